@@ -1,0 +1,88 @@
+#include "figures.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <sys/resource.h>
+
+namespace quendral::bench {
+namespace {
+
+std::map<std::string, void (*)()>& figures()
+{
+    static std::map<std::string, void (*)()> all;
+    return all;
+}
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+bool add(const char* name, void (*run)())
+{
+    return figures().emplace(name, run).second;
+}
+
+void report(const char* name, double value)
+{
+    std::printf(value == static_cast<long long>(value) ? "%s %.0f\n" : "%s %.2f\n", name, value);
+    std::fflush(stdout);
+}
+
+double seconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double ratio(const std::function<void()>& measured, const std::function<void()>& reference, int rounds)
+{
+    std::vector<double> ours, theirs;
+    for (int round = 0; round < rounds; ++round) {
+        ours.push_back(seconds(measured));
+        theirs.push_back(seconds(reference));
+    }
+    return median(ours) / median(theirs);
+}
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+} // namespace quendral::bench
+
+/// Lists the figures, or measures the one named.
+int main(int argc, char** argv)
+{
+    const auto& figures = quendral::bench::figures();
+    if (argc < 2) {
+        for (const auto& [name, run] : figures)
+            std::puts(name.c_str());
+        return 0;
+    }
+    const auto figure = figures.find(argv[1]);
+    if (figure == figures.end()) {
+        std::fprintf(stderr, "There is no figure %s.\n", argv[1]);
+        return 2;
+    }
+
+    const QTemporaryDir scratch;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (const char* variable : {"QUENDRAL_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(variable, scratch.path().toUtf8());
+    const QApplication application(argc, argv);
+    figure->second();
+}

@@ -1,0 +1,116 @@
+# How a module, its tests, its benchmarks and the programs are built.
+
+# Four sets of precompiled headers serve the whole tree: with or without widgets, with or without GoogleTest.
+function(_quendral_pch name)
+    cmake_parse_arguments(ARG "" "" "HEADERS;LIBS" ${ARGN})
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/pch.cpp CONTENT "")
+    add_library(${name} OBJECT ${PROJECT_BINARY_DIR}/pch.cpp)
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    list(TRANSFORM ARG_HEADERS REPLACE "(.+)" "<\\1>")
+    target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+set(core_headers algorithm array chrono deque functional map memory optional set span unordered_map variant vector
+    QByteArray QDateTime QDir QFile QHash QList QMap QObject QPointer QRegularExpression QSet QString QStringList)
+set(widget_headers QAction QApplication QBoxLayout QDialog QIcon QKeyEvent QLabel QLineEdit QPainter QPushButton QWidget)
+set(test_headers gtest/gtest.h gmock/gmock.h)
+_quendral_pch(pch_core HEADERS ${core_headers} LIBS Qt6::Core)
+_quendral_pch(pch_widgets HEADERS ${core_headers} ${widget_headers} LIBS Qt6::Widgets)
+_quendral_pch(pch_core_tests HEADERS ${core_headers} ${test_headers} LIBS Qt6::Core GTest::gmock)
+_quendral_pch(pch_widgets_tests HEADERS ${core_headers} ${widget_headers} ${test_headers}
+              LIBS Qt6::Widgets GTest::gmock)
+
+function(_quendral_sources result folder)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+function(_quendral_use_pch target pch)
+    target_precompile_headers(${target} REUSE_FROM ${pch})
+    set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
+endfunction()
+
+# The fixtures in tests/support/<module>, which bring those of the modules below along.
+function(_quendral_support module pch)
+    _quendral_sources(sources ${PROJECT_SOURCE_DIR}/tests/support/${module})
+    set(used ${ARGN})
+    list(TRANSFORM used APPEND _support)
+    add_library(${module}_support STATIC ${PROJECT_BINARY_DIR}/pch.cpp ${sources})
+    target_include_directories(${module}_support PUBLIC ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${module}_support PUBLIC ${module} ${used} GTest::gmock Qt6::Widgets Qt6::Test)
+    target_compile_options(${module}_support PUBLIC "SHELL:-Xclang -include -Xclang support/base/printers.h")
+    _quendral_use_pch(${module}_support ${pch}_tests)
+endfunction()
+
+function(_quendral_tests module folder pch)
+    _quendral_sources(sources ${folder})
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${module}_tests ${sources})
+    target_link_libraries(${module}_tests PRIVATE ${module}_support test_main)
+    _quendral_use_pch(${module}_tests ${pch}_tests)
+    gtest_discover_tests(${module}_tests TEST_PREFIX ${module}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+endfunction()
+
+function(_quendral_benchmarks module pch)
+    _quendral_sources(sources ${PROJECT_SOURCE_DIR}/benchmarks/${module})
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${module}_bench ${sources})
+    target_link_libraries(${module}_bench PRIVATE ${module}_support bench_main)
+    _quendral_use_pch(${module}_bench ${pch}_tests)
+endfunction()
+
+# quendral_module(NAME [WIDGETS] [USES module...] [LIBS library...] [PRIVATE_LIBS library...] [SOURCES file...])
+#
+# The shared library NAME from all sources below this folder, with NAME_support, NAME_tests and NAME_bench from
+# tests/support/NAME, the mirror of this folder in tests/, and benchmarks/NAME.
+function(quendral_module name)
+    cmake_parse_arguments(ARG "WIDGETS" "" "USES;LIBS;PRIVATE_LIBS;SOURCES" ${ARGN})
+    set(pch pch_core)
+    if(ARG_WIDGETS)
+        set(pch pch_widgets)
+        list(APPEND ARG_LIBS Qt6::Widgets)
+    endif()
+
+    _quendral_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    add_library(${name} SHARED ${sources} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME quendral-${name})
+    target_link_libraries(${name} PUBLIC ${ARG_USES} ${ARG_LIBS} Qt6::Core PRIVATE ${ARG_PRIVATE_LIBS})
+    _quendral_use_pch(${name} ${pch})
+
+    file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REGEX REPLACE "^src/" "" path ${path})
+    _quendral_support(${name} ${pch} ${ARG_USES})
+    _quendral_tests(${name} ${PROJECT_SOURCE_DIR}/tests/${path} ${pch})
+    _quendral_benchmarks(${name} ${pch})
+endfunction()
+
+# quendral_program(NAME module): the executable NAME from this folder's main.cpp.
+function(quendral_program name module)
+    add_executable(${name} main.cpp)
+    target_link_libraries(${name} PRIVATE ${module})
+endfunction()
+
+# quendral_fuzzer(NAME module): NAME_fuzz from tests/fuzz/NAME.cpp. Outside the fuzz preset it is only compiled.
+function(quendral_fuzzer name module)
+    set(source ${PROJECT_SOURCE_DIR}/tests/fuzz/${name}.cpp)
+    if(QUENDRAL_FUZZ)
+        add_executable(${name}_fuzz ${source})
+        target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
+    else()
+        add_library(${name}_fuzz OBJECT ${source})
+    endif()
+    target_link_libraries(${name}_fuzz PRIVATE ${module})
+endfunction()
+
+add_library(test_main OBJECT tests/support/main.cpp)
+target_link_libraries(test_main PUBLIC GTest::gmock Qt6::Widgets)
+
+add_library(bench_main OBJECT benchmarks/support/figures.cpp)
+target_include_directories(bench_main PUBLIC benchmarks/support)
+target_link_libraries(bench_main PUBLIC benchmark::benchmark Qt6::Widgets)

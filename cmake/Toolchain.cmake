@@ -1,0 +1,43 @@
+# Compiler settings and the libraries that more than one module needs.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
+
+option(QUENDRAL_SANITIZE "Build with ASan and UBSan" OFF)
+option(QUENDRAL_FUZZ "Link the fuzz targets with libFuzzer" OFF)
+
+# Everything is position independent in the same way, so that all targets can share the precompiled headers.
+add_compile_options(-fPIC -fvisibility-inlines-hidden -Wall -Wextra -Werror -Wno-missing-field-initializers
+                    "SHELL:-Xclang -fno-pch-timestamp")
+add_compile_definitions(QT_NO_KEYWORDS QT_NO_FOREACH)
+add_link_options(-fuse-ld=mold)
+include_directories(${PROJECT_SOURCE_DIR}/src)
+
+if(QUENDRAL_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=address,undefined)
+else()
+    add_link_options(LINKER:--no-undefined) # The sanitizers' own symbols come with the executable.
+endif()
+if(QUENDRAL_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+if(CMAKE_CXX_COMPILER_LAUNCHER STREQUAL "ccache")
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_DEPEND=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ccache)
+endif()
+
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport SerialPort Test)
+find_package(PkgConfig REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+enable_testing()
+include(GoogleTest)

@@ -1,0 +1,85 @@
+#include "platform/base/background.h"
+
+#include "platform/base/error.h"
+#include "platform/base/log.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QThreadPool>
+
+namespace quendral {
+namespace {
+
+/// Jobs whose `done` has not begun yet. Only the main thread counts.
+int unfinishedJobs = 0;
+
+QThreadPool& workers()
+{
+    // The work mostly waits for others, so the number of cores is no measure.
+    static QThreadPool pool;
+    pool.setMaxThreadCount(16);
+    return pool;
+}
+
+void processEventsUntil(const std::function<bool()>& ended)
+{
+    while (!ended())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+void runInBackground(std::function<void()> work, std::function<void(std::exception_ptr)> done)
+{
+    ++unfinishedJobs;
+    workers().start([work = std::move(work), done = std::move(done)]() mutable {
+        std::exception_ptr failure;
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [done = std::move(done), failure] {
+                --unfinishedJobs;
+                guarded([&] { done(failure); });
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void awaitInBackground(std::function<void()> work)
+{
+    std::optional<std::exception_ptr> outcome;
+    runInBackground(std::move(work), [&](std::exception_ptr failure) { outcome = failure; });
+    processEventsUntil([&] { return outcome.has_value(); });
+    if (*outcome)
+        std::rethrow_exception(*outcome);
+}
+
+void finishBackgroundWork()
+{
+    processEventsUntil([] { return unfinishedJobs == 0; });
+}
+
+ProgramResult runProgram(const QString& program, const QStringList& arguments, Milliseconds limit,
+                         const QString& workingFolder)
+{
+    QProcess process;
+    process.setWorkingDirectory(workingFolder);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        throw Error(QString("%1 kan niet gestart worden: %2").arg(program, process.errorString()));
+    if (!process.waitForFinished(static_cast<int>(limit.count()))) {
+        process.kill();
+        process.waitForFinished();
+        throw Error(QString("%1 antwoordt niet en werd gestopt").arg(program));
+    }
+    if (process.exitStatus() == QProcess::CrashExit)
+        throw Error(QString("%1 is onverwacht gestopt").arg(program));
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+} // namespace quendral

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/base/clock.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <exception>
+#include <functional>
+
+namespace quendral {
+
+/// Runs `work` on a worker thread, then `done` on the main thread with what it raised, or null. The work must touch no
+/// application state: give it copies.
+void runInBackground(std::function<void()> work, std::function<void(std::exception_ptr)> done);
+
+/// Runs `work` on a worker thread and keeps timers and painting going until it ends; raises what it raised. For a user
+/// action that needs the result. Never for a tick or inside a transaction.
+void awaitInBackground(std::function<void()> work);
+
+/// Waits until all background work has ended and its `done` has run: at shutdown, and in tests.
+void finishBackgroundWork();
+
+struct ProgramResult {
+    int exitCode = 0;
+    QByteArray output;
+    QByteArray errors;
+};
+
+/// Runs a program without a shell and waits for it, so call it from background work. Raises Error when the program
+/// cannot be started, crashes or outlasts the limit.
+ProgramResult runProgram(const QString& program, const QStringList& arguments, Milliseconds limit,
+                         const QString& workingFolder = {});
+
+} // namespace quendral

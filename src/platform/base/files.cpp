@@ -1,0 +1,71 @@
+#include "platform/base/files.h"
+
+#include "platform/base/error.h"
+#include "platform/base/text.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace quendral {
+namespace {
+
+void write(QFileDevice& file, QIODevice::OpenMode mode, QByteArrayView content)
+{
+    if (!file.open(mode) || file.write(content.data(), content.size()) != content.size() || !file.flush())
+        throw FileError(file.fileName(), file.errorString());
+}
+
+/// A rename is only on disk once its folder is.
+void syncFolderOf(const QString& path)
+{
+    if (const int folder = ::open(QFile::encodeName(QFileInfo(path).path()), O_RDONLY | O_CLOEXEC); folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+}
+
+} // namespace
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (file.error() != QFile::NoError)
+        throw FileError(path, file.errorString());
+    return content;
+}
+
+QString readTextFile(const QString& path)
+{
+    const QByteArray bytes = readFile(path);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? fromWindows1252(bytes) : text;
+}
+
+void replaceFile(const QString& path, QByteArrayView content)
+{
+    QSaveFile file(path);
+    write(file, QIODevice::WriteOnly, content);
+    if (!file.commit())
+        throw FileError(path, file.errorString());
+    syncFolderOf(path);
+}
+
+void appendToFile(const QString& path, QByteArrayView content)
+{
+    QFile file(path);
+    write(file, QIODevice::Append, content);
+}
+
+void makeFolder(const QString& path)
+{
+    if (!QDir().mkpath(path))
+        throw FileError(path, "de map kan niet aangemaakt worden");
+}
+
+} // namespace quendral

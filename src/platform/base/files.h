@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace quendral {
+
+// All of these raise FileError when they fail.
+
+QByteArray readFile(const QString& path);
+
+/// A text file in UTF-8, or in Windows-1252 when it is no valid UTF-8.
+QString readTextFile(const QString& path);
+
+/// Writes a file so that a reader, or a restart after a power cut, finds either all of the old or all of the new.
+void replaceFile(const QString& path, QByteArrayView content);
+
+void appendToFile(const QString& path, QByteArrayView content);
+
+/// Makes a folder and those above it.
+void makeFolder(const QString& path);
+
+} // namespace quendral

@@ -1,0 +1,68 @@
+#include "platform/base/paths.h"
+
+#include "platform/base/text.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace quendral {
+namespace {
+
+QString executableFolder()
+{
+    static const QString folder = QFileInfo(QFileInfo("/proc/self/exe").symLinkTarget()).path();
+    return folder;
+}
+
+QString existingName(const QDir& folder, const QString& name)
+{
+    if (folder.exists(name))
+        return name;
+    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
+    const auto match = std::find_if(entries.begin(), entries.end(), [&](auto& entry) { return sameName(entry, name); });
+    return match == entries.end() ? name : *match;
+}
+
+} // namespace
+
+QString programFolder()
+{
+    const QString home = qEnvironmentVariable("QUENDRAL_HOME");
+    return home.isEmpty() ? executableFolder() : QDir(home).absolutePath();
+}
+
+QString shippedData(const QString& name)
+{
+    return QDir::cleanPath(executableFolder() + "/../share/quendral/" + name);
+}
+
+QString resolvePath(const QString& path, const QString& base)
+{
+    const QString wanted = QDir::cleanPath(QDir(base).absoluteFilePath(path.trimmed().replace(u'\\', u'/')));
+    if (QFileInfo::exists(wanted))
+        return wanted;
+    QString resolved = "/";
+    for (const QString& name : wanted.split(u'/', Qt::SkipEmptyParts))
+        resolved = QDir(resolved).filePath(existingName(resolved, name));
+    return resolved;
+}
+
+QStringList filesIn(const QString& folder, const QString& wildcard)
+{
+    QStringList paths;
+    for (const QFileInfo& file : QDir(folder).entryInfoList({wildcard}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+        paths += file.absoluteFilePath();
+    return paths;
+}
+
+QString safeFileName(const QString& text)
+{
+    QString name = text.trimmed();
+    for (QChar& character : name) {
+        if (character < u' ' || QStringView(u"/\\:*?\"<>|").contains(character))
+            character = u'_';
+    }
+    return name.count(u'.') == name.size() ? QString("_") : name;
+}
+
+} // namespace quendral

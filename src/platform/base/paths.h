@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace quendral {
+
+/// The folder with the dossiers and the ini files: QUENDRAL_HOME, or else the executable's.
+QString programFolder();
+
+/// A file or folder that is shipped with the program: shippedData("reports").
+QString shippedData(const QString& name);
+
+/// The absolute path that a setting means. It may use either slash and any letter case: each name is matched with
+/// what exists, and kept as written when nothing does. A relative path starts in `base`.
+QString resolvePath(const QString& path, const QString& base = programFolder());
+
+/// The full paths of the files in a folder that match a wildcard in any letter case, sorted by name.
+QStringList filesIn(const QString& folder, const QString& wildcard = "*");
+
+/// Makes outside text harmless as one file name: no separators, no control characters, never "." or "..".
+QString safeFileName(const QString& text);
+
+} // namespace quendral

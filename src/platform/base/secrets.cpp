@@ -1,0 +1,118 @@
+#include "platform/base/secrets.h"
+
+#include "platform/base/error.h"
+#include "platform/base/files.h"
+
+#include <QTemporaryFile>
+
+#include <sodium.h>
+#include <unistd.h>
+
+namespace quendral {
+namespace {
+
+static_assert(passwordHashWidth >= crypto_pwhash_STRBYTES);
+constexpr QStringView protectedMark = u"$box$";
+
+// A PIN is checked between two polls of a lane, so a hash may cost some tens of milliseconds and no more.
+constexpr int hashPasses = 2;
+constexpr size_t hashMemory = 19 * 1024 * 1024;
+
+void startSodium()
+{
+    if (sodium_init() < 0)
+        throw Error("De versleuteling kan niet gestart worden");
+}
+
+unsigned char* raw(QByteArray& bytes)
+{
+    return reinterpret_cast<unsigned char*>(bytes.data());
+}
+
+QByteArray randomBytes(qsizetype count)
+{
+    QByteArray bytes(count, 0);
+    randombytes_buf(bytes.data(), bytes.size());
+    return bytes;
+}
+
+/// The key appears whole, and the first of two workstations that make one at once wins.
+void createKey(const QString& path)
+{
+    QTemporaryFile draft(path);
+    const QByteArray key = randomBytes(crypto_secretbox_KEYBYTES);
+    if (!draft.open() || draft.write(key) != key.size() || !draft.flush() || ::fsync(draft.handle()) != 0)
+        throw FileError(path, draft.errorString());
+    draft.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    if (::link(QFile::encodeName(draft.fileName()), QFile::encodeName(path)) != 0 && !QFile::exists(path))
+        replaceFile(path, key); // A share without hard links.
+}
+
+} // namespace
+
+QString hashPassword(const QString& password)
+{
+    if (password.isEmpty())
+        return {};
+    startSodium();
+    const QByteArray bytes = password.toUtf8();
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, bytes.data(), bytes.size(), hashPasses, hashMemory) != 0)
+        throw Error("Onvoldoende geheugen");
+    return QString::fromLatin1(hash);
+}
+
+bool passwordMatches(const QString& hash, const QString& password)
+{
+    if (hash.isEmpty())
+        return password.isEmpty();
+    startSodium();
+    const QByteArray bytes = password.toUtf8();
+    return crypto_pwhash_str_verify(hash.trimmed().toLatin1().constData(), bytes.data(), bytes.size()) == 0;
+}
+
+bool isPasswordHash(const QString& text)
+{
+    return text.startsWith(crypto_pwhash_STRPREFIX);
+}
+
+QString SecretBox::protect(const QString& secret) const
+{
+    if (secret.isEmpty())
+        return {};
+    startSodium();
+    if (!QFile::exists(m_keyPath))
+        createKey(m_keyPath);
+    QByteArray boxKey = key(), plain = secret.toUtf8(), nonce = randomBytes(crypto_secretbox_NONCEBYTES);
+    QByteArray sealed(plain.size() + crypto_secretbox_MACBYTES, 0);
+    crypto_secretbox_easy(raw(sealed), raw(plain), plain.size(), raw(nonce), raw(boxKey));
+    return protectedMark.toString() + QString::fromLatin1((nonce + sealed).toBase64());
+}
+
+QString SecretBox::reveal(const QString& stored) const
+{
+    if (!isProtected(stored))
+        return stored;
+    startSodium();
+    QByteArray boxKey = key(), nonce = QByteArray::fromBase64(stored.mid(protectedMark.size()).toLatin1());
+    QByteArray sealed = nonce.mid(crypto_secretbox_NONCEBYTES), plain(sealed.size(), 0);
+    if (sealed.size() < crypto_secretbox_MACBYTES ||
+        crypto_secretbox_open_easy(raw(plain), raw(sealed), sealed.size(), raw(nonce), raw(boxKey)) != 0)
+        throw FileError(m_keyPath, "deze sleutel past niet op het bewaarde wachtwoord");
+    return QString::fromUtf8(plain.chopped(crypto_secretbox_MACBYTES));
+}
+
+bool SecretBox::isProtected(const QString& text)
+{
+    return text.startsWith(protectedMark);
+}
+
+QByteArray SecretBox::key() const
+{
+    const QByteArray key = readFile(m_keyPath);
+    if (key.size() != crypto_secretbox_KEYBYTES)
+        throw FileError(m_keyPath, "de sleutel is beschadigd");
+    return key;
+}
+
+} // namespace quendral

@@ -1,0 +1,86 @@
+#include "platform/base/text.h"
+
+#include <algorithm>
+
+namespace quendral {
+namespace {
+
+/// The characters of the bytes 0x80 to 0x9F, the only ones where Windows-1252 is not Latin-1.
+constexpr QStringView specials = u"€\x81‚ƒ„…†‡ˆ‰Š‹Œ\x8DŽ\x8F\x90‘’“”•–—˜™š›œ\x9DžŸ";
+constexpr int firstSpecial = 0x80;
+static_assert(specials.size() == 32);
+
+bool isSpecial(int code)
+{
+    return code >= firstSpecial && code < firstSpecial + specials.size();
+}
+
+} // namespace
+
+QString trimRight(QString text)
+{
+    qsizetype length = text.size();
+    while (length > 0 && text.at(length - 1) == u' ')
+        --length;
+    text.truncate(length);
+    return text;
+}
+
+QString trimLeft(QString text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start) == u' ')
+        ++start;
+    return text.mid(start);
+}
+
+QString padRight(const QString& text, qsizetype width, QChar fill)
+{
+    return text.leftJustified(std::max<qsizetype>(width, 0), fill, true);
+}
+
+QString padLeft(const QString& text, qsizetype width, QChar fill)
+{
+    return text.rightJustified(std::max<qsizetype>(width, 0), fill, true);
+}
+
+QString padCentre(const QString& text, qsizetype width, QChar fill)
+{
+    return padRight(text.rightJustified((width + text.size()) / 2, fill), width, fill);
+}
+
+std::strong_ordering compareBytewise(QStringView a, QStringView b)
+{
+    const auto [inA, inB] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    if (inA == a.end() || inB == b.end())
+        return a.size() <=> b.size();
+    // Surrogates stand for characters beyond all others, though their own codes are not the highest.
+    return std::pair(inA->isSurrogate(), inA->unicode()) <=> std::pair(inB->isSurrogate(), inB->unicode());
+}
+
+QByteArray toWindows1252(QStringView text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar character : text) {
+        if (character.unicode() <= 0xFF && !isSpecial(character.unicode()))
+            bytes += character.toLatin1();
+        else if (const qsizetype special = specials.indexOf(character); special >= 0)
+            bytes += static_cast<char>(firstSpecial + special);
+        else if (!character.isLowSurrogate())
+            bytes += '?';
+    }
+    return bytes;
+}
+
+QString fromWindows1252(QByteArrayView bytes)
+{
+    QString text = QString::fromLatin1(bytes);
+    for (QChar& character : text) {
+        if (isSpecial(character.unicode()))
+            character = specials[character.unicode() - firstSpecial];
+    }
+    return text;
+}
+
+} // namespace quendral

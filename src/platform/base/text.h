@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <compare>
+
+namespace quendral {
+
+/// Empty, or only white space.
+inline bool isBlank(QStringView text)
+{
+    return text.trimmed().isEmpty();
+}
+
+/// Without trailing or leading blanks. Tabs and line ends stay.
+QString trimRight(QString text);
+QString trimLeft(QString text);
+
+/// Exactly `width` characters: cut at the right, or filled up at the right, at the left or on both sides.
+QString padRight(const QString& text, qsizetype width, QChar fill = u' ');
+QString padLeft(const QString& text, qsizetype width, QChar fill = u' ');
+QString padCentre(const QString& text, qsizetype width, QChar fill = u' ');
+
+/// Equal but for letter case, as names of fields, settings and forms are.
+inline bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+/// The order of the texts' UTF-8 bytes, which is the databases' order.
+std::strong_ordering compareBytewise(QStringView a, QStringView b);
+
+/// Windows-1252, the code page of files and wires. Every byte survives the round trip; a character that the code page
+/// lacks becomes a question mark.
+QByteArray toWindows1252(QStringView text);
+QString fromWindows1252(QByteArrayView bytes);
+
+} // namespace quendral

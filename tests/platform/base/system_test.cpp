@@ -1,0 +1,106 @@
+#include "platform/base/background.h"
+#include "platform/base/error.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/base/paths.h"
+#include "platform/base/secrets.h"
+#include "support/base/test_clock.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace quendral {
+
+TEST(Timer, KeepsTickingAfterAFailureAndIgnoresTheWallClock)
+{
+    TestClock clock;
+    int ticks = 0, failures = 0;
+    const auto previous = setFailureHandler([&](const std::exception&) { ++failures; });
+    Timer timer([&] {
+        if (++ticks == 2)
+            throw Error("second tick");
+    });
+    timer.start(100ms);
+    clock.setNow(now() - 1h);
+    clock.advance(550ms);
+    setFailureHandler(previous);
+    EXPECT_EQ(ticks, 5);
+    EXPECT_EQ(failures, 1);
+}
+
+TEST(Timer, NeverReentersAndMayDestroyItself)
+{
+    TestClock clock;
+    int ticks = 0;
+    std::optional<Timer> timer;
+    timer.emplace([&] {
+        const int before = ++ticks;
+        timer->start(10ms);
+        clock.advance(1s);
+        EXPECT_EQ(ticks, before);
+        if (ticks == 2)
+            timer.reset();
+    });
+    timer->startOnce(10ms);
+    clock.advance(10s);
+    EXPECT_EQ(ticks, 2);
+}
+
+TEST(Background, TimersRunWhileAProgramIsAwaited)
+{
+    QTemporaryDir folder;
+    Timer timer([&] { replaceFile(folder.filePath("go"), "a;b"); });
+    timer.startOnce(1ms);
+    ProgramResult result;
+    awaitInBackground([&] {
+        result = runProgram("sh", {"-c", "until [ -e go ]; do sleep 0.01; done; cat go; exit 3"}, 30s, folder.path());
+    });
+    EXPECT_EQ(result.output, "a;b");
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_THROW(awaitInBackground([] { runProgram("sleep", {"30"}, 10ms); }), Error);
+    EXPECT_THROW(runProgram("/no/such/program", {}, 1s), Error);
+}
+
+TEST(Files, PathsMayUseEitherSlashAndAnyCase)
+{
+    QTemporaryDir folder;
+    makeFolder(folder.filePath("Demo.DOS/DATA"));
+    EXPECT_EQ(resolvePath("demo.dos\\data\\New.txt", folder.path()), folder.filePath("Demo.DOS/DATA/New.txt"));
+    EXPECT_EQ(safeFileName("../a\\b"), ".._a_b");
+    EXPECT_EQ(safeFileName(".."), "_");
+}
+
+TEST(Files, FailuresAreRaisedAndEitherEncodingIsRead)
+{
+    QTemporaryDir folder;
+    EXPECT_THROW(readFile(folder.filePath("missing")), FileError);
+    EXPECT_THROW(replaceFile(folder.filePath("missing/file"), "x"), FileError);
+    EXPECT_THROW(appendToFile("/dev/full", "x"), FileError);
+    for (const char* content : {"caf\xE9", "caf\xC3\xA9"}) {
+        replaceFile(folder.filePath("text"), content);
+        EXPECT_EQ(readTextFile(folder.filePath("text")), "café");
+    }
+}
+
+TEST(Secrets, OnlyTheRightPasswordMatches)
+{
+    const QString hash = hashPassword("1234");
+    EXPECT_TRUE(passwordMatches(hash, "1234"));
+    EXPECT_FALSE(passwordMatches(hash, ""));
+    EXPECT_FALSE(passwordMatches(hash, hash));
+    EXPECT_FALSE(passwordMatches("", "1234"));
+    EXPECT_FALSE(passwordMatches("1234", "1234"));
+}
+
+TEST(Secrets, OnlyTheirOwnKeyRevealsThem)
+{
+    QTemporaryDir folder;
+    const QString stored = SecretBox(folder.filePath("key")).protect("géheim");
+    EXPECT_EQ(SecretBox(folder.filePath("key")).reveal(stored), "géheim");
+    EXPECT_THROW(SecretBox(folder.filePath("key")).reveal(stored.left(12)), Error);
+    const SecretBox other(folder.filePath("other"));
+    other.protect("x");
+    EXPECT_THROW(other.reveal(stored), Error);
+}
+
+} // namespace quendral
