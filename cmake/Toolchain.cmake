@@ -36,6 +36,8 @@ if(CMAKE_CXX_COMPILER_LAUNCHER STREQUAL "ccache")
 endif()
 
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport SerialPort Test)
+# Qt would define each test's folder as a macro, which nothing reads and which defeats the compiler cache.
+set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
 find_package(PkgConfig REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
