@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace quendral {
+
+/// A run of an export definition over a table.
+struct ExportRequest {
+    QString table;
+    QString definition;
+    QString filter;
+    bool quiet = false;
+    QString flagField; ///< a logical field to switch on in each exported row; empty for none
+};
+
+/// A mail with a file attached.
+struct FileMail {
+    QString address;
+    QString subject;
+    QString body;
+    QString attachment;
+    bool overSmtp = false; ///< else through the mail dialog
+};
+
+/// What `appl` needs of the modules further down; `app` fills it in. Asking for an export, a mail or a shutdown that
+/// is not filled in raises Error.
+struct ApplServices {
+    /// Returns the path of the file, an empty text when there was nothing to export, and nothing when it failed.
+    std::function<std::optional<QString>(const ExportRequest&)> exportfile;
+    std::function<void(const FileMail&)> sendMail;
+    std::function<void()> shutDown;
+    /// Called every `sysvar.autoevents_interval` minutes.
+    std::function<void()> autoevents_timer_event;
+    /// Makes a key such as "Ctrl+W" work throughout the program.
+    std::function<void(const QString& key, std::function<void()> action)> bindHotKey;
+    /// Called when `appl.lblautomessage` or `appl.lbltaginfo` has changed.
+    std::function<void()> showScreenLines;
+};
+
+extern ApplServices applServices;
+
+} // namespace quendral

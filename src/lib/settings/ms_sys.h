@@ -1,0 +1,26 @@
+#pragma once
+
+#include "lib/settings/series.h"
+#include "platform/base/date.h"
+#include "platform/base/decimal.h"
+
+namespace quendral {
+
+// The settings variables: `ms_munt`, or by number `ms_btwN[code]`. A change holds at once.
+#define SETTING(Type, name, ...) extern Type name;
+#define SERIES(Type, name, count, ...) extern Series<Type, count> name;
+#include "schema/settings/ms_sys.def"
+#undef SETTING
+#undef SERIES
+
+/// Gives the variables their defaults, then the values in the dossier's file MS_SYS.MEM; builds the code lists that
+/// depend on settings, and sets the language. A damaged file is reported and left as it is.
+void DefPublic();
+
+/// "Read the system", once after log-in and sysvar.load(): DefPublic(), then the device tables.
+void LeesSysteem();
+
+/// Merges the variables that changed here into MS_SYS.MEM. Raises FileError rather than overwrite a damaged file.
+void saveMsSys();
+
+} // namespace quendral

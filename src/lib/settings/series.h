@@ -1,0 +1,34 @@
+#pragma once
+
+namespace quendral {
+
+/// Raises the Error for a number that a series lacks.
+[[noreturn]] void failOutsideSeries(int number, int count);
+
+/// One value per indicator, reader, weighing kind and the like, numbered from 1 as they are.
+template <typename T, int Count>
+struct Series {
+    T values[Count]{};
+
+    static constexpr int count() { return Count; }
+    static constexpr bool has(int number) { return number >= 1 && number <= Count; }
+
+    /// Raises Error for a number outside the series.
+    T& operator[](int number) { return values[indexOf(number)]; }
+    const T& operator[](int number) const { return values[indexOf(number)]; }
+    /// Blank for a number outside the series, such as weighing kind 0.
+    T value(int number) const { return has(number) ? values[number - 1] : T{}; }
+
+    auto begin() const { return values; }
+    auto end() const { return values + Count; }
+
+private:
+    static int indexOf(int number)
+    {
+        if (!has(number))
+            failOutsideSeries(number, Count);
+        return number - 1;
+    }
+};
+
+} // namespace quendral

@@ -1,0 +1,179 @@
+#include "lib/settings/setting.h"
+
+#include "lib/settings/ms_sys.h"
+#include "lib/settings/sysvar.h"
+
+#include <QHash>
+
+namespace quendral {
+
+tmqSysVarDos sysvar;
+
+#define SETTING(Type, name, ...) Type name;
+#define SERIES(Type, name, count, ...) Series<Type, count> name;
+#include "schema/settings/ms_sys.def"
+#undef SETTING
+#undef SERIES
+
+namespace {
+
+constexpr struct OwnNumber {
+} ownNumber;
+
+constexpr int colour(int red, int green, int blue)
+{
+    return red + 256 * green + 65536 * blue;
+}
+
+/// One line of a declaration file.
+struct Declaration {
+    struct Traits {
+        const char* mask = "";
+        int width = 0;
+        bool upper = false;
+        bool secret = false;
+    };
+
+    const char* name;
+    Setting::Storage first;
+    int count;
+    std::variant<bool, int, const char*, Date, OwnNumber> initial;
+    Traits traits;
+};
+
+#define SETTING(Type, name, initial, ...) {#name, &OWNER name, 1, initial, {__VA_ARGS__}},
+#define SERIES(Type, name, count, initial, ...) {#name, OWNER name.values, count, initial, {__VA_ARGS__}},
+
+#define OWNER sysvar.
+constexpr Declaration sysvarDeclarations[] = {
+#include "schema/settings/sysvar.def"
+};
+#undef OWNER
+
+#define OWNER
+constexpr Declaration msDeclarations[] = {
+#include "schema/settings/ms_sys.def"
+};
+
+Value defaultOf(const Declaration& declared, int number)
+{
+    const auto toValue = [number]<typename T>(T initial) -> Value {
+        if constexpr (std::same_as<T, OwnNumber>)
+            return number;
+        else if constexpr (std::same_as<T, const char*>)
+            return QString(initial).replace("%1", QString::number(number));
+        else
+            return initial;
+    };
+    return std::visit(toValue, declared.initial);
+}
+
+SettingScope scopeOf(const QString& name)
+{
+    if (name.startsWith("__"))
+        return SettingScope::Machine;
+    return name.startsWith(u'_') ? SettingScope::User : SettingScope::Global;
+}
+
+/// A mask says it all; a number without one gets room for any everyday value.
+void deriveFormat(Setting& setting)
+{
+    if (!setting.mask.isEmpty()) {
+        const qsizetype point = setting.mask.indexOf(u'.');
+        setting.width = int(setting.mask.size());
+        setting.decimals = point < 0 ? 0 : int(setting.width - point - 1);
+        setting.upper = setting.mask.contains(u'!');
+    } else if (setting.type == ValueType::Number) {
+        setting.width = 9;
+        setting.decimals = std::holds_alternative<Decimal*>(setting.storage) ? 2 : 0;
+    }
+}
+
+Setting describe(const Declaration& declared, int number)
+{
+    Setting setting{
+        .name = QString(declared.name).replace(u'N', QString::number(number)),
+        .defaultValue = defaultOf(declared, number),
+        .scope = scopeOf(declared.name),
+        .mask = declared.traits.mask,
+        .width = declared.traits.width,
+        .upper = declared.traits.upper,
+        .secret = declared.traits.secret,
+        .storage = std::visit([number](auto* first) { return Setting::Storage(first + number - 1); }, declared.first),
+    };
+    setting.type = setting.get().type();
+    deriveFormat(setting);
+    return setting;
+}
+
+struct Catalogue {
+    QHash<QString, const Setting*> byName;
+    QHash<const void*, const Setting*> byAddress;
+    std::vector<Setting> ofSysvar = add(sysvarDeclarations);
+    std::vector<Setting> ofMs = add(msDeclarations);
+
+    std::vector<Setting> add(std::span<const Declaration> declarations)
+    {
+        std::vector<Setting> settings;
+        for (const Declaration& declared : declarations)
+            for (int number = 1; number <= declared.count; ++number)
+                settings.push_back(describe(declared, number));
+        for (const Setting& setting : settings) {
+            byName.insert(setting.name, &setting);
+            std::visit([&](const void* address) { byAddress.insert(address, &setting); }, setting.storage);
+        }
+        applyDefaults(settings);
+        return settings;
+    }
+};
+
+// Made right after the variables above, so that they hold their defaults from the start.
+const Catalogue catalogue;
+
+} // namespace
+
+Value Setting::get() const
+{
+    return std::visit([](const auto* stored) { return Value(*stored); }, storage);
+}
+
+void Setting::set(const Value& value) const
+{
+    struct Assign {
+        const Value& value;
+        void operator()(bool* stored) const { *stored = value.logical(); }
+        void operator()(int* stored) const { *stored = value.integer(); }
+        void operator()(Decimal* stored) const { *stored = value.number(); }
+        void operator()(QString* stored) const { *stored = value.text(); }
+        void operator()(Date* stored) const { *stored = value.date(); }
+    };
+    std::visit(Assign{value}, storage);
+}
+
+std::span<const Setting> sysvarSettings()
+{
+    return catalogue.ofSysvar;
+}
+
+std::span<const Setting> msSettings()
+{
+    return catalogue.ofMs;
+}
+
+const Setting* findSetting(const QString& name)
+{
+    return catalogue.byName.value(name.trimmed().toLower());
+}
+
+const Setting* settingAt(const void* address)
+{
+    return catalogue.byAddress.value(address);
+}
+
+void applyDefaults(std::span<const Setting> settings)
+{
+    for (const Setting& setting : settings)
+        setting.set(setting.defaultValue);
+}
+
+} // namespace quendral
