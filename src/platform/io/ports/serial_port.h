@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/io/ports/byte_port.h"
+
+class QSerialPort;
+
+namespace quendral {
+
+/// A serial port by its name in ports.ini. Each open() looks the device up again, so a replugged adapter is found.
+class SerialPort final : public BytePort {
+public:
+    SerialPort(QString name, const LineSettings& settings);
+    ~SerialPort() override;
+
+    void open() override;
+    void close() override;
+    bool isOpen() const override;
+    void write(const QByteArray& bytes) override;
+    bool isSending() const override;
+
+private:
+    void applySettings(bool pseudoTerminal);
+    void lose();
+
+    QString m_name;
+    LineSettings m_settings;
+    std::unique_ptr<QSerialPort> m_port;
+};
+
+} // namespace quendral

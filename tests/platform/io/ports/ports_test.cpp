@@ -1,0 +1,84 @@
+#include "platform/io/ports/memory_ports.h"
+#include "platform/io/ports/port_map.h"
+#include "platform/io/ports/pseudo_terminal.h"
+#include "support/base/test_clock.h"
+
+#include <QTest>
+
+namespace quendral {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+TEST(LineSettings, AreReadInBothOrders)
+{
+    const LineSettings expected{9600, LineSettings::Parity::Even, 7, LineSettings::StopBits::One};
+    for (const char* text : {"9600,7,1,E", "9600,e,7,1", " 9600, E, 7, 1 "})
+        EXPECT_EQ(LineSettings::parse(text), expected) << text;
+    EXPECT_EQ(LineSettings::parse("19200,o,8,2"),
+              (LineSettings{19200, LineSettings::Parity::Odd, 8, LineSettings::StopBits::Two}));
+    EXPECT_EQ(LineSettings::parse(""), LineSettings());
+    for (const char* text : {"9600", "9600,x,8,1", "0,n,8,1", "9600,n,9,1", "9600,n,8,1,1"})
+        EXPECT_THROW(LineSettings::parse(text), Error) << text;
+}
+
+TEST(SerialPort, ReportsAMissingPortByName)
+{
+    EXPECT_THAT([] { makeComPort(8, "")->open(); }, ThrowsMessage<PortError>(HasSubstr("COM8")));
+    setDeviceOfPort("com9", "/dev/no-such-device");
+    EXPECT_THAT([] { makeComPort(9, "")->open(); }, ThrowsMessage<PortError>(HasSubstr("COM9 (/dev/no-such-device)")));
+}
+
+TEST(SerialPort, CarriesEveryByteAndComesBackAfterBeingUnplugged)
+{
+    QByteArray allBytes;
+    for (int byte = 0; byte < 256; ++byte)
+        allBytes += static_cast<char>(byte);
+
+    PseudoTerminal device;
+    device.onReceive = [&](const QByteArray& bytes) { device.write(bytes); };
+    QByteArray echoed;
+    QString lost;
+    const auto port = makeComPort(1, "9600,7,1,E");
+    port->onReceive = [&](const QByteArray& bytes) { echoed += bytes; };
+    port->onLost = [&](const PortError& error) { lost = error.message(); };
+
+    for (int round = 0; round < 2; ++round) {
+        echoed.clear();
+        device.open();
+        setDeviceOfPort("COM1", device.device());
+        port->open();
+        port->write(allBytes);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return echoed == allBytes; }));
+
+        device.close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !port->isOpen(); }));
+        EXPECT_TRUE(std::exchange(lost, {}).startsWith("COM1"));
+    }
+}
+
+TEST(MemoryPorts, BehaveLikeACable)
+{
+    TestClock clock;
+    MemoryPorts ports;
+    const auto port = makeComPort(2, "");
+    EXPECT_THROW(port->open(), PortError);
+
+    QByteArray heard;
+    ports.plugIn("COM2").onReceive = [&](const QByteArray& bytes) { heard += bytes; };
+    port->open();
+    EXPECT_THROW(makeComPort(2, "")->open(), PortError);
+    port->write("one");
+    port->write("two");
+    EXPECT_EQ(heard, "");
+    clock.advance(MemoryPorts::transitTime);
+    EXPECT_EQ(heard, "onetwo");
+
+    ports.unplug("COM2");
+    EXPECT_FALSE(port->isOpen());
+    EXPECT_THROW(port->open(), PortError);
+}
+
+} // namespace
+} // namespace quendral
