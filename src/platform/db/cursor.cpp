@@ -1,0 +1,339 @@
+#include "platform/db/cursor.h"
+
+#include "platform/db/engine/connection.h"
+#include "platform/db/engine/stretch.h"
+#include "platform/db/errors.h"
+
+#include <chrono>
+
+namespace quendral {
+namespace {
+
+KeyPlace placeOfRow(const Ordering& ordering, const StoredRow& row)
+{
+    KeyPlace place = placeOf(ordering, row.values);
+    place.push_back(row.id);
+    return place;
+}
+
+/// Holds for the rows at or after a place, or at or before it, going by the segments from `level` on.
+Condition reaches(const Ordering& ordering, const KeyPlace& place, std::size_t level, bool after)
+{
+    if (level >= place.size())
+        return {};
+    const Segment& segment = ordering[level];
+    return (after != segment.descending ? segment >= place[level] : segment <= place[level]) &&
+           (segment != place[level] || reaches(ordering, place, level + 1, after));
+}
+
+} // namespace
+
+/// Hands out the rows of a stretch, which it reads in pages that grow.
+class TableCursor::Walk {
+public:
+    Walk(const Stretch& rows, std::size_t firstPage) : m_rest(rows)
+    {
+        // When the database may have to search or sort for each page, few large pages are cheaper than many small ones.
+        const bool followsIndex = rows.condition.isAlways() && (rows.index || rows.ordering.empty());
+        m_pageSize = followsIndex ? firstPage : 32;
+        m_largestPage = followsIndex ? 128 : 8192;
+    }
+
+    /// Null at the end.
+    Stored next()
+    {
+        if (m_taken == m_page.size() && !m_isLastPage)
+            readPage();
+        m_changeCount = m_rest.table.changeCount();
+        m_lastStep = std::chrono::steady_clock::now();
+        return m_taken < m_page.size() ? std::move(m_page[m_taken++]) : nullptr;
+    }
+
+    bool goesForward() const { return m_rest.forward; }
+
+    /// What was read ahead serves a loop, also one that changes the row it is on. A user who steps on later must see
+    /// what other workstations did meanwhile.
+    bool isFresh(RowId current) const
+    {
+        constexpr std::chrono::milliseconds pause{200};
+        return !m_rest.table.changedBesides(current, m_changeCount) &&
+               std::chrono::steady_clock::now() - m_lastStep < pause;
+    }
+
+private:
+    void readPage()
+    {
+        m_page = m_rest.read(m_pageSize);
+        m_taken = 0;
+        m_isLastPage = m_page.size() < m_pageSize;
+        m_pageSize = std::min(std::max<std::size_t>(m_pageSize * 4, 16), m_largestPage);
+        if (m_isLastPage)
+            return;
+        const KeyPlace last = placeOfRow(m_rest.ordering, *m_page.back());
+        if (last == m_rest.start) // A key that does not read back as it is stored would keep us here for ever.
+            throw DamagedError(
+                QString("%1 (%2, rij %3)").arg(databaseDamaged, m_rest.table.name()).arg(m_page.back()->id));
+        m_rest.start = last;
+        m_rest.startsAfter = true;
+    }
+
+    Stretch m_rest;
+    std::vector<Stored> m_page;
+    std::size_t m_taken = 0;
+    std::size_t m_pageSize;
+    std::size_t m_largestPage;
+    bool m_isLastPage = false;
+    quint64 m_changeCount = 0;
+    std::chrono::steady_clock::time_point m_lastStep;
+};
+
+TableCursor::TableCursor(const Table& table, const Index* index)
+    : m_table(table.share()), m_index(index), m_ordering(index ? index->segments : Ordering())
+{
+}
+
+void TableCursor::adoptBuffer()
+{
+    RecordAccess::setTable(buffer(), *m_table);
+}
+
+void TableCursor::setOrder(const Index& index)
+{
+    setOrder(index.segments);
+    m_index = index.table == m_table.get() ? &index : &m_table->index(index.name());
+}
+
+void TableCursor::setOrder(Ordering ordering)
+{
+    for (Segment& segment : ordering)
+        segment.field = &m_table->own(*segment.field);
+    m_index = nullptr;
+    m_ordering = std::move(ordering);
+    clearRange();
+}
+
+void TableCursor::setRange(const Key& from, const Key& to, bool asPrefixes)
+{
+    m_from = asPrefixes ? placesOfPrefix(m_ordering, from).first : placeOf(m_ordering, from);
+    m_to = asPrefixes ? placesOfPrefix(m_ordering, to).second : placeOf(m_ordering, to);
+    m_walk.reset();
+}
+
+void TableCursor::addCondition(const Condition& condition)
+{
+    for (const Condition& clause : condition.clauses()) {
+        if (const Condition joined = m_condition && clause; fitsInSql(joined))
+            m_condition = joined;
+        else
+            addFilter([clause](const Record& record) { return clause.matches(record); });
+    }
+    m_walk.reset();
+}
+
+void TableCursor::addFilter(RowFilter filter)
+{
+    if (filter)
+        m_filters.push_back(std::move(filter));
+}
+
+void TableCursor::clearFilters()
+{
+    m_condition = {};
+    m_filters.clear();
+    m_walk.reset();
+}
+
+void TableCursor::showDeleted(bool shown)
+{
+    m_showDeleted = shown;
+    m_walk.reset();
+}
+
+Stretch TableCursor::stretch(bool forward) const
+{
+    return {*m_table,
+            m_ordering,
+            m_index,
+            m_condition,
+            m_showDeleted,
+            forward,
+            forward ? m_from : m_to,
+            forward ? m_to : m_from};
+}
+
+Stretch TableCursor::stretchBeyond(bool forward) const
+{
+    Stretch rows = stretch(forward);
+    if (m_current)
+        rows.narrowStart(placeOfRow(m_ordering, *m_current), true);
+    return rows;
+}
+
+bool TableCursor::start(const Stretch& rows, std::size_t firstPage)
+{
+    m_walk.reset(new Walk(rows, firstPage));
+    return advance();
+}
+
+bool TableCursor::advance()
+{
+    const std::shared_ptr<Walk> walk = m_walk; // A filter is free to do anything to this cursor.
+    while (Stored row = walk->next()) {
+        RecordAccess::load(buffer(), row);
+        m_current = std::move(row);
+        if (passesFilters(buffer()))
+            return true;
+    }
+    leave(walk->goesForward());
+    return false;
+}
+
+bool TableCursor::passesFilters(const Record& record) const
+{
+    return std::all_of(m_filters.begin(), m_filters.end(), [&](const RowFilter& passes) { return passes(record); });
+}
+
+void TableCursor::leave(bool afterLast)
+{
+    m_current.reset();
+    m_afterLast = afterLast;
+    m_walk.reset();
+    buffer().resetRecord();
+}
+
+bool TableCursor::first()
+{
+    return start(stretch(true), 1);
+}
+
+bool TableCursor::last()
+{
+    return start(stretch(false), 1);
+}
+
+bool TableCursor::next()
+{
+    return step(true);
+}
+
+bool TableCursor::previous()
+{
+    return step(false);
+}
+
+bool TableCursor::step(bool forward)
+{
+    if (!m_current && m_afterLast == forward)
+        return false;
+    if (m_current && m_walk && m_walk->goesForward() == forward && m_walk->isFresh(m_current->id))
+        return advance();
+    return start(stretchBeyond(forward), 1);
+}
+
+bool TableCursor::seek(const Key& key)
+{
+    const KeyPlace place = placeOf(m_ordering, key);
+    return seekBetween(place, place);
+}
+
+bool TableCursor::seekPrefix(const Key& key)
+{
+    const auto [from, to] = placesOfPrefix(m_ordering, key);
+    return seekBetween(from, to);
+}
+
+bool TableCursor::seekNear(const Key& key)
+{
+    return seekBetween(placeOf(m_ordering, key), {});
+}
+
+bool TableCursor::seekBetween(const KeyPlace& from, const KeyPlace& to)
+{
+    Stretch rows = stretch(true);
+    rows.narrowStart(from);
+    rows.narrowEnd(to);
+    const bool found = start(rows, 1);
+    if (!to.empty())
+        m_walk.reset(); // The next step may go past the key.
+    return found;
+}
+
+bool TableCursor::goTo(RowId id)
+{
+    const Stored row = m_table->database().connection().readRow(*m_table, id);
+    if (!row || (row->deleted && !m_showDeleted))
+        return false;
+    RecordAccess::load(buffer(), row);
+    m_current = row;
+    m_walk.reset();
+    return true;
+}
+
+void TableCursor::standOn(const Record& record)
+{
+    const Stored row = RecordAccess::stored(record);
+    if (!row || &record.table() != m_table.get())
+        throw std::logic_error("A cursor can only stand on a row of its own table");
+    buffer().assignFrom(record);
+    m_current = row;
+    m_walk.reset();
+}
+
+bool TableCursor::finds(const Stretch& rows) const
+{
+    if (m_filters.empty())
+        return rows.hasRows();
+    Walk walk(rows, 1);
+    Row record(*m_table);
+    while (const Stored row = walk.next()) {
+        RecordAccess::load(record, row);
+        if (passesFilters(record))
+            return true;
+    }
+    return false;
+}
+
+bool TableCursor::hasNext() const
+{
+    return !isAfterLast() && finds(stretchBeyond(true));
+}
+
+bool TableCursor::hasPrevious() const
+{
+    return (isOnRow() || isAfterLast()) && finds(stretchBeyond(false));
+}
+
+bool TableCursor::isEmpty() const
+{
+    return !finds(stretch(true));
+}
+
+qint64 TableCursor::count() const
+{
+    if (m_filters.empty())
+        return stretch(true).count();
+    Cursor<Row> rows(*this);
+    qint64 counted = 0;
+    for (rows.first(); rows.isOnRow(); rows.next())
+        ++counted;
+    return counted;
+}
+
+Condition TableCursor::selection() const
+{
+    Condition all = m_index ? m_index->condition : Condition();
+    std::size_t level = 0;
+    for (; level < std::min(m_from.size(), m_to.size()) && m_from[level] == m_to[level]; ++level)
+        all = all && m_ordering[level] == m_from[level];
+    return all && reaches(m_ordering, m_from, level, true) && reaches(m_ordering, m_to, level, false) && m_condition;
+}
+
+bool TableCursor::shows(const Record& record) const
+{
+    const KeyPlace place = placeOf(m_ordering, record);
+    return (m_showDeleted || !record.isDeleted()) && comparePlaces(m_ordering, m_from, place) <= 0 &&
+           comparePlaces(m_ordering, place, m_to) <= 0 && (!m_index || m_index->condition.matches(record)) &&
+           m_condition.matches(record) && passesFilters(record);
+}
+
+} // namespace quendral

@@ -1,0 +1,255 @@
+#include "platform/db/data.h"
+
+#include "platform/db/engine/connection.h"
+#include "platform/db/engine/stretch.h"
+#include "platform/db/engine/transactions.h"
+
+namespace quendral {
+namespace {
+
+using Fields = std::vector<const Field*>;
+
+Stretch rowsWithKey(const Index& index, const Key& key)
+{
+    const KeyPlace place = placeOf(index.segments, key);
+    return {.table = *index.table, .ordering = index.segments, .index = &index, .start = place, .end = place};
+}
+
+bool readsAnyOf(const Condition& condition, const Fields& fields)
+{
+    const Fields read = condition.fields();
+    return std::find_first_of(read.begin(), read.end(), fields.begin(), fields.end()) != read.end();
+}
+
+void checkRule(const TableRule& rule, const Record& values)
+{
+    if (!rule.condition.matches(values))
+        throw RuleError(rule.message);
+}
+
+void checkUnreferenced(const Record& record)
+{
+    for (const Restriction& restriction : record.table().restrictions()) {
+        const Table& other = tableNamed(restriction.table);
+        Cursor referring(other);
+        bool isBlank = true; // Rows that refer to nothing do not refer to this one.
+        for (const auto& [theirs, ours] : restriction.links) {
+            referring.where(col(other.field(theirs)) == record.get(*ours));
+            isBlank = isBlank && record.get(*ours).isEmpty();
+        }
+        if (!isBlank && !referring.isEmpty())
+            throw ReferencedError(QString("Dit record wordt nog gebruikt in tabel %1").arg(other.name()));
+    }
+}
+
+const Stored& rowOf(const Record& record)
+{
+    if (record.isNew())
+        throw std::logic_error("A new record of " + record.table().name().toStdString() + " has no row to change");
+    return RecordAccess::stored(record);
+}
+
+/// Makes `row` what the record knows of its row, remembering what it knew before for as long as a rollback may come.
+void remember(Record& record, std::shared_ptr<StoredRow> row, Stored before)
+{
+    Transactions& transactions = record.table().database().transactions();
+    transactions.noteChange(record.table(), row->id);
+    row->outcome = transactions.outcome();
+    if (row->outcome && before && before->outcome) {
+        const Outcome& decider = before->outcome->decider();
+        if (&decider == row->outcome.get())
+            before = Stored(before->before);
+        else if (decider.state == Outcome::State::Kept)
+            before->before.reset();
+    }
+    if (row->outcome)
+        row->before = std::move(before);
+    RecordAccess::setStored(record, std::move(row));
+}
+
+/// Reads the record's row, lets `change` work on it and writes `fields` back, while no one else can touch the row.
+void rewrite(const Record& record, const Fields& fields, const std::function<void(StoredRow&)>& change)
+{
+    const Table& table = record.table();
+    Database& database = table.database();
+    database.transactions().run([&] {
+        Connection& connection = database.connection();
+        const Stored current = connection.readRow(table, rowOf(record)->id, true);
+        if (!current || current->deleted)
+            throw ConflictError("Dit record werd reeds door een andere gebruiker geschrapt");
+        StoredRow row = *current;
+        change(row);
+        for (const TableRule& rule : table.rules()) {
+            if (!row.deleted && readsAnyOf(rule.condition, fields))
+                checkRule(rule, row.values);
+        }
+        Sql update = connection.sql(table);
+        update << "UPDATE " << table << " SET ";
+        const char* joint = "";
+        for (const Field* field : fields)
+            (update << std::exchange(joint, ",") << col(*field) << "=").bind(row.values.get(*field));
+        if (row.deleted)
+            (update << joint << deletedColumn << "=").bind(true);
+        connection.run((update << " WHERE " << idColumn << "=").bind(row.id));
+    });
+}
+
+void writeChanges(Record& record, OnConflict onConflict, bool deleting)
+{
+    const Stored known = rowOf(record);
+    const Fields changed = record.changedFields();
+    if (changed.empty() && !deleting)
+        return;
+    const auto written = std::make_shared<StoredRow>(record.table());
+    written->values.copyFrom(known->values);
+    written->id = known->id;
+    written->deleted = deleting;
+    for (const Field* field : changed)
+        written->values.set(*field, field->fit(record.get(*field)));
+
+    rewrite(record, changed, [&](StoredRow& row) {
+        if (deleting)
+            checkUnreferenced(row.values);
+        row.deleted = deleting;
+        for (const Field* field : changed) {
+            if (onConflict == OnConflict::Raise && row.values.get(*field) != record.getStored(*field))
+                throw ConflictError(QString("Het veld \"%1\" werd intussen door een andere gebruiker gewijzigd")
+                                        .arg(field->caption.isEmpty() ? field->name : field->caption));
+            row.values.set(*field, written->values.get(*field));
+        }
+    });
+    record.copyFrom(written->values);
+    remember(record, written, known);
+}
+
+/// A copy of what a record knows, back to before the transaction, in which the field has always had this value.
+std::shared_ptr<StoredRow> withValue(const Stored& known, const Field& field, const Value& value)
+{
+    if (!known)
+        return nullptr;
+    auto row = std::make_shared<StoredRow>(*known);
+    row->values.set(field, value);
+    row->before = withValue(known->before, field, value);
+    return row;
+}
+
+} // namespace
+
+bool readByKey(Record& record, const Index& index, const Key& key)
+{
+    const std::vector<Stored> rows = rowsWithKey(index, key).read(1);
+    if (!rows.empty())
+        RecordAccess::load(record, rows.front());
+    return !rows.empty();
+}
+
+bool readById(Record& record, RowId id)
+{
+    const Stored row = record.table().database().connection().readRow(record.table(), id);
+    if (!row || row->deleted)
+        return false;
+    RecordAccess::load(record, row);
+    return true;
+}
+
+std::optional<Row> find(const Index& index, const Key& key)
+{
+    Row row(*index.table);
+    return readByKey(row, index, key) ? std::optional(row) : std::nullopt;
+}
+
+std::optional<Row> findById(const Table& table, RowId id)
+{
+    Row row(table);
+    return readById(row, id) ? std::optional(row) : std::nullopt;
+}
+
+bool exists(const Index& index, const Key& key)
+{
+    return rowsWithKey(index, key).hasRows();
+}
+
+bool reread(Record& record)
+{
+    return readById(record, record.rowId());
+}
+
+void insert(Record& record)
+{
+    const Table& table = record.table();
+    const auto written = std::make_shared<StoredRow>(table);
+    for (const Field& field : table.fields())
+        written->values.set(field, field.fit(record.get(field)));
+    for (const TableRule& rule : table.rules())
+        checkRule(rule, written->values);
+
+    Database& database = table.database();
+    database.transactions().run([&] { written->id = database.connection().insertRow(written->values); });
+    record.copyFrom(written->values);
+    remember(record, written, nullptr);
+}
+
+void update(Record& record, OnConflict onConflict)
+{
+    writeChanges(record, onConflict, false);
+}
+
+void save(Record& record)
+{
+    record.isNew() ? insert(record) : update(record);
+}
+
+void remove(Record& record)
+{
+    writeChanges(record, OnConflict::Raise, true);
+}
+
+qint64 removeAll(TableCursor& rows)
+{
+    qint64 removed = 0;
+    rows.table().database().transactions().run([&] {
+        for (rows.first(); rows.isOnRow(); rows.next()) {
+            if (!rows.record().isDeleted()) {
+                remove(rows.record());
+                ++removed;
+            }
+        }
+    });
+    return removed;
+}
+
+void eraseTable(const Table& table)
+{
+    Database& database = table.database();
+    database.transactions().run([&] {
+        database.connection().run(database.connection().sql() << "DELETE FROM " << table);
+        database.transactions().noteChange(table, 0);
+    });
+}
+
+Decimal increment(Record& record, Operand operand, Decimal amount)
+{
+    const Field& field = record.table().own(*operand.field);
+    Value sum;
+    rewrite(record, {&field}, [&](StoredRow& row) {
+        sum = field.fit(row.values.get(field).number() + amount);
+        row.values.set(field, sum);
+    });
+    // The sum must never count as a change of the record's own, or saving it after a rollback would add it twice.
+    record.set(field, sum);
+    RecordAccess::setStored(record, withValue(RecordAccess::stored(record), field, sum));
+    record.table().database().transactions().noteChange(record.table(), record.rowId());
+    return sum.number();
+}
+
+const Table* findTable(const QString& name)
+{
+    return currentDatabase().schema().find(name);
+}
+
+const Table& tableNamed(const QString& name)
+{
+    return currentDatabase().schema().table(name);
+}
+
+} // namespace quendral

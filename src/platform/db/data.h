@@ -1,0 +1,81 @@
+#pragma once
+
+// What ordinary code needs of the open dossier: lookups, writes, cursors and transactions.
+
+#include "platform/db/cursor.h"
+#include "platform/db/errors.h"
+#include "platform/db/transaction.h"
+
+namespace quendral {
+
+/// Reads the first live row with this key into `record`, which is left alone when there is none.
+bool readByKey(Record& record, const Index& index, const Key& key);
+/// Reads the live row with this id of the record's table, likewise.
+bool readById(Record& record, RowId id);
+
+/// The first live row whose first segments equal the key: `find(Tarra::code, plate)`.
+template <typename T, typename... Parts>
+std::optional<T> find(IndexOf<T> index, const Parts&... key)
+{
+    std::optional<T> record(std::in_place);
+    if (!readByKey(*record, index, Key(key...)))
+        record.reset();
+    return record;
+}
+std::optional<Row> find(const Index& index, const Key& key);
+
+template <typename T>
+std::optional<T> findById(RowId id)
+{
+    T record;
+    return readById(record, id) ? std::optional<T>(record) : std::nullopt;
+}
+std::optional<Row> findById(const Table& table, RowId id);
+
+bool exists(const Index& index, const Key& key);
+template <typename T, typename... Parts>
+bool exists(IndexOf<T> index, const Parts&... key)
+{
+    return exists(*index, Key(key...));
+}
+
+/// Gives the record what its row holds now. False, and the record left alone, when the row has been deleted.
+bool reread(Record& record);
+
+// Writing first makes the record's values fit their fields. It raises OverflowError, RuleError or DuplicateError.
+
+/// Adds a row with the record's values, also when it was read from another row. The record is then the new row.
+void insert(Record& record);
+inline void insert(Record&& record)
+{
+    insert(record);
+}
+
+enum class OnConflict { Raise, Overwrite };
+
+/// Writes the changed fields, if any. Raises ConflictError when someone else changed one of those since the record was
+/// read, and always when the row has been deleted.
+void update(Record& record, OnConflict onConflict = OnConflict::Raise);
+
+/// Inserts a new record and updates another.
+void save(Record& record);
+
+/// Marks the row as deleted, and writes the changed fields with it. Raises ReferencedError.
+void remove(Record& record);
+/// Removes all rows that the cursor shows, or none, and says how many: `removeAll(Cursor(F_rfpx::code).range(nr))`.
+qint64 removeAll(TableCursor& rows);
+inline qint64 removeAll(TableCursor&& rows)
+{
+    return removeAll(rows);
+}
+/// Takes every row out of the table for good, whatever refers to it.
+void eraseTable(const Table& table);
+
+/// Adds to what the row holds now, so that writers never conflict. The record gets the sum, which is also returned.
+Decimal increment(Record& record, Operand field, Decimal amount);
+
+/// The open dossier's table of this name. findTable() gives null when there is none, tableNamed() raises DbError.
+const Table* findTable(const QString& name);
+const Table& tableNamed(const QString& name);
+
+} // namespace quendral

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/db/schema/schema.h"
+
+#include <memory>
+
+namespace quendral {
+
+class Connection;
+class LockTable;
+class Transactions;
+
+/// Where a dossier's data are.
+struct DatabaseLocation {
+    enum class Engine { Embedded, Server };
+
+    /// An SQLite file, for one machine. It is made when it is not there.
+    static DatabaseLocation embedded(const QString& path) { return {Engine::Embedded, path}; }
+    /// An existing PostgreSQL database, as libpq names it: "host=... dbname=... user=..." or a URI.
+    static DatabaseLocation server(const QString& connection, const QString& password = {})
+    {
+        return {Engine::Server, connection, password};
+    }
+
+    Engine engine = Engine::Embedded;
+    QString address;
+    QString password;
+    bool durable = true; ///< A commit waits for the disk. Only for data that may be lost is it worth turning off.
+};
+
+/// How a database stands to the program's declarations.
+enum class SchemaState { Empty, Current, Outdated, Newer };
+
+/// One workstation's connection to a dossier. It belongs to the thread that made it.
+class Database {
+public:
+    /// Connects for shared use; migrate() comes next. Raises LockedError while another has exclusive use.
+    Database(const DatabaseLocation& location, const Schema& schema);
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    ~Database();
+
+    const DatabaseLocation& location() const { return m_location; }
+    const Schema& schema() const { return m_schema; }
+
+    /// Reads one row.
+    SchemaState schemaState();
+    /// Unless the state is current, compares the database with the declarations and adds what it lacks, in one
+    /// transaction; with `force` it compares anyway. No data are dropped. Raises NewerDatabaseError.
+    void migrate(bool force = false);
+
+    /// Keeps all others out until endExclusiveUse(). False when someone else has the dossier open.
+    bool tryExclusiveUse();
+    void endExclusiveUse();
+    bool hasExclusiveUse() const;
+
+    // For the inside of this module.
+    Connection& connection();
+    Transactions& transactions() { return *m_transactions; }
+    const std::shared_ptr<LockTable>& locks() { return m_locks; }
+
+private:
+    DatabaseLocation m_location;
+    Schema m_schema;
+    std::unique_ptr<Connection> m_connection;
+    std::unique_ptr<Transactions> m_transactions;
+    std::shared_ptr<LockTable> m_locks;
+};
+
+/// The open dossier, on which the free functions and cursors work. Raises DbError when there is none.
+Database& currentDatabase();
+bool hasCurrentDatabase();
+/// Returns the one it replaces. A database that is destroyed stops being current.
+Database* setCurrentDatabase(Database* database);
+
+/// Makes another database the current one for a scope.
+class UseDatabase {
+public:
+    explicit UseDatabase(Database& database) : m_previous(setCurrentDatabase(&database)) {}
+    UseDatabase(const UseDatabase&) = delete;
+    UseDatabase& operator=(const UseDatabase&) = delete;
+    ~UseDatabase() { setCurrentDatabase(m_previous); }
+
+private:
+    Database* m_previous;
+};
+
+} // namespace quendral

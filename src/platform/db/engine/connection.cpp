@@ -1,0 +1,57 @@
+#include "platform/db/engine/connection.h"
+
+#include "platform/db/schema/layout.h"
+
+namespace quendral {
+
+qint64 Connection::readInteger(const Sql& statement)
+{
+    qint64 number = 0;
+    run(statement, [&](const ResultRow& row) { number = row.integer(0); });
+    return number;
+}
+
+QStringList Connection::readTexts(const Sql& statement)
+{
+    QStringList texts;
+    run(statement, [&](const ResultRow& row) { texts << row.string(0); });
+    return texts;
+}
+
+void Connection::readRows(const Table& table, const Sql& statement, std::vector<Stored>& rows)
+{
+    run(statement, [&](const ResultRow& result) {
+        auto row = std::make_shared<StoredRow>(table);
+        result.readInto(*row);
+        rows.push_back(std::move(row));
+    });
+}
+
+Stored Connection::readRow(const Table& table, RowId id, bool toChange)
+{
+    Sql select = sql(table);
+    (select.selectRows() << " WHERE " << idColumn << "=").bind(id);
+    if (toChange && select.isFor(Dialect::PostgreSQL))
+        select << " FOR UPDATE";
+    std::vector<Stored> rows;
+    readRows(table, select, rows);
+    return rows.empty() ? nullptr : rows.front();
+}
+
+RowId Connection::insertRow(const Record& values, RowId id, bool deleted)
+{
+    const Table& table = values.table();
+    Sql insert = sql();
+    insert << "INSERT INTO " << table << "(" << table.layout().columnList << deletedColumn;
+    if (id != 0)
+        insert << "," << idColumn;
+    insert << ") VALUES(";
+    for (const Field& field : table.fields())
+        insert.bind(values.get(field)) << ",";
+    insert.bind(deleted);
+    if (id != 0)
+        (insert << ",").bind(id);
+    return readInteger(insert << ") RETURNING " << idColumn);
+}
+
+} // namespace quendral

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/db/database.h"
+#include "platform/db/engine/sql.h"
+#include "platform/db/engine/stored_row.h"
+
+#include <functional>
+#include <string_view>
+
+namespace quendral {
+
+/// The columns of one row of a result, counted from 0.
+class ResultRow {
+public:
+    /// As the engine writes it, in UTF-8.
+    virtual std::string_view text(int column) const = 0;
+    virtual qint64 integer(int column) const = 0;
+    /// Fills a new row from a statement that began with Sql::selectRows().
+    virtual void readInto(StoredRow& row) const = 0;
+
+    QString string(int column) const { return QString::fromUtf8(text(column)); }
+
+protected:
+    ~ResultRow() = default;
+};
+
+// How the messages begin that both engines raise.
+inline constexpr char keyExists[] = "Er bestaat al een record met deze sleutel";
+inline constexpr char databaseBusy[] = "De databank is bezet door een andere gebruiker";
+inline constexpr char diskUnusable[] = "De schijf is vol of kan niet beschreven worden";
+inline constexpr char databaseDamaged[] = "De databank is beschadigd";
+inline constexpr char databaseFailed[] = "Fout in de databank";
+inline constexpr char transactionAborted[] = "De bewerking is door een eerdere fout afgebroken";
+inline constexpr char dossierInExclusiveUse[] = "Het dossier is exclusief in gebruik door een andere gebruiker";
+
+/// What differs between the engines, apart from the text of SQL. Failures are raised as the errors of errors.h.
+class Connection {
+public:
+    using OnRow = std::function<void(const ResultRow&)>;
+
+    /// Each connection holds this lock shared; taking it is exclusive use.
+    static constexpr qint64 dossierLock = 0;
+    /// How long a writer waits for the transaction of another.
+    static constexpr int patienceInMilliseconds = 10'000;
+
+    virtual ~Connection() = default;
+
+    virtual Dialect dialect() const = 0;
+    /// Runs a statement to its end. `onRow` must not use the connection.
+    virtual void run(const Sql& statement, const OnRow& onRow = {}) = 0;
+    /// For a transaction that will write.
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    /// False too when a failure has ended the transaction.
+    virtual bool isInTransaction() const = 0;
+    /// Waits for the other transactions that claimed this key.
+    virtual void claim(qint64 key) = 0;
+
+    virtual bool tryLock(qint64 key) = 0;
+    virtual void unlock(qint64 key) = 0;
+    virtual bool holdsLock(qint64 key) const = 0;
+
+    Sql sql() const { return Sql(dialect()); }
+    Sql sql(const Table& table) const { return Sql(dialect(), &table); }
+    void execute(const std::string& statement) { run(sql() << statement); }
+    /// The first column of the last row, or 0.
+    qint64 readInteger(const Sql& statement);
+    /// The first column of each row.
+    QStringList readTexts(const Sql& statement);
+    void readRows(const Table& table, const Sql& statement, std::vector<Stored>& rows);
+    /// Deleted or not; null when there is none. With `toChange`, others cannot change it until the transaction ends.
+    Stored readRow(const Table& table, RowId id, bool toChange = false);
+    /// Writes the values as they are. An id of 0 asks for the next one, which is returned.
+    RowId insertRow(const Record& values, RowId id = 0, bool deleted = false);
+};
+
+std::unique_ptr<Connection> connectToSqlite(const DatabaseLocation& location);
+std::unique_ptr<Connection> connectToPostgres(const DatabaseLocation& location);
+
+/// The address of an embedded database that is in memory only.
+inline constexpr char inMemory[] = ":memory:";
+
+/// Raises DbError for a kind of file system, such as "nfs4", on which SQLite is not safe.
+void refuseNetworkFileSystem(const QByteArray& type, const QString& path);
+
+} // namespace quendral

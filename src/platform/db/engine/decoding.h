@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/db/engine/stored_row.h"
+#include "platform/db/schema/layout.h"
+
+#include <string_view>
+
+namespace quendral {
+
+/// Read "2026-12-26" and "2026-12-26 14:30:05" without making a text first; anything else is empty.
+Date decodeDate(std::string_view text);
+DateTime decodeDateTime(std::string_view text);
+
+/// Fills a row from an engine's columns. It is a template so that this, the busiest loop, makes no virtual calls.
+template <typename Columns>
+void decodeRow(const Columns& columns, StoredRow& row)
+{
+    std::byte* values = RecordAccess::values(row.values);
+    int column = 0;
+    for (const auto& member : row.values.table().layout().members) {
+        withType(member.type, [&]<typename T>(T*) {
+            T& value = *reinterpret_cast<T*>(values + member.offset);
+            if constexpr (std::same_as<T, QString>)
+                value = columns.unicode(column);
+            else if constexpr (std::same_as<T, Decimal>)
+                value = columns.number(column, member.decimals);
+            else if constexpr (std::same_as<T, bool>)
+                value = columns.logical(column);
+            else if constexpr (std::same_as<T, Date>)
+                value = decodeDate(columns.text(column));
+            else if constexpr (std::same_as<T, DateTime>)
+                value = decodeDateTime(columns.text(column));
+            else if constexpr (std::same_as<T, QByteArray>)
+                value = columns.bytes(column);
+            else
+                value = static_cast<T>(columns.integer(column));
+        });
+        ++column;
+    }
+    row.id = columns.integer(column);
+    row.deleted = columns.logical(column + 1);
+}
+
+/// The number as a 64-bit integer, when it is one.
+std::optional<qint64> wholeNumber(Decimal number);
+
+} // namespace quendral

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/db/schema/table.h"
+
+#include <string>
+
+namespace quendral {
+
+enum class Dialect { SQLite, PostgreSQL };
+
+/// The two columns that each table has besides its fields.
+inline constexpr char idColumn[] = "row_id";
+inline constexpr char deletedColumn[] = "row_deleted";
+
+/// The letters beyond a to z that foldCase() knows. In SQLite each costs a nested call, and its parser allows few.
+inline constexpr QStringView foldedLetters = u"àâäçéèêëîïóôöùûü";
+
+/// The last text that begins with `prefix`.
+QString endOfPrefix(const QString& prefix);
+
+/// A name in quotes.
+std::string sqlName(const QString& name);
+
+/// Whether both engines' parsers can take a condition of this depth and size.
+bool fitsInSql(const Condition& condition);
+
+/// A statement and its values, built from left to right. Only literals of the program go into its text as they are.
+class Sql {
+public:
+    /// With a table, operands stand for their namesakes in it.
+    explicit Sql(Dialect dialect, const Table* table = nullptr) : m_dialect(dialect), m_table(table) {}
+
+    const std::string& text() const { return m_text; }
+    const std::vector<Value>& values() const { return m_values; }
+    bool isFor(Dialect dialect) const { return m_dialect == dialect; }
+
+    Sql& operator<<(const char* text) { return m_text += text, *this; }
+    Sql& operator<<(const std::string& text) { return m_text += text, *this; }
+    Sql& operator<<(const Table& table) { return *this << sqlName(table.name()); }
+    Sql& operator<<(const Operand& operand);
+    Sql& operator<<(const Condition& condition);
+    Sql& bind(const Value& value);
+
+    /// For what comes from a declaration and cannot be bound: defaults, and the condition of an index.
+    Sql& literal(const Value& value);
+    Sql& literal(const Condition& condition);
+
+    /// Selects what Connection::readRows() expects.
+    Sql& selectRows();
+    /// The test that a row is not deleted.
+    Sql& live();
+
+private:
+    void writeTest(const Condition::Node& test);
+    Sql& write(const Value& value, const Field& field);
+
+    Dialect m_dialect;
+    const Table* m_table;
+    std::string m_text;
+    std::vector<Value> m_values;
+    bool m_writesLiterals = false;
+};
+
+} // namespace quendral

@@ -1,0 +1,221 @@
+#include "platform/db/engine/connection.h"
+#include "platform/db/engine/decoding.h"
+#include "platform/db/errors.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QStorageInfo>
+
+#include <cmath>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unordered_map>
+
+namespace quendral {
+namespace {
+
+class SqliteRow final : public ResultRow {
+public:
+    explicit SqliteRow(sqlite3_stmt* statement) : m_statement(statement) {}
+
+    std::string_view text(int column) const override
+    {
+        sqlite3_value* value = at(column);
+        const auto* characters = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return {characters, static_cast<std::size_t>(sqlite3_value_bytes(value))};
+    }
+    qint64 integer(int column) const override { return sqlite3_value_int64(at(column)); }
+    void readInto(StoredRow& row) const override { decodeRow(*this, row); }
+
+    QString unicode(int column) const
+    {
+        const std::string_view characters = text(column);
+        return characters.empty() ? QString() : QString::fromUtf8(characters);
+    }
+    bool logical(int column) const { return integer(column) != 0; }
+    QByteArray bytes(int column) const { return QByteArrayView(text(column)).toByteArray(); }
+    Decimal number(int column, int decimals) const
+    {
+        sqlite3_value* value = at(column);
+        if (sqlite3_value_type(value) != SQLITE_FLOAT)
+            return sqlite3_value_int64(value);
+        const double real = sqlite3_value_double(value);
+        double scale = 1;
+        for (int i = 0; i < decimals; ++i)
+            scale *= 10;
+        const qint64 units = std::llrint(real * scale);
+        return static_cast<double>(units) / scale == real ? Decimal::fromScaled(units, decimals)
+                                                          : Decimal::fromDouble(real);
+    }
+
+private:
+    /// Safe to read without a copy, since the connection stays on one thread.
+    sqlite3_value* at(int column) const { return sqlite3_column_value(m_statement, column); }
+
+    sqlite3_stmt* m_statement;
+};
+
+int bind(sqlite3_stmt* statement, int place, const Value& value)
+{
+    const auto bindText = [&](const QString& text) {
+        const QByteArray bytes = text.toUtf8();
+        return sqlite3_bind_text64(statement, place, bytes.constData(), bytes.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    };
+    switch (value.type()) {
+    case ValueType::Null: return sqlite3_bind_null(statement, place);
+    case ValueType::Logical: return sqlite3_bind_int(statement, place, value.logical());
+    case ValueType::Number:
+        if (const auto whole = wholeNumber(value.number()))
+            return sqlite3_bind_int64(statement, place, *whole);
+        return sqlite3_bind_double(statement, place, value.number().toDouble());
+    case ValueType::Text: return bindText(value.text());
+    case ValueType::Date: return bindText(value.date().toIso());
+    case ValueType::DateTime: return bindText(value.dateTime().toIso());
+    case ValueType::Bytes: break;
+    }
+    const QByteArray bytes = value.bytes();
+    return sqlite3_bind_blob64(statement, place, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+}
+
+class SqliteConnection final : public Connection {
+public:
+    explicit SqliteConnection(const DatabaseLocation& location) : m_path(location.address)
+    {
+        const bool onDisk = m_path != inMemory;
+        if (onDisk)
+            shareDossier();
+        sqlite3* handle = nullptr;
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        const int result = sqlite3_open_v2(QFile::encodeName(m_path).constData(), &handle, flags, nullptr);
+        m_handle.reset(handle);
+        check(result);
+        // A column that is missing must be an error, and not be read as a text in double quotes.
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        if (!onDisk)
+            return;
+        sqlite3_busy_timeout(handle, patienceInMilliseconds);
+        execute(location.durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
+        execute("PRAGMA journal_mode=WAL");
+        execute("PRAGMA journal_size_limit=67108864");
+        execute("PRAGMA cache_size=-32768");
+    }
+
+    Dialect dialect() const override { return Dialect::SQLite; }
+
+    void run(const Sql& sql, const OnRow& onRow) override
+    {
+        sqlite3_stmt* statement = prepared(sql.text());
+        const auto finish = qScopeGuard([statement] {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        });
+        for (int place = 0; const Value& value : sql.values())
+            check(bind(statement, ++place, value));
+        int result = SQLITE_OK;
+        while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+            if (onRow)
+                onRow(SqliteRow(statement));
+        }
+        check(result);
+    }
+
+    void begin() override { execute("BEGIN IMMEDIATE"); }
+    void commit() override { execute("COMMIT"); }
+    bool isInTransaction() const override { return !sqlite3_get_autocommit(m_handle.get()); }
+    /// There is only one writer at a time.
+    void claim(qint64) override {}
+
+    bool tryLock(qint64 key) override { return lockByte(key, F_WRLCK); }
+    void unlock(qint64 key) override { lockByte(key, key == dossierLock ? F_RDLCK : F_UNLCK); }
+    /// The kernel never takes one back.
+    bool holdsLock(qint64) const override { return true; }
+
+private:
+    struct Close {
+        void operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
+        void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+    };
+
+    void shareDossier()
+    {
+        refuseNetworkFileSystem(QStorageInfo(QFileInfo(m_path).absolutePath()).fileSystemType(), m_path);
+        m_lockFile.setFileName(m_path + "-locks");
+        if (!m_lockFile.open(QIODevice::ReadWrite))
+            throw StorageError(QString("Kan %1 niet openen: %2").arg(m_lockFile.fileName(), m_lockFile.errorString()));
+        if (!lockByte(dossierLock, F_RDLCK))
+            throw LockedError(dossierInExclusiveUse);
+    }
+
+    /// These locks belong to the open file and not to the process, so two connections of one process exclude each
+    /// other.
+    bool lockByte(qint64 offset, short type)
+    {
+        if (!m_lockFile.isOpen())
+            return true;
+        struct flock range = {.l_type = type, .l_whence = SEEK_SET, .l_start = offset, .l_len = 1};
+        if (fcntl(m_lockFile.handle(), F_OFD_SETLK, &range) == 0)
+            return true;
+        if (errno == EAGAIN || errno == EACCES)
+            return false;
+        throw StorageError(QString("Kan %1 niet vergrendelen: %2").arg(m_lockFile.fileName(), qt_error_string(errno)));
+    }
+
+    sqlite3_stmt* prepared(const std::string& text)
+    {
+        if (const auto found = m_statements.find(text); found != m_statements.end())
+            return found->second.get();
+        constexpr std::size_t mostStatements = 500;
+        if (m_statements.size() >= mostStatements)
+            m_statements.clear();
+        sqlite3_stmt* statement = nullptr;
+        check(sqlite3_prepare_v3(m_handle.get(), text.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr));
+        m_statements[text].reset(statement);
+        return statement;
+    }
+
+    void check(int result) const
+    {
+        if (result == SQLITE_OK || result == SQLITE_DONE)
+            return;
+        const QString detail = QString(" (%1: %2)").arg(m_path, QString::fromUtf8(sqlite3_errmsg(m_handle.get())));
+        if (sqlite3_extended_errcode(m_handle.get()) == SQLITE_CONSTRAINT_UNIQUE)
+            throw DuplicateError(keyExists + detail);
+        switch (result) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: throw LockedError(databaseBusy + detail);
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN: throw StorageError(diskUnusable + detail);
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: throw DamagedError(databaseDamaged + detail);
+        default: throw DbError(databaseFailed + detail);
+        }
+    }
+
+    QString m_path;
+    QFile m_lockFile;
+    std::unique_ptr<sqlite3, Close> m_handle;
+    std::unordered_map<std::string, std::unique_ptr<sqlite3_stmt, Close>> m_statements;
+};
+
+} // namespace
+
+void refuseNetworkFileSystem(const QByteArray& type, const QString& path)
+{
+    static const QByteArrayList remote{"nfs",        "nfs4",        "cifs",           "smb3",   "smbfs",
+                                       "ncpfs",      "afs",         "ceph",           "lustre", "fuse.glusterfs",
+                                       "fuse.sshfs", "fuse.rclone", "fuse.gvfsd-fuse"};
+    if (remote.contains(type))
+        throw DbError(QString("%1 staat op een netwerkschijf (%2), waar de ingebouwde databank niet veilig is. Zet het "
+                              "dossier op een lokale schijf, of gebruik de optie \"server\" (PostgreSQL).")
+                          .arg(path, QString::fromLatin1(type)));
+}
+
+std::unique_ptr<Connection> connectToSqlite(const DatabaseLocation& location)
+{
+    return std::make_unique<SqliteConnection>(location);
+}
+
+} // namespace quendral

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/db/engine/stored_row.h"
+
+namespace quendral {
+
+class Sql;
+
+/// A place in an order: values for its first segments, and after all of those perhaps a row id. Empty is an open end.
+using KeyPlace = std::vector<Value>;
+
+/// The key's values in the types of the order's segments, as the database holds them.
+KeyPlace placeOf(const Ordering& ordering, const Key& key);
+/// The first and the last place of the keys that begin with this one.
+std::pair<KeyPlace, KeyPlace> placesOfPrefix(const Ordering& ordering, const Key& key);
+/// Where a record stands, without its row id.
+KeyPlace placeOf(const Ordering& ordering, const Record& record);
+
+/// Compares as far as both go.
+std::strong_ordering comparePlaces(const Ordering& ordering, const KeyPlace& a, const KeyPlace& b);
+
+/// A stretch of a table in some order, and the SQL that reads it.
+///
+/// "After (a, b, id)" is read as three statements: the same a and b with a later id, the same a with a later b, and a
+/// later a. Each is one descent of the index on both engines, whatever the directions and however many keys are equal.
+struct Stretch {
+    const Table& table;
+    const Ordering& ordering;
+    const Index* index = nullptr;
+    Condition condition;
+    bool withDeleted = false;
+    bool forward = true;
+    KeyPlace start, end;      ///< In the direction of the walk.
+    bool startsAfter = false; ///< Leaves out the rows at `start`.
+
+    /// Keeps only what also lies from or up to this place.
+    void narrowStart(const KeyPlace& place, bool after = false);
+    void narrowEnd(const KeyPlace& place);
+
+    std::vector<Stored> read(std::size_t most) const;
+    bool hasRows() const;
+    qint64 count() const;
+
+private:
+    /// The rows that equal `start` in the segments before `level`, and lie from or after it in that one.
+    struct Piece {
+        std::size_t level;
+        bool included;
+        bool exact;    ///< It ends where it starts.
+        bool meetsEnd; ///< `end` lies inside it.
+    };
+
+    std::vector<Piece> pieces() const;
+    std::strong_ordering compare(const KeyPlace& a, const KeyPlace& b) const;
+    bool ascends(std::size_t level) const;
+    void writeSegment(Sql& sql, std::size_t level) const;
+    void writeEnd(Sql& sql, std::size_t level) const;
+    void writeWhere(Sql& sql, const Piece& piece) const;
+    void writeOrder(Sql& sql, const Piece& piece) const;
+};
+
+} // namespace quendral

@@ -1,0 +1,63 @@
+#include "platform/db/engine/transactions.h"
+
+#include "platform/base/log.h"
+#include "platform/db/engine/connection.h"
+#include "platform/db/engine/lock_table.h"
+#include "platform/db/errors.h"
+
+namespace quendral {
+
+void Transactions::run(const std::function<void()>& work)
+{
+    const std::shared_ptr<Outcome> outer = m_outcome;
+    outer ? m_database.connection().execute("SAVEPOINT nested") : m_connection.begin();
+    m_outcome = std::make_shared<Outcome>(Outcome{.outer = outer});
+    const std::size_t earlierActions = m_actions.size();
+    try {
+        work();
+        outer ? m_database.connection().execute("RELEASE nested") : m_database.connection().commit();
+    } catch (...) {
+        std::exchange(m_outcome, outer)->state = Outcome::State::Undone;
+        m_actions.resize(earlierActions);
+        rollBack(!outer);
+        if (!outer)
+            finish();
+        throw;
+    }
+    std::exchange(m_outcome, outer)->state = Outcome::State::Kept;
+    if (!outer)
+        finish();
+}
+
+void Transactions::rollBack(bool outermost)
+{
+    for (const Table* table : m_changedTables)
+        table->noteChange(0);
+    if (!m_connection.isInTransaction())
+        return;
+    try {
+        m_connection.execute(outermost ? "ROLLBACK" : "ROLLBACK TO nested");
+        if (!outermost)
+            m_connection.execute("RELEASE nested");
+    } catch (const DbError& error) {
+        // Such a failure ends the whole transaction. The caller gets the failure that came first.
+        logError(error.message());
+    }
+}
+
+void Transactions::finish()
+{
+    m_changedTables.clear();
+    m_database.locks()->endTransaction();
+    for (const auto& action : std::exchange(m_actions, {}))
+        guarded(action);
+}
+
+void Transactions::noteChange(const Table& table, RowId id)
+{
+    table.noteChange(id);
+    if (isOpen())
+        m_changedTables.insert(&table);
+}
+
+} // namespace quendral

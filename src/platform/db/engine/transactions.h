@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/db/engine/stored_row.h"
+
+#include <functional>
+#include <set>
+
+namespace quendral {
+
+class Connection;
+class Database;
+
+/// The open transaction of one connection, with those inside it.
+class Transactions {
+public:
+    Transactions(Database& database, Connection& connection) : m_database(database), m_connection(connection) {}
+
+    void run(const std::function<void()>& work);
+    bool isOpen() const { return m_outcome != nullptr; }
+    void afterCommit(std::function<void()> action) { m_actions.push_back(std::move(action)); }
+
+    /// Of the innermost transaction; null outside one.
+    std::shared_ptr<const Outcome> outcome() const { return m_outcome; }
+    /// Counts a change now, and another if it is rolled back. Row 0 stands for any row.
+    void noteChange(const Table& table, RowId id);
+
+private:
+    void rollBack(bool outermost);
+    void finish();
+
+    Database& m_database;
+    Connection& m_connection;
+    std::shared_ptr<Outcome> m_outcome;
+    std::vector<std::function<void()>> m_actions;
+    std::set<const Table*> m_changedTables;
+};
+
+} // namespace quendral

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/base/error.h"
+
+namespace quendral {
+
+/// Any failure of the database. The last commit is intact after each of them.
+class DbError : public Error {
+public:
+    using Error::Error;
+};
+
+/// A live row with the same unique key exists.
+class DuplicateError : public DbError {
+public:
+    using DbError::DbError;
+};
+
+/// The row breaks a rule of its table; the message is the rule's own text.
+class RuleError : public DbError {
+public:
+    using DbError::DbError;
+};
+
+/// A number that is too large for its field.
+class OverflowError : public RuleError {
+public:
+    using RuleError::RuleError;
+};
+
+/// The row cannot be deleted while rows of another table refer to it.
+class ReferencedError : public DbError {
+public:
+    using DbError::DbError;
+};
+
+/// Another writer changed the same field, or deleted the row, since it was read.
+class ConflictError : public DbError {
+public:
+    using DbError::DbError;
+};
+
+/// Someone else holds the record, the name or the dossier.
+class LockedError : public DbError {
+public:
+    using DbError::DbError;
+};
+
+/// The server cannot be reached. The next call outside a transaction connects again.
+class ConnectionLostError : public DbError {
+public:
+    using DbError::DbError;
+};
+
+/// The disk is full or cannot be written.
+class StorageError : public DbError {
+public:
+    using DbError::DbError;
+};
+
+/// The database file is damaged, or is no database.
+class DamagedError : public DbError {
+public:
+    using DbError::DbError;
+};
+
+/// A later version of the program has updated the dossier.
+class NewerDatabaseError : public DbError {
+public:
+    using DbError::DbError;
+};
+
+} // namespace quendral

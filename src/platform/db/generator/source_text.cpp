@@ -1,0 +1,154 @@
+#include "platform/db/generator/source_text.h"
+
+#include "platform/db/schema/layout.h"
+#include "platform/db/upkeep/definitions.h"
+
+namespace quendral {
+namespace {
+
+QString file(const QString& includes, const QString& body)
+{
+    return "// Generated from the declarations of the tables.\n" + includes + "\nnamespace quendral {\n\n" + body +
+           "\n} // namespace quendral\n";
+}
+
+QString include(const QString& prefix, const QString& name)
+{
+    return QString("#include \"%1/%2.h\"\n").arg(prefix, name);
+}
+
+QString structName(const Table& table)
+{
+    return table.name().left(1).toUpper() + table.name().mid(1);
+}
+
+/// A name that C++ or Record has a use for gets an underscore.
+QString memberName(const QString& name)
+{
+    static const QStringList taken =
+        QString("and as asm auto bitand bitor bool break case catch char class compl concept const continue default "
+                "delete do double else enum errno explicit export extern false float for friend get goto if inline int "
+                "long mutable namespace new not operator or private protected public register requires return set "
+                "short signed sizeof static struct switch table template this throw true try typedef typeid typename "
+                "union unsigned using virtual void volatile while xor")
+            .split(u' ');
+    return taken.contains(name) ? name + '_' : name;
+}
+
+QString indexName(const Table& table, const QString& name)
+{
+    return table.findField(name) ? "by_" + name : memberName(name);
+}
+
+QString fieldLines(const Table& table)
+{
+    static const char* const types[] = {"QString", "int",  "qint64",   "Decimal",
+                                        "bool",    "Date", "DateTime", "QByteArray"};
+    QString lines;
+    for (const Field& field : table.fields())
+        lines += QString("    %1 %2{};\n").arg(types[static_cast<int>(memberTypeOf(field))], memberName(field.name));
+    return lines;
+}
+
+QString indexLines(const Declared& declared)
+{
+    const Table& table = *declared.table;
+    QString lines;
+    for (std::size_t number = 0; number < table.indexes().size(); ++number) {
+        for (const QString& name : table.indexes()[number].names)
+            lines += QString("    static constexpr IndexOf<%1> %2{%3};\n")
+                         .arg(structName(table), indexName(table, name), QString::number(number));
+    }
+    if (!declared.like)
+        return lines;
+    // An index that came along with the struct would search the other table.
+    for (const Index& index : declared.like->indexes()) {
+        for (const QString& name : index.names) {
+            if (!table.findIndex(name))
+                lines += QString("    static void %1() = delete;\n").arg(indexName(table, name));
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+QString headerText(const Declared& declared, const QString& prefix)
+{
+    const Table& table = *declared.table;
+    const QString body = QString(R"(/// %3
+struct %1 : %2 {
+    %1();
+    %1(const %1&);
+    %1& operator=(const %1&);
+    ~%1();
+
+    static const Table& staticTable();
+
+%4%5
+protected:
+    explicit %1(const Table&);
+};
+)")
+                             .arg(structName(table), declared.like ? structName(*declared.like) : "Record",
+                                  table.description(), declared.like ? "" : fieldLines(table), indexLines(declared));
+    return file("#pragma once\n\n" +
+                    (declared.like ? include(prefix, declared.like->name()) : include("platform/db", "record")),
+                body);
+}
+
+QString sourceText(const Declared& declared, const QString& prefix)
+{
+    const Table& table = *declared.table;
+    QString offsets;
+    for (const Field& field : table.fields())
+        offsets += QString("        offsetof(%1, %2),\n").arg(structName(table), memberName(field.name));
+    const QString body =
+        QString(R"cpp(%1::%1() : %1(staticTable()) {}
+%1::%1(const Table& ofTable) : %2
+%1::%1(const %1&) = default;
+%1& %1::operator=(const %1&) = default;
+%1::~%1() = default;
+
+const Table& %1::staticTable()
+{
+    static const Table& declared = declareTable(R"table(%3)table", %4);
+    return declared;
+}
+)cpp")
+            .arg(structName(table),
+                 declared.like ? structName(*declared.like) + "(ofTable) {}"
+                               : "Record(ofTable) { setInitialValues(); }",
+                 declared.text,
+                 declared.like ? structName(*declared.like) + "::staticTable()" : "{\n" + offsets + "    }");
+    return file(include(prefix, table.name()) + include("platform/db/schema", "declaration") +
+                    "\n#pragma GCC diagnostic ignored \"-Winvalid-offsetof\"\n",
+                body);
+}
+
+QString schemaHeaderText(const QString& prefix)
+{
+    return file("#pragma once\n\n" + include("platform/db/schema", "schema"),
+                QString("/// All declared tables.\nconst Schema& %1Tables();\n").arg(prefix));
+}
+
+QString schemaSourceText(const std::vector<const Table*>& tables, const QString& prefix, int version)
+{
+    QString includes = include(prefix, "tables");
+    QString entries;
+    for (const Table* table : tables) {
+        includes += include(prefix, table->name());
+        entries += QString("        {\"%1\", &%2::staticTable},\n").arg(table->name(), structName(*table));
+    }
+    return file(includes, QString(R"(const Schema& %1Tables()
+{
+    static const std::vector<Schema::Entry> entries{
+%2    };
+    static const Schema schema{%3, "%4", entries};
+    return schema;
+}
+)")
+                              .arg(prefix, entries, QString::number(version), stampOf(tables)));
+}
+
+} // namespace quendral

@@ -1,0 +1,222 @@
+#include "platform/db/record.h"
+
+#include "platform/base/text.h"
+#include "platform/db/engine/stored_row.h"
+#include "platform/db/errors.h"
+#include "platform/db/schema/layout.h"
+
+namespace quendral {
+namespace {
+
+void store(QString& member, const Value& value, const Field&)
+{
+    member = value.text();
+}
+
+template <std::signed_integral Integer>
+void store(Integer& member, const Value& value, const Field& field)
+{
+    const bool fitsMember = value.number().abs() < std::numeric_limits<Integer>::max();
+    member = static_cast<Integer>((fitsMember ? value : field.fit(value)).number().rounded().toInt64());
+}
+
+void store(Decimal& member, const Value& value, const Field&)
+{
+    member = value.number();
+}
+
+void store(bool& member, const Value& value, const Field&)
+{
+    member = value.logical();
+}
+
+void store(Date& member, const Value& value, const Field&)
+{
+    member = value.date();
+}
+
+void store(DateTime& member, const Value& value, const Field&)
+{
+    member = value.dateTime();
+}
+
+void store(QByteArray& member, const Value& value, const Field&)
+{
+    member = value.bytes();
+}
+
+bool isSame(const Field& field, const Value& a, const Value& b)
+{
+    return a == b || (field.type == FieldType::Text && trimRight(a.text()) == trimRight(b.text()));
+}
+
+Value initialValue(const Field& field)
+{
+    return field.initial.isNull() ? field.blank() : field.initial;
+}
+
+void assignValues(Record& record, const Record& from)
+{
+    record.table().layout().assign(RecordAccess::values(record), RecordAccess::values(from));
+}
+
+} // namespace
+
+std::byte* RecordAccess::values(Record& record)
+{
+    return record.m_block ? record.m_block : reinterpret_cast<std::byte*>(&record);
+}
+
+const Stored& RecordAccess::stored(const Record& record)
+{
+    const Stored* row = &record.m_stored;
+    while (*row && (*row)->outcome && (*row)->outcome->decider().state == Outcome::State::Undone)
+        row = &(*row)->before;
+    return *row;
+}
+
+void RecordAccess::setTable(Record& record, const Table& table)
+{
+    if (&table == &record.table())
+        return;
+    if (!table.isLike(record.table()))
+        throw DbError(QString("Een record van %1 past niet in tabel %2").arg(record.table().name(), table.name()));
+    record.m_table = table.share();
+}
+
+void RecordAccess::load(Record& record, Stored row)
+{
+    setTable(record, row->values.table());
+    assignValues(record, row->values);
+    record.m_stored = std::move(row);
+}
+
+Record& Record::operator=(const Record& other)
+{
+    m_table = other.m_table;
+    m_stored = other.m_stored;
+    return *this;
+}
+
+RowId Record::rowId() const
+{
+    const Stored& row = RecordAccess::stored(*this);
+    return row ? row->id : 0;
+}
+
+bool Record::isDeleted() const
+{
+    const Stored& row = RecordAccess::stored(*this);
+    return row && row->deleted;
+}
+
+Value Record::get(const Field& field) const
+{
+    const auto& member = table().layout().memberOf(table().own(field));
+    const std::byte* place = RecordAccess::values(*this) + member.offset;
+    return withType(member.type, [place]<typename T>(T*) { return Value(*reinterpret_cast<const T*>(place)); });
+}
+
+Value Record::getPadded(const Field& field) const
+{
+    const Value value = get(field);
+    return field.type == FieldType::Text && field.width > 0 ? Value(padRight(value.text(), field.width)) : value;
+}
+
+void Record::set(const Field& field, const Value& value)
+{
+    const Field& own = table().own(field);
+    std::byte* place = RecordAccess::values(*this) + own.offset;
+    withType(table().layout().memberOf(own).type,
+             [&]<typename T>(T*) { store(*reinterpret_cast<T*>(place), own.convert(value), own); });
+}
+
+const Field* Record::fieldOf(const void* member) const
+{
+    return table().fieldAt(reinterpret_cast<std::intptr_t>(member) -
+                           reinterpret_cast<std::intptr_t>(RecordAccess::values(*this)));
+}
+
+Value Record::getStored(const Field& field) const
+{
+    const Stored& row = RecordAccess::stored(*this);
+    return row ? row->values.get(field) : initialValue(table().own(field));
+}
+
+std::vector<const Field*> Record::changedFields() const
+{
+    std::vector<const Field*> changed;
+    for (const Field& field : table().fields()) {
+        if (!isSame(field, get(field), getStored(field)))
+            changed.push_back(&field);
+    }
+    return changed;
+}
+
+void Record::copyFrom(const Record& other)
+{
+    if (table().isLike(other.table()))
+        return assignValues(*this, other);
+    for (const Field& theirs : other.table().fields()) {
+        if (const Field* ours = table().findField(theirs.name))
+            set(*ours, other.get(theirs));
+    }
+}
+
+void Record::assignFrom(const Record& other)
+{
+    if (table().isLike(other.table()))
+        *this = other;
+    else
+        resetRecord();
+    copyFrom(other);
+}
+
+void Record::revertChanges()
+{
+    if (const Stored& row = RecordAccess::stored(*this))
+        assignValues(*this, row->values);
+    else
+        resetRecord();
+}
+
+void Record::resetRecord()
+{
+    assignValues(*this, Row(table()));
+    m_stored.reset();
+}
+
+void Record::setInitialValues()
+{
+    for (const Field* field : table().layout().withInitialValue)
+        set(*field, field->initial);
+}
+
+Row::Row(const Table& table) : Record(table)
+{
+    m_block = new std::byte[table.layout().size];
+    table.layout().construct(m_block);
+    setInitialValues();
+}
+
+Row::Row(const Record& record) : Row(record.table())
+{
+    assignFrom(record);
+}
+
+Row& Row::operator=(const Row& other)
+{
+    Row copy(other);
+    std::swap(m_table, copy.m_table);
+    std::swap(m_stored, copy.m_stored);
+    std::swap(m_block, copy.m_block);
+    return *this;
+}
+
+Row::~Row()
+{
+    table().layout().destroy(m_block);
+    delete[] m_block;
+}
+
+} // namespace quendral

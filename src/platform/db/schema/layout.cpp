@@ -1,0 +1,65 @@
+#include "platform/db/schema/layout.h"
+
+#include "platform/db/engine/sql.h"
+#include "platform/db/errors.h"
+
+namespace quendral {
+
+MemberType memberTypeOf(const Field& field)
+{
+    constexpr int digitsOfInt = 9;
+    switch (field.type) {
+    case FieldType::Text:
+    case FieldType::Memo: return MemberType::String;
+    case FieldType::Integer: return field.width > 0 && field.width <= digitsOfInt ? MemberType::Int : MemberType::Int64;
+    case FieldType::Decimal: return MemberType::Decimal;
+    case FieldType::Logical: return MemberType::Bool;
+    case FieldType::Date: return MemberType::Date;
+    case FieldType::DateTime: return MemberType::DateTime;
+    case FieldType::Blob: break;
+    }
+    return MemberType::Bytes;
+}
+
+Table::Layout::Layout(std::vector<Field> declared, const std::vector<int>& offsets) : fields(std::move(declared))
+{
+    for (Field& field : fields) {
+        field.name = field.name.toLower();
+        if (byName.contains(field.name) || field.name == idColumn || field.name == deletedColumn)
+            throw DbError(QString("De veldnaam %1 is al in gebruik").arg(field.name));
+        const MemberType type = memberTypeOf(field);
+        withType(type, [&]<typename T>(T*) {
+            const int aligned = (size + alignof(T) - 1) / alignof(T) * alignof(T);
+            field.offset = offsets.empty() ? aligned : offsets[members.size()];
+            size = field.offset + sizeof(T);
+        });
+        members.push_back({field.offset, type, static_cast<quint8>(field.decimals)});
+        byName.insert(field.name, &field);
+        if (!field.initial.isNull())
+            withInitialValue.push_back(&field);
+        columnList += sqlName(field.name) + ',';
+    }
+}
+
+void Table::Layout::construct(std::byte* values) const
+{
+    for (const Member& member : members)
+        withType(member.type, [&]<typename T>(T*) { new (values + member.offset) T(); });
+}
+
+void Table::Layout::assign(std::byte* values, const std::byte* from) const
+{
+    for (const Member& member : members) {
+        withType(member.type, [&]<typename T>(T*) {
+            *reinterpret_cast<T*>(values + member.offset) = *reinterpret_cast<const T*>(from + member.offset);
+        });
+    }
+}
+
+void Table::Layout::destroy(std::byte* values) const
+{
+    for (const Member& member : members)
+        withType(member.type, [&]<typename T>(T*) { reinterpret_cast<T*>(values + member.offset)->~T(); });
+}
+
+} // namespace quendral

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/db/schema/table.h"
+
+namespace quendral {
+
+/// The C++ type of a field's member.
+enum class MemberType : quint8 { String, Int, Int64, Decimal, Bool, Date, DateTime, Bytes };
+
+MemberType memberTypeOf(const Field& field);
+
+/// Calls `visit` with a null pointer to that type.
+template <typename Visit>
+decltype(auto) withType(MemberType type, Visit&& visit)
+{
+    switch (type) {
+    case MemberType::String: return visit(static_cast<QString*>(nullptr));
+    case MemberType::Int: return visit(static_cast<int*>(nullptr));
+    case MemberType::Int64: return visit(static_cast<qint64*>(nullptr));
+    case MemberType::Decimal: return visit(static_cast<Decimal*>(nullptr));
+    case MemberType::Bool: return visit(static_cast<bool*>(nullptr));
+    case MemberType::Date: return visit(static_cast<Date*>(nullptr));
+    case MemberType::DateTime: return visit(static_cast<DateTime*>(nullptr));
+    case MemberType::Bytes: break;
+    }
+    return visit(static_cast<QByteArray*>(nullptr));
+}
+
+/// Where the values of a table's fields lie: the same in a generated struct and in the block of a Row.
+struct Table::Layout {
+    /// What the loops over a whole row need of a field, kept small for their sake.
+    struct Member {
+        int offset;
+        MemberType type;
+        quint8 decimals;
+    };
+
+    Layout(std::vector<Field> fields, const std::vector<int>& offsets);
+
+    const Member& memberOf(const Field& field) const { return members[&field - fields.data()]; }
+
+    void construct(std::byte* values) const;
+    void assign(std::byte* values, const std::byte* from) const;
+    void destroy(std::byte* values) const;
+
+    std::vector<Field> fields;
+    std::vector<Member> members;
+    QHash<QString, const Field*> byName;
+    std::vector<const Field*> withInitialValue;
+    int size = 0;
+    std::string columnList; ///< For SQL: the fields' names, each followed by a comma.
+};
+
+} // namespace quendral

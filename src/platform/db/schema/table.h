@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/db/schema/index.h"
+
+#include <QHash>
+
+namespace quendral {
+
+class Database;
+
+/// What must hold for every row that is written.
+struct TableRule {
+    Condition condition;
+    QString message;
+};
+
+/// Forbids deleting a row while a live row of `table` has its values: their field first, then ours.
+struct Restriction {
+    QString table;
+    std::vector<std::pair<QString, const Field*>> links;
+};
+
+/// The description of a table: of a declared one (`Weeg::staticTable()`) or of a MemoryTable. Names are case-blind.
+class Table : public std::enable_shared_from_this<Table> {
+public:
+    /// `offsets` are those of a struct's members; without them the table lays the fields out itself.
+    Table(QString name, QString description, std::vector<Field> fields, const std::vector<int>& offsets = {});
+    /// Another table for the same struct, as yet without indexes and rules.
+    Table(QString name, QString description, const Table& like);
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+    ~Table();
+
+    const QString& name() const { return m_name; }
+    const QString& description() const { return m_description; }
+
+    const std::vector<Field>& fields() const;
+    /// Null when there is none.
+    const Field* findField(const QString& name) const;
+    /// Raises DbError when there is none.
+    const Field& field(const QString& name) const;
+    /// The field itself when it is one of this table, or else its namesake here.
+    const Field& own(const Field& field) const;
+    const Field* fieldAt(std::ptrdiff_t offset) const;
+    /// Whether a record of one can hold a row of the other.
+    bool isLike(const Table& other) const { return m_layout == other.m_layout; }
+
+    const std::vector<Index>& indexes() const { return m_indexes; }
+    const Index* findIndex(const QString& name) const;
+    const Index& index(const QString& name) const;
+    const Index* primaryIndex() const;
+
+    const std::vector<TableRule>& rules() const { return m_rules; }
+    const std::vector<Restriction>& restrictions() const { return m_restrictions; }
+
+    /// Where the rows are: in the open dossier, unless it is a MemoryTable.
+    Database& database() const;
+    /// Differs from the last time whenever this process may have changed a row, or has opened another dossier.
+    /// It costs nothing, so a cache can ask at each use. It does not see other workstations.
+    quint64 changeCount() const;
+
+    // For those who build a table.
+    void add(Index index);
+    void add(TableRule rule) { m_rules.push_back(std::move(rule)); }
+    void add(Restriction restriction) { m_restrictions.push_back(std::move(restriction)); }
+    void keepIn(std::shared_ptr<Database> home) { m_home = std::move(home); }
+
+    // For the inside of this module.
+    struct Layout;
+    const Layout& layout() const { return *m_layout; }
+    /// Keeps an in-memory table alive; free for a declared one.
+    std::shared_ptr<const Table> share() const;
+    /// Row 0 stands for any row.
+    void noteChange(qint64 rowId) const;
+    static void noteOtherDatabase();
+    /// Whether a row other than this one changed since changeCount() was `count`.
+    bool changedBesides(qint64 rowId, quint64 count) const;
+
+private:
+    QString m_name;
+    QString m_description;
+    std::shared_ptr<const Layout> m_layout;
+    std::vector<Index> m_indexes;
+    std::vector<TableRule> m_rules;
+    std::vector<Restriction> m_restrictions;
+    std::shared_ptr<Database> m_home;
+    mutable quint64 m_changes = 0;
+    mutable qint64 m_lastChangedRow = 0;
+    mutable quint64 m_countBeforeThatRow = 0;
+};
+
+} // namespace quendral

@@ -1,0 +1,41 @@
+#include "platform/db/transaction.h"
+
+#include "platform/base/log.h"
+#include "platform/db/engine/connection.h"
+#include "platform/db/engine/lock_table.h"
+#include "platform/db/engine/transactions.h"
+
+namespace quendral {
+
+void runTransaction(const std::function<void()>& work)
+{
+    currentDatabase().transactions().run(work);
+}
+
+bool inTransaction()
+{
+    return hasCurrentDatabase() && currentDatabase().transactions().isOpen();
+}
+
+void assertNoTransaction()
+{
+    if (inTransaction())
+        throw std::logic_error("A transaction is open: ask first, commit, and only then wait for anything");
+}
+
+void afterCommit(std::function<void()> action)
+{
+    if (inTransaction())
+        currentDatabase().transactions().afterCommit(std::move(action));
+    else
+        guarded(action);
+}
+
+void serialize(const QString& name)
+{
+    if (!inTransaction())
+        throw std::logic_error("serialize() needs a transaction");
+    currentDatabase().connection().claim(LockTable::keyOf("claim " + name));
+}
+
+} // namespace quendral

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace quendral {
+
+/// Keeps all that `work` writes to the dossier, or nothing of it when it raises. One inside another is undone on its
+/// own when it raises, and kept only if the outer one is. Every single write is a transaction by itself.
+void runTransaction(const std::function<void()>& work);
+
+/// The same, passing on what `work` returns.
+template <typename Work>
+auto transaction(Work&& work)
+{
+    using Result = decltype(work());
+    if constexpr (std::is_void_v<Result>) {
+        runTransaction(std::ref(work));
+    } else {
+        std::optional<Result> result;
+        runTransaction([&] { result.emplace(work()); });
+        return std::move(*result);
+    }
+}
+
+bool inTransaction();
+
+/// For all that waits: a dialog, an event loop, a device, the network. Raises std::logic_error in a transaction.
+void assertNoTransaction();
+
+/// Runs `action` once the outermost transaction has committed, or at once outside one; never when it is rolled back.
+/// The commit stands whatever the action does, so a failure goes to reportFailure() and not to the caller.
+void afterCommit(std::function<void()> action);
+
+/// Inside a transaction: waits until no other transaction has claimed this name, and claims it until this one ends.
+/// What is read after it is current, so it guards a look followed by a write, such as making a counter's first row.
+void serialize(const QString& name);
+
+} // namespace quendral

@@ -1,0 +1,213 @@
+#include "on_both_engines.h"
+
+#include "platform/db/memory_table.h"
+
+#include <random>
+
+namespace quendral {
+namespace {
+
+class Cursors : public OnBothEngines {};
+ON_BOTH_ENGINES(Cursors);
+
+TEST_P(Cursors, SeeksExactlyByPrefixAndNear)
+{
+    addLoad("3", "AB C");
+    addLoad("1", "ab");
+    addLoad("4", "Abc");
+    addLoad("2", "café");
+    Cursor loads(Load::naam);
+    EXPECT_EQ(codes(loads), "1 3 4 2");
+    EXPECT_TRUE(loads.seek("CAFÉ "));
+    EXPECT_FALSE(loads.seek("caf"));
+    EXPECT_TRUE(loads.isAfterLast() && loads->isNew());
+    EXPECT_TRUE(loads.previous() && loads->code == "2");
+    EXPECT_TRUE(loads.seekPrefix("abc") && loads.next() && loads->code == "2");
+    EXPECT_TRUE(loads.seekNear("B") && loads->code == "2");
+    EXPECT_FALSE(loads.hasNext());
+    EXPECT_TRUE(loads.hasPrevious());
+    EXPECT_EQ(codes(loads.prefix("ab ")), "1 3");
+    EXPECT_FALSE(loads.seek("café"));
+}
+
+TEST_P(Cursors, AKeyMayBeOnePaddedText)
+{
+    Load load = addLoad("A", "", "P", 7);
+    load.day = Date(2026, 12, 26);
+    update(load);
+    EXPECT_TRUE(exists(Load::mixed, "P     20261226    7.00"));
+    EXPECT_TRUE(exists(Load::mixed, "P     20261226"));
+    EXPECT_FALSE(exists(Load::mixed, "P     20261225"));
+    EXPECT_TRUE(exists(Load::pending, " 1A"));
+}
+
+TEST_P(Cursors, SeesWhatIsWrittenWhileItWalks)
+{
+    for (const char* code : {"A", "B", "C", "E", "F"})
+        addLoad(code);
+    QString seen;
+    for (Load& load : Cursor(Load::key)) {
+        seen += load.code;
+        if (load.code == "B") {
+            removeAll(Cursor(Load::key).range("C"));
+            addLoad("D");
+        }
+        remove(load);
+    }
+    EXPECT_EQ(seen, "ABDEF");
+}
+
+TEST_P(Cursors, AMemoryTableWorksAlikeOutsideTheTransaction)
+{
+    const Load stored = addLoad("B");
+    auto lines = std::optional(MemoryTable::like(Load::staticTable()));
+    EXPECT_THROW(transaction([&] { lines->add(stored), lines->add(stored), lines->add({"A"}), throw Error("no"); }),
+                 Error);
+    Cursor<Load> cursor(lines->index("key"));
+    lines.reset();
+    ASSERT_TRUE(cursor.last());
+    remove(*cursor);
+    EXPECT_EQ(codes(cursor), "A B");
+    EXPECT_EQ(codes(Cursor<Load>()), "B");
+}
+
+/// Random rows with many equal keys, and random ways to look at them.
+class RandomCursors : public OnBothEngines {
+protected:
+    int below(std::size_t limit) { return static_cast<int>(random() % limit); }
+    Value anyValue(const Field& field)
+    {
+        static const QStringList texts{"", "a", "A", "A b", "Ab", "é", "É", "z%", "€", "_"};
+        switch (field.valueType()) {
+        case ValueType::Text: return texts[below(texts.size())];
+        case ValueType::Number: return Decimal::fromScaled(below(4), field.decimals);
+        case ValueType::Logical: return below(4) > 0;
+        default: return field.convert(below(4) ? Date(2026, 1, 1 + below(3)) : Date());
+        }
+    }
+    Operand anyOperand()
+    {
+        const Operand operand = fields[below(fields.size())];
+        return operand.field->valueType() == ValueType::Text && below(2) ? upper(operand) : operand;
+    }
+    Condition anyCondition(int depth)
+    {
+        if (depth > 0 && below(4)) {
+            const Condition a = anyCondition(depth - 1), b = anyCondition(0);
+            return below(3) == 0 ? !a : below(2) ? a && b : a || b;
+        }
+        const Operand operand = anyOperand();
+        Value value = anyValue(*operand.field);
+        if (value.type() == ValueType::Text && below(2))
+            return below(2) ? operand.beginsWith(value.text() + QString(below(2), u' '))
+                            : operand.contains(value.text());
+        if (value.type() == ValueType::Number && below(3) == 0)
+            value = value.number() + Decimal::fromScaled(below(3) - 1, 25);
+        if (below(5) == 0)
+            return operand.in({value, anyValue(*operand.field)});
+        return Condition::compare(operand, static_cast<Comparison>(below(6)), value);
+    }
+    Key anyKey(const Ordering& ordering)
+    {
+        Key key;
+        for (const Segment& segment : std::span(ordering).first(below(ordering.size() + 1)))
+            key.values.push_back(anyValue(*segment.field));
+        return key;
+    }
+    Cursor<Load> anyCursor()
+    {
+        Cursor<Load> cursor(Load::staticTable().indexes()[below(4)]);
+        if (below(3) == 0)
+            cursor.orderBy({anyOperand(), descending(anyOperand()), anyOperand()});
+        const Key from = anyKey(cursor.ordering());
+        if (below(3))
+            cursor.setRange(from, below(2) ? from : anyKey(cursor.ordering()), below(2));
+        if (below(2))
+            cursor.where(anyCondition(below(16)));
+        if (below(4) == 0)
+            cursor.where([](const Load& load) { return load.rowId() % 3 != 0; });
+        cursor.showDeleted(below(4) == 0);
+        return cursor;
+    }
+
+    void addRows(int count)
+    {
+        for (int number = 0; number < count; ++number) {
+            Load& load = loads.emplace_back();
+            load.code = QString::number(number);
+            for (const Operand& operand : fields)
+                load.set(*operand.field, anyValue(*operand.field));
+            insert(load);
+            if (below(8) == 0)
+                remove(load);
+        }
+    }
+
+    /// What the cursor should show, worked out without the database.
+    std::vector<RowId> expectedOf(const TableCursor& cursor) const
+    {
+        std::vector<const Load*> shown;
+        for (const Load& load : loads) {
+            if (cursor.shows(load))
+                shown.push_back(&load);
+        }
+        std::stable_sort(shown.begin(), shown.end(), [&](const Load* a, const Load* b) {
+            for (const Segment& segment : cursor.ordering()) {
+                if (const auto order = segment.of(*a) <=> segment.of(*b); order != 0)
+                    return (order < 0) != segment.descending;
+            }
+            return false;
+        });
+        std::vector<RowId> ids;
+        for (const Load* load : shown)
+            ids.push_back(load->rowId());
+        return ids;
+    }
+
+    static std::vector<RowId> walk(Cursor<Load> cursor, bool forward)
+    {
+        std::vector<RowId> ids;
+        while (forward ? cursor.next() : cursor.previous())
+            ids.insert(forward ? ids.end() : ids.begin(), cursor->rowId());
+        return ids;
+    }
+
+    std::mt19937 random{7};
+    std::vector<Load> loads;
+    const std::vector<Operand> fields{&Load::name, &Load::party, &Load::kind,   &Load::weight,
+                                      &Load::open, &Load::day,   &Load::moment, &Load::note};
+};
+ON_BOTH_ENGINES(RandomCursors);
+
+TEST_P(RandomCursors, TheDatabaseSelectsAndOrdersAsTheProgramDoes)
+{
+    transaction([&] { addRows(120); });
+    int withRows = 0;
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
+        Cursor<Load> cursor = anyCursor();
+        const std::vector<RowId> expected = expectedOf(cursor);
+        ASSERT_EQ(walk(cursor, true), expected);
+        ASSERT_EQ(cursor.count(), std::ssize(expected));
+        ASSERT_EQ(cursor.isEmpty(), expected.empty());
+        withRows += !expected.empty();
+
+        // From any row, shown or not, the two directions together give all the others.
+        const Load& anchor = loads[below(loads.size())];
+        cursor.standOn(anchor);
+        std::vector<RowId> around = walk(cursor, false);
+        if (cursor.shows(anchor))
+            around.push_back(anchor.rowId());
+        for (const RowId id : walk(cursor, true))
+            around.push_back(id);
+        ASSERT_EQ(around, expected);
+
+        const Condition selection = cursor.selection();
+        cursor.orderBy({}).where(selection).goBeforeFirst();
+        ASSERT_THAT(walk(cursor, true), testing::UnorderedElementsAreArray(expected));
+    }
+    EXPECT_GT(withRows, 150);
+}
+
+} // namespace
+} // namespace quendral

@@ -1,0 +1,203 @@
+#include "on_both_engines.h"
+
+#include "sample/load2.h"
+
+namespace quendral {
+namespace {
+
+class Writing : public OnBothEngines {};
+ON_BOTH_ENGINES(Writing);
+
+TEST_P(Writing, EveryTypeComesBackAsItWent)
+{
+    Load full;
+    full.code = "A'; --";
+    full.name = QString("é€") + QChar::Null + "\"x";
+    full.serial = -99'999'999'999;
+    full.weight = 99999.99_d;
+    full.open = false;
+    full.day = Date(1, 1, 1);
+    full.moment = DateTime(Date(2026, 12, 26), 23, 59, 58);
+    full.note = "two\r\nlines  ";
+    full.photo = QByteArray("\0\xff\\", 3);
+    const Load given = full;
+    insert(full);
+    addLoad("");
+
+    const Load read = find(Load::key, given.code).value();
+    const Load blank = find(Load::sleutel, "").value();
+    for (const Field& field : read.table().fields()) {
+        EXPECT_EQ(read.get(field), given.get(field)) << qPrintable(field.name);
+        EXPECT_EQ(blank.get(field), Load().get(field)) << qPrintable(field.name);
+    }
+    EXPECT_EQ(blank.kind, 1);
+    EXPECT_TRUE(blank.open);
+}
+
+TEST_P(Writing, ValuesAreMadeToFitAndLargeNumbersRefused)
+{
+    Load load = addLoad("ABCDE FG", "x  ", "", 1.005_d);
+    EXPECT_EQ(load.code, "ABCDE");
+    EXPECT_EQ(load.getPadded("NAME").text(), "x           ");
+    EXPECT_EQ(find(Load::key, "ABCDE   ")->weight, 1.01_d);
+
+    load.kind = 9;
+    for (const Decimal tooLarge : {99999.995_d, -10000.0_d, Decimal::fromScaled(1, -30)}) {
+        load.weight = tooLarge;
+        EXPECT_THROW(update(load), OverflowError);
+    }
+    EXPECT_THROW(load.set("kind", 5'000'000'000), OverflowError);
+    EXPECT_THROW(load.set("weight", "heavy"), TypeError);
+    EXPECT_EQ(find(Load::key, "ABCDE")->kind, 1);
+}
+
+TEST_P(Writing, KeysAreUniqueAmongLiveRows)
+{
+    Load first = addLoad("A");
+    Load second = addLoad("B");
+    EXPECT_THROW(addLoad("A"), DuplicateError);
+    second.code = "A";
+    EXPECT_THROW(update(second), DuplicateError);
+
+    first.name = "gone";
+    remove(first);
+    EXPECT_FALSE(exists(Load::key, "A"));
+    EXPECT_FALSE(reread(first));
+    update(second);
+    EXPECT_EQ(find(Load::key, "A")->rowId(), second.rowId());
+
+    const Load deleted = Cursor(Load::key).withDeleted().range("A").firstRecord().value();
+    EXPECT_TRUE(deleted.isDeleted());
+    EXPECT_EQ(deleted.name, "gone");
+}
+
+TEST_P(Writing, RulesAndReferencesAreKept)
+{
+    EXPECT_THAT([] { addLoad("A", "", "", -1); },
+                testing::ThrowsMessage<RuleError>(testing::StrEq("Het gewicht mag niet negatief zijn")));
+    addParty("P0");
+    Party used = addParty("P1");
+    Load load = addLoad("A", "", "P1");
+    EXPECT_THROW(increment(load, &Load::weight, -1), RuleError);
+    EXPECT_THROW(remove(used), ReferencedError);
+    EXPECT_THROW(removeAll(Cursor(Party::code)), ReferencedError);
+    EXPECT_TRUE(exists(Party::code, "P0"));
+
+    remove(load);
+    EXPECT_EQ(removeAll(Cursor(Party::code)), 2);
+}
+
+TEST_P(Writing, OnlyTheSameFieldConflicts)
+{
+    Load mine = addLoad("A");
+    Load theirs = mine;
+    asOtherWorkstation([&] {
+        theirs.name = "theirs";
+        update(theirs);
+    });
+    mine.weight = 5;
+    update(mine);
+    EXPECT_EQ(find(Load::key, "A")->name, "theirs");
+
+    mine.name = "mine";
+    EXPECT_THROW(update(mine), ConflictError);
+    update(mine, OnConflict::Overwrite);
+    EXPECT_EQ(find(Load::key, "A")->name, "mine");
+
+    asOtherWorkstation([&] { remove(theirs); });
+    mine.weight = 6;
+    EXPECT_THROW(update(mine, OnConflict::Overwrite), ConflictError);
+}
+
+TEST_P(Writing, IncrementsAddUpWhateverWasRead)
+{
+    Load mine = addLoad("A", "", "", 0.1_d);
+    Load theirs = mine;
+    asOtherWorkstation([&] { increment(theirs, &Load::weight, 0.2_d); });
+    EXPECT_EQ(increment(mine, &Load::weight, 0.3_d), 0.6_d);
+    EXPECT_FALSE(mine.isChanged());
+    EXPECT_THROW(increment(mine, &Load::kind, 99), OverflowError);
+    EXPECT_EQ(Cursor<Load>().where(col(&Load::weight) == 0.6_d).count(), 1);
+}
+
+TEST_P(Writing, ARecordCanBeSavedAgainAfterARollback)
+{
+    Load changed = addLoad("A");
+    Load added;
+    added.code = "B";
+    changed.name = "changed";
+    const auto saveAll = [&] {
+        save(added);
+        added.name = "twice";
+        transaction([&] { save(added); });
+        save(changed);
+        increment(changed, &Load::weight, 10);
+    };
+    EXPECT_THROW(transaction([&] { saveAll(), throw Error("no"); }), Error);
+    EXPECT_TRUE(added.isNew());
+    EXPECT_EQ(codes(Cursor<Load>()), "A");
+
+    transaction(saveAll);
+    EXPECT_EQ(find(Load::key, "B")->name, "twice");
+    EXPECT_EQ(find(Load::key, "A")->name, "changed");
+    EXPECT_EQ(find(Load::key, "A")->weight, 10);
+}
+
+TEST_P(Writing, AnInnerTransactionFailsOnItsOwn)
+{
+    QString done;
+    transaction([&] {
+        EXPECT_THROW(assertNoTransaction(), std::logic_error);
+        addLoad("A");
+        afterCommit([&] { done += inTransaction() ? "early" : "outer"; });
+        EXPECT_THROW(transaction([&] {
+                         addLoad("B");
+                         afterCommit([&] { done += "inner"; });
+                         addLoad("A");
+                     }),
+                     DuplicateError);
+        addLoad("C");
+        asOtherWorkstation([] { EXPECT_TRUE(Cursor<Load>().isEmpty()); });
+    });
+    EXPECT_EQ(codes(Cursor<Load>()), "A C");
+    EXPECT_EQ(done, "outer");
+}
+
+TEST_P(Writing, TheChangeCountFollowsWritesAndRollbacks)
+{
+    const Table& table = Load::staticTable();
+    quint64 count = table.changeCount();
+    addParty("P");
+    EXPECT_EQ(table.changeCount(), count);
+    EXPECT_THROW(transaction([&] {
+                     addLoad("A");
+                     EXPECT_NE(std::exchange(count, table.changeCount()), table.changeCount());
+                     throw Error("no");
+                 }),
+                 Error);
+    EXPECT_NE(table.changeCount(), count);
+}
+
+TEST_P(Writing, ARecordStaysWithItsOwnTable)
+{
+    Load2 buffered;
+    buffered.code = "A";
+    insert(buffered);
+    Load sameRow = buffered;
+    sameRow.name = "buffer";
+    update(sameRow);
+    EXPECT_EQ(codes(Cursor(Load2::key).where(col(&Load2::name) == "buffer")), "A");
+    EXPECT_FALSE(exists(Load::key, "A"));
+
+    Load moved;
+    moved.copyFrom(sameRow);
+    insert(moved);
+    Row byName = find(tableNamed("LOAD").index("Key"), "A").value();
+    byName.set("weight", "12,5");
+    update(byName);
+    EXPECT_EQ(find(Load::key, "A")->weight, 12.5_d);
+    EXPECT_EQ(byName.as<Load>().name, "buffer");
+}
+
+} // namespace
+} // namespace quendral
