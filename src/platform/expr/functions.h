@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/base/value.h"
+
+#include <functional>
+#include <span>
+
+namespace quendral {
+
+/// The arguments of a call. One that was left out reads as null, so as blank. Texts may be padded.
+class Arguments {
+public:
+    explicit Arguments(std::span<const Value> values) : m_values(values) {}
+
+    size_t size() const { return m_values.size(); }
+    const Value& operator[](size_t index) const;
+    /// A text argument without its padding, as a key is looked up.
+    QString code(size_t index) const;
+    int integerOr(size_t index, int fallback) const { return index < size() ? m_values[index].integer() : fallback; }
+    auto begin() const { return m_values.begin(); }
+    auto end() const { return m_values.end(); }
+
+private:
+    std::span<const Value> m_values;
+};
+
+using FunctionBody = std::function<Value(Arguments)>;
+
+enum class FunctionKind {
+    Computed,
+    /// Reads the database: worth remembering during a run (Scope::cacheLookups()).
+    Lookup,
+};
+
+struct Function {
+    QString name;
+    int leastArguments = 0;
+    int mostArguments = 0;
+    FunctionBody body;
+    FunctionKind kind = FunctionKind::Computed;
+};
+
+/// Makes a function callable from expressions and scripts, under its name in any case. It must only read. Registering
+/// a name again replaces the function.
+void registerFunction(const QString& name, int leastArguments, int mostArguments, FunctionBody body,
+                      FunctionKind kind = FunctionKind::Computed);
+
+/// Null when there is none. The pointer stays valid.
+const Function* findFunction(const QString& name);
+
+/// Whether the whole text fits a pattern in which * is any run of characters and ? is one character.
+bool matchesWildcards(QStringView pattern, QStringView text);
+
+} // namespace quendral

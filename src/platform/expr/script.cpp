@@ -1,0 +1,234 @@
+#include "platform/expr/script.h"
+
+#include "platform/db/record.h"
+#include "platform/expr/expression.h"
+#include "platform/expr/lua_values.h"
+#include "platform/expr/syntax.h"
+
+#include <QRegularExpression>
+
+#include <deque>
+#include <utility>
+
+namespace quendral {
+namespace {
+
+constexpr int stepsPerCheck = 1000;
+
+void openLibraries(lua_State* lua)
+{
+    const luaL_Reg libraries[] = {{LUA_GNAME, luaopen_base},
+                                  {LUA_STRLIBNAME, luaopen_string},
+                                  {LUA_TABLIBNAME, luaopen_table},
+                                  {LUA_MATHLIBNAME, luaopen_math},
+                                  {LUA_UTF8LIBNAME, luaopen_utf8}};
+    for (const auto& [name, open] : libraries) {
+        luaL_requiref(lua, name, open, true);
+        lua_pop(lua, 1);
+    }
+    // These would load other code, or let a script outlive its limits by catching the error or in a finalizer.
+    for (const char* name :
+         {"dofile", "loadfile", "load", "pcall", "xpcall", "setmetatable", "getmetatable", "collectgarbage", "warn"}) {
+        lua_pushnil(lua);
+        lua_setglobal(lua, name);
+    }
+}
+
+} // namespace
+
+struct Script::Machine {
+    explicit Machine(ScriptLimits limits) : limits(limits), lua(lua_newstate(allocate, this))
+    {
+        if (!lua)
+            throw ScriptError("Onvoldoende geheugen", 0);
+    }
+
+    ~Machine() { lua_close(lua); }
+
+    static Machine& of(lua_State* lua)
+    {
+        void* machine = nullptr;
+        lua_getallocf(lua, &machine);
+        return *static_cast<Machine*>(machine);
+    }
+
+    /// The limit holds only while a script runs: elsewhere there is nobody to catch Lua's error.
+    static void* allocate(void* owner, void* block, size_t oldSize, size_t newSize)
+    {
+        Machine& machine = *static_cast<Machine*>(owner);
+        const size_t held = block ? oldSize : 0;
+        if (machine.running && newSize > held && machine.used + (newSize - held) > machine.limits.memory)
+            return nullptr;
+        machine.used += newSize - held;
+        if (newSize > 0)
+            return std::realloc(block, newSize);
+        std::free(block);
+        return nullptr;
+    }
+
+    static void countSteps(lua_State* lua, lua_Debug* where)
+    {
+        Machine& machine = of(lua);
+        if ((machine.steps += stepsPerCheck) > machine.limits.steps) {
+            lua_getinfo(lua, "Sl", where);
+            luaL_error(lua, "%s:%d: het script loopt te lang", where->short_src, where->currentline);
+        }
+    }
+
+    /// Gives a script's unknown globals the meaning that they have in expressions.
+    static int findGlobal(lua_State* lua)
+    {
+        const QString name = textAt(lua, 2).toLower();
+        if (const Function* function = findFunction(name))
+            of(lua).pushFunction([function](Arguments a) { return callChecked(*function, a); });
+        else if (isRegisteredObject(name))
+            of(lua).pushObject([name](Arguments a) { return readObject({name, a[0].text().toLower()}); }, {});
+        else
+            return 0;
+        lua_pushvalue(lua, 2);
+        lua_pushvalue(lua, -2);
+        lua_rawset(lua, 1);
+        return 1;
+    }
+
+    static int print(lua_State* lua)
+    {
+        return raisingInLua(lua, [&] {
+            QStringList texts;
+            for (int index = 1, count = lua_gettop(lua); index <= count; ++index)
+                texts += textAt(lua, index);
+            QString& output = of(lua).output;
+            output += texts.join(u'\t') + u'\n';
+            checkedLength(output.size());
+            return 0;
+        });
+    }
+
+    static Value callChecked(const Function& function, Arguments arguments)
+    {
+        const auto count = static_cast<int>(arguments.size());
+        if (count < function.leastArguments || count > function.mostArguments)
+            throw Error(QString("Verkeerd aantal argumenten voor %1").arg(function.name));
+        return function.body(arguments);
+    }
+
+    static Value readObject(const Name& name)
+    {
+        if (auto value = Scope().read(name))
+            return *value;
+        throw Error(QString("Onbekende naam %1").arg(name.toString()));
+    }
+
+    void pushFunction(FunctionBody body, int firstArgument = 1)
+    {
+        pushClosure(lua, bodies.emplace_back(std::move(body)), firstArgument);
+    }
+
+    /// An object whose members are read by `read(name)` and written by `write(name, value)`.
+    void pushObject(FunctionBody read, FunctionBody write)
+    {
+        if (!write)
+            write = [](Arguments a) -> Value { throw Error(QString("%1 is alleen te lezen").arg(a[0].toString())); };
+        lua_newuserdatauv(lua, 0, 0);
+        lua_newtable(lua);
+        pushFunction(std::move(read), 2);
+        lua_setfield(lua, -2, "__index");
+        pushFunction(std::move(write), 2);
+        lua_setfield(lua, -2, "__newindex");
+        lua_setmetatable(lua, -2);
+    }
+
+    /// Stores the value on top of the stack as `name` or `table.name`.
+    void store(const QString& name)
+    {
+        lua_pushglobaltable(lua);
+        const QList<QByteArray> path = name.toUtf8().split('.');
+        if (path.size() > 1) {
+            luaL_getsubtable(lua, -1, path.first());
+            lua_remove(lua, -2);
+        }
+        lua_insert(lua, -2);
+        lua_setfield(lua, -2, path.last());
+        lua_pop(lua, 1);
+    }
+
+    ScriptLimits limits;
+    size_t used = 0;
+    qint64 steps = 0;
+    bool running = false;
+    QString output;
+    std::deque<FunctionBody> bodies;
+    lua_State* lua;
+};
+
+Script::Script(ScriptLimits limits) : m_machine(std::make_unique<Machine>(limits))
+{
+    lua_State* lua = m_machine->lua;
+    openLibraries(lua);
+    declareValueType(lua);
+    lua_register(lua, "print", Machine::print);
+    lua_sethook(lua, Machine::countSteps, LUA_MASKCOUNT, stepsPerCheck);
+
+    lua_pushglobaltable(lua);
+    lua_newtable(lua);
+    lua_pushcfunction(lua, Machine::findGlobal);
+    lua_setfield(lua, -2, "__index");
+    lua_setmetatable(lua, -2);
+    lua_pop(lua, 1);
+}
+
+Script::~Script() = default;
+
+void Script::bindRecord(const QString& name, Record& record)
+{
+    m_machine->pushObject([&record](Arguments a) { return record.get(a[0].text()); },
+                          [&record](Arguments a) {
+                              record.set(a[0].text(), a[1]);
+                              return Value();
+                          });
+    m_machine->store(name);
+}
+
+void Script::bindRecord(const QString& name, const Record& record)
+{
+    m_machine->pushObject([&record](Arguments a) { return record.get(a[0].text()); }, {});
+    m_machine->store(name);
+}
+
+void Script::bindValue(const QString& name, const Value& value)
+{
+    pushValue(m_machine->lua, value);
+    m_machine->store(name);
+}
+
+void Script::bindFunction(const QString& name, FunctionBody body)
+{
+    m_machine->pushFunction(std::move(body));
+    m_machine->store(name);
+}
+
+Value Script::run(const QString& source, const QString& name)
+{
+    lua_State* lua = m_machine->lua;
+    const QByteArray code = source.toUtf8();
+    lua_settop(lua, 0);
+    m_machine->steps = 0;
+    m_machine->running = true;
+    const bool done = luaL_loadbufferx(lua, code.data(), code.size(), '=' + name.toUtf8(), "t") == LUA_OK &&
+                      lua_pcall(lua, 0, 1, 0) == LUA_OK;
+    m_machine->running = false;
+    if (done)
+        return valueAt(lua, -1);
+
+    static const QRegularExpression place(R"(:(\d+): )");
+    const QString message = textAt(lua, -1);
+    const int line = place.match(message).captured(1).toInt();
+    throw ScriptError(line > 0 ? message : name + ": " + message, line);
+}
+
+QString Script::takeOutput()
+{
+    return std::exchange(m_machine->output, {});
+}
+
+} // namespace quendral
