@@ -4,10 +4,12 @@
 #include "platform/base/text.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QSaveFile>
 #include <QStringDecoder>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace quendral {
@@ -66,6 +68,24 @@ void makeFolder(const QString& path)
 {
     if (!QDir().mkpath(path))
         throw FileError(path, "de map kan niet aangemaakt worden");
+}
+
+bool isFreeToWrite(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return false;
+    // Linux has two kinds of lock, which do not see each other.
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    const bool rangeLocked = ::fcntl(file.handle(), F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
+    return !rangeLocked && (::flock(file.handle(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK);
+}
+
+bool openOnDesktop(const QString& path)
+{
+    const QFileInfo file(path);
+    return QProcess::startDetached("xdg-open", {file.absoluteFilePath()}, file.absolutePath());
 }
 
 } // namespace quendral

@@ -20,4 +20,10 @@ void appendToFile(const QString& path, QByteArrayView content);
 /// Makes a folder and those above it.
 void makeFolder(const QString& path);
 
+/// Whether an existing file can be opened for writing and no program has locked it. Raises nothing.
+bool isFreeToWrite(const QString& path);
+
+/// Starts the desktop's program for a file, in the file's folder. False, without raising, when that fails.
+bool openOnDesktop(const QString& path);
+
 } // namespace quendral

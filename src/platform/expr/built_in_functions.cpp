@@ -28,36 +28,6 @@ QString numberText(Decimal number, qsizetype width, int decimals)
     return QString(width, u'*');
 }
 
-/// A picture such as "999,999.99": a 9 or # is a digit, the point starts the decimals, and the rest separates groups.
-/// "@Z " before it blanks a zero and "@L " fills up with zeros.
-QString pictureText(Decimal number, QString picture)
-{
-    const QString flags = picture.startsWith(u'@') ? picture.section(u' ', 0, 0).toUpper() : QString();
-    picture = picture.mid(flags.isEmpty() ? 0 : flags.size() + 1);
-    if (flags.contains(u'Z') && number.isZero())
-        return QString(picture.size(), u' ');
-    if (picture.isEmpty())
-        return number.toString();
-
-    const QString whole = picture.section(u'.', 0, 0);
-    const auto decimals = static_cast<int>(std::min<qsizetype>(picture.section(u'.', 1).size(), mostDecimals));
-    QString digits = number.toString(decimals);
-    QString text = decimals > 0 ? digits.right(decimals + 1) : QString();
-    digits.chop(text.size());
-    const QChar fill = flags.contains(u'L') && number >= 0 ? u'0' : u' ';
-    for (auto place = whole.rbegin(); place != whole.rend(); ++place) {
-        if (digits.isEmpty()) {
-            text.prepend(fill);
-        } else if (*place == u'9' || *place == u'#' || digits == "-") {
-            text.prepend(digits.back());
-            digits.chop(1);
-        } else {
-            text.prepend(*place);
-        }
-    }
-    return digits.isEmpty() ? text : QString(picture.size(), u'*');
-}
-
 Value transform(Arguments a)
 {
     return a.size() > 1 && a[0].type() == ValueType::Number ? pictureText(a[0].number(), a[1].text()) : a[0].toString();
@@ -144,6 +114,34 @@ Value momentText(Arguments a)
 }
 
 } // namespace
+
+QString pictureText(Decimal number, QString picture)
+{
+    const QString flags = picture.startsWith(u'@') ? picture.section(u' ', 0, 0).toUpper() : QString();
+    picture = picture.mid(flags.isEmpty() ? 0 : flags.size() + 1);
+    if (flags.contains(u'Z') && number.isZero())
+        return QString(picture.size(), u' ');
+    if (picture.isEmpty())
+        return number.toString();
+
+    const QString whole = picture.section(u'.', 0, 0);
+    const auto decimals = static_cast<int>(std::min<qsizetype>(picture.section(u'.', 1).size(), mostDecimals));
+    QString digits = number.toString(decimals);
+    QString text = decimals > 0 ? digits.right(decimals + 1) : QString();
+    digits.chop(text.size());
+    const QChar fill = flags.contains(u'L') && number >= 0 ? u'0' : u' ';
+    for (auto place = whole.rbegin(); place != whole.rend(); ++place) {
+        if (digits.isEmpty()) {
+            text.prepend(fill);
+        } else if (*place == u'9' || *place == u'#' || digits == "-") {
+            text.prepend(digits.back());
+            digits.chop(1);
+        } else {
+            text.prepend(*place);
+        }
+    }
+    return digits.isEmpty() ? text : QString(picture.size(), u'*');
+}
 
 std::vector<Function> builtInFunctions()
 {

@@ -51,4 +51,8 @@ const Function* findFunction(const QString& name);
 /// Whether the whole text fits a pattern in which * is any run of characters and ? is one character.
 bool matchesWildcards(QStringView pattern, QStringView text);
 
+/// A number in a picture such as "999,999.99": a 9 or # is a digit, the point starts the decimals, and the rest
+/// separates groups. "@Z " before it blanks a zero and "@L " fills up with zeros.
+QString pictureText(Decimal number, QString picture);
+
 } // namespace quendral

@@ -1,0 +1,52 @@
+#include "lib/functions/functions.h"
+
+#include "lib/access/permissions.h"
+#include "lib/access/register.h"
+#include "lib/appl/code_lists.h"
+#include "lib/checks/party_checks.h"
+#include "lib/text/templates.h"
+#include "lib/translation/translation.h"
+
+namespace quendral {
+namespace {
+
+Value textOfCode(Arguments a)
+{
+    if (a.size() == 1)
+        return KiesTaal(a[0].text());
+    return KiesTaal(a[0].text(), a[1].text(),
+                    {.doNotCreate = !a[2].isEmpty(), .defaultText = a[3].text(), .noDatabase = !a[4].isEmpty()});
+}
+
+/// False, true, false ... on successive calls, as for striped lines.
+bool alternate()
+{
+    static bool pv_switch = true;
+    return pv_switch = !pv_switch;
+}
+
+} // namespace
+
+void registerDossierFunctions()
+{
+    constexpr FunctionKind lookup = FunctionKind::Lookup;
+    registerFunction("KiesTaal", 1, 5, textOfCode);
+    registerFunction("translated", 1, 2, [](Arguments a) {
+        return a.size() == 1 ? translated(a[0].text()) : translated(a[0].text(), a[1].text());
+    });
+    expose("Kt", Kt, 5);
+    expose("IsVertaald", IsVertaald);
+    expose("BadgeTaal", BadgeTaal, 0, lookup);
+    expose("TaalEH", TaalEH, 0, lookup);
+    registerFunction("logTypeOms", 1, 1, [](Arguments a) { return translated(textOf(lists::tLogTypes, a.code(0))); });
+
+    expose("PerUser", PerUser, 1, lookup);
+    expose("RegRead", RegRead, 0, lookup);
+    registerFunction(
+        "MachineRegisterKey", 1, 1, [](Arguments a) { return MachineRegisterKey(a.code(0)); }, lookup);
+    registerFunction("ControleBTW", 2, 4, [](Arguments a) { return ControleBTW(a[0].text(), a[1].text(), {}, true); });
+    expose("VR", VR);
+    expose("switch", alternate);
+}
+
+} // namespace quendral

@@ -1,0 +1,51 @@
+#include "lib/interaction/errors.h"
+
+#include "lib/interaction/messages.h"
+#include "lib/translation/translation.h"
+#include "platform/base/log.h"
+
+#include <QStringList>
+#include <system_error>
+
+namespace quendral {
+
+QString errorText(const std::exception& error)
+{
+    return translated(QString::fromUtf8(error.what()));
+}
+
+void reportError(const std::exception& error, const QString& context)
+{
+    const QString heading = context.isEmpty() ? QString() : context + '\n';
+    logError(heading + QString::fromUtf8(error.what()));
+    Dsp_Message(heading + errorText(error), MessageKind::Error);
+}
+
+bool reportingErrors(const std::function<void()>& action, const QString& context)
+{
+    try {
+        action();
+        return true;
+    } catch (const std::exception& error) {
+        reportError(error, context);
+        return false;
+    }
+}
+
+QString tryErrorMessage(const std::exception& error, std::source_location caught)
+{
+    const auto number = [](qint64 value) { return QString::number(value).rightJustified(10); };
+    const auto* systemError = dynamic_cast<const std::system_error*>(&error);
+    return QStringList{"Nested CATCH message: Unable to handle",
+                       "  Error: " + number(systemError ? systemError->code().value() : 0),
+                       "  LineNo: " + number(caught.line()),
+                       "  Message: " + errorText(error),
+                       "  Procedure: " + QString::fromUtf8(caught.function_name()),
+                       "  Details: " + QString::fromUtf8(caught.file_name()).section('/', -1),
+                       "  StackLevel: " + number(0),
+                       "  LineContents: ",
+                       "  UserValue: "}
+        .join('\r');
+}
+
+} // namespace quendral

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <source_location>
+
+namespace quendral {
+
+/// What went wrong, for the user: the error's own text, translated when a translation is shipped.
+QString errorText(const std::exception& error);
+
+/// Logs a caught error and shows it in an error box, under `context` when that is given.
+void reportError(const std::exception& error, const QString& context = {});
+
+/// Runs a user action; false, once the user has read the error, when it throws. Ticks use `guarded`, which never waits.
+bool reportingErrors(const std::function<void()>& action, const QString& context = {});
+
+/// A caught error in the nine-line layout of the communication logs and support messages, with the place
+/// where it was caught.
+QString tryErrorMessage(const std::exception& error, std::source_location caught = std::source_location::current());
+
+} // namespace quendral

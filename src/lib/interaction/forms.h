@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/base/value.h"
+
+#include <QList>
+#include <QString>
+
+namespace quendral {
+
+/// The positional arguments that a form starts with.
+using FormArguments = QList<Value>;
+
+/// Opens a form by its name, in any letter case, and returns at once. An unknown name raises an error.
+void openForm(const QString& name, const FormArguments& arguments = {});
+
+/// Runs a form modally and returns its result: null when it has none or refused to open.
+Value runForm(const QString& name, const FormArguments& arguments = {});
+
+/// Restores and activates the window of a form; false when it is not open.
+bool activateForm(const QString& name);
+
+/// The record or document on which `DoForm` opens a form.
+struct FormTarget {
+    QString code{};
+    QString documentKind{}; ///< such as "F" for an invoice; empty for a plain record
+    bool print = false;
+    bool modal = false;
+    bool close = false;
+    bool edit = false;
+};
+
+/// Opens a form on a record or document, or brings it forward and moves it there when it is open:
+/// `DoForm("klanten", {.code = wg.wg_klt})`.
+void DoForm(const QString& name, const FormTarget& target = {});
+
+/// Opens and steers forms by name for the functions above. The form framework implements it.
+/// Names arrive trimmed and in lower case.
+class FormOpener {
+public:
+    virtual ~FormOpener() = default;
+
+    virtual void open(const QString& name, const FormArguments& arguments) = 0;
+    virtual Value run(const QString& name, const FormArguments& arguments) = 0;
+    /// Restores and activates the form's window; false when it is not open.
+    virtual bool activate(const QString& name) = 0;
+    /// Closes the open form through its exit action if it is browsing; false when it stays.
+    virtual bool closeIfBrowsing(const QString& name) = 0;
+    /// Moves the open data form to a record (`goto`), then starts editing (`nvedit`) if asked.
+    virtual void goTo(const QString& name, const QString& code, bool edit) = 0;
+};
+
+/// Sets the opener (null for none), which the caller keeps alive, and returns the previous one.
+FormOpener* setFormOpener(FormOpener* opener);
+
+} // namespace quendral

@@ -1,0 +1,115 @@
+#include "lib/numbering/documents.h"
+
+#include "lib/numbering/counters.h"
+#include "lib/text/text.h"
+#include "lib/translation/translation.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+
+namespace quendral {
+namespace {
+
+constexpr int documentDigits = 8;
+constexpr int lineDigits = 6;
+constexpr int lineStep = 20;
+
+struct Series {
+    const char* counter;
+    const char* table;
+    const char* index;
+    const char* kind = "";
+};
+
+constexpr Series documentSeries[] = {
+    {"MAG", "f_magpx", "code"},     {"LVB", "f_hlpx", "code", "L"}, {"FAK", "f_hfpx", "factnr", "F"},
+    {"ORD", "f_hopx", "code", "O"}, {"OFT", "f_ofhpx", "ofcod"},    {"IVF", "interventies", "code"},
+    {"TBH", "tb_hoofd", "code"},
+};
+
+struct Lines {
+    const char* kinds;
+    const char* table;
+    const char* numberField;
+    const char* kindField = nullptr;
+    const char* departmentField = nullptr;
+};
+
+constexpr Lines documentLines[] = {
+    {"L", "f_rlpx", "rl_lnr"},
+    {"L", "f_dlpx", "dl_nrl"},
+    {"R", "f_rrpx", "rr_nr"},
+    {"R", "f_drpx", "dr_nr"},
+    {"F,K", "f_rfpx", "rf_nr", "rf_doc"},
+    {"F,K", "f_dfpx", "df_nr", "df_doc", "df_afdeling"},
+    {"T", "f_dkpx", "dk_nr"},
+    {"TB", "tb_detail", "tbd_nr"},
+    {"O", "f_ropx", "ro_nr"},
+    {"O", "f_dopx", "do_nr"},
+};
+
+void removeLines(const Lines& lines, const QString& kind, const QString& number, const QString& department)
+{
+    const Table& table = tableNamed(lines.table);
+    Cursor rows = Cursor(table).where(col(table.field(lines.numberField)) == number);
+    if (lines.kindField)
+        rows.where(col(table.field(lines.kindField)) == kind);
+    if (lines.departmentField && !isBlank(department))
+        rows.where(col(table.field(lines.departmentField)) == department);
+    removeAll(rows);
+}
+
+QString lineCode(qint64 number)
+{
+    if (QString::number(number).size() > lineDigits)
+        throw Error(translated("Er is geen lijnnummer meer vrij"));
+    return NullLead(number, lineDigits);
+}
+
+} // namespace
+
+QString NewDoc(const QString& counter)
+{
+    const auto series =
+        std::ranges::find_if(documentSeries, [&](const Series& one) { return UT(counter) == one.counter; });
+    if (series == std::end(documentSeries))
+        return {};
+    const Index& headers = tableNamed(series->table).index(series->index);
+    return transaction([&] {
+        const QString number =
+            drawCode(counter, documentDigits, [&](const QString& code) { return exists(headers, Key(code)); });
+        CleanDoc(series->kind, number);
+        return number;
+    });
+}
+
+void CleanDoc(const QString& kind, const QString& number, const QString& department)
+{
+    transaction([&] {
+        for (const Lines& lines : documentLines) {
+            if (QString(lines.kinds).split(',').contains(trimRight(kind)))
+                removeLines(lines, kind, number, department);
+        }
+    });
+}
+
+QString newDetail(const Index& index, const Key& header)
+{
+    const auto last = Cursor(index).range(header).lastRecord();
+    const qint64 highest = last ? Decimal::leading(index.segments.back().of(*last).toString()).toInt64() : 0;
+    return lineCode(highest + lineStep);
+}
+
+void NrRGPX()
+{
+    transaction([] {
+        Value day;
+        qint64 number = 0;
+        for (Row& row : Cursor(tableNamed("f_rgpx").index("datum")).all()) {
+            number = std::exchange(day, row.get("rg_dat")) == row.get("rg_dat") ? number + lineStep : lineStep;
+            row.set("rg_cod", lineCode(number));
+            update(row);
+        }
+    });
+}
+
+} // namespace quendral

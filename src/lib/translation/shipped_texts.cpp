@@ -1,0 +1,109 @@
+#include "lib/translation/shipped_texts.h"
+
+#include "lib/text/text.h"
+#include "platform/base/files.h"
+#include "platform/base/paths.h"
+
+#include <QHash>
+#include <QSet>
+#include <array>
+
+namespace quendral {
+namespace {
+
+constexpr QStringView languages = u"NFED";
+constexpr QChar french = 'F';
+/// Error messages pass through here too, and there is no end to those.
+constexpr qsizetype mostUntranslated = 5000;
+
+struct Texts {
+    std::array<QString, languages.size()> byLanguage;
+    bool isSystem = false;
+
+    QString in(QChar taal) const { return languages.contains(taal) ? byLanguage[languages.indexOf(taal)] : QString(); }
+};
+
+QString codeKey(const QString& code)
+{
+    return '$' + UT(code);
+}
+
+/// "&Bewaren " and "Bewaren" are one text.
+QString captionKey(const QString& dutch)
+{
+    return trimSpaces(dutch).remove('&');
+}
+
+void addLine(QHash<QString, Texts>& catalogue, const QString& line, bool isSystem)
+{
+    QStringList columns = line.split('\t');
+    columns.replaceInStrings("\\n", "\n");
+    Texts& texts = catalogue[line.startsWith('$') ? codeKey(columns.takeFirst().mid(1)) : captionKey(columns.first())];
+    texts.isSystem |= isSystem;
+    for (qsizetype i = 0; i < languages.size(); ++i) {
+        if (texts.byLanguage[i].isEmpty())
+            texts.byLanguage[i] = columns.value(i);
+    }
+}
+
+QHash<QString, Texts> readCatalogue()
+{
+    QHash<QString, Texts> catalogue;
+    for (const QString& path : filesIn(shippedData("translations"), "*.tsv")) {
+        for (const QString& line : readTextFile(path).remove('\r').split('\n', Qt::SkipEmptyParts)) {
+            if (!line.startsWith('#'))
+                addLine(catalogue, line, path.endsWith("/system_texts.tsv"));
+        }
+    }
+    return catalogue;
+}
+
+const Texts& textsOf(const QString& key)
+{
+    static const QHash<QString, Texts> catalogue = readCatalogue();
+    static const Texts none;
+    const auto found = catalogue.find(key);
+    return found == catalogue.end() ? none : *found;
+}
+
+QSet<QString> untranslated;
+
+void noteAsked(const QString& key)
+{
+    const bool hasWords = std::ranges::any_of(key, [](QChar character) { return character.isLetter(); });
+    if (hasWords && textsOf(key).in(french).isEmpty() && untranslated.size() < mostUntranslated)
+        untranslated.insert(key);
+}
+
+} // namespace
+
+QString shippedText(QChar taal, const QString& code)
+{
+    return textsOf(codeKey(code)).in(taal);
+}
+
+QString shippedTranslation(QChar taal, const QString& dutch)
+{
+    const QString key = captionKey(dutch);
+    noteAsked(key);
+    return textsOf(key).in(taal);
+}
+
+bool isSystemText(const QString& code)
+{
+    return textsOf(codeKey(code)).isSystem;
+}
+
+QStringList takeUntranslated()
+{
+    QStringList keys = std::exchange(untranslated, {}).values();
+    keys.sort();
+    return keys;
+}
+
+void noteAskedCode(const QString& code)
+{
+    noteAsked(codeKey(code));
+}
+
+} // namespace quendral

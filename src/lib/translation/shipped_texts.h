@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QStringList>
+
+namespace quendral {
+
+// The texts in data/translations/*.tsv; ARCHITECTURE.md describes the format. Languages are single letters here.
+
+/// The shipped text of a code in one language, without falling back on another; empty when there is none.
+QString shippedText(QChar taal, const QString& code);
+
+/// The shipped translation of a Dutch text; empty when there is none.
+QString shippedTranslation(QChar taal, const QString& dutch);
+
+/// Whether a code is one of the system's own, whose text a site cannot replace.
+bool isSystemText(const QString& code);
+
+/// For tests: the codes (with a leading "$") and Dutch texts without a shipped French text that were asked for since
+/// the last call, sorted. Open a form, then expect this to be empty.
+QStringList takeUntranslated();
+
+/// Adds a code to that list when it has no French text.
+void noteAskedCode(const QString& code);
+
+} // namespace quendral

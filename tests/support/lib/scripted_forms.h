@@ -1,0 +1,50 @@
+#pragma once
+
+#include "lib/interaction/forms.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace quendral {
+
+/// Stands in for the forms for as long as it lives, and records what is asked of them. Names are lower case.
+class ScriptedForms : public FormOpener {
+public:
+    ScriptedForms() = default;
+    ScriptedForms(const ScriptedForms&) = delete;
+    ~ScriptedForms() override { setFormOpener(m_previous); }
+
+    QHash<QString, Value> results; ///< what each modal form returns
+    QStringList windows;           ///< the forms that are open
+    bool editing = false;          ///< the open forms are in the middle of an edit
+
+    QStringList calls;       ///< such as "open klanten", "run tmqzoom" and "edit klanten 000012"
+    FormArguments arguments; ///< of the form started last
+
+    void open(const QString& name, const FormArguments& given) override
+    {
+        calls << "open " + name;
+        windows << name;
+        arguments = given;
+    }
+
+    Value run(const QString& name, const FormArguments& given) override
+    {
+        calls << "run " + name;
+        arguments = given;
+        return results.value(name);
+    }
+
+    bool activate(const QString& name) override { return windows.contains(name); }
+    bool closeIfBrowsing(const QString& name) override { return !editing && windows.removeOne(name); }
+
+    void goTo(const QString& name, const QString& code, bool edit) override
+    {
+        calls << (edit ? "edit " : "goto ") + name + ' ' + code;
+    }
+
+private:
+    FormOpener* m_previous = setFormOpener(this);
+};
+
+} // namespace quendral
