@@ -1,5 +1,6 @@
 #include "lib/register_lib.h"
 
+#include "lib/appl/properties.h"
 #include "lib/functions/functions.h"
 
 namespace quendral {
@@ -10,6 +11,7 @@ void registerLib()
     registerDateFunctions();
     registerMoneyFunctions();
     registerDossierFunctions();
+    registerSettingObjects();
 }
 
 } // namespace quendral

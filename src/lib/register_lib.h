@@ -2,7 +2,8 @@
 
 namespace quendral {
 
-/// Makes the function library callable from filters, tickets, reports, export columns and scripts.
+/// Makes the function library, `appl` and the settings available to filters, tickets, reports, export columns and
+/// scripts.
 void registerLib();
 
 } // namespace quendral

@@ -1,12 +1,66 @@
 #include "lib/appl/appl.h"
 
+#include "lib/appl/code_lists.h"
 #include "lib/appl/services.h"
+#include "lib/interaction/forms.h"
+#include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
+#include "platform/base/clock.h"
+#include "platform/base/files.h"
 #include "platform/base/paths.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+#include "schema/firma.h"
 
 namespace quendral {
 
 tmqApplicatieDos appl;
 ApplServices applServices;
+
+namespace {
+
+std::optional<Timer> autoevents_timer;
+
+QList<Firm> storedFirms()
+{
+    QList<Firm> firms;
+    for (const Firma& fi : Cursor<Firma>())
+        firms.append({fi.fi_naam, Decimal::leading(fi.fi_code).toInt(), fi.fi_weeg_code, fi.fi_factuur_code,
+                      fi.fi_klant_code, fi.fi_dagboek_fak, fi.fi_kn_code, fi.fi_dagboek_kn, fi.fi_grondav_code,
+                      fi.fi_grondaf_code, fi.fi_code});
+    return firms;
+}
+
+void startScheduledEvents()
+{
+    autoevents_timer.reset();
+    if (sysvar.autoevents_interval <= 0 || !applServices.autoevents_timer_event)
+        return;
+    autoevents_timer.emplace(applServices.autoevents_timer_event);
+    autoevents_timer->start(std::chrono::minutes(sysvar.autoevents_interval));
+}
+
+void showScreenLines()
+{
+    if (applServices.showScreenLines)
+        applServices.showScreenLines();
+}
+
+/// The lines `name = expression` of a file that may be missing.
+QList<std::pair<QString, QString>> readVariables(const QString& path)
+{
+    QList<std::pair<QString, QString>> variables;
+    if (!QFile::exists(path))
+        return variables;
+    for (const QString& line : readTextFile(path).remove(u'\t').split(u'\n')) {
+        const QString name = line.section(u'=', 0, 0).trimmed(), expression = line.section(u'=', 1).trimmed();
+        if (!name.isEmpty() && !expression.isEmpty())
+            variables.append({name, expression});
+    }
+    return variables;
+}
+
+} // namespace
 
 QString tmqApplicatieDos::path(const QString& name) const
 {
@@ -17,6 +71,57 @@ Firm tmqApplicatieDos::firm(int number) const
 {
     const auto found = std::ranges::find(tFirma, number, &Firm::number);
     return found == tFirma.end() ? Firm{} : *found;
+}
+
+void tmqApplicatieDos::startupdos()
+{
+    if (const auto variables = readVariables(path("fostapi2/livcol_vars.ini")); !variables.isEmpty())
+        tVediZizu = variables;
+    if (applServices.bindHotKey)
+        applServices.bindHotKey("Ctrl+W", [] { DoForm("weegvar_definities"); });
+}
+
+void tmqApplicatieDos::initdos()
+{
+    tFirma = storedFirms();
+    firma_count = int(tFirma.size());
+    if (tFirma.isEmpty())
+        tFirma = {{sysvar.firma1, 1}, {sysvar.firma2, 2}};
+    lists::buildForDossier();
+    startScheduledEvents();
+
+    lblautomessage = "Startup : " + now().toString();
+    lbltaginfo.clear();
+    showScreenLines();
+
+    file_weeg_register_status = path("DATA/weeg_register.txt");
+    file_weeg_gewicht_status = path("DATA/weegserver.txt");
+    file_weeg_commando_status = path("DATA/weegcommando.txt");
+}
+
+void tmqApplicatieDos::set_screen_label(ScreenLine line, const QString& text, const QString& info)
+{
+    if (line == ScreenLine::TagInfo) {
+        lbltaginfo = text;
+    } else {
+        // Plain texts come by here too, and those are nothing for the translators.
+        const QString translation = KiesTaal(taal, text, {.doNotCreate = true});
+        lblautomessage = now().toString() + " - " + (IsVertaald(translation) ? translation : text).trimmed();
+        if (!isBlank(info))
+            lblautomessage += " (" + info.trimmed() + ")";
+    }
+    showScreenLines();
+}
+
+void tmqApplicatieDos::Destroy()
+{
+    available(applServices.shutDown, "Afsluiten")();
+}
+
+void tmqApplicatieDos::reset()
+{
+    autoevents_timer.reset();
+    *this = {};
 }
 
 } // namespace quendral

@@ -206,7 +206,8 @@ struct tmqApplicatieDos {
     void set_screen_label(ScreenLine line, const QString& text, const QString& info = {});
 
     /// Copies a weighing of the buffer `weeg2` into `weeg` and marks it as transferred, in one transaction. A code or
-    /// number that is taken is replaced, also in `weighing`. False, with a notice, when nothing was copied.
+    /// number that is taken is replaced, also in `weighing`; if that is a row of the buffer, it is stored too.
+    /// False, with a notice and `weighing` untouched, when nothing was copied.
     static bool insert_weeg(Weeg& weighing);
     /// Exports weighings and mails the file. Returns the file's text, "Error" or "No Result".
     static QString weeg_exportfilter(const WeighingExport& request);

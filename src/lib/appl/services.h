@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "platform/base/error.h"
 
 #include <functional>
 #include <optional>
@@ -32,7 +32,7 @@ struct ApplServices {
     std::function<std::optional<QString>(const ExportRequest&)> exportfile;
     std::function<void(const FileMail&)> sendMail;
     std::function<void()> shutDown;
-    /// Called every `sysvar.autoevents_interval` minutes.
+    /// Called every `sysvar.autoevents_interval` minutes, if it is filled in before appl.initdos().
     std::function<void()> autoevents_timer_event;
     /// Makes a key such as "Ctrl+W" work throughout the program.
     std::function<void(const QString& key, std::function<void()> action)> bindHotKey;
@@ -41,5 +41,14 @@ struct ApplServices {
 };
 
 extern ApplServices applServices;
+
+/// The service, if it is filled in; else raises an Error that names `what`.
+template <typename Service>
+const Service& available(const Service& service, const QString& what)
+{
+    if (!service)
+        throw Error(QString("%1 is niet beschikbaar").arg(what));
+    return service;
+}
 
 } // namespace quendral

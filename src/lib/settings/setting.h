@@ -2,6 +2,8 @@
 
 #include "platform/base/value.h"
 
+#include <QHash>
+
 #include <span>
 
 namespace quendral {
@@ -29,8 +31,14 @@ struct Setting {
     void set(const Value& value) const;
 };
 
+/// All settings of `sysvar`, and all `ms_` variables.
 std::span<const Setting> sysvarSettings();
 std::span<const Setting> msSettings();
+
+inline bool isMsVariable(const Setting& setting)
+{
+    return setting.name.startsWith(u"ms_");
+}
 
 /// The setting or `ms_` variable of that name, in any letter case; null when there is none.
 const Setting* findSetting(const QString& name);
@@ -40,5 +48,18 @@ const Setting* settingAt(const void* address);
 
 /// Gives each of the settings its default.
 void applyDefaults(std::span<const Setting> settings);
+
+/// Knows what settings held when they were last read or written; before that, their defaults.
+class ChangeTracker {
+public:
+    void remember(const Setting& setting) { m_known[&setting] = setting.get(); }
+    bool isChanged(const Setting& setting) const
+    {
+        return setting.get() != m_known.value(&setting, setting.defaultValue);
+    }
+
+private:
+    QHash<const Setting*, Value> m_known;
+};
 
 } // namespace quendral

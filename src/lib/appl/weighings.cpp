@@ -1,0 +1,130 @@
+// What `appl` does with weighings: taking them over from the buffer, and exporting them.
+
+#include "lib/appl/appl.h"
+
+#include "lib/appl/services.h"
+#include "lib/interaction/messages.h"
+#include "lib/numbering/counters.h"
+#include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+#include "schema/olvaq_weeg_orders.h"
+#include "schema/weeg.h"
+#include "schema/weeg2.h"
+
+namespace quendral {
+namespace {
+
+bool isBufferRow(const Weeg& weighing)
+{
+    return !weighing.isNew() && &weighing.table() == &Weeg2::staticTable();
+}
+
+/// A row of the buffer is found by its id: another workstation's transfer may have changed its code.
+std::optional<Weeg2> bufferedNow(const Weeg& weighing)
+{
+    return isBufferRow(weighing) ? findById<Weeg2>(weighing.rowId()) : find(Weeg2::code, weighing.wg_code);
+}
+
+/// The new code must be free in the buffer too, where the weighing is stored under it.
+void replaceTakenKeys(Weeg& weighing)
+{
+    const auto codeIsTaken = [](const QString& code) { return exists(Weeg::code, code) || exists(Weeg2::code, code); };
+    const auto numberIsTaken = [](const QString& number) { return exists(Weeg::nr, number); };
+    if (exists(Weeg::code, weighing.wg_code))
+        weighing.wg_code = drawCode("WGN", 8, codeIsTaken);
+    if (numberIsTaken(weighing.wg_nr))
+        weighing.wg_nr = drawCode("WEG", 6, numberIsTaken);
+}
+
+template <typename Target>
+void insertCopy(const Weeg& weighing)
+{
+    Target copy;
+    copy.copyFrom(weighing);
+    insert(copy);
+}
+
+/// False when it has been transferred before.
+bool transfer(Weeg& weighing)
+{
+    serialize("insert_weeg");
+    auto buffered = bufferedNow(weighing);
+    if (weighing.wg_transfer || (buffered && buffered->wg_transfer))
+        return false;
+
+    replaceTakenKeys(weighing);
+    insertCopy<Weeg>(weighing);
+    if (sameName(sysvar.weeg_versie.trimmed(), "Olvaq"))
+        insertCopy<Olvaq_weeg_orders>(weighing);
+
+    weighing.wg_transfer = true;
+    if (isBufferRow(weighing)) {
+        update(weighing);
+    } else if (buffered) {
+        buffered->wg_transfer = true;
+        update(*buffered);
+    }
+    return true;
+}
+
+FileMail mailOf(const WeighingExport& request, const QString& file)
+{
+    const QString subject = request.subject.trimmed();
+    return {
+        .address = request.address,
+        .subject = subject.isEmpty() ? request.title : subject + " (" + request.title + ")",
+        .body = isBlank(request.body) ? request.title : request.body,
+        .attachment = file,
+        .overSmtp = sysvar.weegfilters_email_cdo,
+    };
+}
+
+} // namespace
+
+bool tmqApplicatieDos::insert_weeg(Weeg& weighing)
+{
+    try {
+        Weeg transferred = weighing;
+        if (transaction([&] { return transfer(transferred); })) {
+            weighing = transferred;
+            return true;
+        }
+        showNotice(translated("Weging reeds overgezet : %1").arg(weighing.wg_nr));
+    } catch (const Error& error) {
+        logError(QString("Weighing %1 stays in the buffer: %2").arg(weighing.wg_code, error.message()));
+        showNotice(translated("Weging kan niet worden geimporteerd : %1").arg(weighing.wg_nr));
+    }
+    return false;
+}
+
+QString tmqApplicatieDos::weeg_exportfilter(const WeighingExport& request)
+{
+    // Asked first, so that no weighing is marked as exported for a mail that cannot go.
+    const bool mails = !isBlank(request.address);
+    if (mails)
+        available(applServices.sendMail, "E-mail");
+
+    const auto file = available(applServices.exportfile, "Exporteren")({
+        .table = "weeg",
+        .definition = request.definition,
+        .filter = request.filter,
+        .quiet = request.quiet,
+        .flagField = request.markExported ? "wg_transfer" : "",
+    });
+    DSP_Debug(request.filter);
+    if (!file)
+        return "Error";
+    if (!QFileInfo(*file).isFile())
+        return "No Result";
+
+    const QString text = readTextFile(*file);
+    if (mails)
+        applServices.sendMail(mailOf(request, *file));
+    return text;
+}
+
+} // namespace quendral

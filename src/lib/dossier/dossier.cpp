@@ -1,0 +1,118 @@
+#include "lib/dossier/dossier.h"
+
+#include "lib/appl/appl.h"
+#include "lib/dossier/shipped_rows.h"
+#include "platform/base/error.h"
+#include "platform/base/files.h"
+#include "platform/base/paths.h"
+#include "schema/tables.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace quendral {
+namespace {
+
+const QString dossierSuffix = ".DOS";
+
+QString dossiersHome()
+{
+    return appl.exedir.isEmpty() ? programFolder() : resolvePath(appl.exedir);
+}
+
+SecretBox secretsOf(const QString& folder)
+{
+    return SecretBox(resolvePath("DATA/secret.key", folder));
+}
+
+QString serverFileOf(const QString& folder)
+{
+    return resolvePath("DATA/server.json", folder);
+}
+
+/// A folder that was made by hand gets its sub-folders here.
+QString completedFolder(const QString& name)
+{
+    const QString folder = dossierFolder(name);
+    if (!QFileInfo(folder).isDir())
+        throw FileError(folder, "dit dossier bestaat niet");
+    makeDossierFolders(name);
+    return folder;
+}
+
+} // namespace
+
+QStringList dossierNames()
+{
+    return QDir(dossiersHome()).entryList({"*" + dossierSuffix}, QDir::Dirs, QDir::Name | QDir::IgnoreCase);
+}
+
+QString dossierFolder(const QString& name)
+{
+    const QString plain = name.trimmed();
+    if (plain != safeFileName(plain))
+        throw Error(QString("Ongeldige dossiernaam: %1").arg(name));
+    const bool hasSuffix = plain.endsWith(dossierSuffix, Qt::CaseInsensitive);
+    return resolvePath((hasSuffix ? plain : plain + dossierSuffix).toUpper(), dossiersHome());
+}
+
+void makeDossierFolders(const QString& name)
+{
+    const QString folder = dossierFolder(name);
+    for (const char* subfolder : {"DATA", "Export", "Id", "Import", "PROG", "REPORTS", "USER"})
+        makeFolder(resolvePath(subfolder, folder));
+}
+
+DatabaseLocation dossierLocation(const QString& name)
+{
+    const QString folder = dossierFolder(name), serverFile = serverFileOf(folder);
+    if (!QFile::exists(serverFile))
+        return DatabaseLocation::embedded(resolvePath("DATA/velton.db", folder));
+
+    // Falling back on an embedded database would split the site's weighings over two places.
+    const QJsonObject server = QJsonDocument::fromJson(readFile(serverFile)).object();
+    const QString connection = server["connection"].toString();
+    if (connection.isEmpty())
+        throw FileError(serverFile, "het bestand is beschadigd");
+    const SecretBox secrets = secretsOf(folder);
+    return DatabaseLocation::server(secrets.reveal(connection), secrets.reveal(server["password"].toString()));
+}
+
+void setDossierServer(const QString& name, const QString& connection, const QString& password)
+{
+    const QString folder = completedFolder(name);
+    const SecretBox secrets = secretsOf(folder);
+    const QJsonObject server{{"connection", secrets.protect(connection)}, {"password", secrets.protect(password)}};
+    replaceFile(serverFileOf(folder), QJsonDocument(server).toJson());
+}
+
+SecretBox dossierSecrets()
+{
+    return secretsOf(appl.path("."));
+}
+
+Dossier::Dossier(const QString& name) : Dossier(name, dossierLocation(name)) {}
+
+Dossier::Dossier(const QString& name, const DatabaseLocation& location)
+    : m_folder(completedFolder(name)),
+      m_database(location, schemaTables()),
+      m_previousName(std::exchange(appl.dossier, QFileInfo(m_folder).fileName())),
+      m_previousFolder(std::exchange(appl.progdir, m_folder))
+{
+}
+
+Dossier::~Dossier()
+{
+    appl.dossier = m_previousName;
+    appl.progdir = m_previousFolder;
+}
+
+void Dossier::prepare()
+{
+    const bool isNew = m_database.schemaState() == SchemaState::Empty;
+    m_database.migrate();
+    if (isNew)
+        loadStarterRows();
+}
+
+} // namespace quendral

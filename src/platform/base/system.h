@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace quendral {
+
+/// The name under which the operating system knows the user.
+QString systemUserName();
+
+/// Makes a folder for this user only. False when it cannot be made, or when what is there is a link or someone else's.
+bool makePrivateFolder(const QString& path);
+
+} // namespace quendral

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/base/log.h"
+#include "platform/db/data.h"
+#include "support/base/test_clock.h"
+#include "support/lib/scripted_forms.h"
+#include "support/lib/scripted_messages.h"
+#include "support/lib/test_dossier.h"
+
+#include <gmock/gmock.h>
+
+namespace quendral {
+
+/// The fixture for all that needs a dossier and no windows:
+///
+///     struct SiloTest : DossierTest {};
+///     struct ListTest : DossierTest { ListTest() : DossierTest(ShippedRows::Demo) {} };
+class DossierTest : public testing::Test {
+protected:
+    explicit DossierTest(ShippedRows rows = ShippedRows::None, Engine engine = Engine::Embedded) : dossier(rows, engine)
+    {
+    }
+    ~DossierTest() override { setFailureHandler(m_previousHandler); }
+
+    TestClock clock;
+    ScriptedMessages user;
+    ScriptedForms forms;
+    QStringList failures; ///< what reached reportFailure()
+
+private:
+    FailureHandler m_previousHandler =
+        setFailureHandler([this](const std::exception& failure) { failures << failure.what(); });
+
+protected:
+    TestDossier dossier;
+};
+
+/// Runs each TEST_P on both engines: `struct CounterTest : BothEnginesTest {}; ON_BOTH_ENGINES(CounterTest);`
+class BothEnginesTest : public testing::WithParamInterface<Engine>, public DossierTest {
+protected:
+    explicit BothEnginesTest(ShippedRows rows = ShippedRows::None) : DossierTest(rows, GetParam()) {}
+};
+
+#define ON_BOTH_ENGINES(Suite)                                                                                         \
+    INSTANTIATE_TEST_SUITE_P(, Suite, testing::Values(Engine::Embedded, Engine::Server),                               \
+                             [](const auto& run) { return run.param == Engine::Embedded ? "Embedded" : "Server"; })
+
+} // namespace quendral

@@ -1,0 +1,93 @@
+#include "support/lib/test_dossier.h"
+
+#include "lib/appl/code_lists.h"
+#include "lib/appl/services.h"
+#include "lib/dossier/shipped_rows.h"
+#include "lib/register_lib.h"
+#include "lib/settings/device_tables.h"
+#include "lib/settings/setting.h"
+#include "platform/base/files.h"
+#include "schema/tables.h"
+
+namespace quendral {
+namespace {
+
+const QString dossierName = "TEST.DOS";
+
+void forgetEverything()
+{
+    appl.reset();
+    applServices = {};
+    sysvar.reset();
+    applyDefaults(msSettings());
+}
+
+void logIn()
+{
+    appl.Init();
+    appl.progname = "quendral";
+    appl.machine = "TESTPC";
+    appl.user = "TST";
+    appl.username = "TESTER";
+    appl.loginok = appl.login_loggedin = appl.loadproperties = true;
+}
+
+} // namespace
+
+TestDossier::TestDossier(ShippedRows rows, Engine engine)
+{
+    forgetEverything();
+    logIn();
+    registerLib();
+
+    makeDossierFolders(dossierName);
+    if (engine == Engine::Server)
+        m_dossier.emplace(dossierName, m_server.emplace(schemaTables(), engine)->location());
+    else
+        m_dossier.emplace(dossierName, makeTestDatabase(schemaTables(), dossierLocation(dossierName).address));
+
+    if (rows != ShippedRows::None)
+        loadStarterRows();
+    if (rows == ShippedRows::Demo)
+        loadDemoRows();
+    rereadSettings();
+}
+
+TestDossier::~TestDossier()
+{
+    m_dossier.reset();
+    forgetEverything();
+}
+
+std::unique_ptr<Database> TestDossier::connectAgain()
+{
+    return std::make_unique<Database>(database().location(), schemaTables());
+}
+
+QString TestDossier::writeFile(const QString& path, const QByteArray& content)
+{
+    const QString fullPath = appl.path(path);
+    makeFolder(QFileInfo(fullPath).path());
+    replaceFile(fullPath, content);
+    return fullPath;
+}
+
+void TestDossier::rebuildTables()
+{
+    lists::buildFromSettings();
+    buildDeviceTables();
+    sysvar.startup();
+    appl.initdos();
+}
+
+void TestDossier::rereadSettings()
+{
+    sysvar.reset();
+    sysvar.load();
+    sysvar.vertaal = true;
+    LeesSysteem();
+    sysvar.startup();
+    appl.initdos();
+}
+
+} // namespace quendral
