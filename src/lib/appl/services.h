@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lib/translation/translation.h"
 #include "platform/base/error.h"
 
 #include <functional>
@@ -47,7 +48,7 @@ template <typename Service>
 const Service& available(const Service& service, const QString& what)
 {
     if (!service)
-        throw Error(QString("%1 is niet beschikbaar").arg(what));
+        throw Error(translated("%1 is niet beschikbaar").arg(translated(what)));
     return service;
 }
 

@@ -4,6 +4,7 @@
 
 #include "lib/appl/properties.h"
 #include "lib/dossier/dossier.h"
+#include "lib/translation/translation.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/base/system.h"
@@ -54,7 +55,7 @@ QString ownTemporaryFolder()
     for (const auto& [parent, name] : places)
         if (QFileInfo(parent).isDir() && makePrivateFolder(QDir(parent).filePath(name)))
             return QDir(parent).absoluteFilePath(name);
-    throw FileError(QDir::tempPath(), "er kan geen tijdelijke map gemaakt worden");
+    throw FileError(QDir::tempPath(), translated("er kan geen tijdelijke map gemaakt worden"));
 }
 
 /// The stored row, or else a new one with its key filled in.

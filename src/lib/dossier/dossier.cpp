@@ -2,9 +2,11 @@
 
 #include "lib/appl/appl.h"
 #include "lib/dossier/shipped_rows.h"
+#include "lib/translation/translation.h"
 #include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
+#include "platform/db/transaction.h"
 #include "schema/tables.h"
 
 #include <QJsonDocument>
@@ -35,7 +37,7 @@ QString completedFolder(const QString& name)
 {
     const QString folder = dossierFolder(name);
     if (!QFileInfo(folder).isDir())
-        throw FileError(folder, "dit dossier bestaat niet");
+        throw FileError(folder, translated("dit dossier bestaat niet"));
     makeDossierFolders(name);
     return folder;
 }
@@ -51,7 +53,7 @@ QString dossierFolder(const QString& name)
 {
     const QString plain = name.trimmed();
     if (plain != safeFileName(plain))
-        throw Error(QString("Ongeldige dossiernaam: %1").arg(name));
+        throw Error(translated("Ongeldige dossiernaam: %1").arg(name));
     const bool hasSuffix = plain.endsWith(dossierSuffix, Qt::CaseInsensitive);
     return resolvePath((hasSuffix ? plain : plain + dossierSuffix).toUpper(), dossiersHome());
 }
@@ -73,7 +75,7 @@ DatabaseLocation dossierLocation(const QString& name)
     const QJsonObject server = QJsonDocument::fromJson(readFile(serverFile)).object();
     const QString connection = server["connection"].toString();
     if (connection.isEmpty())
-        throw FileError(serverFile, "het bestand is beschadigd");
+        throw FileError(serverFile, translated("het bestand is beschadigd"));
     const SecretBox secrets = secretsOf(folder);
     return DatabaseLocation::server(secrets.reveal(connection), secrets.reveal(server["password"].toString()));
 }
@@ -109,10 +111,17 @@ Dossier::~Dossier()
 
 void Dossier::prepare()
 {
-    const bool isNew = m_database.schemaState() == SchemaState::Empty;
-    m_database.migrate();
-    if (isNew)
+    if (m_database.schemaState() != SchemaState::Empty)
+        return m_database.migrate();
+
+    // Tables that were made without their starter rows would never get them.
+    transaction([this] {
+        serialize("new dossier");
+        if (m_database.schemaState() != SchemaState::Empty)
+            return;
+        m_database.migrate();
         loadStarterRows();
+    });
 }
 
 } // namespace quendral

@@ -4,6 +4,7 @@
 #include "lib/appl/code_lists.h"
 #include "lib/settings/device_tables.h"
 #include "lib/settings/setting.h"
+#include "lib/translation/translation.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/base/files.h"
@@ -58,7 +59,7 @@ QJsonObject readEntries()
         return !entries.contains(variable.name) || decode(variable, entries[variable.name]);
     };
     if (!document.isObject() || !std::ranges::all_of(msSettings(), isSound))
-        throw FileError(path, "het bestand is beschadigd");
+        throw FileError(path, translated("het bestand is beschadigd"));
     return entries;
 }
 
@@ -99,7 +100,7 @@ void saveMsSys()
     const QString path = filePath();
     QLockFile lock(path + ".lock");
     if (!lock.tryLock(5s))
-        throw FileError(path, "het bestand is in gebruik");
+        throw FileError(path, translated("het bestand is in gebruik"));
 
     QJsonObject entries = readEntries();
     for (const Setting& variable : msSettings())

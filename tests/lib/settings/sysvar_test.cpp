@@ -2,6 +2,7 @@
 #include "lib/settings/setting.h"
 #include "platform/base/files.h"
 #include "platform/expr/expression.h"
+#include "schema/badges.h"
 #include "schema/f_sysvar.h"
 #include "support/lib/dossier_test.h"
 
@@ -30,6 +31,15 @@ TEST(Setting, NoTwoShareAName)
     for (const auto settings : {sysvarSettings(), msSettings()})
         for (const Setting& setting : settings)
             EXPECT_EQ(findSetting(setting.name), &setting) << qPrintable(setting.name);
+}
+
+TEST(Setting, ThePlateButtonsShowPlateAndTransporterByDefault)
+{
+    Badges badge;
+    badge.bd_nrplaat = "1-ABC-123";
+    badge.bd_trnam = "Peeters";
+    const auto caption = Expression::parse(sysvar.qerna_touchscreen_nummerplaten_lijst_velden).evaluate(badge);
+    EXPECT_EQ(caption.text().trimmed(), "1-ABC-123/Peeters");
 }
 
 TEST(Series, RefusesANumberThatItLacks)
