@@ -162,6 +162,7 @@ const CodeList tdagen =
     withDigitCodes({"Maandag", "Dinsdag", "Woensdag", "Donderdag", "Vrijdag", "Zaterdag", "Zondag"});
 const CodeList tfrequentie =
     withDigitCodes({"Geen", "Dagelijks", "Wekelijks", "14 dagelijks", "Maandelijks", "Eindeloos"});
+const CodeList tTermijn_Diensten = {{"1 jaar", "1"}, {"2 jaar", "2"}, {"3 jaar", "3"}, {"Week", "W"}, {"Maand", "M"}};
 const CodeList Lades =
     numbered({"Bovenste", "Onderste", "Middelste", "Manuele", "Enveloppes", "Manuele Enveloppes", "Auto Select",
               "Kettingpapier", "Klein formaat", "Groot formaat", "Grote hoeveelheid", "12", "13", "Cassette"});

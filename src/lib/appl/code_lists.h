@@ -77,11 +77,12 @@ extern const CodeList tBtwInf;          ///< VAT information of an account
 extern const CodeList aard;             ///< kinds of fees
 
 // Calendar and printing
-extern const CodeList tMaanden;    ///< months
-extern const CodeList tKwartaal;   ///< quarters
-extern const CodeList tdagen;      ///< days of the week, from Monday
-extern const CodeList tfrequentie; ///< frequencies
-extern const CodeList Lades;       ///< paper trays, by the number of the paper source
+extern const CodeList tMaanden;          ///< months
+extern const CodeList tKwartaal;         ///< quarters
+extern const CodeList tdagen;            ///< days of the week, from Monday
+extern const CodeList tfrequentie;       ///< frequencies
+extern const CodeList tTermijn_Diensten; ///< terms of a service
+extern const CodeList Lades;             ///< paper trays, by the number of the paper source
 
 /// Builds the lists that depend on settings; part of DefPublic().
 void buildFromSettings();

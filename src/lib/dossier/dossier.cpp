@@ -2,9 +2,11 @@
 
 #include "lib/appl/appl.h"
 #include "lib/dossier/shipped_rows.h"
+#include "lib/translation/dossier_texts.h"
 #include "lib/translation/translation.h"
 #include "platform/base/error.h"
 #include "platform/base/files.h"
+#include "platform/base/log.h"
 #include "platform/base/paths.h"
 #include "platform/db/transaction.h"
 #include "schema/tables.h"
@@ -105,6 +107,7 @@ Dossier::Dossier(const QString& name, const DatabaseLocation& location)
 
 Dossier::~Dossier()
 {
+    guarded(saveListedCodes);
     appl.dossier = m_previousName;
     appl.progdir = m_previousFolder;
 }

@@ -19,6 +19,7 @@ bool EmptyDir(const QString& folder, bool deleteFiles = false);
 QString CreateDir(const QString& folder);
 
 /// Whether a file exists but is read-only or locked by a program.
+/// Not for an open dossier's database: closing the file again would drop the locks that SQLite holds on it.
 bool isInUse(const QString& path);
 
 /// The prefix, "_" and eight letters and digits that this run of the program never gives again.

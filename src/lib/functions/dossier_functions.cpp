@@ -39,6 +39,8 @@ void registerDossierFunctions()
     expose("BadgeTaal", BadgeTaal, 0, lookup);
     expose("TaalEH", TaalEH, 0, lookup);
     registerFunction("logTypeOms", 1, 1, [](Arguments a) { return translated(textOf(lists::tLogTypes, a.code(0))); });
+    registerFunction("GetTermijn_Oms", 1, 1,
+                     [](Arguments a) { return translated(textOf(lists::tTermijn_Diensten, a.code(0))); });
 
     expose("PerUser", PerUser, 1, lookup);
     expose("RegRead", RegRead, 0, lookup);

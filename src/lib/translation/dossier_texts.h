@@ -29,7 +29,7 @@ void listDefault(QChar taal, const QString& code, const QString& defaultText);
 /// Keeps the default text of an untranslated code in `vertaalx`.
 void collectDefault(QChar taal, const QString& code, const QString& defaultText);
 
-/// Writes the rows that still wait. Call it before showing the tables, and before closing the dossier.
+/// Writes the rows that still wait. Call it before showing the tables.
 void saveListedCodes();
 
 } // namespace quendral
