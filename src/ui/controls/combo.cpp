@@ -1,0 +1,153 @@
+#include "ui/controls/choice_controls.h"
+
+#include "lib/interaction/messages.h"
+#include "lib/translation/translation.h"
+#include "platform/base/text.h"
+#include "ui/form/keys.h"
+#include "ui/style/style.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace quendral {
+
+tmqcombo::tmqcombo(QString caption, Binding source, ChoiceSource choices)
+    : FluentChoice(std::move(caption), std::move(source), std::move(choices), ".List")
+{
+}
+
+QWidget* tmqcombo::createWidget()
+{
+    m_combo = new QComboBox;
+    m_combo->setMaxVisibleItems(16);
+    m_combo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_combo->setMinimumContentsLength(m_characters > 0 ? m_characters : isFixedList() && !m_allowInput ? 4 : 18);
+    // Rows of a table may be of any length, and must not push the form wider.
+    m_combo->setSizeAdjustPolicy(m_characters == 0 && isFixedList() ? QComboBox::AdjustToContents
+                                                                    : QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_combo->setIconSize({0, 0});
+    if (m_allowInput)
+        allowTyping();
+    connect(m_combo, &QComboBox::activated, this, [this](int index) {
+        if (index >= std::ssize(choices()))
+            choose(m_combo->itemText(index));
+        else if (hasInput() && index >= 0)
+            choose(*choices()[index].value);
+        else
+            pick(index);
+    });
+    return m_combo;
+}
+
+void tmqcombo::allowTyping()
+{
+    m_combo->setEditable(true);
+    m_combo->setInsertPolicy(QComboBox::NoInsert);
+    if (const int width = source().declared().width; width > 0)
+        m_combo->lineEdit()->setMaxLength(width);
+    connect(m_combo->lineEdit(), &QLineEdit::textEdited, this, [this] { setHasInput(); });
+}
+
+void tmqcombo::showChoices()
+{
+    m_combo->clear();
+    for (const Choice& choice : choices())
+        m_combo->addItem(choice.text);
+    m_combo->addItems(m_typedTexts);
+}
+
+void tmqcombo::showCurrent(int index)
+{
+    if (index < 0 && m_allowInput && !isEmpty()) {
+        const QString text = value().toString();
+        if (!m_typedTexts.contains(text)) {
+            m_typedTexts << text;
+            m_combo->addItem(text);
+        }
+        index = static_cast<int>(choices().size() + m_typedTexts.indexOf(text));
+    }
+    if (index != m_combo->currentIndex() || m_combo->currentText() != m_combo->itemText(index))
+        m_combo->setCurrentIndex(index);
+}
+
+void tmqcombo::showEditable(bool editable)
+{
+    m_combo->setEnabled(editable);
+    paintInput(m_combo, editable, background());
+}
+
+bool tmqcombo::storeInput()
+{
+    const QString text = trimRight(m_combo->currentText());
+    const int index = searchlist(text, true);
+    const std::optional<Value> typed = index >= 0 ? choices()[index].value : Value::parse(value().type(), text);
+    if (typed)
+        store(*typed);
+    return typed || passes(translated("Ongeldige invoer !"));
+}
+
+void tmqcombo::entered()
+{
+    m_searchstring.clear();
+    if (m_allowInput)
+        m_combo->lineEdit()->selectAll();
+    if (m_autoDropDown && m_combo->isVisible())
+        m_combo->showPopup();
+}
+
+bool tmqcombo::keyPressed(const QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_F4)
+        requery();
+    if (!m_allowInput)
+        return searchKeyPressed(key);
+    if (key.text() != "*" || !(key.modifiers() & Qt::ShiftModifier))
+        return false;
+    toggleAutosearch();
+    return true;
+}
+
+bool tmqcombo::searchKeyPressed(const QKeyEvent& key)
+{
+    const bool printable = key.text().size() == 1 && key.text()[0].isPrint() &&
+                           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (key.key() == Qt::Key_Delete)
+        m_searchstring.clear();
+    else if (key.key() == Qt::Key_Backspace)
+        m_searchstring.chop(isFixedList() ? m_searchstring.size() : 1);
+    else if (!printable || (key.key() == Qt::Key_Space && m_searchstring.isEmpty()))
+        return false;
+    else if (searchlist(m_searchstring + key.text(), false) >= 0)
+        m_searchstring += key.text();
+    else
+        return true;
+    pick(m_searchstring.isEmpty() && m_allowEmpty ? -1 : searchlist(m_searchstring, false));
+    return true;
+}
+
+void tmqcombo::toggleAutosearch()
+{
+    const bool on = !m_combo->completer();
+    QCompleter* completer = on ? new QCompleter(m_combo->model(), m_combo) : nullptr;
+    if (completer) {
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setCompletionMode(QCompleter::InlineCompletion);
+    }
+    m_combo->setCompleter(completer);
+    showNotice(on ? "Autosearch on" : "Autosearch off");
+}
+
+bool tmqcombo::keepsKey(const QKeyEvent& key) const
+{
+    return isUpOrDown(key);
+}
+
+bool tmqcombo::rightClicked()
+{
+    requery();
+    return ChoiceControl::rightClicked();
+}
+
+} // namespace quendral

@@ -1,0 +1,97 @@
+#include "ui/controls/choice_controls.h"
+
+#include "ui/style/style.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace quendral {
+
+tmqoptiongroup::tmqoptiongroup(QString caption, Binding source, ChoiceSource choices)
+    : FluentChoice(std::move(caption), std::move(source), std::move(choices), ".Option")
+{
+}
+
+tmqoptiongroup& tmqoptiongroup::optionEnabledWhen(int position, Predicate condition)
+{
+    return append(m_optionConditions, std::pair{position, std::move(condition)});
+}
+
+QWidget* tmqoptiongroup::createWidget()
+{
+    auto* box = new QWidget;
+    box->setProperty(tallProperty, m_columns > 0);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 3, 0, 3);
+    grid->setHorizontalSpacing(m_asButtons ? spacing::betweenLines : spacing::betweenColumns);
+    grid->setVerticalSpacing(spacing::betweenLines);
+    m_group = new QButtonGroup(box);
+    m_group->setExclusive(false); // An exclusive group cannot show that nothing is chosen.
+    connect(m_group, &QButtonGroup::idClicked, this, [this](int index) {
+        pick(index);
+        showCurrent(currentIndex());
+    });
+    return box;
+}
+
+QWidget* tmqoptiongroup::focusWidget() const
+{
+    if (QAbstractButton* current = m_group->button(currentIndex()); current && current->isEnabled())
+        return current;
+    const auto buttons = m_group->buttons();
+    const auto enabled = std::ranges::find_if(buttons, &QWidget::isEnabled);
+    return enabled == buttons.end() ? nullptr : *enabled;
+}
+
+void tmqoptiongroup::showChoices()
+{
+    qDeleteAll(m_group->buttons());
+    const int count = static_cast<int>(choices().size());
+    const int rows = m_columns > 0 ? (count + m_columns - 1) / m_columns : 1;
+    for (int index = 0; index < count; ++index) {
+        QAbstractButton* option = m_asButtons ? static_cast<QAbstractButton*>(new QPushButton) : new QRadioButton;
+        option->setText(withoutAccessKey(choices()[index].text));
+        option->setCheckable(true);
+        option->setAutoExclusive(false);
+        if (m_asButtons) {
+            setBold(option, 11);
+            option->setMinimumSize(110, 38);
+        }
+        m_group->addButton(option, index);
+        static_cast<QGridLayout*>(widget()->layout())->addWidget(option, index % rows, index / rows);
+    }
+}
+
+void tmqoptiongroup::showCurrent(int index)
+{
+    for (QAbstractButton* option : m_group->buttons()) {
+        option->setChecked(m_group->id(option) == index);
+        if (m_asButtons)
+            paintAsPrimary(option, option->isChecked());
+    }
+    for (const auto& [position, condition] : m_optionConditions) {
+        if (QAbstractButton* option = m_group->button(position - 1))
+            option->setEnabled(condition());
+    }
+}
+
+bool tmqoptiongroup::keyPressed(const QKeyEvent& key)
+{
+    const bool forward = key.key() == Qt::Key_Right || key.key() == Qt::Key_Down;
+    if (!forward && key.key() != Qt::Key_Left && key.key() != Qt::Key_Up)
+        return false;
+    const int step = forward ? 1 : -1;
+    for (int index = currentIndex() + step; QAbstractButton* option = m_group->button(index); index += step) {
+        if (option->isEnabled()) {
+            option->setFocus();
+            pick(index);
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace quendral

@@ -1,0 +1,309 @@
+#include "ui/controls/text_box.h"
+
+#include "lib/money/vat.h"
+#include "lib/settings/ms_sys.h"
+#include "lib/settings/sysvar.h"
+#include "platform/base/text.h"
+#include "ui/dialogs/calculator.h"
+#include "ui/dialogs/small_dialogs.h"
+#include "ui/form/keys.h"
+#include "ui/style/style.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace quendral {
+namespace {
+
+constexpr int iconWidth = 22;
+/// A box for more characters than this shares the width of the form.
+constexpr int widestFixedBox = 40;
+
+/// With the year in two digits, unless those would be read back as another century.
+QString shortDate(Date date)
+{
+    const QString brief = date.toQDate().toString("dd/MM/yy");
+    return Date::parse(brief) == date ? brief : date.toString();
+}
+
+Decimal withoutVat(Decimal price, const QString& vatCode)
+{
+    const Decimal rate = vatRate(vatCode.trimmed());
+    return rate > 0 ? (price / (1 + rate / 100)).rounded(ms_prtdec) : price;
+}
+
+} // namespace
+
+QString TextInput::text() const
+{
+    return m_edit ? m_edit->text() : format(value());
+}
+
+void TextInput::setText(const QString& text)
+{
+    m_edit->setText(m_accepted = text);
+    setHasInput();
+}
+
+QWidget* TextInput::focusWidget() const
+{
+    return m_edit;
+}
+
+std::vector<StoredProperty> TextInput::properties()
+{
+    auto all = Control::properties();
+    all.insert(all.end(), {{"INPUTMASK", m_mask}, {"ALLOWZOOM", m_allowZoom}});
+    return all;
+}
+
+bool TextInput::isNumber() const
+{
+    return value().type() == ValueType::Number;
+}
+
+Mask TextInput::textMask() const
+{
+    const Binding::Declared& declared = source().declared();
+    if (m_maskFrom)
+        return Mask(m_maskFrom());
+    if (!m_mask.isEmpty())
+        return Mask(m_mask);
+    return Mask(declared.mask.isEmpty() ? QString(declared.width, 'X') : declared.mask);
+}
+
+NumberMask TextInput::numberMask() const
+{
+    constexpr int undeclaredDecimals = 4;
+    const Binding::Declared& declared = source().declared();
+    if (const QString pattern = textMask().pattern(); pattern.contains('9'))
+        return NumberMask::of(pattern);
+    if (declared.width > 0)
+        return NumberMask::ofWidth(declared.width, declared.decimals);
+    return {.decimals = declared.whole ? 0 : undeclaredDecimals};
+}
+
+int TextInput::widthInCharacters() const
+{
+    constexpr int undeclaredText = 30;
+    constexpr int undeclaredNumber = 9;
+    const auto declared = static_cast<int>(textMask().pattern().size());
+    switch (value().type()) {
+    case ValueType::Number: return declared > 0 ? numberMask().width() : undeclaredNumber;
+    case ValueType::Date: return 9;
+    case ValueType::DateTime: return 17;
+    default: return declared > 0 ? declared : undeclaredText;
+    }
+}
+
+QWidget* TextInput::createWidget()
+{
+    m_edit = new QLineEdit;
+    m_edit->setTextMargins(2, 0, 2, 0);
+    if (m_pointSize > 0)
+        setBold(m_edit, m_pointSize);
+    if (m_password || source().declared().secret)
+        m_edit->setEchoMode(QLineEdit::Password);
+    if (isNumber())
+        m_edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(m_edit, &QLineEdit::textEdited, this, [this] { form().attempt([this] { typed(); }); });
+    applyWidth();
+    return m_edit;
+}
+
+void TextInput::applyWidth()
+{
+    const int characters = m_characters > 0 ? m_characters : widthInCharacters();
+    const int digit = m_edit->fontMetrics().horizontalAdvance('0');
+    // Capitals are wider than digits; in a long text that evens out.
+    const int extra = value().type() == ValueType::Text ? std::min(characters, 10) * digit / 3 : 0;
+    const int margins = 16 + iconWidth * static_cast<int>(m_edit->actions().size());
+    const bool shares = m_characters == 0 && characters > widestFixedBox;
+    m_edit->setMinimumWidth((shares ? widestFixedBox : characters) * digit + extra + margins);
+    m_edit->setMaximumWidth(shares || m_options.stretches ? QWIDGETSIZE_MAX : m_edit->minimumWidth());
+    m_edit->setSizePolicy(shares || m_options.stretches ? QSizePolicy::Expanding : QSizePolicy::Fixed,
+                          QSizePolicy::Fixed);
+}
+
+QAction* TextInput::addIconAction(const QString& icon, const QString& toolTip, Action action)
+{
+    QAction* button = m_edit->addAction(themeIcon(icon), QLineEdit::TrailingPosition);
+    button->setToolTip(translated(toolTip));
+    connect(button, &QAction::triggered, this, [this, action] {
+        form().perform([&] {
+            setFocus();
+            if (form().activeControl() == this)
+                action();
+        });
+    });
+    m_iconActions.push_back(button);
+    applyWidth();
+    return button;
+}
+
+void TextInput::display()
+{
+    if (const QString shown = format(value()); shown != m_edit->text()) {
+        m_edit->setText(shown);
+        m_edit->setCursorPosition(0);
+        if (form().activeControl() == this)
+            m_edit->selectAll();
+    }
+    m_accepted = m_edit->text();
+}
+
+void TextInput::showEditable(bool editable)
+{
+    // Not disabled, so that it reads well and its text can still be zoomed.
+    m_edit->setReadOnly(!editable);
+    m_edit->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
+    if (!editable)
+        m_edit->deselect();
+    for (QAction* action : m_iconActions)
+        action->setEnabled(editable);
+    paintInput(m_edit, editable, background());
+}
+
+QString TextInput::format(const Value& value) const
+{
+    if (value.isEmpty() && (m_blankWhenZero || value.type() != ValueType::Number))
+        return {};
+    switch (value.type()) {
+    case ValueType::Number:
+        return textMask().pattern().isEmpty() ? value.toString() : value.number().toString(numberMask().decimals);
+    case ValueType::Date: return shortDate(value.date());
+    case ValueType::DateTime: return shortDate(value.date()) + ' ' + value.dateTime().timeText();
+    default: return trimRight(value.toString());
+    }
+}
+
+std::optional<Value> TextInput::parse(const QString& typed) const
+{
+    switch (const ValueType type = value().type()) {
+    case ValueType::Null:
+    case ValueType::Text: return Value(m_edit->echoMode() == QLineEdit::Normal ? trimRight(typed) : typed);
+    default: return Value::parse(type, typed);
+    }
+}
+
+std::optional<QString> TextInput::fit(const QString& typed) const
+{
+    static const QRegularExpression dateAndTime("^[0-9 ./:-]{0,19}$");
+    switch (value().type()) {
+    case ValueType::Number: return numberMask().fit(typed);
+    case ValueType::Date:
+    case ValueType::DateTime: return dateAndTime.match(typed).hasMatch() ? std::optional(typed) : std::nullopt;
+    default: return textMask().fit(m_upper || source().declared().upper ? typed.toUpper() : typed);
+    }
+}
+
+void TextInput::typed()
+{
+    const QString raw = m_edit->text();
+    const int cursor = m_edit->cursorPosition();
+    const std::optional<QString> fitted = fit(raw);
+    // Deleting is always allowed: a stored value need not fit the mask.
+    const bool deleted = raw.size() < m_accepted.size() && m_accepted.startsWith(raw.left(cursor)) &&
+                         m_accepted.endsWith(raw.mid(cursor));
+    if (!fitted && !deleted) {
+        const auto [start, length] = m_selection;
+        m_edit->setText(m_accepted);
+        m_edit->setSelection(start, length);
+        return;
+    }
+    m_accepted = fitted.value_or(raw);
+    setHasInput();
+    if (m_accepted != raw) {
+        m_edit->setText(m_accepted);
+        m_edit->setCursorPosition(cursor == raw.size() ? static_cast<int>(m_accepted.size()) : cursor);
+    }
+    if (m_onTyped)
+        m_onTyped(m_accepted);
+    const bool full = !deleted && m_edit->cursorPosition() == textMask().pattern().size();
+    if (full && !sysvar.set_confirm)
+        form().moveFocus(LeftBy::Enter);
+}
+
+bool TextInput::storeInput()
+{
+    const std::optional<Value> typedValue = parse(text());
+    if (typedValue)
+        store(*typedValue);
+    else
+        Dsp_Message(translated(isNumber() ? "Ongeldig getal" : "Ongeldige datum"), MessageKind::Warning);
+    return typedValue.has_value();
+}
+
+void TextInput::entered()
+{
+    m_edit->selectAll();
+    m_selection = {0, static_cast<int>(m_edit->text().size())};
+}
+
+bool TextInput::keyPressed(const QKeyEvent& key)
+{
+    m_selection = {m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition(),
+                   m_edit->selectionLength()};
+    if (!isEditable() || !isNumber())
+        return false;
+    if (isKey(key, Qt::Key_F9)) {
+        calculate();
+        return true;
+    }
+    return m_vatCode && priceKeyPressed(key);
+}
+
+Decimal TextInput::typedNumber() const
+{
+    return hasInput() ? Decimal::leading(text()) : value().number();
+}
+
+void TextInput::propose(const Value& proposed)
+{
+    setText(proposed.type() == ValueType::Number ? proposed.toString() : format(proposed));
+    m_edit->selectAll();
+}
+
+bool TextInput::priceKeyPressed(const QKeyEvent& key)
+{
+    const Decimal francsPerEuro = 40.3399_d;
+    if (key.text() == "*")
+        propose(withoutVat(typedNumber(), m_vatCode()));
+    else if (isKey(key, Qt::Key_F10))
+        propose((typedNumber() / francsPerEuro).rounded(4));
+    else if (isKey(key, Qt::SHIFT | Qt::Key_F10))
+        propose(typedNumber() * francsPerEuro);
+    else
+        return false;
+    return true;
+}
+
+void TextInput::calculate()
+{
+    CalculatorForm calculator(typedNumber());
+    runModal(calculator);
+    if (confirm(translated("Wenst u de berekende waarde over te nemen ?")))
+        propose(calculator.value().rounded(numberMask().decimals));
+}
+
+bool TextInput::doubleClicked()
+{
+    if (m_edit->echoMode() != QLineEdit::Normal || value().type() != ValueType::Text)
+        return false;
+    // A description that is only ever shown is copied instead.
+    if (!source().isWritable() && source()) {
+        QApplication::clipboard()->setText(text());
+        return true;
+    }
+    if (!m_allowZoom)
+        return false;
+    tmqzoom zoom;
+    if (runModal(zoom, {text(), !isEditable(), textMask().pattern()}) && isEditable())
+        setText(fit(zoom.result.text()).value_or(text()));
+    return true;
+}
+
+} // namespace quendral

@@ -1,0 +1,194 @@
+#include "ui/dialogs/desktop_interface.h"
+
+#include "lib/appl/appl.h"
+#include "ui/dialogs/small_dialogs.h"
+#include "ui/form/form_manager.h"
+#include "ui/style/language.h"
+#include "ui/style/style.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace quendral {
+namespace {
+
+struct BoxLook {
+    const char* icon;
+    /// Esc gives the last.
+    std::vector<Answer> answers;
+};
+
+BoxLook lookOf(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Information: return {"dialog-information", {Answer::Ok}};
+    case MessageKind::Question:
+    case MessageKind::QuestionYes: return {"dialog-question", {Answer::Yes, Answer::No}};
+    case MessageKind::QuestionOrCancel: return {"dialog-question", {Answer::Yes, Answer::No, Answer::Cancel}};
+    case MessageKind::AbortRetryIgnore: return {"dialog-error", {Answer::Abort, Answer::Retry, Answer::Ignore}};
+    case MessageKind::Error: return {"dialog-error", {Answer::Ok}};
+    default: return {"dialog-warning", {Answer::Ok}};
+    }
+}
+
+QString captionOf(Answer answer)
+{
+    static const char* const captions[] = {"", "&OK", "&Annuleren", "&Afbreken", "&Opnieuw", "&Negeren", "&Ja", "&Nee"};
+    return translated(captions[static_cast<int>(answer)]);
+}
+
+/// With `appl.newmessagebox`, information and yes/no questions get a fixed caption and a limited text.
+bool usesOwnStyle(MessageKind kind)
+{
+    return appl.newmessagebox &&
+           (kind == MessageKind::Information || kind == MessageKind::Question || kind == MessageKind::QuestionYes);
+}
+
+/// Appears once the work has taken a moment, and keeps the user out of the forms from the start.
+class ProgressWindow final : public ProgressView {
+public:
+    ProgressWindow() : m_dialog({}, captionOf(Answer::Cancel), 0, steps)
+    {
+        m_dialog.setWindowTitle(translated("Even geduld"));
+        m_dialog.setWindowModality(Qt::ApplicationModal);
+        m_dialog.setMinimumWidth(380);
+        m_dialog.setAutoReset(false);
+        m_dialog.reset(); // Or it would show itself after four seconds.
+        m_sinceShown.start();
+    }
+
+    bool show(const QString& text, qint64 done, qint64 total) override
+    {
+        if (m_sinceShown.hasExpired(millisecondsBetweenUpdates) && !m_dialog.wasCanceled()) {
+            m_dialog.setLabelText(text);
+            m_dialog.setMaximum(total > 0 ? steps : 0);
+            m_dialog.show();
+            m_dialog.setValue(total > 0 ? static_cast<int>(std::min(done, total) * steps / total) : 0);
+            QCoreApplication::processEvents();
+            m_sinceShown.restart();
+        }
+        return !m_dialog.wasCanceled();
+    }
+
+private:
+    static constexpr int steps = 1000;
+    static constexpr int millisecondsBetweenUpdates = 50;
+
+    QProgressDialog m_dialog;
+    QElapsedTimer m_sinceShown;
+};
+
+} // namespace
+
+Answer DesktopInterface::message(const QString& text, MessageKind kind, const QString& caption)
+{
+    constexpr int longestOwnText = 255;
+    const BoxLook look = lookOf(kind);
+    // Without a parent: the window that is active now may be closed by a timer while the box is open.
+    QMessageBox box;
+    box.setTextFormat(Qt::PlainText);
+    box.setIconPixmap(themeIcon(look.icon).pixmap(48));
+    box.setText(usesOwnStyle(kind) ? text.left(longestOwnText) : text);
+    box.setWindowTitle(usesOwnStyle(kind) ? translated(look.answers.size() > 1 ? "Vraag .." : "Informatie ..")
+                                          : caption);
+    QHash<QAbstractButton*, Answer> answers;
+    for (const Answer answer : look.answers) {
+        QPushButton* button = box.addButton(captionOf(answer), QMessageBox::AcceptRole);
+        answers.insert(button, answer);
+        box.setEscapeButton(button);
+        if (answer == defaultAnswer(kind))
+            box.setDefaultButton(button);
+    }
+    box.exec();
+    return answers.value(box.clickedButton(), look.answers.back());
+}
+
+void DesktopInterface::notice(const QString& text, std::chrono::milliseconds duration)
+{
+    delete m_notice;
+    m_notice = new QLabel(nullptr, Qt::ToolTip);
+    m_notice->setTextFormat(Qt::PlainText);
+    m_notice->setText(text);
+    m_notice->setMargin(spacing::margin);
+    m_notice->setPalette(QPalette(colourOf(Tone::Normal)));
+    setTextColour(m_notice, Qt::white);
+    m_notice->adjustSize();
+    const QWidget* host = FormManager::instance().host();
+    const QRect area =
+        host ? QRect(host->mapToGlobal(QPoint()), host->size()) : m_notice->screen()->availableGeometry();
+    m_notice->move(area.right() - m_notice->width() - spacing::margin, area.top() + spacing::margin);
+    m_notice->show();
+    QTimer::singleShot(duration, m_notice, &QObject::deleteLater);
+}
+
+void DesktopInterface::status(const QString& text)
+{
+    const QWidget* host = FormManager::instance().host();
+    if (auto* mainWindow = host ? qobject_cast<QMainWindow*>(host->window()) : nullptr)
+        mainWindow->statusBar()->showMessage(text);
+}
+
+void DesktopInterface::beep(Beep)
+{
+    QApplication::beep();
+}
+
+std::unique_ptr<ProgressView> DesktopInterface::progress()
+{
+    return std::make_unique<ProgressWindow>();
+}
+
+void DesktopInterface::addScreenLabel(const QString& name, const ScreenLabel& label)
+{
+    const QMdiArea* host = FormManager::instance().host();
+    if (!host)
+        return;
+    auto* text = new QLabel(host->viewport());
+    text->setObjectName(name);
+    text->setTextFormat(Qt::PlainText);
+    text->setText(label.caption);
+    text->setAlignment(label.alignment);
+    if (label.bold)
+        setBold(text);
+    text->setGeometry(label.left, label.top, label.width > 0 ? label.width : text->sizeHint().width(),
+                      text->sizeHint().height());
+    text->lower();
+    text->show();
+}
+
+QString DesktopInterface::input(const QString& caption, const QString& label, const QString& value)
+{
+    tmqinputbox box;
+    runModal(box, {caption, label, value});
+    return box.result.text();
+}
+
+Date DesktopInterface::chooseDate(Date start)
+{
+    tmqcalendar calendar;
+    runModal(calendar, {start});
+    return calendar.result.date();
+}
+
+QStringList DesktopInterface::chooseFiles(const QString& folder, const QStringList& filters, FileChoice choice)
+{
+    translateQtDialogs();
+    QFileDialog dialog(nullptr, {}, folder);
+    dialog.setNameFilters(filters);
+    dialog.setAcceptMode(choice == FileChoice::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(choice == FileChoice::Save   ? QFileDialog::AnyFile
+                       : choice == FileChoice::Open ? QFileDialog::ExistingFile
+                                                    : QFileDialog::ExistingFiles);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+}
+
+} // namespace quendral

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "lib/interaction/user_interface.h"
+
+#include <QPointer>
+
+class QLabel;
+
+namespace quendral {
+
+/// Shows the library's messages, notices, progress and prompts in windows.
+/// The status line is that of the main window around the form host, and screen labels go on the host.
+class DesktopInterface final : public UserInterface {
+public:
+    Answer message(const QString& text, MessageKind kind, const QString& caption) override;
+    void notice(const QString& text, std::chrono::milliseconds duration) override;
+    void status(const QString& text) override;
+    void beep(Beep kind) override;
+    std::unique_ptr<ProgressView> progress() override;
+    void addScreenLabel(const QString& name, const ScreenLabel& label) override;
+    QString input(const QString& caption, const QString& label, const QString& value) override;
+    Date chooseDate(Date start) override;
+    QStringList chooseFiles(const QString& folder, const QStringList& filters, FileChoice choice) override;
+
+private:
+    QPointer<QLabel> m_notice;
+};
+
+} // namespace quendral

@@ -1,0 +1,121 @@
+#include "ui/dialogs/small_dialogs.h"
+
+#include "lib/appl/appl.h"
+#include "platform/base/clock.h"
+#include "ui/style/language.h"
+
+#include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace quendral {
+
+SmallDialog::SmallDialog(const QString& formName, QString caption) : tmqform(std::move(caption))
+{
+    name = formName;
+    modal = true;
+    permissions = false;
+}
+
+Buttons SmallDialog::okOnEnter(Hook ok)
+{
+    return {okButton(std::move(ok)).byDefault(), cancelButton()};
+}
+
+Layout tmqinputbox::layout()
+{
+    result = "";
+    m_input = parameter(3).isEmpty() ? Value("") : parameter(3);
+    const auto prompt = [this] { return parameter(2).isEmpty() ? translated("Input") : parameter(2).text(); };
+    return Column{label(prompt).named("lblInput"), field("", m_input).named("txtInput").width(40).stretch(),
+                  okOnEnter([this] { result = m_input; })};
+}
+
+bool tmqinputbox::initvar()
+{
+    if (!parameter(1).isEmpty())
+        setTitle(parameter(1).text());
+    return true;
+}
+
+Layout tmqzoom::layout()
+{
+    m_text = parameter(1).text();
+    const Value limit = parameter(3);
+    const QString mask = limit.type() == ValueType::Number ? QString(limit.integer(), 'X') : limit.text();
+    const FormStatus editable = parameter(2).logical() ? FormStatus::Closing : FormStatus::Plain;
+    return Column{field("", m_text).named("Text").mask(mask).width(90).stretch().noZoom().editableIn(editable),
+                  okOnEnter([this] { result = m_text; })};
+}
+
+Layout tmqfilename::layout()
+{
+    result = "";
+    return Column{field("Bestandsnaam", m_file).named("file"), okOnEnter([this] {
+                      if (m_file.trimmed().isEmpty() || m_file.trimmed().contains(' '))
+                          return passes(translated("Bestandsnaam niet leeg zijn en  geen spaties bevatten !"));
+                      result = m_file;
+                      return true;
+                  })};
+}
+
+Layout tmqcalendar::layout()
+{
+    auto* calendar = new QCalendarWidget;
+    calendar->setLocale(userLocale());
+    calendar->setFirstDayOfWeek(Qt::Monday);
+    calendar->setSelectedDate((parameter(1).isEmpty() ? today() : parameter(1).date()).toQDate());
+    QObject::connect(calendar, &QCalendarWidget::activated, [this](QDate day) { accept(Date(day)); });
+    return Column{custom(calendar).named("datum").filling(),
+                  okOnEnter([this, calendar] { result = Date(calendar->selectedDate()); })};
+}
+
+Layout tmqinfo::layout()
+{
+    return Column{label([] { return QString("Quendral"); }).large(),
+                  shown("Firma", [] { return QCoreApplication::organizationName(); }),
+                  shown("Versie", [] { return QCoreApplication::applicationVersion(); }),
+                  shown("Copyright", [] { return QCoreApplication::instance()->property("copyright").toString(); }),
+                  Buttons{okButton().byDefault().cancels()}};
+}
+
+PrinterAndTray askSystemPrinter()
+{
+    translateQtDialogs();
+    QPrinter printer;
+    if (QPrintDialog(&printer).exec() != QDialog::Accepted)
+        return {};
+    QPageSetupDialog(&printer).exec();
+    // Qt lists the paper sources in the order of the tray numbers, but from 0.
+    return {printer.printerName(), printer.paperSource() + 1};
+}
+
+tmqkiesprinter::tmqkiesprinter(std::function<PrinterAndTray()> ask)
+    : SmallDialog("tmqkiesprinter", "Printer setup"), m_ask(std::move(ask))
+{
+}
+
+Layout tmqkiesprinter::layout()
+{
+    return Column{
+        Across{shown("Printer", [this] { return m_chosen.printer; }), button("", [this] { m_chosen = m_ask(); })
+                                                                          .named("btPrinter")
+                                                                          .icon("document-print")
+                                                                          .toolTip("Printer kiezen")},
+        okCancel([this] {
+            appl.printer = m_chosen.printer;
+            appl.ladenr = m_chosen.lade;
+        })};
+}
+
+bool tmqkiesprinter::initvar()
+{
+    appl.printer.clear();
+    appl.ladenr = 0;
+    m_chosen = m_ask();
+    return true;
+}
+
+} // namespace quendral

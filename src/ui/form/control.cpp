@@ -1,0 +1,321 @@
+#include "ui/form/control.h"
+
+#include "lib/appl/appl.h"
+#include "ui/form/form_window.h"
+#include "ui/form/keys.h"
+#include "ui/form/layout_builder.h"
+#include "ui/form/tmqform.h"
+#include "ui/style/style.h"
+
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+
+namespace quendral {
+
+Control::Control(QString caption, Binding source) : m_source(std::move(source)), m_caption(std::move(caption)) {}
+
+Control::~Control() = default;
+
+QString Control::path() const
+{
+    return m_form->path() + '.' + m_name.toUpper();
+}
+
+void Control::setCaption(const QString& caption)
+{
+    m_captionStale |= caption != m_caption;
+    m_caption = caption;
+}
+
+void Control::rebind(Binding source)
+{
+    m_source = std::move(source);
+    m_form->describe(m_source);
+    m_hasInput = false;
+}
+
+Value Control::value() const
+{
+    return m_source ? m_source.get() : m_ownValue;
+}
+
+void Control::store(const Value& value)
+{
+    if (m_source)
+        m_source.set(value);
+    else
+        m_ownValue = value;
+}
+
+void Control::setValue(const Value& value)
+{
+    store(value);
+    m_hasInput = false;
+    if (m_widget)
+        refreshValue();
+}
+
+bool Control::isEmpty() const
+{
+    return value().isEmpty();
+}
+
+std::vector<StoredProperty> Control::properties()
+{
+    const Binding caption([this] { return Value(m_caption); }, [this](const Value& text) { setCaption(text.text()); });
+    std::vector<StoredProperty> all{{"CAPTION", caption}, {"TOOLTIPTEXT", m_options.toolTip}, {"_GEBRUIKT", _gebruikt}};
+    if (m_source.isWritable()) {
+        all.insert(all.end(), {{"TABSTOP", m_options.tabStop},
+                               {"_NIET_WIJZIGBAAR", _niet_wijzigbaar},
+                               {"_NIET_WIJZIGBAAR_EDIT", _niet_wijzigbaar_edit},
+                               {"_VERPLICHT", _verplicht}});
+    }
+    return all;
+}
+
+// The status rule
+
+bool Control::statusMatches() const
+{
+    if (!m_options.status)
+        return m_form->status == FormStatus::Plain || m_form->status == FormStatus::Edit;
+    return m_options.status == FormStatus::Plain || m_options.status == m_form->status;
+}
+
+bool Control::editableByRule() const
+{
+    if (m_form->setfilter && m_source)
+        return m_form->isFormField(*this);
+    for (const Control* outer = m_container; outer; outer = outer->m_container) {
+        if (!outer->allowsEditing(*this))
+            return false;
+    }
+    if (!statusMatches())
+        return false;
+    if (m_options.EditOnlyIf)
+        return m_options.EditOnlyIf();
+    return !_niet_wijzigbaar && (!_niet_wijzigbaar_edit || m_form->creatie);
+}
+
+bool Control::visibleByRule() const
+{
+    const bool showsInKeyEntry = m_options.status == FormStatus::Plain || m_options.status == FormStatus::KeyEntry;
+    return _gebruikt && (showsInKeyEntry || m_form->status != FormStatus::KeyEntry) &&
+           (!m_options.ShowOnlyIf || m_options.ShowOnlyIf());
+}
+
+// Refreshing
+
+void Control::refresh()
+{
+    if (!m_widget)
+        return;
+    refreshCaption();
+    refreshEditable();
+    refreshValue();
+    refreshVisibility();
+}
+
+void Control::refreshCaption()
+{
+    if (m_options.captionFrom)
+        setCaption(m_options.captionFrom());
+    if (!std::exchange(m_captionStale, false))
+        return;
+    m_shownCaption = captionText(m_caption);
+    if (m_label && shape() != Shape::Indented) {
+        m_label->setText(m_shownCaption);
+        m_form->m_window->labelsChanged();
+    }
+    if (m_unitLabel)
+        m_unitLabel->setText(captionText(m_options.unit, ".Unit"));
+    if (!m_options.toolTip.isEmpty())
+        m_widget->setToolTip(appl.tooltips ? captionText(m_options.toolTip, ".ToolTipText") : QString());
+    m_widget->setAccessibleName(m_shownCaption);
+    showCaption();
+}
+
+void Control::refreshEditable()
+{
+    const bool editable = editableByRule();
+    if (!std::exchange(m_lookStale, false) && editable == m_editable)
+        return;
+    m_editable = editable;
+    m_hasInput &= editable;
+    keepingFocus([&] { showEditable(editable); });
+}
+
+void Control::refreshValue()
+{
+    // What is being typed or checked stays, unless the program has put another value in its place.
+    if (m_hasInput && (m_leaving || value() == m_shownValue))
+        return;
+    m_hasInput = false;
+    display();
+    m_shownValue = value();
+    if (!m_leaving)
+        m_oldvalue = m_shownValue;
+}
+
+void Control::refreshVisibility()
+{
+    const bool visible = decideVisible(visibleByRule());
+    if (std::exchange(m_visible, visible) != visible)
+        keepingFocus([&] { showVisible(visible); });
+}
+
+void Control::showEditable(bool editable)
+{
+    m_widget->setEnabled(editable);
+}
+
+void Control::showVisible(bool visible)
+{
+    for (QWidget* part : std::initializer_list<QWidget*>{m_label, m_widget, m_unitLabel}) {
+        if (part)
+            part->setVisible(visible);
+    }
+}
+
+/// Qt hands the focus of a widget that is disabled or hidden to the next one; the form holds it instead.
+void Control::keepingFocus(const Action& change)
+{
+    QWidget* window = m_form->window();
+    QWidget* focused = window->focusWidget();
+    const bool hadFocus = focused && (focused == m_widget || m_widget->isAncestorOf(focused));
+    if (hadFocus)
+        window->setFocus();
+    change();
+    if (!hadFocus)
+        return;
+    if (m_form->m_active && m_form->m_active->canTakeFocus())
+        focused->setFocus();
+    else
+        m_form->m_active = nullptr;
+}
+
+void Control::setTint(const QColor& colour)
+{
+    m_lookStale |= std::exchange(m_tint, colour) != colour;
+    if (m_widget)
+        refreshEditable();
+}
+
+QColor Control::background() const
+{
+    if (m_tint.isValid() || !_verplicht || !m_editable || m_form->setfilter)
+        return m_tint;
+    return storedColour(appl.verplichtcolor);
+}
+
+// Focus and input
+
+bool Control::canTakeFocus() const
+{
+    for (const Control* control = this; control; control = control->m_container) {
+        if (!control->m_widget || !control->m_visible)
+            return false;
+    }
+    const QWidget* target = focusWidget();
+    return target && target->isEnabled() && target->focusPolicy() != Qt::NoFocus;
+}
+
+bool Control::isTabStop() const
+{
+    return m_options.tabStop && canTakeFocus() && focusWidget()->isVisibleTo(m_form->window());
+}
+
+void Control::setFocus()
+{
+    m_form->refreshform();
+    Control* active = m_form->m_active;
+    if (!canTakeFocus() || (active && active != this && active->m_hasInput && !active->leave(LeftBy::Action)))
+        return;
+    for (Control* inner = this; inner->m_container; inner = inner->m_container)
+        inner->m_container->reveal(*inner);
+    m_form->enter(this);
+}
+
+bool Control::leave(LeftBy how)
+{
+    if (!m_editable || m_leaving)
+        return true;
+    if (!m_hasInput)
+        m_oldvalue = value();
+    {
+        const QScopedValueRollback leaving(m_leaving, true);
+        // The bound place never keeps a value that was refused, or whose check failed.
+        auto takeBack = qScopeGuard([this] {
+            if (m_hasInput)
+                store(m_oldvalue);
+        });
+        if (!accept(how))
+            return false;
+        takeBack.dismiss();
+    }
+    m_hasInput = false;
+    refreshValue();
+    return true;
+}
+
+bool Control::accept(LeftBy how)
+{
+    if (m_hasInput && !storeInput())
+        return false;
+    if (m_form->setfilter)
+        return true;
+    return validate(how) && std::ranges::all_of(m_options.checks, [](const Check& check) { return passes(check()); }) &&
+           (value() == m_oldvalue || Change());
+}
+
+bool Control::Change()
+{
+    return std::ranges::all_of(m_options.changeHooks, [](const Hook& hook) { return hook(); });
+}
+
+void Control::choose(const Value& chosen)
+{
+    m_form->perform([&] {
+        if (m_form->m_active != this && !m_form->writebuffer())
+            return;
+        const Value before = value();
+        const QScopedValueRollback leaving(m_leaving, true);
+        auto takeBack = qScopeGuard([&] { store(before); });
+        m_oldvalue = before;
+        m_hasInput = false;
+        store(chosen);
+        if (accept(LeftBy::Action))
+            takeBack.dismiss();
+    });
+}
+
+bool Control::runKey(const QKeyEvent& key)
+{
+    return runKeyAction(m_options.keys, key) || keyPressed(key);
+}
+
+// Editors and parts
+
+bool Control::rightClicked()
+{
+    return m_form->editProperties(path(), properties()) || editTranslation(m_caption);
+}
+
+QString Control::captionText(const QString& text, const QString& part) const
+{
+    return m_form->captionText(text, path() + part);
+}
+
+bool Control::editTranslation(const QString& text, const QString& part)
+{
+    return m_form->editTranslation(text, path() + part);
+}
+
+QWidget* Control::embed(const Layout& layout)
+{
+    auto* widget = new QWidget;
+    LayoutBuilder(*m_form, this).fill(widget, layout, 0);
+    return widget;
+}
+
+} // namespace quendral

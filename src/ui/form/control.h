@@ -1,0 +1,265 @@
+#pragma once
+
+#include "ui/form/binding.h"
+#include "ui/form/form_status.h"
+#include "ui/form/hooks.h"
+
+#include <QColor>
+#include <QObject>
+
+#include <optional>
+#include <vector>
+
+class QKeyEvent;
+class QLabel;
+class QWidget;
+
+namespace quendral {
+
+class Layout;
+class tmqform;
+
+/// How the user leaves a control.
+enum class LeftBy { Enter, Tab, Backtab, Mouse, Action };
+
+/// A property that a site can give another value; the name is in upper case.
+struct StoredProperty {
+    QString name;
+    Binding value;
+};
+
+/// A part of a form: it owns a widget, follows the form's status, and shows and edits a value.
+/// Make one with a builder of `ControlFactory`; derive from `FluentControl` to add a kind.
+class Control : public QObject {
+public:
+    /// Where a layout puts the caption and how much room it gives.
+    enum class Shape {
+        Labelled, ///< a label in the label column, then the widget
+        Indented, ///< shows its own caption, in line with the fields around it
+        Free,     ///< shows its own caption, from the left margin
+        Filling,  ///< takes all the room that is left; a caption goes above it
+    };
+
+    ~Control() override;
+
+    tmqform& form() const { return *m_form; }
+    /// The group, page or composite control that holds it; null at the top.
+    Control* container() const { return m_container; }
+    /// The name given, else that of the bound field or setting, else one made from the caption.
+    const QString& name() const { return m_name; }
+    /// "FORM.NAME": the key of its stored properties and of a site's translation.
+    QString path() const;
+    /// The caption as shown.
+    const QString& caption() const { return m_shownCaption; }
+    /// Gives it another Dutch caption or "$code".
+    void setCaption(const QString& caption);
+
+    const Binding& source() const { return m_source; }
+    /// Binds it to another place.
+    void rebind(Binding source);
+    /// The value of the bound place; what is being typed is not in it yet.
+    Value value() const;
+    /// Stores and shows a value, dropping what was being typed. Runs no hook.
+    void setValue(const Value& value);
+    /// Whether the mandatory-field check finds it unfilled.
+    virtual bool isEmpty() const;
+
+    /// As decided at the last refresh.
+    bool isEditable() const { return m_editable; }
+    bool isVisible() const { return m_visible; }
+    bool canTakeFocus() const;
+    /// Whether the Tab key can reach it now.
+    bool isTabStop() const;
+    /// Gives it the focus, bringing its page to the front. Does nothing when it cannot have it.
+    void setFocus();
+    /// Null for a control that the layout left out.
+    QWidget* widget() const { return m_widget; }
+    /// The widget that takes the keys; null for a control that takes none.
+    virtual QWidget* focusWidget() const { return m_widget; }
+    virtual Shape shape() const { return Shape::Labelled; }
+
+    /// Applies the status rule and shows the bound value.
+    void refresh();
+    /// Stores what was typed and runs the checks; false when they refuse it.
+    bool leave(LeftBy how);
+    /// Marks it with a colour (the compare marks of a filter); an invalid colour takes that away.
+    void setTint(const QColor& colour);
+
+    /// What the property editor offers and stored rows can set.
+    virtual std::vector<StoredProperty> properties();
+
+    /// The user properties: used, locked, editable only in a new record, and mandatory.
+    bool _gebruikt = true;
+    bool _niet_wijzigbaar = false;
+    bool _niet_wijzigbaar_edit = false;
+    bool _verplicht = false;
+
+protected:
+    explicit Control(QString caption = {}, Binding source = {});
+
+    /// Makes the widget, once, after all options were set.
+    virtual QWidget* createWidget() = 0;
+    /// Shows the value of the source.
+    virtual void display() {}
+    /// Shows `caption()`, for controls that are not `Shape::Labelled`.
+    virtual void showCaption() {}
+    /// Shows whether it can be edited; disables the widget by default.
+    virtual void showEditable(bool editable);
+    virtual void showVisible(bool visible);
+    /// Whether it is visible, given what the status rule says.
+    virtual bool decideVisible(bool byRule) const { return byRule; }
+    /// Lets a composite control hold back the editing of a control inside it.
+    virtual bool allowsEditing(const Control&) const { return true; }
+    /// Brings the part that holds a control inside it to the front.
+    virtual void reveal(Control&) {}
+
+    /// Moves what was typed into the source; false, after a message, when it is no valid value.
+    virtual bool storeInput() { return true; }
+    /// The control's own check of the stored value, before the form's `valid`; it may correct it.
+    virtual bool validate(LeftBy) { return true; }
+    /// The value was accepted and differs from `oldvalue()`; runs the form's `changed` hooks.
+    virtual bool Change();
+    /// It got the focus.
+    virtual void entered() {}
+    /// Sees a key after the form and before the widget; true when it has dealt with it.
+    virtual bool keyPressed(const QKeyEvent&) { return false; }
+    /// True for a key that would move the focus but that the widget itself must get.
+    virtual bool keepsKey(const QKeyEvent&) const { return false; }
+    /// True when it has dealt with the click.
+    virtual bool doubleClicked() { return false; }
+    /// Opens the property editor or the translation editor, as the application's mode says.
+    virtual bool rightClicked();
+    /// True for a control, such as a cancel button, that a refused value must not block.
+    virtual bool skipsValidation() const { return false; }
+
+    /// The value when it got the focus, or when a change was last accepted.
+    const Value& oldvalue() const { return m_oldvalue; }
+    /// Whether the user typed something that is not stored yet; a refresh leaves that alone.
+    bool hasInput() const { return m_hasInput; }
+    void setHasInput() { m_hasInput = true; }
+    /// Writes into the source without showing it.
+    void store(const Value& value);
+    /// Takes a value that the user picked with one gesture: stores it and runs the checks at once.
+    void choose(const Value& value);
+    /// Makes the widget of a layout that lies inside this control.
+    QWidget* embed(const Layout& layout);
+    /// The tint, else the mandatory colour, else an invalid colour.
+    QColor background() const;
+    /// The Dutch text or "$code" of a part (".Option1") in the form's language.
+    QString captionText(const QString& text, const QString& part = {}) const;
+    /// Opens the translation editor on a part, when the mode allows; true when it did.
+    bool editTranslation(const QString& text, const QString& part = {});
+
+    /// What the fluent options of `FluentControl` set.
+    struct Options {
+        std::optional<FormStatus> status;
+        Predicate ShowOnlyIf;
+        Predicate EditOnlyIf;
+        std::function<QString()> captionFrom;
+        std::vector<Check> checks;
+        std::vector<Hook> changeHooks;
+        std::vector<std::pair<QKeyCombination, Action>> keys;
+        Action onEnter;
+        QString unit;
+        QString toolTip;
+        bool created = true;
+        bool tabStop = true;
+        bool stretches = false;
+    };
+    Options m_options;
+    QString m_name;
+
+private:
+    friend class ControlFactory;
+    friend class FocusController;
+    friend class LayoutBuilder;
+    friend class tmqform;
+
+    bool statusMatches() const;
+    bool editableByRule() const;
+    bool visibleByRule() const;
+    void refreshCaption();
+    void refreshVisibility();
+    void refreshEditable();
+    void refreshValue();
+    void keepingFocus(const Action& change);
+    bool accept(LeftBy how);
+    bool runKey(const QKeyEvent& key);
+
+    tmqform* m_form = nullptr;
+    Control* m_container = nullptr;
+    Binding m_source;
+    Value m_ownValue;
+    Value m_oldvalue;
+    Value m_shownValue;
+    QString m_caption;
+    QString m_shownCaption;
+    QColor m_tint;
+    QWidget* m_widget = nullptr;
+    QLabel* m_label = nullptr;
+    QLabel* m_unitLabel = nullptr;
+    bool m_captionStale = true;
+    bool m_lookStale = true;
+    bool m_editable = true;
+    bool m_visible = true;
+    bool m_hasInput = false;
+    bool m_leaving = false;
+};
+
+/// The options that every control has, each returning the control as its own kind.
+template <class Self, class Base = Control>
+class FluentControl : public Base {
+public:
+    /// Its name in paths and tests, where the bound field's name will not do.
+    Self& named(const QString& name) { return set(this->m_name, name); }
+    /// The form status in which it is editable. Unless told: `Edit`, and always on a plain form.
+    Self& editableIn(FormStatus status) { return set(this->m_options.status, status); }
+    /// Editable in every status.
+    Self& always() { return editableIn(FormStatus::Plain); }
+    Self& readOnly() { return editableIn(FormStatus::Closing); }
+    /// Editable only while a new record is created.
+    Self& editOnCreate() { return set(this->_niet_wijzigbaar_edit, true); }
+    Self& mandatory(bool on = true) { return set(this->_verplicht, on); }
+    /// Editable only while its status matches and the condition holds.
+    Self& enabledWhen(Predicate condition) { return set(this->m_options.EditOnlyIf, condition); }
+    Self& visibleWhen(Predicate condition) { return set(this->m_options.ShowOnlyIf, condition); }
+    /// Left out of the form altogether unless the condition holds now.
+    Self& onlyIf(bool condition) { return set(this->m_options.created, condition); }
+    Self& tabStop(bool stops) { return set(this->m_options.tabStop, stops); }
+    /// A caption (Dutch or "$code") that is asked for at every refresh.
+    Self& captionFrom(std::function<QString()> get) { return set(this->m_options.captionFrom, get); }
+    /// A word after the control: "kg", "sec".
+    Self& unit(const QString& text) { return set(this->m_options.unit, text); }
+    Self& toolTip(const QString& text) { return set(this->m_options.toolTip, text); }
+    /// Takes the rest of its line.
+    Self& stretch() { return set(this->m_options.stretches, true); }
+
+    /// Checked whenever the user leaves it, with the new value already in the bound place.
+    Self& valid(Check check) { return append(this->m_options.checks, check); }
+    /// Runs when the user has changed it; returning false keeps the focus there.
+    Self& changed(Hook hook) { return append(this->m_options.changeHooks, hook); }
+    /// Runs when it gets the focus.
+    Self& onFocus(Action action) { return set(this->m_options.onEnter, action); }
+    /// A key of its own: `.onKey(Qt::Key_F9, ...)`.
+    Self& onKey(QKeyCombination key, Action action) { return append(this->m_options.keys, std::pair{key, action}); }
+    /// Keeps its address, for the few controls that a form must reach later.
+    Self& as(Self*& pointer) { return set(pointer, static_cast<Self*>(this)); }
+
+protected:
+    using Base::Base;
+
+    template <class Member, class T>
+    Self& set(Member& member, const T& value)
+    {
+        member = value;
+        return static_cast<Self&>(*this);
+    }
+    template <class List, class T>
+    Self& append(List& list, const T& value)
+    {
+        list.push_back(value);
+        return static_cast<Self&>(*this);
+    }
+};
+
+} // namespace quendral

@@ -1,0 +1,187 @@
+#include "ui/form/focus_controller.h"
+
+#include "ui/controls/button.h"
+#include "ui/form/containers.h"
+#include "ui/form/form_manager.h"
+#include "ui/form/form_window.h"
+#include "ui/form/keys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWindow>
+
+namespace quendral {
+namespace {
+
+QWidget* widgetAt(const QWindow* window, QPoint position)
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowHandle() == window) {
+            QWidget* child = top->childAt(position);
+            return child ? child : top;
+        }
+    }
+    return nullptr;
+}
+
+/// Presses the form's default or cancel button; false when it has none that can be pressed.
+bool press(const tmqform& form, bool (tmqbutton::*role)() const)
+{
+    tmqbutton* button = buttonFor(form, role);
+    if (button)
+        button->click();
+    return button;
+}
+
+/// The page frame around the active control, else the first one on screen.
+tmqframe* frameInUse(const tmqform& form)
+{
+    for (Control* outer = form.activeControl(); outer; outer = outer->container()) {
+        if (auto* frame = dynamic_cast<tmqframe*>(outer))
+            return frame;
+    }
+    for (Control* control : form.controls()) {
+        if (auto* frame = dynamic_cast<tmqframe*>(control); frame && frame->widget()->isVisible())
+            return frame;
+    }
+    return nullptr;
+}
+
+/// Runs a handler as a user action. An event whose handler failed counts as dealt with.
+bool handledBy(tmqform& form, const Predicate& handler)
+{
+    bool handled = true;
+    form.attempt([&] {
+        handled = handler();
+        if (handled)
+            form.refreshform();
+    });
+    return handled;
+}
+
+} // namespace
+
+void FocusController::install()
+{
+    static QPointer<FocusController> instance;
+    if (!instance)
+        qApp->installEventFilter(instance = new FocusController(qApp));
+}
+
+bool FocusController::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return watched->isWidgetType() && keyPressed(static_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // By the time that the widget gets a press, Qt has moved the focus.
+        return watched->isWindowType() &&
+               mousePressed(static_cast<QWindow*>(watched), *static_cast<QMouseEvent*>(event));
+    case QEvent::FocusIn:
+        if (watched->isWidgetType())
+            focusArrived(static_cast<QWidget*>(watched));
+        return false;
+    case QEvent::WindowBlocked: ++m_dialogsOpened; return false;
+    default: return false;
+    }
+}
+
+void FocusController::focusArrived(QWidget* widget)
+{
+    const FormWindow* window = FormWindow::holding(widget);
+    if (!window || !window->form().isOpen())
+        return;
+    tmqform& form = window->form();
+    FormManager::instance().setActive(form);
+    Control* owner = window->ownerOf(widget);
+    if (owner && owner != form.m_active && owner->canTakeFocus())
+        form.attempt([&] { form.enter(owner); });
+}
+
+bool FocusController::keyPressed(QWidget* widget, const QKeyEvent& key)
+{
+    // A key that a widget ignores comes by again for each of its parents.
+    const QWidget* focused = widget->window()->focusWidget();
+    const FormWindow* window = FormWindow::holding(widget);
+    if (!window || !window->form().isOpen() || (focused && focused != widget))
+        return false;
+    return handledBy(window->form(), [&] { return dispatch(window->form(), key); });
+}
+
+bool FocusController::dispatch(tmqform& form, const QKeyEvent& key)
+{
+    if (form.keyPressed(key))
+        return true;
+    Control* active = form.m_active;
+    if (active && active->runKey(key))
+        return true;
+    return !(active && active->keepsKey(key)) && navigate(form, key);
+}
+
+bool FocusController::navigate(tmqform& form, const QKeyEvent& key)
+{
+    const bool backtab =
+        key.key() == Qt::Key_Backtab || (key.key() == Qt::Key_Tab && key.modifiers() & Qt::ShiftModifier);
+    if (key.modifiers() & Qt::ControlModifier && (backtab || key.key() == Qt::Key_Tab))
+        return turnPage(form, backtab ? -1 : 1);
+    if (isKey(key, Qt::Key_Escape))
+        return press(form, &tmqbutton::isCancel);
+    if (isEnter(key)) {
+        if (!press(form, &tmqbutton::isDefault))
+            form.moveFocus(LeftBy::Enter);
+    } else if (backtab || isKey(key, Qt::Key_Up)) {
+        form.moveFocus(LeftBy::Backtab);
+    } else if (isKey(key, Qt::Key_Tab) || isKey(key, Qt::Key_Down)) {
+        form.moveFocus(LeftBy::Tab);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool FocusController::turnPage(tmqform& form, int direction)
+{
+    tmqframe* frame = frameInUse(form);
+    if (frame && form.writebuffer())
+        frame->turn(direction);
+    return frame;
+}
+
+bool FocusController::mousePressed(QWindow* window, const QMouseEvent& mouse)
+{
+    QWidget* widget = QApplication::activePopupWidget() ? nullptr : widgetAt(window, mouse.position().toPoint());
+    const FormWindow* formWindow = FormWindow::holding(widget);
+    if (!formWindow || !formWindow->form().isOpen())
+        return false;
+    tmqform& form = formWindow->form();
+    Control* target = formWindow->ownerOf(widget);
+    const bool onWidget = target && (widget == target->widget() || target->widget()->isAncestorOf(widget));
+    return handledBy(form, [&] {
+        if (mouse.button() == Qt::RightButton && (target ? target->rightClicked() : form.rightClicked()))
+            return true;
+        if (!onWidget)
+            return false;
+        return mouse.type() == QEvent::MouseButtonDblClick ? target->doubleClicked() : !leaveFor(*target);
+    });
+}
+
+/// Leaves the active control for one that is clicked; false when the press must not go on.
+bool FocusController::leaveFor(Control& target)
+{
+    tmqform& form = target.form();
+    Control* active = form.m_active;
+    if (!active || active == &target || !target.canTakeFocus() || target.skipsValidation())
+        return true;
+    const int dialogsBefore = m_dialogsOpened;
+    if (!active->leave(LeftBy::Mouse))
+        return false;
+    form.refreshform();
+    if (m_dialogsOpened == dialogsBefore)
+        return form.isOpen();
+    // The dialog has had the release of the button; a press without one would leave the target stuck.
+    target.setFocus();
+    return false;
+}
+
+} // namespace quendral

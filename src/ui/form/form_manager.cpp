@@ -1,0 +1,274 @@
+#include "ui/form/form_manager.h"
+
+#include "lib/appl/appl.h"
+#include "platform/db/transaction.h"
+#include "ui/form/focus_controller.h"
+#include "ui/form/form_window.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLayout>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+namespace quendral {
+namespace {
+
+bool remembersSize(const tmqform& form)
+{
+    return form.borderstyle_sizeable && form.LoadProperties && !form.name.isEmpty();
+}
+
+QSize openingSize(const tmqform& form)
+{
+    QWidget* window = form.window();
+    QSize size = window->sizeHint().expandedTo(form.preferredSize);
+    if (window->hasHeightForWidth())
+        size.setHeight(std::max(window->heightForWidth(size.width()), form.preferredSize.height()));
+    if (remembersSize(form)) {
+        const QSize stored(appl.userproperty_read("Width", form.path()).toInt(),
+                           appl.userproperty_read("Height", form.path()).toInt());
+        if (!stored.isEmpty())
+            size = stored.boundedTo(window->screen()->availableSize()).expandedTo(window->minimumSizeHint());
+    }
+    return size;
+}
+
+void storeSize(const tmqform& form)
+{
+    appl.userproperty_write("Width", QString::number(form.window()->width()), form.path());
+    appl.userproperty_write("Height", QString::number(form.window()->height()), form.path());
+}
+
+void placeInHost(QMdiArea& host, QWidget* window, QSize size)
+{
+    QMdiSubWindow* outer = host.addSubWindow(window);
+    outer->setAttribute(Qt::WA_DeleteOnClose, false);
+    outer->setFocusPolicy(Qt::NoFocus);
+    outer->setWindowIcon(QApplication::windowIcon());
+    outer->ensurePolished();
+    outer->resize(size.grownBy(outer->contentsMargins()));
+}
+
+void placeAsDialog(QWidget* window)
+{
+    const QWidget* owner = QApplication::activeWindow();
+    window->setWindowFlags(Qt::Dialog);
+    window->setWindowModality(Qt::ApplicationModal);
+    if (!owner)
+        return;
+    const QRect screen = owner->screen()->availableGeometry();
+    QRect place({}, window->size());
+    place.moveCenter(owner->geometry().center());
+    window->move(std::max(screen.left(), std::min(place.left(), screen.right() - place.width())),
+                 std::max(screen.top(), std::min(place.top(), screen.bottom() - place.height())));
+    window->winId();
+    window->windowHandle()->setTransientParent(owner->windowHandle());
+}
+
+} // namespace
+
+FormManager::FormManager()
+{
+    // No form may outlive the application object.
+    qAddPostRoutine([] { instance().closeAll(); });
+}
+
+FormManager& FormManager::instance()
+{
+    static FormManager manager;
+    return manager;
+}
+
+bool FormManager::runModal(tmqform& form, FormArguments arguments)
+{
+    assertNoTransaction();
+    form.modal = true;
+    if (form.start(std::move(arguments)))
+        wait(form);
+    return form.isAccepted();
+}
+
+tmqform* FormManager::show(std::unique_ptr<tmqform> form, FormArguments arguments)
+{
+    if (!form->start(std::move(arguments)))
+        return nullptr;
+    if (form->modal) {
+        wait(*form);
+        return nullptr;
+    }
+    tmqform* shown = m_owned.emplace_back(std::move(form)).get();
+    present(*shown, nullptr);
+    return shown;
+}
+
+bool FormManager::showWithoutWaiting(tmqform& form, FormArguments arguments)
+{
+    if (form.start(std::move(arguments)))
+        present(form, nullptr);
+    return form.isOpen();
+}
+
+void FormManager::wait(tmqform& form)
+{
+    QEventLoop loop;
+    present(form, &loop);
+    if (form.isOpen() && modalStandIn)
+        modalStandIn(form);
+    else if (form.isOpen())
+        loop.exec(QEventLoop::DialogExec);
+    form.nvexit(); // The loop also ends when the program does.
+}
+
+void FormManager::present(tmqform& form, QEventLoop* loop)
+{
+    FocusController::install();
+    m_shown.push_back({&form, loop, form.closetoexit, 0});
+    appl.openscreens += form.closetoexit;
+
+    QSize size;
+    form.attempt([&] { size = openingSize(form); });
+    form.window()->resize(size);
+    // Behind a modal form, one in the main window could not be reached.
+    if (loop || QApplication::activeModalWidget())
+        placeAsDialog(form.window());
+    else if (m_host)
+        placeInHost(*m_host, form.window(), size);
+
+    if (!form.m_active && form.status != FormStatus::Browse)
+        form.attempt([&] { form.focusFirst(); });
+    form.m_window->outerWindow()->show();
+    activate(form);
+}
+
+void FormManager::activate(tmqform& form)
+{
+    if (entryOf(form) == m_shown.end())
+        return;
+    QWidget* outer = form.m_window->outerWindow();
+    QWidget* focus = form.m_active ? form.m_active->focusWidget() : form.window();
+    focus->setFocus();
+    if (outer->isMinimized())
+        outer->showNormal();
+    outer->raise();
+    outer->activateWindow();
+    if (auto* hosted = qobject_cast<QMdiSubWindow*>(outer); hosted && m_host) {
+        m_host->setActiveSubWindow(hosted);
+        focus->setFocus();
+    }
+    setActive(form);
+}
+
+void FormManager::setActive(tmqform& form)
+{
+    const auto entry = entryOf(form);
+    if (m_active == &form || entry == m_shown.end())
+        return;
+    entry->lastActive = ++m_activations;
+    m_active = &form;
+    form.attempt([&] { form.activated(); });
+    notify();
+}
+
+void FormManager::refreshed(const tmqform& form)
+{
+    if (m_active == &form)
+        notify();
+}
+
+void FormManager::closed(tmqform& form)
+{
+    if (entryOf(form) == m_shown.end())
+        return;
+    if (remembersSize(form))
+        form.attempt([&] { storeSize(form); });
+    const bool wasActive = m_active == &form;
+    forget(form);
+    form.m_window->outerWindow()->hide();
+    if (wasActive)
+        activateLatest();
+    releaseClosedSoon();
+}
+
+void FormManager::forget(tmqform& form)
+{
+    if (m_active == &form)
+        m_active = nullptr;
+    const auto entry = entryOf(form);
+    if (entry == m_shown.end())
+        return;
+    appl.openscreens -= entry->countsAsScreen;
+    if (entry->loop)
+        entry->loop->quit();
+    m_shown.erase(entry);
+}
+
+void FormManager::activateLatest()
+{
+    if (m_shown.empty())
+        notify();
+    else
+        activate(*std::ranges::max(m_shown, {}, &Shown::lastActive).form);
+}
+
+void FormManager::closeAll()
+{
+    m_active = nullptr;
+    while (!m_shown.empty())
+        m_shown.back().form->nvexit();
+    notify();
+    releaseClosed();
+}
+
+void FormManager::releaseClosedSoon()
+{
+    QTimer::singleShot(0, qApp, [this] { releaseClosed(); });
+}
+
+void FormManager::releaseClosed()
+{
+    // A form that closed in the middle of one of its own actions is still needed by that action.
+    std::erase_if(m_owned, [](const auto& form) { return !form->isOpen() && form->m_busy == 0; });
+}
+
+std::vector<tmqform*> FormManager::forms() const
+{
+    std::vector<tmqform*> open;
+    for (const Shown& shown : m_shown)
+        open.push_back(shown.form);
+    return open;
+}
+
+void FormManager::setHost(QMdiArea* host)
+{
+    m_host = host;
+    if (!host)
+        return;
+    QObject::connect(host, &QMdiArea::subWindowActivated, host, [this](QMdiSubWindow* outer) {
+        if (const FormWindow* window = outer ? FormWindow::holding(outer->widget()) : nullptr)
+            setActive(window->form());
+    });
+}
+
+void FormManager::watch(QObject* owner, Action notify)
+{
+    m_watchers.emplace_back(owner, std::move(notify));
+}
+
+void FormManager::notify()
+{
+    std::erase_if(m_watchers, [](const auto& watcher) { return watcher.first.isNull(); });
+    for (const auto& [owner, action] : std::vector(m_watchers)) {
+        if (owner)
+            action();
+    }
+}
+
+std::vector<FormManager::Shown>::iterator FormManager::entryOf(const tmqform& form)
+{
+    return std::ranges::find(m_shown, &form, &Shown::form);
+}
+
+} // namespace quendral

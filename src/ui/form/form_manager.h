@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ui/form/form_registry.h"
+
+#include <QMdiArea>
+#include <QPointer>
+
+class QEventLoop;
+
+namespace quendral {
+
+/// Puts forms on screen, owns those that are not modal, and knows which one is active.
+/// The rest of the program uses it through form_registry.h.
+class FormManager {
+public:
+    static FormManager& instance();
+
+    bool runModal(tmqform& form, FormArguments arguments);
+    tmqform* show(std::unique_ptr<tmqform> form, FormArguments arguments);
+    bool showWithoutWaiting(tmqform& form, FormArguments arguments);
+    void activate(tmqform& form);
+    void closeAll();
+
+    /// What a form tells about itself.
+    void setActive(tmqform& form);
+    void refreshed(const tmqform& form);
+    void closed(tmqform& form);
+    void forget(tmqform& form);
+    /// Deletes the closed forms once control is back in the event loop.
+    void releaseClosedSoon();
+
+    std::vector<tmqform*> forms() const;
+    tmqform* active() const { return m_active; }
+    QMdiArea* host() const { return m_host; }
+    void setHost(QMdiArea* host);
+    void watch(QObject* owner, Action notify);
+
+    std::function<void(tmqform&)> modalStandIn;
+
+private:
+    struct Shown {
+        tmqform* form;
+        QEventLoop* loop;
+        bool countsAsScreen;
+        int lastActive;
+    };
+
+    FormManager();
+    void present(tmqform& form, QEventLoop* loop);
+    void wait(tmqform& form);
+    void activateLatest();
+    void releaseClosed();
+    void notify();
+    std::vector<Shown>::iterator entryOf(const tmqform& form);
+
+    std::vector<Shown> m_shown;
+    std::vector<std::unique_ptr<tmqform>> m_owned;
+    std::vector<std::pair<QPointer<QObject>, Action>> m_watchers;
+    QPointer<QMdiArea> m_host;
+    tmqform* m_active = nullptr;
+    int m_activations = 0;
+};
+
+} // namespace quendral

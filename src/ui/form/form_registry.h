@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ui/form/tmqform.h"
+
+class QMdiArea;
+
+namespace quendral {
+
+/// Makes a form that has not started yet.
+using FormMaker = std::function<std::unique_ptr<tmqform>()>;
+
+/// A form that can be opened by name.
+struct FormEntry {
+    QString name;
+    FormMaker make;
+    /// Arguments with which the gallery can open it on the demo data.
+    FormArguments sampleArguments;
+};
+
+/// Makes a form known to `DoForm` under a case-blind name, replacing an earlier one of that name.
+void registerForm(const QString& name, FormMaker make, FormArguments sampleArguments = {});
+
+template <class Form>
+void registerForm(const QString& name, FormArguments sampleArguments = {})
+{
+    registerForm(
+        name, [] { return std::make_unique<Form>(); }, std::move(sampleArguments));
+}
+
+bool isFormRegistered(const QString& name);
+/// All registered forms, by name.
+std::vector<FormEntry> registeredForms();
+/// Forgets them all.
+void clearFormRegistry();
+/// Makes the form of that name, to be set up further and then shown. Throws when there is none.
+std::unique_ptr<tmqform> createForm(const QString& name);
+
+/// What makes `DoForm`, `openForm` and `runForm` open the registered forms.
+FormOpener& registryOpener();
+
+/// Starts a form and waits until it closes; true when it was accepted. The caller keeps the form,
+/// which may be a local variable, and reads its `result` or members afterwards.
+bool runModal(tmqform& form, FormArguments arguments = {});
+/// Starts a form and shows it in the main window, until it closes; null when it did not open.
+/// A form that turns out to be `modal` is waited for, and gives null too.
+tmqform* showForm(std::unique_ptr<tmqform> form, FormArguments arguments = {});
+/// Starts and shows a form that the caller keeps, and never waits; false when it did not open.
+bool showWithoutWaiting(tmqform& form, FormArguments arguments = {});
+
+/// The forms that are open, oldest first.
+std::vector<tmqform*> openForms();
+/// The open form of that name, or null.
+tmqform* findOpenForm(const QString& name);
+/// The form that has the keyboard, or null.
+tmqform* activeForm();
+/// Closes every form, newest first, without asking.
+void closeAllForms();
+/// Calls `notify` whenever another form becomes active or the active one is refreshed, for as
+/// long as `owner` lives.
+void watchActiveForm(QObject* owner, Action notify);
+
+/// Where forms that are not modal are shown. Without one, each is a window of its own.
+/// Call `closeAllForms` before the host is destroyed.
+void setFormHost(QMdiArea* host);
+/// Replaces the waiting for a modal form, which is on screen by then: tests act out the user in it.
+void setModalStandIn(std::function<void(tmqform&)> standIn);
+
+} // namespace quendral

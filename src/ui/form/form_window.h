@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+
+#include <deque>
+#include <vector>
+
+class QLabel;
+
+namespace quendral {
+
+class Control;
+class tmqform;
+
+/// The widget of a form. It knows which control each of its widgets belongs to, and lines the labels up.
+class FormWindow : public QWidget {
+public:
+    using LabelColumn = std::vector<QLabel*>;
+
+    explicit FormWindow(tmqform& form);
+
+    /// The window that holds a widget; null for a widget outside every form, or in a pop-up.
+    static FormWindow* holding(QWidget* widget);
+
+    tmqform& form() const { return m_form; }
+    /// The widget that has the title bar: this one, or the one around it in the main window.
+    QWidget* outerWindow();
+
+    void setOwner(const QWidget* widget, Control& control) { m_owners.insert(widget, &control); }
+    /// The innermost control that a widget is part of, or null.
+    Control* ownerOf(const QWidget* widget) const;
+
+    /// A new set of labels that are kept equally wide.
+    LabelColumn& addLabelColumn() { return m_labelColumns.emplace_back(); }
+    void labelsChanged() { m_labelsChanged = true; }
+    void alignLabels();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    tmqform& m_form;
+    QHash<const QWidget*, Control*> m_owners;
+    std::deque<LabelColumn> m_labelColumns;
+    bool m_labelsChanged = false;
+};
+
+} // namespace quendral

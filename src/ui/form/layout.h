@@ -1,0 +1,115 @@
+#pragma once
+
+#include "ui/form/form_status.h"
+#include "ui/form/hooks.h"
+
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace quendral {
+
+class Control;
+
+/// What a form holds and how it is arranged: a control, or one of the arrangements below.
+/// Labels line up over all the lines and groups of a page or column.
+class Layout {
+public:
+    /// Nothing; takes no room.
+    Layout() = default;
+    Layout(Control& control) : m_kind(Kind::Single), m_control(&control) {}
+
+    /// Adds an item at the end, for layouts that are made in a loop.
+    Layout& add(Layout item);
+    /// The name in paths and tests of a group, page or page frame.
+    Layout& named(const QString& name);
+    /// Shows or enables all that it holds only while the condition holds.
+    Layout& visibleWhen(Predicate condition);
+    Layout& enabledWhen(Predicate condition);
+    /// Left out of the form altogether unless the condition holds now.
+    Layout& onlyIf(bool condition);
+    /// For a page: runs whenever it comes to the front.
+    Layout& onShown(Action action);
+    /// For a page frame: stays visible while the key of a new record is asked.
+    Layout& always();
+    /// For a page frame: no tabs; the form turns the pages with `showPage`.
+    Layout& withoutTabs();
+
+protected:
+    enum class Kind { Nothing, Single, Column, Columns, Across, Buttons, Group, Matrix, Pages, Page, Place };
+    Layout(Kind kind, QString caption, std::vector<Layout> items);
+
+    QStringList m_headings;
+
+private:
+    friend class LayoutBuilder;
+
+    Kind m_kind = Kind::Nothing;
+    Control* m_control = nullptr;
+    QString m_caption;
+    QString m_name;
+    std::vector<Layout> m_items;
+    Predicate m_visibleWhen;
+    Predicate m_enabledWhen;
+    Action m_onShown;
+    std::optional<FormStatus> m_status;
+    bool m_tabs = true;
+};
+
+/// Items below each other.
+struct Column : Layout {
+    Column(std::initializer_list<Layout> items = {}) : Layout(Kind::Column, {}, items) {}
+};
+
+/// Items side by side, each with labels of its own.
+struct Columns : Layout {
+    Columns(std::initializer_list<Layout> items = {}) : Layout(Kind::Columns, {}, items) {}
+};
+
+/// Controls on one line; the label of the first stands in the label column.
+struct Across : Layout {
+    Across(std::initializer_list<Layout> items = {}) : Layout(Kind::Across, {}, items) {}
+};
+
+/// A line of buttons at the right; as the last item, at the bottom.
+struct Buttons : Layout {
+    Buttons(std::initializer_list<Layout> items = {}) : Layout(Kind::Buttons, {}, items) {}
+};
+
+/// A column in a frame with a caption. It hides when all that it holds is hidden.
+struct Group : Layout {
+    template <class... Items>
+    explicit Group(const QString& caption, Items&&... items) : Layout(Kind::Group, caption, {Layout(items)...})
+    {
+    }
+};
+
+/// Lines (`Across`) whose controls line up under headings. A line's first caption is its label.
+struct Matrix : Layout {
+    template <class... Lines>
+    explicit Matrix(const QStringList& headings, Lines&&... lines) : Layout(Kind::Matrix, {}, {Layout(lines)...})
+    {
+        m_headings = headings;
+    }
+};
+
+/// A page frame.
+struct Pages : Layout {
+    Pages(std::initializer_list<Layout> pages = {}) : Layout(Kind::Pages, {}, pages) {}
+};
+
+/// A column on a tab of `Pages`.
+struct Page : Layout {
+    template <class... Items>
+    explicit Page(const QString& caption, Items&&... items) : Layout(Kind::Page, caption, {Layout(items)...})
+    {
+    }
+};
+
+/// A named spot that a subclass can fill with `tmqform::fill`; it holds `standard` until then.
+struct Place : Layout {
+    explicit Place(const QString& name, const Layout& standard = {}) : Layout(Kind::Place, name, {standard}) {}
+};
+
+} // namespace quendral

@@ -1,0 +1,322 @@
+#include "ui/form/layout_builder.h"
+
+#include "ui/controls/button.h"
+#include "ui/controls/simple_controls.h"
+#include "ui/form/containers.h"
+#include "ui/form/tmqform.h"
+#include "ui/style/style.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+namespace quendral {
+namespace {
+
+using Shape = Control::Shape;
+
+QBoxLayout* newBox(QBoxLayout::Direction direction, int spacing, QWidget* on = nullptr)
+{
+    auto* box = new QBoxLayout(direction, on);
+    box->setContentsMargins({});
+    box->setSpacing(spacing);
+    return box;
+}
+
+QBoxLayout* newLine()
+{
+    return newBox(QBoxLayout::LeftToRight, spacing::withinLine);
+}
+
+QBoxLayout* newColumn(QWidget* on = nullptr)
+{
+    return newBox(QBoxLayout::TopToBottom, spacing::betweenLines, on);
+}
+
+} // namespace
+
+LayoutBuilder::LayoutBuilder(tmqform& form, Control* container)
+    : m_form(form), m_container(container), m_labels(&form.m_window->addLabelColumn())
+{
+}
+
+bool LayoutBuilder::fill(QWidget* widget, const Layout& layout, int margin)
+{
+    QBoxLayout* box = newColumn(widget);
+    box->setContentsMargins(margin, margin, margin, margin);
+    Items items;
+    collect(layout, true, items);
+    return addColumn(box, items);
+}
+
+/// A builder that shares this one's label column.
+LayoutBuilder LayoutBuilder::inside(Control& container) const
+{
+    LayoutBuilder inner = *this;
+    inner.m_container = &container;
+    return inner;
+}
+
+LayoutBuilder::Items LayoutBuilder::present(const Layout& layout, bool flattenColumns) const
+{
+    Items items;
+    for (const Layout& item : layout.m_items)
+        collect(item, flattenColumns, items);
+    return items;
+}
+
+/// Adds what an item comes down to: nothing when it is left out, and for a place what fills it.
+void LayoutBuilder::collect(const Layout& item, bool flattenColumns, Items& into) const
+{
+    if (item.m_kind == Kind::Nothing || (item.m_control && !item.m_control->m_options.created))
+        return;
+    if (item.m_kind == Kind::Place) {
+        const auto filled = m_form.m_places.find(item.m_caption.toLower());
+        collect(filled == m_form.m_places.end() ? item.m_items.front() : filled->second, flattenColumns, into);
+    } else if (item.m_kind == Kind::Column && flattenColumns && !hasConditions(item)) {
+        for (const Layout& inner : item.m_items)
+            collect(inner, true, into);
+    } else {
+        into.push_back(&item);
+    }
+}
+
+bool LayoutBuilder::hasConditions(const Layout& item)
+{
+    return item.m_visibleWhen || item.m_enabledWhen || !item.m_name.isEmpty();
+}
+
+/// Whether it puts a label in the label column.
+bool LayoutBuilder::hasLabel(const Layout& item) const
+{
+    if (const Control* control = item.m_control)
+        return control->shape() == Shape::Labelled && (!control->m_caption.isEmpty() || control->m_options.captionFrom);
+    const Items items = present(item, true);
+    if (item.m_kind == Kind::Across)
+        return !items.empty() && hasLabel(*items.front());
+    return item.m_kind == Kind::Column && std::ranges::any_of(items, [this](auto* inner) { return hasLabel(*inner); });
+}
+
+bool LayoutBuilder::addColumn(QBoxLayout* box, const Items& items)
+{
+    const bool indents = std::ranges::any_of(items, [this](auto* item) { return hasLabel(*item); });
+    const bool onlyButtons =
+        std::ranges::all_of(items, [](auto* item) { return dynamic_cast<tmqbutton*>(item->m_control); });
+    const bool endsInButtons = !items.empty() && items.back()->m_kind == Kind::Buttons;
+    bool fills = false;
+    for (const Layout* item : items) {
+        if (endsInButtons && item == items.back()) {
+            box->addStretch(fills ? 0 : 1);
+            box->addSpacing(spacing::betweenLines);
+        }
+        if (onlyButtons && items.size() > 1)
+            item->m_control->m_options.stretches = true;
+        fills |= addItem(box, *item, indents);
+    }
+    if (!fills && !endsInButtons)
+        box->addStretch(1);
+    return fills;
+}
+
+bool LayoutBuilder::addItem(QBoxLayout* box, const Layout& item, bool indents)
+{
+    if (item.m_kind == Kind::Group)
+        return addPanel(box, m_form.make<GroupPanel>(item.m_caption), item, indents);
+    if (item.m_kind != Kind::Pages && hasConditions(item))
+        return addPanel(box, m_form.make<Panel>(), item, indents);
+    return addArrangement(box, item, indents);
+}
+
+bool LayoutBuilder::addArrangement(QBoxLayout* box, const Layout& item, bool indents)
+{
+    switch (item.m_kind) {
+    case Kind::Single: return addSingle(box, item, indents);
+    case Kind::Columns: return addColumns(box, item);
+    case Kind::Across: addLine(box, present(item, false), indents); return false;
+    case Kind::Buttons: addButtons(box, item); return false;
+    case Kind::Matrix: addMatrix(box, item); return false;
+    case Kind::Pages: addPages(box, item); return true;
+    default: return addColumn(box, present(item, true));
+    }
+}
+
+bool LayoutBuilder::addSingle(QBoxLayout* box, const Layout& item, bool indents)
+{
+    Control& control = *item.m_control;
+    if (control.shape() != Shape::Filling) {
+        addLine(box, {&item}, indents);
+        return false;
+    }
+    if (!control.m_caption.isEmpty())
+        box->addWidget(labelFor(control));
+    box->addWidget(create(control), 1);
+    return true;
+}
+
+void LayoutBuilder::addLine(QBoxLayout* box, const Items& items, bool indents)
+{
+    QBoxLayout* line = newLine();
+    box->addLayout(line);
+    bool stretches = false;
+    for (const Layout* item : items) {
+        QLabel* label = item == items.front()                ? alignedLabelFor(*item, indents)
+                        : item->m_control && hasLabel(*item) ? labelFor(*item->m_control)
+                                                             : nullptr;
+        if (label && item != items.front())
+            label->setIndent(spacing::withinLine);
+        stretches |= addToLine(line, *item, label);
+    }
+    if (!stretches)
+        line->addStretch();
+}
+
+/// True when the item takes the rest of the line.
+bool LayoutBuilder::addToLine(QBoxLayout* line, const Layout& item, QLabel* label)
+{
+    if (!item.m_control) {
+        QBoxLayout* column = newColumn();
+        line->addLayout(column);
+        LayoutBuilder(m_form, m_container).addItem(column, item, false);
+        return false;
+    }
+    Control& control = *item.m_control;
+    QWidget* widget = create(control);
+    const bool stretches = control.m_options.stretches || (widget->sizePolicy().expandingDirections() & Qt::Horizontal);
+    if (control.m_options.stretches) {
+        widget->setMaximumWidth(QWIDGETSIZE_MAX);
+        widget->setSizePolicy(QSizePolicy::Expanding, widget->sizePolicy().verticalPolicy());
+    }
+    if (label) {
+        // Beside a control of several lines, the label stays level with the first.
+        const bool tall = widget->property(tallProperty).toBool();
+        label->setMinimumHeight(tall ? inputHeight() : 0);
+        line->addWidget(label, 0, tall ? Qt::AlignTop : Qt::Alignment());
+    }
+    line->addWidget(widget, stretches);
+    if (!control.m_options.unit.isEmpty()) {
+        control.m_unitLabel = new QLabel;
+        setTextColour(control.m_unitLabel, colourOf(Tone::Muted));
+        line->addWidget(control.m_unitLabel);
+    }
+    return stretches;
+}
+
+void LayoutBuilder::addButtons(QBoxLayout* box, const Layout& buttons)
+{
+    QBoxLayout* line = newLine();
+    box->addLayout(line);
+    line->addStretch();
+    for (const Layout* item : present(buttons, true)) {
+        if (item->m_kind == Kind::Buttons && !hasConditions(*item))
+            addButtons(line, *item);
+        else
+            addToLine(line, *item, item->m_control && hasLabel(*item) ? labelFor(*item->m_control) : nullptr);
+    }
+}
+
+bool LayoutBuilder::addColumns(QBoxLayout* box, const Layout& columns)
+{
+    QBoxLayout* row = newBox(QBoxLayout::LeftToRight, spacing::betweenColumns);
+    box->addLayout(row);
+    bool fills = false;
+    for (const Layout* item : present(columns, false)) {
+        QBoxLayout* column = newColumn();
+        row->addLayout(column);
+        Items items;
+        collect(*item, true, items);
+        if (LayoutBuilder(m_form, m_container).addColumn(column, items)) {
+            row->setStretchFactor(column, 1);
+            fills = true;
+        }
+    }
+    box->setStretchFactor(row, fills);
+    return fills;
+}
+
+void LayoutBuilder::addMatrix(QBoxLayout* box, const Layout& matrix)
+{
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(spacing::withinLine);
+    grid->setVerticalSpacing(spacing::betweenLines);
+    box->addLayout(grid);
+    for (int column = 0; column < matrix.m_headings.size(); ++column) {
+        if (const QString& text = matrix.m_headings[column]; !text.isEmpty())
+            grid->addWidget(create(m_form.label(text).tone(Tone::Muted)), 0, column + 1);
+    }
+    int row = 0;
+    for (const Layout* line : present(matrix, true)) {
+        ++row;
+        int column = 0;
+        for (const Layout* item : present(*line, false)) {
+            QLabel* label = item->m_control && hasLabel(*item) ? labelFor(*item->m_control) : nullptr;
+            if (label && column == 0) {
+                m_labels->push_back(label);
+                grid->addWidget(std::exchange(label, nullptr), row, 0);
+            }
+            QBoxLayout* cell = newLine();
+            grid->addLayout(cell, row, ++column);
+            if (!addToLine(cell, *item, label))
+                cell->addStretch();
+        }
+    }
+    grid->setColumnStretch(grid->columnCount(), 1);
+}
+
+bool LayoutBuilder::addPanel(QBoxLayout* box, Panel& panel, const Layout& item, bool indents)
+{
+    QWidget* widget = create(panel, item);
+    const bool fills = inside(panel).addArrangement(newColumn(panel.body()), item, indents);
+    if (!fills)
+        widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    box->addWidget(widget, fills);
+    return fills;
+}
+
+void LayoutBuilder::addPages(QBoxLayout* box, const Layout& pages)
+{
+    auto& frame = m_form.make<tmqframe>(pages.m_tabs);
+    box->addWidget(create(frame, pages), 1);
+    for (const Layout* item : present(pages, true)) {
+        auto& page = m_form.make<tmqframepage>(item->m_caption, item->m_onShown);
+        QBoxLayout* column = newColumn(inside(frame).create(page, *item));
+        column->setContentsMargins(QMargins() + spacing::margin);
+        frame.addPage(page);
+        LayoutBuilder(m_form, &page).addColumn(column, present(*item, true));
+    }
+}
+
+QWidget* LayoutBuilder::create(Control& control)
+{
+    m_form.place(control, m_container);
+    control.m_widget = control.createWidget();
+    control.m_widget->setObjectName(control.name());
+    m_form.m_window->setOwner(control.m_widget, control);
+    return control.m_widget;
+}
+
+QWidget* LayoutBuilder::create(Panel& panel, const Layout& item)
+{
+    panel.visibleWhen(item.m_visibleWhen).enabledWhen(item.m_enabledWhen);
+    if (!item.m_name.isEmpty())
+        panel.named(item.m_name);
+    if (item.m_status)
+        panel.editableIn(*item.m_status);
+    return create(panel);
+}
+
+QLabel* LayoutBuilder::labelFor(Control& control)
+{
+    control.m_label = new QLabel;
+    control.m_label->setTextFormat(Qt::PlainText);
+    m_form.m_window->setOwner(control.m_label, control);
+    return control.m_label;
+}
+
+/// The label that begins a line; an empty one keeps a control without a label in line with the others.
+QLabel* LayoutBuilder::alignedLabelFor(const Layout& item, bool indents)
+{
+    if (!item.m_control || item.m_control->shape() == Shape::Free || !(indents || hasLabel(item)))
+        return nullptr;
+    return m_labels->emplace_back(labelFor(*item.m_control));
+}
+
+} // namespace quendral

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ui/form/form_window.h"
+#include "ui/form/layout.h"
+
+class QBoxLayout;
+
+namespace quendral {
+
+class Panel;
+
+/// Turns a `Layout` into widgets, and enters its controls in the form in their order.
+class LayoutBuilder {
+public:
+    /// Builds inside `container` (null at the top), with a label column of its own.
+    LayoutBuilder(tmqform& form, Control* container);
+
+    /// Lays the items out in the widget, below each other. True when one of them takes the room that is left.
+    bool fill(QWidget* widget, const Layout& layout, int margin);
+
+private:
+    using Kind = Layout::Kind;
+    using Items = std::vector<const Layout*>;
+
+    LayoutBuilder inside(Control& container) const;
+    Items present(const Layout& layout, bool flattenColumns) const;
+    void collect(const Layout& item, bool flattenColumns, Items& into) const;
+    bool hasLabel(const Layout& item) const;
+    static bool hasConditions(const Layout& item);
+
+    bool addColumn(QBoxLayout* box, const Items& items);
+    bool addItem(QBoxLayout* box, const Layout& item, bool indents);
+    bool addArrangement(QBoxLayout* box, const Layout& item, bool indents);
+    bool addSingle(QBoxLayout* box, const Layout& item, bool indents);
+    void addLine(QBoxLayout* box, const Items& items, bool indents);
+    bool addToLine(QBoxLayout* line, const Layout& item, QLabel* label);
+    void addButtons(QBoxLayout* box, const Layout& buttons);
+    bool addColumns(QBoxLayout* box, const Layout& columns);
+    void addMatrix(QBoxLayout* box, const Layout& matrix);
+    bool addPanel(QBoxLayout* box, Panel& panel, const Layout& item, bool indents);
+    void addPages(QBoxLayout* box, const Layout& pages);
+
+    QWidget* create(Control& control);
+    QWidget* create(Panel& panel, const Layout& item);
+    QLabel* labelFor(Control& control);
+    QLabel* alignedLabelFor(const Layout& item, bool indents);
+
+    tmqform& m_form;
+    Control* m_container;
+    FormWindow::LabelColumn* m_labels;
+};
+
+} // namespace quendral

@@ -1,0 +1,18 @@
+#include "ui/form/rights.h"
+
+#include "platform/db/data.h"
+#include "schema/proper.h"
+#include "schema/usergrp.h"
+
+namespace quendral {
+
+std::optional<FormRights> rightsOf(const QString& formPath, const QString& group)
+{
+    if (const auto row = find(Proper::propuser, QString(), formPath, group))
+        return FormRights{row->prop_open, row->prop_edit, row->prop_del, row->prop_add};
+    if (const auto defaults = find(Usergrp::code, group))
+        return FormRights{defaults->ug_defopen, defaults->ug_defedit, defaults->ug_defdel, defaults->ug_defadd};
+    return std::nullopt;
+}
+
+} // namespace quendral

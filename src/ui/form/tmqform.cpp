@@ -1,0 +1,387 @@
+#include "ui/form/tmqform.h"
+
+#include "lib/appl/appl.h"
+#include "lib/interaction/errors.h"
+#include "lib/interaction/messages.h"
+#include "lib/translation/translation.h"
+#include "platform/base/clock.h"
+#include "platform/db/errors.h"
+#include "platform/db/transaction.h"
+#include "ui/controls/button.h"
+#include "ui/form/containers.h"
+#include "ui/form/form_manager.h"
+#include "ui/form/form_registry.h"
+#include "ui/form/form_window.h"
+#include "ui/form/keys.h"
+#include "ui/form/layout_builder.h"
+#include "ui/form/rights.h"
+#include "ui/style/style.h"
+
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
+
+namespace quendral {
+namespace {
+
+/// "Max. bruto kg" gives "Maxbrutokg", and "$_term.weeg" gives "weeg".
+QString nameFromCaption(QString caption)
+{
+    static const QRegularExpression unwanted(R"(^\$[^.]*\.|[^A-Za-z0-9_])");
+    constexpr int longest = 40;
+    caption.remove(unwanted);
+    return caption.isEmpty() ? "control" : caption.left(longest);
+}
+
+} // namespace
+
+tmqform::tmqform(QString caption)
+    : ControlFactory(*this), m_caption(std::move(caption)), m_window(std::make_unique<FormWindow>(*this))
+{
+}
+
+tmqform::~tmqform()
+{
+    FormManager::instance().forget(*this);
+    m_open = false;
+    // The widgets go first, since they may still refer to their controls.
+    if (QWidget* outer = m_window->outerWindow(); outer != m_window.get()) {
+        m_window->setParent(nullptr);
+        delete outer;
+    }
+    m_window.reset();
+}
+
+// Starting and closing
+
+bool tmqform::start(FormArguments arguments)
+{
+    parameters = std::move(arguments);
+    m_open = true;
+    bool started = false;
+    attempt([&] {
+        if (Init() && m_open) {
+            refreshform();
+            started = true;
+        }
+    });
+    m_open = started;
+    if (!started)
+        m_timers.clear();
+    return started;
+}
+
+bool tmqform::Init()
+{
+    if (!applyRights())
+        return false;
+    build();
+    return initvar();
+}
+
+bool tmqform::applyRights()
+{
+    if (!permissions || !appl.permissions || appl.tmq)
+        return true;
+    const std::optional<FormRights> rights = rightsOf(path(), appl.usergrp);
+    if (!rights || !rights->open) {
+        Dsp_Message(rights ? KiesTaal("_SYSTEEM.Geen rechten")
+                           : translated("Gebruikersrechten niet of verkeerd ingesteld !"));
+        return false;
+    }
+    if (status == FormStatus::Browse) {
+        allowedit &= rights->edit;
+        allowdelete &= rights->remove;
+        allowadd &= rights->add;
+    }
+    return true;
+}
+
+void tmqform::build()
+{
+    const Layout content = frame(layout());
+    LayoutBuilder(*this, nullptr).fill(window(), content, spacing::margin);
+    m_window->setObjectName(name);
+    loadprop();
+    setCaption(m_caption);
+}
+
+void tmqform::fill(const QString& place, Layout content)
+{
+    m_places[place.toLower()] = std::move(content);
+}
+
+/// Enters a control in the form, under a name that no other has.
+void tmqform::place(Control& control, Control* container)
+{
+    if (control.m_name.isEmpty())
+        control.m_name = control.m_source.declared().name;
+    if (control.m_name.isEmpty())
+        control.m_name = nameFromCaption(control.m_caption);
+    const QString stem = control.m_name;
+    for (int number = 2; m_byName.contains(control.m_name.toLower()); ++number)
+        control.m_name = stem + '_' + QString::number(number);
+    m_byName.insert(control.m_name.toLower(), &control);
+    control.m_container = container;
+    m_placed.push_back(&control);
+}
+
+void tmqform::bind(Record& record)
+{
+    m_records.push_back(&record);
+}
+
+void tmqform::describe(Binding& source) const
+{
+    if (std::ranges::none_of(m_records, [&](Record* record) { return source.describeFrom(*record); }))
+        source.describeFromSettings();
+}
+
+void tmqform::nvexit()
+{
+    if (!std::exchange(m_open, false))
+        return;
+    status = FormStatus::Closing;
+    m_timers.clear();
+    attempt([this] { unload(); });
+    FormManager::instance().closed(*this);
+}
+
+void tmqform::accept(const Value& answer)
+{
+    result = answer;
+    accept();
+}
+
+void tmqform::accept()
+{
+    m_accepted = true;
+    nvexit();
+}
+
+void tmqform::closeRequested()
+{
+    if (tmqbutton* cancel = buttonFor(*this, &tmqbutton::isCancel))
+        cancel->click();
+    else
+        nvexit();
+}
+
+void tmqform::activate()
+{
+    FormManager::instance().activate(*this);
+}
+
+// What it is and holds
+
+Value tmqform::parameter(int number) const
+{
+    return parameters.value(number - 1);
+}
+
+QWidget* tmqform::window() const
+{
+    return m_window.get();
+}
+
+QString tmqform::title() const
+{
+    return m_window->windowTitle();
+}
+
+void tmqform::setTitle(const QString& title)
+{
+    m_window->setWindowTitle(title);
+}
+
+void tmqform::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    m_oldcaption = captionText(caption, path() + ".Caption");
+    setTitle(m_oldcaption);
+}
+
+Control* tmqform::control(const QString& controlName) const
+{
+    return m_byName.value(controlName.toLower());
+}
+
+bool tmqform::isFormField(const Control& control) const
+{
+    return control.source().record() != nullptr;
+}
+
+Control* tmqform::firstEmptyMandatory() const
+{
+    // One that is hidden could never be filled in.
+    const auto unfilled = [](const Control* control) {
+        for (const Control* outer = control; outer; outer = outer->container()) {
+            if (!outer->isVisible())
+                return false;
+        }
+        return control->_verplicht && control->isEmpty();
+    };
+    const auto found = std::ranges::find_if(m_placed, unfilled);
+    return found == m_placed.end() ? nullptr : *found;
+}
+
+// Refreshing
+
+void tmqform::setStatus(FormStatus newStatus)
+{
+    status = newStatus;
+    refreshform();
+}
+
+void tmqform::refreshform()
+{
+    if (!m_open || m_placed.empty())
+        return;
+    if (m_refreshing) {
+        m_refreshAgain = true;
+        return;
+    }
+    {
+        const QScopedValueRollback refreshing(m_refreshing, true);
+        m_refreshAgain = false;
+        refreshControls();
+        // A hook that ran meanwhile, such as that of a page that came to the front, may have changed values.
+        if (m_refreshAgain)
+            refreshControls();
+        refreshed();
+    }
+    FormManager::instance().refreshed(*this);
+}
+
+void tmqform::refreshControls()
+{
+    for (Control* control : m_placed) {
+        control->refreshCaption();
+        control->refreshEditable();
+        control->refreshValue();
+    }
+    // Backwards, since a group shows only when something in it does.
+    std::for_each(m_placed.rbegin(), m_placed.rend(), [](Control* control) { control->refreshVisibility(); });
+    m_window->alignLabels();
+}
+
+// Focus and keys
+
+void tmqform::enter(Control* control)
+{
+    const bool isNew = std::exchange(m_active, control) != control;
+    const QWidget* focused = m_window->focusWidget();
+    if (!focused || m_window->ownerOf(focused) != control)
+        control->focusWidget()->setFocus();
+    if (!isNew)
+        return;
+    control->entered();
+    if (control->m_options.onEnter)
+        perform(control->m_options.onEnter);
+}
+
+void tmqform::focusFirst()
+{
+    refreshform();
+    const auto first = std::ranges::find_if(m_placed, &Control::isTabStop);
+    if (first != m_placed.end())
+        (*first)->setFocus();
+}
+
+bool tmqform::moveFocus(LeftBy how)
+{
+    Control* from = m_active;
+    if (from && !from->leave(how))
+        return false;
+    refreshform();
+    if (!m_open || (m_active && m_active != from))
+        return true; // A hook has chosen where to go.
+
+    const auto count = std::ssize(m_placed);
+    const int direction = how == LeftBy::Backtab ? -1 : 1;
+    auto position = from ? std::ranges::find(m_placed, from) - m_placed.begin() : direction > 0 ? -1 : 0;
+    for (auto tries = count; tries > 0; --tries) {
+        position = (position + direction + count) % count;
+        if (m_placed[position]->isTabStop()) {
+            m_active = nullptr;
+            enter(m_placed[position]);
+            break;
+        }
+    }
+    return true;
+}
+
+void tmqform::showPage(const QString& pageName)
+{
+    if (auto* page = dynamic_cast<tmqframepage*>(control(pageName)))
+        page->show();
+}
+
+bool tmqform::writebuffer()
+{
+    return !m_active || m_active->leave(LeftBy::Action);
+}
+
+void tmqform::discardInput()
+{
+    for (Control* control : m_placed)
+        control->m_hasInput = false;
+}
+
+void tmqform::onKey(QKeyCombination key, Action action)
+{
+    m_keys.emplace_back(key, std::move(action));
+}
+
+bool tmqform::keyPressed(const QKeyEvent& key)
+{
+    if (isKey(key, Qt::CTRL | Qt::Key_F11) && isFormRegistered("permis")) {
+        runForm("permis", {path(), static_cast<int>(status)});
+        return true;
+    }
+    return runKeyAction(m_keys, key);
+}
+
+// Actions and failures
+
+bool tmqform::attempt(const Action& action)
+{
+    ++m_busy;
+    const auto done = qScopeGuard([this] {
+        if (--m_busy == 0 && !m_open)
+            FormManager::instance().releaseClosedSoon();
+    });
+    try {
+        if (action)
+            action();
+        return true;
+    } catch (const std::exception& error) {
+        if (inTransaction())
+            throw; // It must roll back first; the action that began it reports the failure.
+        reportingErrors([&] { handleError(error); });
+        return false;
+    }
+}
+
+bool tmqform::perform(const Action& action)
+{
+    const bool succeeded = attempt(action);
+    return attempt([this] { refreshform(); }) && succeeded;
+}
+
+void tmqform::handleError(const std::exception& error)
+{
+    if (dynamic_cast<const ReferencedError*>(&error))
+        Dsp_Message(translated("Record heeft nog referentie's. Het kan niet worden geschrapt !"), MessageKind::Warning);
+    else if (dynamic_cast<const RuleError*>(&error))
+        Dsp_Message(errorText(error), MessageKind::Warning);
+    else
+        reportError(error, m_oldcaption);
+}
+
+void tmqform::every(std::chrono::milliseconds interval, Action action)
+{
+    m_timers.emplace_back(std::make_unique<Timer>([this, action] { perform(action); }))->start(interval);
+}
+
+} // namespace quendral

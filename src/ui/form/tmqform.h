@@ -1,0 +1,205 @@
+#pragma once
+
+#include "lib/interaction/forms.h"
+#include "ui/form/control.h"
+#include "ui/form/control_factory.h"
+
+#include <QHash>
+#include <QSize>
+
+#include <chrono>
+#include <exception>
+#include <map>
+
+namespace quendral {
+
+class FormWindow;
+class Timer;
+
+/// The base of every window: start-up, status, rights, translation and error handling.
+/// It is no widget itself but owns one, `window()`. A subclass sets its traits in its constructor,
+/// describes itself in `layout()` and is opened through form_registry.h.
+class tmqform : public ControlFactory {
+public:
+    /// The caption is Dutch text or "$code".
+    explicit tmqform(QString caption = "Form");
+    virtual ~tmqform();
+    tmqform(const tmqform&) = delete;
+    tmqform& operator=(const tmqform&) = delete;
+
+    /// The name under which it is registered; in upper case it begins every path.
+    QString name;
+    FormStatus status = FormStatus::Plain;
+    /// The positional arguments that it was opened with.
+    FormArguments parameters;
+    /// What `DoForm` returns when a modal form closes.
+    Value result;
+    /// The language of its captions (taal: language); the user's when empty. See `retranslate`.
+    QString taal;
+
+    /// The caller waits until it closes.
+    bool modal = false;
+    /// The user group's rights apply.
+    bool permissions = true;
+    /// Rights of a data form; the user group's rights only ever turn them off.
+    bool allowedit = true;
+    bool allowdelete = true;
+    bool allowadd = true;
+    /// A new record is being created (creatie: creation).
+    bool creatie = false;
+    /// A filter is being entered in the form's own fields; nothing is validated then.
+    bool setfilter = false;
+    /// The program does not shut down while it is open.
+    bool closetoexit = false;
+    /// It can be resized, and its size is remembered per workstation.
+    bool borderstyle_sizeable = false;
+    /// The window's close box works.
+    bool closable = true;
+    /// Stored properties apply to it.
+    bool LoadProperties = true;
+    /// The size that it opens with, where that is more than its contents need.
+    QSize preferredSize;
+
+    /// Argument `number`, counted from 1; null when it was not given.
+    Value parameter(int number) const;
+    QString path() const { return name.toUpper(); }
+    /// The translated caption, without what `setTitle` added.
+    const QString& oldcaption() const { return m_oldcaption; }
+    /// Gives it another Dutch caption or "$code".
+    void setCaption(const QString& caption);
+    /// The text in the title bar, as it stands.
+    QString title() const;
+    void setTitle(const QString& title);
+    /// Translates all captions anew, after `taal` or a translation has changed.
+    void retranslate();
+
+    QWidget* window() const;
+    /// The controls in the order of the layout, groups and pages included.
+    const std::vector<Control*>& controls() const { return m_placed; }
+    /// The control of that name, in any case; null when there is none.
+    Control* control(const QString& controlName) const;
+    /// The control that has the focus, or had it when the form was last active.
+    Control* activeControl() const { return m_active; }
+    /// Brings a page to the front by its name.
+    void showPage(const QString& pageName);
+    /// Gives the focus to the first control that can be edited.
+    void focusFirst();
+    /// Leaves the active control as a key would and goes to the next; false when it refuses.
+    bool moveFocus(LeftBy how = LeftBy::Enter);
+
+    /// Changes the status and refreshes.
+    void setStatus(FormStatus newStatus);
+    /// Re-evaluates every condition and shows every value. Runs by itself after each user action.
+    void refreshform();
+    /// Stores and checks what is being typed; false when that is refused.
+    bool writebuffer();
+    /// Drops what is being typed.
+    void discardInput();
+    /// The first mandatory control that is empty, or null.
+    Control* firstEmptyMandatory() const;
+
+    /// Closes it; the object lives until the running action has ended.
+    void nvexit();
+    /// Closes it as confirmed, with a result.
+    void accept(const Value& answer);
+    void accept();
+    bool isAccepted() const { return m_accepted; }
+    bool isOpen() const { return m_open; }
+    /// Brings it forward and gives it the keyboard.
+    void activate();
+
+    /// Runs a user action or a tick: a failure is shown and logged, and the form is refreshed.
+    /// False when it failed.
+    bool perform(const Action& action);
+    /// The same without the refresh.
+    bool attempt(const Action& action);
+    /// Runs an action at an interval for as long as the form is open.
+    void every(std::chrono::milliseconds interval, Action action);
+    /// A key of the whole form: `onKey(Qt::Key_F8, ...)`. It goes no further.
+    void onKey(QKeyCombination key, Action action);
+
+    /// A blank record that the form owns, whose members controls can be bound to.
+    template <class R>
+    R& bind()
+    {
+        auto record = std::make_shared<R>();
+        m_ownRecords.push_back(record);
+        bind(*record);
+        return *record;
+    }
+    /// Makes a record that lives elsewhere known, so that its declaration reaches the controls.
+    void bind(Record& record);
+    /// The records in the order in which they were bound.
+    const std::vector<Record*>& records() const { return m_records; }
+    /// Fills a `Place` of the layout. Call it before the base class's `layout()` has returned.
+    void fill(const QString& place, Layout content);
+
+    /// Moves a form that is open to the record that `DoForm` names. A plain form has none.
+    virtual void goTo(const QString& /*code*/, bool /*edit*/) {}
+    /// Whether a control takes part in entering a filter.
+    virtual bool isFormField(const Control& control) const;
+
+protected:
+    /// What the form holds. Called once, after the arguments are known.
+    virtual Layout layout() = 0;
+    /// Lets a base class put its own parts around what the subclass holds.
+    virtual Layout frame(Layout content) { return content; }
+    /// The start: rights, controls, then `initvar`. False keeps the form closed.
+    virtual bool Init();
+    /// The subclass's set-up, when the controls exist. False keeps the form closed.
+    virtual bool initvar() { return true; }
+    /// It became the active form.
+    virtual void activated() {}
+    /// All controls were refreshed.
+    virtual void refreshed() {}
+    /// Sees every key before the controls; true when it has dealt with it.
+    virtual bool keyPressed(const QKeyEvent& key);
+    /// The user wants to close the window: presses the cancel button, or else closes.
+    virtual void closeRequested();
+    /// It is closing.
+    virtual void unload() {}
+    /// Answers a failure of one of its actions: shows and logs it.
+    virtual void handleError(const std::exception& error);
+
+private:
+    friend class Control;
+    friend class ControlFactory;
+    friend class FocusController;
+    friend class FormManager;
+    friend class FormWindow;
+    friend class LayoutBuilder;
+
+    bool start(FormArguments arguments);
+    bool applyRights();
+    void build();
+    void describe(Binding& source) const;
+    void place(Control& control, Control* container);
+    void refreshControls();
+    void enter(Control* control);
+    void loadprop();
+    QString captionText(const QString& text, const QString& code) const;
+    bool editTranslation(const QString& text, const QString& code);
+    bool editProperties(const QString& objectPath, const std::vector<StoredProperty>& properties);
+    bool rightClicked();
+    std::vector<StoredProperty> properties();
+
+    QString m_caption;
+    QString m_oldcaption;
+    std::unique_ptr<FormWindow> m_window;
+    std::vector<std::shared_ptr<void>> m_ownRecords;
+    std::vector<Record*> m_records;
+    std::vector<std::unique_ptr<Control>> m_controls;
+    std::vector<Control*> m_placed;
+    QHash<QString, Control*> m_byName;
+    std::map<QString, Layout> m_places;
+    std::vector<std::pair<QKeyCombination, Action>> m_keys;
+    std::vector<std::unique_ptr<Timer>> m_timers;
+    Control* m_active = nullptr;
+    int m_busy = 0;
+    bool m_open = false;
+    bool m_accepted = false;
+    bool m_refreshing = false;
+    bool m_refreshAgain = false;
+};
+
+} // namespace quendral

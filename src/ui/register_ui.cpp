@@ -1,0 +1,34 @@
+#include "ui/register_ui.h"
+
+#include "lib/interaction/errors.h"
+#include "platform/base/log.h"
+#include "ui/dialogs/calculator.h"
+#include "ui/dialogs/desktop_interface.h"
+#include "ui/dialogs/selection_dialogs.h"
+#include "ui/style/style.h"
+
+namespace quendral {
+
+void registerUi()
+{
+    setFormOpener(&registryOpener());
+
+    registerForm<CalculatorForm>("calculator");
+    registerForm<tmqcalendar>("tmqcalendar");
+    registerForm<tmqdocumentopmaak_keuze>("tmqdocumentopmaak_keuze", {"1001000000"});
+    registerForm<tmqfilename>("tmqfilename");
+    registerForm<tmqinfo>("tmqinfo");
+    registerForm<tmqinputbox>("tmqinputbox");
+    registerForm<tmqintresses>("tmqintresses");
+    registerForm<tmqzoom>("tmqzoom", {"Gewassen zand 0/2"});
+}
+
+void useDesktop()
+{
+    static DesktopInterface desktop;
+    applyStyle();
+    setUserInterface(&desktop);
+    setFailureHandler([](const std::exception& failure) { showNotice(errorText(failure), std::chrono::seconds(10)); });
+}
+
+} // namespace quendral

@@ -1,0 +1,122 @@
+#include "ui/style/flat_style.h"
+
+#include "ui/style/tone.h"
+
+#include <QPainter>
+#include <QStyleOption>
+
+namespace quendral {
+namespace {
+
+void drawBox(QPainter* painter, const QRect& rect, const QBrush& fill, const QColor& outline, qreal width = 1)
+{
+    constexpr qreal radius = 3;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(outline, width));
+    painter->setBrush(fill);
+    painter->drawRoundedRect(QRectF(rect).adjusted(width / 2, width / 2, -width / 2, -width / 2), radius, radius);
+    painter->restore();
+}
+
+void drawInputBox(QPainter* painter, const QStyleOption& option, const QBrush& fill)
+{
+    const bool open = (option.state & QStyle::State_Enabled) && !(option.state & QStyle::State_ReadOnly);
+    const bool onAccent = fill.color() == colourOf(Tone::Accent);
+    if (open && (option.state & QStyle::State_HasFocus))
+        drawBox(painter, option.rect, fill, colourOf(onAccent ? Tone::Normal : Tone::Accent), 2);
+    else
+        drawBox(painter, option.rect, fill, onAccent ? fill.color() : open ? colours::outline : colours::rule);
+}
+
+QColor buttonColour(const QStyleOption& option)
+{
+    const QColor colour = option.palette.button().color();
+    if (option.state & QStyle::State_Sunken)
+        return colour.darker(112);
+    if (option.state & QStyle::State_On && colour != colourOf(Tone::Accent))
+        return colour.darker(112);
+    return option.state & QStyle::State_MouseOver ? colour.darker(104) : colour;
+}
+
+void drawTab(QPainter* painter, const QStyleOption& option)
+{
+    const QRect rect = option.rect;
+    if (option.state & QStyle::State_Selected)
+        painter->fillRect(rect.left() + 2, rect.bottom() - 3, rect.width() - 4, 3, colourOf(Tone::Accent));
+    else if (option.state & QStyle::State_MouseOver)
+        painter->fillRect(rect.left() + 2, rect.bottom() - 3, rect.width() - 4, 3, colours::rule);
+}
+
+void drawHeading(QPainter* painter, const QRect& rect)
+{
+    painter->fillRect(rect, colours::readOnly);
+    painter->fillRect(rect.left(), rect.bottom(), rect.width(), 1, colours::rule);
+    painter->fillRect(rect.right(), rect.top(), 1, rect.height(), colours::rule);
+}
+
+} // namespace
+
+void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const
+{
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    if (element == PE_PanelLineEdit && frame && frame->lineWidth > 0)
+        drawInputBox(painter, *option, option->palette.base());
+    else if (element == PE_FrameLineEdit)
+        drawInputBox(painter, *option, Qt::NoBrush);
+    else if (element == PE_PanelButtonCommand)
+        drawInputBox(painter, *option, buttonColour(*option));
+    else if (element == PE_FrameTabWidget)
+        drawBox(painter, option->rect, colours::surface, colours::rule);
+    else if (element != PE_FrameTabBarBase)
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void FlatStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                            const QWidget* widget) const
+{
+    if (element == CE_TabBarTabShape)
+        drawTab(painter, *option);
+    else if (element == CE_HeaderSection || element == CE_HeaderEmptyArea)
+        drawHeading(painter, option->rect);
+    else
+        QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+QSize FlatStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                                  const QWidget* widget) const
+{
+    QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+    const int line = option ? option->fontMetrics.height() + verticalPadding : 0;
+    switch (type) {
+    case CT_LineEdit:
+    case CT_ComboBox: size.setHeight(line); break;
+    case CT_PushButton:
+        size = {std::max(size.width(), contents.width() + 16), std::max(line + 2, contents.height() + 8)};
+        break;
+    case CT_TabBarTab: size.setHeight(line + 6); break;
+    case CT_ItemViewItem: size.rheight() += 4; break;
+    default: break;
+    }
+    return size;
+}
+
+int FlatStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                         QStyleHintReturn* answer) const
+{
+    switch (hint) {
+    case SH_ComboBox_Popup:
+    case SH_ComboBox_AllowWheelScrolling: // Scrolling past a list must not change a value.
+    case SH_EtchDisabledText:
+    case SH_DialogButtonBox_ButtonsHaveIcons: return false;
+    default: return QProxyStyle::styleHint(hint, option, widget, answer);
+    }
+}
+
+int FlatStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    return metric == PM_TabBarTabShiftVertical ? 0 : QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+} // namespace quendral

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QProxyStyle>
+
+namespace quendral {
+
+/// The greys of the application.
+namespace colours {
+inline constexpr QColor surface{0xff, 0xff, 0xff};
+inline constexpr QColor window{0xf5, 0xf7, 0xf9};
+inline constexpr QColor readOnly{0xed, 0xf0, 0xf3};
+inline constexpr QColor rule{0xd8, 0xdd, 0xe3};
+inline constexpr QColor outline{0xb4, 0xbd, 0xc7};
+inline constexpr QColor faint{0x98, 0xa2, 0xad};
+} // namespace colours
+
+/// Fusion without its gradients, with more air and a clear mark on what has the focus.
+class FlatStyle : public QProxyStyle {
+public:
+    /// What an input or a button is higher than its text.
+    static constexpr int verticalPadding = 10;
+
+    FlatStyle() : QProxyStyle("Fusion") {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* answer) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
+};
+
+} // namespace quendral

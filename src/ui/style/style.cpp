@@ -1,0 +1,140 @@
+#include "ui/style/style.h"
+
+#include "ui/style/flat_style.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QWidget>
+
+namespace quendral {
+namespace {
+
+QPalette calmPalette()
+{
+    const QColor text = colourOf(Tone::Normal);
+    QPalette palette(colours::surface, colours::window);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText})
+        palette.setColor(role, text);
+    for (const auto role : {QPalette::Base, QPalette::Button, QPalette::ToolTipBase, QPalette::HighlightedText})
+        palette.setColor(role, colours::surface);
+    palette.setColor(QPalette::AlternateBase, colours::window);
+    palette.setColor(QPalette::Highlight, colourOf(Tone::Accent));
+    palette.setColor(QPalette::Link, colourOf(Tone::Accent));
+    palette.setColor(QPalette::PlaceholderText, colours::faint);
+    palette.setColor(QPalette::Mid, colours::rule);
+    // While a record is only shown its controls are disabled, and must still read well.
+    for (const auto role : {QPalette::WindowText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, colourOf(Tone::Muted));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, colours::faint);
+    for (const auto role : {QPalette::Base, QPalette::Button})
+        palette.setColor(QPalette::Disabled, role, colours::readOnly);
+    return palette;
+}
+
+} // namespace
+
+QColor colourOf(Tone tone)
+{
+    switch (tone) {
+    case Tone::Normal: break;
+    case Tone::Muted: return {0x56, 0x61, 0x6d};
+    case Tone::Accent: return {0x1f, 0x66, 0xb3};
+    case Tone::Good: return {0, 119, 0};
+    case Tone::Warning: return {0xb4, 0x5f, 0x06};
+    case Tone::Bad: return {0xb0, 0x1e, 0x1e};
+    }
+    return {0x1d, 0x25, 0x2e};
+}
+
+void applyStyle()
+{
+    if (dynamic_cast<FlatStyle*>(QApplication::style()))
+        return;
+    QApplication::setStyle(new FlatStyle);
+    QApplication::setPalette(calmPalette());
+    QApplication::setFont(QFont("Liberation Sans", 10));
+    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << "/usr/share/icons");
+    QIcon::setThemeName("breeze");
+}
+
+QIcon themeIcon(const QString& name)
+{
+    return QIcon::fromTheme(name);
+}
+
+QColor storedColour(int number)
+{
+    return {number & 0xff, number >> 8 & 0xff, number >> 16 & 0xff};
+}
+
+int inputHeight()
+{
+    return QFontMetrics(QApplication::font()).height() + FlatStyle::verticalPadding;
+}
+
+QWidget* horizontalRule()
+{
+    auto* rule = new QWidget;
+    rule->setFixedHeight(1);
+    rule->setBackgroundRole(QPalette::Mid);
+    rule->setAutoFillBackground(true);
+    return rule;
+}
+
+QWidget* sideBySide(std::initializer_list<QWidget*> parts, int distance)
+{
+    auto* holder = new QWidget;
+    auto* line = new QHBoxLayout(holder);
+    line->setContentsMargins({});
+    line->setSpacing(distance);
+    for (QWidget* part : parts)
+        line->addWidget(part);
+    if (line->expandingDirections() & Qt::Horizontal)
+        holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    return holder;
+}
+
+QString withoutAccessKey(QString text)
+{
+    return text.replace('&', "&&");
+}
+
+void setTextColour(QWidget* label, const QColor& colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+void setBold(QWidget* widget, int pointSize)
+{
+    QFont font = widget->font();
+    font.setBold(true);
+    if (pointSize > 0)
+        font.setPointSize(pointSize);
+    widget->setFont(font);
+}
+
+void paintInput(QWidget* input, bool editable, const QColor& mark)
+{
+    const QColor background = mark.isValid() ? mark : editable ? colours::surface : colours::readOnly;
+    const QColor text = qGray(background.rgb()) < 128 ? colours::surface : colourOf(Tone::Normal);
+    QPalette palette = input->palette();
+    for (const auto role : {QPalette::Base, QPalette::Button})
+        palette.setColor(role, background);
+    for (const auto role : {QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, text);
+    input->setPalette(palette);
+}
+
+void paintAsPrimary(QWidget* button, bool primary)
+{
+    QPalette palette = QApplication::palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Button, primary ? colourOf(Tone::Accent) : colours::surface);
+        palette.setColor(group, QPalette::ButtonText, primary ? colours::surface : colourOf(Tone::Normal));
+    }
+    button->setPalette(palette);
+}
+
+} // namespace quendral

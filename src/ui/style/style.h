@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/style/tone.h"
+
+#include <QIcon>
+
+class QWidget;
+
+namespace quendral {
+
+/// Distances in pixels, the same on every form.
+namespace spacing {
+inline constexpr int margin = 12;
+inline constexpr int betweenLines = 5;
+inline constexpr int withinLine = 8;
+inline constexpr int betweenColumns = 16;
+} // namespace spacing
+
+/// Gives the application its style, palette, font and icons.
+void applyStyle();
+
+/// An icon of the Breeze theme, by name.
+QIcon themeIcon(const QString& name);
+
+/// A colour as settings hold it: red + 256 * green + 65536 * blue.
+QColor storedColour(int number);
+/// The height of an input of one line.
+int inputHeight();
+/// Set this property on a widget of several lines to keep its label at the top.
+inline constexpr auto tallProperty = "tall";
+/// A thin line.
+QWidget* horizontalRule();
+/// A widget that holds others next to each other.
+QWidget* sideBySide(std::initializer_list<QWidget*> parts, int distance);
+/// A text for a widget that would take an "&" in it as the mark of an access key.
+QString withoutAccessKey(QString text);
+
+/// Colours the text of a label.
+void setTextColour(QWidget* label, const QColor& colour);
+/// Makes the text bold, and of that size unless it is 0.
+void setBold(QWidget* widget, int pointSize = 0);
+/// Colours an input: by its mark if it has one, else by whether it can be edited.
+void paintInput(QWidget* input, bool editable, const QColor& mark = {});
+/// Gives a button the accent colour, or takes that away.
+void paintAsPrimary(QWidget* button, bool primary = true);
+
+} // namespace quendral

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ui/forms.h"
+
+namespace quendral {
+
+/// A form whose layout a test writes on the spot: `open(adHoc([&](tmqform& f) { return Column{...}; }))`.
+class AdHocForm final : public tmqform {
+public:
+    explicit AdHocForm(std::function<Layout(tmqform&)> describe) : tmqform("Proef"), m_describe(std::move(describe))
+    {
+        name = "proef";
+    }
+
+private:
+    Layout layout() override { return m_describe(*this); }
+
+    std::function<Layout(tmqform&)> m_describe;
+};
+
+inline std::unique_ptr<tmqform> adHoc(std::function<Layout(tmqform&)> describe)
+{
+    return std::make_unique<AdHocForm>(std::move(describe));
+}
+
+} // namespace quendral

@@ -1,0 +1,112 @@
+#include "schema/tarra.h"
+#include "support/ui/ad_hoc_form.h"
+#include "support/ui/form_test.h"
+
+namespace quendral {
+namespace {
+
+/// One of everything.
+class Sampler : public tmqform {
+public:
+    Sampler() : tmqform("Tarrabestand") { name = "sampler"; }
+
+    Tarra& r = bind<Tarra>();
+    int soort = 1;
+    QString uur = "08:30", web = "www.voorbeeld.be", nota = "Rijdt enkel in de voormiddag.";
+    QStringList left{"Zand", "Grind"}, right{"Puin"};
+    bool busy = false;
+
+protected:
+    Layout layout() override
+    {
+        Matrix indicators({"", "Adres", "Naam", "Protocol"});
+        for (int n = 1; n <= 2; ++n) {
+            indicators.add(Across{field(QString("Aanduider %1").arg(n), sysvar.adtypeN[n]),
+                                  spinner("", ms_slaveN[n], 0, 99), field("", ms_slavenameN[n]),
+                                  choice("", sysvar.gseNprot[n], {"ASCII", "RTU"})});
+        }
+        return Column{
+            Across{field("Nummerplaat", r.tar_nrplaat).editableIn(FormStatus::KeyEntry),
+                   lamp("Verbonden", [] { return true; })},
+            Pages{
+                Page{"Gegeven", field("Gewicht", r.tar_gewicht).unit("kg").mandatory(),
+                     Across{field("Afmetingen", r.tar_lengte), field("", r.tar_breedte), field("Hoogte", r.tar_hoogte)},
+                     Place{"extra"}, options("Soort", soort, {"Aanvoer", "Afvoer", "Intern"}),
+                     Group{"Controle", check("ADR Certificaat", r.tar_adrcertificaat),
+                           dateField("Technische keuring tot", r.tar_gebruik).withWeekday(), timeField("Uur", uur),
+                           choice("Type", r.tar_type, {{"T", "Trekker"}, {"V", "Vrachtwagen"}}),
+                           field("Gemeld op", r.tar_gemeld_op).readOnly()},
+                     Group{"Contact", linkField("Web", web), memo("Nota", nota)}.visibleWhen([this] { return !busy; })},
+                Page{"Weg", label("Nooit")}.onlyIf(false),
+                Page{"Aanduiders", indicators, options("", soort, {"Aanvoer", "Afvoer"}).asButtons(),
+                     Columns{moveList(left, right),
+                             Column{button("Toevoegen", [] {}).icon("list-add"), button("Weg", [] {})}}}
+                    .enabledWhen([this] { return !busy; })},
+            okCancel()};
+    }
+};
+
+struct LayoutTest : FormTest {
+    static int leftOf(const FormDriver& form, const QString& name)
+    {
+        return form.control(name).widget()->mapTo(form.form().window(), QPoint()).x();
+    }
+};
+
+TEST_F(LayoutTest, LinesFieldsUpOverLinesAndGroups)
+{
+    const FormDriver form = open(std::make_unique<Sampler>());
+    form.enter("tar_gewicht", "12480").enter("tar_gebruik", "271226").snapshot("sampler-1");
+    for (const char* name : {"tar_lengte", "Soort", "tar_adrcertificaat", "tar_gebruik", "Nota"})
+        EXPECT_EQ(leftOf(form, name), leftOf(form, "tar_gewicht")) << name;
+    EXPECT_EQ(form.form().control("Weg_2"), nullptr);
+    form.click("Aanduiders").snapshot("sampler-2");
+    EXPECT_EQ(leftOf(form, "ms_slave1"), leftOf(form, "ms_slave2"));
+    form.form().setStatus(FormStatus::Browse);
+    form.click("Gegeven").snapshot("sampler-3");
+}
+
+TEST_F(LayoutTest, ASubclassFillsAPlace)
+{
+    class Edition final : public Sampler {
+        Layout layout() override
+        {
+            fill("Extra", field("Chauffeur", r.tar_chauffeur));
+            return Sampler::layout();
+        }
+    };
+    const FormDriver form = open(std::make_unique<Edition>());
+    EXPECT_EQ(form.enter("tar_hoogte", "4").focus(), "tar_chauffeur");
+}
+
+TEST_F(LayoutTest, ConditionsOfAGroupOrPageHoldForAllInside)
+{
+    const FormDriver form = open(std::make_unique<Sampler>());
+    form.form().perform([&] { form.as<Sampler>().busy = true; });
+    EXPECT_FALSE(form.isVisible("Nota"));
+    EXPECT_FALSE(form.isEditable("adtype1"));
+    form.press(Qt::CTRL | Qt::Key_Tab);
+    EXPECT_TRUE(form.control("tar_gewicht").widget()->isVisible());
+
+    form.form().perform([&] { form.as<Sampler>().busy = false; });
+    form.press(Qt::CTRL | Qt::Key_Tab);
+    EXPECT_TRUE(form.control("adtype1").widget()->isVisible());
+    form.control("tar_type").setFocus();
+    EXPECT_TRUE(form.control("tar_type").widget()->hasFocus());
+}
+
+TEST_F(LayoutTest, AGroupHidesWithItsLastControlAndAPageTellsWhenItShows)
+{
+    bool on = true;
+    int shown = 0;
+    const FormDriver form = open(adHoc([&](tmqform& f) {
+        return Pages{Page{"Een", f.check("Aan", on), Group{"Groep", f.label("Tekst").visibleWhen([&] { return on; })}},
+                     Page{"Twee", f.label([&] { return QString::number(shown); })}.onShown([&] { ++shown; })};
+    }));
+    EXPECT_TRUE(form.isVisible("Groep"));
+    EXPECT_FALSE(form.click("Aan").isVisible("Groep"));
+    EXPECT_EQ(form.click("Twee").text("label"), "1");
+}
+
+} // namespace
+} // namespace quendral
