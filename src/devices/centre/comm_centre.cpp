@@ -1,0 +1,156 @@
+#include "devices/centre/comm_centre.h"
+
+#include "devices/centre/device_windows.h"
+#include "devices/centre/exit_timer.h"
+#include "devices/hubs/badge.h"
+#include "devices/hubs/gse.h"
+#include "lib/appl/appl.h"
+#include "lib/interaction/messages.h"
+#include "lib/settings/ms_sys.h"
+#include "lib/settings/sysvar.h"
+#include "platform/db/data.h"
+#include "schema/weeg2.h"
+
+namespace quendral {
+namespace {
+
+/// Moves the unattended weighings that were completed into `weeg`; one that is refused is offered again next time.
+void importBadgeWeighings()
+{
+    showStatus("Import Badge");
+    for (Weeg2& weighing : Cursor(Weeg2::import).all())
+        appl.insert_weeg(weighing);
+    showStatus({});
+}
+
+} // namespace
+
+ScheduledMail scheduledMail;
+
+CommCentre::CommCentre(CentrePanel& panel, std::function<void()> close)
+    : indicatorLine(panel.indicators, panel.log), m_panel(panel), m_close(std::move(close))
+{
+    indicatorLine.onPortFailed = restartCommunication;
+}
+
+CommCentre::~CommCentre()
+{
+    m_panel.log.savelog();
+    appl.horpos = 0;
+    appl.closecomm = true;
+    if (gse.Commcent == this)
+        gse.Commcent = nullptr;
+}
+
+void CommCentre::start(StationMode mode)
+{
+    appl.restartcomm = false;
+    appl.closecomm = false;
+    if (sysvar.autoimport)
+        importBadgeWeighings();
+    InitComm();
+
+    // The lines come first, so that a missing port leaves no windows behind.
+    const std::vector<int> indicators = chooseIndicators();
+    if (!isNetworkClient()) {
+        openIndicatorLines(indicators);
+        openBadgeLine();
+        openTouchLine();
+        if (sysvar.resetcomm > 0)
+            reset.start(std::chrono::seconds(sysvar.resetcomm));
+        if (scheduledMail.sendDue)
+            mailtimerschedule.start(1min);
+    }
+    openDeviceWindows(indicators, mode);
+    m_printerLine.start();
+    m_exchange.start();
+    m_watch.start(250ms);
+    gse.Commcent = this;
+}
+
+void CommCentre::openIndicatorLines(const std::vector<int>& indicators)
+{
+    DeviceLine* mainLine = nullptr;
+    for (const int n : indicators) {
+        const IndicatorProtocol protocol = tSlave[n].prot;
+        if (!isStreamProtocol(protocol)) {
+            if (!mainLine && stationUsesMainLine(n))
+                mainLine = &indicatorLine;
+        } else if (n == 1) {
+            m_firstStream.emplace(n, protocol, m_panel.indicators, m_panel.log);
+            // An AE 44 works on the second line only.
+            mainLine =
+                protocol == IndicatorProtocol::Orbisant ? static_cast<DeviceLine*>(&indicatorLine) : &*m_firstStream;
+        } else {
+            m_secondStream.emplace(n, protocol, m_panel.indicators, m_panel.log);
+            if (!appl.sim)
+                m_secondStream->open(sysvar.instellingen_com_poort_2,
+                                     protocol == IndicatorProtocol::Vanst ? ms_compar : "9600,n,8,1");
+        }
+    }
+    if (mainLine && !appl.sim && ms_comportgse > 0)
+        mainLine->open(ms_comportgse, ms_compar);
+    if (!mainLine || mainLine == &indicatorLine)
+        indicatorLine.start();
+}
+
+void CommCentre::openBadgeLine()
+{
+    if (!sysvar.badge)
+        return;
+    if (sysvar.badgeport > 0)
+        m_badgeLine.open(sysvar.badgeport, sysvar.badgeinit);
+    m_badgeLine.start();
+}
+
+void CommCentre::openTouchLine()
+{
+    if (std::ranges::none_of(sysvar.rtutouchscreenN, std::identity()))
+        return;
+    if (sysvar.rtucomport > 0 && !appl.sim)
+        m_touchLine.open(sysvar.rtucomport, sysvar.rtuinit);
+    m_touchLine.start();
+}
+
+void CommCentre::InitComm()
+{
+    m_touchLine.endWait();
+    indicatorLine.recover();
+    m_badgeLine.recover();
+    m_touchLine.recover();
+    for (auto* stream : {&m_firstStream, &m_secondStream}) {
+        if (*stream)
+            (*stream)->recover();
+    }
+    for (int device = 1; device <= lastDevice; ++device)
+        gse[device].OffLine = badge[device].OffLine = gse.touch[device].OffLine = false;
+}
+
+void CommCentre::watch()
+{
+    if (std::exchange(sysvar.setonline, false))
+        InitComm();
+    if (appl.closecomm) {
+        m_watch.stop();
+        std::exchange(m_close, {})();
+    }
+}
+
+QString CommCentre::errorSummary() const
+{
+    return QString("Errors : %1 (%2 decode errors)").arg(indicatorLine.timeouterrors).arg(indicatorLine.decodeerrors);
+}
+
+QString CommCentre::statusSummary() const
+{
+    QStringList lines{"STATUS : "};
+    if (indicatorLine.state() != IndicatorLine::State::Ready)
+        lines << "WAIT GSE";
+    if (indicatorLine.GSEExclusive != 0)
+        lines << "GSE EXCLUSIVE";
+    if (!indicatorLine.isRunning())
+        lines << "GSETimer disabled";
+    return lines.join(u'\n');
+}
+
+} // namespace quendral

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "devices/lines/badge_line.h"
+#include "devices/lines/comm_log.h"
+#include "devices/lines/indicator_line.h"
+#include "devices/lines/printer_line.h"
+#include "devices/lines/stream_line.h"
+#include "devices/lines/touch_line.h"
+#include "devices/network/network_exchange.h"
+
+namespace quendral {
+
+/// The mail of weighings and stored filters, which the centre only paces. `app` fills it in.
+struct ScheduledMail {
+    /// Every minute: sends what is due.
+    std::function<void()> sendDue;
+    /// Sends the weighing mail at once.
+    std::function<void()> sendNow;
+};
+extern ScheduledMail scheduledMail;
+
+/// Which of one customer's two station windows opens.
+enum class StationMode { Standard = 0, ReadStored = 1, Manual = 2 };
+
+/// What the centre's window shows and sets.
+struct CentrePanel {
+    CommLog log;
+    LineView indicators;
+    LineView badges;
+    LineView touchDisplays;
+};
+
+/// Owns the device lines of this workstation and opens a window for each device. It is `gse.Commcent` from a
+/// successful start() until it is destroyed, which tells the device windows to close.
+class CommCentre {
+public:
+    /// `close` is called when the centre wants to end; it may destroy the centre.
+    CommCentre(CentrePanel& panel, std::function<void()> close);
+    ~CommCentre();
+
+    /// Raises Error when a port or a device window cannot be opened.
+    void start(StationMode mode = StationMode::Standard);
+    /// Puts every device back on-line, and opens afresh the ports that may be the trouble.
+    void InitComm();
+
+    /// The texts behind "Show Errors" and "Show Status".
+    QString errorSummary() const;
+    QString statusSummary() const;
+
+    IndicatorLine indicatorLine;
+
+private:
+    void openIndicatorLines(const std::vector<int>& indicators);
+    void openBadgeLine();
+    void openTouchLine();
+    void watch();
+
+    CentrePanel& m_panel;
+    std::function<void()> m_close;
+    std::optional<StreamLine> m_firstStream;
+    std::optional<StreamLine> m_secondStream;
+    BadgeLine m_badgeLine{m_panel.badges, m_panel.log};
+    TouchLine m_touchLine{m_panel.touchDisplays};
+    PrinterLine m_printerLine;
+    NetworkExchange m_exchange;
+
+    Timer m_watch{[this] { watch(); }};
+    Timer reset{[this] { InitComm(); }};
+    Timer mailtimerschedule{[] { scheduledMail.sendDue(); }};
+};
+
+} // namespace quendral

@@ -1,0 +1,99 @@
+#include "devices/centre/device_windows.h"
+
+#include "devices/centre/comm_centre.h"
+#include "devices/hubs/gse.h"
+#include "lib/appl/appl.h"
+#include "lib/interaction/forms.h"
+#include "lib/interaction/messages.h"
+#include "lib/settings/sysvar.h"
+
+namespace quendral {
+namespace {
+
+bool programIs(const QString& customer)
+{
+    return appl.progname.startsWith(customer, Qt::CaseInsensitive);
+}
+
+/// Indicator 1 can stream on the main line, and indicator 2 on the second.
+bool hasLine(int n)
+{
+    const IndicatorProtocol protocol = tSlave[n].prot;
+    return !isStreamProtocol(protocol) || n == 1 || (n == 2 && protocol != IndicatorProtocol::Korvalen);
+}
+
+/// Empty when there is none.
+QString stationWindow(int n, StationMode mode)
+{
+    if (isStreamProtocol(tSlave[n].prot))
+        return "aanduider_simple";
+    if (programIs("HOVECHT"))
+        return mode == StationMode::ReadStored ? "Aanduider_hovecht"
+               : mode == StationMode::Manual   ? "Aanduider_hovecht2"
+                                               : "";
+    if (programIs("STERBOLD"))
+        return "AanduiderSterbold";
+    if (const QString kind = gse.Regs(n).ad_ctype; programIs("QUIVEL"))
+        return kind == "C" ? "AanduiderQuivelCal" : kind == "P" ? "AanduiderQuivelProd" : "";
+    return tSlave[n].prot == IndicatorProtocol::Tcp ? "aanduider_tcp" : "aanduider";
+}
+
+QString readerWindow(int reader)
+{
+    if (tBadge[reader].prot == BadgeProtocol::Tcp)
+        return "badgereadtcp";
+    return tBadge[reader].ParRec.bp_controle ? "badgeread_controle" : "badgeread";
+}
+
+void openReaderWindows()
+{
+    if (programIs("DRAVO")) {
+        openForm("commdravo");
+        return;
+    }
+    for (int reader = 1; reader <= sysvar.badgeN.count() && !isNetworkClient(); ++reader) {
+        if (!sysvar.badgeN[reader])
+            continue;
+        if (reader == 1 && readerWindow(reader) == "badgeread")
+            showNotice("start badgeread 1");
+        openForm(readerWindow(reader), {reader});
+    }
+}
+
+} // namespace
+
+std::vector<int> chooseIndicators()
+{
+    const QString selection =
+        sysvar.__commcent_aanduiders_selecteren ? runForm("commcent_aanduiders_selecteren").text() : "123456789";
+    std::vector<int> indicators;
+    for (int n = 1; n <= sysvar.aanduiderN.count(); ++n) {
+        if (sysvar.aanduiderN[n] && selection.contains(QString::number(n)) && hasLine(n))
+            indicators.push_back(n);
+    }
+    return indicators;
+}
+
+bool stationUsesMainLine(int n)
+{
+    return stationWindow(n, StationMode::Standard) != "aanduider_tcp";
+}
+
+void openDeviceWindows(const std::vector<int>& indicators, StationMode mode)
+{
+    openReaderWindows();
+    for (const int n : indicators) {
+        if (const QString window = stationWindow(n, mode); !window.isEmpty())
+            openForm(window, {n});
+    }
+    for (int reader = 1; reader <= tTagreader.count(); ++reader) {
+        if (tTagreader[reader].on)
+            openForm("tagreader_tcp", {reader});
+    }
+    for (int t = 1; t <= sysvar.rtutouchscreenN.count(); ++t) {
+        if (sysvar.rtutouchscreenN[t])
+            openForm("touchdisplay", {t});
+    }
+}
+
+} // namespace quendral

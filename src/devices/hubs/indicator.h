@@ -1,0 +1,118 @@
+#pragma once
+
+#include "devices/frames/stream_frames.h"
+#include "devices/hubs/mailbox.h"
+#include "platform/base/value.h"
+#include "schema/badges.h"
+
+#include <array>
+#include <set>
+
+namespace quendral {
+
+/// What can be asked of an indicator's station.
+enum class IndicatorRequest {
+    None,
+    RGW, ///< the stable gross weight; from the legal memory also its number (data 1) and moment (data 2)
+    FCL, ///< the photocells of the indicator in data 1, as fotocells() gives them
+    OKI, ///< inbound weighing done: rear light green, barrier 2 open; no answer
+    OKU, ///< the same outbound, with barrier 1
+    DSP, ///< show the text in data 1 on the display line in data 2; no answer
+    PRT, ///< print the bytes in data 1 on the printer port, data 2 times; no answer
+    RBD, ///< a badge number from the keypad, after the prompt in data 1
+    RPR, ///< a product number likewise
+    ROR, ///< an origin or destination number likewise
+    RAN, ///< a text from the keypad: prompt, start coil, register, length
+    RGA, ///< the text at the register in data 1, of the length in data 2
+    RRG, ///< the signed number at the register in data 1
+};
+
+/// One request at a time per indicator: posted by anyone, answered by the station, collected by who posted it.
+struct RequestSlot {
+    IndicatorRequest code = IndicatorRequest::None;
+    Value answer{};
+    bool answered = false;
+    Value data1{}, data2{}, data3{}, data4{};
+
+    bool isOpen(IndicatorRequest request) const { return code == request && !answered; }
+    void answerWith(const Value& value)
+    {
+        answer = value;
+        answered = true;
+    }
+};
+
+/// The states in which a cycle starts; its station takes it from there.
+enum class CycleState { None = 0, AwaitBadge = 1, CheckBadge = 3, AwaitKeypadIdentification = 11 };
+
+/// What starts a cycle: push button 1 or 2, a badge reader, a touch kiosk.
+enum class CycleDevice { PB1, PB2, BD, TS };
+
+struct CycleStart {
+    CycleDevice device = CycleDevice::PB1;
+    int reader = 0;           ///< with CycleDevice::BD
+    int messageIndicator = 0; ///< with CycleDevice::BD
+    QString direction{};      ///< a push button has its own
+    QString badge{};
+};
+
+/// The unattended weighing on one indicator.
+struct WeighingCycle {
+    bool running = false;
+    QString direction;        ///< "I" inbound, "U" outbound, or empty
+    int barrier = 0;          ///< the one that opened at the start, if any
+    int messageIndicator = 0; ///< whose display shows the prompts
+    CycleState state = CycleState::None;
+    QString badge;
+    CycleDevice startedBy = CycleDevice::PB1;
+    int reader = 0; ///< the badge reader that started it, if one did
+    QString container;
+    Decimal containerWeight;
+    QString weighingCode; ///< of the open weighing in weeg2
+    QString language;
+    QString product;
+    QString origin;
+    int soort = 0; ///< the badge's kind of weighing
+    QString destination;
+    int inputPosition = 0; ///< how far each of the three lists of inputs has come
+    int confirmedInputPosition = 0;
+    int badgeInputPosition = 0;
+    int firm = 0;
+};
+
+/// What a weighing screen can ask of a station directly.
+class IndicatorStation {
+public:
+    virtual ~IndicatorStation() = default;
+    /// Switches the outputs that are configured for a status: "1" after an open weighing, "2" after a complete one.
+    virtual void cyclus_set_outputs_schema(const QString& status) = 0;
+};
+
+/// Coils above this number exist only in the hub.
+constexpr int lastHardwareCoil = 256;
+/// The hub mirrors the registers from 40001 to 40000 plus this.
+constexpr int mirroredRegisters = 30;
+
+/// All that the hub knows of one indicator.
+struct IndicatorState : DeviceMailbox {
+    /// The line has entered exclusive mode for this indicator; the station clears it.
+    bool ExclusiveRequest = false;
+    /// A text went to display line 3; the station clears it.
+    bool ErrMess = false;
+    /// The operator types the weights.
+    bool Manual = false;
+    WeightReading Weight;
+    /// The coils that were on at the last poll, internal ones included.
+    std::set<int> Coils;
+    std::set<int> coils_intern;
+    /// From register 40001 on. Use gse.register_value() and gse.setRegister().
+    std::array<int, mirroredRegisters> Register{};
+    RequestSlot Requests;
+    WeighingCycle Cyclussen;
+    /// The badge card of the running cycle.
+    Badges Badge;
+    /// Set by the station for as long as it lives.
+    IndicatorStation* AanduiderForm = nullptr;
+};
+
+} // namespace quendral

@@ -1,0 +1,7 @@
+#include "devices/hubs/prt.h"
+
+namespace quendral {
+
+tmqprtcom prt;
+
+} // namespace quendral

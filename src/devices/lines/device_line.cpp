@@ -1,0 +1,72 @@
+#include "devices/lines/device_line.h"
+
+#include "devices/hubs/per_device.h"
+#include "lib/interaction/messages.h"
+#include "platform/base/text.h"
+
+namespace quendral {
+
+void DeviceLine::open(int comPort, const QString& settings)
+{
+    m_port = makeComPort(comPort, settings);
+    m_port->onReceive = [this](const QByteArray& bytes) { receive(bytes); };
+    m_port->onLost = [](const PortError& error) { showNotice(error.message()); };
+    m_port->open();
+    opened();
+}
+
+void DeviceLine::recover()
+{
+    if (isSuspect())
+        closePort();
+    ensureOpen();
+}
+
+bool DeviceLine::ensureOpen()
+{
+    if (!m_port || m_port->isOpen())
+        return hasPort();
+    try {
+        m_port->open();
+    } catch (const PortError& error) {
+        showNotice(error.message());
+        return false;
+    }
+    opened();
+    return true;
+}
+
+void DeviceLine::closePort()
+{
+    if (m_port)
+        m_port->close();
+}
+
+void DeviceLine::write(const QByteArray& bytes)
+{
+    if (ensureOpen())
+        m_port->write(bytes);
+}
+
+QString shownFrame(const QByteArray& frame)
+{
+    return fromWindows1252(frame.left(200)).trimmed();
+}
+
+Milliseconds intervalSetting(int milliseconds)
+{
+    return Milliseconds(std::max(milliseconds, 10));
+}
+
+void RoundRobin::offer(const std::function<bool(int)>& serve)
+{
+    for (int step = 0; step < lastDevice; ++step) {
+        if (const int device = (m_lastServed + step) % lastDevice + 1; serve(device)) {
+            m_lastServed = device;
+            return;
+        }
+    }
+    m_lastServed = 0;
+}
+
+} // namespace quendral

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/base/clock.h"
+#include "platform/io/ports/byte_port.h"
+
+namespace quendral {
+
+/// What the communication centre's window shows of a line.
+struct LineView {
+    QString sent;
+    QString received;
+    QString status;
+};
+
+/// A serial line and the state machine that uses it. A port that is lost is reported, and opened again when there is
+/// something to write.
+class DeviceLine {
+public:
+    DeviceLine() = default;
+    DeviceLine(const DeviceLine&) = delete;
+    DeviceLine& operator=(const DeviceLine&) = delete;
+    virtual ~DeviceLine() = default;
+
+    /// Raises PortError, or Error for unreadable settings. A line without a port writes into the void.
+    void open(int comPort, const QString& settings);
+    /// Opens the port afresh when it is lost, or when a device on it is off-line and nothing is under way.
+    void recover();
+
+protected:
+    virtual void receive(const QByteArray& bytes) = 0;
+    /// The port is open, but perhaps to a device that is no longer there.
+    virtual bool isSuspect() const = 0;
+    virtual void opened() {}
+
+    bool hasPort() const { return m_port != nullptr; }
+    bool isSending() const { return m_port && m_port->isSending(); }
+    /// False, with a notice that names the port, when it stays closed.
+    bool ensureOpen();
+    void closePort();
+    void write(const QByteArray& bytes);
+
+private:
+    std::unique_ptr<BytePort> m_port;
+};
+
+/// The first 200 characters of a text frame, for the centre's window.
+QString shownFrame(const QByteArray& frame);
+
+/// An interval setting in milliseconds; one that is left empty must not make a timer spin.
+Milliseconds intervalSetting(int milliseconds);
+
+/// Serves devices 1 to 9 in turn.
+class RoundRobin {
+public:
+    /// Offers each device a turn, beginning after the one that was served last, until `serve` returns true.
+    void offer(const std::function<bool(int device)>& serve);
+
+private:
+    int m_lastServed = 0;
+};
+
+} // namespace quendral

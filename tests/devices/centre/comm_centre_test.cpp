@@ -1,0 +1,130 @@
+#include "devices/centre/comm_centre.h"
+#include "devices/centre/exit_timer.h"
+#include "lib/appl/services.h"
+#include "schema/weeg2.h"
+#include "support/devices/devices_test.h"
+
+namespace quendral {
+namespace {
+
+using testing::ElementsAre;
+
+struct Centre : DevicesTest {
+    void start()
+    {
+        centre.reset();
+        forms.windows.clear();
+        centre.emplace(panel, [this] { centre.reset(); });
+        centre->start();
+    }
+
+    ScriptedDevice indicators{devices.ports, "COM1"};
+    CentrePanel panel;
+    std::optional<CommCentre> centre;
+};
+
+TEST_F(Centre, OpensAWindowForEachDeviceAndTheLinesTheyNeed)
+{
+    const ScriptedDevice second(devices.ports, "COM2"), readers(devices.ports, "COM3");
+    tSlave[2].prot = IndicatorProtocol::Orbisant;
+    TestDevices::addIndicator(3).prot = IndicatorProtocol::Tcp;
+    TestDevices::addIndicator(4).prot = IndicatorProtocol::Vanst;
+    tBadge[2].ParRec.bp_controle = true;
+    TestDevices::addReader(3).prot = BadgeProtocol::Tcp;
+    tTagreader[1].on = sysvar.rtutouchscreenN[1] = sysvar.badge = true;
+    sysvar.instellingen_com_poort_2 = 2;
+    sysvar.badgeport = 3;
+    start();
+    EXPECT_THAT(forms.windows, ElementsAre("badgeread", "badgeread_controle", "badgereadtcp", "aanduider",
+                                           "aanduider_simple", "aanduider_tcp", "tagreader_tcp", "touchdisplay"));
+    EXPECT_EQ(devices.ports.openedWith("COM1"), LineSettings::parse("9600,e,7,1"));
+    EXPECT_EQ(devices.ports.openedWith("COM2"), LineSettings::parse("9600,n,8,1"));
+    EXPECT_TRUE(devices.ports.openedWith("COM3"));
+
+    sysvar.__weegnetwerk_type = static_cast<int>(NetworkRole::Client);
+    start();
+    EXPECT_EQ(forms.windows.first(), "aanduider");
+    for (const char* port : {"COM1", "COM2", "COM3"})
+        EXPECT_FALSE(devices.ports.openedWith(port));
+}
+
+TEST_F(Centre, StartsOnlyTheChosenIndicators)
+{
+    sysvar.__commcent_aanduiders_selecteren = true;
+    forms.results["commcent_aanduiders_selecteren"] = "2";
+    start();
+    EXPECT_EQ(forms.windows.count("aanduider"), 1);
+    EXPECT_THAT(forms.arguments, ElementsAre(Value(2)));
+
+    forms.results["commcent_aanduiders_selecteren"] = "";
+    start();
+    EXPECT_FALSE(devices.ports.openedWith("COM1"));
+}
+
+TEST_F(Centre, ImportsTheCompletedBadgeWeighings)
+{
+    for (const auto& [code, status] : {std::pair("00000001", "V"), {"00000002", "G"}}) {
+        Weeg2 weighing;
+        weighing.wg_code = code;
+        weighing.wg_nr = weighing.wg_code.right(6);
+        weighing.wg_status = status;
+        insert(weighing);
+    }
+    sysvar.autoimport = true;
+    start();
+    start();
+    EXPECT_EQ(Cursor<Weeg>().count(), 1);
+}
+
+TEST_F(Centre, AnUnpluggedIndicatorComesBackByItself)
+{
+    sysvar.resetcomm = 30;
+    start();
+    devices.ports.unplug("COM1");
+    gse.setcommand(CodeFunc(1).RGW());
+    clock.advance(10s);
+    EXPECT_TRUE(gse[1].OffLine);
+
+    devices.ports.plugIn("COM1");
+    clock.advance(20s);
+    EXPECT_FALSE(gse[1].OffLine);
+    EXPECT_TRUE(devices.ports.openedWith("COM1"));
+}
+
+TEST_F(Centre, RestartsWhenItsPortStaysAwayAndStillLetsTheProgramEnd)
+{
+    bool ended = false;
+    applServices.shutDown = [&] { ended = true; };
+    sysvar.communicatie_sluit_poort_bij_retry = true;
+    start();
+    devices.ports.unplug("COM1");
+    gse.setcommand(CodeFunc(1).RGW());
+    clock.advance(20s);
+    EXPECT_FALSE(centre);
+    EXPECT_EQ(user.notices.count("Open failed ... retrying"), 10);
+
+    clock.advance(30s);
+    EXPECT_EQ(forms.windows.count("commcent"), 2);
+    exitAfterCommunication();
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(exittimer);
+    applServices.shutDown = {};
+}
+
+TEST_F(Centre, ClosesBeforeTheProgramEndsAlsoOnAClient)
+{
+    bool ended = false;
+    applServices.shutDown = [&] { ended = true; };
+    sysvar.__weegnetwerk_type = static_cast<int>(NetworkRole::Client);
+    start();
+    exitAfterCommunication();
+    clock.advance(2s);
+    EXPECT_EQ(gse.Commcent, nullptr);
+    EXPECT_FALSE(ended);
+    clock.advance(1s);
+    EXPECT_TRUE(ended);
+    applServices.shutDown = {};
+}
+
+} // namespace
+} // namespace quendral
