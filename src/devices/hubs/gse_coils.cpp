@@ -5,6 +5,8 @@
 #include "lib/interaction/messages.h"
 #include "platform/base/text.h"
 
+#include <span>
+
 namespace quendral {
 namespace {
 

@@ -1,6 +1,8 @@
 #include "devices/lines/device_line.h"
 
+#include "devices/frames/modbus.h"
 #include "devices/hubs/per_device.h"
+#include "lib/appl/appl.h"
 #include "lib/interaction/messages.h"
 #include "platform/base/text.h"
 
@@ -51,6 +53,12 @@ void DeviceLine::write(const QByteArray& bytes)
 QString shownFrame(const QByteArray& frame)
 {
     return fromWindows1252(frame.left(200)).trimmed();
+}
+
+void traceBadRtu(const QByteArray& bytes)
+{
+    if (appl.debug && bytes.size() > 2)
+        showNotice(RTU2Hex(bytes) + " - " + RTU2Hex(bytes.right(2)) + " - " + RTU2Hex(crc16(bytes.chopped(2))));
 }
 
 Milliseconds intervalSetting(int milliseconds)

@@ -46,6 +46,9 @@ private:
 /// The first 200 characters of a text frame, for the centre's window.
 QString shownFrame(const QByteArray& frame);
 
+/// In debug mode, shows bytes that never made an RTU frame, with the CRC that they have and the one they should have.
+void traceBadRtu(const QByteArray& bytes);
+
 /// An interval setting in milliseconds; one that is left empty must not make a timer spin.
 Milliseconds intervalSetting(int milliseconds);
 

@@ -47,11 +47,15 @@ QString IndicatorLine::Exchange::shown(const QByteArray& frame) const
 }
 
 /// What a driver typed to identify himself stays out of logs and windows.
+bool IndicatorLine::Exchange::readsIdentification() const
+{
+    return request.function == Function::ReadRegisters && prefix.isEmpty() &&
+           modbus::firstRegister + request.address() == gse.Regs(n).ad_adipnr;
+}
+
 QByteArray IndicatorLine::Exchange::masked(const QByteArray& replyFrame) const
 {
-    const bool isIdentification = request.function == Function::ReadRegisters && prefix.isEmpty() &&
-                                  modbus::firstRegister + request.address() == gse.Regs(n).ad_adipnr;
-    return isIdentification ? replyFrame.left(rtu ? 3 : 7) + "********" : replyFrame;
+    return readsIdentification() ? replyFrame.left(rtu ? 3 : 7) + "********" : replyFrame;
 }
 
 void IndicatorLine::start()
@@ -247,6 +251,8 @@ void IndicatorLine::timeOut()
 {
     GSETimeOut.stop();
     ++timeouterrors;
+    if (!m_current.readsIdentification())
+        traceBadRtu(m_rtuReader.pending());
     if (GSERetrys >= sysvar.gseretrys && !sysvar.gsenotimeout) {
         gse.setoffline(m_current.n);
         m_state = State::Ready;

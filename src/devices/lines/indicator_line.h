@@ -49,6 +49,7 @@ private:
 
         QByteArray frame() const { return rtu ? request.toRtu() : request.toAscii(); }
         QString shown(const QByteArray& frame) const;
+        bool readsIdentification() const;
         QByteArray masked(const QByteArray& replyFrame) const;
     };
 

@@ -71,6 +71,7 @@ void TouchLine::receivedts(const QByteArray& reply)
 
 void TouchLine::retry()
 {
+    traceBadRtu(m_reader.pending());
     if (tsretrys >= sysvar.rturetrys) {
         gse.touch.tssetoffline(m_awaited);
         endWait();

@@ -141,6 +141,7 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
         form.attempt([&] { form.focusFirst(); });
     form.m_window->outerWindow()->show();
     activate(form);
+    form.attempt([&] { form.presented(); });
 }
 
 void FormManager::activate(tmqform& form)
@@ -207,10 +208,13 @@ void FormManager::forget(tmqform& form)
 
 void FormManager::activateLatest()
 {
-    if (m_shown.empty())
+    // A window that was minimised stays so.
+    std::vector<Shown> visible = m_shown;
+    std::erase_if(visible, [](const Shown& shown) { return shown.form->m_window->outerWindow()->isMinimized(); });
+    if (visible.empty())
         notify();
     else
-        activate(*std::ranges::max(m_shown, {}, &Shown::lastActive).form);
+        activate(*std::ranges::max(visible, {}, &Shown::lastActive).form);
 }
 
 void FormManager::closeAll()

@@ -148,6 +148,8 @@ protected:
     virtual bool Init();
     /// The subclass's set-up, when the controls exist. False keeps the form closed.
     virtual bool initvar() { return true; }
+    /// Its window has just come on screen.
+    virtual void presented() {}
     /// It became the active form.
     virtual void activated() {}
     /// All controls were refreshed.

@@ -1,0 +1,17 @@
+#include "devices/devices.h"
+
+#include "devices/forms/commcent.h"
+#include "devices/forms/tmqcom.h"
+#include "devices/forms/touch_keyboard.h"
+#include "ui/form/form_registry.h"
+
+namespace quendral {
+
+void registerDevices()
+{
+    registerForm<CommcentForm>("commcent");
+    registerForm<tmqcom>("tmqcom");
+    registerForm<tmqkeyboardform>("tmqkeyboardform", {"", 80, 60, "Nummerplaat"});
+}
+
+} // namespace quendral

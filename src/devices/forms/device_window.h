@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ui/form/tmqform.h"
+
+namespace quendral {
+
+/// The base of the windows that stay open beside a device. They stack down the left edge, or open minimised.
+class DeviceWindow : public tmqform {
+public:
+    using tmqform::tmqform;
+
+protected:
+    /// Takes the next free place on the stack (`appl.horpos`). Call it from `initvar`.
+    void joinStack();
+    /// Works before the window is on screen, too.
+    void minimise();
+
+    void presented() override;
+
+private:
+    QWidget* outerWindow() const;
+
+    std::optional<int> m_top;
+    bool m_opensMinimised = false;
+    bool m_placed = false;
+};
+
+} // namespace quendral

@@ -1,0 +1,69 @@
+#include "devices/forms/touch_grid.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace quendral {
+
+TouchGrid::TouchGrid(QSize keySize, int spacing, const QFont& keyFont, std::function<void(const QString&)> pressed)
+    : m_keySize(keySize), m_keyFont(keyFont), m_pressed(std::move(pressed)), m_grid(new QGridLayout(this))
+{
+    m_grid->setSpacing(spacing);
+    m_grid->setContentsMargins({});
+    m_grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+}
+
+void TouchGrid::setKeys(const QList<TouchKey>& keys, int columns)
+{
+    // Later, since one of them may be the key that is being pressed.
+    while (const std::unique_ptr<QLayoutItem> item{m_grid->takeAt(0)}) {
+        item->widget()->hide();
+        item->widget()->setObjectName({});
+        item->widget()->deleteLater();
+    }
+    for (int place = 0; place < keys.size(); ++place) {
+        if (keys[place].tag.isEmpty())
+            continue;
+        QWidget* key = makeKey(keys[place]);
+        key->setObjectName("btKey" + QString::number(place + 1));
+        m_grid->addWidget(key, place / columns, place % columns);
+    }
+}
+
+QWidget* TouchGrid::makeKey(const TouchKey& key)
+{
+    auto* button = new QPushButton;
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAccessibleName(key.caption);
+    connect(button, &QPushButton::clicked, this, [this, tag = key.tag] { m_pressed(tag); });
+
+    // A button's own text does not wrap.
+    auto* face = new QVBoxLayout(button);
+    face->setContentsMargins(4, 2, 4, 2);
+    face->setSpacing(0);
+    const auto addLabel = [&] {
+        auto* label = new QLabel;
+        label->setAlignment(Qt::AlignCenter);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setFont(m_keyFont);
+        face->addWidget(label);
+        return label;
+    };
+    if (const QPixmap picture(key.picture); !picture.isNull()) {
+        const QSize room(m_keySize.width() - 8, m_keySize.height() / (key.caption.isEmpty() ? 1 : 2) - 4);
+        addLabel()->setPixmap(picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    if (!key.caption.isEmpty())
+        addLabel()->setText(key.caption);
+
+    // In a frame of its own, which no style sheet resizes.
+    auto* frame = new QWidget;
+    frame->setFixedSize(m_keySize);
+    button->setParent(frame);
+    button->setGeometry({{}, m_keySize});
+    return frame;
+}
+
+} // namespace quendral

@@ -1,0 +1,177 @@
+#include "devices/devices.h"
+#include "devices/forms/commcent.h"
+#include "devices/forms/tmqcom.h"
+#include "devices/forms/touch_choice.h"
+#include "lib/settings/ms_sys.h"
+#include "platform/base/files.h"
+#include "support/devices/devices_test.h"
+#include "support/ui/form_test.h"
+
+#include <QMdiArea>
+
+namespace quendral {
+namespace {
+
+using testing::ElementsAre;
+
+/// Stands in for a station or a weighing screen.
+class StackedWindow final : public DeviceWindow {
+    Layout layout() override
+    {
+        return label([] { return QString("12340 kg"); });
+    }
+    bool initvar() override
+    {
+        joinStack();
+        return true;
+    }
+};
+
+struct DeviceForms : FormTest {
+    DeviceForms() { registerDevices(); }
+    ~DeviceForms() override { closeAllForms(); }
+
+    static void useIndicators(int count)
+    {
+        registerForm<StackedWindow>("aanduider");
+        for (int n = 1; n <= count; ++n)
+            TestDevices::addIndicator(n);
+    }
+
+    static void pressKey(const FormDriver& form, int place)
+    {
+        form.click(form.form().window()->findChild<QWidget*>("btKey" + QString::number(place)));
+    }
+
+    const std::vector<FormEntry> earlierForms = registeredForms();
+    TestDevices devices;
+    ScriptedDevice device{devices.ports, "COM1"};
+};
+
+TEST_F(DeviceForms, Gallery)
+{
+    appl.debug = sysvar.sim = true;
+    scheduledMail.sendNow = [] {};
+    showGallery(earlierForms);
+}
+
+TEST_F(DeviceForms, TheCentreShowsAndSteersItsLines)
+{
+    useIndicators(1);
+    appl.debug = true;
+    const FormDriver centre = open("commcent");
+    centre.click("chkLog");
+    device.answers = {asciiFrame("01 0F 0006 0001")};
+    gse.setcommand('#' + CodeFunc(1).SCL(7));
+    clock.advance(1s);
+    EXPECT_EQ(centre.text("AanduiderIn"), ":010F00060001E9");
+    EXPECT_EQ(centre.text("chkExclusive"), "1");
+    centre.snapshot("commcent-busy");
+
+    centre.click("btStatus").click("chkExclusive").click("btStatus");
+    EXPECT_THAT(user.notices, ElementsAre("Logging Turned On", "STATUS : \nGSE EXCLUSIVE", "STATUS : "));
+    gse.setoffline(1);
+    centre.click("btRefresh");
+    EXPECT_FALSE(gse[1].OffLine);
+    EXPECT_FALSE(open("commcent").isOpen());
+    EXPECT_FALSE(appl.closecomm);
+
+    centre.click("btClose");
+    EXPECT_TRUE(appl.closecomm);
+    EXPECT_FALSE(devices.ports.openedWith("COM1"));
+    EXPECT_TRUE(readFile(commLogPath()).contains("ADR"));
+}
+
+TEST_F(DeviceForms, TheCentreStaysMinimisedWhileItsStationsStack)
+{
+    QMdiArea desktop;
+    desktop.show();
+    setFormHost(&desktop);
+    useIndicators(2);
+    openForm("commcent");
+    const auto windows = openForms();
+    ASSERT_EQ(windows.size(), 3);
+    const auto outer = [&](int position) { return windows[position]->window()->parentWidget(); };
+    EXPECT_GT(outer(1)->y(), outer(0)->geometry().bottom());
+
+    windows[1]->activate();
+    windows[1]->nvexit();
+    EXPECT_TRUE(outer(2)->isMinimized());
+    closeAllForms();
+    setFormHost(nullptr);
+}
+
+TEST_F(DeviceForms, TheCentreNamesAMissingPortAndStaysClosed)
+{
+    useIndicators(1);
+    ms_comportgse = 7;
+    EXPECT_FALSE(open("commcent").isOpen());
+    EXPECT_THAT(user.messages, ElementsAre("COMMUNICATION ERROR\n\nCOM7: poort bestaat niet"));
+    EXPECT_TRUE(openForms().empty());
+    EXPECT_EQ(gse.Commcent, nullptr);
+}
+
+TEST_F(DeviceForms, TheCentreOutlastsAWeighingScreen)
+{
+    registerForm<StackedWindow>("qerna_weeg_uitvoeren");
+    appl.debug = true;
+    const FormDriver centre = open("commcent"), screen = open("qerna_weeg_uitvoeren");
+    centre.close();
+    EXPECT_THAT(user.messages, ElementsAre("sluit eerst het weegscherm af"));
+    EXPECT_TRUE(centre.isOpen());
+
+    appl.closecomm = true;
+    clock.advance(1s);
+    EXPECT_FALSE(centre.isOpen());
+}
+
+TEST_F(DeviceForms, ASilentBatchTerminalBringsItsWindowForward)
+{
+    ms_commbatch = 1;
+    const FormDriver form = open("tmqcom");
+    EXPECT_TRUE(form.form().window()->isMinimized());
+    clock.advance(1min);
+    EXPECT_FALSE(form.form().window()->isMinimized());
+    EXPECT_EQ(form.text("Error"), "Off-Line, Communicatie verbroken ..");
+    form.snapshot("tmqcom-off-line");
+
+    device.answers = {"*01009AJ\r"};
+    form.click("btHerstart");
+    clock.advance(3s);
+    EXPECT_EQ(form.text("Status"), "On-Line ...");
+}
+
+TEST_F(DeviceForms, ATabletChoiceIsMadeFromPages)
+{
+    const auto choice = [this] {
+        auto form = std::make_unique<tmqtouchscreenipad>(240, 150);
+        for (int number = 1; number <= 14; ++number)
+            form->addbutton(QString("GEBROKEN BETONPUIN, GEZEEFD 0/%1").arg(number), QString::number(number));
+        EXPECT_TRUE(form->makescreen("Kies uw produkt"));
+        return open(std::move(form));
+    };
+    const FormDriver form = choice();
+    form.snapshot("tmqtouchscreenipad");
+    EXPECT_FALSE(form.isEditable("buttonvorige"));
+    form.click("buttonvolgende");
+    EXPECT_FALSE(form.isEditable("buttonvolgende"));
+    pressKey(form, 2);
+    EXPECT_EQ(appl.touchscreen_result, "14");
+
+    EXPECT_FALSE(choice().press(Qt::Key_F9).isOpen());
+    EXPECT_EQ(appl.touchscreen_result, "");
+}
+
+TEST_F(DeviceForms, TheTouchKeyboardTypesBehindItsPrompt)
+{
+    enum Key { A = 1, B, Space, Back, Clear, Ok };
+    const FormDriver form = open("tmqkeyboardform", {"AB", 80, 60, "Plaat"});
+    for (const Key key : {A, Clear, Back, B, Space, A, A, Back})
+        pressKey(form, key);
+    EXPECT_EQ(form.text("txtInput"), "Plaat : B A");
+    pressKey(form, Ok);
+    EXPECT_EQ(form.form().result, Value("B A"));
+}
+
+} // namespace
+} // namespace quendral
