@@ -12,3 +12,6 @@
 #include "ui/controls/text_box.h"
 #include "ui/form/form_registry.h"
 #include "ui/form/tmqform.h"
+#include "ui/grid/grid.h"
+#include "ui/key/composites.h"
+#include "ui/key/key_input.h"

@@ -5,6 +5,7 @@
 #include "ui/dialogs/calculator.h"
 #include "ui/dialogs/desktop_interface.h"
 #include "ui/dialogs/selection_dialogs.h"
+#include "ui/search/quick_search.h"
 #include "ui/style/style.h"
 
 namespace quendral {
@@ -21,6 +22,7 @@ void registerUi()
     registerForm<tmqinputbox>("tmqinputbox");
     registerForm<tmqintresses>("tmqintresses");
     registerForm<tmqzoom>("tmqzoom", {"Gewassen zand 0/2"});
+    registerMasterSearches();
 }
 
 void useDesktop()

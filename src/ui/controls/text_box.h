@@ -5,6 +5,7 @@
 
 class QAction;
 class QLineEdit;
+class QToolButton;
 
 namespace quendral {
 
@@ -45,6 +46,8 @@ protected:
     NumberMask numberMask() const;
     /// Adds a small icon inside the box that runs an action while the box is editable.
     QAction* addIconAction(const QString& icon, const QString& toolTip, Action action);
+    /// Makes a small button to stand beside the box. It takes no focus, so what is being typed is not checked first.
+    QToolButton* sideButton(const QString& name, const QString& icon, Action action);
 
     /// The number in the box, typed or stored.
     Decimal typedNumber() const;

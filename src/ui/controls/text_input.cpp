@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace quendral {
 namespace {
@@ -135,7 +136,7 @@ QAction* TextInput::addIconAction(const QString& icon, const QString& toolTip, A
     connect(button, &QAction::triggered, this, [this, action] {
         form().perform([&] {
             setFocus();
-            if (form().activeControl() == this)
+            if (isActive())
                 action();
         });
     });
@@ -144,12 +145,24 @@ QAction* TextInput::addIconAction(const QString& icon, const QString& toolTip, A
     return button;
 }
 
+QToolButton* TextInput::sideButton(const QString& name, const QString& icon, Action action)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setIcon(themeIcon(icon));
+    button->setAutoRaise(true);
+    button->setFixedHeight(inputHeight());
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QToolButton::clicked, this, [this, action] { form().perform(action); });
+    return button;
+}
+
 void TextInput::display()
 {
     if (const QString shown = format(value()); shown != m_edit->text()) {
         m_edit->setText(shown);
         m_edit->setCursorPosition(0);
-        if (form().activeControl() == this)
+        if (isActive())
             m_edit->selectAll();
     }
     m_accepted = m_edit->text();
@@ -224,7 +237,7 @@ void TextInput::typed()
         m_onTyped(m_accepted);
     const bool full = !deleted && m_edit->cursorPosition() == textMask().pattern().size();
     if (full && !sysvar.set_confirm)
-        form().moveFocus(LeftBy::Enter);
+        moveOn();
 }
 
 bool TextInput::storeInput()

@@ -225,8 +225,23 @@ bool Control::isTabStop() const
     return m_options.tabStop && canTakeFocus() && focusWidget()->isVisibleTo(m_form->window());
 }
 
+bool Control::isActive() const
+{
+    return m_form->m_active == (editsCell() ? m_container : this);
+}
+
+void Control::moveOn()
+{
+    if (editsCell())
+        m_container->confirmCell();
+    else
+        m_form->moveFocus(LeftBy::Enter);
+}
+
 void Control::setFocus()
 {
+    if (editsCell())
+        return m_container->setFocus();
     m_form->refreshform();
     Control* active = m_form->m_active;
     if (!canTakeFocus() || (active && active != this && active->m_hasInput && !active->leave(LeftBy::Action)))
@@ -276,7 +291,7 @@ bool Control::Change()
 void Control::choose(const Value& chosen)
 {
     m_form->perform([&] {
-        if (m_form->m_active != this && !m_form->writebuffer())
+        if (!isActive() && !m_form->writebuffer())
             return;
         const Value before = value();
         const QScopedValueRollback leaving(m_leaving, true);

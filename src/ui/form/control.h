@@ -72,6 +72,8 @@ public:
     bool isTabStop() const;
     /// Gives it the focus, bringing its page to the front. Does nothing when it cannot have it.
     void setFocus();
+    /// Whether it is the control of its form that takes the keys.
+    bool isActive() const;
     /// Null for a control that the layout left out.
     QWidget* widget() const { return m_widget; }
     /// The widget that takes the keys; null for a control that takes none.
@@ -112,6 +114,9 @@ protected:
     virtual bool allowsEditing(const Control&) const { return true; }
     /// Brings the part that holds a control inside it to the front.
     virtual void reveal(Control&) {}
+    /// For a grid: the control in which one of its cells is being edited, and the move to the next cell.
+    virtual Control* cellEditor() const { return nullptr; }
+    virtual void confirmCell() {}
 
     /// Moves what was typed into the source; false, after a message, when it is no valid value.
     virtual bool storeInput() { return true; }
@@ -141,6 +146,8 @@ protected:
     void store(const Value& value);
     /// Takes a value that the user picked with one gesture: stores it and runs the checks at once.
     void choose(const Value& value);
+    /// Leaves it as Enter does.
+    void moveOn();
     /// Makes the widget of a layout that lies inside this control.
     QWidget* embed(const Layout& layout);
     /// The tint, else the mandatory colour, else an invalid colour.
@@ -170,11 +177,13 @@ protected:
     QString m_name;
 
 private:
+    friend class CellEditor;
     friend class ControlFactory;
     friend class FocusController;
     friend class LayoutBuilder;
     friend class tmqform;
 
+    bool editsCell() const { return m_container && m_container->cellEditor() == this; }
     bool statusMatches() const;
     bool editableByRule() const;
     bool visibleByRule() const;

@@ -12,8 +12,12 @@ namespace quendral {
 
 class ChoiceSource;
 class Control;
+class GridColumn;
+class GridSource;
+struct Lookup;
 struct Tick;
 class TickList;
+class tmqbrowse;
 class tmqbutton;
 class tmqbuttonmenu;
 class tmqcheckbox;
@@ -22,11 +26,14 @@ class tmqdatum;
 class tmqedit;
 class tmqform;
 class tmqhyperlink;
+class tmqkeyinput;
 class tmqlabel;
+class tmqlastnumber;
 class tmqled;
 class tmqlist;
 class tmqmovelist;
 class tmqoptiongroup;
+struct tmqpostnr;
 class tmqspinner;
 class tmqtermijn;
 class tmqtextbox;
@@ -71,6 +78,15 @@ public:
     tmqmovelist& moveList(QStringList& available, QStringList& selected);
     /// Rows to tick, under a heading.
     TickList& tickList(const QString& heading, std::vector<Tick>& rows);
+
+    /// A code of another table: `key("Klant", r.tar_klt, lookups::klant)`.
+    tmqkeyinput& key(const QString& caption, Binding source, const Lookup& lookup);
+    /// The post code and municipality of an address.
+    tmqpostnr postnr(const QString& caption, Binding postCode, Binding municipality);
+    /// The last number of a counter, which the user can set.
+    tmqlastnumber& lastNumberField(const QString& caption, std::function<QString()> bestandscode);
+    /// A grid over a cursor, a function that gives one, or a list.
+    tmqbrowse& grid(GridSource source, std::vector<GridColumn> columns);
 
     /// A fixed text.
     tmqlabel& label(const QString& text);

@@ -19,6 +19,12 @@ bool isUpOrDown(const QKeyEvent& key)
     return isKey(key, Qt::Key_Up) || isKey(key, Qt::Key_Down);
 }
 
+QString typedText(const QKeyEvent& key)
+{
+    const bool isCommand = key.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    return !isCommand && !key.text().isEmpty() && key.text().front().isPrint() ? key.text() : QString();
+}
+
 bool runKeyAction(const std::vector<std::pair<QKeyCombination, Action>>& actions, const QKeyEvent& key)
 {
     // The last one given wins, so that a subclass can take a key over.

@@ -159,6 +159,13 @@ void tmqform::accept()
     nvexit();
 }
 
+bool tmqform::saveAndClose()
+{
+    if (status != FormStatus::Edit)
+        nvexit();
+    return !isOpen();
+}
+
 void tmqform::closeRequested()
 {
     if (tmqbutton* cancel = buttonFor(*this, &tmqbutton::isCancel))

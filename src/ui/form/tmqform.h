@@ -136,6 +136,8 @@ public:
 
     /// Moves a form that is open to the record that `DoForm` names. A plain form has none.
     virtual void goTo(const QString& /*code*/, bool /*edit*/) {}
+    /// Closes it to make way for another of its kind, saving what is being edited. False when it stays open.
+    virtual bool saveAndClose();
     /// Whether a control takes part in entering a filter.
     virtual bool isFormField(const Control& control) const;
 

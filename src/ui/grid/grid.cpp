@@ -1,0 +1,424 @@
+#include "ui/grid/grid.h"
+
+#include "ui/form/tmqform.h"
+#include "ui/grid/cell_editor.h"
+#include "ui/grid/grid_header.h"
+#include "ui/grid/grid_model.h"
+#include "ui/grid/paged_rows.h"
+#include "ui/grid/type_ahead.h"
+
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QTableView>
+
+namespace quendral {
+
+namespace {
+
+constexpr int rowPadding = 7;
+constexpr int widestWanted = 960;
+
+/// Asks for the room that its columns and its least number of lines need.
+class GridView final : public QTableView {
+public:
+    explicit GridView(int lines) : m_lines(lines) {}
+
+    QSize sizeHint() const override
+    {
+        const int columns = static_cast<GridHeader*>(horizontalHeader())->designedWidth();
+        const int lines = horizontalHeader()->sizeHint().height() + m_lines * verticalHeader()->defaultSectionSize();
+        return QSize(std::min(columns + verticalScrollBar()->sizeHint().width(), widestWanted), lines) +
+               2 * QSize(frameWidth(), frameWidth());
+    }
+    void keyboardSearch(const QString&) override {}
+
+private:
+    int m_lines;
+};
+
+} // namespace
+
+tmqbrowse& ControlFactory::grid(GridSource source, GridColumns columns)
+{
+    return make<tmqbrowse>(std::move(source), std::move(columns));
+}
+
+tmqbrowse::tmqbrowse(GridSource source, GridColumns columns)
+    : m_origin(std::move(source)),
+      m_columns(std::move(columns)),
+      m_model(std::make_unique<GridModel>(m_columns)),
+      m_search(std::make_unique<TypeAhead>()),
+      m_editor(std::make_unique<CellEditor>(*this))
+{
+    std::erase_if(m_columns, [](const GridColumn& column) { return !column.isCreated; });
+    named("grid").always();
+}
+
+tmqbrowse::~tmqbrowse() = default;
+
+tmqbrowse& tmqbrowse::norequery()
+{
+    return dependsOn([] { return Value(); });
+}
+
+tmqbrowse& tmqbrowse::textColour(RowFunction<QColor> colour)
+{
+    return set(m_model->textColour, colour);
+}
+
+tmqbrowse& tmqbrowse::backColour(RowFunction<QColor> colour)
+{
+    return set(m_model->backColour, colour);
+}
+
+tmqbrowse& tmqbrowse::selectfield(int columnNumber)
+{
+    return set(m_model->markColumn, columnNumber);
+}
+
+// The view
+
+QWidget* tmqbrowse::createWidget()
+{
+    m_view = new GridView(m_lines);
+    m_view->setHorizontalHeader(m_header = new GridHeader(*this));
+    m_view->setModel(m_model.get());
+    m_view->verticalHeader()->hide();
+    m_view->verticalHeader()->setMinimumSectionSize(0);
+    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + rowPadding);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(m_multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_view->setAlternatingRowColors(true);
+    m_view->setTabKeyNavigation(false);
+    m_view->setWordWrap(false);
+    m_view->setAutoScroll(false);
+    if (m_savesColumns)
+        m_header->restoreColumns();
+    connectView();
+    return m_view;
+}
+
+void tmqbrowse::connectView()
+{
+    m_view->viewport()->installEventFilter(this);
+    m_header->installEventFilter(this);
+    // Later, since fetching moves the scroll bar that is telling this.
+    connect(
+        m_view->verticalScrollBar(), &QScrollBar::valueChanged, m_view, [this] { fetchRowsInView(); },
+        Qt::QueuedConnection);
+    for (QScrollBar* bar : {m_view->verticalScrollBar(), m_view->horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { m_editor->place(); });
+    // The view moves by itself only while several rows are being selected.
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& cell) {
+        if (!m_showing && cell.isValid())
+            form().perform([&] { moveByUser([&] { rows().setCurrent(cell.row()); }); });
+    });
+}
+
+void tmqbrowse::showCaption()
+{
+    m_header->showCaptions();
+}
+
+bool tmqbrowse::decideVisible(bool byRule) const
+{
+    return byRule && form().status != FormStatus::KeyEntry;
+}
+
+void tmqbrowse::display()
+{
+    const Value dependency = m_dependsOn ? m_dependsOn() : Value();
+    if (m_loadedFor != dependency)
+        return setRows(m_origin);
+    keepingView([this] {
+        if (m_sorted && !pagedRows() && form().status == FormStatus::Edit)
+            unsort();
+        rows().reload(m_origin.isLive && !m_dependsOn);
+    });
+}
+
+/// Lets the rows change under the view, in which the current row stays where it is.
+void tmqbrowse::keepingView(const Action& change)
+{
+    m_editor->close();
+    if (!m_view)
+        return change();
+    QScrollBar* bar = m_view->verticalScrollBar();
+    const int linesAbove = std::max(m_view->currentIndex().row(), 0) - bar->value();
+    const bool staysPut = !pagedRows();
+    const int top = bar->value();
+    change();
+    showRows();
+    bar->setValue(staysPut ? top : rows().current() - linesAbove);
+}
+
+void tmqbrowse::showRows()
+{
+    const QScopedValueRollback showing(m_showing, true);
+    m_model->sync();
+    m_view->doItemsLayout();
+    const QModelIndex cell = m_model->index(rows().current(), m_column);
+    if (cell != m_view->currentIndex() || !m_view->selectionModel()->hasSelection())
+        m_view->selectionModel()->setCurrentIndex(cell,
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    showOrder();
+}
+
+void tmqbrowse::showOrder()
+{
+    const GridColumn* searched = m_search->column();
+    m_header->setSortIndicatorShown(m_sorted || searched);
+    if (m_sorted)
+        m_header->setSortIndicator(m_sorted->column, m_sorted->descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    else if (searched)
+        m_header->setSortIndicator(static_cast<int>(searched - m_columns.data()), Qt::AscendingOrder);
+}
+
+void tmqbrowse::fetchRowsInView()
+{
+    if (!pagedRows() || m_editor->control() || !form().isOpen())
+        return;
+    form().attempt([this] { keepingView([this] { rows().fetchAround(m_view->verticalScrollBar()->value()); }); });
+}
+
+// Rows
+
+GridRows& tmqbrowse::rows() const
+{
+    return *m_model->rows;
+}
+
+PagedRows* tmqbrowse::pagedRows() const
+{
+    return dynamic_cast<PagedRows*>(m_model->rows.get());
+}
+
+/// A form may ask for the rows in `initvar`, before its first refresh.
+void tmqbrowse::load() const
+{
+    if (!m_loadedFor)
+        const_cast<tmqbrowse*>(this)->setRows(m_origin);
+}
+
+void tmqbrowse::setRows(GridSource source, const QString& sought)
+{
+    std::unique_ptr<GridRows> fresh;
+    if (source.query)
+        fresh = std::make_unique<PagedRows>(source.query);
+    else
+        fresh = std::make_unique<ListRows>(source);
+    m_origin = std::move(source);
+    m_loadedFor = m_dependsOn ? m_dependsOn() : Value();
+    m_model->rows = std::move(fresh);
+    m_search->forgetOrder();
+    move([&] {
+        const bool isSorted = m_sorted && rows().sort(m_columns[m_sorted->column], m_sorted->descending);
+        if (!isSorted && isSearchable())
+            search([&] { m_search->ZoekStr = foldCase(sought); });
+        else if (!isSorted)
+            rows().goFirst();
+        describeColumns();
+    });
+}
+
+/// Completes the columns that name their field, and finds the texts of those that show choices.
+void tmqbrowse::describeColumns()
+{
+    const Table* table = pagedRows()                                     ? &pagedRows()->source().table()
+                         : rows().count() > 0 && rows().at(0).isRecord() ? &rows().at(0).record().table()
+                                                                         : nullptr;
+    for (int number = 0; GridColumn & column : m_columns) {
+        if (table && !column.fieldName.isEmpty())
+            column.describe(table->field(column.fieldName));
+        if (column.choiceSource)
+            m_model->setChoices(number, choicesOf(column));
+        ++number;
+    }
+    if (m_header)
+        m_header->fitColumns();
+}
+
+Choices tmqbrowse::choicesOf(const GridColumn& column) const
+{
+    const ChoiceSource& source = *column.choiceSource;
+    Choices choices = source.query ? source.query() : source.fixed;
+    for (int position = 1; Choice & choice : choices) {
+        if (!choice.value)
+            choice.value = column.type == ValueType::Number ? Value(position) : Value(choice.text);
+        if (!source.query)
+            choice.text = captionText(choice.text, QString(".Option%1").arg(position));
+        ++position;
+    }
+    return choices;
+}
+
+void tmqbrowse::refreshgrid()
+{
+    load();
+    keepingView([this] { rows().reload(true); });
+}
+
+/// Changes the current row, and brings that into view.
+void tmqbrowse::move(const Action& change)
+{
+    load();
+    keepingView([&] {
+        if (!pagedRows())
+            rows().reload(false);
+        change();
+        rows().fetchAround(rows().current());
+    });
+    if (m_view)
+        m_view->scrollTo(m_view->currentIndex());
+}
+
+void tmqbrowse::moveByUser(const Action& change)
+{
+    const auto identity = [this] {
+        const auto row = currentRow();
+        return !row ? -1 : pagedRows() ? row->record().rowId() : row->index();
+    };
+    const qint64 before = identity();
+    move(change);
+    if (m_onRowChanged && identity() != before)
+        m_onRowChanged();
+}
+
+void tmqbrowse::goFirst()
+{
+    move([this] { rows().goFirst(); });
+}
+
+void tmqbrowse::goLast()
+{
+    move([this] { rows().goLast(); });
+}
+
+void tmqbrowse::skip(int count)
+{
+    move([&] { rows().skip(count); });
+}
+
+bool tmqbrowse::locate(const RowFunction<bool>& test)
+{
+    bool found = false;
+    move([&] { found = rows().locate(test); });
+    return found;
+}
+
+void tmqbrowse::sortBy(int column, bool descending)
+{
+    if (!commitEditor(LeftBy::Mouse))
+        return;
+    moveByUser([&] {
+        if (!rows().sort(m_columns[column], descending))
+            return;
+        m_sorted = {column, descending};
+        m_search->forgetOrder();
+    });
+}
+
+/// Lines that are being edited stand in their own order, in which new ones are inserted.
+void tmqbrowse::unsort()
+{
+    const int index = currentIndex();
+    m_sorted.reset();
+    m_model->rows = std::make_unique<ListRows>(m_origin);
+    rows().setCurrent(index);
+}
+
+bool tmqbrowse::hasRow() const
+{
+    return currentRow().has_value();
+}
+
+std::optional<GridRow> tmqbrowse::currentRow() const
+{
+    load();
+    if (!pagedRows() && rows().count() != m_origin.count())
+        rows().reload(false);
+    return rows().current() < 0 ? std::nullopt : std::optional(rows().at(rows().current()));
+}
+
+int tmqbrowse::currentIndex() const
+{
+    const auto row = currentRow();
+    return row ? row->index() : -1;
+}
+
+void tmqbrowse::setCurrentIndex(int index)
+{
+    locate([index](const GridRow& row) { return row.index() == index; });
+}
+
+std::vector<int> tmqbrowse::selectedIndexes() const
+{
+    std::vector<int> indexes;
+    for (const QModelIndex& selected : m_view->selectionModel()->selectedRows()) {
+        if (selected.row() < rows().count())
+            indexes.push_back(rows().at(selected.row()).index());
+    }
+    std::ranges::sort(indexes);
+    return indexes;
+}
+
+Decimal tmqbrowse::total(Operand field) const
+{
+    load();
+    return rows().total(*field.field);
+}
+
+// Columns
+
+void tmqbrowse::setCurrentColumn(int column)
+{
+    move([&] { m_column = column; });
+}
+
+int tmqbrowse::displayPosition(int column) const
+{
+    return m_header->visualIndex(column) + 1;
+}
+
+int tmqbrowse::searchcolumn(int position) const
+{
+    return m_header->logicalIndex(position - 1);
+}
+
+// Searching
+
+const QString& tmqbrowse::ZoekStr() const
+{
+    return m_search->ZoekStr;
+}
+
+void tmqbrowse::searchFor(const QString& text)
+{
+    searchWith([&] { m_search->ZoekStr = foldCase(text); });
+}
+
+bool tmqbrowse::isSearchable() const
+{
+    return pagedRows() && m_columns[m_column].search;
+}
+
+/// Applies the order of the current column, lets `edit` change the search string, and goes where that leads.
+void tmqbrowse::search(const Action& edit)
+{
+    m_sorted.reset();
+    m_search->enter(*pagedRows(), m_columns[m_column]);
+    edit();
+    m_search->position(*pagedRows());
+}
+
+void tmqbrowse::searchWith(const Action& edit)
+{
+    load();
+    if (isSearchable())
+        moveByUser([&] { search(edit); });
+}
+
+} // namespace quendral

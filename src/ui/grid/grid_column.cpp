@@ -1,0 +1,51 @@
+#include "ui/grid/grid_column.h"
+
+namespace quendral {
+
+namespace {
+
+constexpr int widestText = 28;
+
+int charactersFor(const Field& field)
+{
+    const bool isText = field.valueType() == ValueType::Text;
+    return isText && (field.width == 0 || field.width > widestText) ? widestText : field.width;
+}
+
+} // namespace
+
+Value GridColumn::valueOf(const GridRow& row) const
+{
+    return compute ? compute(row) : row.record().get(fieldName);
+}
+
+void GridColumn::store(const GridRow& row, const Value& value) const
+{
+    if (assign)
+        assign(row, value);
+    else
+        row.record().set(fieldName, value);
+}
+
+void GridColumn::describe(const Field& field)
+{
+    type = field.valueType();
+    if (characters == 0)
+        characters = charactersFor(field);
+    if (!places)
+        places = field.decimals;
+}
+
+GridColumn column(const QString& caption, const Field& field)
+{
+    GridColumn made(caption, field.name);
+    made.describe(field);
+    return made;
+}
+
+GridColumn column(const QString& caption, const QString& fieldName)
+{
+    return {caption, fieldName};
+}
+
+} // namespace quendral

@@ -1,0 +1,216 @@
+#include "ui/grid/grid_header.h"
+
+#include "lib/appl/appl.h"
+#include "lib/interaction/messages.h"
+#include "lib/interaction/prompts.h"
+#include "lib/translation/translation.h"
+#include "ui/form/tmqform.h"
+#include "ui/grid/grid.h"
+#include "ui/grid/grid_model.h"
+
+#include <QMouseEvent>
+
+namespace quendral {
+
+namespace {
+
+constexpr int cellPadding = 16;
+constexpr int sortArrowWidth = 12;
+/// A text column of at least so many characters grows and shrinks with the grid.
+constexpr int elasticFrom = 12;
+constexpr double narrowest = 0.55;
+
+QString captionPart(int column)
+{
+    return QString(".Column(%1).Caption.Header1.Caption").arg(column + 1);
+}
+
+int charactersOf(const GridColumn& column)
+{
+    if (column.characters > 0)
+        return column.characters;
+    switch (column.type) {
+    case ValueType::Logical: return 2;
+    case ValueType::Number:
+    case ValueType::Date: return 10;
+    case ValueType::DateTime: return 18;
+    default: return 16;
+    }
+}
+
+bool isElastic(const GridColumn& column)
+{
+    return (column.type == ValueType::Text || column.type == ValueType::Null) && charactersOf(column) >= elasticFrom;
+}
+
+} // namespace
+
+GridHeader::GridHeader(tmqbrowse& grid) : QHeaderView(Qt::Horizontal), m_grid(grid)
+{
+    setSectionsMovable(true);
+    setSectionsClickable(true);
+    connect(this, &QHeaderView::sectionClicked, this,
+            [this](int column) { m_grid.form().perform([&] { headerclick(column); }); });
+}
+
+void GridHeader::showCaptions()
+{
+    QStringList headings;
+    for (const GridColumn& column : m_grid.columns())
+        headings << m_grid.captionText(column.caption, captionPart(static_cast<int>(headings.size())));
+    m_grid.m_model->setHeadings(headings);
+    fitColumns();
+}
+
+// Widths and order
+
+int GridHeader::designedWidth(int column) const
+{
+    const GridColumn& declared = m_grid.columns()[column];
+    const int forValues = charactersOf(declared) * fontMetrics().horizontalAdvance(u'0');
+    const int forHeading = fontMetrics().horizontalAdvance(model()->headerData(column, Qt::Horizontal).toString());
+    return cellPadding + std::max(forValues, forHeading + (m_grid.m_sortable || declared.search ? sortArrowWidth : 0));
+}
+
+int GridHeader::designedWidth() const
+{
+    int sum = 0;
+    for (int column = 0; column < count(); ++column)
+        sum += designedWidth(column);
+    return sum;
+}
+
+void GridHeader::fitColumns()
+{
+    if (m_hasOwnWidths)
+        return;
+    int elastic = 0;
+    for (int column = 0; column < count(); ++column)
+        elastic += isElastic(m_grid.columns()[column]) ? designedWidth(column) : 0;
+    const double factor = elastic == 0 ? 1 : std::max(narrowest, 1 + double(width() - designedWidth()) / elastic);
+    for (int column = 0; column < count(); ++column)
+        resizeSection(column, int(designedWidth(column) * (isElastic(m_grid.columns()[column]) ? factor : 1)));
+}
+
+GridHeader::Arrangement GridHeader::arrangement() const
+{
+    Arrangement columns;
+    for (int column = 0; column < count(); ++column)
+        columns.emplace_back(sectionSize(column), visualIndex(column));
+    return columns;
+}
+
+QString GridHeader::storedName(int column) const
+{
+    return QString("%1.Columns(%2)").arg(m_grid.path()).arg(column + 1);
+}
+
+void GridHeader::restoreColumns()
+{
+    std::multimap<int, int> byPosition;
+    for (int column = 0; column < count(); ++column) {
+        const int position = appl.userproperty_read("ColumnOrder", storedName(column)).toInt();
+        byPosition.emplace(position > 0 ? position : column + 1, column);
+        bool isNumber = false;
+        const int stored = appl.userproperty_read("Width", storedName(column)).toInt(&isNumber);
+        const bool isStored = isNumber && stored >= 0;
+        resizeSection(column, isStored ? stored : designedWidth(column));
+        m_hasOwnWidths |= isStored;
+    }
+    int place = 0;
+    for (const auto& [position, column] : byPosition)
+        moveSection(visualIndex(column), place++);
+}
+
+void GridHeader::saveColumns() const
+{
+    const auto text = [](int number) { return QString::number(number).rightJustified(10); };
+    for (int column = 0; column < count(); ++column) {
+        appl.userproperty_write("ColumnOrder", text(visualIndex(column) + 1), storedName(column));
+        appl.userproperty_write("Width", text(sectionSize(column)), storedName(column));
+    }
+}
+
+// Clicks
+
+void GridHeader::mousePressEvent(QMouseEvent* event)
+{
+    const int column = logicalIndexAt(event->pos());
+    m_whenPressed = arrangement();
+    if (event->button() == Qt::LeftButton)
+        QHeaderView::mousePressEvent(event);
+    else if (column >= 0 && event->button() == Qt::RightButton)
+        m_grid.form().perform([&] { headerrightclick(column); });
+    else if (column >= 0 && event->button() == Qt::MiddleButton)
+        m_grid.form().perform([&] { translate(column); });
+}
+
+void GridHeader::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool wasResized = m_whenPressed != arrangement();
+    const Arrangement beforeDrop = arrangement();
+    const auto order = [](const auto& a, const auto& b) { return a.second == b.second; };
+    // Qt would turn the arrow by itself, whether or not the rows follow.
+    setSortIndicatorShown(false);
+    QHeaderView::mouseReleaseEvent(event);
+    m_grid.showOrder();
+    if (!wasResized && std::ranges::equal(beforeDrop, arrangement(), order))
+        return;
+    m_hasOwnWidths = true;
+    if (m_grid.m_savesColumns)
+        m_grid.form().perform([this] { saveColumns(); });
+}
+
+void GridHeader::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (const int column = logicalIndexAt(event->pos()); column >= 0 && event->button() == Qt::LeftButton)
+        m_grid.form().perform([&] { headerdblclick(column); });
+}
+
+bool GridHeader::maySort() const
+{
+    const FormStatus status = m_grid.form().status;
+    return m_grid.m_sortable && (status == FormStatus::Plain || status == FormStatus::Browse);
+}
+
+void GridHeader::headerclick(int column)
+{
+    if (m_grid.columns()[column].search) {
+        m_grid.setCurrentColumn(column);
+        m_grid.searchFor({});
+    } else if (maySort()) {
+        m_grid.sortBy(column, false);
+    }
+}
+
+void GridHeader::headerrightclick(int column)
+{
+    if (maySort())
+        m_grid.sortBy(column, true);
+    else
+        translate(column);
+}
+
+void GridHeader::headerdblclick(int column)
+{
+    const GridColumn& declared = m_grid.columns()[column];
+    if (!maySort() || (declared.type != ValueType::Text && declared.type != ValueType::Number))
+        return;
+    const QString text = tmqInputBox(translated("Search"), translated("Search"));
+    if (text.isEmpty())
+        return;
+    const Value sought =
+        declared.type == ValueType::Text ? Value(text) : Value(Decimal::parse(text).value_or(Decimal::leading(text)));
+    m_grid.moveByUser([&] {
+        if (!m_grid.rows().locateValue(declared, sought))
+            showNotice(translated("Niet gevonden"));
+    });
+}
+
+void GridHeader::translate(int column)
+{
+    if (appl.vertaal && m_grid.editTranslation(m_grid.columns()[column].caption, captionPart(column)))
+        showCaptions();
+}
+
+} // namespace quendral

@@ -1,0 +1,121 @@
+#include "ui/grid/grid_model.h"
+
+#include "platform/base/log.h"
+
+#include <QColor>
+
+namespace quendral {
+
+namespace {
+
+constexpr QColor searchableColour(255, 252, 222);
+constexpr QColor searchableAlternateColour(250, 246, 208);
+constexpr QColor markedColour(198, 239, 206);
+
+QVariant alignmentOf(ValueType type)
+{
+    return static_cast<int>((type == ValueType::Number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+}
+
+QVariant unlessInvalid(const QColor& colour)
+{
+    return colour.isValid() ? QVariant(colour) : QVariant();
+}
+
+} // namespace
+
+GridModel::GridModel(const GridColumns& columns) : rows(std::make_unique<ListRows>(GridSource())), m_columns(columns) {}
+
+void GridModel::sync()
+{
+    // No reset, which would make the view forget its selection and the widths of its columns.
+    m_lines.clear();
+    const int count = rows->count();
+    if (count > m_count) {
+        beginInsertRows({}, m_count, count - 1);
+        m_count = count;
+        endInsertRows();
+    } else if (count < m_count) {
+        beginRemoveRows({}, count, m_count - 1);
+        m_count = count;
+        endRemoveRows();
+    }
+    if (count > 0)
+        Q_EMIT dataChanged(index(0, 0), index(count - 1, columnCount() - 1));
+}
+
+void GridModel::setHeadings(const QStringList& headings)
+{
+    m_headings = headings;
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+const GridModel::Line& GridModel::lineAt(int position) const
+{
+    if (const auto known = m_lines.constFind(position); known != m_lines.cend())
+        return *known;
+    Line line;
+    // This runs while Qt paints, which no exception may pass.
+    guarded([&] {
+        const GridRow row = rows->at(position);
+        for (const GridColumn& column : m_columns)
+            line.values.push_back(column.valueOf(row));
+        line.text = textColour ? textColour(row) : QColor();
+        line.back = backColour ? backColour(row) : QColor();
+    });
+    line.values.resize(m_columns.size(), "?");
+    if (markColumn >= 0 && line.values[markColumn] == Value(true))
+        line.back = markedColour;
+    return *m_lines.insert(position, line);
+}
+
+QString GridModel::textOf(int column, const Value& value) const
+{
+    for (const Choice& choice : m_choices.value(column)) {
+        if (choice.value == value)
+            return choice.text;
+    }
+    const GridColumn& declared = m_columns[column];
+    if (value.type() == ValueType::Logical || (declared.hidesZero && value.isEmpty()))
+        return {};
+    if (value.type() == ValueType::Number && declared.places)
+        return value.number().toString(*declared.places);
+    return value.toString().simplified();
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    if (index.row() >= rows->count())
+        return {};
+    const Line& line = lineAt(index.row());
+    const int column = index.column();
+    const Value& value = line.values[column];
+    const bool isPlain = !m_columns[column].choiceSource;
+    switch (role) {
+    case Qt::DisplayRole: return textOf(column, value);
+    case Qt::TextAlignmentRole: return alignmentOf(isPlain ? value.type() : ValueType::Text);
+    case Qt::ForegroundRole: return unlessInvalid(line.text);
+    case Qt::BackgroundRole:
+        if (!line.back.isValid() && m_columns[column].search)
+            return index.row() % 2 ? searchableAlternateColour : searchableColour;
+        return unlessInvalid(line.back);
+    case Qt::CheckStateRole:
+        if (isPlain && value.type() == ValueType::Logical)
+            return value.logical() ? Qt::Checked : Qt::Unchecked;
+        return {};
+    default: return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_headings.value(section);
+    if (role == Qt::TextAlignmentRole)
+        return alignmentOf(m_columns[section].choiceSource ? ValueType::Text : m_columns[section].type);
+    return {};
+}
+
+} // namespace quendral

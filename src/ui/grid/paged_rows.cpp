@@ -1,0 +1,198 @@
+#include "ui/grid/paged_rows.h"
+
+#include "platform/db/data.h"
+
+namespace quendral {
+
+namespace {
+
+/// More rows than a screen shows.
+constexpr int page = 64;
+/// Rows further than this from both the current row and the rows in view are let go.
+constexpr int reach = 4 * page;
+
+} // namespace
+
+PagedRows::PagedRows(std::function<Cursor<Row>()> query)
+    : m_query(std::move(query)), m_source(m_query()), m_cursor(m_source)
+{
+}
+
+void PagedRows::reload(bool force)
+{
+    if (!force && m_changeCount == m_source.table().changeCount())
+        return;
+    const Cursor<Row> before = m_cursor;
+    m_source = m_query();
+    m_totals.clear();
+    applyOrder();
+    if (m_current < 0)
+        return goFirst();
+    const bool onRow = findAgain(m_window[m_current], before);
+    restart(onRow, m_current, count() - 1 - m_current);
+}
+
+/// Puts the cursor on the row, on its neighbour when it has gone, or on the first when others are asked for now.
+bool PagedRows::findAgain(const Row& row, const Cursor<Row>& before)
+{
+    const bool exists = m_cursor.goTo(row.rowId());
+    if (exists && m_cursor.shows(*m_cursor))
+        return true;
+    if (&m_cursor.table() != &before.table() || (exists && before.shows(*m_cursor)))
+        return m_cursor.first();
+    m_cursor.standOn(row);
+    return m_cursor.next() || m_cursor.last();
+}
+
+void PagedRows::goFirst()
+{
+    restart(m_cursor.first());
+}
+
+void PagedRows::goLast()
+{
+    restart(m_cursor.last());
+}
+
+void PagedRows::goTo(const Record& row)
+{
+    m_cursor.standOn(row);
+    restart(true);
+}
+
+bool PagedRows::locate(const RowFunction<bool>& test)
+{
+    return goToFirstOf(Cursor<Row>(m_cursor).where([&](const Row& row) {
+        Row copy = row;
+        return test(GridRow(copy, -1));
+    }));
+}
+
+bool PagedRows::locateValue(const GridColumn& column, const Value& sought)
+{
+    if (column.fieldName.isEmpty())
+        return GridRows::locateValue(column, sought);
+    const Field& field = m_cursor.table().field(column.fieldName);
+    const bool isText = sought.type() == ValueType::Text;
+    return goToFirstOf(
+        Cursor<Row>(m_cursor).where(isText ? upper(field).contains(foldCase(sought.text())) : col(field) == sought));
+}
+
+bool PagedRows::goToFirstOf(Cursor<Row> rows)
+{
+    if (!rows.first())
+        return false;
+    goTo(*rows);
+    return true;
+}
+
+bool PagedRows::sort(const GridColumn& column, bool descending)
+{
+    if (column.sortField.isEmpty())
+        return false;
+    // By name, since a source that is asked again may give another table.
+    m_reorder = [name = column.sortField, descending](Cursor<Row>& rows) {
+        Segment segment(rows.table().field(name));
+        segment.descending = descending;
+        rows.setOrder({segment});
+    };
+    applyOrder();
+    goFirst();
+    return true;
+}
+
+void PagedRows::setOrder(const Index& index)
+{
+    m_reorder = [&index](Cursor<Row>& rows) { rows.setOrder(index); };
+    applyOrder();
+}
+
+void PagedRows::setOrder(const Ordering& ordering)
+{
+    m_reorder = [ordering](Cursor<Row>& rows) { rows.setOrder(ordering); };
+    applyOrder();
+}
+
+void PagedRows::applyOrder()
+{
+    m_cursor = m_source;
+    if (!m_reorder)
+        return;
+    m_reorder(m_cursor);
+    m_cursor.addCondition(m_source.selection());
+}
+
+/// Fills the window anew around the cursor's row, with at least so many rows before and after it.
+void PagedRows::restart(bool onRow, int before, int after)
+{
+    m_changeCount = m_source.table().changeCount();
+    m_window.clear();
+    m_holdsFirst = m_holdsLast = !onRow;
+    m_current = -1;
+    if (!onRow)
+        return;
+    m_window.push_back(*m_cursor);
+    m_current = 0;
+    fetchAfter(std::max(after, page));
+    fetchBefore(std::max(before, page));
+}
+
+void PagedRows::fetchAround(int position)
+{
+    if (count() - 1 - position < page)
+        fetchAfter(page);
+    const int offset = position - m_current;
+    if (position < page)
+        fetchBefore(page);
+    dropFarRows(m_current + offset);
+}
+
+void PagedRows::fetchBefore(int count)
+{
+    if (m_holdsFirst)
+        return;
+    m_cursor.standOn(m_window.front());
+    for (; count > 0 && m_cursor.previous(); --count, ++m_current)
+        m_window.push_front(*m_cursor);
+    m_holdsFirst = count > 0;
+}
+
+void PagedRows::fetchAfter(int count)
+{
+    if (m_holdsLast)
+        return;
+    m_cursor.standOn(m_window.back());
+    for (; count > 0 && m_cursor.next(); --count)
+        m_window.push_back(*m_cursor);
+    m_holdsLast = count > 0;
+}
+
+void PagedRows::dropFarRows(int position)
+{
+    for (const int last = std::max(position, m_current) + reach; count() - 1 > last; m_holdsLast = false)
+        m_window.pop_back();
+    for (int surplus = std::min(position, m_current) - reach; surplus > 0; --surplus, --m_current) {
+        m_window.pop_front();
+        m_holdsFirst = false;
+    }
+}
+
+void PagedRows::store()
+{
+    update(m_window[m_current]);
+}
+
+Decimal PagedRows::total(const Field& field)
+{
+    reload(false);
+    if (!m_totals.contains(field.name)) {
+        const Field& summed = m_source.table().own(field);
+        Decimal sum;
+        for (const Row& row : Cursor<Row>(m_source))
+            sum += row.get(summed).number();
+        m_totals.insert(field.name, sum);
+    }
+    return m_totals.value(field.name);
+}
+
+} // namespace quendral

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ui/grid/grid_rows.h"
+
+#include <deque>
+
+namespace quendral {
+
+/// A window on the rows of a cursor, which moves by key. It never counts them and never holds them all.
+class PagedRows final : public GridRows {
+public:
+    /// It is empty until the first move.
+    explicit PagedRows(std::function<Cursor<Row>()> query);
+
+    int count() const override { return static_cast<int>(m_window.size()); }
+    GridRow at(int position) override { return {m_window[position], -1}; }
+    void reload(bool force) override;
+    void goFirst() override;
+    void goLast() override;
+    bool locate(const RowFunction<bool>& test) override;
+    bool locateValue(const GridColumn& column, const Value& sought) override;
+    bool sort(const GridColumn& column, bool descending) override;
+    void fetchAround(int position) override;
+    void store() override;
+    Decimal total(const Field& field) override;
+
+    /// The rows as the source gives them, before any sorting.
+    const Cursor<Row>& source() const { return m_source; }
+    /// The rows in the order shown.
+    const Cursor<Row>& cursor() const { return m_cursor; }
+    /// Shows the source's rows in another order; a move must follow.
+    void setOrder(const Index& index);
+    void setOrder(const Ordering& ordering);
+    /// Makes a row of the cursor the current one.
+    void goTo(const Record& row);
+
+private:
+    void applyOrder();
+    bool findAgain(const Row& row, const Cursor<Row>& before);
+    bool goToFirstOf(Cursor<Row> rows);
+    void restart(bool onRow, int before = 0, int after = 0);
+    void fetchBefore(int count);
+    void fetchAfter(int count);
+    void dropFarRows(int position);
+
+    std::function<Cursor<Row>()> m_query;
+    Cursor<Row> m_source;
+    Cursor<Row> m_cursor;
+    std::function<void(Cursor<Row>&)> m_reorder;
+    std::deque<Row> m_window;
+    bool m_holdsFirst = false;
+    bool m_holdsLast = false;
+    quint64 m_changeCount = 0;
+    QHash<QString, Decimal> m_totals;
+};
+
+} // namespace quendral

@@ -1,0 +1,60 @@
+#include "ui/key/lookup.h"
+
+#include "platform/db/data.h"
+
+namespace quendral {
+
+/// A group holds the segments before the code, each padded to its width.
+std::vector<Value> KeyIndex::groupValues(const QString& group) const
+{
+    std::vector<Value> values;
+    qsizetype start = 0;
+    for (const Segment& segment : std::span(m_index->segments).first(m_index->segments.size() - 1)) {
+        values.push_back(segment.field->fit(segment.field->convert(group.mid(start, segment.field->width))));
+        start += segment.field->width;
+    }
+    return values;
+}
+
+std::optional<Row> KeyIndex::find(const QString& code, const QString& group) const
+{
+    const std::optional<Value> value = Value::parse(codeField().valueType(), code);
+    if (!value || code.trimmed().isEmpty())
+        return std::nullopt;
+    Key key(groupValues(group));
+    key.values.push_back(*value);
+    return quendral::find(*m_index, key);
+}
+
+QString KeyIndex::codeOf(const Record& row) const
+{
+    return row.get(codeField().name).toString();
+}
+
+QString KeyIndex::groupOf(const Record& row) const
+{
+    QString group;
+    qsizetype start = 0;
+    for (const Segment& segment : std::span(m_index->segments).first(m_index->segments.size() - 1)) {
+        group = group.leftJustified(start) + row.get(segment.field->name).toString();
+        start += segment.field->width;
+    }
+    return group;
+}
+
+Condition KeyIndex::inGroup(const QString& group) const
+{
+    Condition condition;
+    if (group.trimmed().isEmpty())
+        return condition;
+    for (auto segment = m_index->segments.begin(); const Value& value : groupValues(group))
+        condition = condition && col(*segment++->field) == value;
+    return condition;
+}
+
+QString Lookup::descriptionOf(const Record& row) const
+{
+    return updatefield.field ? row.get(updatefield.field->name).toString() : QString();
+}
+
+} // namespace quendral

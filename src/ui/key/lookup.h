@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/db/record.h"
+
+#include <optional>
+
+namespace quendral {
+
+/// The index in which a table's codes are sought, such as `Klpx::code`. Its last segment is the code; any before it
+/// are the group that stands in front of the code.
+class KeyIndex {
+public:
+    KeyIndex(const Index& index) : m_index(&index) {}
+    template <class T>
+    KeyIndex(IndexOf<T> index) : m_index(&*index)
+    {
+    }
+
+    const Index& operator*() const { return *m_index; }
+    const Index* operator->() const { return m_index; }
+    const Table& table() const { return *m_index->table; }
+    const Field& codeField() const { return *m_index->segments.back().field; }
+
+    std::optional<Row> find(const QString& code, const QString& group = {}) const;
+    QString codeOf(const Record& row) const;
+    QString groupOf(const Record& row) const;
+    /// The rows of a group; all rows when the group is empty or the table has none.
+    Condition inGroup(const QString& group) const;
+
+private:
+    std::vector<Value> groupValues(const QString& group) const;
+
+    const Index* m_index;
+};
+
+/// A field that may be left out of a declaration.
+struct OptionalField {
+    OptionalField() = default;
+    OptionalField(const Field* field) : field(field) {}
+    template <class T, class Member>
+    OptionalField(Member T::*member) : field(&fieldOf(member))
+    {
+    }
+
+    const Field* field = nullptr;
+};
+
+/// How the codes of a table are entered, looked up and maintained. Declared once, in lookups.h. The forms are named,
+/// as they live further down; without its search form the generic search opens, and any other one is not offered.
+struct Lookup {
+    KeyIndex mainindex;
+    /// The description that is shown beside a code.
+    OptionalField updatefield = {};
+    /// The search form (opzoeken: to look up), the data form and the filter form.
+    QString opzform = {};
+    QString dataform = {};
+    QString filtform = {};
+    /// The quick search, for a typed text that is no code.
+    QString nulllead_searchform = {};
+    /// The counter from which new codes are drawn (bestand: file).
+    QString bestandscode = {};
+    /// A typed number is padded with zeros to the width of the code.
+    bool nulllead = false;
+
+    const Table& table() const { return mainindex.table(); }
+    /// Empty without a description field.
+    QString descriptionOf(const Record& row) const;
+};
+
+/// The declared lookup of a table, or else a plain one on its primary or first index.
+Lookup lookupFor(const Table& table);
+
+} // namespace quendral

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ui/grid/grid.h"
+#include "ui/search/search.h"
+
+namespace quendral {
+
+/// A search dialog, declared:
+///
+///     registerSearch("sertar", {.caption = "Opzoeken tarra",
+///                               .index = Tarra::code,
+///                               .columns = {column("Nummerplaat", &Tarra::tar_nrplaat).order(Tarra::code),
+///                                           column("Tarra", &Tarra::tar_gewicht)}});
+struct ColumnSearch {
+    QString caption = "Opzoeken";
+    /// The table, and the code that is returned.
+    KeyIndex index;
+    /// Another field to return.
+    OptionalField returnkey = {};
+    /// The key under which the active column is remembered per user; empty for none.
+    QString regfrm = {};
+    /// The rows that it lists.
+    Condition where = {};
+    /// The filter form of Ctrl+F2.
+    QString filterForm = {};
+    /// It starts on the last row.
+    bool bottom = false;
+    /// The chosen column's order is not handed to the data form.
+    bool noreturnorder = false;
+    /// The column that is active when none is remembered, from 0; by default the first that can be searched.
+    std::optional<int> firstColumn = {};
+    GridColumns columns;
+};
+
+/// The search in which typing finds a row in the order of the active column. Derive from it for a search with
+/// controls of its own.
+class tmqbrowsesearch : public SearchForm {
+public:
+    explicit tmqbrowsesearch(ColumnSearch declaration);
+
+protected:
+    /// Controls under the grid.
+    virtual Layout extras() { return {}; }
+    /// Narrows the rows further, by what those controls say.
+    virtual void restrict(Cursor<Row>&) {}
+    /// Lists the rows anew, after such a control has changed.
+    void requery();
+    tmqbrowse& browse() const { return *m_grid; }
+
+    Layout layout() override;
+    bool initvar() override;
+    void refreshed() override;
+
+private:
+    void list(const QString& text);
+    int startingColumn() const;
+    void changeFilter();
+    void confirm();
+
+    ColumnSearch m_declared;
+    tmqbrowse* m_grid = nullptr;
+};
+
+void registerSearch(const QString& name, ColumnSearch declaration);
+
+/// A search for any table: its code and description, and the next few fields under their declared captions.
+ColumnSearch genericSearch(const Lookup& lookup);
+
+} // namespace quendral

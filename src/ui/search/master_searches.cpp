@@ -1,0 +1,135 @@
+#include "lib/appl/appl.h"
+#include "platform/base/clock.h"
+#include "schema/bestem.h"
+#include "schema/codes/parties.h"
+#include "schema/grond.h"
+#include "schema/grond_lot.h"
+#include "schema/herkomst.h"
+#include "schema/klpx.h"
+#include "schema/lvpx.h"
+#include "schema/order_beton.h"
+#include "schema/praanv.h"
+#include "schema/prafvoer.h"
+#include "schema/produkt.h"
+#include "schema/transp.h"
+#include "ui/controls/simple_controls.h"
+#include "ui/form/form_registry.h"
+#include "ui/search/column_search.h"
+#include "ui/search/quick_search.h"
+
+namespace quendral {
+
+namespace {
+
+/// The search of a party or site, by its name and address.
+QuickSearch byAddress(KeyIndex index, Operand name, Operand street, Operand town)
+{
+    return {.index = index,
+            .searchfields = {name, street, town},
+            .orderby = {upper(name)},
+            .columns = {column("Naam", *name.field), column("Straat", *street.field), column("Gemeente", *town.field)}};
+}
+
+/// The search of a code and its description.
+QuickSearch byDescription(KeyIndex index, Operand description)
+{
+    return {.index = index,
+            .searchfields = {index.codeField(), description},
+            .orderby = {upper(description)},
+            .columns = {column("Code", index.codeField()), column("Omschrijving", *description.field)}};
+}
+
+QuickSearch ofProducts(KeyIndex index, Operand description, Operand info, Operand price)
+{
+    QuickSearch products = byDescription(index, description);
+    products.searchfields.push_back(info);
+    products.columns.push_back(column("Prijs", *price.field));
+    return products;
+}
+
+QString firmOf(const Klpx& kl)
+{
+    const auto firm = std::ranges::find(appl.tFirma, kl.kl_firma, &Firm::number);
+    return kl.kl_firma == 0 || firm == appl.tFirma.end() ? QString() : firm->name;
+}
+
+QuickSearch ofCustomers()
+{
+    QuickSearch customers = byAddress(Klpx::code, &Klpx::kl_nam, &Klpx::kl_str, &Klpx::kl_wpl);
+    customers.searchfields.push_back(&Klpx::kl_opv);
+    customers.where = col(&Klpx::kl_klstatus).in({PartyStatus::Ordinary, ""});
+    customers.columns.push_back(column("Firma", [](const Klpx& kl) { return firmOf(kl); }));
+    return customers;
+}
+
+QuickSearch ofSuppliers()
+{
+    QuickSearch suppliers = byAddress(Lvpx::code, &Lvpx::lv_nam, &Lvpx::lv_str, &Lvpx::lv_wpl);
+    suppliers.searchfields.push_back(&Lvpx::lv_opv);
+    return suppliers;
+}
+
+QuickSearch ofSoilProjects()
+{
+    QuickSearch projects = byDescription(Grond::code, &Grond::gr_oms);
+    projects.searchfields.insert(projects.searchfields.end(), {&Grond::gr_klnam, &Grond::gr_hkwerf, &Grond::gr_bswerf});
+    projects.columns.insert(projects.columns.end(),
+                            {column("Klant", &Grond::gr_klnam), column("Herkomst", &Grond::gr_hkwerf),
+                             column("Bestemming", &Grond::gr_bswerf)});
+    return projects;
+}
+
+/// The concrete orders, at first only those to be delivered today.
+class ConcreteOrderSearch final : public tmqbrowsesearch {
+public:
+    ConcreteOrderSearch()
+        : tmqbrowsesearch({.caption = "Opzoeken orders",
+                           .index = Order_beton::code,
+                           .regfrm = "SRORD",
+                           .columns = {column("Code", &Order_beton::od_code).order(Order_beton::code2).nullleadpos(8),
+                                       column("Klant", &Order_beton::od_klnaam).order(Order_beton::kltnaam2),
+                                       column("Datum levering", &Order_beton::od_datum_levering),
+                                       column("Besteld", &Order_beton::od_datum_besteld)}})
+    {
+    }
+
+private:
+    Layout extras() override
+    {
+        return check("Enkel orders vandaag", m_todayOnly).named("chkEnkelOrderVandaag").changed([this] { requery(); });
+    }
+
+    void restrict(Cursor<Row>& rows) override
+    {
+        if (m_todayOnly)
+            rows.where(col(&Order_beton::od_datum_levering) == today());
+    }
+
+    bool m_todayOnly = true;
+};
+
+} // namespace
+
+void registerMasterSearches()
+{
+    registerQuickSearch("klweeg_search2", ofCustomers());
+    registerQuickSearch("klanten_search2", ofCustomers());
+    registerQuickSearch("leveran_search2", ofSuppliers());
+    registerQuickSearch("transp_search2",
+                        byAddress(Transp::code, &Transp::tr_naam, &Transp::tr_straat, &Transp::tr_wpl));
+    registerQuickSearch("herkomst_search2",
+                        byAddress(Herkomst::code, &Herkomst::hk_werf, &Herkomst::hk_straat, &Herkomst::hk_wpl));
+    registerQuickSearch("bestem_search2",
+                        byAddress(Bestem::code, &Bestem::bs_werf, &Bestem::bs_straat, &Bestem::bs_wpl));
+    registerQuickSearch("produkt_search2",
+                        ofProducts(Produkt::code, &Produkt::pro_naam, &Produkt::pro_info, &Produkt::pro_prijs));
+    registerQuickSearch("aanvoer_search2",
+                        ofProducts(Praanv::code, &Praanv::av_oms, &Praanv::av_info, &Praanv::av_prijs));
+    registerQuickSearch("afvoer_search2",
+                        ofProducts(Prafvoer::code, &Prafvoer::av_oms, &Prafvoer::av_info, &Prafvoer::av_prijs));
+    registerQuickSearch("weeg_grond_search2", ofSoilProjects());
+    registerQuickSearch("grondrecyclage_lot_search2", byDescription(Grond_lot::code, &Grond_lot::gl_omschrijving));
+    registerForm<ConcreteOrderSearch>("order_beton_search2");
+}
+
+} // namespace quendral

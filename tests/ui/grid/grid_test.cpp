@@ -1,0 +1,262 @@
+#include "lib/text/text.h"
+#include "schema/klpx.h"
+#include "schema/tarra.h"
+#include "support/ui/ad_hoc_form.h"
+#include "support/ui/form_test.h"
+#include "support/ui/grid_driver.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+
+namespace quendral {
+namespace {
+
+using testing::ElementsAre;
+
+struct GridTest : FormTest {
+    /// Vehicles "P0001" and on, each 10 kg lighter than the one before.
+    static void addVehicles(int count)
+    {
+        transaction([&] {
+            for (int number = 1; number <= count; ++number) {
+                Tarra vehicle;
+                vehicle.tar_nrplaat = "P" + NullLead(number, 4);
+                vehicle.tar_gewicht = 30000 - 10 * number;
+                insert(vehicle);
+            }
+        });
+    }
+
+    FormDriver openGrid(
+        GridSource source, const std::function<void(tmqbrowse&)>& setUp = [](tmqbrowse&) {})
+    {
+        return open(adHoc([&](tmqform& f) {
+            tmqbrowse& grid = f.grid(source, columns);
+            setUp(grid);
+            return Column{grid, f.field("Daarna", after)};
+        }));
+    }
+
+    GridColumns columns{column("Nummerplaat", &Tarra::tar_nrplaat), column("Gewicht", &Tarra::tar_gewicht)};
+    QString after;
+};
+
+TEST_F(GridTest, PagesThroughATableBothWaysWithoutHoldingIt)
+{
+    addVehicles(1500);
+    const FormDriver form = openGrid(Tarra::code);
+    const GridDriver grid(form);
+    EXPECT_EQ(grid.current(), "P0001");
+
+    grid.grid().skip(899);
+    form.press(Qt::Key_Down);
+    EXPECT_EQ(grid.current(), "P0901");
+    EXPECT_LT(grid.texts().size(), 600);
+
+    form.press(Qt::CTRL | Qt::Key_End).press(Qt::Key_Down);
+    EXPECT_EQ(grid.current(), "P1500");
+    grid.grid().skip(-700);
+    EXPECT_EQ(grid.current(), "P0800");
+    const QStringList held = grid.texts();
+    EXPECT_EQ(held.last().mid(1).toInt() - held.first().mid(1).toInt(), held.size() - 1);
+    EXPECT_EQ(form.press(Qt::Key_Home).press(Qt::Key_Up).focus(), "grid");
+    EXPECT_EQ(grid.grid().current<Tarra>()->tar_nrplaat, "P0001");
+    EXPECT_EQ(grid.grid().total(&Tarra::tar_gewicht), 1500 * 30000 - 10 * 1500 * 1501 / 2);
+}
+
+TEST_F(GridTest, ScrollingFetchesMoreAndKeepsTheRowsInViewAndTheCurrentRow)
+{
+    addVehicles(400);
+    const FormDriver form = openGrid(Tarra::code);
+    const GridDriver grid(form);
+    QTableView* view = grid.grid().view();
+    const auto topLine = [&] { return grid.texts()[view->rowAt(0)]; };
+    form.press(Qt::Key_End);
+    while (topLine() != "P0001") {
+        view->verticalScrollBar()->setValue(0);
+        const QString top = topLine();
+        QCoreApplication::processEvents();
+        form.form().refreshform();
+        ASSERT_EQ(topLine(), top);
+        ASSERT_TRUE(top == "P0001" || view->verticalScrollBar()->value() > 0);
+    }
+    EXPECT_EQ(grid.current(), "P0400");
+}
+
+TEST_F(GridTest, FollowsItsTableAndItsQuery)
+{
+    addVehicles(5);
+    QString from = "P0001";
+    int rowChanges = 0;
+    const FormDriver form = openGrid([&] { return Cursor(Tarra::code).range(from, "P0004"); },
+                                     [&](tmqbrowse& grid) { grid.onRowChanged([&] { ++rowChanges; }); });
+    const GridDriver grid(form);
+    grid.click(2).click(2, 1);
+    EXPECT_EQ(rowChanges, 1);
+
+    removeAll(Cursor(Tarra::code).range("P0001"));
+    form.form().refreshform();
+    EXPECT_EQ(grid.current(), "P0003");
+    removeAll(Cursor(Tarra::code).range("P0003"));
+    form.form().refreshform();
+    EXPECT_EQ(grid.current(), "P0004");
+
+    from = "P0009";
+    form.form().refreshform();
+    EXPECT_TRUE(grid.texts().isEmpty());
+    EXPECT_TRUE(form.press(Qt::Key_Down).press(Qt::Key_End).control("grid").isEmpty());
+}
+
+TEST_F(GridTest, HeadersSortTheViewWithinItsRangeAndSearch)
+{
+    addVehicles(5);
+    columns.push_back(column("Ton", [](const Tarra& t) { return t.tar_gewicht / 1000; }).decimals(1));
+    const FormDriver form = openGrid(Cursor(Tarra::code).range("P0002", "P0004"), &tmqbrowse::headerclick_sort);
+    const GridDriver grid(form);
+    const quint64 changes = Tarra::staticTable().changeCount();
+
+    EXPECT_THAT(grid.clickHeader(1).texts(), ElementsAre("P0004", "P0003", "P0002"));
+    EXPECT_THAT(grid.clickHeader(1, Qt::RightButton).texts(), ElementsAre("P0002", "P0003", "P0004"));
+    EXPECT_EQ(grid.current(2), "30.0");
+    user.inputs = {"p0003", "29960", "'%"};
+    EXPECT_EQ(grid.doubleClickHeader(0).current(), "P0003");
+    EXPECT_EQ(grid.doubleClickHeader(1).current(), "P0004");
+    grid.doubleClickHeader(0);
+    EXPECT_THAT(user.notices, ElementsAre("Niet gevonden"));
+    EXPECT_EQ(Tarra::staticTable().changeCount(), changes);
+
+    form.form().setStatus(FormStatus::Edit);
+    EXPECT_EQ(grid.clickHeader(1).texts().first(), "P0002");
+}
+
+TEST_F(GridTest, KeepsTheColumnsAsTheUserLeftThem)
+{
+    const auto openSaving = [&] { return openGrid(Tarra::code, [](tmqbrowse& grid) { grid.columnorders_save(); }); };
+    QHeaderView* header = GridDriver(openSaving()).grid().view()->horizontalHeader();
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, {20, 5});
+    header->moveSection(1, 0);
+    header->resizeSection(0, 77);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, {20, 5});
+
+    const GridDriver again(openSaving());
+    EXPECT_THAT(again.headings(), ElementsAre("Gewicht", "Nummerplaat"));
+    EXPECT_EQ(again.grid().view()->columnWidth(0), 77);
+}
+
+struct Pick {
+    bool chosen = false;
+    QString name;
+};
+
+TEST_F(GridTest, MarksAndSortsTheItemsOfAListWithoutReorderingIt)
+{
+    std::vector<Pick> picks{{false, "c"}, {false, "a"}, {false, "vast"}};
+    columns = {column("Kies", &Pick::chosen), column("Naam", &Pick::name)};
+    const FormDriver form = openGrid(picks, [](tmqbrowse& grid) {
+        grid.headerclick_sort().multiSelect().selectfield().selectfield_column();
+        grid.selectonlyif([](const Pick& pick) { return pick.name != "vast"; });
+    });
+    const GridDriver grid(form);
+    grid.clickHeader(1).click(0, 0).click(1, 1).click(2, 0).doubleClick(2, 1);
+    form.type("+");
+    EXPECT_THAT(grid.texts(0), ElementsAre("1", "0", "0"));
+    EXPECT_TRUE(picks[1].chosen);
+    EXPECT_EQ(picks[0].name, "c");
+
+    form.press(Qt::Key_Up).type("+").press(Qt::SHIFT | Qt::Key_Up);
+    EXPECT_TRUE(picks[0].chosen);
+    EXPECT_THAT(grid.grid().selectedIndexes(), ElementsAre(0, 1));
+
+    picks.clear();
+    form.form().refreshform();
+    EXPECT_EQ(grid.grid().currentIndex(), -1);
+}
+
+struct CellTest : GridTest {
+    CellTest()
+    {
+        Klpx customer;
+        customer.kl_cod = "000012";
+        customer.kl_nam = "JANSSENS";
+        insert(customer);
+        columns = {column("Nummerplaat", &Tarra::tar_nrplaat),
+                   column("Klant", &Tarra::tar_klt).lookup(lookups::klant).fills(&Tarra::tar_klnam),
+                   column("Naam", &Tarra::tar_klnam),
+                   column("Gewicht", &Tarra::tar_gewicht).changed([](Tarra& line) {
+                       line.tar_maxtar = line.tar_gewicht + 1;
+                       return line.tar_gewicht < 50000;
+                   }),
+                   column("Type", &Tarra::tar_type).choices({{"T", "Trekker"}, {"V", "Vrachtwagen"}}).editable(),
+                   column("Auto", &Tarra::tar_auto).editable()};
+    }
+
+    std::vector<Tarra> lines{1};
+};
+
+TEST_F(CellTest, ALineIsTypedFromCellToCell)
+{
+    const FormDriver form = openGrid(lines, [&](tmqbrowse& grid) {
+        grid.onPastEnd([&] {
+            lines.emplace_back();
+            grid.goLast();
+        });
+    });
+    const GridDriver grid(form);
+    form.type("\n12\n1400");
+    form.snapshot("grid_editing");
+    form.type("0\nv\n \n");
+
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].tar_klt, "000012");
+    EXPECT_EQ(lines[0].tar_klnam, "JANSSENS");
+    EXPECT_EQ(lines[0].tar_maxtar, 14001);
+    EXPECT_EQ(grid.texts(4).first(), "Vrachtwagen");
+    EXPECT_TRUE(lines[0].tar_auto);
+    EXPECT_EQ(grid.grid().currentIndex(), 1);
+
+    onDialog("serklt", [](const FormDriver& search) { search.type("\n"); });
+    form.press(Qt::Key_F2);
+    EXPECT_EQ(lines[1].tar_klnam, "JANSSENS");
+    EXPECT_EQ(grid.grid().currentColumn(), 3);
+
+    form.type("900").click("Daarna");
+    EXPECT_EQ(lines[1].tar_gewicht, 900);
+    EXPECT_EQ(form.focus(), "Daarna");
+}
+
+TEST_F(CellTest, ARefusedValueKeepsItsCellAndLeavesTheRowAlone)
+{
+    lines.resize(2);
+    const FormDriver form = openGrid(lines);
+    const GridDriver grid(form);
+    grid.click(0, 1);
+    form.type("99\n").click("Daarna");
+    grid.click(1, 3);
+    EXPECT_EQ(user.messages.count("Ongeldige invoer !"), 3);
+    EXPECT_EQ(grid.grid().currentIndex(), 0);
+    EXPECT_FALSE(form.form().writebuffer());
+
+    form.press(Qt::Key_Escape).type("\t60000").press(Qt::Key_Down);
+    EXPECT_EQ(grid.grid().currentIndex(), 0);
+    EXPECT_FALSE(lines[0].isChanged());
+
+    form.form().discardInput();
+    form.form().setStatus(FormStatus::Browse);
+    form.type("5").press(Qt::Key_Down);
+    EXPECT_EQ(grid.grid().currentIndex(), 1);
+    EXPECT_FALSE(lines[0].isChanged());
+}
+
+TEST_F(CellTest, ACellOfATableIsWrittenAtOnce)
+{
+    addVehicles(2);
+    const FormDriver form = openGrid(Tarra::code);
+    GridDriver(form).click(1, 3);
+    form.type("123\n");
+    EXPECT_EQ(find(Tarra::code, "P0002")->tar_maxtar, 124);
+}
+
+} // namespace
+} // namespace quendral
