@@ -4,8 +4,10 @@
 #include "lib/access/register.h"
 #include "lib/appl/code_lists.h"
 #include "lib/checks/party_checks.h"
+#include "lib/dossier/inspection.h"
 #include "lib/text/templates.h"
 #include "lib/translation/translation.h"
+#include "platform/db/areas/by_key.h"
 
 namespace quendral {
 namespace {
@@ -41,6 +43,12 @@ void registerDossierFunctions()
     registerFunction("logTypeOms", 1, 1, [](Arguments a) { return translated(textOf(lists::tLogTypes, a.code(0))); });
     registerFunction("GetTermijn_Oms", 1, 1,
                      [](Arguments a) { return translated(textOf(lists::tTermijn_Diensten, a.code(0))); });
+
+    registerFunction(
+        "GetDataField", 4, 4, [](Arguments a) { return GetDataField(a.code(0), a.code(1), a[2], a.code(3)); }, lookup);
+    registerFunction(
+        "RecordExists", 3, 3, [](Arguments a) { return RecordExists(a.code(0), a.code(1), a[2]); }, lookup);
+    expose("CheckFieldExist", CheckFieldExist, 0, lookup);
 
     expose("PerUser", PerUser, 1, lookup);
     expose("RegRead", RegRead, 0, lookup);

@@ -11,7 +11,10 @@ namespace quendral {
 
 QString errorText(const std::exception& error)
 {
-    return translated(QString::fromUtf8(error.what()));
+    // What follows the first line are particulars: names, values, the words of a server.
+    QStringList lines = QString::fromUtf8(error.what()).split(u'\n');
+    lines.first() = translated(lines.first());
+    return lines.join(u'\n');
 }
 
 void reportError(const std::exception& error, const QString& context)

@@ -72,7 +72,7 @@ private:
         const KeyPlace last = placeOfRow(m_rest.ordering, *m_page.back());
         if (last == m_rest.start) // A key that does not read back as it is stored would keep us here for ever.
             throw DamagedError(
-                QString("%1 (%2, rij %3)").arg(databaseDamaged, m_rest.table.name()).arg(m_page.back()->id));
+                QString("%1\n%2, row_id %3").arg(databaseDamaged, m_rest.table.name()).arg(m_page.back()->id));
         m_rest.start = last;
         m_rest.startsAfter = true;
     }

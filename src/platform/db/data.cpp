@@ -38,7 +38,7 @@ void checkUnreferenced(const Record& record)
             isBlank = isBlank && record.get(*ours).isEmpty();
         }
         if (!isBlank && !referring.isEmpty())
-            throw ReferencedError(QString("Dit record wordt nog gebruikt in tabel %1").arg(other.name()));
+            throw ReferencedError("Dit record wordt nog gebruikt in een andere tabel\n" + other.name());
     }
 }
 
@@ -113,7 +113,7 @@ void writeChanges(Record& record, OnConflict onConflict, bool deleting)
         row.deleted = deleting;
         for (const Field* field : changed) {
             if (onConflict == OnConflict::Raise && row.values.get(*field) != record.getStored(*field))
-                throw ConflictError(QString("Het veld \"%1\" werd intussen door een andere gebruiker gewijzigd")
+                throw ConflictError(QString("Een andere gebruiker heeft dit veld intussen gewijzigd\n%1")
                                         .arg(field->caption.isEmpty() ? field->name : field->caption));
             row.values.set(*field, written->values.get(*field));
         }

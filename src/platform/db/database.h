@@ -25,7 +25,7 @@ struct DatabaseLocation {
     Engine engine = Engine::Embedded;
     QString address;
     QString password;
-    bool durable = true; ///< A commit waits for the disk. Only for data that may be lost is it worth turning off.
+    bool durable = true; ///< An embedded commit waits for the disk. Turn it off only for data that may be lost.
 };
 
 /// How a database stands to the program's declarations.

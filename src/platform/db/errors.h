@@ -4,7 +4,8 @@
 
 namespace quendral {
 
-/// Any failure of the database. The last commit is intact after each of them.
+/// Any failure of the database. The last commit is intact after each of them. A message that users meet has a fixed
+/// first line, by which it is translated, and its particulars below that.
 class DbError : public Error {
 public:
     using Error::Error;

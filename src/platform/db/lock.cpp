@@ -40,7 +40,7 @@ Lock::Lock(const Record& record) : Lock(required(tryTake(record), "Record wordt 
 {
 }
 
-Lock::Lock(const QString& name) : Lock(required(tryTake(name), name + " is in gebruik door een andere gebruiker")) {}
+Lock::Lock(const QString& name) : Lock(required(tryTake(name), "In gebruik door een andere gebruiker\n" + name)) {}
 
 Lock& Lock::operator=(Lock&& other) noexcept
 {

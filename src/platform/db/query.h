@@ -12,7 +12,7 @@ namespace quendral {
 ///                                  .groupBy({"kl_nam", "wg_klt"}).sum("netto", "wg_netto").count("aantal")
 ///                                  .orderBy({"netto desc"}).run("sqlWeeg");
 ///
-/// A column is named by a text or a member pointer. Of two columns with one name, the first is kept.
+/// A column is named by a text or a member pointer. A joined field whose name is taken is left out.
 class Query {
 public:
     struct Name : QString {
@@ -41,16 +41,16 @@ public:
 
     /// Leaves one row for each combination; its other columns are those of the group's first row. Totals without
     /// groupBy() leave one row in all, or none when there are no rows.
-    Query& groupBy(Names columns);
-    Query& sum(const QString& name, const Name& column);
-    Query& minimum(const QString& name, const Name& column);
-    Query& maximum(const QString& name, const Name& column);
-    Query& count(const QString& name);
+    Query& groupBy(Names columns) { return m_groups = std::move(columns), *this; }
+    Query& sum(const QString& name, const Name& column) { return total({Total::Kind::Sum, name, column}); }
+    Query& minimum(const QString& name, const Name& column) { return total({Total::Kind::Minimum, name, column}); }
+    Query& maximum(const QString& name, const Name& column) { return total({Total::Kind::Maximum, name, column}); }
+    Query& count(const QString& name) { return total({Total::Kind::Count, name}); }
 
     /// Each is "column", "upper(column)" or either with " desc". Without it, groups come in the order of groupBy().
-    Query& orderBy(Names columns);
+    Query& orderBy(Names columns) { return m_order = std::move(columns), *this; }
     /// Keeps only these columns in the result, in this order.
-    Query& select(Names columns);
+    Query& select(Names columns) { return m_selected = std::move(columns), *this; }
 
     /// The result, to be walked in insertion order. `onRow` is called for each row read, and may raise to cancel.
     MemoryTable run(const QString& name, const std::function<void()>& onRow = {}) const;
@@ -70,6 +70,8 @@ private:
         QString name, column;
     };
     class Run;
+
+    Query& total(Total total);
 
     Cursor<Row> m_rows;
     std::vector<Join> m_joins;

@@ -54,8 +54,4 @@ protected:
     std::unique_ptr<Database> other;
 };
 
-#define ON_BOTH_ENGINES(Suite)                                                                                         \
-    INSTANTIATE_TEST_SUITE_P(, Suite, testing::Values(Engine::Embedded, Engine::Server),                               \
-                             [](const auto& run) { return run.param == Engine::Server ? "PostgreSQL" : "SQLite"; })
-
 } // namespace quendral

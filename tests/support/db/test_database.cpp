@@ -40,7 +40,7 @@ DatabaseLocation makeTestDatabase(const Schema& schema, const QString& path)
 }
 
 TestDatabase::TestDatabase(const Schema& schema, Engine engine)
-    : m_database(engine == Engine::Server ? withoutWaiting(TestServer::instance().newDatabase())
+    : m_database(engine == Engine::Server ? TestServer::instance().newDatabase()
                                           : makeTestDatabase(schema, m_folder.filePath("test.db")),
                  schema)
 {

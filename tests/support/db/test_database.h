@@ -28,4 +28,9 @@ private:
     UseDatabase m_use{m_database};
 };
 
+/// Runs each TEST_P of a suite whose parameter is the Engine on both of them.
+#define ON_BOTH_ENGINES(Suite)                                                                                         \
+    INSTANTIATE_TEST_SUITE_P(, Suite, testing::Values(Engine::Embedded, Engine::Server),                               \
+                             [](const auto& run) { return run.param == Engine::Embedded ? "Embedded" : "Server"; })
+
 } // namespace quendral

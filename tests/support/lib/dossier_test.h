@@ -41,8 +41,4 @@ protected:
     explicit BothEnginesTest(ShippedRows rows = ShippedRows::None) : DossierTest(rows, GetParam()) {}
 };
 
-#define ON_BOTH_ENGINES(Suite)                                                                                         \
-    INSTANTIATE_TEST_SUITE_P(, Suite, testing::Values(Engine::Embedded, Engine::Server),                               \
-                             [](const auto& run) { return run.param == Engine::Embedded ? "Embedded" : "Server"; })
-
 } // namespace quendral

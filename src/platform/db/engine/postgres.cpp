@@ -168,9 +168,8 @@ private:
         const QString settings =
             QString("SET DateStyle=ISO; SET bytea_output=hex; SET standard_conforming_strings=on; SET jit=off;"
                     "SET client_min_messages=error; SET tcp_keepalives_idle=30; SET tcp_keepalives_interval=5;"
-                    "SET tcp_keepalives_count=3; SET lock_timeout=%1; SET synchronous_commit=%2")
-                .arg(patienceInMilliseconds)
-                .arg(m_location.durable ? "on" : "off");
+                    "SET tcp_keepalives_count=3; SET lock_timeout=%1; SET synchronous_commit=on")
+                .arg(patienceInMilliseconds);
         checked(Result(PQexec(m_handle.get(), settings.toUtf8().constData())));
         if (!isTrue(send(lockCall("pg_try_advisory_lock_shared", dossierLock))))
             throw LockedError(dossierInExclusiveUse);
@@ -240,7 +239,7 @@ private:
         throw ConnectionLostError(message);
     }
 
-    QString detail() const { return " (" + QString::fromUtf8(PQerrorMessage(m_handle.get())).simplified() + ")"; }
+    QString detail() const { return '\n' + QString::fromUtf8(PQerrorMessage(m_handle.get())).simplified(); }
 
     DatabaseLocation m_location;
     std::unique_ptr<PGconn, Release> m_handle;

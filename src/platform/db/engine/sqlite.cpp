@@ -142,7 +142,7 @@ private:
         refuseNetworkFileSystem(QStorageInfo(QFileInfo(m_path).absolutePath()).fileSystemType(), m_path);
         m_lockFile.setFileName(m_path + "-locks");
         if (!m_lockFile.open(QIODevice::ReadWrite))
-            throw StorageError(QString("Kan %1 niet openen: %2").arg(m_lockFile.fileName(), m_lockFile.errorString()));
+            throw StorageError(diskUnusable + QString("\n%1: %2").arg(m_lockFile.fileName(), m_lockFile.errorString()));
         if (!lockByte(dossierLock, F_RDLCK))
             throw LockedError(dossierInExclusiveUse);
     }
@@ -158,7 +158,7 @@ private:
             return true;
         if (errno == EAGAIN || errno == EACCES)
             return false;
-        throw StorageError(QString("Kan %1 niet vergrendelen: %2").arg(m_lockFile.fileName(), qt_error_string(errno)));
+        throw StorageError(databaseFailed + QString("\n%1: %2").arg(m_lockFile.fileName(), qt_error_string(errno)));
     }
 
     sqlite3_stmt* prepared(const std::string& text)
@@ -178,7 +178,7 @@ private:
     {
         if (result == SQLITE_OK || result == SQLITE_DONE)
             return;
-        const QString detail = QString(" (%1: %2)").arg(m_path, QString::fromUtf8(sqlite3_errmsg(m_handle.get())));
+        const QString detail = QString("\n%1: %2").arg(m_path, QString::fromUtf8(sqlite3_errmsg(m_handle.get())));
         if (sqlite3_extended_errcode(m_handle.get()) == SQLITE_CONSTRAINT_UNIQUE)
             throw DuplicateError(keyExists + detail);
         switch (result) {
@@ -208,8 +208,8 @@ void refuseNetworkFileSystem(const QByteArray& type, const QString& path)
                                        "ncpfs",      "afs",         "ceph",           "lustre", "fuse.glusterfs",
                                        "fuse.sshfs", "fuse.rclone", "fuse.gvfsd-fuse"};
     if (remote.contains(type))
-        throw DbError(QString("%1 staat op een netwerkschijf (%2), waar de ingebouwde databank niet veilig is. Zet het "
-                              "dossier op een lokale schijf, of gebruik de optie \"server\" (PostgreSQL).")
+        throw DbError(QString("De ingebouwde databank is niet veilig op een netwerkschijf. Zet het dossier op een "
+                              "lokale schijf, of gebruik de optie \"server\" (PostgreSQL).\n%1 (%2)")
                           .arg(path, QString::fromLatin1(type)));
 }
 

@@ -76,6 +76,14 @@ KeyPlace placeOf(const Ordering& ordering, const Key& key)
     return place;
 }
 
+Key wholeKey(const Ordering& ordering, const Key& key)
+{
+    KeyPlace place = placeOf(ordering, key);
+    while (place.size() < ordering.size())
+        place.push_back(ordering[place.size()].field->blank());
+    return Key(std::move(place));
+}
+
 std::pair<KeyPlace, KeyPlace> placesOfPrefix(const Ordering& ordering, const Key& key)
 {
     KeyPlace first = placeOf(ordering, key);

@@ -11,6 +11,8 @@ using KeyPlace = std::vector<Value>;
 
 /// The key's values in the types of the order's segments, as the database holds them.
 KeyPlace placeOf(const Ordering& ordering, const Key& key);
+/// The key with blanks for the segments that it does not reach.
+Key wholeKey(const Ordering& ordering, const Key& key);
 /// The first and the last place of the keys that begin with this one.
 std::pair<KeyPlace, KeyPlace> placesOfPrefix(const Ordering& ordering, const Key& key);
 /// Where a record stands, without its row id.

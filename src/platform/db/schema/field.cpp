@@ -63,7 +63,7 @@ Value Field::fit(const Value& value) const
     if (valueType() != ValueType::Number)
         return converted;
     if (!holds(converted.number()))
-        throw OverflowError(QString("Het getal %1 is te groot voor het veld %2")
+        throw OverflowError(QString("Het getal is te groot voor het veld\n%2: %1")
                                 .arg(converted.toString(), caption.isEmpty() ? name : caption));
     return converted.number().rounded(decimals);
 }

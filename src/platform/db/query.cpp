@@ -1,0 +1,296 @@
+#include "platform/db/query.h"
+
+#include "platform/db/engine/connection.h"
+#include "platform/db/engine/stretch.h"
+#include "platform/db/engine/transactions.h"
+#include "platform/db/errors.h"
+
+#include <map>
+
+namespace quendral {
+namespace {
+
+Segment segmentNamed(const Table& table, QString name)
+{
+    name = name.trimmed().toLower();
+    if (name.endsWith(" desc"))
+        return descending(segmentNamed(table, name.chopped(5)));
+    if (name.startsWith("upper(") && name.endsWith(u')'))
+        return upper(table.field(name.mid(6).chopped(1)));
+    return col(table.field(name));
+}
+
+Ordering orderingOf(const Table& table, const Query::Names& names)
+{
+    Ordering ordering;
+    for (const QString& name : names)
+        ordering.push_back(segmentNamed(table, name));
+    return ordering;
+}
+
+/// The columns of a query's rows, gathered step by step.
+struct ColumnList {
+    /// Nothing when the name is taken, or else the column's number.
+    std::optional<std::size_t> add(Field field, const QString& name)
+    {
+        field.name = name.trimmed().toLower();
+        if (std::any_of(fields.begin(), fields.end(), [&](const Field& other) { return other.name == field.name; }))
+            return std::nullopt;
+        field.initial = {};
+        fields.push_back(std::move(field));
+        return fields.size() - 1;
+    }
+
+    std::size_t addNew(const Field& field, const QString& name)
+    {
+        if (const auto number = add(field, name))
+            return *number;
+        throw DbError(QString("De veldnaam %1 is al in gebruik").arg(name));
+    }
+
+    std::vector<Field> fields;
+};
+
+} // namespace
+
+/// One run of a query. A single wide row passes through all steps.
+class Query::Run {
+public:
+    Run(const Query& query, const QString& name)
+        : m_query(query),
+          m_wide(name, QString(), wideFields()),
+          m_row(m_wide),
+          m_result(name, resultFields()),
+          m_grouping(orderingOf(m_wide, query.m_groups)),
+          m_ordering(query.m_order.empty() ? m_grouping : orderingOf(m_wide, query.m_order))
+    {
+    }
+
+    MemoryTable result(const std::function<void()>& onRow)
+    {
+        m_result.table().database().transactions().run([&] {
+            for (const Row& source : sourceRows()) {
+                if (onRow)
+                    onRow();
+                const std::vector<Field>& fields = source.table().fields();
+                for (std::size_t number = 0; number < fields.size(); ++number)
+                    m_row.set(column(number), source.get(fields[number]));
+                joinFrom(0);
+            }
+            for (const auto& [key, group] : m_groups)
+                store(group);
+            putInOrder();
+        });
+        return m_result;
+    }
+
+private:
+    /// What a join copies, and the matches that it has found for each key.
+    struct Joining {
+        std::vector<std::pair<const Field*, std::size_t>> copied;
+        std::map<KeyPlace, std::vector<std::vector<Value>>> matches;
+    };
+
+    const Field& column(std::size_t number) const { return m_wide.fields()[number]; }
+
+    std::vector<Field> wideFields()
+    {
+        ColumnList columns;
+        for (const Field& field : m_query.m_rows.table().fields())
+            columns.add(field, field.name);
+        for (const Join& join : m_query.m_joins)
+            m_joinings.push_back(addJoined(columns, join));
+        for (const Computed& computed : m_query.m_computed)
+            columns.addNew(computed.column, computed.column.name);
+        const Table beforeTotals(QString(), QString(), columns.fields);
+        for (const Total& total : m_query.m_totals) {
+            Field field =
+                total.kind == Total::Kind::Count ? Field{.type = FieldType::Integer} : beforeTotals.field(total.column);
+            if (total.kind == Total::Kind::Sum)
+                field.width = 0;
+            columns.addNew(field, total.name);
+        }
+        return columns.fields;
+    }
+
+    static Joining addJoined(ColumnList& columns, const Join& join)
+    {
+        const Table& table = *join.index->table;
+        Names names = join.fields;
+        if (names.empty()) {
+            for (const Field& field : table.fields())
+                names.push_back(field.name);
+        }
+        Joining joining;
+        for (const QString& name : names) {
+            const QStringList parts = name.split(" as ");
+            const Field& field = table.field(parts.first().trimmed());
+            if (const auto number = columns.add(field, parts.last()))
+                joining.copied.emplace_back(&field, *number);
+        }
+        return joining;
+    }
+
+    std::vector<Field> resultFields() const
+    {
+        std::vector<Field> fields;
+        for (const QString& name : m_query.m_selected)
+            fields.push_back(m_wide.field(name));
+        return fields.empty() ? m_wide.fields() : fields;
+    }
+
+    /// Gives the cursor the clauses that it can test, and keeps the others.
+    Cursor<Row> sourceRows()
+    {
+        Cursor<Row> rows = m_query.m_rows;
+        for (const Condition& clause : m_query.m_condition.clauses()) {
+            const auto fields = clause.fields();
+            if (std::all_of(fields.begin(), fields.end(),
+                            [&](const Field* read) { return rows.table().findField(read->name); }))
+                rows.where(clause);
+            else
+                m_condition = m_condition && clause;
+        }
+        return rows;
+    }
+
+    const std::vector<std::vector<Value>>& matchesOf(const Join& join, Joining& joining) const
+    {
+        Key key;
+        for (const QString& name : join.key)
+            key.values.push_back(m_row.get(name));
+        if (const auto known = joining.matches.find(key.values); known != joining.matches.end())
+            return known->second;
+        constexpr std::size_t mostKeys = 20'000;
+        if (joining.matches.size() >= mostKeys)
+            joining.matches.clear();
+
+        auto& matches = joining.matches[key.values];
+        for (const Row& match : Cursor(*join.index).range(key)) {
+            auto& values = matches.emplace_back();
+            for (const auto& [field, number] : joining.copied)
+                values.push_back(match.get(*field));
+        }
+        if (matches.empty() && join.keepsUnmatched)
+            matches.emplace_back(joining.copied.size());
+        return matches;
+    }
+
+    void joinFrom(std::size_t step)
+    {
+        if (step == m_joinings.size())
+            return finishRow();
+        Joining& joining = m_joinings[step];
+        for (const std::vector<Value>& values : matchesOf(m_query.m_joins[step], joining)) {
+            for (std::size_t place = 0; place < values.size(); ++place)
+                m_row.set(column(joining.copied[place].second), values[place]);
+            joinFrom(step + 1);
+        }
+    }
+
+    void finishRow()
+    {
+        for (const auto& [field, value] : m_query.m_computed)
+            m_row.set(field, field.fit(value(m_row)));
+        const auto& filters = m_query.m_filters;
+        if (!m_condition.matches(m_row) ||
+            !std::all_of(filters.begin(), filters.end(), [&](const RowFilter& passes) { return passes(m_row); }))
+            return;
+        if (m_grouping.empty() && m_query.m_totals.empty())
+            return store(m_row);
+        const auto [group, isNew] = m_groups.try_emplace(placeOf(m_grouping, m_row), m_row);
+        for (const Total& total : m_query.m_totals)
+            group->second.set(total.name, added(total, group->second.get(total.name), isNew));
+    }
+
+    Value added(const Total& total, const Value& soFar, bool isFirst) const
+    {
+        if (total.kind == Total::Kind::Count)
+            return soFar.number() + 1;
+        const Value value = m_row.get(total.column);
+        if (total.kind == Total::Kind::Sum)
+            return m_wide.field(total.name).fit(soFar.number() + value.number());
+        return isFirst || (total.kind == Total::Kind::Minimum ? value < soFar : value > soFar) ? value : soFar;
+    }
+
+    /// Rows are stored as they come, so that only their keys take room here. Until they are put in order, their ids
+    /// count down from -1.
+    void store(const Row& row)
+    {
+        Row kept(m_result);
+        kept.copyFrom(row);
+        const RowId id = m_ordering.empty() ? 0 : -1 - std::ssize(m_places);
+        m_result.table().database().connection().insertRow(kept, id);
+        if (!m_ordering.empty())
+            m_places.emplace_back(placeOf(m_ordering, row), id);
+    }
+
+    void putInOrder()
+    {
+        std::stable_sort(m_places.begin(), m_places.end(), [this](const auto& a, const auto& b) {
+            return comparePlaces(m_ordering, a.first, b.first) < 0;
+        });
+        Connection& connection = m_result.table().database().connection();
+        for (RowId id = 0; const auto& [place, provisional] : m_places) {
+            Sql update = connection.sql();
+            (update << "UPDATE " << m_result.table() << " SET " << idColumn << "=").bind(++id);
+            connection.run((update << " WHERE " << idColumn << "=").bind(provisional));
+        }
+    }
+
+    const Query& m_query;
+    std::vector<Joining> m_joinings;
+    Table m_wide;
+    Row m_row;
+    MemoryTable m_result;
+    Ordering m_grouping, m_ordering;
+    Condition m_condition;
+    std::map<KeyPlace, Row> m_groups;
+    std::vector<std::pair<KeyPlace, RowId>> m_places;
+};
+
+Query::Query(const TableCursor& rows) : m_rows(rows) {}
+
+Query& Query::join(const Index& index, Names key, Names fields)
+{
+    m_joins.push_back({&index, std::move(key), std::move(fields), false});
+    return *this;
+}
+
+Query& Query::leftJoin(const Index& index, Names key, Names fields)
+{
+    m_joins.push_back({&index, std::move(key), std::move(fields), true});
+    return *this;
+}
+
+Query& Query::compute(Field column, std::function<Value(const Record&)> value)
+{
+    m_computed.push_back({std::move(column), std::move(value)});
+    return *this;
+}
+
+Query& Query::where(const Condition& condition)
+{
+    m_condition = m_condition && condition;
+    return *this;
+}
+
+Query& Query::where(RowFilter filter)
+{
+    if (filter)
+        m_filters.push_back(std::move(filter));
+    return *this;
+}
+
+Query& Query::total(Total total)
+{
+    m_totals.push_back(std::move(total));
+    return *this;
+}
+
+MemoryTable Query::run(const QString& name, const std::function<void()>& onRow) const
+{
+    return Run(*this, name).result(onRow);
+}
+
+} // namespace quendral

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/db/database.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace quendral {
+
+/// Hears which table is next, of how many done and how many in all. It may raise to cancel.
+using TableProgress = std::function<void(const Table& table, int done, int total)>;
+
+/// Reads everything, and describes what is damaged or missing. Empty when all is well.
+QStringList checkIntegrity(Database& database, const TableProgress& progress = {});
+
+/// Adds the tables, columns and indexes that are missing, and builds all indexes anew.
+void reindex(Database& database, const TableProgress& progress = {});
+
+/// Takes the deleted rows out for good, and says how many. The disk space is given back only under exclusive use,
+/// since that holds up everyone else.
+qint64 pack(Database& database, const TableProgress& progress = {});
+
+/// Copies the declared fields of all rows, with their ids and deleted marks, to a database of either engine that has
+/// no rows yet: all of them or none. Raises LockedError while someone else has the source open. The copy is one
+/// transaction of the target, which should not be the current database.
+void copyDatabase(Database& source, Database& target, const TableProgress& progress = {});
+
+} // namespace quendral

@@ -1,0 +1,118 @@
+#include "on_both_engines.h"
+
+#include "platform/base/files.h"
+#include "platform/db/engine/connection.h"
+#include "platform/db/lock.h"
+#include "platform/db/upkeep/upkeep.h"
+#include "support/db/test_server.h"
+
+namespace quendral {
+namespace {
+
+using testing::HasSubstr;
+
+class EmbeddedFaults : public OnBothEngines {};
+INSTANTIATE_TEST_SUITE_P(, EmbeddedFaults, testing::Values(Engine::Embedded));
+
+TEST_P(EmbeddedFaults, AFullDiskKeepsTheLastCommit)
+{
+    addLoad("A");
+    db->connection().execute("PRAGMA max_page_count=1");
+    Load large;
+    large.code = "L";
+    large.photo = QByteArray(1'000'000, 'x');
+    EXPECT_THROW(transaction([&] { addLoad("B"), insert(large); }), StorageError);
+    EXPECT_EQ(codes(Cursor(Load::key)), "A");
+
+    db->connection().execute("PRAGMA max_page_count=100000");
+    insert(large);
+    EXPECT_EQ(codes(Cursor(Load::key)), "A L");
+}
+
+TEST_P(EmbeddedFaults, ADamagedFileIsSaidToBe)
+{
+    addParty("P");
+    addLoad("A");
+    Connection& connection = db->connection();
+    const qint64 page =
+        connection.readInteger(connection.sql() << "SELECT rootpage FROM sqlite_schema WHERE name='load'");
+    const qint64 pageSize = connection.readInteger(connection.sql() << "PRAGMA page_size");
+    connection.execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    const QString path = db->location().address + ".copy";
+    replaceFile(path,
+                readFile(db->location().address).replace((page - 1) * pageSize, pageSize, QByteArray(pageSize, 'x')));
+    {
+        Database damaged(DatabaseLocation::embedded(path), sampleTables());
+        const UseDatabase use(damaged);
+        EXPECT_THROW(find(Load::key, "A"), DamagedError);
+        EXPECT_TRUE(exists(Party::code, "P"));
+        const QStringList problems = checkIntegrity(damaged);
+        ASSERT_FALSE(problems.isEmpty());
+        EXPECT_EQ(problems.filter("load: "), problems);
+    }
+    replaceFile(path, QByteArray(5000, 'x'));
+    EXPECT_THROW(Database(DatabaseLocation::embedded(path), sampleTables()), DamagedError);
+}
+
+TEST(NetworkFileSystem, IsRefusedWithTheWayOut)
+{
+    EXPECT_THAT([] { refuseNetworkFileSystem("cifs", "/mnt/a.db"); },
+                testing::ThrowsMessage<DbError>(HasSubstr("\"server\"")));
+    EXPECT_NO_THROW(refuseNetworkFileSystem("ext4", "/srv/a.db"));
+}
+
+class ServerFaults : public OnBothEngines {
+protected:
+    TestServer& server = TestServer::instance();
+};
+INSTANTIATE_TEST_SUITE_P(, ServerFaults, testing::Values(Engine::Server));
+
+TEST_P(ServerFaults, ALostServerIsReportedAndFoundAgain)
+{
+    const Lock kept(addLoad("A"));
+    const Lock lost("export");
+    Load unsaved;
+    unsaved.code = "B";
+    EXPECT_THROW(transaction([&] { insert(unsaved), server.stop(); }), ConnectionLostError);
+    EXPECT_THROW(exists(Load::key, "A"), ConnectionLostError);
+
+    server.start();
+    std::optional<Lock> theirs;
+    asOtherWorkstation([&] { theirs = Lock::tryTake("export"); });
+    save(unsaved);
+    EXPECT_EQ(codes(Cursor(Load::key)), "A B");
+    EXPECT_FALSE(lost.isHeld());
+    EXPECT_TRUE(kept.isHeld());
+    asOtherWorkstation([&] { EXPECT_FALSE(Lock::tryTake(*find(Load::key, "A"))); });
+}
+
+TEST_P(ServerFaults, TheRestOfABrokenTransactionIsNotWritten)
+{
+    EXPECT_THROW(transaction([&] {
+                     addLoad("A");
+                     server.stop();
+                     server.start();
+                     EXPECT_THROW(addLoad("B"), ConnectionLostError);
+                     addLoad("C");
+                 }),
+                 DbError);
+    EXPECT_THROW(transaction([&] {
+                     addLoad("D");
+                     EXPECT_THROW(db->connection().execute("SELECT 1/0"), DbError);
+                 }),
+                 DbError);
+    EXPECT_TRUE(Cursor<Load>().isEmpty());
+}
+
+TEST_P(ServerFaults, ACommitThatIsCutOffIsLookedUp)
+{
+    db->connection().execute("CREATE FUNCTION hang_up() RETURNS trigger LANGUAGE plpgsql AS "
+                             "'BEGIN PERFORM pg_terminate_backend(pg_backend_pid()), pg_sleep(5); RETURN NULL; END'");
+    db->connection().execute("CREATE CONSTRAINT TRIGGER at_commit AFTER INSERT ON party INITIALLY DEFERRED "
+                             "FOR EACH ROW EXECUTE FUNCTION hang_up()");
+    EXPECT_THAT([] { addParty("P"); }, testing::ThrowsMessage<ConnectionLostError>(HasSubstr("Geen verbinding")));
+    EXPECT_FALSE(exists(Party::code, "P"));
+}
+
+} // namespace
+} // namespace quendral

@@ -1,0 +1,133 @@
+#include "on_both_engines.h"
+
+#include "platform/db/lock.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace quendral {
+namespace {
+
+class Sharing : public OnBothEngines {
+protected:
+    bool isFreeForOthers(const Record& record)
+    {
+        bool taken = false;
+        asOtherWorkstation([&] { taken = Lock::tryTake(record).has_value(); });
+        return taken;
+    }
+
+    /// The server notices the end of a process a moment later.
+    static bool soon(const std::function<bool()>& holds)
+    {
+        for (const QDeadlineTimer deadline(20'000); !deadline.hasExpired(); QThread::msleep(5)) {
+            if (holds())
+                return true;
+        }
+        return false;
+    }
+
+    /// Does the work in a process of its own. No SQLite connection may be open across a fork, which is why `shared`
+    /// is not the database of the fixture.
+    pid_t startWorkstation(const std::function<void()>& work) const
+    {
+        const pid_t child = fork();
+        if (child != 0)
+            return child;
+        try {
+            Database own(shared, sampleTables());
+            setCurrentDatabase(&own);
+            work();
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+
+    QTemporaryDir folder;
+    const DatabaseLocation shared =
+        GetParam() == Engine::Server ? db->location() : makeTestDatabase(sampleTables(), folder.filePath("shared.db"));
+};
+ON_BOTH_ENGINES(Sharing);
+
+TEST_P(Sharing, ALockHasOneOwner)
+{
+    const Load load = addLoad("A");
+    auto lock = Lock::tryTake(load);
+    ASSERT_TRUE(lock && lock->isHeld());
+    EXPECT_THROW(Lock{load}, LockedError);
+    EXPECT_FALSE(isFreeForOthers(load));
+    EXPECT_TRUE(isFreeForOthers(addLoad("B")));
+    EXPECT_TRUE(isFreeForOthers(addParty("A")));
+
+    transaction([&] {
+        lock.reset();
+        EXPECT_FALSE(isFreeForOthers(load));
+        EXPECT_TRUE(Lock::tryTake(load));
+    });
+    EXPECT_TRUE(isFreeForOthers(load));
+}
+
+TEST_P(Sharing, ExclusiveUseKeepsOthersOut)
+{
+    other = db.connectAgain();
+    EXPECT_FALSE(db->tryExclusiveUse());
+    other.reset();
+    ASSERT_TRUE(soon([&] { return db->tryExclusiveUse(); }));
+    EXPECT_THROW(db.connectAgain(), LockedError);
+    db->endExclusiveUse();
+    EXPECT_FALSE(db.connectAgain()->tryExclusiveUse());
+}
+
+TEST_P(Sharing, AKilledProcessLeavesItsCommitsAndFreesItsLocks)
+{
+    const pid_t child = startWorkstation([] {
+        const Lock lock("export");
+        addLoad("KEPT");
+        transaction([] {
+            addLoad("LOST");
+            raise(SIGSTOP);
+        });
+    });
+    int status = 0;
+    waitpid(child, &status, WUNTRACED);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    Database survivor(shared, sampleTables());
+    const UseDatabase use(survivor);
+    EXPECT_FALSE(Lock::tryTake("export"));
+
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_TRUE(soon([] { return Lock::tryTake("export").has_value(); }));
+    addLoad("LOST");
+    EXPECT_EQ(codes(Cursor(Load::key)), "KEPT LOST");
+}
+
+TEST_P(Sharing, ProcessesNeverDrawTheSameNumber)
+{
+    const auto draw = [] {
+        Load counter = transaction([] {
+            serialize("counter");
+            const auto known = find(Load::key, "N");
+            return known ? *known : addLoad("N");
+        });
+        for (int turn = 0; turn < 50; ++turn)
+            addParty(increment(counter, &Load::serial, 1).toString());
+    };
+    for (const pid_t child : {startWorkstation(draw), startWorkstation(draw), startWorkstation(draw)}) {
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_EQ(status, 0);
+    }
+    Database after(shared, sampleTables());
+    const UseDatabase use(after);
+    EXPECT_EQ(find(Load::key, "N")->serial, 150);
+    EXPECT_EQ(Cursor(Party::code).count(), 150);
+}
+
+} // namespace
+} // namespace quendral
