@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/report/pages/document.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QToolBar;
+
+namespace quendral {
+
+class PageView;
+
+/// Shows a document's pages, with paging and zoom. Use exec(), or show() with Qt::WA_DeleteOnClose.
+class ReportPreview : public QDialog {
+public:
+    explicit ReportPreview(const ReportDocument& document, QWidget* parent = nullptr);
+
+    /// Adds a button for what can be done with the document, such as printing or saving it. `icon` is a name in the
+    /// icon theme. What `action` raises is reported.
+    QAction* addCommand(const QString& icon, const QString& text, std::function<void(const ReportDocument&)> action);
+
+private:
+    void addPaging();
+    void addZoom();
+
+    QToolBar* m_tools;
+    PageView* m_view;
+    QAction* m_afterCommands = nullptr;
+};
+
+} // namespace quendral
