@@ -57,6 +57,7 @@ bool tmqlabel::eventFilter(QObject*, QEvent* event)
 
 QWidget* tmqcheckbox::createWidget()
 {
+    m_options.lockedDespiteCondition = true;
     m_box = new QCheckBox;
     connect(m_box, &QCheckBox::clicked, this,
             [this](bool on) { choose(value().type() == ValueType::Number ? Value(on ? 1 : 0) : Value(on)); });

@@ -53,7 +53,7 @@ bool usesOwnStyle(MessageKind kind)
            (kind == MessageKind::Information || kind == MessageKind::Question || kind == MessageKind::QuestionYes);
 }
 
-/// Appears once the work has taken a moment, and keeps the user out of the forms from the start.
+/// Appears once the work has taken a moment; events are handled only while it keeps the user out of the forms.
 class ProgressWindow final : public ProgressView {
 public:
     ProgressWindow() : m_dialog({}, captionOf(Answer::Cancel), 0, steps)
@@ -63,6 +63,7 @@ public:
         m_dialog.setMinimumWidth(380);
         m_dialog.setAutoReset(false);
         m_dialog.reset(); // Or it would show itself after four seconds.
+        QObject::connect(&m_dialog, &QDialog::rejected, &m_dialog, &QProgressDialog::cancel);
         m_sinceShown.start();
     }
 
@@ -105,6 +106,7 @@ Answer DesktopInterface::message(const QString& text, MessageKind kind, const QS
         QPushButton* button = box.addButton(captionOf(answer), QMessageBox::AcceptRole);
         answers.insert(button, answer);
         box.setEscapeButton(button);
+        paintAsPrimary(button, answer == defaultAnswer(kind));
         if (answer == defaultAnswer(kind))
             box.setDefaultButton(button);
     }

@@ -11,6 +11,7 @@ tmqprop::tmqprop(QString objectPath, const std::vector<StoredProperty>& properti
     : SmallDialog("properties", "Properties"), m_objectPath(std::move(objectPath))
 {
     LoadProperties = false;
+    preferredSize = {480, 380};
     for (const StoredProperty& property : properties)
         m_entries.push_back({property.name, property.value.get(), property.value.get()});
     // What is stored counts, also while stored properties are not in use.

@@ -91,8 +91,12 @@ Layout tmqdocbrowse::layout()
 
     for (const Row& row : Cursor<Row>(table).where(col(table.field(m_setup.link)) == parameter(1))) {
         auto* item = new QTreeWidgetItem(list);
-        for (int column = 0; column < m_setup.velden.size(); ++column)
-            item->setText(column, row.get(m_setup.velden[column]).toString());
+        for (int column = 0; column < m_setup.velden.size(); ++column) {
+            const Value value = row.get(m_setup.velden[column]);
+            item->setText(column, value.toString());
+            if (value.type() == ValueType::Number)
+                item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        }
         m_documents.push_back({row.get(m_setup.keyfield).toString(),
                                m_setup.DocType.isEmpty() ? QString() : row.get(m_setup.DocType).toString()});
     }

@@ -5,7 +5,6 @@
 #include "ui/style/language.h"
 
 #include <QCalendarWidget>
-#include <QCoreApplication>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -66,6 +65,15 @@ Layout tmqcalendar::layout()
     auto* calendar = new QCalendarWidget;
     calendar->setLocale(userLocale());
     calendar->setFirstDayOfWeek(Qt::Monday);
+    calendar->setMinimumSize(320, 230);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader); // Qt numbers weeks unlike the week field.
+    if (auto* bar = calendar->findChild<QWidget*>("qt_calendar_navigationbar")) {
+        // Its dark arrows would not show on the accent colour.
+        QPalette palette = bar->palette();
+        palette.setColor(QPalette::Highlight, palette.color(QPalette::Mid));
+        palette.setColor(QPalette::HighlightedText, palette.color(QPalette::Text));
+        bar->setPalette(palette);
+    }
     calendar->setSelectedDate((parameter(1).isEmpty() ? today() : parameter(1).date()).toQDate());
     QObject::connect(calendar, &QCalendarWidget::activated, [this](QDate day) { accept(Date(day)); });
     return Column{custom(calendar).named("datum").filling(),
@@ -74,11 +82,8 @@ Layout tmqcalendar::layout()
 
 Layout tmqinfo::layout()
 {
-    return Column{label([] { return QString("Quendral"); }).large(),
-                  shown("Firma", [] { return QCoreApplication::organizationName(); }),
-                  shown("Versie", [] { return QCoreApplication::applicationVersion(); }),
-                  shown("Copyright", [] { return QCoreApplication::instance()->property("copyright").toString(); }),
-                  Buttons{okButton().byDefault().cancels()}};
+    return Column{shown("Firma", [] { return "Quendral"; }), shown("Versie", [] { return QUENDRAL_VERSION; }),
+                  shown("Copyright", [] { return "© Quendral"; }), Buttons{okButton().byDefault().cancels()}};
 }
 
 PrinterAndTray askSystemPrinter()

@@ -1,6 +1,9 @@
 #include "ui/form/control.h"
 
 #include "lib/appl/appl.h"
+#include "platform/base/log.h"
+#include "platform/db/record.h"
+#include "platform/expr/expression.h"
 #include "ui/form/form_window.h"
 #include "ui/form/keys.h"
 #include "ui/form/layout_builder.h"
@@ -63,7 +66,11 @@ bool Control::isEmpty() const
 std::vector<StoredProperty> Control::properties()
 {
     const Binding caption([this] { return Value(m_caption); }, [this](const Value& text) { setCaption(text.text()); });
-    std::vector<StoredProperty> all{{"CAPTION", caption}, {"TOOLTIPTEXT", m_options.toolTip}, {"_GEBRUIKT", _gebruikt}};
+    std::vector<StoredProperty> all{{"CAPTION", caption},
+                                    {"TOOLTIPTEXT", m_options.toolTip},
+                                    {"_GEBRUIKT", _gebruikt},
+                                    {"SHOWONLYIF", m_siteShowOnlyIf},
+                                    {"EDITONLYIF", m_siteEditOnlyIf}};
     if (m_source.isWritable()) {
         all.insert(all.end(), {{"TABSTOP", m_options.tabStop},
                                {"_NIET_WIJZIGBAAR", _niet_wijzigbaar},
@@ -74,6 +81,20 @@ std::vector<StoredProperty> Control::properties()
 }
 
 // The status rule
+
+/// An expression that fails is reported and dropped, so that the form still opens and it can be mended.
+bool Control::siteConditionHolds(QString& expression) const
+{
+    if (expression.isEmpty())
+        return true;
+    Scope scope;
+    for (const Record* record : m_form->records())
+        scope.addRecord(record->table().name(), *record);
+    bool holds = true;
+    if (!guarded([&] { holds = Expression::parse(expression).holds(scope); }))
+        expression.clear();
+    return holds;
+}
 
 bool Control::statusMatches() const
 {
@@ -90,18 +111,19 @@ bool Control::editableByRule() const
         if (!outer->allowsEditing(*this))
             return false;
     }
-    if (!statusMatches())
+    if (!statusMatches() || !siteConditionHolds(m_siteEditOnlyIf))
         return false;
+    const bool unlocked = !_niet_wijzigbaar && (!_niet_wijzigbaar_edit || m_form->creatie);
     if (m_options.EditOnlyIf)
-        return m_options.EditOnlyIf();
-    return !_niet_wijzigbaar && (!_niet_wijzigbaar_edit || m_form->creatie);
+        return (unlocked || !m_options.lockedDespiteCondition) && m_options.EditOnlyIf();
+    return unlocked;
 }
 
 bool Control::visibleByRule() const
 {
     const bool showsInKeyEntry = m_options.status == FormStatus::Plain || m_options.status == FormStatus::KeyEntry;
     return _gebruikt && (showsInKeyEntry || m_form->status != FormStatus::KeyEntry) &&
-           (!m_options.ShowOnlyIf || m_options.ShowOnlyIf());
+           (!m_options.ShowOnlyIf || m_options.ShowOnlyIf()) && siteConditionHolds(m_siteShowOnlyIf);
 }
 
 // Refreshing
@@ -160,6 +182,7 @@ void Control::refreshValue()
 void Control::refreshVisibility()
 {
     const bool visible = decideVisible(visibleByRule());
+    m_hasInput &= visible;
     if (std::exchange(m_visible, visible) != visible)
         keepingFocus([&] { showVisible(visible); });
 }
@@ -205,7 +228,7 @@ QColor Control::background() const
 {
     if (m_tint.isValid() || !_verplicht || !m_editable || m_form->setfilter)
         return m_tint;
-    return storedColour(appl.verplichtcolor);
+    return pale(storedColour(appl.verplichtcolor));
 }
 
 // Focus and input

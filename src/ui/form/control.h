@@ -169,6 +169,7 @@ protected:
         Action onEnter;
         QString unit;
         QString toolTip;
+        bool lockedDespiteCondition = false; ///< a site's lock holds also where `EditOnlyIf` does
         bool created = true;
         bool tabStop = true;
         bool stretches = false;
@@ -184,6 +185,7 @@ private:
     friend class tmqform;
 
     bool editsCell() const { return m_container && m_container->cellEditor() == this; }
+    bool siteConditionHolds(QString& expression) const;
     bool statusMatches() const;
     bool editableByRule() const;
     bool visibleByRule() const;
@@ -203,6 +205,8 @@ private:
     Value m_shownValue;
     QString m_caption;
     QString m_shownCaption;
+    mutable QString m_siteShowOnlyIf; ///< expressions that a site has stored, on top of the form's own conditions
+    mutable QString m_siteEditOnlyIf;
     QColor m_tint;
     QWidget* m_widget = nullptr;
     QLabel* m_label = nullptr;

@@ -139,7 +139,7 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
 
     if (!form.m_active && form.status != FormStatus::Browse)
         form.attempt([&] { form.focusFirst(); });
-    form.m_window->outerWindow()->show();
+    form.outerWindow()->show();
     activate(form);
     form.attempt([&] { form.presented(); });
 }
@@ -148,7 +148,7 @@ void FormManager::activate(tmqform& form)
 {
     if (entryOf(form) == m_shown.end())
         return;
-    QWidget* outer = form.m_window->outerWindow();
+    QWidget* outer = form.outerWindow();
     QWidget* focus = form.m_active ? form.m_active->focusWidget() : form.window();
     focus->setFocus();
     if (outer->isMinimized())
@@ -187,7 +187,7 @@ void FormManager::closed(tmqform& form)
         form.attempt([&] { storeSize(form); });
     const bool wasActive = m_active == &form;
     forget(form);
-    form.m_window->outerWindow()->hide();
+    form.outerWindow()->hide();
     if (wasActive)
         activateLatest();
     releaseClosedSoon();

@@ -5,6 +5,7 @@
 #include "lib/interaction/messages.h"
 #include "lib/translation/translation.h"
 #include "platform/base/clock.h"
+#include "platform/base/log.h"
 #include "platform/db/errors.h"
 #include "platform/db/transaction.h"
 #include "ui/controls/button.h"
@@ -191,6 +192,11 @@ QWidget* tmqform::window() const
     return m_window.get();
 }
 
+QWidget* tmqform::outerWindow() const
+{
+    return m_window->outerWindow();
+}
+
 QString tmqform::title() const
 {
     return m_window->windowTitle();
@@ -199,6 +205,13 @@ QString tmqform::title() const
 void tmqform::setTitle(const QString& title)
 {
     m_window->setWindowTitle(title);
+}
+
+void tmqform::setBackground(const QColor& colour)
+{
+    QPalette palette = m_window->palette();
+    palette.setColor(QPalette::Window, colour);
+    m_window->setPalette(palette);
 }
 
 void tmqform::setCaption(const QString& caption)
@@ -326,7 +339,10 @@ void tmqform::showPage(const QString& pageName)
 
 bool tmqform::writebuffer()
 {
-    return !m_active || m_active->leave(LeftBy::Action);
+    // Text can also have been put in a control that does not have the focus.
+    return std::ranges::all_of(m_placed, [this](Control* control) {
+        return (control != m_active && !control->m_hasInput) || control->leave(LeftBy::Action);
+    });
 }
 
 void tmqform::discardInput()
@@ -388,7 +404,16 @@ void tmqform::handleError(const std::exception& error)
 
 void tmqform::every(std::chrono::milliseconds interval, Action action)
 {
-    m_timers.emplace_back(std::make_unique<Timer>([this, action] { perform(action); }))->start(interval);
+    // A tick that keeps failing must not keep opening message boxes.
+    const auto tick = [this, action] {
+        attempt([&] {
+            guarded([&] {
+                action();
+                refreshform();
+            });
+        });
+    };
+    m_timers.emplace_back(std::make_unique<Timer>(tick))->start(interval);
 }
 
 } // namespace quendral

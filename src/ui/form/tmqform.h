@@ -74,6 +74,9 @@ public:
     void retranslate();
 
     QWidget* window() const;
+    /// The widget with the title bar, by which a form on screen is moved or resized.
+    QWidget* outerWindow() const;
+    void setBackground(const QColor& colour);
     /// The controls in the order of the layout, groups and pages included.
     const std::vector<Control*>& controls() const { return m_placed; }
     /// The control of that name, in any case; null when there is none.
@@ -108,12 +111,12 @@ public:
     /// Brings it forward and gives it the keyboard.
     void activate();
 
-    /// Runs a user action or a tick: a failure is shown and logged, and the form is refreshed.
+    /// Runs a user action: a failure is shown and logged, and the form is refreshed.
     /// False when it failed.
     bool perform(const Action& action);
     /// The same without the refresh.
     bool attempt(const Action& action);
-    /// Runs an action at an interval for as long as the form is open.
+    /// Runs an action at an interval for as long as the form is open, and refreshes. A failure gives a notice.
     void every(std::chrono::milliseconds interval, Action action);
     /// A key of the whole form: `onKey(Qt::Key_F8, ...)`. It goes no further.
     void onKey(QKeyCombination key, Action action);
@@ -160,6 +163,8 @@ protected:
     virtual bool keyPressed(const QKeyEvent& key);
     /// The user wants to close the window: presses the cancel button, or else closes.
     virtual void closeRequested();
+    /// What the property editor offers and stored rows can set.
+    virtual std::vector<StoredProperty> properties();
     /// It is closing.
     virtual void unload() {}
     /// Answers a failure of one of its actions: shows and logs it.
@@ -185,7 +190,6 @@ private:
     bool editTranslation(const QString& text, const QString& code);
     bool editProperties(const QString& objectPath, const std::vector<StoredProperty>& properties);
     bool rightClicked();
-    std::vector<StoredProperty> properties();
 
     QString m_caption;
     QString m_oldcaption;

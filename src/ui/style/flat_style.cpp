@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QStyleOption>
+#include <QWidget>
 
 namespace quendral {
 namespace {
@@ -63,7 +64,7 @@ void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
     if (element == PE_PanelLineEdit && frame && frame->lineWidth > 0)
         drawInputBox(painter, *option, option->palette.base());
-    else if (element == PE_FrameLineEdit)
+    else if (element == PE_FrameLineEdit || (element == PE_Frame && widget && widget->inherits("QPlainTextEdit")))
         drawInputBox(painter, *option, Qt::NoBrush);
     else if (element == PE_PanelButtonCommand)
         drawInputBox(painter, *option, buttonColour(*option));

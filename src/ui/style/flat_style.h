@@ -19,7 +19,7 @@ inline constexpr QColor faint{0x98, 0xa2, 0xad};
 class FlatStyle : public QProxyStyle {
 public:
     /// What an input or a button is higher than its text.
-    static constexpr int verticalPadding = 10;
+    static constexpr int verticalPadding = 9;
 
     FlatStyle() : QProxyStyle("Fusion") {}
 

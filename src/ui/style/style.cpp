@@ -67,6 +67,12 @@ QColor storedColour(int number)
     return {number & 0xff, number >> 8 & 0xff, number >> 16 & 0xff};
 }
 
+QColor pale(const QColor& colour)
+{
+    const auto mix = [](int part) { return (part + 2 * 0xff) / 3; };
+    return {mix(colour.red()), mix(colour.green()), mix(colour.blue())};
+}
+
 int inputHeight()
 {
     return QFontMetrics(QApplication::font()).height() + FlatStyle::verticalPadding;

@@ -11,7 +11,7 @@ namespace quendral {
 /// Distances in pixels, the same on every form.
 namespace spacing {
 inline constexpr int margin = 12;
-inline constexpr int betweenLines = 5;
+inline constexpr int betweenLines = 4;
 inline constexpr int withinLine = 8;
 inline constexpr int betweenColumns = 16;
 } // namespace spacing
@@ -24,6 +24,8 @@ QIcon themeIcon(const QString& name);
 
 /// A colour as settings hold it: red + 256 * green + 65536 * blue.
 QColor storedColour(int number);
+/// The colour mixed with white, as a background to read on.
+QColor pale(const QColor& colour);
 /// The height of an input of one line.
 int inputHeight();
 /// Set this property on a widget of several lines to keep its label at the top.

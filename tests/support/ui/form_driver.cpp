@@ -151,6 +151,7 @@ const FormDriver& FormDriver::doubleClick(const QString& name) const
 const FormDriver& FormDriver::click(QWidget* widget, Qt::MouseButton button, QPoint at) const
 {
     QWindow* window = activeWindow();
+    QTestPrivate::qtestMouseButtons = {}; // A press that opened this form has not been released yet.
     QTest::mouseClick(window, button, {}, inWindow(widget, at));
     settle();
     return *this;

@@ -1,0 +1,109 @@
+#include "schema/usergrp.h"
+#include "support/ui/ad_hoc_form.h"
+#include "support/ui/form_test.h"
+
+namespace quendral {
+namespace {
+
+struct ChoicesTest : FormTest {
+    QString text;
+    int number = 0;
+};
+
+TEST_F(ChoicesTest, AListStoresPositionsAndKeepsAValueThatItLacks)
+{
+    number = 6;
+    const FormDriver form = open(adHoc([&](tmqform& f) {
+        return Column{f.choice("protocol", number, {"ASCII", "RTU", "TCP"}).changed([&] { return number != 3; }),
+                      f.okCancel()};
+    }));
+    EXPECT_EQ(form.type("\t").text("protocol"), "");
+    EXPECT_EQ(number, 6);
+    EXPECT_EQ(form.choose("protocol", "RTU").choose("protocol", "TCP").text("protocol"), "RTU");
+    EXPECT_EQ(number, 2);
+}
+
+TEST_F(ChoicesTest, TypingSelectsByPrefix)
+{
+    const auto towns = [] { return QStringList{"Aalst", "Geel", "Gent"}; };
+    const FormDriver form = open(adHoc([&](tmqform& f) -> Layout { return f.choice("x", text, towns).allowEmpty(); }));
+    EXPECT_EQ(form.type("gex").text("x"), "Geel");
+    EXPECT_EQ(form.type("n").text("x"), "Gent");
+    EXPECT_EQ(form.press(Qt::Key_Backspace).text("x"), "Geel");
+    form.press(Qt::Key_Delete);
+    EXPECT_EQ(text, "");
+}
+
+TEST_F(ChoicesTest, AnOpenListCompletesAndTakesOtherTexts)
+{
+    text = "Lier";
+    const FormDriver form = open(adHoc([&](tmqform& f) {
+        return Column{f.choice("x", text, {"Aalst", "Geel"}).allowInput(), f.okCancel()};
+    }));
+    EXPECT_EQ(form.text("x"), "Lier");
+    form.enter("x", "ge");
+    EXPECT_EQ(text, "Geel");
+    form.enter("x", "Mol");
+    EXPECT_EQ(text, "Mol");
+}
+
+TEST_F(ChoicesTest, RowsAreAskedForOnlyWhenTheyMayHaveChanged)
+{
+    int asked = 0;
+    const auto rows = [&] { return QStringList{QString::number(++asked)}; };
+    QString group;
+    const FormDriver form = open(adHoc([&](tmqform& f) {
+        return Column{f.choice("x", text, rows).dependsOn([&] { return number; }).selectFirst(),
+                      f.choice("groep", group, rowsOf("usergrp", "ug_code", "ug_naam"))};
+    }));
+    Usergrp row;
+    row.ug_code = "W";
+    row.ug_naam = "Wegers";
+    form.form().perform([&] { insert(row); });
+    EXPECT_EQ(text, "1");
+    form.form().perform([&] { number = 7; });
+    EXPECT_EQ(text, "2");
+    form.choose("groep", "Wegers");
+    EXPECT_EQ(group, "W");
+}
+
+TEST_F(ChoicesTest, OptionsTakeClicksAndArrowsAndSkipWhatIsDisabled)
+{
+    enum class Kind { None, In, Out, Internal } kind = Kind::None;
+    const FormDriver form = open(adHoc([&](tmqform& f) {
+        return Column{f.options("x", kind, {"In", "Uit", "Intern"}).optionEnabledWhen(2, [] { return false; }),
+                      f.check("aan", number)};
+    }));
+    EXPECT_EQ(form.text("x"), "");
+    EXPECT_EQ(form.choose("x", "In").choose("x", "In").choose("x", "Uit").text("x"), "In");
+    form.press(Qt::Key_Right).type("\t ");
+    EXPECT_EQ(kind, Kind::Internal);
+    EXPECT_EQ(number, 1);
+}
+
+TEST_F(ChoicesTest, ItemsMoveBetweenTwoLists)
+{
+    QStringList left{"a", "b", "c"}, right{"z"};
+    const FormDriver form = open(adHoc([&](tmqform& f) -> Layout { return f.moveList(left, right); }));
+    form.press(Qt::Key_Home).press(Qt::SHIFT | Qt::Key_Down).press(Qt::Key_Space);
+    EXPECT_EQ(right, (QStringList{"z", "a", "b"}));
+    form.click(form.control("movelist").widget()->findChildren<QPushButton*>().last());
+    EXPECT_EQ(left, (QStringList{"c", "z", "a", "b"}));
+}
+
+TEST_F(ChoicesTest, AMenuOffersWhatAppliesAtTheClick)
+{
+    const FormDriver form = open(adHoc([&](tmqform& f) -> Layout {
+        return f.menuButton("Acties")
+            .item(
+                "Eenmaal", [&] { ++number; }, [&] { return number == 0; })
+            .separator()
+            .submenu("Meer", {{"Tien", [&] { number = 10; }}});
+    }));
+    EXPECT_EQ(form.click("Acties").pickFromMenu("Eenmaal").click("Acties").menuLines(), QStringList{"Meer"});
+    form.pickFromMenu("Meer").pickFromMenu("Tien");
+    EXPECT_EQ(number, 10);
+}
+
+} // namespace
+} // namespace quendral

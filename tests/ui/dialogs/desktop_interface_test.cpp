@@ -1,0 +1,80 @@
+#include "lib/interaction/progress.h"
+#include "support/ui/ad_hoc_form.h"
+#include "support/ui/form_test.h"
+#include "ui/dialogs/desktop_interface.h"
+
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+namespace quendral {
+namespace {
+
+struct DesktopTest : FormTest {
+    ~DesktopTest() override { setUserInterface(previous); }
+
+    /// Presses a key in the next message box, noting its title and buttons.
+    void answerWith(Qt::Key key)
+    {
+        QTimer::singleShot(0, [this, key] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            seen = {box->windowTitle()};
+            for (const QAbstractButton* button : box->buttons())
+                seen << button->text();
+            QTest::keyClick(box, key);
+        });
+    }
+
+    DesktopInterface desktop;
+    UserInterface* previous = setUserInterface(&desktop);
+    QStringList seen;
+};
+
+TEST_F(DesktopTest, EnterGivesTheDefaultAnswerAndEscapeDeclines)
+{
+    const std::tuple<MessageKind, Qt::Key, Answer> cases[] = {
+        {MessageKind::Question, Qt::Key_Return, Answer::No},
+        {MessageKind::QuestionYes, Qt::Key_Return, Answer::Yes},
+        {MessageKind::QuestionYes, Qt::Key_Escape, Answer::No},
+        {MessageKind::QuestionOrCancel, Qt::Key_Escape, Answer::Cancel},
+        {MessageKind::Error, Qt::Key_Escape, Answer::Ok},
+    };
+    for (const auto& [kind, key, answer] : cases) {
+        answerWith(key);
+        EXPECT_EQ(Dsp_Message("<b>Zeker ?", kind), answer);
+    }
+    appl.taal = "F";
+    appl.newmessagebox = true;
+    answerWith(Qt::Key_Escape);
+    confirm("Sûr ?");
+    EXPECT_EQ(seen, (QStringList{"Question ..", "&Oui", "&Non"}));
+}
+
+TEST_F(DesktopTest, AQuestionOnLeavingByMouseDoesNotPressTheButtonBelow)
+{
+    QString code;
+    const FormDriver form = open(adHoc([&](tmqform& f) {
+        return Column{f.field("Code", code).changed([] { return confirm("Zeker ?", MessageKind::QuestionYes); }),
+                      f.okCancel()};
+    }));
+    form.type("A");
+    QWidget* ok = form.control("btOk").widget();
+    answerWith(Qt::Key_Return);
+    QTest::mousePress(form.form().window()->windowHandle(), Qt::LeftButton, {}, ok->geometry().center());
+    EXPECT_FALSE(static_cast<QPushButton*>(ok)->isDown());
+    QTest::mouseRelease(form.form().window()->windowHandle(), Qt::LeftButton, {}, ok->geometry().center());
+    EXPECT_EQ(code, "A");
+    EXPECT_EQ(form.focus(), "btOk");
+}
+
+TEST_F(DesktopTest, LongWorkLetsTimersRunAndCanBeCancelled)
+{
+    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+    Progress progress("Boeken", 1'000'000'000);
+    const QDeadlineTimer deadline(10s);
+    while (progress.step())
+        ASSERT_FALSE(deadline.hasExpired());
+}
+
+} // namespace
+} // namespace quendral

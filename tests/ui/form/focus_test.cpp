@@ -1,0 +1,126 @@
+#include "platform/base/error.h"
+#include "support/ui/ad_hoc_form.h"
+#include "support/ui/form_test.h"
+
+namespace quendral {
+namespace {
+
+struct FocusTest : FormTest {
+    QString code = "A", name, note;
+    bool flag = false;
+    int changes = 0, saves = 0;
+
+    FormDriver form = open(adHoc([this](tmqform& f) {
+        const auto check = [this] { return code == "FOUT" ? "Niet goed" : code == "STIL" ? alreadyTold : ""; };
+        const auto changed = [this] {
+            if (code == "KAPOT")
+                throw Error("Schijf vol");
+            ++changes;
+            return code != "NEE";
+        };
+        return Column{
+            Pages{Page{"Een", f.field("Code", code).valid(check).changed(changed), f.field("Vast", note).readOnly(),
+                       f.field("Over", note).tabStop(false),
+                       f.field("Naam", name).enabledWhen([this] { return code != "DICHT"; }), f.check("Vlag", flag)},
+                  Page{"Twee", f.field("Nota", note)}},
+            f.okCancel([this] { ++saves; })};
+    }));
+};
+
+TEST_F(FocusTest, KeysWalkTheControlsThatCanBeEdited)
+{
+    QStringList visited{form.focus()};
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab})
+        visited << form.press(key).focus();
+    EXPECT_EQ(visited, (QStringList{"Code", "Naam", "Vlag", "btOk", "btCancel", "Code", "btCancel"}));
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(FocusTest, TheNextControlIsChosenAfterTheValueHasTakenEffect)
+{
+    EXPECT_EQ(form.type("DICHT\n").focus(), "Vlag");
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(FocusTest, ARefusedValueKeepsFocusAndTextAndStaysOutOfItsPlace)
+{
+    form.type("FOUT");
+    const std::function<void()> waysOut[] = {
+        [&] { form.press(Qt::Key_Tab); }, [&] { form.press(Qt::Key_Return); },
+        [&] { form.click("Naam"); },      [&] { form.click("Vlag"); },
+        [&] { form.click("Twee"); },      [&] { form.press(Qt::CTRL | Qt::Key_Tab); },
+        [&] { form.click("btOk"); },      [&] { form.control("Nota").setFocus(); }};
+    for (const auto& tryToLeave : waysOut) {
+        tryToLeave();
+        EXPECT_EQ(std::exchange(user.messages, {}), QStringList{"Niet goed"});
+        EXPECT_TRUE(form.control("Code").widget()->hasFocus());
+        EXPECT_EQ(form.text("Code"), "FOUT");
+        EXPECT_EQ(code, "A");
+    }
+    EXPECT_FALSE(flag);
+    EXPECT_EQ(saves + changes, 0);
+}
+
+TEST_F(FocusTest, ARefusedValueDoesNotBlockCancelling)
+{
+    EXPECT_FALSE(form.type("FOUT").click("btCancel").isOpen());
+    EXPECT_THAT(user.messages, testing::IsEmpty());
+    EXPECT_EQ(code, "A");
+}
+
+TEST_F(FocusTest, AChangeThatIsRefusedIsAskedAgain)
+{
+    EXPECT_EQ(form.type("NEE\t\t").focus(), "Code");
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(form.enter("Code", "STIL").focus(), "Code");
+    EXPECT_THAT(user.messages, testing::IsEmpty());
+    EXPECT_FALSE(form.press(Qt::Key_Escape).isOpen());
+}
+
+TEST_F(FocusTest, AFailureIsShownAndLeavesTheFormWorking)
+{
+    form.type("KAPOT\n");
+    EXPECT_THAT(user.messages, testing::ElementsAre("Proef\nSchijf vol"));
+    EXPECT_EQ(code, "A");
+    EXPECT_EQ(form.enter("Code", "B").focus(), "Naam");
+}
+
+TEST_F(FocusTest, OkTakesWhatIsStillBeingTyped)
+{
+    form.type("B").click("btOk");
+    EXPECT_EQ(code, "B");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(form.form().isAccepted());
+}
+
+TEST_F(FocusTest, NeitherARefreshNorADialogDisturbsTyping)
+{
+    form.form().every(1s, [this] { name = "tik"; });
+    form.type("HA");
+    clock.advance(1s);
+    EXPECT_EQ(form.text("Naam"), "tik");
+    onDialog("tmqinputbox", [](const FormDriver& box) { box.press(Qt::Key_Escape); });
+    runForm("tmqinputbox");
+    EXPECT_EQ(changes, 0);
+    form.type("LF\n");
+    EXPECT_EQ(code, "HALF");
+}
+
+TEST_F(FocusTest, AValueFromTheProgramReplacesWhatWasTyped)
+{
+    form.type("HALF").form().perform([this] { code = "NIEUW"; });
+    EXPECT_EQ(form.type("\t").text("Code"), "NIEUW");
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(FocusTest, TheFormSeesKeysFirst)
+{
+    int pressed = 0;
+    form.form().onKey(Qt::Key_Down, [&] { ++pressed; });
+    EXPECT_EQ(form.press(Qt::Key_Down).focus(), "Code");
+    EXPECT_EQ(pressed, 1);
+}
+
+} // namespace
+} // namespace quendral

@@ -1,0 +1,134 @@
+#include "platform/base/error.h"
+#include "support/ui/form_test.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+namespace quendral {
+namespace {
+
+/// Refuses to open on "nee", and fails to on "fout".
+class Screen final : public tmqform {
+public:
+    Screen() { closetoexit = borderstyle_sizeable = true; }
+
+    QString text;
+
+private:
+    Layout layout() override
+    {
+        const auto closeThenAsk = [this] {
+            nvexit();
+            text = runForm("tmqinputbox").text();
+        };
+        return Column{field("Tekst", text), button("Sluit en vraag", closeThenAsk)};
+    }
+    bool initvar() override
+    {
+        if (parameter(1) == Value("fout"))
+            throw Error("Geen tabel");
+        return parameter(1) != Value("nee");
+    }
+    void goTo(const QString& code, bool) override { text = code; }
+};
+
+struct RegistryTest : FormTest {
+    RegistryTest()
+    {
+        registerForm<Screen>("Een");
+        registerForm<Screen>("twee");
+    }
+};
+
+TEST_F(RegistryTest, DoFormOpensAFormOnceAndThenMovesIt)
+{
+    DoForm("EEN");
+    DoForm("twee");
+    DoForm("een", {.code = "000012"});
+    EXPECT_EQ(openForms().size(), 2u);
+    EXPECT_EQ(activeForm()->name, "een");
+    EXPECT_EQ(opened("een").text("Tekst"), "000012");
+    opened("een").close();
+    EXPECT_EQ(activeForm()->name, "twee");
+    EXPECT_THROW(DoForm("drie"), Error);
+}
+
+TEST_F(RegistryTest, OnlyFormsThatOpenedCountAsOpenScreens)
+{
+    for (const char* argument : {"nee", "fout", "ja"})
+        openForm("een", {argument});
+    EXPECT_EQ(appl.openscreens, 1);
+    EXPECT_EQ(user.kinds, QList{MessageKind::Error});
+    closeAllForms();
+    EXPECT_EQ(appl.openscreens, 0);
+}
+
+TEST_F(RegistryTest, AFormOutlivesTheActionThatClosesIt)
+{
+    openForm("een");
+    const QPointer<QWidget> window = opened("een").form().window();
+    onDialog("tmqinputbox", [&](const FormDriver& box) {
+        box.type("x\n");
+        EXPECT_TRUE(window);
+    });
+    opened("een").click("Sluit en vraag");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window);
+}
+
+TEST_F(RegistryTest, TheSizeIsRememberedPerWorkstation)
+{
+    const FormDriver first = open("een");
+    const QSize designed = first.form().window()->size();
+    first.form().window()->resize(600, 400);
+    first.close();
+    EXPECT_EQ(open("een").form().window()->size(), QSize(600, 400));
+    EXPECT_EQ(open("twee").form().window()->size(), designed);
+}
+
+TEST_F(RegistryTest, AModalFormWaitsInAnEventLoopInWhichTimersRun)
+{
+    setModalStandIn({});
+    QTimer::singleShot(0, [this] {
+        EXPECT_EQ(QApplication::activeModalWidget(), activeForm()->window());
+        opened("tmqinputbox").type("zand\n");
+    });
+    EXPECT_EQ(runForm("tmqinputbox"), Value("zand"));
+    EXPECT_EQ(activeForm(), nullptr);
+}
+
+TEST_F(RegistryTest, FormsWorkInsideTheMainWindow)
+{
+    QMainWindow main;
+    auto* host = new QMdiArea;
+    main.setCentralWidget(host);
+    main.resize(900, 500);
+    main.show();
+    setFormHost(host);
+    QStringList active;
+    watchActiveForm(&main, [&] { active << (activeForm() ? activeForm()->name : "none"); });
+
+    DoForm("een");
+    const FormDriver een = opened("een");
+    een.type("half");
+    DoForm("twee");
+    const FormDriver twee = opened("twee");
+    EXPECT_EQ(twee.form().window()->window(), &main);
+    EXPECT_EQ(twee.type("ander\n").as<Screen>().text, "ander");
+    twee.form().outerWindow()->close();
+    EXPECT_EQ(active.last(), "een");
+    EXPECT_EQ(een.type("weg\n").as<Screen>().text, "halfweg");
+    EXPECT_EQ(host->subWindowList().size(), 1);
+
+    een.form().closable = false;
+    een.form().outerWindow()->close();
+    EXPECT_TRUE(een.isOpen());
+    closeAllForms();
+    EXPECT_EQ(active.last(), "none");
+    EXPECT_THAT(host->subWindowList(), testing::IsEmpty());
+}
+
+} // namespace
+} // namespace quendral

@@ -1,0 +1,187 @@
+#include "schema/proper.h"
+#include "schema/tarra.h"
+#include "schema/usergrp.h"
+#include "support/ui/ad_hoc_form.h"
+#include "support/ui/form_test.h"
+#include "ui/form/stored_properties.h"
+
+namespace quendral {
+namespace {
+
+class Card final : public tmqform {
+public:
+    Card() : tmqform("Gegevens opslaan")
+    {
+        status = FormStatus::Browse;
+        allowadd = false;
+    }
+
+    Tarra& r = bind<Tarra>();
+    QString loose;
+
+private:
+    Layout layout() override
+    {
+        return Column{field("Nummerplaat", r.tar_nrplaat).editableIn(FormStatus::KeyEntry),
+                      field("Gewicht", r.tar_gewicht),
+                      field("", r.tar_klt).editOnCreate(),
+                      field("", r.tar_gemeld_op).readOnly(),
+                      field("$_SYSTEEM.Geen rechten", loose).named("los").always(),
+                      field("", loose).named("los2").always(),
+                      options("", r.tar_type, {{"T", "Vet"}, {"V", "Groot"}})};
+    }
+};
+
+struct StatusTest : FormTest {
+    StatusTest()
+    {
+        registerForm<Card>("Card");
+        appl.loadproperties = true;
+    }
+
+    /// A letter for each of the first five controls: Editable, Shown or Hidden.
+    static QString states(const FormDriver& form)
+    {
+        QString letters;
+        for (const Control* control : std::span(form.form().controls()).first(5))
+            letters += !control->isVisible() ? 'H' : control->isEditable() ? 'E' : 'S';
+        return letters;
+    }
+};
+
+TEST_F(StatusTest, ControlsFollowTheStatusOfTheForm)
+{
+    const FormDriver form = open("CARD");
+    EXPECT_EQ(states(form), "SSSSE");
+    form.form().setStatus(FormStatus::KeyEntry);
+    EXPECT_EQ(states(form), "EHHHE");
+    form.form().setStatus(FormStatus::Edit);
+    EXPECT_EQ(states(form), "SESSE");
+    form.form().creatie = true;
+    form.form().refreshform();
+    EXPECT_EQ(states(form), "SEESE");
+    form.form().setfilter = true;
+    form.form().refreshform();
+    EXPECT_EQ(states(form), "EEEES");
+}
+
+TEST_F(StatusTest, AControlThatClosesGivesTheFocusToNoOther)
+{
+    const FormDriver form = open("card");
+    form.form().setStatus(FormStatus::Edit);
+    form.click("Gewicht").type("12").form().setStatus(FormStatus::Browse);
+    EXPECT_EQ(form.type("34").focus(), "");
+    EXPECT_EQ(form.text("Gewicht"), "0");
+    EXPECT_EQ(form.text("los"), "");
+}
+
+TEST_F(StatusTest, RightsComeFromTheFormsRowOrElseTheGroup)
+{
+    appl.permissions = true;
+    appl.usergrp = "WEGER";
+    EXPECT_FALSE(open("card").isOpen());
+
+    Usergrp group;
+    group.ug_code = "WEGER";
+    group.ug_defopen = group.ug_defedit = group.ug_defadd = true;
+    insert(group);
+    const tmqform& card = open("card").form();
+    EXPECT_EQ(std::tuple(card.allowedit, card.allowdelete, card.allowadd), std::tuple(true, false, false));
+
+    Proper rights;
+    rights.prop_name = "CARD";
+    rights.prop_code = "WEGER";
+    insert(rights);
+    EXPECT_FALSE(open("card").isOpen());
+    appl.tmq = true;
+    EXPECT_TRUE(open("card").form().allowdelete);
+    EXPECT_EQ(user.messages,
+              (QStringList{"Gebruikersrechten niet of verkeerd ingesteld !", KiesTaal("_SYSTEEM.Geen rechten")}));
+}
+
+TEST_F(StatusTest, StoredPropertiesReachJustTheirOwnControl)
+{
+    WriteProp("CARD.LOS", "_GEBRUIKT", false);
+    WriteProp("CARD.TAR_GEWICHT", "_VERPLICHT", true);
+    WriteProp("CARD.TAR_GEWICHT", "ONBEKEND", 5);
+    WriteProp("CARD.TAR_TYPE", "SHOWONLYIF", "tar_gewicht > 100");
+    WriteProp("CARD.TAR_KLT", "SHOWONLYIF", "geen expressie");
+    WriteProp("CARD", "CAPTION", "Fiche");
+    const FormDriver form = open("card");
+    EXPECT_EQ(form.title(), "Fiche");
+    EXPECT_EQ(states(form), "SSSSH");
+    EXPECT_EQ(failures.size(), 1);
+    EXPECT_TRUE(form.isVisible("los2"));
+    EXPECT_FALSE(form.isVisible("tar_type"));
+    EXPECT_EQ(form.form().firstEmptyMandatory(), &form.control("Gewicht"));
+
+    form.form().setStatus(FormStatus::Edit);
+    EXPECT_TRUE(form.enter("Gewicht", "101").isVisible("tar_type"));
+    EXPECT_EQ(form.form().firstEmptyMandatory(), nullptr);
+
+    appl.loadproperties = false;
+    EXPECT_EQ(states(open("card")), "SSSSE");
+}
+
+TEST_F(StatusTest, TheBasicMenuTogglesAUserPropertyAtOnce)
+{
+    appl.allowpropchange = true;
+    const FormDriver form = open("card");
+    EXPECT_EQ(form.click("los", Qt::RightButton).menuLines(),
+              (QStringList{"GEBRUIKT", "NIET_WIJZIGBAAR", "NIET_WIJZIGBAAR_EDIT", "VERPLICHT"}));
+    EXPECT_FALSE(form.pickFromMenu("NIET_WIJZIGBAAR").isEditable("los"));
+    EXPECT_FALSE(open("card").isEditable("los"));
+    EXPECT_TRUE(form.click("los", Qt::RightButton).pickFromMenu("NIET_WIJZIGBAAR").isEditable("los"));
+}
+
+TEST_F(StatusTest, TheEditorStoresWhatChangedAndResetsOneControl)
+{
+    appl.allowpropchange = appl.allproperties = true;
+    WriteProp("CARD.LOS2", "_VERPLICHT", true);
+    const FormDriver form = open("card");
+    onDialog("properties", [](const FormDriver& editor) {
+        EXPECT_EQ(editor.title(), "Properties <CARD.LOS>");
+        editor.choose("properties", "CAPTION").enter("chrval", "Werf").snapshot("properties");
+        editor.choose("properties", "_VERPLICHT").click("logval").click("btOk");
+    });
+    form.click("los", Qt::RightButton);
+    EXPECT_EQ(form.control("los").caption(), "Werf");
+    EXPECT_EQ(Cursor<Proper>().count(), 3);
+
+    onDialog("properties", [](const FormDriver& editor) { editor.click("Reset"); });
+    form.click("los", Qt::RightButton);
+    EXPECT_EQ(Cursor<Proper>().firstRecord()->prop_name, "CARD.LOS2");
+    EXPECT_EQ(Cursor<Proper>().count(), 1);
+}
+
+TEST_F(StatusTest, CaptionsFollowTheLanguageOfTheForm)
+{
+    const FormDriver form = open("card");
+    EXPECT_EQ(form.control("los").caption(), KiesTaal("N", "_SYSTEEM.Geen rechten"));
+    form.form().taal = "F";
+    form.form().retranslate();
+    EXPECT_EQ(form.title(), "Enregistrer les données");
+    EXPECT_EQ(form.control("los").caption(), KiesTaal("F", "_SYSTEEM.Geen rechten"));
+    EXPECT_EQ(form.choices("tar_type"), (QStringList{"Gras", "Grand"}));
+}
+
+TEST_F(StatusTest, ARightClickAndCtrlF11OpenTheEditorsOnTheRightCode)
+{
+    FormArguments given;
+    for (const char* editor : {"vertaal", "permis"})
+        registerForm(editor, [] { return adHoc([](tmqform& f) { return f.okCancel(); }); });
+    const auto note = [&](const FormDriver& editor) {
+        given = editor.form().parameters;
+        editor.close();
+    };
+    const FormDriver form = open("card");
+    onDialog("vertaal", note);
+    form.click("Gewicht", Qt::RightButton);
+    EXPECT_EQ(given, (FormArguments{"CARD.TAR_GEWICHT", "Gewicht"}));
+    onDialog("permis", note);
+    form.press(Qt::CTRL | Qt::Key_F11);
+    EXPECT_EQ(given, (FormArguments{"CARD", 1}));
+}
+
+} // namespace
+} // namespace quendral
