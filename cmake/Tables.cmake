@@ -13,7 +13,7 @@ function(quendral_tables target folder prefix)
 
     math(EXPR version "${PROJECT_VERSION_MAJOR} * 10000 + ${PROJECT_VERSION_MINOR} * 100 + ${PROJECT_VERSION_PATCH}")
     add_custom_command(OUTPUT ${generated}
-                       COMMAND quendral-tablegen ${root}/${prefix} ${version} ${folder}
+                       COMMAND quendral-tablegen ${root}/${prefix} ${version} ${declarations}
                        DEPENDS quendral-tablegen db ${declarations}
                        COMMENT "Generating the tables of ${target}")
     target_sources(${target} PRIVATE ${generated})

@@ -1,10 +1,10 @@
-// quendral-tablegen OUTPUT_FOLDER VERSION DECLARATIONS_FOLDER: writes the C++ for the .table files.
+// quendral-tablegen OUTPUT_FOLDER VERSION FILE...: writes the C++ for the .table files.
 
 #include "platform/base/files.h"
 #include "platform/db/generator/source_text.h"
 #include "platform/db/schema/declaration.h"
 
-#include <QDirIterator>
+#include <QDir>
 
 #include <cstdio>
 #include <map>
@@ -15,10 +15,10 @@ namespace {
 
 class Declarations {
 public:
-    explicit Declarations(const QString& folder)
+    explicit Declarations(const QStringList& paths)
     {
-        for (QDirIterator files(folder, {"*.table"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
-            const QFileInfo file = files.nextFileInfo();
+        for (const QString& path : paths) {
+            const QFileInfo file(path);
             if (const auto [known, isNew] = m_paths.emplace(file.baseName(), file.filePath()); !isNew)
                 throw FileError(file.filePath(), "the table is also declared in " + known->second);
         }
@@ -97,12 +97,12 @@ void generate(const QDir& output, int version, const Declarations& declarations)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fputs("usage: quendral-tablegen OUTPUT_FOLDER VERSION DECLARATIONS_FOLDER\n", stderr);
+    if (argc < 3) {
+        std::fputs("usage: quendral-tablegen OUTPUT_FOLDER VERSION FILE...\n", stderr);
         return 2;
     }
     try {
-        generate(QDir(argv[1]), std::atoi(argv[2]), Declarations(argv[3]));
+        generate(QDir(argv[1]), std::atoi(argv[2]), Declarations(QStringList(argv + 3, argv + argc)));
     } catch (const Error& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
