@@ -115,6 +115,14 @@ void ResetNummer(const QString& counter)
     changeCounters([&] { removeAll(Cursor(Nrpx::nrcod).range(UT(counter))); });
 }
 
+void ensureCounter(const QString& counter)
+{
+    changeCounters([&] {
+        if (Nrpx master = masterOf(counter); master.isNew())
+            insert(master);
+    });
+}
+
 qint64 lastNumber(const QString& counter)
 {
     return masterOf(counter).nr_laatste;

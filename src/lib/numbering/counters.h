@@ -29,6 +29,9 @@ void DeleteKey(const QString& counter, qint64 number);
 /// Removes the counter: numbering restarts at 1.
 void ResetNummer(const QString& counter);
 
+/// Makes the counter, at 0, unless it exists.
+void ensureCounter(const QString& counter);
+
 /// The last number handed out; 0 for a counter that was never used.
 qint64 lastNumber(const QString& counter);
 

@@ -141,7 +141,7 @@ protected:
     const Value& oldvalue() const { return m_oldvalue; }
     /// Whether the user typed something that is not stored yet; a refresh leaves that alone.
     bool hasInput() const { return m_hasInput; }
-    void setHasInput() { m_hasInput = true; }
+    void setHasInput(bool on = true) { m_hasInput = on; }
     /// Writes into the source without showing it.
     void store(const Value& value);
     /// Takes a value that the user picked with one gesture: stores it and runs the checks at once.

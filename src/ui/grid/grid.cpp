@@ -4,39 +4,14 @@
 #include "ui/grid/cell_editor.h"
 #include "ui/grid/grid_header.h"
 #include "ui/grid/grid_model.h"
+#include "ui/grid/grid_view.h"
 #include "ui/grid/paged_rows.h"
 #include "ui/grid/type_ahead.h"
 
 #include <QScopedValueRollback>
 #include <QScrollBar>
-#include <QTableView>
 
 namespace quendral {
-
-namespace {
-
-constexpr int rowPadding = 7;
-constexpr int widestWanted = 960;
-
-/// Asks for the room that its columns and its least number of lines need.
-class GridView final : public QTableView {
-public:
-    explicit GridView(int lines) : m_lines(lines) {}
-
-    QSize sizeHint() const override
-    {
-        const int columns = static_cast<GridHeader*>(horizontalHeader())->designedWidth();
-        const int lines = horizontalHeader()->sizeHint().height() + m_lines * verticalHeader()->defaultSectionSize();
-        return QSize(std::min(columns + verticalScrollBar()->sizeHint().width(), widestWanted), lines) +
-               2 * QSize(frameWidth(), frameWidth());
-    }
-    void keyboardSearch(const QString&) override {}
-
-private:
-    int m_lines;
-};
-
-} // namespace
 
 tmqbrowse& ControlFactory::grid(GridSource source, GridColumns columns)
 {
@@ -80,21 +55,12 @@ tmqbrowse& tmqbrowse::selectfield(int columnNumber)
 
 QWidget* tmqbrowse::createWidget()
 {
-    m_view = new GridView(m_lines);
-    m_view->setHorizontalHeader(m_header = new GridHeader(*this));
-    m_view->setModel(m_model.get());
-    m_view->verticalHeader()->hide();
-    m_view->verticalHeader()->setMinimumSectionSize(0);
-    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + rowPadding);
-    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setSelectionMode(m_multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_view->setAlternatingRowColors(true);
-    m_view->setTabKeyNavigation(false);
-    m_view->setWordWrap(false);
-    m_view->setAutoScroll(false);
+    m_header = new GridHeader(*this);
+    m_view = new GridView(m_model.get(), m_header, m_lines);
+    if (m_multiSelect)
+        m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    if (std::ranges::any_of(m_columns, [](const GridColumn& column) { return column.search || column.edit; }))
+        m_view->setItemDelegate(new CellPainter(m_view, true));
     if (m_savesColumns)
         m_header->restoreColumns();
     connectView();
@@ -140,19 +106,21 @@ void tmqbrowse::display()
     });
 }
 
-/// Lets the rows change under the view, in which the current row stays where it is.
+/// Lets the rows change under the view, which goes on showing the same ones, or else the current row in its place.
 void tmqbrowse::keepingView(const Action& change)
 {
     m_editor->close();
+    setHasInput(false);
     if (!m_view)
         return change();
     QScrollBar* bar = m_view->verticalScrollBar();
-    const int linesAbove = std::max(m_view->currentIndex().row(), 0) - bar->value();
-    const bool staysPut = !pagedRows();
     const int top = bar->value();
+    const int linesAbove = std::max(m_view->currentIndex().row(), 0) - top;
+    const RowId topRow = pagedRows() ? pagedRows()->rowIdAt(top) : 0;
     change();
     showRows();
-    bar->setValue(staysPut ? top : rows().current() - linesAbove);
+    const int kept = pagedRows() ? pagedRows()->positionOf(topRow) : top;
+    bar->setValue(kept >= 0 ? kept : rows().current() - linesAbove);
 }
 
 void tmqbrowse::showRows()
@@ -241,7 +209,8 @@ void tmqbrowse::describeColumns()
         m_header->fitColumns();
 }
 
-Choices tmqbrowse::choicesOf(const GridColumn& column) const
+/// Widens the column for the longest of them.
+Choices tmqbrowse::choicesOf(GridColumn& column) const
 {
     const ChoiceSource& source = *column.choiceSource;
     Choices choices = source.query ? source.query() : source.fixed;
@@ -250,6 +219,7 @@ Choices tmqbrowse::choicesOf(const GridColumn& column) const
             choice.value = column.type == ValueType::Number ? Value(position) : Value(choice.text);
         if (!source.query)
             choice.text = captionText(choice.text, QString(".Option%1").arg(position));
+        column.characters = std::max(column.characters, static_cast<int>(choice.text.size()) + 1);
         ++position;
     }
     return choices;
@@ -258,7 +228,8 @@ Choices tmqbrowse::choicesOf(const GridColumn& column) const
 void tmqbrowse::refreshgrid()
 {
     load();
-    keepingView([this] { rows().reload(true); });
+    if (!m_editor->control())
+        keepingView([this] { rows().reload(true); });
 }
 
 /// Changes the current row, and brings that into view.
@@ -417,8 +388,10 @@ void tmqbrowse::search(const Action& edit)
 void tmqbrowse::searchWith(const Action& edit)
 {
     load();
-    if (isSearchable())
-        moveByUser([&] { search(edit); });
+    if (!isSearchable())
+        return;
+    moveByUser([&] { search(edit); });
+    m_view->scrollTo(m_view->currentIndex(), QAbstractItemView::PositionAtTop);
 }
 
 } // namespace quendral

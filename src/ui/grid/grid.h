@@ -62,6 +62,7 @@ public:
     /// Shows other rows, from the first. When the current column can be searched, they come in its order, from a text.
     void setRows(GridSource source, const QString& sought = {});
     /// Reads the rows again, also what other workstations changed, and stays on the current row.
+    /// A cell that is being edited is left in peace.
     void refreshgrid();
     void goFirst();
     void goLast();
@@ -143,7 +144,7 @@ private:
     PagedRows* pagedRows() const;
     void load() const;
     void describeColumns();
-    Choices choicesOf(const GridColumn& column) const;
+    Choices choicesOf(GridColumn& column) const;
     void move(const Action& change);
     void moveByUser(const Action& change);
     void sortBy(int column, bool descending);

@@ -14,7 +14,7 @@ namespace quendral {
 
 namespace {
 
-constexpr int cellPadding = 16;
+constexpr int cellPadding = 20;
 constexpr int sortArrowWidth = 12;
 /// A text column of at least so many characters grows and shrinks with the grid.
 constexpr int elasticFrom = 12;
@@ -88,8 +88,13 @@ void GridHeader::fitColumns()
     for (int column = 0; column < count(); ++column)
         elastic += isElastic(m_grid.columns()[column]) ? designedWidth(column) : 0;
     const double factor = elastic == 0 ? 1 : std::max(narrowest, 1 + double(width() - designedWidth()) / elastic);
-    for (int column = 0; column < count(); ++column)
-        resizeSection(column, int(designedWidth(column) * (isElastic(m_grid.columns()[column]) ? factor : 1)));
+    // The edges are rounded and not the widths, so that the last column ends where the grid does.
+    double edge = 0;
+    for (int column = 0; column < count(); ++column) {
+        const int left = qRound(edge);
+        edge += designedWidth(column) * (isElastic(m_grid.columns()[column]) ? factor : 1);
+        resizeSection(column, qRound(edge) - left);
+    }
 }
 
 GridHeader::Arrangement GridHeader::arrangement() const

@@ -284,7 +284,7 @@ void tmqbrowse::openEditor()
 
 void tmqbrowse::dropEditor()
 {
-    setValue({});
+    display();
 }
 
 bool tmqbrowse::storeInput()

@@ -60,6 +60,17 @@ void PagedRows::goTo(const Record& row)
     restart(true);
 }
 
+RowId PagedRows::rowIdAt(int position) const
+{
+    return position >= 0 && position < count() ? m_window[position].rowId() : 0;
+}
+
+int PagedRows::positionOf(RowId row) const
+{
+    const auto found = std::ranges::find(m_window, row, &Row::rowId);
+    return found == m_window.end() ? -1 : static_cast<int>(found - m_window.begin());
+}
+
 bool PagedRows::locate(const RowFunction<bool>& test)
 {
     return goToFirstOf(Cursor<Row>(m_cursor).where([&](const Row& row) {

@@ -31,6 +31,9 @@ public:
     /// Shows the source's rows in another order; a move must follow.
     void setOrder(const Index& index);
     void setOrder(const Ordering& ordering);
+    /// The row at a position, 0 for none; and the position of a row, -1 when it is not at hand.
+    RowId rowIdAt(int position) const;
+    int positionOf(RowId row) const;
     /// Makes a row of the cursor the current one.
     void goTo(const Record& row);
 

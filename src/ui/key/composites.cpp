@@ -78,10 +78,17 @@ void tmqlastnumber::display()
 {
     const std::pair shownFor{m_bestandscode().trimmed(), form().status};
     if (std::exchange(m_loadedFor, shownFor) != shownFor)
-        m_laatstenummer = shownFor.first.isEmpty() ? 0 : lastNumber(shownFor.first);
+        bestandscode_aanpassen(shownFor.first);
     FluentText::display();
     m_saveButton->setEnabled(!shownFor.first.isEmpty() && isEditable());
     m_saveButton->setToolTip(translated("Laatste nummer bewaren"));
+}
+
+void tmqlastnumber::bestandscode_aanpassen(const QString& counter)
+{
+    m_laatstenummer = counter.isEmpty() ? 0 : lastNumber(counter);
+    if (!counter.isEmpty() && m_laatstenummer == 0)
+        ensureCounter(counter);
 }
 
 bool tmqlastnumber::validate(LeftBy)

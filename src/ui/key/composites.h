@@ -28,6 +28,8 @@ protected:
     bool validate(LeftBy how) override;
 
 private:
+    /// Loads the number of a counter (aanpassen: to adjust).
+    void bestandscode_aanpassen(const QString& counter);
     void save();
 
     std::function<QString()> m_bestandscode;

@@ -13,9 +13,11 @@ namespace {
 
 constexpr int genericColumnCount = 6;
 
-bool isAudit(const Field& field)
+/// Not a long text, a numbered extra such as a second name, or a note of who changed the row.
+bool tellsRowsApart(const Field& field)
 {
-    return field.name.startsWith("created") || field.name.startsWith("updated") || field.name.startsWith("deleted");
+    static const QRegularExpression unwanted(R"(^(created|updated|deleted)|\d$)");
+    return field.type != FieldType::Memo && field.type != FieldType::Blob && !field.name.contains(unwanted);
 }
 
 /// An index that holds all rows and begins with the field.
@@ -48,9 +50,8 @@ ColumnSearch genericSearch(const Lookup& lookup)
     if (lookup.updatefield.field)
         shown.push_back(lookup.updatefield.field);
     for (const Field& field : lookup.table().fields()) {
-        const bool fitsCell = field.type != FieldType::Memo && field.type != FieldType::Blob;
         const bool isNew = std::ranges::find(shown, &field) == shown.end();
-        if (std::ssize(shown) < genericColumnCount && fitsCell && isNew && !isAudit(field))
+        if (std::ssize(shown) < genericColumnCount && isNew && tellsRowsApart(field))
             shown.push_back(&field);
     }
     ColumnSearch generic{.index = lookup.mainindex, .filterForm = lookup.filtform, .columns = {}};

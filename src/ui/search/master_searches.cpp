@@ -25,8 +25,8 @@ namespace {
 QuickSearch byAddress(KeyIndex index, Operand name, Operand street, Operand town)
 {
     return {.index = index,
-            .searchfields = {name, street, town},
-            .orderby = {upper(name)},
+            .search_searchfields = {name, street, town},
+            .search_sqlorderby = {upper(name)},
             .columns = {column("Naam", *name.field), column("Straat", *street.field), column("Gemeente", *town.field)}};
 }
 
@@ -34,15 +34,15 @@ QuickSearch byAddress(KeyIndex index, Operand name, Operand street, Operand town
 QuickSearch byDescription(KeyIndex index, Operand description)
 {
     return {.index = index,
-            .searchfields = {index.codeField(), description},
-            .orderby = {upper(description)},
+            .search_searchfields = {index.codeField(), description},
+            .search_sqlorderby = {upper(description)},
             .columns = {column("Code", index.codeField()), column("Omschrijving", *description.field)}};
 }
 
 QuickSearch ofProducts(KeyIndex index, Operand description, Operand info, Operand price)
 {
     QuickSearch products = byDescription(index, description);
-    products.searchfields.push_back(info);
+    products.search_searchfields.push_back(info);
     products.columns.push_back(column("Prijs", *price.field));
     return products;
 }
@@ -56,7 +56,7 @@ QString firmOf(const Klpx& kl)
 QuickSearch ofCustomers()
 {
     QuickSearch customers = byAddress(Klpx::code, &Klpx::kl_nam, &Klpx::kl_str, &Klpx::kl_wpl);
-    customers.searchfields.push_back(&Klpx::kl_opv);
+    customers.search_searchfields.push_back(&Klpx::kl_opv);
     customers.where = col(&Klpx::kl_klstatus).in({PartyStatus::Ordinary, ""});
     customers.columns.push_back(column("Firma", [](const Klpx& kl) { return firmOf(kl); }));
     return customers;
@@ -65,14 +65,15 @@ QuickSearch ofCustomers()
 QuickSearch ofSuppliers()
 {
     QuickSearch suppliers = byAddress(Lvpx::code, &Lvpx::lv_nam, &Lvpx::lv_str, &Lvpx::lv_wpl);
-    suppliers.searchfields.push_back(&Lvpx::lv_opv);
+    suppliers.search_searchfields.push_back(&Lvpx::lv_opv);
     return suppliers;
 }
 
 QuickSearch ofSoilProjects()
 {
     QuickSearch projects = byDescription(Grond::code, &Grond::gr_oms);
-    projects.searchfields.insert(projects.searchfields.end(), {&Grond::gr_klnam, &Grond::gr_hkwerf, &Grond::gr_bswerf});
+    projects.search_searchfields.insert(projects.search_searchfields.end(),
+                                        {&Grond::gr_klnam, &Grond::gr_hkwerf, &Grond::gr_bswerf});
     projects.columns.insert(projects.columns.end(),
                             {column("Klant", &Grond::gr_klnam), column("Herkomst", &Grond::gr_hkwerf),
                              column("Bestemming", &Grond::gr_bswerf)});

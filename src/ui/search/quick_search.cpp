@@ -43,10 +43,10 @@ QString tmqbrowsesearch2::soughtText() const
 void tmqbrowsesearch2::make_query()
 {
     m_lastsearch = soughtText();
-    Cursor<Row> rows = Cursor<Row>(m_index.table()).orderBy(m_declared.orderby).where(m_declared.where);
+    Cursor<Row> rows = Cursor<Row>(m_index.table()).orderBy(m_declared.search_sqlorderby).where(m_declared.where);
     if (!m_lastsearch.isEmpty()) {
         Condition occurs = Condition::never();
-        for (const Operand& field : m_declared.searchfields)
+        for (const Operand& field : m_declared.search_searchfields)
             occurs = occurs || upper(field).contains(m_lastsearch);
         rows.addCondition(occurs);
     }

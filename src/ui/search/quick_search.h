@@ -10,8 +10,8 @@ struct QuickSearch {
     /// The table, and the code that is returned.
     KeyIndex index;
     /// The fields in any of which the text may occur. Without any, the dialog only lists.
-    std::vector<Operand> searchfields;
-    Ordering orderby = {};
+    std::vector<Operand> search_searchfields;
+    Ordering search_sqlorderby = {};
     /// The rows that it can list.
     Condition where = {};
     GridColumns columns;
@@ -29,7 +29,7 @@ protected:
     bool keyPressed(const QKeyEvent& key) override;
 
 private:
-    bool allowsSearch() const { return !m_declared.searchfields.empty(); }
+    bool allowsSearch() const { return !m_declared.search_searchfields.empty(); }
     QString soughtText() const;
     void make_query();
     void confirm();

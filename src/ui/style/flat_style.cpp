@@ -117,7 +117,11 @@ int FlatStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
 
 int FlatStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
-    return metric == PM_TabBarTabShiftVertical ? 0 : QProxyStyle::pixelMetric(metric, option, widget);
+    switch (metric) {
+    case PM_TabBarTabShiftVertical: return 0;
+    case PM_HeaderMargin: return 5;
+    default: return QProxyStyle::pixelMetric(metric, option, widget);
+    }
 }
 
 } // namespace quendral

@@ -83,6 +83,11 @@ TEST_F(GridTest, ScrollingFetchesMoreAndKeepsTheRowsInViewAndTheCurrentRow)
         ASSERT_TRUE(top == "P0001" || view->verticalScrollBar()->value() > 0);
     }
     EXPECT_EQ(grid.current(), "P0400");
+
+    grid.click(3);
+    form.press(Qt::Key_Down);
+    EXPECT_EQ(grid.current(), "P0005");
+    EXPECT_EQ(topLine(), "P0001");
 }
 
 TEST_F(GridTest, FollowsItsTableAndItsQuery)
@@ -206,6 +211,7 @@ TEST_F(CellTest, ALineIsTypedFromCellToCell)
     const GridDriver grid(form);
     form.type("\n12\n1400");
     form.snapshot("grid_editing");
+    grid.grid().refreshgrid();
     form.type("0\nv\n \n");
 
     ASSERT_EQ(lines.size(), 2);

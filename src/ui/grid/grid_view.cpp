@@ -1,0 +1,74 @@
+#include "ui/grid/grid_view.h"
+
+#include "ui/grid/grid_header.h"
+
+#include <QPainter>
+#include <QScrollBar>
+
+namespace quendral {
+
+namespace {
+
+constexpr int rowPadding = 8;
+constexpr int textIndent = 3;
+constexpr int widestWanted = 960;
+constexpr int narrowestAllowed = 200;
+constexpr int fewestLines = 3;
+
+} // namespace
+
+GridView::GridView(QAbstractItemModel* model, GridHeader* header, int lines) : m_lines(lines)
+{
+    setHorizontalHeader(header);
+    setModel(model);
+    setItemDelegate(new CellPainter(this, false));
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + rowPadding);
+    header->setFixedHeight(fontMetrics().height() + rowPadding + 2);
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setEditTriggers(NoEditTriggers);
+    setVerticalScrollMode(ScrollPerItem);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setAlternatingRowColors(true);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setAutoScroll(false);
+}
+
+int GridView::heightFor(int lines) const
+{
+    return horizontalHeader()->minimumHeight() + lines * verticalHeader()->defaultSectionSize() + 2 * frameWidth();
+}
+
+QSize GridView::sizeHint() const
+{
+    const int columns = static_cast<GridHeader*>(horizontalHeader())->designedWidth();
+    return {std::min(columns + verticalScrollBar()->sizeHint().width(), widestWanted) + 2 * frameWidth(),
+            heightFor(m_lines)};
+}
+
+QSize GridView::minimumSizeHint() const
+{
+    return {narrowestAllowed, heightFor(std::min(m_lines, fewestLines))};
+}
+
+void CellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    cell.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    const QStyle* style = option.widget->style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, option.widget);
+    cell.rect.adjust(textIndent, 0, -textIndent, 0);
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, option.widget);
+    if (!m_marksCell || !(option.state & QStyle::State_HasFocus))
+        return;
+    painter->save();
+    painter->setPen(option.palette.highlightedText().color());
+    painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+    painter->restore();
+}
+
+} // namespace quendral

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace quendral {
+
+class GridHeader;
+
+/// The widget of a grid. It only shows: the grid itself moves the current cell and edits.
+class GridView final : public QTableView {
+public:
+    /// It asks for the room that its columns and so many lines need.
+    GridView(QAbstractItemModel* model, GridHeader* header, int lines);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    void keyboardSearch(const QString&) override {}
+
+private:
+    int heightFor(int lines) const;
+
+    int m_lines;
+};
+
+/// Paints a cell with some room around its text.
+class CellPainter final : public QStyledItemDelegate {
+public:
+    /// With `marksCell`, the cell in which typing searches or edits has a frame.
+    CellPainter(QTableView* view, bool marksCell) : QStyledItemDelegate(view), m_marksCell(marksCell) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    bool m_marksCell;
+};
+
+} // namespace quendral
