@@ -1,6 +1,7 @@
 #include "figures.h"
 #include "platform/db/data.h"
 #include "platform/db/engine/connection.h"
+#include "platform/expr/filter.h"
 #include "sample/tables.h"
 #include "sample/wide.h"
 #include "support/db/test_database.h"
@@ -162,6 +163,23 @@ FIGURE(scan_vs_sqlite)
     };
     bench::report("scan_vs_sqlite", bench::ratio(
                                         scan, [&] { require(byHand.read(start) == scanned); }, 5));
+}
+
+FIGURE(filter_vs_sql)
+{
+    constexpr int inMarch = 31 * 250;
+    TestDatabase database(sampleTables());
+    fill(*database, manyRows);
+    ByHand byHand(*database, "SELECT * FROM wide WHERE day BETWEEN ? AND '2023-03-31'");
+    const auto filter = [&] {
+        Cursor<Wide> march;
+        applyFilter(march, "BETWEEN(DTOS(day), '20230301' , '20230331' )");
+        int rows = 0;
+        for (const Wide& row : march)
+            rows += !row.code.isEmpty();
+        require(rows == inMarch);
+    };
+    bench::report("filter_vs_sql", bench::ratio(filter, [&] { require(byHand.read("2023-03-01") == inMarch); }));
 }
 
 FIGURE(seek_growth)

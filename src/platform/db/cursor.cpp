@@ -34,9 +34,9 @@ public:
     Walk(const Stretch& rows, std::size_t firstPage) : m_rest(rows)
     {
         // When the database may have to search or sort for each page, few large pages are cheaper than many small ones.
-        const bool followsIndex = rows.condition.isAlways() && (rows.index || rows.ordering.empty());
-        m_pageSize = followsIndex ? firstPage : 32;
-        m_largestPage = followsIndex ? 128 : 8192;
+        m_pageSize = rows.followsIndex() ? firstPage : 32;
+        m_largestPage = rows.followsIndex() ? 128 : 8192;
+        m_rest.findShortcut();
     }
 
     /// Null at the end.

@@ -66,6 +66,20 @@ Value asStored(const Segment& segment, const Value& part)
     return segment.folded ? foldCase(text) : text;
 }
 
+/// The clauses of a condition that an index beginning with this segment can answer.
+Condition clausesOn(const Segment& segment, const Condition& condition)
+{
+    Condition all;
+    for (const Condition& clause : condition.clauses()) {
+        const Condition::Node& test = *clause.node();
+        const bool seeks = test.kind != Condition::Kind::Contains && test.comparison != Comparison::NotEqual;
+        if (seeks && test.operands.size() == 1 && test.operands[0].field->name == segment.field->name &&
+            test.operands[0].folded == segment.folded)
+            all = all && clause;
+    }
+    return all;
+}
+
 } // namespace
 
 KeyPlace placeOf(const Ordering& ordering, const Key& key)
@@ -136,6 +150,26 @@ void Stretch::narrowEnd(const KeyPlace& place)
         end = place;
 }
 
+void Stretch::findShortcut()
+{
+    Connection& connection = table.database().connection();
+    if (connection.dialect() != Dialect::SQLite || condition.isAlways() || !end.empty() ||
+        (index && !clausesOn(ordering.front(), condition).isAlways()))
+        return;
+    qint64 fewest = 20'000;
+    for (const Index& other : table.indexes()) {
+        const Condition clauses = clausesOn(other.segments.front(), condition);
+        if (clauses.isAlways() || !other.condition.isAlways())
+            continue;
+        Sql count = connection.sql(table);
+        count << "SELECT count(*) FROM (SELECT 1 FROM " << table << " WHERE " << clauses << " LIMIT ";
+        if (const qint64 rows = connection.readInteger(count.bind(fewest) << ")"); rows < fewest) {
+            fewest = rows;
+            shortcut = clauses;
+        }
+    }
+}
+
 std::vector<Stretch::Piece> Stretch::pieces() const
 {
     if (start.empty())
@@ -191,6 +225,8 @@ void Stretch::writeWhere(Sql& sql, const Piece& piece) const
         writeEnd(clause(), piece.level + piece.exact);
     if (index && !index->condition.isAlways())
         clause().literal(index->condition);
+    if (!shortcut.isAlways())
+        clause() << idColumn << " IN (SELECT " << idColumn << " FROM " << table << " WHERE " << shortcut << ")";
     if (!condition.isAlways())
         clause() << condition;
     if (!withDeleted)
@@ -212,9 +248,16 @@ std::vector<Stored> Stretch::read(std::size_t most) const
     std::vector<Stored> rows;
     for (const Piece& piece : pieces()) {
         Sql select = connection.sql(table);
-        writeWhere(select.selectRows(), piece);
+        select.selectRows();
+        // SQLite sorts whole rows; when a page needs sorting, it chooses the rows by their ids first.
+        const bool byIds = select.isFor(Dialect::SQLite) && !ordering.empty() && (!index || !shortcut.isAlways());
+        if (byIds)
+            select << " WHERE " << idColumn << " IN (SELECT " << idColumn << " FROM " << table;
+        writeWhere(select, piece);
         writeOrder(select, piece);
         (select << " LIMIT ").bind(most - rows.size());
+        if (byIds)
+            writeOrder(select << ")", piece);
         connection.readRows(table, select, rows);
         if (rows.size() == most)
             break;

@@ -34,10 +34,16 @@ struct Stretch {
     bool forward = true;
     KeyPlace start, end;      ///< In the direction of the walk.
     bool startsAfter = false; ///< Leaves out the rows at `start`.
+    Condition shortcut;       ///< A part of the condition that an index narrows to few rows.
 
     /// Keeps only what also lies from or up to this place.
     void narrowStart(const KeyPlace& place, bool after = false);
     void narrowEnd(const KeyPlace& place);
+    /// SQLite keeps no statistics, and would follow the order through all years to find one month. This counts for it.
+    void findShortcut();
+
+    /// Otherwise the database may have to search or sort for each page.
+    bool followsIndex() const { return condition.isAlways() && (index || ordering.empty()); }
 
     std::vector<Stored> read(std::size_t most) const;
     bool hasRows() const;
