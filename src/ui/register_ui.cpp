@@ -2,9 +2,11 @@
 
 #include "lib/interaction/errors.h"
 #include "platform/base/log.h"
+#include "ui/data/filter_form.h"
 #include "ui/dialogs/calculator.h"
 #include "ui/dialogs/desktop_interface.h"
 #include "ui/dialogs/selection_dialogs.h"
+#include "ui/key/lookups.h"
 #include "ui/search/quick_search.h"
 #include "ui/style/style.h"
 
@@ -23,6 +25,9 @@ void registerUi()
     registerForm<tmqintresses>("tmqintresses");
     registerForm<tmqzoom>("tmqzoom", {"Gewassen zand 0/2"});
     registerMasterSearches();
+    for (const Lookup* filtered :
+         {&lookups::klant, &lookups::leverancier, &lookups::herkomst, &lookups::bestemming, &lookups::grond})
+        registerFilterForm(filtered->filtform, filtered->table());
 }
 
 void useDesktop()

@@ -49,7 +49,7 @@ void tmqbutton::click()
     if (!canBePressed())
         return;
     form().perform([this] {
-        if (m_cancels || (form().writebuffer() && form().isOpen()))
+        if (m_skipsValidation || (form().writebuffer() && form().isOpen()))
             m_action();
     });
 }

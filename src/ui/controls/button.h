@@ -17,7 +17,9 @@ public:
     /// Enter presses it, from any field.
     tmqbutton& byDefault() { return set(m_default, true); }
     /// Esc and the close box press it, and what is being typed is not checked first.
-    tmqbutton& cancels() { return set(m_cancels, true); }
+    tmqbutton& cancels() { return set(m_cancels, true).withoutValidation(); }
+    /// What is being typed is not checked first.
+    tmqbutton& withoutValidation() { return set(m_skipsValidation, true); }
     /// A key that presses it from anywhere on the form; the tool tip names it.
     tmqbutton& shortcut(QKeyCombination key) { return set(m_shortcut, key); }
     /// Drawn in the accent colour, as the main action of the form.
@@ -37,7 +39,7 @@ protected:
     QWidget* createWidget() override;
     void showCaption() override;
     bool keyPressed(const QKeyEvent& key) override;
-    bool skipsValidation() const override { return m_cancels; }
+    bool skipsValidation() const override { return m_skipsValidation; }
 
     QPushButton* m_button = nullptr;
 
@@ -47,6 +49,7 @@ private:
     std::optional<QKeyCombination> m_shortcut;
     bool m_default = false;
     bool m_cancels = false;
+    bool m_skipsValidation = false;
     bool m_primary = false;
     bool m_large = false;
 };

@@ -53,6 +53,12 @@ public:
 
 /// The rows of a table in the order of their text: `rowsOf("prttkt", "pt_code", "pt_naam")`.
 ChoiceSource rowsOf(const QString& table, const QString& valueField, const QString& textField);
+/// The same for a declared table: `rowsOf(&Prttkt::pt_code, &Prttkt::pt_naam)`.
+template <class T, class Stored>
+ChoiceSource rowsOf(Stored T::*valueField, QString T::*textField)
+{
+    return rowsOf(T::staticTable().name(), fieldOf(valueField).name, fieldOf(textField).name);
+}
 
 /// What the combo box, the option group and the list share.
 class ChoiceControl : public Control {

@@ -47,6 +47,11 @@ public:
     }
     /// A field by name, for forms that serve several tables.
     Binding(Record& record, const QString& fieldName);
+    /// A field of a `Row`: `{row, &Ldpx::ld_oms}`.
+    template <class T, class Member>
+    Binding(Record& record, Member T::*member) : Binding(record, fieldOf(member).name)
+    {
+    }
     /// A computed value; without a setter it can only be shown.
     explicit Binding(std::function<Value()> get, std::function<void(const Value&)> set = {});
 

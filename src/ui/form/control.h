@@ -80,6 +80,9 @@ public:
     virtual QWidget* focusWidget() const { return m_widget; }
     virtual Shape shape() const { return Shape::Labelled; }
 
+    /// True for a key that it must get even though the form has a use for it.
+    virtual bool claimsKey(const QKeyEvent&) const { return false; }
+
     /// Applies the status rule and shows the bound value.
     void refresh();
     /// Stores what was typed and runs the checks; false when they refuse it.

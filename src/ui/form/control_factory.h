@@ -26,7 +26,9 @@ class tmqdatum;
 class tmqedit;
 class tmqform;
 class tmqhyperlink;
+class tmqdatadetail;
 class tmqkeyinput;
+class tmqpagecontrol;
 class tmqlabel;
 class tmqlastnumber;
 class tmqled;
@@ -87,6 +89,8 @@ public:
     tmqlastnumber& lastNumberField(const QString& caption, std::function<QString()> bestandscode);
     /// A grid over a cursor, a function that gives one, or a list.
     tmqbrowse& grid(GridSource source, std::vector<GridColumn> columns);
+    /// The lines of a record, in a grid with the fields of the current one.
+    tmqdatadetail& detail(tmqpagecontrol& lines, std::vector<GridColumn> columns, const Layout& fields = {});
 
     /// A fixed text.
     tmqlabel& label(const QString& text);

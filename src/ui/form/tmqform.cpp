@@ -9,6 +9,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/transaction.h"
 #include "ui/controls/button.h"
+#include "ui/data/update_conflict.h"
 #include "ui/form/containers.h"
 #include "ui/form/form_manager.h"
 #include "ui/form/form_registry.h"
@@ -115,6 +116,9 @@ void tmqform::fill(const QString& place, Layout content)
 /// Enters a control in the form, under a name that no other has.
 void tmqform::place(Control& control, Control* container)
 {
+    // The record of detail lines is bound only after their fields were made.
+    if (control.m_source.declared().name.isEmpty())
+        describe(control.m_source);
     if (control.m_name.isEmpty())
         control.m_name = control.m_source.declared().name;
     if (control.m_name.isEmpty())
@@ -287,7 +291,7 @@ void tmqform::refreshControls()
 
 // Focus and keys
 
-void tmqform::enter(Control* control)
+void tmqform::enter(Control* control, LeftBy how)
 {
     const bool isNew = std::exchange(m_active, control) != control;
     const QWidget* focused = m_window->focusWidget();
@@ -295,6 +299,7 @@ void tmqform::enter(Control* control)
         control->focusWidget()->setFocus();
     if (!isNew)
         return;
+    m_enteredBy = how;
     control->entered();
     if (control->m_options.onEnter)
         perform(control->m_options.onEnter);
@@ -324,7 +329,7 @@ bool tmqform::moveFocus(LeftBy how)
         position = (position + direction + count) % count;
         if (m_placed[position]->isTabStop()) {
             m_active = nullptr;
-            enter(m_placed[position]);
+            enter(m_placed[position], how);
             break;
         }
     }
@@ -394,7 +399,9 @@ bool tmqform::perform(const Action& action)
 
 void tmqform::handleError(const std::exception& error)
 {
-    if (dynamic_cast<const ReferencedError*>(&error))
+    if (dynamic_cast<const ConflictError*>(&error) && settleConflicts(editedRecords()) != Settled::NoneFound)
+        Dsp_Message(translated("De gegevens zijn nog niet bewaard. Probeer opnieuw."));
+    else if (dynamic_cast<const ReferencedError*>(&error))
         Dsp_Message(translated("Record heeft nog referentie's. Het kan niet worden geschrapt !"), MessageKind::Warning);
     else if (dynamic_cast<const RuleError*>(&error))
         Dsp_Message(errorText(error), MessageKind::Warning);

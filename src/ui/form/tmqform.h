@@ -83,6 +83,8 @@ public:
     Control* control(const QString& controlName) const;
     /// The control that has the focus, or had it when the form was last active.
     Control* activeControl() const { return m_active; }
+    /// How the user left the control before the active one.
+    LeftBy enteredBy() const { return m_enteredBy; }
     /// Brings a page to the front by its name.
     void showPage(const QString& pageName);
     /// Gives the focus to the first control that can be edited.
@@ -169,6 +171,8 @@ protected:
     virtual void unload() {}
     /// Answers a failure of one of its actions: shows and logs it.
     virtual void handleError(const std::exception& error);
+    /// The records in which an update conflict is looked for.
+    virtual std::vector<Record*> editedRecords() const { return m_records; }
 
 private:
     friend class Control;
@@ -184,7 +188,7 @@ private:
     void describe(Binding& source) const;
     void place(Control& control, Control* container);
     void refreshControls();
-    void enter(Control* control);
+    void enter(Control* control, LeftBy how = LeftBy::Action);
     void loadprop();
     QString captionText(const QString& text, const QString& code) const;
     bool editTranslation(const QString& text, const QString& code);
@@ -203,6 +207,7 @@ private:
     std::vector<std::pair<QKeyCombination, Action>> m_keys;
     std::vector<std::unique_ptr<Timer>> m_timers;
     Control* m_active = nullptr;
+    LeftBy m_enteredBy = LeftBy::Action;
     int m_busy = 0;
     bool m_open = false;
     bool m_accepted = false;

@@ -111,6 +111,7 @@ public:
 
     QTableView* view() const { return m_view; }
     Shape shape() const override { return Shape::Filling; }
+    bool claimsKey(const QKeyEvent& key) const override;
     bool isEmpty() const override { return !hasRow(); }
 
 protected:

@@ -44,6 +44,11 @@ bool tmqbrowse::keyPressed(const QKeyEvent& key)
     return editingKeyPressed(key) || searchKeyPressed(key) || movingKeyPressed(key);
 }
 
+bool tmqbrowse::claimsKey(const QKeyEvent& key) const
+{
+    return m_editor->control() && key.key() == Qt::Key_Escape;
+}
+
 bool tmqbrowse::keepsKey(const QKeyEvent& key) const
 {
     return m_editor->control() && m_editor->keepsKey(key);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/lib/dossier_test.h"
+#include "support/ui/data_form_keys.h"
 #include "support/ui/form_driver.h"
 
 #include <deque>

@@ -201,7 +201,7 @@ TEST_F(KeyInputTest, FiltersReachTheSearchWithTheirValuesAsLiterals)
 TEST_F(KeyInputTest, OpensTheDataFormAndTheCreationForm)
 {
     registerPlain("klweeg");
-    const FormDriver form = openKey([](tmqkeyinput& key) { key.creaform("klweeg"); });
+    const FormDriver form = openKey([](tmqkeyinput& key) { key.creaform("klweeg").filtform({}); });
     const auto expectDataForm = [&](const QString& argument, const QString& answer) {
         onDialog("klweeg", [=](const FormDriver& data) {
             EXPECT_EQ(data.form().parameter(1), Value(argument));

@@ -1,0 +1,139 @@
+#include "lib/appl/code_lists.h"
+#include "lib/translation/translation.h"
+#include "masterdata/codes/codes.h"
+#include "schema/bwpx.h"
+#include "schema/f_ehpx.h"
+#include "schema/ktpx.h"
+#include "schema/ldpx.h"
+#include "schema/ltpx.h"
+#include "schema/lwpx.h"
+#include "schema/mntpx.h"
+#include "schema/taal.h"
+#include "schema/titels.h"
+#include "ui/data_forms.h"
+
+namespace quendral {
+namespace {
+
+constexpr int codeWidth = 6;
+
+/// A small table of codes that a counter hands out. Its lookup names its form, its search and its counter.
+struct CodeTable {
+    QString caption;
+    const Lookup& lookup;
+    /// Plain fields, under their declared captions.
+    std::vector<Operand> fields;
+    /// What follows them and needs more than a plain field.
+    Layout (*more)(ControlFactory&, Record&) = nullptr;
+    QString (*controledata)(const Record&) = nullptr;
+    bool hasPages = true;
+};
+
+class CodeTableForm final : public tmqdataform {
+public:
+    explicit CodeTableForm(const CodeTable& codes) : tmqdataform(codes.caption, codes.lookup), m_codes(codes)
+    {
+        allowkeyinput = false;
+    }
+
+private:
+    Layout layout() override
+    {
+        Column fields;
+        for (const Operand& plain : m_codes.fields)
+            fields.add(field(plain.field->caption, {r, plain.field->name}));
+        if (m_codes.more)
+            fields.add(m_codes.more(*this, r));
+
+        Column all{masterKey("Code", {r, m_codes.lookup.mainindex.codeField().name})};
+        if (!m_codes.hasPages)
+            return all.add(fields);
+        return all.add(Pages{Page{"Algemeen", fields},
+                             Page{"Dossier opties", label("Deze tabel heeft geen dossieropties.").tone(Tone::Muted)}});
+    }
+
+    QString controledata() override { return m_codes.controledata ? m_codes.controledata(r) : QString(); }
+
+    CodeTable m_codes;
+    Row& r = bindRow();
+};
+
+QString checkLanguage(const Record& language)
+{
+    return language.as<Taal>().tl_taal.isEmpty() ? translated("Code taal invullen aub") : QString();
+}
+
+Layout countryFields(ControlFactory& f, Record& r)
+{
+    return Column{f.field("Buitenlands btw %", {r, &Ldpx::ld_btwpc}).mask("99.99"),
+                  f.key("Reknr buitenlandse btw", {r, &Ldpx::ld_imp}, lookups::rekening),
+                  f.field("Belcotax nr", {r, &Ldpx::ld_belcotax_nr}),
+                  f.field("Oude Code", {r, &Ldpx::ld_oud}),
+                  f.memo("Eigendoms voorbehoud", {r, &Ldpx::ld_eigend}),
+                  Group{"Parameters fakturatie fiskale vertegenwoordiging",
+                        f.memo("Af te drukken faktuurtekst", {r, &Ldpx::ld_omfak})}};
+}
+
+Layout paymentTermFields(ControlFactory& f, Record& r)
+{
+    return Column{f.memo("Nederlands", {r, &Bwpx::bw_oms}).lines(2),
+                  f.memo("Frans", {r, &Bwpx::bw_omsf}).lines(2),
+                  f.memo("Engels", {r, &Bwpx::bw_omse}).lines(2),
+                  f.memo("Duits", {r, &Bwpx::bw_omsd}).lines(2),
+                  f.choice("Periode", {r, &Bwpx::bw_periode}, lists::betaling),
+                  f.spinner("Dagen", {r, &Bwpx::bw_dagen}, 0, 999),
+                  f.spinner("Vervaldag", {r, &Bwpx::bw_rvn1}, 0, 999),
+                  f.field("Oude Code", {r, &Bwpx::bw_oud}),
+                  f.check("Betaling op ONS initiatief", {r, &Bwpx::bw_niet_op_rappel}),
+                  f.label("(Klanten met deze betalingsvoorwaarde NIET opnemen bij de rappels)").tone(Tone::Muted)};
+}
+
+std::vector<CodeTable> codeTables()
+{
+    return {
+        {"Taal", lookups::taal, {&Taal::tl_oms, &Taal::tl_taal}, nullptr, checkLanguage, false},
+        {"Aanspreektitels",
+         lookups::titel,
+         {&Titels::ti_omn, &Titels::ti_omf, &Titels::ti_ome, &Titels::ti_omd, &Titels::ti_groetn, &Titels::ti_groetf,
+          &Titels::ti_groete, &Titels::ti_groetd}},
+        {"Leveringsvoorwaarden", lookups::leveringsvw, {&Lwpx::lw_oms, &Lwpx::lw_omsf, &Lwpx::lw_omse, &Lwpx::lw_omsd}},
+        {"Klanttypes", lookups::klanttype, {&Ktpx::kt_oms, &Ktpx::kt_oud}},
+        {"Eenheden", lookups::eenheid, {&F_ehpx::eh_omn, &F_ehpx::eh_omf, &F_ehpx::eh_ome, &F_ehpx::eh_omd}},
+        {"Leverancierstypes", lookups::levtype, {&Ltpx::lt_oms}},
+        {"Landen", lookups::land, {&Ldpx::ld_oms, &Ldpx::ld_btw}, countryFields},
+        {"Betalingsvoorwaarden", lookups::betalingsvw, {}, paymentTermFields},
+    };
+}
+
+/// A search by description and by code.
+void registerCodeSearch(const Lookup& lookup, const QString& caption, const Index& byDescription)
+{
+    const KeyIndex& byCode = lookup.mainindex;
+    registerSearch(lookup.opzform,
+                   {.caption = caption,
+                    .index = byCode,
+                    .columns = {column("Omschrijving", *byDescription.segments.front().field).order(byDescription),
+                                column("Code", byCode.codeField()).order(*byCode).nullleadpos(codeWidth)}});
+}
+
+} // namespace
+
+void registerCodeTables()
+{
+    for (const CodeTable& codes : codeTables())
+        registerForm(codes.lookup.dataform, [codes] { return std::make_unique<CodeTableForm>(codes); });
+
+    registerCodeSearch(lookups::titel, "Opzoeken aanspreektitel", Titels::tioms);
+    registerCodeSearch(lookups::leveringsvw, "Opzoeken", Lwpx::lwoms);
+    registerCodeSearch(lookups::klanttype, "Opzoeken klanttype", Ktpx::ktoms);
+    registerCodeSearch(lookups::levtype, "Opzoeken leverancierstype", Ltpx::ltoms);
+    registerCodeSearch(lookups::land, "Opzoeken land", Ldpx::ldoms);
+    registerCodeSearch(lookups::betalingsvw, "Opzoeken betalingsvoorwaarde", Bwpx::bwoms);
+    registerSearch(lookups::eenheid.opzform,
+                   {.index = F_ehpx::ehcode, .columns = {column("Eenheid", &F_ehpx::eh_omn).order(F_ehpx::omn)}});
+    registerSearch("basis_munten_search", {.caption = "Opzoeken munt",
+                                           .index = Mntpx::mntcod,
+                                           .columns = {column("Munt", &Mntpx::mt_munt).createindex()}});
+}
+
+} // namespace quendral

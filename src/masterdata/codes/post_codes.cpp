@@ -1,0 +1,50 @@
+#include "masterdata/codes/codes.h"
+#include "platform/db/cursor.h"
+#include "schema/ldpx.h"
+#include "schema/popx.h"
+#include "ui/data_forms.h"
+
+namespace quendral {
+namespace {
+
+/// The countries by name, each standing for its VAT prefix.
+Choices countriesByPrefix()
+{
+    Choices countries;
+    for (const Ldpx& country : Cursor(Ldpx::ldoms))
+        countries.emplace_back(country.ld_btw, country.ld_oms.toUpper());
+    return countries;
+}
+
+/// Post codes, with a row for each municipality (gemeente) of a code.
+class PostCodeForm final : public tmqdataform {
+public:
+    PostCodeForm() : tmqdataform("Postnummers", lookups::postnummer) { formfield = false; }
+
+private:
+    Popx& r = bind<Popx>();
+
+    Layout layout() override
+    {
+        return Column{masterKey("Postnr", r.po_num), field("Gemeente", r.po_nam),
+                      choice("Land", r.po_land, countriesByPrefix).norequery()};
+    }
+
+    void initvalues() override { r.po_land = "BE"; }
+};
+
+} // namespace
+
+void registerPostCodes()
+{
+    registerForm<PostCodeForm>("postnrs");
+    registerSearch("serpnr", {.caption = "Opzoeken postnummers",
+                              .index = Popx::pocod,
+                              .regfrm = "SERPNR",
+                              .columns = {column("Gemeente", &Popx::po_nam).order(Popx::pogem),
+                                          column("PostNr", &Popx::po_num).order(Popx::pocod),
+                                          column("Gemeente (Frans)", &Popx::po_namf),
+                                          column("Gemeente (Engels)", &Popx::po_name)}});
+}
+
+} // namespace quendral

@@ -1,0 +1,136 @@
+#include "lib/settings/sysvar.h"
+#include "masterdata/vehicles/vehicle_rules.h"
+#include "masterdata/vehicles/vehicles.h"
+#include "schema/codes/vehicles.h"
+#include "schema/laadmax.h"
+#include "schema/prttkt.h"
+#include "schema/tarra.h"
+#include "ui/data_forms.h"
+
+namespace quendral {
+namespace {
+
+/// Vehicles by number plate, with their known tare (tarra), their papers and their load limits.
+class TarraForm final : public tmqdataform {
+public:
+    TarraForm() : tmqdataform("Tarrabestand", lookups::tarra) { afdform = "prttarra"; }
+
+private:
+    Tarra& r = bind<Tarra>();
+
+    Layout layout() override
+    {
+        return Column{masterKey("Nummerplaat", r.tar_nrplaat), Pages{dataPage(), papersPage(), limitsPage()}};
+    }
+
+    Layout dataPage()
+    {
+        return Page{
+            "Gegeven",
+            field("Gewicht", r.tar_gewicht).unit("kg"),
+            Across{field("Afmetingen", r.tar_lengte).unit("×"), field("", r.tar_breedte).unit("×"),
+                   field("", r.tar_hoogte).unit("m")},
+            field("Chauffeur", r.tar_chauffeur),
+            key("", r.tar_chauffeur_code, lookups::chauffeur).named("keyChauffeur").allowinvalidinput(),
+            key("Klant", r.tar_klt, lookups::klant).named("keyKlant").fills(r.tar_klnam),
+            key("Transporteur", r.tar_trsp, lookups::transporteur).fills(r.tar_trnam).keepsDescription(),
+            key("Leverancier", r.tar_leverancier, lookups::leverancier).named("keyLeverancier"),
+            printSetting("Afdrukinstellingen").onlyIf(sysvar.newinstprt),
+            check("Gegevens laatste weging overnemen", r.tar_gegevens_overnemen),
+            button("Badge aanmaken", [this] { makeBadge(); })
+                .named("btnBadgeAanmaken")
+                .onlyIf(sysvar.weeg_versie != "-")
+                .editableIn(FormStatus::Browse)
+                .enabledWhen([this] { return !nvtableempty; })
+                .tabStop(false),
+        };
+    }
+
+    Layout papersPage()
+    {
+        Columns expiryDates;
+        for (const int first : {1, 6}) {
+            Column five;
+            for (int n = first; n < first + 5; ++n)
+                five.add(field(QString::number(n), {r, "tar_controle_datum" + QString::number(n)}));
+            expiryDates.add(five);
+        }
+        const Column papers{
+            Group{"ADR", check("ADR Certificaat", r.tar_adrcertificaat), field("Vervaldatum", r.tar_gebruik),
+                  field("Tech. keuring", r.tar_techkeuring_geldigtot), field("AT", r.tar_at)},
+            field("Tag code", r.tar_tag).named("txtTar_tag").mask("999999").changed([this] { return checkTag(); }),
+            choice("Type voertuig", r.tar_type,
+                   {{VehicleType::Tractor, "Trekker"}, {VehicleType::Lorry, "Vrachtwagen"}})
+                .named("cbxTypeVoertuig"),
+            printSetting("$_term.afdruk").allowEmpty(),
+        };
+        const Column checks{
+            Group{"Extra controlevelden vervaldata", expiryDates},
+            field("Aangepast op", r.tar_aanpassing),
+            field("Controle op", r.tar_controle),
+            field("Gemeld op", r.tar_gemeld_op).readOnly(),
+        };
+        return Page{"Controledata", Columns{papers, checks}};
+    }
+
+    Layout limitsPage()
+    {
+        return Page{
+            "Maximum gewichten",
+            field("Max. bruto kg", r.tar_maxbrut),
+            field("Max. net kg", r.tar_maxnet),
+            field("Max. tar kg", r.tar_maxtar),
+            check("1st weging", r.tar_controlewg1).tabStop(false),
+            check("2de weging", r.tar_controlewg2).tabStop(false),
+            check("Enkel als max overschreden", r.tar_controle_overschreden).tabStop(false),
+            key("Landcode", r.tar_landlaad, lookups::laadmax).dataform({}).changed([this] {
+                takeLoadLimits(r, find(Laadmax::code, r.tar_landlaad).value_or(Laadmax()));
+            }),
+        };
+    }
+
+    tmqcombo& printSetting(const QString& caption)
+    {
+        return choice(caption, r.tar_instprt, rowsOf(&Prttkt::pt_code, &Prttkt::pt_naam)).named("cboAfdrukInst");
+    }
+
+    bool checkTag()
+    {
+        const QString otherPlate = settleTag(r);
+        if (!otherPlate.isEmpty())
+            Dsp_Message("Tag existe déjà : " + otherPlate, MessageKind::Error);
+        return otherPlate.isEmpty();
+    }
+
+    void makeBadge()
+    {
+        if (!confirm(KiesTaal("_systeem.badge aanmaken ?")))
+            return;
+        DoForm("weeg_badgekaart", {.code = createBadge(r), .edit = true});
+        if (const tmqform* card = findOpenForm("weeg_badgekaart"); card && card->control("bd_taal"))
+            card->control("bd_taal")->setFocus();
+    }
+
+    /// The expiry mail reports the vehicle again if anything is still due.
+    bool beforesave() override
+    {
+        r.tar_gemeld_op = {};
+        return true;
+    }
+};
+
+} // namespace
+
+void registerTarra()
+{
+    registerForm<TarraForm>("tarra");
+    registerSearch("sertar",
+                   {.caption = "Opzoeken tarra",
+                    .index = Tarra::code,
+                    .columns = {column("Nummerplaat", &Tarra::tar_nrplaat).order(Tarra::code),
+                                column("Tarra", &Tarra::tar_gewicht), column("Aanpassing", &Tarra::tar_aanpassing),
+                                column("Gebruik", &Tarra::tar_gebruik), column("Auto", &Tarra::tar_auto),
+                                column("Tag", &Tarra::tar_tag).order(Tarra::tagcode).nullleadpos(tagWidth)}});
+}
+
+} // namespace quendral

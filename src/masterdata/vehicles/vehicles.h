@@ -1,0 +1,8 @@
+#pragma once
+
+namespace quendral {
+
+/// `tarra` and its search `sertar`.
+void registerTarra();
+
+} // namespace quendral

@@ -1,0 +1,375 @@
+// The data form: new, edit, save, undo, delete, copy and print.
+
+#include "lib/access/permissions.h"
+#include "lib/appl/appl.h"
+#include "lib/interaction/forms.h"
+#include "lib/interaction/messages.h"
+#include "lib/numbering/counters.h"
+#include "lib/settings/ms_sys.h"
+#include "lib/translation/translation.h"
+#include "platform/db/data.h"
+#include "ui/data/record_editor.h"
+#include "ui/data/tmqdataform.h"
+#include "ui/data/update_conflict.h"
+#include "ui/key/key_input.h"
+
+#include <QScopeGuard>
+
+namespace quendral {
+namespace {
+
+/// A question or refusal never goes without its text, whatever the translation tables hold.
+QString textOr(const QString& code, const QString& dutch)
+{
+    const QString text = KiesTaal(code);
+    return IsVertaald(text) ? text : translated(dutch);
+}
+
+} // namespace
+
+bool tmqdataform::permits(bool allowed) const
+{
+    if (!allowed)
+        Dsp_Message(KiesTaal("_SYSTEEM.Geen rechten"));
+    return allowed;
+}
+
+bool tmqdataform::hasEditPermission() const
+{
+    return permisedit.isEmpty() || PerUser(appl.user, permisedit, true);
+}
+
+// New records
+
+tmqkeyinput& tmqdataform::masterKey(const QString& caption, Binding source)
+{
+    tmqkeyinput& input = key(caption, std::move(source), m_lookup).named("Tmqkeyinput1").as(m_keyInput);
+    input.opzform(opzform).filtform(filtform);
+    return input.asMaster([this] { return acceptKey(); });
+}
+
+void tmqdataform::nvnew()
+{
+    if (status != FormStatus::Browse || !permits(allowadd))
+        return;
+    beforenew();
+    const QString nines(m_lookup.mainindex.codeField().width, u'9');
+    m_editor->startNew(copytemplate ? std::optional<Key>(nines) : std::nullopt);
+    m_recordold.resetRecord();
+    auto giveUp = qScopeGuard([this] {
+        status = FormStatus::Browse;
+        creatie = false;
+        perform([this] { nvreread(); });
+    });
+
+    status = FormStatus::KeyEntry;
+    newkey();
+    if (!allowkeyinput && m_newnumber != 0) {
+        if (!acceptKey())
+            return;
+    } else if (m_keyInput) {
+        m_keyInput->setFocus();
+    }
+    giveUp.dismiss();
+    afternew();
+    refreshform();
+}
+
+void tmqdataform::newkey()
+{
+    const Field& field = m_lookup.mainindex.codeField();
+    if (!dbform.isEmpty())
+        dagboek = runForm(dbform).text().trimmed();
+    m_newnumber = counter().isEmpty() ? 0 : NieuwNummer(counter());
+    const QString digits = m_newnumber == 0 ? QString() : QString::number(m_newnumber);
+    if (digits.size() > field.width) {
+        cancelkey();
+        throw Error(translated("De teller %1 past niet meer in de code.").arg(counter()));
+    }
+    const bool pads = m_lookup.nulllead && m_newnumber != 0;
+    record().set(field, pads ? digits.rightJustified(field.width, u'0') : digits);
+}
+
+void tmqdataform::cancelkey()
+{
+    if (const qint64 drawn = std::exchange(m_newnumber, 0))
+        NieuwReturn(counter(), drawn);
+}
+
+bool tmqdataform::isDrawnKey() const
+{
+    return m_newnumber != 0 && keyShown().toLongLong() == m_newnumber;
+}
+
+/// The key of a new record was typed or drawn: opens the record that has it, or creates one.
+bool tmqdataform::acceptKey()
+{
+    setkey();
+    const KeyIndex& index = m_lookup.mainindex;
+    if (index->segments.size() > 1 && groupShown().trimmed().isEmpty()) {
+        Dsp_Message(translated("Groepscode mag niet leeg gelaten worden"));
+        return false;
+    }
+
+    const auto use = formfield || index->unique ? m_editor->keyUse() : RecordEditor::KeyUse::Free;
+    if (use == RecordEditor::KeyUse::Free)
+        return createRecord();
+    // A drawn number that is in use stays drawn, or it would come up again and again.
+    if (isDrawnKey())
+        m_newnumber = 0;
+    if (use == RecordEditor::KeyUse::Deleted) {
+        Dsp_Message(translated("Code geschrapt, code kan slechts opnieuw gebruikt worden na reorganisatie !"),
+                    MessageKind::Warning);
+        return false;
+    }
+
+    cancelkey();
+    m_editor->seek(*index, index->keyOf(record()));
+    status = FormStatus::Browse;
+    showRecord();
+    nvedit();
+    return true;
+}
+
+bool tmqdataform::createRecord()
+{
+    if (!formfield && appl.bevcre && !confirm(translated("Code bestaat niet, wenst u ze aan te maken")))
+        return false;
+    if (!counter().isEmpty() && !isDrawnKey()) {
+        if (const qint64 typed = keyShown().toLongLong(); typed > 0 && !bestandscode_no_update)
+            RegisterKey(counter(), typed);
+        else
+            cancelkey();
+    }
+    initvalues();
+    creatie = true;
+    requerydetail(true);
+    createdetail();
+    record_selected();
+    oncreate();
+    status = FormStatus::Edit;
+    startEditing();
+    return true;
+}
+
+// Editing
+
+void tmqdataform::nvedit()
+{
+    if (status != FormStatus::Browse || nvtableempty)
+        return;
+    if (!permits(allowedit && beforeedit() && hasEditPermission()) || !claim(true))
+        return;
+    m_recordold = Row(record());
+    status = FormStatus::Edit;
+    afteredit();
+    startEditing();
+}
+
+/// Locks the record and shows it as it is stored now; false, after a message, when it cannot be had.
+bool tmqdataform::claim(bool needsSecondPart)
+{
+    using Claim = RecordEditor::Claim;
+    const Claim claimed = m_editor->claim();
+    auto release = qScopeGuard([this] { m_editor->release(); });
+    showRecord();
+    if (claimed == Claim::Taken || (claimed == Claim::SecondPartMissing && !needsSecondPart)) {
+        release.dismiss();
+        return true;
+    }
+    m_editor->release();
+    Dsp_Message(claimed == Claim::Gone     ? translated("Dit record werd reeds door een andere gebruiker geschrapt")
+                : claimed == Claim::Locked ? translated("Record wordt gewijzigd door een andere gebruiker !")
+                                           : translated("Deel van het record werd niet teruggevonden"));
+    return false;
+}
+
+void tmqdataform::startEditing()
+{
+    if (Control* first = control(firstfieldfocus))
+        first->setFocus();
+    else
+        focusFirst();
+}
+
+bool tmqdataform::nvsave()
+{
+    if (setfilter) {
+        nvsavefilter();
+        return !setfilter;
+    }
+    if (status != FormStatus::Edit || !writebuffer() || !passes(controledata()) || !passes(controleverplicht()))
+        return false;
+    if (!beforesave() || !write())
+        return false;
+
+    const bool wasNew = creatie;
+    m_newnumber = 0;
+    m_canceled = false;
+    // The save stands whatever follows, so nothing after it may leave the form halfway.
+    const auto finish = qScopeGuard([this] {
+        creatie = false;
+        if (m_retkey)
+            nvexit();
+    });
+    status = FormStatus::Browse;
+    m_editor->reread();
+    notePosition();
+    wasNew ? aftercreate() : aftersave();
+    printAfterSave(wasNew);
+    autoevents();
+    creatie = false;
+    refreshform();
+    return true;
+}
+
+bool tmqdataform::saveAndClose()
+{
+    if (status == FormStatus::Edit && !setfilter && !nvsave())
+        return false;
+    nvexit();
+    return true;
+}
+
+/// The check of the mandatory (verplicht) fields.
+QString tmqdataform::controleverplicht()
+{
+    Control* unfilled = firstEmptyMandatory();
+    if (!unfilled)
+        return {};
+    unfilled->setFocus();
+    return textOr("_SYSTEEM.VERPLICHT VELD NIET INGEVOERD", "Verplicht veld niet ingevoerd");
+}
+
+bool tmqdataform::write()
+{
+    for (;;) {
+        try {
+            m_editor->save([this] { eventsave(); }, [this] { storeviews(); });
+            return true;
+        } catch (const ConflictError&) {
+            const Settled settled = settleConflicts(editedRecords());
+            if (settled == Settled::NoneFound)
+                throw;
+            if (settled == Settled::Postponed)
+                return false;
+        }
+    }
+}
+
+void tmqdataform::nvundo()
+{
+    if (status != FormStatus::Edit && status != FormStatus::KeyEntry)
+        return nvexit();
+    if (setfilter)
+        return endFilterEntry();
+    if (!confirm(KiesTaal("_SYSTEEM.UPDATE12")))
+        return;
+
+    beforeundo();
+    const bool halfCreated = creatie;
+    if (halfCreated)
+        afterundo(true);
+    cancelkey();
+    m_editor->release();
+    creatie = false;
+    status = FormStatus::Browse;
+    halfCreated ? m_editor->last() : void(m_editor->reread());
+    showRecord();
+    if (!halfCreated)
+        afterundo(false);
+    if (m_creatierecord) {
+        m_canceled = m_recordold.isNew();
+        nvexit();
+    }
+}
+
+// Deleting and copying
+
+void tmqdataform::nvdelete(bool silent)
+{
+    if (status != FormStatus::Browse || nvtableempty)
+        return;
+    if (!permits(allowdelete && (silent || hasEditPermission())) || !claim(false))
+        return;
+    const auto release = qScopeGuard([this] { m_editor->release(); });
+    if (!silent && !confirm(textOr("_SYSTEEM.Wilt u zeker dit record schrappen", "Wilt u zeker dit record schrappen")))
+        return;
+    if (!beforedelete())
+        return;
+
+    const bool updatesStock =
+        !silent && (!voorraaddelupd || confirm(translated("Wenst u de goederen terug in voorraad te brengen ?")));
+    m_editor->remove([&] { nvupddel(updatesStock ? Stock::Update : Stock::Leave); });
+    showRecord();
+}
+
+bool tmqdataform::nvcopy(bool withoutQuestion)
+{
+    if (status != FormStatus::Browse || nvtableempty || !permits(allowcopy))
+        return false;
+    if (!(withoutQuestion || confirm(translated("Wenst u dit record te copieren"))) || !position())
+        return false;
+    sel_copyfromkey = keyShown();
+    const std::optional<QString> given = nvcopy_before();
+    if (!given)
+        return false;
+
+    const Field& field = m_lookup.mainindex.codeField();
+    const auto isTaken = [&](const QString& code) {
+        record().set(field, code);
+        return m_editor->keyUse() != RecordEditor::KeyUse::Free;
+    };
+    const auto giveKey = [&] {
+        const QString code = given->trimmed();
+        record().set(field, code.isEmpty() ? drawCode(counter(), field.width, isTaken) : code);
+        nvcopy_update_record();
+    };
+    m_editor->copy(giveKey, [this] { nvcopyview(keyShown()); });
+    nvreread();
+    nvcopyafther();
+    return true;
+}
+
+// Printing
+
+void tmqdataform::nvprint(const QString& filter)
+{
+    if (afdform.isEmpty() || !position())
+        return;
+    appl.printfilter = filter;
+    if (printdoc && filter.isEmpty())
+        printDocument(false);
+    else
+        openForm(afdform);
+    if (status == FormStatus::Browse)
+        nvreread();
+}
+
+void tmqdataform::printAfterSave(bool wasNew)
+{
+    constexpr int defaultIsNo = 2;
+    if (!autoprint || afdform.isEmpty() || !printdoc)
+        return;
+    if (!wasNew && !always_ask_for_print && !(ask_for_print_when && ask_for_print_when()))
+        return;
+
+    const MessageKind kind = eersteknop == defaultIsNo ? MessageKind::Question : MessageKind::QuestionYes;
+    const bool withoutQuestion = afdcrea || ms_afdcrea;
+    if (!withoutQuestion && eersteknop == defaultIsNo && showprintformautoprint)
+        printDocument(false);
+    else if (withoutQuestion || confirm(translated("Wenst u het document direct af te drukken"), kind))
+        printDocument(true);
+}
+
+void tmqdataform::printDocument(bool atOnce)
+{
+    FormArguments arguments{keyShown()};
+    if (printdocgroep)
+        arguments.prepend(groupShown());
+    if (atOnce)
+        arguments.append(true);
+    openForm(afdform, arguments);
+}
+
+} // namespace quendral

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace quendral {
+
+class Table;
+
+/// Registers the generic filter form under a name: the user picks fields of the table and says what they must hold.
+/// Its result is a filter in the expression language, or "EXIT" when the user cancels.
+void registerFilterForm(const QString& name, const Table& table);
+
+} // namespace quendral

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QToolBar>
+
+namespace quendral {
+
+class tmqform;
+
+/// The navigation toolbar. It keeps no state: at each refresh its buttons follow the form that it drives.
+class tmqnavbar : public QToolBar {
+public:
+    /// The main window's, `Toolbar`: it drives whichever form is active, and carries the message icon.
+    tmqnavbar();
+    /// One on a data form that cannot reach the main window's.
+    explicit tmqnavbar(tmqform& form);
+    ~tmqnavbar() override;
+
+    /// Whether the main window shows one.
+    static bool isInMainWindow();
+
+    /// Runs by itself when a form is activated or refreshed. Call it when `appl.newmail` has changed.
+    void Refresh();
+
+private:
+    void addButtons();
+    tmqform* form() const;
+
+    tmqform* m_form = nullptr;
+    QList<QAction*> m_buttons;
+    QAction* m_picEmail = nullptr;
+};
+
+} // namespace quendral

@@ -1,0 +1,235 @@
+// The half of tmqpagecontrol that reads and writes the lines, and books what they change.
+
+#include "platform/db/data.h"
+#include "ui/data/audit.h"
+#include "ui/detail/tmqpagecontrol.h"
+
+namespace quendral {
+
+void tmqpagecontrol::requery(bool force)
+{
+    const auto key = masterKey();
+    const bool isSameMaster = m_loadedKey == key;
+    if (isSameMaster && !force)
+        return requeryrubriek();
+
+    auto lines = readLines(key);
+    const int position = isSameMaster && m_current >= 0 ? m_current : m_gobottom ? int(lines.size()) : 0;
+    m_loadedKey = key;
+    m_deleted.clear();
+    m_history.clear();
+    show(std::move(lines), position);
+    if (m_hooks.afterrequery)
+        m_hooks.afterrequery();
+}
+
+void tmqpagecontrol::requeryrubriek()
+{
+    if (m_rubriek.field && m_rubriek.value() != m_section)
+        show(gather(), 0);
+}
+
+void tmqpagecontrol::storeview()
+{
+    const std::vector<Line> lines = gather();
+    transaction([&] {
+        // Deletions come first, since a new line may have the number of a deleted one.
+        for (const Line& line : m_deleted)
+            deleteStored(line);
+        std::vector<const Line*> kept;
+        for (std::size_t position = 0; position < lines.size(); ++position) {
+            if (isDropped(lines, position))
+                deleteStored(lines[position]);
+            else
+                kept.push_back(&lines[position]);
+        }
+        for (const Line* line : kept)
+            storeLine(*line);
+        for (const Row& entry : m_history)
+            insert(Row(entry));
+        afterCommit([this] { requery(true); });
+    });
+}
+
+void tmqpagecontrol::deleteall(Stock stock)
+{
+    transaction([&] {
+        for (const Line& line : readLines(masterKey())) {
+            if (stock == Stock::Update)
+                deleteStored(line);
+            else
+                removeRow(*line.record);
+        }
+        afterCommit([this] { requery(true); });
+    });
+}
+
+void tmqpagecontrol::upddeleteall()
+{
+    transaction([&] {
+        for (const Record* line : allLines())
+            book(line, nullptr);
+    });
+}
+
+void tmqpagecontrol::copyFromMaster(const Value& sourceKey)
+{
+    auto key = masterKey();
+    key.front() = sourceKey;
+    transaction([&] {
+        for (const Line& line : readLines(key)) {
+            line.record->detachRow();
+            storeLine({line.record, nullptr});
+        }
+    });
+}
+
+std::vector<Record*> tmqpagecontrol::records()
+{
+    std::vector<Record*> records;
+    for (const Record* line : allLines())
+        records.push_back(const_cast<Record*>(line));
+    return records;
+}
+
+std::vector<const Record*> tmqpagecontrol::allLines() const
+{
+    std::vector<const Record*> lines;
+    for (int position = 0; position < count(); ++position)
+        lines.push_back(&at(position));
+    for (const Line& line : m_otherSections)
+        lines.push_back(line.record.get());
+    std::ranges::stable_sort(lines, [this](const Record* a, const Record* b) { return comesBefore(*a, *b); });
+    return lines;
+}
+
+std::vector<Value> tmqpagecontrol::masterKey() const
+{
+    std::vector<Value> key;
+    for (const Link& link : m_links)
+        key.push_back(link.value());
+    return key;
+}
+
+std::vector<tmqpagecontrol::Line> tmqpagecontrol::readLines(const std::vector<Value>& key) const
+{
+    if (key.front().isEmpty())
+        return {};
+    Cursor<Row> rows(m_buffer->table());
+    for (std::size_t i = 0; i < key.size(); ++i)
+        rows.where(col(*m_links[i].field) == key[i]);
+
+    std::vector<Line> lines;
+    for (const Row& row : rows)
+        lines.push_back({m_clone(row), m_clone(row)});
+    sort(lines);
+    return lines;
+}
+
+void tmqpagecontrol::show(std::vector<Line> lines, int position)
+{
+    m_section = m_rubriek.field ? m_rubriek.value() : Value();
+    m_lines.clear();
+    m_otherSections.clear();
+    for (Line& line : lines) {
+        const bool isShown = m_section.isEmpty() || sectionOf(*line.record) == m_section;
+        (isShown ? m_lines : m_otherSections).push_back(std::move(line));
+    }
+    ++m_revision;
+    makeCurrent(position);
+}
+
+std::vector<tmqpagecontrol::Line> tmqpagecontrol::gather()
+{
+    keepCurrent();
+    std::vector<Line> lines = m_lines;
+    lines.insert(lines.end(), m_otherSections.begin(), m_otherSections.end());
+    sort(lines);
+    return lines;
+}
+
+void tmqpagecontrol::sort(std::vector<Line>& lines) const
+{
+    std::ranges::stable_sort(lines, [this](const Line& a, const Line& b) { return comesBefore(*a.record, *b.record); });
+}
+
+bool tmqpagecontrol::comesBefore(const Record& a, const Record& b) const
+{
+    return std::pair(sectionOf(a), numberOf(a)) < std::pair(sectionOf(b), numberOf(b));
+}
+
+Value tmqpagecontrol::sectionOf(const Record& line) const
+{
+    return m_rubriek.field ? line.get(*m_rubriek.field) : Value();
+}
+
+bool tmqpagecontrol::isDropped(const std::vector<Line>& lines, std::size_t position) const
+{
+    const Record& line = *lines[position].record;
+    const bool isLast = position + 1 == lines.size() || sectionOf(*lines[position + 1].record) != sectionOf(line);
+    return (m_hooks.linefilter && m_hooks.linefilter(line)) ||
+           (isLast && m_hooks.lastlinefilter && m_hooks.lastlinefilter(line));
+}
+
+void tmqpagecontrol::link(Record& line) const
+{
+    for (const Link& link : m_links)
+        line.set(*link.field, link.value());
+}
+
+void tmqpagecontrol::storeLine(const Line& line)
+{
+    // A copy is written, so that a failure further on leaves nothing of this attempt in the line.
+    const auto record = m_clone(*line.record);
+    link(*record);
+    for (const Field* field : record->changedFields())
+        record->set(*field, field->fit(record->get(*field)));
+
+    book(line.booked.get(), record.get());
+    if (m_hooks.updaterecproc)
+        m_hooks.updaterecproc(*record, line.booked ? *line.booked : *blank());
+    if (record->isNew() || record->isChanged()) {
+        stamp(*record, record->isNew() ? Audit::Created : Audit::Updated);
+        save(*record);
+    }
+}
+
+void tmqpagecontrol::deleteStored(const Line& line)
+{
+    auto row = findById(m_buffer->table(), line.record->rowId());
+    // A line that someone else has deleted meanwhile has been booked back by them.
+    if (!line.booked || (!line.record->isNew() && !row))
+        return;
+
+    if (line.stock == Stock::Update)
+        book(line.booked.get(), nullptr);
+    if (m_hooks.updaterecproc)
+        m_hooks.updaterecproc(*blank(), *line.booked);
+    if (row)
+        removeRow(*m_clone(*row));
+}
+
+void tmqpagecontrol::removeRow(Record& row) const
+{
+    if (m_hooks.beforedelete)
+        m_hooks.beforedelete(row);
+    stamp(row, Audit::Deleted);
+    remove(row);
+}
+
+void tmqpagecontrol::book(const Record* booked, const Record* line) const
+{
+    if (!m_updatefield)
+        return;
+    const auto differs = [&](const Field* field) { return booked->get(*field) != line->get(*field); };
+    if (booked && line && std::ranges::any_of(m_articleFields, differs)) {
+        book(booked, nullptr);
+        return book(nullptr, line);
+    }
+
+    const auto quantity = [this](const Record* record) { return record ? record->get(*m_updatefield).number() : 0; };
+    if (const Decimal change = quantity(line) - quantity(booked); !change.isZero())
+        m_hooks.updatefieldproc(change, line ? *line : *booked);
+}
+
+} // namespace quendral

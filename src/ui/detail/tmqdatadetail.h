@@ -1,0 +1,85 @@
+#pragma once
+
+#include "ui/controls/popup_menu.h"
+#include "ui/detail/lines.h"
+#include "ui/form/layout.h"
+#include "ui/grid/grid.h"
+
+namespace quendral {
+
+/// The block that shows and edits the lines of a record: a grid, the fields of the current line, and buttons to add,
+/// delete and insert. A right click on the grid copies and pastes lines.
+///
+///     detail(contacts, {column("Kontactpersoon", &F_kppx::kp_nam)}, Column{field("Naam", contacts->kp_nam)})
+///
+/// A data form loads, stores and deletes the lines with its record; any other form calls `requery` and `storeview`.
+/// Without fields, make the columns `editable()`.
+class tmqdatadetail : public FluentControl<tmqdatadetail> {
+public:
+    tmqdatadetail(tmqpagecontrol& lines, GridColumns columns, Layout fields);
+
+    /// A caption above the grid.
+    tmqdatadetail& titled(const QString& caption) { return setCaption(caption), *this; }
+    /// The fields stand beside the grid, not under it.
+    tmqdatadetail& sideBySide() { return set(m_sideBySide, true); }
+    /// The grid is high enough for so many lines at least.
+    tmqdatadetail& lines(int count) { return set(m_height, count); }
+    /// Off hides the button and its key.
+    tmqdatadetail& allownew(bool on) { return set(m_allownew, on); }
+    tmqdatadetail& allowinsert(bool on) { return set(m_allowinsert, on); }
+    tmqdatadetail& allowdelete(bool on) { return set(m_allowdelete, on); }
+    /// A new record gets its first line when the block is shown.
+    tmqdatadetail& autocreatefirstline() { return set(m_autocreatefirstline, true); }
+    /// Off leaves the focus where it is after a new line.
+    tmqdatadetail& autoselectfirstfield(bool on) { return set(m_autoselectfirstfield, on); }
+
+    /// What the buttons and keys do: each stores what is being typed first, and moves the focus afterwards.
+    void newLine();
+    void insertLine();
+    void deleteLine();
+    void up();
+    void down();
+    void reenter();
+
+    /// The grid; null until the form has been built.
+    tmqbrowse* BrowseList() const { return m_grid; }
+
+    QWidget* focusWidget() const override { return nullptr; }
+    Shape shape() const override { return Shape::Filling; }
+    bool isEmpty() const override { return m_lines.count() == 0; }
+
+protected:
+    QWidget* createWidget() override;
+    void display() override;
+    void showEditable(bool) override {}
+    bool allowsEditing(const Control& inner) const override;
+
+private:
+    tmqbrowse& makeGrid();
+    Layout makeButtons();
+    void listenToKeys();
+    static tmqdatadetail* pagecontrol(const tmqform& form);
+    bool holds(const Control* control) const;
+    bool canChangeLines() const;
+    void change(bool allowed, const Predicate& operation, bool entersLine);
+    void setfocus();
+    void addfirstline();
+    std::vector<MenuItem> menuItems();
+
+    tmqpagecontrol& m_lines;
+    GridColumns m_columns;
+    Layout m_fields;
+    tmqbrowse* m_grid = nullptr;
+    std::vector<const Control*> m_ownControls;
+    int m_height = 5;
+    int m_shownRevision = -1;
+    bool m_sideBySide = false;
+    bool m_allownew = true;
+    bool m_allowinsert = true;
+    bool m_allowdelete = true;
+    bool m_autocreatefirstline = false;
+    bool m_autoselectfirstfield = true;
+    bool m_addedFirstLine = false;
+};
+
+} // namespace quendral

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "platform/db/record.h"
+
+#include <functional>
+#include <optional>
+
+namespace quendral {
+
+struct Delete_hist;
+
+/// Whether what is deleted goes back into stock.
+enum class Stock { Update, Leave };
+
+/// The lines of one master record: loaded together, edited in memory, and stored in the master's transaction.
+/// It has no widgets. Forms declare a `Lines<T>` (lines.h) and show it with `detail(...)`.
+///
+/// The current line lives in one fixed record, so that controls can be bound to its members. Lines are numbered in
+/// steps of 20, an inserted one halfway between its neighbours, and are never renumbered.
+class tmqpagecontrol {
+public:
+    /// Positions of lines, in ascending order.
+    using Selection = std::vector<int>;
+
+    tmqpagecontrol(const tmqpagecontrol&) = delete;
+    tmqpagecontrol& operator=(const tmqpagecontrol&) = delete;
+    virtual ~tmqpagecontrol() = default;
+
+    /// The lines that are shown: with sections, those of the current one.
+    int count() const { return static_cast<int>(m_lines.size()); }
+    Record& at(int position) const;
+    /// -1 without lines.
+    int currentIndex() const { return m_current; }
+    void setCurrentIndex(int position);
+    /// The current line; blank without lines.
+    Record& buffer() const { return *m_buffer; }
+    bool isNumbered() const { return m_detail != nullptr; }
+    /// Differs from before whenever lines were loaded, added or removed.
+    int revision() const { return m_revision; }
+
+    /// Loads the lines of the master, unless they are loaded already. An empty master key has none.
+    void requery(bool force = false);
+    /// Shows the lines of the current section, if that is another one by now.
+    void requeryrubriek();
+    /// Writes what changed, with its bookings and history, in one transaction. Once that has been committed the lines
+    /// are loaded anew; after a failure they are as the user left them.
+    void storeview();
+    /// Deletes the stored lines of all sections, in one transaction.
+    void deleteall(Stock stock = Stock::Update);
+    /// Books the quantity of every line back, and deletes nothing.
+    void upddeleteall();
+    /// Stores under the master a copy of each line of another one.
+    void copyFromMaster(const Value& sourceKey);
+    /// The lines of all sections, for settling an update conflict.
+    std::vector<Record*> records();
+
+    // These say whether they did anything.
+    /// Adds a line at the end.
+    bool newLine();
+    /// Adds a line before the current one, if a number is free there.
+    bool insertLine();
+    /// Deletes the current line. `quiet` asks nothing, and gives nothing back to stock.
+    bool deleteLine(bool quiet = false);
+    bool up();
+    /// To the next line, or to a new one after the last.
+    bool down();
+    /// Empties the current line, so that it can be typed again.
+    bool reenter();
+    /// Adds a line with these values at the end.
+    void append(const Record& values);
+    /// The same for a line whose quantity has been booked already: only a later difference is.
+    void insertrecord(const Record& values);
+
+    /// Remembers up to a hundred lines for pasting, also under another master.
+    void copyline(const Selection& selection);
+    bool hasCopiedLines() const { return !m_copied.empty(); }
+    /// Pastes them before the current line, as far as numbers are free, or at the end.
+    void pasteline();
+    void pastelinenew();
+    /// Deletes lines without a question or a history.
+    void deleteselected(const Selection& selection);
+    bool hasUpdatescreen() const { return bool(m_hooks.updatescreen); }
+    /// Asks for a change and makes it to these lines.
+    void updateline(const Selection& selection);
+
+    /// Deleting a stored line asks whether its goods go back into stock (voorraad: stock).
+    bool voorraaddelupd = false;
+    /// Goes into the delete history.
+    QString formName;
+
+protected:
+    using Change = std::function<void(Record&)>;
+    using Test = std::function<bool(const Record&)>;
+
+    /// A field of the line, and what it holds in the lines that are wanted.
+    struct Link {
+        const Field* field = nullptr;
+        std::function<Value()> value;
+    };
+
+    /// See `Lines` for what each does.
+    struct Hooks {
+        std::function<bool()> new_before, down_before;
+        std::function<void()> new_after, down_after, afterrequery, changeline;
+        Change setkey, bufferupdate;
+        Test delete_before, linefilter, lastlinefilter;
+        std::function<void(const Record&)> upddel, afterdelete, beforedelete;
+        std::function<void(Decimal, const Record&)> updatefieldproc;
+        std::function<void(Record&, const Record&)> updaterecproc;
+        std::function<bool(const Record&, Delete_hist&)> delete_hist;
+        std::function<Change()> updatescreen;
+    };
+
+    /// Copies a record into one of the type that the hooks take.
+    using Cloner = std::shared_ptr<Record> (*)(const Record&);
+    tmqpagecontrol(const Table& table, Cloner clone);
+    /// The lines of all sections, section by section.
+    std::vector<const Record*> allLines() const;
+
+    /// The first is the master key.
+    std::vector<Link> m_links;
+    Link m_rubriek;
+    const Field* m_detail = nullptr;
+    const Field* m_updatefield = nullptr;
+    std::vector<const Field*> m_articleFields;
+    std::vector<const Field*> m_copyfields;
+    bool* m_hoofddetail = nullptr;
+    bool m_copylast = false;
+    bool m_gobottom = false;
+    Hooks m_hooks;
+
+private:
+    struct Line {
+        std::shared_ptr<Record> record;
+        /// As stock knows it; null for a line that has not been booked.
+        std::shared_ptr<const Record> booked;
+        /// For a deleted line.
+        Stock stock = Stock::Update;
+    };
+
+    // Loading and storing.
+    std::vector<Value> masterKey() const;
+    std::vector<Line> readLines(const std::vector<Value>& key) const;
+    void show(std::vector<Line> lines, int position);
+    std::vector<Line> gather();
+    void sort(std::vector<Line>& lines) const;
+    bool comesBefore(const Record& a, const Record& b) const;
+    Value sectionOf(const Record& line) const;
+    bool isDropped(const std::vector<Line>& lines, std::size_t position) const;
+    void link(Record& line) const;
+    void storeLine(const Line& line);
+    void deleteStored(const Line& line);
+    void removeRow(Record& row) const;
+    void book(const Record* booked, const Record* line) const;
+
+    // Editing.
+    std::shared_ptr<Record> blank() const;
+    void keepCurrent();
+    void makeCurrent(int position);
+    void place(int position, Line line);
+    Line prepare(const Record& values, int number) const;
+    int numberOf(const Record& line) const;
+    int nextNumber() const;
+    std::optional<int> numberBeforeCurrent() const;
+    void drop(int position, Stock stock);
+    Stock askAboutStock(bool quiet) const;
+    void noteInHistory();
+
+    Cloner m_clone;
+    std::shared_ptr<Record> m_buffer;
+    std::vector<Line> m_lines;
+    std::vector<Line> m_otherSections;
+    std::vector<Line> m_deleted;
+    std::vector<Row> m_history;
+    std::vector<Row> m_copied;
+    std::optional<std::vector<Value>> m_loadedKey;
+    Value m_section;
+    int m_current = -1;
+    int m_revision = 0;
+};
+
+} // namespace quendral

@@ -1,0 +1,483 @@
+#include "lib/numbering/counters.h"
+#include "platform/db/lock.h"
+#include "schema/f_kapx.h"
+#include "schema/klpx.h"
+#include "schema/olvaq_weeg_orders.h"
+#include "schema/weeg.h"
+#include "support/ui/ad_hoc_form.h"
+#include "support/ui/form_test.h"
+#include "support/ui/grid_driver.h"
+#include "ui/data/tmqnavbar.h"
+#include "ui/data_forms.h"
+
+#include <QAction>
+
+namespace quendral {
+namespace {
+
+using testing::ElementsAre;
+
+class CustomerForm final : public tmqdataform {
+public:
+    CustomerForm() : tmqdataform("Klanten", lookups::klant) { filtform.clear(); }
+
+    Klpx& r = bind<Klpx>();
+    QString refusal;
+    QStringList calls;
+
+private:
+    Layout layout() override
+    {
+        return Column{masterKey("Code", r.kl_cod),
+                      field("Naam", r.kl_nam),
+                      field("Straat", r.kl_str).valid([this] { return r.kl_str == "?" ? "Geen straat" : ""; }),
+                      field("Firma", r.kl_firma),
+                      field("Datum", r.kl_datc),
+                      check("Export", r.kl_export)};
+    }
+
+    QString controledata() override { return refusal; }
+    void initvalues() override { r.kl_datc = today(); }
+    void aftercreate() override { calls << "created"; }
+    void aftersave() override { calls << "saved after " + recordold().get("kl_nam").text(); }
+    void afterundo(bool halfCreated) override { calls << (halfCreated ? "dropped " + r.kl_cod : "undone"); }
+    void nvupddel(Stock stock) override { calls << (stock == Stock::Update ? "restock" : "no stock"); }
+    void nvcopyview(const QString&) override
+    {
+        if (!refusal.isEmpty())
+            throw Error(refusal);
+    }
+};
+
+struct DataForm : FormTest {
+    DataForm()
+    {
+        for (const auto& [name, firm] : {std::pair{"CLAES", 1}, {"D'HONDT 5%", 2}, {"AERTS", 3}}) {
+            Klpx customer;
+            customer.kl_cod = drawCode("KLT", 6);
+            customer.kl_nam = customer.kl_opv = name;
+            customer.kl_firma = firm;
+            insert(customer);
+        }
+    }
+
+    FormDriver customers(const FormArguments& arguments = {}, const std::function<void(CustomerForm&)>& setUp = {})
+    {
+        auto made = std::make_unique<CustomerForm>();
+        made->name = "klweeg";
+        if (setUp)
+            setUp(*made);
+        return open(std::move(made), arguments);
+    }
+    static QString code(const FormDriver& form) { return form.text("Tmqkeyinput1"); }
+    static Klpx stored(const char* code) { return find(Klpx::code, code).value(); }
+    static bool isLocked(const char* code) { return !Lock::tryTake(stored(code)); }
+    static void act(const FormDriver& form, const QString& line) { form.press(keys::actions).pickFromMenu(line); }
+    static QStringList enabledButtons(const QWidget& holder)
+    {
+        QStringList names;
+        for (const QAction* action : holder.findChildren<QAction*>(QRegularExpression("^bt"))) {
+            if (action->isEnabled())
+                names << action->objectName().mid(2);
+        }
+        return names;
+    }
+    /// The names that the next search offers, which is then cancelled.
+    void expectSearchToOffer(const QStringList& names)
+    {
+        onDialog("serklt", [names](const FormDriver& search) {
+            QStringList offered = GridDriver(search).texts(0) + GridDriver(search).texts(1);
+            offered.removeIf([](const QString& text) { return text.startsWith('0'); });
+            EXPECT_THAT(offered, testing::UnorderedElementsAreArray(names));
+            search.press(Qt::Key_Escape);
+        });
+    }
+};
+
+TEST_F(DataForm, OpensOnTheLastOrTheNearestRecordAndStopsAtTheEnds)
+{
+    const FormDriver form = customers();
+    EXPECT_EQ(code(form.press(keys::next)), "000003");
+    EXPECT_EQ(code(form.press(keys::previous)), "000002");
+    EXPECT_EQ(code(form.press(keys::first).press(keys::previous)), "000001");
+    EXPECT_FALSE(form.press(Qt::Key_Escape).isEditable("kl_nam"));
+    EXPECT_FALSE(form.press(Qt::Key_End).isOpen());
+
+    EXPECT_EQ(code(customers({"0000015"})), "000002");
+    EXPECT_EQ(customers({"000001", false, false, false, true}).status(), FormStatus::Edit);
+    EXPECT_EQ(customers({"9", false, false, false, true}).status(), FormStatus::Browse);
+}
+
+TEST_F(DataForm, ASearchChoosesTheRecordAndTheOrder)
+{
+    registerSearch(
+        "serklt",
+        {.index = Klpx::code, .regfrm = "SERKLT", .columns = {column("Naam", &Klpx::kl_nam).order(Klpx::naam)}});
+    onDialog("serklt", [](const FormDriver& search) { search.type("AE\n"); });
+    const FormDriver form = customers({"000001"}).press(keys::search);
+    EXPECT_EQ(code(form), "000003");
+    EXPECT_EQ(code(form.press(keys::next)), "000001");
+
+    sysvar.dataform_autosearch = true;
+    onDialog("serklt", [](const FormDriver& search) { search.press(Qt::Key_Escape); });
+    EXPECT_FALSE(customers().isOpen());
+    EXPECT_TRUE(customers({"000001"}).isOpen());
+}
+
+TEST_F(DataForm, TheToolbarFollowsTheActiveForm)
+{
+    const tmqnavbar toolbar;
+    EXPECT_EQ(enabledButtons(toolbar), QStringList());
+    const FormDriver form = customers();
+    EXPECT_EQ(enabledButtons(toolbar).join(' '), "GoFirst GoPrev New Edit Find Search delete Exit");
+    toolbar.findChild<QAction*>("btEdit")->trigger();
+    EXPECT_EQ(enabledButtons(toolbar).join(' '), "Save Undo");
+    form.type("AERTS NV").click(form.form().window()->findChild<QWidget*>("btSave"));
+    EXPECT_EQ(stored("000003").kl_nam, "AERTS NV");
+
+    open(adHoc([](tmqform& plain) -> Layout { return plain.okButton(); }));
+    EXPECT_EQ(enabledButtons(toolbar).join(' '), "Exit");
+    eraseTable(Klpx::staticTable());
+    EXPECT_EQ(enabledButtons(*customers().form().window()).join(' '), "New Exit");
+}
+
+TEST_F(DataForm, TheKeyOfANewRecordMovesTheCounterOrGivesItsNumberBack)
+{
+    const FormDriver form = customers().press(keys::create);
+    EXPECT_EQ(code(form), "000004");
+    EXPECT_FALSE(form.isVisible("kl_nam"));
+    user.answers = {Answer::Yes, Answer::Yes};
+    EXPECT_EQ(code(form.press(keys::undo)), "000003");
+    form.press(keys::create).type("\nWEG").press(keys::undo);
+    EXPECT_EQ(lastNumber("KLT"), 3);
+
+    form.press(keys::create).type("1\n");
+    EXPECT_EQ(form.text("kl_nam"), "CLAES");
+    EXPECT_TRUE(isLocked("000001"));
+    EXPECT_EQ(lastNumber("KLT"), 3);
+
+    form.type("CLAES BV").press(keys::save).press(keys::create).type("200\nNIEUW").press(keys::save);
+    EXPECT_EQ(stored("000200").kl_datc, today());
+    EXPECT_EQ(lastNumber("KLT"), 200);
+    EXPECT_THAT(form.as<CustomerForm>().calls, ElementsAre("undone", "dropped 000004", "saved after CLAES", "created"));
+}
+
+TEST_F(DataForm, ADeletedKeyIsRefusedAndADrawnOneIsPassedOver)
+{
+    Klpx gone = stored("000003");
+    remove(gone);
+    EXPECT_EQ(customers().press(keys::create).type("3\n").status(), FormStatus::KeyEntry);
+    EXPECT_TRUE(user.messages.value(0).startsWith("Code geschrapt"));
+
+    RegisterKey("KLT", 2);
+    const FormDriver drawn = customers({}, [](CustomerForm& form) { form.allowkeyinput = false; });
+    EXPECT_EQ(drawn.press(keys::create).status(), FormStatus::Browse);
+    EXPECT_EQ(code(drawn), "000002");
+    EXPECT_EQ(code(drawn.press(keys::create)), "000004");
+}
+
+TEST_F(DataForm, ANewRecordCanStartFromTheTemplateAndAChosenCounter)
+{
+    Klpx pattern;
+    pattern.kl_cod = "999999";
+    pattern.kl_str = "KAAI";
+    insert(pattern);
+    RegisterKey("KL2", 500);
+    registerForm("kiezer", [] { return adHoc([](tmqform& chooser) -> Layout { return chooser.okButton(); }); });
+    onDialog("kiezer", [](const FormDriver& chooser) { chooser.form().accept("KL2"); });
+
+    const auto setUp = [](CustomerForm& form) {
+        form.copytemplate = true;
+        form.dbform = "kiezer";
+    };
+    customers({}, setUp).press(keys::create).type("\n").press(keys::save);
+    EXPECT_EQ(stored("000501").kl_str, "KAAI");
+}
+
+TEST_F(DataForm, EveryRefusalKeepsTheInputAndTheLock)
+{
+    const FormDriver form = customers().press(keys::edit).type("ANDERS").click("kl_str").type("?").press(keys::save);
+    form.enter("kl_str", "");
+    form.control("kl_str")._verplicht = true;
+    form.press(keys::save).type("KAAI");
+    for (const char* refusal : {"-1", "Eerst bellen"}) {
+        form.as<CustomerForm>().refusal = refusal;
+        form.press(keys::save);
+    }
+    form.press(keys::undo).close();
+    EXPECT_THAT(user.messages.first(3), ElementsAre("Geen straat", "Verplicht veld niet ingevoerd", "Eerst bellen"));
+    EXPECT_EQ(stored("000003").kl_nam, "AERTS");
+    EXPECT_TRUE(isLocked("000003"));
+
+    form.as<CustomerForm>().refusal.clear();
+    form.press(keys::save);
+    EXPECT_EQ(stored("000003").kl_nam + stored("000003").kl_str, "ANDERSKAAI");
+    EXPECT_FALSE(isLocked("000003"));
+}
+
+TEST_F(DataForm, ARecordThatIsLockedOrGoneIsNotEditedNorIsItsNeighbour)
+{
+    const FormDriver form = customers({"000001"});
+    {
+        const Lock other(stored("000001"));
+        act(form.press(keys::edit), "Schrappen");
+    }
+    user.answers = {Answer::Yes};
+    Klpx gone = stored("000001");
+    remove(gone);
+    act(form, "Schrappen");
+    gone = stored("000002");
+    remove(gone);
+    EXPECT_EQ(form.press(keys::edit).status(), FormStatus::Browse);
+
+    const QString locked = "Record wordt gewijzigd door een andere gebruiker !";
+    const QString deleted = "Dit record werd reeds door een andere gebruiker geschrapt";
+    EXPECT_THAT(user.messages, ElementsAre(locked, locked, deleted, deleted));
+    EXPECT_FALSE(isLocked("000003"));
+}
+
+TEST_F(DataForm, DeleteHonoursItsAnswersAndReleasesTheLock)
+{
+    const FormDriver form = customers({"000002"}, [](CustomerForm& made) { made.voorraaddelupd = true; });
+    user.answers = {Answer::No, Answer::Yes, Answer::No, Answer::Yes, Answer::Yes};
+    act(form, "Schrappen");
+    EXPECT_FALSE(isLocked("000002"));
+    act(form, "Schrappen");
+    EXPECT_EQ(code(form), "000003");
+    act(form, "Schrappen");
+    EXPECT_EQ(code(form), "000001");
+    form.as<CustomerForm>().nvdelete(true);
+    EXPECT_TRUE(form.as<CustomerForm>().nvtableempty);
+    EXPECT_THAT(form.as<CustomerForm>().calls, ElementsAre("no stock", "restock", "no stock"));
+}
+
+TEST_F(DataForm, WithoutRightsNothingChanges)
+{
+    const FormDriver form =
+        customers({}, [](CustomerForm& made) { made.allowadd = made.allowedit = made.allowdelete = false; });
+    EXPECT_EQ(form.press(keys::create).press(keys::edit).status(), FormStatus::Browse);
+    form.click(form.form().window()->findChild<QWidget*>("btdelete"));
+    EXPECT_THAT(user.messages, ElementsAre(KiesTaal("_SYSTEEM.Geen rechten")));
+    EXPECT_THAT(form.press(keys::actions).menuLines(), ElementsAre("Opzoeken", "Afsluiten"));
+}
+
+TEST_F(DataForm, ACopySkipsTakenNumbersAndAFailedOneLeavesNothing)
+{
+    RegisterKey("KLT", 1);
+    const FormDriver form = customers({"000001"}, [](CustomerForm& made) { made.allowcopy = true; });
+    user.answers = {Answer::Yes, Answer::Yes};
+    form.as<CustomerForm>().refusal = "Mislukt";
+    act(form, "Copieren");
+    EXPECT_EQ(code(form), "000001");
+    EXPECT_EQ(lastNumber("KLT"), 1);
+
+    form.as<CustomerForm>().refusal.clear();
+    act(form, "Copieren");
+    EXPECT_EQ(code(form), "000004");
+    EXPECT_EQ(stored("000004").kl_nam, "CLAES");
+}
+
+TEST_F(DataForm, AConflictIsSettledByTheUser)
+{
+    const FormDriver form = customers();
+    const auto clash = [&](const QString& theirs, const QString& mine, const Script& answer) {
+        form.press(keys::edit).enter("kl_nam", mine).enter("kl_str", mine);
+        Klpx other = stored("000003");
+        other.kl_nam = theirs;
+        update(other);
+        onDialog("tmqupdatecheck", answer);
+        form.press(keys::save);
+        return stored("000003").kl_nam + ' ' + stored("000003").kl_str;
+    };
+    EXPECT_EQ(clash("A", "B",
+                    [](const FormDriver& dialog) {
+                        dialog.snapshot("tmqupdatecheck");
+                        dialog.type("\n");
+                    }),
+              "B B");
+    EXPECT_EQ(clash("C", "D", [](const FormDriver& dialog) { dialog.click("cmdRevert"); }), "C D");
+    EXPECT_EQ(form.text("kl_nam"), "C");
+    EXPECT_EQ(clash("E", "F", [](const FormDriver& dialog) { dialog.press(Qt::Key_Escape); }), "E D");
+    EXPECT_EQ(form.text("kl_nam"), "F");
+}
+
+TEST_F(DataForm, AModalFormReturnsTheKeyThatWasSaved)
+{
+    const auto resultOf = [](const FormDriver& form, tmqform& closing) {
+        return form.isOpen() ? Value() : closing.result;
+    };
+    FormDriver form = customers({"", true});
+    tmqform* modal = &form.form();
+    EXPECT_EQ(resultOf(form.type("\nNIEUW").press(keys::save), *modal), Value("000004"));
+
+    form = customers({"", true});
+    modal = &form.form();
+    user.answers = {Answer::Yes};
+    EXPECT_EQ(resultOf(form.type("\n").press(keys::undo), *modal), Value(""));
+
+    form = customers({"-1", true});
+    modal = &form.form();
+    EXPECT_EQ(form.title(), "Klanten (Geef de zoekvoorwaarden in)");
+    onDialog("serklt", [](const FormDriver& search) { search.type("\n"); });
+    EXPECT_EQ(resultOf(form.enter("kl_nam", "lae").press(keys::save), *modal), Value("000001"));
+}
+
+TEST_F(DataForm, AFilterIsEnteredInItsOwnFields)
+{
+    const struct {
+        const char* field;
+        const char* typed;
+        Qt::Key mark;
+        QStringList found;
+    } cases[] = {{"kl_nam", "", Qt::Key_G, {"CLAES", "D'HONDT 5%", "AERTS"}},
+                 {"kl_nam", "ae", Qt::Key_G, {"CLAES", "AERTS"}},
+                 {"kl_nam", "d'h", Qt::Key_G, {"D'HONDT 5%"}},
+                 {"kl_nam", "%", Qt::Key_G, {"D'HONDT 5%"}},
+                 {"kl_nam", "c?a*s", Qt::Key_G, {"CLAES"}},
+                 {"kl_nam", "' OR .T. OR '", Qt::Key_G, {}},
+                 {"kl_nam", "claes", Qt::Key_M, {"AERTS"}},
+                 {"kl_nam", "", Qt::Key_L, {}},
+                 {"kl_firma", "2", Qt::Key_P, {"D'HONDT 5%", "AERTS"}},
+                 {"kl_firma", "2", Qt::Key_G, {"D'HONDT 5%"}},
+                 {"kl_datc", "01012020", Qt::Key_P, {}}};
+    const FormDriver form = customers();
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.typed);
+        form.press(keys::filter)
+            .click(entry.field)
+            .press(Qt::CTRL | Qt::Key_A)
+            .type(entry.typed)
+            .press(Qt::CTRL | entry.mark);
+        if (entry.mark == Qt::Key_M)
+            form.snapshot("filter-entry");
+        expectSearchToOffer(entry.found);
+        EXPECT_EQ(code(form.press(keys::save)), "000003");
+    }
+    EXPECT_EQ(form.press(keys::filter).press(keys::undo).status(), FormStatus::Browse);
+    EXPECT_EQ(user.messages, QStringList());
+}
+
+TEST_F(DataForm, TheGenericFilterFormNarrowsTheSearch)
+{
+    const FormDriver form = customers({}, [](CustomerForm& made) { made.filtform = "filtklant"; });
+    onDialog("filtklant", [](const FormDriver& filter) { filter.press(Qt::Key_Escape); });
+    form.press(keys::filter);
+
+    onDialog("filtklant", [](const FormDriver& filter) {
+        filter.choose("veld1", "Naam").enter("waarde1", "ae");
+        filter.choose("veld2", "Firma").choose("voorwaarde2", "vanaf").enter("waarde2", "x");
+        EXPECT_EQ(filter.focus(), "waarde2");
+        filter.enter("waarde2", "2").snapshot("filter-form");
+        filter.click("btOk");
+    });
+    expectSearchToOffer({"AERTS"});
+    form.press(keys::filter);
+}
+
+TEST_F(DataForm, AKeyCanBeTypedStraightOntoTheForm)
+{
+    const FormDriver form = customers({}, [](CustomerForm& made) { made.direct_search_enable = true; });
+    EXPECT_EQ(form.type("12").press(Qt::Key_Backspace).title(), "Klanten (1)");
+    EXPECT_EQ(code(form.type("\n")), "000001");
+    EXPECT_EQ(form.title(), "Klanten");
+
+    onDialog("klweeg_search2", [](const FormDriver& search) { search.type("\n"); });
+    EXPECT_EQ(code(form.type("hondt\n")), "000002");
+    form.as<CustomerForm>().direct_search_nulllead_searchform.clear();
+    EXPECT_EQ(form.type("77\n").title(), "Klanten (record niet gevonden)");
+}
+
+TEST_F(DataForm, ANewDocumentIsOfferedForPrinting)
+{
+    registerForm("afdruk", [] { return adHoc([](tmqform& print) -> Layout { return print.okButton(); }); });
+    const auto printed = [&] {
+        tmqform* print = findOpenForm("afdruk");
+        const FormArguments arguments = print ? print->parameters : FormArguments{"nothing"};
+        if (print)
+            print->nvexit();
+        return arguments;
+    };
+    const FormDriver form = customers({}, [](CustomerForm& made) {
+        made.afdform = "afdruk";
+        made.autoprint = made.printdoc = true;
+    });
+    form.press(keys::edit).press(keys::save);
+    EXPECT_EQ(printed(), FormArguments{"nothing"});
+    form.press(keys::create).type("\n").press(keys::save);
+    EXPECT_EQ(printed(), FormArguments{"000004"});
+
+    form.as<CustomerForm>().eersteknop = 1;
+    form.press(keys::create).type("\n").press(keys::save);
+    EXPECT_EQ(printed(), (FormArguments{"000005", true}));
+
+    form.as<CustomerForm>().allowprintfilter = true;
+    act(form.press(keys::filter).enter("kl_firma", "2"), "Afdrukken");
+    EXPECT_EQ(printed(), FormArguments());
+    EXPECT_EQ(appl.printfilter, "kl_firma == 2");
+}
+
+/// Weighings with the second part that an edition adds.
+class TwoTableForm final : public tmqdataform {
+public:
+    TwoTableForm() : tmqdataform("Weging", Weeg::code)
+    {
+        bestandscode = "WGN";
+        allowkeyinput = false;
+        allowcopy = true;
+    }
+
+private:
+    Weeg& r = bind<Weeg>();
+    Olvaq_weeg_orders& grain = bindTable2<Olvaq_weeg_orders>();
+
+    Layout layout() override { return Column{field("Silo", grain.wg_silo_olvaq), field("Code", r.wg_code).readOnly()}; }
+};
+
+TEST_F(DataForm, ASecondTableIsSavedFilteredCopiedAndDeletedWithTheFirst)
+{
+    const FormDriver form = open(std::make_unique<TwoTableForm>());
+    form.press(keys::create).type("NOORD").press(keys::save);
+    EXPECT_EQ(find(Olvaq_weeg_orders::code, "1").value().wg_silo_olvaq, "NOORD");
+    form.as<TwoTableForm>().nvcopy(true);
+    form.press(keys::edit).type("ZUID").press(keys::save);
+
+    onDialog("weeg_search", [](const FormDriver& search) {
+        EXPECT_EQ(GridDriver(search).texts(), QStringList{"1"});
+        search.type("\n");
+    });
+    form.press(keys::filter).type("oor").press(keys::save);
+    form.as<TwoTableForm>().nvdelete(true);
+    EXPECT_EQ(Cursor<Olvaq_weeg_orders>().count(), 1);
+
+    eraseTable(Olvaq_weeg_orders::staticTable());
+    EXPECT_EQ(form.press(keys::edit).status(), FormStatus::Browse);
+    EXPECT_THAT(user.messages, ElementsAre("Deel van het record werd niet teruggevonden"));
+}
+
+/// Delivery addresses, whose key is a customer and a number.
+class GroupedForm final : public tmqdataform {
+public:
+    GroupedForm() : tmqdataform("Adressen", F_kapx::adres) {}
+
+private:
+    F_kapx& r = bind<F_kapx>();
+
+    Layout layout() override
+    {
+        return Column{field("Klant", r.ka_ref).editableIn(FormStatus::KeyEntry), masterKey("Lijn", r.ka_cod),
+                      field("Naam", r.ka_nam)};
+    }
+};
+
+TEST_F(DataForm, AKeyWithAGroupNeedsThatGroup)
+{
+    const FormDriver form = open(std::make_unique<GroupedForm>()).press(keys::create).type("7\n");
+    EXPECT_THAT(user.messages, testing::Contains("Groepscode mag niet leeg gelaten worden"));
+    form.enter("ka_ref", "K1").type("7\nEERSTE").press(keys::save);
+    form.press(keys::create).enter("ka_ref", "K2").type("7\nTWEEDE").press(keys::save);
+    form.form().goTo("K1    7", false);
+    EXPECT_EQ(form.text("ka_nam"), "EERSTE");
+}
+
+} // namespace
+} // namespace quendral

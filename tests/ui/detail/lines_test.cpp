@@ -1,0 +1,244 @@
+#include "platform/db/memory_table.h"
+#include "schema/delete_hist.h"
+#include "schema/silo.h"
+#include "schema/weeg_containers.h"
+#include "support/lib/dossier_test.h"
+#include "ui/detail/lines.h"
+
+namespace quendral {
+namespace {
+
+using Line = Weeg_containers;
+
+/// Lines of weighing W1 whose counts are taken from the stock of the silo that has the container's code.
+struct LinesTest : BothEnginesTest {
+    LinesTest()
+    {
+        for (const char* code : {"A", "B"}) {
+            Silo silo;
+            silo.sl_nr = code;
+            insert(silo);
+        }
+        lines.updatefield(&Line::wc_aantal, {&Line::wc_concode}, [](Decimal change, const Line& line) {
+            auto silo = find(Silo::code, line.wc_concode);
+            if (!silo)
+                throw Error("No such silo");
+            increment(*silo, &Silo::sl_voorr, -change);
+        });
+        lines.voorraaddelupd = true;
+        lines.requery();
+    }
+
+    void add(const QString& code, int count)
+    {
+        lines.newLine();
+        lines->wc_concode = code;
+        lines->wc_aantal = count;
+    }
+    static QString describe(const std::vector<Line>& all)
+    {
+        QStringList parts;
+        for (const Line& line : all)
+            parts << QString::number(line.wc_det.toInt()) + line.wc_concode;
+        return parts.join(' ');
+    }
+    QString shown() const { return describe(lines.all()); }
+    static QString stored() { return describe(Cursor(Line::code).all()); }
+    static Decimal stock(const char* code) { return find(Silo::code, code)->sl_voorr; }
+
+    QString master = "W1";
+    Lines<Line> lines{&Line::wc_weegcode, master, &Line::wc_det};
+};
+ON_BOTH_ENGINES(LinesTest);
+
+TEST_P(LinesTest, NumbersInStepsAndInsertsHalfwayUntilNoNumberIsFree)
+{
+    bool hasLines = false;
+    lines.hoofddetail(hasLines);
+    EXPECT_FALSE(lines.insertLine());
+    lines.newLine();
+    lines.down();
+    EXPECT_TRUE(hasLines);
+    EXPECT_EQ(lines->wc_det, "000040");
+    while (lines.insertLine()) {
+    }
+    EXPECT_EQ(shown(), "20 21 22 25 30 40");
+    lines.up();
+    while (lines.insertLine()) {
+    }
+    EXPECT_EQ(shown(), "1 2 5 10 20 21 22 25 30 40");
+}
+
+TEST_P(LinesTest, PastesInOrderAlsoUnderAnotherMaster)
+{
+    add("A", 1);
+    add("B", 1);
+    add("A", 1);
+    lines.storeview();
+    lines.copyline({0, 1, 2});
+    lines.setCurrentIndex(1);
+    lines.pasteline();
+    EXPECT_EQ(shown(), "20A 22A 25B 30A 40B 60A");
+
+    master = "W2";
+    lines.requery();
+    lines.pastelinenew();
+    lines.storeview();
+    EXPECT_EQ(describe(Cursor(Line::code).range("W2").all()), "20A 40B 60A");
+    EXPECT_EQ(stock("A"), -4);
+
+    master = "W3";
+    lines.copyFromMaster("W1");
+    EXPECT_EQ(describe(Cursor(Line::code).range("W3").all()), "20A 40B 60A");
+}
+
+TEST_P(LinesTest, BooksOnlyWhatChanged)
+{
+    add("A", 5);
+    add("B", 9);
+    lines.deleteLine(true);
+    lines.storeview();
+    EXPECT_EQ(std::pair(stock("A"), stock("B")), std::pair(Decimal(-5), Decimal(0)));
+
+    lines->wc_aantal = 7;
+    lines.storeview();
+    lines.storeview();
+    EXPECT_EQ(stock("A"), -7);
+
+    lines.reenter();
+    lines->wc_concode = "B";
+    lines->wc_aantal = 2;
+    lines.storeview();
+    EXPECT_EQ(std::pair(stock("A"), stock("B")), std::pair(Decimal(0), Decimal(-2)));
+    EXPECT_EQ(stored(), "20B");
+
+    Line delivered;
+    delivered.wc_concode = "A";
+    delivered.wc_aantal = 10;
+    lines.insertrecord(delivered);
+    lines->wc_aantal = 11;
+    lines.storeview();
+    EXPECT_EQ(stock("A"), -1);
+    lines.upddeleteall();
+    EXPECT_EQ(stock("B"), 0);
+}
+
+TEST_P(LinesTest, ADeletedLineGoesBackIntoStockOnlyWhenTheUserSaysSo)
+{
+    lines.delete_hist([](const Line& line, Delete_hist& entry) {
+        entry.dh_aant = line.wc_aantal;
+        return line.wc_aantal > 1;
+    });
+    for (const int count : {1, 20, 300})
+        add("A", count);
+    lines.storeview();
+
+    user.answers = {Answer::No, Answer::Yes, Answer::Yes, Answer::Yes, Answer::No};
+    EXPECT_FALSE(lines.deleteLine());
+    lines.deleteLine();
+    lines.deleteLine();
+    lines.deleteLine(true);
+    EXPECT_TRUE(Cursor<Delete_hist>().isEmpty());
+    lines.storeview();
+
+    EXPECT_EQ(stored(), "");
+    EXPECT_EQ(stock("A"), -21);
+    const auto history = Cursor<Delete_hist>().all();
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(std::tuple(history[0].dh_aant, history[0].dh_key, history[0].dh_user), std::tuple(300, "W1", "TST"));
+}
+
+TEST_P(LinesTest, AFailedStoreWritesNothingAndCanBeRepeated)
+{
+    add("A", 5);
+    add("?", 1);
+    EXPECT_THROW(lines.storeview(), Error);
+    EXPECT_EQ(stored(), "");
+    EXPECT_EQ(stock("A"), 0);
+
+    lines->wc_concode = "B";
+    lines.storeview();
+    EXPECT_EQ(stored(), "20A 40B");
+    EXPECT_EQ(stock("A"), -5);
+}
+
+TEST_P(LinesTest, TwoWritersKeepEachOthersFields)
+{
+    add("A", 5);
+    lines.storeview();
+    Line theirs = *lines;
+    theirs.wc_gewicht = 800;
+    update(theirs);
+    lines->wc_aantal = 6;
+    lines.storeview();
+    EXPECT_EQ(std::pair(lines->wc_aantal, lines->wc_gewicht), std::pair(6, Decimal(800)));
+}
+
+TEST_P(LinesTest, DropsEmptyLinesAsTold)
+{
+    const auto isEmpty = [](const Line& line) { return line.wc_concode.isEmpty(); };
+    for (const char* code : {"A", "", "B", ""})
+        add(code, 0);
+    lines.lastlinefilter(isEmpty).storeview();
+    EXPECT_EQ(stored(), "20A 40 60B");
+    lines.linefilter(isEmpty).storeview();
+    EXPECT_EQ(stored(), "20A 60B");
+}
+
+TEST_P(LinesTest, StoresAndDeletesTheSectionsThatAreNotShown)
+{
+    int section = 1;
+    lines.rubriek(&Line::wc_type, [&] { return section; }).requery(true);
+    add("A", 1);
+    section = 2;
+    lines.requeryrubriek();
+    EXPECT_EQ(lines.count(), 0);
+    add("B", 2);
+    lines.storeview();
+    EXPECT_EQ(stored(), "20A 20B");
+    ASSERT_EQ(lines.count(), 1);
+    EXPECT_EQ(lines->wc_concode, "B");
+
+    lines.deleteall();
+    EXPECT_EQ(stored(), "");
+    EXPECT_EQ(stock("A") + stock("B"), 0);
+}
+
+TEST_P(LinesTest, ChangesAndDeletesASelection)
+{
+    lines.copylast().updatescreen([] { return [](Line& line) { line.wc_concode = "B"; }; });
+    add("A", 1);
+    lines.newLine();
+    lines.newLine();
+    lines.updateline({0, 2});
+    EXPECT_EQ(shown(), "20B 40A 60B");
+    lines.deleteselected({0, 1});
+    EXPECT_EQ(shown(), "60B");
+    EXPECT_EQ(lines->wc_det, "000060");
+}
+
+struct LineAudit : DossierTest {};
+
+TEST_F(LineAudit, StampsWhatTheTableHas)
+{
+    const MemoryTable table("lines", "head text(4) \n note text(9) \n created datetime \n created_user text(3) \n "
+                                     "updated_user text(3) \n updated date \n deleted_user text(3)");
+    Lines<Row> lines(
+        table.table().field("head"), [] { return Value("H"); }, {}, table);
+    lines.newLine();
+    lines.storeview();
+    EXPECT_EQ(lines->get("created"), Value(now()));
+    EXPECT_EQ(lines->get("updated_user"), Value(""));
+
+    appl.user = "B";
+    lines->set("note", "x");
+    lines.storeview();
+    EXPECT_EQ(lines->get("created_user").text() + lines->get("updated_user").text(), "TSTB");
+    EXPECT_TRUE(lines->get("updated").isEmpty());
+
+    lines.deleteall();
+    EXPECT_EQ(Cursor<Row>(table.table()).withDeleted().firstRecord()->get("deleted_user"), Value("B"));
+}
+
+} // namespace
+} // namespace quendral
