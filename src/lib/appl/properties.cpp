@@ -60,7 +60,7 @@ ObjectReader settingReader(bool msVariables)
 {
     return [msVariables](const QString& name) -> std::optional<Value> {
         const Setting* setting = findSetting(name);
-        if (!setting || setting->secret || isMsVariable(*setting) != msVariables)
+        if (!setting || setting->secret || setting->hashed || isMsVariable(*setting) != msVariables)
             return std::nullopt;
         return setting->get();
     };

@@ -82,6 +82,11 @@ DatabaseLocation dossierLocation(const QString& name)
     return DatabaseLocation::server(secrets.reveal(connection), secrets.reveal(server["password"].toString()));
 }
 
+bool hasEmbeddedData(const QString& name)
+{
+    return !QFile::exists(serverFileOf(dossierFolder(name))) && QFile::exists(dossierLocation(name).address);
+}
+
 void setDossierServer(const QString& name, const QString& connection, const QString& password)
 {
     const QString folder = completedFolder(name);

@@ -22,6 +22,9 @@ void makeDossierFolders(const QString& name);
 /// Where the dossier's data are: on the server that setDossierServer() named, or else in DATA/velton.db.
 DatabaseLocation dossierLocation(const QString& name);
 
+/// Whether the dossier has a database file of its own and names no server.
+bool hasEmbeddedData(const QString& name);
+
 /// From now on the dossier's data are in this PostgreSQL database. Both texts are stored protected.
 void setDossierServer(const QString& name, const QString& connection, const QString& password);
 

@@ -32,6 +32,7 @@ struct Declaration {
         int width = 0;
         bool upper = false;
         bool secret = false;
+        bool hashed = false;
     };
 
     const char* name;
@@ -99,6 +100,7 @@ Setting describe(const Declaration& declared, int number)
         .width = declared.traits.width,
         .upper = declared.traits.upper,
         .secret = declared.traits.secret,
+        .hashed = declared.traits.hashed,
         .storage = std::visit([number](auto* first) { return Setting::Storage(first + number - 1); }, declared.first),
     };
     setting.type = setting.get().type();

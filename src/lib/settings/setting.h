@@ -24,6 +24,7 @@ struct Setting {
     int decimals = 0;    ///< for input; a value is stored as it is
     bool upper = false;  ///< typed in capitals
     bool secret = false; ///< stored protected, shown masked, and unknown to expressions
+    bool hashed = false; ///< holds the hash of a pass code, and is unknown to expressions
     Storage storage;
 
     Value get() const;

@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 
+#include <iostream>
 #include <pwd.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace quendral {
@@ -21,6 +23,28 @@ bool makePrivateFolder(const QString& path)
     QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QFileInfo folder(path);
     return folder.isDir() && !folder.isSymLink() && folder.ownerId() == ::geteuid();
+}
+
+bool inputIsTerminal()
+{
+    return isatty(STDIN_FILENO);
+}
+
+QString readHiddenLine(const QString& prompt)
+{
+    termios usual{};
+    const bool onTerminal = tcgetattr(STDIN_FILENO, &usual) == 0;
+    if (onTerminal) {
+        termios hidden = usual;
+        hidden.c_lflag = (hidden.c_lflag & ~ECHO) | ECHONL;
+        tcsetattr(STDIN_FILENO, TCSANOW, &hidden);
+        std::cerr << prompt.toStdString();
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (onTerminal)
+        tcsetattr(STDIN_FILENO, TCSANOW, &usual);
+    return QString::fromStdString(line).remove(u'\r');
 }
 
 } // namespace quendral

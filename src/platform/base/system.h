@@ -10,4 +10,10 @@ QString systemUserName();
 /// Makes a folder for this user only. False when it cannot be made, or when what is there is a link or someone else's.
 bool makePrivateFolder(const QString& path);
 
+/// Whether standard input is a terminal, with someone to answer.
+bool inputIsTerminal();
+
+/// One line of standard input, without its end. A terminal shows the prompt, and not what is typed.
+QString readHiddenLine(const QString& prompt);
+
 } // namespace quendral

@@ -30,6 +30,8 @@ QStringList municipalitiesOf(const QString& postCode)
 tmqpostnr ControlFactory::postnr(const QString& caption, Binding postCode, Binding municipality)
 {
     tmqkeyinput& post = key(caption, std::move(postCode), lookups::postnummer).maxLength(5).withoutDescription();
+    // A site that keeps no post codes types its addresses freely.
+    post.allowinvalidinput(Cursor<Popx>().isEmpty());
     const auto isListed = [&post] { return !post.acceptsAnyCode() && !post.code().isEmpty(); };
     const auto isEditable = [&post] { return post.isEditable(); };
     // Also for a user who leaves with the mouse, and never enters the list.

@@ -67,6 +67,31 @@ void copyRows(const Table& table, Database& source, Connection& target)
     }
 }
 
+bool sameRow(const Row& a, const Row& b)
+{
+    const auto sameValue = [&](const Field& field) { return a.get(field) == b.get(field); };
+    return a.rowId() == b.rowId() && a.isDeleted() == b.isDeleted() &&
+           std::ranges::all_of(a.table().fields(), sameValue);
+}
+
+bool sameRows(const Table& table, Database& first, Database& second)
+{
+    constexpr std::size_t pageSize = 1000;
+    const auto nextPage = [](Database& database, Cursor<Row>& rows) {
+        const UseDatabase use(database);
+        std::vector<Row> page;
+        while (page.size() < pageSize && rows.next())
+            page.push_back(*rows);
+        return page;
+    };
+    Cursor<Row> left = Cursor(table).withDeleted(), right = left;
+    while (!left.isAfterLast()) {
+        if (!std::ranges::equal(nextPage(first, left), nextPage(second, right), sameRow))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QStringList checkIntegrity(Database& database, const TableProgress& progress)
@@ -130,6 +155,16 @@ void copyDatabase(Database& source, Database& target, const TableProgress& progr
     });
     if (target.connection().dialect() == Dialect::PostgreSQL)
         target.connection().execute("ANALYZE");
+}
+
+QStringList differingTables(Database& first, Database& second)
+{
+    QStringList names;
+    for (const Table* table : first.schema().tables()) {
+        if (!sameRows(*table, first, second))
+            names << table->name();
+    }
+    return names;
 }
 
 } // namespace quendral

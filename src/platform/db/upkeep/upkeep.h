@@ -26,4 +26,7 @@ qint64 pack(Database& database, const TableProgress& progress = {});
 /// transaction of the target, which should not be the current database.
 void copyDatabase(Database& source, Database& target, const TableProgress& progress = {});
 
+/// The names of the tables whose rows differ between two databases: in a value, an id or a deleted mark.
+QStringList differingTables(Database& first, Database& second);
+
 } // namespace quendral

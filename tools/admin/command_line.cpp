@@ -1,0 +1,168 @@
+#include "admin/command_line.h"
+
+#include "admin/dossiers.h"
+#include "admin/settings.h"
+#include "lib/appl/appl.h"
+#include "lib/dossier/dossier.h"
+#include "lib/register_lib.h"
+#include "platform/base/error.h"
+#include "platform/base/system.h"
+
+#include <QCommandLineParser>
+
+#include <iostream>
+
+namespace quendral {
+namespace {
+
+constexpr char help[] = R"(Usage: quendral-admin COMMAND ...
+
+Dossiers are the folders NAME.DOS in the program folder: QUENDRAL_HOME, or else the folder of this program.
+
+  create NAME [--user LOGIN] [--postgres CONNINFO]
+      Makes a dossier with all that a site needs before its first weighing. Asks for the password of
+      the first user, who is BEHEER unless you name another.
+  create NAME --demo [--postgres CONNINFO]
+      Makes a dossier with an invented site, and user DEMO without a password.
+  set NAME SETTING [VALUE] [--user INITIALS] [--workstation MACHINE]
+      Stores a setting. Passwords and pass codes are read from standard input, not given as VALUE.
+      A setting that begins with _ is kept per user, one with __ per workstation (by default this one).
+  move NAME --postgres CONNINFO
+      Copies a dossier into an empty PostgreSQL database, compares every table, and switches over.
+  server NAME --postgres CONNINFO
+      Stores another address or password for a dossier that is on a server.
+
+CONNINFO is like "host=server dbname=site user=quendral". The server's password is asked for, or taken
+from PGPASSWORD, and is stored encrypted.
+)";
+
+/// The words after the command, and the options.
+struct Call {
+    QStringList words;
+    const QCommandLineParser& options;
+};
+
+struct Command {
+    QString name;
+    int fewestWords;
+    int mostWords;
+    QStringList options;
+    QString (*run)(const Call&); ///< returns what it did
+};
+
+/// A typing error would lock the site out, so a person types it twice.
+QString askNewSecret(const QString& what)
+{
+    const QString secret = readHiddenLine(what + ": ");
+    if (inputIsTerminal() && readHiddenLine("Once more: ") != secret)
+        throw Error("the two entries differ");
+    return secret;
+}
+
+DatabaseLocation serverOf(const Call& call)
+{
+    const QString connection = call.options.value("postgres");
+    if (connection.isEmpty())
+        throw Error("name the server's database with --postgres CONNINFO");
+    const bool asks = !qEnvironmentVariableIsSet("PGPASSWORD") && inputIsTerminal();
+    return DatabaseLocation::server(connection, asks ? readHiddenLine("Password of the database server: ")
+                                                     : qEnvironmentVariable("PGPASSWORD"));
+}
+
+QString create(const Call& call)
+{
+    NewDossier request{.name = call.words[0], .demo = call.options.isSet("demo"), .firstUser = "BEHEER"};
+    if (call.options.isSet("user")) {
+        if (request.demo)
+            throw Error("the user of a demo dossier is DEMO; leave out --user");
+        request.firstUser = call.options.value("user");
+    }
+    if (call.options.isSet("postgres"))
+        request.server = serverOf(call);
+    request.askPassword = [&] { return askNewSecret("Password of user " + request.firstUser.toUpper()); };
+    createDossier(request);
+    return "Made " + dossierFolder(request.name);
+}
+
+QString set(const Call& call)
+{
+    const Setting* setting = findSetting(call.words[1]);
+    if (!setting)
+        throw Error("there is no setting " + call.words[1]);
+    const bool isHidden = setting->secret || setting->hashed, hasValue = call.words.size() == 3;
+    if (isHidden && hasValue)
+        throw Error(setting->name + " is read from standard input, since others can see a command line");
+    if (!isHidden && !hasValue)
+        throw Error("give a value for " + setting->name);
+
+    appl.user = call.options.value("user").toUpper();
+    if (call.options.isSet("workstation"))
+        appl.machine = call.options.value("workstation").toUpper();
+    const QString text = isHidden ? askNewSecret(setting->name) : call.words[2];
+    storeSetting(call.words[0], *setting, text);
+    return (text.isEmpty() ? "Emptied " : "Stored ") + setting->name;
+}
+
+QString move(const Call& call)
+{
+    moveDossier(call.words[0], serverOf(call));
+    return "Every table compared equal; " + call.words[0] + " now works on the server";
+}
+
+QString server(const Call& call)
+{
+    redirectDossier(call.words[0], serverOf(call));
+    return "Stored the server of " + call.words[0];
+}
+
+const Command commands[] = {
+    {"create", 1, 1, {"demo", "user", "postgres"}, create},
+    {"set", 2, 3, {"user", "workstation"}, set},
+    {"move", 1, 1, {"postgres"}, move},
+    {"server", 1, 1, {"postgres"}, server},
+};
+
+QString carryOut(const QCommandLineParser& parser)
+{
+    const QString hint = "; see quendral-admin --help";
+    QStringList words = parser.positionalArguments();
+    if (words.isEmpty())
+        throw Error("no command given" + hint);
+    const QString name = words.takeFirst();
+    const auto command = std::ranges::find(commands, name, &Command::name);
+    if (command == std::end(commands))
+        throw Error("there is no command " + name + hint);
+    if (words.size() < command->fewestWords || words.size() > command->mostWords)
+        throw Error("wrong number of arguments for " + name + hint);
+    for (const QString& option : parser.optionNames()) {
+        if (!command->options.contains(option))
+            throw Error(QString("%1 has no option --%2").arg(name, option) + hint);
+    }
+
+    appl.Init();
+    appl.readini();
+    registerLib();
+    return command->run({words, parser});
+}
+
+} // namespace
+
+int runAdmin(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.addOptions({QCommandLineOption(QStringList{"h", "help"}), QCommandLineOption("demo")});
+    for (const char* name : {"user", "workstation", "postgres"})
+        parser.addOption(QCommandLineOption(name, {}, "value"));
+    try {
+        if (!parser.parse(arguments))
+            throw Error(parser.errorText());
+        std::cout << (parser.isSet("help") ? help : carryOut(parser).toStdString() + '\n');
+        return EXIT_SUCCESS;
+    } catch (const std::exception& failure) {
+        std::cerr << "quendral-admin: " << QString(failure.what()).replace(u'\n', ": ").simplified().toStdString()
+                  << '\n';
+        return EXIT_FAILURE;
+    }
+}
+
+} // namespace quendral

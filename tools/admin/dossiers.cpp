@@ -1,0 +1,125 @@
+#include "admin/dossiers.h"
+
+#include "lib/appl/appl.h"
+#include "lib/dossier/dossier.h"
+#include "lib/dossier/shipped_rows.h"
+#include "lib/settings/ms_sys.h"
+#include "lib/settings/sysvar.h"
+#include "platform/base/files.h"
+#include "platform/db/data.h"
+#include "platform/db/upkeep/upkeep.h"
+#include "schema/tables.h"
+#include "schema/usergrp.h"
+#include "schema/users.h"
+
+#include <QScopedValueRollback>
+#include <QTemporaryDir>
+
+namespace quendral {
+namespace {
+
+constexpr int longestPassword = 20;
+
+/// The log-in dialog takes names and passwords in capitals.
+Users firstUser(const NewDossier& request)
+{
+    Users user;
+    user.us_naam = request.firstUser.trimmed().toUpper();
+    if (const int width = fieldOf(&Users::us_naam).width; user.us_naam.isEmpty() || user.us_naam.size() > width)
+        throw Error(QString("a log-in name has 1 to %1 characters").arg(width));
+    const QString password = request.askPassword().trimmed().toUpper();
+    if (password.isEmpty() || password.size() > longestPassword)
+        throw Error(QString("user %1 needs a password of 1 to %2 characters").arg(user.us_naam).arg(longestPassword));
+    user.us_paswoord = hashPassword(password);
+    user.us_init = user.us_naam.left(fieldOf(&Users::us_init).width);
+    user.us_taal = "N";
+    user.us_rvl1 = user.us_rvl2 = true;
+    return user;
+}
+
+void addDemoSite()
+{
+    loadDemoRows();
+    appl.user = Cursor<Users>().firstRecord().value().us_init;
+    sysvar.load();
+    LeesSysteem();
+    appl.initdos();
+    // The rows that modules generate come here, in the order of the modules.
+}
+
+void requireEmpty(Database& database)
+{
+    if (database.schemaState() != SchemaState::Empty)
+        throw Error("the server's database holds a dossier already; name an empty one");
+}
+
+void fillDossier(const NewDossier& request, std::optional<Users> user)
+{
+    makeDossierFolders(request.name);
+    if (request.server)
+        setDossierServer(request.name, request.server->address, request.server->password);
+    Dossier dossier(request.name);
+    requireEmpty(dossier.database());
+    transaction([&] {
+        dossier.prepare();
+        if (request.demo)
+            return addDemoSite();
+        user->us_grp = Cursor<Usergrp>().firstRecord().value().ug_code;
+        insert(*user);
+    });
+}
+
+bool isOnServer(const QString& name)
+{
+    return dossierLocation(name).engine == DatabaseLocation::Engine::Server;
+}
+
+} // namespace
+
+void createDossier(const NewDossier& request)
+{
+    const QString folder = dossierFolder(request.name);
+    if (QFileInfo::exists(folder))
+        throw Error(folder + " exists already");
+    const auto user = request.demo ? std::nullopt : std::optional(firstUser(request));
+
+    // It is built out of sight, so that no workstation ever finds half a dossier.
+    makeFolder(appl.exedir);
+    const QTemporaryDir workshop(appl.exedir + "/.new-XXXXXX");
+    if (!workshop.isValid())
+        throw FileError(appl.exedir, workshop.errorString());
+    const QScopedValueRollback inWorkshop(appl.exedir, workshop.path());
+    fillDossier(request, user);
+    if (!QDir().rename(dossierFolder(request.name), folder))
+        throw Error(folder + " cannot be made");
+}
+
+void moveDossier(const QString& name, const DatabaseLocation& server)
+{
+    if (isOnServer(name))
+        throw Error(name + " is on a server already");
+    Dossier dossier(name);
+    Database& source = dossier.database();
+    if (source.schemaState() == SchemaState::Empty)
+        throw Error(name + " has no data");
+    // Held until the switch, or a weighing could still go into the file that is left behind.
+    if (!source.tryExclusiveUse())
+        throw Error(name + " is in use; close the program on every workstation first");
+
+    Database target(server, schemaTables());
+    copyDatabase(source, target);
+    if (const QStringList tables = differingTables(source, target); !tables.isEmpty())
+        throw Error(QString("the copy of %1 differs, so %2 stays where it is").arg(tables.join(", "), name));
+    setDossierServer(name, server.address, server.password);
+}
+
+void redirectDossier(const QString& name, const DatabaseLocation& server)
+{
+    if (hasEmbeddedData(name))
+        throw Error(name + " has its data in its own folder; \"move\" takes them to a server");
+    if (Database(server, schemaTables()).schemaState() == SchemaState::Empty)
+        throw Error("the server's database holds no dossier");
+    setDossierServer(name, server.address, server.password);
+}
+
+} // namespace quendral

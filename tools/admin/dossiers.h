@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/db/database.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace quendral {
+
+/// What a new dossier is to hold.
+struct NewDossier {
+    QString name;
+    bool demo = false; ///< the invented site, whose user DEMO takes the place of a first user
+    QString firstUser;
+    std::function<QString()> askPassword;
+    std::optional<DatabaseLocation> server; ///< an empty database
+};
+
+/// Makes NAME.DOS in the program folder, whole or not at all, and never over an existing one.
+void createDossier(const NewDossier& request);
+
+/// Copies an embedded dossier into an empty database and switches it over once every table compares equal.
+void moveDossier(const QString& name, const DatabaseLocation& server);
+
+/// Tells a dossier that is on a server where its database now is.
+void redirectDossier(const QString& name, const DatabaseLocation& server);
+
+} // namespace quendral

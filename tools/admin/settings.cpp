@@ -1,0 +1,57 @@
+#include "admin/settings.h"
+
+#include "lib/appl/appl.h"
+#include "lib/dossier/dossier.h"
+#include "lib/settings/ms_sys.h"
+#include "lib/settings/sysvar.h"
+#include "platform/base/error.h"
+
+namespace quendral {
+namespace {
+
+QString expectation(const Setting& setting)
+{
+    switch (setting.type) {
+    case ValueType::Logical: return ".T. or .F.";
+    case ValueType::Date: return "a date such as 2026-03-10";
+    case ValueType::Number:
+        return QString("%1 of at most %2 characters")
+            .arg(std::holds_alternative<int*>(setting.storage) ? "a whole number" : "a number such as 12.5")
+            .arg(setting.width);
+    default: return QString("a text of at most %1 characters").arg(setting.width);
+    }
+}
+
+Value valueFor(const Setting& setting, const QString& text)
+{
+    if (setting.hashed)
+        return hashPassword(text.trimmed().toUpper());
+    const auto value = Value::parse(setting.type, setting.upper ? text.toUpper() : text);
+    const bool isTooWide = setting.width > 0 && text.size() > setting.width;
+    const bool wantsWhole = std::holds_alternative<int*>(setting.storage);
+    if (!value || isTooWide || (wantsWhole && value->number() != value->number().rounded()))
+        throw Error(QString("%1 takes %2").arg(setting.name, expectation(setting)));
+    return *value;
+}
+
+} // namespace
+
+void storeSetting(const QString& dossierName, const Setting& setting, const QString& text)
+{
+    if (setting.scope == SettingScope::User && appl.user.isEmpty())
+        throw Error(setting.name + " is kept per user; give the initials with --user");
+    const Value value = valueFor(setting, text);
+
+    Dossier dossier(dossierName);
+    if (dossier.database().schemaState() != SchemaState::Current)
+        throw Error(dossierName + " is of another version than this program; open it with the program first");
+    sysvar.load();
+    DefPublic();
+    setting.set(value);
+    if (isMsVariable(setting))
+        saveMsSys();
+    else
+        sysvar.save();
+}
+
+} // namespace quendral
