@@ -108,6 +108,8 @@ struct IndicatorState : DeviceMailbox {
     /// From register 40001 on. Use gse.register_value() and gse.setRegister().
     std::array<int, mirroredRegisters> Register{};
     RequestSlot Requests;
+    /// The station counts each PRT request that it has carried out: a slot can also be freed without that.
+    int ticketsPrinted = 0;
     WeighingCycle Cyclussen;
     /// The badge card of the running cycle.
     Badges Badge;

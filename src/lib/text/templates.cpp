@@ -29,24 +29,6 @@ QString expansionOf(const QString& expression, const Scope& scope)
     }
 }
 
-/// Read once; null while there is no such file.
-const QHash<QString, QString>* namedExpressions()
-{
-    static QString readFrom;
-    static QHash<QString, QString> expressions;
-    if (const QString path = resolvePath("tmqvars.ini"); path != readFrom) {
-        if (!QFileInfo::exists(path))
-            return nullptr;
-        expressions.clear();
-        for (const QString& line : readTextFile(path).split('\n')) {
-            if (line.contains('='))
-                expressions[UT(line.section('=', 0, 0).section('\t', 0, 0))] = UT(line.section('=', 1).trimmed());
-        }
-        readFrom = path;
-    }
-    return &expressions;
-}
-
 QString asText(const Value& value)
 {
     switch (value.type()) {
@@ -73,22 +55,50 @@ QString xEval(const QString& pattern, const Scope& scope)
     }
 }
 
+const QList<NamedExpression>& namedExpressionsIn(const QString& path)
+{
+    static const QList<NamedExpression> none;
+    static std::map<QString, QList<NamedExpression>> files;
+    if (!files.contains(path)) {
+        if (!QFileInfo(path).isReadable())
+            return none;
+        QList<NamedExpression> expressions;
+        for (const QString& line : readTextFile(path).split('\n')) {
+            if (line.contains('='))
+                expressions.append(
+                    {UT(line.section('=', 0, 0).section('\t', 0, 0)), UT(line.section('=', 1).trimmed())});
+        }
+        files[path] = expressions;
+    }
+    return files[path];
+}
+
+const NamedExpression* findNamed(const QList<NamedExpression>& expressions, const QString& name)
+{
+    const auto last = std::find_if(expressions.rbegin(), expressions.rend(),
+                                   [key = UT(name)](const NamedExpression& each) { return each.name == key; });
+    return last == expressions.rend() ? nullptr : &*last;
+}
+
+Value NamedExpression::evaluate(const Scope& scope) const
+{
+    static QSet<const NamedExpression*> underWay;
+    if (underWay.contains(this))
+        throw Error(translated("Expressie %1 verwijst naar zichzelf").arg(name));
+    underWay.insert(this);
+    const auto finish = qScopeGuard([this] { underWay.remove(this); });
+    return Expression::parse(text).evaluate(scope);
+}
+
 QString VR(const QString& name)
 {
-    const auto* expressions = namedExpressions();
-    const QString key = UT(name);
-    if (!expressions || key.isEmpty())
+    const auto& expressions = namedExpressionsIn(resolvePath("tmqvars.ini"));
+    if (expressions.isEmpty() || isBlank(name))
         return {};
-    if (!expressions->contains(key)) {
-        inform(translated("Expressie niet gevonden : ") + name);
-        return {};
-    }
-    static QSet<QString> underWay;
-    if (underWay.contains(key))
-        throw Error(translated("Expressie %1 verwijst naar zichzelf").arg(key));
-    underWay.insert(key);
-    const auto finish = qScopeGuard([&] { underWay.remove(key); });
-    return asText(Expression::parse(expressions->value(key)).evaluate());
+    if (const NamedExpression* expression = findNamed(expressions, name))
+        return asText(expression->evaluate());
+    inform(translated("Expressie niet gevonden : ") + name);
+    return {};
 }
 
 } // namespace quendral

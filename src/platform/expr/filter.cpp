@@ -93,9 +93,14 @@ private:
     /// The value of a node that is the same for every row.
     std::optional<Value> fixedValue(const SyntaxNode& node) const
     {
-        bool readsRow = false;
-        forEachRead(node, [&](const SyntaxNode& read) { readsRow = readsRow || fieldOf(read); });
-        return readsRow ? std::nullopt : std::optional(evaluateSyntax(node, m_scope));
+        return readsRow(node) ? std::nullopt : std::optional(evaluateSyntax(node, m_scope));
+    }
+
+    bool readsRow(const SyntaxNode& node) const
+    {
+        if (fieldOf(node) || (node.operation == Operation::Call && node.operands.size() < node.function->readsRowBelow))
+            return true;
+        return std::ranges::any_of(node.operands, [this](const SyntaxNode& operand) { return readsRow(operand); });
     }
 
     /// Halves the list, so that a long one makes a shallow condition.

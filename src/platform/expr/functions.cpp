@@ -30,6 +30,19 @@ QString Arguments::code(size_t index) const
     return trimRight((*this)[index].text());
 }
 
+const Scope& Arguments::scope() const
+{
+    static const Scope nothing;
+    return m_scope ? *m_scope : nothing;
+}
+
+void registerRowFunction(const QString& name, int leastArguments, int mostArguments, FunctionBody body,
+                         size_t lookupFrom)
+{
+    functions()[name.toLower()] = {name,      leastArguments, mostArguments, std::move(body), FunctionKind::Lookup,
+                                   lookupFrom};
+}
+
 void registerFunction(const QString& name, int leastArguments, int mostArguments, FunctionBody body, FunctionKind kind)
 {
     functions()[name.toLower()] = {name, leastArguments, mostArguments, std::move(body), kind};

@@ -79,8 +79,8 @@ std::optional<Value> Scope::readOwn(const Name& name) const
 
 Value Scope::call(const Function& function, std::vector<Value> arguments) const
 {
-    if (!m_lookups || function.kind != FunctionKind::Lookup)
-        return function.body(Arguments(arguments));
+    if (!m_lookups || function.kind != FunctionKind::Lookup || arguments.size() < function.readsRowBelow)
+        return function.body(Arguments(arguments, this));
 
     // A lookup by each row's own code never repeats, and must not fill the memory.
     constexpr size_t mostRemembered = 20'000;

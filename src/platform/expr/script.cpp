@@ -80,7 +80,8 @@ struct Script::Machine {
     {
         const QString name = textAt(lua, 2).toLower();
         if (const Function* function = findFunction(name))
-            of(lua).pushFunction([function](Arguments a) { return callChecked(*function, a); });
+            of(lua).pushFunction(
+                [function, &machine = of(lua)](Arguments a) { return machine.callChecked(*function, a); });
         else if (isRegisteredObject(name))
             of(lua).pushObject([name](Arguments a) { return readObject({name, a[0].text().toLower()}); }, {});
         else
@@ -104,12 +105,12 @@ struct Script::Machine {
         });
     }
 
-    static Value callChecked(const Function& function, Arguments arguments)
+    Value callChecked(const Function& function, Arguments arguments) const
     {
         const auto count = static_cast<int>(arguments.size());
         if (count < function.leastArguments || count > function.mostArguments)
             throw Error(QString("Verkeerd aantal argumenten voor %1").arg(function.name));
-        return function.body(arguments);
+        return records.call(function, {arguments.begin(), arguments.end()});
     }
 
     static Value readObject(const Name& name)
@@ -157,6 +158,7 @@ struct Script::Machine {
     qint64 steps = 0;
     bool running = false;
     QString output;
+    Scope records; ///< The bound ones, for functions that read the row in scope.
     std::deque<FunctionBody> bodies;
     lua_State* lua;
 };
@@ -186,12 +188,14 @@ void Script::bindRecord(const QString& name, Record& record)
                               record.set(a[0].text(), a[1]);
                               return Value();
                           });
+    m_machine->records.addRecord(name, record);
     m_machine->store(name);
 }
 
 void Script::bindRecord(const QString& name, const Record& record)
 {
     m_machine->pushObject([&record](Arguments a) { return record.get(a[0].text()); }, {});
+    m_machine->records.addRecord(name, record);
     m_machine->store(name);
 }
 

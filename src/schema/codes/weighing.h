@@ -20,6 +20,11 @@ inline constexpr int Second = 2;
 inline constexpr int Preparatory = 3; ///< No weight is read.
 } // namespace WeegType
 
+constexpr bool isWeighingType(int type)
+{
+    return type >= WeegType::First && type <= WeegType::Preparatory;
+}
+
 /// Whether a weighing is finished: `wg_status`.
 namespace WeegStatus {
 inline constexpr auto Open = "G";

@@ -117,7 +117,9 @@ std::vector<tmqform*> openForms()
 tmqform* findOpenForm(const QString& name)
 {
     const auto forms = openForms();
-    const auto found = std::ranges::find_if(forms, [&](const tmqform* form) { return sameName(form->name, name); });
+    const auto found = std::ranges::find_if(forms, [&](const tmqform* form) {
+        return sameName(form->name, name) || (!name.isEmpty() && sameName(form->windowName, name));
+    });
     return found == forms.end() ? nullptr : *found;
 }
 

@@ -29,6 +29,8 @@ public:
 
     /// The name under which it is registered; in upper case it begins every path.
     QString name;
+    /// A second name by which it is found while open, shared by the editions' versions of one form: "Wegen".
+    QString windowName;
     FormStatus status = FormStatus::Plain;
     /// The positional arguments that it was opened with.
     FormArguments parameters;

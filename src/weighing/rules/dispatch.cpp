@@ -1,0 +1,65 @@
+#include "weighing/rules/dispatch.h"
+
+#include "devices/centre/exit_timer.h"
+#include "lib/interaction/forms.h"
+#include "lib/interaction/messages.h"
+#include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
+
+namespace quendral {
+
+QString editionForm(const QString& role)
+{
+    const QString edition = sysvar.weeg_versie.trimmed();
+    return edition == "-" || edition.isEmpty() ? QString() : edition + role;
+}
+
+void weeg_fiche(const QString& code, bool modal)
+{
+    const QString card = editionForm("_weeg_fiche");
+    if (!card.isEmpty() && !activateForm("weeg_fiche"))
+        openForm(card, {code, modal});
+}
+
+void QernaWeeg(const QString& code)
+{
+    if (const QString card = editionForm("_weeg_fiche"); !card.isEmpty())
+        DoForm(card, {.code = code});
+}
+
+void weeg_consultatie()
+{
+    const bool soil = sysvar.weeg_versie.trimmed().toLower() == "grondrecyclage";
+    openForm(soil ? "grondrecyclage_weeg_consultatie" : "weeg_consultatie");
+}
+
+QString weeg_consultatie_filter()
+{
+    return editionForm("_weeg_consultatie_filter");
+}
+
+QString QernaGrond(bool nameOnly)
+{
+    const QString form = editionForm("_weeg_grond");
+    if (!form.isEmpty() && !nameOnly)
+        DoForm(form);
+    return form;
+}
+
+void qernaWeegTS()
+{
+    if (sysvar.qerna_touchscreen_zedra)
+        openForm("touchscreen_zedra");
+    else
+        openForm(sysvar.qerna_touchscreen_nieuw ? "touchscreen_qerna" : "inputbadge");
+}
+
+void ExitProcWeight()
+{
+    if (activateForm("Wegen") || activateForm("Wgkwmt"))
+        Dsp_Message(translated("sluit eerst het weegscherm af"));
+    else
+        exitAfterCommunication();
+}
+
+} // namespace quendral

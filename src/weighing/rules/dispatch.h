@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace quendral {
+
+// Opening the forms of the edition that `sysvar.weeg_versie` names.
+
+/// The edition's form in a role such as "_weeg_fiche"; empty for the plain program, whose edition is "-".
+QString editionForm(const QString& role);
+
+/// "Weighing card": opens the edition's record card with the code and `modal` as its arguments. When a form with the
+/// window name "weeg_fiche" is open, that comes forward instead and stays on its weighing.
+void weeg_fiche(const QString& code, bool modal = false);
+/// Opens that card, or moves the open one to this weighing.
+void QernaWeeg(const QString& code);
+
+/// Opens the consultation of the weighings.
+void weeg_consultatie();
+/// The name of the consultation's filter form.
+QString weeg_consultatie_filter();
+
+/// The name of the soil-project form ("grond": soil), which is also opened unless only the name is asked.
+QString QernaGrond(bool nameOnly = false);
+
+/// Opens the drivers' kiosk.
+void qernaWeegTS();
+
+/// Answers every request to end the program. It refuses while a form with the window name "Wegen" or "Wgkwmt" is open.
+void ExitProcWeight();
+
+} // namespace quendral

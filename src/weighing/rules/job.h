@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QStringList>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace quendral {
+
+/// Work that goes on after the call that started it: tickets on their way, photos being fetched. Copies share it, and
+/// dropping it stops nothing. A tick keeps it and asks isDone() at its next turn.
+class Job {
+public:
+    /// One part of the work.
+    class Task;
+
+    /// Nothing is left to do, whether it went well or not. A job without tasks is done.
+    bool isDone() const { return m_state->openTasks == 0; }
+    bool succeeded() const { return isDone() && failures().isEmpty(); }
+    /// What went wrong so far. It has been reported to the user and the log already.
+    const QStringList& failures() const { return m_state->failures; }
+
+    Task addTask() const;
+
+private:
+    struct State {
+        int openTasks = 0;
+        QStringList failures;
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+/// Ends when its last copy is destroyed, so that whoever waits is released on every path.
+class Job::Task {
+public:
+    /// Reports the failure, without waiting, and notes it in the job.
+    void fail(const std::exception& failure) const;
+    /// Runs a step; false, after fail(), when it raises.
+    bool attempt(const std::function<void()>& step) const;
+
+private:
+    friend class Job;
+    explicit Task(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace quendral

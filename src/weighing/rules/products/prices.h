@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/base/decimal.h"
+
+namespace quendral {
+
+struct Weeg;
+
+/// All that a price depends on.
+struct PriceQuery {
+    int soort = 0;
+    QString product{};
+    QString customer{};
+    QString site{};         ///< the origin of incoming goods, else the destination
+    bool delivered = false; ///< else collected
+    QString soilProject{};
+};
+
+/// The query for a weighing, delivered or collected as it says.
+PriceQuery priceQueryOf(const Weeg& wg);
+
+/// A price per unit, as `wg_prijs` and `wg_eh` hold it. See PriceUnit.
+struct UnitPrice {
+    Decimal amount;
+    QString unit;
+};
+
+struct Price {
+    UnitPrice goods; ///< a special price as it is, any other less the site discount
+    UnitPrice transport;
+    Decimal customerDiscount;
+    Decimal siteDiscount;
+};
+
+/// "Product price": what a customer pays. An unknown product costs nothing and has no unit.
+Price prodPrijs(const PriceQuery& query);
+
+/// "Weighing price": the same for a weighing, taken as collected.
+Price WeegPrijs(const Weeg& wg);
+
+/// The price that the product lists for this customer, else its own: without special prices and discounts.
+UnitPrice listPrice(int soort, const QString& product, const QString& customer);
+
+struct SpecialPrice {
+    std::optional<Decimal> amount; ///< 0 is a price too
+    UnitPrice transport;
+};
+
+/// "Product price of the customer": that of the soil project, else the customer's at the site, else at any site.
+SpecialPrice prodPrijsKlant(const PriceQuery& query);
+
+/// "Customer's special price": whether there is one. A soil project's counts for every kind of weighing.
+bool KlantSpecialePrijs(const PriceQuery& query);
+
+// What is invoiced, from a price unit, the net weight in kg and the volume in m3; all to two decimals.
+
+/// "Weighing quantity": cubic metres, 1 for a load or for hours, else tonnes.
+Decimal WegingAantal(const QString& unit, Decimal net, Decimal volume);
+/// "Weighing price": the amount of the goods plus `transport`. Hours are priced per tonne.
+Decimal WegingPrijs(const QString& unit, Decimal net, Decimal volume, Decimal price, Decimal transport = 0);
+/// The amount of the transport.
+Decimal TransportPrijs(const QString& unit, Decimal net, Decimal volume, Decimal price);
+
+} // namespace quendral

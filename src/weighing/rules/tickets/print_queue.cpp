@@ -1,0 +1,52 @@
+#include "weighing/rules/tickets/print_queue.h"
+
+#include "devices/hubs/prt.h"
+#include "platform/base/clock.h"
+
+namespace quendral {
+namespace {
+
+/// Each has its own timer, so that a printer that is stuck holds up no other.
+struct PrintQueue : std::enable_shared_from_this<PrintQueue> {
+    void tick();
+
+    std::deque<std::pair<Job::Task, PrintStep>> waiting;
+    Timer timer{[this] { tick(); }};
+};
+
+std::map<QString, std::shared_ptr<PrintQueue>> queues;
+
+void PrintQueue::tick()
+{
+    // A step may run the event loop, in which the queues can be dropped.
+    const auto keepAlive = shared_from_this();
+    const auto& [task, step] = waiting.front();
+    bool ended = true;
+    task.attempt([&ended, &step = step] { ended = step(); });
+    if (ended)
+        waiting.pop_front();
+    if (waiting.empty())
+        std::erase_if(queues, [this](const auto& queue) { return queue.second.get() == this; });
+    prt.TicketOK = queues.empty();
+}
+
+} // namespace
+
+void queueTicket(const QString& printer, Job::Task task, PrintStep step)
+{
+    auto& queue = queues[printer];
+    if (!queue) {
+        queue = std::make_shared<PrintQueue>();
+        queue->timer.start(20ms);
+    }
+    queue->waiting.emplace_back(std::move(task), std::move(step));
+    prt.TicketOK = false;
+}
+
+void dropQueuedTickets()
+{
+    queues.clear();
+    prt.TicketOK = true;
+}
+
+} // namespace quendral

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "weighing/rules/job.h"
+
+namespace quendral {
+
+/// Takes a ticket one step further, without waiting; true when it has been printed. It raises to give up.
+using PrintStep = std::function<bool()>;
+
+/// Calls `step` from the printer's own timer, once the tickets before it in that printer's queue have ended. The task
+/// is held for as long. `prt.TicketOK` says whether all queues are empty.
+void queueTicket(const QString& printer, Job::Task task, PrintStep step);
+
+/// Forgets the tickets that are still queued: before a dossier closes.
+void dropQueuedTickets();
+
+} // namespace quendral

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "weighing/rules/job.h"
+
+namespace quendral {
+
+struct Printers;
+struct Ticket;
+struct Weeg;
+
+// The four ways to a printer, for printticket(). They raise what is wrong at once, and give the task what goes wrong
+// later.
+
+void sendToParallelPort(const QString& port, const QByteArray& bytes, const Job::Task& task);
+/// Done as soon as the communication centre has it, which keeps it until its port opens.
+void sendToSerialPort(int number, const QString& settings, const QByteArray& bytes, int copies);
+/// Through the station, to the printer port of the indicator.
+void sendToIndicator(int number, const QByteArray& bytes, int copies, const Job::Task& task);
+void sendToDesktopPrinter(const Printers& printer, const QString& report, const Ticket& ticket, const Weeg& wg,
+                          const Job::Task& task);
+
+} // namespace quendral
