@@ -2,6 +2,7 @@
 
 #include "lib/appl/appl.h"
 
+#include <QCoreApplication>
 #include <QStyle>
 #include <QWidget>
 
@@ -31,9 +32,13 @@ void DeviceWindow::presented()
         minimise();
 }
 
-QWidget* DeviceWindow::outerWindow() const
+void DeviceWindow::fitToContents()
 {
-    return window()->isWindow() ? window() : window()->parentWidget();
+    refreshform();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QWidget* outer = outerWindow();
+    outer->resize(outer->width(), outer->height() - window()->height() + window()->sizeHint().height());
+    outer->raise();
 }
 
 } // namespace quendral

@@ -14,12 +14,12 @@ protected:
     void joinStack();
     /// Works before the window is on screen, too.
     void minimise();
+    /// Takes the height that it needs now that a part has been folded in or out.
+    void fitToContents();
 
     void presented() override;
 
 private:
-    QWidget* outerWindow() const;
-
     std::optional<int> m_top;
     bool m_opensMinimised = false;
     bool m_placed = false;

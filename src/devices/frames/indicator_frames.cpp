@@ -117,7 +117,7 @@ QByteArray CodeFunc::DSP(const QString& text, int line) const
 {
     if (line == sysvar.dsperror)
         appl.errorshown = true;
-    if (line == 3 && !isBlank(text))
+    if ((line == 3 || line == sysvar.dsperror) && !isBlank(text))
         gse[m_n].ErrMess = true;
 
     CodeFunc display = *this;

@@ -141,6 +141,7 @@ bool tmqgsecom::setrequest(int n, IndicatorRequest code, const Value& data1, con
         return false;
     }
     slot = {.code = code, .data1 = data1, .data2 = data2, .data3 = data3, .data4 = data4};
+    slot.serial = ++m_requestsPosted;
     return true;
 }
 

@@ -124,6 +124,7 @@ private:
     bool readCoil(int n, int Aanduid::*coil, const QString& reader, const QString& unwired) const;
 
     PerDevice<IndicatorState> m_indicators;
+    quint64 m_requestsPosted = 0;
 };
 
 extern tmqgsecom gse;

@@ -33,6 +33,8 @@ struct RequestSlot {
     Value answer{};
     bool answered = false;
     Value data1{}, data2{}, data3{}, data4{};
+    /// Tells it from an earlier request of the same kind that was withdrawn.
+    quint64 serial = 0;
 
     bool isOpen(IndicatorRequest request) const { return code == request && !answered; }
     void answerWith(const Value& value)
@@ -42,8 +44,29 @@ struct RequestSlot {
     }
 };
 
-/// The states in which a cycle starts; its station takes it from there.
-enum class CycleState { None = 0, AwaitBadge = 1, CheckBadge = 3, AwaitKeypadIdentification = 11 };
+/// The states of an unattended weighing. It starts in AwaitBadge, AwaitKeypadIdentification or CheckBadge.
+enum class CycleState {
+    None = 0,
+    AwaitBadge = 1,
+    AwaitKeypadIdentification = 11,
+    AwaitKeypadProduct = 12,
+    CheckBadge = 3,
+    ConfirmedInputs = 31,
+    TerminalInputs = 311,
+    ChooseInput = 319,
+    ContainerOnTerminal = 321,
+    ContainerOnKeypad = 322,
+    Product = 36,
+    ShowProduct = 361,
+    Origin = 37,
+    ShowOrigin = 371,
+    PlainInputs = 399,
+    CheckPhotocells = 4,
+    AwaitWeight = 5,
+    Save = 6,
+    FirstTicket = 9,
+    Done = 10,
+};
 
 /// What starts a cycle: push button 1 or 2, a badge reader, a touch kiosk.
 enum class CycleDevice { PB1, PB2, BD, TS };
@@ -97,7 +120,7 @@ constexpr int mirroredRegisters = 30;
 struct IndicatorState : DeviceMailbox {
     /// The line has entered exclusive mode for this indicator; the station clears it.
     bool ExclusiveRequest = false;
-    /// A text went to display line 3; the station clears it.
+    /// A text went to display line 3 or to the error line; the station clears it.
     bool ErrMess = false;
     /// The operator types the weights.
     bool Manual = false;

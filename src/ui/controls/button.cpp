@@ -24,6 +24,8 @@ QWidget* tmqbutton::createWidget()
         m_button->setIconSize({24, 24});
         m_button->setMinimumHeight(48);
     }
+    if (m_compact)
+        m_button->setFixedWidth(42);
     if (m_shortcut)
         form().onKey(*m_shortcut, [this] { click(); });
     connect(m_button, &QPushButton::clicked, this, [this] { click(); });

@@ -27,6 +27,9 @@ public:
     /// Large, for a finger or a hurried hand.
     tmqbutton& large() { return set(m_large, true); }
 
+    /// Narrow, for a caption of a few characters.
+    tmqbutton& compact() { return set(m_compact, true); }
+
     bool isDefault() const { return m_default; }
     bool isCancel() const { return m_cancels; }
     bool canBePressed() const;
@@ -52,6 +55,7 @@ private:
     bool m_skipsValidation = false;
     bool m_primary = false;
     bool m_large = false;
+    bool m_compact = false;
 };
 
 /// The button that has a role (`&tmqbutton::isCancel`) and can be pressed now, or null.

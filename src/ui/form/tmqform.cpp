@@ -213,9 +213,7 @@ void tmqform::setTitle(const QString& title)
 
 void tmqform::setBackground(const QColor& colour)
 {
-    QPalette palette = m_window->palette();
-    palette.setColor(QPalette::Window, colour);
-    m_window->setPalette(palette);
+    fillWithColour(window(), colour);
 }
 
 void tmqform::setCaption(const QString& caption)

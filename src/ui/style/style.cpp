@@ -31,6 +31,11 @@ QPalette calmPalette()
     return palette;
 }
 
+QColor textColourOn(const QColor& background)
+{
+    return qGray(background.rgb()) < 128 ? colours::surface : colourOf(Tone::Normal);
+}
+
 } // namespace
 
 QColor colourOf(Tone tone)
@@ -112,6 +117,15 @@ void setTextColour(QWidget* label, const QColor& colour)
     label->setPalette(palette);
 }
 
+void fillWithColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::WindowText, textColourOn(colour));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
 void setBold(QWidget* widget, int pointSize)
 {
     QFont font = widget->font();
@@ -124,7 +138,7 @@ void setBold(QWidget* widget, int pointSize)
 void paintInput(QWidget* input, bool editable, const QColor& mark)
 {
     const QColor background = mark.isValid() ? mark : editable ? colours::surface : colours::readOnly;
-    const QColor text = qGray(background.rgb()) < 128 ? colours::surface : colourOf(Tone::Normal);
+    const QColor text = textColourOn(background);
     QPalette palette = input->palette();
     for (const auto role : {QPalette::Base, QPalette::Button})
         palette.setColor(role, background);

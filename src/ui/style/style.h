@@ -39,6 +39,8 @@ QString withoutAccessKey(QString text);
 
 /// Colours the text of a label.
 void setTextColour(QWidget* label, const QColor& colour);
+/// Fills a widget with a colour, and gives it and what it holds a text colour that reads on that.
+void fillWithColour(QWidget* widget, const QColor& colour);
 /// Makes the text bold, and of that size unless it is 0.
 void setBold(QWidget* widget, int pointSize = 0);
 /// Colours an input: by its mark if it has one, else by whether it can be edited.

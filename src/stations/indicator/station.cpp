@@ -1,0 +1,94 @@
+#include "stations/indicator/station.h"
+
+#include "devices/lines/stream_line.h"
+#include "lib/appl/appl.h"
+#include "lib/translation/translation.h"
+#include "platform/base/log.h"
+#include "stations/indicator/polled_station.h"
+#include "stations/indicator/stream_station.h"
+
+namespace quendral {
+
+std::unique_ptr<Station> Station::create(int n)
+{
+    if (isStreamProtocol(tSlave[n].prot))
+        return std::make_unique<StreamStation>(n);
+    return std::make_unique<PolledStation>(n);
+}
+
+Station::Station(int n) : link(n)
+{
+    // The request that closed its predecessor is not meant for this one.
+    appl.closecomm = false;
+    gse[n].AanduiderForm = this;
+    CheckTimer.start(gse.polling(n));
+}
+
+Station::~Station()
+{
+    if (gse[link.n].AanduiderForm != this)
+        return;
+    gse[link.n].AanduiderForm = nullptr;
+    gse[link.n].Weight.stable = false;
+    guarded([this] { gse.network.shutdown(link.n); });
+}
+
+void Station::zero()
+{
+    if (isNetworkClient())
+        gse.network.setzero(link.n);
+    else
+        sendZero();
+}
+
+QString Station::bridgeStatus() const
+{
+    return bridgeIsFree() ? KiesTaal("_WEIGHING.WEEGBRUG VRIJ") : QString();
+}
+
+void Station::tick()
+{
+    const IndicatorState& indicator = gse[link.n];
+    if (appl.stoptimers) {
+        CheckTimer.stop();
+        return;
+    }
+    if (appl.closecomm || appl.closetouchdsp || indicator.AanduiderForm != this) {
+        CheckTimer.stop();
+        if (const auto close = onClose)
+            close();
+        return;
+    }
+
+    view.queued = gse.countcommands(link.n);
+    view.statusstring = "Idle";
+    view.weegstatus.clear();
+    if (indicator.OffLine) {
+        view.weegstatus = translated("Aanduider off-line gezet door PC");
+        view.weight.reset();
+        view.Stable = "U";
+        rest();
+    } else if (isNetworkClient() && gse.network.client_weight_init) {
+        followServer();
+    } else {
+        work();
+    }
+    if (onTick)
+        onTick();
+}
+
+void Station::followServer()
+{
+    IndicatorState& indicator = gse[link.n];
+    const auto published = gse.network.readweight(link.n);
+    const bool served = published && published->online;
+    view.weight = served ? published->weight : 0;
+    view.Stable = served ? published->status : "U";
+    indicator.Weight = {*view.weight, view.isStable()};
+    if (published && !served)
+        gse.setoffline(link.n);
+    if (view.Stable == stableStatus && indicator.Requests.isOpen(IndicatorRequest::RGW))
+        indicator.Requests.answerWith(*view.weight);
+}
+
+} // namespace quendral

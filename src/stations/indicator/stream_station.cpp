@@ -1,0 +1,24 @@
+#include "stations/indicator/stream_station.h"
+
+namespace quendral {
+
+void StreamStation::work()
+{
+    IndicatorState& indicator = gse[link.n];
+    const WeightReading reading = indicator.Weight;
+    view.weight = reading.kg;
+    view.Stable = reading.stable ? "kg" : "U";
+    view.weegstatus = bridgeStatus();
+    if (reading.stable && indicator.Requests.isOpen(IndicatorRequest::RGW))
+        indicator.Requests.answerWith(reading.kg);
+    gse.network.writestatus(link.n, view.Stable + '-', reading.kg);
+}
+
+void StreamStation::sendZero()
+{
+    // The command has no address to route it by, and only a Korvalen line sends any.
+    if (tSlave[link.n].prot == IndicatorProtocol::Korvalen)
+        gse[link.n].post("Z", false);
+}
+
+} // namespace quendral

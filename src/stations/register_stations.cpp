@@ -1,0 +1,16 @@
+#include "stations/register_stations.h"
+
+#include "stations/windows/indicator_choice.h"
+#include "stations/windows/station_window.h"
+#include "ui/form/form_registry.h"
+
+namespace quendral {
+
+void registerStations()
+{
+    registerForm<StationWindow>("aanduider", {1});
+    registerForm<StationWindow>("aanduider_simple", {1});
+    registerForm<IndicatorChoice>("commcent_aanduiders_selecteren");
+}
+
+} // namespace quendral

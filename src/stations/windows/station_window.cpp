@@ -1,0 +1,249 @@
+#include "stations/windows/station_window.h"
+
+#include "devices/centre/comm_centre.h"
+#include "devices/lines/stream_line.h"
+#include "lib/settings/sysvar.h"
+#include "stations/indicator/polled_station.h"
+#include "stations/windows/station_display.h"
+#include "ui/forms.h"
+#include "ui/style/style.h"
+
+#include <QScreen>
+
+namespace quendral {
+namespace {
+
+const QColor manualColour(128, 0, 0);
+
+bool refusedAsOffLine(bool offLine)
+{
+    if (offLine)
+        Dsp_Message(translated("Aanduider is off-line"));
+    return offLine;
+}
+
+/// The newest open form of that name for indicator `n`, which is the second argument of those that a station opens.
+tmqform* formOfIndicator(const QString& name, int n)
+{
+    const std::vector<tmqform*> forms = openForms();
+    const auto found = std::find_if(forms.rbegin(), forms.rend(), [&](const tmqform* form) {
+        return form->name.compare(name, Qt::CaseInsensitive) == 0 && form->parameter(2) == Value(n);
+    });
+    return found == forms.rend() ? nullptr : *found;
+}
+
+} // namespace
+
+StationWindow::StationWindow() : DeviceWindow("Aanduider")
+{
+    closable = false;
+}
+
+StationWindow::~StationWindow() = default;
+
+// Start and end
+
+bool StationWindow::Init()
+{
+    Aanduider = parameter(1).integer();
+    return checkDeviceNumber(Aanduider, "Ongeldige aanduider") && DeviceWindow::Init();
+}
+
+bool StationWindow::initvar()
+{
+    m_station = Station::create(Aanduider);
+    m_station->onTick = [this] { refreshform(); };
+    m_station->onClose = [this] { nvexit(); };
+
+    const auto& colours = sysvar.weeg_aanduiderN_bgcolor;
+    const int colour = Aanduider <= colours.count() ? colours[Aanduider] : 0;
+    backcolor_default = colour > 0 ? storedColour(colour) : window()->palette().color(QPalette::Window);
+    fillWithColour(control("serviceArea")->widget(), window()->palette().color(QPalette::Window));
+    joinStack();
+    return true;
+}
+
+void StationWindow::unload()
+{
+    m_station.reset();
+}
+
+bool StationWindow::isStream() const
+{
+    return isStreamProtocol(tSlave[Aanduider].prot);
+}
+
+PolledStation* StationWindow::polled() const
+{
+    return dynamic_cast<PolledStation*>(m_station.get());
+}
+
+// What it holds
+
+Layout StationWindow::layout()
+{
+    auto* display = new StationDisplay;
+    return Column{custom(display).stretch().onRefresh([this, display] { display->present(*m_station); }), buttons(),
+                  serviceArea().named("serviceArea").visibleWhen([this] { return m_showsService; })};
+}
+
+Layout StationWindow::buttons()
+{
+    const Aanduid& map = gse.Regs(Aanduider);
+    const bool weighs = isStream() || !map.ad_volgdisplay;
+    const auto action = [this](const char* name, const char* caption, const char* tip, Action run) -> tmqbutton& {
+        return button(caption, std::move(run)).named(name).toolTip(tip).compact();
+    };
+    return Across{
+        action("weeg1", "1", "Eerste weging", [this] { weigh(Weighing::First); }).primary().enabledWhen([&map, weighs] {
+            return weighs && !map.ad_nweeg1;
+        }),
+        action("weeg2", "2", "Tweede weging", [this] { weigh(Weighing::Second); })
+            .primary()
+            .enabledWhen([&map, weighs] { return weighs && !map.ad_nweeg2; }),
+        action("weegvb", "V", "Voorbereidende weging", [this] { weigh(Weighing::Preparatory); }).enabledWhen([] {
+            return sysvar.weegvb;
+        }),
+        action("nul", ">0<", "Nul zetten", [this] { zero(); }).enabledWhen([weighs] { return weighs; }),
+        action("btnSchemaOutputs", "io", "Uitgangen bedienen", [this] { showOutputs(); })
+            .onlyIf(!isStream() && !map.ad_outputs.isEmpty()),
+        action("reconnect", "R", "Opnieuw on-line zetten",
+               [] {
+                   if (gse.Commcent)
+                       gse.Commcent->InitComm();
+               })
+            .onlyIf(isNetworkClient()),
+        check("M", gse[Aanduider].Manual).named("manual").toolTip("Manueel wegen").enabledWhen([] {
+            return sysvar.weegmanueel;
+        }),
+        label([this] { return gse[Aanduider].Manual ? translated("Manueel") : QString(); }).bold().stretch(),
+        action("service", ">>", "Service", [this] { foldServiceArea(); }).captionFrom([this] {
+            return m_showsService ? "<<" : ">>";
+        })};
+}
+
+Layout StationWindow::serviceArea()
+{
+    // The station starts after the controls are made, and a stream indicator has no lane.
+    const auto ofLane = [this]<class T>(T Lane::*member) {
+        return Binding([this, member] { return Value(polled() ? polled()->lane.*member : T()); },
+                       [this, member](const Value& value) {
+                           polled()->lane.*member = std::same_as<T, bool> ? value.logical() : value.integer();
+                       });
+    };
+    const Binding vrijNaWeging([this] { return Value(polled() && polled()->weegbrug_vrij_na_weging); },
+                               [this](const Value& on) { polled()->weegbrug_vrij_na_weging = on.logical(); });
+    const Binding showcoils([this] { return Value(m_station->showcoils); },
+                            [this](const Value& on) { m_station->showcoils = on.logical(); });
+    return Group{
+        "Service",
+        Across{shown("Status", [this] { return m_station->view.Stable; }).named("Stable").width(4),
+               label([this] { return m_station->view.statusstring; }).named("statusstring").stretch(),
+               button("Rf", [this] { window()->update(); }).toolTip("Vernieuwen").compact()},
+        shown("Laatste antwoord", [this] { return m_station->view.answer; }).named("answer").stretch(),
+        shown("GSE input", [this] { return m_station->view.gseinput; }).named("gseinput").stretch(),
+        memo("Wachtrij", Binding([this] { return Value(queueText()); })).named("CommandBuffer").monospaced().readOnly(),
+        Across{field("SL", ofLane(&Lane::lastbaropen)).named("lastbaropen").mask("9"),
+               check("1", ofLane(&Lane::bar1open)).named("bar1open"),
+               check("2", ofLane(&Lane::bar2open)).named("bar2open"), check("Vrij na wg", vrijNaWeging)}
+            .enabledWhen([this] { return !isStream(); }),
+        Across{spinner("Coil", m_serviceCoil, 0, 999), button("Activate coil", [this] { switchServiceCoil(true); }),
+               button("Deactivate coil", [this] { switchServiceCoil(false); })},
+        check("Show Coils", showcoils)};
+}
+
+void StationWindow::refreshed()
+{
+    setTitle(tSlave[Aanduider].name + (isStream() ? "" : QString(" : (OQ %1)").arg(m_station->view.queued)));
+    const QColor colour = gse[Aanduider].Manual ? manualColour : backcolor_default;
+    if (colour != window()->palette().color(QPalette::Window))
+        setBackground(colour);
+}
+
+void StationWindow::foldServiceArea()
+{
+    m_showsService = !m_showsService;
+    fitToContents();
+}
+
+void StationWindow::switchServiceCoil(bool on)
+{
+    m_station->link.switchCoil(std::exchange(m_serviceCoil, 0), on);
+}
+
+QString StationWindow::queueText() const
+{
+    QStringList lines;
+    for (const QByteArray& command : gse[Aanduider].CommandBuffer)
+        lines << QString::fromLatin1(command).simplified();
+    return lines.join(u'\n');
+}
+
+// The operator's buttons
+
+void StationWindow::zero()
+{
+    if (!refusedAsOffLine(gse[Aanduider].OffLine))
+        m_station->zero();
+}
+
+void StationWindow::weigh(Weighing weighing)
+{
+    if (refusedAsOffLine(gse[Aanduider].OffLine && !gse[Aanduider].Manual))
+        return;
+    const bool hasEdition = sysvar.weeg_versie.trimmed() != "-";
+    if (hasEdition && !(isStream() && weighing == Weighing::Preparatory))
+        weighInEdition(weighing);
+    else if (isStream() && weighing == Weighing::First)
+        Dsp_Message(translated("Geen weegversie ingesteld"), MessageKind::Error);
+    else if (isStream() && weighing == Weighing::Second)
+        Dsp_Message(translated("Weegversie niet ingesteld"), MessageKind::Error);
+    else if (weighing == Weighing::First)
+        openForm("weeg", {true, Aanduider});
+    else
+        openForm("weeg", {weighing != Weighing::Second, Aanduider, static_cast<int>(weighing)});
+}
+
+void StationWindow::weighInEdition(Weighing weighing)
+{
+    FormArguments arguments{weighing != Weighing::Second, Aanduider};
+    if (weighing == Weighing::Preparatory)
+        arguments << static_cast<int>(weighing);
+    if (weighing == Weighing::Second) {
+        arguments << runForm("serweeg", {""});
+        if (arguments.last().isEmpty())
+            return;
+    }
+    const QString screen = sysvar.weeg_versie.trimmed() + "_weeg_uitvoeren";
+    openForm(screen, arguments);
+    if (const tmqform* opened = formOfIndicator(screen, Aanduider))
+        weegscherm_position(*opened);
+}
+
+void StationWindow::weegscherm_position(const tmqform& screen) const
+{
+    QWidget* other = screen.outerWindow();
+    const QWidget* host = other->isWindow() ? nullptr : other->parentWidget();
+    const QRect desktop = host ? host->rect() : other->screen()->availableGeometry();
+    const QRect own = outerWindow()->frameGeometry();
+    const QSize size = other->frameSize().expandedTo({0, other->sizeHint().height()});
+
+    if (own.right() + size.width() <= desktop.right())
+        other->move(own.right() + 1, own.top() + size.height() <= desktop.bottom() ? own.top() : other->y());
+    else if (own.bottom() + size.height() <= desktop.bottom())
+        other->move(other->x(), own.bottom() + 1);
+}
+
+void StationWindow::showOutputs()
+{
+    const QString panel = "aanduider_schema_outputs";
+    if (tmqform* schemaoutputs = formOfIndicator(panel, Aanduider)) {
+        schemaoutputs->activate();
+        return;
+    }
+    openForm(panel, {tSlave[Aanduider].name, Aanduider});
+    if (const tmqform* opened = formOfIndicator(panel, Aanduider))
+        opened->outerWindow()->move(outerWindow()->frameGeometry().topRight() + QPoint(5, 0));
+}
+
+} // namespace quendral

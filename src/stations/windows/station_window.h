@@ -1,0 +1,53 @@
+#pragma once
+
+#include "devices/forms/device_window.h"
+
+#include <QColor>
+
+namespace quendral {
+
+class PolledStation;
+class Station;
+
+/// The window of an indicator ("aanduider"), whose number is its argument. It owns the station and shows it, and from
+/// it the operator zeroes the scale and starts a weighing.
+class StationWindow : public DeviceWindow {
+public:
+    StationWindow();
+    ~StationWindow() override;
+
+protected:
+    bool Init() override;
+    Layout layout() override;
+    bool initvar() override;
+    void refreshed() override;
+    void unload() override;
+
+private:
+    enum class Weighing { First = 1, Second = 2, Preparatory = 3 };
+
+    Layout buttons();
+    Layout serviceArea();
+    void foldServiceArea();
+    void switchServiceCoil(bool on);
+    QString queueText() const;
+
+    void zero();
+    void weigh(Weighing weighing);
+    void weighInEdition(Weighing weighing);
+    void showOutputs();
+    /// Puts a weighing screen ("weegscherm") beside this window, or else below it, if it fits.
+    void weegscherm_position(const tmqform& screen) const;
+
+    bool isStream() const;
+    /// Null for a stream indicator, and before the station has started.
+    PolledStation* polled() const;
+
+    int Aanduider = 0;
+    std::unique_ptr<Station> m_station;
+    QColor backcolor_default;
+    bool m_showsService = false;
+    int m_serviceCoil = 0;
+};
+
+} // namespace quendral

@@ -1,0 +1,126 @@
+#include "support/stations/test_site.h"
+
+#include "lib/settings/ms_sys.h"
+#include "lib/settings/sysvar.h"
+#include "schema/codes/badges.h"
+
+namespace quendral {
+
+TestSite::TestSite(TestClock& clock) : m_clock(clock) {}
+
+TestSite::~TestSite()
+{
+    stop();
+}
+
+IndicatorSetup& TestSite::addLane(int n, IndicatorProtocol protocol)
+{
+    IndicatorSetup& lane = TestDevices::addIndicator(n);
+    lane.name = "Weegbrug " + QString::number(n);
+    lane.prot = protocol;
+    lane.Regs = sim::standardWiring();
+    if (n == 2 && isStreamProtocol(protocol))
+        sysvar.instellingen_com_poort_2 = 3;
+    return lane;
+}
+
+BadgeReaderSetup& TestSite::addReader(int n, int lane)
+{
+    sysvar.badge = true;
+    sysvar.badgeport = 2;
+    BadgeReaderSetup& reader = TestDevices::addReader(n);
+    reader.ParRec.bp_gseweeg = reader.ParRec.bp_messgse = lane;
+    reader.ParRec.bp_richting = Richting::In;
+    return reader;
+}
+
+sim::Bus& TestSite::bus(int port)
+{
+    if (!m_buses.contains(port))
+        m_buses.try_emplace(port, devices.ports.plugIn("COM" + QString::number(port)));
+    return m_buses.at(port);
+}
+
+void TestSite::connectDevices()
+{
+    for (int n = 1; n <= sysvar.aanduiderN.count(); ++n) {
+        const IndicatorSetup& lane = tSlave[n];
+        const int port = n == 2 && isStreamProtocol(lane.prot) ? sysvar.instellingen_com_poort_2 : ms_comportgse;
+        if (sysvar.aanduiderN[n] && !m_indicators.contains(n))
+            m_indicators[n] = &sim::addIndicator(bus(port), lane.prot, lane.address.toInt(), lane.Regs);
+    }
+    for (int n = 1; n <= sysvar.badgeN.count(); ++n) {
+        if (sysvar.badgeN[n] && !m_terminals.contains(n))
+            m_terminals[n] = &bus(sysvar.badgeport).add<sim::BadgeTerminal>(tBadge[n].address.toInt());
+    }
+}
+
+void TestSite::start()
+{
+    connectDevices();
+    m_centre.emplace(m_panel, [this] { m_centre.reset(); }).start();
+    for (const auto& entry : m_indicators) {
+        const int n = entry.first;
+        if (!gse[n].AanduiderForm) {
+            m_windowless[n] = Station::create(n);
+            m_windowless[n]->onClose = [this, n] { m_windowless.erase(n); };
+        }
+    }
+    m_clock.advance(5s);
+}
+
+void TestSite::stop()
+{
+    m_centre.reset();
+    m_clock.advanceUntil([this] {
+        return std::ranges::none_of(m_indicators, [](const auto& lane) { return gse[lane.first].AanduiderForm; });
+    });
+}
+
+Station& TestSite::station(int lane)
+{
+    if (!gse[lane].AanduiderForm)
+        throw Error("No station for lane " + QString::number(lane));
+    return dynamic_cast<Station&>(*gse[lane].AanduiderForm);
+}
+
+void TestSite::waitUntil(const QString& what, const std::function<bool()>& condition)
+{
+    if (!m_clock.advanceUntil(condition, 2min))
+        throw Error("Waited in vain for " + what);
+}
+
+void TestSite::standOn(int lane, Decimal kg)
+{
+    driveOn(lane, kg);
+    const StationView& view = station(lane).view;
+    waitUntil("a stable weight",
+              [&] { return scale(lane).isStable() && view.isStable() && view.weight == scale(lane).reading(); });
+}
+
+void TestSite::keyIn(int lane, const QString& text)
+{
+    waitUntil("an input on the indicator", [&] { return indicator(lane).asksInput(); });
+    indicator(lane).keyIn(text);
+}
+
+void TestSite::keyInAtReader(int reader, const QString& text, sim::BadgeTerminal::Key key)
+{
+    waitUntil("an input on the terminal", [&] { return terminal(reader).asksInput(); });
+    terminal(reader).keyIn(text, key);
+}
+
+RequestSlot TestSite::ask(int lane, IndicatorRequest code, const Value& data1, const Value& data2)
+{
+    if (!gse.setrequest(lane, code, data1, data2))
+        throw Error("The request slot is taken");
+    return answer(lane);
+}
+
+RequestSlot TestSite::answer(int lane)
+{
+    waitUntil("an answer", [lane] { return gse[lane].Requests.answered; });
+    return *gse.getrequest(lane);
+}
+
+} // namespace quendral

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "devices/centre/comm_centre.h"
+#include "sim/devices/badge_terminal.h"
+#include "sim/devices/modbus_indicator.h"
+#include "stations/indicator/polled_station.h"
+#include "support/base/test_clock.h"
+#include "support/devices/test_devices.h"
+
+namespace quendral {
+
+/// A whole site on the test clock: the communication centre, a station for each lane, and simulated indicators and
+/// badge terminals at the far end of the ports. Make it after the dossier.
+///
+///     site.addLane(1).Regs.ad_alibi = true;
+///     site.start();
+///     site.driveOn(1, 24000);
+///     EXPECT_EQ(site.ask(1, IndicatorRequest::RGW).answer, 24000);
+class TestSite {
+public:
+    explicit TestSite(TestClock& clock);
+    ~TestSite();
+
+    /// Switches indicator `n` on, wired as the starter record. Change what it returns before start().
+    static IndicatorSetup& addLane(int n, IndicatorProtocol protocol = IndicatorProtocol::Ascii);
+    /// Switches badge reader `n` on, on COM2; its badges start a cycle on `lane`.
+    static BadgeReaderSetup& addReader(int n, int lane = 1);
+
+    /// Connects a simulated device for each one that the settings have switched on, starts the centre and lets the
+    /// first polls pass. Where forms are scripted, the stations run without their windows.
+    void start();
+    /// Closes the centre and lets the stations end.
+    void stop();
+
+    // What a driver does
+
+    /// Returns at once: the weight is still settling.
+    void driveOn(int lane, Decimal kg) { scale(lane).driveOn(kg); }
+    /// Drives on, and waits until the station shows that weight as stable.
+    void standOn(int lane, Decimal kg);
+    /// Waits until the station sees the bridge empty.
+    void driveOff(int lane) { standOn(lane, 0); }
+    void presentBadge(int reader, const QString& number) { terminal(reader).presentBadge(number); }
+    /// Waits until the indicator asks for an input, and types it.
+    void keyIn(int lane, const QString& text);
+    /// The same on a badge terminal.
+    void keyInAtReader(int reader, const QString& text, sim::BadgeTerminal::Key key = sim::BadgeTerminal::Key::Ok);
+
+    /// Posts a request and waits for its answer.
+    RequestSlot ask(int lane, IndicatorRequest code, const Value& data1 = {}, const Value& data2 = {});
+    /// Waits for the answer to a request that was posted.
+    RequestSlot answer(int lane);
+    /// Lets time pass until the condition holds, and raises after two minutes.
+    void waitUntil(const QString& what, const std::function<bool()>& condition);
+
+    sim::Scale& scale(int lane) { return m_indicators.at(lane)->scale; }
+    sim::Faults& faults(int lane) { return m_indicators.at(lane)->faults; }
+    sim::ModbusIndicator& indicator(int lane) { return dynamic_cast<sim::ModbusIndicator&>(*m_indicators.at(lane)); }
+    sim::BadgeTerminal& terminal(int reader) { return *m_terminals.at(reader); }
+    static Station& station(int lane);
+    static PolledStation& polled(int lane) { return dynamic_cast<PolledStation&>(station(lane)); }
+
+    TestDevices devices;
+
+private:
+    void connectDevices();
+    sim::Bus& bus(int port);
+
+    TestClock& m_clock;
+    std::map<int, sim::Bus> m_buses;
+    std::map<int, sim::Indicator*> m_indicators;
+    std::map<int, sim::BadgeTerminal*> m_terminals;
+    CentrePanel m_panel;
+    std::optional<CommCentre> m_centre;
+    std::map<int, std::unique_ptr<Station>> m_windowless;
+};
+
+} // namespace quendral
