@@ -31,7 +31,7 @@ private:
             Across{field("Afmetingen", r.tar_lengte).unit("×"), field("", r.tar_breedte).unit("×"),
                    field("", r.tar_hoogte).unit("m")},
             field("Chauffeur", r.tar_chauffeur),
-            key("", r.tar_chauffeur_code, lookups::chauffeur).named("keyChauffeur").allowinvalidinput(),
+            key("Code chauffeur", r.tar_chauffeur_code, lookups::chauffeur).named("keyChauffeur").allowinvalidinput(),
             key("Klant", r.tar_klt, lookups::klant).named("keyKlant").fills(r.tar_klnam),
             key("Transporteur", r.tar_trsp, lookups::transporteur).fills(r.tar_trnam).keepsDescription(),
             key("Leverancier", r.tar_leverancier, lookups::leverancier).named("keyLeverancier"),
@@ -56,19 +56,19 @@ private:
             expiryDates.add(five);
         }
         const Column papers{
-            Group{"ADR", check("ADR Certificaat", r.tar_adrcertificaat), field("Vervaldatum", r.tar_gebruik),
-                  field("Tech. keuring", r.tar_techkeuring_geldigtot), field("AT", r.tar_at)},
             field("Tag code", r.tar_tag).named("txtTar_tag").mask("999999").changed([this] { return checkTag(); }),
             choice("Type voertuig", r.tar_type,
                    {{VehicleType::Tractor, "Trekker"}, {VehicleType::Lorry, "Vrachtwagen"}})
                 .named("cbxTypeVoertuig"),
             printSetting("$_term.afdruk").allowEmpty(),
+            Group{"ADR", check("ADR Certificaat", r.tar_adrcertificaat), field("Vervaldatum", r.tar_gebruik),
+                  field("Tech. keuring", r.tar_techkeuring_geldigtot), field("AT", r.tar_at)},
         };
         const Column checks{
-            Group{"Extra controlevelden vervaldata", expiryDates},
             field("Aangepast op", r.tar_aanpassing),
             field("Controle op", r.tar_controle),
             field("Gemeld op", r.tar_gemeld_op).readOnly(),
+            Group{"Extra controlevelden vervaldata", expiryDates},
         };
         return Page{"Controledata", Columns{papers, checks}};
     }

@@ -28,6 +28,8 @@ QWidget* tmqlabel::createWidget()
     m_text->setAlignment(m_alignment | Qt::AlignVCenter);
     if (m_bold)
         setBold(m_text, m_pointSize);
+    if (m_characters > 0)
+        m_text->setMinimumWidth(m_characters * m_text->fontMetrics().averageCharWidth());
     if (m_onClick) {
         setTextColour(m_text, storedColour(sysvar.hyperlink_forecolor));
         m_text->setCursor(Qt::PointingHandCursor);
@@ -191,11 +193,6 @@ QWidget* WidgetControl::createWidget()
 QWidget* WidgetControl::focusWidget() const
 {
     return widget()->focusProxy() ? widget()->focusProxy() : widget();
-}
-
-Control::Shape WidgetControl::shape() const
-{
-    return m_filling ? Shape::Filling : Shape::Labelled;
 }
 
 void WidgetControl::display()

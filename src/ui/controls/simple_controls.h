@@ -20,6 +20,8 @@ public:
     /// Broken into lines to fit the width.
     tmqlabel& wrap() { return set(m_wraps, true).stretch(); }
     tmqlabel& align(Qt::Alignment alignment) { return set(m_alignment, alignment).stretch(); }
+    /// Keeps room for so many characters, for a text that comes and goes.
+    tmqlabel& width(int characters) { return set(m_characters, characters); }
     tmqlabel& tone(Tone tone)
     {
         return toneFrom([tone] { return tone; });
@@ -44,6 +46,7 @@ private:
     Action m_onClick;
     Qt::Alignment m_alignment = Qt::AlignLeft;
     int m_pointSize = 0;
+    int m_characters = 0;
     bool m_bold = false;
     bool m_wraps = false;
 };
@@ -128,10 +131,12 @@ public:
     /// Runs at every refresh.
     WidgetControl& onRefresh(Action action) { return set(m_onRefresh, action); }
     /// Takes all the room that is left.
-    WidgetControl& filling() { return set(m_filling, true); }
+    WidgetControl& filling() { return set(m_shape, Shape::Filling); }
+    /// Begins at the left margin, not after the labels.
+    WidgetControl& unindented() { return set(m_shape, Shape::Free); }
 
     QWidget* focusWidget() const override;
-    Shape shape() const override;
+    Shape shape() const override { return m_shape; }
 
 protected:
     QWidget* createWidget() override;
@@ -141,7 +146,7 @@ protected:
 private:
     std::unique_ptr<QWidget> m_unplaced;
     Action m_onRefresh;
-    bool m_filling = false;
+    Shape m_shape = Shape::Labelled;
 };
 
 } // namespace quendral

@@ -215,7 +215,10 @@ bool tmqdataform::nvsave()
     status = FormStatus::Browse;
     m_editor->reread();
     notePosition();
-    wasNew ? aftercreate() : aftersave();
+    if (wasNew)
+        aftercreate();
+    else
+        aftersave();
     printAfterSave(wasNew);
     autoevents();
     creatie = false;
@@ -261,10 +264,12 @@ void tmqdataform::nvundo()
 {
     if (status != FormStatus::Edit && status != FormStatus::KeyEntry)
         return nvexit();
-    if (setfilter)
-        return endFilterEntry();
+    if (setfilter) {
+        endFilterEntry();
+        return afterundo(false);
+    }
     if (!confirm(KiesTaal("_SYSTEEM.UPDATE12")))
-        return;
+        return afterundo(false);
 
     beforeundo();
     const bool halfCreated = creatie;
@@ -274,7 +279,10 @@ void tmqdataform::nvundo()
     m_editor->release();
     creatie = false;
     status = FormStatus::Browse;
-    halfCreated ? m_editor->last() : void(m_editor->reread());
+    if (halfCreated)
+        m_editor->last();
+    else
+        m_editor->reread();
     showRecord();
     if (!halfCreated)
         afterundo(false);

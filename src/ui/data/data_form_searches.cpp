@@ -14,17 +14,18 @@
 namespace quendral {
 namespace {
 
-/// The keys that choose a comparison while a filter is entered, and the colour that shows it.
+/// The keys that choose a comparison while a filter is entered, and the colour and sign that show it.
 struct CompareMark {
     Qt::Key key;
     Match match;
     QColor colour;
+    const char* sign;
 };
 
-const CompareMark compareMarks[] = {{Qt::Key_P, Match::From, {0, 128, 0}},
-                                    {Qt::Key_M, Match::Below, {128, 0, 0}},
-                                    {Qt::Key_L, Match::Empty, {0, 0, 128}},
-                                    {Qt::Key_G, Match::Plain, {}}};
+const CompareMark compareMarks[] = {{Qt::Key_P, Match::From, {0, 128, 0}, " ≥"},
+                                    {Qt::Key_M, Match::Below, {128, 0, 0}, " <"},
+                                    {Qt::Key_L, Match::Empty, {0, 0, 128}, " ∅"},
+                                    {Qt::Key_G, Match::Plain, {}, ""}};
 
 /// An expression over the master's row that reads a field of the second table.
 QString fieldOfSecondTable(const Table& second, const Field& field, const Index& mainindex)
@@ -117,6 +118,13 @@ bool tmqdataform::compareKeyPressed(const QKeyEvent& key)
         active->setTint(mark->colour);
     }
     return true;
+}
+
+QString tmqdataform::compareSign() const
+{
+    const auto chosen = m_comparerec.find(activeControl() ? activeControl()->source().field() : nullptr);
+    return chosen == m_comparerec.end() ? ""
+                                        : std::ranges::find(compareMarks, chosen->second, &CompareMark::match)->sign;
 }
 
 QString tmqdataform::makefilter()

@@ -20,6 +20,7 @@ enum Argument { DocumentNumber = 1, Modal = 2, Edit = 5 };
 
 /// The document number that asks for filter entry.
 constexpr auto searchByForm = "-1";
+constexpr int statusWidth = 11;
 constexpr auto importExportForm = "tmqImportExport";
 
 Lookup lookupBy(KeyIndex mainindex)
@@ -164,11 +165,12 @@ Layout tmqdataform::actionBar()
     Across bar;
     if (modal || !tmqnavbar::isInMainWindow()) {
         auto* toolbar = new tmqnavbar(*this);
-        bar.add(custom(toolbar).named("Toolbar").always().onRefresh([toolbar] { toolbar->Refresh(); }));
+        bar.add(custom(toolbar).named("Toolbar").unindented().onRefresh([toolbar] { toolbar->Refresh(); }));
     }
     bar.add(label([this] { return statusText(); })
                 .named("lblFormStatus")
                 .always()
+                .width(statusWidth)
                 .bold()
                 .tone(Tone::Accent)
                 .align(Qt::AlignRight | Qt::AlignVCenter));
@@ -178,7 +180,7 @@ Layout tmqdataform::actionBar()
 QString tmqdataform::statusText() const
 {
     if (setfilter)
-        return translated("Filter");
+        return translated("Filter") + compareSign();
     if (creatie || status == FormStatus::KeyEntry)
         return translated("Nieuw");
     return status == FormStatus::Edit ? translated("Wijzigen") : QString();

@@ -150,7 +150,7 @@ public:
     bool isFormField(const Control& control) const override;
 
 protected:
-    /// The input for the key of the record, "Tmqkeyinput1".
+    /// The input for the key of the record, "Tmqkeyinput1". A form whose keys are always drawn can do without.
     tmqkeyinput& masterKey(const QString& caption, Binding source);
     /// In place of `bind<T>()`, for a form that serves one of several tables.
     Row& bindRow();
@@ -190,7 +190,8 @@ protected:
     virtual void aftersave() {}
     virtual void autoevents() {}
     virtual void beforeundo() {}
-    /// With true, the record that was being created is still there.
+    /// Once for each undo that does not close the form, also a declined one. With true, the record that was being
+    /// created is about to be dropped.
     virtual void afterundo(bool /*halfCreated*/) {}
     /// The user has confirmed and the record is locked; false keeps it.
     virtual bool beforedelete() { return true; }
@@ -257,6 +258,7 @@ private:
     Key keyOf(const SearchResult& chosen) const;
     QString makefilter();
     void endFilterEntry();
+    QString compareSign() const;
     bool compareKeyPressed(const QKeyEvent& key);
     bool browsingKeyPressed(const QKeyEvent& key);
     bool editingKeyPressed(const QKeyEvent& key);

@@ -103,6 +103,18 @@ QSize FlatStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
     return size;
 }
 
+/// The icons are drawn in thin dark lines, which greying alone hardly changes.
+QPixmap FlatStyle::generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap, const QStyleOption* option) const
+{
+    QPixmap generated = QProxyStyle::generatedIconPixmap(mode, pixmap, option);
+    if (mode == QIcon::Disabled && !generated.isNull()) {
+        QPainter painter(&generated);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter.fillRect(generated.rect(), QColor(0, 0, 0, 110));
+    }
+    return generated;
+}
+
 int FlatStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                          QStyleHintReturn* answer) const
 {

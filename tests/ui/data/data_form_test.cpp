@@ -301,6 +301,23 @@ TEST_F(DataForm, AConflictIsSettledByTheUser)
     EXPECT_EQ(form.text("kl_nam"), "F");
 }
 
+TEST_F(DataForm, APlainFormSettlesAConflictAndSaysThatNothingIsSavedYet)
+{
+    Klpx mine = stored("000001");
+    const FormDriver form = open(adHoc([&](tmqform& plain) {
+        plain.bind(mine);
+        return Column{plain.field("Naam", mine.kl_nam), plain.okButton([&] { update(mine); })};
+    }));
+    Klpx theirs = mine;
+    theirs.kl_nam = "ZIJ";
+    update(theirs);
+    onDialog("tmqupdatecheck", [](const FormDriver& dialog) { dialog.type("\n"); });
+    form.enter("kl_nam", "IK").click("btOk");
+    EXPECT_THAT(user.messages, ElementsAre("De gegevens zijn nog niet bewaard. Probeer opnieuw."));
+    form.click("btOk");
+    EXPECT_EQ(stored("000001").kl_nam, "IK");
+}
+
 TEST_F(DataForm, AModalFormReturnsTheKeyThatWasSaved)
 {
     const auto resultOf = [](const FormDriver& form, tmqform& closing) {
