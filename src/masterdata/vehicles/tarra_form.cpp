@@ -6,6 +6,7 @@
 #include "schema/prttkt.h"
 #include "schema/tarra.h"
 #include "ui/data_forms.h"
+#include "weighing/rules/access/adr.h"
 
 namespace quendral {
 namespace {
@@ -109,6 +110,12 @@ private:
         DoForm("weeg_badgekaart", {.code = createBadge(r), .edit = true});
         if (const tmqform* card = findOpenForm("weeg_badgekaart"); card && card->control("bd_taal"))
             card->control("bd_taal")->setFocus();
+    }
+
+    QString controledata() override
+    {
+        const QString fault = r.tar_adrcertificaat ? ControleTypeVoertuig(r.tar_at) : QString();
+        return fault.isEmpty() ? fault : KiesTaal(fault);
     }
 
     /// The expiry mail reports the vehicle again if anything is still due.

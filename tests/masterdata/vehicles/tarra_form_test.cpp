@@ -60,6 +60,17 @@ TEST_F(TarraFormTest, ATagIsPaddedAndBelongsToOneVehicle)
     EXPECT_EQ(stored("2-BBB-222").tar_tag, "000012");
 }
 
+TEST_F(TarraFormTest, OnlyACertifiedVehicleNeedsAnAllowedType)
+{
+    sysvar.adr_typevoertuig = "'FL','OX'";
+    const FormDriver form = create("2-BBB-222").enter("tar_at", "zz").press(keys::save);
+    form.press(keys::edit).click("tar_adrcertificaat").press(keys::save);
+    EXPECT_EQ(user.messages, QStringList{KiesTaal("Weeg.Type voertuig onjuist")});
+    EXPECT_FALSE(stored("2-BBB-222").tar_adrcertificaat);
+    form.enter("tar_at", "fl").press(keys::save);
+    EXPECT_TRUE(stored("2-BBB-222").tar_adrcertificaat);
+}
+
 TEST_F(TarraFormTest, SavingHasTheVehicleReportedAgain)
 {
     open("tarra").press(keys::edit).enter("tar_trsp", "").press(keys::save);
