@@ -2,6 +2,7 @@
 
 #include "weighing/dialogs/dialogs.h"
 #include "weighing/rules/expressions/functions.h"
+#include "weighing/screen/register_screen.h"
 
 namespace quendral {
 
@@ -9,6 +10,7 @@ void registerWeighing()
 {
     registerWeighingFunctions();
     registerWeighingDialogs();
+    registerWeighingScreen();
 }
 
 } // namespace quendral

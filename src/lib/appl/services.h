@@ -8,6 +8,8 @@
 
 namespace quendral {
 
+class Record;
+
 /// A run of an export definition over a table.
 struct ExportRequest {
     QString table;
@@ -31,6 +33,11 @@ struct FileMail {
 struct ApplServices {
     /// Returns the path of the file, an empty text when there was nothing to export, and nothing when it failed.
     std::function<std::optional<QString>(const ExportRequest&)> exportfile;
+    /// Appends one row to the file of an export definition; false when that failed.
+    std::function<bool(const Record&, const QString& definition)> exportRecord;
+    /// The weather line for a completed weighing; empty when there is none. Weighings get none while this is not
+    /// filled in.
+    std::function<QString()> weather;
     std::function<void(const FileMail&)> sendMail;
     std::function<void()> shutDown;
     /// Called every `sysvar.autoevents_interval` minutes, if it is filled in before appl.initdos().

@@ -49,7 +49,8 @@ private:
 /// Offers a vehicle's known tare as its first weight.
 class KnownTareForm final : public tmqform {
 public:
-    KnownTareForm() : tmqform("Overnemen van gekende tarra")
+    explicit KnownTareForm(bool closingAccepts = false)
+        : tmqform("Overnemen van gekende tarra"), m_closingAccepts(closingAccepts)
     {
         modal = true;
         result = 0;
@@ -57,6 +58,15 @@ public:
 
 private:
     Decimal tarra;
+    bool m_closingAccepts;
+
+    void closeRequested() override
+    {
+        if (!m_closingAccepts)
+            tmqform::closeRequested();
+        else if (writebuffer())
+            accept(tarra);
+    }
 
     Layout layout() override
     {
@@ -105,6 +115,7 @@ void registerWeighingDialogs()
     registerForm<OverloadForm>("overladen",
                                {"Het maximum brutogewicht is overschreden.", 45'320, 14'180, 31'140, 44'000, 30'000});
     registerForm<KnownTareForm>("opntarra", {14'180});
+    registerForm("weeg_tarra_aanpassen", [] { return std::make_unique<KnownTareForm>(true); }, {14'180});
     registerForm<VariablesForm>("weegvar_definities");
     registerForm<ManualWeightForm>("wgmanueel", {32'460, 0, "08:15:00", Date(2026, 3, 10)});
     registerForm<SignatureForm>("quendral_signpad", {"000123"});

@@ -1,0 +1,99 @@
+#include "weighing/rules/passage/completion.h"
+
+#include "lib/appl/services.h"
+#include "lib/money/prices.h"
+#include "lib/translation/translation.h"
+#include "platform/base/files.h"
+#include "platform/base/paths.h"
+#include "platform/db/data.h"
+#include "platform/expr/script.h"
+#include "schema/codes/weighing.h"
+#include "schema/containers.h"
+#include "schema/weeg.h"
+#include "weighing/rules/passage/pricing.h"
+#include "weighing/rules/passage/weights.h"
+#include "weighing/rules/products/product.h"
+
+#include <QFileInfo>
+
+namespace quendral {
+namespace {
+
+/// Each weighing loses its own containers; gross and tare keep them.
+void computeWeights(Weeg& wg)
+{
+    const Decimal first = firstWeight(wg);
+    const Decimal second = secondWeight(wg);
+    const Decimal firstContainers = containerWeight(wg.wg_container1) + containerWeight(wg.wg_container2);
+    const Decimal secondContainers = containerWeight(wg.wg_container3) + containerWeight(wg.wg_container4);
+    wg.wg_bruto = std::max(first, second);
+    wg.wg_tarra = std::min(first, second);
+    wg.wg_netto = ((first - firstContainers) - (second - secondContainers)).abs();
+    wg.wg_netres = netResult(wg);
+}
+
+} // namespace
+
+bool isComplete(const Weeg& wg)
+{
+    return wg.wg_status == WeegStatus::Complete;
+}
+
+void completeWeighing(Weeg& wg)
+{
+    if (!secondWeight(wg).isZero() && !isComplete(wg)) {
+        wg.wg_status = WeegStatus::Complete;
+        computeWeights(wg);
+        wg.wg_weerinfo = GetWeather();
+        fillSurchargeAmounts(wg);
+        runNetCalculation(wg);
+    }
+    wg.wg_wgstatus = wg.wg_type == WeegType::First ? 1 : 2;
+}
+
+void completeWithoutWeight(Weeg& wg, Date date, const QString& time)
+{
+    wg.wg_wg1adat = wg.wg_wg2adat = date;
+    wg.wg_wg1auur = wg.wg_wg2auur = time;
+    wg.wg_type = WeegType::Second;
+    wg.wg_status = WeegStatus::Complete;
+}
+
+Decimal containerWeight(const QString& code)
+{
+    const auto container = code.isEmpty() ? std::nullopt : find(Containers::code, code);
+    return container ? container->con_gewicht : 0;
+}
+
+QString GetWeather()
+{
+    return applServices.weather ? applServices.weather() : QString();
+}
+
+Decimal netResult(const Weeg& wg)
+{
+    return MinPercent(wg.wg_netto - wg.wg_netaft, wg.wg_netaftp).rounded(2);
+}
+
+void runNetCalculation(Weeg& wg)
+{
+    const QString code = productOf(wg).av_berekening_netto;
+    if (code.isEmpty())
+        return;
+    const QString name = "berekening_netto/" + safeFileName(code) + ".lua";
+    const QString path = resolvePath(name);
+    if (!QFileInfo::exists(path))
+        return;
+
+    Weeg calculated = wg;
+    Script script;
+    script.bindRecord("weeg", calculated);
+    try {
+        script.run(readTextFile(path), name);
+    } catch (const Error& error) {
+        throw Error(translated("De nettoberekening is mislukt") + '\n' + error.message());
+    }
+    wg = calculated;
+}
+
+} // namespace quendral

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+namespace quendral {
+
+class Record;
+struct Weeg;
+
+/// Books what a weighing changes once it is complete: the silo's stock, the vehicle's tare, the concrete surcharges.
+void bookCompletion(const Weeg& wg);
+
+/// What is stored with a weighing.
+struct StoreOptions {
+    /// An edition's own row for the weighing, in a table that has `wg_code`.
+    Record* table2 = nullptr;
+    /// Runs once in a weighing's life, in the transaction that stores it as complete.
+    std::function<void(const Weeg&)> book = bookCompletion;
+};
+
+/// Numbers a weighing and stores it with all that it changes, in one transaction. When that raises, `wg` is as it was
+/// and can be stored again. A weighing that is complete in the dossier, or gone from it, is refused.
+void storeWeighing(Weeg& wg, const StoreOptions& options = {});
+
+/// Stores what was typed on a weighing that is in the dossier, but no weight that was read since it was stored.
+void storeInputs(const Weeg& wg, Record* table2 = nullptr);
+
+/// Stores and gives the open weighing that starts from the gross of a complete one, and links that one to it.
+Weeg storeFollowUp(const Weeg& completed);
+
+/// Makes the plate's next weighing copy its last one, or not.
+void storeTakeOverChoice(const Weeg& wg, bool takesOver);
+
+} // namespace quendral

@@ -1,0 +1,71 @@
+#include "weighing/screen/register_screen.h"
+
+#include "schema/codes/weighing.h"
+#include "ui/search/column_search.h"
+#include "weighing/screen/dialogs/container_dialogs.h"
+#include "weighing/screen/dialogs/product_lines.h"
+#include "weighing/screen/dialogs/small_dialogs.h"
+#include "weighing/screen/tmqweeg_qerna.h"
+
+namespace quendral {
+namespace {
+
+/// The screen of a site without an edition. Opened for a second weighing without a code, it asks which one.
+class WeegForm final : public tmqweeg {
+    QString codeToOpen() override
+    {
+        return parameter(3).type() == ValueType::Text ? tmqweeg::codeToOpen() : runForm("serweeg", {""}).text();
+    }
+};
+
+ColumnSearch weighingSearch(Condition where, int plateColumn, GridColumns columns)
+{
+    return {.caption = "Opzoeken wegingen",
+            .index = Weeg::code,
+            .regfrm = "SRWEEG",
+            .where = std::move(where),
+            .firstColumn = plateColumn,
+            .columns = std::move(columns)};
+}
+
+void registerSearches()
+{
+    const Condition open = col(&Weeg::wg_status) == WeegStatus::Open;
+    const auto transporter = column("Transporteur", &Weeg::wg_trnam).order(Weeg::trnam2).width(16);
+    const auto plate = column("Nummer plaat", &Weeg::wg_nrplaat).order(Weeg::plaat).width(12);
+    const auto customer = column("Klant", &Weeg::wg_klnam).width(20);
+    const auto number = column("Weegnr", &Weeg::wg_nr).order(Weeg::nummer).nullleadpos(6);
+    const auto date = column("Datum", &Weeg::wg_datum);
+    const auto time = column("Uur", &Weeg::wg_wg1auur);
+    const auto supplier = column("Leverancier", &Weeg::wg_lvnam).order(Weeg::lvnam2).width(14);
+    const auto weight = column("Gewicht (1)", &Weeg::wg_wg1a);
+
+    registerSearch("serweeg", weighingSearch(open, 1,
+                                             {transporter, plate, customer, number, date, time,
+                                              column("Herkomst", &Weeg::wg_hkwerf).width(14), supplier, weight,
+                                              column("Produktcode", &Weeg::wg_prod).width(10),
+                                              column("Produkt", &Weeg::wg_prnam).width(18),
+                                              column("Produkt Info", &Weeg::wg_info4).width(14)}));
+    registerSearch("serweeg3",
+                   weighingSearch(open, 0, {plate, transporter, customer, number, date, time, supplier, weight}));
+    registerSearch("serweeg2", weighingSearch({}, 0,
+                                              {GridColumn(plate).order(Weeg::nrplaat),
+                                               column("Badge", &Weeg::wg_badge).order(Weeg::badge).nullleadpos(6),
+                                               GridColumn(number).order(Weeg::nr2),
+                                               column("Volgnr 1", &Weeg::wg_wg1anr), date, time, weight}));
+}
+
+} // namespace
+
+void registerWeighingScreen()
+{
+    registerForm<WeegForm>("weeg", {true, 1});
+    registerForm<tmqweeg>("weeg_weeg_uitvoeren", {true, pickUpIndicator});
+    registerForm<tmqweeg_qerna>("qerna_weeg_uitvoeren", {true, 1});
+    registerSearches();
+    registerSmallDialogs();
+    registerContainerDialogs();
+    registerProductLineDialogs();
+}
+
+} // namespace quendral

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "platform/base/clock.h"
+#include "schema/weeg.h"
+#include "ui/forms.h"
+#include "weighing/rules/passage/defaults.h"
+#include "weighing/rules/passage/storing.h"
+#include "weighing/rules/passage/weight_reader.h"
+
+namespace quendral {
+
+class WeightPanel;
+
+/// The indicator number that opens the weighing screen for a pick-up (afhaling): products only, and no weight.
+constexpr int pickUpIndicator = -1;
+
+/// The screen on which an operator weighs one vehicle on one indicator. Its arguments are
+///
+///     true, indicator [, weighing type [, plate with a known tare]]    for a new weighing,
+///     false, indicator, code                                           for one that is open.
+///
+/// An edition overrides its hooks, and fills the places "afterPlate", "afterParty", "afterProduct", "afterInfo",
+/// "weighings", "extra" and "buttons" before it returns this class's `layout()`. The places "soil", "site" and
+/// "processor" are those of `tmqweeg_qerna`.
+class tmqweeg : public tmqform {
+public:
+    explicit tmqweeg(QString caption = "Weeg");
+
+protected:
+    Weeg& record = bind<Weeg>();
+    /// An edition's own row for the weighing, read and stored with it: `table2 = &bind<Olvaq_weeg_orders>()`.
+    /// Its table has `wg_code`, and an index `code` on that.
+    Record* table2 = nullptr;
+
+    int aanduider = 0; ///< the indicator
+    bool afhaling_produkten = false;
+    std::optional<Party> input_klantleverancier; ///< what the party key asks for
+    bool prijs_tonen = true;                     ///< prices are shown
+    bool sel_laatste_weging_overnemen = false;   ///< a plate brings the data of its last weighing along
+    bool sel_weigering_geenticket = false;       ///< no ticket is printed
+
+    // Opening and closing: tmqweeg.cpp
+
+    bool initvar() override;
+    /// The code of the weighing that is to be opened.
+    virtual QString codeToOpen() { return parameter(3).text(); }
+    /// The defaults (standaardwaarden) of a new weighing.
+    virtual void init_standaardwaarden();
+    virtual void initvar_afhaling() {}
+    virtual void initvar_user() {}
+    /// Switches to a kind (weegsoort); for another kind than the record's, `set_weegsoort_init` empties inputs first.
+    virtual void set_weegsoort(int soort);
+    virtual void set_weegsoort_init();
+    virtual void set_weegsoort_init_user() {}
+    virtual void set_weegsoort_user(int /*soort*/) {}
+    /// Copies the names that are stored with the codes.
+    virtual void set_data();
+    /// The close (afsluiten) and cancel (annuleren) buttons.
+    virtual void afsluiten();
+    virtual void annuleren() { nvexit(); }
+    bool keyPressed(const QKeyEvent& key) override;
+    void presented() override;
+    void unload() override;
+
+    // What it holds: tmqweeg_layout.cpp
+
+    /// The room for a code, in characters; the same for all keys, so that their descriptions line up.
+    static constexpr int codeWidth = 12;
+    Layout layout() override;
+
+    // What the inputs set off: tmqweeg_inputs.cpp
+
+    virtual void productChanged();
+    /// Prices the weighing, if it is for a customer.
+    void klant_berekenprijs();
+    /// The site that takes part in the price.
+    virtual QString siteForPrice() const { return {}; }
+
+    // Weighing and saving: tmqweeg_weighing.cpp
+
+    /// The weigh button.
+    virtual void weeg();
+    bool isReading() const { return wegen.isActive(); }
+    /// The check (controle) before a weight is read: the text of its refusal, or an empty one.
+    virtual QString bewaren_controle();
+    /// True when the edition has put the weight in the record itself.
+    virtual bool read_weight_user() { return false; }
+    /// Computes the results from the weights (gewicht).
+    virtual void bewaren_gewicht();
+    /// Asks what is still to be confirmed; false stops the save.
+    virtual bool bewaren_before(bool isNew);
+    /// Runs in the transaction that stores the weighing as complete.
+    virtual void bewaren_boeken(const Weeg& wg) { bookCompletion(wg); }
+    /// Runs after the commit and the export.
+    virtual void bewaren_after() {}
+    /// Saves (bewaren) the record. False when `bewaren_before` stopped that; raises when it could not be stored.
+    bool bewaren();
+
+private:
+    /// Which part (deel) of a weighing is being read.
+    enum class Deel { Whole, First, Second };
+
+    void startNew();
+    bool openStored();
+    void takeIndicator(int number);
+    void set_weegsoort_produkt(int soort);
+    void set_weegsoort_klantleverancier(int soort);
+
+    Layout head();
+    Layout vehicleInputs();
+    tmqkeyinput& vehicleKey(const QString& caption, QString& code, const Lookup& lookup);
+    Layout loadInputs();
+    Layout infoLines();
+    Layout weighingsPage();
+    Layout priceInputs();
+    Layout extraPage();
+    Layout buttons();
+
+    void printSettingLeft();
+    void plateChanged();
+    void offerKnownTare(Decimal tare);
+    void trailerChanged();
+    bool acceptsParty(const Record& party) const;
+    void partyChanged();
+    void klant_melding();
+    void takeCustomerAsTransporter();
+    void m3Changed();
+    void deliveredChanged();
+    bool transport_toeslag_invullen();
+    void chooseOrder();
+    void set_order();
+
+    bool mayWeigh(MessageKind refusal);
+    void deelweeg(Deel part);
+    void startReading(Deel part);
+    void weighingTick();
+    bool readNextWeight();
+    bool read_weight(int indicator);
+    bool readTypedWeight(WeightPart part);
+    void weightWasRead();
+    void weeg_m3();
+    void saveAndFinish(const Action& complete);
+    void bewaren_afwerken();
+    bool isStoredComplete() const;
+    QString stateText() const;
+    void showWeights();
+
+    tmqkeyinput* keyKlantLeverancier = nullptr;
+    tmqkeyinput* keyProdukt = nullptr;
+    tmqkeyinput* keyTransporteur = nullptr;
+    WeightPanel* m_weights = nullptr;
+    QString m_orderStatus;
+
+    Deel deel = Deel::Whole;
+    WeightReader m_reader;
+    bool m_wasSaved = false;
+    bool m_lastKeyWasF8 = false; ///< tickets are then shown, not printed
+    Timer wegen{[this] { weighingTick(); }};
+    Timer tmqtimer1{[this] { showWeights(); }};
+};
+
+} // namespace quendral

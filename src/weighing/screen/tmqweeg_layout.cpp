@@ -1,0 +1,280 @@
+// The weighing screen: what it holds.
+
+#include "lib/appl/appl.h"
+#include "lib/appl/code_lists.h"
+#include "lib/settings/sysvar.h"
+#include "lib/text/text.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+#include "schema/info2.h"
+#include "ui/key/lookups.h"
+#include "ui/style/style.h"
+#include "weighing/rules/passage/checks.h"
+#include "weighing/screen/dialogs/container_dialogs.h"
+#include "weighing/screen/dialogs/product_lines.h"
+#include "weighing/screen/tmqweeg.h"
+#include "weighing/screen/weight_panel.h"
+
+namespace quendral {
+namespace {
+
+constexpr int infoWidth = 24;
+constexpr auto priceMask = "99999.99";
+
+const Lookup& infoFile1()
+{
+    return sysvar.weeg_scherm_infobestand1_silo      ? lookups::silo
+           : sysvar.weeg_scherm_infobestand1_toeslag ? lookups::toeslag
+                                                     : lookups::infobestand1;
+}
+
+const Lookup& infoFile2()
+{
+    return sysvar.weeg_scherm_infobestand2_toeslag ? lookups::toeslag : lookups::infobestand2;
+}
+
+QStringList productInfos()
+{
+    QStringList texts;
+    for (const Info2& info : Cursor(Info2::code))
+        texts << upperCase(info.nf2_oms);
+    texts.sort();
+    return texts;
+}
+
+} // namespace
+
+Layout tmqweeg::layout()
+{
+    m_weights = new WeightPanel;
+    const Layout inputs = Column{vehicleInputs(), loadInputs(), infoLines(),
+                                 choice("$_term.taal", record.wg_taal, lists::talen).named("keyTaal").width(codeWidth)};
+    const Layout frameExtra =
+        Column{custom(m_weights).named("weights").stretch().onRefresh([this] { showWeights(); }),
+               Pages{weighingsPage(), extraPage()}.named("frameExtra").enabledWhen([this] { return !isReading(); })};
+    // What was checked is what is stored: the inputs rest while the weight is awaited.
+    return Column{Column{head()}.enabledWhen([this] { return !isReading(); }),
+                  Columns{Column{inputs}.enabledWhen([this] { return !isReading(); }),
+                          Column{frameExtra}.visibleWhen([this] { return !afhaling_produkten; })}
+                      .visibleWhen([this] { return isKind(record.wg_soort); }),
+                  buttons()};
+}
+
+Layout tmqweeg::head()
+{
+    const Binding kind([this] { return Value(record.wg_soort); },
+                       [this](const Value& soort) { set_weegsoort(soort.integer()); });
+    QLabel* warning = warningBanner();
+    return Column{Across{options({}, kind, {"$_term.aanvoer", "$_term.afvoer", "$_term.intern", "$_term.derden"})
+                             .named("optionWeegsoort")
+                             .asButtons()
+                             .tabStop(false)
+                             .visibleWhen([this] { return !afhaling_produkten; }),
+                         choice("$_term.print", record.wg_instprt, rowsOf("prttkt", "pt_code", "pt_naam"))
+                             .named("cboAfdrukInst")
+                             .norequery()
+                             .width(20)
+                             .tabStop(false)
+                             .valid([this] { return printSettingLeft(), QString(); }),
+                         field("Weegnr", record.wg_nr).named("txtWeegnummer").readOnly().large(13)},
+                  custom(warning)
+                      .named("lblInfo")
+                      .stretch()
+                      .visibleWhen([this] { return hasBadPayer(record); })
+                      .onRefresh([warning] { warning->setText(KiesTaal("_SYSTEEM.SLECHTE BETALER")); }),
+                  custom(horizontalRule()).named("rule").stretch()};
+}
+
+tmqkeyinput& tmqweeg::vehicleKey(const QString& caption, QString& code, const Lookup& lookup)
+{
+    return key(caption, code, lookup)
+        .mask(QString(18, '!'))
+        .width(codeWidth)
+        .allowinvalidinput(!sysvar.nrplaatstrict)
+        .enabledWhen([this] { return !record.wg_opvolging; });
+}
+
+Layout tmqweeg::vehicleInputs()
+{
+    tmqkeyinput& container = vehicleKey("$_term.container", record.wg_container1, lookups::container)
+                                 .named("keycontainer")
+                                 .allowinvalidinput()
+                                 .onlyIf(!sysvar.qerna_containers_ingeven);
+    // Where the site has its own properties, it is for the administrator to switch this one on.
+    container._gebruikt = !(LoadProperties && appl.loadproperties);
+    return Column{vehicleKey("$_term.nrplaat", record.wg_nrplaat, lookups::tarra)
+                      .named("keyNummerplaat")
+                      .large(16)
+                      .visibleWhen([this] { return !afhaling_produkten; })
+                      .changed([this] { plateChanged(); }),
+                  Place{"afterPlate"},
+                  vehicleKey("$_term.oplegger", record.wg_nrplaat_oplegger, lookups::oplegger)
+                      .named("keyOplegger")
+                      .changed([this] { trailerChanged(); }),
+                  vehicleKey("$_term.chauffeur", record.wg_chauffeur, lookups::chauffeur).named("keyChauffeur"),
+                  container};
+}
+
+Layout tmqweeg::loadInputs()
+{
+    return Column{Place{"soil"},
+                  key("Klant", record.wg_klt, lookups::klant)
+                      .named("keyKlantLeverancier")
+                      .as(keyKlantLeverancier)
+                      .mask("!!!!!!")
+                      .width(codeWidth)
+                      .endcheck([this](const Record& party) { return acceptsParty(party); })
+                      .changed([this] { partyChanged(); }),
+                  Place{"site"},
+                  Place{"afterParty"},
+                  key("$_term.transporteur", record.wg_trsp, lookups::transporteur)
+                      .named("keyTransporteur")
+                      .as(keyTransporteur)
+                      .width(codeWidth)
+                      .onKey(Qt::Key_F9, [this] { takeCustomerAsTransporter(); }),
+                  key("$_term.produkt", record.wg_prod, lookups::aanvoer)
+                      .named("keyProdukt")
+                      .as(keyProdukt)
+                      .width(codeWidth)
+                      .fills(record.wg_prnam)
+                      .visibleWhen([this] { return !afhaling_produkten; })
+                      .changed([this] { productChanged(); }),
+                  choice("$_term.produktinfo", record.wg_info4, productInfos)
+                      .named("cbxProduktInfo")
+                      .norequery()
+                      .allowInput()
+                      .stretch(),
+                  Place{"processor"},
+                  Place{"afterProduct"}};
+}
+
+/// The site names these per kind of weighing; one without a name is not asked.
+Layout tmqweeg::infoLines()
+{
+    using Captions = Series<QString, 4>;
+    const auto isUsed = [this](const Captions& captions) {
+        return [this, &captions] { return !isBlank(captions.value(record.wg_soort)); };
+    };
+    const auto perKind = [&](auto& input, const QString& name, const Captions& captions) -> Control& {
+        return input.named(name).visibleWhen(isUsed(captions)).captionFrom([this, &captions] {
+            return captions.value(record.wg_soort).trimmed();
+        });
+    };
+    const auto line = [&](int number, QString& text, const Captions& captions) -> Control& {
+        return perKind(field({}, text).width(infoWidth).stretch(), QString("txtInfo%1").arg(number), captions);
+    };
+    const auto lineWithList = [&](int number, QString& text, QString& chosen, const Captions& captions) {
+        const QString offered = QString("info_bestand%1b").arg(number);
+        return Across{
+            perKind(field({}, text).maxLength(30).width(infoWidth), QString("txtInfo%1").arg(number), captions),
+            choice({}, chosen, rowsOf(offered, "ib_omschrijving", "ib_omschrijving"))
+                .named(QString("cbxInfo%1b").arg(number))
+                .norequery()
+                .allowInput()
+                .width(codeWidth)
+                .stretch()
+                .visibleWhen(isUsed(captions))};
+    };
+    return Column{line(1, record.wg_info1, sysvar.weeg_scherm_N_info1),
+                  line(2, record.wg_info2, sysvar.weeg_scherm_N_info2),
+                  line(3, record.wg_info3, sysvar.weeg_scherm_N_info3),
+                  lineWithList(5, record.wg_info5, record.wg_info5b, sysvar.weeg_scherm_N_info5),
+                  line(6, record.wg_info6, sysvar.weeg_scherm_N_info6),
+                  lineWithList(7, record.wg_info7, record.wg_info7b, sysvar.weeg_scherm_N_info7),
+                  perKind(key({}, record.wg_info_code1, infoFile1()).width(codeWidth), "keyInfobestand1",
+                          sysvar.weeg_scherm_N_infobestand1),
+                  perKind(key({}, record.wg_info_code2, infoFile2()).width(codeWidth), "keyInfobestand2",
+                          sysvar.weeg_scherm_N_infobestand2),
+                  Place{"afterInfo"}};
+}
+
+Layout tmqweeg::weighingsPage()
+{
+    const auto inM3 = [this] { return record.wg_wgm3; };
+    return Page{
+        "$_term.wegingen",
+        priceInputs(),
+        check("$_term.geleverd", record.wg_geleverd).named("cbxGeleverd").tabStop(false).changed([this] {
+            deliveredChanged();
+        }),
+        check("$_term.opvolgweging", record.wg_opvolg).named("cbxOpvolgweging").tabStop(false),
+        check("$_term.weging in m3", record.wg_wgm3).named("cbxM3").tabStop(false).changed([this] { m3Changed(); }),
+        Across{key("Order", record.wg_order, lookups::betonOrder)
+                   .named("keyOrder")
+                   .mask("99999999")
+                   .withoutDescription()
+                   .visibleWhen(inM3)
+                   .changed([this] { set_order(); }),
+               button("Orders", [this] { chooseOrder(); }).named("buttonOrders").visibleWhen(inM3)},
+        label([this] { return m_orderStatus; }).named("lblOrderStatus").bold().align(Qt::AlignRight).visibleWhen(inM3),
+        Place{"weighings"}};
+}
+
+Layout tmqweeg::priceInputs()
+{
+    const auto amount = [this](const QString& name, const QString& caption, Decimal& value) -> Control& {
+        return field(caption, value).named(name).mask(priceMask).visibleWhen([this] { return prijs_tonen; });
+    };
+    const auto unit = [this](const QString& name, const QString& captionAlone, QString& code) -> Control& {
+        return choice({}, code, lists::tArtikelPrijsEenheid).named(name).width(7).captionFrom([this, captionAlone] {
+            return prijs_tonen ? "per" : captionAlone;
+        });
+    };
+    return Column{Across{amount("txtPrijs", "$_term.eenheidsprijs", record.wg_prijs),
+                         unit("cboPrijsEenheid", "Eenheid", record.wg_eh)},
+                  Across{amount("txtTransportPrijs", "$_term.transportprijs", record.wg_prijs_transport),
+                         unit("cbxTransportEenheid", "Eenheid transport", record.wg_transport_eh)},
+                  amount("txtBedragOntvangen", "$_term.ontvangen", record.wg_bedrag_ontvangen),
+                  field("Facturatie-info", record.wg_factinfo).named("txtFactInfo").width(infoWidth).stretch()};
+}
+
+Layout tmqweeg::extraPage()
+{
+    return Page{"$_term.extra",
+                Group{"Weigering",
+                      check("$_term.weging weigeren", record.wg_geweigerd).named("chkWeigeren").changed([this] {
+                          sel_weigering_geenticket = record.wg_geweigerd;
+                      }),
+                      memo("Reden van weigering", record.wg_weigerinfo).lines(2),
+                      check("Geen weegticket afdrukken", sel_weigering_geenticket).named("chkGeenTicket")},
+                Group{"$_term.diverse", check("$_term.opnametarra", record.wg_opntar),
+                      check("$_term.laatste weging overnemen", sel_laatste_weging_overnemen).named("chkOvernemen"),
+                      choice("$_term.taal", record.wg_taal, lists::talen).named("Taal").width(codeWidth)},
+                Place{"extra"}};
+}
+
+Layout tmqweeg::buttons()
+{
+    const auto hasKind = [this] { return isKind(record.wg_soort); };
+    const auto weighs = [this, hasKind] { return hasKind() && !afhaling_produkten; };
+    const auto aside = [this](const QString& name, const QString& caption, const Action& action) -> tmqbutton& {
+        return button(caption, action).named(name).large().tabStop(false);
+    };
+    return Buttons{
+        Place{"buttons"},
+        button("Wijzig produkten", [this] { editProductLines(record); })
+            .named("buttonProdukten")
+            .large()
+            .visibleWhen([this] { return afhaling_produkten && sysvar.weeg_produkten; }),
+        aside("buttonContainers", "Containers", [this] { chooseContainers(record); })
+            .onlyIf(sysvar.qerna_containers_ingeven)
+            .visibleWhen(hasKind)
+            .enabledWhen([this] { return !isReading(); }),
+        aside("btnDeelweeg1", "$_term.weging1", [this] { deelweeg(Deel::First); })
+            .onlyIf(sysvar.deelweeg)
+            .visibleWhen(weighs),
+        aside("btnDeelweeg2", "$_term.weging2", [this] { deelweeg(Deel::Second); })
+            .onlyIf(sysvar.deelweeg)
+            .visibleWhen(weighs),
+        button({}, [this] { weeg(); })
+            .named("btnWeeg")
+            .captionFrom([this] { return afhaling_produkten ? "$_term.bewaren" : "$_term.weeg"; })
+            .shortcut(Qt::Key_PageDown)
+            .primary()
+            .large()
+            .visibleWhen(hasKind),
+        aside("btnAfsluiten", "$_term.afsluiten", [this] { afsluiten(); }).icon("document-close").visibleWhen(weighs),
+        aside("btnAnnuleren", "$_term.annuleren", [this] { annuleren(); }).icon("dialog-cancel").cancels()};
+}
+
+} // namespace quendral

@@ -1,0 +1,81 @@
+#include "weighing/screen/tmqweeg_qerna.h"
+
+#include "lib/settings/sysvar.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+#include "schema/grond.h"
+#include "ui/key/lookups.h"
+#include "weighing/rules/dispatch.h"
+#include "weighing/rules/passage/checks.h"
+
+namespace quendral {
+
+Layout tmqweeg_qerna::layout()
+{
+    fill("soil", key("Grond", record.wg_grond, lookups::grond)
+                     .named("keyGrond")
+                     .as(keyGrond)
+                     .width(codeWidth)
+                     .dataform(QernaGrond(true))
+                     .fills(record.wg_grwerf)
+                     .changed([this] { soilProjectChanged(); }));
+    fill("site", key("Werf", record.wg_herkomst, lookups::herkomst)
+                     .named("keyWerf")
+                     .as(keyWerf)
+                     .width(codeWidth)
+                     .visibleWhen([this] { return siteRoleOf(record.wg_soort).has_value(); })
+                     .changed([this] { klant_berekenprijs(); }));
+    fill("processor", key(sysvar.weeg_veld_verwerker, record.wg_verwerker, lookups::verwerker)
+                          .named("keyVerwerker")
+                          .width(codeWidth)
+                          .onlyIf(!isBlank(sysvar.weeg_veld_verwerker)));
+    return tmqweeg::layout();
+}
+
+void tmqweeg_qerna::set_weegsoort(int soort)
+{
+    tmqweeg::set_weegsoort(soort);
+    set_weegsoort_werf(soort);
+}
+
+void tmqweeg_qerna::set_weegsoort_werf(int soort)
+{
+    const bool isOrigin = siteRoleOf(soort) != SiteRole::Destination;
+    keyWerf->setCaption(isOrigin ? sysvar.weeg_scherm_herkomst : sysvar.weeg_scherm_bestemming);
+    keyWerf->setLookup(isOrigin ? lookups::herkomst : lookups::bestemming);
+    keyWerf->opzform(isOrigin ? "herkomst_search" : "bestemming_search");
+    keyWerf->rebind(isOrigin ? record.wg_herkomst : record.wg_bestem);
+}
+
+void tmqweeg_qerna::set_weegsoort_init()
+{
+    tmqweeg::set_weegsoort_init();
+    for (QString* input : {&record.wg_herkomst, &record.wg_hkwerf, &record.wg_bestem, &record.wg_bswerf})
+        input->clear();
+}
+
+void tmqweeg_qerna::set_data()
+{
+    tmqweeg::set_data();
+    fillSiteNames(record);
+}
+
+QString tmqweeg_qerna::siteForPrice() const
+{
+    return keyWerf->code();
+}
+
+QString tmqweeg_qerna::bewaren_controle()
+{
+    const QString refusal = tmqweeg::bewaren_controle();
+    return refusal.isEmpty() ? checkSoilWeighing(record) : refusal;
+}
+
+void tmqweeg_qerna::soilProjectChanged()
+{
+    if (const auto project = find(Grond::code, record.wg_grond))
+        takeSoilProject(record, *project, input_klantleverancier);
+    klant_berekenprijs();
+}
+
+} // namespace quendral

@@ -1,0 +1,106 @@
+#include "weighing/screen/weight_panel.h"
+
+#include "devices/hubs/indicator.h"
+#include "lib/dates/date_text.h"
+#include "lib/translation/translation.h"
+#include "schema/codes/weighing.h"
+#include "schema/weeg.h"
+#include "ui/style/style.h"
+#include "weighing/rules/passage/weights.h"
+
+#include <QGridLayout>
+
+namespace quendral {
+namespace {
+
+constexpr QColor stableColour(0, 128, 0);
+constexpr QColor movingColour(128, 0, 0);
+constexpr int panelWidth = 350;
+
+QString stabilityText(const IndicatorState& indicator)
+{
+    if (indicator.Manual)
+        return translated("Manueel");
+    if (indicator.OffLine)
+        return translated("Off-line");
+    return indicator.Weight.stable ? translated("Stabiel") : translated("Onstabiel");
+}
+
+} // namespace
+
+QString kgText(Decimal kg)
+{
+    return kg.toString(0) + " kg";
+}
+
+QLabel* warningBanner()
+{
+    auto* banner = new QLabel;
+    banner->setAlignment(Qt::AlignCenter);
+    banner->setMargin(spacing::betweenLines);
+    banner->setAutoFillBackground(true);
+    QPalette palette = banner->palette();
+    palette.setColor(QPalette::Window, QColor(200, 0, 0));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    banner->setPalette(palette);
+    setBold(banner, 13);
+    return banner;
+}
+
+WeightPanel::WeightPanel()
+{
+    setFrameShape(QFrame::StyledPanel);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    setMinimumWidth(panelWidth);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(spacing::margin, spacing::withinLine, spacing::margin, spacing::withinLine);
+    grid->setVerticalSpacing(0);
+    grid->addWidget(m_state, 0, 0, 1, 2);
+    int row = 0;
+    for (const auto& [caption, weight] :
+         {std::pair{m_stability, m_live}, {m_firstMoment, m_first}, {m_netCaption, m_net}}) {
+        grid->addWidget(caption, ++row, 0);
+        grid->addWidget(weight, row, 1);
+        weight->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    grid->setColumnStretch(1, 1);
+    // The first weight's moment is wider than the word beside the live weight, whose figures need the room.
+    grid->removeWidget(m_live);
+    grid->addWidget(m_live, 1, 0, 1, 2);
+    setTextColour(m_firstMoment, colourOf(Tone::Muted));
+    setTextColour(m_netCaption, colourOf(Tone::Muted));
+}
+
+QLabel* WeightPanel::addLabel(const char* name, int pointSize)
+{
+    auto* label = new QLabel(this);
+    label->setObjectName(name);
+    if (pointSize > 0)
+        setBold(label, pointSize);
+    return label;
+}
+
+void WeightPanel::showState(const QString& text, Tone tone)
+{
+    m_state->setText(text);
+    setTextColour(m_state, colourOf(tone));
+}
+
+void WeightPanel::showWeights(const IndicatorState& indicator, const Weeg& wg)
+{
+    m_live->setText(kgText(indicator.Weight.kg));
+    m_stability->setText(stabilityText(indicator));
+    for (QLabel* label : {m_live, m_stability})
+        setTextColour(label, indicator.Weight.stable ? stableColour : movingColour);
+
+    const bool hasFirst = wg.wg_type == WeegType::Second;
+    const Decimal net = hasFirst ? (firstWeight(wg) - indicator.Weight.kg).abs() : 0;
+    m_firstMoment->setText(hasFirst ? xDate(wg.wg_wg1adat, DateLayout::ShortSlashes) + ' ' + wg.wg_wg1auur : "");
+    m_first->setText(hasFirst ? kgText(firstWeight(wg)) : "");
+    m_netCaption->setText(net.isZero() ? "" : translated("Netto"));
+    m_net->setText(net.isZero() ? "" : kgText(net));
+}
+
+} // namespace quendral
