@@ -90,10 +90,12 @@ function(quendral_module name)
     _quendral_benchmarks(${name} ${pch})
 endfunction()
 
-# quendral_program(NAME module): the executable NAME from this folder's main.cpp.
+# quendral_program(NAME module): the executable NAME from this folder's main.cpp. The target `programs` builds them all.
+add_custom_target(programs)
 function(quendral_program name module)
     add_executable(${name} main.cpp)
     target_link_libraries(${name} PRIVATE ${module})
+    add_dependencies(programs ${name})
 endfunction()
 
 # quendral_fuzzer(NAME module): NAME_fuzz from tests/fuzz/NAME.cpp. Outside the fuzz preset it is only compiled.

@@ -117,6 +117,7 @@ struct tmqApplicatieDos {
     bool loginok = false;
     bool login_loggedin = false;
     bool login_exclusive = false;
+    QString logfile_file; ///< the Id file that shows this copy to the other workstations
     QString startup_time; ///< "08:30"
     int openscreens = 0;  ///< open forms that keep the program from ending
     int lasterror = 0;
@@ -162,6 +163,7 @@ struct tmqApplicatieDos {
     Value buffer2;
     QString searchorder; ///< the order chosen in a search dialog
     bool newmail = false;
+    QString user_message_event_parameter; ///< "B" and a badge code: its dialog opens within two seconds
     QString touchscreen_result;
     Date consultatie_filter_van; ///< the period and products last consulted
     Date consultatie_filter_tot;

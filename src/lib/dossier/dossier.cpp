@@ -87,6 +87,12 @@ bool hasEmbeddedData(const QString& name)
     return !QFile::exists(serverFileOf(dossierFolder(name))) && QFile::exists(dossierLocation(name).address);
 }
 
+bool hasDatabase(const QString& name)
+{
+    const DatabaseLocation location = dossierLocation(name);
+    return location.engine == DatabaseLocation::Engine::Server || QFile::exists(location.address);
+}
+
 void setDossierServer(const QString& name, const QString& connection, const QString& password)
 {
     const QString folder = completedFolder(name);

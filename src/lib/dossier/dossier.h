@@ -25,6 +25,8 @@ DatabaseLocation dossierLocation(const QString& name);
 /// Whether the dossier has a database file of its own and names no server.
 bool hasEmbeddedData(const QString& name);
 
+/// False for a dossier without a server and without a database file, which opening it would make.
+bool hasDatabase(const QString& name);
 /// From now on the dossier's data are in this PostgreSQL database. Both texts are stored protected.
 void setDossierServer(const QString& name, const QString& connection, const QString& password);
 

@@ -58,7 +58,7 @@ void placeAsDialog(QWidget* window)
     window->setWindowFlags(Qt::Dialog);
     window->setWindowModality(Qt::ApplicationModal);
     if (!owner)
-        return;
+        return window->move(window->screen()->availableGeometry().center() - window->rect().center());
     const QRect screen = owner->screen()->availableGeometry();
     QRect place({}, window->size());
     place.moveCenter(owner->geometry().center());

@@ -1,0 +1,25 @@
+#include "app/modules.h"
+
+#include "app/register_app.h"
+#include "devices/devices.h"
+#include "lib/register_lib.h"
+#include "masterdata/masterdata.h"
+#include "stations/register_stations.h"
+#include "ui/register_ui.h"
+#include "weighing/register_weighing.h"
+
+namespace quendral {
+
+void registerModules()
+{
+    // In the order of the modules, since a later form replaces an earlier one of its name.
+    registerLib();
+    registerUi();
+    registerDevices();
+    registerWeighing();
+    registerMasterdata();
+    registerStations();
+    registerApp();
+}
+
+} // namespace quendral

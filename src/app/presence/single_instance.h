@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/base/held_file.h"
+
+#include <functional>
+
+class QLocalServer;
+
+namespace quendral {
+
+/// Keeps a second copy with the same caption off this desktop: the first holds a lock, and listens on a local socket.
+class SingleInstance {
+public:
+    explicit SingleInstance(QString caption);
+    ~SingleInstance();
+
+    /// Also true when the lock cannot be made at all: that must not keep the site from weighing.
+    bool isFirst() const { return m_isFirst; }
+    /// For the first copy: what to do when another was started.
+    void whenAsked(std::function<void()> comeForward);
+    /// For a later copy: asks the first to come forward.
+    void displayinstance() const;
+
+private:
+    QString m_name;
+    bool m_isFirst = true;
+    std::unique_ptr<HeldFile> m_lock;
+    std::unique_ptr<QLocalServer> m_server;
+};
+
+} // namespace quendral

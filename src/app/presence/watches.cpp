@@ -1,0 +1,105 @@
+#include "app/presence/watches.h"
+
+#include "app/presence/presence.h"
+#include "app/presence/timed_message.h"
+#include "lib/appl/appl.h"
+#include "lib/dates/time_of_day.h"
+#include "lib/settings/sysvar.h"
+
+namespace quendral {
+namespace {
+
+constexpr auto messageInterval = 2s;
+constexpr auto countdown = 30s;
+
+/// What the badge-state dialog answers.
+enum class BadgeAnswer { Vrij = 1, Wegen = 2, Continu = 3 };
+
+void user_message_event(const QString& event)
+{
+    if (!event.startsWith(u'B'))
+        return;
+    const QString badge = event.mid(1);
+    const auto state = static_cast<BadgeAnswer>(runForm("BadgeStatusOpvragen", {badge}).integer());
+    if (state == BadgeAnswer::Wegen || state == BadgeAnswer::Continu)
+        openForm("touchscreen_badge_ingave", {badge});
+}
+
+void announceEnd(std::chrono::seconds left)
+{
+    showNotice(translated("Programma zal binnen %1 seconden worden afgesloten").arg(left.count()));
+}
+
+bool endsAfter(std::chrono::seconds lastChance)
+{
+    return goesOnAfter(lastChance, translated("programma wordt afgesloten"));
+}
+
+QString timeOfDay()
+{
+    return now().time().toString("HH:mm");
+}
+
+bool isShutdownDue()
+{
+    const Decimal due = Uur2Min(sysvar.shutdown_time);
+    return due > 0 && Uur2Min(appl.startup_time) <= due && Uur2Min(timeOfDay()) >= due;
+}
+
+} // namespace
+
+MessageWatch::MessageWatch()
+{
+    m_timer.start(messageInterval);
+}
+
+void MessageWatch::user_message_check()
+{
+    user_message_event(std::exchange(appl.user_message_event_parameter, {}));
+    if (m_ticksLeft > 0)
+        return countDown();
+
+    const QString order = takeOrder();
+    if (order.startsWith(quitOrder)) {
+        m_ticksLeft = countdown / messageInterval;
+        announceEnd(countdown);
+    } else if (order.startsWith(showOrder)) {
+        tellFor(30s, order.mid(showOrder.size()));
+    }
+}
+
+void MessageWatch::countDown()
+{
+    if (--m_ticksLeft > 0)
+        announceEnd(m_ticksLeft * messageInterval);
+    else if (endsAfter(5s))
+        appl.Destroy();
+}
+
+ShutdownWatch::ShutdownWatch()
+{
+    appl.startup_time = timeOfDay();
+    m_timer.start(60s);
+}
+
+void ShutdownWatch::check_shutdown()
+{
+    // A countdown that has begun goes on, also past midnight.
+    if (m_secondsLeft == 0) {
+        if (isShutdownDue()) {
+            m_secondsLeft = countdown.count();
+            m_timer.start(1s);
+        }
+        return;
+    }
+    if (--m_secondsLeft > 0)
+        return announceEnd(std::chrono::seconds(m_secondsLeft));
+
+    m_timer.stop();
+    if (endsAfter(20s)) {
+        closeAllForms();
+        appl.Destroy();
+    }
+}
+
+} // namespace quendral

@@ -1,0 +1,125 @@
+#include "app/program.h"
+
+#include "app/modules.h"
+#include "app/presence/single_instance.h"
+#include "app/startup/startup.h"
+#include "app/window/workplace.h"
+#include "lib/appl/appl.h"
+#include "lib/interaction/errors.h"
+#include "lib/settings/sysvar.h"
+#include "platform/base/log.h"
+#include "platform/base/paths.h"
+#include "platform/base/termination.h"
+#include "ui/register_ui.h"
+
+#include <QApplication>
+#include <QProcess>
+
+namespace quendral {
+namespace {
+
+/// The last resort: a failure that nothing else caught is reported, and the lanes go on.
+class Application final : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& failure) {
+            reportFailure(failure);
+            return true;
+        }
+    }
+};
+
+/// How a run has ended.
+struct Ending {
+    bool failed = false;
+    std::optional<QStringList> restartWith = {};
+};
+
+/// The system has asked the program to end, which nothing refuses.
+bool terminated = false;
+
+void terminate()
+{
+    logInfo("Asked to end by the system");
+    terminated = true;
+    QCoreApplication::exit(); // It also ends every dialog, as if cancelled.
+}
+
+void appl_startUp()
+{
+    appl.Init();
+    appl.progname = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    appl.tooltips = false;
+    appl.permissions = true;
+    appl.readini();
+    openLog(resolvePath("Log/" + safeFileName(appl.machine) + ".log", appl.exedir));
+}
+
+Ending work()
+{
+    loadDossierSettings();
+    SingleInstance instance(programCaption());
+    if (!instance.isFirst()) {
+        instance.displayinstance();
+        return {};
+    }
+
+    Workplace workplace([] { QCoreApplication::exit(); });
+    instance.whenAsked([&] { workplace.window().comeForward(); });
+    logInfo(QString("%1 logged in to %2").arg(appl.user, appl.dossier));
+    if (!sysvar.logerrors)
+        openLog({});
+    if (!terminated)
+        QApplication::exec();
+    logInfo("Shutting down");
+    if (!appl.autorestart)
+        return {};
+    return {.restartWith = QStringList{appl.dossier, appl.username}};
+}
+
+Ending run(const QStringList& arguments)
+{
+    appl_startUp();
+    Startup startup(arguments.value(1), arguments.value(2));
+    Startup::Outcome outcome = Startup::Outcome::AnotherPass;
+    while (outcome == Startup::Outcome::AnotherPass && !terminated)
+        outcome = startup.pass();
+
+    switch (outcome) {
+    case Startup::Outcome::LoggedIn: return work();
+    case Startup::Outcome::ProgramUpdated: return {.restartWith = arguments.mid(1)};
+    default: return {.failed = outcome == Startup::Outcome::Failed};
+    }
+}
+
+} // namespace
+
+int runQuendral(int& argc, char* argv[])
+{
+    const Application application(argc, argv);
+    const QString program = QApplication::applicationFilePath(); // Asked now: an update replaces the file.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(shippedData("icons/quendral.svg")));
+    useDesktop();
+
+    Ending ending{.failed = true};
+    const QString startFolder = QDir::currentPath();
+    reportingErrors([&] {
+        onTermination(terminate);
+        registerModules();
+        ending = run(QApplication::arguments());
+    });
+    // Only now are the dossier and the single-instance lock free for the next copy.
+    if (ending.restartWith && !terminated && !QProcess::startDetached(program, *ending.restartWith, startFolder)) {
+        logError("Cannot restart " + program);
+        return EXIT_FAILURE;
+    }
+    return ending.failed ? EXIT_FAILURE : EXIT_SUCCESS;
+}
+
+} // namespace quendral

@@ -1,0 +1,25 @@
+#include "app/register_app.h"
+
+#include "app/login/login.h"
+#include "app/login/password_change.h"
+#include "app/presence/timed_message.h"
+#include "app/presence/user_log.h"
+#include "app/startup/dossier_chooser.h"
+#include "app/window/workplace.h"
+#include "ui/form/commands.h"
+
+namespace quendral {
+
+void registerApp()
+{
+    registerForm<tmqLicentie>("licqndl");
+    registerForm<tmqLogin>("login");
+    registerForm<PasswordChange>("chpw");
+    registerForm<TimedMessage>("timed_message", {"Quendral", 30, true});
+    registerForm<tmqUserLog>("tmquserlog");
+    registerForm<tmqUserLog_Message>("tmquserlog_message");
+
+    registerCommand("exit", ExitProcWeight);
+}
+
+} // namespace quendral

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace quendral {
+
+/// Registers the forms and commands of the program itself.
+void registerApp();
+
+} // namespace quendral

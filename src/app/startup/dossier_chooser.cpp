@@ -1,0 +1,68 @@
+#include "app/startup/dossier_chooser.h"
+
+#include "lib/dossier/dossier.h"
+#include "platform/base/text.h"
+#include "ui/form/keys.h"
+
+#include <QWidget>
+
+namespace quendral {
+namespace {
+
+bool isBaseDossier(const QString& name)
+{
+    return sameName(name, "BASE.DOS");
+}
+
+} // namespace
+
+Layout tmqLicentie::layout()
+{
+    result = "";
+    const QStringList tdossiers = dossierNames();
+    m_dossier = tdossiers.value(tdossiers.size() > 1 && isBaseDossier(tdossiers.first()) ? 1 : 0);
+    return Column{choice("Dossier", m_dossier, tdossiers)
+                      .untranslated()
+                      .changed([this] { result = m_dossier; })
+                      .stretch()
+                      .named("cboDossier"),
+                  Buttons{button("Herstellen", [this] { repair(); })
+                              .icon("tools-wizard")
+                              .visibleWhen([this] { return m_offersRepair; })
+                              .named("btRepair"),
+                          okButton([this] { choose(); }).byDefault(), cancelButton()}};
+}
+
+void tmqLicentie::timedOut()
+{
+    result = timedOutResult;
+    nvexit();
+}
+
+bool tmqLicentie::keyPressed(const QKeyEvent& key)
+{
+    if (!isKey(key, Qt::Key_F9))
+        return StartDialog::keyPressed(key);
+    stopTimeOut();
+    m_offersRepair = true;
+    refreshform();
+    return true;
+}
+
+void tmqLicentie::choose()
+{
+    stopTimeOut();
+    if (isBaseDossier(m_dossier))
+        Dsp_Message(translated("Het basisdossier dient enkel om nieuwe dossiers aan te maken. Werk er niet in !"),
+                    MessageKind::Warning);
+    result = m_dossier;
+}
+
+void tmqLicentie::repair()
+{
+    stopTimeOut();
+    if (hasDatabase(m_dossier))
+        runForm("repair", {m_dossier});
+}
+
+} // namespace quendral

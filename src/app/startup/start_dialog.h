@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/base/clock.h"
+#include "ui/dialogs/small_dialogs.h"
+
+namespace quendral {
+
+/// A dialog of the start-up: it bears the program's name, and gives up after a minute without a key press.
+class StartDialog : public SmallDialog {
+protected:
+    using SmallDialog::SmallDialog;
+
+    /// What stands under the program's name.
+    virtual QString subtitle() const = 0;
+    virtual void timedOut() { nvexit(); }
+
+    /// Runs another dialog, whose keys this one does not see.
+    void withoutTimeOut(const Action& action);
+    void stopTimeOut() { m_timeOut.stop(); }
+
+    Layout frame(Layout content) override;
+    void presented() override;
+    bool keyPressed(const QKeyEvent& key) override;
+    void unload() override { stopTimeOut(); }
+
+private:
+    Timer m_timeOut{[this] { timedOut(); }};
+};
+
+} // namespace quendral

@@ -1,0 +1,296 @@
+#include "app/startup/startup.h"
+
+#include "app/presence/timed_message.h"
+#include "app/presence/user_log.h"
+#include "app/startup/dossier_chooser.h"
+#include "lib/access/register.h"
+#include "lib/appl/appl.h"
+#include "lib/appl/code_lists.h"
+#include "lib/interaction/errors.h"
+#include "lib/interaction/progress.h"
+#include "lib/settings/ms_sys.h"
+#include "lib/settings/sysvar.h"
+#include "platform/base/log.h"
+#include "platform/base/paths.h"
+#include "platform/db/data.h"
+#include "platform/db/upkeep/upkeep.h"
+#include "schema/taal.h"
+
+#include <QProcess>
+#include <QScopeGuard>
+
+namespace quendral {
+
+UpdatePackage updatePackage;
+
+namespace {
+
+using Outcome = Startup::Outcome;
+
+const QString programInUse = "Programma is in gebruik, wenst u opnieuw te proberen ?";
+
+/// What to do about a dossier that does not open.
+QString adviceOn(const std::exception& error)
+{
+    if (dynamic_cast<const NewerDatabaseError*>(&error))
+        return translated("Installeer de nieuwste versie van het programma op dit werkstation.");
+    if (dynamic_cast<const DamagedError*>(&error))
+        return translated("Herstel het dossier (F9 bij de keuze van het dossier) of zet de reservekopie terug.");
+    if (dynamic_cast<const ConnectionLostError*>(&error))
+        return translated("Kijk de server en het netwerk na. Met OK wordt het opnieuw geprobeerd.");
+    return translated("Kijk de naam van het dossier, de toegangsrechten en de vrije ruimte na.") + '\n' +
+           translated("Een nieuw dossier maakt u met: quendral-admin create NAAM");
+}
+
+QString explanation(const QString& dossier, const std::exception& error)
+{
+    logError(dossier + ": " + error.what());
+    const QString heading = translated("Dossier %1 kan niet worden geopend.").arg(dossier);
+    return QStringList{heading, errorText(error), adviceOn(error)}.join("\n\n");
+}
+
+/// The user has cancelled long work.
+struct Stopped {};
+
+/// Runs work that walks all tables, and names each in `text`. False when the user has cancelled it.
+bool overAllTables(const QString& text, const std::function<void(const TableProgress&)>& work)
+{
+    std::optional<Progress> progress;
+    try {
+        work([&](const Table& table, int, int total) {
+            if (!progress)
+                progress.emplace(QString(), total);
+            progress->setText(text.arg(table.name()));
+            if (!progress->step())
+                throw Stopped();
+        });
+        return true;
+    } catch (const Stopped&) {
+        return false;
+    }
+}
+
+void repairTables(Database& database)
+{
+    QStringList damage;
+    const auto rebuild = [&](const TableProgress& progress) { reindex(database, progress); };
+    const auto check = [&](const TableProgress& progress) { damage = checkIntegrity(database, progress); };
+    if (overAllTables(translated("Herstellen %1 .."), rebuild) &&
+        overAllTables(translated("Controleren %1 .."), check) && !damage.isEmpty())
+        throw DamagedError("De databank is beschadigd\n" + damage.mid(0, 10).join(u'\n'));
+}
+
+/// A site can put a program of its own there, to raise the alarm.
+void startErrorProgram()
+{
+    if (const QString program = resolvePath("ERROR.EXE", appl.exedir); QFile::exists(program))
+        QProcess::startDetached(program, {"1"});
+}
+
+} // namespace
+
+Startup::Startup(const QString& dossier, const QString& user)
+    : m_name(dossier.isEmpty() ? appl.dossier : dossier), m_user(user.isEmpty() ? appl.login_name : user)
+{
+}
+
+Outcome Startup::pass()
+{
+    if (!std::exchange(m_updateSeen, true) && installUpdate())
+        return Outcome::ProgramUpdated;
+    if (m_name.isEmpty())
+        return chooseDossier();
+
+    const auto leaveUnlessLoggedIn = qScopeGuard([this] {
+        if (!appl.loginok)
+            closeDossier();
+    });
+    try {
+        return enterDossier();
+    } catch (const ConnectionLostError& error) {
+        // After a power cut the server may well be the slower of the two.
+        return goesOnAfter(15s, explanation(m_name, error)) ? Outcome::AnotherPass : Outcome::Failed;
+    } catch (const LockedError&) {
+        closeDossier();
+        Dsp_Message(translated("Programma kan niet worden geopend, database is in gebruik"), MessageKind::Warning);
+    } catch (const Error& error) {
+        closeDossier();
+        Dsp_Message(explanation(m_name, error), MessageKind::Error);
+    }
+    return Outcome::Failed;
+}
+
+bool Startup::installUpdate()
+{
+    if (!updatePackage.isWaiting || !updatePackage.isWaiting())
+        return false;
+    while (!database_open_excl()) {
+        if (!triesAgain(translated(programInUse), translated("Update programma inlezen")))
+            return false;
+    }
+    const auto release = qScopeGuard([this] { m_presence.statusfile_close(); });
+    return guarded(updatePackage.install);
+}
+
+Outcome Startup::chooseDossier()
+{
+    if (dossierNames().isEmpty()) {
+        Dsp_Message(
+            translated("Er staat geen dossier in %1.\n\nMaak er een met: quendral-admin create NAAM").arg(appl.exedir),
+            MessageKind::Error);
+        return Outcome::Failed;
+    }
+    m_name = runForm("licqndl").text();
+    return m_name.isEmpty() || m_name == tmqLicentie::timedOutResult ? Outcome::Cancelled : Outcome::AnotherPass;
+}
+
+Outcome Startup::enterDossier()
+{
+    openDossier();
+    if (m_dossier->database().schemaState() == SchemaState::Outdated)
+        return update();
+
+    switch (appl.logtype) {
+    case LogType::Normal: break;
+    case LogType::Repair: return repair();
+    case LogType::RereadUpdate: return update();
+    case LogType::Pack: return optimise();
+    case LogType::Exclusive:
+        if (!database_open_excl())
+            return triesAgain(KiesTaal("_SYSTEEM.Update11")) ? Outcome::AnotherPass : modeDone();
+        appl.login_exclusive = true;
+        appl.logtype = LogType::Normal;
+    }
+    return logIn();
+}
+
+void Startup::openDossier()
+{
+    // Starting afresh on an empty database would hide that the site's own is gone.
+    const QString folder = dossierFolder(m_name);
+    const QString noData = translated("er staat geen databank in");
+    if (QFileInfo(folder).isDir() && !hasDatabase(m_name))
+        throw FileError(folder, noData);
+
+    Database& database = m_dossier.emplace(m_name).database();
+    if (database.schemaState() == SchemaState::Empty)
+        throw FileError(folder, noData);
+    if (database.schemaState() == SchemaState::Newer)
+        throw NewerDatabaseError("Het dossier is bijgewerkt door een nieuwere versie van het programma");
+}
+
+void Startup::closeDossier()
+{
+    m_presence.userid_release();
+    m_presence.statusfile_close();
+    m_dossier.reset();
+}
+
+bool Startup::database_open_excl()
+{
+    return (!m_dossier || m_dossier->database().tryExclusiveUse()) &&
+           m_presence.statusfile_open(HeldFile::Mode::Exclusive);
+}
+
+bool Startup::triesAgain(const QString& question, const QString& caption)
+{
+    // Two workstations that both wait must not keep each other out.
+    closeDossier();
+    showusers();
+    return Dsp_Message(question, MessageKind::Question, caption) == Answer::Yes;
+}
+
+Outcome Startup::modeDone()
+{
+    appl.logtype = LogType::Normal;
+    return Outcome::AnotherPass;
+}
+
+Outcome Startup::update()
+{
+    const bool required = m_dossier->database().schemaState() == SchemaState::Outdated;
+    if (database_open_excl()) {
+        tellFor(3s, KiesTaal("_SYSTEEM.Update2"));
+        m_dossier->database().migrate(true);
+        logInfo("Updated " + appl.dossier);
+        return modeDone();
+    }
+    if (triesAgain(translated("Database is in gebruik, wenst u opnieuw te proberen ?"),
+                   translated("Database aanpassen")))
+        return Outcome::AnotherPass;
+    if (!required)
+        return modeDone();
+    Dsp_Message(KiesTaal("_SYSTEEM.Update1"), MessageKind::Warning);
+    return Outcome::Failed;
+}
+
+Outcome Startup::repair()
+{
+    if (!database_open_excl())
+        return triesAgain(KiesTaal("_SYSTEEM.Update5") + "\n\n" + KiesTaal("_SYSTEEM.Update11")) ? Outcome::AnotherPass
+                                                                                                 : modeDone();
+    if (confirm(KiesTaal("_SYSTEEM.Update4"))) {
+        Dsp_Message(KiesTaal("_SYSTEEM.Update6"));
+        repairTables(m_dossier->database());
+    }
+    return modeDone();
+}
+
+Outcome Startup::optimise()
+{
+    if (database_open_excl())
+        overAllTables("Packing %1 ..",
+                      [this](const TableProgress& progress) { pack(m_dossier->database(), progress); });
+    else if (triesAgain(translated(programInUse), translated("Bestanden optimaliseren")))
+        return Outcome::AnotherPass;
+    return modeDone();
+}
+
+Outcome Startup::logIn()
+{
+    m_presence.userid_make();
+    if (!appl.login_loggedin)
+        runForm("login", {m_user});
+    if (!appl.login_loggedin)
+        return Outcome::Cancelled;
+    if (appl.logtype != LogType::Normal)
+        return Outcome::AnotherPass;
+
+    if (!joinTheOthers()) {
+        closeDossier();
+        Dsp_Message(KiesTaal("_SYSTEEM.Update9"), MessageKind::Warning);
+        return Outcome::Failed;
+    }
+    appl.restoredefault();
+    appl.loginok = true;
+    return Outcome::LoggedIn;
+}
+
+bool Startup::joinTheOthers()
+{
+    try {
+        return m_presence.statusfile_open();
+    } catch (const FileError&) {
+        startErrorProgram();
+        throw;
+    }
+}
+
+void loadDossierSettings()
+{
+    CodeList talen;
+    for (const Taal& tl : Cursor<Taal>())
+        talen.append({tl.tl_oms.trimmed().toUpper(), tl.tl_taal.toUpper()});
+    appl.taaldb = !talen.isEmpty();
+    if (appl.taaldb)
+        lists::talen = talen;
+
+    sysvar.load();
+    sysvar.vertaal = true;
+    LeesSysteem();
+    appl.bevcre = ms_bevcre;
+    if (MachineRegisterKey("ATC").isEmpty())
+        MachineRegisterKey("ATC", sysvar.autocom ? "YES" : "NO");
+}
+
+} // namespace quendral

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/presence/presence.h"
+#include "lib/dossier/dossier.h"
+
+#include <functional>
+#include <optional>
+
+namespace quendral {
+
+/// The downloaded update of the program, which the start-up installs when nobody is logged in.
+struct UpdatePackage {
+    std::function<bool()> isWaiting;
+    /// Raises, with nothing changed, when the package cannot be trusted.
+    std::function<void()> install;
+};
+extern UpdatePackage updatePackage;
+
+/// Takes the program from nothing open to a user who is logged in to a dossier that is up to date, and keeps that
+/// dossier open for as long as it lives.
+class Startup {
+public:
+    enum class Outcome { AnotherPass, LoggedIn, Cancelled, Failed, ProgramUpdated };
+
+    /// Without a dossier or a log-in name, those of tmq.ini count; failing those, the user is asked.
+    explicit Startup(const QString& dossier = {}, const QString& user = {});
+
+    /// Does what is next: the log-in, or one piece of work that needs the dossier alone. A pass asks for another only
+    /// when it has got further or the user has had the chance to stop.
+    Outcome pass();
+
+private:
+    bool installUpdate();
+    Outcome chooseDossier();
+    Outcome enterDossier();
+    void openDossier();
+    void closeDossier();
+    /// Takes the dossier and the program folder for this workstation alone, until closeDossier().
+    bool database_open_excl();
+    /// Lets go of the dossier, shows who is in the way and asks whether to try again.
+    bool triesAgain(const QString& question, const QString& caption = {});
+
+    Outcome update();
+    Outcome repair();
+    Outcome optimise();
+    /// Ends a log-in mode, so that the next pass logs in normally.
+    Outcome modeDone();
+    Outcome logIn();
+    bool joinTheOthers();
+
+    QString m_name;
+    QString m_user;
+    bool m_updateSeen = false;
+    std::optional<Dossier> m_dossier;
+    Presence m_presence;
+};
+
+/// After the log-in: reads the languages, the settings and the device tables of the open dossier.
+void loadDossierSettings();
+
+} // namespace quendral

@@ -1,0 +1,119 @@
+#include "app/window/workplace.h"
+
+#include "app/presence/user_log.h"
+#include "app/window/desk.h"
+#include "app/window/menu_definition.h"
+#include "app/window/shortcut_menu.h"
+#include "devices/centre/exit_timer.h"
+#include "devices/forms/commcent.h"
+#include "lib/appl/appl.h"
+#include "lib/appl/services.h"
+#include "lib/interaction/errors.h"
+#include "lib/settings/sysvar.h"
+#include "platform/base/background.h"
+#include "platform/base/log.h"
+#include "platform/base/paths.h"
+#include "ui/form/commands.h"
+#include "ui/style/language.h"
+
+namespace quendral {
+namespace {
+
+bool refusedForOpenScreens()
+{
+    if (appl.openscreens == 0)
+        return false;
+    Dsp_Message(translated("Sluit eerst alle open schermen af !"), MessageKind::Warning);
+    return true;
+}
+
+/// The entries of all modules, and those that the dossier has for its edition.
+MenuDefinition dossierMenu()
+{
+    const QString edition = sysvar.weeg_versie.trimmed();
+    const auto fileOf = [](const QString& name) { return appl.path("PROG/" + safeFileName(name + ".menu")); };
+    if (!edition.startsWith(u'-') && QFile::exists(fileOf("menu_" + edition)))
+        appl.usermenu = "menu_" + edition;
+
+    MenuDefinition menu = MenuDefinition::shipped();
+    if (!appl.boek && !appl.usermenu.isEmpty())
+        guarded([&] { menu.add(fileOf(appl.usermenu)); });
+    return menu;
+}
+
+void toggle(bool& flag, const QString& name)
+{
+    flag = !flag;
+    showNotice(name + (flag ? " ON" : " OFF"));
+}
+
+} // namespace
+
+Workplace::Workplace(Action endLoop)
+{
+    applServices.shutDown = [endLoop = std::move(endLoop)] {
+        if (!refusedForOpenScreens())
+            endLoop();
+    };
+    bindHotKeys();
+    appl.startupdos();
+    sysvar.startup();
+    appl.initdos();
+    translateQtDialogs();
+
+    Desk& desk = m_window.emplace(dossierMenu()).desk();
+    applServices.showScreenLines = [&desk] { desk.viewport()->update(); };
+    desk.rightClicked = [this, &desk](QPoint at) {
+        if (sysvar.shortcutmenu)
+            reportingErrors([&] { showshortcutmenu(desk, at, m_hotKeys.takeLastKey()); });
+    };
+    m_window->showMaximized();
+    // From inside the event loop, so that one of them that has something to say holds up nothing else.
+    m_opening.startOnce(0ms);
+}
+
+Workplace::~Workplace()
+{
+    closeAllForms();
+    exittimer.reset();
+    guarded(finishBackgroundWork);
+    applServices.shutDown = applServices.showScreenLines = {};
+    applServices.bindHotKey = {};
+}
+
+void Workplace::bindHotKeys()
+{
+    applServices.bindHotKey = [this](const QString& key, Action action) { m_hotKeys.bind(key, std::move(action)); };
+    m_hotKeys.bind("Alt+F7", [] { DoForm("tmquserlog"); });
+    m_hotKeys.bind("Ctrl+F12", [] { DoForm("propadv"); });
+    m_hotKeys.bind("Ctrl+D", [] { toggle(appl.debug, "Debug"); });
+    m_hotKeys.bind("Ctrl+L", [] { toggle(appl.log, "Log"); });
+    m_hotKeys.bind("Ctrl+R", [] { toggle(appl.modifyreport, "Modify Report"); });
+    if (appl.messageserver)
+        m_hotKeys.bind("Ctrl+F9", showMessageServer);
+}
+
+void Workplace::openStandingWindows()
+{
+    const std::pair<const char*, bool> windows[] = {
+        {"tmqbeheer", appl.beheerbar_show},
+        {"tmqweightbar", appl.progname.startsWith("SARDOK", Qt::CaseInsensitive) && !sysvar.expimpbar},
+        {"tmqexpimp", sysvar.expimpbar},
+        {"tmqolvaqtoolbar", sysvar.weeg_versie.startsWith("OLVAQ", Qt::CaseInsensitive)},
+        {"messageserver", appl.messageserver},
+        {"commcent", sysvar.__communicatie_autostart},
+    };
+    for (const auto& window : windows) {
+        if (window.second)
+            guarded([&] { runAction(window.first); });
+    }
+}
+
+void ExitProcWeight()
+{
+    // Asked before the lines are closed, which a refusal would otherwise leave so.
+    if (!refusedForWeighingScreen() && !refusedForOpenScreens())
+        exitAfterCommunication();
+}
+
+} // namespace quendral
