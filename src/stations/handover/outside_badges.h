@@ -1,0 +1,15 @@
+#pragma once
+
+#include "schema/badges.h"
+
+#include <functional>
+#include <optional>
+
+namespace quendral {
+
+/// Asks the outside database about a plate or identification, without waiting. `done` is called exactly once, on the
+/// main thread: with a blank card filled from the one row that was found, or with nothing (a failure has then been
+/// reported). Without an outside database it gets a blank card at once.
+void lookUpOutsideBadge(const QString& identification, std::function<void(std::optional<Badges>)> done);
+
+} // namespace quendral
