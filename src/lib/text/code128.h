@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "platform/base/code128.h"
 
 namespace quendral {
-
-/// In the data of a GS1-128 barcode, the function character that comes before an application identifier.
-inline constexpr QChar code128Fnc1{202};
 
 /// What `Code128` produces.
 enum class Code128Text { Barcode = 0, Readable = 1, CheckCharacter = 2 };

@@ -50,6 +50,8 @@ public:
     /// Each comes on top of those that it has.
     void addCondition(const Condition& condition);
     void addFilter(RowFilter filter);
+    /// With a filter, count() has to read every row.
+    bool hasRowFilters() const { return !m_filters.empty(); }
     /// Drops the conditions and filters.
     void clearFilters();
     void showDeleted(bool shown);

@@ -74,4 +74,10 @@ bool awaitWriting(std::function<void(WritingWatch&)> write, int pages, const Rep
     return true;
 }
 
+void startWriting(std::function<void(WritingWatch&)> write, std::function<void(std::exception_ptr)> done)
+{
+    runInBackground([write = std::move(write), watch = std::make_shared<WritingWatch>()] { write(*watch); },
+                    std::move(done));
+}
+
 } // namespace quendral

@@ -58,4 +58,7 @@ private:
 /// cancelled: the writer is then left to end by itself, so it must own all that it uses.
 [[nodiscard]] bool awaitWriting(std::function<void(WritingWatch&)> write, int pages, const ReportProgress& progress);
 
+/// The same without waiting: `done` is called later with what was raised, or null.
+void startWriting(std::function<void(WritingWatch&)> write, std::function<void(std::exception_ptr)> done);
+
 } // namespace quendral

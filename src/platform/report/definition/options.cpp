@@ -222,7 +222,7 @@ std::vector<ReportOption::Choice> bandKindNames()
     return {{"pageheader", reportText("Bladkop")},    {"title", reportText("Titel")},
             {"columnheader", reportText("Kolomkop")}, {"groupheader", reportText("Groepskop")},
             {"detail", reportText("Detail")},         {"groupfooter", reportText("Groepsvoet")},
-            {"summary", reportText("Slot")},          {"pagefooter", reportText("Bladvoet")}};
+            {"summary", reportText("Slotband")},      {"pagefooter", reportText("Bladvoet")}};
 }
 
 } // namespace quendral
