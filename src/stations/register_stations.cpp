@@ -1,6 +1,8 @@
 #include "stations/register_stations.h"
 
+#include "stations/records/records.h"
 #include "stations/windows/indicator_choice.h"
+#include "stations/windows/outputs_panel.h"
 #include "stations/windows/station_window.h"
 #include "ui/form/form_registry.h"
 
@@ -11,6 +13,9 @@ void registerStations()
     registerForm<StationWindow>("aanduider", {1});
     registerForm<StationWindow>("aanduider_simple", {1});
     registerForm<IndicatorChoice>("commcent_aanduiders_selecteren");
+    registerForm<OutputsPanel>("aanduider_schema_outputs", {"Weegbrug 1", 1});
+    registerIndicatorRecords();
+    registerTouchDisplayRecords();
 }
 
 } // namespace quendral

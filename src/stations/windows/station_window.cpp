@@ -51,7 +51,6 @@ bool StationWindow::Init()
 
 bool StationWindow::initvar()
 {
-    m_station = Station::create(Aanduider);
     m_station->onTick = [this] { refreshform(); };
     m_station->onClose = [this] { nvexit(); };
 
@@ -82,6 +81,8 @@ PolledStation* StationWindow::polled() const
 
 Layout StationWindow::layout()
 {
+    // Not before the rights were checked, and not after the controls have begun to read it.
+    m_station = Station::create(Aanduider);
     auto* display = new StationDisplay;
     return Column{custom(display).stretch().onRefresh([this, display] { display->present(*m_station); }), buttons(),
                   serviceArea().named("serviceArea").visibleWhen([this] { return m_showsService; })};
@@ -124,7 +125,7 @@ Layout StationWindow::buttons()
 
 Layout StationWindow::serviceArea()
 {
-    // The station starts after the controls are made, and a stream indicator has no lane.
+    // A stream indicator has no lane.
     const auto ofLane = [this]<class T>(T Lane::*member) {
         return Binding([this, member] { return Value(polled() ? polled()->lane.*member : T()); },
                        [this, member](const Value& value) {

@@ -40,7 +40,7 @@ private:
     void weegscherm_position(const tmqform& screen) const;
 
     bool isStream() const;
-    /// Null for a stream indicator, and before the station has started.
+    /// Null for a stream indicator.
     PolledStation* polled() const;
 
     int Aanduider = 0;

@@ -1,0 +1,31 @@
+#include "stations/records/device_choices.h"
+
+#include "lib/settings/device_tables.h"
+
+namespace quendral {
+namespace {
+
+template <class Table>
+Choices choicesOf(const Table& devices)
+{
+    Choices choices;
+    for (int n = 1; n <= devices.count(); ++n) {
+        if (!devices[n].address.isEmpty())
+            choices.emplace_back(n, devices[n].address + "  " + devices[n].name);
+    }
+    return choices;
+}
+
+} // namespace
+
+Choices indicatorChoices()
+{
+    return choicesOf(tSlave);
+}
+
+Choices readerChoices()
+{
+    return choicesOf(tBadge);
+}
+
+} // namespace quendral

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ui/controls/choices.h"
+
+namespace quendral {
+
+/// This workstation's indicators by address and name, each standing for its number.
+Choices indicatorChoices();
+/// The same for its badge readers.
+Choices readerChoices();
+
+} // namespace quendral

@@ -1,0 +1,50 @@
+#include "schema/touchscreen.h"
+#include "stations/records/device_choices.h"
+#include "stations/records/records.h"
+#include "ui/data_forms.h"
+
+namespace quendral {
+namespace {
+
+/// The kinds of touch display, with their registers, coils and screens.
+class TouchscreenForm final : public tmqdataform {
+public:
+    TouchscreenForm() : tmqdataform("Gegevens touchdisplay", lookups::touchscreen) {}
+
+private:
+    Touchscreen& r = bind<Touchscreen>();
+
+    Layout layout() override
+    {
+        return Column{Across{masterKey("Code", r.ts_code).nulllead(), field("Omschrijving", r.ts_oms)},
+                      Across{choice("Type", r.ts_type, {"Enkel inkomend", "Enkel uitgaand", "Inkomend en uitgaand"}),
+                             choice("Aanduider", r.ts_aanduider, indicatorChoices).allowEmpty()},
+                      Columns{numbers("Registers", "ts_ad"), numbers("Coils", "ts_cl"), numbers("Schermen", "ts_sc")}};
+    }
+
+    /// The fields of one kind, as they are declared.
+    Layout numbers(const QString& caption, const QString& prefix)
+    {
+        Group group(caption);
+        for (const Field& declared : r.table().fields()) {
+            if (declared.name.startsWith(prefix))
+                group.add(field(declared.caption, {r, declared.name}));
+        }
+        return group;
+    }
+};
+
+} // namespace
+
+void registerTouchDisplayRecords()
+{
+    registerForm<TouchscreenForm>("touchdisplays");
+    registerSearch("sertouchsc",
+                   {.caption = "Opzoeken aanduiders",
+                    .index = Touchscreen::code,
+                    .regfrm = "SRTSCR",
+                    .columns = {column("Code", &Touchscreen::ts_code).order(Touchscreen::code).nullleadpos(6),
+                                column("Type", &Touchscreen::ts_oms).order(Touchscreen::oms)}});
+}
+
+} // namespace quendral

@@ -1,0 +1,141 @@
+#include "stations/windows/outputs_panel.h"
+
+#include "devices/hubs/badge.h"
+#include "devices/hubs/gse.h"
+#include "platform/db/data.h"
+#include "weighing/rules/access/outputs.h"
+
+namespace quendral {
+namespace {
+
+constexpr int mostCommands = 10;
+/// Devices above this are badge readers.
+constexpr int readerOffset = 10;
+
+namespace Command {
+constexpr auto On = "A";
+constexpr auto Off = "D";
+constexpr auto Toggle = "W";
+} // namespace Command
+
+QString orElse(const QString& text, const QString& standard)
+{
+    return text.trimmed().isEmpty() ? standard : text.trimmed();
+}
+
+} // namespace
+
+OutputsPanel::Entry::Entry(const Outputs& schema, int number, int ownIndicator)
+{
+    const auto part = [&](const char* suffix) { return schema.get("op_commando_" + QString::number(number) + suffix); };
+    name = part("").text().trimmed();
+    action = part("_actie").text();
+    actief = part("_actief").text();
+    nactief = part("_nactief").text();
+    activeIsAlarm = part("_actief_rood").logical();
+
+    const int device = part("_device").integer();
+    if (device > readerOffset)
+        reader = device - readerOffset;
+    else
+        indicator = device == 0 ? ownIndicator : device;
+    coil = isDeviceNumber(indicator + reader) ? part("_coil").integer() : 0;
+}
+
+bool OutputsPanel::Entry::switches() const
+{
+    return action == Command::On || action == Command::Off || action == Command::Toggle;
+}
+
+bool OutputsPanel::Entry::isActive() const
+{
+    if (coil == 0)
+        return false;
+    if (reader == 0)
+        return gse.get_coil(indicator, coil);
+    return switches() ? switchedOn : badge.inputactive(reader, coil);
+}
+
+bool OutputsPanel::Entry::turnsOn() const
+{
+    return action == Command::Toggle ? !isActive() : action == Command::On;
+}
+
+QString OutputsPanel::Entry::statusText() const
+{
+    if (coil == 0)
+        return "Init...";
+    if (reader != 0 && switches())
+        return {};
+    return isActive() ? orElse(actief.section(u'/', 0, 0), translated("Actief"))
+                      : orElse(nactief.section(u'/', 0, 0), translated("Niet Actief"));
+}
+
+Tone OutputsPanel::Entry::tone() const
+{
+    return coil == 0 ? Tone::Muted : isActive() == activeIsAlarm ? Tone::Bad : Tone::Good;
+}
+
+QString OutputsPanel::Entry::buttonText() const
+{
+    if (action == Command::Toggle && (reader != 0 || coil == 0))
+        return "Switch";
+    const QString& texts = turnsOn() ? actief : nactief;
+    return orElse(texts.mid(texts.indexOf(u'/') + 1), turnsOn() ? "Activeren" : "De-Activeren");
+}
+
+void OutputsPanel::Entry::commando()
+{
+    if (coil == 0)
+        return;
+    const bool on = turnsOn();
+    if (reader == 0) {
+        setCoil(indicator, coil, !on);
+        return;
+    }
+    BadgeOutput(reader, coil, !on ? OutputAction::Off : action == Command::On ? OutputAction::Pulse : OutputAction::On);
+    switchedOn = on;
+}
+
+bool OutputsPanel::Init()
+{
+    aanduider = parameter(2).integer();
+    const QString code = isDeviceNumber(aanduider) ? gse.Regs(aanduider).ad_outputs : QString();
+    const auto schema = code.isEmpty() ? std::nullopt : find(Outputs::code, code);
+    if (!schema)
+        return false;
+    for (int number = 1; number <= mostCommands; ++number)
+        m_entries.emplace_back(*schema, number, aanduider);
+    while (!m_entries.empty() && m_entries.back().name.isEmpty())
+        m_entries.pop_back();
+    return tmqform::Init();
+}
+
+Layout OutputsPanel::layout()
+{
+    Matrix rows{QStringList()};
+    for (int number = 1; Entry & entry : m_entries) {
+        const QString stem = "Commando" + QString::number(number++);
+        const bool isShown = !entry.name.isEmpty();
+        rows.add(Across{label([&entry] { return entry.name; }).named("lbl" + stem + "Naam"),
+                        label([&entry, isShown] { return isShown ? entry.statusText() : QString(); })
+                            .named("lbl" + stem + "Status")
+                            .bold()
+                            .toneFrom([&entry] { return entry.tone(); }),
+                        button("", [&entry] { entry.commando(); })
+                            .named("btn" + stem)
+                            .captionFrom([&entry] { return entry.buttonText(); })
+                            .stretch()
+                            .onlyIf(isShown && entry.switches())});
+    }
+    return rows;
+}
+
+bool OutputsPanel::initvar()
+{
+    setTitle(parameter(1).text());
+    every(gse.polling(aanduider), {});
+    return true;
+}
+
+} // namespace quendral

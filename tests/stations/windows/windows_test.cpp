@@ -1,0 +1,211 @@
+#include "devices/hubs/badge.h"
+#include "schema/outputs.h"
+#include "stations/windows/station_display.h"
+#include "support/stations/site_test.h"
+
+namespace quendral {
+namespace {
+
+using testing::ElementsAre;
+
+const StationDisplay::Content& shownOn(const FormDriver& window)
+{
+    return static_cast<StationDisplay*>(window.control("weight").widget())->content();
+}
+
+/// Stands in for a weighing screen or its search, and notes how it was opened.
+struct Screen final : tmqform {
+    explicit Screen(QStringList& calls) : calls(calls) { preferredSize = {300, 200}; }
+    Layout layout() override
+    {
+        QStringList words{name};
+        for (const Value& argument : parameters)
+            words << argument.toString();
+        calls << words.join(u' ');
+        return label("Weging");
+    }
+    QStringList& calls;
+};
+
+struct StationWindowTest : SiteFormTest {
+    StationWindowTest()
+    {
+        for (const char* name : {"weeg", "qerna_weeg_uitvoeren", "serweeg"})
+            registerForm(name, [this] { return std::make_unique<Screen>(calls); });
+        sysvar.weegvb = sysvar.weegmanueel = true;
+    }
+
+    FormDriver start(const QString& name = "aanduider")
+    {
+        site.start();
+        return opened(name);
+    }
+
+    IndicatorSetup& lane = site.addLane(1);
+    QStringList calls;
+};
+
+TEST_F(StationWindowTest, ShowsTheLiveWeightAndItsStateInWords)
+{
+    lane.Regs.ad_schaal = 0.5_d;
+    const FormDriver window = start();
+    EXPECT_THAT(window.title().toStdString(), testing::StartsWith("Weegbrug 1 : (OQ "));
+    site.standOn(1, 24000);
+    EXPECT_EQ(shownOn(window).weight + shownOn(window).state, "24000.0Stabiel");
+    site.standOn(1, 61000);
+    EXPECT_EQ(shownOn(window).state, "Overbelast");
+
+    site.standOn(1, 40);
+    window.click("nul");
+    clock.advance(2s);
+    EXPECT_EQ(shownOn(window).weight, "0.0");
+
+    window.close();
+    EXPECT_TRUE(window.isOpen());
+    site.stop();
+    EXPECT_FALSE(window.isOpen());
+}
+
+TEST(WeightText, HasTheDecimalsOfTheScale)
+{
+    EXPECT_THAT((std::array{weightText(12, 2), weightText(12, 0.1_d), weightText(12, 0.25_d)}),
+                ElementsAre("12", "12.0", "12.00"));
+}
+
+TEST_F(StationWindowTest, OpensTheWeighingScreenOfTheEdition)
+{
+    const FormDriver window = start();
+    window.click("weeg1").click("weeg2").click("weegvb");
+    EXPECT_THAT(std::exchange(calls, {}), ElementsAre("weeg .T. 1", "weeg .F. 1 2", "weeg .T. 1 3"));
+
+    sysvar.weeg_versie = "qerna";
+    onDialog("serweeg", [](const FormDriver& search) { search.form().accept(""); });
+    onDialog("serweeg", [](const FormDriver& search) { search.form().accept("00000007"); });
+    window.click("weeg2").click("weeg2");
+    EXPECT_THAT(calls, ElementsAre("serweeg ", "serweeg ", "qerna_weeg_uitvoeren .F. 1 00000007"));
+    EXPECT_EQ(opened("qerna_weeg_uitvoeren").form().outerWindow()->x(),
+              window.form().outerWindow()->frameGeometry().right() + 1);
+}
+
+TEST_F(StationWindowTest, OffLineOnlyManualModeWeighs)
+{
+    sysvar.weeg_aanduiderN_bgcolor[1] = 0x00FFFF;
+    const FormDriver window = start();
+    const auto background = [&] { return window.form().window()->palette().color(QPalette::Window); };
+    site.faults(1).silent = true;
+    clock.advance(10s);
+    EXPECT_EQ(shownOn(window).weight + shownOn(window).state, "-Off-line");
+    window.click("weeg1").click("manual").click("nul");
+    EXPECT_THAT(user.messages, ElementsAre("Aanduider is off-line", "Aanduider is off-line"));
+    EXPECT_EQ(background(), QColor(128, 0, 0));
+
+    window.click("weeg1").click("manual");
+    EXPECT_THAT(calls, ElementsAre("weeg .T. 1"));
+    EXPECT_EQ(background(), QColor(255, 255, 0));
+}
+
+TEST_F(StationWindowTest, AStreamIndicatorNeedsAnEditionToWeigh)
+{
+    lane.prot = IndicatorProtocol::Vanst;
+    lane.Regs.ad_nweeg2 = true;
+    const FormDriver window = start("aanduider_simple");
+    site.standOn(1, 7500);
+    EXPECT_EQ(shownOn(window).weight, "7500");
+    EXPECT_FALSE(window.isEditable("weeg2"));
+    window.click("weeg1").click("weegvb");
+    EXPECT_THAT(user.messages, ElementsAre("Geen weegversie ingesteld"));
+    EXPECT_THAT(calls, ElementsAre("weeg .T. 1 3"));
+}
+
+TEST_F(StationWindowTest, TheServiceAreaSwitchesCoils)
+{
+    const FormDriver window = start();
+    const int folded = window.form().window()->height();
+    window.click("service").enter("Coil", "77").click("Activate coil").click("Vrij na wg").click("Show Coils");
+    clock.advance(2s);
+    EXPECT_TRUE(site.indicator(1).coil(77));
+    EXPECT_FALSE(site.polled(1).weegbrug_vrij_na_weging);
+    EXPECT_THAT(user.notices.last().toStdString(), testing::HasSubstr("[77]"));
+    EXPECT_GT(window.form().window()->height(), folded);
+    window.click("service");
+    EXPECT_EQ(window.form().window()->height(), folded);
+}
+
+TEST_F(StationWindowTest, OnlyTheChosenIndicatorsStartAndTheyStack)
+{
+    site.addLane(2);
+    site.addLane(4);
+    sysvar.__commcent_aanduiders_selecteren = true;
+    onDialog("commcent_aanduiders_selecteren",
+             [](const FormDriver& choice) { choice.click("Gebruiken4").click("Gebruiken2").click("Ok"); });
+    site.start();
+    const std::vector<tmqform*> windows = openForms();
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_THAT((std::array{windows[0]->parameter(1), windows[1]->parameter(1)}), ElementsAre(2, 4));
+    EXPECT_GT(windows[1]->outerWindow()->y(), windows[0]->outerWindow()->frameGeometry().bottom());
+}
+
+TEST_F(StationWindowTest, TheOutputsPanelShowsAndSwitches)
+{
+    Outputs schema;
+    schema.op_code = lane.Regs.ad_outputs = "S";
+    schema.op_commando_2 = "Sirene";
+    schema.op_commando_2_coil = 70;
+    schema.op_commando_2_actie = "W";
+    schema.op_commando_2_actief = "Loeit/Aan";
+    schema.op_commando_3 = "Poort";
+    schema.op_commando_3_coil = 2;
+    schema.op_commando_3_device = 15;
+    schema.op_commando_3_actie = "D";
+    schema.op_commando_4 = "Lus";
+    schema.op_commando_4_coil = 1;
+    schema.op_commando_4_device = 15;
+    schema.op_commando_4_actie = "G";
+    insert(schema);
+    tBadge[5].address = "05";
+    sysvar.badge_nobeep = true;
+
+    start().click("io").click("io");
+    ASSERT_EQ(openForms().size(), 2);
+    const FormDriver panel = opened("aanduider_schema_outputs");
+    EXPECT_EQ(panel.text("lblCommando2Status"), "Niet Actief");
+    panel.click("Aan").click("btnCommando3");
+    EXPECT_EQ(badge.readcommand(5), "*05O000200\r");
+    badge[5].Inputs = "00000001\r";
+    clock.advance(2s);
+    EXPECT_EQ(panel.text("lblCommando2Status") + panel.text("lblCommando4Status"), "LoeitActief");
+    panel.click("De-Activeren");
+    clock.advance(2s);
+    EXPECT_FALSE(site.indicator(1).coil(70));
+}
+
+struct StationsGallery : FormTest {
+    StationsGallery() : FormTest(ShippedRows::Demo) { registerStations(); }
+
+    const std::vector<FormEntry> frameworkForms = registeredForms();
+    TestSite site{clock};
+};
+
+TEST_F(StationsGallery, ShowsEveryForm)
+{
+    showGallery(frameworkForms);
+}
+
+TEST_F(StationsGallery, TheDemoSiteWeighsOnTheSimulator)
+{
+    sysvar.badge = sysvar.badgeN[1] = isFormRegistered("badgeread");
+    site.start();
+    const FormDriver window = opened("aanduider");
+    window.snapshot("aanduider-free");
+    site.standOn(1, 38420);
+    EXPECT_EQ(site.ask(1, IndicatorRequest::RGW).answer, 38420);
+    gse.setrequest(1, IndicatorRequest::OKI);
+    clock.advance(2s);
+    window.snapshot("aanduider-weighed");
+    site.driveOn(1, 12000);
+    clock.advance(1500ms);
+    window.click("manual").click("service").snapshot("aanduider-service");
+}
+
+} // namespace
+} // namespace quendral

@@ -1,0 +1,85 @@
+// quendral-sim: stands in for the indicators and badge terminals of a site.
+
+#include "devices/lines/stream_line.h"
+#include "lib/appl/appl.h"
+#include "sim/window/site_window.h"
+#include "ui/style/style.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTextStream>
+
+using namespace quendral;
+
+namespace {
+
+const QMap<QString, IndicatorProtocol> protocols{{"ascii", IndicatorProtocol::Ascii},
+                                                 {"rtu", IndicatorProtocol::Rtu},
+                                                 {"korvalen", IndicatorProtocol::Korvalen},
+                                                 {"vanst", IndicatorProtocol::Vanst},
+                                                 {"orbisant", IndicatorProtocol::Orbisant}};
+
+void describeOptions(QCommandLineParser& parser)
+{
+    const sim::SiteOptions demo;
+    parser.setApplicationDescription("Simulates indicators and badge terminals on pseudo-terminals, and lists those in "
+                                     "ports.ini of QUENDRAL_HOME.\nWithout options it serves the demo dossier.");
+    parser.addHelpOption();
+    parser.addOptions({
+        {"indicators", "How many indicators, 0 to 4.", "count", QString::number(demo.indicators)},
+        {"protocol", "What they speak: " + protocols.keys().join(", ") + '.', "name", protocols.key(demo.protocol)},
+        {"scale", "Kilograms per unit in the weight register.", "kg", demo.scale.toString()},
+        {"port", "Their port.", "name", demo.indicatorPort},
+        {"readers", "How many badge terminals, 0 to 6.", "count", QString::number(demo.readers)},
+        {"reader-port", "Their port.", "name", demo.readerPort},
+        {"language", "N for Dutch or F for French.", "letter", appl.taal},
+    });
+}
+
+int countOption(const QCommandLineParser& parser, const QString& name, int most)
+{
+    bool isNumber = false;
+    const int count = parser.value(name).toInt(&isNumber);
+    if (!isNumber || count < 0 || count > most)
+        throw Error(QString("--%1 must be 0 to %2").arg(name).arg(most));
+    return count;
+}
+
+sim::SiteOptions readOptions(const QCommandLineParser& parser)
+{
+    const QString name = parser.value("protocol").toLower();
+    if (!protocols.contains(name))
+        throw Error("Unknown protocol: " + name);
+    const Decimal scale = Decimal::parse(parser.value("scale")).value_or(0);
+    if (scale <= 0)
+        throw Error("--scale must be a number above 0");
+    // A stream has no addresses, so it has its line to itself.
+    return {.indicators = countOption(parser, "indicators", isStreamProtocol(protocols[name]) ? 1 : 4),
+            .protocol = protocols[name],
+            .scale = scale,
+            .indicatorPort = parser.value("port"),
+            .readers = countOption(parser, "readers", 6),
+            .readerPort = parser.value("reader-port")};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QCommandLineParser parser;
+    describeOptions(parser);
+    parser.process(application);
+    try {
+        appl.taal = parser.value("language").toUpper();
+        sim::Site site(readOptions(parser));
+        QTextStream(stdout) << site.ports.join(u'\n') << Qt::endl;
+        applyStyle();
+        sim::SiteWindow window(site);
+        window.show();
+        return QApplication::exec();
+    } catch (const Error& error) {
+        QTextStream(stderr) << "quendral-sim: " << error.message() << Qt::endl;
+        return 1;
+    }
+}

@@ -1,0 +1,32 @@
+#include "sim/site.h"
+
+#include "platform/io/ports/port_map.h"
+
+namespace quendral::sim {
+
+Site::Site(const SiteOptions& options)
+{
+    Aanduid wiring = standardWiring();
+    wiring.ad_schaal = options.scale;
+    if (options.indicators > 0) {
+        Bus& bus = openLine(options.indicatorPort);
+        for (int slave = 1; slave <= options.indicators; ++slave)
+            indicators.push_back(&addIndicator(bus, options.protocol, slave, wiring));
+    }
+    if (options.readers > 0) {
+        Bus& bus = openLine(options.readerPort);
+        for (int address = 1; address <= options.readers; ++address)
+            terminals.push_back(&bus.add<BadgeTerminal>(address));
+    }
+}
+
+Bus& Site::openLine(const QString& name)
+{
+    Line& line = m_lines.emplace_back();
+    line.port.open();
+    setDeviceOfPort(name, line.port.device());
+    ports << name + '=' + line.port.device();
+    return line.bus;
+}
+
+} // namespace quendral::sim

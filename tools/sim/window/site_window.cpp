@@ -1,0 +1,42 @@
+#include "sim/window/site_window.h"
+
+#include "lib/translation/translation.h"
+#include "sim/window/panels.h"
+#include "ui/style/style.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace quendral::sim {
+namespace {
+
+template <class Kind>
+QTabWidget* tabsFor(const std::vector<Kind*>& devices, const QString& caption, QWidget* (*panelFor)(Kind&))
+{
+    auto* tabs = new QTabWidget;
+    for (Kind* device : devices)
+        tabs->addTab(panelFor(*device), caption.arg(tabs->count() + 1));
+    if (devices.empty())
+        tabs->hide();
+    return tabs;
+}
+
+} // namespace
+
+SiteWindow::SiteWindow(Site& site)
+{
+    setWindowTitle("Quendral - " + translated("Simulator"));
+    auto* devices = new QHBoxLayout;
+    devices->setSpacing(spacing::betweenColumns);
+    devices->addWidget(tabsFor(site.indicators, translated("Weegbrug %1"), bridgePanel), 1);
+    devices->addWidget(tabsFor(site.terminals, translated("Badgelezer %1"), terminalPanel));
+
+    auto* ports = new QLabel(site.ports.join("    "));
+    setTextColour(ports, colourOf(Tone::Muted));
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(devices, 1);
+    column->addWidget(ports);
+}
+
+} // namespace quendral::sim
