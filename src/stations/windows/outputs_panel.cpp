@@ -134,7 +134,7 @@ Layout OutputsPanel::layout()
 bool OutputsPanel::initvar()
 {
     setTitle(parameter(1).text());
-    every(gse.polling(aanduider), {});
+    every(gse.polling(aanduider), [] {}); // Each tick ends in a refresh.
     return true;
 }
 

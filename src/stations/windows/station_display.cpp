@@ -124,12 +124,12 @@ void StationDisplay::paintWeight(QPainter& painter) const
 
     constexpr int unitWidth = 34;
     const QRect inner = panel.adjusted(padding, 0, -padding, -4);
-    const QRect digits = inner.adjusted(0, 0, -unitWidth, -12);
+    const QRect digits = inner.adjusted(0, 0, -unitWidth, -8);
     painter.setPen(tone == Tone::Good ? QColor(128, 255, 0) : QColor(Qt::white));
     useFont(painter, 60, true);
     painter.drawText(digits, Qt::AlignRight | Qt::AlignVCenter, m_content.weight);
     useFont(painter, 22, true);
-    painter.drawText(inner.adjusted(0, 0, 0, -18), Qt::AlignRight | Qt::AlignBottom, "kg");
+    painter.drawText(inner.adjusted(0, 0, 0, -16), Qt::AlignRight | Qt::AlignBottom, "kg");
     useFont(painter, 16, true);
     painter.drawText(inner.adjusted(0, 8, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_content.state);
     painter.setPen(Qt::white);

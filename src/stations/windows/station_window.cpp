@@ -57,7 +57,10 @@ bool StationWindow::initvar()
     const auto& colours = sysvar.weeg_aanduiderN_bgcolor;
     const int colour = Aanduider <= colours.count() ? colours[Aanduider] : 0;
     backcolor_default = colour > 0 ? storedColour(colour) : window()->palette().color(QPalette::Window);
-    fillWithColour(control("serviceArea")->widget(), window()->palette().color(QPalette::Window));
+    // It keeps its own colour, which its labels are made for.
+    QWidget* service = control("serviceArea")->widget();
+    service->setContentsMargins(QMargins() + spacing::betweenLines);
+    fillWithColour(service, window()->palette().color(QPalette::Window));
     joinStack();
     return true;
 }
