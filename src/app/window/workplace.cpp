@@ -15,6 +15,7 @@
 #include "platform/base/paths.h"
 #include "ui/form/commands.h"
 #include "ui/style/language.h"
+#include "weighing/rules/tickets/print_queue.h"
 
 namespace quendral {
 namespace {
@@ -76,6 +77,7 @@ Workplace::~Workplace()
 {
     closeAllForms();
     exittimer.reset();
+    dropQueuedTickets();
     guarded(finishBackgroundWork);
     applServices.shutDown = applServices.showScreenLines = {};
     applServices.bindHotKey = {};

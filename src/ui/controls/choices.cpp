@@ -22,6 +22,14 @@ ChoiceSource::ChoiceSource(const QList<Code>& codes)
         fixed.emplace_back(code.code, code.text);
 }
 
+Choices firmChoices()
+{
+    Choices firms;
+    for (const Code& firm : std::as_const(lists::tfirma))
+        firms.emplace_back(firm.code, firm.text);
+    return firms;
+}
+
 ChoiceSource rowsOf(const QString& table, const QString& valueField, const QString& textField)
 {
     struct Cache {

@@ -51,6 +51,9 @@ public:
     std::function<Choices()> query;
 };
 
+/// The firms by number; their names are data, and not translated.
+Choices firmChoices();
+
 /// The rows of a table in the order of their text: `rowsOf("prttkt", "pt_code", "pt_naam")`.
 ChoiceSource rowsOf(const QString& table, const QString& valueField, const QString& textField);
 /// The same for a declared table: `rowsOf(&Prttkt::pt_code, &Prttkt::pt_naam)`.

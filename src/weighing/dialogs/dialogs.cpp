@@ -2,6 +2,7 @@
 
 #include "ui/forms.h"
 #include "weighing/dialogs/manual_weight.h"
+#include "weighing/dialogs/print_settings_form.h"
 #include "weighing/dialogs/signature_pad.h"
 #include "weighing/rules/expressions/variables.h"
 
@@ -119,6 +120,7 @@ void registerWeighingDialogs()
     registerForm<VariablesForm>("weegvar_definities");
     registerForm<ManualWeightForm>("wgmanueel", {32'460, 0, "08:15:00", Date(2026, 3, 10)});
     registerForm<SignatureForm>("quendral_signpad", {"000123"});
+    registerPrintSettings();
 }
 
 } // namespace quendral

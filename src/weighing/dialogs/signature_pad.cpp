@@ -138,7 +138,7 @@ Layout SignatureForm::layout()
     return Column{heading("Gelieve hieronder te tekenen"), custom(m_pad).named("tablet").filling(),
                   Buttons{button("Wissen", [this] { start(); }).named("btnWissen").icon("edit-clear-all").large(),
                           button("Terug", [this] { nvexit(); }).icon("go-previous").large().cancels(),
-                          button("Bewaren", [this] { saveSoon(); }).icon("dialog-ok").large().primary()}};
+                          button("Bewaren", [this] { saveSoon(); }).large().primary()}};
 }
 
 bool SignatureForm::initvar()

@@ -1,10 +1,7 @@
 #include "weighing/rules/dispatch.h"
 
-#include "devices/centre/exit_timer.h"
 #include "lib/interaction/forms.h"
-#include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
-#include "lib/translation/translation.h"
 
 namespace quendral {
 
@@ -52,14 +49,6 @@ void qernaWeegTS()
         openForm("touchscreen_zedra");
     else
         openForm(sysvar.qerna_touchscreen_nieuw ? "touchscreen_qerna" : "inputbadge");
-}
-
-void ExitProcWeight()
-{
-    if (activateForm("Wegen") || activateForm("Wgkwmt"))
-        Dsp_Message(translated("sluit eerst het weegscherm af"));
-    else
-        exitAfterCommunication();
 }
 
 } // namespace quendral

@@ -26,7 +26,4 @@ QString QernaGrond(bool nameOnly = false);
 /// Opens the drivers' kiosk.
 void qernaWeegTS();
 
-/// Answers every request to end the program. It refuses while a form with the window name "Wegen" or "Wgkwmt" is open.
-void ExitProcWeight();
-
 } // namespace quendral

@@ -2,6 +2,7 @@
 
 #include "devices/hubs/prt.h"
 #include "platform/base/clock.h"
+#include "platform/base/log.h"
 
 namespace quendral {
 namespace {
@@ -45,7 +46,8 @@ void queueTicket(const QString& printer, Job::Task task, PrintStep step)
 
 void dropQueuedTickets()
 {
-    queues.clear();
+    for (const auto& [printer, queue] : std::exchange(queues, {}))
+        logError(QString("%1 tickets for %2 were not printed").arg(queue->waiting.size()).arg(printer));
     prt.TicketOK = true;
 }
 

@@ -11,7 +11,7 @@ using PrintStep = std::function<bool()>;
 /// is held for as long. `prt.TicketOK` says whether all queues are empty.
 void queueTicket(const QString& printer, Job::Task task, PrintStep step);
 
-/// Forgets the tickets that are still queued: before a dossier closes.
+/// Gives up, and logs, the tickets that are still queued: before a dossier closes.
 void dropQueuedTickets();
 
 } // namespace quendral

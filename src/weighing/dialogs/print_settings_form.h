@@ -1,0 +1,8 @@
+#pragma once
+
+namespace quendral {
+
+/// "setuptickets" and its search.
+void registerPrintSettings();
+
+} // namespace quendral
