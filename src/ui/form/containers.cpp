@@ -133,7 +133,8 @@ void tmqframepage::show()
 
 void tmqframepage::showCaption()
 {
-    m_frame->m_tabs->setTabText(m_index, withoutAccessKey(caption()));
+    // Only an "&" right before a letter marks an access key.
+    m_frame->m_tabs->setTabText(m_index, QString(caption()).replace("& ", "&& "));
 }
 
 void tmqframepage::showEditable(bool editable)

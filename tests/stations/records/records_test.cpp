@@ -36,6 +36,9 @@ TEST_F(RecordFormsTest, AFollowDisplaySwapsTheSettingsAtOnce)
     EXPECT_TRUE(form.isVisible("ad_adslgew"));
     EXPECT_FALSE(form.isVisible("ad_pushb1"));
     EXPECT_TRUE(form.isVisible("ad_schaal"));
+
+    form.press(Qt::ALT | Qt::Key_R);
+    EXPECT_TRUE(form.control("ad_adgw").widget()->isVisible());
 }
 
 TEST_F(RecordFormsTest, EveryFieldThatCanBeSetIsOnAForm)

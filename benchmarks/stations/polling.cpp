@@ -1,0 +1,109 @@
+// Four indicators of the starter type on one line. The simulator runs in this process, so its work counts too.
+
+#include "devices/hubs/gse.h"
+#include "figures.h"
+#include "platform/report/output/file_output.h"
+#include "sim/devices/modbus_indicator.h"
+#include "support/report/printed.h"
+#include "support/report/sample_loads.h"
+#include "support/stations/live_site.h"
+#include "ui/forms.h"
+
+#include <ctime>
+
+namespace quendral {
+namespace {
+
+constexpr int lanes = 4;
+
+/// A figure of stations that do not weigh would mean nothing.
+void requireWeights()
+{
+    for (int n = 1; n <= lanes; ++n) {
+        if (gse[n].OffLine || !gse[n].Weight.stable)
+            throw Error(QString("Indicator %1 is not being read").arg(n));
+    }
+}
+
+/// Times the weight polls as the indicators see them.
+class PollWatch {
+public:
+    explicit PollWatch(const sim::Site& site)
+    {
+        for (int lane = 0; lane < lanes; ++lane) {
+            auto& indicator = dynamic_cast<sim::ModbusIndicator&>(*site.indicators[lane]);
+            indicator.onRequest = [this, lane](const modbus::Message& request) {
+                if (request.function == modbus::Function::ReadRegisters)
+                    polled(lane);
+            };
+        }
+    }
+
+    /// Since the call before; a gap that is still open counts as far as it has come.
+    double takeLongestGap()
+    {
+        const Milliseconds open = Clock::current().monotonic() - std::ranges::min(m_lastPoll);
+        return double(std::max(open, std::exchange(m_longest, {})).count());
+    }
+
+private:
+    void polled(int lane)
+    {
+        const Milliseconds moment = Clock::current().monotonic();
+        m_longest = std::max(m_longest, moment - std::exchange(m_lastPoll[lane], moment));
+    }
+
+    std::array<Milliseconds, lanes> m_lastPoll{};
+    Milliseconds m_longest{};
+};
+
+/// Does its work while it is open, as a print dialog does.
+class BusyDialog final : public tmqform {
+public:
+    explicit BusyDialog(const Action& work)
+    {
+        every(100ms, [this, work] {
+            work();
+            accept();
+        });
+    }
+
+private:
+    Layout layout() override { return okCancel(); }
+};
+
+FIGURE(idle_cpu_percent)
+{
+    const LiveSite site(lanes);
+    site.run(4s);
+    const std::clock_t before = std::clock();
+    const double seconds = bench::seconds([&] { site.run(15s); });
+    const double used = double(std::clock() - before) / CLOCKS_PER_SEC;
+    requireWeights();
+    bench::report("idle_cpu_percent", 100 * used / seconds);
+}
+
+FIGURE(poll_gap_under_load)
+{
+    const MemoryTable loads = sampleLoads(100'000, 40);
+    const LiveSite site(lanes);
+    PollWatch watch(site.simulator);
+    site.run(4s);
+    watch.takeLongestGap();
+    site.run(10s);
+    const double atRest = watch.takeLongestGap();
+
+    bool written = false;
+    BusyDialog dialog(
+        [&] { written = writeReport(runReportSource(sampleList, loads), ReportFormat::Pdf, appl.path("list.pdf")); });
+    if (!runModal(dialog) || !written)
+        throw Error("The list was not written");
+    site.run(2s);
+    const double underLoad = watch.takeLongestGap();
+    requireWeights();
+    bench::report("poll_gap_under_load", underLoad / atRest);
+    bench::report("poll_gap_at_rest_ms", atRest);
+}
+
+} // namespace
+} // namespace quendral
