@@ -6,9 +6,24 @@
 #include "app/presence/user_log.h"
 #include "app/startup/dossier_chooser.h"
 #include "app/window/workplace.h"
+#include "devices/hubs/gse.h"
 #include "ui/form/commands.h"
 
 namespace quendral {
+namespace {
+
+/// Every weighing starts in the window of an indicator, and the communication centre opens those.
+void showWeighbridges()
+{
+    if (!gse.Commcent)
+        openForm("commcent");
+    for (tmqform* form : openForms()) {
+        if (form->name.startsWith(u"aanduider"))
+            form->activate();
+    }
+}
+
+} // namespace
 
 void registerApp()
 {
@@ -19,6 +34,7 @@ void registerApp()
     registerForm<tmqUserLog>("tmquserlog");
     registerForm<tmqUserLog_Message>("tmquserlog_message");
 
+    registerCommand("weighbridges", showWeighbridges);
     registerCommand("exit", ExitProcWeight);
 }
 

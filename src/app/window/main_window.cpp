@@ -2,6 +2,7 @@
 
 #include "app/window/desk.h"
 #include "app/window/menu_definition.h"
+#include "app/window/workplace.h"
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/interaction/errors.h"
@@ -110,7 +111,7 @@ void MainWindow::comeForward()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    reportingErrors([] { runAction("exit"); });
+    reportingErrors(ExitProcWeight);
 }
 
 void MainWindow::addEntries(QMenu& menu, const std::vector<MenuEntry>& entries)

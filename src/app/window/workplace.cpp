@@ -20,14 +20,6 @@
 namespace quendral {
 namespace {
 
-bool refusedForOpenScreens()
-{
-    if (appl.openscreens == 0)
-        return false;
-    Dsp_Message(translated("Sluit eerst alle open schermen af !"), MessageKind::Warning);
-    return true;
-}
-
 /// The entries of all modules, and those that the dossier has for its edition.
 MenuDefinition dossierMenu()
 {
@@ -53,7 +45,9 @@ void toggle(bool& flag, const QString& name)
 Workplace::Workplace(Action endLoop)
 {
     applServices.shutDown = [endLoop = std::move(endLoop)] {
-        if (!refusedForOpenScreens())
+        if (appl.openscreens > 0)
+            Dsp_Message(translated("Sluit eerst alle open schermen af !"), MessageKind::Warning);
+        else
             endLoop();
     };
     bindHotKeys();
@@ -113,8 +107,7 @@ void Workplace::openStandingWindows()
 
 void ExitProcWeight()
 {
-    // Asked before the lines are closed, which a refusal would otherwise leave so.
-    if (!refusedForWeighingScreen() && !refusedForOpenScreens())
+    if (!refusedForWeighingScreen())
         exitAfterCommunication();
 }
 

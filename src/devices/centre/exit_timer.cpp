@@ -37,7 +37,8 @@ void exitAfterCommunication()
         exittimer.reset();
     if (exittimer)
         return;
-    if (!gse.Commcent) {
+    // Destroy refuses while screens are open, and the lanes must not have been closed for nothing.
+    if (!gse.Commcent || appl.openscreens > 0) {
         appl.Destroy();
         return;
     }

@@ -12,9 +12,7 @@ namespace quendral {
 
 bool refusedForWeighingScreen()
 {
-    static const QRegularExpression weighingScreen("^(wegen|wgkwmt|.*weeg_uitvoeren)$");
-    const auto isWeighingScreen = [](const tmqform* form) { return weighingScreen.match(form->name).hasMatch(); };
-    if (std::ranges::none_of(openForms(), isWeighingScreen))
+    if (!activateForm("Wegen") && !activateForm("Wgkwmt"))
         return false;
     Dsp_Message(translated("sluit eerst het weegscherm af"));
     return true;

@@ -113,9 +113,9 @@ TEST_F(DeviceForms, TheCentreNamesAMissingPortAndStaysClosed)
 
 TEST_F(DeviceForms, TheCentreOutlastsAWeighingScreen)
 {
-    registerForm<StackedWindow>("qerna_weeg_uitvoeren");
+    registerForm<StackedWindow>("wegen");
     appl.debug = true;
-    const FormDriver centre = open("commcent"), screen = open("qerna_weeg_uitvoeren");
+    const FormDriver centre = open("commcent"), screen = open("wegen");
     centre.close();
     EXPECT_THAT(user.messages, ElementsAre("sluit eerst het weegscherm af"));
     EXPECT_TRUE(centre.isOpen());

@@ -1,0 +1,83 @@
+// The real executable, off-screen.
+
+#include "app/presence/presence.h"
+#include "platform/base/files.h"
+#include "platform/base/paths.h"
+#include "support/app/app_test.h"
+
+#include <QProcess>
+#include <QTest>
+
+namespace quendral {
+namespace {
+
+using testing::ElementsAre;
+
+struct ProgramTest : AppTest {
+    ProgramTest() { addUser("ANN"); }
+
+    static std::unique_ptr<QProcess> launch(const QStringList& arguments)
+    {
+        auto program = std::make_unique<QProcess>();
+        program->start(QCoreApplication::applicationDirPath() + "/quendral", arguments);
+        return program;
+    }
+
+    bool reachesMainLoop(int times = 1) const
+    {
+        const auto logIns = [this] {
+            const QStringList logs = filesIn(dossier.homePath("Log"));
+            return logs.isEmpty() ? 0 : readFile(logs.first()).count("logged in");
+        };
+        return QTest::qWaitFor([&] { return logIns() == times; }, patience);
+    }
+
+    static bool endsWell(QProcess& program)
+    {
+        return program.waitForFinished(patience) && program.exitStatus() == QProcess::NormalExit &&
+               program.exitCode() == 0;
+    }
+
+    static QStringList idFiles() { return filesIn(appl.path("Id")); }
+
+    static constexpr int patience = 30'000;
+};
+
+TEST_F(ProgramTest, ASecondCopyEndsAndSigtermIsAnOrderlyShutdown)
+{
+    replaceFile(dossier.homePath("tmq.ini"), "dossier=TEST.DOS\nuser=ANN\nautorestart=YES\n");
+    const auto first = launch({});
+    ASSERT_TRUE(reachesMainLoop());
+    EXPECT_TRUE(endsWell(*launch({})));
+    EXPECT_EQ(runningCopies().size(), 1);
+
+    first->terminate();
+    EXPECT_TRUE(endsWell(*first));
+    EXPECT_THAT(idFiles(), ElementsAre());
+}
+
+TEST_F(ProgramTest, SigtermAlsoEndsTheLogInDialog)
+{
+    const auto program = launch({"TEST"});
+    ASSERT_TRUE(QTest::qWaitFor([] { return !idFiles().isEmpty(); }, patience));
+    program->terminate();
+    EXPECT_TRUE(endsWell(*program));
+    EXPECT_THAT(idFiles(), ElementsAre());
+}
+
+TEST_F(ProgramTest, AKilledCopyKeepsNobodyOut)
+{
+    const auto killed = launch({"TEST", "ANN"});
+    ASSERT_TRUE(reachesMainLoop());
+    killed->kill();
+    killed->waitForFinished();
+
+    const auto next = launch({"TEST", "ANN"});
+    EXPECT_TRUE(reachesMainLoop(2));
+    EXPECT_EQ(runningCopies().size(), 1);
+    next->terminate();
+    EXPECT_TRUE(endsWell(*next));
+}
+
+} // namespace
+} // namespace quendral

@@ -1,0 +1,247 @@
+#include "app/startup/startup.h"
+
+#include "platform/base/files.h"
+#include "platform/db/engine/connection.h"
+#include "schema/tables.h"
+#include "support/app/app_test.h"
+#include "support/db/test_server.h"
+
+namespace quendral {
+namespace {
+
+using Outcome = Startup::Outcome;
+using testing::Contains;
+using testing::ElementsAre;
+
+MATCHER_P(Says, part, "")
+{
+    return arg.contains(part);
+}
+
+/// Starts on SITE.DOS, where ANN has no password.
+struct StartupTest : AppTest {
+    StartupTest()
+    {
+        makeDossierFolders("SITE");
+        const Dossier site("SITE", makeTestDatabase(schemaTables(), dossierLocation("SITE").address));
+        addUser("ANN");
+        appl.dossier.clear();
+    }
+    ~StartupTest() override { QDir::setCurrent(m_folder); }
+
+    Outcome start(const QString& name = "SITE", const QString& login = "ANN")
+    {
+        stop();
+        appl.dossier.clear();
+        appl.taal = "N";
+        startup.emplace(name, login);
+        Outcome outcome = Outcome::AnotherPass;
+        for (int passes = 0; passes < 10 && outcome == Outcome::AnotherPass; ++passes)
+            outcome = startup->pass();
+        return outcome;
+    }
+
+    void stop()
+    {
+        startup.reset();
+        appl.loginok = appl.login_loggedin = false;
+    }
+
+    static std::unique_ptr<Database> connect()
+    {
+        return std::make_unique<Database>(dossierLocation("SITE"), schemaTables());
+    }
+    static void execute(const std::string& statement) { connect()->connection().execute(statement); }
+
+    void chooseMode(const QString& mode)
+    {
+        onDialog("login", [mode](const FormDriver& login) {
+            login.choose("usernaam", "ANN").click("btModes").choose("logtype", mode).click("btOk");
+        });
+    }
+
+    void expectUserList()
+    {
+        onDialog("tmquserlog", [](const FormDriver& list) { list.close(); });
+    }
+
+    void waitOut(std::chrono::seconds time)
+    {
+        onDialog("timed_message", [=, this](const FormDriver&) { clock.advance(time); });
+    }
+
+    QStringList idFiles() const { return QDir(dossier.homePath("SITE.DOS/Id")).entryList(QDir::Files); }
+
+    std::optional<Startup> startup;
+
+private:
+    QString m_folder = QDir::currentPath();
+};
+
+TEST_F(StartupTest, TheIniFileGetsItInWithoutAQuestionAndItLeavesNothingBehind)
+{
+    replaceFile(dossier.homePath("tmq.ini"), "dossier=site.dos\nuser=ann\n");
+    appl.readini();
+    EXPECT_EQ(startup.emplace().pass(), Outcome::LoggedIn);
+    EXPECT_EQ(appl.dossier, "SITE.DOS");
+    EXPECT_THAT(user.messages, ElementsAre());
+
+    EXPECT_EQ(readFile(dossier.homePath("tmqlogin.ini")), "* TMQ LOGIN STATUS *");
+    EXPECT_FALSE(Presence().statusfile_open(HeldFile::Mode::Exclusive));
+    stop();
+    EXPECT_TRUE(Presence().statusfile_open(HeldFile::Mode::Exclusive));
+    EXPECT_THAT(idFiles(), ElementsAre());
+}
+
+TEST_F(StartupTest, TheChooserPassesOverTheBaseDossierAndWarnsAgainstIt)
+{
+    makeDossierFolders("BASE");
+    onDialog("licqndl", [](const FormDriver& chooser) { chooser.type("\n"); });
+    EXPECT_EQ(start({}), Outcome::LoggedIn);
+    EXPECT_EQ(appl.dossier, "SITE.DOS");
+
+    const FormDriver chooser = open("licqndl");
+    chooser.choose("cboDossier", "BASE.DOS").click("btOk");
+    EXPECT_EQ(chooser.form().result, Value("BASE.DOS"));
+    EXPECT_THAT(user.messages, ElementsAre(Says("basisdossier")));
+}
+
+TEST_F(StartupTest, ItEndsWhenTheChooserOrTheLogInIsLeft)
+{
+    onDialog("licqndl", [](const FormDriver& chooser) { chooser.press(Qt::Key_Escape); });
+    EXPECT_EQ(start({}), Outcome::Cancelled);
+    onDialog("licqndl", [this](const FormDriver&) { clock.advance(60s); });
+    EXPECT_EQ(start({}), Outcome::Cancelled);
+
+    onDialog("login", [](const FormDriver& login) {
+        login.click("btModes").choose("logtype", "Exclusief inloggen").click("btCancel");
+    });
+    EXPECT_EQ(start("SITE", {}), Outcome::Cancelled);
+    EXPECT_FALSE(appl.login_exclusive);
+    EXPECT_THAT(idFiles(), ElementsAre());
+}
+
+TEST_F(StartupTest, F9RevealsTheRepairButtonAndStopsTheTimeOut)
+{
+    const FormDriver chooser = open("licqndl");
+    EXPECT_FALSE(chooser.isVisible("btRepair"));
+    chooser.press(Qt::Key_F9);
+    clock.advance(10min);
+    EXPECT_TRUE(chooser.isOpen() && chooser.isVisible("btRepair"));
+}
+
+TEST_F(StartupTest, ADossierThatDoesNotOpenSaysWhatToDo)
+{
+    const auto expectAdvice = [this](const QString& name, const char* advice) {
+        EXPECT_EQ(start(name), Outcome::Failed);
+        EXPECT_THAT(std::exchange(user.messages, {}), ElementsAre(Says(advice)));
+    };
+    expectAdvice("NERGENS", "quendral-admin create");
+    expectAdvice("../SITE", "Ongeldige dossiernaam");
+
+    makeDossierFolders("LEEG");
+    expectAdvice("LEEG", "geen databank");
+    EXPECT_FALSE(hasDatabase("LEEG"));
+    replaceFile(dossierLocation("LEEG").address, QByteArray(9000, 'x'));
+    expectAdvice("LEEG", "reservekopie");
+
+    if (const auto other = connect(); other->tryExclusiveUse())
+        expectAdvice("SITE", "database is in gebruik");
+    execute("UPDATE quendral_schema SET version = version + 1, stamp = 'later'");
+    expectAdvice("SITE", "nieuwste versie");
+}
+
+TEST_F(StartupTest, ItKeepsTryingAServerUntilThatIsUpOrTheUserStops)
+{
+    const DatabaseLocation server = TestServer::instance().newDatabase();
+    setDossierServer("SITE", server.address, server.password);
+    {
+        Dossier site("SITE");
+        site.database().migrate();
+        addUser("ANN");
+    }
+    TestServer::instance().stop();
+    onDialog("timed_message", [](const FormDriver& message) { message.click("btCancel"); });
+    EXPECT_EQ(start(), Outcome::Failed);
+
+    waitOut(15s);
+    onDialog("timed_message", [this](const FormDriver& message) {
+        message.snapshot("no-server");
+        TestServer::instance().start();
+        clock.advance(15s);
+    });
+    EXPECT_EQ(start(), Outcome::LoggedIn);
+}
+
+TEST_F(StartupTest, AnOlderDossierIsUpdatedOnlyWhenTheOthersHaveLeft)
+{
+    execute("DROP TABLE silo");
+    execute("UPDATE quendral_schema SET stamp = 'earlier'");
+    auto other = connect();
+    expectUserList();
+    EXPECT_EQ(start(), Outcome::Failed);
+    EXPECT_THAT(user.messages, ElementsAre(Says("opnieuw te proberen"), Says("dient te worden aangepast")));
+    EXPECT_EQ(other->schemaState(), SchemaState::Outdated);
+
+    user.answers = {Answer::Yes};
+    onDialog("tmquserlog", [&](const FormDriver& list) {
+        other.reset();
+        list.close();
+    });
+    waitOut(3s);
+    EXPECT_EQ(start(), Outcome::LoggedIn);
+    EXPECT_NO_THROW(execute("SELECT * FROM silo"));
+}
+
+TEST_F(StartupTest, AModeThatOthersStandInTheWayOfCanBeGivenUp)
+{
+    Presence onAnotherDossier;
+    onAnotherDossier.statusfile_open();
+    for (const char* mode : {"Inloggen met herstelling bestanden", "Inloggen en laatste update inlezen",
+                             "Inloggen en database optimaliseren", "Exclusief inloggen"}) {
+        chooseMode(mode);
+        user.answers = {Answer::Yes, Answer::No};
+        expectUserList();
+        expectUserList();
+        EXPECT_EQ(start("SITE", {}), Outcome::LoggedIn) << mode;
+        EXPECT_FALSE(appl.login_exclusive);
+        EXPECT_NO_THROW(connect());
+    }
+}
+
+TEST_F(StartupTest, RepairAndPackRunAfterOneLogIn)
+{
+    execute("DROP TABLE silo");
+    chooseMode("Inloggen met herstelling bestanden");
+    user.answers = {Answer::Yes};
+    EXPECT_EQ(start("SITE", {}), Outcome::LoggedIn);
+    EXPECT_NO_THROW(execute("SELECT * FROM silo"));
+
+    addGroup("WEG");
+    removeAll(Cursor<Usergrp>());
+    chooseMode("Inloggen en database optimaliseren");
+    EXPECT_EQ(start("SITE", {}), Outcome::LoggedIn);
+    EXPECT_FALSE(Cursor<Usergrp>().withDeleted().first());
+    EXPECT_EQ(idFiles().size(), 1);
+    EXPECT_NO_THROW(connect());
+}
+
+TEST_F(StartupTest, AnExclusiveLogInKeepsOthersOutOfThatDossierOnly)
+{
+    chooseMode("Exclusief inloggen");
+    EXPECT_EQ(start("SITE", {}), Outcome::LoggedIn);
+    EXPECT_TRUE(appl.login_exclusive);
+    EXPECT_THROW(connect(), LockedError);
+    EXPECT_TRUE(HeldFile::tryHold(dossier.homePath("tmqlogin.ini"), HeldFile::Mode::Shared));
+}
+
+TEST_F(StartupTest, NobodyGetsInWhileTheProgramIsBeingUpdated)
+{
+    Presence updating;
+    updating.statusfile_open(HeldFile::Mode::Exclusive);
+    EXPECT_EQ(start(), Outcome::Failed);
+    EXPECT_THAT(user.messages, Contains(Says("Inloggen onmogelijk")));
+}
+
+} // namespace
+} // namespace quendral
