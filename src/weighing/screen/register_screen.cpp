@@ -1,11 +1,17 @@
 #include "weighing/screen/register_screen.h"
 
+#include "lib/interaction/errors.h"
 #include "schema/codes/weighing.h"
+#include "ui/form/commands.h"
 #include "ui/search/column_search.h"
+#include "ui/style/style.h"
 #include "weighing/screen/dialogs/container_dialogs.h"
 #include "weighing/screen/dialogs/product_lines.h"
 #include "weighing/screen/dialogs/small_dialogs.h"
 #include "weighing/screen/tmqweeg_qerna.h"
+
+#include <QMainWindow>
+#include <QToolBar>
 
 namespace quendral {
 namespace {
@@ -17,6 +23,20 @@ class WeegForm final : public tmqweeg {
         return parameter(3).type() == ValueType::Text ? tmqweeg::codeToOpen() : runForm("serweeg", {""}).text();
     }
 };
+
+/// The toolbar of the grain cooperative's edition. Its button makes a delivery note (leveringsbon) without a weighing.
+void showOlvaqToolbar()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* mainWindow = qobject_cast<QMainWindow*>(window)) {
+            QToolBar* olvaqtoolbar = mainWindow->addToolBar("Toolbar1");
+            olvaqtoolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            olvaqtoolbar->addAction(themeIcon("document-new"), translated("Leveringsbon"), [] {
+                reportingErrors([] { openForm("olvaq_weeg_uitvoeren", {true, pickUpIndicator}); });
+            });
+        }
+    }
+}
 
 ColumnSearch weighingSearch(Condition where, int plateColumn, GridColumns columns)
 {
@@ -62,6 +82,7 @@ void registerWeighingScreen()
     registerForm<WeegForm>("weeg", {true, 1});
     registerForm<tmqweeg>("weeg_weeg_uitvoeren", {true, pickUpIndicator});
     registerForm<tmqweeg_qerna>("qerna_weeg_uitvoeren", {true, 1});
+    registerCommand("tmqolvaqtoolbar", showOlvaqToolbar);
     registerSearches();
     registerSmallDialogs();
     registerContainerDialogs();

@@ -15,6 +15,11 @@
 #include "weighing/rules/tickets/print_settings.h"
 
 namespace quendral {
+namespace {
+
+constexpr int weighButtonWidth = 150;
+
+} // namespace
 
 tmqweeg::tmqweeg(QString caption) : tmqform(std::move(caption))
 {
@@ -39,6 +44,7 @@ bool tmqweeg::initvar()
         if (!isReading() && writebuffer() && transport_toeslag_invullen())
             record.wg_geleverd = true;
     });
+    control("btnWeeg")->widget()->setMinimumWidth(weighButtonWidth);
     control("cboAfdrukInst")->setFocus();
     tmqtimer1.start(250ms);
     return true;

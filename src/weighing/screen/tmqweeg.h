@@ -107,6 +107,7 @@ private:
     void set_weegsoort_klantleverancier(int soort);
 
     Layout head();
+    Layout badPayerWarning();
     Layout vehicleInputs();
     tmqkeyinput& vehicleKey(const QString& caption, QString& code, const Lookup& lookup);
     Layout loadInputs();

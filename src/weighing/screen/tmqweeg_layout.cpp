@@ -47,24 +47,32 @@ QStringList productInfos()
 Layout tmqweeg::layout()
 {
     m_weights = new WeightPanel;
-    const Layout inputs = Column{vehicleInputs(), loadInputs(), infoLines(),
-                                 choice("$_term.taal", record.wg_taal, lists::talen).named("keyTaal").width(codeWidth)};
-    const Layout frameExtra =
-        Column{custom(m_weights).named("weights").stretch().onRefresh([this] { showWeights(); }),
-               Pages{weighingsPage(), extraPage()}.named("frameExtra").enabledWhen([this] { return !isReading(); })};
     // What was checked is what is stored: the inputs rest while the weight is awaited.
-    return Column{Column{head()}.enabledWhen([this] { return !isReading(); }),
-                  Columns{Column{inputs}.enabledWhen([this] { return !isReading(); }),
-                          Column{frameExtra}.visibleWhen([this] { return !afhaling_produkten; })}
-                      .visibleWhen([this] { return isKind(record.wg_soort); }),
-                  buttons()};
+    const auto isIdle = [this] { return !isReading(); };
+    const Layout inputs = Column{vehicleInputs(), loadInputs(), infoLines()}.enabledWhen(isIdle);
+    const Layout weighings = Column{custom(m_weights).named("weights").stretch().onRefresh([this] { showWeights(); }),
+                                    Pages{weighingsPage(), extraPage()}.named("frameExtra").enabledWhen(isIdle)}
+                                 .visibleWhen([this] { return !afhaling_produkten; });
+    return Column{
+        Column{head()}.enabledWhen(isIdle),
+        Columns{inputs, Column{badPayerWarning(), weighings}}.visibleWhen([this] { return isKind(record.wg_soort); }),
+        buttons()};
+}
+
+Layout tmqweeg::badPayerWarning()
+{
+    QLabel* banner = warningBanner();
+    return custom(banner)
+        .named("lblInfo")
+        .stretch()
+        .visibleWhen([this] { return hasBadPayer(record); })
+        .onRefresh([banner] { banner->setText(KiesTaal("_SYSTEEM.SLECHTE BETALER")); });
 }
 
 Layout tmqweeg::head()
 {
     const Binding kind([this] { return Value(record.wg_soort); },
                        [this](const Value& soort) { set_weegsoort(soort.integer()); });
-    QLabel* warning = warningBanner();
     return Column{Across{options({}, kind, {"$_term.aanvoer", "$_term.afvoer", "$_term.intern", "$_term.derden"})
                              .named("optionWeegsoort")
                              .asButtons()
@@ -73,15 +81,11 @@ Layout tmqweeg::head()
                          choice("$_term.print", record.wg_instprt, rowsOf("prttkt", "pt_code", "pt_naam"))
                              .named("cboAfdrukInst")
                              .norequery()
-                             .width(20)
+                             .width(16)
                              .tabStop(false)
                              .valid([this] { return printSettingLeft(), QString(); }),
                          field("Weegnr", record.wg_nr).named("txtWeegnummer").readOnly().large(13)},
-                  custom(warning)
-                      .named("lblInfo")
-                      .stretch()
-                      .visibleWhen([this] { return hasBadPayer(record); })
-                      .onRefresh([warning] { warning->setText(KiesTaal("_SYSTEEM.SLECHTE BETALER")); }),
+
                   custom(horizontalRule()).named("rule").stretch()};
 }
 
@@ -102,17 +106,18 @@ Layout tmqweeg::vehicleInputs()
                                  .onlyIf(!sysvar.qerna_containers_ingeven);
     // Where the site has its own properties, it is for the administrator to switch this one on.
     container._gebruikt = !(LoadProperties && appl.loadproperties);
-    return Column{vehicleKey("$_term.nrplaat", record.wg_nrplaat, lookups::tarra)
-                      .named("keyNummerplaat")
-                      .large(16)
-                      .visibleWhen([this] { return !afhaling_produkten; })
-                      .changed([this] { plateChanged(); }),
-                  Place{"afterPlate"},
-                  vehicleKey("$_term.oplegger", record.wg_nrplaat_oplegger, lookups::oplegger)
-                      .named("keyOplegger")
-                      .changed([this] { trailerChanged(); }),
-                  vehicleKey("$_term.chauffeur", record.wg_chauffeur, lookups::chauffeur).named("keyChauffeur"),
-                  container};
+    return Column{
+        Across{vehicleKey("$_term.nrplaat", record.wg_nrplaat, lookups::tarra)
+                   .named("keyNummerplaat")
+                   .large(16)
+                   .visibleWhen([this] { return !afhaling_produkten; })
+                   .changed([this] { plateChanged(); }),
+               choice("$_term.taal", record.wg_taal, lists::talen).named("keyTaal").width(9).tabStop(false).stretch()},
+        Place{"afterPlate"},
+        vehicleKey("$_term.oplegger", record.wg_nrplaat_oplegger, lookups::oplegger)
+            .named("keyOplegger")
+            .changed([this] { trailerChanged(); }),
+        vehicleKey("$_term.chauffeur", record.wg_chauffeur, lookups::chauffeur).named("keyChauffeur"), container};
 }
 
 Layout tmqweeg::loadInputs()
@@ -251,6 +256,14 @@ Layout tmqweeg::buttons()
         return button(caption, action).named(name).large().tabStop(false);
     };
     return Buttons{
+        label([this, hasKind] {
+            return hasKind() ? translated("F2: Opzoeken     PgDn: %1")
+                                   .arg(afhaling_produkten ? KiesTaal("_term.bewaren") : KiesTaal("_term.weeg"))
+                             : KiesTaal("weeg.Kies eerst een soort weging");
+        })
+            .named("lblHint")
+            .tone(Tone::Muted)
+            .stretch(),
         Place{"buttons"},
         button("Wijzig produkten", [this] { editProductLines(record); })
             .named("buttonProdukten")

@@ -50,7 +50,9 @@ QLabel* warningBanner()
 WeightPanel::WeightPanel()
 {
     setFrameShape(QFrame::StyledPanel);
-    setBackgroundRole(QPalette::Base);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Base));
+    setPalette(colours);
     setAutoFillBackground(true);
     setMinimumWidth(panelWidth);
 
@@ -58,17 +60,12 @@ WeightPanel::WeightPanel()
     grid->setContentsMargins(spacing::margin, spacing::withinLine, spacing::margin, spacing::withinLine);
     grid->setVerticalSpacing(0);
     grid->addWidget(m_state, 0, 0, 1, 2);
-    int row = 0;
-    for (const auto& [caption, weight] :
-         {std::pair{m_stability, m_live}, {m_firstMoment, m_first}, {m_netCaption, m_net}}) {
-        grid->addWidget(caption, ++row, 0);
-        grid->addWidget(weight, row, 1);
-        weight->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    grid->setColumnStretch(1, 1);
-    // The first weight's moment is wider than the word beside the live weight, whose figures need the room.
-    grid->removeWidget(m_live);
-    grid->addWidget(m_live, 1, 0, 1, 2);
+    grid->addWidget(m_stability, 1, 0);
+    grid->addWidget(m_live, 1, 0, 1, 2, Qt::AlignRight);
+    grid->addWidget(m_firstMoment, 2, 0);
+    grid->addWidget(m_first, 2, 1, Qt::AlignRight);
+    grid->addWidget(m_netCaption, 3, 0);
+    grid->addWidget(m_net, 3, 1, Qt::AlignRight);
     setTextColour(m_firstMoment, colourOf(Tone::Muted));
     setTextColour(m_netCaption, colourOf(Tone::Muted));
 }

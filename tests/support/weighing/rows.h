@@ -26,4 +26,23 @@ T addRow(Fields fields)
     return record;
 }
 
+inline void saveWith(Row row, Fields fields)
+{
+    for (const auto& [name, value] : fields)
+        row.set(name, value);
+    save(row);
+}
+
+/// Inserts a row into a table given by name.
+inline void addRow(const QString& table, Fields fields)
+{
+    saveWith(Row(tableNamed(table)), fields);
+}
+
+/// Changes the first row of a table.
+inline void changeRow(const QString& table, Fields fields)
+{
+    saveWith(Cursor(tableNamed(table)).firstRecord().value(), fields);
+}
+
 } // namespace quendral

@@ -1,0 +1,284 @@
+#include "lib/appl/appl.h"
+#include "platform/db/lock.h"
+#include "schema/weeg_beton.h"
+#include "screen_test.h"
+#include "support/ui/grid_driver.h"
+#include "weighing/screen/tmqweeg.h"
+
+namespace quendral {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct WeighingTest : ScreenTest {};
+
+TEST_F(WeighingTest, WaitsForAStableWeightAndShowsTheNetMeanwhile)
+{
+    const FormDriver form = weighedIn();
+    site.scale(1).restless = true;
+    site.driveOn(1, 12'000);
+    clock.advance(1s);
+    form.press(Qt::Key_PageDown);
+    clock.advance(20s);
+    EXPECT_EQ(display(form, "stability"), "Onstabiel");
+    EXPECT_EQ(display(form, "first"), "32000 kg");
+    EXPECT_FALSE(form.isEditable("keyKlantLeverancier"));
+    form.snapshot("weeg_waiting");
+    form.close();
+    ASSERT_TRUE(form.isOpen());
+
+    const Lock siloInUse(*find(Silo::code, "000001"));
+    site.scale(1).restless = false;
+    clock.advance(5s);
+    EXPECT_FALSE(form.isOpen());
+    const Weeg wg = lastWeighing();
+    EXPECT_EQ(std::tuple(wg.wg_status, wg.wg_bruto, wg.wg_tarra, wg.wg_prijs, wg.wg_klnam, wg.wg_weegbrug),
+              std::tuple("V", 32'000, 12'000, 12.5_d, "JANSSENS", "1"));
+    EXPECT_EQ(std::tuple(wg.wg_wg1aalibinr, wg.wg_wg2aalibinr, wg.wg_wg2anr), std::tuple(1, 2, "000002"));
+    EXPECT_EQ(siloStock(), 20'000);
+    EXPECT_THAT(tickets(), ElementsAre("IN 32000", "NET 20000"));
+    EXPECT_EQ(user.messages, QStringList());
+}
+
+TEST_F(WeighingTest, CancellingAReadingLeavesNoAnswerForTheNextTruck)
+{
+    site.scale(1).restless = true;
+    clock.advance(1s);
+    const FormDriver form = arrive();
+    form.press(Qt::Key_PageDown);
+    clock.advance(2s);
+    form.click("btnAnnuleren");
+    EXPECT_EQ(gse[1].Requests.code, IndicatorRequest::None);
+    EXPECT_EQ(weighingCount(), 0);
+}
+
+TEST_F(WeighingTest, TheStandardScreenAsksWhichOpenWeighingIsMeant)
+{
+    weigh(weighedIn(), 12'000);
+    weigh(arrive(), 30'000);
+    onDialog("serweeg", [](const FormDriver& search) {
+        EXPECT_THAT(GridDriver(search).texts(3), ElementsAre("000002"));
+        search.type("1-A\n");
+    });
+    EXPECT_EQ(open("weeg", {false, 1, WeegType::Second}).text("txtWeegnummer"), "000002");
+    EXPECT_FALSE(open("qerna_weeg_uitvoeren", {false, 1, "00000099"}).isOpen());
+}
+
+TEST_F(WeighingTest, PartialWeighingsAreAddedAndSavedOnce)
+{
+    sysvar.deelweeg = true;
+    const FormDriver form = arrive();
+    form.click("btnDeelweeg2");
+    EXPECT_THAT(user.messages, ElementsAre(KiesTaal("Weging.Eerst eerste deelweging")));
+    weigh(form, 14'000, "btnDeelweeg1");
+    EXPECT_EQ(weighingCount(), 0);
+    EXPECT_EQ(display(form, "state"), "Eerste deelweging: 14000 kg");
+    weigh(form, 18'000, "btnDeelweeg2");
+    EXPECT_THAT(tickets(), ElementsAre("IN 32000"));
+}
+
+TEST_F(WeighingTest, ACombinedIndicatorReadsBothBridges)
+{
+    TestDevices::addIndicator(2);
+    TestDevices::addIndicator(3).prot = IndicatorProtocol::Vanst;
+    site.standOn(1, 14'000);
+    open("weeg", {true, 3}).enter("keyNummerplaat", "X").press(Qt::Key_PageDown);
+    site.waitUntil("bridge 2 is asked", [] { return gse[2].Requests.isOpen(IndicatorRequest::RGW); });
+    gse[2].Requests.answerWith(18'000);
+    clock.advance(1s);
+    EXPECT_EQ(std::pair(lastWeighing().wg_wg1a, lastWeighing().wg_wg1b), std::pair(14000_d, 18000_d));
+}
+
+TEST_F(WeighingTest, APreparatoryWeighingReadsNothingAndGoesOnAsAFirst)
+{
+    weigh(arrive("weeg", WeegType::Preparatory), 9'000);
+    EXPECT_EQ(lastWeighing().wg_wg1a, 0);
+    weigh(reopen(), 32'000);
+    EXPECT_THAT(tickets(), ElementsAre("VOOR", "IN 32000"));
+    EXPECT_EQ(weighingCount(), 1);
+}
+
+TEST_F(WeighingTest, ManualWeightsCanBeCancelledAndCanCompleteAtOnce)
+{
+    gse[1].Manual = true;
+    const FormDriver form = arrive();
+    onDialog("wgmanueel", [](const FormDriver& dialog) { dialog.type("500").press(Qt::Key_Escape); });
+    weigh(form, 0);
+    EXPECT_EQ(weighingCount(), 0);
+    onDialog("wgmanueel", [](const FormDriver& dialog) {
+        dialog.enter("gewicht1", "30000").enter("gewicht2", "11000").click("btOk");
+    });
+    weigh(form, 0);
+    EXPECT_TRUE(lastWeighing().wg_manueel);
+    EXPECT_THAT(tickets(), ElementsAre("NET 19000"));
+}
+
+TEST_F(WeighingTest, AKnownTareCompletesInOneWeighingAndACompleteOneIsNotWeighedAgain)
+{
+    sysvar.weegsluit = false;
+    changeRow("tarra", {{"tar_gewicht", 14'000}});
+    user.answers = {Answer::Yes};
+    const FormDriver form = arrive();
+    site.standOn(1, 32'000);
+    clock.advance(1s);
+    EXPECT_EQ(display(form, "net"), "18000 kg");
+    weigh(form, 32'000);
+    form.snapshot("weeg_complete");
+    weigh(form, 40'000);
+    EXPECT_EQ(user.messages.last(), "Deze weging is al afgewerkt");
+    form.click("btnAfsluiten");
+    EXPECT_EQ(std::tuple(lastWeighing().wg_vasttar, lastWeighing().wg_wg2a), std::tuple(true, 32'000));
+    EXPECT_THAT(tickets(), ElementsAre("NET 18000"));
+}
+
+TEST_F(WeighingTest, AFollowUpStartsFromTheGrossAndKeepsItsVehicle)
+{
+    const FormDriver form = weighedIn();
+    weigh(form.click("cbxOpvolgweging"), 20'000);
+    const Weeg next = lastWeighing();
+    EXPECT_EQ(std::tuple(next.wg_status, next.wg_wg1a, next.wg_wg2a, next.wg_prod), std::tuple("G", 32'000, 0, "PUIN"));
+    EXPECT_EQ(find(Weeg::nr, "000001")->wg_opvolgnr, next.wg_code);
+
+    const FormDriver followUp = reopen();
+    EXPECT_FALSE(followUp.isEditable("keyNummerplaat"));
+    weigh(followUp, 12'000);
+    EXPECT_EQ(lastWeighing().wg_netto, 20'000);
+    EXPECT_EQ(weighingCount(), 2);
+}
+
+TEST_F(WeighingTest, ClosingAfterARefusedSignatureStoresOnlyTheInputs)
+{
+    sysvar._signpad = true;
+    const FormDriver form = weighedIn();
+    form.enter("keyOplegger", "Q-1");
+    onDialog("quendral_signpad", [](const FormDriver& pad) { pad.press(Qt::Key_Escape); });
+    weigh(form, 12'000);
+    form.click("btnAfsluiten");
+    const Weeg wg = lastWeighing();
+    EXPECT_EQ(std::tuple(wg.wg_status, wg.wg_wg2a, wg.wg_netto, wg.wg_nrplaat_oplegger), std::tuple("G", 0, 0, "Q-1"));
+    EXPECT_EQ(siloStock(), 0);
+}
+
+TEST_F(WeighingTest, AFailingScriptKeepsTheWeighingOnScreenAndAFailingExportCostsNothing)
+{
+    changeRow("praanv", {{"av_berekening_netto", "X"}});
+    const QString script = dossier.writeFile(dossier.homePath("berekening_netto/X.lua"), "error('stuk')");
+    const FormDriver form = weighedIn();
+    weigh(form, 12'000);
+    EXPECT_THAT(user.messages.last().toStdString(), HasSubstr("stuk"));
+    EXPECT_EQ(lastWeighing().wg_status, "G");
+
+    QFile::remove(script);
+    dossier.writeFile("export/expweeg.lua", "error('geen schijf')");
+    weigh(form, 11'000);
+    EXPECT_THAT(user.messages.last().toStdString(), HasSubstr("geen schijf"));
+    EXPECT_THAT(tickets(), ElementsAre("IN 32000", "NET 21000"));
+    EXPECT_EQ(siloStock(), 21'000);
+}
+
+TEST_F(WeighingTest, ARefusedLoadGetsNoTicket)
+{
+    weigh(arrive().click("chkWeigeren"), 32'000);
+    EXPECT_TRUE(lastWeighing().wg_geweigerd);
+    EXPECT_EQ(tickets(), QStringList());
+}
+
+TEST_F(WeighingTest, ConcreteIsSoldByVolumeOnAnOrder)
+{
+    addRow("order_beton", {{"od_code", "00000007"},
+                           {"od_klt", "000001"},
+                           {"od_produkt", "BETON"},
+                           {"od_besteld", 30},
+                           {"od_toeslag_pomp", "POMP"}});
+    changeRow("tarra", {{"tar_gewicht", 14'000}});
+    const auto openOnOrder = [this] {
+        const FormDriver form = open("weeg", {true, 1});
+        user.inputs = {"7,5"};
+        return FormDriver(form.click("cbxM3").enter("keyOrder", "7").enter("keyNummerplaat", "1-ABC-123"));
+    };
+    onDialog("tmqweeg_m3", [](const FormDriver& dialog) { dialog.press(Qt::Key_PageDown); });
+    openOnOrder().click("wg_opntar").press(Qt::Key_PageDown);
+
+    const Weeg wg = lastWeighing();
+    EXPECT_EQ(std::tuple(wg.wg_status, wg.wg_soort, wg.wg_prnam, wg.wg_gwm3), std::tuple("V", 2, "Beton C25", 7.5_d));
+    EXPECT_EQ(find(Weeg_beton::code, wg.wg_code)->wg_toeslag_pomp, "POMP");
+    EXPECT_EQ(find(Tarra::code, "1-ABC-123")->tar_gewicht, 14'000);
+    EXPECT_EQ(openOnOrder().text("lblOrderStatus"), "7.5 / 30 m3");
+}
+
+TEST_F(WeighingTest, AProductByVolumeAndWithSelectionsAsksForThemBeforeTheSave)
+{
+    addRow("produkt_selecties", {{"ps_code", "S"},
+                                 {"ps_selectie1_oms", "Droog"},
+                                 {"ps_selectie1_default", true},
+                                 {"ps_selectie3_oms", "Zuiver"}});
+    changeRow("praanv", {{"av_eh", "M3"}, {"av_selectie", "S"}});
+    const auto answer = [this](const QString& box) {
+        onDialog("tmqweeg_m3", [](const FormDriver& dialog) { dialog.type("12").click("btOk"); });
+        onDialog("tmqproduktselectiesweeg", [box](const FormDriver& dialog) {
+            dialog.click(box).snapshot("selecties");
+            dialog.type("\n");
+        });
+    };
+    answer("cbxSelectie1");
+    const FormDriver form = weighedIn();
+    answer("cbxSelectie3");
+    weigh(form, 12'000);
+    const Weeg wg = lastWeighing();
+    EXPECT_EQ(std::tuple(wg.wg_gwm3, wg.wg_selectie1, wg.wg_selectie3), std::tuple(12, false, true));
+}
+
+TEST_F(WeighingTest, APickUpIsItsProductLines)
+{
+    sysvar.weeg_produkten = true;
+    addRow("produkt", {{"pro_cod", "ZAK"}, {"pro_naam", "Big bag"}});
+    const FormDriver form = open("weeg", {true, pickUpIndicator});
+    EXPECT_FALSE(form.isVisible("keyNummerplaat") || form.isVisible("frameExtra") || form.isVisible("btnAfsluiten"));
+    onDialog("tmqweegfiche_produkten", [this](const FormDriver& lines) {
+        for (const char* quantity : {"3", "4"}) {
+            onDialog("tmqweegfiche_produkten_toevoegen",
+                     [quantity](const FormDriver& line) { line.type("zak\n").type(quantity).click("btOk"); });
+            lines.click("buttonToevoegen");
+        }
+        lines.press(Qt::Key_PageDown);
+    });
+    form.click("buttonProdukten");
+    onDialog("tmqweegfiche_produkten", [](const FormDriver& lines) {
+        EXPECT_THAT(GridDriver(lines).texts(1), ElementsAre("Big bag", "Big bag"));
+        lines.click("buttonVerwijderen").click("btOk");
+    });
+    form.click("buttonProdukten").press(Qt::Key_PageDown);
+
+    const Weeg wg = lastWeighing();
+    EXPECT_EQ(std::tuple(wg.wg_status, wg.wg_soort, wg.wg_netto), std::tuple("V", Soort::Intern, 0));
+    const auto lines = Cursor(tableNamed("weeg_produkten")).all();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(std::pair(lines[0].get("wp_id"), lines[0].get("wp_aantal")),
+              std::pair(Value(wg.wg_produkten_id), Value(4)));
+}
+
+/// An edition with a row and a field of its own.
+class EditionScreen final : public tmqweeg {
+    Row quality{tableNamed("olvaq_weeg_orders")};
+
+    Layout layout() override
+    {
+        table2 = &quality;
+        fill("afterProduct", field("Eiwit", {quality, "wg_eiwit"}));
+        return tmqweeg::layout();
+    }
+};
+
+TEST_F(WeighingTest, AnEditionsRowIsReadAndStoredWithTheWeighing)
+{
+    registerForm<EditionScreen>("editie");
+    weigh(arrive("editie").enter("wg_eiwit", "11.5"), 32'000);
+    const FormDriver form = open("editie", {false, 1, lastWeighing().wg_code});
+    EXPECT_EQ(form.text("wg_eiwit"), "11.50");
+    form.enter("wg_eiwit", "12").click("btnAfsluiten");
+    EXPECT_EQ(Cursor(tableNamed("olvaq_weeg_orders")).lastRecord()->get("wg_eiwit"), 12);
+}
+
+} // namespace
+} // namespace quendral
