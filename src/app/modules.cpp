@@ -4,6 +4,7 @@
 #include "devices/devices.h"
 #include "lib/register_lib.h"
 #include "masterdata/masterdata.h"
+#include "printing/register_printing.h"
 #include "stations/register_stations.h"
 #include "ui/register_ui.h"
 #include "weighing/register_weighing.h"
@@ -15,6 +16,7 @@ void registerModules()
     // In the order of the modules, since a later form replaces an earlier one of its name.
     registerLib();
     registerUi();
+    registerPrinting();
     registerDevices();
     registerWeighing();
     registerMasterdata();

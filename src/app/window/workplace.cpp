@@ -13,6 +13,7 @@
 #include "platform/base/background.h"
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
+#include "printing/register_printing.h"
 #include "ui/form/commands.h"
 #include "ui/style/language.h"
 #include "weighing/rules/tickets/print_queue.h"
@@ -84,7 +85,8 @@ void Workplace::bindHotKeys()
     m_hotKeys.bind("Ctrl+F12", [] { DoForm("propadv"); });
     m_hotKeys.bind("Ctrl+D", [] { toggle(appl.debug, "Debug"); });
     m_hotKeys.bind("Ctrl+L", [] { toggle(appl.log, "Log"); });
-    m_hotKeys.bind("Ctrl+R", [] { toggle(appl.modifyreport, "Modify Report"); });
+    m_hotKeys.bind("Ctrl+R", ModifyReport);
+    m_hotKeys.bind("Alt+P", Printers_Setup);
     if (appl.messageserver)
         m_hotKeys.bind("Ctrl+F9", showMessageServer);
 }

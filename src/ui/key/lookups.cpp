@@ -33,6 +33,7 @@
 #include "schema/popx.h"
 #include "schema/praanv.h"
 #include "schema/prafvoer.h"
+#include "schema/prdriver.h"
 #include "schema/printers.h"
 #include "schema/produkt.h"
 #include "schema/produkt_categorie.h"
@@ -127,6 +128,8 @@ const Lookup info2 = declare({Info2::code, &Info2::nf2_oms, "serinfo2", "info2"}
 const Lookup info4 = declare({Info4::code, &Info4::nf4_oms, "serinfo4"});
 
 const Lookup printer = declare({Printers::code, &Printers::prt_naam, "serprt", "printers", "", "", "PRT", padded});
+const Lookup printerdriver =
+    declare({Prdriver::code, &Prdriver::pd_name, "serprdr", "prdriver", "", "", "PRD", padded});
 const Lookup ticket = declare({Tickets::code, &Tickets::tk_oms, "serptk", "tickets", "", "", "PTK", padded});
 const Lookup afdrukinstelling = declare({Prttkt::code, &Prttkt::pt_naam, "sersetuptickets", "", "", "", "STK", padded});
 const Lookup aanduider = declare({Aanduid::code, &Aanduid::ad_type, "seraand", "aanduid", "", "", "AAN", padded});

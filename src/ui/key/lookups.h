@@ -50,6 +50,7 @@ extern const Lookup info4;
 
 // Set-up
 extern const Lookup printer;          ///< ticket printers
+extern const Lookup printerdriver;    ///< drivers of port printers
 extern const Lookup ticket;           ///< ticket layouts
 extern const Lookup afdrukinstelling; ///< ticket print settings
 extern const Lookup aanduider;        ///< indicator types

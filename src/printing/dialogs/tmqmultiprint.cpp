@@ -1,0 +1,163 @@
+#include "printing/dialogs/tmqmultiprint.h"
+
+#include "lib/appl/appl.h"
+#include "lib/interaction/progress.h"
+#include "lib/settings/sysvar.h"
+#include "platform/expr/filter.h"
+#include "platform/report/definition/report_files.h"
+#include "printing/output/report_folders.h"
+#include "ui/forms.h"
+
+namespace quendral {
+namespace {
+
+struct GatheringCancelled {};
+
+} // namespace
+
+tmqmultiprint::tmqmultiprint(const QString& caption) : PrintDialog(caption)
+{
+    output_type = static_cast<Output>(sysvar.stafdruk);
+    preferredSize = {620, 400};
+    publish("sel_geendetail", sel_geendetail);
+}
+
+bool tmqmultiprint::Init()
+{
+    printfilter = appl.printfilter;
+    return PrintDialog::Init();
+}
+
+void tmqmultiprint::unload()
+{
+    // Also after Cancel: the next dialog may be for another table.
+    appl.printfilter.clear();
+}
+
+Layout tmqmultiprint::layout()
+{
+    // A subclass's fields come first, since they may read arguments that decide the lists.
+    const Layout selection = selectie();
+    return Column{
+        choices(),
+        Group{"Selecties", selection},
+        outputControls().visibleWhen([this] { return !chosenList().no_output; }),
+        buttons(check("MR", m_modifyReport).named("cbxModifyReport").toolTip("Rapport wijzigen").visibleWhen([] {
+            return appl.modifyreport;
+        })),
+    };
+}
+
+Layout tmqmultiprint::choices()
+{
+    int position = 0;
+    Choices kinds;
+    for (ListKind& list : lists) {
+        ++position;
+        if (list.number == 0)
+            list.number = position;
+        if (list.offered)
+            kinds.emplace_back(list.number, list.caption);
+    }
+    Choices sortings;
+    for (const ListOrder& order : orders)
+        sortings.emplace_back(order.caption);
+    return Columns{listBox("Type lijst", lijst, kinds).named("lijst"),
+                   listBox("Afdrukvolgorde", Volgorde, sortings).named("Volgorde").onlyIf(!orders.empty())};
+}
+
+std::vector<StoredProperty> tmqmultiprint::savedChoices()
+{
+    return {{"LIJST", lijst}, {"OUTPUT", output_type}, {"VOLGORDE", Volgorde}};
+}
+
+/// The first that is offered, when the number is of none of those.
+ListKind tmqmultiprint::chosenList() const
+{
+    auto found =
+        std::ranges::find_if(lists, [this](const ListKind& list) { return list.offered && list.number == lijst; });
+    if (found == lists.end())
+        found = std::ranges::find(lists, true, &ListKind::offered);
+    return found == lists.end() ? ListKind() : *found;
+}
+
+Predicate tmqmultiprint::onLists(QList<int> numbers) const
+{
+    return [this, numbers] { return numbers.contains(chosenList().number); };
+}
+
+Query::Names tmqmultiprint::orderFields() const
+{
+    if (orders.empty())
+        return {};
+    return orders[Volgorde >= 1 && Volgorde <= std::ssize(orders) ? Volgorde - 1 : 0].fields;
+}
+
+Query tmqmultiprint::query(const TableCursor& source) const
+{
+    Cursor<Row> passing(source);
+    applyFilter(passing, printfilter);
+    return Query(passing).orderBy(orderFields());
+}
+
+MemoryTable tmqmultiprint::gather(const Query& query, const QString& alias)
+{
+    Progress progress(translated("Gegevens verzamelen"));
+    return query.run(alias, [&] {
+        if (!progress.step())
+            throw GatheringCancelled();
+    });
+}
+
+void tmqmultiprint::Command1()
+{
+    const ListKind list = chosenList();
+    lijst = list.number;
+    if (!list.rapport.isEmpty())
+        rapport = list.rapport;
+    try {
+        afterPrint(print(rows()));
+    } catch (const GatheringCancelled&) {
+        m_lastResult = {Printed::Cancelled};
+    }
+}
+
+Letterhead tmqmultiprint::letterhead() const
+{
+    if (headerLijst)
+        return Letterhead::List;
+    if (printHeader2)
+        return Letterhead::Header2;
+    return emailHeader().value_or(printHeader) ? Letterhead::Header : Letterhead::None;
+}
+
+bool tmqmultiprint::prepare(ReportRun& run)
+{
+    run.summary = summary;
+    run.pagbereken = pagbereken;
+    if (std::optional<Cursor<Row>>& all = run.data.rows; all && nodetail) {
+        if (gotop || !all->isOnRow())
+            all->first();
+        run.data.record = **all;
+        all.reset();
+    }
+    if (!std::exchange(m_modifyReport, false) || !appl.modifyreport)
+        return true;
+    editReport(run);
+    return false;
+}
+
+void tmqmultiprint::editReport(const ReportRun& run)
+{
+    const bool hasUserCopy = !findReport(run.fileName(), {userReportFolder()}).isEmpty();
+    const QString userCopy = hasUserCopy ? run.path() : makeUserCopy(run.path(), userReportFolder());
+    setTitle(oldcaption() + " R : " + run.fileName());
+    printDesktop.design(userCopy, run.data);
+}
+
+bool tmqmultiprint::staysOpen() const
+{
+    return appl.modifyreport;
+}
+
+} // namespace quendral

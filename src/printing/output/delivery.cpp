@@ -1,0 +1,64 @@
+#include "printing/output/delivery.h"
+
+#include "lib/interaction/messages.h"
+#include "lib/interaction/progress.h"
+#include "lib/interaction/prompts.h"
+#include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
+#include "platform/base/paths.h"
+#include "platform/base/text.h"
+
+namespace quendral {
+
+ReportProgress shownProgress()
+{
+    struct Shown {
+        std::optional<Progress> bar;
+        ReportStage stage = ReportStage::Reading;
+        qint64 done = 0;
+    };
+    return [shown = std::make_shared<Shown>()](ReportStage stage, qint64 done, qint64 total) {
+        if (!shown->bar || stage != shown->stage || done < shown->done) {
+            const bool reads = stage == ReportStage::Reading;
+            shown->bar.emplace(reads ? translated("Rapport opmaken") : translated("Pagina's wegschrijven"), total);
+            shown->stage = stage;
+            shown->done = 0;
+        }
+        return shown->bar->step(done - std::exchange(shown->done, done));
+    };
+}
+
+PrintResult printPages(const ReportDocument& pages, const PrintJob& job)
+{
+    const std::optional<PrintedJob> printed = printDesktop.print(pages, job, shownProgress());
+    if (!printed)
+        return {Printed::Cancelled};
+    if (!printed->file.isEmpty())
+        showNotice(madeText(printed->file));
+    return {Printed::Made, printed->file};
+}
+
+QString askForFile(FileType type)
+{
+    const QString preferred = isBlank(sysvar.filepath) ? QString() : resolvePath(sysvar.filepath);
+    const FileTypeInfo& info = infoOf(type);
+    const QString filter = QString("%1;*.%2").arg(info.label, *info.extension ? info.extension : "*");
+    return xGetFile(QFileInfo(preferred).isDir() ? preferred : QString(), filter, FileChoice::Save);
+}
+
+void savePagesAsPdf(const ReportDocument& pages)
+{
+    const QString chosen = askForFile(FileType::Pdf);
+    if (chosen.isEmpty())
+        return;
+    const QString path = pathFor(chosen, FileType::Pdf);
+    if (writeReport(pages, ReportFormat::Pdf, path, shownProgress()))
+        showNotice(madeText(path));
+}
+
+QString madeText(const QString& path)
+{
+    return translated("Bestand aangemaakt : %1").arg(path);
+}
+
+} // namespace quendral

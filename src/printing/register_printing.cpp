@@ -1,0 +1,37 @@
+#include "printing/register_printing.h"
+
+#include "lib/appl/appl.h"
+#include "platform/report/texts.h"
+#include "printing/output/report_run.h"
+#include "printing/setup/setup_forms.h"
+#include "printing/tickets/ticket_forms.h"
+#include "ui/forms.h"
+
+namespace quendral {
+
+void registerPrinting()
+{
+    setReportTranslator([](const QString& text) { return reportCaption(appl.taal, text); });
+    registerPrinterSetup();
+    registerPrinterList();
+    registerPaperTypes();
+    registerDocumentFlow();
+    registerReportEditor();
+    registerTicketForms();
+}
+
+void ModifyReport()
+{
+    appl.modifyreport = !appl.modifyreport;
+    showNotice(appl.modifyreport ? "Modify Report ON" : "Modify Report OFF");
+    for (tmqform* form : openForms())
+        form->refreshform();
+}
+
+void Printers_Setup()
+{
+    if (const QString name = "printers_setup"; isFormRegistered(name))
+        openForm(name);
+}
+
+} // namespace quendral
