@@ -48,15 +48,22 @@ void Desk::paintEvent(QPaintEvent* event)
 {
     QMdiArea::paintEvent(event);
     const QRect area = viewport()->rect();
-    const QColor ink = qGray(background().color().rgb()) < 128 ? QColor(Qt::white) : colourOf(Tone::Muted);
+    const bool isDark = qGray(background().color().rgb()) < 128;
+    const auto ink = [isDark](Tone tone) { return isDark ? pale(colourOf(tone)) : colourOf(tone); };
     if (m_picture.isNull())
-        paintNames(QPainter(viewport()), area, ink);
+        paintNames(QPainter(viewport()), area, ink(Tone::Muted));
 
     QPainter painter(viewport());
     painter.drawPixmap(area.center() - m_picture.rect().center(), m_picture);
-    painter.setPen(ink);
-    painter.drawText(area.marginsRemoved(QMargins() + spacing::margin), Qt::AlignLeft | Qt::AlignBottom,
-                     (appl.lbltaginfo + '\n' + appl.lblautomessage).trimmed());
+
+    const QRect lines = area.marginsRemoved(QMargins() + spacing::margin);
+    painter.setPen(ink(Tone::Good));
+    painter.drawText(lines, Qt::AlignRight | Qt::TextWordWrap, '\n' + appl.lbltaginfo);
+    QFont bold = font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.setPen(ink(Tone::Bad));
+    painter.drawText(lines, Qt::AlignRight, appl.lblautomessage);
 }
 
 void Desk::contextMenuEvent(QContextMenuEvent* event)

@@ -99,7 +99,7 @@ void Workplace::openStandingWindows()
         {"tmqexpimp", sysvar.expimpbar},
         {"tmqolvaqtoolbar", sysvar.weeg_versie.startsWith("OLVAQ", Qt::CaseInsensitive)},
         {"messageserver", appl.messageserver},
-        {"commcent", sysvar.__communicatie_autostart},
+        {"weighbridges", sysvar.__communicatie_autostart},
     };
     for (const auto& window : windows) {
         if (window.second)

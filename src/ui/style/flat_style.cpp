@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyleOption>
 #include <QWidget>
+#include <qdrawutil.h>
 
 namespace quendral {
 namespace {
@@ -56,6 +57,53 @@ void drawHeading(QPainter* painter, const QRect& rect)
     painter->fillRect(rect.right(), rect.top(), 1, rect.height(), colours::rule);
 }
 
+/// The sign on a button of a title bar.
+void drawWindowSign(QPainter* painter, QStyle::SubControl button, const QPoint& centre)
+{
+    const QRect sign(centre - QPoint(4, 4), QSize(9, 9));
+    if (button == QStyle::SC_TitleBarCloseButton) {
+        painter->drawLine(sign.topLeft(), sign.bottomRight());
+        painter->drawLine(sign.topRight(), sign.bottomLeft());
+    } else if (button == QStyle::SC_TitleBarMinButton) {
+        painter->drawLine(sign.bottomLeft(), sign.bottomRight());
+    } else if (button == QStyle::SC_TitleBarMaxButton) {
+        painter->drawRect(sign.adjusted(0, 0, -1, -1));
+    } else {
+        painter->drawRect(sign.adjusted(0, 2, -3, -1));
+        painter->drawPolyline(
+            QPolygon({sign.topLeft() + QPoint(2, 0), sign.topRight(), sign.bottomRight() - QPoint(0, 2)}));
+    }
+}
+
+QColor frameColour(const QStyleOption& option)
+{
+    return option.state & QStyle::State_Active ? colourOf(Tone::Accent) : colours::outline;
+}
+
+void drawTitleBar(const QStyle& style, const QStyleOptionTitleBar& bar, QPainter* painter, const QWidget* widget)
+{
+    const auto rectOf = [&](QStyle::SubControl part) {
+        return style.subControlRect(QStyle::CC_TitleBar, &bar, part, widget);
+    };
+    const bool active = bar.state & QStyle::State_Active;
+    painter->save();
+    painter->fillRect(bar.rect, active ? colourOf(Tone::Accent) : colours::rule);
+    painter->setPen(active ? colours::surface : colourOf(Tone::Normal));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawText(rectOf(QStyle::SC_TitleBarLabel), Qt::AlignCenter, bar.text);
+    bar.icon.paint(painter, rectOf(QStyle::SC_TitleBarSysMenu));
+    for (const auto button : {QStyle::SC_TitleBarMinButton, QStyle::SC_TitleBarNormalButton,
+                              QStyle::SC_TitleBarMaxButton, QStyle::SC_TitleBarCloseButton}) {
+        const QRect place = rectOf(button);
+        if (!place.isValid())
+            continue;
+        if (bar.activeSubControls & button)
+            painter->fillRect(place, QColor(0, 0, 0, 40));
+        drawWindowSign(painter, button, place.center());
+    }
+    painter->restore();
+}
+
 } // namespace
 
 void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -70,7 +118,9 @@ void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         drawInputBox(painter, *option, buttonColour(*option));
     else if (element == PE_FrameTabWidget)
         drawBox(painter, option->rect, colours::surface, colours::rule);
-    else if (element != PE_FrameTabBarBase)
+    else if (element == PE_FrameWindow)
+        qDrawPlainRect(painter, option->rect, frameColour(*option));
+    else if (element != PE_FrameTabBarBase && element != PE_FrameStatusBarItem)
         QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
@@ -81,8 +131,19 @@ void FlatStyle::drawControl(ControlElement element, const QStyleOption* option, 
         drawTab(painter, *option);
     else if (element == CE_HeaderSection || element == CE_HeaderEmptyArea)
         drawHeading(painter, option->rect);
+    else if (element == CE_ToolBar)
+        painter->fillRect(option->rect.left(), option->rect.bottom(), option->rect.width(), 1, colours::rule);
     else
         QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void FlatStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                   const QWidget* widget) const
+{
+    if (const auto* bar = qstyleoption_cast<const QStyleOptionTitleBar*>(option); bar && control == CC_TitleBar)
+        drawTitleBar(*this, *bar, painter, widget);
+    else
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
 QSize FlatStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
@@ -97,6 +158,7 @@ QSize FlatStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
         size = {std::max(size.width(), contents.width() + 16), std::max(line + 2, contents.height() + 8)};
         break;
     case CT_TabBarTab: size.setHeight(line + 6); break;
+    case CT_MenuItem:
     case CT_ItemViewItem: size.rheight() += 4; break;
     default: break;
     }
@@ -122,7 +184,9 @@ int FlatStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
     case SH_ComboBox_Popup:
     case SH_ComboBox_AllowWheelScrolling: // Scrolling past a list must not change a value.
     case SH_EtchDisabledText:
+    case SH_WindowFrame_Mask:
     case SH_DialogButtonBox_ButtonsHaveIcons: return false;
+    case SH_MenuBar_AltKeyNavigation: return true; // The menus have no access keys, which are for the forms.
     default: return QProxyStyle::styleHint(hint, option, widget, answer);
     }
 }
