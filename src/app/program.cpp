@@ -10,6 +10,7 @@
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
 #include "platform/base/termination.h"
+#include "printing/printers/printer_list.h"
 #include "ui/register_ui.h"
 
 #include <QApplication>
@@ -68,6 +69,9 @@ Ending work()
         instance.displayinstance();
         return {};
     }
+
+    // A workstation that runs lanes must come up without anyone at it.
+    loadPrinters(sysvar.__communicatie_autostart);
 
     Workplace workplace([] { QCoreApplication::exit(); });
     instance.whenAsked([&] { workplace.window().comeForward(); });

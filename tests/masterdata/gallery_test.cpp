@@ -1,4 +1,5 @@
 #include "support/masterdata/masterdata_test.h"
+#include "support/printing/scripted_printing.h"
 
 namespace quendral {
 namespace {
@@ -12,6 +13,11 @@ TEST_F(MasterdataGallery, ShowsEveryForm)
     sysvar.weeg_versie = "qerna";
     sysvar.newinstprt = true;
     showGallery(frameworkForms);
+}
+
+TEST_F(MasterdataGallery, PrintsEveryList)
+{
+    EXPECT_EQ(showListsInGallery(frameworkForms), QStringList());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "lib/settings/sysvar.h"
 #include "masterdata/vehicles/vehicle_rules.h"
 #include "masterdata/vehicles/vehicles.h"
+#include "printing/print_forms.h"
 #include "schema/codes/vehicles.h"
 #include "schema/laadmax.h"
 #include "schema/prttkt.h"
@@ -126,11 +127,25 @@ private:
     }
 };
 
+/// Prints the vehicles with their tares.
+class TarraList final : public tmqmultiprint {
+public:
+    TarraList()
+    {
+        lists = {{"lijst tarra's", "tarras"}};
+        orders = {{"nrplaat", {&Tarra::tar_nrplaat}}};
+    }
+
+private:
+    ReportData rows() override { return gather(query(Cursor(Tarra::code)), "sqltarra"); }
+};
+
 } // namespace
 
 void registerTarra()
 {
     registerForm<TarraForm>("tarra");
+    registerForm<TarraList>("prttarra");
     registerSearch("sertar",
                    {.caption = "Opzoeken tarra",
                     .index = Tarra::code,

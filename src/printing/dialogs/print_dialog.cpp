@@ -62,7 +62,8 @@ Layout PrintDialog::outputControls()
     return Group{
         "Uitvoer",
         options("", output_type, outputs).named("TmqOptionGroup1").asButtons(),
-        printerControls().visibleWhen(is(Output::Printer)),
+        // The preview prints too; and with a line for each output, the buttons stay where they are.
+        printerControls().visibleWhen(std::not_fn(is(Output::File))).enabledWhen(std::not_fn(is(Output::Mail))),
         Across{choice("Bestandstype", sel_outputtype, types).named("cbxOutputTypes").untranslated(),
                choice("", sel_outputdestination, destinations).named("cbxOutputDestination")}
             .visibleWhen(is(Output::File)),
@@ -71,7 +72,7 @@ Layout PrintDialog::outputControls()
 
 Layout PrintDialog::printerControls()
 {
-    const auto withoutFlow = [this] { return !docflow; };
+    const auto withoutFlow = [this] { return !docflow || output_type != Output::Printer; };
     return Column{
         Across{shown("Afdrukken op printer", [this] { return pPrinter; })
                    .named("txtPrinter")
@@ -88,7 +89,7 @@ Layout PrintDialog::printerControls()
                    .toolTip("Printerconfiguratie bewaren")
                    .visibleWhen([this] { return printer_gewijzigd && !isBlank(bestandscode); })},
         check("Volgens gedefineerde documentstroom", docflow).named("docflow").visibleWhen([this] {
-            return allowDocFlow;
+            return allowDocFlow && output_type == Output::Printer;
         }),
     };
 }

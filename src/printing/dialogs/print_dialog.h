@@ -110,6 +110,7 @@ private:
 
     // Where a list and a document differ.
     virtual bool isList() const = 0;
+    virtual bool usesPageSetup() const { return true; }
     virtual bool archives() const { return true; }
     virtual Letterhead letterhead() const = 0;
     virtual std::vector<StoredProperty> savedChoices();

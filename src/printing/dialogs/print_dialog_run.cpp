@@ -107,7 +107,8 @@ PrintResult PrintDialog::send(const ReportRun& run)
 
 PrinterChoice PrintDialog::printerChoice() const
 {
-    return {pPrinter, pLade, copies(), withReportPaper(pPrinterenv, report_papersize, report_orientation)};
+    const QString environment = usesPageSetup() ? pPrinterenv : QString();
+    return {pPrinter, pLade, copies(), withReportPaper(environment, report_papersize, report_orientation)};
 }
 
 PrintResult PrintDialog::toPrinters(ReportRun run)

@@ -30,10 +30,8 @@ bool tmqprintform::prepare(ReportRun& run)
 {
     if (output_type == Output::Printer && run.fileName().endsWith(labelExtension, Qt::CaseInsensitive))
         run.van = run.tot = 0;
-    if (nodriver && (output_type == Output::Printer || output_type == Output::Screen)) {
+    if (nodriver && (output_type == Output::Printer || output_type == Output::Screen))
         run.letterhead = Letterhead::None;
-        pPrinterenv.clear();
-    }
     return true;
 }
 

@@ -28,6 +28,7 @@ protected:
 
 private:
     bool isList() const final { return false; }
+    bool usesPageSetup() const final { return !nodriver; }
     bool archives() const final { return !digitaal_archief_niet_aanmaken; }
     Letterhead letterhead() const final;
     bool prepare(ReportRun& run) final;

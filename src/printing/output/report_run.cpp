@@ -50,6 +50,11 @@ QString ReportRun::baseName() const
     return QFileInfo(fileName()).completeBaseName();
 }
 
+bool ReportRun::exists() const
+{
+    return !findReport(fileName(), reportFolders()).isEmpty();
+}
+
 QString ReportRun::path() const
 {
     const QString found = findReport(fileName(), reportFolders());

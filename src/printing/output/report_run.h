@@ -30,6 +30,7 @@ struct ReportRun {
     QString fileName() const;
     /// Without it, and without a folder.
     QString baseName() const;
+    bool exists() const;
     /// Raises ReportError when no folder has it.
     QString path() const;
     bool hasRows() const;

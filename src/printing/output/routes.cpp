@@ -103,7 +103,7 @@ private:
 
     std::optional<ReportDocument> layOut(ReportOptions options)
     {
-        problem = translated("Error tijdens aanmaken rapport");
+        problem = m_run.exists() ? translated("Error tijdens aanmaken rapport") : QString();
         options.progress = shownProgress();
         return m_run.layOut(std::move(options));
     }

@@ -27,6 +27,7 @@ PrintDesktop printDesktop;
 
 PrintDesktop::PrintDesktop()
     : installed(installedPrinters),
+      defaultPrinter(defaultPrinterName),
       print(printReport),
       printInBackground(printReportInBackground),
       preview(showPreview),

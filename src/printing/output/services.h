@@ -49,6 +49,7 @@ struct PrintDesktop {
     PrintDesktop();
 
     std::function<std::vector<InstalledPrinter>()> installed;
+    std::function<QString()> defaultPrinter;
     std::function<std::optional<PrintedJob>(const ReportDocument&, const PrintJob&, const ReportProgress&)> print;
     std::function<void(const ReportDocument&, const PrintJob&, Done)> printInBackground;
     /// Shows a document in the preview, whose print button uses this job.

@@ -53,10 +53,11 @@ QString printerListFile()
 
 void loadPrinters(bool noDialog)
 {
-    if (!noDialog && !QFile::exists(printerListFile()))
+    const bool asks = !noDialog && !QFile::exists(printerListFile()) && printDesktop.installed().size() > 1;
+    if (asks)
         runForm("tmqloadprinters");
     loaded = {printerListFile(), {}};
-    if (noDialog && !QFile::exists(loaded.file))
+    if (!asks && !QFile::exists(loaded.file))
         return;
     try {
         loaded.printers = readPrinterList();
@@ -122,15 +123,15 @@ QString isPrinter(const QString& name)
 QString resolvePrinterName(const QString& name)
 {
     const QString given = name.trimmed();
-    const qsizetype remote = given.indexOf("@TS");
-    if (!given.isEmpty() && remote < 0)
-        return given;
-    const std::vector<InstalledPrinter> printers = printDesktop.installed();
-    for (const InstalledPrinter& printer : printers) {
-        if (given.isEmpty() ? printer.isDefault : printer.name.startsWith(given.left(remote + 1), Qt::CaseInsensitive))
-            return printer.name;
+    if (given.isEmpty())
+        return printDesktop.defaultPrinter();
+    if (const qsizetype remote = given.indexOf("@TS"); remote >= 0) {
+        for (const InstalledPrinter& printer : printDesktop.installed()) {
+            if (printer.name.startsWith(given.left(remote + 1), Qt::CaseInsensitive))
+                return printer.name;
+        }
     }
-    return given.isEmpty() ? printers.front().name : given;
+    return given;
 }
 
 } // namespace quendral

@@ -21,7 +21,7 @@ struct ListedPrinter {
 /// The file tmqprinters.txt, in the user's own folder.
 QString printerListFile();
 
-/// Reads the list. Without a file the user first ticks the printers, unless `noDialog` is given.
+/// Reads the list. Without a file the user first ticks the printers, unless there is only one or `noDialog` is given.
 void loadPrinters(bool noDialog = false);
 
 /// The list as it was read last; it is read now if it never was.

@@ -20,6 +20,7 @@ public:
     explicit PrinterChooser(PrinterChoice start = {}, bool pageSetup = true)
         : SmallDialog("printer_setup", "Printer kiezen"), chosen(std::move(start)), m_pageSetup(pageSetup)
     {
+        preferredSize = {400, 0};
         const QString installed = isPrinter(resolvePrinterName(chosen.printer));
         chosen.printer = installed.isEmpty() ? resolvePrinterName({}) : installed;
         readEnvironment(Environment(chosen.environment));

@@ -55,7 +55,8 @@ private:
             check("Windows printer (enkel gebruiken in combinatie met rapporten)", r.prt_winprt),
             Column{key("Printerdriver", r.prt_driver, lookups::printerdriver),
                    field("CommunicatiePoort", r.prt_poort).unit("LPT1, COM1, GSE, GSE1"),
-                   field("Initialisatiestring", r.prt_init).unit("9600,n,8,1")}
+                   field("Initialisatiestring", r.prt_init)
+                       .toolTip("Snelheid, pariteit, databits en stopbits: 9600,n,8,1")}
                 .visibleWhen([this] { return !r.prt_winprt; }),
             Column{desktopPrinter.layout(), field("Papiergrootte (form)", r.prt_papersize),
                    spinner("Timeout na print", r.prt_timeout, 0, 99).unit("sec")}
@@ -93,9 +94,11 @@ private:
                        ? m_reports
                        : m_reports + QStringList{report};
         };
-        return Page{caption, check("User rapport (Report designer)", usesReport),
-                    choice("Rapport naam", report, names).width(40).visibleWhen([&usesReport] { return usesReport; }),
-                    memo("", text).lines(0).monospaced().visibleWhen([&usesReport] { return !usesReport; })};
+        return Page{
+            caption,
+            Across{check("User rapport (Report designer)", usesReport),
+                   choice("Rapport naam", report, names).width(40).visibleWhen([&usesReport] { return usesReport; })},
+            memo("", text).lines(0).monospaced().visibleWhen([&usesReport] { return !usesReport; })};
     }
 };
 

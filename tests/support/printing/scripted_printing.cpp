@@ -47,6 +47,7 @@ ScriptedPrinting::ScriptedPrinting()
     : printers{{"Laser", "Kantoor", {210, 297}, paperA4, true}, {"Matrix", "LPT1:", {240, 304.8}, 256}}
 {
     printDesktop.installed = [this] { return printers; };
+    printDesktop.defaultPrinter = [this] { return printers.front().name; };
     printDesktop.print = [this](const ReportDocument& pages, const PrintJob& job, const ReportProgress&) {
         return print(pages, job);
     };
