@@ -78,18 +78,21 @@ WidthNeed sumOf(const std::vector<WidthNeed>& needs)
     return sum;
 }
 
-/// Turns the page and then makes the letters smaller until the columns fit, and gives what they need then.
+/// Makes the letters a little smaller, then turns the page, then makes them smaller still until the columns fit, and
+/// gives what they need then.
 std::vector<WidthNeed> fitPage(ReportPageSetup& page, const std::function<std::vector<WidthNeed>()>& measure)
 {
-    for (;;) {
+    for (const double ownSize = page.size;;) {
         const std::vector<WidthNeed> needs = measure();
         const bool fits = sumOf(needs).least <= page.bodyWidth();
-        if (!fits && page.orientation == PageOrientation::Automatic && page.size < 8.5)
+        if (!fits && page.orientation == PageOrientation::Automatic && page.size <= ownSize - 1) {
             page.orientation = PageOrientation::Landscape;
-        else if (!fits && page.size > smallestLetters)
+            page.size = ownSize;
+        } else if (!fits && page.size > smallestLetters) {
             page.size -= 0.5;
-        else
+        } else {
             return needs;
+        }
     }
 }
 

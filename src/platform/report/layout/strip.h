@@ -5,7 +5,7 @@
 namespace quendral {
 
 /// Lengths that differ less than this, in millimetres, are the same.
-constexpr double lengthTolerance = 0.01;
+constexpr double lengthTolerance = 0.02;
 
 /// A band as it prints this time. Its marks are placed from its own top left corner.
 struct BandStrip {
