@@ -21,13 +21,13 @@ QThreadPool& workers()
     return pool;
 }
 
+} // namespace
+
 void processEventsUntil(const std::function<bool()>& ended)
 {
     while (!ended())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
 }
-
-} // namespace
 
 void runInBackground(std::function<void()> work, std::function<void(std::exception_ptr)> done)
 {

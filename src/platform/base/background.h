@@ -18,6 +18,9 @@ void runInBackground(std::function<void()> work, std::function<void(std::excepti
 /// action that needs the result. Never for a tick or inside a transaction.
 void awaitInBackground(std::function<void()> work);
 
+/// The same waiting, for background work that was started otherwise.
+void processEventsUntil(const std::function<bool()>& ended);
+
 /// Waits until all background work has ended and its `done` has run: at shutdown, and in tests.
 void finishBackgroundWork();
 

@@ -1,5 +1,6 @@
 #include "weighing/dialogs/print_settings_form.h"
 
+#include "lib/numbering/counters.h"
 #include "schema/codes/weighing.h"
 #include "schema/printers.h"
 #include "schema/prttkt.h"
@@ -22,8 +23,8 @@ private:
     Layout layout() override
     {
         const Group numbers{"Firma en nummering", choice("Firma", r.pt_firma, firmChoices).allowEmpty(),
-                            counter("Weegcode", r.pt_wgcode, "lastWgcode"),
-                            counter("Weegcode 1", r.pt_wg1acode, "lastWg1acode")};
+                            numbering("Weegcode", r.pt_wgcode, "lastWgcode"),
+                            numbering("Weegcode 1", r.pt_wg1acode, "lastWg1acode")};
         const Group limits{"Gebruik", check("Afdrukinstelling wegingen in m3", r.pt_m3),
                            check("Enkel in combinatie met 'Logo1'", r.pt_logo1),
                            check("Enkel in combinatie met 'Logo2'", r.pt_logo2)};
@@ -32,7 +33,14 @@ private:
                       Columns{block(Soort::Intern), block(Soort::Derden)}, Columns{numbers, limits}};
     }
 
-    Layout counter(const QString& caption, QString& code, const QString& name)
+    /// Moves the counter on to the first code that is free.
+    void beforenew() override
+    {
+        const QString free = drawCode(counter(), 6, [](const QString& code) { return exists(Prttkt::code, code); });
+        NieuwReturn(counter(), free.toLongLong());
+    }
+
+    Layout numbering(const QString& caption, QString& code, const QString& name)
     {
         return Across{
             field(caption, code),

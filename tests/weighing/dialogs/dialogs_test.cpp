@@ -119,13 +119,14 @@ TEST_F(WeighingDialogsTest, APrintSettingIsMadeWithItsCounter)
 {
     addRow<Tickets>({{"tk_code", "000004"}, {"tk_oms", "Weegbon"}});
     addRow<Printers>({{"prt_code", "000007"}, {"prt_naam", "Loket"}});
+    addRow<Prttkt>({{"pt_code", "000001"}, {"pt_naam", "In gebruik"}});
     const FormDriver form = open("setuptickets");
     form.as<tmqdataform>().nvnew();
     form.type("\n").enter("pt_naam", "Standaard").choose("pt_aftk2", "Weegbon").choose("pt_afprt2", "Loket");
     form.enter("pt_afaant2", "3").click("pt_afprttk2").enter("pt_wg1acode", "wce");
     EXPECT_TRUE(exists(Nrpx::master, "WCE"));
     ASSERT_TRUE(form.as<tmqdataform>().nvsave());
-    const Prttkt made = find(Prttkt::code, "000001").value();
+    const Prttkt made = find(Prttkt::code, "000002").value();
     EXPECT_EQ(std::tie(made.pt_aftk2, made.pt_afprt2, made.pt_afaant2, made.pt_afprttk2),
               std::tuple("000004", "000007", 3, true));
 }

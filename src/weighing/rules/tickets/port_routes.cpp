@@ -15,30 +15,6 @@ namespace {
 
 constexpr Milliseconds printerPatience = 30s;
 
-class ParallelDelivery {
-public:
-    ParallelDelivery(QString device, QByteArray bytes) : m_device(std::move(device)), m_bytes(std::move(bytes)) {}
-
-    bool operator()()
-    {
-        if (!m_outcome) {
-            m_outcome = std::make_shared<Outcome>();
-            runInBackground([device = m_device, bytes = m_bytes] { writeToDevice(device, bytes, printerPatience); },
-                            [outcome = m_outcome](std::exception_ptr failure) { *outcome = failure; });
-        }
-        if (const std::exception_ptr failure = m_outcome->value_or(nullptr))
-            std::rethrow_exception(failure);
-        return m_outcome->has_value();
-    }
-
-private:
-    using Outcome = std::optional<std::exception_ptr>;
-
-    QString m_device;
-    QByteArray m_bytes;
-    std::shared_ptr<Outcome> m_outcome;
-};
-
 /// Waits for the indicator's request slot, and then for its station to have printed.
 class IndicatorDelivery {
 public:
@@ -75,7 +51,12 @@ private:
 
 void sendToParallelPort(const QString& port, const QByteArray& bytes, const Job::Task& task)
 {
-    queueTicket(port, task, ParallelDelivery(deviceOfPort(port), bytes));
+    const auto write = [device = deviceOfPort(port), bytes] { writeToDevice(device, bytes, printerPatience); };
+    queueTicket(port, task, [write, writing = std::optional<BackgroundOutcome>()]() mutable {
+        if (!writing)
+            runInBackground(write, writing.emplace().receiver());
+        return writing->hasEnded();
+    });
 }
 
 void sendToSerialPort(int number, const QString& settings, const QByteArray& bytes, int copies)

@@ -33,6 +33,18 @@ void PrintQueue::tick()
 
 } // namespace
 
+std::function<void(std::exception_ptr)> BackgroundOutcome::receiver() const
+{
+    return [slot = m_failure](std::exception_ptr failure) { *slot = failure; };
+}
+
+bool BackgroundOutcome::hasEnded() const
+{
+    if (const std::exception_ptr failure = m_failure->value_or(nullptr))
+        std::rethrow_exception(failure);
+    return m_failure->has_value();
+}
+
 void queueTicket(const QString& printer, Job::Task task, PrintStep step)
 {
     auto& queue = queues[printer];
