@@ -136,6 +136,9 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
         placeAsDialog(form.window());
     else if (m_host)
         placeInHost(*m_host, form.window(), size);
+    if (QWidget* outer = form.outerWindow(); !form.closable)
+        outer->setWindowFlags(outer->windowType() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowMinimizeButtonHint);
 
     if (!form.m_active && form.status != FormStatus::Browse)
         form.attempt([&] { form.focusFirst(); });
