@@ -10,14 +10,26 @@
 namespace quendral {
 namespace {
 
-void showPreview(const ReportDocument&, const PrintJob&, bool)
+void showPreview(const ReportDocument& document, const PrintJob& job, bool modal)
 {
-    throw Error(translated("%1 is niet beschikbaar").arg(translated("Scherm")));
+    // A window of its own would be out of reach behind a modal form, and would go with a form that closes.
+    const bool waits = modal || QApplication::activeModalWidget();
+    auto preview = std::make_unique<ReportPreview>(document, waits ? QApplication::activeWindow() : nullptr);
+    preview->addCommand("document-print", translated("Afdrukken op %1").arg(job.printer),
+                        [job](const ReportDocument& pages) { printPages(pages, job); });
+    preview->addCommand("document-save", translated("Bewaren als PDF"),
+                        [](const ReportDocument& pages) { savePagesAsPdf(pages); });
+    if (waits) {
+        preview->exec();
+        return;
+    }
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview.release()->show();
 }
 
-void showDesigner(const QString& path, const std::optional<ReportData>&)
+void showDesigner(const QString& path, const std::optional<ReportData>& data)
 {
-    throw Error(translated("%1 is niet beschikbaar").arg(path));
+    ReportDesigner(path, reportFolders(), data, QApplication::activeWindow()).exec();
 }
 
 } // namespace
