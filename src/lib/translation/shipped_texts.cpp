@@ -86,7 +86,10 @@ QString shippedTranslation(QChar taal, const QString& dutch)
 {
     const QString key = captionKey(dutch);
     noteAsked(key);
-    return textsOf(key).in(taal);
+    // One line serves the button and the plain word, and only the button has an access key.
+    static const QRegularExpression accessKey(R"(&(?=\S))");
+    QString text = textsOf(key).in(taal);
+    return dutch.contains('&') ? text : text.remove(accessKey);
 }
 
 bool isSystemText(const QString& code)
