@@ -11,6 +11,7 @@
 #include "schema/tables.h"
 #include "schema/usergrp.h"
 #include "schema/users.h"
+#include "weighing/demo/demo_weighings.h"
 
 #include <QScopedValueRollback>
 #include <QTemporaryDir>
@@ -45,6 +46,7 @@ void addDemoSite()
     LeesSysteem();
     appl.initdos();
     // The rows that modules generate come here, in the order of the modules.
+    addDemoWeighings();
 }
 
 void requireEmpty(Database& database)

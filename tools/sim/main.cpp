@@ -32,6 +32,7 @@ void describeOptions(QCommandLineParser& parser)
         {"port", "Their port.", "name", demo.indicatorPort},
         {"readers", "How many badge terminals, 0 to 6.", "count", QString::number(demo.readers)},
         {"reader-port", "Their port.", "name", demo.readerPort},
+        {"printer-port", "The port of the receipt printer.", "name", demo.printerPort},
         {"language", "N for Dutch or F for French.", "letter", appl.taal},
     });
 }
@@ -59,7 +60,8 @@ sim::SiteOptions readOptions(const QCommandLineParser& parser)
             .scale = scale,
             .indicatorPort = parser.value("port"),
             .readers = countOption(parser, "readers", 6),
-            .readerPort = parser.value("reader-port")};
+            .readerPort = parser.value("reader-port"),
+            .printerPort = parser.value("printer-port")};
 }
 
 } // namespace

@@ -18,6 +18,7 @@ Site::Site(const SiteOptions& options)
         for (int address = 1; address <= options.readers; ++address)
             terminals.push_back(&bus.add<BadgeTerminal>(address));
     }
+    printer = &openLine(options.printerPort).add<ReceiptPrinter>();
 }
 
 Bus& Site::openLine(const QString& name)

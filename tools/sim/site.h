@@ -3,6 +3,7 @@
 #include "platform/io/ports/pseudo_terminal.h"
 #include "sim/devices/badge_terminal.h"
 #include "sim/devices/indicator.h"
+#include "sim/devices/receipt_printer.h"
 
 namespace quendral::sim {
 
@@ -14,9 +15,11 @@ struct SiteOptions {
     QString indicatorPort = "COM1";
     int readers = 1;
     QString readerPort = "COM2";
+    QString printerPort = "COM3";
 };
 
-/// Indicators and badge terminals, with addresses from 1, on pseudo-terminals that it lists in ports.ini.
+/// Indicators and badge terminals, with addresses from 1, and a receipt printer, on pseudo-terminals that it lists in
+/// ports.ini.
 class Site {
 public:
     /// Raises Error when a pseudo-terminal cannot be made or ports.ini cannot be written.
@@ -24,6 +27,7 @@ public:
 
     std::vector<Indicator*> indicators;
     std::vector<BadgeTerminal*> terminals;
+    ReceiptPrinter* printer = nullptr;
     /// As in ports.ini: "COM1=/dev/pts/4".
     QStringList ports;
 

@@ -5,6 +5,7 @@
 #include "lib/settings/sysvar.h"
 #include "stations/indicator/polled_station.h"
 #include "stations/windows/station_display.h"
+#include "ui/form/keys.h"
 #include "ui/forms.h"
 #include "ui/style/style.h"
 
@@ -189,6 +190,17 @@ void StationWindow::zero()
 {
     if (!refusedAsOffLine(gse[Aanduider].OffLine))
         m_station->zero();
+}
+
+/// The keys 1, 2 and V press their buttons, except while something is typed in the service area.
+bool StationWindow::keyPressed(const QKeyEvent& key)
+{
+    static const QHash<QString, QString> buttons{{"1", "weeg1"}, {"2", "weeg2"}, {"V", "weegvb"}};
+    auto* pressed = dynamic_cast<tmqbutton*>(control(buttons.value(typedText(key).toUpper())));
+    if (!pressed || dynamic_cast<TextInput*>(activeControl()))
+        return DeviceWindow::keyPressed(key);
+    pressed->click();
+    return true;
 }
 
 void StationWindow::weigh(Weighing weighing)

@@ -21,6 +21,7 @@ protected:
     Layout layout() override;
     bool initvar() override;
     void refreshed() override;
+    bool keyPressed(const QKeyEvent& key) override;
     void unload() override;
 
 private:

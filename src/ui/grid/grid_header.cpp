@@ -66,10 +66,14 @@ void GridHeader::showCaptions()
 
 int GridHeader::designedWidth(int column) const
 {
-    const GridColumn& declared = m_grid.columns()[column];
-    const int forValues = charactersOf(declared) * fontMetrics().horizontalAdvance(u'0');
-    const int forHeading = fontMetrics().horizontalAdvance(model()->headerData(column, Qt::Horizontal).toString());
-    return cellPadding + std::max(forValues, forHeading + (m_grid.m_sortable || declared.search ? sortArrowWidth : 0));
+    const int forValues = charactersOf(m_grid.columns()[column]) * fontMetrics().horizontalAdvance(u'0');
+    return std::max(cellPadding + forValues, headingWidth(column));
+}
+
+int GridHeader::headingWidth(int column) const
+{
+    const int text = fontMetrics().horizontalAdvance(model()->headerData(column, Qt::Horizontal).toString());
+    return cellPadding + text + (m_grid.m_sortable || m_grid.columns()[column].search ? sortArrowWidth : 0);
 }
 
 int GridHeader::designedWidth() const
@@ -92,7 +96,8 @@ void GridHeader::fitColumns()
     double edge = 0;
     for (int column = 0; column < count(); ++column) {
         const int left = qRound(edge);
-        edge += designedWidth(column) * (isElastic(m_grid.columns()[column]) ? factor : 1);
+        edge += std::max<double>(designedWidth(column) * (isElastic(m_grid.columns()[column]) ? factor : 1),
+                                 headingWidth(column));
         resizeSection(column, qRound(edge) - left);
     }
 }

@@ -30,6 +30,7 @@ private:
     using Arrangement = std::vector<std::pair<int, int>>;
     Arrangement arrangement() const;
     int designedWidth(int column) const;
+    int headingWidth(int column) const;
     QString storedName(int column) const;
     void saveColumns() const;
 

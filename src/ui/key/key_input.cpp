@@ -20,7 +20,6 @@ namespace quendral {
 namespace {
 
 constexpr int longestToolTip = 127;
-constexpr int descriptionWidth = 30;
 
 } // namespace
 
@@ -99,7 +98,7 @@ QWidget* tmqkeyinput::makeDescriptionBox()
 {
     const Binding text([this] { return Value(m_shownDescription); },
                        [this](const Value& typed) { setDescription(typed.text()); });
-    tmqtextbox& box = form().field({}, text).named(name() + "_oms").width(descriptionWidth).always();
+    tmqtextbox& box = form().field({}, text).named(name() + "_oms").width(m_descriptionWidth).always();
     box.enabledWhen([this] { return m_alloweditname && isEditable() && !row(); });
     return embed(box);
 }

@@ -57,6 +57,8 @@ public:
     tmqkeyinput& alloweditname() { return set(m_alloweditname, true); }
     /// Another description than the lookup's.
     tmqkeyinput& describedBy(RowFunction<QString> text) { return set(m_describe, text); }
+    /// The room for the description, in characters.
+    tmqkeyinput& descriptionWidth(int characters) { return set(m_descriptionWidth, characters); }
     tmqkeyinput& withoutDescription() { return set(m_showsDescription, false); }
     /// The tool tip for the code's row.
     tmqkeyinput& tooltipexpr(RowFunction<QString> text) { return set(m_tooltip, text); }
@@ -140,6 +142,7 @@ private:
     QString m_creaform;
     const Field* m_opzreturn = nullptr;
     int m_nullleadpos = 0;
+    int m_descriptionWidth = 30;
     bool m_allowblank = true;
     bool m_allowinvalidinput = false;
     bool m_retgroep = false;

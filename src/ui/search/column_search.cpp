@@ -70,6 +70,7 @@ tmqbrowsesearch::tmqbrowsesearch(ColumnSearch declaration)
     : SearchForm(declaration.caption, declaration.index), m_declared(std::move(declaration))
 {
     permissions = false;
+    preferredSize.setWidth(m_declared.width);
 }
 
 Layout tmqbrowsesearch::layout()

@@ -29,6 +29,8 @@ struct ColumnSearch {
     bool noreturnorder = false;
     /// The column that is active when none is remembered, from 0; by default the first that can be searched.
     std::optional<int> firstColumn = {};
+    /// The width that it opens with, for more columns than the usual width has room for.
+    int width = 0;
     GridColumns columns;
 };
 

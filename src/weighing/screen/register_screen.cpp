@@ -60,12 +60,13 @@ void registerSearches()
     const auto supplier = column("Leverancier", &Weeg::wg_lvnam).order(Weeg::lvnam2).width(14);
     const auto weight = column("Gewicht (1)", &Weeg::wg_wg1a);
 
-    registerSearch("serweeg", weighingSearch(open, 1,
-                                             {transporter, plate, customer, number, date, time,
-                                              column("Herkomst", &Weeg::wg_hkwerf).width(14), supplier, weight,
-                                              column("Produktcode", &Weeg::wg_prod).width(10),
-                                              column("Produkt", &Weeg::wg_prnam).width(18),
-                                              column("Produkt Info", &Weeg::wg_info4).width(14)}));
+    ColumnSearch openWeighings = weighingSearch(
+        open, 1,
+        {transporter, plate, customer, number, date, time, column("Herkomst", &Weeg::wg_hkwerf).width(14), supplier,
+         weight, column("Produktcode", &Weeg::wg_prod).width(10), column("Produkt", &Weeg::wg_prnam).width(18),
+         column("Produkt Info", &Weeg::wg_info4).width(14)});
+    openWeighings.width = 1'280;
+    registerSearch("serweeg", openWeighings);
     registerSearch("serweeg3",
                    weighingSearch(open, 0, {plate, transporter, customer, number, date, time, supplier, weight}));
     registerSearch("serweeg2", weighingSearch({}, 0,

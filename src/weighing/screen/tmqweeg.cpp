@@ -5,6 +5,7 @@
 #include "lib/appl/appl.h"
 #include "lib/settings/device_tables.h"
 #include "lib/settings/sysvar.h"
+#include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/codes/weighing.h"
 #include "schema/klpx.h"
@@ -28,9 +29,18 @@ tmqweeg::tmqweeg(QString caption) : tmqform(std::move(caption))
     windowName = "Wegen";
 }
 
+bool tmqweeg::Init()
+{
+    afhaling_produkten = parameter(2) == pickUpIndicator;
+    aanduider = afhaling_produkten ? 1 : parameter(2).integer();
+    return tmqform::Init();
+}
+
 bool tmqweeg::initvar()
 {
-    takeIndicator(parameter(2).integer());
+    showIndicator();
+    if (afhaling_produkten)
+        initvar_afhaling();
     prijs_tonen = sysvar.weegfiche_prijs_tonen;
     if (parameter(1).logical())
         startNew();
@@ -50,12 +60,8 @@ bool tmqweeg::initvar()
     return true;
 }
 
-void tmqweeg::takeIndicator(int number)
+void tmqweeg::showIndicator()
 {
-    afhaling_produkten = number == pickUpIndicator;
-    aanduider = afhaling_produkten ? 1 : number;
-    if (afhaling_produkten)
-        initvar_afhaling();
     setTitle(oldcaption() + '(' + appl.user + " - " + tSlave[aanduider].name.trimmed() + ')');
     if (const int colour = sysvar.weeg_aanduiderN_bgcolor.value(aanduider); colour > 0) {
         QPalette palette = window()->palette();
@@ -164,7 +170,20 @@ bool tmqweeg::keyPressed(const QKeyEvent& key)
         prijs_tonen = !prijs_tonen;
         refreshform();
     }
-    return tmqform::keyPressed(key);
+    return startsPlate(key) || tmqform::keyPressed(key);
+}
+
+/// The screen opens on the print setting, which is seldom changed: what is typed there is the start of the plate.
+bool tmqweeg::startsPlate(const QKeyEvent& key)
+{
+    Control* plate = control("keyNummerplaat");
+    if (isBlank(typedText(key)) || !control("cboAfdrukInst")->isActive() || !plate || !plate->isEmpty() ||
+        !plate->canTakeFocus() || !writebuffer())
+        return false;
+    plate->setFocus();
+    QKeyEvent again(key.type(), key.key(), key.modifiers(), key.text());
+    QCoreApplication::sendEvent(plate->focusWidget(), &again);
+    return true;
 }
 
 void tmqweeg::afsluiten()

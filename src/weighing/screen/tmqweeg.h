@@ -41,6 +41,7 @@ protected:
 
     // Opening and closing: tmqweeg.cpp
 
+    bool Init() override;
     bool initvar() override;
     /// The code of the weighing that is to be opened.
     virtual QString codeToOpen() { return parameter(3).text(); }
@@ -64,9 +65,9 @@ protected:
 
     // What it holds: tmqweeg_layout.cpp
 
-    /// The room for a code, in characters; the same for all keys, so that their descriptions line up.
-    static constexpr int codeWidth = 12;
     Layout layout() override;
+    /// A key input of the same measures as the others, so that they line up and the screen fits beside its station.
+    tmqkeyinput& alignedKey(const QString& caption, QString& code, const Lookup& lookup);
 
     // What the inputs set off: tmqweeg_inputs.cpp
 
@@ -102,7 +103,8 @@ private:
 
     void startNew();
     bool openStored();
-    void takeIndicator(int number);
+    void showIndicator();
+    bool startsPlate(const QKeyEvent& key);
     void set_weegsoort_produkt(int soort);
     void set_weegsoort_klantleverancier(int soort);
 

@@ -18,7 +18,8 @@
 namespace quendral {
 namespace {
 
-constexpr int infoWidth = 24;
+constexpr int codeWidth = 10;
+constexpr int infoWidth = 16;
 constexpr auto priceMask = "99999.99";
 
 const Lookup& infoFile1()
@@ -77,11 +78,11 @@ Layout tmqweeg::head()
                              .named("optionWeegsoort")
                              .asButtons()
                              .tabStop(false)
-                             .visibleWhen([this] { return !afhaling_produkten; }),
+                             .onlyIf(!afhaling_produkten),
                          choice("$_term.print", record.wg_instprt, rowsOf("prttkt", "pt_code", "pt_naam"))
                              .named("cboAfdrukInst")
                              .norequery()
-                             .width(16)
+                             .width(18)
                              .tabStop(false)
                              .valid([this] { return printSettingLeft(), QString(); }),
                          field("Weegnr", record.wg_nr).named("txtWeegnummer").readOnly().large(13)},
@@ -89,11 +90,15 @@ Layout tmqweeg::head()
                   custom(horizontalRule()).named("rule").stretch()};
 }
 
+tmqkeyinput& tmqweeg::alignedKey(const QString& caption, QString& code, const Lookup& lookup)
+{
+    return key(caption, code, lookup).width(codeWidth).descriptionWidth(25);
+}
+
 tmqkeyinput& tmqweeg::vehicleKey(const QString& caption, QString& code, const Lookup& lookup)
 {
-    return key(caption, code, lookup)
+    return alignedKey(caption, code, lookup)
         .mask(QString(18, '!'))
-        .width(codeWidth)
         .allowinvalidinput(!sysvar.nrplaatstrict)
         .enabledWhen([this] { return !record.wg_opvolging; });
 }
@@ -109,8 +114,8 @@ Layout tmqweeg::vehicleInputs()
     return Column{
         Across{vehicleKey("$_term.nrplaat", record.wg_nrplaat, lookups::tarra)
                    .named("keyNummerplaat")
-                   .large(16)
-                   .visibleWhen([this] { return !afhaling_produkten; })
+                   .large(14)
+                   .onlyIf(!afhaling_produkten)
                    .changed([this] { plateChanged(); }),
                choice("$_term.taal", record.wg_taal, lists::talen).named("keyTaal").width(9).tabStop(false).stretch()},
         Place{"afterPlate"},
@@ -123,24 +128,21 @@ Layout tmqweeg::vehicleInputs()
 Layout tmqweeg::loadInputs()
 {
     return Column{Place{"soil"},
-                  key("Klant", record.wg_klt, lookups::klant)
+                  alignedKey("Klant", record.wg_klt, lookups::klant)
                       .named("keyKlantLeverancier")
                       .as(keyKlantLeverancier)
                       .mask("!!!!!!")
-                      .width(codeWidth)
                       .endcheck([this](const Record& party) { return acceptsParty(party); })
                       .changed([this] { partyChanged(); }),
                   Place{"site"},
                   Place{"afterParty"},
-                  key("$_term.transporteur", record.wg_trsp, lookups::transporteur)
+                  alignedKey("$_term.transporteur", record.wg_trsp, lookups::transporteur)
                       .named("keyTransporteur")
                       .as(keyTransporteur)
-                      .width(codeWidth)
                       .onKey(Qt::Key_F9, [this] { takeCustomerAsTransporter(); }),
-                  key("$_term.produkt", record.wg_prod, lookups::aanvoer)
+                  alignedKey("$_term.produkt", record.wg_prod, lookups::aanvoer)
                       .named("keyProdukt")
                       .as(keyProdukt)
-                      .width(codeWidth)
                       .fills(record.wg_prnam)
                       .visibleWhen([this] { return !afhaling_produkten; })
                       .changed([this] { productChanged(); }),
@@ -186,9 +188,9 @@ Layout tmqweeg::infoLines()
                   lineWithList(5, record.wg_info5, record.wg_info5b, sysvar.weeg_scherm_N_info5),
                   line(6, record.wg_info6, sysvar.weeg_scherm_N_info6),
                   lineWithList(7, record.wg_info7, record.wg_info7b, sysvar.weeg_scherm_N_info7),
-                  perKind(key({}, record.wg_info_code1, infoFile1()).width(codeWidth), "keyInfobestand1",
+                  perKind(alignedKey({}, record.wg_info_code1, infoFile1()), "keyInfobestand1",
                           sysvar.weeg_scherm_N_infobestand1),
-                  perKind(key({}, record.wg_info_code2, infoFile2()).width(codeWidth), "keyInfobestand2",
+                  perKind(alignedKey({}, record.wg_info_code2, infoFile2()), "keyInfobestand2",
                           sysvar.weeg_scherm_N_infobestand2),
                   Place{"afterInfo"}};
 }

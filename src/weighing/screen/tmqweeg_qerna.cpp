@@ -12,22 +12,19 @@ namespace quendral {
 
 Layout tmqweeg_qerna::layout()
 {
-    fill("soil", key("Grond", record.wg_grond, lookups::grond)
+    fill("soil", alignedKey("Grond", record.wg_grond, lookups::grond)
                      .named("keyGrond")
                      .as(keyGrond)
-                     .width(codeWidth)
                      .dataform(QernaGrond(true))
                      .fills(record.wg_grwerf)
                      .changed([this] { soilProjectChanged(); }));
-    fill("site", key("Werf", record.wg_herkomst, lookups::herkomst)
+    fill("site", alignedKey("Werf", record.wg_herkomst, lookups::herkomst)
                      .named("keyWerf")
                      .as(keyWerf)
-                     .width(codeWidth)
                      .visibleWhen([this] { return siteRoleOf(record.wg_soort).has_value(); })
                      .changed([this] { klant_berekenprijs(); }));
-    fill("processor", key(sysvar.weeg_veld_verwerker, record.wg_verwerker, lookups::verwerker)
+    fill("processor", alignedKey(sysvar.weeg_veld_verwerker, record.wg_verwerker, lookups::verwerker)
                           .named("keyVerwerker")
-                          .width(codeWidth)
                           .onlyIf(!isBlank(sysvar.weeg_veld_verwerker)));
     return tmqweeg::layout();
 }

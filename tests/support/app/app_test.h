@@ -11,7 +11,7 @@ namespace quendral {
 /// The forms and commands of all modules, before anyone has logged in.
 class AppTest : public FormTest {
 protected:
-    AppTest()
+    explicit AppTest(ShippedRows rows = ShippedRows::None) : FormTest(rows)
     {
         registerModules();
         appl.user = appl.username = {};

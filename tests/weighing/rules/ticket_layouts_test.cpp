@@ -78,8 +78,7 @@ TEST_F(TicketLayoutsTest, TheReportsPrintInBothLanguages)
     for (const char* taal : {"F", "N"}) {
         appl.taal = taal;
         for (const int type : {3, 1, 2}) {
-            ASSERT_TRUE(finish(prtTickets(sysvar.newinstprtstd, wg, {.type = type})))
-                << failures.join("\n").toStdString();
+            ASSERT_TRUE(finish(prtTickets("000001", wg, {.type = type}))) << failures.join("\n").toStdString();
             EXPECT_EQ(desk.last().pageCount(), 1);
             EXPECT_THAT(printedText(desk.last()), HasSubstr("1-ABC-123"));
             EXPECT_EQ(std::ranges::count(printedText(desk.last()), '&'), 1) << "only the customer's, no access key";

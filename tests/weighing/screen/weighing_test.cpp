@@ -234,7 +234,8 @@ TEST_F(WeighingTest, APickUpIsItsProductLines)
     sysvar.weeg_produkten = true;
     addRow("produkt", {{"pro_cod", "ZAK"}, {"pro_naam", "Big bag"}});
     const FormDriver form = open("weeg", {true, pickUpIndicator});
-    EXPECT_FALSE(form.isVisible("keyNummerplaat") || form.isVisible("frameExtra") || form.isVisible("btnAfsluiten"));
+    EXPECT_FALSE(form.form().control("keyNummerplaat") || form.isVisible("frameExtra") ||
+                 form.isVisible("btnAfsluiten"));
     onDialog("tmqweegfiche_produkten", [this](const FormDriver& lines) {
         for (const char* quantity : {"3", "4"}) {
             onDialog("tmqweegfiche_produkten_toevoegen",

@@ -17,8 +17,6 @@ QTabWidget* tabsFor(const std::vector<Kind*>& devices, const QString& caption, Q
     auto* tabs = new QTabWidget;
     for (Kind* device : devices)
         tabs->addTab(panelFor(*device), caption.arg(tabs->count() + 1));
-    if (devices.empty())
-        tabs->hide();
     return tabs;
 }
 
@@ -29,8 +27,11 @@ SiteWindow::SiteWindow(Site& site)
     setWindowTitle("Quendral - " + translated("Simulator"));
     auto* devices = new QHBoxLayout;
     devices->setSpacing(spacing::betweenColumns);
-    devices->addWidget(tabsFor(site.indicators, translated("Weegbrug %1"), bridgePanel), 1);
-    devices->addWidget(tabsFor(site.terminals, translated("Badgelezer %1"), terminalPanel));
+    if (!site.indicators.empty())
+        devices->addWidget(tabsFor(site.indicators, translated("Weegbrug %1"), bridgePanel), 1);
+    QTabWidget* beside = tabsFor(site.terminals, translated("Badgelezer %1"), terminalPanel);
+    addPrinterPanel(*site.printer, *beside);
+    devices->addWidget(beside);
 
     auto* ports = new QLabel(site.ports.join("    "));
     setTextColour(ports, colourOf(Tone::Muted));

@@ -6,8 +6,8 @@
 
 namespace quendral::sim {
 
-/// The simulator's window: the bridges on the left and the badge terminals on the right, to be worked as a driver
-/// would.
+/// The simulator's window: the bridges on the left and the badge terminals and the printer on the right, to be worked
+/// as a driver would.
 class SiteWindow final : public QWidget {
 public:
     explicit SiteWindow(Site& site);
