@@ -1,6 +1,7 @@
 #include "masterdata/masterdata.h"
 
 #include "masterdata/codes/codes.h"
+#include "masterdata/sites/sites.h"
 #include "masterdata/vehicles/vehicles.h"
 
 namespace quendral {
@@ -10,6 +11,8 @@ void registerMasterdata()
     registerCodeTables();
     registerPostCodes();
     registerTarra();
+    registerSites();
+    registerStoragePlaces();
 }
 
 } // namespace quendral

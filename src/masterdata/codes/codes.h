@@ -1,6 +1,11 @@
 #pragma once
 
+#include "ui/controls/choices.h"
+
 namespace quendral {
+
+/// The countries by name, in capitals, each standing for its `ld_cod`.
+Choices countryChoices();
 
 /// The forms and searches of languages, titles, terms of delivery and payment, types, units and countries.
 void registerCodeTables();

@@ -7,12 +7,12 @@
 namespace quendral {
 namespace {
 
-/// The countries by name, each standing for its VAT prefix.
-Choices countriesByPrefix()
+/// The countries by name, each standing for one of its fields.
+Choices countriesAs(QString Ldpx::*stored)
 {
     Choices countries;
     for (const Ldpx& country : Cursor(Ldpx::ldoms))
-        countries.emplace_back(country.ld_btw, country.ld_oms.toUpper());
+        countries.emplace_back(country.*stored, country.ld_oms.toUpper());
     return countries;
 }
 
@@ -27,13 +27,18 @@ private:
     Layout layout() override
     {
         return Column{masterKey("Postnr", r.po_num), field("Gemeente", r.po_nam),
-                      choice("Land", r.po_land, countriesByPrefix).norequery()};
+                      choice("Land", r.po_land, [] { return countriesAs(&Ldpx::ld_btw); }).norequery()};
     }
 
     void initvalues() override { r.po_land = "BE"; }
 };
 
 } // namespace
+
+Choices countryChoices()
+{
+    return countriesAs(&Ldpx::ld_cod);
+}
 
 void registerPostCodes()
 {

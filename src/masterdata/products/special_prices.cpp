@@ -1,0 +1,41 @@
+#include "masterdata/products/special_prices.h"
+
+#include "schema/klant_prijzen_afvoer.h"
+#include "ui/data_forms.h"
+
+namespace quendral {
+
+SpecialPrices::SpecialPrices(tmqform& form, QString& customer)
+    : ControlFactory(form),
+      m_incoming(&Price::kpa_klant, customer, &Price::kpa_det),
+      m_outgoing(&Price::kpa_klant, customer, &Price::kpa_det, Klant_prijzen_afvoer::staticTable())
+{
+}
+
+Layout SpecialPrices::layout()
+{
+    return Columns{block(m_incoming, "$_term.aanvoer", lookups::aanvoer, lookups::herkomst),
+                   block(m_outgoing, "$_term.afvoer", lookups::afvoer, lookups::bestemming)};
+}
+
+/// Its controls are named after the products' form: "aanvoer_produkt", "afvoer_prijs1".
+Layout SpecialPrices::block(Lines<Price>& prices, const QString& title, const Lookup& products, const Lookup& sites)
+{
+    constexpr int codeWidth = 12;
+    const QString prefix = products.dataform + u'_';
+    prices.linefilter([](const Price& line) { return line.kpa_produkt.isEmpty(); });
+    return detail(prices,
+                  {column("Produkt", &Price::kpa_produkt).width(codeWidth),
+                   column("Werf", &Price::kpa_werfnaam).width(18), column("Afgehaald", &Price::kpa_prijs1).width(8),
+                   column("Geleverd", &Price::kpa_prijs2).width(8)},
+                  Column{key("Produkt", prices->kpa_produkt, products).named(prefix + "produkt").width(codeWidth),
+                         key("Werf", prices->kpa_werf, sites)
+                             .named(prefix + "werf")
+                             .width(codeWidth)
+                             .fills(prices->kpa_werfnaam),
+                         Across{field("Afgehaald", prices->kpa_prijs1).named(prefix + "prijs1"),
+                                field("Geleverd", prices->kpa_prijs2).named(prefix + "prijs2")}})
+        .titled(title);
+}
+
+} // namespace quendral

@@ -1,0 +1,126 @@
+#include "lib/settings/sysvar.h"
+#include "masterdata/codes/codes.h"
+#include "masterdata/sites/site_kind.h"
+#include "masterdata/sites/sites.h"
+#include "platform/base/text.h"
+#include "schema/bestem.h"
+#include "schema/herkomst.h"
+#include "ui/data_forms.h"
+
+namespace quendral {
+namespace {
+
+/// What the forms of origins and destinations differ in.
+struct SiteFormTraits {
+    SiteKind kind, other;
+    QString caption;
+    const QString& editionCaption;
+    QString afdform;
+    QString copyButton, copyCheck;
+};
+
+/// A site (werf) that goods come from or go to. It can be copied into a site of the other kind.
+class SiteForm final : public tmqdataform {
+public:
+    explicit SiteForm(const SiteFormTraits& traits) : tmqdataform(traits.caption, traits.kind.lookup), m_traits(traits)
+    {
+        afdform = traits.afdform;
+        direct_search_enable = true;
+        if (sysvar.weeg_versie != "-" && !isBlank(traits.editionCaption))
+            setCaption(traits.editionCaption);
+    }
+
+private:
+    SiteFormTraits m_traits;
+    Row& r = bindRow();
+    bool m_copyWhenCreated = false;
+
+    Binding bound(const QString& fieldName) { return {r, m_traits.kind.field(fieldName).name}; }
+
+    Layout layout() override
+    {
+        Column all{masterKey("Code", bound("code")).mask("999999"),
+                   field("Naam werf", bound("werf")),
+                   field("Straat", bound("straat")),
+                   postnr("Gemeente", bound("pnr"), bound("wpl")),
+                   choice("Land", bound("lnd"), countryChoices).norequery(),
+                   field("Informatie", bound("info"))};
+        const bool isOrigin = table().isLike(Herkomst::staticTable());
+        if (isOrigin) {
+            all.add(field("Informatie 2", {r, &Herkomst::hk_info2}));
+            all.add(field("Vedizizucode", {r, &Herkomst::hk_vedizizu}));
+        }
+        all.add(check("Leverancier", bound("leverancier")).onlyIf(sysvar.qerna_touchscreen_zedra));
+        all.add(check("Tonen op touchdisplay", bound("touchdisplay")));
+        if (isOrigin) {
+            all.add(check("Melding \"Slechte betaler\" bij uitvoeren manuele weging",
+                          {r, &Herkomst::hk_melding_slechte_betaler}));
+        }
+        return all.add(copyControls());
+    }
+
+    Layout copyControls()
+    {
+        const QString operation = m_traits.other.noun + "_aanmaken";
+        return Column{
+            check(m_traits.copyCheck, m_copyWhenCreated).named("sel_" + operation).visibleWhen([this] {
+                return creatie;
+            }),
+            button(m_traits.copyButton, [this] { copyOnRequest(); })
+                .named(operation)
+                .icon("edit-copy")
+                .editableIn(FormStatus::Browse)
+                .enabledWhen([this] { return !nvtableempty; })
+                .visibleWhen([this] { return !creatie; }),
+        };
+    }
+
+    void copyOnRequest()
+    {
+        if (!confirm(KiesTaal("_systeem.werf kopieren ?")))
+            return;
+        copySite(r, m_traits.kind, m_traits.other);
+        Dsp_Message(KiesTaal("_systeem.werf aangemaakt"));
+    }
+
+    void record_selected() override { m_copyWhenCreated = false; }
+
+    void aftercreate() override
+    {
+        if (std::exchange(m_copyWhenCreated, false))
+            copySite(r, m_traits.kind, m_traits.other);
+    }
+};
+
+void registerSite(const SiteFormTraits& traits, const ColumnSearch& search)
+{
+    registerForm(traits.kind.lookup.dataform, [traits] { return std::make_unique<SiteForm>(traits); });
+    registerSearch(traits.kind.lookup.opzform, search);
+    registerSearch(traits.kind.linkSearch(), search);
+}
+
+} // namespace
+
+void registerSites()
+{
+    registerSite({origins(), destinations(), "Herkomst", sysvar.weeg_scherm_herkomst, "prtherk", "Bestemming aanmaken",
+                  "Automatisch nieuw bestemming aanmaken"},
+                 {.caption = "Opzoeken herkomsten",
+                  .index = Herkomst::code,
+                  .regfrm = "SERHERK",
+                  .columns = {column("Code", &Herkomst::hk_code).order(Herkomst::code).nullleadpos(6),
+                              column("Werf", &Herkomst::hk_werf).order(Herkomst::naam),
+                              column("Gemeente", &Herkomst::hk_wpl).order(Herkomst::wpl),
+                              column("Straat", &Herkomst::hk_straat)}});
+    registerSite(
+        {destinations(), origins(), "Bestemming", sysvar.weeg_scherm_bestemming, "prtbestem", "Herkomst aanmaken",
+         "Herkomst aanmaken"},
+        {.caption = "Opzoeken bestemming",
+         .index = Bestem::code,
+         .regfrm = "SRBST",
+         .columns = {column("Code", &Bestem::bs_code).order(Bestem::code).nullleadpos(6),
+                     column("Werf", &Bestem::bs_werf).order(Bestem::naam), column("Straatnaam", &Bestem::bs_straat),
+                     column("Woonplaats", &Bestem::bs_wpl).order(Bestem::wpl)}});
+}
+
+} // namespace quendral

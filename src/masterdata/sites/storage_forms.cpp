@@ -1,0 +1,81 @@
+#include "masterdata/sites/sites.h"
+#include "schema/locaties.h"
+#include "schema/silo.h"
+#include "ui/data_forms.h"
+
+namespace quendral {
+namespace {
+
+/// Silos, with their product, their stock and the numbers by which the unattended cycle works their loader.
+class SiloForm final : public tmqdataform {
+public:
+    enum class Products { One, PerKind };
+
+    explicit SiloForm(Products products)
+        : tmqdataform("Silo's", lookups::silo), m_perKind(products == Products::PerKind)
+    {
+    }
+
+private:
+    Silo& r = bind<Silo>();
+    bool m_perKind;
+
+    Layout layout() override
+    {
+        const int highestCoil = m_perKind ? 999 : 99;
+        const QString blocked = m_perKind ? "Silo -1 : Silo is geblokkeerd" : "Silonummer -1 = Silo is geblokkeerd";
+        return Column{
+            masterKey("Silo nummer", r.sl_nr).mask("999999"),
+            field("Omschrijving", r.sl_oms),
+            key(m_perKind ? "$_term.produkt" : "Produkt", r.sl_prod, lookups::produkt).fills(r.sl_prodnaam),
+            key("Produkt aanvoer", r.sl_prav, lookups::aanvoer).fills(r.sl_pravnaam).onlyIf(m_perKind),
+            key("Produkt afvoer", r.sl_praf, lookups::afvoer).fills(r.sl_prafnaam).onlyIf(m_perKind),
+            field("Voorraad", r.sl_voorr).mask("999999999.99").unit("Kg"),
+            Across{spinner("Silonummer", r.sl_silonr, -1, 99).toolTip(blocked),
+                   label("Silonummer dat wordt doorgestuurd bij automatische wegingen").tone(Tone::Muted)},
+            spinner("Status detectie coil", r.sl_detectie_coil, -1, highestCoil),
+            spinner("Status vrijgave coil", r.sl_toelating_coil, -1, highestCoil),
+            check("Controle product", r.sl_controle_product).onlyIf(!m_perKind),
+        };
+    }
+};
+
+/// The places from which outgoing material is taken, with how much has gone.
+class LocationForm final : public tmqdataform {
+public:
+    LocationForm() : tmqdataform("Locaties batch", lookups::locatie) {}
+
+private:
+    Locaties& r = bind<Locaties>();
+
+    Layout layout() override
+    {
+        return Column{masterKey("code", r.lc_code), field("Tot. afgevoerd", r.lc_gewicht).unit("kg"),
+                      field("Maximum af te voeren", r.lc_maximum).unit("kg"),
+                      check("Locatie buiten gebruik", r.lc_stop)};
+    }
+};
+
+} // namespace
+
+void registerStoragePlaces()
+{
+    registerForm("silo", [] { return std::make_unique<SiloForm>(SiloForm::Products::One); });
+    registerForm("siloqerna", [] { return std::make_unique<SiloForm>(SiloForm::Products::PerKind); });
+    registerSearch("sersilo", {.caption = "Opzoeken silo's",
+                               .index = Silo::code,
+                               .regfrm = "SRSIL",
+                               .columns = {column("Silo Nr", &Silo::sl_nr).order(Silo::code).nullleadpos(6),
+                                           column("Omschrijving", &Silo::sl_oms).order(Silo::oms),
+                                           column("Produkt", &Silo::sl_prodnaam).order(Silo::prodoms),
+                                           column("Voorraad", &Silo::sl_voorr)}});
+
+    registerForm<LocationForm>("locaties");
+    registerSearch("serlocaties", {.caption = "Opzoeken locaties badge",
+                                   .index = Locaties::code,
+                                   .regfrm = "SRLOC",
+                                   .columns = {column("Locatie", &Locaties::lc_code).order(Locaties::code),
+                                               column("Buiten gebruik", &Locaties::lc_stop)}});
+}
+
+} // namespace quendral
