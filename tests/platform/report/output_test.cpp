@@ -103,7 +103,7 @@ TEST_F(ReportOutputTest, BothWordFormsOpenInLibreOffice)
     EXPECT_THAT(wordsOf(pages[1]), HasSubstr(secondRow));
     EXPECT_THAT(barcodesIn(placed), ElementsAre("000001"));
 
-    const QString flowing = textOfPdf(convertedByOffice(write(both, ReportFormat::WordFlow, "flow.rtf"), "pdf"));
+    const QString flowing = textOfPdf(convertedByOffice(write(both, ReportFormat::WordFlow, "flow.docx"), "pdf"));
     EXPECT_THAT(wordsOf(flowing), AllOf(HasSubstr(secondRow), HasSubstr("Totaal (60)"), Not(HasSubstr("Blz."))));
     EXPECT_EQ(flowing.count("Weeglijst per klant"), 1);
 }

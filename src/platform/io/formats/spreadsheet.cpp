@@ -66,6 +66,9 @@ void SpreadsheetWriter::addSheet(const QString& name, const std::vector<double>&
         !allowed.isEmpty() && workbook_validate_sheet_name(m_book, allowed.constData()) == LXW_NO_ERROR;
     if (!(m_sheet = workbook_add_worksheet(m_book, isUsable ? allowed.constData() : nullptr)))
         check(LXW_ERROR_CREATING_TMPFILE);
+    constexpr int paperA4 = 9;
+    worksheet_set_paper(m_sheet, paperA4);
+    worksheet_fit_to_pages(m_sheet, 1, 0);
     m_row = 0;
     m_widths = widths;
     for (lxw_col_t column = 0; column < m_widths.size(); ++column)
@@ -118,8 +121,8 @@ lxw_format* SpreadsheetWriter::formatFor(const SheetStyle& style, ValueType type
         format_set_italic(format);
     if (style.wrap)
         format_set_text_wrap(format);
-    if (style.right)
-        format_set_align(format, LXW_ALIGN_RIGHT);
+    if (style.right || type == ValueType::Date || type == ValueType::DateTime)
+        format_set_align(format, style.right ? LXW_ALIGN_RIGHT : LXW_ALIGN_LEFT);
     if (style.colour)
         format_set_font_color(format, sheetColour(*style.colour));
     if (style.fill)

@@ -18,7 +18,7 @@ struct SheetStyle {
     bool bold = false;
     bool italic = false;
     bool wrap = false;
-    bool right = false; ///< For a text, such as the caption above numbers.
+    bool right = false; ///< For what is no number, such as the caption above numbers.
     double size = 10;
     std::optional<quint32> colour, fill; ///< 0xRRGGBB
 

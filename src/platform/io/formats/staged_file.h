@@ -12,7 +12,7 @@ public:
     /// Asked just before the file appears; it may raise to prevent that.
     using LastWord = std::function<void()>;
 
-    /// A `draftExtension` ("rtf") other than the target's means that LibreOffice has to convert the draft.
+    /// A `draftExtension` ("xlsx") other than the target's means that LibreOffice has to convert the draft.
     explicit StagedFile(const QString& target, const QString& draftExtension = {});
 
     const QString& target() const { return m_target; }

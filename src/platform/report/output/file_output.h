@@ -11,7 +11,7 @@ class TableCursor;
 
 enum class ReportFormat {
     Pdf,
-    Word,     ///< Everything in its place on the page. The path ends in .doc, .docx or .rtf.
+    Word,     ///< Everything in its place on the page. The path ends in .doc or .docx.
     WordFlow, ///< Running text, without the repeated page headers.
     Sheet,    ///< The report's lines as rows, with numbers and dates as such. The path ends in .xls or .xlsx.
     Html,

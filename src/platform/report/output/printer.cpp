@@ -120,7 +120,8 @@ std::vector<InstalledPrinter> installedPrinters()
                             paper.windowsId() > 0 ? paper.windowsId() : otherPaperCode, isDefault});
     };
     for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
-        add(info.printerName(), info.location(), info.defaultPageSize(), info.isDefault());
+        add(info.printerName(), info.location(),
+            info.defaultPageSize().isValid() ? info.defaultPageSize() : QPageSize::A4, info.isDefault());
     if (printers.empty())
         add(pdfPrinterName, {}, QPageSize::A4, true);
     return printers;
