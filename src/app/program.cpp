@@ -14,7 +14,10 @@
 #include "ui/register_ui.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QProcess>
+
+#include <thread>
 
 namespace quendral {
 namespace {
@@ -97,7 +100,7 @@ Ending run(const QStringList& arguments)
     switch (outcome) {
     case Startup::Outcome::LoggedIn: return work();
     case Startup::Outcome::ProgramUpdated: return {.restartWith = arguments.mid(1)};
-    default: return {.failed = outcome == Startup::Outcome::Failed};
+    default: return {.failed = outcome == Startup::Outcome::Failed && !terminated};
     }
 }
 
@@ -108,8 +111,10 @@ int runQuendral(int& argc, char* argv[])
     const Application application(argc, argv);
     const QString program = QApplication::applicationFilePath(); // Asked now: an update replaces the file.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(shippedData("icons/quendral.svg")));
     useDesktop();
+    // Finding the fonts takes about as long as opening the dossier, and needs nothing of it.
+    const std::jthread fonts([] { QFontDatabase::families(); });
+    QApplication::setWindowIcon(QIcon(shippedData("icons/quendral.svg")));
 
     Ending ending{.failed = true};
     const QString startFolder = QDir::currentPath();

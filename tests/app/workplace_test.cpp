@@ -31,7 +31,7 @@ struct WorkplaceTest : AppTest {
     {
         MainWindow& window = workplace.emplace([this] { ended = true; }).window();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-        clock.advance(1ms);
+        clock.advance(1s);
         return window;
     }
 

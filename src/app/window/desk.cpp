@@ -13,19 +13,23 @@ namespace {
 
 constexpr QColor standardBackground{0xe3, 0xe8, 0xee};
 
-/// The program's and the firm's name, only just darker or lighter than the background.
-void paintNames(QPainter painter, const QRect& area, const QColor& ink)
+QFont inBold(QFont font)
+{
+    font.setBold(true);
+    return font;
+}
+
+/// The program's and the firm's name, faintly. They are scaled, since each further font size slows the start.
+void paintNames(QPainter painter, const QPoint& centre, const QColor& ink)
 {
     painter.setPen(ink);
     painter.setOpacity(0.28);
-    QFont font = painter.font();
-    font.setPointSize(14);
-    painter.setFont(font);
-    painter.drawText(area.adjusted(0, area.height() / 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop, sysvar.firma1);
-    font.setPointSize(36);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(area.adjusted(0, 0, 0, -area.height() / 2), Qt::AlignHCenter | Qt::AlignBottom, "Quendral");
+    painter.translate(centre);
+    painter.scale(1.4, 1.4);
+    painter.drawText(QRect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, sysvar.firma1);
+    painter.scale(2.6, 2.6);
+    painter.setFont(inBold(painter.font()));
+    painter.drawText(QRect(), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip, "Quendral");
 }
 
 } // namespace
@@ -47,11 +51,14 @@ void Desk::screen_bitmap()
 void Desk::paintEvent(QPaintEvent* event)
 {
     QMdiArea::paintEvent(event);
+    if (firstPainted)
+        std::exchange(firstPainted, {})();
+
     const QRect area = viewport()->rect();
     const bool isDark = qGray(background().color().rgb()) < 128;
     const auto ink = [isDark](Tone tone) { return isDark ? pale(colourOf(tone)) : colourOf(tone); };
     if (m_picture.isNull())
-        paintNames(QPainter(viewport()), area, ink(Tone::Muted));
+        paintNames(QPainter(viewport()), area.center(), ink(Tone::Muted));
 
     QPainter painter(viewport());
     painter.drawPixmap(area.center() - m_picture.rect().center(), m_picture);
@@ -59,9 +66,7 @@ void Desk::paintEvent(QPaintEvent* event)
     const QRect lines = area.marginsRemoved(QMargins() + spacing::margin);
     painter.setPen(ink(Tone::Good));
     painter.drawText(lines, Qt::AlignRight | Qt::TextWordWrap, '\n' + appl.lbltaginfo);
-    QFont bold = font();
-    bold.setBold(true);
-    painter.setFont(bold);
+    painter.setFont(inBold(font()));
     painter.setPen(ink(Tone::Bad));
     painter.drawText(lines, Qt::AlignRight, appl.lblautomessage);
 }

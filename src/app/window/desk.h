@@ -17,6 +17,8 @@ public:
 
     /// A right click on the background, at that place on the screen.
     std::function<void(QPoint)> rightClicked;
+    /// Called once.
+    std::function<void()> firstPainted;
 
 private:
     void paintEvent(QPaintEvent* event) override;

@@ -4,7 +4,6 @@
 #include "app/window/menu_definition.h"
 #include "app/window/workplace.h"
 #include "lib/appl/appl.h"
-#include "lib/appl/code_lists.h"
 #include "lib/interaction/errors.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
@@ -178,7 +177,7 @@ void MainWindow::addStatusLine()
     if (appl.login_exclusive)
         line->addPermanentWidget(statusItem("object-locked", translated("Exclusief")));
     line->addPermanentWidget(statusItem("im-user", shownUser()));
-    line->addPermanentWidget(statusItem("globe", translated(textOf(lists::talen, appl.taal))));
+    line->addPermanentWidget(statusItem("globe", Kt(appl.taal, "Nederlands", "Français", "English", "Deutsch")));
     showDate();
     m_minute.start(60s);
 }

@@ -63,9 +63,13 @@ Workplace::Workplace(Action endLoop)
         if (sysvar.shortcutmenu)
             reportingErrors([&] { showshortcutmenu(desk, at, m_hotKeys.takeLastKey()); });
     };
+    // The other windows follow when this one is on screen, or after a second if it stays hidden.
+    m_opening.startOnce(1s);
+    desk.firstPainted = [this] {
+        if (m_opening.isActive())
+            m_opening.startOnce(1ms);
+    };
     m_window->showMaximized();
-    // From inside the event loop, so that one of them that has something to say holds up nothing else.
-    m_opening.startOnce(0ms);
 }
 
 Workplace::~Workplace()

@@ -14,7 +14,7 @@ namespace {
 constexpr QStringView languages = u"NFED";
 constexpr QChar french = 'F';
 /// Error messages pass through here too, and there is no end to those.
-constexpr qsizetype mostUntranslated = 5000;
+constexpr qsizetype mostAsked = 20000;
 
 struct Texts {
     std::array<QString, languages.size()> byLanguage;
@@ -66,13 +66,18 @@ const Texts& textsOf(const QString& key)
     return found == catalogue.end() ? none : *found;
 }
 
-QSet<QString> untranslated;
+QSet<QString> asked;
 
 void noteAsked(const QString& key)
 {
+    if (asked.size() < mostAsked)
+        asked.insert(key);
+}
+
+bool lacksFrench(const QString& key)
+{
     const bool hasWords = std::ranges::any_of(key, [](QChar character) { return character.isLetter(); });
-    if (hasWords && textsOf(key).in(french).isEmpty() && untranslated.size() < mostUntranslated)
-        untranslated.insert(key);
+    return hasWords && textsOf(key).in(french).isEmpty();
 }
 
 } // namespace
@@ -86,6 +91,8 @@ QString shippedTranslation(QChar taal, const QString& dutch)
 {
     const QString key = captionKey(dutch);
     noteAsked(key);
+    if (taal == u'N')
+        return dutch; // So a Dutch site starts without reading the catalogue.
     // One line serves the button and the plain word, and only the button has an access key.
     static const QRegularExpression accessKey(R"(&(?=\S))");
     QString text = textsOf(key).in(taal);
@@ -99,7 +106,8 @@ bool isSystemText(const QString& code)
 
 QStringList takeUntranslated()
 {
-    QStringList keys = std::exchange(untranslated, {}).values();
+    QStringList keys = std::exchange(asked, {}).values();
+    keys.removeIf(std::not_fn(lacksFrench));
     keys.sort();
     return keys;
 }
