@@ -82,6 +82,7 @@ function(quendral_module name)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME quendral-${name})
     target_link_libraries(${name} PUBLIC ${ARG_USES} ${ARG_LIBS} Qt6::Core PRIVATE ${ARG_PRIVATE_LIBS})
     _quendral_use_pch(${name} ${pch})
+    install(TARGETS ${name} LIBRARY DESTINATION lib)
 
     file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     string(REGEX REPLACE "^src/" "" path ${path})
@@ -96,6 +97,7 @@ function(quendral_program name module)
     add_executable(${name} main.cpp)
     target_link_libraries(${name} PRIVATE ${module})
     add_dependencies(programs ${name})
+    install(TARGETS ${name} RUNTIME DESTINATION bin)
 endfunction()
 
 # quendral_fuzzer(NAME module): NAME_fuzz from tests/fuzz/NAME.cpp. Outside the fuzz preset it is only compiled.

@@ -2,9 +2,12 @@
 
 #include "app/login/login.h"
 #include "app/login/password_change.h"
+#include "app/maintenance/maintenance.h"
 #include "app/presence/timed_message.h"
 #include "app/presence/user_log.h"
 #include "app/startup/dossier_chooser.h"
+#include "app/system/system_forms.h"
+#include "app/users/users.h"
 #include "app/window/workplace.h"
 #include "devices/hubs/gse.h"
 #include "ui/form/commands.h"
@@ -33,6 +36,13 @@ void registerApp()
     registerForm<TimedMessage>("timed_message", {"Quendral", 30, true});
     registerForm<tmqUserLog>("tmquserlog");
     registerForm<tmqUserLog_Message>("tmquserlog_message");
+    registerRepairForm();
+    registerDossiersForm();
+    registerUserForms();
+    registerTranslationForms();
+    registerOptionForms();
+    registerCommandWindow();
+    registerShortcutEditor();
 
     registerCommand("weighbridges", showWeighbridges);
     registerCommand("exit", ExitProcWeight);

@@ -2,6 +2,7 @@
 
 #include "masterdata/codes/codes.h"
 #include "masterdata/sites/sites.h"
+#include "masterdata/customers/interest_update.h"
 #include "masterdata/vehicles/vehicles.h"
 
 namespace quendral {
@@ -10,6 +11,7 @@ void registerMasterdata()
 {
     registerCodeTables();
     registerPostCodes();
+    registerInterestUpdate();
     registerTarra();
     registerSites();
     registerStoragePlaces();

@@ -78,6 +78,7 @@ TEST_F(MenuTest, AnActionOpensAFormOnceOrWithItsArguments)
 
 TEST_F(FormTest, GalleryOfTheProgram)
 {
+    appl.advancedaccess = true;
     const auto others = registeredForms();
     registerApp();
     showGallery(others);

@@ -2,10 +2,12 @@
 
 #include "admin/dossiers.h"
 #include "admin/settings.h"
+#include "app/modules.h"
 #include "lib/appl/appl.h"
 #include "lib/dossier/dossier.h"
-#include "lib/register_lib.h"
+#include "lib/maintenance/update_package.h"
 #include "platform/base/error.h"
+#include "platform/base/files.h"
 #include "platform/base/system.h"
 
 #include <QCommandLineParser>
@@ -31,6 +33,10 @@ Dossiers are the folders NAME.DOS in the program folder: QUENDRAL_HOME, or else 
       Copies a dossier into an empty PostgreSQL database, compares every table, and switches over.
   server NAME --postgres CONNINFO
       Stores another address or password for a dossier that is on a server.
+  keys KEYFILE
+      Makes the publisher's secret key KEYFILE, and KEYFILE.pub, which each site keeps as update.pub.
+  package FOLDER --key KEYFILE --output FOLDER
+      Builds and signs the update package of a version that "cmake --install" has put in a folder.
 
 CONNINFO is like "host=server dbname=site user=quendral". The server's password is asked for, or taken
 from PGPASSWORD, and is stored encrypted.
@@ -115,11 +121,34 @@ QString server(const Call& call)
     return "Stored the server of " + call.words[0];
 }
 
+QString keys(const Call& call)
+{
+    const QString path = call.words[0];
+    const SigningKeys made = newSigningKeys();
+    QFile file(path);
+    if (!file.open(QIODevice::NewOnly | QIODevice::Unbuffered, QFile::ReadOwner | QFile::WriteOwner) ||
+        file.write(made.secretKey) != made.secretKey.size())
+        throw FileError(path, file.errorString());
+    replaceFile(path + ".pub", made.publicKey + '\n');
+    return QString("Made %1 and %1.pub").arg(path);
+}
+
+QString package(const Call& call)
+{
+    if (!call.options.isSet("key") || !call.options.isSet("output"))
+        throw Error("package needs --key and --output");
+    const QString archive =
+        buildUpdatePackage(call.words[0], readFile(call.options.value("key")), call.options.value("output"));
+    return QString("Made %1 and %1.sig").arg(archive);
+}
+
 const Command commands[] = {
     {"create", 1, 1, {"demo", "user", "postgres"}, create},
     {"set", 2, 3, {"user", "workstation"}, set},
     {"move", 1, 1, {"postgres"}, move},
     {"server", 1, 1, {"postgres"}, server},
+    {"keys", 1, 1, {}, keys},
+    {"package", 1, 1, {"key", "output"}, package},
 };
 
 QString carryOut(const QCommandLineParser& parser)
@@ -141,7 +170,7 @@ QString carryOut(const QCommandLineParser& parser)
 
     appl.Init();
     appl.readini();
-    registerLib();
+    registerModules();
     return command->run({words, parser});
 }
 
@@ -151,7 +180,7 @@ int runAdmin(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.addOptions({QCommandLineOption(QStringList{"h", "help"}), QCommandLineOption("demo")});
-    for (const char* name : {"user", "workstation", "postgres"})
+    for (const char* name : {"user", "workstation", "postgres", "key", "output"})
         parser.addOption(QCommandLineOption(name, {}, "value"));
     try {
         if (!parser.parse(arguments))

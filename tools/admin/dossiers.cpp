@@ -1,5 +1,6 @@
 #include "admin/dossiers.h"
 
+#include "app/login/credentials.h"
 #include "lib/appl/appl.h"
 #include "lib/dossier/dossier.h"
 #include "lib/dossier/shipped_rows.h"
@@ -19,19 +20,16 @@
 namespace quendral {
 namespace {
 
-constexpr int longestPassword = 20;
-
-/// The log-in dialog takes names and passwords in capitals.
 Users firstUser(const NewDossier& request)
 {
     Users user;
     user.us_naam = request.firstUser.trimmed().toUpper();
     if (const int width = fieldOf(&Users::us_naam).width; user.us_naam.isEmpty() || user.us_naam.size() > width)
         throw Error(QString("a log-in name has 1 to %1 characters").arg(width));
-    const QString password = request.askPassword().trimmed().toUpper();
+    const QString password = request.askPassword().trimmed();
     if (password.isEmpty() || password.size() > longestPassword)
         throw Error(QString("user %1 needs a password of 1 to %2 characters").arg(user.us_naam).arg(longestPassword));
-    user.us_paswoord = hashPassword(password);
+    user.us_paswoord = passwordVerifier(password);
     user.us_init = user.us_naam.left(fieldOf(&Users::us_init).width);
     user.us_taal = "N";
     user.us_rvl1 = user.us_rvl2 = true;
@@ -100,6 +98,8 @@ void moveDossier(const QString& name, const DatabaseLocation& server)
 {
     if (isOnServer(name))
         throw Error(name + " is on a server already");
+    if (!hasEmbeddedData(name))
+        throw Error("there is no dossier " + name);
     Dossier dossier(name);
     Database& source = dossier.database();
     if (source.schemaState() == SchemaState::Empty)

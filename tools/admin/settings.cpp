@@ -1,5 +1,6 @@
 #include "admin/settings.h"
 
+#include "app/login/credentials.h"
 #include "lib/appl/appl.h"
 #include "lib/dossier/dossier.h"
 #include "lib/settings/ms_sys.h"
@@ -22,10 +23,17 @@ QString expectation(const Setting& setting)
     }
 }
 
+QString passcodeVerifier(const QString& text)
+{
+    if (text.trimmed().size() > longestPassword)
+        throw Error(QString("the log-in takes at most %1 characters").arg(longestPassword));
+    return passwordVerifier(text);
+}
+
 Value valueFor(const Setting& setting, const QString& text)
 {
     if (setting.hashed)
-        return hashPassword(text.trimmed().toUpper());
+        return passcodeVerifier(text);
     const auto value = Value::parse(setting.type, setting.upper ? text.toUpper() : text);
     const bool isTooWide = setting.width > 0 && text.size() > setting.width;
     const bool wantsWhole = std::holds_alternative<int*>(setting.storage);
@@ -42,11 +50,7 @@ void storeSetting(const QString& dossierName, const Setting& setting, const QStr
         throw Error(setting.name + " is kept per user; give the initials with --user");
     const Value value = valueFor(setting, text);
 
-    Dossier dossier(dossierName);
-    if (dossier.database().schemaState() != SchemaState::Current)
-        throw Error(dossierName + " is of another version than this program; open it with the program first");
-    sysvar.load();
-    DefPublic();
+    const auto dossier = setdossier(dossierName);
     setting.set(value);
     if (isMsVariable(setting))
         saveMsSys();

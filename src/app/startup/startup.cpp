@@ -1,27 +1,25 @@
 #include "app/startup/startup.h"
 
+#include "app/maintenance/maintenance.h"
 #include "app/presence/timed_message.h"
 #include "app/presence/user_log.h"
 #include "app/startup/dossier_chooser.h"
 #include "lib/access/register.h"
 #include "lib/appl/appl.h"
-#include "lib/appl/code_lists.h"
 #include "lib/interaction/errors.h"
 #include "lib/interaction/progress.h"
+#include "lib/maintenance/update_package.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
 #include "platform/db/data.h"
 #include "platform/db/upkeep/upkeep.h"
-#include "schema/taal.h"
 
 #include <QProcess>
 #include <QScopeGuard>
 
 namespace quendral {
-
-UpdatePackage updatePackage;
 
 namespace {
 
@@ -122,14 +120,22 @@ Outcome Startup::pass()
 
 bool Startup::installUpdate()
 {
-    if (!updatePackage.isWaiting || !updatePackage.isWaiting())
+    if (!updatePackageWaits())
         return false;
     while (!database_open_excl()) {
         if (!triesAgain(translated(programInUse), translated("Update programma inlezen")))
             return false;
     }
     const auto release = qScopeGuard([this] { m_presence.statusfile_close(); });
-    return guarded(updatePackage.install);
+    try {
+        installUpdatePackage();
+        return true;
+    } catch (const Error& error) {
+        // A bad package must not keep an unattended site from starting.
+        logError(error.message());
+        tellFor(15s, errorText(error));
+        return false;
+    }
 }
 
 Outcome Startup::chooseDossier()
@@ -211,7 +217,7 @@ Outcome Startup::update()
     const bool required = m_dossier->database().schemaState() == SchemaState::Outdated;
     if (database_open_excl()) {
         tellFor(3s, KiesTaal("_SYSTEEM.Update2"));
-        m_dossier->database().migrate(true);
+        updateDatabase(m_dossier->database());
         logInfo("Updated " + appl.dossier);
         return modeDone();
     }
@@ -278,13 +284,7 @@ bool Startup::joinTheOthers()
 
 void loadDossierSettings()
 {
-    CodeList talen;
-    for (const Taal& tl : Cursor<Taal>())
-        talen.append({tl.tl_oms.trimmed().toUpper(), tl.tl_taal.toUpper()});
-    appl.taaldb = !talen.isEmpty();
-    if (appl.taaldb)
-        lists::talen = talen;
-
+    loadLanguages();
     sysvar.load();
     sysvar.vertaal = true;
     LeesSysteem();

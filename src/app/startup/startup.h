@@ -3,18 +3,9 @@
 #include "app/presence/presence.h"
 #include "lib/dossier/dossier.h"
 
-#include <functional>
 #include <optional>
 
 namespace quendral {
-
-/// The downloaded update of the program, which the start-up installs when nobody is logged in.
-struct UpdatePackage {
-    std::function<bool()> isWaiting;
-    /// Raises, with nothing changed, when the package cannot be trusted.
-    std::function<void()> install;
-};
-extern UpdatePackage updatePackage;
 
 /// Takes the program from nothing open to a user who is logged in to a dossier that is up to date, and keeps that
 /// dossier open for as long as it lives.

@@ -12,9 +12,7 @@
 #include <QMenu>
 
 namespace quendral {
-namespace {
 
-/// The catalogue rows of an owner's list, in the order of that list.
 std::vector<Menu> shortCutsOf(const QString& owner)
 {
     std::multimap<int, Menu> ordered;
@@ -27,8 +25,6 @@ std::vector<Menu> shortCutsOf(const QString& owner)
         commands.push_back(command);
     return commands;
 }
-
-} // namespace
 
 void showshortcutmenu(QWidget& desk, const QPoint& at, const QString& lastKey)
 {

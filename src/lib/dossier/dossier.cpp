@@ -1,14 +1,18 @@
 #include "lib/dossier/dossier.h"
 
 #include "lib/appl/appl.h"
+#include "lib/appl/code_lists.h"
 #include "lib/dossier/shipped_rows.h"
+#include "lib/settings/ms_sys.h"
+#include "lib/settings/sysvar.h"
 #include "lib/translation/dossier_texts.h"
 #include "lib/translation/translation.h"
 #include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
-#include "platform/db/transaction.h"
+#include "platform/db/data.h"
+#include "schema/taal.h"
 #include "schema/tables.h"
 
 #include <QJsonDocument>
@@ -136,6 +140,30 @@ void Dossier::prepare()
         m_database.migrate();
         loadStarterRows();
     });
+}
+
+void loadLanguages()
+{
+    CodeList talen;
+    for (const Taal& tl : Cursor<Taal>())
+        talen.append({tl.tl_oms.trimmed().toUpper(), tl.tl_taal.toUpper()});
+    appl.taaldb = !talen.isEmpty();
+    if (appl.taaldb)
+        lists::talen = talen;
+}
+
+std::unique_ptr<Dossier> setdossier(const QString& name)
+{
+    if (!hasDatabase(name))
+        throw FileError(dossierFolder(name), translated("er staat geen databank in"));
+    auto dossier = std::make_unique<Dossier>(name);
+    if (dossier->database().schemaState() != SchemaState::Current)
+        throw FileError(appl.progdir, translated("dit dossier is van een andere versie van het programma"));
+    loadLanguages();
+    sysvar.load();
+    DefPublic();
+    appl.loadproperties = false;
+    return dossier;
 }
 
 } // namespace quendral

@@ -57,4 +57,10 @@ private:
     QString m_previousFolder;
 };
 
+/// Takes the interface languages from the open dossier's table, if that has any.
+void loadLanguages();
+
+/// Opens a dossier with its languages and settings, without a log-in. Raises Error when it is of another version.
+std::unique_ptr<Dossier> setdossier(const QString& name);
+
 } // namespace quendral

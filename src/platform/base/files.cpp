@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -68,6 +69,28 @@ void makeFolder(const QString& path)
 {
     if (!QDir().mkpath(path))
         throw FileError(path, "de map kan niet aangemaakt worden");
+}
+
+void replaceFolder(const QString& folder, const QString& fresh, const QString& previous)
+{
+    const auto rename = [](const QString& from, const QString& to, unsigned flags = 0) {
+        return ::renameat2(AT_FDCWD, QFile::encodeName(from), AT_FDCWD, QFile::encodeName(to), flags) == 0;
+    };
+    const auto move = [&](const QString& from, const QString& to) {
+        if (!rename(from, to))
+            throw FileError(to, qt_error_string(errno));
+    };
+    if (!QFileInfo::exists(folder)) {
+        move(fresh, folder);
+    } else if (!QDir(previous).removeRecursively()) {
+        throw FileError(previous, "de map kan niet verwijderd worden");
+    } else if (rename(fresh, folder, RENAME_EXCHANGE)) {
+        move(fresh, previous);
+    } else { // A network share cannot exchange two folders.
+        move(folder, previous);
+        move(fresh, folder);
+    }
+    syncFolderOf(folder);
 }
 
 bool isFreeToWrite(const QString& path)

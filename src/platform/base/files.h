@@ -20,6 +20,10 @@ void appendToFile(const QString& path, QByteArrayView content);
 /// Makes a folder and those above it.
 void makeFolder(const QString& path);
 
+/// Puts the folder `fresh` in the place of `folder` in one step, where the file system can. What was there, if
+/// anything, is afterwards found at `previous`, in place of what that held.
+void replaceFolder(const QString& folder, const QString& fresh, const QString& previous);
+
 /// Whether an existing file can be opened for writing and no program has locked it. Raises nothing.
 bool isFreeToWrite(const QString& path);
 

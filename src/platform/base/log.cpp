@@ -43,6 +43,12 @@ void openLog(const QString& path)
         QDir().mkpath(QFileInfo(path).path());
 }
 
+QString logFile()
+{
+    const std::lock_guard lock(logMutex);
+    return logPath;
+}
+
 void logInfo(const QString& text)
 {
     append("info ", text);

@@ -11,6 +11,9 @@ namespace quendral {
 /// large is renamed to `path`.1, so two files is all it ever takes.
 void openLog(const QString& path);
 
+/// The file that the log is written to; empty when there is none.
+QString logFile();
+
 /// Each adds a line with the time. They may be called from any thread.
 void logInfo(const QString& text);
 void logError(const QString& text);

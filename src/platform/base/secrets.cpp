@@ -29,6 +29,11 @@ unsigned char* raw(QByteArray& bytes)
     return reinterpret_cast<unsigned char*>(bytes.data());
 }
 
+const unsigned char* raw(const QByteArray& bytes)
+{
+    return reinterpret_cast<const unsigned char*>(bytes.constData());
+}
+
 QByteArray randomBytes(qsizetype count)
 {
     QByteArray bytes(count, 0);
@@ -113,6 +118,33 @@ QByteArray SecretBox::key() const
     if (key.size() != crypto_secretbox_KEYBYTES)
         throw FileError(m_keyPath, "de sleutel is beschadigd");
     return key;
+}
+
+SigningKeys newSigningKeys()
+{
+    startSodium();
+    QByteArray secretKey(crypto_sign_SECRETKEYBYTES, 0), publicKey(crypto_sign_PUBLICKEYBYTES, 0);
+    crypto_sign_keypair(raw(publicKey), raw(secretKey));
+    return {secretKey.toBase64(), publicKey.toBase64()};
+}
+
+QByteArray signatureOf(const QByteArray& content, const QByteArray& secretKey)
+{
+    startSodium();
+    const QByteArray key = QByteArray::fromBase64(secretKey);
+    if (key.size() != crypto_sign_SECRETKEYBYTES)
+        throw Error("Dit is geen geheime sleutel");
+    QByteArray signature(crypto_sign_BYTES, 0);
+    crypto_sign_detached(raw(signature), nullptr, raw(content), content.size(), raw(key));
+    return signature.toBase64();
+}
+
+bool signatureMatches(const QByteArray& content, const QByteArray& signature, const QByteArray& publicKey)
+{
+    startSodium();
+    const QByteArray claimed = QByteArray::fromBase64(signature), key = QByteArray::fromBase64(publicKey);
+    return claimed.size() == crypto_sign_BYTES && key.size() == crypto_sign_PUBLICKEYBYTES &&
+           crypto_sign_verify_detached(raw(claimed), raw(content), content.size(), raw(key)) == 0;
 }
 
 } // namespace quendral

@@ -32,4 +32,15 @@ private:
     QString m_keyPath;
 };
 
+/// An Ed25519 key pair. Keys and signatures are Base64 text.
+struct SigningKeys {
+    QByteArray secretKey;
+    QByteArray publicKey;
+};
+SigningKeys newSigningKeys();
+
+/// A detached signature. Raises Error when the key is none.
+QByteArray signatureOf(const QByteArray& content, const QByteArray& secretKey);
+bool signatureMatches(const QByteArray& content, const QByteArray& signature, const QByteArray& publicKey);
+
 } // namespace quendral

@@ -218,6 +218,19 @@ qint64 removeAll(TableCursor& rows)
     return removed;
 }
 
+void recall(Record& record)
+{
+    const Table& table = record.table();
+    Database& database = table.database();
+    database.transactions().run([&] {
+        Sql update = database.connection().sql();
+        (update << "UPDATE " << table << " SET " << deletedColumn << "=").bind(false);
+        database.connection().run((update << " WHERE " << idColumn << "=").bind(record.rowId()));
+        database.transactions().noteChange(table, record.rowId());
+    });
+    reread(record);
+}
+
 void eraseTable(const Table& table)
 {
     Database& database = table.database();

@@ -68,6 +68,8 @@ inline qint64 removeAll(TableCursor&& rows)
 {
     return removeAll(rows);
 }
+/// Makes a deleted row live again; the record is read anew. Raises DuplicateError when its key has been taken.
+void recall(Record& record);
 /// Takes every row out of the table for good, whatever refers to it.
 void eraseTable(const Table& table);
 

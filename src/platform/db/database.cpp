@@ -42,11 +42,11 @@ SchemaState Database::schemaState()
     return readSchemaState(connection(), m_schema);
 }
 
-void Database::migrate(bool force)
+void Database::migrate(bool force, const TableProgress& progress)
 {
     if (!force && schemaState() == SchemaState::Current)
         return;
-    m_transactions->run([this] { migrateSchema(connection(), m_schema); });
+    m_transactions->run([&] { migrateSchema(connection(), m_schema, progress); });
     Table::noteOtherDatabase();
 }
 

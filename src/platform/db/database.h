@@ -2,6 +2,7 @@
 
 #include "platform/db/schema/schema.h"
 
+#include <functional>
 #include <memory>
 
 namespace quendral {
@@ -31,6 +32,9 @@ struct DatabaseLocation {
 /// How a database stands to the program's declarations.
 enum class SchemaState { Empty, Current, Outdated, Newer };
 
+/// Hears which table is next, of how many done and how many in all. It may raise to cancel.
+using TableProgress = std::function<void(const Table& table, int done, int total)>;
+
 /// One workstation's connection to a dossier. It belongs to the thread that made it.
 class Database {
 public:
@@ -47,7 +51,8 @@ public:
     SchemaState schemaState();
     /// Unless the state is current, compares the database with the declarations and adds what it lacks, in one
     /// transaction; with `force` it compares anyway. No data are dropped. Raises NewerDatabaseError.
-    void migrate(bool force = false);
+    /// `progress` is called inside that transaction.
+    void migrate(bool force = false, const TableProgress& progress = {});
 
     /// Keeps all others out until endExclusiveUse(). False when someone else has the dossier open.
     bool tryExclusiveUse();

@@ -165,7 +165,7 @@ void tmqedit::entered()
 
 bool tmqedit::keepsKey(const QKeyEvent& key) const
 {
-    return isEnter(key) || isUpOrDown(key);
+    return isEnter(key) || isUpOrDown(key) || (m_allowTabs && isEditable() && isKey(key, Qt::Key_Tab));
 }
 
 bool tmqedit::rightClicked()

@@ -99,6 +99,8 @@ public:
     tmqedit& lines(int count) { return set(m_lines, count); }
     /// In a fixed-width font and without wrapping, for templates and logs.
     tmqedit& monospaced() { return set(m_monospaced, true); }
+    /// The Tab key types a tab; Shift+Tab still leaves.
+    tmqedit& allowTabs() { return set(m_allowTabs, true); }
     /// A right click offers the standard letters (brief: letter).
     tmqedit& brief() { return set(m_brief, true); }
 
@@ -119,6 +121,7 @@ private:
     QPlainTextEdit* m_edit = nullptr;
     int m_lines = 3;
     bool m_monospaced = false;
+    bool m_allowTabs = false;
     bool m_brief = false;
 };
 

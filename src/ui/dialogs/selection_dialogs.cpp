@@ -1,6 +1,7 @@
 #include "ui/dialogs/selection_dialogs.h"
 
 #include "lib/appl/appl.h"
+#include "lib/settings/sysvar.h"
 #include "platform/db/data.h"
 #include "platform/expr/expression.h"
 
@@ -70,6 +71,27 @@ Layout tmqintresses::layout()
 void tmqintresses::unload()
 {
     appl.buffer1 = result;
+}
+
+tmqintressesbutton::tmqintressesbutton(Binding intressefield)
+    : tmqbutton("Interesses",
+                [this] {
+                    if (tmqintresses dialog; runModal(dialog, {m_intressefield.get()}))
+                        m_intressefield.set(dialog.result);
+                }),
+      m_intressefield(std::move(intressefield))
+{
+    always().onlyIf(sysvar.interesses);
+}
+
+void tmqintressesbutton::display()
+{
+    QStringList names;
+    for (int index = 0; index < interestCount; ++index) {
+        if (flagAt(m_intressefield.get(), index))
+            names << appl.tIntresses[index + 1].trimmed();
+    }
+    m_button->setToolTip(names.join(u'\n'));
 }
 
 tmqdocbrowse::tmqdocbrowse(Setup setup)

@@ -38,6 +38,18 @@ private:
     std::vector<Tick> m_rows;
 };
 
+/// The button that shows and changes a string of interest flags: `make<tmqintressesbutton>(r.kl_intresses)`.
+/// It exists only where the site works with interests.
+class tmqintressesbutton final : public tmqbutton {
+public:
+    explicit tmqintressesbutton(Binding intressefield);
+
+private:
+    void display() override;
+
+    Binding m_intressefield;
+};
+
 /// Lists the documents that belong to something, and opens the one chosen. Argument: the value of `link`.
 class tmqdocbrowse final : public SmallDialog {
 public:

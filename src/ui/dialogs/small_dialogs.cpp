@@ -80,9 +80,14 @@ Layout tmqcalendar::layout()
                   okOnEnter([this, calendar] { result = Date(calendar->selectedDate()); })};
 }
 
+QString programVersion()
+{
+    return QUENDRAL_VERSION;
+}
+
 Layout tmqinfo::layout()
 {
-    return Column{shown("Firma", [] { return "Quendral"; }), shown("Versie", [] { return QUENDRAL_VERSION; }),
+    return Column{shown("Firma", [] { return "Quendral"; }), shown("Versie", programVersion),
                   shown("Copyright", [] { return "© Quendral"; }), Buttons{okButton().byDefault().cancels()}};
 }
 

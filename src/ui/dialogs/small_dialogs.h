@@ -57,6 +57,9 @@ private:
     Layout layout() override;
 };
 
+/// The version of the program, such as "1.0.0".
+QString programVersion();
+
 /// Tells who made the program and which version it is.
 class tmqinfo final : public SmallDialog {
 public:

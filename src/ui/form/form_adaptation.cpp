@@ -30,7 +30,7 @@ void tmqform::retranslate()
 
 bool tmqform::editTranslation(const QString& text, const QString& code)
 {
-    if (text.isEmpty() || appl.allowpropchange || !isFormRegistered("vertaal"))
+    if (text.isEmpty() || appl.allowpropchange || !isFormRegistered("vertaal") || findOpenForm("vertaal"))
         return false;
     runForm("vertaal", {(text.startsWith('$') ? text.mid(1) : code).toUpper(), captionText(text, code)});
     retranslate();

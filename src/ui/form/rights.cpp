@@ -15,4 +15,16 @@ std::optional<FormRights> rightsOf(const QString& formPath, const QString& group
     return std::nullopt;
 }
 
+void storeRights(const QString& formPath, const QString& group, const FormRights& rights)
+{
+    Proper row = find(Proper::propuser, QString(), formPath, group).value_or(Proper());
+    row.prop_name = formPath;
+    row.prop_code = group;
+    row.prop_open = rights.open;
+    row.prop_edit = rights.edit;
+    row.prop_del = rights.remove;
+    row.prop_add = rights.add;
+    save(row);
+}
+
 } // namespace quendral

@@ -17,4 +17,7 @@ struct FormRights {
 /// The group's rights row for the form, else the group's defaults; nothing when the group is unknown too.
 std::optional<FormRights> rightsOf(const QString& formPath, const QString& group);
 
+/// Gives the group rights of its own in the form.
+void storeRights(const QString& formPath, const QString& group, const FormRights& rights);
+
 } // namespace quendral

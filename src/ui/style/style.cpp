@@ -72,6 +72,11 @@ QColor storedColour(int number)
     return {number & 0xff, number >> 8 & 0xff, number >> 16 & 0xff};
 }
 
+int colourNumber(const QColor& colour)
+{
+    return colour.red() | colour.green() << 8 | colour.blue() << 16;
+}
+
 QColor pale(const QColor& colour)
 {
     const auto mix = [](int part) { return (part + 2 * 0xff) / 3; };

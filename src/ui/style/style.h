@@ -24,6 +24,7 @@ QIcon themeIcon(const QString& name);
 
 /// A colour as settings hold it: red + 256 * green + 65536 * blue.
 QColor storedColour(int number);
+int colourNumber(const QColor& colour);
 /// The colour mixed with white, as a background to read on.
 QColor pale(const QColor& colour);
 /// The height of an input of one line.

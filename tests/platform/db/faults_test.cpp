@@ -3,6 +3,7 @@
 #include "platform/base/files.h"
 #include "platform/db/engine/connection.h"
 #include "platform/db/lock.h"
+#include "platform/db/upkeep/table_upkeep.h"
 #include "platform/db/upkeep/upkeep.h"
 #include "support/db/test_server.h"
 
@@ -66,6 +67,30 @@ protected:
     TestServer& server = TestServer::instance();
 };
 INSTANTIATE_TEST_SUITE_P(, ServerFaults, testing::Values(Engine::Server));
+
+TEST_P(ServerFaults, ARowWhoseMemoIsLostIsSalvagedWithoutIt)
+{
+    addLoad("A");
+    addLoad("B", "Bert");
+    Connection& connection = db->connection();
+    connection.execute("UPDATE load SET note = (SELECT string_agg(md5(n::text), '') FROM generate_series(1, 500) n)"
+                       " WHERE code = 'B'");
+    // Long texts are kept in a table of their own, which can only be emptied by making it look like any other.
+    const std::string longTexts =
+        connection.readTexts(connection.sql() << "SELECT reltoastrelid::regclass FROM pg_class WHERE relname = 'load'")
+            .at(0)
+            .toStdString();
+    connection.execute("UPDATE pg_class SET relkind = 'r' WHERE oid = '" + longTexts + "'::regclass");
+    connection.execute("DELETE FROM " + longTexts);
+    connection.execute("UPDATE pg_class SET relkind = 't' WHERE oid = '" + longTexts + "'::regclass");
+    ASSERT_NE(checkIntegrity(*db), QStringList());
+
+    const Salvage rows = salvageTable(*db, Load::staticTable());
+    EXPECT_EQ(std::tie(rows.whole, rows.withoutMemos, rows.lost), std::tuple(1, 1, 0));
+    EXPECT_EQ(checkIntegrity(*db), QStringList());
+    EXPECT_EQ(find(Load::key, "B").value().name, "Bert");
+    EXPECT_EQ(addLoad("C").rowId(), 3);
+}
 
 TEST_P(ServerFaults, ALostServerIsReportedAndFoundAgain)
 {

@@ -98,6 +98,10 @@ TEST_P(Upkeep, CopiesToTheOtherEngine)
     copyDatabase(*db, *target);
     EXPECT_EQ(codes(Cursor<Load>().withDeleted()), "B C");
     EXPECT_EQ(codes(Cursor(Load::naam).range("É").where(col(&Load::weight) == 0.1_d)), "C");
+    EXPECT_EQ(differingTables(*db, *target), QStringList());
+    target->connection().execute("UPDATE load SET weight = 0.11 WHERE code = 'C'");
+    addParty("EXTRA");
+    EXPECT_EQ(differingTables(*db, *target), (QStringList{"load", "party"}));
     EXPECT_EQ(addLoad("D").rowId(), 4);
     EXPECT_THROW(copyDatabase(*db, *target), DbError);
     other = db.connectAgain();

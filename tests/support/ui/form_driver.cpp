@@ -95,7 +95,7 @@ const FormDriver& FormDriver::press(QKeyCombination key) const
     QWindow* window = activeWindow();
     const bool printable = key.key() >= Qt::Key_Space && key.key() <= Qt::Key_AsciiTilde &&
                            !(key.keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    const QString text = printable ? QString(QChar(key.key())).toLower() : QString();
+    const QString text = printable ? QString(QChar(key.key())).toLower() : key.key() == Qt::Key_Tab ? "\t" : "";
     const QPointer<QWindow> alive(window);
     QTest::simulateEvent(window, true, key.key(), key.keyboardModifiers(), text, false);
     if (alive)

@@ -73,31 +73,6 @@ void changeType(Connection& connection, const Table& table, const Field& field, 
     logInfo(QString("%1.%2 changed type; its old values are in %3").arg(table.name(), field.name, kept));
 }
 
-void migrateTable(Connection& connection, const Table& table)
-{
-    const auto columns = readColumns(connection, table.name());
-    if (columns.isEmpty())
-        return createTable(connection, table);
-
-    bool indexesStand = true;
-    for (const Field& field : table.fields()) {
-        if (!columns.contains(field.name)) {
-            addColumn(connection, table, field);
-        } else if (columns[field.name] != columnType(connection.dialect(), field.type)) {
-            changeType(connection, table, field, columns);
-            indexesStand = false; // They followed the old column.
-        }
-    }
-
-    auto missing = indexDefinitions(connection.dialect(), table);
-    for (const QString& name : readIndexNames(connection, table)) {
-        if (!indexesStand || !missing.erase(name))
-            connection.execute("DROP INDEX " + sqlName(name));
-    }
-    for (const auto& [name, definition] : missing)
-        connection.execute(definition);
-}
-
 void writeStamp(Connection& connection, const Schema& schema)
 {
     connection.run(connection.sql() << "CREATE TABLE IF NOT EXISTS " << stampTable << "(version bigint, stamp text)");
@@ -139,13 +114,58 @@ SchemaState readSchemaState(Connection& connection, const Schema& schema)
     return state;
 }
 
-void migrateSchema(Connection& connection, const Schema& schema)
+void migrateTable(Connection& connection, const Table& table, bool uniqueness)
+{
+    const auto columns = readColumns(connection, table.name());
+    if (columns.isEmpty())
+        return createTable(connection, table);
+
+    bool indexesStand = true;
+    for (const Field& field : table.fields()) {
+        if (!columns.contains(field.name)) {
+            addColumn(connection, table, field);
+        } else if (columns[field.name] != columnType(connection.dialect(), field.type)) {
+            changeType(connection, table, field, columns);
+            indexesStand = false; // They followed the old column.
+        }
+    }
+
+    auto missing = indexDefinitions(connection.dialect(), table);
+    for (const QString& name : readIndexNames(connection, table)) {
+        if (!indexesStand || !missing.erase(name))
+            connection.execute("DROP INDEX " + sqlName(name));
+    }
+    for (const auto& [name, definition] : missing) {
+        if (uniqueness || !definition.starts_with("CREATE UNIQUE"))
+            connection.execute(definition);
+    }
+}
+
+void forEachTable(const Schema& schema, const TableProgress& progress, const std::function<void(const Table&)>& work)
+{
+    const auto tables = schema.tables();
+    for (int done = 0; const Table* table : tables) {
+        if (progress)
+            progress(*table, done++, static_cast<int>(tables.size()));
+        work(*table);
+    }
+}
+
+void continueIdsAfter(Connection& connection, const Table& table, qint64 last)
+{
+    if (last == 0 || connection.dialect() == Dialect::SQLite)
+        return;
+    Sql goOn = connection.sql();
+    (goOn << "SELECT setval(pg_get_serial_sequence(quote_ident(").bind(table.name()) << "),";
+    connection.run((goOn.bind(idColumn) << "),").bind(last) << ")");
+}
+
+void migrateSchema(Connection& connection, const Schema& schema, const TableProgress& progress)
 {
     connection.claim(LockTable::keyOf(stampTable));
     if (readSchemaState(connection, schema) == SchemaState::Newer)
         throw NewerDatabaseError("Het dossier is bijgewerkt door een nieuwere versie van het programma");
-    for (const Table* table : schema.tables())
-        migrateTable(connection, *table);
+    forEachTable(schema, progress, [&](const Table& table) { migrateTable(connection, table); });
     writeStamp(connection, schema);
 }
 

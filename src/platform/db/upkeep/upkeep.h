@@ -4,12 +4,7 @@
 
 #include <QStringList>
 
-#include <functional>
-
 namespace quendral {
-
-/// Hears which table is next, of how many done and how many in all. It may raise to cancel.
-using TableProgress = std::function<void(const Table& table, int done, int total)>;
 
 /// Reads everything, and describes what is damaged or missing. Empty when all is well.
 QStringList checkIntegrity(Database& database, const TableProgress& progress = {});
@@ -20,6 +15,9 @@ void reindex(Database& database, const TableProgress& progress = {});
 /// Takes the deleted rows out for good, and says how many. The disk space is given back only under exclusive use,
 /// since that holds up everyone else.
 qint64 pack(Database& database, const TableProgress& progress = {});
+
+/// The last step of pack().
+void giveSpaceBack(Database& database);
 
 /// Copies the declared fields of all rows, with their ids and deleted marks, to a database of either engine that has
 /// no rows yet: all of them or none. Raises LockedError while someone else has the source open. The copy is one

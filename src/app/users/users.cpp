@@ -1,0 +1,134 @@
+#include "app/users/users.h"
+
+#include "lib/appl/appl.h"
+#include "platform/db/data.h"
+#include "schema/usergrp.h"
+#include "schema/users.h"
+#include "ui/data_forms.h"
+#include "ui/form/rights.h"
+
+namespace quendral {
+namespace {
+
+/// The people who may log in. A password is set in the log-in dialog.
+class UsersForm final : public tmqdataform {
+public:
+    UsersForm() : tmqdataform("Gebruikers", Users::user) { opzform = "seruser"; }
+
+private:
+    Users& r = bind<Users>();
+
+    Layout layout() override
+    {
+        return Column{
+            masterKey("Login naam", r.us_naam),
+            Pages{Page{"Gegevens", field("Naam", r.us_naam2), field("Straat", r.us_straat),
+                       field("Gemeente", r.us_gemeent),
+                       Across{field("Telefoon", r.us_telefoon), field("GSM", r.us_gsm)},
+                       linkField("E-mail", r.us_email).width(40), field("Funktie", r.us_funktie),
+                       Across{field("Geb. datum", r.us_gebdat), field("In dienst treding", r.us_dienst)},
+                       Group{"Toegang", field("Initialen", r.us_init),
+                             choice("Gebruikersgroep", r.us_grp, rowsOf("usergrp", "ug_code", "ug_naam")),
+                             check("Toelaten om wegingen te schrappen in consultatie", r.us_rvl1).onlyIf(appl.trevinox),
+                             check("Toelaten om gewichten te wijzigen in weegfiche", r.us_rvl2).onlyIf(appl.trevinox)}},
+                  Page{"Nota", memo("", r.us_nota).lines(0)}}};
+    }
+
+    QString controledata() override
+    {
+        if (r.us_init.trimmed().isEmpty())
+            return translated("Gebruikersinitialen mogen niet leeg zijn !!");
+        // Records, settings and rights know a user by the initials alone.
+        const auto other = Cursor<Users>()
+                               .where(col(&Users::us_init) == r.us_init.trimmed() && col(&Users::us_naam) != r.us_naam)
+                               .firstRecord();
+        return other ? translated("Deze initialen zijn al van %1").arg(other->us_naam) : QString();
+    }
+};
+
+/// User groups, with the rights that hold in a form that has none of its own.
+class tmqUserGrp final : public tmqdataform {
+public:
+    tmqUserGrp() : tmqdataform("Beheer gebruikersgroepen", lookups::gebruikersgroep) {}
+
+private:
+    Usergrp& r = bind<Usergrp>();
+
+    Layout layout() override
+    {
+        return Column{
+            masterKey("Gebruikersgroep", r.ug_code), field("Omschrijving", r.ug_naam),
+            Group{"Standaard instellingen", check("Scherm openen", r.ug_defopen),
+                  check("Gegevens editeren", r.ug_defedit), check("Records schrappen", r.ug_defdel),
+                  check("Records toevoegen", r.ug_defadd)},
+            Group{"Toegang", check("Toegang tot eigenschappen (CTRL-F12) & permissies (CTRL-F11)", r.ug_adv)}};
+    }
+};
+
+/// The rights of every group in one form. Arguments: the path and the status of that form.
+class tmqPermis final : public tmqform {
+public:
+    tmqPermis() : tmqform("Instelllen permissies gebruikers")
+    {
+        modal = true;
+        preferredSize = {560, 320};
+    }
+
+private:
+    struct GroupRights {
+        QString cur_UserGroup;
+        bool cur_Open, cur_Edit, cur_Del, cur_Add;
+    };
+
+    bool Init() override { return appl.advancedaccess && tmqform::Init(); }
+
+    QString formPath() const { return parameter(1).text().trimmed().toUpper(); }
+
+    Layout layout() override
+    {
+        for (const Usergrp& ug : Cursor<Usergrp>()) {
+            const FormRights rights = rightsOf(formPath(), ug.ug_code).value_or(FormRights());
+            m_groups.push_back({ug.ug_code, rights.open, rights.edit, rights.remove, rights.add});
+        }
+        const bool hasRecords = parameter(2).integer() == static_cast<int>(FormStatus::Browse);
+        return Column{label([this] { return formPath(); }).bold(),
+                      grid(m_groups, {column("Gebruikersgroep", &GroupRights::cur_UserGroup).width(22),
+                                      column("Openen", &GroupRights::cur_Open).editable(),
+                                      column("Wijzigen", &GroupRights::cur_Edit).editable().onlyIf(hasRecords),
+                                      column("Schrap", &GroupRights::cur_Del).editable().onlyIf(hasRecords),
+                                      column("Toevoegen", &GroupRights::cur_Add).editable().onlyIf(hasRecords)}),
+                      okCancel([this] { store(); })};
+    }
+
+    void store() const
+    {
+        transaction([this] {
+            for (const GroupRights& row : m_groups)
+                storeRights(formPath(), row.cur_UserGroup, {row.cur_Open, row.cur_Edit, row.cur_Del, row.cur_Add});
+        });
+    }
+
+    std::vector<GroupRights> m_groups;
+};
+
+} // namespace
+
+void registerUserForms()
+{
+    registerForm<UsersForm>("users");
+    registerSearch("seruser",
+                   {.caption = "Opzoeken gebruikers",
+                    .index = Users::user,
+                    .regfrm = "SRUSER",
+                    .columns = {column("Naam", &Users::us_naam).order(Users::user), column("Straat", &Users::us_straat),
+                                column("Gemeente", &Users::us_gemeent), column("Telefoon", &Users::us_telefoon)}});
+    registerForm<tmqUserGrp>("usrgrp");
+    registerSearch("serusgrp", {.caption = "Opzoeken gebruikersgroepen",
+                                .index = Usergrp::code,
+                                .regfrm = "SRUSGRP",
+                                .columns = {column("Code", &Usergrp::ug_code).order(Usergrp::code),
+                                            column("Omschrijving", &Usergrp::ug_naam).order(Usergrp::naam)}});
+    registerForm<tmqPermis>("permis", {"TARRA", static_cast<int>(FormStatus::Browse)});
+}
+
+} // namespace quendral
