@@ -1,8 +1,8 @@
 #include "masterdata/masterdata.h"
 
 #include "masterdata/codes/codes.h"
-#include "masterdata/sites/sites.h"
 #include "masterdata/customers/interest_update.h"
+#include "masterdata/sites/sites.h"
 #include "masterdata/vehicles/vehicles.h"
 
 namespace quendral {
