@@ -1,5 +1,6 @@
 #include "stations/register_stations.h"
 
+#include "stations/readers/readers.h"
 #include "stations/records/records.h"
 #include "stations/windows/indicator_choice.h"
 #include "stations/windows/outputs_panel.h"
@@ -14,6 +15,7 @@ void registerStations()
     registerForm<StationWindow>("aanduider_simple", {1});
     registerForm<IndicatorChoice>("commcent_aanduiders_selecteren");
     registerForm<OutputsPanel>("aanduider_schema_outputs", {"Weegbrug 1", 1});
+    registerReaderWindow();
     registerIndicatorRecords();
     registerTouchDisplayRecords();
 }

@@ -64,7 +64,7 @@ bool tmqbadgecom::setrequest(int n, BadgeRequest code, const QString& text, cons
 {
     if (!checkDeviceNumber(n, "Ongeldige Badgelezer (SetRequest)") || m_readers[n].Requests.code != BadgeRequest::None)
         return false;
-    m_readers[n].Requests = {.code = code, .text = text, .value = value};
+    m_readers[n].Requests = {.code = code, .text = text, .value = value, .serial = ++m_requestsPosted};
     return true;
 }
 

@@ -24,6 +24,8 @@ struct BadgeRequestSlot {
     bool answered = false;
     QString text{};
     Value value{};
+    /// Tells it from an earlier request of the same kind that was withdrawn.
+    quint64 serial = 0;
 };
 
 /// All that the hub knows of one badge terminal.
@@ -98,6 +100,7 @@ public:
 
 private:
     PerDevice<BadgeReaderState> m_readers;
+    quint64 m_requestsPosted = 0;
 };
 
 extern tmqbadgecom badge;

@@ -1,13 +1,13 @@
 #include "masterdata/vehicles/vehicle_rules.h"
 
-#include "lib/numbering/counters.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
 #include "platform/db/data.h"
 #include "schema/badges.h"
-#include "schema/codes/badges.h"
+#include "schema/codes/weighing.h"
 #include "schema/laadmax.h"
 #include "schema/tarra.h"
+#include "weighing/rules/access/badges.h"
 
 namespace quendral {
 
@@ -37,23 +37,12 @@ void takeLoadLimits(Tarra& vehicle, const Laadmax& limits)
 
 QString createBadge(const Tarra& vehicle)
 {
-    constexpr int anyKind = 5;
-    const auto isTaken = [](const QString& code) { return exists(Badges::code, code) || exists(Badges::badge, code); };
-
-    Badges badge;
-    badge.bd_toestand = sysvar.badge_toestand;
-    badge.bd_weging = BadgeStep::FirstDue;
-    badge.bd_tick2 = true;
-    badge.bd_tickaant = 1;
-    badge.bd_weegnr = true;
-    badge.bd_soort = ms_weegsoort == anyKind ? 0 : ms_weegsoort;
-    badge.bd_nrplaat = vehicle.tar_nrplaat;
-    badge.bd_trsp = vehicle.tar_trsp;
-    transaction([&] {
-        badge.bd_code = badge.bd_badgenr = drawCode("BDG", fieldOf(&Badges::bd_code).width, isTaken);
-        insert(badge);
-    });
-    return badge.bd_code;
+    Badges card;
+    card.bd_soort = ms_weegsoort == Soort::ByProduct ? 0 : ms_weegsoort;
+    card.bd_nrplaat = vehicle.tar_nrplaat;
+    card.bd_trsp = vehicle.tar_trsp;
+    createBadge(card);
+    return card.bd_code;
 }
 
 } // namespace quendral

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QString>
+#include "platform/base/date.h"
+#include "weighing/rules/access/badges.h"
 
 namespace quendral {
 
-struct Badges;
-
+/// What a card stores of a PIN; nothing for an empty one.
+QString hashPin(const QString& pin);
 /// Whether what a driver typed is the PIN of this hash. Zeros in front of a PIN of digits do not count.
 bool pinMatches(const QString& hash, const QString& typed);
 
-/// Stores `card` as a new badge whose number is its newly drawn code, ready for a first weighing. A state that it has
-/// is kept; else it gets that of the settings. Its kind is the caller's business.
-void createBadge(Badges& card);
+/// The translation code of the first of its papers that is no longer valid on a day, or today; else nothing.
+QString expiredPapers(const Badges& card, Date day = {});
 
 } // namespace quendral

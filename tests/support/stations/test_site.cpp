@@ -3,6 +3,7 @@
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
 #include "schema/codes/badges.h"
+#include "ui/forms.h"
 
 namespace quendral {
 
@@ -66,12 +67,20 @@ void TestSite::start()
             m_windowless[n]->onClose = [this, n] { m_windowless.erase(n); };
         }
     }
+    for (const auto& entry : m_terminals) {
+        const int n = entry.first;
+        if (!findOpenForm("badgeread")) {
+            m_windowlessReaders[n] = std::make_unique<BadgeReader>(n);
+            m_windowlessReaders[n]->link.onClose = [this, n] { m_windowlessReaders.erase(n); };
+        }
+    }
     m_clock.advance(5s);
 }
 
 void TestSite::stop()
 {
     m_centre.reset();
+    m_windowlessReaders.clear();
     m_clock.advanceUntil([this] {
         return std::ranges::none_of(m_indicators, [](const auto& lane) { return gse[lane.first].AanduiderForm; });
     });

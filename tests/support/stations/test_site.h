@@ -4,6 +4,7 @@
 #include "sim/devices/badge_terminal.h"
 #include "sim/devices/modbus_indicator.h"
 #include "stations/indicator/polled_station.h"
+#include "stations/readers/badge_reader.h"
 #include "support/base/test_clock.h"
 #include "support/devices/test_devices.h"
 
@@ -27,7 +28,7 @@ public:
     static BadgeReaderSetup& addReader(int n, int lane = 1);
 
     /// Connects a simulated device for each one that the settings have switched on, starts the centre and lets the
-    /// first polls pass. Where forms are scripted, the stations run without their windows.
+    /// first polls pass. Where forms are scripted, the stations and readers run without their windows.
     void start();
     /// Closes the centre and lets the stations end.
     void stop();
@@ -73,6 +74,7 @@ private:
     CentrePanel m_panel;
     std::optional<CommCentre> m_centre;
     std::map<int, std::unique_ptr<Station>> m_windowless;
+    std::map<int, std::unique_ptr<BadgeReader>> m_windowlessReaders;
 };
 
 } // namespace quendral

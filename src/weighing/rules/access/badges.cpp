@@ -3,6 +3,9 @@
 #include "devices/hubs/badge.h"
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
+#include "lib/numbering/counters.h"
+#include "lib/settings/ms_sys.h"
+#include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
@@ -10,6 +13,7 @@
 #include "schema/badgereg2.h"
 #include "schema/badges.h"
 #include "schema/codes/badges.h"
+#include "schema/codes/weighing.h"
 #include "schema/kalender.h"
 #include "schema/tijdzone.h"
 
@@ -27,6 +31,32 @@ bool admitsNow(const Record& hours, const QString& fieldPrefix)
 }
 
 } // namespace
+
+void initBadge(Badges& card)
+{
+    card.bd_badgenr = card.bd_code;
+    if (card.bd_toestand == 0)
+        card.bd_toestand = sysvar.badge_toestand;
+    card.bd_weging = BadgeStep::FirstDue;
+    card.bd_tick2 = true;
+    card.bd_tickaant = 1;
+    card.bd_weegnr = true;
+}
+
+void createBadge(Badges& card)
+{
+    const auto isTaken = [](const QString& code) { return exists(Badges::code, code) || exists(Badges::badge, code); };
+    transaction([&] {
+        card.bd_code = drawCode("BDG", fieldOf(&Badges::bd_code).width, isTaken);
+        initBadge(card);
+        insert(card);
+    });
+}
+
+int defaultBadgeSoort()
+{
+    return ms_weegsoort == Soort::ByProduct ? Soort::Aanvoer : ms_weegsoort;
+}
 
 bool BadgeControleTijdzone(const QString& zone)
 {

@@ -5,6 +5,16 @@
 
 namespace quendral {
 
+struct Badges;
+
+/// Makes a card that has just got its code ready for a first weighing, with that code as its number. A state that it
+/// has is kept; else it gets that of the settings.
+void initBadge(Badges& card);
+/// Stores `card` as such a new badge, under a newly drawn code.
+void createBadge(Badges& card);
+/// The default kind of weighing; incoming goods when the site has none.
+int defaultBadgeSoort();
+
 /// "Badge check time zone": whether the hours of a zone, or its calendar for today, admit someone now.
 bool BadgeControleTijdzone(const QString& zone);
 

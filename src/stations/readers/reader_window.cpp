@@ -1,0 +1,122 @@
+#include "devices/forms/device_window.h"
+#include "lib/interaction/messages.h"
+#include "stations/readers/badge_reader.h"
+#include "stations/readers/readers.h"
+#include "ui/forms.h"
+#include "weighing/rules/access/outputs.h"
+
+namespace quendral {
+namespace {
+
+/// The window of a badge terminal: whether it is on-line, and buttons to try it out.
+class ReaderWindow final : public DeviceWindow {
+public:
+    ReaderWindow() : DeviceWindow("Badge") { closable = false; }
+
+private:
+    enum class TestAction { None, Pulse, On, Off };
+
+    int Badge = 0;
+    std::optional<BadgeReader> m_reader;
+    bool m_showsTests = false;
+    int m_output = 0;
+    TestAction m_action = TestAction::None;
+
+    bool Init() override
+    {
+        Badge = parameter(1).integer();
+        return checkDeviceNumber(Badge, "Ongeldige badgelezer") && DeviceWindow::Init();
+    }
+
+    Layout layout() override
+    {
+        TerminalLink& link = m_reader.emplace(Badge).link;
+        link.onClose = [this] { nvexit(); };
+        return Column{
+            Across{
+                shown("Badge", [&link] { return link.shownBadge; }).named("BadgeNr").width(9),
+                label([this] { return statusText(); }).named("status").bold().width(30).stretch().toneFrom([this] {
+                    return statusTone();
+                }),
+                button("<<", [this] { foldTests(); }).named("service").toolTip("Service").compact().captionFrom([this] {
+                    return m_showsTests ? ">>" : "<<";
+                })},
+            tests().visibleWhen([this] { return m_showsTests; })};
+    }
+
+    Layout tests()
+    {
+        const auto request = [this](const char* caption, BadgeRequest code, QString text = {}, Value data = {}) {
+            return Layout(button(caption, [=] { badge.setrequest(1, code, text, data); }));
+        };
+        return Group{
+            "Service",
+            Across{shown("Inputs", [this] { return QString::fromLatin1(badge[Badge].Inputs.trimmed()); }).width(9),
+                   request("Clear", BadgeRequest::CLR), request("Display", BadgeRequest::DSX, "test", 1),
+                   request("Input", BadgeRequest::RCX, "input", 6)},
+            Across{spinner("Output", m_output, 0, 9),
+                   choice("", m_action, {"Activate 5 sec", "Activate permanent", "Deactivate"}).named("tOutputSend"),
+                   button("Send", [this] { sendOutput(); })}};
+    }
+
+    bool initvar() override
+    {
+        if (const Badgepar& par = badge.ParRec(Badge); par.isNew() && par.bp_gseweeg == 0)
+            showNotice(translated("Badgelezer %1 heeft geen parameters en start geen weging").arg(Badge));
+        every(250ms, [] {}); // Each tick ends in a refresh.
+        joinStack();
+        return true;
+    }
+
+    void unload() override { m_reader.reset(); }
+
+    void refreshed() override
+    {
+        const QString name = tBadge[Badge].name.trimmed();
+        setTitle(QString("%1 [%2] : (OQ %3)").arg(oldcaption(), name, QString::number(badge.countcommands(Badge))));
+    }
+
+    TerminalLink::Status linkStatus() const
+    {
+        return badge[Badge].OffLine || !m_reader ? TerminalLink::Status::Broken : m_reader->link.status;
+    }
+
+    QString statusText() const
+    {
+        switch (linkStatus()) {
+        case TerminalLink::Status::Initialising: return translated("Bezig initialiseren ...");
+        case TerminalLink::Status::OnLine: return translated("On-Line ...");
+        default: return translated("Off-Line, Communicatie verbroken ..");
+        }
+    }
+
+    Tone statusTone() const
+    {
+        using enum TerminalLink::Status;
+        return linkStatus() == OnLine ? Tone::Good : linkStatus() == Broken ? Tone::Bad : Tone::Warning;
+    }
+
+    void foldTests()
+    {
+        m_showsTests = !m_showsTests;
+        fitToContents();
+    }
+
+    void sendOutput()
+    {
+        const int output = std::exchange(m_output, 0);
+        if (output == 0 || m_action == TestAction::None)
+            return;
+        const OutputAction held = m_action == TestAction::On ? OutputAction::On : OutputAction::Off;
+        BadgeOutput(Badge, output, m_action == TestAction::Pulse ? OutputAction::Pulse : held);
+    }
+};
+
+} // namespace
+
+void registerReaderWindow()
+{
+    registerForm<ReaderWindow>("badgeread", {1});
+}
+
+} // namespace quendral

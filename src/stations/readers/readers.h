@@ -1,0 +1,8 @@
+#pragma once
+
+namespace quendral {
+
+/// The window of a badge terminal.
+void registerReaderWindow();
+
+} // namespace quendral

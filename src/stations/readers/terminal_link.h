@@ -1,0 +1,79 @@
+#pragma once
+
+#include "devices/frames/badge_frames.h"
+#include "devices/hubs/badge.h"
+#include "platform/base/clock.h"
+
+#include <deque>
+
+namespace quendral {
+
+/// The talk with one badge terminal on the serial line: brings it on-line, polls it, and carries out the requests in
+/// its slot. It sends one command at a time, and only when nothing else is queued for the terminal, so the next reply
+/// is always to that command. What a badge means is for its owner to say.
+class TerminalLink {
+public:
+    enum class Status { Initialising, OnLine, Broken };
+
+    explicit TerminalLink(int n);
+
+    const int n;
+    Status status = Status::Initialising;
+    /// The badge that was accepted last, or "OFF-LINE".
+    QString shownBadge;
+
+    /// A badge was presented. Unless accept() or refuse() follows, the terminal gets no answer.
+    std::function<void(const QString& number)> onBadge;
+    /// The communication is closing; it may destroy this link.
+    std::function<void()> onClose;
+
+    /// Ends a running keypad request with an empty answer, and calls `then` once the terminal has acknowledged.
+    void accept(const QString& number, std::function<void()> then);
+    /// Shows the text too, unless the request slot is taken.
+    void refuse(const QString& text);
+
+private:
+    /// A command that needs an acknowledgement.
+    struct Step {
+        QByteArray command;
+        std::function<void()> acknowledged{};
+    };
+    enum class Keypad { Idle, Due, Prompting, WaitCode };
+
+    void check();
+    bool lineIsFree() const;
+    void send(const QByteArray& command);
+    void poll();
+    void initialiseAgain();
+    void silence();
+
+    void checkInput();
+    void decodebadge(const terminal::Reply& reply);
+    void acknowledged();
+
+    void watchRequest();
+    void showRequest();
+    void prompt();
+    void keypadClosed(const terminal::Reply& reply);
+    void answer(const QString& text);
+    void endDialogue();
+    void resetKeypad();
+
+    BadgeRequestSlot& m_request;
+    std::deque<Step> m_steps;
+    /// What the command that is out was: nothing, a poll or the initialisation, or the first of the steps.
+    enum class Awaited { Nothing, Reply, Step } m_awaited = Awaited::Nothing;
+    Keypad m_keypad = Keypad::Idle;
+    /// The serial number of the request that the keypad works on.
+    quint64 m_question = 0;
+    int PollCount = 0;
+    /// The silent periods that are still allowed.
+    int Retrys;
+
+    Timer CheckTimer{[this] { check(); }};
+    Timer CheckInput{[this] { checkInput(); }};
+    Timer TimeOut{[this] { silence(); }};
+    Timer TimeoutKeyboard;
+};
+
+} // namespace quendral
