@@ -36,7 +36,8 @@ Nrpx masterOf(const QString& counter)
 
 Cursor<Nrpx> releasedNumbers(const QString& counter)
 {
-    return Cursor(Nrpx::nrcod).range(UT(counter)).where(col(&Nrpx::nr_master) == false);
+    // Not a Condition: SQLite plans a statement anew each time that it binds the field of an index's own condition.
+    return Cursor(Nrpx::nrcod).range(UT(counter)).where([](const Nrpx& row) { return !row.nr_master; });
 }
 
 void checkFits(const QString& counter, qint64 number, int digits)

@@ -231,9 +231,9 @@ bool tmqweeg::bewaren()
     storeWeighing(record, {table2, [this](const Weeg& wg) { bewaren_boeken(wg); }});
     m_wasSaved = closable = true;
 
-    afterSaving([this] { declareWeighing(record); });
-    afterSaving([this] { switchOutputs(record, aanduider); });
-    afterSaving([this] { exportWeighing(record); });
+    afterSaving([this] { bewaren_vedizizu(record); });
+    afterSaving([this] { set_outputs(record, aanduider); });
+    afterSaving([this] { bewaren_export(record); });
     afterSaving([this] { runExportScript(record); });
     afterSaving([this] { bewaren_after(); });
     return true;

@@ -39,7 +39,7 @@ FunctionBody exportFileWriter(void (*write)(const QString&, QByteArrayView))
 
 } // namespace
 
-void declareWeighing(Weeg& wg)
+void bewaren_vedizizu(Weeg& wg)
 {
     if (!sysvar.vedizizu || !sysvar.vedizizu_direct_doorsturen || !isDueForDeclaration(wg) || !isVediZizuWeeg(wg))
         return;
@@ -47,13 +47,13 @@ void declareWeighing(Weeg& wg)
     update(wg, OnConflict::Overwrite);
 }
 
-void switchOutputs(const Weeg& wg, int indicator)
+void set_outputs(const Weeg& wg, int indicator)
 {
     if (IndicatorStation* station = gse[indicator].AanduiderForm)
         station->cyclus_set_outputs_schema(isComplete(wg) ? "2" : "1");
 }
 
-void exportWeighing(const Weeg& wg)
+void bewaren_export(const Weeg& wg)
 {
     if (!sysvar.weeg_exportN.value(wg.wg_type))
         return;

@@ -8,13 +8,13 @@ struct Weeg;
 
 /// Declares packaging waste, if the weighing is due for that, and stores the number of its collection note.
 /// It waits for the declaration program, so it is for a user's action only.
-void declareWeighing(Weeg& wg);
+void bewaren_vedizizu(Weeg& wg);
 
 /// Has the indicator's station switch the outputs for an open or a complete weighing.
-void switchOutputs(const Weeg& wg, int indicator);
+void set_outputs(const Weeg& wg, int indicator);
 
 /// Exports by the definition of the weighing's type, if the settings ask for it.
-void exportWeighing(const Weeg& wg);
+void bewaren_export(const Weeg& wg);
 
 /// Runs the dossier's script `export/expweeg.lua`, if it has one. It can read `weeg`, and add to or replace a file of
 /// that folder with `append(name, text)` and `write(name, text)`.

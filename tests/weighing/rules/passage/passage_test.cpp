@@ -139,12 +139,12 @@ TEST_F(PassageTest, ExportsGoByTheTypeAndTheScriptStaysInItsFolder)
     applServices.exportRecord = [&](const Record&, const QString& definition) { return exported << definition, true; };
     applServices.exportfile = [](const ExportRequest&) { return std::nullopt; };
     sysvar.weeg_exportN[1] = true;
-    exportWeighing(wg);
+    bewaren_export(wg);
     sysvar.weeg_exportN[2] = true;
-    exportWeighing(wg);
+    bewaren_export(wg);
     EXPECT_EQ(exported, QStringList{"WEEG2"});
     sysvar.weeg_export_volledig = true;
-    EXPECT_THROW(exportWeighing(wg), Error);
+    EXPECT_THROW(bewaren_export(wg), Error);
 
     dossier.writeFile("export/expweeg.lua", "append('uit.txt', weeg.wg_prod .. ';') write('../buiten.txt', 'x')");
     runExportScript(wg);
