@@ -81,8 +81,6 @@ class SqliteConnection final : public Connection {
 public:
     explicit SqliteConnection(const DatabaseLocation& location) : m_path(location.address)
     {
-        // What undoes a savepoint stays in memory up to this size; one row with a dozen indexes exceeds the default.
-        [[maybe_unused]] static const int once = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 256 * 1024);
         const bool onDisk = m_path != inMemory;
         if (onDisk)
             shareDossier();
