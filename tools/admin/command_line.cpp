@@ -29,6 +29,7 @@ Dossiers are the folders NAME.DOS in the program folder: QUENDRAL_HOME, or else 
   set NAME SETTING [VALUE] [--user INITIALS] [--workstation MACHINE]
       Stores a setting. Passwords and pass codes are read from standard input, not given as VALUE.
       A setting that begins with _ is kept per user, one with __ per workstation (by default this one).
+      MACHINE is its host name in capitals, cut to 15, unless its tmq.ini gives "machine" another.
   move NAME --postgres CONNINFO
       Copies a dossier into an empty PostgreSQL database, compares every table, and switches over.
   server NAME --postgres CONNINFO
@@ -103,7 +104,7 @@ QString set(const Call& call)
 
     appl.user = call.options.value("user").toUpper();
     if (call.options.isSet("workstation"))
-        appl.machine = call.options.value("workstation").toUpper();
+        appl.machine = call.options.value("workstation");
     const QString text = isHidden ? askNewSecret(setting->name) : call.words[2];
     storeSetting(call.words[0], *setting, text);
     return (text.isEmpty() ? "Emptied " : "Stored ") + setting->name;

@@ -74,6 +74,23 @@ bool isOnServer(const QString& name)
     return dossierLocation(name).engine == DatabaseLocation::Engine::Server;
 }
 
+void copyAndSwitch(const QString& name, const DatabaseLocation& server)
+{
+    Dossier dossier(name);
+    Database& source = dossier.database();
+    if (source.schemaState() == SchemaState::Empty)
+        throw Error(name + " has no data");
+    // Held until the switch, or a weighing could still go into the file that is left behind.
+    if (!source.tryExclusiveUse())
+        throw Error(name + " is in use; close the program on every workstation first");
+
+    Database target(server, schemaTables());
+    copyDatabase(source, target);
+    if (const QStringList tables = differingTables(source, target); !tables.isEmpty())
+        throw Error(QString("the copy of %1 differs, so %2 stays where it is").arg(tables.join(", "), name));
+    setDossierServer(name, server.address, server.password);
+}
+
 } // namespace
 
 void createDossier(const NewDossier& request)
@@ -100,19 +117,11 @@ void moveDossier(const QString& name, const DatabaseLocation& server)
         throw Error(name + " is on a server already");
     if (!hasEmbeddedData(name))
         throw Error("there is no dossier " + name);
-    Dossier dossier(name);
-    Database& source = dossier.database();
-    if (source.schemaState() == SchemaState::Empty)
-        throw Error(name + " has no data");
-    // Held until the switch, or a weighing could still go into the file that is left behind.
-    if (!source.tryExclusiveUse())
-        throw Error(name + " is in use; close the program on every workstation first");
-
-    Database target(server, schemaTables());
-    copyDatabase(source, target);
-    if (const QStringList tables = differingTables(source, target); !tables.isEmpty())
-        throw Error(QString("the copy of %1 differs, so %2 stays where it is").arg(tables.join(", "), name));
-    setDossierServer(name, server.address, server.password);
+    const QString file = dossierLocation(name).address;
+    copyAndSwitch(name, server);
+    // Should server.json ever go missing, nobody must weigh on in the old data.
+    if (QFile old(file); !old.rename(file + ".moved"))
+        throw FileError(file, "the dossier is on the server now, but this file stays: " + old.errorString());
 }
 
 void redirectDossier(const QString& name, const DatabaseLocation& server)

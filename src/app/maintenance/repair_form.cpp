@@ -147,6 +147,7 @@ private:
         if (!finished)
             return false;
 
+        refreshform();
         const bool isWhole = sel_controlemethode == Method::WholeDatabase;
         const QString verdict = !outOfStep.isEmpty()
                                     ? translated("Database is niet gesyncroniseerd : ") + u'\n' + outOfStep.join(u'\n')

@@ -3,6 +3,7 @@
 #include "ui/dialogs/small_dialogs.h"
 
 #include <QProgressBar>
+#include <QScreen>
 
 namespace quendral {
 namespace {
@@ -30,6 +31,11 @@ private:
         m_progress = new QProgressBar;
         return Column{custom(m_progress).stretch().named("progress"),
                       label([this] { return m_table; }).stretch().named("table")};
+    }
+
+    void presented() override
+    {
+        outerWindow()->move(window()->screen()->geometry().center() - outerWindow()->rect().center());
     }
 
     QProgressBar* m_progress = nullptr;

@@ -105,7 +105,7 @@ TEST_F(AdminTest, SetStoresEachKindOfSetting)
     createSite();
     EXPECT_EQ(admin({"set", "SITE", "resetcomm", "45"}), "");
     EXPECT_EQ(admin({"set", "SITE", "MS_FNAAM", "de kanaalkom"}), "");
-    EXPECT_EQ(admin({"set", "SITE", "__email_outlook", ".T.", "--workstation", "testpc"}), "");
+    EXPECT_EQ(admin({"set", "SITE", "__email_outlook", ".T.", "--workstation", "TESTPC"}), "");
     EXPECT_EQ(admin({"set", "SITE", "__screen_backcolor", "255", "--workstation", "other"}), "");
     EXPECT_EQ(admin({"set", "SITE", "passcode_service"}, "qwerty\n"), "");
     EXPECT_FALSE(filesOfSite().toUpper().contains("QWERTY"));
@@ -131,6 +131,7 @@ TEST_F(AdminTest, MoveSwitchesOverOnlyToACompleteCopy)
     EXPECT_TRUE(hasEmbeddedData("SITE"));
     ASSERT_EQ(admin({"move", "SITE", "--postgres", free}), "");
     EXPECT_EQ(dossierLocation("SITE").address, free);
+    EXPECT_FALSE(QFile::exists(dossier.homePath("SITE.DOS/DATA/velton.db")));
     EXPECT_EQ(dossierLocation("SITE").password, "the-servers-password");
     EXPECT_FALSE(filesOfSite().contains("the-servers-password"));
     const auto firstUser = [] {

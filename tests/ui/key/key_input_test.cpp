@@ -325,6 +325,18 @@ TEST_F(KeyInputTest, APostCodeOffersItsMunicipalities)
     EXPECT_FALSE(form.isVisible("gemeente"));
 }
 
+TEST_F(KeyInputTest, WithoutPostCodesAnyAddressCanBeTyped)
+{
+    Klpx kl;
+    const FormDriver form = open(adHoc([&](tmqform& f) {
+        f.bind(kl);
+        return Column{f.postnr("Gemeente", kl.kl_pnr, kl.kl_wpl), f.field("Naam", kl.kl_nam)};
+    }));
+    form.type("9000\nGENT\n");
+    EXPECT_EQ(kl.kl_pnr + kl.kl_wpl, "9000GENT");
+    EXPECT_EQ(user.messages, QStringList());
+}
+
 TEST_F(KeyInputTest, TheLastNumberOfACounterIsStoredByItsButtonOnly)
 {
     QString counter;
