@@ -1,7 +1,9 @@
 #include "stations/register_stations.h"
 
+#include "stations/cycle/unattended_cycle.h"
 #include "stations/readers/readers.h"
 #include "stations/records/records.h"
+#include "stations/windows/cycle_windows.h"
 #include "stations/windows/indicator_choice.h"
 #include "stations/windows/outputs_panel.h"
 #include "stations/windows/station_window.h"
@@ -18,6 +20,10 @@ void registerStations()
     registerReaderWindow();
     registerIndicatorRecords();
     registerTouchDisplayRecords();
+
+    makeStationCycle = [](PolledStation& station) { return std::make_unique<UnattendedCycle>(station); };
+    cycleServices.askOperator = askAboutWeights;
+    cycleServices.restoreMainWindow = restoreMainWindow;
 }
 
 } // namespace quendral

@@ -79,6 +79,7 @@ void tmqgsecom::cyclus(int n, const CycleStart& start)
         break;
     }
     cycle.running = true;
+    ++cycle.starts;
     cycle.startedBy = start.device;
     cycle.reader = start.reader;
     cycle.container.clear();

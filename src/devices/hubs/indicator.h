@@ -47,25 +47,46 @@ struct RequestSlot {
 /// The states of an unattended weighing. It starts in AwaitBadge, AwaitKeypadIdentification or CheckBadge.
 enum class CycleState {
     None = 0,
+    // Who is it?
     AwaitBadge = 1,
     AwaitKeypadIdentification = 11,
     AwaitKeypadProduct = 12,
+    CheckPosition = 2,
     CheckBadge = 3,
+    ShowDriver = 381,
+    ConfirmDriver = 382,
+    // What the badge does not say.
     ConfirmedInputs = 31,
     TerminalInputs = 311,
+    GoOrStop = 312,
+    CheckCustomer = 313,
+    CheckSilo = 314,
     ChooseInput = 319,
     ContainerOnTerminal = 321,
     ContainerOnKeypad = 322,
+    CheckContainer = 35,
     Product = 36,
     ShowProduct = 361,
+    ConfirmProduct = 362,
+    AfterProduct = 398,
     Origin = 37,
     ShowOrigin = 371,
+    ConfirmOrigin = 372,
+    Destination = 39,
+    ShowDestination = 391,
+    ConfirmDestination = 392,
     PlainInputs = 399,
+    // The weighing.
     CheckPhotocells = 4,
     AwaitWeight = 5,
     Save = 6,
     FirstTicket = 9,
-    Done = 10,
+    SecondTicket = 91,
+    ReloadTicket = 92,
+    // The three ends.
+    Done = 10,       ///< the barrier ahead opens
+    Abandoned = 101, ///< no barrier opens
+    Refused = 102,   ///< the vehicle backs off the way it came
 };
 
 /// What starts a cycle: push button 1 or 2, a badge reader, a touch kiosk.
@@ -82,6 +103,7 @@ struct CycleStart {
 /// The unattended weighing on one indicator.
 struct WeighingCycle {
     bool running = false;
+    int starts = 0;           ///< tells a cycle from the one that it replaced
     QString direction;        ///< "I" inbound, "U" outbound, or empty
     int barrier = 0;          ///< the one that opened at the start, if any
     int messageIndicator = 0; ///< whose display shows the prompts

@@ -9,6 +9,9 @@ namespace quendral {
 
 void BadgeLine::start()
 {
+    // The line before this one may have been closed with a frame under way.
+    for (int reader = 1; reader <= lastDevice; ++reader)
+        badge[reader].Busy = false;
     CheckTimer.start(intervalSetting(sysvar.sendbadge));
 }
 

@@ -75,6 +75,10 @@ void PolledStation::poll()
         if (m_job)
             m_job->step();
     }
+    // A driver is waiting for the poll that confirms the weight, so that one does not wait for the next tick.
+    const bool awaitsConfirmation = m_steadyPolls == 1 && gse[link.n].Requests.isOpen(IndicatorRequest::RGW);
+    if (awaitsConfirmation && link.waiting() == Wait::None && gse.countcommands(link.n) == 0)
+        ask();
 }
 
 void PolledStation::ask()

@@ -55,7 +55,9 @@ public:
 
     bool askInPlaceOfPoll() override
     {
-        if (WaitBadge != Step::Typing)
+        // Now and then the poll gets its turn: the reset input and a truck that leaves must be seen meanwhile.
+        constexpr int turnsPerPoll = 4;
+        if (WaitBadge != Step::Typing || ++m_turns % turnsPerPoll == 0)
             return false;
         RequestResult = false;
         link.ask(link.code.RSR(), IndicatorLink::Wait::Request);
@@ -141,6 +143,7 @@ private:
 
     const InputCommands m_commands = commandsFor(link, request);
     Step WaitBadge = Step::Begin;
+    int m_turns = 0;
     /// The question that is out is for the result, not the status.
     bool RequestResult = false;
     Timer TimeoutKeyboard{[this] { timeOut(); }};

@@ -27,13 +27,13 @@ QString nameOf(QString T::*name, const QString& code)
     return row ? *row.*name : QString();
 }
 
+} // namespace
+
 void takeIfFilled(QString& field, const QString& value)
 {
     if (!value.isEmpty())
         field = value;
 }
-
-} // namespace
 
 std::optional<Party> partyOf(int soort)
 {

@@ -11,6 +11,9 @@ struct Order_beton;
 struct Tarra;
 struct Weeg;
 
+/// An empty value leaves the field as it is.
+void takeIfFilled(QString& field, const QString& value);
+
 /// Whom a kind of weighing is for; nothing when the settings name neither.
 std::optional<Party> partyOf(int soort);
 

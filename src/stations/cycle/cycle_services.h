@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/base/decimal.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace quendral {
+
+struct Weeg;
+
+struct LoadWeights {
+    Decimal gross{}, tare{}, net{};
+};
+
+/// May these weights pass?
+struct WeightQuestion {
+    /// What is wrong with them; empty when the badge only asks for a confirmation, under the three lines below.
+    QString overload{};
+    QString id{}, info1{}, info2{};
+    LoadWeights weighed{}, maximum{};
+};
+
+/// A yes-or-no question on the operator's screen, which holds up nobody but who asked it. Destroying it takes it away.
+class OperatorQuestion {
+public:
+    virtual ~OperatorQuestion() = default;
+    /// Nothing while it is open.
+    virtual std::optional<bool> answer() const = 0;
+};
+
+/// What the unattended cycle needs of windows. registerStations() fills in the first two.
+struct CycleServices {
+    std::function<std::unique_ptr<OperatorQuestion>(const WeightQuestion&)> askOperator;
+    std::function<void()> restoreMainWindow = [] {};
+    /// Set by the kiosk that starts a cycle: writes its driver's choices into a first weighing.
+    std::function<void(Weeg&)> UpdateRecord;
+};
+
+extern CycleServices cycleServices;
+
+} // namespace quendral

@@ -1,0 +1,212 @@
+#include "stations/cycle/records/saving.h"
+
+#include "lib/numbering/counters.h"
+#include "lib/settings/sysvar.h"
+#include "platform/db/data.h"
+#include "schema/codes/weighing.h"
+#include "schema/tarra.h"
+#include "stations/cycle/cycle_services.h"
+#include "stations/cycle/records/badge_progress.h"
+#include "stations/cycle/records/bookings.h"
+#include "stations/cycle/records/filling.h"
+#include "stations/cycle/records/silo_loading.h"
+#include "stations/handover/hand_over.h"
+#include "weighing/rules/outside/camera.h"
+#include "weighing/rules/passage/completion.h"
+#include "weighing/rules/records/deductions.h"
+
+namespace quendral {
+namespace {
+
+/// The reading under its entry in the legal memory, with the moment of the save.
+Weight readingLess(const Passage& passage, Decimal tare)
+{
+    const Weight& read = passage.entries.grossweight;
+    Weight weight = Weight::takenNow(read.kg - tare);
+    weight.alibiNr = read.alibiNr;
+    weight.alibiInfo = read.alibiInfo;
+    return weight;
+}
+
+Decimal containersWeigh(const QString& first, const QString& second)
+{
+    return first.isEmpty() ? 0 : containerWeight(first) + containerWeight(second);
+}
+
+/// The tare holds the typed container only; the net is free of the four named ones too.
+void computeNet(Weeg& wg)
+{
+    const bool hasNoTare = wg.wg_vasttar && wg.wg_wg1a.isZero();
+    const Decimal first = hasNoTare ? 0 : firstWeight(wg) - containersWeigh(wg.wg_container1, wg.wg_container2);
+    const Decimal second = secondWeight(wg) - containersWeigh(wg.wg_container3, wg.wg_container4);
+    wg.wg_netres = wg.wg_netto = (second - first).abs() - wg.wg_wgcont;
+}
+
+void deduct(Weeg& wg)
+{
+    wg.wg_netaft = berekenAftrek(wg.wg_soort, wg.wg_nrplaat, wg.wg_netto, wg.wg_info7);
+    wg.wg_netres = wg.wg_netto - wg.wg_netaft;
+}
+
+void computeDensity(Weeg& wg)
+{
+    if (!wg.wg_m3.isZero())
+        wg.wg_gwm3 = (wg.wg_netres / wg.wg_m3).rounded(2);
+}
+
+/// A tare that was typed at a kiosk serves once.
+Decimal takeTare(Tarra& vehicle)
+{
+    const Decimal typed = std::exchange(vehicle.tar_gewicht_update, 0);
+    update(vehicle, OnConflict::Overwrite);
+    return typed.isZero() ? vehicle.tar_gewicht : typed;
+}
+
+Weeg2 firstWeighing(const Passage& passage, const Badges& card)
+{
+    Weeg2 wg;
+    wg.wg_badge = card.bd_badgenr;
+    wg.wg_datum = today();
+    wg.wg_type = wg.wg_wgstatus = WeegType::First;
+    wg.wg_status = WeegStatus::Open;
+    cyclus_save_badgevars(wg, card, passage.row.soort);
+    cyclus_save_inputvars(wg, passage);
+
+    if (auto vehicle = card.bd_vasttar ? find(Tarra::code, card.bd_nrplaat) : std::nullopt) {
+        takeKnownTare(wg, takeTare(*vehicle));
+        recordWeight(wg, WeegType::Second, WeightPart::A, readingLess(passage, 0));
+        markComplete(wg);
+        computeNet(wg);
+        computeDensity(wg);
+    } else {
+        const bool isFilling = sysvar.autocyclus_vulcyclus_1aanduider;
+        setWeight(wg, WeegType::First, WeightPart::A,
+                  isFilling ? Weight::takenNow(0) : readingLess(passage, passage.entries.grossweighttar));
+    }
+    chooseTicket(wg, passage.map);
+    if (wg.wg_layout.isEmpty())
+        wg.wg_layout = isComplete(wg) ? sysvar.lybadge : sysvar.lybadge4;
+    return wg;
+}
+
+void number(Weeg& wg, const Passage& passage)
+{
+    wg.wg_code = drawCode("WGN", 8, [](const QString& code) { return exists(Weeg2::code, code); });
+    wg.wg_nr = drawCode("WEG", 6, [](const QString& nr) { return exists(Weeg::nr, nr) || exists(Weeg2::nr, nr); });
+    if (passage.fromKiosk()) {
+        if (cycleServices.UpdateRecord)
+            cycleServices.UpdateRecord(wg);
+        deduct(wg);
+    }
+    if (productOf(wg).av_logo1)
+        wg.wg_wg1anr = drawCode("WCE", 6);
+}
+
+Weeg2 secondWeighing(const Passage& passage, Weeg2 wg, const Badges& card)
+{
+    updateweeg2(wg, passage);
+    cyclus_save_inputvars(wg, passage);
+    Weight weight = readingLess(passage, passage.entries.grossweighttar);
+    if (sysvar.autocyclus_vulcyclus_1aanduider)
+        weight.kg = card.bd_vulcyclus_gevuld - passage.entries.grossweighttar;
+    recordWeight(wg, WeegType::Second, WeightPart::A, weight);
+    markComplete(wg);
+    computeNet(wg);
+    deduct(wg);
+    computeDensity(wg);
+    checkSiloDifference(wg);
+    chooseTicket(wg, passage.map);
+    return wg;
+}
+
+/// Raised to undo what the save has done so far.
+struct OrderRefused : std::exception {
+    explicit OrderRefused(OrderRefusal reason) : reason(reason) {}
+    OrderRefusal reason;
+};
+
+SaveOutcome outcomeOf(OrderRefusal reason, bool isTyped)
+{
+    switch (reason) {
+    case OrderRefusal::Closed: return {.refusal = "Error.Order is afgesloten"};
+    case OrderRefusal::InUse: return {.refusal = "Error.Order is in gebruik"};
+    case OrderRefusal::Exceeded: return {.refusal = "Error.Order overschreden", .refusalIsForIndicator = true};
+    default: return {.refusal = isTyped ? "Error.Order ongeldig" : ""};
+    }
+}
+
+SaveOutcome storeWeighing(const Passage& passage, const Badges& card)
+{
+    const auto open = passage.openWeighing();
+    Weeg2 wg = open ? secondWeighing(passage, *open, card) : firstWeighing(passage, card);
+    if (const auto refusal = cyclus_save_controleorder(wg.wg_order, wg.wg_netto, passage.entries.orderIsTyped);
+        refusal != OrderRefusal::None)
+        throw OrderRefused(refusal);
+    if (!open)
+        number(wg, passage);
+
+    cyclus_save_correct(wg);
+    cyclus_save_export(wg, passage.card.bd_identificatie);
+    save(wg);
+    cyclus_save_containers_update(wg);
+    cyclus_save_updatelocatie(wg);
+    updatesilo(wg);
+    orderLoading(passage, wg);
+    cyclus_badge_update(passage, wg);
+    cyclus_save_after(wg, {passage.row.badge, passage.fromKiosk()});
+    afterCommit([wg] { camera_foto_record(wg); });
+    return {wg, open.has_value()};
+}
+
+/// Only the passage is logged, as a first weighing unless a fixed tare would have completed it.
+SaveOutcome passUnregistered(const Passage& passage)
+{
+    Weeg2 wg;
+    wg.wg_badge = passage.row.badge;
+    wg.wg_status = passage.isvastetarra() && !passage.isweeg2() ? WeegStatus::Complete : WeegStatus::Open;
+    cyclus_save_after(wg, {passage.row.badge, passage.fromKiosk(), true});
+    return {wg};
+}
+
+} // namespace
+
+SaveOutcome cyclus_save(const Passage& passage)
+{
+    return transaction([&]() -> SaveOutcome {
+        // This also claims the badge: no other workstation finds the same open weighing meanwhile.
+        cyclus_badge_update_interval(passage.row.badge);
+        const auto card = find(Badges::badgenr, passage.row.badge);
+        if (!card)
+            return {.badgeIsGone = true};
+        if (passage.entries.sel_geen_registratie)
+            return passUnregistered(passage);
+        try {
+            return transaction([&] { return storeWeighing(passage, *card); });
+        } catch (const OrderRefused& refused) {
+            return outcomeOf(refused.reason, passage.entries.orderIsTyped);
+        }
+    });
+}
+
+void markComplete(Weeg& wg)
+{
+    wg.wg_type = wg.wg_wgstatus = WeegType::Second;
+    wg.wg_status = WeegStatus::Complete;
+    wg.wg_tarra = std::min(firstWeight(wg), secondWeight(wg)) + wg.wg_wgcont;
+    wg.wg_bruto = std::max(firstWeight(wg), secondWeight(wg));
+}
+
+void checkSiloDifference(Weeg& wg)
+{
+    const Decimal asked = Decimal::leading(wg.wg_info1);
+    if (!wg.wg_silo.isEmpty() && asked > 0)
+        wg.wg_error |= ((wg.wg_netto - asked).abs() * 100 / asked).rounded(2) > sysvar.autocyclus_silomaxverschil;
+}
+
+void chooseTicket(Weeg& wg, const Aanduid& map)
+{
+    wg.wg_printer = sysvar.prtgse ? map.ad_printer : isComplete(wg) ? sysvar.prtbadge : sysvar.prtbadge4;
+    wg.wg_layout = sysvar.prtgse ? map.ad_ticket : isComplete(wg) ? sysvar.lybadge : sysvar.lybadge4;
+}
+
+} // namespace quendral

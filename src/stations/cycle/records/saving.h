@@ -1,0 +1,32 @@
+#pragma once
+
+#include "stations/cycle/passage.h"
+
+namespace quendral {
+
+/// How a save ended, when it did not raise.
+struct SaveOutcome {
+    /// Nothing when it was refused. That of the product that means no registration is not stored.
+    std::optional<Weeg2> record{};
+    /// It completed an open weighing.
+    bool isSecond = false;
+    bool badgeIsGone = false;
+    /// A translation code; may be empty.
+    QString refusal{};
+    bool refusalIsForIndicator = false;
+};
+
+/// Stores the passage in `weeg2` as a first weighing, or completes the open one. Numbers, order, stock, containers,
+/// badge and the copy into `weeg` are in the same transaction.
+SaveOutcome cyclus_save(const Passage& passage);
+
+/// Makes it complete, with gross and tare from its two weighings.
+void markComplete(Weeg& wg);
+
+/// Flags a complete weighing whose net is too far from what was asked of its silo.
+void checkSiloDifference(Weeg& wg);
+
+/// Gives it the printer and layout of its first ticket, which depend on whether it is complete.
+void chooseTicket(Weeg& wg, const Aanduid& map);
+
+} // namespace quendral

@@ -1,0 +1,88 @@
+// The weight, its check, and the save.
+
+#include "lib/appl/appl.h"
+#include "lib/appl/services.h"
+#include "lib/interaction/messages.h"
+#include "lib/settings/sysvar.h"
+#include "stations/cycle/records/badge_progress.h"
+#include "stations/cycle/unattended_cycle.h"
+#include "weighing/rules/passage/completion.h"
+
+namespace quendral {
+
+void UnattendedCycle::cyclus_read_weight()
+{
+    if (run.question) {
+        if (const auto accepted = run.question->answer()) {
+            run.question.reset();
+            follow(*accepted ? run.weightCheck.verdict : run.weightCheck.ifDeclined);
+        }
+    } else if (const auto weight = m_weightReader.poll(passage.n)) {
+        passage.entries.grossweight = *weight;
+        controlegewichten();
+    }
+    // At once, so that no new start can come between a weight and its save.
+    if (row.state == CycleState::Save)
+        saveWeighing();
+}
+
+/// "Check weights".
+void UnattendedCycle::controlegewichten()
+{
+    if (map.ad_controlewb)
+        return go(CycleState::Save);
+    // An empty bridge is stable too: the vehicle has left since it was checked to be there.
+    const bool needsLoad =
+        sysvar.controlenul && sysvar.autocyclus_controle_nulgewicht && !sysvar.autocyclus_vulcyclus_1aanduider;
+    if (needsLoad && passage.entries.grossweight.kg.abs() <= map.ad_nulgewicht)
+        return refuse("Error.Geen gewicht op de weegbrug");
+
+    run.weightCheck = checkWeight(passage);
+    if (!run.weightCheck.question)
+        return follow(run.weightCheck.verdict);
+    cycleServices.restoreMainWindow();
+    run.question = available(cycleServices.askOperator, "Controle Gewichten")(*run.weightCheck.question);
+}
+
+void UnattendedCycle::follow(const WeightVerdict& verdict)
+{
+    go(verdict.next);
+    if (verdict.message.isEmpty())
+        return;
+    driver.showError(verdict.message);
+    if (verdict.next == CycleState::Save)
+        driver.showOnTerminal(verdict.message);
+    else
+        run.badgeinput_exitmessage = verdict.message;
+    if (verdict.next == CycleState::ReloadTicket)
+        appl.buffer1 = passage.entries.grossweight.kg;
+}
+
+void UnattendedCycle::saveWeighing()
+{
+    if (map.ad_controlewb) {
+        cyclus_badge_update_interval(row.badge);
+        return go(CycleState::Done);
+    }
+    const SaveOutcome outcome = store();
+    if (outcome.badgeIsGone)
+        return refuseUnknownBadge();
+    if (!outcome.record)
+        return outcome.refusalIsForIndicator ? refuseOnIndicator(outcome.refusal) : refuse(outcome.refusal);
+
+    run.record = outcome.record;
+    if (passage.entries.sel_geen_registratie)
+        return go(CycleState::Done);
+    row.weighingCode = run.record->wg_code;
+    go(CycleState::FirstTicket);
+
+    if (outcome.isSecond ? sysvar.messagebeep2 : sysvar.messagebeep1)
+        xMessageBeep();
+    if (outcome.isSecond && sysvar.toonwgscherm)
+        cycleServices.restoreMainWindow();
+    if (sysvar.dspnetgw && isComplete(*run.record))
+        driver.display(driver.text("Input GSE.Netto gewicht") + ' ' + run.record->wg_netres.toString(0) + "kg",
+                       sysvar.dsperror);
+}
+
+} // namespace quendral

@@ -1,0 +1,194 @@
+#include "stations/cycle/unattended_cycle.h"
+
+#include "lib/appl/appl.h"
+#include "lib/interaction/messages.h"
+#include "platform/base/log.h"
+#include "stations/cycle/records/silo_loading.h"
+
+namespace quendral {
+namespace {
+
+/// A cycle rests while its indicator is off-line. After this long, the vehicle on the bridge may be another.
+constexpr Milliseconds longestRest = 30s;
+
+} // namespace
+
+CycleServices cycleServices;
+
+UnattendedCycle::UnattendedCycle(PolledStation& station) : station(station) {}
+
+void UnattendedCycle::docyclus()
+{
+    if (std::exchange(m_starts, row.starts) != row.starts)
+        beginAfresh();
+    const bool hasRested = std::exchange(m_nextTick, {}).hasPassed();
+    m_nextTick.allow(longestRest + gse.polling(passage.n));
+
+    driver.deliver();
+    if (appl.debug)
+        showDiagnostics();
+    try {
+        if (resetIsPressed())
+            resetPressed();
+        else if (hasRested && !run.record)
+            go(CycleState::Abandoned);
+        step();
+    } catch (const std::exception& failure) {
+        recover(failure);
+    }
+}
+
+void UnattendedCycle::step()
+{
+    using enum CycleState;
+    switch (row.state) {
+    case AwaitBadge:
+    case AwaitKeypadProduct: return;
+    case AwaitKeypadIdentification: return cyclus_identificatie();
+    case CheckPosition: cyclus_fotocellen_controle(CheckBadge); return;
+    case CheckBadge: return checkBadge();
+    case ShowDriver: return showDriver();
+    case ConfirmDriver: return confirmDriver();
+
+    case ConfirmedInputs: return askConfirmedInputs();
+    case TerminalInputs: return askTerminalInputs();
+    case GoOrStop: return askGoOrStop();
+    case CheckCustomer: return checkCustomer();
+    case CheckSilo: return checkSilo();
+    case ChooseInput: return chooseInput();
+    case ContainerOnTerminal:
+    case ContainerOnKeypad: return askContainer();
+    case CheckContainer: return checkContainer();
+    case Product: return askProduct();
+    case ShowProduct: return showProduct();
+    case ConfirmProduct: return awaitConfirmation(AfterProduct, Product);
+    case AfterProduct: return afterProduct();
+    case Origin: return askSite(origin);
+    case ShowOrigin: return showSite(origin);
+    case ConfirmOrigin: return awaitConfirmation(PlainInputs, Origin);
+    case Destination: return askSite(destination);
+    case ShowDestination: return showSite(destination);
+    case ConfirmDestination: return awaitConfirmation(PlainInputs, Destination);
+    case PlainInputs: return askPlainInputs();
+
+    case CheckPhotocells: cyclus_fotocellen_controle(AwaitWeight); return;
+    case AwaitWeight: return cyclus_read_weight();
+    case Save: return saveWeighing();
+    case FirstTicket: return cyclus_print1();
+    case SecondTicket: return cyclus_print2();
+    case ReloadTicket: return cyclus_print_reload();
+
+    case Done: return mayLeave() ? finishDone() : void();
+    case Refused: return finishRefused();
+    case None: // its station was closed under it
+    case Abandoned: return finishAbandoned();
+    }
+}
+
+/// Whatever fails, the cycle ends: forwards when the weighing is safe, else backwards.
+void UnattendedCycle::recover(const std::exception& failure)
+{
+    reportFailure(failure);
+    reset();
+    if (!row.running)
+        return;
+    refuse("Error.Ga naar bureau");
+    if (run.record)
+        go(CycleState::Done);
+}
+
+/// A start takes the place of a running cycle without ending it.
+void UnattendedCycle::beginAfresh()
+{
+    reset();
+    driver.startAfresh();
+    outputs.schema.useBadgeSchema({});
+    run = {};
+    passage.entries = {};
+    m_nextTick = {};
+}
+
+void UnattendedCycle::idle()
+{
+    driver.deliver();
+}
+
+void UnattendedCycle::reset()
+{
+    driver.withdraw();
+    m_weightReader.cancel();
+    run.question.reset();
+    run.identified.reset();
+}
+
+/// Before it asks who is there, the identification is still switching off what an earlier cycle left on.
+bool UnattendedCycle::resetIsPressed() const
+{
+    const bool isClearingCoils =
+        row.state == CycleState::AwaitKeypadIdentification && !driver.isAsking() && !run.identified;
+    return station.link.isOn(map.ad_ireset) && row.state != CycleState::None && !isClearingCoils;
+}
+
+void UnattendedCycle::resetPressed()
+{
+    showNotice("Cyclus reset software : reset coil activated");
+    station.resetcyclus();
+    refuse("GSE Input.Cyclus afgebroken");
+}
+
+void UnattendedCycle::refuse(const QString& code)
+{
+    run.badgeinput_exitmessage = code;
+    go(CycleState::Refused);
+}
+
+void UnattendedCycle::refuseOnIndicator(const QString& code)
+{
+    driver.showError(code);
+    // The last word of a push-button cycle goes to that same line.
+    refuse(passage.fromPushButton() ? code : QString());
+}
+
+void UnattendedCycle::showDiagnostics() const
+{
+    const auto yesOrNo = [](bool yes) { return yes ? "YES" : "NO"; };
+    showNotice(QString("Weegbrug vrij : %1\nCyclus : %2\nWaiting for badge : %3\nWaiting for Ok/C  : %4\n"
+                       "Badge  : %5\nCoil input prod  : %6\nRequest  : %7")
+                   .arg(yesOrNo(bridgeIsFree()), QString::number(static_cast<int>(row.state)),
+                        yesOrNo(driver.isAsking()), yesOrNo(driver.isConfirming()), row.badge,
+                        yesOrNo(station.link.isOn(map.ad_istprod)),
+                        yesOrNo(gse[passage.n].Requests.code != IndicatorRequest::None)));
+}
+
+// What the station reports between the steps
+
+void UnattendedCycle::cyclus_copy_inputs_schema()
+{
+    outputs.coilsRead();
+    outputs.schema.cyclus_copy_inputs_schema();
+}
+
+void UnattendedCycle::cyclus_set_outputs_schema(const QString& event, int coil)
+{
+    // Left on, a reset with nothing to reset would end the next truck's cycle.
+    if (coil == map.ad_ireset && !row.running && station.link.isOn(coil))
+        station.link.switchCoil(coil, false);
+    outputs.schema.cyclus_set_outputs_schema(event, coil);
+}
+
+void UnattendedCycle::silostatuscoilchanged(const QString& event, int, const QString& silo)
+{
+    if (event == "A")
+        approveLoading(station.link, silo);
+    else
+        endLoading(station.link, silo);
+}
+
+void UnattendedCycle::fillingDone(std::optional<Decimal> filled)
+{
+    if (filled)
+        station.link.switchCoil(map.ad_owaitok, false);
+    releaseLoadedBadge(passage.n, filled);
+}
+
+} // namespace quendral

@@ -1,0 +1,264 @@
+// What goes wrong around a cycle, and what happens beside it.
+
+#include "lib/appl/appl.h"
+#include "lib/settings/sysvar.h"
+#include "lib/text/text.h"
+#include "platform/base/files.h"
+#include "platform/base/paths.h"
+#include "platform/base/secrets.h"
+#include "platform/db/lock.h"
+#include "schema/silo.h"
+#include "schema/weeg2.h"
+#include "stations/cycle/cycle_test.h"
+
+namespace quendral {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+TEST_F(CycleTest, FourLanesWeighAtOnceWhileOneWaitsForTheOperator)
+{
+    const QList lanes{1, 2, 3, 4};
+    for (const int n : lanes) {
+        Aanduid& map = site.addLane(n).Regs;
+        map.ad_bar2 = map.ad_bdprod = true;
+        site.addReader(n, n).ParRec.bp_extended = false;
+    }
+    play("set autoimportdirect=.T. prtbadge=GSE lybadge=GSE typecontrolegewichten=4 bd_controlewg2=.T.; off");
+    for (Badges& card : Cursor<Badges>().all()) {
+        card.bd_tick2 = true;
+        update(card);
+    }
+    const auto arrive = [&](int kg, int more) {
+        for (const int n : lanes)
+            site.driveOn(n, kg + more * n);
+        clock.advance(15s);
+        for (const int n : lanes)
+            site.presentBadge(n, NullLead(n, 6));
+    };
+    QSet<int> released;
+    const auto awaitBarriers = [&](int count) {
+        until("the barriers", [&] {
+            for (const int n : lanes) {
+                if (site.indicator(n).barrierIsOpen(2))
+                    released << n;
+            }
+            return released.size() == count;
+        });
+    };
+
+    arrive(30000, 100);
+    for (const int n : lanes)
+        site.keyInAtReader(n, "10");
+    awaitBarriers(4);
+    released.clear();
+    arrive(12000, 0);
+    awaitBarriers(3);
+    EXPECT_FALSE(released.contains(1));
+    play("is weeg=3; yes");
+    awaitBarriers(4);
+
+    play("is weeg2=4 weeg=4");
+    for (const int n : lanes) {
+        const Weeg wg = find(Weeg::badge, NullLead(n, 6)).value();
+        EXPECT_EQ(wg.wg_netto, 18000 + 100 * n);
+        EXPECT_THAT(site.indicator(n).printed.join().toStdString(), HasSubstr(wg.wg_code.toStdString()));
+    }
+}
+
+TEST_F(CycleTest, ResetEndsItInEveryStateAndTheNextTruckInheritsNothing)
+{
+    play("set ad_klant=.T. ad_bdcmr=.T. ad_bdtransp=.T. ad_produkt=.T. ad_oorsprong=.T. ad_m3=.T. "
+         "typecontrolegewichten=4 bd_controlewg1=.T.; on 30000");
+    const QStringList answers{"wait 0", "key 1", "ok", "type 000005", "go", "key 10", "ok", "key 3", "ok", "key 7"};
+    for (int given = 1; given <= answers.size(); ++given) {
+        SCOPED_TRACE(given);
+        play("badge; " + answers.first(given).join(u';') + "; wait 4; reset; back; terminal Weging afgebroken");
+        EXPECT_FALSE(cycles.question || site.indicator(1).asksInput());
+    }
+    play("is weeg2=0; set bd_klt=000001 bd_trsp=X bd_prod=11 bd_herkomst=Y; badge; key 2; yes; ahead;"
+         "is wg_trsp=X wg_prod=11 wg_herkomst=Y wg_m3=2");
+}
+
+TEST_F(CycleTest, FailedStoreKeepsNothingAndTheWayAheadShut)
+{
+    // The stock no longer fits its field, after the order and the weighing have been written.
+    play("set autoimportdirect=.T. bd_toestand=2 bd_klt=000001 bd_silo=000006 bd_order=00000007 sl_voorr=9999999999;"
+         "weigh 30000; on 12000; badge; back; terminal Ga naar het bureau;"
+         "is wg_status=G weeg=0 od_gewogen=0 bd_toestand=2 badgereg2=1");
+    EXPECT_EQ(std::exchange(failures, {}).size(), 1);
+
+    // Cards that are open on a screen stop nothing.
+    play("set sl_voorr=0");
+    const Lock silo(*find(Silo::code, "000006"));
+    play("badge");
+    const Lock card(*find(Badges::code, "000001"));
+    play("ahead; is weeg=1 od_gewogen=18000 sl_voorr=18000 bd_toestand=1");
+}
+
+TEST_F(CycleTest, SilentTerminalEndsIt)
+{
+    play("set ad_bdprod=.T.; on 30000; badge; terminal Produkt");
+    site.terminal(1).faults.silent = true;
+    until("the end", [&] { return !row.running; });
+    EXPECT_THAT(appl.lblautomessage.toStdString(), HasSubstr("Tijd verstreken (000001)"));
+    play("back; is weeg2=0");
+}
+
+TEST_F(CycleTest, StuckPrinterLetsTheTruckGoWithAMessage)
+{
+    play("set bd_tick1=.T. prtbadge4=GSE lybadge4=GSE ad_iptk=0; on 30000; badge; ahead; terminal OK, ticket in bureau;"
+         "is weeg2=1");
+    EXPECT_EQ(std::exchange(failures, {}).size(), 1);
+}
+
+TEST_F(CycleTest, RefusalOpensItsBarrierWhileTheSlotIsBusy)
+{
+    play("set bd_klt=000002; on 30000");
+    gse.setrequest(1, IndicatorRequest::FCL);
+    play("badge; back");
+}
+
+TEST_F(CycleTest, TruckGetsItsSecondWeighingAfterARestart)
+{
+    play("set ad_bdprod=.T. ad_bdprod_weging=2; weigh 30000; on 12000; badge; terminal Produkt");
+    site.stop();
+    site.start();
+    play("shut; badge; type 10; go; ahead; is weeg2=1 wg_netto=18000");
+}
+
+TEST_F(CycleTest, LongSilenceOfTheIndicatorDoesNotWeighTheNextTruck)
+{
+    play("set resetcomm=0; on 30000");
+    site.scale(1).restless = true;
+    play("badge; state 5");
+    gse.setoffline(1);
+    site.scale(1).restless = false;
+    play("wait 40");
+    gse[1].OffLine = false;
+    play("shut; is weeg2=0");
+}
+
+TEST_F(CycleTest, TicketFollowsTheCodeThatTheCopyGets)
+{
+    play("set autoimportdirect=.T. bd_tick2=.T. prtbadge=GSE lybadge=GSE; weigh 30000");
+    Weeg taken;
+    taken.wg_code = "00000001";
+    insert(taken);
+    play("weigh 12000; is wg_code=00000002 wg_tick2=.T.; printed NET 18000 00000002");
+}
+
+TEST_F(CycleTest, ThirdWrongPasswordBlocksTheBadge)
+{
+    play("set ad_bdpaswoord=.T. bd_paswoord=" + hashPassword("42"));
+    play("on 30000; badge; type 1; terminal Paswoord verkeerd; type 0042; ahead; is weeg2=1; set wg_status=V;"
+         "badge; type 1; type 2; type 3; back; terminal Badge geblokkeerd; is bd_toestand=1");
+}
+
+TEST_F(CycleTest, SiteAddsItsOwnInputs)
+{
+    replaceFile(appl.path("inputskeybadge.ini"),
+                "/\r\n\\01\\.T.\r\n\\04\\'Badge Input.CMR'\r\n\\09\\'soort = 1 and bd_taal = \"N\"'\r\n\\13\\'LOT'\r\n"
+                "\\14\\'wg_batch'\r\n\\15\\1\r\n\\14\\'wg_nothing'\r\n");
+    replaceFile(appl.path("inputskeybadge.lua"), "return typed == '12' and identification or '@Error.Silo bezet'");
+    play("on 30000; badge; type 11; terminal Silo bezet; type 12; ahead; is wg_batch=12");
+    EXPECT_THAT(user.notices, Contains("inputskeybadge.ini : lijn ongeldig : 7"));
+    EXPECT_EQ(user.notices.filter("expression error").size(), 1);
+}
+
+TEST_F(CycleTest, KioskAddsItsChoicesAndSeesTheEnd)
+{
+    cycleServices.UpdateRecord = [](Weeg& wg) { wg.wg_soort = 2, wg.wg_prod = "20"; };
+    play("set autocyclus_waitok=.T.; on 12000");
+    gse.cyclus(1, {.device = CycleDevice::TS, .badge = "000001"});
+    play("back; is wg_soort=2 wg_prnam=Zand bd_waitok=.T."); // Without a direction, barrier 1 is the way on.
+    EXPECT_FALSE(gse.BadgeTouchScreen);
+}
+
+TEST_F(CycleTest, CoilsFollowTheBridgeAndTheCycle)
+{
+    const auto coils = [&] {
+        clock.advance(2s);
+        QString states;
+        for (int coil = 40; coil <= 43; ++coil)
+            states += site.indicator(1).coil(coil) ? u'1' : u'0';
+        return states;
+    };
+    play("set ad_owbvrij=40 ad_cautostatus1=41 ad_oshowdisplay=42 ad_oshowdisplay2=43 ad_m3=.T. bp_output_weging1=2; "
+         "on 30000");
+    EXPECT_EQ(coils(), "1000");
+    play("badge");
+    EXPECT_EQ(coils(), "1010");
+    play("key 1; ahead");
+    EXPECT_TRUE(site.terminal(1).output(2));
+    EXPECT_EQ(coils(), "1101");
+    play("off");
+    EXPECT_EQ(coils(), "0001");
+}
+
+struct SiloCycleTest : CycleTest {
+    SiloCycleTest()
+    {
+        play("set bd_soort=2 ad_bdsilo=.T. ad_bdhoev=.T. autocyclus_silomaxgevraagd=20000 autocyclus_silomaxverschil=2 "
+             "ad_admorsenhovesilo=1 ad_admorsenhovegevraagd=40020 ad_owaitok=44");
+    }
+};
+
+TEST_F(SiloCycleTest, LoaderGetsItsOrderOnceSavedAndReleasesTheBadge)
+{
+    play("set ad_m3=.T.; on 12000; badge; type 6; type 30000; terminal Ongeldig aantal; type 10000; go; state 399;"
+         "reset; back; is bd_waitok=.F.");
+    EXPECT_TRUE(appl.morsenhove_badge_list.isEmpty());
+
+    play("badge; type 6; type 10000; go; key 1; ahead; is bd_waitok=.T. wg_prod=20 wg_silonam=Noord");
+    EXPECT_EQ(site.indicator(1).registers(40020, 2).toHex(), "27100002");
+    site.indicator(1).setCoil(44, true);
+    play("off; is bd_waitok=.F.; weigh 22300; is wg_error=.T. sl_voorr=39700;"
+         "on 12000; badge; type 6; type 1; go; back; terminal Silo bezet");
+}
+
+TEST_F(SiloCycleTest, FillingIsBookedByItsOwnRecordWhoeverWeighsMeanwhile)
+{
+    play("set autocyclus_vulcyclus_1aanduider=.T.; on 12000; badge; type 6; type 10000; go; ahead; badge 2; state 311");
+    site.indicator(1).setRegisters(40004, QByteArray::fromHex("2774"));
+    site.indicator(1).setCoil(44, true);
+    play("wait 5; is wg_status=V wg_netto=10100 wg_error=.F. sl_voorr=39900 bd_waitok=.F.");
+    EXPECT_EQ(Cursor(tableNamed("badgereg2")).lastRecord()->get("br_badge"), Value("000001"));
+    EXPECT_FALSE(site.indicator(1).coil(44));
+}
+
+TEST_F(SiloCycleTest, DetectionApprovesOnceAndOnlyInTime)
+{
+    const auto approves = [&] {
+        site.indicator(1).setCoil(45, true);
+        clock.advance(3s);
+        const bool isApproved = site.indicator(1).coil(46);
+        site.indicator(1).setCoil(45, false);
+        clock.advance(3s);
+        EXPECT_FALSE(site.indicator(1).coil(46));
+        return isApproved;
+    };
+    play("set sl_detectie_coil=45 sl_toelating_coil=46; on 12000; badge; type 6; type 1; go; ahead; is bd_waitok=.T.;"
+         "set wg_wg1adat=2026-03-09 wg_wg1auur=23:58:00");
+    clock.setNow(DateTime(Date(2026, 3, 10), 0, 4));
+    EXPECT_FALSE(approves());
+    clock.setNow(DateTime(Date(2026, 3, 10), 0, 2));
+    EXPECT_TRUE(approves());
+    EXPECT_FALSE(approves());
+    play("is bd_waitok=.F.");
+}
+
+TEST(CycleTexts, FitTheDisplayInFourLanguages)
+{
+    const QString forDrivers = readTextFile(shippedData("translations/cycle.tsv")).section("\n\n", 0, 0);
+    for (const QString& line : forDrivers.split(u'\n').mid(1)) {
+        const QStringList texts = line.split(u'\t').mid(1);
+        EXPECT_EQ(texts.size(), 4) << qPrintable(line);
+        for (const QString& text : texts)
+            EXPECT_TRUE(!text.isEmpty() && text.size() <= 20) << qPrintable(line);
+    }
+}
+
+} // namespace
+} // namespace quendral
