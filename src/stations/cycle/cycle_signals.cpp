@@ -58,7 +58,7 @@ void CycleSignals::coilsRead()
         schema.cyclus_set_outputs_schema(stableEvent);
 }
 
-void CycleSignals::badgeAccepted()
+void CycleSignals::cyclus_start()
 {
     const IndicatorLink& link = m_station.link;
     link.switchCoil(link.map.ad_cautostatus1, false);

@@ -18,7 +18,8 @@ public:
     /// The stability of that weight has come in.
     void coilsRead();
 
-    void badgeAccepted();
+    /// A badge has been accepted.
+    void cyclus_start();
     /// Opens the way ahead.
     void weighingDone(bool inbound);
     void weighingStored(const Passage& passage, bool isComplete);

@@ -82,6 +82,11 @@ bool DriverDialogue::checkcoils()
                       map.ad_ireset});
 }
 
+bool DriverDialogue::checkokcancel()
+{
+    return switchOff({m_passage.map.ad_ocancel, m_passage.map.ad_ook, m_passage.map.ad_istokcancel});
+}
+
 bool DriverDialogue::switchOff(const QList<int>& coils)
 {
     constexpr int checksBeforeResending = 10;
@@ -110,7 +115,7 @@ bool DriverDialogue::showForConfirmation(const QString& information)
     if (sysvar.timeoutgsekeyboard > 0)
         m_question.deadline.allow(std::chrono::seconds(sysvar.timeoutgsekeyboard));
     // A key that stays stuck is no answer: confirmation() looks at the time first.
-    if (!switchOff({map.ad_ocancel, map.ad_ook, map.ad_istokcancel}) && !m_question.deadline.hasPassed())
+    if (!checkokcancel() && !m_question.deadline.hasPassed())
         return false;
     display(information, sysvar.dspinfo);
     display(text("Input GSE.bevestigen of annueleren"), sysvar.dspokcancel);

@@ -88,6 +88,7 @@ private:
     void allowSeconds(int seconds);
     Reply conclude(const QString& answer);
     Reply timeOut();
+    bool checkokcancel();
     bool switchOff(const QList<int>& coils);
     void adoptPromptIndicator() const;
 

@@ -21,10 +21,8 @@ void UnattendedCycle::docyclus()
 {
     if (std::exchange(m_starts, row.starts) != row.starts)
         beginAfresh();
-    const bool hasRested = std::exchange(m_nextTick, {}).hasPassed();
-    m_nextTick.allow(longestRest + gse.polling(passage.n));
-
-    driver.deliver();
+    const bool hasRested = m_nextTick.hasPassed();
+    idle();
     if (appl.debug)
         showDiagnostics();
     try {
@@ -105,11 +103,13 @@ void UnattendedCycle::beginAfresh()
     outputs.schema.useBadgeSchema({});
     run = {};
     passage.entries = {};
-    m_nextTick = {};
 }
 
+/// What every tick does, with a cycle or without.
 void UnattendedCycle::idle()
 {
+    m_nextTick = {};
+    m_nextTick.allow(longestRest + gse.polling(passage.n));
     driver.deliver();
 }
 

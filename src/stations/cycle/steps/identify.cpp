@@ -184,7 +184,7 @@ void UnattendedCycle::cyclus_badge_controle(const Badges& card)
 
     constexpr auto notActive = "Error.Badge niet actief";
     if (card.bd_toestand != Toestand::Free && !card.bd_waitok) {
-        outputs.badgeAccepted();
+        outputs.cyclus_start();
         go(run.BadgeGSE && !run.BevestigKlant ? CycleState::ShowDriver : CycleState::ConfirmedInputs);
     } else if (run.BadgeGSE) {
         refuseOnIndicator(notActive);
