@@ -2,19 +2,28 @@
 
 #include "masterdata/codes/codes.h"
 #include "masterdata/customers/interest_update.h"
+#include "masterdata/firms/firms.h"
+#include "masterdata/products/products.h"
 #include "masterdata/sites/sites.h"
+#include "masterdata/soil/tmqweeggrond.h"
 #include "masterdata/vehicles/vehicles.h"
 
 namespace quendral {
 
 void registerMasterdata()
 {
-    registerCodeTables();
+    registerReferenceCodes();
+    registerInfoFiles();
     registerPostCodes();
     registerInterestUpdate();
+    registerProducts();
+    registerProductCodes();
     registerTarra();
+    registerVehicleFiles();
     registerSites();
     registerStoragePlaces();
+    registerSoilProjects();
+    registerFirms();
 }
 
 } // namespace quendral

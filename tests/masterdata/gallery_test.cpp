@@ -10,7 +10,8 @@ struct MasterdataGallery : MasterdataTest {
 
 TEST_F(MasterdataGallery, ShowsEveryForm)
 {
-    sysvar.weeg_versie = "qerna";
+    sysvar.weeg_versie = "olvaq";
+    sysvar.klantprijzen = true;
     sysvar.newinstprt = true;
     showGallery(frameworkForms);
 }

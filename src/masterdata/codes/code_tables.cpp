@@ -1,5 +1,6 @@
 #include "lib/appl/code_lists.h"
 #include "lib/translation/translation.h"
+#include "masterdata/codes/code_table.h"
 #include "masterdata/codes/codes.h"
 #include "schema/bwpx.h"
 #include "schema/f_ehpx.h"
@@ -16,47 +17,6 @@ namespace quendral {
 namespace {
 
 constexpr int codeWidth = 6;
-
-/// A small table of codes that a counter hands out. Its lookup names its form, its search and its counter.
-struct CodeTable {
-    QString caption;
-    const Lookup& lookup;
-    /// Plain fields, under their declared captions.
-    std::vector<Operand> fields;
-    /// What follows them and needs more than a plain field.
-    Layout (*more)(ControlFactory&, Record&) = nullptr;
-    QString (*controledata)(const Record&) = nullptr;
-    bool hasPages = true;
-};
-
-class CodeTableForm final : public tmqdataform {
-public:
-    explicit CodeTableForm(const CodeTable& codes) : tmqdataform(codes.caption, codes.lookup), m_codes(codes)
-    {
-        allowkeyinput = false;
-    }
-
-private:
-    Layout layout() override
-    {
-        Column fields;
-        for (const Operand& plain : m_codes.fields)
-            fields.add(field(plain.field->caption, {r, plain.field->name}));
-        if (m_codes.more)
-            fields.add(m_codes.more(*this, r));
-
-        Column all{masterKey("Code", {r, m_codes.lookup.mainindex.codeField().name})};
-        if (!m_codes.hasPages)
-            return all.add(fields);
-        return all.add(Pages{Page{"Algemeen", fields},
-                             Page{"Dossier opties", label("Deze tabel heeft geen dossieropties.").tone(Tone::Muted)}});
-    }
-
-    QString controledata() override { return m_codes.controledata ? m_codes.controledata(r) : QString(); }
-
-    CodeTable m_codes;
-    Row& r = bindRow();
-};
 
 QString checkLanguage(const Record& language)
 {
@@ -88,10 +48,9 @@ Layout paymentTermFields(ControlFactory& f, Record& r)
                   f.label("(Klanten met deze betalingsvoorwaarde NIET opnemen bij de rappels)").tone(Tone::Muted)};
 }
 
-std::vector<CodeTable> codeTables()
+std::vector<CodeTable> pagedTables()
 {
-    return {
-        {"Taal", lookups::taal, {&Taal::tl_oms, &Taal::tl_taal}, nullptr, checkLanguage, false},
+    std::vector<CodeTable> tables{
         {"Aanspreektitels",
          lookups::titel,
          {&Titels::ti_omn, &Titels::ti_omf, &Titels::ti_ome, &Titels::ti_omd, &Titels::ti_groetn, &Titels::ti_groetf,
@@ -103,6 +62,9 @@ std::vector<CodeTable> codeTables()
         {"Landen", lookups::land, {&Ldpx::ld_oms, &Ldpx::ld_btw}, countryFields},
         {"Betalingsvoorwaarden", lookups::betalingsvw, {}, paymentTermFields},
     };
+    for (CodeTable& codes : tables)
+        codes.hasPages = true;
+    return tables;
 }
 
 /// A search by description and by code.
@@ -118,10 +80,10 @@ void registerCodeSearch(const Lookup& lookup, const QString& caption, const Inde
 
 } // namespace
 
-void registerCodeTables()
+void registerReferenceCodes()
 {
-    for (const CodeTable& codes : codeTables())
-        registerForm(codes.lookup.dataform, [codes] { return std::make_unique<CodeTableForm>(codes); });
+    registerCodeTables({{"Taal", lookups::taal, {&Taal::tl_oms, &Taal::tl_taal}, nullptr, checkLanguage}});
+    registerCodeTables(pagedTables());
 
     registerCodeSearch(lookups::titel, "Opzoeken aanspreektitel", Titels::tioms);
     registerCodeSearch(lookups::leveringsvw, "Opzoeken", Lwpx::lwoms);

@@ -8,7 +8,10 @@ namespace quendral {
 Choices countryChoices();
 
 /// The forms and searches of languages, titles, terms of delivery and payment, types, units and countries.
-void registerCodeTables();
+void registerReferenceCodes();
+
+/// The lists from which a weighing takes its information and its processor, and the search of the orders.
+void registerInfoFiles();
 
 /// `postnrs` and its search `serpnr`.
 void registerPostCodes();

@@ -1,9 +1,9 @@
 #include "lib/settings/sysvar.h"
+#include "masterdata/vehicles/vehicle_controls.h"
 #include "masterdata/vehicles/vehicle_rules.h"
 #include "masterdata/vehicles/vehicles.h"
 #include "printing/print_forms.h"
 #include "schema/codes/vehicles.h"
-#include "schema/laadmax.h"
 #include "schema/prttkt.h"
 #include "schema/tarra.h"
 #include "ui/data_forms.h"
@@ -33,7 +33,11 @@ private:
             Across{field("Afmetingen", r.tar_lengte).unit("×"), field("", r.tar_breedte).unit("×"),
                    field("", r.tar_hoogte).unit("m")},
             field("Chauffeur", r.tar_chauffeur),
-            key("Code chauffeur", r.tar_chauffeur_code, lookups::chauffeur).named("keyChauffeur").allowinvalidinput(),
+            key("Code chauffeur", r.tar_chauffeur_code, lookups::chauffeur)
+                .named("keyChauffeur")
+                .mask(QString(18, u'!'))
+                .allowinvalidinput()
+                .editOnCreate(),
             key("Klant", r.tar_klt, lookups::klant).named("keyKlant").fills(r.tar_klnam),
             key("Transporteur", r.tar_trsp, lookups::transporteur).fills(r.tar_trnam).keepsDescription(),
             key("Leverancier", r.tar_leverancier, lookups::leverancier).named("keyLeverancier"),
@@ -50,15 +54,8 @@ private:
 
     Layout papersPage()
     {
-        Columns expiryDates;
-        for (const int first : {1, 6}) {
-            Column five;
-            for (int n = first; n < first + 5; ++n)
-                five.add(field(QString::number(n), {r, "tar_controle_datum" + QString::number(n)}));
-            expiryDates.add(five);
-        }
         const Column papers{
-            field("Tag code", r.tar_tag).named("txtTar_tag").mask("999999").changed([this] { return checkTag(); }),
+            tagField(*this, r, Tarra::tagcode),
             choice("Type voertuig", r.tar_type,
                    {{VehicleType::Tractor, "Trekker"}, {VehicleType::Lorry, "Vrachtwagen"}})
                 .named("cbxTypeVoertuig"),
@@ -70,7 +67,7 @@ private:
             field("Aangepast op", r.tar_aanpassing),
             field("Controle op", r.tar_controle),
             field("Gemeld op", r.tar_gemeld_op).readOnly(),
-            Group{"Extra controlevelden vervaldata", expiryDates},
+            expiryDates(*this, "Extra controlevelden vervaldata", r, "tar_"),
         };
         return Page{"Controledata", Columns{papers, checks}};
     }
@@ -86,7 +83,7 @@ private:
             check("2de weging", r.tar_controlewg2).tabStop(false),
             check("Enkel als max overschreden", r.tar_controle_overschreden).tabStop(false),
             key("Landcode", r.tar_landlaad, lookups::laadmax).dataform({}).changed([this] {
-                takeLoadLimits(r, find(Laadmax::code, r.tar_landlaad).value_or(Laadmax()));
+                return passes(takeLoadLimits(r, r.tar_landlaad));
             }),
         };
     }
@@ -94,14 +91,6 @@ private:
     tmqcombo& printSetting(const QString& caption)
     {
         return choice(caption, r.tar_instprt, rowsOf(&Prttkt::pt_code, &Prttkt::pt_naam)).named("cboAfdrukInst");
-    }
-
-    bool checkTag()
-    {
-        const QString otherPlate = settleTag(r);
-        if (!otherPlate.isEmpty())
-            Dsp_Message("Tag existe déjà : " + otherPlate, MessageKind::Error);
-        return otherPlate.isEmpty();
     }
 
     void makeBadge()
@@ -113,11 +102,7 @@ private:
             card->control("bd_taal")->setFocus();
     }
 
-    QString controledata() override
-    {
-        const QString fault = r.tar_adrcertificaat ? ControleTypeVoertuig(r.tar_at) : QString();
-        return fault.isEmpty() ? fault : KiesTaal(fault);
-    }
+    QString controledata() override { return adrRefusal(r.tar_adrcertificaat, ControleTypeVoertuig(r.tar_at)); }
 
     /// The expiry mail reports the vehicle again if anything is still due.
     bool beforesave() override

@@ -2,6 +2,7 @@
 
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
 #include "platform/db/data.h"
 #include "schema/badges.h"
 #include "schema/codes/weighing.h"
@@ -11,28 +12,21 @@
 
 namespace quendral {
 
-QString settleTag(Tarra& vehicle)
+QString takeLoadLimits(Tarra& vehicle, const QString& code)
 {
-    if (vehicle.tar_tag.isEmpty())
-        return {};
-    vehicle.tar_tag = vehicle.tar_tag.trimmed().rightJustified(tagWidth, u'0');
-    const auto other = Cursor(Tarra::tagcode)
-                           .range(vehicle.tar_tag)
-                           .where(col(&Tarra::tar_nrplaat) != vehicle.tar_nrplaat)
-                           .firstRecord();
-    return other ? other->tar_nrplaat : QString();
-}
+    constexpr int largest = 99'999;
+    const Laadmax limits = find(Laadmax::code, code).value_or(Laadmax());
+    if (std::max({limits.lm_max, limits.lm_maxnet, limits.lm_maxtar}) > largest)
+        return translated("Landcode %1 heeft een maximum boven %2 kg, en dat past hier niet.").arg(code).arg(largest);
 
-void takeLoadLimits(Tarra& vehicle, const Laadmax& limits)
-{
-    constexpr Decimal largest = 99'999;
-    const auto take = [&](Decimal& maximum, Decimal limit) {
+    const auto take = [](Decimal& maximum, Decimal limit) {
         if (!limit.isZero())
-            maximum = std::min(limit, largest);
+            maximum = limit;
     };
     take(vehicle.tar_maxbrut, limits.lm_max);
     take(vehicle.tar_maxnet, limits.lm_maxnet);
     take(vehicle.tar_maxtar, limits.lm_maxtar);
+    return {};
 }
 
 QString createBadge(const Tarra& vehicle)

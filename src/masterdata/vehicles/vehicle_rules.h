@@ -4,18 +4,11 @@
 
 namespace quendral {
 
-struct Laadmax;
 struct Tarra;
 
-/// The digits of an RFID tag code.
-inline constexpr int tagWidth = 6;
-
-/// Pads the vehicle's tag code. Returns the plate of another vehicle that has the same one; empty when none has.
-QString settleTag(Tarra& vehicle);
-
-/// Takes over those load limits that are set. One that is too large for the vehicle's field becomes the largest that
-/// fits.
-void takeLoadLimits(Tarra& vehicle, const Laadmax& limits);
+/// Takes over those limits of a load-limit code that are set. When one does not fit the vehicle's field it takes none,
+/// and returns why.
+QString takeLoadLimits(Tarra& vehicle, const QString& code);
 
 /// Stores a new badge for the vehicle, and returns its code.
 QString createBadge(const Tarra& vehicle);

@@ -13,6 +13,12 @@ inline constexpr auto Piece = "ST";
 inline constexpr auto Hour = "UUR";
 } // namespace PriceUnit
 
+/// When an invoice surcharge is due: `ft_type`.
+namespace SurchargeType {
+inline constexpr int SmallQuantity = 1;
+inline constexpr int MinimumAmount = 2;
+} // namespace SurchargeType
+
 /// Which of the three product tables a price or discount belongs to: `kp_type`, `kk_type`.
 namespace ProductTable {
 inline constexpr auto Incoming = "A"; ///< `praanv`

@@ -11,6 +11,7 @@
 #include "ui/data/record_editor.h"
 #include "ui/data/tmqdataform.h"
 #include "ui/data/update_conflict.h"
+#include "ui/form/form_registry.h"
 #include "ui/key/key_input.h"
 
 #include <QScopeGuard>
@@ -343,7 +344,7 @@ bool tmqdataform::nvcopy(bool withoutQuestion)
 
 void tmqdataform::nvprint(const QString& filter)
 {
-    if (afdform.isEmpty() || !position())
+    if (!isFormRegistered(afdform) || !position())
         return;
     appl.printfilter = filter;
     if (printdoc && filter.isEmpty())

@@ -205,7 +205,7 @@ tmqbuttonmenu& tmqdataform::actionsMenu()
         {"$ACTIES.COPIEREN", [this] { nvcopy(); }, onRecord([this] { return allowcopy; })},
         {"$ACTIES.SCHRAPPEN", [this] { nvdelete(); }, onRecord([this] { return allowdelete; })},
         {"$ACTIES.OPZOEKEN", [this] { nvlocate(); }, browsing()},
-        {"$ACTIES.AFDRUKKEN", [this] { nvprint(); }, onRecord([this] { return !afdform.isEmpty(); })},
+        {"$ACTIES.AFDRUKKEN", [this] { nvprint(); }, onRecord([this] { return isFormRegistered(afdform); })},
         {"$ACTIES.WORDAUTO", [this] { nvwordauto(); }, onRecord([this] { return !wordautoform.isEmpty(); })},
         {},
         {"$ACTIES.IMPORT/EXPORT", [this] { nvimportexport(); }, browsing([this] {

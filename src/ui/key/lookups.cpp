@@ -36,7 +36,11 @@
 #include "schema/prdriver.h"
 #include "schema/printers.h"
 #include "schema/produkt.h"
+#include "schema/produkt_berekening.h"
 #include "schema/produkt_categorie.h"
+#include "schema/produkt_recept.h"
+#include "schema/produkt_selecties.h"
+#include "schema/produkt_voorwaarden.h"
 #include "schema/prttkt.h"
 #include "schema/rkpx.h"
 #include "schema/sector.h"
@@ -91,6 +95,12 @@ const Lookup afvoer = declare({Prafvoer::code, &Prafvoer::av_oms, "serafv", "afv
 const Lookup stroom = declare({Stroom::code, &Stroom::st_oms, "serstroom", "stroom"});
 const Lookup categorie = declare(
     {Produkt_categorie::code, &Produkt_categorie::pc_omschrijving, "produkt_categorie_search", "produkt_categorie"});
+const Lookup selecties = declare({Produkt_selecties::code, {}, "produkt_selecties_search", "produkt_selecties"});
+const Lookup recept = declare({Produkt_recept::code, {}, "produkt_recept_search", "produkt_recept"});
+const Lookup voorwaarden = declare({Produkt_voorwaarden::code, &Produkt_voorwaarden::pv_omschrijving,
+                                    "produkt_voorwaarden_search", "produkt_voorwaarden", "", "", "", padded});
+const Lookup berekening = declare({Produkt_berekening::code, &Produkt_berekening::pb_omschrijving,
+                                   "produkt_berekening_search", "produkt_berekening"});
 const Lookup toeslag =
     declare({Weeg_toeslag::code, &Weeg_toeslag::wt_omschrijving, "weeg_toeslag_search", "weeg_toeslag"});
 const Lookup factuurToeslag = declare(

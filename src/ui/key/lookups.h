@@ -18,6 +18,10 @@ extern const Lookup aanvoer;        ///< incoming products
 extern const Lookup afvoer;         ///< outgoing products
 extern const Lookup stroom;         ///< product streams
 extern const Lookup categorie;      ///< product categories
+extern const Lookup selecties;      ///< sets of selections that a weighing ticks
+extern const Lookup recept;         ///< recipes
+extern const Lookup voorwaarden;    ///< conditions printed with a product
+extern const Lookup berekening;     ///< calculations of the net weight
 extern const Lookup toeslag;        ///< surcharges of a weighing
 extern const Lookup factuurToeslag; ///< surcharges of an invoice
 extern const Lookup order;          ///< weighing orders

@@ -5,6 +5,11 @@
 
 namespace quendral {
 
+bool isEdition(const QString& name)
+{
+    return sysvar.weeg_versie.trimmed().compare(name, Qt::CaseInsensitive) == 0;
+}
+
 QString editionForm(const QString& role)
 {
     const QString edition = sysvar.weeg_versie.trimmed();
@@ -26,7 +31,7 @@ void QernaWeeg(const QString& code)
 
 void weeg_consultatie()
 {
-    const bool soil = sysvar.weeg_versie.trimmed().toLower() == "grondrecyclage";
+    const bool soil = isEdition("grondrecyclage");
     openForm(soil ? "grondrecyclage_weeg_consultatie" : "weeg_consultatie");
 }
 

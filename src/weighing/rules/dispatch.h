@@ -6,6 +6,9 @@ namespace quendral {
 
 // Opening the forms of the edition that `sysvar.weeg_versie` names.
 
+/// Whether this is the edition, in any letter case.
+bool isEdition(const QString& name);
+
 /// The edition's form in a role such as "_weeg_fiche"; empty for the plain program, whose edition is "-".
 QString editionForm(const QString& role);
 

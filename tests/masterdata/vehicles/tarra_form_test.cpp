@@ -77,7 +77,7 @@ TEST_F(TarraFormTest, SavingHasTheVehicleReportedAgain)
     EXPECT_TRUE(stored("1-AAA-111").tar_gemeld_op.isEmpty());
 }
 
-TEST_F(TarraFormTest, ACountryGivesTheLimitsThatItHas)
+TEST_F(TarraFormTest, ACountryGivesTheLimitsThatItHasIfTheyFit)
 {
     Laadmax limits;
     limits.lm_code = "NL";
@@ -85,7 +85,13 @@ TEST_F(TarraFormTest, ACountryGivesTheLimitsThatItHas)
     limits.lm_maxtar = 18'000;
     insert(limits);
 
-    create("2-BBB-222").enter("tar_maxnet", "30000").enter("tar_landlaad", "nl").press(keys::save);
+    const FormDriver form = create("2-BBB-222").enter("tar_maxnet", "30000").enter("tar_landlaad", "nl");
+    EXPECT_EQ(user.messages, QStringList{"Landcode NL heeft een maximum boven 99999 kg, en dat past hier niet."});
+    EXPECT_EQ(std::pair(form.focus(), form.text("tar_maxtar")), (std::pair<QString, QString>("tar_landlaad", "0")));
+
+    limits.lm_max = 99'999;
+    update(limits);
+    form.press(keys::save);
     const Tarra vehicle = stored("2-BBB-222");
     EXPECT_EQ(std::tuple(vehicle.tar_maxbrut, vehicle.tar_maxnet, vehicle.tar_maxtar),
               std::tuple(99'999, 30'000, 18'000));

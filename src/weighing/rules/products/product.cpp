@@ -72,6 +72,17 @@ const Table& productTable(int soort)
     return soort == Soort::Afvoer ? Prafvoer::staticTable() : Produkt::staticTable();
 }
 
+const Field& productField(const Table& products, Operand field)
+{
+    if (products.isLike(Produkt::staticTable())) {
+        for (const Field& general : products.fields()) {
+            if (counterpartOf(general) == field.field)
+                return general;
+        }
+    }
+    return products.field(field.field->name);
+}
+
 Product asProduct(const Record& row)
 {
     if (row.table().isLike(Produkt::staticTable()))

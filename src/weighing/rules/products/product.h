@@ -13,6 +13,9 @@ using Product = Praanv;
 /// Where the products of a weighing kind are: `praanv`, `prafvoer`, or `produkt` for every other kind.
 const Table& productTable(int soort);
 
+/// The field of one of those tables that a field of Product stands for. Raises when the table lacks it.
+const Field& productField(const Table& products, Operand field);
+
 /// A row of any of those three tables as a product.
 Product asProduct(const Record& row);
 

@@ -14,9 +14,6 @@ namespace {
 
 constexpr int lineStep = 20;
 
-/// `ft_type`.
-enum SurchargeType { SmallQuantity = 1, MinimumAmount = 2 };
-
 Weeg_toeslag surchargeOf(const QString& code)
 {
     return (isBlank(code) ? std::nullopt : find(Weeg_toeslag::code, code)).value_or(Weeg_toeslag());
@@ -51,9 +48,9 @@ std::optional<Decimal> dueOn(const Record& line, const Factuur_toeslagen& surcha
 {
     const Decimal quantity = line.get("df_aant").number();
     const Decimal total = quantity * line.get("df_vkp").number();
-    if (surcharge.ft_type == SmallQuantity && quantity < surcharge.ft_aantal)
+    if (surcharge.ft_type == SurchargeType::SmallQuantity && quantity < surcharge.ft_aantal)
         return surcharge.ft_bedrag;
-    if (surcharge.ft_type == MinimumAmount && total > 0 && total < surcharge.ft_bedrag)
+    if (surcharge.ft_type == SurchargeType::MinimumAmount && total > 0 && total < surcharge.ft_bedrag)
         return surcharge.ft_bedrag - total;
     return std::nullopt;
 }

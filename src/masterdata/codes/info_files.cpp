@@ -1,0 +1,33 @@
+#include "masterdata/codes/code_table.h"
+#include "masterdata/codes/codes.h"
+#include "schema/info1.h"
+#include "schema/info2.h"
+#include "schema/info4.h"
+#include "schema/info_bestand1.h"
+#include "schema/info_bestand2.h"
+#include "schema/orders.h"
+#include "schema/verwerker.h"
+#include "ui/key/lookups.h"
+
+namespace quendral {
+
+void registerInfoFiles()
+{
+    registerCodeTables({
+        {"Infobestand 2", lookups::info2, {&Info2::nf2_oms}},
+        {"Weeginfo 1", lookups::infobestand1, {&Info_bestand1::ib1_omschrijving}},
+        {"Weeginfo 2", lookups::infobestand2, {&Info_bestand2::ib2_omschrijving}},
+        {"Verwerkers", lookups::verwerker, {&Verwerker::vw_naam}},
+    });
+    registerSearch("serinfo", codeFirstSearch("Opzoeken infobestand 1", "SRIF1", Info1::info));
+    registerSearch("serinfo2", codeFirstSearch("Opzoeken infobestand 2", "SRIF2", Info2::oms));
+    registerSearch("serinfo4", codeFirstSearch("Opzoeken infobestand 4", "SRIF4", Info4::oms));
+
+    ColumnSearch orders = codeFirstSearch("Opzoeken orders", "SRORD", Orders::oms);
+    orders.columns.insert(orders.columns.end(),
+                          {column("Klant", &Orders::od_klnam).order(Orders::klant), column("Besteld", &Orders::od_max),
+                           column("Gewogen", &Orders::od_gewogen)});
+    registerSearch("serorders", orders);
+}
+
+} // namespace quendral

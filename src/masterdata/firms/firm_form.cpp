@@ -1,0 +1,52 @@
+#include "masterdata/firms/firms.h"
+#include "schema/firma.h"
+#include "schema/prttkt.h"
+#include "ui/data_forms.h"
+
+namespace quendral {
+namespace {
+
+/// The firms that share the dossier, each with its own counters and journals (dagboek). The rest of the program sees
+/// a change after its next start.
+class FirmForm final : public tmqdataform {
+public:
+    FirmForm() : tmqdataform("Firma's", lookups::firma) {}
+
+private:
+    Firma& r = bind<Firma>();
+
+    Layout layout() override
+    {
+        return Column{
+            masterKey("Code", r.fi_code).mask("999999"),
+            field("Naam", r.fi_naam),
+            choice("Afdrukinstellingen", r.fi_afdruk, rowsOf(&Prttkt::pt_code, &Prttkt::pt_naam)),
+            Group{"Nummering", numberRange("Factuurcode", r.fi_factuur_code), numberRange("Weegcode", r.fi_weeg_code),
+                  numberRange("Klantcode", r.fi_klant_code), numberRange("Kredietnota", r.fi_kn_code),
+                  numberRange("Grondcode (AV)", r.fi_grondav_code), numberRange("Grondcode (AF)", r.fi_grondaf_code)},
+            Group{"Boekhouding", field("$_term.dagboek fak", r.fi_dagboek_fak),
+                  field("$_term.dagboek kn", r.fi_dagboek_kn)},
+        };
+    }
+
+    Layout numberRange(const QString& caption, QString& counterCode)
+    {
+        return Across{field(caption, counterCode),
+                      lastNumberField("Laatste nummer", [&counterCode] { return counterCode; })
+                          .named(r.fieldOf(&counterCode)->name + "_laatste")
+                          .editableIn(FormStatus::Edit)};
+    }
+};
+
+} // namespace
+
+void registerFirms()
+{
+    registerForm<FirmForm>("firma");
+    registerSearch("firma_search", {.index = Firma::code,
+                                    .regfrm = "FIR",
+                                    .columns = {column("Naam", &Firma::fi_naam).order(Firma::naam),
+                                                column("Code", &Firma::fi_code).order(Firma::code).nullleadpos(6)}});
+}
+
+} // namespace quendral

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace quendral {
+
+/// `firma` and its search.
+void registerFirms();
+
+} // namespace quendral

@@ -1,0 +1,41 @@
+#include "masterdata/products/product_terms.h"
+
+#include "schema/codes/products.h"
+#include "ui/data_forms.h"
+
+namespace quendral {
+
+ProductTerms::ProductTerms(tmqform& form, ProductRow product)
+    : ControlFactory(form),
+      m_soort(product.soort),
+      m_prices(
+          &Klprz::kp_prod, [product] { return Value(product.code()); }, &Klprz::kp_det),
+      m_discounts(
+          &Klkort::kk_prod, [product] { return Value(product.code()); }, &Klkort::kk_det)
+{
+    m_prices.where(&Klprz::kp_type, ProductTable::of(m_soort));
+    m_prices.linefilter([](const Klprz& line) { return line.kp_klt.isEmpty(); });
+    m_discounts.where(&Klkort::kk_type, ProductTable::of(m_soort));
+}
+
+Layout ProductTerms::customerPrices()
+{
+    return detail(m_prices,
+                  {column("Klant", &Klprz::kp_klt), column("Naam", &Klprz::kp_klnam), column("Prijs", &Klprz::kp_prijs),
+                   column("Korting", &Klprz::kp_kort)},
+                  Column{key("Klant", m_prices->kp_klt, lookups::klant).fills(m_prices->kp_klnam),
+                         Across{field("Prijs", m_prices->kp_prijs), field("Korting", m_prices->kp_kort)}});
+}
+
+Layout ProductTerms::siteDiscounts()
+{
+    const bool isIncoming = m_soort == Soort::Aanvoer;
+    const Lookup& sites = isIncoming ? lookups::herkomst : lookups::bestemming;
+    return detail(m_discounts, {column("Werf", &Klkort::kk_werfnaam), column("Korting", &Klkort::kk_kort)},
+                  Column{key(isIncoming ? "Herkomst" : "Bestem.", m_discounts->kk_werf, sites)
+                             .fills(m_discounts->kk_werfnaam),
+                         field("Korting", m_discounts->kk_kort).unit("€ / ton")})
+        .allowinsert(false);
+}
+
+} // namespace quendral

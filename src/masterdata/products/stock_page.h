@@ -1,0 +1,35 @@
+#pragma once
+
+#include "masterdata/products/product_row.h"
+#include "ui/form/control_factory.h"
+
+namespace quendral {
+
+/// The running stock (voorraad) of the product on a form: a start stock at a date, plus all movements from that day on.
+class StockPage : ControlFactory {
+public:
+    StockPage(tmqform& form, ProductRow product);
+
+    Layout layout();
+    /// Counts the stock anew; it is never stored.
+    void compute();
+
+private:
+    Layout movementGrid();
+    Layout buttons();
+    int family() const;
+    QString stockText() const;
+    void setStartStock();
+    void recordCorrection();
+    void print();
+
+    tmqform& m_form;
+    ProductRow m_product;
+    /// An outgoing product whose stock is kept on the incoming product with the same code.
+    bool m_keptElsewhere = false;
+    Decimal m_stock;
+    std::vector<Row> m_movements;
+    tmqbrowse* m_grid = nullptr;
+};
+
+} // namespace quendral

@@ -1,0 +1,128 @@
+#include "masterdata/soil/tmqweeggrond.h"
+
+#include "lib/files/files.h"
+#include "lib/settings/sysvar.h"
+#include "platform/base/paths.h"
+#include "platform/base/text.h"
+#include "schema/codes/weighing.h"
+#include "schema/info2.h"
+#include "ui/data_forms.h"
+#include "weighing/rules/dispatch.h"
+
+namespace quendral {
+namespace {
+
+/// The room for a code, in characters; the same for all keys, so that their descriptions line up.
+constexpr int codeWidth = 14;
+constexpr auto documentsForm = "grondrecyclage_documenten";
+
+/// Whether both incoming and outgoing weighings take this party: "K" a customer, "L" a supplier.
+bool bothKindsTake(const QString& party)
+{
+    return sysvar.weeg_scherm_N_klantleverancier[Soort::Aanvoer] == party &&
+           sysvar.weeg_scherm_N_klantleverancier[Soort::Afvoer] == party;
+}
+
+QStringList productInfoTexts()
+{
+    QStringList texts;
+    for (const Info2& info : Cursor(Info2::oms))
+        texts << info.nf2_oms.toUpper();
+    return texts;
+}
+
+/// The soil projects of the base edition, with the vehicle that usually carries them.
+class QernaSoilForm final : public tmqweeggrond {
+    Layout layout() override
+    {
+        fill("afterParties",
+             key("$_term.nrplaat", r.gr_nrplaat, lookups::tarra).mask(QString(18, u'!')).allowinvalidinput());
+        return tmqweeggrond::layout();
+    }
+};
+
+} // namespace
+
+tmqweeggrond::tmqweeggrond() : tmqdataform("Gronden", lookups::grond) {}
+
+Layout tmqweeggrond::layout()
+{
+    return Column{
+        Across{masterKey("Grondcode", r.gr_code).mask("99999999"), documentsButton()},
+        field("Omschrijving", r.gr_oms),
+        key("Transporteur", r.gr_transp, lookups::transporteur).fills(r.gr_trnam),
+        key(sysvar.weeg_scherm_klant, r.gr_klt, lookups::klant).fills(r.gr_klnam).onlyIf(!bothKindsTake("L")),
+        key(sysvar.weeg_scherm_leverancier, r.gr_lev, lookups::leverancier)
+            .fills(r.gr_lvnam)
+            .onlyIf(!bothKindsTake("K")),
+        Place{"afterParties"},
+        Pages{incomingPage(), outgoingPage()},
+        check("Tonen op touchdisplay", r.gr_touchdisplay),
+    };
+}
+
+Layout tmqweeggrond::incomingPage()
+{
+    return Page{
+        "&Aanvoer",
+        key("Werf", r.gr_herkomst, lookups::herkomst).opzform("herkomst_search").width(codeWidth).fills(r.gr_hkwerf),
+        key("Produkt", r.gr_praanv, lookups::aanvoer).width(codeWidth).fills(r.gr_pravoms),
+        infoLines(Soort::Aanvoer, r.gr_prinfoav, r.gr_avinfo1, r.gr_avinfo2)};
+}
+
+Layout tmqweeggrond::outgoingPage()
+{
+    return Page{
+        "A&fvoer",
+        key("Werf", r.gr_bestem, lookups::bestemming).opzform("bestemming_search").width(codeWidth).fills(r.gr_bswerf),
+        key("Produkt", r.gr_prafv, lookups::afvoer).width(codeWidth).fills(r.gr_prafoms),
+        infoLines(Soort::Afvoer, r.gr_prinfoaf, r.gr_afinfo1, r.gr_afinfo2)};
+}
+
+/// An info line exists where the weighing screen has one for this kind of weighing, and under the same caption.
+Layout tmqweeggrond::infoLines(int soort, QString& productInfo, QString& info1, QString& info2)
+{
+    const auto line = [this](const QString& caption, QString& text) -> Layout {
+        return field(caption, text).onlyIf(!isBlank(caption));
+    };
+    return Column{choice("Produktinfo", productInfo, productInfoTexts).allowInput().width(40),
+                  line(sysvar.weeg_scherm_N_info1[soort], info1), line(sysvar.weeg_scherm_N_info2[soort], info2)};
+}
+
+Layout tmqweeggrond::documentsButton()
+{
+    const auto openDocuments = [this] {
+        runForm(documentsForm, {r.gr_code, document_archief_path});
+        requerydetail(true);
+    };
+    return button("", openDocuments)
+        .named("btnDocumenten")
+        .icon("x-office-document")
+        .toolTip("Documenten")
+        .onlyIf(isEdition("grondrecyclage"))
+        .editableIn(FormStatus::Browse)
+        .enabledWhen([this] { return !nvtableempty && isFormRegistered(documentsForm); });
+}
+
+bool tmqweeggrond::initvar()
+{
+    document_archief_path = CreateDir(resolvePath("@DocumentArchief"));
+    initvar_user();
+    return true;
+}
+
+void registerSoilProjects()
+{
+    registerForm<QernaSoilForm>("qerna_weeg_grond");
+    registerSearch("sergrond", {.caption = "Opzoeken gronden",
+                                .index = Grond::code,
+                                .regfrm = "SRGROND",
+                                .columns = {column("Grondomschrijving", &Grond::gr_oms).order(Grond::oms).width(26),
+                                            column("Code", &Grond::gr_code).order(Grond::code_act).nullleadpos(8),
+                                            column("Klant", &Grond::gr_klnam).order(Grond::klnam).width(22),
+                                            column("Herkomst", &Grond::gr_hkwerf).order(Grond::hkwerf).width(22),
+                                            column("Leverancier", &Grond::gr_lvnam).order(Grond::lvnam).width(18),
+                                            column("Bestemming", &Grond::gr_bswerf).order(Grond::bswerf).width(22)}});
+}
+
+} // namespace quendral

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "schema/grond.h"
+#include "ui/data/tmqdataform.h"
+
+namespace quendral {
+
+/// The form of the soil projects (grond), which hold what the weighings of one consignment have in common.
+/// An edition fills the place "afterParties" before it returns this class's `layout()`.
+class tmqweeggrond : public tmqdataform {
+public:
+    tmqweeggrond();
+
+protected:
+    Grond& r = bind<Grond>();
+    /// The folder with the documents of the soil-recycling edition.
+    QString document_archief_path;
+
+    Layout layout() override;
+    bool initvar() override;
+    virtual void initvar_user() {}
+
+private:
+    Layout incomingPage();
+    Layout outgoingPage();
+    Layout infoLines(int soort, QString& productInfo, QString& info1, QString& info2);
+    Layout documentsButton();
+};
+
+/// `qerna_weeg_grond` and the search `sergrond`.
+void registerSoilProjects();
+
+} // namespace quendral

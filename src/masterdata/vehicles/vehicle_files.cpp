@@ -1,0 +1,163 @@
+#include "masterdata/vehicles/vehicle_controls.h"
+#include "masterdata/vehicles/vehicles.h"
+#include "schema/chauffeur.h"
+#include "schema/containers.h"
+#include "schema/laadmax.h"
+#include "schema/tarra_oplegger.h"
+#include "ui/data_forms.h"
+#include "weighing/rules/access/adr.h"
+
+namespace quendral {
+namespace {
+
+/// Trailers (oplegger) by number plate.
+class TrailerForm final : public tmqdataform {
+public:
+    TrailerForm() : tmqdataform("Nummerplaat oplegger", lookups::oplegger) { allowimportexport = false; }
+
+private:
+    Tarra_oplegger& r = bind<Tarra_oplegger>();
+
+    Layout layout() override
+    {
+        const Column papers{
+            field("Aangepast op", r.to_aanpassing),
+            field("Controle op", r.to_controle),
+            field("Gemeld op", r.to_gemeld_op).readOnly(),
+            Group{"ADR", check("ADR Certificaat", r.to_adrcertificaat), field("Geldig tot", r.to_gebruik),
+                  field("Tankcode", r.to_tankcode).mask("!-99-!-!")},
+        };
+        return Column{
+            masterKey("Nrplaat", r.to_code),
+            Pages{Page{"Gegevens", field("gewicht", r.to_gewicht).unit("kg"),
+                       key("Transporteur", r.to_trsp, lookups::transporteur).named("keyTransporteur"),
+                       spinner("Aantal kamers", r.to_kamers, 0, 99).named("spnTo_kamers"),
+                       tagField(*this, r, Tarra_oplegger::tagcode)},
+                  Page{"Controle", Columns{papers, expiryDates(*this, "Extra controlevelden vervaldata", r, "to_")}}}};
+    }
+
+    QString controledata() override { return adrRefusal(r.to_adrcertificaat, ControleTankcode(r.to_tankcode)); }
+
+    bool beforesave() override
+    {
+        r.to_gemeld_op = {};
+        return true;
+    }
+};
+
+/// Drivers (chauffeur), with their papers.
+class DriverForm final : public tmqdataform {
+public:
+    DriverForm() : tmqdataform("Chauffeurs", lookups::chauffeur) { allowimportexport = false; }
+
+private:
+    Chauffeur& r = bind<Chauffeur>();
+
+    Layout layout() override
+    {
+        const Column papers{Group{"ADR", check("ADR Certificaat", r.ch_adrcertificaat),
+                                  field("Geldig tot", r.ch_gebruik), field("Klasse", r.ch_klasse)},
+                            field("Gemeld op", r.ch_gemeld_op).readOnly()};
+        return Column{
+            masterKey("Chauffeur", r.ch_code),
+            Pages{Page{"Gegevens", field("Naam", r.ch_naam).named("txtCh_naam")},
+                  Page{"Controledata", Columns{papers, expiryDates(*this, "Extra controlevelden", r, "ch_")}}}};
+    }
+
+    void initvalues() override { r.ch_naam = r.ch_code; }
+
+    QString controledata() override { return adrRefusal(r.ch_adrcertificaat, ControleKlasseChauffeur(r.ch_klasse)); }
+
+    bool beforesave() override
+    {
+        r.ch_gemeld_op = {};
+        return true;
+    }
+};
+
+/// Containers, whose empty weight is taken off a weighing. The unattended cycle keeps their status.
+class ContainerForm final : public tmqdataform {
+public:
+    ContainerForm() : tmqdataform("Containers", lookups::container) { allowimportexport = false; }
+
+private:
+    Containers& r = bind<Containers>();
+
+    Layout layout() override
+    {
+        return Column{
+            masterKey("Code", r.con_code),
+            field("Omschrijving", r.con_oms),
+            field("Gewicht", r.con_gewicht).unit("Kg"),
+            field("Aangepast op", r.con_gewicht_controle),
+            Across{field("Laaste weging", r.con_weegfiche).readOnly(), field("Op", r.con_aangepast).readOnly()},
+            field("Status", r.con_status).readOnly(),
+            key("Klant", r.con_klt, lookups::klant).named("keyKlant"),
+            field("Containernr klant", r.con_klt_containernr),
+            Group{"ADR", check("ADR Certificaat", r.con_adrcertificaat), field("Vervaldatum", r.con_gebruik),
+                  field("Tech. keuring", r.con_techkeuring_geldigtot)},
+        };
+    }
+};
+
+/// The maximum loads (laadmax) that apply in a country.
+class LoadLimitForm final : public tmqdataform {
+public:
+    LoadLimitForm() : tmqdataform("Maximum laadgewichten", lookups::laadmax)
+    {
+        formfield = false;
+        allowimportexport = false;
+    }
+
+private:
+    Laadmax& r = bind<Laadmax>();
+
+    Layout layout() override
+    {
+        return Column{masterKey("Code", r.lm_code),
+                      field("max bruto kg", r.lm_max).unit("kg"),
+                      field("max tarra kg", r.lm_maxtar).unit("kg"),
+                      field("max netto kg", r.lm_maxnet).unit("kg"),
+                      field("Omschrijving", r.ln_land).toolTip("Landnaam"),
+                      field("Omschrijving", r.lm_grensovergangen).toolTip("Grensovergangen")};
+    }
+};
+
+} // namespace
+
+void registerVehicleFiles()
+{
+    registerForm<TrailerForm>("tarra_oplegger");
+    registerSearch(
+        "tarra_oplegger_search",
+        {.caption = "Opzoeken tarra oplegger",
+         .index = Tarra_oplegger::code,
+         .columns = {column("Nummerplaat", &Tarra_oplegger::to_code).order(Tarra_oplegger::code),
+                     column("Tarra", &Tarra_oplegger::to_gewicht),
+                     column("Tag", &Tarra_oplegger::to_tag).order(Tarra_oplegger::tagcode).nullleadpos(tagWidth)}});
+
+    registerForm<DriverForm>("chauffeur");
+    registerSearch("chauffeur_search", {.caption = "Opzoeken chauffeurs",
+                                        .index = Chauffeur::code,
+                                        .columns = {column("Chauffeur", &Chauffeur::ch_naam).order(Chauffeur::naam),
+                                                    column("Code", &Chauffeur::ch_code)}});
+
+    registerForm<ContainerForm>("containers");
+    registerSearch("containers_search",
+                   {.caption = "Opzoeken containers",
+                    .index = Containers::code,
+                    .regfrm = "SRCON",
+                    .columns = {column("Omschrijving", &Containers::con_oms).order(Containers::oms),
+                                column("Code", &Containers::con_code).order(Containers::code),
+                                column("Gewicht", &Containers::con_gewicht)}});
+
+    registerForm<LoadLimitForm>("laadmax");
+    registerSearch("serlaadmax",
+                   {.caption = "Opzoeken laadmaxima",
+                    .index = Laadmax::code,
+                    .regfrm = "SRLMX",
+                    .columns = {column("Code", &Laadmax::lm_code).order(Laadmax::code),
+                                column("maximum", &Laadmax::lm_max), column("Landnaam", &Laadmax::ln_land)}});
+}
+
+} // namespace quendral
