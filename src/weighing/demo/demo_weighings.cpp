@@ -5,6 +5,7 @@
 #include "schema/bestem.h"
 #include "schema/codes/parties.h"
 #include "schema/codes/products.h"
+#include "schema/grond.h"
 #include "schema/herkomst.h"
 #include "schema/klant_bestemming.h"
 #include "schema/klant_herkomst.h"
@@ -31,6 +32,7 @@ constexpr int scaleDivision = 20;
 constexpr int kgPerM3 = 1'600;
 constexpr int usualTare = 14'000;
 constexpr int legalGross = 44'000;
+constexpr auto shortestRoundTrip = 50min;
 constexpr size_t trucksOnSite = 3;
 
 template <typename T>
@@ -67,9 +69,16 @@ public:
         if (day.dayOfWeek() == Qt::Sunday)
             return;
         const DateTime closing = std::min(DateTime(day, day.dayOfWeek() == Qt::Saturday ? 12 : 17), now() - 1h);
+        std::map<QString, DateTime> lastSeen;
         for (DateTime arrival = DateTime(day, 7) + minutes(0, 20); arrival < closing;
-             arrival = arrival + minutes(4, 45))
-            addPassage(favourite(m_vehicles), arrival, true);
+             arrival = arrival + minutes(3, 28)) {
+            const Tarra vehicle = favourite(m_vehicles);
+            DateTime& last = lastSeen[vehicle.tar_nrplaat];
+            if (last.isEmpty() || arrival - last > shortestRoundTrip) {
+                last = arrival;
+                addPassage(vehicle, arrival, true);
+            }
+        }
     }
 
     /// The last of the list, which come least, are still on the site.
@@ -141,9 +150,21 @@ private:
         wg.wg_prod = product.av_code;
     }
 
+    void chooseSoilProject(Weeg& wg, std::optional<Party> party)
+    {
+        const Grond project = favourite(m_projects);
+        if ((wg.wg_soort == Soort::Aanvoer && project.gr_praanv == wg.wg_prod) ||
+            (wg.wg_soort == Soort::Afvoer && project.gr_prafv == wg.wg_prod)) {
+            wg.wg_grond = project.gr_code;
+            wg.wg_grwerf = project.gr_oms;
+            takeSoilProject(wg, project, party);
+        }
+    }
+
     void chooseParty(Weeg& wg, const Tarra& vehicle)
     {
         const std::optional<Party> party = wg.wg_soort == Soort::Intern ? std::nullopt : partyOf(wg.wg_soort);
+        chooseSoilProject(wg, party);
         takeVehicleDefaults(wg, vehicle, party);
         if (party == Party::Supplier && wg.wg_lev.isEmpty())
             wg.wg_lev = favourite(m_suppliers);
@@ -153,10 +174,10 @@ private:
         const auto site = [this](const QStringList& own, const QStringList& all) {
             return favourite(own.isEmpty() ? all : own);
         };
-        if (siteRoleOf(wg.wg_soort) == SiteRole::Origin)
+        if (siteRoleOf(wg.wg_soort) == SiteRole::Origin && wg.wg_herkomst.isEmpty())
             wg.wg_herkomst = site(
                 codesOf(Cursor(Klant_herkomst::code).range(wg.wg_klt), &Klant_herkomst::kh_herkomst_code), m_origins);
-        if (siteRoleOf(wg.wg_soort) == SiteRole::Destination)
+        if (siteRoleOf(wg.wg_soort) == SiteRole::Destination && wg.wg_bestem.isEmpty())
             wg.wg_bestem =
                 site(codesOf(Cursor(Klant_bestemming::code).range(wg.wg_klt), &Klant_bestemming::kb_bestemming_code),
                      m_destinations);
@@ -170,6 +191,7 @@ private:
                                                          productsInUse(Soort::Intern), productsInUse(Soort::Derden)};
     const QStringList m_customers =
         codesOf(Cursor<Klpx>().where(col(&Klpx::kl_klstatus).in({PartyStatus::Ordinary, ""})), &Klpx::kl_cod);
+    const std::vector<Grond> m_projects = Cursor(Grond::code_act).all();
     const QStringList m_suppliers = codesOf(Cursor<Lvpx>(), &Lvpx::lv_cod);
     const QStringList m_origins = codesOf(Cursor<Herkomst>(), &Herkomst::hk_code);
     const QStringList m_destinations = codesOf(Cursor<Bestem>(), &Bestem::bs_code);

@@ -117,6 +117,17 @@ void tmqweeg::presented()
     outerWindow()->layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+/// When it has grown, its buttons must not end up below the edge of the desk.
+void tmqweeg::refreshed()
+{
+    QWidget* outer = outerWindow();
+    const QWidget* desk = outer->parentWidget();
+    if (!desk || std::exchange(m_size, outer->sizeHint()) == outer->sizeHint())
+        return;
+    outer->move(std::max(0, std::min(outer->x(), desk->width() - m_size.width())),
+                std::max(0, std::min(outer->y(), desk->height() - m_size.height())));
+}
+
 void tmqweeg::set_weegsoort(int soort)
 {
     if (!isKind(soort))

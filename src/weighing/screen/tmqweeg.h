@@ -61,6 +61,7 @@ protected:
     virtual void annuleren() { nvexit(); }
     bool keyPressed(const QKeyEvent& key) override;
     void presented() override;
+    void refreshed() override;
     void unload() override;
 
     // What it holds: tmqweeg_layout.cpp
@@ -153,6 +154,7 @@ private:
     tmqkeyinput* keyTransporteur = nullptr;
     WeightPanel* m_weights = nullptr;
     QString m_orderStatus;
+    QSize m_size;
 
     Deel deel = Deel::Whole;
     WeightReader m_reader;

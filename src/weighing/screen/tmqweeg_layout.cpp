@@ -82,7 +82,7 @@ Layout tmqweeg::head()
                          choice("$_term.print", record.wg_instprt, rowsOf("prttkt", "pt_code", "pt_naam"))
                              .named("cboAfdrukInst")
                              .norequery()
-                             .width(18)
+                             .width(17)
                              .tabStop(false)
                              .valid([this] { return printSettingLeft(), QString(); }),
                          field("Weegnr", record.wg_nr).named("txtWeegnummer").readOnly().large(13)},
@@ -242,12 +242,11 @@ Layout tmqweeg::extraPage()
                       check("$_term.weging weigeren", record.wg_geweigerd).named("chkWeigeren").changed([this] {
                           sel_weigering_geenticket = record.wg_geweigerd;
                       }),
-                      memo("Reden van weigering", record.wg_weigerinfo).lines(2),
+                      label("Reden van weigering"), memo({}, record.wg_weigerinfo).lines(2),
                       check("Geen weegticket afdrukken", sel_weigering_geenticket).named("chkGeenTicket")},
                 Group{"$_term.diverse", check("$_term.opnametarra", record.wg_opntar),
-                      check("$_term.laatste weging overnemen", sel_laatste_weging_overnemen).named("chkOvernemen"),
-                      choice("$_term.taal", record.wg_taal, lists::talen).named("Taal").width(codeWidth)},
-                Place{"extra"}};
+                      check("$_term.laatste weging overnemen", sel_laatste_weging_overnemen).named("chkOvernemen")},
+                choice("$_term.taal", record.wg_taal, lists::talen).named("Taal").width(codeWidth), Place{"extra"}};
 }
 
 Layout tmqweeg::buttons()

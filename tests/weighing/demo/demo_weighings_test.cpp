@@ -21,7 +21,7 @@ TEST_F(DemoWeighingsTest, LieInThePastAndMatchTheCountersAndTheStock)
         EXPECT_LT(wg.wg_wg2adat.toIso() + ' ' + wg.wg_wg2auur, now().toIso());
     }
     EXPECT_EQ(siloStock(), stock);
-    EXPECT_GT(weighingCount(), 100);
+    EXPECT_GT(weighingCount(), 50);
     EXPECT_EQ(lastNumber("WEG"), weighingCount());
     EXPECT_EQ(lastWeighing().wg_status, WeegStatus::Open);
 }

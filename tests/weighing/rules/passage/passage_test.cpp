@@ -133,6 +133,28 @@ TEST_F(PassageTest, AReaderTakesOnlyTheAnswerToItsOwnRequest)
     EXPECT_EQ(gse[1].Requests.code, IndicatorRequest::None);
 }
 
+TEST_F(PassageTest, IncomingWasteIsDeclaredWhenCompleteAndOutgoingOnceWhileOpen)
+{
+    sysvar.vedizizu = true;
+    changeRow("klpx", {{"kl_vedizizu", "1"}});
+    changeRow("praanv", {{"av_vedizizu", "2"}});
+    addRow("prafvoer", {{"av_code", "PUIN"}, {"av_vedizizu", "2"}});
+    insert(wg);
+    // No declaration program is installed, so each attempt ends in a message.
+    const auto isAttempted = [this](int soort, const char* status, const char* earlierNumber = "") {
+        wg.wg_soort = soort;
+        wg.wg_status = status;
+        wg.wg_livcolbonnr = earlierNumber;
+        bewaren_vedizizu(wg);
+        return !std::exchange(user.messages, {}).isEmpty();
+    };
+    EXPECT_FALSE(isAttempted(Soort::Aanvoer, WeegStatus::Open));
+    EXPECT_TRUE(isAttempted(Soort::Aanvoer, WeegStatus::Complete));
+    EXPECT_TRUE(isAttempted(Soort::Afvoer, WeegStatus::Open, "-1"));
+    EXPECT_FALSE(isAttempted(Soort::Afvoer, WeegStatus::Open, "4711"));
+    EXPECT_FALSE(isAttempted(Soort::Afvoer, WeegStatus::Complete));
+}
+
 TEST_F(PassageTest, ExportsGoByTheTypeAndTheScriptStaysInItsFolder)
 {
     QStringList exported;
