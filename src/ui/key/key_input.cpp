@@ -100,7 +100,10 @@ QWidget* tmqkeyinput::makeDescriptionBox()
                        [this](const Value& typed) { setDescription(typed.text()); });
     tmqtextbox& box = form().field({}, text).named(name() + "_oms").width(m_descriptionWidth).always();
     box.enabledWhen([this] { return m_alloweditname && isEditable() && !row(); });
-    return embed(box);
+    QWidget* holder = embed(box);
+    // Any room to spare would come between the description and the buttons.
+    holder->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    return holder;
 }
 
 void tmqkeyinput::display()
