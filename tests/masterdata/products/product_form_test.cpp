@@ -47,12 +47,13 @@ TEST_F(ProductFormTest, EachFormKeepsItsOwnTable)
 TEST_F(ProductFormTest, ItsTermsPriceAWeighingOfItsOwnKindOnly)
 {
     create("afvoer", "kalk").enter("av_prijs", "20").press(keys::save);
-    const FormDriver form = create("aanvoer", "kalk").enter("av_prijs", "10");
+    const FormDriver form = create("aanvoer", "kalk").enter("av_prijs", "10").choose("av_eh", "Vracht");
     form.click("Klanten prijzen").press(keys::newLine).type("2\n8\n").press(keys::newLine);
     form.click("Kortingen werf").press(keys::newLine).type("3\n1.5\n").press(keys::save);
 
     EXPECT_EQ(priceOf(1, "000001", "000001"), 10);
     EXPECT_EQ(priceOf(1, "000002", "000003").toString(), "6.5");
+    EXPECT_EQ(listPrice(1, "KALK", "000002").unit, "VRA");
     EXPECT_EQ(priceOf(2, "000002", "000003"), 20);
     const auto lines = Cursor(Klprz::code).range(Key("A", "KALK")).all();
     ASSERT_EQ(lines.size(), 1) << "A line without a customer is dropped";

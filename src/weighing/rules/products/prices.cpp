@@ -24,11 +24,12 @@ bool isTrade(int soort)
 Klprz listedFor(int soort, const QString& code, const QString& customer)
 {
     Klprz listed;
-    if (!readByKey(listed, *Klprz::klant, Key(ProductTable::of(soort), code, customer))) {
-        const Product product = productOf(soort, code);
+    const Product product = productOf(soort, code);
+    if (!readByKey(listed, *Klprz::klant, Key(ProductTable::of(soort), code, customer)))
         listed.kp_prijs = product.av_prijs;
+    // The product forms ask no unit with a customer's price.
+    if (listed.kp_eh.isEmpty())
         listed.kp_eh = product.av_eh;
-    }
     return listed;
 }
 
