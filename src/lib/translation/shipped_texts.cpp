@@ -41,8 +41,10 @@ void addLine(QHash<QString, Texts>& catalogue, const QString& line, bool isSyste
     Texts& texts = catalogue[line.startsWith('$') ? codeKey(columns.takeFirst().mid(1)) : captionKey(columns.first())];
     texts.isSystem |= isSystem;
     for (qsizetype i = 0; i < languages.size(); ++i) {
-        if (texts.byLanguage[i].isEmpty())
-            texts.byLanguage[i] = columns.value(i);
+        // The first line counts, but a later one may give the same text its access key.
+        QString& text = texts.byLanguage[i];
+        if (text.isEmpty() || text == columns.value(i).remove('&'))
+            text = columns.value(i);
     }
 }
 
