@@ -3,6 +3,7 @@
 #include "masterdata/codes/codes.h"
 #include "masterdata/customers/interest_update.h"
 #include "masterdata/firms/firms.h"
+#include "masterdata/parties/parties.h"
 #include "masterdata/products/products.h"
 #include "masterdata/sites/sites.h"
 #include "masterdata/soil/tmqweeggrond.h"
@@ -15,6 +16,7 @@ void registerMasterdata()
     registerReferenceCodes();
     registerInfoFiles();
     registerPostCodes();
+    registerParties();
     registerInterestUpdate();
     registerProducts();
     registerProductCodes();

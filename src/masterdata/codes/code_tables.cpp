@@ -9,6 +9,7 @@
 #include "schema/ltpx.h"
 #include "schema/lwpx.h"
 #include "schema/mntpx.h"
+#include "schema/sector.h"
 #include "schema/taal.h"
 #include "schema/titels.h"
 #include "ui/data_forms.h"
@@ -59,6 +60,7 @@ std::vector<CodeTable> pagedTables()
         {"Klanttypes", lookups::klanttype, {&Ktpx::kt_oms, &Ktpx::kt_oud}},
         {"Eenheden", lookups::eenheid, {&F_ehpx::eh_omn, &F_ehpx::eh_omf, &F_ehpx::eh_ome, &F_ehpx::eh_omd}},
         {"Leverancierstypes", lookups::levtype, {&Ltpx::lt_oms}},
+        {"Regio's", lookups::sector, {&Sector::se_oms}},
         {"Landen", lookups::land, {&Ldpx::ld_oms, &Ldpx::ld_btw}, countryFields},
         {"Betalingsvoorwaarden", lookups::betalingsvw, {}, paymentTermFields},
     };

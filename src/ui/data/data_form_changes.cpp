@@ -299,7 +299,7 @@ void tmqdataform::nvdelete(bool silent)
 {
     if (status != FormStatus::Browse || nvtableempty)
         return;
-    if (!permits(allowdelete && (silent || hasEditPermission())) || !claim(false))
+    if (!permits(allowdelete && (silent || hasEditPermission())) || !passes(controledelete()) || !claim(false))
         return;
     const auto release = qScopeGuard([this] { m_editor->release(); });
     if (!silent && !confirm(textOr("_SYSTEEM.Wilt u zeker dit record schrappen", "Wilt u zeker dit record schrappen")))

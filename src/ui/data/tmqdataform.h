@@ -193,6 +193,8 @@ protected:
     /// Once for each undo that does not close the form, also a declined one. With true, the record that was being
     /// created is about to be dropped.
     virtual void afterundo(bool /*halfCreated*/) {}
+    /// The form's own check before a delete, ahead of the lock and the question; see `Check`.
+    virtual QString controledelete() { return {}; }
     /// The user has confirmed and the record is locked; false keeps it.
     virtual bool beforedelete() { return true; }
     /// Nothing cancels the copy, a text is its key, and an empty text has a key drawn.

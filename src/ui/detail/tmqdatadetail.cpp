@@ -27,9 +27,11 @@ tmqdatadetail::tmqdatadetail(tmqpagecontrol& lines, GridColumns columns, Layout 
 QWidget* tmqdatadetail::createWidget()
 {
     listenToKeys();
-    if (m_sideBySide)
-        return embed(Column{Columns{makeGrid(), m_fields}, makeButtons()});
-    return embed(Column{makeGrid(), m_fields, makeButtons()});
+    QWidget* block = m_sideBySide ? embed(Column{Columns{makeGrid(), m_fields}, makeButtons()})
+                                  : embed(Column{makeGrid(), m_fields, makeButtons()});
+    if (m_setUpGrid)
+        m_setUpGrid(*m_grid);
+    return block;
 }
 
 tmqbrowse& tmqdatadetail::makeGrid()
@@ -67,10 +69,10 @@ Layout tmqdatadetail::makeButtons()
 
     return Buttons{button("btDtNew", "$DETAIL.TOEVOEGEN", &tmqdatadetail::newLine, m_allownew)
                        .icon("list-add")
-                       .toolTip("Nieuw lijn toevoegen (CTRL - PgUp)"),
+                       .toolTip(m_addToolTip),
                    button("btDtDel", "$DETAIL.VERWIJDEREN", &tmqdatadetail::deleteLine, m_allowdelete)
                        .icon("list-remove")
-                       .toolTip("Schrap deze lijn (CTRL - DEL)")
+                       .toolTip(m_deleteToolTip)
                        .enabledWhen(hasLine)
                        .withoutValidation(),
                    button("btDtIns", "$DETAIL.INVOEGEN", &tmqdatadetail::insertLine, m_allowinsert)

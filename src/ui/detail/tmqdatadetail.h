@@ -28,6 +28,13 @@ public:
     tmqdatadetail& allownew(bool on) { return set(m_allownew, on); }
     tmqdatadetail& allowinsert(bool on) { return set(m_allowinsert, on); }
     tmqdatadetail& allowdelete(bool on) { return set(m_allowdelete, on); }
+    /// Tool tips that say what the buttons add and delete.
+    tmqdatadetail& toolTips(const QString& add, const QString& remove)
+    {
+        return set(m_addToolTip, add).set(m_deleteToolTip, remove);
+    }
+    /// Runs on the grid as soon as that has been built, to give it options of its own.
+    tmqdatadetail& withGrid(std::function<void(tmqbrowse&)> setUp) { return set(m_setUpGrid, setUp); }
     /// A new record gets its first line when the block is shown.
     tmqdatadetail& autocreatefirstline() { return set(m_autocreatefirstline, true); }
     /// Off leaves the focus where it is after a new line.
@@ -71,6 +78,9 @@ private:
     Layout m_fields;
     tmqbrowse* m_grid = nullptr;
     std::vector<const Control*> m_ownControls;
+    std::function<void(tmqbrowse&)> m_setUpGrid;
+    QString m_addToolTip = "Nieuw lijn toevoegen (CTRL - PgUp)";
+    QString m_deleteToolTip = "Schrap deze lijn (CTRL - DEL)";
     int m_height = 5;
     int m_shownRevision = -1;
     bool m_sideBySide = false;

@@ -106,6 +106,8 @@ public:
 
     /// What was typed to search (zoek: search).
     const QString& ZoekStr() const;
+    /// Changes how a column is searched, from the next `setRows` on; with nothing it cannot be.
+    void setColumnSearch(int column, std::optional<GridColumn::Search> search) { m_columns[column].search = search; }
     /// Orders the rows by the current column, if that is searchable, and goes to a text.
     void searchFor(const QString& text);
 

@@ -163,7 +163,7 @@ const Lookup eenheid =
     declare({F_ehpx::code, &F_ehpx::eh_omn, "basis_eenheden_search", "basis_eenheden", "", "", "EHC", padded});
 const Lookup land = declare({Ldpx::code, &Ldpx::ld_oms, "basis_landen_search", "basis_landen", "", "", "LND", padded});
 const Lookup munt = declare({Mntpx::code, &Mntpx::mt_munt, "basis_munten_search", "", "", "", "", padded});
-const Lookup rekening = declare({Rkpx::code, &Rkpx::rk_oms, "serimp"});
+const Lookup rekening = declare({Rkpx::code, &Rkpx::rk_oms, "serimp", "impu"});
 
 } // namespace lookups
 

@@ -83,7 +83,7 @@ Layout tmqbrowsesearch::layout()
             popupMenu(*this, {{"Filter Instellen", [this] { changeFilter(); }}}, QCursor::pos());
         });
     }
-    return Column{*m_grid, extras(), okCancel([this] { confirm(); })};
+    return Column{aboveGrid(), *m_grid, extras(), okCancel([this] { confirm(); })};
 }
 
 bool tmqbrowsesearch::initvar()
@@ -119,6 +119,14 @@ void tmqbrowsesearch::list(const QString& text)
 void tmqbrowsesearch::requery()
 {
     list({});
+    m_grid->setFocus();
+}
+
+void tmqbrowsesearch::restartSearch()
+{
+    const QString typed = m_grid->ZoekStr();
+    m_grid->setCurrentColumn(0);
+    list(typed);
     m_grid->setFocus();
 }
 

@@ -41,12 +41,15 @@ public:
     explicit tmqbrowsesearch(ColumnSearch declaration);
 
 protected:
-    /// Controls under the grid.
+    /// Controls above the grid, and under it.
+    virtual Layout aboveGrid() { return {}; }
     virtual Layout extras() { return {}; }
     /// Narrows the rows further, by what those controls say.
     virtual void restrict(Cursor<Row>&) {}
     /// Lists the rows anew, after such a control has changed.
     void requery();
+    /// The same, and searches the first column for the text typed so far.
+    void restartSearch();
     tmqbrowse& browse() const { return *m_grid; }
 
     Layout layout() override;

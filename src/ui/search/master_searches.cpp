@@ -47,18 +47,13 @@ QuickSearch ofProducts(KeyIndex index, Operand description, Operand info, Operan
     return products;
 }
 
-QString firmOf(const Klpx& kl)
-{
-    const auto firm = std::ranges::find(appl.tFirma, kl.kl_firma, &Firm::number);
-    return kl.kl_firma == 0 || firm == appl.tFirma.end() ? QString() : firm->name;
-}
-
 QuickSearch ofCustomers()
 {
     QuickSearch customers = byAddress(Klpx::code, &Klpx::kl_nam, &Klpx::kl_str, &Klpx::kl_wpl);
     customers.search_searchfields.push_back(&Klpx::kl_opv);
     customers.where = col(&Klpx::kl_klstatus).in({PartyStatus::Ordinary, ""});
-    customers.columns.push_back(column("Firma", [](const Klpx& kl) { return firmOf(kl); }));
+    customers.columns.push_back(
+        column("Firma", [](const Klpx& kl) { return kl.kl_firma == 0 ? QString() : appl.firm(kl.kl_firma).name; }));
     return customers;
 }
 

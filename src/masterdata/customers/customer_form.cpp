@@ -1,0 +1,214 @@
+#include "lib/appl/appl.h"
+#include "lib/appl/code_lists.h"
+#include "lib/checks/party_checks.h"
+#include "lib/settings/sysvar.h"
+#include "masterdata/customers/customer_rules.h"
+#include "masterdata/customers/customer_weighings.h"
+#include "masterdata/customers/lines_to_invoice.h"
+#include "masterdata/parties/firm_chooser.h"
+#include "masterdata/parties/parties.h"
+#include "masterdata/parties/party_fields.h"
+#include "masterdata/products/special_prices.h"
+#include "masterdata/sites/linked_sites.h"
+#include "schema/f_kppx.h"
+#include "schema/klant_korting.h"
+#include "schema/klpx.h"
+#include "schema/mntpx.h"
+#include "ui/data_forms.h"
+
+namespace quendral {
+namespace {
+
+constexpr auto firmChooser = "klweeg_nummering";
+
+/// The customers (klanten) of the weighing program. The older form lacks some of its fields and actions.
+class CustomerForm final : public tmqdataform {
+public:
+    explicit CustomerForm(bool older) : tmqdataform("Klanten", lookups::klant), isOlder(older)
+    {
+        afdform = "prtkltwg";
+        allowcopy = !isOlder;
+        direct_search_enable = true;
+        if (appl.tFirma.size() > 1 && !appl.tFirma.first().klant_code.isEmpty())
+            dbform = firmChooser;
+        addAction(
+            "$Klant.Aanmaak leverancier", [this] { maak_leverancier(); },
+            [this] { return !isOlder && status == FormStatus::Browse && !nvtableempty; });
+        contacts.lastlinefilter([](const F_kppx& kp) { return kp.kp_nam.isEmpty(); });
+    }
+
+private:
+    const bool isOlder;
+    Klpx& r = bind<Klpx>();
+    SpecialPrices prices{*this, r.kl_cod};
+    LinesToInvoice toInvoice{*this, r.kl_cod, isOlder};
+    Lines<F_kppx> contacts{&F_kppx::kp_ref, r.kl_cod, &F_kppx::kp_cod};
+    CustomerWeighings weighings{*this, r.kl_cod};
+    LinkedSites sites{*this, Party::Customer, r.kl_cod};
+    QString warning;
+
+    Layout layout() override
+    {
+        Pages pages{dataPage(),      Page{"$_term.prijzen", prices.layout()},
+                    invoicingPage(), toInvoice.page(),
+                    contactsPage(),  weighings.page()};
+        if (!isOlder)
+            pages.add(Page{"$_term.herkbest", sites.layout()});
+        return Column{
+            Across{masterKey("Code", r.kl_cod).mask("999999"),
+                   label([this] { return r.kl_nam; }).named("lblNaam").bold().width(addressWidth),
+                   label([this] { return warning; }).named("lblMelding").tone(Tone::Bad).stretch().onlyIf(!isOlder)},
+            pages};
+    }
+
+    Layout dataPage() { return Page{"$_term.gegevens", Columns{nameAndAddress(), contactAndNumbers(), weighing()}}; }
+
+    Layout nameAndAddress()
+    {
+        const Check warn = onLeaving([this] { controle_klant(); });
+        return Column{
+            lookupNameField(*this, r.kl_opv, r.kl_nam).valid(warn),
+            field("$_term.naam", r.kl_nam).width(addressWidth).valid(warn),
+            field(" ", r.kl_nam2).width(addressWidth),
+            field(" ", r.kl_nam3).width(addressWidth),
+            field(" ", r.kl_nam4).width(addressWidth).onlyIf(isOlder),
+            field("$_term.adres", r.kl_str).upper().width(addressWidth),
+            postnr("$_term.gemeente", r.kl_pnr, r.kl_wpl),
+            countryChoice(*this, r.kl_lnd, r.kl_eeg),
+            choice("$_term.taal", r.kl_t, lists::talen),
+            Across{field("$_term.btwnr", r.kl_eeg).readOnly(),
+                   field({}, r.kl_nbtw).valid([this] { return checkVatNumber(); }).valid(warn)},
+            choice("Soort", r.kl_srt, lists::tKlantSoort).allowEmpty().onlyIf(!isOlder),
+            choice("Status", r.kl_klstatus, lists::tklstatus),
+            regionKey(*this, r.kl_sector).onlyIf(!isOlder),
+            choice("$_term.firma", r.kl_firma, firmChoices).width(addressWidth),
+        };
+    }
+
+    Layout contactAndNumbers()
+    {
+        return Column{
+            memo("$_term.telefoon", r.kl_tel).lines(2),
+            memo("$_term.fax", r.kl_fax).lines(2),
+            field("$_term.gsm", r.kl_gsm),
+            field("$_term.email", r.kl_email).width(addressWidth),
+            field("Initialen", r.kl_init),
+            field("Ext. klantnr", r.kl_extnr),
+            field("Goedkeuringsnr", r.kl_goedknr),
+            field("Vedizizunr", r.kl_vedizizu).mask("9999999999"),
+            button(isOlder ? "Herkomsten" : "Fosplus gegevens", [this] { runForm("vedizizu_klant", {r.kl_cod}); })
+                .named("btVedizizu"),
+            memo("$_term.opmerking", r.kl_nota),
+        };
+    }
+
+    Layout weighing()
+    {
+        return Group{
+            "Weging",
+            check("Melding \"Slechte betaler\" bij uitvoeren manuele weging", r.kl_rvl1),
+            check("Wegingen van deze klant exporteren", r.kl_export),
+            check("Automatische cyclus blokkeren voor deze klant", r.kl_blokautocyclus),
+            check("Tonen op touchdisplay", r.kl_touchdisplay).onlyIf(isOlder || sysvar.touchscreen),
+            check("Interne klant", r.kl_geen_afdruk).onlyIf(!isOlder),
+            memo("$_term.info", r.kl_weeginfo).lines(0),
+        };
+    }
+
+    Layout invoicingPage()
+    {
+        constexpr int mostCopies = 100;
+        const Column terms{
+            choice("$_term.btw", r.kl_wgbtw, lists::tbtw).allowEmpty(),
+            choice("$_term.facturatietype", r.kl_facturatietype, lists::tFacturatieType).allowEmpty().onlyIf(!isOlder),
+            check("Uitsplitsen per weging", r.kl_wggroep),
+            choice("$_term.munt", r.kl_mnt, rowsOf(&Mntpx::mt_cod, &Mntpx::mt_munt)),
+            choice("$_term.betaling", r.kl_bvw, paymentTermChoices()).allowEmpty(),
+            choice("$_term.korting", r.kl_korting, rowsOf(&Klant_korting::kk_code, &Klant_korting::kk_code))
+                .allowEmpty()
+                .onlyIf(!isOlder),
+            spinner("Copies faktuur", r.kl_cop, 0, mostCopies).arrows(1, mostCopies).onlyIf(!isOlder),
+            check("Afdrukken formule 'Voor waar en echt ...'", r.kl_form),
+            check("Geen facturatie voor deze klant", r.kl_geenfact),
+            Group{"Uitgebreide Facturatiegegevens", field("$_term.naam", r.kl_namext), field(" ", r.kl_nam2),
+                  field(" ", r.kl_nam3)}
+                .onlyIf(!isOlder && sysvar.kltextra),
+        };
+        return Page{"$_term.facturatie", Columns{terms, memo("$_term.facturatie info", r.kl_factinfo).lines(0)}};
+    }
+
+    Layout contactsPage()
+    {
+        const Column fields{
+            field("$_term.naam", contacts->kp_nam),
+            field("$_term.straat", contacts->kp_str),
+            postnr("$_term.gemeente", contacts->kp_pnr, contacts->kp_gem),
+            field("$_term.telefoon", contacts->kp_tel),
+            field("$_term.fax", contacts->kp_fax),
+            field("$_term.gsm", contacts->kp_gsm),
+            linkField("$_term.email", contacts->kp_email),
+        };
+        return Page{"$_term.kontactpersonen",
+                    detail(contacts, {column("Kontactpersoon", &F_kppx::kp_nam)}, fields).sideBySide()};
+    }
+
+    bool initvar() override
+    {
+        takeEditionCaption(*this, sysvar.weeg_scherm_klant);
+        if (isOlder) {
+            for (const char* product : {"aanvoer_produkt", "afvoer_produkt"})
+                dynamic_cast<tmqkeyinput&>(*control(product)).quickSearch({});
+            for (const char* code : {"aanvoer_produkt", "afvoer_produkt", "kc_code", "kf_prod"})
+                dynamic_cast<tmqkeyinput&>(*control(code)).mask("!!!!!!!!!!");
+        }
+        return true;
+    }
+
+    void initvalues() override
+    {
+        setCustomerDefaults(r, counter());
+        if (isOlder)
+            r.kl_wggroep = sysvar.klant_facturatie_uitsplitsen;
+        else
+            r.kl_facturatietype = sysvar.facturatie_standaard_type;
+    }
+
+    void afternew() override { controle_klant(); }
+
+    void record_selected() override
+    {
+        weighings.clear();
+        controle_klant();
+    }
+
+    /// Checks (controle) whether the customer seems to exist twice. It only warns.
+    void controle_klant() { warning = isOlder ? QString() : duplicateWarning(r); }
+
+    QString checkVatNumber() const { return ControleBTW(r.kl_eeg, r.kl_nbtw) ? QString() : alreadyTold; }
+
+    QString controledata() override { return initialsInUse(r) ? translated("Initialen reeds in gebruik") : QString(); }
+
+    void nvcopyview(const QString& newKey) override
+    {
+        copyDeliveryAddresses(sel_copyfromkey, newKey);
+        contacts.copyFromMaster(sel_copyfromkey);
+    }
+
+    /// Makes (maak) a supplier of the customer, and opens it.
+    void maak_leverancier()
+    {
+        if (confirm(KiesTaal("Klant.Wenst u zeker een leverancier aan te maken ?")))
+            DoForm("leveran", {.code = supplierFromCustomer(r)});
+    }
+};
+
+} // namespace
+
+void registerCustomers()
+{
+    registerForm("klweeg", [] { return std::make_unique<CustomerForm>(false); }, {"000001"});
+    registerForm("klweegold", [] { return std::make_unique<CustomerForm>(true); }, {"000001"});
+    registerFirmChooser(firmChooser, &Firm::klant_code);
+}
+
+} // namespace quendral

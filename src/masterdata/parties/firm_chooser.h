@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace quendral {
+
+struct Firm;
+
+/// Registers a form for `dbform`: it asks for a firm and returns that firm's code for one of its counters.
+void registerFirmChooser(const QString& name, QString Firm::*counter);
+
+} // namespace quendral

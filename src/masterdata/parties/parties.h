@@ -1,0 +1,29 @@
+#pragma once
+
+namespace quendral {
+
+/// All of the below.
+void registerParties();
+
+/// `klweeg`, its older twin `klweegold`, and the firm chooser `klweeg_nummering`.
+void registerCustomers();
+/// `serklt`.
+void registerCustomerSearch();
+
+/// `leveran`.
+void registerSuppliers();
+/// `serlev`, the prints `prtlev` and `leveran_etiket_print`, and `leveranciers_updstatus`.
+void registerSupplierDialogs();
+
+/// `transp` and its search `sertransp`.
+void registerTransporters();
+
+/// The ledger accounts: `impu`, its search `serimp` and its print `prtreknr`.
+void registerAccounts();
+
+/// The identifiers of the packaging-waste declaration: `vedizizu_klant`, `vedizizu_leverancier` and their details.
+void registerPackagingFlows();
+/// `klant_produkten`, and `ovam` with its search `serovam`.
+void registerWasteRegisters();
+
+} // namespace quendral

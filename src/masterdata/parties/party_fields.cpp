@@ -1,0 +1,78 @@
+#include "masterdata/parties/party_fields.h"
+
+#include "lib/appl/appl.h"
+#include "lib/settings/sysvar.h"
+#include "masterdata/codes/codes.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+#include "schema/bwpx.h"
+#include "schema/ldpx.h"
+
+namespace quendral {
+
+ChoiceSource inCapitals(const ChoiceSource& rows)
+{
+    return [query = rows.query] {
+        Choices choices = query();
+        for (Choice& choice : choices)
+            choice.text = choice.text.toUpper();
+        return choices;
+    };
+}
+
+ChoiceSource paymentTermChoices()
+{
+    return [] {
+        Choices terms;
+        for (const Bwpx& bw : Cursor(Bwpx::bwoms))
+            terms.emplace_back(bw.bw_cod,
+                               (appl.taal == "F" && !bw.bw_omsf.isEmpty() ? bw.bw_omsf : bw.bw_oms).toUpper());
+        return terms;
+    };
+}
+
+tmqcombo& statusChoice(tmqform& form, Binding status, ChoiceSource statuses)
+{
+    tmqcombo& list = form.choice("Status", std::move(status), std::move(statuses)).named("cboStatus");
+    form.onKey(Qt::ALT | Qt::Key_S, [&list] {
+        if (list.form().writebuffer())
+            list.setFocus();
+    });
+    return list.tabStop(false).toolTip("Status kiezen (Alt+S)");
+}
+
+tmqcombo& countryChoice(ControlFactory& f, QString& country, QString& vatPrefix)
+{
+    return f.choice("$_term.land", country, countryChoices).valid(onLeaving([&country, &vatPrefix] {
+        vatPrefix = find(Ldpx::code, country).value_or(Ldpx()).ld_btw;
+    }));
+}
+
+tmqtextbox& lookupNameField(ControlFactory& f, QString& lookupName, QString& name)
+{
+    return f.field("Opvraag", lookupName).width(addressWidth).valid(onLeaving([&lookupName, &name] {
+        if (isBlank(name))
+            name = lookupName;
+    }));
+}
+
+void takeEditionCaption(tmqform& form, const QString& word)
+{
+    if (sysvar.weeg_versie != "-" && !isBlank(word))
+        form.setCaption(word);
+}
+
+Check onLeaving(Action action)
+{
+    return [action = std::move(action)] {
+        action();
+        return QString();
+    };
+}
+
+tmqkeyinput& regionKey(ControlFactory& f, QString& region)
+{
+    return f.key("Regio", region, lookups::sector);
+}
+
+} // namespace quendral

@@ -1,0 +1,53 @@
+#include "masterdata/parties/parties.h"
+#include "masterdata/parties/party_fields.h"
+#include "schema/transp.h"
+#include "ui/data_forms.h"
+
+namespace quendral {
+namespace {
+
+/// The hauliers, under codes that the user chooses.
+class TranspForm final : public tmqdataform {
+public:
+    TranspForm() : tmqdataform("Transporteursbestand", lookups::transporteur)
+    {
+        afdform = "prttransp";
+        direct_search_enable = true;
+    }
+
+private:
+    Transp& r = bind<Transp>();
+
+    Layout layout() override
+    {
+        return Column{
+            masterKey("Code", r.tr_cod),
+            field("Naam", r.tr_naam),
+            field("Straat", r.tr_straat),
+            postnr("Gemeente", r.tr_pnr, r.tr_wpl),
+            field("Telefoon", r.tr_tel),
+            field("Fax", r.tr_fax),
+            field("BTW Nummer", r.tr_rek),
+            regionKey(*this, r.tr_sector),
+            field("Vedizizucode", r.tr_vedizizu),
+            field("Vedizizu contract", r.tr_fostcontract),
+            check("Eigen vervoer", r.tr_eigen_vervoer),
+            memo("Info", r.tr_info),
+        };
+    }
+};
+
+} // namespace
+
+void registerTransporters()
+{
+    registerForm<TranspForm>("transp");
+    registerSearch("sertransp", {.caption = "Opzoeken transporteurs",
+                                 .index = Transp::code,
+                                 .regfrm = "SRTRSP",
+                                 .columns = {column("Code", &Transp::tr_cod).order(Transp::code),
+                                             column("Transporteurnaam", &Transp::tr_naam).order(Transp::naam),
+                                             column("Straatnaam", &Transp::tr_straat)}});
+}
+
+} // namespace quendral

@@ -1,0 +1,67 @@
+#include "masterdata/parties/parties.h"
+#include "schema/cbklpr.h"
+#include "schema/ovam.h"
+#include "ui/data_forms.h"
+
+namespace quendral {
+namespace {
+
+/// The full customer form, which the data button of these registers opens.
+constexpr auto fullCustomerForm = "klanten";
+
+/// Combinations of a customer, an origin and an incoming product.
+class CombinationForm final : public tmqdataform {
+public:
+    CombinationForm()
+        : tmqdataform("Combinatie klant - produkt",
+                      {.mainindex = Cbklpr::code, .opzform = "sercbklpr", .bestandscode = "CKP", .nulllead = true})
+    {
+        allowkeyinput = false;
+    }
+
+private:
+    Cbklpr& r = bind<Cbklpr>();
+
+    Layout layout() override
+    {
+        return Column{masterKey("Code", r.kp_code),
+                      key("Klant", r.kp_klt, lookups::klant).dataform(fullCustomerForm).fills(r.kp_klnam),
+                      key("Herkomst", r.kp_grond, lookups::herkomst).fills(r.kp_grwerf),
+                      key("Produkt", r.kp_prod, lookups::aanvoer).fills(r.kp_proms)};
+    }
+};
+
+/// The waste code (afvalcode) that the Flemish waste agency OVAM has for a customer's product.
+class OvamForm final : public tmqdataform {
+public:
+    OvamForm()
+        : tmqdataform("Ovamcodes : combinatie klant - produkt ",
+                      {.mainindex = Ovam::code, .opzform = "serovam", .bestandscode = "OVM", .nulllead = true})
+    {
+    }
+
+private:
+    Ovam& r = bind<Ovam>();
+
+    Layout layout() override
+    {
+        return Column{masterKey("Code", r.ov_code).mask("999999"),
+                      key("Klant", r.ov_klt, lookups::klant).dataform(fullCustomerForm).nulllead(false),
+                      key("Produkt", r.ov_prod, lookups::aanvoer).mask("!!!!!!!!!!"), field("Afvalcode", r.ov_afval)};
+    }
+};
+
+} // namespace
+
+void registerWasteRegisters()
+{
+    registerForm<CombinationForm>("klant_produkten");
+    registerForm<OvamForm>("ovam");
+    registerSearch("serovam",
+                   {.caption = "Opzoeken ovamcodes",
+                    .index = Ovam::code,
+                    .columns = {column("Code", &Ovam::ov_klt).order(Ovam::klt), column("Produkt", &Ovam::ov_prod),
+                                column("Afvalcode", &Ovam::ov_afval).order(Ovam::afval)}});
+}
+
+} // namespace quendral
