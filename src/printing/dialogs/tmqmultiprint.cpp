@@ -40,7 +40,7 @@ Layout tmqmultiprint::layout()
     const Layout selection = selectie();
     return Column{
         choices(),
-        Group{"Selecties", selection},
+        Group{selectionCaption, selection},
         outputControls().visibleWhen([this] { return !chosenList().no_output; }),
         buttons(check("MR", m_modifyReport).named("cbxModifyReport").toolTip("Rapport wijzigen").visibleWhen([] {
             return appl.modifyreport;

@@ -40,6 +40,7 @@ public:
     /// Set these in the constructor.
     std::vector<ListKind> lists;
     std::vector<ListOrder> orders;
+    QString selectionCaption = "Selecties";
     /// The number of the chosen list, and the position from 1 of the chosen order (volgorde).
     int lijst = 0;
     int Volgorde = 1;
