@@ -5,6 +5,7 @@
 #include "lib/register_lib.h"
 #include "masterdata/masterdata.h"
 #include "printing/register_printing.h"
+#include "settings/register_settings.h"
 #include "stations/register_stations.h"
 #include "ui/register_ui.h"
 #include "weighing/register_weighing.h"
@@ -21,6 +22,7 @@ void registerModules()
     registerWeighing();
     registerMasterdata();
     registerStations();
+    registerSettings();
     registerApp();
 }
 

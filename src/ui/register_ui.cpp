@@ -4,6 +4,7 @@
 #include "platform/base/log.h"
 #include "ui/data/filter_form.h"
 #include "ui/dialogs/calculator.h"
+#include "ui/dialogs/code_editor.h"
 #include "ui/dialogs/desktop_interface.h"
 #include "ui/dialogs/selection_dialogs.h"
 #include "ui/key/lookups.h"
@@ -18,6 +19,7 @@ void registerUi()
 
     registerForm<CalculatorForm>("calculator");
     registerForm<tmqcalendar>("tmqcalendar");
+    registerForm<tmqcodeeditor>("tmqcodeeditor", {"script.lua"});
     registerForm<tmqdocumentopmaak_keuze>("tmqdocumentopmaak_keuze", {"1001000000"});
     registerForm<tmqfilename>("tmqfilename");
     registerForm<tmqinfo>("tmqinfo");

@@ -43,7 +43,7 @@ QByteArray frame(const QString& address, const QByteArray& body)
 
 Duration lasting(std::chrono::seconds time)
 {
-    return static_cast<Duration>(5 * std::clamp<qint64>(time.count(), 0, 19));
+    return static_cast<Duration>(5 * std::clamp<qint64>(time.count(), 0, longestDuration.count()));
 }
 
 QByteArray initialise(const QString& firmCode, bool newFirmware)

@@ -26,7 +26,9 @@ inline const QByteArray refusalLight = "L1210";
 
 /// How long a text shows or an output stays on, in fifths of a second.
 enum class Duration { Off = 0, FiveSeconds = 25, Unlimited = 99 };
-/// At most 19 seconds: more does not fit.
+/// More does not fit in its two digits.
+constexpr std::chrono::seconds longestDuration{19};
+/// At most `longestDuration`.
 Duration lasting(std::chrono::seconds time);
 
 QByteArray initialise(const QString& firmCode, bool newFirmware);

@@ -2,10 +2,22 @@
 
 #include "lib/interaction/user_interface.h"
 #include "lib/text/text.h"
+#include "lib/translation/translation.h"
 #include "platform/base/clock.h"
 #include "platform/base/paths.h"
 
 namespace quendral {
+namespace {
+
+QStringList nameFilters(const QString& filters)
+{
+    QStringList entries;
+    for (const QString& filter : filters.split('|', Qt::SkipEmptyParts))
+        entries << QString("%1 (%2)").arg(filter.section(';', 0, 0), filter.section(';', 1).replace(';', ' '));
+    return entries;
+}
+
+} // namespace
 
 QString tmqInputBox(const QString& caption, const QString& label, const QString& value)
 {
@@ -19,10 +31,18 @@ Date Kies_Datum(Date start)
 
 QString xGetFile(const QString& folder, const QString& filters, FileChoice choice, const QString& separator)
 {
-    QStringList entries;
-    for (const QString& filter : filters.split('|', Qt::SkipEmptyParts))
-        entries << QString("%1 (%2)").arg(filter.section(';', 0, 0), filter.section(';', 1).replace(';', ' '));
-    return userInterface().chooseFiles(resolvePath(folder), entries, choice).join(separator);
+    return userInterface().chooseFiles({}, resolvePath(folder), nameFilters(filters), choice).join(separator);
+}
+
+QString chooseFile(const QString& title, const QString& filters)
+{
+    return userInterface().chooseFiles(title, programFolder(), nameFilters(filters), FileChoice::Open).value(0);
+}
+
+QString chooseFolder(const QString& start)
+{
+    const QString title = translated("Selecteer een directory");
+    return userInterface().chooseFiles(title, resolvePath(start), {}, FileChoice::Folder).value(0);
 }
 
 } // namespace quendral

@@ -14,11 +14,17 @@ QString tmqInputBox(const QString& caption, const QString& label, const QString&
 Date Kies_Datum(Date start = {});
 
 /// What a file dialog asks for.
-enum class FileChoice { Open, OpenSeveral, Save };
+enum class FileChoice { Open, OpenSeveral, Save, Folder };
 
 /// Shows the file dialog, in the program folder unless `folder` is given.
 /// `filters` reads "Tekst;*.txt|Alle bestanden;*.*". Returns the chosen paths joined by `separator`.
 QString xGetFile(const QString& folder, const QString& filters, FileChoice choice = FileChoice::Open,
                  const QString& separator = ",");
+
+/// Asks for one existing file, under a title; empty when the user cancels.
+QString chooseFile(const QString& title, const QString& filters);
+
+/// Asks for a folder; empty when the user cancels.
+QString chooseFolder(const QString& start);
 
 } // namespace quendral

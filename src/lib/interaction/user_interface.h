@@ -38,7 +38,8 @@ public:
     /// The picked day; empty when cancelled.
     virtual Date chooseDate(Date start) = 0;
     /// The chosen paths; `filters` are in Qt's form, "Tekst (*.txt)".
-    virtual QStringList chooseFiles(const QString& folder, const QStringList& filters, FileChoice choice) = 0;
+    virtual QStringList chooseFiles(const QString& title, const QString& folder, const QStringList& filters,
+                                    FileChoice choice) = 0;
 };
 
 /// The interface in use. Until one is set, texts go to the log and every question is declined.

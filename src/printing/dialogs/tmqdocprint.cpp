@@ -1,14 +1,13 @@
 #include "printing/dialogs/tmqdocprint.h"
 
 #include "lib/appl/appl.h"
+#include "lib/interaction/prompts.h"
 #include "lib/settings/sysvar.h"
 #include "lib/text/text.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "printing/printers/printer_list.h"
 #include "ui/forms.h"
-
-#include <QFileDialog>
 
 namespace quendral {
 namespace {
@@ -103,7 +102,7 @@ void tmqdocprint::setUpPrinter()
 
 void tmqdocprint::chooseFolder()
 {
-    const QString chosen = QFileDialog::getExistingDirectory(window(), translated("Selecteer een directory"), m_folder);
+    const QString chosen = quendral::chooseFolder(m_folder);
     if (!chosen.isEmpty())
         m_folder = chosen + '/';
 }

@@ -68,6 +68,8 @@ void tmqcombo::showCurrent(int index)
         }
         index = static_cast<int>(choices().size() + m_typedTexts.indexOf(text));
     }
+    // A stored value that the list does not offer is no choice, but must not look like an empty one.
+    m_combo->setPlaceholderText(index < 0 && !isEmpty() ? value().toString() : QString());
     if (index != m_combo->currentIndex() || m_combo->currentText() != m_combo->itemText(index))
         m_combo->setCurrentIndex(index);
 }

@@ -181,15 +181,18 @@ Date DesktopInterface::chooseDate(Date start)
     return calendar.result.date();
 }
 
-QStringList DesktopInterface::chooseFiles(const QString& folder, const QStringList& filters, FileChoice choice)
+QStringList DesktopInterface::chooseFiles(const QString& title, const QString& folder, const QStringList& filters,
+                                          FileChoice choice)
 {
     translateQtDialogs();
-    QFileDialog dialog(nullptr, {}, folder);
+    QFileDialog dialog(nullptr, title, folder);
     dialog.setNameFilters(filters);
     dialog.setAcceptMode(choice == FileChoice::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(choice == FileChoice::Save   ? QFileDialog::AnyFile
-                       : choice == FileChoice::Open ? QFileDialog::ExistingFile
-                                                    : QFileDialog::ExistingFiles);
+    dialog.setFileMode(choice == FileChoice::Save     ? QFileDialog::AnyFile
+                       : choice == FileChoice::Folder ? QFileDialog::Directory
+                       : choice == FileChoice::Open   ? QFileDialog::ExistingFile
+                                                      : QFileDialog::ExistingFiles);
+    dialog.setOption(QFileDialog::ShowDirsOnly, choice == FileChoice::Folder);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }
 

@@ -20,7 +20,8 @@ public:
     void addScreenLabel(const QString& name, const ScreenLabel& label) override;
     QString input(const QString& caption, const QString& label, const QString& value) override;
     Date chooseDate(Date start) override;
-    QStringList chooseFiles(const QString& folder, const QStringList& filters, FileChoice choice) override;
+    QStringList chooseFiles(const QString& title, const QString& folder, const QStringList& filters,
+                            FileChoice choice) override;
 
 private:
     QPointer<QLabel> m_notice;

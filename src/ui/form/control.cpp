@@ -151,8 +151,9 @@ void Control::refreshCaption()
     }
     if (m_unitLabel)
         m_unitLabel->setText(captionText(m_options.unit, ".Unit"));
+    const bool showsToolTips = appl.tooltips || m_form->status == FormStatus::Plain; // The switch is for data forms.
     if (!m_options.toolTip.isEmpty())
-        m_widget->setToolTip(appl.tooltips ? captionText(m_options.toolTip, ".ToolTipText") : QString());
+        m_widget->setToolTip(showsToolTips ? captionText(m_options.toolTip, ".ToolTipText") : QString());
     m_widget->setAccessibleName(m_shownCaption);
     showCaption();
 }

@@ -54,7 +54,7 @@ public:
         return inputs.isEmpty() ? QString() : inputs.takeFirst();
     }
 
-    QStringList chooseFiles(const QString&, const QStringList& filters, FileChoice) override
+    QStringList chooseFiles(const QString&, const QString&, const QStringList& filters, FileChoice) override
     {
         fileFilters = filters;
         return files;

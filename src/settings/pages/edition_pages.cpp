@@ -1,0 +1,107 @@
+#include "settings/pages/edition_pages.h"
+
+#include "lib/numbering/counters.h"
+
+namespace quendral {
+
+Layout EditionPages::qerna()
+{
+    const Group screen{
+        "Wegingen",
+        check("klant is aanvoer", sysvar.qernaklav),
+        check("klant is aanvoer & afvoer", sysvar.qernaklavaf),
+        check("Wegen in m3", sysvar.qernam3),
+        check("Producten uitsplitsen", sysvar.qernamzx),
+        check("KPW", sysvar.qernakpw),
+        check("Gandrum", sysvar.qernagandrum),
+        check("Containergegevens ingeven bij weging", sysvar.qerna_containers_ingeven),
+    };
+    const Group others{
+        "Diverse opties",
+        manualFromStation(),
+        check("Voorbereidende wegingen kunnen uitvoeren", sysvar.weegvb),
+        check("Exporteren gegevens VediZizu", sysvar.vedizizu),
+        check("Exporteren gegevens weegregister", sysvar.expregister),
+        check("Consultatie wegingen : kunnen zoeken op individuele velden", sysvar.qerna_consultatie_wegingen_zoeken),
+    };
+    return Columns{screen, others};
+}
+
+Layout EditionPages::qernaLists()
+{
+    return Column{
+        check("Weeglijst per grond", sysvar.lstproject),
+        check("Weeglijsten Marvik", sysvar.weeglijst_prijzen),
+        check("Weeglijst per order", sysvar.lstorder),
+        check("Weeglijst Ovam", sysvar.lstovam),
+        check("Afvalstof register", sysvar.lstafval),
+        check("Weeglijst totaal kg/bedrag per klant", sysvar.lsttotkl),
+        check("Weeglijst totaal gewicht & bedrag per produkt", sysvar.lsttotpr),
+        check("Weeglijst \"Région Wallone\"", sysvar.lstrw),
+        check("Weeglijst per klant & produkt", sysvar.wglsklpr),
+        check("Weeglijst per produkt", sysvar.wglspr),
+        check("Weeglijst per klant, werf, produkt", sysvar.wglsklwfpr),
+        check("Weeglijst per leveancier of klant, produkt en werf", sysvar.wglsklprwf),
+    };
+}
+
+Layout EditionPages::soilLimit()
+{
+    return field("Grond locatie : controle grens voor deactivatie", sysvar.qerna_grond_locatie_grens).unit("kg");
+}
+
+Layout EditionPages::tareCheck()
+{
+    return Group{"Controle op verschil gekende tarra (ZTR)", field("Min verschil", sysvar.tarracontrole1),
+                 field("Max verschil", sysvar.tarracontrole2)};
+}
+
+Layout EditionPages::manualFromStation()
+{
+    return check("Manuele wegingen kunnen uitvoeren vanaf aanduider", sysvar.weegmanueel);
+}
+
+Layout EditionPages::perwolden()
+{
+    const auto counter = [this](const QString& caption, const QString& code) -> Control& {
+        ensureCounter(code); // also where the page is not offered
+        return lastNumberField(caption, [code] { return code; }).named("nr" + code);
+    };
+    return Column{
+        counter("Laaste gebruikte nummer register DM", "DMS"),
+        counter("Laaste gebruikte nummer register DMZ", "DMZ"),
+        key("Produkt aanvoer", sysvar.lcprodav, lookups::aanvoer),
+        key("Produkt afvoer DM", sysvar.lcproddm, lookups::afvoer),
+        key("Produkt afvoer DMZ", sysvar.lcproddmz, lookups::produkt),
+    };
+}
+
+Layout EditionPages::osterwijn()
+{
+    return field("Referentiewaarde kg/m3 (leeg laten om niet te gebruiken)", sysvar.osterwijn_controlekgm3)
+        .unit("kg")
+        .toolTip("Aan de hand van deze waarde wordt voor aanvoer een aftrek berekend");
+}
+
+Layout EditionPages::edition()
+{
+    const Choices tWeegVersies{
+        {"-", "Niet gebruiken"}, {"Qerna", "Qerna"}, {"Pemra", "Pemra Carvex"}, {"grondrecyclage", "Grond recyclage"}};
+    return choice("Versie", sysvar.weeg_versie, tWeegVersies).named("cboWeegVersies").width(24);
+}
+
+Layout EditionPages::vedizizu()
+{
+    Control& program =
+        shown("Importprogramma fostplus livcol bonnen", [] { return sysvar.vedizizu_importprog.toUpper(); })
+            .named("txtProg")
+            .width(50);
+    return Column{
+        withFileButton(program, sysvar.vedizizu_importprog, "Bestand kiezen", "BAT;*.bat"),
+        withFolderButton(field("Export path", sysvar.vedizizu_path).named("txtExportPath").width(50),
+                         sysvar.vedizizu_path),
+        field("Vedizizu nummer", sysvar.vedizizu_nr),
+    };
+}
+
+} // namespace quendral

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace quendral {
+
+/// Registers the settings forms.
+void registerSettings();
+
+} // namespace quendral

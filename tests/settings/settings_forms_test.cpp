@@ -1,0 +1,231 @@
+#include "lib/access/register.h"
+#include "lib/appl/appl.h"
+#include "lib/numbering/counters.h"
+#include "lib/settings/device_tables.h"
+#include "lib/settings/ms_sys.h"
+#include "lib/settings/sysvar.h"
+#include "platform/base/files.h"
+#include "platform/io/ports/port_map.h"
+#include "schema/f_sysvar.h"
+#include "schema/nrpx.h"
+#include "settings/register_settings.h"
+#include "sim/devices/modbus_indicator.h"
+#include "support/devices/test_devices.h"
+#include "support/ui/form_test.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace quendral {
+namespace {
+
+struct SettingsFormsTest : FormTest {
+    SettingsFormsTest() : FormTest(ShippedRows::Starter) { registerSettings(); }
+
+    static void restart()
+    {
+        sysvar.reset();
+        sysvar.load();
+        LeesSysteem();
+    }
+};
+
+struct SettingsGallery : FormTest {
+    SettingsGallery() : FormTest(ShippedRows::Demo) {}
+};
+
+TEST_F(SettingsGallery, ShowsEveryPage)
+{
+    const std::vector<FormEntry> frameworkForms = registeredForms();
+    registerSettings();
+    appl.menu = "PERWO.MPR";
+    appl.tmq = true;
+    setDeviceOfPort("COM1", "/dev/ttyUSB0");
+    showGallery(frameworkForms);
+}
+
+TEST_F(SettingsFormsTest, OkStoresWhatIsStillBeingTypedAndClosingStoresNothing)
+{
+    FormDriver form = open("sysqndl2");
+    form.enter("ms_slavename1", "Ingang").click("autocom").press(Qt::Key_Escape);
+    ASSERT_TRUE(form.isOpen());
+    form.close();
+    EXPECT_TRUE(sysvar.autocom);
+    EXPECT_EQ(MachineRegisterKey("ATC"), "");
+    restart();
+    EXPECT_FALSE(sysvar.autocom);
+    EXPECT_EQ(ms_slavenameN[1], "Aanduider 1");
+
+    form = open("sysqndl2");
+    form.click("autocom").choose("cboDiverse", "Instellingen communicatie");
+    form.choose("__weegnetwerk_type", "Netwerk : Server");
+    form.click("ms_slavename1").press(Qt::CTRL | Qt::Key_A).type("Ingang").click("btOk");
+    EXPECT_FALSE(form.isOpen());
+    restart();
+    EXPECT_EQ(tSlave[1].name, "Ingang");
+    EXPECT_EQ(MachineRegisterKey("ATC"), "YES");
+    EXPECT_EQ(sysvar.__weegnetwerk_type, 2);
+
+    appl.machine = "OTHER";
+    restart();
+    EXPECT_TRUE(sysvar.autocom);
+    EXPECT_EQ(sysvar.__weegnetwerk_type, 1);
+}
+
+TEST_F(SettingsFormsTest, ASaveThatFailsKeepsTheFormOpenAndSaysWhy)
+{
+    const FormDriver form = open("sysqndl");
+    replaceFile(appl.path("MS_SYS.MEM"), "damaged");
+    form.enter("commport", "4").click("btOk");
+    EXPECT_TRUE(form.isOpen());
+    EXPECT_THAT(user.messages.join(' ').toStdString(), testing::HasSubstr("MS_SYS"));
+}
+
+TEST_F(SettingsFormsTest, StoredValuesOutsideAListOrRangeAreShownAndKept)
+{
+    sysvar.gseNprot[1] = 6;
+    sysvar.timeoutpulse = 120;
+    ms_comportgse = 12;
+    const FormDriver form = open("sysqndl2");
+    EXPECT_EQ(form.text("gse1prot"), "");
+    EXPECT_EQ(form.form().window()->findChild<QComboBox*>("gse1prot")->placeholderText(), "6");
+    EXPECT_EQ(form.text("timeoutpulse"), "120");
+    form.click("commport").type("\t\t\t\t\t\t").click("timeoutpulse").type("\t").click("btOk");
+    restart();
+    EXPECT_EQ(sysvar.gseNprot[1], 6);
+    EXPECT_EQ(sysvar.timeoutpulse, 120);
+    EXPECT_EQ(ms_comportgse, 12);
+}
+
+TEST_F(SettingsFormsTest, TypedValuesAreCompletedOrRefused)
+{
+    const FormDriver form = open("sysqndl");
+    form.enter("prtman", "2").enter("mailmontime", "7.5").enter("timeouterrbadge", "19");
+    EXPECT_EQ(sysvar.prtman, "000002");
+    EXPECT_EQ(sysvar.mailmontime, "07:05");
+    form.enter("timeouterrbadge", "20");
+    EXPECT_EQ(sysvar.timeouterrbadge, 19);
+    EXPECT_EQ(form.focus(), "timeouterrbadge");
+}
+
+TEST_F(SettingsFormsTest, SelectorsOfferASitesPageOnlyUnderItsMenu)
+{
+    FormDriver form = open("sysqndl2");
+    EXPECT_EQ(form.choices("cboVersie").size(), 4);
+    EXPECT_TRUE(exists(Nrpx::nrcod, "DMZ"));
+    form.choose("cboVersie", "Weegscherm").choose("cboWeegVersies", "Grond recyclage");
+    EXPECT_EQ(sysvar.weeg_versie, "grondrecyclage");
+    form.choose("cboManWeeg", "Afdruk tickets");
+    EXPECT_EQ(form.focus(), "printcopies");
+    form.choose("cboAutoCyclus", "TouchScreen");
+    EXPECT_EQ(form.focus(), "cboAutoCyclus");
+    EXPECT_TRUE(form.control("touchscreen").widget()->isVisible());
+    form.close();
+
+    appl.menu = " osterwijn.mpr ";
+    appl.taal = "F";
+    form = open("sysqndl2");
+    EXPECT_THAT(form.choices("cboVersie"), testing::ElementsAre("Paramètres Qerna", "Listes Qerna",
+                                                                "Parmaètres Standard", "Osterwijn", "Ecran pesage"));
+    EXPECT_THAT(form.choices("cboManWeeg"), testing::ElementsAre("Paramètres", "Imprimer tickets"));
+    form.choose("cboVersie", "Osterwijn").enter("osterwijn_controlekgm3", "750.5").snapshot("sysqndl2-osterwijn");
+    EXPECT_EQ(sysvar.osterwijn_controlekgm3, Decimal::parse(u"750.5"));
+}
+
+TEST_F(SettingsFormsTest, SwitchesShowAndEnableWhatDependsOnThem)
+{
+    const FormDriver form = open("sysqndl");
+    form.click("gsenotimeout");
+    EXPECT_FALSE(form.isEditable("retrys") || form.isEditable("rturetrys"));
+    form.click("prtwgtype").snapshot("sysqndl-per-kind");
+    EXPECT_TRUE(form.isVisible("prtafvoer") && !form.isVisible("prtman"));
+    form.click("prtgse").snapshot("sysqndl-indicator-printer");
+    EXPECT_TRUE(form.isVisible("prtbadge2") && !form.isVisible("prtbadge4") && !form.isVisible("lybadge"));
+    form.click("mapi").enter("mailpw", "geheim").snapshot("sysqndl-mapi");
+    EXPECT_FALSE(form.isVisible("mailsmtp"));
+    EXPECT_EQ(static_cast<QLineEdit*>(form.control("mailpw").focusWidget())->echoMode(), QLineEdit::Password);
+
+    form.click("btOk");
+    for (const F_sysvar& row : Cursor<F_sysvar>()) {
+        for (const Field& field : F_sysvar::staticTable().fields())
+            EXPECT_FALSE(row.get(field.name).toString().contains("geheim"));
+    }
+    restart();
+    EXPECT_EQ(sysvar.mailpw, "geheim");
+}
+
+TEST_F(SettingsFormsTest, TheWeighingNumberIsWrittenOnlyWhenItIsChanged)
+{
+    RegisterKey("WEG", 41);
+    const FormDriver form = open("sysqndl");
+    form.click("nr_laatste");
+    EXPECT_EQ(form.text("nr_laatste"), "41");
+    EXPECT_EQ(NieuwNummer("WEG"), 42); // a lane weighs meanwhile
+    form.type("\t");
+    EXPECT_EQ(lastNumber("WEG"), 42);
+    form.enter("nr_laatste", "1000").close();
+    EXPECT_EQ(NieuwNummer("WEG"), 1001);
+}
+
+TEST_F(SettingsFormsTest, PickedPathsAreTakenAndCancellingKeepsTheOldOne)
+{
+    const FormDriver form = open("sysqndl2");
+    user.files = {"/srv/fost/import.bat"};
+    form.click("bt_vedizizu_importprog");
+    EXPECT_EQ(form.text("txtProg"), "/SRV/FOST/IMPORT.BAT");
+    EXPECT_EQ(sysvar.vedizizu_importprog, "/srv/fost/import.bat");
+    user.files = {"/srv/fost"};
+    form.click("bt_vedizizu_path");
+    user.files = {};
+    form.click("bt_vedizizu_path");
+    EXPECT_EQ(form.text("txtExportPath"), "/srv/fost");
+}
+
+TEST_F(SettingsFormsTest, OnlyTheServiceLogInEditsTheScript)
+{
+    EXPECT_FALSE(open("sysqndl2").isEditable("btCode"));
+    closeAllForms();
+    appl.tmq = true;
+    const FormDriver form = open("sysqndl2");
+    onDialog("tmqcodeeditor", [](const FormDriver& editor) { editor.type(" append('a', 'b') ").click("btOk"); });
+    form.click("btCode");
+    EXPECT_EQ(readTextFile(appl.path("export/expweeg.lua")), "append('a', 'b')");
+
+    onDialog("tmqcodeeditor", [](const FormDriver& editor) {
+        EXPECT_EQ(editor.text("edCode"), "append('a', 'b')");
+        editor.press(Qt::CTRL | Qt::Key_A).type(" ").click("btOk");
+    });
+    form.click("btCode");
+    EXPECT_FALSE(QFile::exists(appl.path("export/expweeg.lua")));
+}
+
+TEST_F(SettingsFormsTest, DetectAsksFirstFillsTheRowsAndEndsWithTheForm)
+{
+    TestDevices devices;
+    sim::Bus bus(devices.ports.plugIn("COM2"));
+    bus.add<sim::ModbusIndicator>(IndicatorProtocol::Ascii, 3, Aanduid());
+    setDeviceOfPort("COM2", "/dev/ttyUSB7");
+    const FormDriver form = open("sysqndl");
+    EXPECT_EQ(form.text("commport_device"), "COM1 staat niet in ports.ini");
+    form.click("detect");
+    EXPECT_EQ(ms_comportgse, 1);
+
+    user.answers = {Answer::Yes, Answer::Yes};
+    form.click("detect");
+    clock.advance(10s);
+    EXPECT_FALSE(form.isEditable("detect"));
+    form.snapshot("sysqndl-detecting");
+    clock.advance(26s);
+    EXPECT_EQ(user.messages.last(), "done");
+    EXPECT_EQ(form.text("slave1") + form.text("aanduider1") + form.text("aanduider2"), "310");
+    EXPECT_EQ(form.text("commport_device"), "COM2 = /dev/ttyUSB7");
+
+    form.click("detect");
+    clock.advance(5s);
+    ASSERT_TRUE(devices.ports.openedWith("COM2"));
+    form.close();
+    EXPECT_FALSE(devices.ports.openedWith("COM2"));
+}
+
+} // namespace
+} // namespace quendral
