@@ -39,8 +39,7 @@ Layout tmqmultiprint::layout()
     // A subclass's fields come first, since they may read arguments that decide the lists.
     const Layout selection = selectie();
     return Column{
-        choices(),
-        Group{selectionCaption, selection},
+        choicesWith(Group{selectionCaption, selection}),
         outputControls().visibleWhen([this] { return !chosenList().no_output; }),
         buttons(check("MR", m_modifyReport).named("cbxModifyReport").toolTip("Rapport wijzigen").visibleWhen([] {
             return appl.modifyreport;
@@ -48,7 +47,7 @@ Layout tmqmultiprint::layout()
     };
 }
 
-Layout tmqmultiprint::choices()
+Layout tmqmultiprint::choicesWith(const Layout& selection)
 {
     int position = 0;
     Choices kinds;
@@ -62,8 +61,13 @@ Layout tmqmultiprint::choices()
     Choices sortings;
     for (const ListOrder& order : orders)
         sortings.emplace_back(order.caption);
-    return Columns{listBox("Type lijst", lijst, kinds).named("lijst"),
-                   listBox("Afdrukvolgorde", Volgorde, sortings).named("Volgorde").onlyIf(!orders.empty())};
+    const Layout kind = listBox("Type lijst", lijst, kinds).named("lijst");
+    const Layout order = listBox("Afdrukvolgorde", Volgorde, sortings).named("Volgorde").onlyIf(!orders.empty());
+    // A long list keeps the whole height, however many fields the chosen list has.
+    constexpr size_t longList = 8;
+    if (lists.size() >= longList)
+        return Columns{kind, Column{order, selection}};
+    return Column{Columns{kind, order}, selection};
 }
 
 std::vector<StoredProperty> tmqmultiprint::savedChoices()

@@ -85,7 +85,7 @@ private:
     bool prepare(ReportRun& run) final;
     bool staysOpen() const final;
 
-    Layout choices();
+    Layout choicesWith(const Layout& selection);
     ListKind chosenList() const;
     void editReport(const ReportRun& run);
 

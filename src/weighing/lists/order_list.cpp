@@ -1,4 +1,5 @@
 #include "printing/print_forms.h"
+#include "schema/codes/orders.h"
 #include "schema/orders.h"
 #include "schema/weeg.h"
 #include "weighing/lists/register_lists.h"
@@ -6,8 +7,6 @@
 
 namespace quendral {
 namespace {
-
-constexpr auto dummyOrder = "99999999";
 
 /// Orders with what was weighed on them. Its argument is an order number.
 class OrderList final : public tmqmultiprint {

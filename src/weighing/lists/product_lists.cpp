@@ -17,7 +17,11 @@ namespace {
 /// Every price that was agreed with a customer: per site, per soil project and per product.
 class SpecialPriceList final : public tmqmultiprint {
 public:
-    SpecialPriceList() { lists = {{"Lijst speciale prijzen", "klant_speciale_prijzen"}}; }
+    SpecialPriceList()
+    {
+        lists = {{"Lijst speciale prijzen", "klant_speciale_prijzen"}};
+        choicesName = "klant_speciale_prijzen";
+    }
 
 private:
     static constexpr int bothKinds = 3;
@@ -143,7 +147,7 @@ private:
 
 void registerProductLists()
 {
-    registerForm<SpecialPriceList>("klant_speciale_prijzen");
+    registerForm<SpecialPriceList>("prijslijsten");
     registerForm<StockMovementList>("voorraadbewegingen_print", {Soort::Aanvoer, "BETONPUIN", Date(), 0, 0, "TON"});
 }
 

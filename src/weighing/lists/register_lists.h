@@ -15,7 +15,7 @@ void registerMixedLoadLists();
 void registerGeneralLists();
 /// `orders_print`.
 void registerOrderList();
-/// `klant_speciale_prijzen` and `voorraadbewegingen_print`.
+/// `prijslijsten` and `voorraadbewegingen_print`.
 void registerProductLists();
 /// The print dialogs of customers, transporters, products, sites and badges.
 void registerMasterLists();

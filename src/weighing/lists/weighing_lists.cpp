@@ -56,7 +56,7 @@ public:
     {
         lists = listKinds(isQerna);
         choicesName = "PRTWEEGQERNA";
-        preferredSize = {780, isQerna ? 560 : 640};
+        preferredSize = {900, isQerna ? 520 : 620};
     }
 
 private:
@@ -133,8 +133,8 @@ private:
                 .named("export_printer_settings")
                 .onlyIf(sysvar.newinstprt),
         };
-        return Column{check("Export wegingen naar pdf", m_writesTickets).named("chkExportPdf"),
-                      Layout(target).enabledWhen([this] { return m_writesTickets; })}
+        return Group{"Weegbonnen", check("Export wegingen naar pdf", m_writesTickets).named("chkExportPdf"),
+                     Layout(target).enabledWhen([this] { return m_writesTickets; })}
             .onlyIf(!m_isQerna);
     }
 

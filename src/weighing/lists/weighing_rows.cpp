@@ -79,7 +79,8 @@ Value storagePlace(const Record& wg)
 Query listedWeighings(const QString& filter, NetQuantity quantity)
 {
     const Filter selection = compileFilter(filterColumns(), filter);
-    Query weighings((Cursor<Weeg>()));
+    // Nearly every selection is a period of first weighings.
+    Query weighings((Cursor(Weeg::wg1adat)));
     for (auto [index, key, fields] : joinedTables()) {
         for (const Name& read : Expression::parse(filter).names()) {
             if (index.table->findField(read.member))

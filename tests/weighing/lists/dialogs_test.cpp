@@ -1,11 +1,11 @@
 #include "lib/appl/appl.h"
 #include "lib/settings/sysvar.h"
+#include "lists_test.h"
 #include "platform/base/clock.h"
 #include "platform/expr/expression.h"
 #include "schema/klpx.h"
 #include "schema/prafvoer.h"
 #include "schema/weeg.h"
-#include "weighing/lists/lists_test.h"
 
 #include <QDir>
 
@@ -183,6 +183,10 @@ TEST_F(ListsTest, MixedLoadsAreSplitByTheirShares)
 TEST_F(ListsTest, ContainersAndProduction)
 {
     const auto general = [this](int list) { return openList("weeg_lijsten_algemeen_print", list); };
+    eraseTable(tableNamed("klant_containers"));
+    addRow("klant_containers", {{"kc_code", "C10-01"}, {"kc_klant", "000001"}});
+    addRow("klant_containers", {{"kc_code", "C20-01"}, {"kc_klant", "000001"}, {"kc_afgehaald", today()}});
+    addRow("klant_containers", {{"kc_code", "C30-01"}, {"kc_klant", "000006"}});
     addRow("klant_containers", {{"kc_code", "LOS"}});
     EXPECT_EQ(printColumn(general(1)), (QStringList{"LOS", "C30-01", "C10-01", "C20-01"}));
     EXPECT_EQ(printColumn(general(1).enter("sel_klant", "1").click("sel_enkel_geplaatst")), QStringList{"C10-01"});
@@ -224,7 +228,7 @@ TEST_F(ListsTest, SpecialPricesComeFromThreePlaces)
     addRow("klant_prijzen_afvoer", {{"kpa_klant", "000099"}, {"kpa_produkt", "200"}});
     addRow("klprz", {{"kp_type", "F"}, {"kp_klt", "000099"}, {"kp_prod", "ZAND"}});
     addRow("klprz", {{"kp_type", "D"}, {"kp_klt", "000099"}, {"kp_prod", "150"}});
-    const auto prices = [this] { return openList("klant_speciale_prijzen").enter("sel_klant", "99"); };
+    const auto prices = [this] { return openList("prijslijsten").enter("sel_klant", "99"); };
 
     const std::tuple<QString, QString, QStringList> ranges[]{
         {"", "5", {"0099", "100", "200", "ZAND"}}, {"100", "", {"100"}},

@@ -1,10 +1,10 @@
 #include "lib/appl/appl.h"
 #include "lib/translation/shipped_texts.h"
+#include "lists_test.h"
 #include "platform/base/clock.h"
 #include "schema/codes/weighing.h"
 #include "schema/weeg.h"
 #include "weighing/demo/demo_weighings.h"
-#include "weighing/lists/lists_test.h"
 #include "weighing/rules/products/prices.h"
 
 namespace quendral {
@@ -121,7 +121,12 @@ const Case cases[]{
 /// A site of its own, so that one test can have one on each engine.
 class Site final : ListsTest {
 public:
-    explicit Site(Engine engine) : ListsTest(engine) { addVariedWeighings(); }
+    explicit Site(Engine engine) : ListsTest(engine)
+    {
+        addVariedWeighings();
+        addRow("weeg",
+               {{"wg_code", "OLD"}, {"wg_wg1adat", today() - 8}, {"wg_soort", Soort::Aanvoer}, {"wg_netto", 20}});
+    }
 
     /// Checks each report, and gives its lines.
     std::vector<QStringList> printAll(const QString& taal)
@@ -147,7 +152,9 @@ private:
 
     void run(const Case& test)
     {
-        const FormDriver form = openList(test.form, test.list);
+        const QString week = QString("BETWEEN(DTOS(wg_wg1adat), '%1', '%2') AND LK('*', UT(wg_nrplaat))")
+                                 .arg((today() - 7).toCompact(), today().toCompact());
+        const FormDriver form = openList(test.form, test.list, {week});
         if (test.form == registers)
             form.enter("sel_periode_van", (today() - 7).toString());
         for (const QString& option : test.clicks) {
@@ -163,7 +170,7 @@ private:
 
     void checkTotals(const Case& test)
     {
-        const std::vector<Weeg> stored = Cursor<Weeg>().where(test.listed).all();
+        const std::vector<Weeg> stored = Cursor<Weeg>().where(col(&Weeg::wg_code) != "OLD").where(test.listed).all();
         ASSERT_FALSE(stored.empty());
         const QString lastLine = printedLines(desk.last(), BandKind::Summary).value(0);
         EXPECT_TRUE(lastLine.contains(QString("(%1)").arg(stored.size() * test.rowsPerWeighing)))

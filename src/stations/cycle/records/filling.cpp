@@ -2,6 +2,7 @@
 
 #include "lib/settings/sysvar.h"
 #include "platform/db/data.h"
+#include "schema/codes/orders.h"
 #include "schema/codes/weighing.h"
 #include "schema/grond.h"
 #include "schema/klpx.h"
@@ -13,8 +14,6 @@
 
 namespace quendral {
 namespace {
-
-constexpr auto dummyOrder = "99999999";
 
 using Copy = std::pair<QString Weeg::*, QString Badges::*>;
 
