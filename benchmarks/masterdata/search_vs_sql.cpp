@@ -60,7 +60,8 @@ QString bareSearch(sqlite3* connection, QSize size)
     sqlite3_prepare_v2(connection,
                        "select kl_cod, kl_nam, kl_str, kl_wpl, kl_firma from klpx"
                        " where not row_deleted and kl_klstatus in ('G', '')"
-                       " and (kl_nam like ?1 or kl_str like ?1 or kl_wpl like ?1 or kl_opv like ?1) order by kl_nam",
+                       " and (kl_nam like ?1 or kl_str like ?1 or kl_wpl like ?1 or kl_opv like ?1)"
+                       " order by upper(kl_nam)",
                        -1, &query, nullptr);
     sqlite3_bind_text(query, 1, qPrintable(QString("%") + sought + '%'), -1, SQLITE_TRANSIENT);
     QStringList names;

@@ -44,7 +44,6 @@ public:
           m_filterprospect(filterprospect),
           m_status(!filterprospect || (appl.boek && sysvar.klanten_show_all) ? allCustomers : PartyStatus::Ordinary)
     {
-        preferredSize = {1150, 480};
     }
 
 private:

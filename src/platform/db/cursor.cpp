@@ -34,7 +34,8 @@ public:
     Walk(const Stretch& rows, std::size_t firstPage) : m_rest(rows)
     {
         // When the database may have to search or sort for each page, few large pages are cheaper than many small ones.
-        m_pageSize = rows.followsIndex() ? firstPage : 32;
+        const bool sorts = !rows.index && !rows.ordering.empty();
+        m_pageSize = rows.followsIndex() ? firstPage : sorts ? 128 : 32;
         m_largestPage = rows.followsIndex() ? 128 : 8192;
         m_rest.findShortcut();
     }

@@ -46,7 +46,9 @@ bool PagedRows::findAgain(const Row& row, const Cursor<Row>& before)
 
 void PagedRows::goFirst()
 {
-    restart(m_cursor.first());
+    startWindow(m_cursor.first());
+    m_holdsFirst = true;
+    fetchAfter(page);
 }
 
 void PagedRows::goLast()
@@ -133,8 +135,8 @@ void PagedRows::applyOrder()
     m_cursor.addCondition(m_source.selection());
 }
 
-/// Fills the window anew around the cursor's row, with at least so many rows before and after it.
-void PagedRows::restart(bool onRow, int before, int after)
+/// Leaves only the cursor's row in the window, if it is on one.
+void PagedRows::startWindow(bool onRow)
 {
     m_changeCount = m_source.table().changeCount();
     m_window.clear();
@@ -144,6 +146,12 @@ void PagedRows::restart(bool onRow, int before, int after)
         return;
     m_window.push_back(*m_cursor);
     m_current = 0;
+}
+
+/// Fills the window anew around the cursor's row, with at least so many rows before and after it.
+void PagedRows::restart(bool onRow, int before, int after)
+{
+    startWindow(onRow);
     fetchAfter(std::max(after, page));
     fetchBefore(std::max(before, page));
 }
@@ -172,7 +180,9 @@ void PagedRows::fetchAfter(int count)
 {
     if (m_holdsLast)
         return;
-    m_cursor.standOn(m_window.back());
+    // A cursor that is there already goes on with what it has read ahead, which may have cost a search of the table.
+    if (!m_cursor.isOnRow() || m_cursor->rowId() != m_window.back().rowId())
+        m_cursor.standOn(m_window.back());
     for (; count > 0 && m_cursor.next(); --count)
         m_window.push_back(*m_cursor);
     m_holdsLast = count > 0;

@@ -41,6 +41,7 @@ private:
     void applyOrder();
     bool findAgain(const Row& row, const Cursor<Row>& before);
     bool goToFirstOf(Cursor<Row> rows);
+    void startWindow(bool onRow);
     void restart(bool onRow, int before = 0, int after = 0);
     void fetchBefore(int count);
     void fetchAfter(int count);

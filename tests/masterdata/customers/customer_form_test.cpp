@@ -201,5 +201,17 @@ TEST_F(CustomerFormTest, TheSearchListsOneStatusAtATime)
     EXPECT_EQ(show("000001").press(keys::search).text("kl_opv"), "GROENHOF");
 }
 
+TEST_F(CustomerFormTest, BrowsingAmongOrdinaryCustomersStillShowsAnyOther)
+{
+    onDialog("serklt", [](const FormDriver& search) { search.type("gr\n"); });
+    const FormDriver form = show("000001").press(keys::search).press(keys::edit);
+    form.choose("kl_klstatus", "Prospect klant").press(keys::save);
+    EXPECT_EQ(form.text("kl_opv"), "GROENHOF");
+    EXPECT_EQ(form.press(keys::next).text("kl_opv"), "LEIEMEERS");
+    EXPECT_EQ(form.type("8\n").text("kl_opv"), "DE SMEDT");
+    EXPECT_EQ(form.press(keys::edit).status(), FormStatus::Edit);
+    EXPECT_EQ(form.text("kl_opv"), "DE SMEDT");
+}
+
 } // namespace
 } // namespace quendral

@@ -29,6 +29,17 @@ const std::pair<std::string, std::string>& foldingCall(Dialect dialect)
     return dialect == Dialect::SQLite ? embedded : server;
 }
 
+/// A LIKE pattern that passes at least the texts which contain `part` in any case. Folding a column costs SQLite many
+/// times more than this test, which knows the case of ASCII letters only.
+QString roughPattern(const QString& part)
+{
+    constexpr int longest = 100;
+    QString pattern = part.left(longest);
+    std::ranges::replace_if(
+        pattern, [](QChar letter) { return letter.unicode() >= 0x80; }, QChar(u'%'));
+    return u'%' + pattern + u'%';
+}
+
 /// A number with more digits than a double has could end up equal to a stored one. The point halfway between its two
 /// neighbours in the field compares with all of them as it does.
 Decimal distinguishable(Decimal number, int decimals)
@@ -112,6 +123,8 @@ void Sql::writeTest(const Condition::Node& test)
         (*this << " AND " << left << "<=").write(endOfPrefix(test.values[0].text()), field);
         break;
     case Kind::Contains:
+        if (left.folded && isFor(Dialect::SQLite))
+            (*this << col(field) << " LIKE ").write(roughPattern(test.values[0].text()), field) << " AND ";
         (*this << (isFor(Dialect::SQLite) ? "instr(" : "strpos(") << left << ",").write(test.values[0], field) << ")>0";
         break;
     default:
