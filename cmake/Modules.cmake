@@ -91,6 +91,20 @@ function(quendral_module name)
     _quendral_benchmarks(${name} ${pch})
 endfunction()
 
+# quendral_defer(SOURCE library [package])
+#
+# SOURCE loads the library at its first call (see platform/base/deferred.h). The pkg-config package finds its headers.
+function(quendral_defer source library)
+    find_library(${library}_file ${library} REQUIRED)
+    file(REAL_PATH ${${library}_file} file)
+    string(REGEX MATCH "lib${library}\\.so\\.[0-9]+" versioned ${file})
+    set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS DEFERRED_LIBRARY="${versioned}")
+    if(ARGN)
+        pkg_check_modules(${library} REQUIRED ${ARGN})
+        set_property(SOURCE ${source} APPEND PROPERTY INCLUDE_DIRECTORIES ${${library}_INCLUDE_DIRS})
+    endif()
+endfunction()
+
 # quendral_program(NAME module): the executable NAME from this folder's main.cpp. The target `programs` builds them all.
 add_custom_target(programs)
 function(quendral_program name module)

@@ -6,7 +6,9 @@
 #include "lib/settings/sysvar.h"
 #include "lib/text/text.h"
 #include "lib/translation/translation.h"
-#include "platform/base/clock.h"
+#include "platform/base/background.h"
+#include "platform/base/error.h"
+#include "platform/base/log.h"
 #include "platform/db/data.h"
 #include "schema/codes/parties.h"
 #include "schema/klpx.h"
@@ -15,7 +17,8 @@ namespace quendral {
 
 namespace {
 
-CardReaders* cardReaders = nullptr;
+CardReaders realReaders;
+CardReaders* cardReaders = &realReaders;
 
 std::nullopt_t failure(const QString& reason)
 {
@@ -48,19 +51,38 @@ Klpx customerFrom(const CardHolder& holder)
 
 } // namespace
 
+CardState CardReaders::state()
+{
+    CardState found = CardState::NoService;
+    awaitInBackground([&] { found = smartCardState(); });
+    return found;
+}
+
+std::optional<CardHolder> CardReaders::read()
+{
+    try {
+        CardHolder holder;
+        awaitInBackground([&] { talkToSmartCard([&](const CardChannel& card) { holder = readBelgianId(card); }); });
+        return holder;
+    } catch (const Error& error) {
+        logError(error.message());
+        return std::nullopt;
+    }
+}
+
 void setCardReaders(CardReaders* readers)
 {
-    cardReaders = readers;
+    cardReaders = readers ? readers : &realReaders;
 }
 
 std::optional<CardHolder> readCardHolder()
 {
-    if (!cardReaders)
-        return failure("Framework RoadByte is niet geinstalleerd");
-    if (!cardReaders->hasReader())
-        return failure("Geen kaartlezer gevonden");
-    if (!cardReaders->hasCard())
-        return failure("Geen kaart gevonden");
+    switch (cardReaders->state()) {
+    case CardState::NoService: return failure("Framework RoadByte is niet geinstalleerd");
+    case CardState::NoReader: return failure("Geen kaartlezer gevonden");
+    case CardState::NoCard: return failure("Geen kaart gevonden");
+    case CardState::Present: break;
+    }
     const std::optional<CardHolder> holder = cardReaders->read();
     // Without a number, it would be taken for any customer that has none.
     return holder && !holder->NationalIdNumber.trimmed().isEmpty() ? holder : failure("Probeer opnieuw");

@@ -1,33 +1,22 @@
 #pragma once
 
-#include <QString>
+#include "platform/io/cards/belgian_id.h"
 
 #include <optional>
 
 namespace quendral {
 
-/// What a Belgian electronic identity card tells.
-struct CardHolder {
-    QString NationalIdNumber;
-    QString LastName;
-    QString FirstName;
-    QString StreetAndNumber;
-    QString Postcode;
-    QString city;
-};
-
-/// The software that reads identity cards on this workstation.
+/// The card readers of this workstation. Timers run while they are asked.
 class CardReaders {
 public:
     virtual ~CardReaders() = default;
 
-    virtual bool hasReader() = 0;
-    virtual bool hasCard() = 0;
+    virtual CardState state();
     /// Nothing when the card cannot be read.
-    virtual std::optional<CardHolder> read() = 0;
+    virtual std::optional<CardHolder> read();
 };
 
-/// Sets that software (null for none), which the caller keeps alive.
+/// Puts others in their place, which the caller keeps alive; null brings the real ones back.
 void setCardReaders(CardReaders* readers);
 
 /// Reads the card in the reader; nothing, after telling the user why, when that fails.

@@ -4,6 +4,7 @@
 #include "schema/popx.h"
 #include "schema/tarra.h"
 #include "schema/transp.h"
+#include "support/base/environment_variable.h"
 #include "support/ui/ad_hoc_form.h"
 #include "support/ui/form_test.h"
 #include "support/ui/grid_driver.h"
@@ -274,8 +275,7 @@ TEST_F(KeyInputTest, OneInputServesSeveralTables)
 struct OneCard : CardReaders {
     OneCard() { setCardReaders(this); }
     ~OneCard() override { setCardReaders(nullptr); }
-    bool hasReader() override { return true; }
-    bool hasCard() override { return holder.has_value(); }
+    CardState state() override { return holder ? CardState::Present : CardState::NoCard; }
     std::optional<CardHolder> read() override { return holder; }
 
     std::optional<CardHolder> holder;
@@ -284,6 +284,7 @@ struct OneCard : CardReaders {
 TEST_F(KeyInputTest, AnIdentityCardFindsOrCreatesItsCustomer)
 {
     const FormDriver form = openKey([](tmqkeyinput& key) { key.eid(); });
+    const EnvironmentVariable noService("PCSCLITE_CSOCK_NAME", "/nonexistent");
     clickButton(form, "tmqeid1");
     OneCard reader;
     clickButton(form, "tmqeid1");

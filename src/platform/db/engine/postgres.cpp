@@ -1,3 +1,4 @@
+#include "platform/base/deferred.h"
 #include "platform/db/engine/connection.h"
 #include "platform/db/engine/decoding.h"
 #include "platform/db/errors.h"
@@ -8,6 +9,21 @@
 
 namespace quendral {
 namespace {
+
+QUENDRAL_DEFERRED(PQclear);
+QUENDRAL_DEFERRED(PQconnectdbParams);
+QUENDRAL_DEFERRED(PQerrorMessage);
+QUENDRAL_DEFERRED(PQexec);
+QUENDRAL_DEFERRED(PQexecParams);
+QUENDRAL_DEFERRED(PQfinish);
+QUENDRAL_DEFERRED(PQgetlength);
+QUENDRAL_DEFERRED(PQgetvalue);
+QUENDRAL_DEFERRED(PQntuples);
+QUENDRAL_DEFERRED(PQparameterStatus);
+QUENDRAL_DEFERRED(PQresultErrorField);
+QUENDRAL_DEFERRED(PQresultStatus);
+QUENDRAL_DEFERRED(PQstatus);
+QUENDRAL_DEFERRED(PQtransactionStatus);
 
 /// The server's texts cannot hold a NUL, which printer codes do; it travels as the symbol for one.
 constexpr QChar nulSymbol = u'\u2400';

@@ -1,11 +1,35 @@
 #include "platform/io/formats/spreadsheet.h"
 
+#include "platform/base/deferred.h"
 #include "platform/base/error.h"
 
 #include <xlsxwriter.h>
 
 namespace quendral {
 namespace {
+
+QUENDRAL_DEFERRED(format_set_align);
+QUENDRAL_DEFERRED(format_set_bg_color);
+QUENDRAL_DEFERRED(format_set_bold);
+QUENDRAL_DEFERRED(format_set_font_color);
+QUENDRAL_DEFERRED(format_set_font_name);
+QUENDRAL_DEFERRED(format_set_font_size);
+QUENDRAL_DEFERRED(format_set_italic);
+QUENDRAL_DEFERRED(format_set_num_format);
+QUENDRAL_DEFERRED(format_set_text_wrap);
+QUENDRAL_DEFERRED(lxw_strerror);
+QUENDRAL_DEFERRED(workbook_add_format);
+QUENDRAL_DEFERRED(workbook_add_worksheet);
+QUENDRAL_DEFERRED(workbook_close);
+QUENDRAL_DEFERRED(workbook_new_opt);
+QUENDRAL_DEFERRED(workbook_validate_sheet_name);
+QUENDRAL_DEFERRED(worksheet_fit_to_pages);
+QUENDRAL_DEFERRED(worksheet_set_column);
+QUENDRAL_DEFERRED(worksheet_set_paper);
+QUENDRAL_DEFERRED(worksheet_write_blank);
+QUENDRAL_DEFERRED(worksheet_write_boolean);
+QUENDRAL_DEFERRED(worksheet_write_number);
+QUENDRAL_DEFERRED(worksheet_write_string);
 
 // The limits of the formats.
 constexpr quint32 mostOlderRows = 65'536;

@@ -1,5 +1,6 @@
 #include "platform/io/formats/zip_archive.h"
 
+#include "platform/base/deferred.h"
 #include "platform/base/error.h"
 
 #include <QFile>
@@ -9,6 +10,23 @@
 
 namespace quendral {
 namespace {
+
+QUENDRAL_DEFERRED(zip_close);
+QUENDRAL_DEFERRED(zip_discard);
+QUENDRAL_DEFERRED(zip_fclose);
+QUENDRAL_DEFERRED(zip_file_add);
+QUENDRAL_DEFERRED(zip_file_get_external_attributes);
+QUENDRAL_DEFERRED(zip_file_set_external_attributes);
+QUENDRAL_DEFERRED(zip_fopen_index);
+QUENDRAL_DEFERRED(zip_fread);
+QUENDRAL_DEFERRED(zip_get_name);
+QUENDRAL_DEFERRED(zip_get_num_entries);
+QUENDRAL_DEFERRED(zip_open);
+QUENDRAL_DEFERRED(zip_open_from_source);
+QUENDRAL_DEFERRED(zip_source_buffer);
+QUENDRAL_DEFERRED(zip_source_buffer_create);
+QUENDRAL_DEFERRED(zip_source_free);
+QUENDRAL_DEFERRED(zip_strerror);
 
 /// An entry keeps its Unix mode in the upper half of its attributes.
 constexpr int modeShift = 16;

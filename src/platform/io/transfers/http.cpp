@@ -1,5 +1,7 @@
 #include "platform/io/transfers/http.h"
 
+#include "platform/base/deferred.h"
+
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -7,8 +9,21 @@
 namespace quendral {
 namespace {
 
+QUENDRAL_DEFERRED(curl_easy_cleanup);
+QUENDRAL_DEFERRED(curl_easy_init);
+QUENDRAL_DEFERRED(curl_easy_perform);
+QUENDRAL_DEFERRED(curl_easy_setopt);
+QUENDRAL_DEFERRED(curl_easy_strerror);
+QUENDRAL_DEFERRED(curl_slist_append);
+QUENDRAL_DEFERRED(curl_slist_free_all);
+
 /// An address that turns out to be a video stream must not fill the memory.
 constexpr qsizetype largestBody = 64 * 1024 * 1024;
+
+struct Release {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
 
 size_t collect(char* bytes, size_t, size_t count, void* target)
 {
@@ -21,9 +36,8 @@ size_t collect(char* bytes, size_t, size_t count, void* target)
 
 QByteArray httpGet(const QString& address, Milliseconds limit)
 {
-    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), curl_easy_cleanup);
-    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
-        curl_slist_append(nullptr, "Cache-Control: no-cache"), curl_slist_free_all);
+    const std::unique_ptr<CURL, Release> handle(curl_easy_init());
+    const std::unique_ptr<curl_slist, Release> headers(curl_slist_append(nullptr, "Cache-Control: no-cache"));
     QByteArray body;
     char reason[CURL_ERROR_SIZE]{};
 
