@@ -99,7 +99,7 @@ GridColumns customerColumns(GridColumn third, GridColumn fourth, GridColumn last
             std::move(third),
             std::move(fourth),
             column("Straat", &Klpx::kl_str).width(textRoom),
-            column("Gemeente", &Klpx::kl_wpl).width(textRoom),
+            column("Gemeente", &Klpx::kl_wpl).width(numberRoom),
             column("BTW-Nummer", &Klpx::kl_nbtw).order(Klpx::btw).width(numberRoom),
             std::move(last)};
 }

@@ -10,7 +10,7 @@ namespace quendral {
 inline constexpr int partyCodeWidth = 6;
 /// The room on screen for a name, a street or an e-mail address.
 inline constexpr int addressWidth = 32;
-/// The room in a column of a search: for a name or an address, and for a telephone or VAT number.
+/// The room in a column of a search: for a name or a street, and for a number or another short text.
 inline constexpr int textRoom = 22;
 inline constexpr int numberRoom = 14;
 
