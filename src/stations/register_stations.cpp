@@ -1,6 +1,8 @@
 #include "stations/register_stations.h"
 
 #include "stations/cycle/unattended_cycle.h"
+#include "stations/badges/badge_forms.h"
+#include "stations/handover/buffer_forms.h"
 #include "stations/readers/readers.h"
 #include "stations/records/records.h"
 #include "stations/windows/cycle_windows.h"
@@ -20,6 +22,13 @@ void registerStations()
     registerReaderWindow();
     registerIndicatorRecords();
     registerTouchDisplayRecords();
+    registerReaderRecords();
+    registerOutputsRecords();
+    registerBadgeCard();
+    registerBadgeDialogs();
+    registerBadgeLogs();
+    registerTimeZones();
+    registerBufferForms();
 
     makeStationCycle = [](PolledStation& station) { return std::make_unique<UnattendedCycle>(station); };
     cycleServices.askOperator = askAboutWeights;

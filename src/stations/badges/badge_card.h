@@ -1,7 +1,9 @@
 #pragma once
 
-#include "platform/base/date.h"
+#include "platform/base/decimal.h"
 #include "weighing/rules/access/badges.h"
+
+#include <functional>
 
 namespace quendral {
 
@@ -10,7 +12,23 @@ QString hashPin(const QString& pin);
 /// Whether what a driver typed is the PIN of this hash. Zeros in front of a PIN of digits do not count.
 bool pinMatches(const QString& hash, const QString& typed);
 
-/// The translation code of the first of its papers that is no longer valid on a day, or today; else nothing.
-QString expiredPapers(const Badges& card, Date day = {});
+/// The translation code of the first of its papers that is no longer valid; else nothing.
+QString expiredPapers(const Badges& card);
+
+/// Fills up the card's number, and says why the card cannot be saved; nothing when it can.
+QString checkCard(Badges& card);
+
+/// Empties what depends on the kind of weighing (weegsoort): party, site, product and information.
+void set_weegsoort_init(Badges& card);
+
+/// The site runs the order-linked edition, whose cards carry a delivery note in place of an order.
+bool usesDeliveryNotes();
+
+/// Tells that edition's order system which vehicle fetches a delivery note; the edition fills it in.
+extern std::function<void(const QString& deliveryNote, Decimal weight, const QString& vehicle, Decimal tare)>
+    PemraUpload;
+
+/// Calls it for a card that was saved with another delivery note or vehicle than `before`.
+void uploadDeliveryNote(const Badges& card, const Badges& before);
 
 } // namespace quendral

@@ -1,6 +1,7 @@
 #include "stations/records/device_choices.h"
 
 #include "lib/settings/device_tables.h"
+#include "lib/settings/sysvar.h"
 
 namespace quendral {
 namespace {
@@ -26,6 +27,21 @@ Choices indicatorChoices()
 Choices readerChoices()
 {
     return choicesOf(tBadge);
+}
+
+Choices touchDisplayChoices()
+{
+    return choicesOf(tSlaveTS);
+}
+
+Choices tagReaderChoices()
+{
+    Choices choices;
+    for (int n = 1; n <= tTagreader.count() && sysvar.tagreaders_gebruiken; ++n) {
+        if (tTagreader[n].on)
+            choices.emplace_back(n, tTagreader[n].description);
+    }
+    return choices;
 }
 
 } // namespace quendral

@@ -8,5 +8,9 @@ namespace quendral {
 Choices indicatorChoices();
 /// The same for its badge readers.
 Choices readerChoices();
+/// The same for its touch displays.
+Choices touchDisplayChoices();
+/// Its tag readers by description; none while they are not used.
+Choices tagReaderChoices();
 
 } // namespace quendral

@@ -8,7 +8,6 @@
 namespace quendral {
 namespace {
 
-constexpr int mostCommands = 10;
 /// Devices above this are badge readers.
 constexpr int readerOffset = 10;
 

@@ -9,6 +9,8 @@ namespace quendral {
 /// indicator's number.
 class OutputsPanel final : public tmqform {
 public:
+    static constexpr int mostCommands = 10;
+
     OutputsPanel() : tmqform("Uitgangen") { preferredSize = {340, 0}; }
 
 private:

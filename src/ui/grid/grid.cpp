@@ -171,7 +171,7 @@ void tmqbrowse::load() const
         const_cast<tmqbrowse*>(this)->setRows(m_origin);
 }
 
-void tmqbrowse::setRows(GridSource source, const QString& sought)
+void tmqbrowse::adopt(GridSource source)
 {
     std::unique_ptr<GridRows> fresh;
     if (source.query)
@@ -182,6 +182,21 @@ void tmqbrowse::setRows(GridSource source, const QString& sought)
     m_loadedFor = m_dependsOn ? m_dependsOn() : Value();
     m_model->rows = std::move(fresh);
     m_search->forgetOrder();
+}
+
+void tmqbrowse::resetRows(GridSource source)
+{
+    adopt(std::move(source));
+    m_sorted.reset();
+    move([&] {
+        rows().goFirst();
+        describeColumns();
+    });
+}
+
+void tmqbrowse::setRows(GridSource source, const QString& sought)
+{
+    adopt(std::move(source));
     move([&] {
         const bool isSorted = m_sorted && rows().sort(m_columns[m_sorted->column], m_sorted->descending);
         if (!isSorted && isSearchable())

@@ -61,6 +61,8 @@ public:
 
     /// Shows other rows, from the first. When the current column can be searched, they come in its order, from a text.
     void setRows(GridSource source, const QString& sought = {});
+    /// The same in the rows' own order, whatever the user has sorted or searched.
+    void resetRows(GridSource source);
     /// Reads the rows again, also what other workstations changed, and stays on the current row.
     /// A cell that is being edited is left in peace.
     void refreshgrid();
@@ -152,6 +154,7 @@ private:
     void moveByUser(const Action& change);
     void sortBy(int column, bool descending);
     void unsort();
+    void adopt(GridSource source);
     bool isSearchable() const;
     void search(const Action& edit);
     void searchWith(const Action& edit);

@@ -193,7 +193,6 @@ TEST_F(StationsGallery, ShowsEveryForm)
 
 TEST_F(StationsGallery, TheDemoSiteWeighsOnTheSimulator)
 {
-    sysvar.badge = sysvar.badgeN[1] = isFormRegistered("badgeread");
     site.start();
     const FormDriver window = opened("aanduider");
     window.snapshot("aanduider-free");

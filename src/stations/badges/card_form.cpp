@@ -1,0 +1,292 @@
+#include "lib/appl/code_lists.h"
+#include "lib/settings/sysvar.h"
+#include "platform/base/text.h"
+#include "schema/badges.h"
+#include "schema/codes/weighing.h"
+#include "schema/laadmax.h"
+#include "schema/outputs.h"
+#include "schema/prttkt.h"
+#include "schema/tarra.h"
+#include "schema/tijdzone.h"
+#include "stations/badges/badge_card.h"
+#include "stations/badges/badge_forms.h"
+#include "ui/data_forms.h"
+#include "weighing/rules/dispatch.h"
+
+namespace quendral {
+namespace {
+
+constexpr int longestPin = 12;
+const QString plateMask(18, u'!');
+
+/// The badge card (kaart): a standing order to weigh, bound to the number of one badge.
+class BadgeCardForm final : public tmqdataform {
+public:
+    BadgeCardForm() : tmqdataform("Badge gegevens", lookups::badge)
+    {
+        afdform = "badgekaart_print";
+        addAction("Herkomsten", [this] { runForm("BadgeHerkomst", {r.bd_code}); }, [this] { return isBrowsing(); });
+        addAction("Bestemmingen", [this] { runForm("BadgeBestem", {r.bd_code}); }, [this] { return isBrowsing(); });
+    }
+
+private:
+    using Captions = Series<QString, 4>;
+
+    Badges& r = bind<Badges>();
+    /// The party key that is shown is the supplier's, not the customer's.
+    bool m_showsSupplier = false;
+    /// The kind whose product and site keys are shown.
+    int m_keysOfSoort = Soort::Aanvoer;
+
+    bool isBrowsing() const { return status == FormStatus::Browse && !nvtableempty; }
+    int workingSoort() const { return r.bd_soort == Soort::ByProduct ? Soort::Aanvoer : r.bd_soort; }
+
+    Layout layout() override
+    {
+        return Column{Across{masterKey("$_term.badgecode", r.bd_code), field("$_term.badge", r.bd_badgenr)},
+                      Pages{Page{"Gegevens", soortChoice(), Columns{vehicle(), load()}},
+                            Page{"Status & Controle", Columns{state(), access(), limits()}}}};
+    }
+
+    // Page "Gegevens"
+
+    Layout soortChoice()
+    {
+        return options("", r.bd_soort,
+                       {"$_term.aanvoer", "$_term.afvoer", "$_term.intern", "$_term.derden",
+                        "$_term.bepaald door produkt"})
+            .changed([this] {
+                set_weegsoort_init(r);
+                set_weegsoort();
+            });
+    }
+
+    Layout vehicle()
+    {
+        const auto anyCode = [this](const char* caption, QString& code, const Lookup& lookup) -> tmqkeyinput& {
+            return key(caption, code, lookup).mask(plateMask).allowinvalidinput().withoutDescription();
+        };
+        return Column{
+            choice("$_term.taal", r.bd_taal, lists::talen),
+            choice("$_term.afdruk", r.bd_instprt, rowsOf(&Prttkt::pt_code, &Prttkt::pt_naam)).allowEmpty().width(20),
+            anyCode("$_term.nrplaat", r.bd_nrplaat, lookups::tarra).changed([this] { takeVehicle(); }),
+            anyCode("$_term.chauffer", r.bd_chauffeur, lookups::chauffeur).editOnCreate(),
+            anyCode("$_term.oplegger", r.bd_nrplaat_oplegger, lookups::oplegger).editOnCreate(),
+            field("$_term.paswoord", pin()).named("bd_paswoord").maxLength(longestPin).password().noZoom(),
+            check("Vaste Tarra", r.bd_vasttar),
+            check("Opname Tarra", r.bd_opntar),
+            check("Touchdisplay", r.bd_touchdisplay),
+        };
+    }
+
+    /// Shows only whether there is one, by a box that is full.
+    Binding pin()
+    {
+        constexpr QChar mark = u'•';
+        return Binding([this, mark] { return Value(QString(r.bd_paswoord.isEmpty() ? 0 : longestPin, mark)); },
+                       [this, mark](const Value& typed) {
+                           if (typed.text() != QString(longestPin, mark))
+                               r.bd_paswoord = hashPin(typed.text().remove(mark));
+                       });
+    }
+
+    Layout load()
+    {
+        const auto site = [this](const QString& caption, QString& code, QString& name, const Lookup& lookup, int soort) {
+            return Layout(
+                key(caption, code, lookup).fills(name).visibleWhen([this, soort] { return m_keysOfSoort == soort; }));
+        };
+        return Column{
+            key("$_term.grond", r.bd_grond, lookups::grond).dataform(QernaGrond(true)),
+            key(sysvar.weeg_scherm_klant, r.bd_klt, lookups::klant).fills(r.bd_klnam).visibleWhen([this] {
+                return !m_showsSupplier;
+            }),
+            key(sysvar.weeg_scherm_leverancier, r.bd_lev, lookups::leverancier).fills(r.bd_lvnam).visibleWhen([this] {
+                return m_showsSupplier;
+            }),
+            key("$_term.transporteur", r.bd_trsp, lookups::transporteur).fills(r.bd_trnam),
+            key("$_term.produkt", r.bd_prod, lookups::aanvoer).fills(r.bd_proms).switches([this] {
+                return std::pair<Lookup, Binding>(products(), r.bd_prod);
+            }),
+            site(sysvar.weeg_scherm_herkomst, r.bd_herkomst, r.bd_hkwerf, lookups::herkomst, Soort::Aanvoer),
+            site(sysvar.weeg_scherm_bestemming, r.bd_bestem, r.bd_bswerf, lookups::bestemming, Soort::Afvoer),
+            perSoort(field("", r.bd_info1), sysvar.weeg_scherm_N_info1),
+            perSoort(field("", r.bd_info2), sysvar.weeg_scherm_N_info2),
+            perSoort(field("", r.bd_info6), sysvar.weeg_scherm_N_info6),
+            field("$_term.produktinfo", r.bd_info3),
+            key("Container", r.bd_container1, lookups::container),
+            order(),
+            key("Silo", r.bd_silo, lookups::silo).dataform("siloqerna"),
+            perSoort(key("", r.bd_info_code1, lookups::infobestand1), sysvar.weeg_scherm_N_infobestand1),
+            perSoort(key("", r.bd_info_code2, lookups::infobestand2), sysvar.weeg_scherm_N_infobestand2),
+            key(sysvar.weeg_veld_verwerker, r.bd_verwerker, lookups::verwerker)
+                .onlyIf(!isBlank(sysvar.weeg_veld_verwerker)),
+        };
+    }
+
+    /// The site names it per kind of weighing; without a name it is not asked.
+    template <class Input>
+    Layout perSoort(Input& input, const Captions& captions)
+    {
+        const auto caption = [this, &captions] { return captions.value(workingSoort()).trimmed(); };
+        return input.captionFrom(caption).visibleWhen([caption] { return !caption().isEmpty(); });
+    }
+
+    const Lookup& products() const
+    {
+        if (m_keysOfSoort == Soort::Aanvoer)
+            return lookups::aanvoer;
+        return m_keysOfSoort == Soort::Afvoer ? lookups::afvoer : lookups::produkt;
+    }
+
+    Layout order()
+    {
+        if (!usesDeliveryNotes())
+            return key("$_term.order", r.bd_order, lookups::order).dataform("orders").fills(r.bd_odoms);
+        // The table comes with the edition.
+        const Table* notes = findTable("pemra_delivery_notes");
+        if (!notes)
+            return field("$_term.order", r.bd_deliverynote).upper();
+        const Lookup lookup{notes->index("code"), notes->findField("customer_name"), "pemra_delivery_notes_search",
+                            "pemra_delivery_notes"};
+        return key("$_term.order", r.bd_deliverynote, lookup).upper().fills(r.bd_odoms);
+    }
+
+    // Page "Status & Controle"
+
+    Layout flag(const QString& caption, bool& value) { return check(caption, value).tabStop(false); }
+
+    Layout state()
+    {
+        return Column{
+            options("$_term.status", r.bd_toestand, {"Vrij", "Wegen", "Continu", "x wegen"}).vertical(),
+            spinner("Aantal wegingen", r.bd_toestand_wegingen, 0, 999),
+            flag("Wacht op bevestiging", r.bd_waitok),
+            Across{field("Laatste weging", r.bd_weegdat), timeField("", r.bd_weeguur).withSeconds()},
+            field("Volgnr 1e", r.bd_volgnr),
+            field("Laatste melding", r.bd_laatste_melding).upper().width(20),
+            choice("Sturen coils & outputs", r.bd_outputs, rowsOf(&Outputs::op_code, &Outputs::op_naam))
+                .allowEmpty()
+                .width(18),
+            Group{"Koppeling extern systeem", field("$_term.id", r.bd_identificatie).upper()},
+        };
+    }
+
+    Layout access()
+    {
+        return Column{
+            Group{"$_term.toegangscontrole",
+                  choice("$_term.Toegang", r.bd_groep, rowsOf(&Tijdzone::tz_code, &Tijdzone::tz_oms))
+                      .allowEmpty()
+                      .width(18),
+                  flag("Vrachtwagen op terrein", r.bd_tcopterrein), flag("Weging uitgevoerd", r.bd_tcweging),
+                  flag("controle \"op terrein\"", r.bd_tccontroleopterrein),
+                  flag("volledige weging verplicht", r.bd_tccontroleweginguitgevoerd),
+                  flag("weging moet afgewerkt worden", r.bd_tccontrolewegingafgewerkt),
+                  flag("Controle laatste melding bij verlaten terrein", r.bd_controle_laatste_melding),
+                  flag("Tagreader niet gebruiken", r.bd_taginfo_niet_gebruiken)},
+            Group{"$_term.diverse", flag("Registratie", r.bd_registratie), flag("Externe chauffeur", r.bd_extern)},
+        };
+    }
+
+    Layout limits()
+    {
+        const auto weight = [this](const char* caption, Decimal& kg) { return Layout(field(caption, kg).mask("99999")); };
+        return Column{
+            Group{"Controle gewichten",
+                  key("Landcode", r.bd_landlaad, lookups::laadmax).withoutDescription().changed([this] {
+                      takeLoadLimits();
+                  }),
+                  weight("Max. bruto kg", r.bd_maxbrut), weight("Max. net kg", r.bd_maxnet),
+                  weight("Max. tar kg", r.bd_maxtar), flag("Overgewicht : \"Lossen\"", r.bd_overladen)},
+            Group{"Bevestig gewicht operator", flag("1st weging", r.bd_controlewg1),
+                  flag("2de weging", r.bd_controlewg2),
+                  flag("Enkel als max overschreden", r.bd_controle_overschreden)},
+        };
+    }
+
+    // What follows from a choice
+
+    /// A kind or a setting that says nothing leaves the keys as they were.
+    void set_weegsoort()
+    {
+        const int soort = workingSoort();
+        const bool isKnown = soort >= Soort::Aanvoer && soort <= Soort::Derden;
+        const QString party = isKnown ? sysvar.weeg_scherm_N_klantleverancier[soort].trimmed() : "K";
+        if (party == "K" || party == "L")
+            m_showsSupplier = party == "L";
+        if (isKnown)
+            m_keysOfSoort = soort;
+    }
+
+    void takeVehicle()
+    {
+        if (const auto vehicle = find(Tarra::code, r.bd_nrplaat); vehicle && r.bd_trsp.isEmpty()) {
+            r.bd_trsp = vehicle->tar_trsp;
+            r.bd_chauffeur = vehicle->tar_chauffeur_code;
+        }
+    }
+
+    void takeLoadLimits()
+    {
+        const Laadmax limits = find(Laadmax::code, r.bd_landlaad).value_or(Laadmax());
+        const auto take = [](Decimal& own, Decimal limit) { own = limit.isZero() ? own : limit; };
+        take(r.bd_maxbrut, limits.lm_max);
+        take(r.bd_maxnet, limits.lm_maxnet);
+        take(r.bd_maxtar, limits.lm_maxtar);
+    }
+
+    void record_selected() override { set_weegsoort(); }
+
+    void initvalues() override
+    {
+        initBadge(r);
+        r.bd_soort = defaultBadgeSoort();
+    }
+
+    QString controledata() override { return checkCard(r); }
+    void aftercreate() override { uploadDeliveryNote(r, Badges()); }
+    void aftersave() override { uploadDeliveryNote(r, recordold().as<Badges>()); }
+};
+
+/// Lists the cards, each in the colour of its state.
+class BadgeSearch final : public tmqbrowsesearch {
+public:
+    BadgeSearch()
+        : tmqbrowsesearch(
+              {.caption = "Opzoeken badgesystemen",
+               .index = Badges::code,
+               .regfrm = "SRBADGES",
+               .columns = {column("Code", &Badges::bd_code).order(Badges::code).nullleadpos(6),
+                           column("Badgecode", &Badges::bd_badgenr).order(Badges::badgenr).nullleadpos(6),
+                           column("Nr plaat", &Badges::bd_nrplaat).order(Badges::nrplaat).width(10),
+                           column("Klant", &Badges::bd_klnam).order(Badges::klnam).width(18),
+                           column("Leverancier", &Badges::bd_lvnam).order(Badges::lvnam).width(12),
+                           column("Touchdisplay", &Badges::bd_touchdisplay),
+                           column("Transporteur", &Badges::bd_trnam).order(Badges::trnam).width(14),
+                           column("Chauffeur", &Badges::bd_chauffeur).order(Badges::chauffeur).width(9),
+                           column("Herkomst", &Badges::bd_hkwerf).order(Badges::herkomst).width(14),
+                           column("Bestemming", &Badges::bd_bswerf).order(Badges::bestem).width(14),
+                           column("Product", &Badges::bd_prod).width(11)}})
+    {
+        preferredSize = {1280, 480};
+    }
+
+private:
+    Layout layout() override
+    {
+        const Layout all = tmqbrowsesearch::layout();
+        browse().textColour([](const Record& card) { return BadgeColor(card.get("bd_toestand").integer()); });
+        return all;
+    }
+};
+
+} // namespace
+
+void registerBadgeCard()
+{
+    registerForm<BadgeCardForm>("weeg_badgekaart", {"000001"});
+    registerForm<BadgeSearch>("serbadges");
+}
+
+} // namespace quendral

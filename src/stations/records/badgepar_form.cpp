@@ -1,0 +1,75 @@
+#include "lib/appl/code_lists.h"
+#include "schema/badgepar.h"
+#include "stations/records/device_choices.h"
+#include "stations/records/records.h"
+#include "ui/data_forms.h"
+
+namespace quendral {
+namespace {
+
+/// The parameters of badge readers: the kind of terminal, what a badge starts, and the outputs that are switched.
+class BadgeparForm final : public tmqdataform {
+public:
+    BadgeparForm() : tmqdataform("Parameter instellingen badge", lookups::badgetoestel) {}
+
+private:
+    Badgepar& r = bind<Badgepar>();
+
+    Layout layout() override
+    {
+        return Column{masterKey("Nr badgetoestel", r.bp_code), field("Omschrijving badgetoestel", r.bp_oms),
+                      Across{check("EM20 XL", r.bp_extended), check("EM23", r.bp_em23),
+                             check("Nieuwe firmware versie", r.bp_firmw2),
+                             check("Gebruikt als toepassing", r.bp_controle)},
+                      Pages{weighingPage(), accessPage()}};
+    }
+
+    tmqspinner& output(const QString& caption, int& number) { return spinner(caption, number, 0, 999); }
+
+    Layout device(const QString& caption, int& number, Choices (*devices)())
+    {
+        return choice(caption, number, devices).allowEmpty().width(24);
+    }
+
+    Layout weighingPage()
+    {
+        return Page{"Wegen",
+                    device("Weging uitvoeren op GSE", r.bp_gseweeg, indicatorChoices),
+                    device("Melding op GSE", r.bp_messgse, indicatorChoices),
+                    device("Weging uitvoeren op Display", r.bp_tsweeg, touchDisplayChoices),
+                    device("Gekoppelde tagreader", r.bp_tagreader, tagReaderChoices),
+                    output("Stuur uitgang  na : 1st weging", r.bp_output_weging1),
+                    output("Stuur uitgang  na : 2de weging", r.bp_output_weging2),
+                    output("Stuur uitgang  na : weging", r.bp_output_weging),
+                    output("Stuur uitgang op reader", r.bp_output_reader)};
+    }
+
+    Layout accessPage()
+    {
+        const Column passage{output("Stuur uitgang  na : In / Uit", r.bp_output),
+                             output("Stuur uitgang  na : Laden (1)", r.bp_output_laden),
+                             output("Stuur uitgang  na : Laden (2)", r.bp_output_laden2),
+                             output("Stuur uitgang  na : Lossen (1)", r.bp_output_lossen),
+                             output("Stuur uitgang  na : Lossen (2)", r.bp_output_lossen2)};
+        const Column card{output("Stuur uitgang  na : Ontvangen", r.bp_output_badgereceived),
+                          output("Stuur uitgang  na : Badge Ok", r.bp_output_badgeok),
+                          output("Stuur uitgang  na : Badge NOk", r.bp_output_badgenok),
+                          output("Stuur uitgang op reader", r.bp_output_reader).named("bp_output_reader2")};
+        return Page{"Toepassing", choice("Toepassing", r.bp_richting, lists::tBadgeControleToepassing).untranslated().allowEmpty(),
+                    Columns{passage, card}};
+    }
+};
+
+} // namespace
+
+void registerReaderRecords()
+{
+    registerForm<BadgeparForm>("badgepar");
+    registerSearch("serbadpar", {.caption = "Opzoeken aanduiders",
+                                 .index = Badgepar::code,
+                                 .regfrm = "SRBDPAR",
+                                 .columns = {column("Code", &Badgepar::bp_code).order(Badgepar::code).nullleadpos(6),
+                                             column("Type", &Badgepar::bp_oms).order(Badgepar::oms)}});
+}
+
+} // namespace quendral
