@@ -1,7 +1,7 @@
 #include "stations/register_stations.h"
 
-#include "stations/cycle/unattended_cycle.h"
 #include "stations/badges/badge_forms.h"
+#include "stations/cycle/unattended_cycle.h"
 #include "stations/handover/buffer_forms.h"
 #include "stations/readers/readers.h"
 #include "stations/records/records.h"

@@ -25,8 +25,10 @@ public:
     BadgeCardForm() : tmqdataform("Badge gegevens", lookups::badge)
     {
         afdform = "badgekaart_print";
-        addAction("Herkomsten", [this] { runForm("BadgeHerkomst", {r.bd_code}); }, [this] { return isBrowsing(); });
-        addAction("Bestemmingen", [this] { runForm("BadgeBestem", {r.bd_code}); }, [this] { return isBrowsing(); });
+        addAction(
+            "Herkomsten", [this] { runForm("BadgeHerkomst", {r.bd_code}); }, [this] { return isBrowsing(); });
+        addAction(
+            "Bestemmingen", [this] { runForm("BadgeBestem", {r.bd_code}); }, [this] { return isBrowsing(); });
     }
 
 private:
@@ -52,9 +54,9 @@ private:
 
     Layout soortChoice()
     {
-        return options("", r.bd_soort,
-                       {"$_term.aanvoer", "$_term.afvoer", "$_term.intern", "$_term.derden",
-                        "$_term.bepaald door produkt"})
+        return options(
+                   "", r.bd_soort,
+                   {"$_term.aanvoer", "$_term.afvoer", "$_term.intern", "$_term.derden", "$_term.bepaald door produkt"})
             .changed([this] {
                 set_weegsoort_init(r);
                 set_weegsoort();
@@ -92,7 +94,8 @@ private:
 
     Layout load()
     {
-        const auto site = [this](const QString& caption, QString& code, QString& name, const Lookup& lookup, int soort) {
+        const auto site = [this](const QString& caption, QString& code, QString& name, const Lookup& lookup,
+                                 int soort) {
             return Layout(
                 key(caption, code, lookup).fills(name).visibleWhen([this, soort] { return m_keysOfSoort == soort; }));
         };
@@ -191,7 +194,9 @@ private:
 
     Layout limits()
     {
-        const auto weight = [this](const char* caption, Decimal& kg) { return Layout(field(caption, kg).mask("99999")); };
+        const auto weight = [this](const char* caption, Decimal& kg) {
+            return Layout(field(caption, kg).mask("99999"));
+        };
         return Column{
             Group{"Controle gewichten",
                   key("Landcode", r.bd_landlaad, lookups::laadmax).withoutDescription().changed([this] {
@@ -200,8 +205,7 @@ private:
                   weight("Max. bruto kg", r.bd_maxbrut), weight("Max. net kg", r.bd_maxnet),
                   weight("Max. tar kg", r.bd_maxtar), flag("Overgewicht : \"Lossen\"", r.bd_overladen)},
             Group{"Bevestig gewicht operator", flag("1st weging", r.bd_controlewg1),
-                  flag("2de weging", r.bd_controlewg2),
-                  flag("Enkel als max overschreden", r.bd_controle_overschreden)},
+                  flag("2de weging", r.bd_controlewg2), flag("Enkel als max overschreden", r.bd_controle_overschreden)},
         };
     }
 
@@ -253,21 +257,20 @@ private:
 class BadgeSearch final : public tmqbrowsesearch {
 public:
     BadgeSearch()
-        : tmqbrowsesearch(
-              {.caption = "Opzoeken badgesystemen",
-               .index = Badges::code,
-               .regfrm = "SRBADGES",
-               .columns = {column("Code", &Badges::bd_code).order(Badges::code).nullleadpos(6),
-                           column("Badgecode", &Badges::bd_badgenr).order(Badges::badgenr).nullleadpos(6),
-                           column("Nr plaat", &Badges::bd_nrplaat).order(Badges::nrplaat).width(10),
-                           column("Klant", &Badges::bd_klnam).order(Badges::klnam).width(18),
-                           column("Leverancier", &Badges::bd_lvnam).order(Badges::lvnam).width(12),
-                           column("Touchdisplay", &Badges::bd_touchdisplay),
-                           column("Transporteur", &Badges::bd_trnam).order(Badges::trnam).width(14),
-                           column("Chauffeur", &Badges::bd_chauffeur).order(Badges::chauffeur).width(9),
-                           column("Herkomst", &Badges::bd_hkwerf).order(Badges::herkomst).width(14),
-                           column("Bestemming", &Badges::bd_bswerf).order(Badges::bestem).width(14),
-                           column("Product", &Badges::bd_prod).width(11)}})
+        : tmqbrowsesearch({.caption = "Opzoeken badgesystemen",
+                           .index = Badges::code,
+                           .regfrm = "SRBADGES",
+                           .columns = {column("Code", &Badges::bd_code).order(Badges::code).nullleadpos(6),
+                                       column("Badgecode", &Badges::bd_badgenr).order(Badges::badgenr).nullleadpos(6),
+                                       column("Nr plaat", &Badges::bd_nrplaat).order(Badges::nrplaat).width(10),
+                                       column("Klant", &Badges::bd_klnam).order(Badges::klnam).width(18),
+                                       column("Leverancier", &Badges::bd_lvnam).order(Badges::lvnam).width(12),
+                                       column("Touchdisplay", &Badges::bd_touchdisplay),
+                                       column("Transporteur", &Badges::bd_trnam).order(Badges::trnam).width(14),
+                                       column("Chauffeur", &Badges::bd_chauffeur).order(Badges::chauffeur).width(9),
+                                       column("Herkomst", &Badges::bd_hkwerf).order(Badges::herkomst).width(14),
+                                       column("Bestemming", &Badges::bd_bswerf).order(Badges::bestem).width(14),
+                                       column("Product", &Badges::bd_prod).width(11)}})
     {
         preferredSize = {1280, 480};
     }

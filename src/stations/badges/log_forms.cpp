@@ -28,8 +28,7 @@ protected:
         return Column{Across{field("$_term.periode", sel_periode_van).named("sel_periode_van"),
                              field("", sel_periode_tot).named("sel_periode_tot"),
                              field("$_term.badgecode", sel_badge).named("sel_badge").width(8), moreFields,
-                             button("$_term.zoeken", [this] { search(); }).primary().byDefault(),
-                             moreButtons},
+                             button("$_term.zoeken", [this] { search(); }).primary().byDefault(), moreButtons},
                       grid(*m_found, std::move(columns)).as(m_grid).lines(16)};
     }
 
@@ -93,7 +92,8 @@ private:
                         column("$_term.uur", "br_tijd"), column("$_term.richting", "toepassing"),
                         column(sysvar.weeg_scherm_klant, "kl_nam"), column(sysvar.weeg_scherm_leverancier, "lv_nam")},
                        choice("$_term.richting", sel_richting, lists::tBadgeControleToepassing2)
-                           .named("sel_richting").untranslated()
+                           .named("sel_richting")
+                           .untranslated()
                            .allowEmpty(),
                        button("$_term.print", [this] { print(); }).named("btnPrint").icon("document-print"));
     }

@@ -57,14 +57,20 @@ private:
 /// The periods in which a time zone has other hours.
 class CalendarForm final : public HoursForm {
 public:
-    CalendarForm() : HoursForm("Kalender tijdzones", Kalender::nr, "kl") { opzform = "kalender_search"; bestandscode = "KAL"; allowkeyinput = false; }
+    CalendarForm() : HoursForm("Kalender tijdzones", Kalender::nr, "kl")
+    {
+        opzform = "kalender_search";
+        bestandscode = "KAL";
+        allowkeyinput = false;
+    }
 
 private:
     Kalender& r = bind<Kalender>();
 
     Layout layout() override
     {
-        return Column{masterKey("Code", r.kl_nr).nulllead(), choice("Tijdzone", r.kl_groep, rowsOf(&Tijdzone::tz_code, &Tijdzone::tz_oms)).mandatory(),
+        return Column{masterKey("Code", r.kl_nr).nulllead(),
+                      choice("Tijdzone", r.kl_groep, rowsOf(&Tijdzone::tz_code, &Tijdzone::tz_oms)).mandatory(),
                       Across{field("Van", r.kl_vandat).mandatory(), field("Tot", r.kl_totdat).mandatory()}, week()};
     }
 

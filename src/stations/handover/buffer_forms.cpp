@@ -280,8 +280,8 @@ private:
     Layout selectie() override
     {
         return Column{check("Enkel openstaande wegingen", m_openOnly).named("openstaand"),
-                     check("Enkel wegingen van vandaag tonen", m_todayOnly).named("vandaag"),
-                     check("Ook reeds geïmporteerde wegingen tonen", m_importedToo).named("import")};
+                      check("Enkel wegingen van vandaag tonen", m_todayOnly).named("vandaag"),
+                      check("Ook reeds geïmporteerde wegingen tonen", m_importedToo).named("import")};
     }
 
     ReportData rows() override

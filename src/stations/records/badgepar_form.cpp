@@ -55,7 +55,8 @@ private:
                           output("Stuur uitgang  na : Badge Ok", r.bp_output_badgeok),
                           output("Stuur uitgang  na : Badge NOk", r.bp_output_badgenok),
                           output("Stuur uitgang op reader", r.bp_output_reader).named("bp_output_reader2")};
-        return Page{"Toepassing", choice("Toepassing", r.bp_richting, lists::tBadgeControleToepassing).untranslated().allowEmpty(),
+        return Page{"Toepassing",
+                    choice("Toepassing", r.bp_richting, lists::tBadgeControleToepassing).untranslated().allowEmpty(),
                     Columns{passage, card}};
     }
 };

@@ -105,9 +105,9 @@ private:
             QStringList{"Toestel", "Is aanduider", "Ingang", "Naar coil", "Vertraging aan (s)", "Vertraging uit (s)"});
         for (int k = 1; k <= InputCopy::count; ++k) {
             const QString copy = "op_badge_" + QString::number(k);
-            copies.add(Across{spinner(QString::number(k), {r, copy}, 0, lastDevice), check("", {r, copy + "_aanduider"}),
-                              number(copy + "_input"), number(copy + "_coil"), number(copy + "_timeout2"),
-                              number(copy + "_timeout")});
+            copies.add(Across{spinner(QString::number(k), {r, copy}, 0, lastDevice),
+                              check("", {r, copy + "_aanduider"}), number(copy + "_input"), number(copy + "_coil"),
+                              number(copy + "_timeout2"), number(copy + "_timeout")});
         }
         return Page{"Ingangen kopiëren",
                     label("Een coil volgt de ingang van een badgelezer, of een coil van een andere aanduider"), copies};
@@ -115,18 +115,18 @@ private:
 
     Layout panelPage()
     {
-        Matrix commands(
-            QStringList{"Commando", "Actie", "Toestel", "Coil", "Tekst actief", "Tekst niet actief", "Actief is alarm"});
+        Matrix commands(QStringList{"Commando", "Actie", "Toestel", "Coil", "Tekst actief", "Tekst niet actief",
+                                    "Actief is alarm"});
         for (int n = 1; n <= OutputsPanel::mostCommands; ++n) {
             const QString command = "op_commando_" + QString::number(n);
-            commands.add(Across{
-                field(QString::number(n), {r, command}).width(18),
-                choice("", {r, command + "_actie"},
-                       {{"A", "Activeren"}, {"D", "De-Activeren"}, {"W", "Wisselen"}, {"G", "Enkel tonen"}})
-                    .allowEmpty(),
-                choice("", {r, command + "_device"}, commandDevices).norequery(), number(command + "_coil"),
-                field("", {r, command + "_actief"}).width(16), field("", {r, command + "_nactief"}).width(16),
-                check("", {r, command + "_actief_rood"})});
+            commands.add(
+                Across{field(QString::number(n), {r, command}).width(18),
+                       choice("", {r, command + "_actie"},
+                              {{"A", "Activeren"}, {"D", "De-Activeren"}, {"W", "Wisselen"}, {"G", "Enkel tonen"}})
+                           .allowEmpty(),
+                       choice("", {r, command + "_device"}, commandDevices).norequery(), number(command + "_coil"),
+                       field("", {r, command + "_actief"}).width(16), field("", {r, command + "_nactief"}).width(16),
+                       check("", {r, command + "_actief_rood"})});
         }
         return Page{"Bedieningspaneel", commands,
                     label("Een schuine streep scheidt de tekst van de toestand van die op de knop").tone(Tone::Muted)};

@@ -199,6 +199,7 @@ void registerMasterLists()
 {
     registerForm<CustomerList>("prtkltwg");
     registerForm<BadgeLists>("prtbadges");
+    registerForm<BadgeLists>("badgekaart_print");
     registerProductTables();
     registerTableList("prttransp", {.table = Transp::staticTable(),
                                     .alias = "transp",

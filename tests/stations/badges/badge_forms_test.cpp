@@ -44,7 +44,8 @@ TEST_F(BadgeForms, ANewCardGetsItsDefaultsAndWhatItsVehicleBrings)
     const Badges made = card("000007");
     EXPECT_EQ(std::tuple(made.bd_badgenr, made.bd_toestand, made.bd_soort, made.bd_tick2, made.bd_weging),
               std::tuple("000012", Toestand::Continuous, Soort::Aanvoer, true, BadgeStep::FirstDue));
-    EXPECT_EQ(std::tuple(made.bd_trsp, made.bd_trnam, made.bd_chauffeur), std::tuple("LEMAN", "Transports Leman", "ELS"));
+    EXPECT_EQ(std::tuple(made.bd_trsp, made.bd_trnam, made.bd_chauffeur),
+              std::tuple("LEMAN", "Transports Leman", "ELS"));
     EXPECT_EQ(std::tuple(made.bd_maxbrut, made.bd_maxnet), std::tuple(44000, 20000));
 }
 
@@ -116,7 +117,9 @@ TEST_F(BadgeForms, ADeliveryNoteIsUploadedWhenItOrItsVehicleChanges)
     sysvar.user_import_routine = "PEMRA";
     sysvar.weeg_scherm_N_info6[Soort::Aanvoer] = "Containernr";
     QStringList uploads;
-    PemraUpload = [&](const QString& note, Decimal, const QString& vehicle, Decimal) { uploads << note + ' ' + vehicle; };
+    PemraUpload = [&](const QString& note, Decimal, const QString& vehicle, Decimal) {
+        uploads << note + ' ' + vehicle;
+    };
     Badges withTrailer = card();
     withTrailer.bd_nrplaat_oplegger = "QAB12";
     update(withTrailer);

@@ -83,7 +83,10 @@ TEST_F(Buffer, TheConsultationSortsWhatItReadAndImportsOrDeletesARow)
 TEST_F(Buffer, TheConsultationTakesAFilterAndSearchesInAColumn)
 {
     struct Filter : tmqform {
-        Layout layout() override { return okButton([this] { result = "wg_prod = 'PUIN'"; }); }
+        Layout layout() override
+        {
+            return okButton([this] { result = "wg_prod = 'PUIN'"; });
+        }
     };
     registerForm<Filter>("fltweegqerna");
     sysvar.qerna_consultatie_wegingen_zoeken = true;

@@ -171,7 +171,7 @@ TEST_F(Reader, KeypadAnswersDependOnTheRequestAndTheClosingKey)
     using enum BadgeRequest;
     site.start();
     const std::tuple<BadgeRequest, Value, Key, const char*> cases[] = {
-        {RCD, {}, Key::Ok, "000042"}, {RCD, 4, Key::Go, "0042"},    {RCD, 6, Key::Stop, ""},
+        {RCD, {}, Key::Ok, "000042"}, {RCD, 4, Key::Go, "0042"},   {RCD, 6, Key::Stop, ""},
         {RCX, 6, Key::Ok, "42"},      {RCX, 6, Key::Stop, "B#42"}, {ROC, {}, Key::Go, "2#"},
     };
     for (const auto& [code, length, key, expected] : cases) {
