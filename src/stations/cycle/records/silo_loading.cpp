@@ -98,10 +98,8 @@ void releaseLoadedBadge(int n, std::optional<Decimal> filled)
 
 void approveLoading(const IndicatorLink& link, const QString& silo)
 {
-    std::vector<Weeg2> waiting = Cursor(Weeg2::badgedat)
-                                     .where(col(&Weeg2::wg_silo) == silo && col(&Weeg2::wg_info9) != approvalMark)
-                                     .where([](const Weeg2& wg) { return !wg.wg_transfer; })
-                                     .all();
+    std::vector<Weeg2> waiting =
+        Cursor(Weeg2::badgedat).where(col(&Weeg2::wg_silo) == silo && col(&Weeg2::wg_info9) != approvalMark).all();
     std::ranges::sort(waiting, {}, [](const Weeg& wg) { return std::pair(wg.wg_datum, wg.wg_wg1auur); });
     for (Weeg2& wg : waiting) {
         if (!isInTime(wg)) {
