@@ -33,7 +33,8 @@ private:
         std::vector<SubPage> pages{
             {"Instellingen Qerna", editions.qerna()},
             {"Lijsten Qerna", editions.qernaLists()},
-            {"Instellingen Standaard", Column{weighing.standardOptions(), editions.soilLimit()}},
+            {"Instellingen Standaard",
+             Column{Group{"Controles", weighing.standardOptions()}, Group{"Grond", editions.soilLimit()}}},
             {"Perwolden", editions.perwolden(), hasMenu("PERWO.MPR")},
             {"Osterwijn", editions.osterwijn(), hasMenu("OSTERWIJN.MPR")},
             {"Weegscherm", editions.edition()},

@@ -119,8 +119,8 @@ Layout DevicePages::badgeReaders(Reach reach)
             field("", sysvar.badgeipN[n]).width(15).onlyIf(tcp),
         });
     }
-    return Column{Columns{serialLine("badgeport", sysvar.badgeport, sysvar.badgeinit, reach),
-                          check("Werken met badge", sysvar.badge)},
+    return Column{check("Werken met badge", sysvar.badge),
+                  serialLine("badgeport", sysvar.badgeport, sysvar.badgeinit, reach),
                   Group{"Instellingen Badge-toestellen", rows, restartHint()}};
 }
 

@@ -15,6 +15,7 @@ public:
         setReadOnly(true);
         setFont(QFont("Liberation Mono", 9));
         setLineWrapMode(NoWrap);
+        setMinimumWidth(fontMetrics().horizontalAdvance(QString(48, u'0'))); // a line of the roll and the scroll bar
         m_refresh.start(200ms);
     }
 
