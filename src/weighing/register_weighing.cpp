@@ -1,7 +1,10 @@
 #include "weighing/register_weighing.h"
 
+#include "weighing/card/tmqweegfiche.h"
+#include "weighing/consultation/consultations.h"
 #include "weighing/dialogs/dialogs.h"
 #include "weighing/lists/register_lists.h"
+#include "weighing/filters/weighing_filter.h"
 #include "weighing/rules/expressions/functions.h"
 #include "weighing/screen/register_screen.h"
 
@@ -13,6 +16,9 @@ void registerWeighing()
     registerWeighingDialogs();
     registerWeighingScreen();
     registerLists();
+    registerWeighingFilters();
+    registerRecordCards();
+    registerConsultations();
 }
 
 } // namespace quendral

@@ -1,5 +1,6 @@
 #include "lib/register_lib.h"
 #include "support/ui/form_test.h"
+#include "weighing/demo/demo_weighings.h"
 #include "weighing/register_weighing.h"
 
 namespace quendral {
@@ -14,6 +15,8 @@ TEST_F(WeighingGallery, ShowsEveryForm)
     const std::vector<FormEntry> frameworkForms = registeredForms();
     registerLib();
     registerWeighing();
+    addDemoWeighings(3);
+    appl.allowdelconweeg = true;
     showGallery(frameworkForms);
 }
 

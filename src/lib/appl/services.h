@@ -39,6 +39,9 @@ struct ApplServices {
     /// filled in.
     std::function<QString()> weather;
     std::function<void(const FileMail&)> sendMail;
+    /// Sends a table of weighings by the route of `sysvar.mailmapi`, `mailsmtp`, `mailfrom` and `mailuser`; raises when
+    /// that fails.
+    std::function<void(const FileMail&)> mailWeighingTable;
     std::function<void()> shutDown;
     /// Called every `sysvar.autoevents_interval` minutes, if it is filled in before appl.initdos().
     std::function<void()> autoevents_timer_event;

@@ -141,7 +141,7 @@ private:
             return std::nullopt;
         if (isCallOf(subject, "DTOS") && value->type() == ValueType::Text) {
             const Date day = Date::fromIso(value->text());
-            const bool isDay = !day.isEmpty() && day.toCompact() == value->text();
+            const bool isDay = day.toCompact().leftJustified(8) == value->text();
             return isDay ? test(subject.operands[0], operation, day) : std::nullopt;
         }
         const Field* field = fieldOf(subject);

@@ -235,10 +235,10 @@ void tmqdataform::nvwordauto()
         openForm(wordautoform, {keyShown()});
 }
 
-void tmqdataform::nvimportexport()
+void tmqdataform::nvimportexport(const QString& definition)
 {
     const KeyIndex& index = m_lookup.mainindex;
-    runForm(importExportForm, {table().name(), index.codeField().name, index->name(), bestandscode, "STANDAARD"});
+    runForm(importExportForm, {table().name(), index.codeField().name, index->name(), bestandscode, definition});
     nvreread();
 }
 

@@ -133,7 +133,7 @@ public:
     /// With a filter it prints the list of the records that pass.
     virtual void nvprint(const QString& filter = {});
     void nvwordauto();
-    void nvimportexport();
+    void nvimportexport(const QString& definition = "STANDAARD");
 
     /// The searches; true when a record was chosen.
     bool nvlocate();

@@ -147,6 +147,11 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
     form.attempt([&] { form.presented(); });
 }
 
+static bool isOutOfSight(const tmqform& form)
+{
+    return form.outerWindow()->isMinimized() || form.outerWindow()->isHidden();
+}
+
 void FormManager::activate(tmqform& form)
 {
     if (entryOf(form) == m_shown.end())
@@ -154,7 +159,7 @@ void FormManager::activate(tmqform& form)
     QWidget* outer = form.outerWindow();
     QWidget* focus = form.m_active ? form.m_active->focusWidget() : form.window();
     focus->setFocus();
-    if (outer->isMinimized())
+    if (isOutOfSight(form))
         outer->showNormal();
     outer->raise();
     outer->activateWindow();
@@ -211,9 +216,9 @@ void FormManager::forget(tmqform& form)
 
 void FormManager::activateLatest()
 {
-    // A window that was minimised stays so.
+    // A window that was minimised or hidden stays so.
     std::vector<Shown> visible = m_shown;
-    std::erase_if(visible, [](const Shown& shown) { return shown.form->m_window->outerWindow()->isMinimized(); });
+    std::erase_if(visible, [](const Shown& shown) { return isOutOfSight(*shown.form); });
     if (visible.empty())
         notify();
     else

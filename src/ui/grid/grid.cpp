@@ -188,10 +188,17 @@ void tmqbrowse::resetRows(GridSource source)
 {
     adopt(std::move(source));
     m_sorted.reset();
+    m_search->ZoekStr.clear();
     move([&] {
         rows().goFirst();
         describeColumns();
     });
+}
+
+Cursor<Row> tmqbrowse::cursor() const
+{
+    load();
+    return pagedRows() ? pagedRows()->cursor() : throw std::logic_error("The grid shows no table");
 }
 
 void tmqbrowse::setRows(GridSource source, const QString& sought)

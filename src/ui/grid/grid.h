@@ -63,6 +63,8 @@ public:
     void setRows(GridSource source, const QString& sought = {});
     /// The same in the rows' own order, whatever the user has sorted or searched.
     void resetRows(GridSource source);
+    /// The rows of a grid over a table, in the order shown.
+    Cursor<Row> cursor() const;
     /// Reads the rows again, also what other workstations changed, and stays on the current row.
     /// A cell that is being edited is left in peace.
     void refreshgrid();

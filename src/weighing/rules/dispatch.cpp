@@ -2,6 +2,10 @@
 
 #include "lib/interaction/forms.h"
 #include "lib/settings/sysvar.h"
+#include "ui/form/form_registry.h"
+#include "ui/form/tmqform.h"
+
+#include <QWidget>
 
 namespace quendral {
 
@@ -10,17 +14,27 @@ bool isEdition(const QString& name)
     return sysvar.weeg_versie.trimmed().compare(name, Qt::CaseInsensitive) == 0;
 }
 
+bool isPemraSite()
+{
+    return sysvar.user_import_routine.trimmed().toUpper() == "PEMRA";
+}
+
 QString editionForm(const QString& role)
 {
     const QString edition = sysvar.weeg_versie.trimmed();
     return edition == "-" || edition.isEmpty() ? QString() : edition + role;
 }
 
-void weeg_fiche(const QString& code, bool modal)
+tmqform* weeg_fiche(const QString& code, bool modal, bool hidden)
 {
-    const QString card = editionForm("_weeg_fiche");
-    if (!card.isEmpty() && !activateForm("weeg_fiche"))
-        openForm(card, {code, modal});
+    const QString name = editionForm("_weeg_fiche");
+    if (name.isEmpty() || activateForm("weeg_fiche"))
+        return nullptr;
+    openForm(name, {code, modal && !hidden});
+    tmqform* card = findOpenForm(name);
+    if (card && hidden)
+        card->outerWindow()->hide();
+    return card;
 }
 
 void QernaWeeg(const QString& code)

@@ -11,7 +11,7 @@
 #include "schema/klpx.h"
 #include "schema/tarra.h"
 #include "ui/form/keys.h"
-#include "ui/key/lookups.h"
+#include "weighing/inputs/kind_inputs.h"
 #include "ui/style/style.h"
 #include "weighing/rules/tickets/print_settings.h"
 
@@ -51,7 +51,7 @@ bool tmqweeg::initvar()
 
     initvar_user();
     onKey(Qt::Key_F8, [this] {
-        if (!isReading() && writebuffer() && transport_toeslag_invullen())
+        if (!isReading() && writebuffer() && transport_toeslag_invullen(record))
             record.wg_geleverd = true;
     });
     control("btnWeeg")->widget()->setMinimumWidth(weighButtonWidth);
@@ -148,9 +148,7 @@ void tmqweeg::set_weegsoort_init()
 
 void tmqweeg::set_weegsoort_produkt(int soort)
 {
-    keyProdukt->setLookup(soort == Soort::Aanvoer  ? lookups::aanvoer
-                          : soort == Soort::Afvoer ? lookups::afvoer
-                                                   : lookups::produkt);
+    keyProdukt->setLookup(productLookup(soort));
 }
 
 void tmqweeg::set_weegsoort_klantleverancier(int soort)
@@ -160,9 +158,7 @@ void tmqweeg::set_weegsoort_klantleverancier(int soort)
         return;
     input_klantleverancier = party;
     const bool isCustomer = party == Party::Customer;
-    keyKlantLeverancier->setCaption(isCustomer ? sysvar.weeg_scherm_klant : sysvar.weeg_scherm_leverancier);
-    keyKlantLeverancier->setLookup(isCustomer ? lookups::klant : lookups::leverancier);
-    keyKlantLeverancier->rebind(isCustomer ? record.wg_klt : record.wg_lev);
+    pointAtParty(*keyKlantLeverancier, *party, record);
     keyKlantLeverancier->filter([this, isCustomer] {
         return isCustomer && sysvar.firma_klant_selectie ? col(&Klpx::kl_firma).in({0, record.wg_firma}) : Condition();
     });

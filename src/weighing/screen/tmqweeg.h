@@ -130,7 +130,6 @@ private:
     void takeCustomerAsTransporter();
     void m3Changed();
     void deliveredChanged();
-    bool transport_toeslag_invullen();
     void chooseOrder();
     void set_order();
 

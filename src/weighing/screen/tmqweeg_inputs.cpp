@@ -8,6 +8,7 @@
 #include "schema/order_beton.h"
 #include "schema/tarra.h"
 #include "schema/tarra_oplegger.h"
+#include "weighing/inputs/kind_inputs.h"
 #include "weighing/rules/passage/pricing.h"
 #include "weighing/rules/products/product.h"
 #include "weighing/rules/tickets/print_settings.h"
@@ -117,24 +118,9 @@ void tmqweeg::m3Changed()
 
 void tmqweeg::deliveredChanged()
 {
-    if (sysvar.weeg_scherm_infobestand1_toeslag) {
-        if (record.wg_geleverd)
-            record.wg_geleverd = transport_toeslag_invullen();
-        else
-            record.wg_info_code1.clear();
-    }
+    followDelivery(record);
     // Last, so that a weighing that cannot be delivered does not keep the delivered price.
     klant_berekenprijs();
-}
-
-bool tmqweeg::transport_toeslag_invullen()
-{
-    if (!sysvar.weeg_scherm_infobestand1_toeslag)
-        return false;
-    const QString missing = fillTransportSurcharge(record);
-    if (!missing.isEmpty())
-        Dsp_Message(missing, MessageKind::Error);
-    return missing.isEmpty();
 }
 
 void tmqweeg::chooseOrder()

@@ -3,10 +3,9 @@
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/settings/sysvar.h"
-#include "lib/text/text.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
-#include "schema/info2.h"
+#include "weighing/inputs/kind_inputs.h"
 #include "ui/key/lookups.h"
 #include "ui/style/style.h"
 #include "weighing/rules/passage/checks.h"
@@ -21,27 +20,6 @@ namespace {
 constexpr int codeWidth = 10;
 constexpr int infoWidth = 16;
 constexpr auto priceMask = "99999.99";
-
-const Lookup& infoFile1()
-{
-    return sysvar.weeg_scherm_infobestand1_silo      ? lookups::silo
-           : sysvar.weeg_scherm_infobestand1_toeslag ? lookups::toeslag
-                                                     : lookups::infobestand1;
-}
-
-const Lookup& infoFile2()
-{
-    return sysvar.weeg_scherm_infobestand2_toeslag ? lookups::toeslag : lookups::infobestand2;
-}
-
-QStringList productInfos()
-{
-    QStringList texts;
-    for (const Info2& info : Cursor(Info2::code))
-        texts << upperCase(info.nf2_oms);
-    texts.sort();
-    return texts;
-}
 
 } // namespace
 
@@ -158,19 +136,13 @@ Layout tmqweeg::loadInputs()
 /// The site names these per kind of weighing; one without a name is not asked.
 Layout tmqweeg::infoLines()
 {
-    using Captions = Series<QString, 4>;
-    const auto isUsed = [this](const Captions& captions) {
-        return [this, &captions] { return !isBlank(captions.value(record.wg_soort)); };
+    const auto perKind = [this](auto& input, const QString& name, const KindCaptions& captions) -> Control& {
+        return captionedPerKind(input.named(name), captions, record.wg_soort);
     };
-    const auto perKind = [&](auto& input, const QString& name, const Captions& captions) -> Control& {
-        return input.named(name).visibleWhen(isUsed(captions)).captionFrom([this, &captions] {
-            return captions.value(record.wg_soort).trimmed();
-        });
-    };
-    const auto line = [&](int number, QString& text, const Captions& captions) -> Control& {
+    const auto line = [&](int number, QString& text, const KindCaptions& captions) -> Control& {
         return perKind(field({}, text).width(infoWidth).stretch(), QString("txtInfo%1").arg(number), captions);
     };
-    const auto lineWithList = [&](int number, QString& text, QString& chosen, const Captions& captions) {
+    const auto lineWithList = [&](int number, QString& text, QString& chosen, const KindCaptions& captions) {
         const QString offered = QString("info_bestand%1b").arg(number);
         return Across{
             perKind(field({}, text).maxLength(30).width(infoWidth), QString("txtInfo%1").arg(number), captions),
@@ -180,7 +152,7 @@ Layout tmqweeg::infoLines()
                 .allowInput()
                 .width(codeWidth)
                 .stretch()
-                .visibleWhen(isUsed(captions))};
+                .visibleWhen(isNamed(captions, record.wg_soort))};
     };
     return Column{line(1, record.wg_info1, sysvar.weeg_scherm_N_info1),
                   line(2, record.wg_info2, sysvar.weeg_scherm_N_info2),

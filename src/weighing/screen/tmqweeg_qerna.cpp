@@ -5,6 +5,7 @@
 #include "platform/db/data.h"
 #include "schema/grond.h"
 #include "ui/key/lookups.h"
+#include "weighing/inputs/kind_inputs.h"
 #include "weighing/rules/dispatch.h"
 #include "weighing/rules/passage/checks.h"
 
@@ -32,23 +33,13 @@ Layout tmqweeg_qerna::layout()
 void tmqweeg_qerna::set_weegsoort(int soort)
 {
     tmqweeg::set_weegsoort(soort);
-    set_weegsoort_werf(soort);
-}
-
-void tmqweeg_qerna::set_weegsoort_werf(int soort)
-{
-    const bool isOrigin = siteRoleOf(soort) != SiteRole::Destination;
-    keyWerf->setCaption(isOrigin ? sysvar.weeg_scherm_herkomst : sysvar.weeg_scherm_bestemming);
-    keyWerf->setLookup(isOrigin ? lookups::herkomst : lookups::bestemming);
-    keyWerf->opzform(isOrigin ? "herkomst_search" : "bestemming_search");
-    keyWerf->rebind(isOrigin ? record.wg_herkomst : record.wg_bestem);
+    pointAtSite(*keyWerf, record);
 }
 
 void tmqweeg_qerna::set_weegsoort_init()
 {
     tmqweeg::set_weegsoort_init();
-    for (QString* input : {&record.wg_herkomst, &record.wg_hkwerf, &record.wg_bestem, &record.wg_bswerf})
-        input->clear();
+    clearSites(record);
 }
 
 void tmqweeg_qerna::set_data()

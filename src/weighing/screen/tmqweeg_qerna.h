@@ -23,7 +23,6 @@ protected:
     virtual void soilProjectChanged();
 
 private:
-    void set_weegsoort_werf(int soort);
 };
 
 } // namespace quendral

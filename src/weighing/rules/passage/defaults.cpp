@@ -85,6 +85,12 @@ void clearKindInputs(Weeg& wg)
         input->clear();
 }
 
+void clearSites(Weeg& wg)
+{
+    for (QString* input : {&wg.wg_herkomst, &wg.wg_hkwerf, &wg.wg_bestem, &wg.wg_bswerf})
+        input->clear();
+}
+
 void fillNames(Weeg& wg)
 {
     wg.wg_klnam = customerName(wg.wg_klt);
@@ -125,7 +131,7 @@ void takeOverLastWeighing(Weeg& wg)
         wg.*code = *last.*code;
 }
 
-void takeSoilProject(Weeg& wg, const Grond& project, std::optional<Party> party)
+void takeSoilProjectLoad(Weeg& wg, const Grond& project, std::optional<Party> party, int linesOfKind)
 {
     if (party == Party::Customer)
         wg.wg_klt = project.gr_klt;
@@ -134,24 +140,29 @@ void takeSoilProject(Weeg& wg, const Grond& project, std::optional<Party> party)
     if (wg.wg_soort == Soort::Aanvoer) {
         wg.wg_herkomst = project.gr_herkomst;
         wg.wg_prod = project.gr_praanv;
-        takeIfFilled(wg.wg_info1, project.gr_avinfo1);
-        takeIfFilled(wg.wg_info2, project.gr_avinfo2);
     } else if (wg.wg_soort == Soort::Afvoer) {
         wg.wg_bestem = project.gr_bestem;
         wg.wg_prod = project.gr_prafv;
-        takeIfFilled(wg.wg_info1, project.gr_afinfo1);
-        takeIfFilled(wg.wg_info2, project.gr_afinfo2);
+    }
+    if (const bool incoming = linesOfKind == Soort::Aanvoer; incoming || linesOfKind == Soort::Afvoer) {
+        takeIfFilled(wg.wg_info1, incoming ? project.gr_avinfo1 : project.gr_afinfo1);
+        takeIfFilled(wg.wg_info2, incoming ? project.gr_avinfo2 : project.gr_afinfo2);
     }
     wg.wg_info4 = project.gr_prinfoav;
     takeIfFilled(wg.wg_trsp, project.gr_transp);
+    fillNames(wg);
+    fillSiteNames(wg);
+}
+
+void takeSoilProject(Weeg& wg, const Grond& project, std::optional<Party> party)
+{
+    takeSoilProjectLoad(wg, project, party, wg.wg_soort);
     if (!project.gr_instprt.isEmpty()) {
         wg.wg_instprt = project.gr_instprt;
         setPrt(wg.wg_instprt, wg);
     }
     if (wg.wg_nrplaat.isEmpty())
         wg.wg_nrplaat = project.gr_nrplaat;
-    fillNames(wg);
-    fillSiteNames(wg);
 }
 
 void takeConcreteOrder(Weeg& wg, const Order_beton& order)

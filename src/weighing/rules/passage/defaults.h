@@ -32,6 +32,9 @@ void startWeighing(Weeg& wg);
 /// Empties what belongs to one kind only: parties, product, soil project and information lines.
 void clearKindInputs(Weeg& wg);
 
+/// Empties origin and destination, with their names.
+void clearSites(Weeg& wg);
+
 /// Copies the names of customer, supplier, product and transporter; of origin and destination.
 void fillNames(Weeg& wg);
 void fillSiteNames(Weeg& wg);
@@ -42,7 +45,11 @@ void takeVehicleDefaults(Weeg& wg, const Tarra& vehicle, std::optional<Party> pa
 /// Copies project, parties, product, sites and transporter of the plate's last complete weighing of the same kind.
 void takeOverLastWeighing(Weeg& wg);
 
-/// Fills the weighing from a soil project.
+/// Takes party, site, product and transporter from a soil project, with their names, and the information lines of
+/// incoming or else of outgoing goods.
+void takeSoilProjectLoad(Weeg& wg, const Grond& project, std::optional<Party> party, int linesOfKind);
+
+/// Fills the weighing from a soil project: the above, its print setting and its plate.
 void takeSoilProject(Weeg& wg, const Grond& project, std::optional<Party> party);
 
 /// Makes it an outgoing weighing for a concrete order.

@@ -3,6 +3,7 @@
 #include "lib/appl/appl.h"
 #include "lib/settings/series.h"
 #include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
 #include "lib/text/text.h"
 #include "lib/translation/translation.h"
 #include "platform/db/record.h"
@@ -39,6 +40,16 @@ WeighingState stateOf(const Record& weighing)
 WeighingState bufferStateOf(const Record& weighing)
 {
     return weighing.get("wg_status") == WeegStatus::Complete ? WeighingState::Complete : WeighingState::Open;
+}
+
+QString stateCaption(WeighingState state)
+{
+    switch (state) {
+    case WeighingState::Exported: return KiesTaal("_WEEGFICHE.Reeds Geëxporteerd");
+    case WeighingState::Open: return KiesTaal("_WEEGFICHE.Niet Afgewerkt");
+    case WeighingState::Faulty: return KiesTaal("_term.foutweging");
+    default: return KiesTaal("_WEEGFICHE.Afgewerkt");
+    }
 }
 
 QColor browseColor(WeighingState state)

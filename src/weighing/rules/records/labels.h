@@ -22,6 +22,9 @@ WeighingState stateOf(const Record& weighing);
 /// Complete or open, by `wg_status` alone: for the buffer.
 WeighingState bufferStateOf(const Record& weighing);
 
+/// A state in words.
+QString stateCaption(WeighingState state);
+
 /// The text colour that the settings give a state.
 QColor browseColor(WeighingState state);
 /// The background of a list's row with this number.

@@ -50,7 +50,7 @@ void takeFirstPrint(const KindSetting& kind, Weeg& wg)
 }
 
 /// A number that is on paper must be in the row: another copy of the weighing may have drawn it already.
-void notePrint(const Ticket& print, const QString& counter, Weeg& wg)
+void notePrint(const Ticket& print, const QString& counter, bool isReprint, Weeg& wg)
 {
     Weeg row = wg;
     row.revertChanges();
@@ -59,14 +59,15 @@ void notePrint(const Ticket& print, const QString& counter, Weeg& wg)
         const bool isStored = !row.isNew() && reread(current);
         if (!counter.isEmpty() && isBlank(wg.wg_wg1anr))
             row.wg_wg1anr = isStored && !current.wg_wg1anr.isEmpty() ? current.wg_wg1anr : drawCode(counter, 6);
-        takeOver(print, row);
+        if (!isReprint)
+            takeOver(print, row);
         if (isStored)
             update(row, OnConflict::Overwrite);
     });
     if (!counter.isEmpty() && isBlank(wg.wg_wg1anr))
         wg.wg_wg1anr = row.wg_wg1anr;
     takeOver(print, wg);
-    // The weighing keeps its own changes, and learns that these four are no longer among them.
+    // The weighing keeps its own changes, and learns that what was written is no longer among them.
     row.copyFrom(wg);
     wg = row;
 }
@@ -88,7 +89,7 @@ void printAll(const QString& code, Weeg& wg, const TicketOptions& options, const
         const Ticket print = kind.print(n);
         if (print.layout.isEmpty() || print.printer.isEmpty() || print.copies <= 0 || !operatorAgrees(wg))
             continue;
-        notePrint(print, setting->pt_wg1acode, wg);
+        notePrint(print, setting->pt_wg1acode, options.reprint, wg);
         printticket(
             {print.layout, print.printer, type, print.copies, options.indicator, options.pdfFile, options.preview}, wg,
             job);

@@ -31,6 +31,8 @@ struct TicketOptions {
     bool preview = false;
     /// For a tick: where the operator is to be asked before each ticket, that happens after the call has returned.
     bool unattended = false;
+    /// The row keeps its layout, printer and copies.
+    bool reprint = false;
 };
 
 /// Prints what a setting prescribes for a weighing, after its commit; see printticket(). The weighing gets the layout,

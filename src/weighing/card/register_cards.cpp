@@ -1,0 +1,46 @@
+#include "schema/weeg_beton.h"
+#include "ui/dialogs/small_dialogs.h"
+#include "ui/form/commands.h"
+#include "ui/key/lookups.h"
+#include "weighing/card/tmqweegfiche.h"
+#include "weighing/rules/dispatch.h"
+
+namespace quendral {
+namespace {
+
+/// The surcharges of a concrete (beton) delivery. Argument: the weighing's code.
+class ConcreteForm final : public SmallDialog {
+public:
+    ConcreteForm() : SmallDialog("weeg_beton", "Gegevens beton") {}
+
+private:
+    Weeg_beton& r = bind<Weeg_beton>();
+
+    Layout layout() override
+    {
+        r.wg_code = parameter(1).text();
+        readByKey(r, *Weeg_beton::code, r.wg_code);
+        return Column{key("Toeslag pomp", r.wg_toeslag_pomp, lookups::toeslag),
+                      key("Andere toeslag", r.wg_toeslag_andere, lookups::toeslag), okCancel([this] { save(r); })};
+    }
+};
+
+template <class Card>
+std::unique_ptr<tmqform> makeCard()
+{
+    auto card = std::make_unique<Card>();
+    card->showsDeliveryNote = isPemraSite();
+    return card;
+}
+
+} // namespace
+
+void registerRecordCards()
+{
+    registerForm("weeg_weeg_fiche", makeCard<tmqweegfiche>);
+    registerForm("qerna_weeg_fiche", makeCard<tmqweegfiche_qerna>);
+    registerForm<ConcreteForm>("weeg_beton", {"00000001"});
+    registerCommand("weeg_fiche", [] { weeg_fiche({}); });
+}
+
+} // namespace quendral

@@ -1,0 +1,272 @@
+// The record card: what it holds.
+
+#include "lib/appl/appl.h"
+#include "lib/appl/code_lists.h"
+#include "lib/settings/sysvar.h"
+#include "schema/codes/weighing.h"
+#include "schema/containers.h"
+#include "schema/prttkt.h"
+#include "ui/key/lookups.h"
+#include "ui/style/style.h"
+#include "weighing/card/tmqweegfiche.h"
+#include "weighing/inputs/kind_inputs.h"
+#include "weighing/rules/outside/camera.h"
+#include "weighing/rules/tickets/print_settings.h"
+
+#include <QLabel>
+
+namespace quendral {
+namespace {
+
+constexpr int infoWidth = 24;
+constexpr auto weightMask = "999999";
+constexpr auto amountMask = "99999.99";
+
+QLabel* strip()
+{
+    auto* made = new QLabel;
+    made->setAlignment(Qt::AlignCenter);
+    made->setMargin(spacing::betweenLines);
+    setBold(made);
+    return made;
+}
+
+} // namespace
+
+Layout tmqweegfiche::layout()
+{
+    return Column{header(),
+                  Pages{dataPage(), infoPage(), weightsPage(), netPage(), ticketPage(),
+                        Page{"Extra1", Place{"extra"}}.named("pageExtra").onlyIf(option_extraframepage1)}
+                      .named("frameWeeg")};
+}
+
+tmqkeyinput& tmqweegfiche::alignedKey(const QString& caption, QString& code, const Lookup& lookup)
+{
+    return key(caption, code, lookup).width(14).descriptionWidth(36);
+}
+
+Layout tmqweegfiche::header()
+{
+    const auto result = [this](const QString& caption, Decimal& kg) -> tmqtextbox& {
+        return field(caption, kg).mask(weightMask).unit("kg").readOnly();
+    };
+    return Columns{Column{Across{dateField("$_term.datum", r.wg_datum).named("dtOpmaak"),
+                                 field("$_term.weging", r.wg_nr).readOnly().large(13)},
+                          vehicleInputs()},
+                   Column{choice("$_term.firma", r.wg_firma, firmChoices).width(16).changed([this] { return firmChanged(); }),
+                          result("$_term.tarra", r.wg_tarra), result("$_term.bruto", r.wg_bruto),
+                          result("$_term.container", r.wg_wgcont), result("$_term.netto", r.wg_netto).large(13)},
+                   stateInputs()};
+}
+
+Layout tmqweegfiche::vehicleInputs()
+{
+    const auto vehicle = [this](const QString& name, const QString& caption, QString& code, const Lookup& lookup) -> auto& {
+        return key(caption, code, lookup).named(name).mask(QString(18, '!')).width(14).descriptionWidth(18).allowinvalidinput();
+    };
+    const auto isOwnTrip = [this] { return !r.wg_opvolging; };
+    tmqkeyinput& plate = vehicle("plaatnr", "$_term.nrplaat", r.wg_nrplaat, lookups::tarra);
+    tmqkeyinput& container =
+        vehicle("keycontainer", "$_term.container", r.wg_container1, lookups::container).enabledWhen(isOwnTrip);
+    container._gebruikt = false;
+    return Column{plate,
+                  vehicle("keyOplegger", "$_term.oplegger", r.wg_nrplaat_oplegger, lookups::oplegger).enabledWhen(isOwnTrip),
+                  vehicle("keyChauffeur", "$_term.chauffeur", r.wg_chauffeur, lookups::chauffeur).enabledWhen(isOwnTrip),
+                  container, key("$_term.badge", r.wg_badge, lookups::badge).width(14)};
+}
+
+Layout tmqweegfiche::stateInputs()
+{
+    QLabel* state = strip();
+    QLabel* warning = strip();
+    fillWithColour(warning, Qt::green);
+    return Column{custom(state).named("expstatus").stretch().onRefresh([this, state] {
+                      state->setText(stateCaption(storedState()));
+                      fillWithColour(state, browseColor(storedState()));
+                  }),
+                  check("$_term.manuele weging", r.wg_manueel).readOnly(),
+                  check("$_term.gefactureerd", r.wg_gefact),
+                  check("$_term.geexporteerd", r.wg_transfer),
+                  check("$_term.foutweging", r.wg_error),
+                  custom(warning)
+                      .named("lblInfo")
+                      .stretch()
+                      .visibleWhen([this] { return m_warnsOfBadPayer; })
+                      .onRefresh([warning] { warning->setText(KiesTaal("_SYSTEEM.SLECHTE BETALER")); })};
+}
+
+Layout tmqweegfiche::dataPage()
+{
+    const Binding kind([this] { return Value(r.wg_soort); }, [this](const Value& to) { set_weegsoort(to.integer()); });
+    return Page{"$_term.data",
+                options("Soort", kind, {"$_term.aanvoer", "$_term.afvoer", "$_term.intern", "$_term.derden"})
+                    .named("weegsoort"),
+                Place{"soil"},
+                alignedKey("$_term.transporteur", r.wg_trsp, lookups::transporteur).named("keyTransporteur"),
+                alignedKey("Klant", r.wg_klt, lookups::klant)
+                    .named("keyKlantLeverancier")
+                    .as(keyKlantLeverancier)
+                    .mask("!!!!!!")
+                    .changed([this] { partyChanged(); }),
+                Place{"site"},
+                Across{alignedKey("$_term.produkt", r.wg_prod, lookups::aanvoer)
+                           .named("keyProdukt")
+                           .as(keyProdukt)
+                           .fills(r.wg_prnam)
+                           .changed([this] { productChanged(); }),
+                       button("Produkten", [this] { productLines(); })
+                           .named("buttenProdukten")
+                           .always()
+                           .onlyIf(sysvar.weeg_produkten)},
+                choice("$_term.produktinfo", r.wg_info4, productInfos).named("cbxProduktInfo").norequery().allowInput().width(36),
+                Place{"processor"},
+                Place{"afterProduct"},
+                field("$_term.cmr", r.wg_cmr)};
+}
+
+Layout tmqweegfiche::infoLines()
+{
+    const auto line = [this](int number, QString& text, const KindCaptions& captions) -> tmqtextbox& {
+        return captionedPerKind(field({}, text).named(QString("txtInfo%1").arg(number)).width(infoWidth), captions, r.wg_soort);
+    };
+    const auto list = [this](const QString& name, QString& text, const KindCaptions& captions) -> Control& {
+        return choice({}, text, productInfos).named(name).norequery().allowInput().width(10).visibleWhen(isNamed(captions, r.wg_soort));
+    };
+    const auto file = [this](int number, QString& code, const Lookup& lookup, const KindCaptions& captions, Decimal& surcharge) {
+        tmqkeyinput& input = key({}, code, lookup).named(QString("keyInfobestand%1").arg(number)).descriptionWidth(18);
+        return Across{captionedPerKind(input, captions, r.wg_soort),
+                      field({}, surcharge).readOnly().onlyIf(&lookup == &lookups::toeslag)};
+    };
+    return Column{line(1, r.wg_info1, sysvar.weeg_scherm_N_info1),
+                  line(2, r.wg_info2, sysvar.weeg_scherm_N_info2),
+                  line(3, r.wg_info3, sysvar.weeg_scherm_N_info3),
+                  Across{showsDeliveryNote ? field("Delivery note", r.wg_info9).named("txtInfo5").width(infoWidth)
+                                           : line(5, r.wg_info5, sysvar.weeg_scherm_N_info5).maxLength(30),
+                         list("cbxInfo5b", r.wg_info5b, sysvar.weeg_scherm_N_info5)},
+                  line(6, r.wg_info6, sysvar.weeg_scherm_N_info6),
+                  Across{line(7, r.wg_info7, sysvar.weeg_scherm_N_info7).maxLength(30),
+                         list("cbxInfo7b", r.wg_info7b, sysvar.weeg_scherm_N_info7)},
+                  file(1, r.wg_info_code1, infoFile1(), sysvar.weeg_scherm_N_infobestand1, r.wg_toeslag1),
+                  file(2, r.wg_info_code2, infoFile2(), sysvar.weeg_scherm_N_infobestand2, r.wg_toeslag2)};
+}
+
+Layout tmqweegfiche::infoPage()
+{
+    Column selections;
+    for (int number = 1; const QString& caption : m_selectionCaptions) {
+        selections.add(check({}, {r, QString("wg_selectie%1").arg(number)})
+                           .named(QString("cbxSelectie%1").arg(number))
+                           .captionFrom([&caption] { return caption; })
+                           .visibleWhen([&caption] { return !caption.isEmpty(); }));
+        ++number;
+    }
+    const Layout declaration = Across{field("Livcolbon", r.wg_livcolbonnr), button("Export", [this] { declare(); })
+                                                                                .named("buttonExport")
+                                                                                .editableIn(FormStatus::Browse)
+                                                                                .enabledWhen([this] { return !nvtableempty; })
+                                                                                .tabStop(false)}
+                                   .onlyIf(sysvar.vedizizu);
+    return Page{"$_term.info",
+                Columns{Column{infoLines(), field("$_term.ce_nummer", r.wg_wg1anr), declaration},
+                        Column{Group{"$_term.weigering", check("$_term.weging weigeren", r.wg_geweigerd),
+                                     memo("Reden van weigering", r.wg_weigerinfo)},
+                               selections}}};
+}
+
+/// One of the four weights; `part` is 1 or 2.
+Layout tmqweegfiche::weightLine(const QString& caption, int weighing, int part)
+{
+    const QString name = QString("wg_wg%1%2").arg(weighing).arg(part == 1 ? 'a' : 'b');
+    const auto mayChange = [this] { return creatie || appl.alloweditweight || r.wg_manueel; };
+    return Across{field(caption, {r, name}).mask(weightMask).enabledWhen(mayChange),
+                  dateField({}, {r, name + "dat"}).enabledWhen(mayChange),
+                  timeField({}, {r, name + "uur"}).withSeconds().enabledWhen(mayChange),
+                  field({}, {r, name + "alibinr"}).blankWhenZero().editOnCreate(),
+                  field({}, {r, name + "alibiinfo"}).editOnCreate(),
+                  button("Foto", [this, weighing, part] { camera_foto_show(r.wg_nr, weighing, part); })
+                      .named(name + "foto")
+                      .icon("camera-photo")
+                      .always()
+                      .onlyIf(sysvar.camera_gebruik)}
+        .onlyIf(part == 1 || sysvar.deelweeg);
+}
+
+Layout tmqweegfiche::weightsPage()
+{
+    const auto container = [this](int number, const QString& caption) -> Control& {
+        return key(caption, {r, QString("wg_container%1").arg(number)}, lookups::container)
+            .named(QString("keyContainer%1").arg(number))
+            .mask(QString(10, '!'))
+            .describedBy([](const Containers& row) { return row.con_klt_containernr; })
+            .descriptionWidth(16);
+    };
+    return Page{"$_term.weeginfo",
+                Matrix{{"Gewicht (kg)", "Datum", "Uur", "Alibigeheugen"},
+                       weightLine("$_term.eerste weging", WeegType::First, 1),
+                       weightLine("Deel 2", WeegType::First, 2),
+                       weightLine("$_term.tweede weging", WeegType::Second, 1),
+                       weightLine("Deel 2", WeegType::Second, 2)},
+                Across{check("Vaste tarra", r.wg_vasttar), check("Opname tarra", r.wg_opntar)},
+                Group{"Container", Across{container(1, "$_term.eerste weging"), container(2, {})},
+                      Across{container(3, "$_term.tweede weging"), container(4, {})}}
+                    .onlyIf(sysvar.qerna_containers_ingeven)};
+}
+
+Layout tmqweegfiche::netPage()
+{
+    const auto percentageLeft = [this] {
+        if (r.wg_netaftp < 0 || r.wg_netaftp > 100)
+            return translated("Geef een percentage van 0 tot 100");
+        calcgewicht();
+        return QString();
+    };
+    const auto unit = [this](QString& code) -> Control& {
+        return choice("$_term.per", code, lists::tArtikelPrijsEenheid).width(8);
+    };
+    const Layout weights = Column{
+        field("$_term.netto", r.wg_netto).named("txtNetto").width(10).unit("kg").readOnly(),
+        field("$_term.aftrek kg", r.wg_netaft).width(10).unit("kg").changed([this] { calcgewicht(); }),
+        field("$_term.aftrek procent", r.wg_netaftp).mask("999.99").width(10).unit("%").valid(percentageLeft),
+        field("$_term.resultaat", r.wg_netres).width(10).unit("kg").readOnly(),
+        field("m3", r.wg_gwm3).mask("9999999.99").width(10),
+        Across{check("$_term.m3", r.wg_wgm3), button("Gegevens", [this] { runForm("weeg_beton", {r.wg_code}); })
+                                                  .named("buttonBeton")
+                                                  .always()
+                                                  .visibleWhen([this] { return r.wg_wgm3; })}};
+    const Layout prices = Column{
+        Across{field("$_term.prijs", r.wg_prijs).mask("999999.9999").width(11), unit(r.wg_eh)},
+        field("Facturatie-info", r.wg_factinfo).width(30),
+        Across{field("$_term.transportprijs", r.wg_prijs_transport).mask(amountMask).width(11), unit(r.wg_transport_eh)},
+        field("$_term.ontvangen", r.wg_bedrag_ontvangen).mask(amountMask).width(11),
+        check("$_term.geleverd", r.wg_geleverd).named("cbxGeleverd").tabStop(false).changed([this] { deliveredChanged(); })};
+    return Page{"$_term.netto", Columns{weights, prices}}.named("pageNetto");
+}
+
+Layout tmqweegfiche::ticketPage()
+{
+    const auto print = [this](const QString& name, const QString& caption, const Action& action) -> Control& {
+        return button(caption, action).named(name).icon("document-print").always().enabledWhen([this] {
+            return !creatie && !nvtableempty;
+        });
+    };
+    return Page{"$_term.ticket",
+                Group{"Herafdrukken tickets",
+                      choice("$_term.afdrukinstellingen", r.wg_instprt, rowsOf(&Prttkt::pt_code, &Prttkt::pt_naam))
+                          .named("cboAfdrukInst")
+                          .norequery()
+                          .width(30)
+                          .tabStop(false)
+                          .onlyIf(sysvar.newinstprt)
+                          .valid([this] { return setPrt2(r.wg_instprt, r), QString(); }),
+                      Across{print("buttonTicket1", "$_term.eerste weging", [this] { reprint(WeegType::First); }),
+                             print("buttonTicket2", "$_term.tweede weging", [this] { reprint(WeegType::Second); }),
+                             print("buttonTicket3", "$_term.voorbereidende weging",
+                                   [this] { reprint(WeegType::Preparatory); })}},
+                Group{"1 ticket herafdrukken", key("$_term.printer", r.wg_printer, lookups::printer),
+                      key("$_term.layout", r.wg_layout, lookups::ticket),
+                      Across{field("$_term.aantal", r.wg_aanttick),
+                             print("buttonAfdrukken", "$_term.afdrukken", [this] { printOwnLayout(); })}}};
+}
+
+} // namespace quendral

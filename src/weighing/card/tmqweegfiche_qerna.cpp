@@ -1,0 +1,54 @@
+#include "lib/settings/sysvar.h"
+#include "schema/codes/weighing.h"
+#include "schema/grond.h"
+#include "ui/key/lookups.h"
+#include "weighing/card/tmqweegfiche.h"
+#include "weighing/inputs/kind_inputs.h"
+#include "weighing/rules/dispatch.h"
+#include "weighing/rules/passage/defaults.h"
+
+namespace quendral {
+
+Layout tmqweegfiche_qerna::layout()
+{
+    const auto reprice = [this] { klant_berekenprijs(); };
+    tmqkeyinput& soil = alignedKey("Grond", r.wg_grond, lookups::grond).named("keyGrond");
+    tmqkeyinput& site = alignedKey("Werf", r.wg_herkomst, lookups::herkomst).named("keyWerf").as(keyWerf);
+    tmqkeyinput& processor = alignedKey(sysvar.weeg_veld_verwerker, r.wg_verwerker, lookups::verwerker);
+    fill("soil", soil.dataform(QernaGrond(true)).fills(r.wg_grwerf).changed([this] { soilProjectChanged(); }));
+    fill("site", site.changed(reprice).visibleWhen([this] { return siteRoleOf(r.wg_soort).has_value(); }));
+    fill("processor", processor.named("keyVerwerker").changed(reprice).onlyIf(!isBlank(sysvar.weeg_veld_verwerker)));
+    return tmqweegfiche::layout();
+}
+
+void tmqweegfiche_qerna::set_weegsoort(int soort)
+{
+    tmqweegfiche::set_weegsoort(soort);
+    pointAtSite(*keyWerf, r);
+}
+
+void tmqweegfiche_qerna::set_weegsoort_init()
+{
+    tmqweegfiche::set_weegsoort_init();
+    clearSites(r);
+    r.wg_grond.clear();
+}
+
+void tmqweegfiche_qerna::set_data()
+{
+    tmqweegfiche::set_data();
+    fillSiteNames(r);
+}
+
+QString tmqweegfiche_qerna::siteForPrice() const
+{
+    return keyWerf->code();
+}
+
+void tmqweegfiche_qerna::soilProjectChanged()
+{
+    if (const auto project = find(Grond::code, r.wg_grond))
+        takeSoilProjectLoad(r, *project, input_klantleverancier, Soort::Aanvoer);
+}
+
+} // namespace quendral

@@ -1,0 +1,133 @@
+#include "weighing/consultation/consultations.h"
+
+#include "lib/appl/appl.h"
+#include "lib/settings/sysvar.h"
+#include "platform/base/text.h"
+#include "ui/form/commands.h"
+#include "weighing/consultation/bulk_change.h"
+#include "weighing/consultation/tmqweeg_consultatie.h"
+#include "weighing/rules/dispatch.h"
+#include "weighing/rules/records/labels.h"
+#include "weighing/rules/records/parties.h"
+
+namespace quendral {
+namespace {
+
+constexpr int nameWidth = 16;
+
+GridColumn text(const QString& caption, QString Weeg::*field, int width = 12)
+{
+    return column(caption.trimmed(), field).width(width);
+}
+
+/// The name that the party has now. Sorting and searching go by the one on the weighing, which the database has.
+GridColumn presentName(const QString& caption, QString (*nameOf)(const QString&), Operand code, Operand storedName)
+{
+    return column(caption.trimmed(), [nameOf, code](const Record& wg) { return nameOf(code.of(wg).text()); })
+        .sortBy(storedName)
+        .width(nameWidth);
+}
+
+GridColumn customer(const QString& caption)
+{
+    return presentName(caption, customerName, &Weeg::wg_klt, &Weeg::wg_klnam);
+}
+
+GridColumn supplier(const QString& caption)
+{
+    return presentName(caption, supplierName, &Weeg::wg_lev, &Weeg::wg_lvnam).width(12);
+}
+
+GridColumn kind(const QString& caption)
+{
+    return column(caption, [](const Record& wg) { return WeegSoort(col(&Weeg::wg_soort).of(wg).integer()); })
+        .sortBy(&Weeg::wg_soort)
+        .width(7);
+}
+
+GridColumn searchable(GridColumn shown)
+{
+    return sysvar.qerna_consultatie_wegingen_zoeken ? shown.createindex() : shown;
+}
+
+/// The columns of the Qerna line, around those of the product.
+GridColumns qernaColumns(const GridColumn& customerColumn, const GridColumns& product, const GridColumn& supplierColumn)
+{
+    GridColumn number = column("Nr weging", &Weeg::wg_nr);
+    if (sysvar.qerna_consultatie_wegingen_zoeken)
+        number.order(Weeg::nr2).nullleadpos(6);
+    GridColumns columns{number, searchable(text("Nummerplaat", &Weeg::wg_nrplaat, 11)), searchable(customerColumn)};
+    columns.insert(columns.end(), product.begin(), product.end());
+    columns.insert(columns.end(), {searchable(supplierColumn), searchable(text("Transporteur", &Weeg::wg_trnam)),
+                                   searchable(text("Herkomst", &Weeg::wg_hkwerf)),
+                                   searchable(text("Bestemming", &Weeg::wg_bswerf)), text("Info1", &Weeg::wg_info1, 6)});
+    return columns;
+}
+
+QString qernaFilterForm(const QString& usual)
+{
+    return sameName(appl.menu.trimmed(), "PERWO.MPR") ? "fltweegqernaperwolden" : usual;
+}
+
+Consultation conweegqerna()
+{
+    GridColumns columns = qernaColumns(customer("Klantnaam"),
+                                       {searchable(text("Prod. code", &Weeg::wg_prod, 9)),
+                                        searchable(text("Produkt omschrijving", &Weeg::wg_prnam, nameWidth))},
+                                       supplier("Leverancier"));
+    columns.push_back(kind("Soort"));
+    return {.columns = columns,
+            .filterform = qernaFilterForm("fltweegqerna"),
+            .printform = "prtweeglsqerna",
+            .hasMail = true,
+            .isQernaLine = true};
+}
+
+Consultation conweegmzx()
+{
+    const GridColumns products{searchable(text("Prod 1", &Weeg::wg_prod1, 7)), searchable(text("Prod 2", &Weeg::wg_prod2, 7)),
+                               text("Prod 3", &Weeg::wg_prod3, 7), text("Prod 4", &Weeg::wg_prod4, 7)};
+    return {.columns = qernaColumns(text("Klantnaam", &Weeg::wg_klnam, nameWidth), products, text("Leverancier", &Weeg::wg_lvnam)),
+            .filterform = qernaFilterForm("fltweegqernamzx"),
+            .printform = "prtweeglsmzx",
+            .storedFiltersCaption = "Filter bewaren",
+            .hasPrice = false,
+            .isQernaLine = true,
+            .listsAllUnfiltered = true};
+}
+
+void registerConsultation(const QString& name, Consultation (*describe)())
+{
+    registerForm(name, [describe] { return std::make_unique<tmqweeg_consultatie>(describe()); });
+}
+
+} // namespace
+
+Consultation standardConsultation()
+{
+    const QString editionFilter = weeg_consultatie_filter();
+    return {.columns = {column("$conweeg.Weegnr", &Weeg::wg_nr), text("$conweeg.Nummerplaat", &Weeg::wg_nrplaat, 11),
+                        customer(sysvar.weeg_scherm_klant), text("$conweeg.Produkt", &Weeg::wg_prod, 9),
+                        text("$conweeg.Produkt omschrijving", &Weeg::wg_prnam, nameWidth),
+                        supplier(sysvar.weeg_scherm_leverancier), text("Transporteur", &Weeg::wg_trnam),
+                        text(sysvar.weeg_scherm_herkomst, &Weeg::wg_hkwerf),
+                        text(sysvar.weeg_scherm_bestemming, &Weeg::wg_bswerf), text("Info", &Weeg::wg_info1, 6),
+                        kind("$conweeg.Soort")},
+            .filterform = isFormRegistered(editionFilter) ? editionFilter : "weeg_consultatie_filter",
+            .printform = "weeg_lijsten_wegingen_print",
+            .hasMail = sysvar.weegfilters_email_consultatiescherm};
+}
+
+void registerConsultations()
+{
+    registerConsultation("weeg_consultatie", standardConsultation);
+    registerConsultation("conweegqerna", conweegqerna);
+    registerConsultation("conweegmzx", conweegmzx);
+    registerForm<tmqweeg_consultatie_aanpassen>("tmqweeg_consultatie_aanpassen");
+    registerCommand("weeg_consultatie", [] {
+        if (!activateForm(consultationWindow))
+            weeg_consultatie();
+    });
+}
+
+} // namespace quendral

@@ -1,0 +1,111 @@
+#include "weighing/filters/fltweegqerna.h"
+
+#include "platform/db/data.h"
+#include "platform/expr/expression.h"
+#include "lib/text/text.h"
+#include "schema/info4.h"
+#include "ui/key/lookups.h"
+#include "weighing/filters/filter_terms.h"
+#include "weighing/inputs/kind_inputs.h"
+
+namespace quendral {
+namespace {
+
+QStringList infoLines6()
+{
+    QStringList texts;
+    for (const Info4& info : Cursor<Info4>().orderBy({upper(&Info4::nf4_oms)}))
+        texts << UT(info.nf4_oms);
+    return texts;
+}
+
+} // namespace
+
+Layout fltweegqerna::layout()
+{
+    const Layout others =
+        Column{firmInput(),
+               printSettingInput(selectie_afdruk),
+               codeInput("Silo", selectie_silo, lookups::silo).named("selectie_silo"),
+               field("Batch", batch).named("batch").mask("999999").blankWhenZero(),
+               densityInputs(),
+               m_isMostal ? Layout() : codeInputs()};
+    return dialog(Pages{Page{"Algemene selecties", periodInputs("Periode (van - tot)"), stateChoices()},
+                        Page{"Selectie weegvelden", Columns{textInputs(), others}}});
+}
+
+Layout fltweegqerna::invertible(Control& input, Tagged& tagged)
+{
+    return Across{input,
+                  check("Inverse", tagged.inverse).named(tagged.field + "_inverse").tabStop(false).onlyIf(m_isMostal)};
+}
+
+Layout fltweegqerna::textInputs()
+{
+    const auto text = [this](const QString& caption, Operand field) {
+        Tagged& tagged = tag(field, patternTerm);
+        return invertible(textInput(caption, tagged), tagged);
+    };
+    const auto code = [this](const QString& caption, Operand field, const Lookup& lookup) {
+        Tagged& tagged = tag(field, patternTerm);
+        return invertible(searchInput(caption, tagged, lookup, lookup.mainindex.codeField()), tagged);
+    };
+    const auto name = [this](const QString& caption, Operand field, const Lookup& lookup) {
+        Tagged& tagged = tag(field, patternTerm);
+        return invertible(searchInput(caption, tagged, lookup, *lookup.updatefield.field), tagged);
+    };
+    const auto list = [this](const QString& caption, Operand field, QStringList (*texts)()) {
+        Tagged& tagged = tag(field, patternTerm);
+        return invertible(listInput(caption, tagged, texts), tagged);
+    };
+    const auto product = [this](const QString& caption, Operand field, bool byName) -> Layout {
+        return productInput(caption, tag(field, patternTerm).value, byName).named(field.field->name);
+    };
+    Tagged* mixed = m_isMostal ? &tag(&Weeg::wg_prod, mixedProductTerm) : nullptr;
+    return Column{
+        m_isMostal ? text("Nummerplaat", &Weeg::wg_nrplaat) : code("Nummerplaat", &Weeg::wg_nrplaat, lookups::tarra),
+        code(m_isMostal ? "Grond" : "Grondcode", &Weeg::wg_grond, lookups::grond),
+        name("Klant", &Weeg::wg_klnam, lookups::klant),
+        name("Transporteur", &Weeg::wg_trnam, lookups::transporteur),
+        name("Leverancier", &Weeg::wg_lvnam, lookups::leverancier),
+        m_isMostal ? Layout() : product("Produktnaam", &Weeg::wg_prnam, true),
+        list("ProduktInfo", &Weeg::wg_info4, productInfos),
+        name("Herkomst", &Weeg::wg_hkwerf, lookups::herkomst),
+        name("Bestemming", &Weeg::wg_bswerf, lookups::bestemming),
+        text("Infolijn 1", &Weeg::wg_info1),
+        text("Infolijn 2", &Weeg::wg_info2),
+        list("Infolijn 6", &Weeg::wg_info6, infoLines6),
+        code("Order", &Weeg::wg_order, lookups::order),
+        code("Afdeling", &Weeg::wg_infocod3, lookups::info1),
+        mixed ? invertible(textInput("Produktcode", *mixed), *mixed) : product("Produktcode", &Weeg::wg_prod, false),
+        searchInput("Locatie", tag(&Weeg::wg_locatie, patternTerm), lookups::locatie,
+                    lookups::locatie.mainindex.codeField())
+            .upper()};
+}
+
+Layout fltweegqerna::codeInputs()
+{
+    return Column{codeInput("Klantcode", sel_klantcode, lookups::klant).named("sel_klantcode"),
+                  codeInput("Leveranciercode", sel_leveranciercode, lookups::leverancier).named("sel_leveranciercode"),
+                  codeInput("Herkomstcode", sel_herkomstcode, lookups::herkomst).named("sel_herkomstcode"),
+                  codeInput("Bestemmingscode", sel_bestemmingscode, lookups::bestemming).named("sel_bestemmingscode"),
+                  codeInput("Transporteurcode", sel_transporteurcode, lookups::transporteur)
+                      .named("sel_transporteurcode"),
+                  codeInput("Badgecode", sel_badgecode, lookups::badge).named("sel_badgecode"),
+                  check("Enkel qerna gekeurde produkten", sel_qerna_gekeurd).named("sel_qerna_gekeurd"),
+                  check("Enkel wegingen met grondcode", sel_grondcode_ingevuld).named("sel_grondcode_ingevuld")};
+}
+
+QString fltweegqerna::make_query()
+{
+    return joinedTerms({periodTerm(&Weeg::wg_wg1adat, selectie_vandatum, selectie_totdatum),
+                        sel_qerna_gekeurd ? certifiedTerm : "", sel_grondcode_ingevuld ? soilTerm : "",
+                        equalTerm("wg_trsp", sel_transporteurcode), equalTerm("wg_klt", sel_klantcode),
+                        equalTerm("wg_lev", sel_leveranciercode), equalTerm("wg_bestem", sel_bestemmingscode),
+                        equalTerm("wg_herkomst", sel_herkomstcode), equalTerm("wg_badge", sel_badgecode),
+                        beginsTerm("wg_instprt", selectie_afdruk), firmTerm(), stateTerms(), densityTerm(),
+                        batch != 0 ? "(wg_batch = " + literal(batch) + ')' : QString(),
+                        beginsTerm("wg_silo", selectie_silo), taggedTerms()});
+}
+
+} // namespace quendral
