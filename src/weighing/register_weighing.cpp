@@ -3,8 +3,8 @@
 #include "weighing/card/tmqweegfiche.h"
 #include "weighing/consultation/consultations.h"
 #include "weighing/dialogs/dialogs.h"
-#include "weighing/lists/register_lists.h"
 #include "weighing/filters/weighing_filter.h"
+#include "weighing/lists/register_lists.h"
 #include "weighing/rules/expressions/functions.h"
 #include "weighing/screen/register_screen.h"
 

@@ -30,9 +30,16 @@ struct RecordsTest : FormTest {
     static Weeg addWeighing(Fields differences = {})
     {
         const qint64 number = Cursor<Weeg>().withDeleted().count() + 1;
-        Weeg wg = recordOf<Weeg>({{"wg_code", NullLead(number, 8)}, {"wg_nr", NullLead(number, 6)}, {"wg_soort", 1},
-                                  {"wg_status", "V"}, {"wg_wg1adat", today()}, {"wg_wg2adat", today()},
-                                  {"wg_wg1a", 25'000}, {"wg_wg2a", 15'000}, {"wg_netto", 10'000}, {"wg_klt", "000001"},
+        Weeg wg = recordOf<Weeg>({{"wg_code", NullLead(number, 8)},
+                                  {"wg_nr", NullLead(number, 6)},
+                                  {"wg_soort", 1},
+                                  {"wg_status", "V"},
+                                  {"wg_wg1adat", today()},
+                                  {"wg_wg2adat", today()},
+                                  {"wg_wg1a", 25'000},
+                                  {"wg_wg2a", 15'000},
+                                  {"wg_netto", 10'000},
+                                  {"wg_klt", "000001"},
                                   {"wg_prod", "PUIN"}});
         saveWith(wg, differences);
         return lastWeighing();
@@ -45,8 +52,12 @@ struct RecordsTest : FormTest {
     {
         addRow("tickets", {{"tk_code", "A"}, {"tk_tkwg2", "[.wg_nr] [.wg_klt] [.TRANSFORM(wg_netto)]"}});
         addRow("printers", {{"prt_code", "P"}, {"prt_poort", "COM3"}, {"prt_init", "9600,n,8,1"}});
-        addRow("prttkt", {{"pt_code", "S"}, {"pt_naam", "Bon"}, {"pt_avprttk2", true}, {"pt_avtk1", "A"},
-                          {"pt_avprt1", "P"}, {"pt_avaant1", 1}});
+        addRow("prttkt", {{"pt_code", "S"},
+                          {"pt_naam", "Bon"},
+                          {"pt_avprttk2", true},
+                          {"pt_avtk1", "A"},
+                          {"pt_avprt1", "P"},
+                          {"pt_avaant1", 1}});
     }
 
     static QStringList printed()

@@ -1,7 +1,7 @@
 // The record card: what its buttons do.
 
-#include "schema/codes/weighing.h"
 #include "platform/db/lock.h"
+#include "schema/codes/weighing.h"
 #include "weighing/card/tmqweegfiche.h"
 #include "weighing/rules/outside/vedizizu.h"
 #include "weighing/rules/tickets/print_settings.h"

@@ -35,10 +35,9 @@ QLabel* strip()
 
 Layout tmqweegfiche::layout()
 {
-    return Column{header(),
-                  Pages{dataPage(), infoPage(), weightsPage(), netPage(), ticketPage(),
-                        Page{"Extra1", Place{"extra"}}.named("pageExtra").onlyIf(option_extraframepage1)}
-                      .named("frameWeeg")};
+    return Column{header(), Pages{dataPage(), infoPage(), weightsPage(), netPage(), ticketPage(),
+                                  Page{"Extra1", Place{"extra"}}.named("pageExtra").onlyIf(option_extraframepage1)}
+                                .named("frameWeeg")};
 }
 
 tmqkeyinput& tmqweegfiche::alignedKey(const QString& caption, QString& code, const Lookup& lookup)
@@ -51,29 +50,37 @@ Layout tmqweegfiche::header()
     const auto result = [this](const QString& caption, Decimal& kg) -> tmqtextbox& {
         return field(caption, kg).mask(weightMask).unit("kg").readOnly();
     };
-    return Columns{Column{Across{dateField("$_term.datum", r.wg_datum).named("dtOpmaak"),
-                                 field("$_term.weging", r.wg_nr).readOnly().large(13)},
-                          vehicleInputs()},
-                   Column{choice("$_term.firma", r.wg_firma, firmChoices).width(16).changed([this] { return firmChanged(); }),
-                          result("$_term.tarra", r.wg_tarra), result("$_term.bruto", r.wg_bruto),
-                          result("$_term.container", r.wg_wgcont), result("$_term.netto", r.wg_netto).large(13)},
-                   stateInputs()};
+    return Columns{
+        Column{Across{dateField("$_term.datum", r.wg_datum).named("dtOpmaak"),
+                      field("$_term.weging", r.wg_nr).readOnly().large(13)},
+               vehicleInputs()},
+        Column{choice("$_term.firma", r.wg_firma, firmChoices).width(16).changed([this] { return firmChanged(); }),
+               result("$_term.tarra", r.wg_tarra), result("$_term.bruto", r.wg_bruto),
+               result("$_term.container", r.wg_wgcont), result("$_term.netto", r.wg_netto).large(13)},
+        stateInputs()};
 }
 
 Layout tmqweegfiche::vehicleInputs()
 {
-    const auto vehicle = [this](const QString& name, const QString& caption, QString& code, const Lookup& lookup) -> auto& {
-        return key(caption, code, lookup).named(name).mask(QString(18, '!')).width(14).descriptionWidth(18).allowinvalidinput();
+    const auto vehicle = [this](const QString& name, const QString& caption, QString& code,
+                                const Lookup& lookup) -> auto& {
+        return key(caption, code, lookup)
+            .named(name)
+            .mask(QString(18, '!'))
+            .width(14)
+            .descriptionWidth(18)
+            .allowinvalidinput();
     };
     const auto isOwnTrip = [this] { return !r.wg_opvolging; };
     tmqkeyinput& plate = vehicle("plaatnr", "$_term.nrplaat", r.wg_nrplaat, lookups::tarra);
     tmqkeyinput& container =
         vehicle("keycontainer", "$_term.container", r.wg_container1, lookups::container).enabledWhen(isOwnTrip);
     container._gebruikt = false;
-    return Column{plate,
-                  vehicle("keyOplegger", "$_term.oplegger", r.wg_nrplaat_oplegger, lookups::oplegger).enabledWhen(isOwnTrip),
-                  vehicle("keyChauffeur", "$_term.chauffeur", r.wg_chauffeur, lookups::chauffeur).enabledWhen(isOwnTrip),
-                  container, key("$_term.badge", r.wg_badge, lookups::badge).width(14)};
+    return Column{
+        plate,
+        vehicle("keyOplegger", "$_term.oplegger", r.wg_nrplaat_oplegger, lookups::oplegger).enabledWhen(isOwnTrip),
+        vehicle("keyChauffeur", "$_term.chauffeur", r.wg_chauffeur, lookups::chauffeur).enabledWhen(isOwnTrip),
+        container, key("$_term.badge", r.wg_badge, lookups::badge).width(14)};
 }
 
 Layout tmqweegfiche::stateInputs()
@@ -119,7 +126,11 @@ Layout tmqweegfiche::dataPage()
                            .named("buttenProdukten")
                            .always()
                            .onlyIf(sysvar.weeg_produkten)},
-                choice("$_term.produktinfo", r.wg_info4, productInfos).named("cbxProduktInfo").norequery().allowInput().width(36),
+                choice("$_term.produktinfo", r.wg_info4, productInfos)
+                    .named("cbxProduktInfo")
+                    .norequery()
+                    .allowInput()
+                    .width(36),
                 Place{"processor"},
                 Place{"afterProduct"},
                 field("$_term.cmr", r.wg_cmr)};
@@ -128,12 +139,19 @@ Layout tmqweegfiche::dataPage()
 Layout tmqweegfiche::infoLines()
 {
     const auto line = [this](int number, QString& text, const KindCaptions& captions) -> tmqtextbox& {
-        return captionedPerKind(field({}, text).named(QString("txtInfo%1").arg(number)).width(infoWidth), captions, r.wg_soort);
+        return captionedPerKind(field({}, text).named(QString("txtInfo%1").arg(number)).width(infoWidth), captions,
+                                r.wg_soort);
     };
     const auto list = [this](const QString& name, QString& text, const KindCaptions& captions) -> Control& {
-        return choice({}, text, productInfos).named(name).norequery().allowInput().width(10).visibleWhen(isNamed(captions, r.wg_soort));
+        return choice({}, text, productInfos)
+            .named(name)
+            .norequery()
+            .allowInput()
+            .width(10)
+            .visibleWhen(isNamed(captions, r.wg_soort));
     };
-    const auto file = [this](int number, QString& code, const Lookup& lookup, const KindCaptions& captions, Decimal& surcharge) {
+    const auto file = [this](int number, QString& code, const Lookup& lookup, const KindCaptions& captions,
+                             Decimal& surcharge) {
         tmqkeyinput& input = key({}, code, lookup).named(QString("keyInfobestand%1").arg(number)).descriptionWidth(18);
         return Across{captionedPerKind(input, captions, r.wg_soort),
                       field({}, surcharge).readOnly().onlyIf(&lookup == &lookups::toeslag)};
@@ -161,17 +179,17 @@ Layout tmqweegfiche::infoPage()
                            .visibleWhen([&caption] { return !caption.isEmpty(); }));
         ++number;
     }
-    const Layout declaration = Across{field("Livcolbon", r.wg_livcolbonnr), button("Export", [this] { declare(); })
-                                                                                .named("buttonExport")
-                                                                                .editableIn(FormStatus::Browse)
-                                                                                .enabledWhen([this] { return !nvtableempty; })
-                                                                                .tabStop(false)}
-                                   .onlyIf(sysvar.vedizizu);
-    return Page{"$_term.info",
-                Columns{Column{infoLines(), field("$_term.ce_nummer", r.wg_wg1anr), declaration},
-                        Column{Group{"$_term.weigering", check("$_term.weging weigeren", r.wg_geweigerd),
-                                     memo("Reden van weigering", r.wg_weigerinfo)},
-                               selections}}};
+    const Layout declaration =
+        Across{field("Livcolbon", r.wg_livcolbonnr), button("Export", [this] { declare(); })
+                                                         .named("buttonExport")
+                                                         .editableIn(FormStatus::Browse)
+                                                         .enabledWhen([this] { return !nvtableempty; })
+                                                         .tabStop(false)}
+            .onlyIf(sysvar.vedizizu);
+    return Page{"$_term.info", Columns{Column{infoLines(), field("$_term.ce_nummer", r.wg_wg1anr), declaration},
+                                       Column{Group{"$_term.weigering", check("$_term.weging weigeren", r.wg_geweigerd),
+                                                    memo("Reden van weigering", r.wg_weigerinfo)},
+                                              selections}}};
 }
 
 /// One of the four weights; `part` is 1 or 2.
@@ -224,22 +242,25 @@ Layout tmqweegfiche::netPage()
     const auto unit = [this](QString& code) -> Control& {
         return choice("$_term.per", code, lists::tArtikelPrijsEenheid).width(8);
     };
-    const Layout weights = Column{
-        field("$_term.netto", r.wg_netto).named("txtNetto").width(10).unit("kg").readOnly(),
-        field("$_term.aftrek kg", r.wg_netaft).width(10).unit("kg").changed([this] { calcgewicht(); }),
-        field("$_term.aftrek procent", r.wg_netaftp).mask("999.99").width(10).unit("%").valid(percentageLeft),
-        field("$_term.resultaat", r.wg_netres).width(10).unit("kg").readOnly(),
-        field("m3", r.wg_gwm3).mask("9999999.99").width(10),
-        Across{check("$_term.m3", r.wg_wgm3), button("Gegevens", [this] { runForm("weeg_beton", {r.wg_code}); })
-                                                  .named("buttonBeton")
-                                                  .always()
-                                                  .visibleWhen([this] { return r.wg_wgm3; })}};
-    const Layout prices = Column{
-        Across{field("$_term.prijs", r.wg_prijs).mask("999999.9999").width(11), unit(r.wg_eh)},
-        field("Facturatie-info", r.wg_factinfo).width(30),
-        Across{field("$_term.transportprijs", r.wg_prijs_transport).mask(amountMask).width(11), unit(r.wg_transport_eh)},
-        field("$_term.ontvangen", r.wg_bedrag_ontvangen).mask(amountMask).width(11),
-        check("$_term.geleverd", r.wg_geleverd).named("cbxGeleverd").tabStop(false).changed([this] { deliveredChanged(); })};
+    const Layout weights =
+        Column{field("$_term.netto", r.wg_netto).named("txtNetto").width(10).unit("kg").readOnly(),
+               field("$_term.aftrek kg", r.wg_netaft).width(10).unit("kg").changed([this] { calcgewicht(); }),
+               field("$_term.aftrek procent", r.wg_netaftp).mask("999.99").width(10).unit("%").valid(percentageLeft),
+               field("$_term.resultaat", r.wg_netres).width(10).unit("kg").readOnly(),
+               field("m3", r.wg_gwm3).mask("9999999.99").width(10),
+               Across{check("$_term.m3", r.wg_wgm3), button("Gegevens", [this] { runForm("weeg_beton", {r.wg_code}); })
+                                                         .named("buttonBeton")
+                                                         .always()
+                                                         .visibleWhen([this] { return r.wg_wgm3; })}};
+    const Layout prices =
+        Column{Across{field("$_term.prijs", r.wg_prijs).mask("999999.9999").width(11), unit(r.wg_eh)},
+               field("Facturatie-info", r.wg_factinfo).width(30),
+               Across{field("$_term.transportprijs", r.wg_prijs_transport).mask(amountMask).width(11),
+                      unit(r.wg_transport_eh)},
+               field("$_term.ontvangen", r.wg_bedrag_ontvangen).mask(amountMask).width(11),
+               check("$_term.geleverd", r.wg_geleverd).named("cbxGeleverd").tabStop(false).changed([this] {
+                   deliveredChanged();
+               })};
     return Page{"$_term.netto", Columns{weights, prices}}.named("pageNetto");
 }
 

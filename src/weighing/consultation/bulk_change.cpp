@@ -7,8 +7,8 @@
 #include "platform/db/lock.h"
 #include "schema/codes/weighing.h"
 #include "schema/weeg.h"
-#include "ui/key/lookups.h"
 #include "ui/key/lookup.h"
+#include "ui/key/lookups.h"
 #include "weighing/rules/products/product.h"
 #include "weighing/rules/tickets/print_settings.h"
 
@@ -67,7 +67,8 @@ void changeFields(Weeg& wg, const BulkChange& change)
         if (choice != BulkChange::Flag::Keep)
             field = choice == BulkChange::Flag::Set;
     };
-    const auto code = [](BulkChange::Code choice, const QString& to, const Lookup& lookup, QString& field, QString& name) {
+    const auto code = [](BulkChange::Code choice, const QString& to, const Lookup& lookup, QString& field,
+                         QString& name) {
         if (choice == BulkChange::Code::Change) {
             field = to;
             name = lookup.descriptionOf(lookup.mainindex.find(to).value_or(Row(lookup.table())));
@@ -140,7 +141,8 @@ void applyBulkChange(BulkChange change, const TableCursor& rows)
     if (!skipped.isEmpty())
         reportSkipped(skipped);
     if (done < listed->rows.size())
-        Dsp_Message(translated("Afgebroken na %1 van de %2 wegingen").arg(done).arg(listed->rows.size()), MessageKind::Warning);
+        Dsp_Message(translated("Afgebroken na %1 van de %2 wegingen").arg(done).arg(listed->rows.size()),
+                    MessageKind::Warning);
     else if (skipped.isEmpty())
         showNotice(translated("aanpassing voltooid"));
 }

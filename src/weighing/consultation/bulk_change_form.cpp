@@ -27,7 +27,8 @@ Layout tmqweeg_consultatie_aanpassen::layout()
     return Column{
         flag("Status \"geëxporteerd\"", "sel_status_geexporteerd", change.sel_status_geexporteerd),
         flag("Status \"gefactureerd\"", "sel_status_gefactureerd", change.sel_status_gefactureerd),
-        Across{whether("Klant", "sel_klant", change.sel_klant), code("sel_klantcode", change.sel_klantcode, lookups::klant)},
+        Across{whether("Klant", "sel_klant", change.sel_klant),
+               code("sel_klantcode", change.sel_klantcode, lookups::klant)},
         Across{whether("Herkomst", "sel_herkomst", change.sel_herkomst),
                code("sel_herkomstcode", change.sel_herkomstcode, lookups::herkomst).opzform("herkomst_search"),
                label("Aanvoer wegingen").tone(Tone::Muted)},

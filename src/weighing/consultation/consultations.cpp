@@ -58,9 +58,10 @@ GridColumns qernaColumns(const GridColumn& customerColumn, const GridColumns& pr
         number.order(Weeg::nr2).nullleadpos(6);
     GridColumns columns{number, searchable(text("Nummerplaat", &Weeg::wg_nrplaat, 11)), searchable(customerColumn)};
     columns.insert(columns.end(), product.begin(), product.end());
-    columns.insert(columns.end(), {searchable(supplierColumn), searchable(text("Transporteur", &Weeg::wg_trnam)),
-                                   searchable(text("Herkomst", &Weeg::wg_hkwerf)),
-                                   searchable(text("Bestemming", &Weeg::wg_bswerf)), text("Info1", &Weeg::wg_info1, 6)});
+    columns.insert(columns.end(),
+                   {searchable(supplierColumn), searchable(text("Transporteur", &Weeg::wg_trnam)),
+                    searchable(text("Herkomst", &Weeg::wg_hkwerf)), searchable(text("Bestemming", &Weeg::wg_bswerf)),
+                    text("Info1", &Weeg::wg_info1, 6)});
     return columns;
 }
 
@@ -85,9 +86,11 @@ Consultation conweegqerna()
 
 Consultation conweegmzx()
 {
-    const GridColumns products{searchable(text("Prod 1", &Weeg::wg_prod1, 7)), searchable(text("Prod 2", &Weeg::wg_prod2, 7)),
-                               text("Prod 3", &Weeg::wg_prod3, 7), text("Prod 4", &Weeg::wg_prod4, 7)};
-    return {.columns = qernaColumns(text("Klantnaam", &Weeg::wg_klnam, nameWidth), products, text("Leverancier", &Weeg::wg_lvnam)),
+    const GridColumns products{searchable(text("Prod 1", &Weeg::wg_prod1, 7)),
+                               searchable(text("Prod 2", &Weeg::wg_prod2, 7)), text("Prod 3", &Weeg::wg_prod3, 7),
+                               text("Prod 4", &Weeg::wg_prod4, 7)};
+    return {.columns = qernaColumns(text("Klantnaam", &Weeg::wg_klnam, nameWidth), products,
+                                    text("Leverancier", &Weeg::wg_lvnam)),
             .filterform = qernaFilterForm("fltweegqernamzx"),
             .printform = "prtweeglsmzx",
             .storedFiltersCaption = "Filter bewaren",

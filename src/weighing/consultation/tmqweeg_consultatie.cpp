@@ -78,12 +78,13 @@ Layout tmqweeg_consultatie::details()
                       value(m_kind.isQernaLine ? QString() : caption, name, 8).unit("kg"), value({}, name + "dat", 10),
                       value({}, name + "uur", 8)};
     };
-    return Columns{Column{weighing("$_term.eerste weging", "1ste weging", "wg_wg1a"),
-                          weighing("$_term.tweede weging", "2de weging", "wg_wg2a")},
-                   Column{value("$_term.tarra", "wg_tarra", 8).unit("kg"), value("$_term.bruto", "wg_bruto", 8).unit("kg")},
-                   Column{value("$_term.netto", "wg_netto", 8).unit("kg"),
-                          value("$_term.prijs", "wg_prijs", 8).mask("999999.99").onlyIf(m_kind.hasPrice)},
- Column{label([this] { return stateText(); }).named("lblStatus").bold().width(16)}};
+    return Columns{
+        Column{weighing("$_term.eerste weging", "1ste weging", "wg_wg1a"),
+               weighing("$_term.tweede weging", "2de weging", "wg_wg2a")},
+        Column{value("$_term.tarra", "wg_tarra", 8).unit("kg"), value("$_term.bruto", "wg_bruto", 8).unit("kg")},
+        Column{value("$_term.netto", "wg_netto", 8).unit("kg"),
+               value("$_term.prijs", "wg_prijs", 8).mask("999999.99").onlyIf(m_kind.hasPrice)},
+        Column{label([this] { return stateText(); }).named("lblStatus").bold().width(16)}};
 }
 
 /// What the colour of the current row says.
@@ -114,13 +115,13 @@ Layout tmqweeg_consultatie::filterButtons()
         return browseWegingen->hasRow() ? QString() : translated("Geen wegingen in deze selectie");
     };
     const auto setFilter = [this] { loaddata(runForm(m_kind.filterform).text()); };
-    return Across{button("Filter instellen", setFilter).icon("view-filter"),
-                  button("Verwijder filter", [this] { loaddata(); }).icon("edit-clear").enabledWhen([this] {
-                      return !dataFilter.isEmpty();
-                  }),
-                  button(m_kind.storedFiltersCaption, [this] { storedFilters(); }).named("buttonFilters").icon("document-save"),
-                  label(remark).named("lblSelectie").tone(Tone::Warning).stretch(),
-                  legend()};
+    return Across{
+        button("Filter instellen", setFilter).icon("view-filter"),
+        button("Verwijder filter", [this] { loaddata(); }).icon("edit-clear").enabledWhen([this] {
+            return !dataFilter.isEmpty();
+        }),
+        button(m_kind.storedFiltersCaption, [this] { storedFilters(); }).named("buttonFilters").icon("document-save"),
+        label(remark).named("lblSelectie").tone(Tone::Warning).stretch(), legend()};
 }
 
 Layout tmqweeg_consultatie::actionButtons()
@@ -132,7 +133,8 @@ Layout tmqweeg_consultatie::actionButtons()
     };
     return Buttons{
         Place{"buttons"},
-        button("Export SAP", [] { openForm("pemra_deliverynotes_transfer"); }).onlyIf(isPemraSite() && !m_kind.isQernaLine),
+        button("Export SAP", [] { openForm("pemra_deliverynotes_transfer"); })
+            .onlyIf(isPemraSite() && !m_kind.isQernaLine),
         button("Doorsturen Vedizizu", [this] { declareSelection(); }).icon("document-send").onlyIf(changesInBulk),
         button("Lijnen Aanpassen", [this] { changeSelection(); }).icon("document-edit").onlyIf(changesInBulk),
         button("Lijnen Schrappen", [this] { deleteSelection(); }).icon("edit-delete").onlyIf(appl.allowdelconweeg),

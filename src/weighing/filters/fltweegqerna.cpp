@@ -1,8 +1,8 @@
 #include "weighing/filters/fltweegqerna.h"
 
+#include "lib/text/text.h"
 #include "platform/db/data.h"
 #include "platform/expr/expression.h"
-#include "lib/text/text.h"
 #include "schema/info4.h"
 #include "ui/key/lookups.h"
 #include "weighing/filters/filter_terms.h"
@@ -23,13 +23,12 @@ QStringList infoLines6()
 
 Layout fltweegqerna::layout()
 {
-    const Layout others =
-        Column{firmInput(),
-               printSettingInput(selectie_afdruk),
-               codeInput("Silo", selectie_silo, lookups::silo).named("selectie_silo"),
-               field("Batch", batch).named("batch").mask("999999").blankWhenZero(),
-               densityInputs(),
-               m_isMostal ? Layout() : codeInputs()};
+    const Layout others = Column{firmInput(),
+                                 printSettingInput(selectie_afdruk),
+                                 codeInput("Silo", selectie_silo, lookups::silo).named("selectie_silo"),
+                                 field("Batch", batch).named("batch").mask("999999").blankWhenZero(),
+                                 densityInputs(),
+                                 m_isMostal ? Layout() : codeInputs()};
     return dialog(Pages{Page{"Algemene selecties", periodInputs("Periode (van - tot)"), stateChoices()},
                         Page{"Selectie weegvelden", Columns{textInputs(), others}}});
 }
@@ -85,15 +84,15 @@ Layout fltweegqerna::textInputs()
 
 Layout fltweegqerna::codeInputs()
 {
-    return Column{codeInput("Klantcode", sel_klantcode, lookups::klant).named("sel_klantcode"),
-                  codeInput("Leveranciercode", sel_leveranciercode, lookups::leverancier).named("sel_leveranciercode"),
-                  codeInput("Herkomstcode", sel_herkomstcode, lookups::herkomst).named("sel_herkomstcode"),
-                  codeInput("Bestemmingscode", sel_bestemmingscode, lookups::bestemming).named("sel_bestemmingscode"),
-                  codeInput("Transporteurcode", sel_transporteurcode, lookups::transporteur)
-                      .named("sel_transporteurcode"),
-                  codeInput("Badgecode", sel_badgecode, lookups::badge).named("sel_badgecode"),
-                  check("Enkel qerna gekeurde produkten", sel_qerna_gekeurd).named("sel_qerna_gekeurd"),
-                  check("Enkel wegingen met grondcode", sel_grondcode_ingevuld).named("sel_grondcode_ingevuld")};
+    return Column{
+        codeInput("Klantcode", sel_klantcode, lookups::klant).named("sel_klantcode"),
+        codeInput("Leveranciercode", sel_leveranciercode, lookups::leverancier).named("sel_leveranciercode"),
+        codeInput("Herkomstcode", sel_herkomstcode, lookups::herkomst).named("sel_herkomstcode"),
+        codeInput("Bestemmingscode", sel_bestemmingscode, lookups::bestemming).named("sel_bestemmingscode"),
+        codeInput("Transporteurcode", sel_transporteurcode, lookups::transporteur).named("sel_transporteurcode"),
+        codeInput("Badgecode", sel_badgecode, lookups::badge).named("sel_badgecode"),
+        check("Enkel qerna gekeurde produkten", sel_qerna_gekeurd).named("sel_qerna_gekeurd"),
+        check("Enkel wegingen met grondcode", sel_grondcode_ingevuld).named("sel_grondcode_ingevuld")};
 }
 
 QString fltweegqerna::make_query()

@@ -31,20 +31,22 @@ QString productAttribute(ProdInfo attribute)
 
 Layout tmqweeg_consultatie_filter::layout()
 {
-    return dialog(Pages{generalPage(), Page{"Selectie weegvelden", Columns{partyInputs(), loadInputs(), editionInputs()}},
+    return dialog(Pages{generalPage(),
+                        Page{"Selectie weegvelden", Columns{partyInputs(), loadInputs(), editionInputs()}},
                         Page{"Instellingen", check("Datum van selectie bewaren en volgende keer opnieuw voorstellen",
                                                    sysvar.__consultatie_wegingen_datum_bewaren)}});
 }
 
 Layout tmqweeg_consultatie_filter::generalPage()
 {
-    return Page{"Algemene selecties", periodInputs("$_term.periode"),
-                options("Selectie op", sel_datum_type, {"Datum 1st weging", "Datum 2de weging"}).named("sel_datum_type"),
-                stateChoices(either("Status \"Gefactureerd\"", "selectie_gefactureerd", selectie_gefactureerd,
-                                    "Enkel gefactureerd wegingen", "Enkel niet gefactureerde wegingen"),
-                             either("Vedizizu", "selectie_vedizizu", selectie_vedizizu,
-                                    "Enkel niet doorgestuurde fostplus wegingen", "Enkel fosplus wegingen")
-                                 .onlyIf(sysvar.vedizizu))};
+    return Page{
+        "Algemene selecties", periodInputs("$_term.periode"),
+        options("Selectie op", sel_datum_type, {"Datum 1st weging", "Datum 2de weging"}).named("sel_datum_type"),
+        stateChoices(either("Status \"Gefactureerd\"", "selectie_gefactureerd", selectie_gefactureerd,
+                            "Enkel gefactureerd wegingen", "Enkel niet gefactureerde wegingen"),
+                     either("Vedizizu", "selectie_vedizizu", selectie_vedizizu,
+                            "Enkel niet doorgestuurde fostplus wegingen", "Enkel fosplus wegingen")
+                         .onlyIf(sysvar.vedizizu))};
 }
 
 Layout tmqweeg_consultatie_filter::partyInputs()
@@ -58,7 +60,8 @@ Layout tmqweeg_consultatie_filter::partyInputs()
                   field(sysvar.weeg_veld_fostpluscode, selectie_fostpluscode)
                       .named("selectie_fostpluscode")
                       .mask(QString(20, '!'))
-                      .width(inputWidth).stretch(),
+                      .width(inputWidth)
+                      .stretch(),
                   codeInput("$_term.chauffeur", &Weeg::wg_chauffeur, lookups::chauffeur).allowinvalidinput(),
                   codeInput("$_term.badgecode", &Weeg::wg_badge, lookups::badge),
                   codeInput(codeCaption(sysvar.weeg_scherm_klant), &Weeg::wg_klt, lookups::klant),
@@ -90,7 +93,8 @@ Layout tmqweeg_consultatie_filter::loadInputs()
                       .named("selectie_categorie")
                       .norequery()
                       .allowEmpty()
-                      .width(inputWidth).stretch(),
+                      .width(inputWidth)
+                      .stretch(),
                   densityInputs(),
                   check("ADR Certificaat", sel_adr_ingevuld).named("sel_adr_ingevuld"),
                   Across{productInput("$_term.produktcode", sel_produkt1).named("sel_produkt1").width(10),

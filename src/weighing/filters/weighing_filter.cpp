@@ -1,9 +1,9 @@
 #include "weighing/filters/weighing_filter.h"
 
+#include "lib/settings/sysvar.h"
 #include "platform/expr/expression.h"
 #include "schema/codes/weighing.h"
 #include "schema/prttkt.h"
-#include "lib/settings/sysvar.h"
 #include "ui/search/search.h"
 #include "weighing/filters/filter_terms.h"
 #include "weighing/filters/fltweegqerna.h"
@@ -73,7 +73,11 @@ Layout WeighingFilter::stateChoices(const Layout& second, const Layout& third)
 
 Layout WeighingFilter::firmInput()
 {
-    return choice("$_term.firma", selectie_firma, firmChoices).named("selectie_firma").allowEmpty().width(inputWidth).stretch();
+    return choice("$_term.firma", selectie_firma, firmChoices)
+        .named("selectie_firma")
+        .allowEmpty()
+        .width(inputWidth)
+        .stretch();
 }
 
 Layout WeighingFilter::densityInputs()
@@ -147,7 +151,8 @@ tmqcombo& WeighingFilter::printSettingInput(QString& code)
         .named("selectie_afdruk")
         .norequery()
         .allowEmpty()
-        .width(inputWidth).stretch();
+        .width(inputWidth)
+        .stretch();
 }
 
 tmqtextbox& WeighingFilter::textInput(const QString& caption, Tagged& tagged)
@@ -163,12 +168,18 @@ tmqkeyinput& WeighingFilter::searchInput(const QString& caption, Tagged& tagged,
         .nulllead(false)
         .opzreturn(returned)
         .maxLength(longestText)
-        .width(inputWidth).stretch();
+        .width(inputWidth)
+        .stretch();
 }
 
 tmqcombo& WeighingFilter::listInput(const QString& caption, Tagged& tagged, QStringList (*texts)())
 {
-    return choice(caption, tagged.value, texts).named(tagged.field).norequery().allowInput().width(inputWidth).stretch();
+    return choice(caption, tagged.value, texts)
+        .named(tagged.field)
+        .norequery()
+        .allowInput()
+        .width(inputWidth)
+        .stretch();
 }
 
 tmqtextbox& WeighingFilter::productInput(const QString& caption, QString& text, bool byName)

@@ -11,8 +11,8 @@
 #include "schema/klpx.h"
 #include "schema/tarra.h"
 #include "ui/form/keys.h"
-#include "weighing/inputs/kind_inputs.h"
 #include "ui/style/style.h"
+#include "weighing/inputs/kind_inputs.h"
 #include "weighing/rules/tickets/print_settings.h"
 
 namespace quendral {

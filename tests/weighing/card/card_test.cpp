@@ -31,9 +31,11 @@ TEST_F(CardTest, RecalculatesFromWeightsContainersAndDeductions)
             .join(' ');
     };
     EXPECT_EQ(results({{"wg_wg1a", 300}, {"wg_wg2a", 900}, {"wg_wgcont", 50}}), "350 900 600 600 V");
-    EXPECT_EQ(results({{"wg_wg1a", 900}, {"wg_wg1b", 100}, {"wg_container1", "C"}, {"wg_container2", "C"}}), "0 1000 800 800 G");
-    EXPECT_EQ(results({{"wg_wg1a", 900}, {"wg_wg2a", 300}, {"wg_container4", "C"}, {"wg_netaft", 100}, {"wg_netaftp", 10}}),
-              "300 900 600 450 V");
+    EXPECT_EQ(results({{"wg_wg1a", 900}, {"wg_wg1b", 100}, {"wg_container1", "C"}, {"wg_container2", "C"}}),
+              "0 1000 800 800 G");
+    EXPECT_EQ(
+        results({{"wg_wg1a", 900}, {"wg_wg2a", 300}, {"wg_container4", "C"}, {"wg_netaft", 100}, {"wg_netaftp", 10}}),
+        "300 900 600 450 V");
 }
 
 TEST_F(CardTest, AnInvoicedWeighingIsCorrectedButItsWeightsNeedTheRight)
@@ -80,14 +82,20 @@ TEST_F(CardTest, AnotherKindEmptiesItsInputsAndASoilProjectFillsThem)
     sysvar.weeg_scherm_N_klantleverancier[2] = "L";
     addRow("bestem", {{"bs_code", "000007"}, {"bs_werf", "Dijk"}});
     addRow("lvpx", {{"lv_cod", "000003"}, {"lv_nam", "MAES"}});
-    addRow("grond", {{"gr_code", "00000005"}, {"gr_lev", "000003"}, {"gr_bestem", "000007"}, {"gr_prafv", "BETON"},
-                     {"gr_avinfo1", "in"}, {"gr_afinfo1", "uit"}, {"gr_instprt", "S"}});
+    addRow("grond", {{"gr_code", "00000005"},
+                     {"gr_lev", "000003"},
+                     {"gr_bestem", "000007"},
+                     {"gr_prafv", "BETON"},
+                     {"gr_avinfo1", "in"},
+                     {"gr_afinfo1", "uit"},
+                     {"gr_instprt", "S"}});
     addWeighing({{"wg_herkomst", "000001"}, {"wg_prijs", 5}});
     edit().choose("weegsoort", "Afvoer").enter("keyGrond", "5").press(keys::save);
 
     const Weeg wg = stored(1);
-    EXPECT_THAT((QStringList{wg.wg_klt, wg.wg_herkomst, wg.wg_lvnam, wg.wg_bswerf, wg.wg_prnam, wg.wg_info1, wg.wg_instprt}),
-                ElementsAre("", "", "MAES", "Dijk", "Beton C25", "in", ""));
+    EXPECT_THAT(
+        (QStringList{wg.wg_klt, wg.wg_herkomst, wg.wg_lvnam, wg.wg_bswerf, wg.wg_prnam, wg.wg_info1, wg.wg_instprt}),
+        ElementsAre("", "", "MAES", "Dijk", "Beton C25", "in", ""));
     EXPECT_EQ(wg.wg_prijs, 0);
 }
 

@@ -10,8 +10,13 @@ struct FiltersTest : RecordsTest {
     FiltersTest()
     {
         addWeighing({{"wg_nrplaat", "1-ABC-123"}, {"wg_klnam", "d'Hondt [bv]"}, {"wg_gwm3", 12.7_d}});
-        addWeighing({{"wg_nrplaat", "ABC"}, {"wg_klt", "000002"}, {"wg_prod", "15"}, {"wg_firma", 12}, {"wg_gwm3", 13}});
-        addWeighing({{"wg_soort", 2}, {"wg_status", "G"}, {"wg_wg2adat", Date()}, {"wg_prod3", "ZAND"}, {"wg_grond", "00000001"}});
+        addWeighing(
+            {{"wg_nrplaat", "ABC"}, {"wg_klt", "000002"}, {"wg_prod", "15"}, {"wg_firma", 12}, {"wg_gwm3", 13}});
+        addWeighing({{"wg_soort", 2},
+                     {"wg_status", "G"},
+                     {"wg_wg2adat", Date()},
+                     {"wg_prod3", "ZAND"},
+                     {"wg_grond", "00000001"}});
         addWeighing({{"wg_geweigerd", true}});
         addWeighing({{"wg_wg1adat", today() - 1}, {"wg_transfer", true}});
     }
@@ -61,7 +66,8 @@ struct FiltersTest : RecordsTest {
 TEST_F(FiltersTest, UntouchedTheySelectTodayWithoutRefusalsInTheDatabase)
 {
     const QString period = QString("BETWEEN(DTOS(wg_wg1adat), '%1', '%1')").arg(today().toCompact());
-    for (const char* name : {"weeg_consultatie_filter", "qerna_weeg_consultatie_filter", "fltweegqerna", "fltweegqernamzx"})
+    for (const char* name :
+         {"weeg_consultatie_filter", "qerna_weeg_consultatie_filter", "fltweegqerna", "fltweegqernamzx"})
         EXPECT_EQ(filterFrom(name, [](const FormDriver&) {}), period + " AND NOT wg_geweigerd");
     const QString fromTheStart = periodTerm(&Weeg::wg_wg2adat, {}, today());
     EXPECT_FALSE(compileFilter(Weeg::staticTable(), fromTheStart).rest);

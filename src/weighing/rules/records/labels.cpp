@@ -3,7 +3,6 @@
 #include "lib/appl/appl.h"
 #include "lib/settings/series.h"
 #include "lib/settings/sysvar.h"
-#include "lib/translation/translation.h"
 #include "lib/text/text.h"
 #include "lib/translation/translation.h"
 #include "platform/db/record.h"
