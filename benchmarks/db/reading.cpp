@@ -67,7 +67,7 @@ public:
     {
         sqlite3_open_v2(qPrintable(database.location().address), &m_handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                         nullptr);
-        sqlite3_exec(m_handle, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_handle, "PRAGMA cache_size=-4096", nullptr, nullptr, nullptr);
         sqlite3_prepare_v2(m_handle, select, -1, &m_statement, nullptr);
         m_texts.resize(sqlite3_column_count(m_statement));
         m_numbers.resize(m_texts.size());

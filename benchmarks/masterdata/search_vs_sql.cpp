@@ -94,7 +94,7 @@ FIGURE(search_vs_sql)
 
     sqlite3* connection = nullptr;
     sqlite3_open(qPrintable(file), &connection);
-    sqlite3_exec(connection, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr); // as the dossier has
+    sqlite3_exec(connection, "PRAGMA cache_size=-4096", nullptr, nullptr, nullptr); // as the dossier has
     QSize size;
     const QString found = quickSearch(size);
     if (found.isEmpty() || found != bareSearch(connection, size))

@@ -31,7 +31,7 @@ public:
         sqlite3_open(qPrintable(database.location().address), &m_handle);
         sqlite3_exec(m_handle, database.location().durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF", {},
                      {}, {});
-        sqlite3_exec(m_handle, "PRAGMA cache_size=-32768", {}, {}, {});
+        sqlite3_exec(m_handle, "PRAGMA cache_size=-4096", {}, {}, {});
         m_begin = prepare("BEGIN IMMEDIATE");
         m_counter = prepare("UPDATE nrpx SET nr_laatste = nr_laatste + 1 WHERE nr_cod = ? AND nr_master");
         m_insert = prepare("INSERT INTO weeg(" + columnList(columnName) + ") VALUES(" +

@@ -33,6 +33,15 @@ public:
     QList<Beep> beeps;
     QList<ScreenLabel> labels;
 
+    /// Empties what has been recorded.
+    void forget()
+    {
+        messages = captions = notices = {};
+        kinds = {};
+        beeps = {};
+        labels = {};
+    }
+
     Answer message(const QString& text, MessageKind kind, const QString& caption) override
     {
         messages << text;

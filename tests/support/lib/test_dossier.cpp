@@ -32,15 +32,26 @@ void logIn()
     appl.loginok = appl.login_loggedin = appl.loadproperties = true;
 }
 
-} // namespace
-
-TestDossier::TestDossier(ShippedRows rows, Engine engine)
+void startAfresh()
 {
     forgetEverything();
     logIn();
     registerLib();
-
     makeDossierFolders(dossierName);
+}
+
+} // namespace
+
+TestDossier::TestDossier(const DatabaseLocation& location)
+{
+    startAfresh();
+    m_dossier.emplace(dossierName, location);
+    rereadSettings();
+}
+
+TestDossier::TestDossier(ShippedRows rows, Engine engine)
+{
+    startAfresh();
     if (engine == Engine::Server)
         m_dossier.emplace(dossierName, m_server.emplace(schemaTables(), engine)->location());
     else

@@ -17,6 +17,8 @@ enum class ShippedRows { None, Starter, Demo };
 class TestDossier {
 public:
     explicit TestDossier(ShippedRows rows = ShippedRows::None, Engine engine = Engine::Embedded);
+    /// The same on a database that has its tables already, and outlives this.
+    explicit TestDossier(const DatabaseLocation& location);
     ~TestDossier();
 
     Database& database() { return m_dossier->database(); }

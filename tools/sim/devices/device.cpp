@@ -12,14 +12,17 @@ bool takeOne(int& count)
 
 void Device::hear(const QByteArray& bytes)
 {
-    if (!faults.silent)
+    if (faults.silent)
+        ++framesHit;
+    else
         receive(bytes);
 }
 
 void Device::send(QByteArray frame)
 {
     constexpr Milliseconds betweenPieces = 2ms;
-    if (faults.silent)
+    framesHit += faults != Faults();
+    if (faults.silent || takeOne(faults.drop))
         return;
     // One bit, in the last byte of data of a Modbus ASCII frame: a digit stays a digit, so only its check can tell.
     if (takeOne(faults.garble))

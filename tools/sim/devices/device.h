@@ -19,6 +19,10 @@ struct Faults {
     int garble = 0;
     /// The next so many frames are sent twice.
     int repeat = 0;
+    /// The next so many frames are lost, after the device has done what it was told.
+    int drop = 0;
+
+    bool operator==(const Faults&) const = default;
 };
 
 /// A simulated device on a serial line, which it may share with others. It lives on the current clock.
@@ -28,6 +32,8 @@ public:
     virtual ~Device() = default;
 
     Faults faults;
+    /// The frames that have met a fault so far.
+    int framesHit = 0;
 
     /// Takes what travels on the line, whoever it is for.
     void hear(const QByteArray& bytes);

@@ -98,7 +98,8 @@ public:
         execute(location.durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
         execute("PRAGMA journal_mode=WAL");
         execute("PRAGMA journal_size_limit=67108864");
-        execute("PRAGMA cache_size=-32768");
+        // The system caches the file too. A larger cache of our own only fills up over the weeks that the program runs.
+        execute("PRAGMA cache_size=-4096");
     }
 
     Dialect dialect() const override { return Dialect::SQLite; }

@@ -1,0 +1,69 @@
+// The long runs of the site simulation. QUENDRAL_SITE_SEED gives other trucks and faults, and QUENDRAL_SITE_RUN replays
+// one run alone.
+
+#include "figures.h"
+#include "site/simulation/run.h"
+
+#include <iostream>
+
+namespace quendral::site {
+namespace {
+
+/// The first four are a year each: one process could not weigh all their trucks in a few minutes.
+std::vector<Plan> longRuns()
+{
+    std::vector<Plan> plans{
+        {.trucks = 20'000, .operatorPercent = 2},
+        {.trucks = 10'000, .operatorPercent = 5, .secondsBetweenLineFaults = 10},
+        {.trucks = 10'000, .operatorPercent = 2, .rtu = true},
+        {.trucks = 10'000, .operatorPercent = 5, .secondsBetweenLineFaults = 10, .rtu = true},
+        {.trucks = 1'000, .kills = 250},
+        {.trucks = 1'000, .secondsBetweenLineFaults = 5, .rtu = true, .kills = 250},
+        {.trucks = 900, .fullDisk = true},
+        {.trucks = 100, .workstations = 8, .serverRestarts = 15},
+    };
+    for (int run = 0; Plan & plan : plans)
+        plan.seed = 100 * chosenSeed() + run++;
+    if (qEnvironmentVariableIsSet("QUENDRAL_SITE_RUN"))
+        return {plans.at(qEnvironmentVariableIntValue("QUENDRAL_SITE_RUN"))};
+    return plans;
+}
+
+void describe(const Plan& plan, const Outcome& run)
+{
+    std::cerr << "Seed " << plan.seed / 100 << ", run " << plan.seed % 100 << ": " << run.trucks << " trucks, "
+              << run.releasedByBarrier << " barriers, " << run.wavedOn << " waved on, " << run.tickets << " tickets, "
+              << run.lists << " lists, " << run.lineFaults << " line faults, " << run.kills << " kills ("
+              << run.killsInTransaction << " in a transaction), " << run.fullDisks << " full disks, "
+              << run.serverRestarts << " server restarts\n";
+    for (const QString& finding : run.findings.mid(0, 20))
+        std::cerr << "    " << qPrintable(finding) << '\n';
+}
+
+} // namespace
+
+FIGURE(site)
+{
+    const std::vector<Plan> plans = longRuns();
+    const std::vector<Outcome> runs = simulate(plans);
+    Outcome total;
+    for (size_t at = 0; at < runs.size(); ++at) {
+        const Outcome& run = runs[at];
+        describe(plans[at], run);
+        total.trucks += run.trucks;
+        total.lineFaults += run.lineFaults;
+        total.kills += run.kills;
+        total.findings += run.findings;
+        total.memoryGrowth = std::max(total.memoryGrowth, run.memoryGrowth);
+        if (run.serverRestarts > 0)
+            total.workstations = std::max(total.workstations, run.workstations);
+    }
+    bench::report("site_trucks", total.trucks);
+    bench::report("site_line_faults", total.lineFaults);
+    bench::report("site_kills", total.kills);
+    bench::report("site_workstations", total.workstations);
+    bench::report("site_wrong", double(total.findings.size()));
+    bench::report("site_memory_growth", total.memoryGrowth);
+}
+
+} // namespace quendral::site

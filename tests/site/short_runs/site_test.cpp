@@ -1,0 +1,55 @@
+#include "site/simulation/run.h"
+
+#include <gmock/gmock.h>
+
+namespace quendral::site {
+namespace {
+
+Outcome soundRunOf(Plan plan)
+{
+    plan.seed = chosenSeed();
+    const Outcome outcome = simulate({plan}).front();
+    EXPECT_EQ(outcome.findings.join(u'\n').toStdString(), "");
+    EXPECT_EQ(outcome.workstations, plan.workstations);
+    EXPECT_GE(outcome.trucks, plan.trucks * plan.workstations);
+    return outcome;
+}
+
+TEST(Site, WeighsTrueOnBadLines)
+{
+    for (const bool rtu : {false, true}) {
+        const Outcome outcome =
+            soundRunOf({.trucks = 150, .operatorPercent = 10, .secondsBetweenLineFaults = 3, .rtu = rtu});
+        EXPECT_GT(outcome.lineFaults, 200);
+        EXPECT_GT(outcome.lists, 0);
+        EXPECT_GT(outcome.releasedByBarrier, 5 * outcome.wavedOn);
+        EXPECT_EQ(outcome.tickets, outcome.releasedByBarrier + outcome.wavedOn);
+    }
+}
+
+TEST(Site, LosesNothingToKills)
+{
+    const Outcome outcome = soundRunOf({.trucks = 30, .kills = 25});
+    EXPECT_EQ(outcome.kills, 25);
+    EXPECT_GT(outcome.killsInTransaction, 0);
+}
+
+TEST(Site, LosesNothingToAFullDisk)
+{
+    EXPECT_GT(soundRunOf({.trucks = 80, .fullDisk = true}).fullDisks, 1);
+}
+
+TEST(Site, WorkstationsOutliveTheirServer)
+{
+    EXPECT_EQ(soundRunOf({.trucks = 40, .workstations = 3, .serverRestarts = 2}).serverRestarts, 2);
+}
+
+TEST(Site, ASeedReplays)
+{
+    const Plan plan{.seed = chosenSeed(), .trucks = 30, .secondsBetweenLineFaults = 3, .kills = 4};
+    const std::vector<Outcome> twice = simulate({plan, plan});
+    EXPECT_EQ(twice.front(), twice.back());
+}
+
+} // namespace
+} // namespace quendral::site

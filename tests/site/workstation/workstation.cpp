@@ -1,0 +1,127 @@
+#include "site/workstation/workstation.h"
+
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/db/errors.h"
+#include "site/simulation/master_data.h"
+#include "stations/register_stations.h"
+#include "ui/form/form_registry.h"
+#include "ui/register_ui.h"
+#include "ui/style/style.h"
+#include "weighing/register_weighing.h"
+
+#include <thread>
+
+namespace quendral::site {
+namespace {
+
+constexpr Milliseconds stepTime = 250ms;
+constexpr int trucksToWarmUp = 1'000;
+
+/// As a site would that weighs through the night.
+void chooseSettings()
+{
+    ms_comportgse = 1;
+    sysvar.newinstprtstd = sysvar.newinstprtstdbadge = receiptSetting;
+    sysvar.weegsluit = sysvar.autoimport = sysvar.autoimportdirect = true;
+    sysvar.badgeweegdag = false;
+    sysvar.badgeinterval = 1;
+}
+
+} // namespace
+
+Workstation::Workstation(World& world, const DatabaseLocation& location) : m_world(world), m_dossier(location)
+{
+    openLog(m_dossier.homePath("site.log"));
+    setFailureHandler([this](const std::exception& failure) { judge(failure); });
+    applyStyle();
+    registerUi();
+    registerWeighing();
+    registerStations();
+    m_forms.emplace();
+    chooseSettings();
+    installLanes();
+}
+
+Workstation::~Workstation()
+{
+    closeAllForms();
+    setFailureHandler({});
+}
+
+/// Every other lane reads its weights from the legal memory.
+void Workstation::installLanes()
+{
+    for (int lane = 1; lane <= lanes; ++lane) {
+        Aanduid& map =
+            TestSite::addLane(lane, m_world.plan.rtu ? IndicatorProtocol::Rtu : IndicatorProtocol::Ascii).Regs;
+        map.ad_schaal = m_world.plan.rtu ? 20 : 1;
+        map.ad_alibi = lane % 2 == 0;
+        map.ad_bar1 = map.ad_bar2 = true;
+        map.ad_omanwg = map.ad_obar2;
+        TestSite::addReader(lane, lane);
+    }
+    m_site.start();
+    for (int lane = 1; lane <= lanes; ++lane)
+        m_bridges.emplace_back(m_world, m_yard, m_site, lane);
+}
+
+void Workstation::work()
+{
+    bool isWarm = false;
+    Moment lastTicket;
+    while (!m_yard.isEmpty() || !std::ranges::all_of(m_bridges, &Bridge::isFree) || !lastTicket.hasPassed()) {
+        if (const auto stuck = std::ranges::find_if(m_bridges, &Bridge::hangs); stuck != m_bridges.end())
+            return m_world.tell(Event::Kind::Finding, 0, stuck->description() + " hangs");
+        if (!std::ranges::all_of(m_bridges, &Bridge::isFree))
+            lastTicket.setIn(30s);
+        step();
+        if (m_yard.trucksGone() >= trucksToWarmUp && !std::exchange(isWarm, true))
+            tellMemory();
+    }
+    if (isWarm)
+        tellMemory();
+    m_world.tell(Event::Kind::Finished);
+}
+
+void Workstation::step()
+{
+    m_world.advance(stepTime);
+    for (const QString& ticket : std::exchange(m_printer.tickets, {}))
+        m_world.tell(Event::Kind::Ticket, 0, ticket);
+    m_lineFaults.step();
+    for (Bridge& bridge : m_bridges)
+        attempt([&] { bridge.step(); });
+    attempt([this] { m_office.step(); });
+    if (!m_world.plan.breaksDatabase() && !m_user.messages.isEmpty())
+        m_world.tell(Event::Kind::Finding, 0, "Message: " + m_user.messages.join(u' '));
+    m_user.forget();
+}
+
+void Workstation::attempt(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const ConnectionLostError& lost) {
+        judge(lost);
+        // The server restarts in real time, in which hours could pass here.
+        std::ranges::for_each(m_bridges, &Bridge::bePatient);
+        std::this_thread::sleep_for(10ms);
+    } catch (const std::exception& failure) {
+        judge(failure);
+    }
+}
+
+/// Only a database that the plan makes fail may fail, and a screen that has told the operator why.
+void Workstation::judge(const std::exception& failure)
+{
+    if (!m_world.plan.breaksDatabase() || (!dynamic_cast<const DbError*>(&failure) && m_user.messages.isEmpty()))
+        m_world.tell(Event::Kind::Finding, 0, QString("Failure: ") + failure.what());
+}
+
+void Workstation::tellMemory() const
+{
+    m_world.tell(Event::Kind::Memory, readFile("/proc/self/statm").split(' ').value(1).toInt());
+}
+
+} // namespace quendral::site

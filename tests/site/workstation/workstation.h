@@ -1,0 +1,43 @@
+#pragma once
+
+#include "sim/devices/receipt_printer.h"
+#include "site/workstation/bridge.h"
+#include "site/workstation/line_faults.h"
+#include "site/workstation/office.h"
+#include "support/lib/scripted_forms.h"
+#include "support/lib/scripted_messages.h"
+#include "support/lib/test_dossier.h"
+
+namespace quendral::site {
+
+/// The program's modules with four lanes and a receipt printer, and the people and faults around them.
+class Workstation {
+public:
+    Workstation(World& world, const DatabaseLocation& location);
+    ~Workstation();
+
+    /// Until the last truck has left, or a lane hangs.
+    void work();
+
+private:
+    void installLanes();
+    void step();
+    void attempt(const std::function<void()>& action);
+    void judge(const std::exception& failure);
+    void tellMemory() const;
+
+    World& m_world;
+    ScriptedMessages m_user;
+    TestDossier m_dossier;
+    /// The stations and readers run without their windows.
+    std::optional<ScriptedForms> m_forms;
+    TestSite m_site{m_world.clock};
+    sim::Bus m_printerLine{m_site.devices.ports.plugIn("COM3")};
+    sim::ReceiptPrinter& m_printer = m_printerLine.add<sim::ReceiptPrinter>();
+    Yard m_yard{m_world};
+    Office m_office{m_world};
+    LineFaults m_lineFaults{m_world, m_site};
+    std::list<Bridge> m_bridges;
+};
+
+} // namespace quendral::site
