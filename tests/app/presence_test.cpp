@@ -1,8 +1,11 @@
 #include "app/presence/presence.h"
 
+#include "app/presence/single_instance.h"
 #include "app/presence/watches.h"
 #include "lib/appl/services.h"
 #include "support/app/app_test.h"
+
+#include <QTest>
 
 namespace quendral {
 namespace {
@@ -46,6 +49,19 @@ TEST_F(PresenceTest, TheListShowsRunningCopiesOfAllDossiersAndClearsAwayTheOther
     list.click("btSend");
     EXPECT_EQ(takeOrder(), "*Q");
     EXPECT_EQ(takeOrder(), "");
+}
+
+TEST_F(PresenceTest, ASecondCopyAsksTheFirstToComeForward)
+{
+    SingleInstance first("Quendral - Zand NV");
+    bool asked = false;
+    first.whenAsked([&] { asked = true; });
+    EXPECT_TRUE(SingleInstance("Quendral - Grind NV").isFirst());
+
+    const SingleInstance second("Quendral - Zand NV");
+    ASSERT_FALSE(second.isFirst());
+    second.displayinstance();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked; }));
 }
 
 TEST_F(PresenceTest, AQuitOrderCountsDownAndCanBeCancelled)

@@ -62,9 +62,12 @@ TEST_F(SystemForms, TheTranslationBrowserFiltersAndEdits)
     addText<Vertaalu>("N", "POORT.TOE", "Wacht");
     const FormDriver form = open("vertaaldb");
     const GridDriver codes(form, "codes");
-    EXPECT_THAT(codes.texts(1).first(3), ElementsAre("Zonder punt", "Rij maar door", "Wacht"));
-    user.inputs = {"WACHT"};
-    EXPECT_EQ(form.click("btFilter").text("lblFilter"), "Filter : wacht");
+    user.inputs = {"error.nummerplaat is verplicht", "_systeem.nodata", "maar door", "POORT.TOE"};
+    for (const char* found : {"ERROR.NUMMERPLAAT IS VERPLICHT", "", "POORT.OPEN", "POORT.TOE"}) {
+        form.click("btFilter");
+        EXPECT_EQ(codes.texts(0).join(','), found);
+    }
+    EXPECT_EQ(form.text("lblFilter"), "Filter : poort.toe");
 
     onDialog("vertaal", [](const FormDriver& editor) { editor.type("Stop").click("btOk"); });
     codes.doubleClick(0);

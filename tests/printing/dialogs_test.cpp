@@ -63,6 +63,14 @@ TEST_F(PrintDialogs, ADataFormsFilterLimitsOneListOnly)
     EXPECT_EQ(desk.lastLines().size(), 3);
 }
 
+TEST_F(PrintDialogs, WithoutDetailOnlyOneRowIsPrinted)
+{
+    const FormDriver form = open("vehicles");
+    form.as<VehicleList>().nodetail = true;
+    form.click("btOk");
+    EXPECT_EQ(desk.lastLines().size(), 1);
+}
+
 TEST_F(PrintDialogs, NoRowsAndCancellingCloseItButAFailureDoesNot)
 {
     FormDriver form = open("vehicles");

@@ -3,6 +3,7 @@
 #include "lib/appl/code_lists.h"
 #include "lib/interaction/prompts.h"
 #include "lib/translation/dossier_texts.h"
+#include "lib/translation/shipped_texts.h"
 #include "platform/db/data.h"
 #include "schema/vertaalu.h"
 #include "ui/forms.h"
@@ -90,7 +91,7 @@ struct CodeText {
 };
 using CodeTexts = std::vector<CodeText>;
 
-/// Lists the codes of the translation tables, and opens the editor on the one that is chosen.
+/// Lists the shipped codes and those of the translation tables, and opens the editor on the one that is chosen.
 class tmqVertaalDb final : public tmqform {
 public:
     tmqVertaalDb() : tmqform("Vertaalings Database")
@@ -156,7 +157,8 @@ private:
 
     void select_vertaalcodes()
     {
-        std::set<QString> codes, items;
+        const QStringList shipped = rewordableCodes();
+        std::set<QString> codes(shipped.begin(), shipped.end()), items;
         for (const Table* table : {&Vertaal::staticTable(), &Vertaalu::staticTable()}) {
             for (const Vertaal& row : Cursor<Vertaal>(*table))
                 codes.insert(row.vt_code);

@@ -6,6 +6,8 @@
 #include "lib/interaction/forms.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
+#include "platform/base/log.h"
+#include "ui/form/unknown_form.h"
 
 namespace quendral {
 namespace {
@@ -45,10 +47,20 @@ QString readerWindow(int reader)
     return tBadge[reader].ParRec.bp_controle ? "badgeread_controle" : "badgeread";
 }
 
+/// A kind of device that the program has no window for must not keep the other lanes from working.
+void openDeviceWindow(const QString& name, const FormArguments& arguments = {})
+{
+    try {
+        openForm(name, arguments);
+    } catch (const UnknownFormError& error) {
+        reportFailure(error);
+    }
+}
+
 void openReaderWindows()
 {
     if (programIs("DRAVO")) {
-        openForm("commdravo");
+        openDeviceWindow("commdravo");
         return;
     }
     for (int reader = 1; reader <= sysvar.badgeN.count() && !isNetworkClient(); ++reader) {
@@ -56,7 +68,7 @@ void openReaderWindows()
             continue;
         if (reader == 1 && readerWindow(reader) == "badgeread")
             showNotice("start badgeread 1");
-        openForm(readerWindow(reader), {reader});
+        openDeviceWindow(readerWindow(reader), {reader});
     }
 }
 
@@ -84,15 +96,15 @@ void openDeviceWindows(const std::vector<int>& indicators, StationMode mode)
     openReaderWindows();
     for (const int n : indicators) {
         if (const QString window = stationWindow(n, mode); !window.isEmpty())
-            openForm(window, {n});
+            openDeviceWindow(window, {n});
     }
     for (int reader = 1; reader <= tTagreader.count(); ++reader) {
         if (tTagreader[reader].on)
-            openForm("tagreader_tcp", {reader});
+            openDeviceWindow("tagreader_tcp", {reader});
     }
     for (int t = 1; t <= sysvar.rtutouchscreenN.count(); ++t) {
         if (sysvar.rtutouchscreenN[t])
-            openForm("touchdisplay", {t});
+            openDeviceWindow("touchdisplay", {t});
     }
 }
 

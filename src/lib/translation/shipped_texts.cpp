@@ -60,12 +60,17 @@ QHash<QString, Texts> readCatalogue()
     return catalogue;
 }
 
+const QHash<QString, Texts>& catalogue()
+{
+    static const QHash<QString, Texts> texts = readCatalogue();
+    return texts;
+}
+
 const Texts& textsOf(const QString& key)
 {
-    static const QHash<QString, Texts> catalogue = readCatalogue();
     static const Texts none;
-    const auto found = catalogue.find(key);
-    return found == catalogue.end() ? none : *found;
+    const auto found = catalogue().find(key);
+    return found == catalogue().end() ? none : *found;
 }
 
 QSet<QString> asked;
@@ -104,6 +109,16 @@ QString shippedTranslation(QChar taal, const QString& dutch)
 bool isSystemText(const QString& code)
 {
     return textsOf(codeKey(code)).isSystem;
+}
+
+QStringList rewordableCodes()
+{
+    QStringList codes;
+    for (const auto& [key, texts] : catalogue().asKeyValueRange()) {
+        if (key.startsWith('$') && !texts.isSystem)
+            codes << key.mid(1);
+    }
+    return codes;
 }
 
 QStringList takeUntranslated()

@@ -15,6 +15,9 @@ QString shippedTranslation(QChar taal, const QString& dutch);
 /// Whether a code is one of the system's own, whose text a site cannot replace.
 bool isSystemText(const QString& code);
 
+/// The other codes, in capitals and in no order.
+QStringList rewordableCodes();
+
 /// For tests: the codes (with a leading "$") and Dutch texts without a shipped French text that were asked for since
 /// the last call, sorted. Open a form, then expect this to be empty.
 QStringList takeUntranslated();

@@ -206,7 +206,7 @@ tmqbuttonmenu& tmqdataform::actionsMenu()
         {"$ACTIES.SCHRAPPEN", [this] { nvdelete(); }, onRecord([this] { return allowdelete; })},
         {"$ACTIES.OPZOEKEN", [this] { nvlocate(); }, browsing()},
         {"$ACTIES.AFDRUKKEN", [this] { nvprint(); }, onRecord([this] { return isFormRegistered(afdform); })},
-        {"$ACTIES.WORDAUTO", [this] { nvwordauto(); }, onRecord([this] { return !wordautoform.isEmpty(); })},
+        {"$ACTIES.WORDAUTO", [this] { nvwordauto(); }, onRecord([this] { return isFormRegistered(wordautoform); })},
         {},
         {"$ACTIES.IMPORT/EXPORT", [this] { nvimportexport(); }, browsing([this] {
              return allowimportexport && appl.allowimportexport && isFormRegistered(importExportForm);

@@ -1,9 +1,9 @@
 #include "ui/form/form_registry.h"
 
 #include "lib/translation/translation.h"
-#include "platform/base/error.h"
 #include "platform/base/text.h"
 #include "ui/form/form_manager.h"
+#include "ui/form/unknown_form.h"
 
 namespace quendral {
 namespace {
@@ -82,7 +82,7 @@ std::unique_ptr<tmqform> createForm(const QString& name)
 {
     const auto entry = registry().find(keyOf(name));
     if (entry == registry().end())
-        throw Error(translated("Het scherm %1 bestaat niet.").arg(name));
+        throw UnknownFormError(translated("Het scherm %1 bestaat niet.").arg(name));
     auto form = entry->second.make();
     form->name = entry->second.name;
     return form;

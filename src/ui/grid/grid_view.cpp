@@ -1,5 +1,6 @@
 #include "ui/grid/grid_view.h"
 
+#include "lib/appl/appl.h"
 #include "ui/grid/grid_header.h"
 
 #include <QPainter>
@@ -35,6 +36,12 @@ GridView::GridView(QAbstractItemModel* model, GridHeader* header, int lines) : m
     setTabKeyNavigation(false);
     setWordWrap(false);
     setAutoScroll(false);
+    if (appl.speedup) {
+        QPalette plain = palette();
+        plain.setColor(QPalette::Highlight, plain.color(QPalette::Base));
+        plain.setColor(QPalette::HighlightedText, plain.color(QPalette::Text));
+        setPalette(plain);
+    }
 }
 
 int GridView::heightFor(int lines) const
@@ -63,11 +70,14 @@ void CellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, c
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, option.widget);
     cell.rect.adjust(textIndent, 0, -textIndent, 0);
     style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, option.widget);
-    if (!m_marksCell || !(option.state & QStyle::State_HasFocus))
-        return;
+
     painter->save();
     painter->setPen(option.palette.highlightedText().color());
-    painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+    // Without its colour, the current row must still be found.
+    if (appl.speedup && option.state & QStyle::State_Selected)
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    if (m_marksCell && option.state & QStyle::State_HasFocus)
+        painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
     painter->restore();
 }
 

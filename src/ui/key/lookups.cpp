@@ -146,7 +146,7 @@ const Lookup aanduider = declare({Aanduid::code, &Aanduid::ad_type, "seraand", "
 const Lookup badgetoestel =
     declare({Badgepar::code, &Badgepar::bp_oms, "serbadpar", "badgepar", "", "", "BPR", padded});
 const Lookup touchscreen = declare({Touchscreen::code, &Touchscreen::ts_oms, "sertouchsc", "touchdisplays"});
-const Lookup gebruikersgroep = declare({Usergrp::code, &Usergrp::ug_naam, "serusgrp", "usergrp"});
+const Lookup gebruikersgroep = declare({Usergrp::code, &Usergrp::ug_naam, "serusgrp", "usrgrp"});
 
 const Lookup taal = declare({Taal::code, &Taal::tl_oms, "", "basis_taal", "", "", "TAL", padded});
 const Lookup titel =

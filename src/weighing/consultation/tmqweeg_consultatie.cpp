@@ -20,6 +20,8 @@
 namespace quendral {
 namespace {
 
+constexpr auto storedFiltersForm = "conweegqerna_filters";
+
 constexpr auto everyWeighing = ".T.";
 
 /// The lists get today as their period too.
@@ -115,13 +117,15 @@ Layout tmqweeg_consultatie::filterButtons()
         return browseWegingen->hasRow() ? QString() : translated("Geen wegingen in deze selectie");
     };
     const auto setFilter = [this] { loaddata(runForm(m_kind.filterform).text()); };
-    return Across{
-        button("Filter instellen", setFilter).icon("view-filter"),
-        button("Verwijder filter", [this] { loaddata(); }).icon("edit-clear").enabledWhen([this] {
-            return !dataFilter.isEmpty();
-        }),
-        button(m_kind.storedFiltersCaption, [this] { storedFilters(); }).named("buttonFilters").icon("document-save"),
-        label(remark).named("lblSelectie").tone(Tone::Warning).stretch(), legend()};
+    return Across{button("Filter instellen", setFilter).icon("view-filter"),
+                  button("Verwijder filter", [this] { loaddata(); }).icon("edit-clear").enabledWhen([this] {
+                      return !dataFilter.isEmpty();
+                  }),
+                  button(m_kind.storedFiltersCaption, [this] { storedFilters(); })
+                      .named("buttonFilters")
+                      .icon("document-save")
+                      .enabledWhen([] { return isFormRegistered(storedFiltersForm); }),
+                  label(remark).named("lblSelectie").tone(Tone::Warning).stretch(), legend()};
 }
 
 Layout tmqweeg_consultatie::actionButtons()
@@ -215,7 +219,7 @@ void tmqweeg_consultatie::narrow()
 void tmqweeg_consultatie::storedFilters()
 {
     const QString current = dataFilter.isEmpty() ? everyWeighing : upperCase(dataFilter);
-    if (const Value chosen = runForm("conweegqerna_filters", {current}); !chosen.isEmpty())
+    if (const Value chosen = runForm(storedFiltersForm, {current}); !chosen.isEmpty())
         loaddata(chosen.text());
 }
 

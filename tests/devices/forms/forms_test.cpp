@@ -111,6 +111,15 @@ TEST_F(DeviceForms, TheCentreNamesAMissingPortAndStaysClosed)
     EXPECT_EQ(gse.Commcent, nullptr);
 }
 
+TEST_F(DeviceForms, ADeviceWithoutAWindowIsReportedAndTheOthersWork)
+{
+    useIndicators(2);
+    tSlave[1].prot = IndicatorProtocol::Tcp;
+    EXPECT_TRUE(open("commcent").isOpen());
+    EXPECT_EQ(opened("aanduider").form().parameters, FormArguments{2});
+    EXPECT_THAT(std::exchange(failures, {}), ElementsAre("Het scherm aanduider_tcp bestaat niet."));
+}
+
 TEST_F(DeviceForms, TheCentreOutlastsAWeighingScreen)
 {
     registerForm<StackedWindow>("wegen");

@@ -1,8 +1,12 @@
 #include "lib/numbering/counters.h"
+#include "lib/text/text.h"
 #include "schema/olvaq_weeg_orders.h"
 #include "schema/weeg.h"
 #include "schema/weeg2.h"
 #include "support/lib/dossier_test.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace quendral {
 namespace {
@@ -63,6 +67,30 @@ TEST_P(InsertWeegTest, ReplacesTakenKeysAndIsNotDoubledByAStaleCopy)
     EXPECT_FALSE(buffered.isChanged());
     EXPECT_FALSE(appl.insert_weeg(readElsewhere));
     EXPECT_EQ(rowsOf<Weeg>(), (QStringList{"00000001/000001", "00000003/000002"}));
+}
+
+TEST_P(InsertWeegTest, WorkstationsThatEmptyTheBufferAtOnceDoubleNothing)
+{
+    // Each is renumbered, so no unique index would stop a second copy.
+    constexpr int count = 30;
+    for (int i = 1; i <= count; ++i) {
+        stored<Weeg>(NullLead(i, 8), NullLead(i, 6));
+        stored<Weeg2>(NullLead(i, 8), NullLead(i, 6));
+    }
+    std::array<pid_t, 4> workstations;
+    for (pid_t& process : workstations) {
+        if ((process = ::fork()) != 0)
+            continue;
+        Database database(currentDatabase().location(), currentDatabase().schema());
+        const UseDatabase use(database);
+        for (Weeg2& buffered : Cursor<Weeg2>())
+            appl.insert_weeg(buffered);
+        ::_exit(0);
+    }
+    for (const pid_t process : workstations)
+        ::waitpid(process, nullptr, 0);
+    EXPECT_EQ(rowsOf<Weeg>().size(), 2 * count);
+    EXPECT_EQ(rowsOf<Weeg2>().filter("transferred").size(), count);
 }
 
 TEST_P(InsertWeegTest, TakesAWeighingThatIsNotInTheBufferYet)

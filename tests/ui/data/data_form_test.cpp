@@ -118,6 +118,12 @@ TEST_F(DataForm, ASearchChoosesTheRecordAndTheOrder)
     EXPECT_EQ(code(form), "000003");
     EXPECT_EQ(code(form.press(keys::next)), "000001");
 
+    // The other search leaves the order as it is.
+    const FormDriver other = customers({"000001"}, [](CustomerForm& made) { made.opzformalt = "serklt"; });
+    onDialog("serklt", [](const FormDriver& search) { search.type("AE\n"); });
+    EXPECT_TRUE(other.as<CustomerForm>().nvlocatealt());
+    EXPECT_EQ(code(other.press(keys::previous)), "000002");
+
     sysvar.dataform_autosearch = true;
     onDialog("serklt", [](const FormDriver& search) { search.press(Qt::Key_Escape); });
     EXPECT_FALSE(customers().isOpen());
@@ -139,6 +145,50 @@ TEST_F(DataForm, TheToolbarFollowsTheActiveForm)
     EXPECT_EQ(enabledButtons(toolbar).join(' '), "Exit");
     eraseTable(Klpx::staticTable());
     EXPECT_EQ(enabledButtons(*customers().form().window()).join(' '), "New Exit");
+}
+
+TEST_F(DataForm, TheMessageIconShowsOnlyWithTheServiceAndOpensItsWindow)
+{
+    tmqnavbar toolbar;
+    QAction* icon = toolbar.findChild<QAction*>("picEmail");
+    EXPECT_FALSE(icon->isVisible());
+
+    int shown = 0;
+    setMessageServerOpener([&] { ++shown; });
+    appl.messageserver = appl.newmail = true;
+    toolbar.Refresh();
+    EXPECT_EQ(icon->icon().name(), "mail-unread-new");
+    icon->trigger();
+    setMessageServerOpener({});
+    EXPECT_EQ(shown, 1);
+
+    sysvar._messagetype = 3;
+    toolbar.Refresh();
+    EXPECT_FALSE(icon->isVisible());
+}
+
+TEST_F(DataForm, LettersAndImportsAreOfferedOnceTheirFormsExist)
+{
+    appl.allowimportexport = true;
+    const FormDriver form = customers({"000002"}, [](CustomerForm& made) { made.wordautoform = "brief"; });
+    EXPECT_THAT(form.press(keys::actions).menuLines(),
+                testing::Each(testing::Not(testing::AnyOf("Word Automatisatie", "Import/Export"))));
+    form.pickFromMenu("Afsluiten");
+
+    for (const char* name : {"brief", "tmqImportExport"})
+        registerForm(name, [] { return adHoc([](tmqform& other) -> Layout { return other.okButton(); }); });
+    const FormDriver again = customers({"000002"}, [](CustomerForm& made) { made.wordautoform = "brief"; });
+    onDialog("tmqimportexport", [](const FormDriver& import) {
+        EXPECT_EQ(import.form().parameters, (FormArguments{"klpx", "kl_cod", "code", "KLT", "STANDAARD"}));
+        Klpx imported = stored("000002");
+        imported.kl_nam = "INGELEZEN";
+        update(imported);
+        import.close();
+    });
+    act(again, "Import/Export");
+    EXPECT_EQ(again.text("kl_nam"), "INGELEZEN");
+    act(again, "Word Automatisatie");
+    EXPECT_EQ(opened("brief").form().parameters, FormArguments{"000002"});
 }
 
 TEST_F(DataForm, TheKeyOfANewRecordMovesTheCounterOrGivesItsNumberBack)

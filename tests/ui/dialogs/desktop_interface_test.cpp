@@ -3,7 +3,10 @@
 #include "support/ui/form_test.h"
 #include "ui/dialogs/desktop_interface.h"
 
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -65,6 +68,33 @@ TEST_F(DesktopTest, AQuestionOnLeavingByMouseDoesNotPressTheButtonBelow)
     QTest::mouseRelease(form.form().window()->windowHandle(), Qt::LeftButton, {}, ok->geometry().center());
     EXPECT_EQ(code, "A");
     EXPECT_EQ(form.focus(), "btOk");
+}
+
+TEST_F(DesktopTest, NoticesStatusAndLabelsShowOnTheMainWindowWithoutWaiting)
+{
+    QMainWindow window;
+    auto* host = new QMdiArea;
+    window.setCentralWidget(host);
+    window.show();
+    setFormHost(host);
+    const auto notices = [] {
+        QStringList texts;
+        for (const QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->windowType() == Qt::ToolTip && widget->isVisible())
+                texts << static_cast<const QLabel*>(widget)->text();
+        }
+        return texts;
+    };
+
+    showStatus("Bezig");
+    const QString label = Screen_AddLabel({.caption = "Brug 1"});
+    showNotice("Eerste", 1h);
+    showNotice("Tweede", 20ms);
+    EXPECT_EQ(window.statusBar()->currentMessage(), "Bezig");
+    EXPECT_TRUE(host->findChild<QLabel*>(label)->isVisible());
+    EXPECT_EQ(notices(), QStringList{"Tweede"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notices().isEmpty(); }));
+    setFormHost(nullptr);
 }
 
 TEST_F(DesktopTest, LongWorkLetsTimersRunAndCanBeCancelled)

@@ -43,6 +43,19 @@ struct GridTest : FormTest {
     QString after;
 };
 
+TEST_F(GridTest, SpeedupLeavesTheCurrentRowUncoloured)
+{
+    addVehicles(3);
+    for (const bool speedup : {false, true}) {
+        appl.speedup = speedup;
+        const FormDriver form = openGrid(Tarra::code);
+        auto* view = form.form().window()->findChild<QTableView*>();
+        const QPoint inFirstRow(view->columnViewportPosition(1) + 4, view->rowHeight(0) / 2);
+        EXPECT_EQ(view->viewport()->grab().toImage().pixelColor(inFirstRow) == Qt::white, speedup);
+        form.snapshot("grid-speedup");
+    }
+}
+
 TEST_F(GridTest, PagesThroughATableBothWaysWithoutHoldingIt)
 {
     addVehicles(1500);
