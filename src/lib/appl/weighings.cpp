@@ -51,7 +51,8 @@ void insertCopy(const Weeg& weighing)
 /// False when it has been transferred before.
 bool transfer(Weeg& weighing)
 {
-    serialize("insert_weeg");
+    // Nobody else now transfers a weighing, or hands out a code or number that is found free below.
+    claimCounters();
     auto buffered = bufferedNow(weighing);
     if (weighing.wg_transfer || (buffered && buffered->wg_transfer))
         return false;

@@ -10,12 +10,11 @@ namespace {
 
 constexpr int counterDigits = 8;
 
-/// One claim serves all counters: two actions that each draw from several can then never wait for each other.
 template <typename Work>
 auto changeCounters(Work work)
 {
     return transaction([&] {
-        serialize("nrpx");
+        claimCounters();
         return work();
     });
 }
@@ -60,6 +59,12 @@ qint64 draw(const QString& counter)
 }
 
 } // namespace
+
+/// One claim serves all counters: two actions that each draw from several can then never wait for each other.
+void claimCounters()
+{
+    serialize("nrpx");
+}
 
 qint64 NieuwNummer(const QString& counter)
 {

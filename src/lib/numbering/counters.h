@@ -9,6 +9,10 @@ namespace quendral {
 // A counter has a three-letter code such as "WEG" and is shared by all workstations. Every change is atomic,
 // and part of the caller's transaction when there is one.
 
+/// For a transaction that may draw a number after it has claimed something else: it calls this before all its claims,
+/// so that it cannot deadlock with one that draws first.
+void claimCounters();
+
 /// "New number": draws the next number; numbers released by `DeleteKey` come first.
 /// Raises an error when the counter has run out of its eight digits.
 qint64 NieuwNummer(const QString& counter);

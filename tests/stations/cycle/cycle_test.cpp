@@ -14,7 +14,7 @@ Row rowOf(const QString& field)
 {
     static const QHash<QString, QString> tables{{"wg", "weeg2"},  {"bd", "badges"}, {"sl", "silo"},
                                                 {"od", "orders"}, {"tar", "tarra"}, {"con", "containers"},
-                                                {"ov", "overgw"}};
+                                                {"ov", "overgw"}, {"gr", "grond"},  {"lc", "locaties"}};
     const QString prefix = field.section(u'_', 0, 0);
     Cursor rows(tableNamed(tables.value(prefix)));
     return (prefix == "wg" ? rows.lastRecord() : rows.firstRecord()).value();
@@ -27,7 +27,7 @@ void assign(Record& record, const QString& field, const QString& text)
 
 } // namespace
 
-CycleTest::CycleTest()
+CycleTest::CycleTest(Engine engine) : SiteTest(ShippedRows::None, engine)
 {
     Aanduid& map = lane.Regs;
     map.ad_bar1 = map.ad_bar2 = map.ad_pushb1 = map.ad_ipgsedk1 = true;
@@ -74,6 +74,7 @@ void CycleTest::perform(const QString& verb, const QString& argument)
         await([&] { return cycles.question.has_value(); });
         cycles.answer = yes;
     };
+    const auto isPrinted = [&] { return QString(site.indicator(1).printed.join()).simplified().contains(argument); };
     const QHash<QString, std::function<void()>> verbs{
         {"set", [&] { pairs(&CycleTest::set); }},
         {"is", [&] { pairs(&CycleTest::check); }},
@@ -87,6 +88,7 @@ void CycleTest::perform(const QString& verb, const QString& argument)
         {"stop", [&] { type(TerminalKey::Stop); }},
         {"key", [&] { keyIn(argument); }},
         {"block", [&] { site.indicator(1).blockPhotocell(argument.toInt(), true); }},
+        {"input", [&] { site.terminal(1).setInput(argument.toInt(), true), clock.advance(5s); }},
         {"ok", [&] { confirm(true); }},
         {"cancel", [&] { confirm(false); }},
         {"yes", [&] { answer(true); }},
@@ -94,8 +96,8 @@ void CycleTest::perform(const QString& verb, const QString& argument)
         {"wait", [&] { clock.advance(std::chrono::seconds(argument.toInt())); }},
         {"terminal", [&] { shows(site.terminal(1), 1); }},
         {"display", [&] { shows(site.indicator(1), 2); }},
-        {"printed",
-         [&] { await([&] { return QString(site.indicator(1).printed.join()).simplified().contains(argument); }); }},
+        {"printed", [&] { await(isPrinted); }},
+        {"unprinted", [&] { EXPECT_FALSE(isPrinted()); }},
         {"state", [&] { await([&] { return static_cast<int>(row.state) == argument.toInt(); }); }},
         {"ahead", [&] { awaitEnd(true, false); }},
         {"back", [&] { awaitEnd(false, true); }},

@@ -9,16 +9,19 @@ namespace quendral {
 ///
 /// - `set name=value ...`: a setting, or a field of the lane (ad_), its reader (bp_) or a row that `is` can see.
 ///   Whatever comes first after the leading `set`s starts the site.
-/// - The driver: `on KG`, `off`, `badge [NUMBER]`, `button`, `reset`, `block PHOTOCELL`; on the terminal `type TEXT`,
-/// `go`, `stop`; on the
-///   indicator `key TEXT`, `ok`, `cancel`. The operator: `yes`, `no`. And `wait SECONDS`.
+/// - The driver: `on KG`, `off`, `badge [NUMBER]`, `button`, `reset`, `block PHOTOCELL`, `input NUMBER` (of the
+/// reader);
+///   on the terminal `type TEXT`, `go`, `stop`; on the indicator `key TEXT`, `ok`, `cancel`.
+/// - The operator: `yes`, `no`. And `wait SECONDS`.
 /// - `terminal TEXT`, `display TEXT`, `printed TEXT` and `state NUMBER` wait until that is so.
+/// - `unprinted TEXT` checks that no ticket so far holds it.
 /// - `ahead`, `back` and `shut` wait for the end of the cycle, and check which barrier opened.
 /// - `weigh KG` is `on KG; badge; ahead; off`.
-/// - `is name=value ...` checks the newest weighing, badge 1, the silo, order or container, or a table's row count.
+/// - `is name=value ...` checks the newest weighing, badge 1, the row of CycleSite's other tables, or a table's row
+/// count.
 class CycleTest : public SiteTest {
 protected:
-    CycleTest();
+    explicit CycleTest(Engine engine = Engine::Embedded);
     ~CycleTest() override { site.stop(); }
 
     void play(const QString& script);

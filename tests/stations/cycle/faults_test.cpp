@@ -81,7 +81,12 @@ TEST_F(CycleTest, ResetEndsItInEveryStateAndTheNextTruckInheritsNothing)
          "is wg_trsp=X wg_prod=11 wg_herkomst=Y wg_m3=2");
 }
 
-TEST_F(CycleTest, FailedStoreKeepsNothingAndTheWayAheadShut)
+struct CycleStoreTest : testing::WithParamInterface<Engine>, CycleTest {
+    CycleStoreTest() : CycleTest(GetParam()) {}
+};
+ON_BOTH_ENGINES(CycleStoreTest);
+
+TEST_P(CycleStoreTest, FailedStoreKeepsNothingAndTheWayAheadShut)
 {
     // The stock no longer fits its field, after the order and the weighing have been written.
     play("set autoimportdirect=.T. bd_toestand=2 bd_klt=000001 bd_silo=000006 bd_order=00000007 sl_voorr=9999999999;"
@@ -95,6 +100,25 @@ TEST_F(CycleTest, FailedStoreKeepsNothingAndTheWayAheadShut)
     play("badge");
     const Lock card(*find(Badges::code, "000001"));
     play("ahead; is weeg=1 od_gewogen=18000 sl_voorr=18000 bd_toestand=1");
+}
+
+TEST_P(CycleStoreTest, TicketFollowsTheCodeThatTheCopyGets)
+{
+    play("set autoimportdirect=.T. bd_tick2=.T. prtbadge=GSE lybadge=GSE; weigh 30000");
+    Weeg taken;
+    taken.wg_code = "00000001";
+    insert(taken);
+    play("weigh 12000; is wg_code=00000002 wg_tick2=.T.; printed NET 18000 00000002");
+}
+
+TEST_P(CycleStoreTest, FailedCopyLeavesTheWeighingInTheBuffer)
+{
+    play("set autoimportdirect=.T. weeg_versie=Olvaq bd_order=00000007; weigh 30000");
+    Row taken(tableNamed("olvaq_weeg_orders"));
+    taken.set("wg_code", "00000001");
+    insert(taken);
+    play("weigh 12000; is weeg=0 wg_status=V wg_transfer=.F. od_gewogen=18000");
+    EXPECT_THAT(user.notices, Contains("Weging kan niet worden geimporteerd : 000001"));
 }
 
 TEST_F(CycleTest, SilentTerminalEndsIt)
@@ -140,15 +164,6 @@ TEST_F(CycleTest, LongSilenceOfTheIndicatorDoesNotWeighTheNextTruck)
     play("shut; is weeg2=0");
 }
 
-TEST_F(CycleTest, TicketFollowsTheCodeThatTheCopyGets)
-{
-    play("set autoimportdirect=.T. bd_tick2=.T. prtbadge=GSE lybadge=GSE; weigh 30000");
-    Weeg taken;
-    taken.wg_code = "00000001";
-    insert(taken);
-    play("weigh 12000; is wg_code=00000002 wg_tick2=.T.; printed NET 18000 00000002");
-}
-
 TEST_F(CycleTest, ThirdWrongPasswordBlocksTheBadge)
 {
     play("set ad_bdpaswoord=.T. bd_paswoord=" + hashPassword("42"));
@@ -165,6 +180,15 @@ TEST_F(CycleTest, SiteAddsItsOwnInputs)
     play("on 30000; badge; type 11; terminal Silo bezet; type 12; ahead; is wg_batch=12");
     EXPECT_THAT(user.notices, Contains("inputskeybadge.ini : lijn ongeldig : 7"));
     EXPECT_EQ(user.notices.filter("expression error").size(), 1);
+}
+
+TEST_F(CycleTest, UnknownPlateIsLookedUpOutside)
+{
+    sysvar.autocyclus_badge_sql_connection = "DRIVER=SQLite3;Database=" + dossier.homePath("outside.db");
+    sysvar.autocyclus_badge_sql_commando_N[1] = "select '000001' as bd_klt, 2 as bd_soort where ?pId = 'NEW1'";
+    play("set ad_alfainput=.T. ad_bevkl=.T. autocyclus_badge_aanmaken=.T.;"
+         "button; on 12000; key new2; display Ongeldige badge!; is badges=4; key new1; ahead;"
+         "is badges=5 wg_nrplaat=NEW1 wg_klnam=Maes wg_soort=2");
 }
 
 TEST_F(CycleTest, KioskAddsItsChoicesAndSeesTheEnd)

@@ -8,9 +8,20 @@ struct Scenario {
     const char* script;
 };
 
-struct CycleScenario : testing::WithParamInterface<Scenario>, CycleTest {};
+struct CycleScenario : testing::WithParamInterface<Scenario>, CycleTest {
+    using CycleTest::CycleTest;
+};
+
+struct ServerScenario : CycleScenario {
+    ServerScenario() : CycleScenario(Engine::Server) {}
+};
 
 TEST_P(CycleScenario, Plays)
+{
+    play(GetParam().script);
+}
+
+TEST_P(ServerScenario, Plays)
 {
     play(GetParam().script);
 }
@@ -19,7 +30,7 @@ const Scenario weighings[] = {
     {"TwoWeighingsReachWeeg", R"(
         set autoimportdirect=.T. bd_klt=000001 bd_prod=10 bd_tick2=.T. prtbadge=GSE lybadge=GSE dspnetgw=.T.;
         on 30000; badge; ahead; terminal Weging OK; is weeg=0 wg_status=G wg_wg1a=30000 wg_nr=000001 bd_weging=2; off;
-        on 12000; badge; display Netto: 18000kg; ahead; printed NET 18000;
+        on 12000; badge; display Netto: 18000kg; ahead; terminal Weging OK; printed NET 18000;
         is weeg2=1 weeg=1 badgereg2=2 wg_transfer=.T. wg_bruto=30000 wg_tarra=12000 wg_netres=18000 wg_tick2=.T.
            wg_klnam=Maes wg_extklnr=900001 wg_prnam=Puin wg_prijs=4 wg_wg2anr=000001 bd_weging=1 bd_tcweging=.T.)"},
     {"FixedTareCompletesAtOnceAndATypedOneServesOnce", R"(
@@ -46,7 +57,15 @@ const Scenario weighings[] = {
         set ad_bdorder=.T.; on 32000; badge; type 7; go; ahead; off; weigh 12000; is od_gewogen=20000 od_afgesloten=.T.;
         on 32000; badge; type 7; terminal Order is afgesloten; stop; shut)"},
     {"SecondTicketOnlyWhenComplete", R"(
-        set bd_tick1=.T. bd_tick2=.T. prtbadge2=GSE lybadge2=GSE; weigh 30000; weigh 12000; printed NET 18000)"},
+        set bd_tick1=.T. bd_tick2=.T. prtbadge2=GSE lybadge2=GSE;
+        weigh 30000; unprinted IN; weigh 12000; printed NET 18000)"},
+    {"PrintSettingDecidesTheTickets", R"(
+        set newinstprtbadge=.T. bd_instprt=000001; weigh 30000; unprinted IN; is wg_wg1anr=;
+        on 12000; badge; ahead; terminal Weging OK; printed NET 18000; is wg_instprt=000001 wg_wg1anr=000001)"},
+    {"SoilProjectFillsItAndItsLocationCountsTheLoad", R"(
+        set bd_soort=2 bd_grond=00000009 bd_trsp=OTHER bd_info1=Badge gr_avinfo1=Project gr_avinfo2=Dok gr_gtv=GTV7;
+        weigh 12000; is wg_klnam=Maes wg_bestem=000004 wg_prnam=Zand wg_trsp=000005 wg_info1=Badge wg_info2=GTV7
+           lc_gewicht=0; weigh 30000; is wg_grond=00000009 lc_gewicht=18000)"},
 };
 
 const Scenario terminalInputs[] = {
@@ -58,6 +77,9 @@ const Scenario terminalInputs[] = {
     {"PlainTerminalAsksNoGo", R"(
         set ad_bdprod=.T. bp_extended=.F. bd_soort=5 bd_taal=F;
         on 12000; badge; terminal Produit; type 20; ahead; terminal Pesée OK; is wg_soort=2 wg_taal=F)"},
+    {"Em23SumsUpAboveGo", R"(
+        set ad_bdprod=.T. ad_bdwerf=.T. bp_extended=.F. bp_em23=.T.;
+        on 30000; badge; type 10; type 3; terminal Puin/Kaai; go; ahead; is wg_prod=10 wg_herkomst=000003)"},
     {"StopLeavesNothingForTheNext", R"(
         set ad_bdprod=.T. ad_bdwerf=.T.; on 30000; badge 2; type 10; type 3; stop; back; terminal Weging niet OK;
         set bd_prod=11 bd_herkomst=000009; badge; ahead; is weeg2=1 wg_prod=11 wg_herkomst=000009)"},
@@ -117,6 +139,12 @@ const Scenario refusals[] = {
     {"FreeBadgeOnTheKeypad", "set bd_toestand=1; button; key 1; back; display Badge niet actief"},
     {"Photocell",
      "set ad_foto3=.T.; block 2; weigh 30000; block 3; on 12000; badge; back; terminal Sta juist op de brug"},
+    {"PhotocellOnAReaderInput", R"(
+        set ad_fotocel_badge_input=2; on 30000; input 1; badge; back; terminal Sta juist op de brug; is weeg2=0;
+        input 2; badge; ahead; is weeg2=1)"},
+    {"BadgePresentedAgainWhileItsTicketPrints", R"(
+        set autocyclus_weegbrug_vrij_na_weging=.T. bd_tick1=.T. prtbadge4=GSE lybadge4=GSE;
+        on 30000; badge; state 9; badge; terminal Verlaat de weegbrug; back; is weeg2=1 wg_status=G)"},
     {"BridgeNotLeft", R"(
         set autocyclus_weegbrug_vrij_na_weging=.T.; on 30000; badge; ahead; badge; back; terminal Verlaat de weegbrug;
         off; weigh 12000; is wg_netto=18000)"},
@@ -144,6 +172,7 @@ const Scenario refusals[] = {
 const auto byName = [](const testing::TestParamInfo<Scenario>& scenario) { return scenario.param.name; };
 
 INSTANTIATE_TEST_SUITE_P(Weighing, CycleScenario, testing::ValuesIn(weighings), byName);
+INSTANTIATE_TEST_SUITE_P(Weighing, ServerScenario, testing::ValuesIn(weighings), byName);
 INSTANTIATE_TEST_SUITE_P(Terminal, CycleScenario, testing::ValuesIn(terminalInputs), byName);
 INSTANTIATE_TEST_SUITE_P(Keypad, CycleScenario, testing::ValuesIn(keypadInputs), byName);
 INSTANTIATE_TEST_SUITE_P(Refusal, CycleScenario, testing::ValuesIn(refusals), byName);

@@ -46,6 +46,19 @@ void addMasterData()
     add("praanv", {{"av_code", "10"}, {"av_oms", "Puin"}, {"av_prijs", 4}, {"av_eh", "TON"}});
     add("praanv", {{"av_code", "11"}, {"av_oms", "Asbest"}, {"av_buiten_gebruik", true}});
     add("prafvoer", {{"av_code", "20"}, {"av_oms", "Zand"}});
+    add("locaties", {{"lc_code", "VAK1"}});
+    add("grond", {{"gr_code", "00000009"},
+                  {"gr_klt", "000001"},
+                  {"gr_bestem", "000004"},
+                  {"gr_prafv", "20"},
+                  {"gr_transp", "000005"},
+                  {"gr_locatie", "VAK1"}});
+    add("prttkt", {{"pt_code", "000001"},
+                   {"pt_avtk1", "GSE"},
+                   {"pt_avprt1", "GSE"},
+                   {"pt_avaant1", 1},
+                   {"pt_avprttk2", true},
+                   {"pt_wg1acode", "WPT"}});
     add("printers", {{"prt_code", "GSE"}, {"prt_poort", "GSE"}});
     add("tickets", {{"tk_code", "GSE"}, {"tk_tkwg1", "IN [.wg_code]"}, {"tk_tkwg2", "NET [.wg_netto] [.wg_code]"}});
 }

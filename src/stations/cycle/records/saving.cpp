@@ -173,7 +173,8 @@ SaveOutcome passUnregistered(const Passage& passage)
 SaveOutcome cyclus_save(const Passage& passage)
 {
     return transaction([&]() -> SaveOutcome {
-        // This also claims the badge: no other workstation finds the same open weighing meanwhile.
+        // Saves take turns from here: no other workstation finds the same open weighing or fills the order meanwhile.
+        claimCounters();
         cyclus_badge_update_interval(passage.row.badge);
         const auto card = find(Badges::badgenr, passage.row.badge);
         if (!card)

@@ -71,6 +71,8 @@ void UnattendedCycle::saveWeighing()
         return outcome.refusalIsForIndicator ? refuseOnIndicator(outcome.refusal) : refuse(outcome.refusal);
 
     run.record = outcome.record;
+    // Already now: a badge that is presented again while the ticket prints starts a cycle before this one has ended.
+    station.weegbrug_vrij_na_weging = false;
     if (passage.entries.sel_geen_registratie)
         return go(CycleState::Done);
     row.weighingCode = run.record->wg_code;

@@ -53,6 +53,9 @@ void completeWeighing(Weeg& wg)
 
 void completeWithoutWeight(Weeg& wg, Date date, const QString& time)
 {
+    // What was read for a save that did not go through.
+    for (const WeightPart part : {WeightPart::A, WeightPart::B})
+        setWeight(wg, WeegType::Second, part, {});
     wg.wg_wg1adat = wg.wg_wg2adat = date;
     wg.wg_wg1auur = wg.wg_wg2auur = time;
     wg.wg_type = WeegType::Second;

@@ -28,6 +28,26 @@ Weeg claimStored(const Weeg& wg)
     return stored;
 }
 
+/// Only changed fields are written, so results must not rest on a field that someone else has changed since.
+bool resultsAreStale(const Weeg& wg, const Weeg& current)
+{
+    const std::initializer_list<Operand> basis{
+        &Weeg::wg_wg1a,       &Weeg::wg_wg1b,   &Weeg::wg_container1, &Weeg::wg_container2, &Weeg::wg_container3,
+        &Weeg::wg_container4, &Weeg::wg_netaft, &Weeg::wg_netaftp,    &Weeg::wg_soort,      &Weeg::wg_prod,
+        &Weeg::wg_klt,        &Weeg::wg_lev,    &Weeg::wg_nrplaat,    &Weeg::wg_info_code1, &Weeg::wg_info_code2};
+    return std::ranges::any_of(basis,
+                               [&](const Operand& of) { return current.get(*of.field) != wg.getStored(*of.field); });
+}
+
+void checkStillOpen(const Weeg& wg)
+{
+    const Weeg current = claimStored(wg);
+    if (isComplete(current))
+        throw Error(translated("Deze weging is al afgewerkt"));
+    if (isComplete(wg) && resultsAreStale(wg, current))
+        throw ConflictError(translated("Deze weging werd intussen gewijzigd. Annuleer en open ze opnieuw."));
+}
+
 void saveSecondRow(Record* row, const Weeg& wg)
 {
     if (!row)
@@ -94,8 +114,8 @@ void storeWeighing(Weeg& wg, const StoreOptions& options)
     // On a copy, since the numbers that it draws go back to their counters when the transaction fails.
     Weeg stored = wg;
     transaction([&] {
-        if (!stored.isNew() && isComplete(claimStored(stored)))
-            throw Error(translated("Deze weging is al afgewerkt"));
+        if (!stored.isNew())
+            checkStillOpen(stored);
         giveNumber(stored);
         if (stored.isNew()) {
             stored.wg_code = newWeighingCode();

@@ -19,7 +19,8 @@ struct StoreOptions {
 };
 
 /// Numbers a weighing and stores it with all that it changes, in one transaction. When that raises, `wg` is as it was
-/// and can be stored again. A weighing that is complete in the dossier, or gone from it, is refused.
+/// and can be stored again. A weighing that is complete in the dossier, or gone from it, is refused; so is a completion
+/// whose first weight, deductions, goods or parties someone else has changed since it was read.
 void storeWeighing(Weeg& wg, const StoreOptions& options = {});
 
 /// Stores what was typed on a weighing that is in the dossier, but no weight that was read since it was stored.

@@ -1,6 +1,7 @@
 #include "weighing/rules/passage/weights.h"
 
 #include "lib/numbering/counters.h"
+#include "lib/text/text.h"
 #include "platform/base/clock.h"
 #include "schema/codes/weighing.h"
 #include "schema/weeg.h"
@@ -63,7 +64,8 @@ void setWeight(Weeg& wg, int weighing, WeightPart part, const Weight& weight)
 
 void recordWeight(Weeg& wg, int weighing, WeightPart part, Weight weight)
 {
-    weight.nr = drawCode("WGI", 6);
+    // It is no key: past 999999 the last six digits serve, and no weighing is refused.
+    weight.nr = NullLead(NieuwNummer("WGI"), 6);
     setWeight(wg, weighing, part, weight);
     if (part == WeightPart::A)
         setWeight(wg, weighing, WeightPart::B, {});
@@ -82,7 +84,9 @@ Decimal secondWeight(const Weeg& wg)
 void takeKnownTare(Weeg& wg, Decimal kg)
 {
     wg.wg_vasttar = true;
-    setWeight(wg, WeegType::First, WeightPart::A, Weight::takenNow(kg));
+    Weight tare = Weight::takenNow(kg);
+    tare.nr = wg.wg_wg1anr; // A preparatory weighing may have one on its ticket.
+    setWeight(wg, WeegType::First, WeightPart::A, tare);
     setWeight(wg, WeegType::First, WeightPart::B, {});
     if (wg.wg_type != WeegType::Preparatory)
         wg.wg_type = WeegType::Second;

@@ -54,6 +54,38 @@ TEST_P(StoringTest, ASecondCompletionIsRefusedAndBooksNothing)
     EXPECT_EQ(find(Tarra::code, "1-ABC-123")->tar_gewicht, 12'000);
 }
 
+TEST_P(StoringTest, ResultsFromAWeightOrProductThatWasCorrectedMeanwhileAreRefused)
+{
+    const auto completeAfter = [](const char* field, const Value& corrected) {
+        Weeg here = storedArrival();
+        Weeg there = lastWeighing();
+        there.set(field, corrected);
+        update(there);
+        weighOut(here);
+        storeWeighing(here);
+    };
+    EXPECT_THROW(completeAfter("wg_wg1a", 31'000), ConflictError);
+    EXPECT_THROW(completeAfter("wg_prod", "ZAND"), ConflictError);
+    EXPECT_EQ(siloStock(), 0);
+
+    completeAfter("wg_info1", "poort 2");
+    EXPECT_EQ(lastWeighing().wg_info1, "poort 2");
+    EXPECT_EQ(siloStock(), 20'000);
+}
+
+TEST_P(StoringTest, AVolumeForgetsASecondWeightThatWasNeverStored)
+{
+    Weeg wg = storedArrival();
+    wg.wg_opntar = wg.wg_wgm3 = true;
+    const Decimal tare = find(Tarra::code, wg.wg_nrplaat)->tar_gewicht;
+    recordWeight(wg, WeegType::Second, WeightPart::A, Weight::takenNow(12'000));
+    completeWithoutWeight(wg, today(), "08:00");
+    storeWeighing(wg);
+    EXPECT_EQ(lastWeighing().wg_wg2a, 0);
+    EXPECT_EQ(find(Tarra::code, wg.wg_nrplaat)->tar_gewicht, tare);
+    EXPECT_EQ(Cursor(tableNamed("weeg_beton")).count(), 1);
+}
+
 TEST_P(StoringTest, AFailureStoresNothingAndTheNextTryEverything)
 {
     Row quality(tableNamed("olvaq_weeg_orders"));
@@ -102,9 +134,17 @@ TEST_P(StoringTest, ThePostponedNumberComesWithTheCompletionAndALogoGivesItsOwn)
     Weeg wg = storedArrival();
     EXPECT_EQ(wg.wg_nr, "");
     EXPECT_EQ(wg.wg_wg1anr, "000041");
+    takeKnownTare(wg, 32'000);
     weighOut(wg);
     storeWeighing(wg);
+    EXPECT_EQ(lastWeighing().wg_wg1anr, "000041");
     EXPECT_EQ(lastWeighing().wg_nr, "000001");
+}
+
+TEST_P(StoringTest, TheMillionthWeightStopsNoWeighing)
+{
+    RegisterKey("WGI", 1'000'000);
+    EXPECT_EQ(storedArrival().wg_wg1anr, "000001");
 }
 
 TEST_P(StoringTest, StoringInputsUndoesNoCompletionAndKeepsNoWeight)
