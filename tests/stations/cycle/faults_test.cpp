@@ -252,6 +252,15 @@ TEST_F(SiloCycleTest, FillingIsBookedByItsOwnRecordWhoeverWeighsMeanwhile)
     EXPECT_FALSE(site.indicator(1).coil(44));
 }
 
+TEST_F(SiloCycleTest, FillingThatCannotBeStoredIsReportedWithItsWeight)
+{
+    play("set autocyclus_vulcyclus_1aanduider=.T. sl_voorr=-999999999; on 12000; badge; type 6; type 10000; go; ahead");
+    site.indicator(1).setRegisters(40004, QByteArray::fromHex("2774"));
+    site.indicator(1).setCoil(44, true);
+    play("wait 5; is wg_status=G bd_waitok=.T.");
+    EXPECT_THAT(std::exchange(failures, {}).join(u' ').toStdString(), HasSubstr("badge 000001 (10100 kg)"));
+}
+
 TEST_F(SiloCycleTest, DetectionApprovesOnceAndOnlyInTime)
 {
     const auto approves = [&] {

@@ -88,12 +88,20 @@ void releaseLoadedBadge(int n, std::optional<Decimal> filled)
     if (appl.morsenhove_badge_list.isEmpty())
         return showNotice(translated("Geen weging in wachtrij"));
     const QString badge = appl.morsenhove_badge_list.takeFirst();
-    transaction([&] {
-        if (!release(badge))
-            showNotice("#" + translated("Error : badge niet gevonden : %1").arg(badge));
-        if (auto open = filled ? find(Weeg2::badgedat, badge, today()) : std::nullopt)
-            completeFilling(*open, *filled, n);
-    });
+    try {
+        transaction([&] {
+            if (!release(badge))
+                showNotice("#" + translated("Error : badge niet gevonden : %1").arg(badge));
+            if (auto open = filled ? find(Weeg2::badgedat, badge, today()) : std::nullopt)
+                completeFilling(*open, *filled, n);
+        });
+    } catch (const Error& error) {
+        if (!filled)
+            throw;
+        // The loader reports it only once: the operator and the log are all that is left of this weight.
+        throw Error(translated("De vulling van badge %1 (%2 kg) is niet bewaard").arg(badge, filled->toString(0)) +
+                    '\n' + error.message());
+    }
 }
 
 void approveLoading(const IndicatorLink& link, const QString& silo)
