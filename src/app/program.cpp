@@ -8,8 +8,8 @@
 #include "lib/interaction/errors.h"
 #include "lib/settings/sysvar.h"
 #include "platform/base/log.h"
+#include "platform/base/os/termination.h"
 #include "platform/base/paths.h"
-#include "platform/base/termination.h"
 #include "printing/printers/printer_list.h"
 #include "ui/register_ui.h"
 

@@ -2,7 +2,7 @@
 #include "support/app/app_test.h"
 #include "support/ui/data_form_keys.h"
 #include "support/ui/grid_driver.h"
-#include "ui/form/rights.h"
+#include "ui/adaptation/rights.h"
 
 namespace quendral {
 namespace {

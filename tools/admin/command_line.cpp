@@ -8,7 +8,7 @@
 #include "lib/maintenance/update_package.h"
 #include "platform/base/error.h"
 #include "platform/base/files.h"
-#include "platform/base/system.h"
+#include "platform/base/os/system.h"
 
 #include <QCommandLineParser>
 

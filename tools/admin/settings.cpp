@@ -4,7 +4,6 @@
 #include "lib/appl/appl.h"
 #include "lib/dossier/dossier.h"
 #include "lib/settings/ms_sys.h"
-#include "lib/settings/sysvar.h"
 #include "platform/base/error.h"
 
 namespace quendral {
@@ -51,11 +50,7 @@ void storeSetting(const QString& dossierName, const Setting& setting, const QStr
     const Value value = valueFor(setting, text);
 
     const auto dossier = setdossier(dossierName);
-    setting.set(value);
-    if (isMsVariable(setting))
-        saveMsSys();
-    else
-        sysvar.save();
+    saveSetting(setting, value);
 }
 
 } // namespace quendral

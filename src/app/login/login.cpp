@@ -4,8 +4,8 @@
 #include "app/login/password_change.h"
 #include "lib/appl/appl.h"
 #include "lib/settings/sysvar.h"
+#include "platform/base/os/system.h"
 #include "platform/base/secrets.h"
-#include "platform/base/system.h"
 #include "platform/db/data.h"
 #include "schema/users.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/base/held_file.h"
+#include "platform/base/os/held_file.h"
 
 #include <vector>
 

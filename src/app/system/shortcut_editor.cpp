@@ -129,7 +129,7 @@ private:
         if (!file.isFile() || !file.isReadable())
             return void(Dsp_Message(translated("Kan importbestand niet openen : ") + file.filePath()));
         transaction([&] {
-            for (const QString& line : readTextFile(file.filePath()).remove(u'\r').split(u'\n')) {
+            for (const QString& line : readLines(file.filePath())) {
                 if (!line.startsWith(u'*'))
                     importCommand(line);
             }

@@ -4,7 +4,6 @@
 #include "lib/maintenance/table_tools.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/setting.h"
-#include "lib/settings/sysvar.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "platform/expr/expression.h"
@@ -49,8 +48,7 @@ void storeSetting(const QString& name, const Value& value)
     const Setting* setting = findSetting(name);
     if (!setting || setting->secret || setting->hashed)
         throw Error(translated("Onbekende instelling %1").arg(name));
-    setting->set(value);
-    isMsVariable(*setting) ? saveMsSys() : sysvar.save();
+    saveSetting(*setting, value);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "platform/db/data.h"
 #include "schema/usergrp.h"
 #include "schema/users.h"
+#include "ui/adaptation/rights.h"
 #include "ui/data_forms.h"
-#include "ui/form/rights.h"
 
 namespace quendral {
 namespace {

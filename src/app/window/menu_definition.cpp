@@ -105,7 +105,7 @@ void MenuDefinition::add(const QString& path)
 {
     Entries groups = m_groups;
     MenuEntry* section = nullptr;
-    const QStringList lines = readTextFile(path).split(u'\n');
+    const QStringList lines = readLines(path);
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QString line = lines[index].trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))

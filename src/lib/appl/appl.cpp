@@ -73,6 +73,11 @@ Firm tmqApplicatieDos::firm(int number) const
     return found == tFirma.end() ? Firm{} : *found;
 }
 
+QString FirmaNaam(int number)
+{
+    return number == 0 ? QString() : appl.firm(number).name.trimmed();
+}
+
 void tmqApplicatieDos::startupdos()
 {
     if (const auto variables = readVariables(path("fostapi2/livcol_vars.ini")); !variables.isEmpty())

@@ -225,4 +225,7 @@ extern tmqApplicatieDos appl;
 /// The machine and the user of the operating system: "WEEGBRUG1 # jan".
 QString networkIdentity();
 
+/// "Firm name"; empty for 0 or an unknown number.
+QString FirmaNaam(int number);
+
 } // namespace quendral

@@ -5,6 +5,7 @@
 #include "lib/appl/services.h"
 #include "lib/interaction/messages.h"
 #include "lib/numbering/counters.h"
+#include "lib/settings/edition.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
 #include "platform/base/files.h"
@@ -59,7 +60,7 @@ bool transfer(Weeg& weighing)
 
     replaceTakenKeys(weighing);
     insertCopy<Weeg>(weighing);
-    if (sameName(sysvar.weeg_versie.trimmed(), "Olvaq"))
+    if (isEdition("Olvaq"))
         insertCopy<Olvaq_weeg_orders>(weighing);
 
     weighing.wg_transfer = true;

@@ -43,7 +43,7 @@ void forEachLine(const QString& path, const std::function<void(const QStringList
 {
     QStringList header;
     int number = 0;
-    for (const QString& line : readTextFile(path).remove(u'\r').split(u'\n')) {
+    for (const QString& line : readLines(path)) {
         ++number;
         if (isBlank(line) || line.startsWith(u'#'))
             continue;
@@ -104,6 +104,16 @@ void readSettings(const QString& path, SettingValues& values)
     });
 }
 
+/// In the order of their names, whichever subfolder holds them.
+QStringList rowFilesOf(const QString& folder)
+{
+    QStringList paths;
+    for (const QString& family : withSubfolders(folder))
+        paths += filesIn(family, "*.tsv");
+    std::ranges::stable_sort(paths, {}, [](const QString& path) { return QFileInfo(path).fileName().toLower(); });
+    return paths;
+}
+
 void store(const SettingValues& values)
 {
     sysvar.load();
@@ -130,7 +140,7 @@ void loadRowFiles(const QString& folder)
 {
     transaction([&] {
         SettingValues settings;
-        for (const QString& path : filesIn(folder, "*.tsv")) {
+        for (const QString& path : rowFilesOf(folder)) {
             if (const QString name = QFileInfo(path).baseName(); name == "settings")
                 readSettings(path, settings);
             else

@@ -16,7 +16,7 @@ decltype(appl.tIntresses) tIntressesCopy;
 void loadInterests()
 {
     const QString path = appl.path(fileName);
-    const QStringList names = QFile::exists(path) ? readTextFile(path).remove(u'\r').split(u'\n') : QStringList();
+    const QStringList names = QFile::exists(path) ? readLines(path) : QStringList();
     for (int number = 1; number <= appl.tIntresses.count(); ++number)
         appl.tIntresses[number] = names.value(number - 1);
     tIntressesCopy = appl.tIntresses;

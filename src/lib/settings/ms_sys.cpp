@@ -4,6 +4,7 @@
 #include "lib/appl/code_lists.h"
 #include "lib/settings/device_tables.h"
 #include "lib/settings/setting.h"
+#include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
@@ -108,6 +109,15 @@ void saveMsSys()
             entries[variable.name] = kindOf(variable) + variable.get().toString();
     replaceFile(path, QJsonDocument(entries).toJson());
     rememberAll();
+}
+
+void saveSetting(const Setting& setting, const Value& value)
+{
+    setting.set(value);
+    if (isMsVariable(setting))
+        saveMsSys();
+    else
+        sysvar.save();
 }
 
 } // namespace quendral

@@ -6,6 +6,9 @@
 
 namespace quendral {
 
+struct Setting;
+class Value;
+
 // The settings variables: `ms_munt`, or by number `ms_btwN[code]`. A change holds at once.
 #define SETTING(Type, name, ...) extern Type name;
 #define SERIES(Type, name, count, ...) extern Series<Type, count> name;
@@ -22,5 +25,8 @@ void LeesSysteem();
 
 /// Merges the variables that changed here into MS_SYS.MEM. Raises FileError rather than overwrite a damaged file.
 void saveMsSys();
+
+/// Gives a setting of either kind a value, and saves it where that kind is kept.
+void saveSetting(const Setting& setting, const Value& value);
 
 } // namespace quendral

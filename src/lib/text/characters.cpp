@@ -9,11 +9,6 @@
 namespace quendral {
 namespace {
 
-bool isDigit(QChar character)
-{
-    return character >= '0' && character <= '9';
-}
-
 bool isLetter(QChar character)
 {
     return character.isLetter();

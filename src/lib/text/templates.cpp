@@ -63,7 +63,7 @@ const QList<NamedExpression>& namedExpressionsIn(const QString& path)
         if (!QFileInfo(path).isReadable())
             return none;
         QList<NamedExpression> expressions;
-        for (const QString& line : readTextFile(path).split('\n')) {
+        for (const QString& line : readLines(path)) {
             if (line.contains('='))
                 expressions.append(
                     {UT(line.section('=', 0, 0).section('\t', 0, 0)), UT(line.section('=', 1).trimmed())});

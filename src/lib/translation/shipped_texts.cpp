@@ -52,7 +52,7 @@ QHash<QString, Texts> readCatalogue()
 {
     QHash<QString, Texts> catalogue;
     for (const QString& path : filesIn(shippedData("translations"), "*.tsv")) {
-        for (const QString& line : readTextFile(path).remove('\r').split('\n', Qt::SkipEmptyParts)) {
+        for (const QString& line : readLines(path, Qt::SkipEmptyParts)) {
             if (!line.startsWith('#'))
                 addLine(catalogue, line, path.endsWith("/system_texts.tsv"));
         }

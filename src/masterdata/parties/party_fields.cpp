@@ -1,7 +1,7 @@
 #include "masterdata/parties/party_fields.h"
 
 #include "lib/appl/appl.h"
-#include "lib/settings/sysvar.h"
+#include "lib/settings/edition.h"
 #include "masterdata/codes/codes.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
@@ -58,7 +58,7 @@ tmqtextbox& lookupNameField(ControlFactory& f, QString& lookupName, QString& nam
 
 void takeEditionCaption(tmqform& form, const QString& word)
 {
-    if (sysvar.weeg_versie != "-" && !isBlank(word))
+    if (hasEdition() && !isBlank(word))
         form.setCaption(word);
 }
 

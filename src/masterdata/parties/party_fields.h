@@ -29,7 +29,7 @@ tmqcombo& countryChoice(ControlFactory& f, QString& country, QString& vatPrefix)
 /// The look-up name (opvraag). Leaving it fills a name that is still empty.
 tmqtextbox& lookupNameField(ControlFactory& f, QString& lookupName, QString& name);
 
-/// Gives a form the word that an edition's settings have for its party, if they have one.
+/// Gives a form the word that an edition's settings have for its parties or sites, if they have one.
 void takeEditionCaption(tmqform& form, const QString& word);
 
 /// For `valid`: an action that runs whenever a control is left, changed or not.

@@ -1,4 +1,5 @@
 #include "lib/appl/code_lists.h"
+#include "lib/settings/edition.h"
 #include "lib/settings/sysvar.h"
 #include "masterdata/products/product_terms.h"
 #include "masterdata/products/products.h"
@@ -9,7 +10,6 @@
 #include "schema/produkt_categorie.h"
 #include "schema/prttkt.h"
 #include "ui/data_forms.h"
-#include "weighing/rules/dispatch.h"
 
 namespace quendral {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/db/data.h"
 #include "schema/codes/weighing.h"
 #include "ui/dialogs/small_dialogs.h"
-#include "ui/form/containers.h"
+#include "ui/layout/containers.h"
 #include "weighing/rules/dispatch.h"
 #include "weighing/rules/stock/stock.h"
 #include "weighing/screen/dialogs/small_dialogs.h"

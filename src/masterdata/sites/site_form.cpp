@@ -1,5 +1,6 @@
 #include "lib/settings/sysvar.h"
 #include "masterdata/codes/codes.h"
+#include "masterdata/parties/party_fields.h"
 #include "masterdata/sites/site_kind.h"
 #include "masterdata/sites/sites.h"
 #include "platform/base/text.h"
@@ -26,8 +27,7 @@ public:
     {
         afdform = traits.afdform;
         direct_search_enable = true;
-        if (sysvar.weeg_versie != "-" && !isBlank(traits.editionCaption))
-            setCaption(traits.editionCaption);
+        takeEditionCaption(*this, traits.editionCaption);
     }
 
 private:

@@ -1,13 +1,13 @@
 #include "masterdata/soil/tmqweeggrond.h"
 
 #include "lib/files/files.h"
+#include "lib/settings/edition.h"
 #include "lib/settings/sysvar.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "schema/codes/weighing.h"
 #include "schema/info2.h"
 #include "ui/data_forms.h"
-#include "weighing/rules/dispatch.h"
 
 namespace quendral {
 namespace {

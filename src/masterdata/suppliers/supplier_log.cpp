@@ -64,7 +64,7 @@ SupplierLog::SupplierLog(tmqform& form, const QString& supplier)
     m_lines.setkey([](Leveran_log& ll) {
         ll.ll_type = LogLineType::Telephone;
         ll.ll_datum = today();
-        ll.ll_uur = now().time().toString("HH:mm:ss");
+        ll.ll_uur = now().timeText();
         ll.ll_user = appl.username;
     });
 }

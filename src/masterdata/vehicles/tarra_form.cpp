@@ -1,3 +1,4 @@
+#include "lib/settings/edition.h"
 #include "lib/settings/sysvar.h"
 #include "masterdata/vehicles/vehicle_controls.h"
 #include "masterdata/vehicles/vehicle_rules.h"
@@ -45,7 +46,7 @@ private:
             check("Gegevens laatste weging overnemen", r.tar_gegevens_overnemen),
             button("Badge aanmaken", [this] { makeBadge(); })
                 .named("btnBadgeAanmaken")
-                .onlyIf(sysvar.weeg_versie != "-")
+                .onlyIf(hasEdition())
                 .editableIn(FormStatus::Browse)
                 .enabledWhen([this] { return !nvtableempty; })
                 .tabStop(false),

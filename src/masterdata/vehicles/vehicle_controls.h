@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/form/layout.h"
 #include "ui/key/lookup.h"
+#include "ui/layout/layout.h"
 
 namespace quendral {
 

@@ -19,7 +19,6 @@ int startSymbol(CodeSet set)
 
 bool digitsAt(const QString& data, qsizetype at, qsizetype count)
 {
-    const auto isDigit = [](QChar character) { return character >= '0' && character <= '9'; };
     return at + count <= data.size() && std::all_of(data.begin() + at, data.begin() + at + count, isDigit);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/base/date.h"
 
+#include "platform/base/text.h"
+
 #include <QRegularExpression>
 
 namespace quendral {
@@ -12,7 +14,7 @@ int numberAt(QStringView text, qsizetype from, qsizetype length)
 {
     int number = 0;
     for (const QChar digit : text.sliced(from, length)) {
-        if (digit < u'0' || digit > u'9')
+        if (!isDigit(digit))
             return -1;
         number = number * 10 + (digit.unicode() - u'0');
     }

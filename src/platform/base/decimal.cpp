@@ -1,6 +1,7 @@
 #include "platform/base/decimal.h"
 
 #include "platform/base/error.h"
+#include "platform/base/text.h"
 
 #include <cmath>
 #include <limits>
@@ -56,7 +57,7 @@ Decimal fromAscii(QByteArray text)
 qsizetype numberLength(QStringView text, QStringView separators)
 {
     const auto skipDigits = [&](qsizetype at) {
-        while (at < text.size() && text[at] >= u'0' && text[at] <= u'9')
+        while (at < text.size() && isDigit(text[at]))
             ++at;
         return at;
     };

@@ -50,6 +50,11 @@ QString readTextFile(const QString& path)
     return utf8.hasError() ? fromWindows1252(bytes) : text;
 }
 
+QStringList readLines(const QString& path, Qt::SplitBehavior emptyLines)
+{
+    return readTextFile(path).remove(u'\r').split(u'\n', emptyLines);
+}
+
 void replaceFile(const QString& path, QByteArrayView content)
 {
     QSaveFile file(path);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
+#include <QStringList>
 
 namespace quendral {
 
@@ -11,6 +11,9 @@ QByteArray readFile(const QString& path);
 
 /// A text file in UTF-8, or in Windows-1252 when it is no valid UTF-8.
 QString readTextFile(const QString& path);
+
+/// The lines of such a file, without their LF or CR LF.
+QStringList readLines(const QString& path, Qt::SplitBehavior emptyLines = Qt::KeepEmptyParts);
 
 /// Writes a file so that a reader, or a restart after a power cut, finds either all of the old or all of the new.
 void replaceFile(const QString& path, QByteArrayView content);

@@ -55,6 +55,14 @@ QStringList filesIn(const QString& folder, const QString& wildcard)
     return paths;
 }
 
+QStringList withSubfolders(const QString& folder)
+{
+    QStringList folders{folder};
+    for (const QFileInfo& inner : QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        folders += inner.absoluteFilePath();
+    return folders;
+}
+
 QString safeFileName(const QString& text)
 {
     QString name = text.trimmed();

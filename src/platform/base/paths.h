@@ -18,6 +18,9 @@ QString resolvePath(const QString& path, const QString& base = programFolder());
 /// The full paths of the files in a folder that match a wildcard in any letter case, sorted by name.
 QStringList filesIn(const QString& folder, const QString& wildcard = "*");
 
+/// A folder, followed by the folders in it.
+QStringList withSubfolders(const QString& folder);
+
 /// Makes outside text harmless as one file name: no separators, no control characters, never "." or "..".
 QString safeFileName(const QString& text);
 

@@ -13,6 +13,12 @@ inline bool isBlank(QStringView text)
     return text.trimmed().isEmpty();
 }
 
+/// 0 to 9; QChar::isDigit() also takes the digits of other scripts.
+inline bool isDigit(QChar character)
+{
+    return character >= u'0' && character <= u'9';
+}
+
 /// Without trailing or leading blanks. Tabs and line ends stay.
 QString trimRight(QString text);
 QString trimLeft(QString text);

@@ -1,5 +1,6 @@
 #include "platform/expr/scope.h"
 
+#include "platform/base/text.h"
 #include "platform/db/record.h"
 #include "platform/expr/functions.h"
 
@@ -96,7 +97,7 @@ Value Scope::call(const Function& function, std::vector<Value> arguments) const
 
 const Field* fieldNamed(const Table& table, const Name& name)
 {
-    const bool ofTable = name.qualifier.isEmpty() || name.qualifier.compare(table.name(), Qt::CaseInsensitive) == 0;
+    const bool ofTable = name.qualifier.isEmpty() || sameName(name.qualifier, table.name());
     return ofTable ? table.findField(name.member) : nullptr;
 }
 

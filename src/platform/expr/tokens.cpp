@@ -1,14 +1,10 @@
 #include "platform/expr/tokens.h"
 
+#include "platform/base/text.h"
 #include "platform/expr/expression.h"
 
 namespace quendral {
 namespace {
-
-bool isDigit(QChar character)
-{
-    return character >= u'0' && character <= u'9';
-}
 
 bool isWordPart(QChar character)
 {

@@ -6,7 +6,7 @@
 #include "printing/printers/document_flow.h"
 #include "printing/printers/printer_list.h"
 #include "printing/setup/printer_setup.h"
-#include "ui/form/stored_properties.h"
+#include "ui/adaptation/stored_properties.h"
 #include "ui/forms.h"
 
 namespace quendral {

@@ -10,7 +10,7 @@ namespace {
 
 QStringList systemReportFolders()
 {
-    return {appl.path("REPORTS"), shippedData("reports")};
+    return QStringList{appl.path("REPORTS")} + withSubfolders(shippedData("reports"));
 }
 
 QStringList reportNamesIn(const QStringList& folders)

@@ -2,7 +2,9 @@
 
 #include "devices/centre/comm_centre.h"
 #include "devices/lines/stream_line.h"
+#include "lib/settings/edition.h"
 #include "lib/settings/sysvar.h"
+#include "platform/base/text.h"
 #include "stations/indicator/polled_station.h"
 #include "stations/windows/station_display.h"
 #include "ui/form/keys.h"
@@ -28,7 +30,7 @@ tmqform* formOfIndicator(const QString& name, int n)
 {
     const std::vector<tmqform*> forms = openForms();
     const auto found = std::find_if(forms.rbegin(), forms.rend(), [&](const tmqform* form) {
-        return form->name.compare(name, Qt::CaseInsensitive) == 0 && form->parameter(2) == Value(n);
+        return sameName(form->name, name) && form->parameter(2) == Value(n);
     });
     return found == forms.rend() ? nullptr : *found;
 }
@@ -207,8 +209,7 @@ void StationWindow::weigh(Weighing weighing)
 {
     if (refusedAsOffLine(gse[Aanduider].OffLine && !gse[Aanduider].Manual))
         return;
-    const bool hasEdition = sysvar.weeg_versie.trimmed() != "-";
-    if (hasEdition && !(isStream() && weighing == Weighing::Preparatory))
+    if (hasEdition() && !(isStream() && weighing == Weighing::Preparatory))
         weighInEdition(weighing);
     else if (isStream() && weighing == Weighing::First)
         Dsp_Message(translated("Geen weegversie ingesteld"), MessageKind::Error);
@@ -230,7 +231,7 @@ void StationWindow::weighInEdition(Weighing weighing)
         if (arguments.last().isEmpty())
             return;
     }
-    const QString screen = sysvar.weeg_versie.trimmed() + "_weeg_uitvoeren";
+    const QString screen = editionForm("_weeg_uitvoeren");
     openForm(screen, arguments);
     if (const tmqform* opened = formOfIndicator(screen, Aanduider))
         weegscherm_position(*opened);

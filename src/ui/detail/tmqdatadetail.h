@@ -2,8 +2,8 @@
 
 #include "ui/controls/popup_menu.h"
 #include "ui/detail/lines.h"
-#include "ui/form/layout.h"
 #include "ui/grid/grid.h"
+#include "ui/layout/layout.h"
 
 namespace quendral {
 

@@ -1,7 +1,7 @@
 #include "ui/dialogs/property_editor.h"
 
 #include "platform/db/transaction.h"
-#include "ui/form/stored_properties.h"
+#include "ui/adaptation/stored_properties.h"
 
 #include <QCursor>
 

@@ -4,10 +4,10 @@
 #include "platform/base/log.h"
 #include "platform/db/record.h"
 #include "platform/expr/expression.h"
-#include "ui/form/form_window.h"
 #include "ui/form/keys.h"
-#include "ui/form/layout_builder.h"
 #include "ui/form/tmqform.h"
+#include "ui/layout/form_window.h"
+#include "ui/layout/layout_builder.h"
 #include "ui/style/style.h"
 
 #include <QScopeGuard>

@@ -2,7 +2,7 @@
 
 #include "ui/form/binding.h"
 #include "ui/form/hooks.h"
-#include "ui/form/layout.h"
+#include "ui/layout/layout.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
 #include "ui/form/focus_controller.h"
 
 #include "ui/controls/button.h"
-#include "ui/form/containers.h"
 #include "ui/form/form_manager.h"
-#include "ui/form/form_window.h"
 #include "ui/form/keys.h"
+#include "ui/layout/containers.h"
+#include "ui/layout/form_window.h"
 
 #include <QApplication>
 #include <QKeyEvent>

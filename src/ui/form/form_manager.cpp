@@ -3,7 +3,7 @@
 #include "lib/appl/appl.h"
 #include "platform/db/transaction.h"
 #include "ui/form/focus_controller.h"
-#include "ui/form/form_window.h"
+#include "ui/layout/form_window.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/form/layout.h"
 #include "ui/key/key_input.h"
+#include "ui/layout/layout.h"
 
 namespace quendral {
 

@@ -52,8 +52,7 @@ QuickSearch ofCustomers()
     QuickSearch customers = byAddress(Klpx::code, &Klpx::kl_nam, &Klpx::kl_str, &Klpx::kl_wpl);
     customers.search_searchfields.push_back(&Klpx::kl_opv);
     customers.where = col(&Klpx::kl_klstatus).in({PartyStatus::Ordinary, ""});
-    customers.columns.push_back(
-        column("Firma", [](const Klpx& kl) { return kl.kl_firma == 0 ? QString() : appl.firm(kl.kl_firma).name; }));
+    customers.columns.push_back(column("Firma", [](const Klpx& kl) { return FirmaNaam(kl.kl_firma); }));
     return customers;
 }
 

@@ -2,6 +2,7 @@
 
 #include "lib/interaction/forms.h"
 #include "lib/text/text.h"
+#include "platform/base/text.h"
 #include "platform/db/cursor.h"
 #include "platform/expr/filter.h"
 #include "ui/form/form_registry.h"
@@ -15,7 +16,7 @@ namespace {
 QString plainFilter(const QString& filter)
 {
     const QString text = Strip_IsGelijkAan(filter);
-    return text.compare(".T.", Qt::CaseInsensitive) == 0 ? QString() : text;
+    return sameName(text, ".T.") ? QString() : text;
 }
 
 std::unique_ptr<tmqform> createSearch(const QString& formName, const Lookup& lookup)

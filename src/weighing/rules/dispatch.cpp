@@ -1,6 +1,7 @@
 #include "weighing/rules/dispatch.h"
 
 #include "lib/interaction/forms.h"
+#include "lib/settings/edition.h"
 #include "lib/settings/sysvar.h"
 #include "ui/form/form_registry.h"
 #include "ui/form/tmqform.h"
@@ -9,20 +10,9 @@
 
 namespace quendral {
 
-bool isEdition(const QString& name)
-{
-    return sysvar.weeg_versie.trimmed().compare(name, Qt::CaseInsensitive) == 0;
-}
-
 bool isPemraSite()
 {
     return sysvar.user_import_routine.trimmed().toUpper() == "PEMRA";
-}
-
-QString editionForm(const QString& role)
-{
-    const QString edition = sysvar.weeg_versie.trimmed();
-    return edition == "-" || edition.isEmpty() ? QString() : edition + role;
 }
 
 tmqform* weeg_fiche(const QString& code, bool modal, bool hidden)

@@ -8,14 +8,8 @@ class tmqform;
 
 // Opening the forms of the edition that `sysvar.weeg_versie` names.
 
-/// Whether this is the edition, in any letter case.
-bool isEdition(const QString& name);
-
 /// Whether the site gets its delivery notes through the import routine "PEMRA".
 bool isPemraSite();
-
-/// The edition's form in a role such as "_weeg_fiche"; empty for the plain program, whose edition is "-".
-QString editionForm(const QString& role);
 
 /// "Weighing card": opens the edition's record card with the code and `modal` as its arguments. When a form with the
 /// window name "weeg_fiche" is open, that comes forward instead and stays on its weighing.

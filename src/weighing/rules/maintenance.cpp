@@ -58,18 +58,13 @@ void addBadge(const QString& line)
     insert(badge);
 }
 
-QStringList linesOf(const QString& path)
-{
-    return readTextFile(path).remove(u'\r').split(u'\n', Qt::SkipEmptyParts);
-}
-
 void LesVarnol()
 {
     const QString path = xGetFile({}, translated("Alle bestanden") + ";*.*");
     if (path.isEmpty())
         return;
     int number = 0;
-    for (const QString& line : linesOf(path)) {
+    for (const QString& line : readLines(path, Qt::SkipEmptyParts)) {
         showStatus(QString::number(++number) + ' ' + line);
         addBadge(line);
     }
@@ -97,7 +92,7 @@ void createviewlfs100()
 void read_log(const QString& since)
 {
     QString reversed;
-    for (QStringList lines = linesOf(commLogPath()); !lines.isEmpty();) {
+    for (QStringList lines = readLines(commLogPath(), Qt::SkipEmptyParts); !lines.isEmpty();) {
         const QString line = lines.takeLast();
         reversed += line + "\r\n";
         if (line.section(u' ', 1, 1, QString::SectionSkipEmpty) < since)

@@ -1,7 +1,7 @@
+#include "lib/appl/appl.h"
 #include "lib/numbering/counters.h"
 #include "support/masterdata/masterdata_test.h"
 #include "ui/data/tmqdataform.h"
-#include "weighing/rules/records/parties.h"
 
 namespace quendral {
 namespace {

@@ -30,7 +30,7 @@ QString lineOf(const TextRow& row)
 
 ReportDocument runShippedReport(const QString& name, const ReportData& data, const ReportOptions& options)
 {
-    return layOutReport(loadReport(name, {shippedData("reports")}), data, options).value();
+    return layOutReport(loadReport(name, withSubfolders(shippedData("reports"))), data, options).value();
 }
 
 ReportDocument runReportSource(const QString& source, const ReportData& data, const ReportOptions& options)

@@ -1,7 +1,7 @@
 #include "support/ui/form_driver.h"
 
 #include "platform/base/error.h"
-#include "ui/form/containers.h"
+#include "ui/layout/containers.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

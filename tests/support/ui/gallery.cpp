@@ -2,7 +2,7 @@
 
 #include "lib/appl/appl.h"
 #include "lib/translation/shipped_texts.h"
-#include "ui/form/containers.h"
+#include "ui/layout/containers.h"
 
 #include <QAbstractButton>
 

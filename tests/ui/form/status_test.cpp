@@ -3,7 +3,7 @@
 #include "schema/usergrp.h"
 #include "support/ui/ad_hoc_form.h"
 #include "support/ui/form_test.h"
-#include "ui/form/stored_properties.h"
+#include "ui/adaptation/stored_properties.h"
 
 namespace quendral {
 namespace {

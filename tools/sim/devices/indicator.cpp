@@ -44,7 +44,7 @@ QByteArray StreamIndicator::frame() const
 Aanduid standardWiring()
 {
     static const QRegularExpression dataLine("^[^#]");
-    const QStringList lines = readTextFile(shippedData("starter/aanduid.tsv")).split(u'\n').filter(dataLine);
+    const QStringList lines = readLines(shippedData("starter/aanduid.tsv")).filter(dataLine);
     const QStringList names = lines.value(0).split(u'\t');
     const QStringList cells = lines.value(1).split(u'\t');
     Aanduid wiring;

@@ -17,7 +17,7 @@ QString mapPath()
 
 QStringList mapLines()
 {
-    return QFile::exists(mapPath()) ? readTextFile(mapPath()).split(u'\n', Qt::SkipEmptyParts) : QStringList();
+    return QFile::exists(mapPath()) ? readLines(mapPath(), Qt::SkipEmptyParts) : QStringList();
 }
 
 bool lists(const QString& line, const QString& port)

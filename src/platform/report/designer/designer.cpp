@@ -134,7 +134,7 @@ private:
         m_undo = tool(
             "edit-undo", reportText("Ongedaan maken"), [this] { m_design.undo(); }, QKeySequence::Undo);
         m_redo = tool(
-            "edit-redo", reportText("Opnieuw"), [this] { m_design.redo(); }, Qt::CTRL | Qt::Key_Y);
+            "edit-redo", reportText("Opnieuw uitvoeren"), [this] { m_design.redo(); }, Qt::CTRL | Qt::Key_Y);
         m_duplicate = tool(
             "edit-copy", reportText("Dupliceren"), [this] { m_design.duplicateSelected(); }, Qt::CTRL | Qt::Key_D);
         m_remove = tool(

@@ -106,7 +106,7 @@ void complain(const QString& text)
 void readSiteInputs(const QString& path, std::vector<TerminalInput>& inputs)
 {
     int number = 0;
-    for (const QString& line : readTextFile(path).split(u'\n')) {
+    for (const QString& line : readLines(path)) {
         ++number;
         if (line.startsWith(u'/'))
             inputs.emplace_back();

@@ -1,5 +1,6 @@
 #include "weighing/rules/expressions/functions.h"
 
+#include "lib/appl/appl.h"
 #include "lib/functions/functions.h"
 #include "platform/db/data.h"
 #include "platform/expr/scope.h"

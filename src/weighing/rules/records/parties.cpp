@@ -1,6 +1,5 @@
 #include "weighing/rules/records/parties.h"
 
-#include "lib/appl/appl.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
 #include "lib/text/text.h"
@@ -83,11 +82,6 @@ void WeegQernaInit(Weeg& wg)
 {
     wg.wg_klt = wg.wg_klnam = wg.wg_lev = wg.wg_lvnam = QString();
     wg.wg_herkomst = wg.wg_hkwerf = wg.wg_bestem = wg.wg_bswerf = QString();
-}
-
-QString FirmaNaam(int number)
-{
-    return number == 0 ? QString() : appl.firm(number).name.trimmed();
 }
 
 QString Werf(const Weeg& wg, SiteInfo info)

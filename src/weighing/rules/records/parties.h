@@ -24,9 +24,6 @@ void KlantWeegInfo(const QString& customer);
 /// Clears the customer, supplier, origin and destination, with their names.
 void WeegQernaInit(Weeg& wg);
 
-/// "Firm name"; empty for 0 or an unknown number.
-QString FirmaNaam(int number);
-
 enum class SiteInfo { Name = 1, Street, Town, Address, Information };
 
 /// "Site": a text about the origin of incoming goods or the destination of outgoing ones; of other weighings, about

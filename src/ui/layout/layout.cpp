@@ -1,4 +1,4 @@
-#include "ui/form/layout.h"
+#include "ui/layout/layout.h"
 
 namespace quendral {
 

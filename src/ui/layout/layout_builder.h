@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/form/form_window.h"
-#include "ui/form/layout.h"
+#include "ui/layout/form_window.h"
+#include "ui/layout/layout.h"
 
 class QBoxLayout;
 

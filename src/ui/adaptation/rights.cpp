@@ -1,4 +1,4 @@
-#include "ui/form/rights.h"
+#include "ui/adaptation/rights.h"
 
 #include "platform/db/data.h"
 #include "schema/proper.h"

@@ -1,4 +1,4 @@
-#include "ui/form/containers.h"
+#include "ui/layout/containers.h"
 
 #include "ui/form/tmqform.h"
 #include "ui/style/style.h"

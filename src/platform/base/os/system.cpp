@@ -1,4 +1,4 @@
-#include "platform/base/system.h"
+#include "platform/base/os/system.h"
 
 #include <QFileInfo>
 

@@ -2,9 +2,9 @@
 
 #include "lib/appl/appl.h"
 #include "lib/translation/translation.h"
+#include "ui/adaptation/stored_properties.h"
 #include "ui/dialogs/property_editor.h"
 #include "ui/form/form_registry.h"
-#include "ui/form/stored_properties.h"
 
 namespace quendral {
 

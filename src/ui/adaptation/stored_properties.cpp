@@ -1,4 +1,4 @@
-#include "ui/form/stored_properties.h"
+#include "ui/adaptation/stored_properties.h"
 
 #include "platform/db/data.h"
 #include "platform/db/database.h"

@@ -1,4 +1,4 @@
-#include "ui/form/form_window.h"
+#include "ui/layout/form_window.h"
 
 #include "ui/form/tmqform.h"
 

@@ -1,9 +1,9 @@
-#include "ui/form/layout_builder.h"
+#include "ui/layout/layout_builder.h"
 
 #include "ui/controls/button.h"
 #include "ui/controls/simple_controls.h"
-#include "ui/form/containers.h"
 #include "ui/form/tmqform.h"
+#include "ui/layout/containers.h"
 #include "ui/style/style.h"
 
 #include <QBoxLayout>

@@ -1,4 +1,4 @@
-#include "platform/base/termination.h"
+#include "platform/base/os/termination.h"
 
 #include "platform/base/error.h"
 

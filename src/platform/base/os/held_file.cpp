@@ -1,4 +1,4 @@
-#include "platform/base/held_file.h"
+#include "platform/base/os/held_file.h"
 
 #include "platform/base/error.h"
 
