@@ -93,7 +93,7 @@ endfunction()
 
 # quendral_defer(SOURCE library [package])
 #
-# SOURCE loads the library at its first call (see platform/base/deferred.h). The pkg-config package finds its headers.
+# SOURCE loads the library at its first call (see platform/base/os/deferred.h). The pkg-config package finds its headers.
 function(quendral_defer source library)
     find_library(${library}_file ${library} REQUIRED)
     file(REAL_PATH ${${library}_file} file)

@@ -137,13 +137,6 @@ void TableCursor::addFilter(RowFilter filter)
         m_filters.push_back(std::move(filter));
 }
 
-void TableCursor::clearFilters()
-{
-    m_condition = {};
-    m_filters.clear();
-    m_walk.reset();
-}
-
 void TableCursor::showDeleted(bool shown)
 {
     m_showDeleted = shown;

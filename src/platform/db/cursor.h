@@ -52,8 +52,6 @@ public:
     void addFilter(RowFilter filter);
     /// With a filter, count() has to read every row.
     bool hasRowFilters() const { return !m_filters.empty(); }
-    /// Drops the conditions and filters.
-    void clearFilters();
     void showDeleted(bool shown);
 
     bool first();

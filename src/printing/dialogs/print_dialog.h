@@ -95,7 +95,6 @@ protected:
     void loadprinter(const QString& code);
     /// The number of copies in effect.
     int copies() const;
-    bool isDirect() const { return m_isDirect; }
 
     /// For the archive: registers the document and names it in `sel_outputfile`. True when it was archived before.
     virtual bool pelidor_logging() { return false; }

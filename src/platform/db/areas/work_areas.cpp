@@ -93,11 +93,6 @@ void WorkAreas::close(const QString& alias)
     m_areas.erase(alias.toLower());
 }
 
-void WorkAreas::closeAll()
-{
-    m_areas.clear();
-}
-
 WorkArea& WorkAreas::select(const QString& alias)
 {
     WorkArea& area = open(alias);

@@ -25,7 +25,6 @@ public:
     /// Puts a cursor under an alias, in place of the one that was there.
     WorkArea& open(const QString& alias, const TableCursor& cursor);
     void close(const QString& alias);
-    void closeAll();
 
     WorkArea& select(const QString& alias);
     const QString& selectedAlias() const { return m_selected; }

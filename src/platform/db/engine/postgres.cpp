@@ -1,4 +1,4 @@
-#include "platform/base/deferred.h"
+#include "platform/base/os/deferred.h"
 #include "platform/db/engine/connection.h"
 #include "platform/db/engine/decoding.h"
 #include "platform/db/errors.h"

@@ -1,6 +1,6 @@
 #include "platform/io/cards/smart_card.h"
 
-#include "platform/base/deferred.h"
+#include "platform/base/os/deferred.h"
 #include "platform/base/error.h"
 
 #include <QScopeGuard>

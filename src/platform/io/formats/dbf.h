@@ -25,9 +25,6 @@ public:
     void addRow(const Record& record);
     void finish(const StagedFile::LastWord& lastWord = {});
 
-    /// Empty when there are no memos.
-    QString memoPath() const { return m_memos ? m_memos->target() : QString(); }
-
 private:
     QByteArray header() const;
     QByteArray cell(const Field& field, const Value& value);

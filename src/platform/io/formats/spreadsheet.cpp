@@ -1,6 +1,6 @@
 #include "platform/io/formats/spreadsheet.h"
 
-#include "platform/base/deferred.h"
+#include "platform/base/os/deferred.h"
 #include "platform/base/error.h"
 
 #include <xlsxwriter.h>

@@ -1,6 +1,6 @@
 #include "platform/io/formats/zip_archive.h"
 
-#include "platform/base/deferred.h"
+#include "platform/base/os/deferred.h"
 #include "platform/base/error.h"
 
 #include <QFile>

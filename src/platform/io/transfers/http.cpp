@@ -1,6 +1,6 @@
 #include "platform/io/transfers/http.h"
 
-#include "platform/base/deferred.h"
+#include "platform/base/os/deferred.h"
 
 #include <QUrl>
 

@@ -1,4 +1,4 @@
-#include "platform/base/deferred.h"
+#include "platform/base/os/deferred.h"
 
 #include "platform/base/error.h"
 
