@@ -6,8 +6,8 @@
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "schema/codes/weighing.h"
-#include "schema/info2.h"
 #include "ui/data_forms.h"
+#include "weighing/inputs/kind_inputs.h"
 
 namespace quendral {
 namespace {
@@ -21,14 +21,6 @@ bool bothKindsTake(const QString& party)
 {
     return sysvar.weeg_scherm_N_klantleverancier[Soort::Aanvoer] == party &&
            sysvar.weeg_scherm_N_klantleverancier[Soort::Afvoer] == party;
-}
-
-QStringList productInfoTexts()
-{
-    QStringList texts;
-    for (const Info2& info : Cursor(Info2::oms))
-        texts << info.nf2_oms.toUpper();
-    return texts;
 }
 
 /// The soil projects of the base edition, with the vehicle that usually carries them.
@@ -85,7 +77,7 @@ Layout tmqweeggrond::infoLines(int soort, QString& productInfo, QString& info1, 
     const auto line = [this](const QString& caption, QString& text) -> Layout {
         return field(caption, text).onlyIf(!isBlank(caption));
     };
-    return Column{choice("Produktinfo", productInfo, productInfoTexts).allowInput().width(40),
+    return Column{choice("Produktinfo", productInfo, productInfos).allowInput().width(40),
                   line(sysvar.weeg_scherm_N_info1[soort], info1), line(sysvar.weeg_scherm_N_info2[soort], info2)};
 }
 

@@ -8,14 +8,6 @@
 #include "weighing/rules/products/prices.h"
 
 namespace quendral {
-namespace {
-
-Decimal pairWeight(const QString& first, const QString& second)
-{
-    return first.isEmpty() ? Decimal() : containerWeight(first) + containerWeight(second);
-}
-
-} // namespace
 
 void recalculateWeights(Weeg& wg)
 {

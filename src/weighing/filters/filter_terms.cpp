@@ -1,7 +1,6 @@
 #include "weighing/filters/filter_terms.h"
 
 #include "lib/appl/appl.h"
-#include "lib/dates/date_text.h"
 #include "lib/text/text.h"
 #include "platform/base/text.h"
 #include "platform/expr/expression.h"
@@ -26,16 +25,9 @@ QString betweenTerm(const QString& operand, const Value& from, const Value& to)
     return "BETWEEN(" + operand + ", " + literal(from) + ", " + literal(to) + ')';
 }
 
-QString periodTerm(Operand dateField, Date from, Date to)
-{
-    const auto digits = [](Date day) { return day.toCompact().leftJustified(8); };
-    return betweenTerm("DTOS(" + dateField.field->name + ')', digits(from), digits(to));
-}
-
 void setListPeriod(Date from, Date to)
 {
-    appl.quendral_lijsten_filter_periode =
-        xDate(from, DateLayout::ShortSlashes) + " - " + xDate(to, DateLayout::ShortSlashes);
+    appl.quendral_lijsten_filter_periode = periodTitle(from, to);
 }
 
 QString equalTerm(const QString& operand, const QString& code)

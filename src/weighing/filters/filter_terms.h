@@ -2,6 +2,7 @@
 
 #include "platform/base/value.h"
 #include "platform/db/condition.h"
+#include "weighing/rules/expressions/periods.h"
 
 // The terms that weighing filters are made of. Each is empty when it selects nothing in particular, and whatever was
 // typed enters it as a literal.
@@ -14,9 +15,6 @@ inline constexpr auto soilTerm = "NOT EMPTY(wg_grond)";
 
 /// From one value to another, both included.
 QString betweenTerm(const QString& operand, const Value& from, const Value& to);
-
-/// The days from one to another, both included. Stored filters cut it off at the first " AND ", so it holds none.
-QString periodTerm(Operand dateField, Date from, Date to);
 
 /// Leaves the period for the weighing lists to print.
 void setListPeriod(Date from, Date to);

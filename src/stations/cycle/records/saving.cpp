@@ -28,17 +28,12 @@ Weight readingLess(const Passage& passage, Decimal tare)
     return weight;
 }
 
-Decimal containersWeigh(const QString& first, const QString& second)
-{
-    return first.isEmpty() ? 0 : containerWeight(first) + containerWeight(second);
-}
-
 /// The tare holds the typed container only; the net is free of the four named ones too.
 void computeNet(Weeg& wg)
 {
     const bool hasNoTare = wg.wg_vasttar && wg.wg_wg1a.isZero();
-    const Decimal first = hasNoTare ? 0 : firstWeight(wg) - containersWeigh(wg.wg_container1, wg.wg_container2);
-    const Decimal second = secondWeight(wg) - containersWeigh(wg.wg_container3, wg.wg_container4);
+    const Decimal first = hasNoTare ? 0 : firstWeight(wg) - pairWeight(wg.wg_container1, wg.wg_container2);
+    const Decimal second = secondWeight(wg) - pairWeight(wg.wg_container3, wg.wg_container4);
     wg.wg_netres = wg.wg_netto = (second - first).abs() - wg.wg_wgcont;
 }
 

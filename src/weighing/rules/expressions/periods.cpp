@@ -4,6 +4,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/expr/expression.h"
+#include "schema/weeg.h"
 
 namespace quendral {
 namespace {
@@ -29,6 +30,17 @@ QString narrowed(const QString& filter, const QString& condition)
 
 } // namespace
 
+QString periodTerm(Operand dateField, Date from, Date to)
+{
+    const auto digits = [](Date day) { return literal(day.toCompact().leftJustified(8)); };
+    return QString("BETWEEN(DTOS(%1), %2, %3)").arg(dateField.field->name, digits(from), digits(to));
+}
+
+QString periodTitle(Date from, Date to)
+{
+    return xDate(from, DateLayout::ShortSlashes) + " - " + xDate(to, DateLayout::ShortSlashes);
+}
+
 QString makeFilter(const QString& filter, FilterPeriod period, QString& title)
 {
     if (period == FilterPeriod::NotExported)
@@ -37,9 +49,8 @@ QString makeFilter(const QString& filter, FilterPeriod period, QString& title)
     if (!days)
         return filter;
     const auto [from, to] = *days;
-    title = xDate(from, DateLayout::ShortSlashes) + " - " + xDate(to, DateLayout::ShortSlashes);
-    return narrowed(
-        filter, QString("BETWEEN(DTOS(wg_wg1adat), %1, %2)").arg(literal(from.toCompact()), literal(to.toCompact())));
+    title = periodTitle(from, to);
+    return narrowed(filter, periodTerm(&Weeg::wg_wg1adat, from, to));
 }
 
 } // namespace quendral

@@ -1,8 +1,14 @@
 #pragma once
 
-#include <QString>
+#include "platform/db/condition.h"
 
 namespace quendral {
+
+/// The days from one to another, both included. Stored filters cut it off at the first " AND ", so it holds none.
+QString periodTerm(Operand dateField, Date from, Date to);
+
+/// Those days as the title of a list shows them.
+QString periodTitle(Date from, Date to);
 
 /// The period of a stored filter: `wf_periode`.
 enum class FilterPeriod { Today = 1, ThisWeek, ThisMonth, LastMonth, Yesterday, NotExported };

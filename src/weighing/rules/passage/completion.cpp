@@ -68,6 +68,11 @@ Decimal containerWeight(const QString& code)
     return container ? container->con_gewicht : 0;
 }
 
+Decimal pairWeight(const QString& first, const QString& second)
+{
+    return first.isEmpty() ? Decimal() : containerWeight(first) + containerWeight(second);
+}
+
 QString GetWeather()
 {
     return applServices.weather ? applServices.weather() : QString();

@@ -22,6 +22,9 @@ void completeWithoutWeight(Weeg& wg, Date date, const QString& time);
 /// The weight of a container in kg; 0 for an empty or unknown code.
 Decimal containerWeight(const QString& code);
 
+/// The weight of two containers, of which the second only counts when there is a first.
+Decimal pairWeight(const QString& first, const QString& second);
+
 /// The weather line that a completed weighing keeps; empty without a weather service.
 QString GetWeather();
 
