@@ -6,7 +6,7 @@
 
 #include <vector>
 
-// The menu is data; ARCHITECTURE.md describes its files.
+// The menu is data; docs/development/program.md describes its files.
 
 namespace quendral {
 

@@ -11,7 +11,7 @@ void loadStarterRows();
 void loadDemoRows();
 
 /// Loads all files `<table>[.<module>].tsv` of a folder, or nothing: raises FileError with the file and line at fault.
-/// ARCHITECTURE.md describes the files.
+/// docs/development/settings.md describes the files.
 void loadRowFiles(const QString& folder);
 
 } // namespace quendral

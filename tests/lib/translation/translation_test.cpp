@@ -167,6 +167,20 @@ TEST(ShippedTexts, EveryLineHasDutchAndFrenchWithTheSamePlaceholders)
     }
 }
 
+TEST(ShippedTexts, NoTextHasTwoLines)
+{
+    QHash<QString, QString> fileOf;
+    for (const QString& path : filesIn(shippedData("translations"), "*.tsv")) {
+        for (const QString& line : readLines(path, Qt::SkipEmptyParts)) {
+            if (line.startsWith('#'))
+                continue;
+            const QString text = line.section('\t', 0, 0).trimmed().remove('&');
+            const QString earlier = std::exchange(fileOf[text.startsWith('$') ? text.toUpper() : text], path);
+            EXPECT_EQ(earlier, "") << qPrintable(text + " is also in " + path);
+        }
+    }
+}
+
 TEST(ShippedTexts, CoverEveryLiteralThatTheProgramTranslates)
 {
     static const QRegularExpression call(

@@ -16,7 +16,7 @@ public:
 /// Gives the table that another is `like`, or null when there is none of that name.
 using TableFinder = std::function<const Table*(const QString& name)>;
 
-/// Reads the text of a .table file, as ARCHITECTURE.md describes it.
+/// Reads the text of a .table file, as docs/development/data.md describes it.
 std::unique_ptr<Table> parseTable(const QString& text, const std::vector<int>& offsets = {},
                                   const TableFinder& findLike = {});
 
