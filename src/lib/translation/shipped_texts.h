@@ -4,7 +4,8 @@
 
 namespace quendral {
 
-// The texts in data/translations/*.tsv; docs/development/settings.md describes the format. Languages are single letters here.
+// The texts in data/translations/*.tsv; docs/development/settings.md describes the format. Languages are single letters
+// here.
 
 /// The shipped text of a code in one language, without falling back on another; empty when there is none.
 QString shippedText(QChar taal, const QString& code);

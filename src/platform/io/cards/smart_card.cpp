@@ -1,7 +1,7 @@
 #include "platform/io/cards/smart_card.h"
 
-#include "platform/base/os/deferred.h"
 #include "platform/base/error.h"
+#include "platform/base/os/deferred.h"
 
 #include <QScopeGuard>
 

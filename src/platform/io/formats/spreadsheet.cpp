@@ -1,7 +1,7 @@
 #include "platform/io/formats/spreadsheet.h"
 
-#include "platform/base/os/deferred.h"
 #include "platform/base/error.h"
+#include "platform/base/os/deferred.h"
 
 #include <xlsxwriter.h>
 
