@@ -12,6 +12,7 @@
 #include "platform/base/paths.h"
 #include "printing/printers/printer_list.h"
 #include "ui/register_ui.h"
+#include "ui/style/style.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -115,6 +116,8 @@ int runQuendral(int& argc, char* argv[])
     // Finding the fonts takes about as long as opening the dossier, and needs nothing of it.
     const std::jthread fonts([] { QFontDatabase::families(); });
     QApplication::setWindowIcon(QIcon(shippedData("icons/quendral.svg")));
+    // Nor does reading the icon theme, which would otherwise come after the wait for the fonts.
+    themeIcon("go-first").pixmap(1);
 
     Ending ending{.failed = true};
     const QString startFolder = QDir::currentPath();

@@ -2,10 +2,9 @@
 
 #include "lib/appl/appl.h"
 #include "platform/base/log.h"
+#include "platform/base/os/doorbell.h"
 
 #include <QCryptographicHash>
-#include <QLocalServer>
-#include <QLocalSocket>
 
 namespace quendral {
 
@@ -24,23 +23,13 @@ SingleInstance::~SingleInstance() = default;
 
 void SingleInstance::whenAsked(std::function<void()> comeForward)
 {
-    m_server = std::make_unique<QLocalServer>();
-    m_server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
-    QObject::connect(m_server.get(), &QLocalServer::newConnection, [this, comeForward] {
-        delete m_server->nextPendingConnection();
-        comeForward();
-    });
-    if (!m_server->listen(m_name))
-        logError(m_server->errorString());
+    guarded([&] { m_doorbell = std::make_unique<Doorbell>(m_name, std::move(comeForward)); });
 }
 
 void SingleInstance::displayinstance() const
 {
-    constexpr int patience = 1000;
-    QLocalSocket socket;
-    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-    socket.connectToServer(m_name);
-    socket.waitForConnected(patience);
+    if (!Doorbell::ring(m_name))
+        logError("The first copy does not answer");
 }
 
 } // namespace quendral

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-class QLocalServer;
-
 namespace quendral {
+
+class Doorbell;
 
 /// Keeps a second copy with the same caption off this desktop: the first holds a lock, and listens on a local socket.
 class SingleInstance {
@@ -25,7 +25,7 @@ private:
     QString m_name;
     bool m_isFirst = true;
     std::unique_ptr<HeldFile> m_lock;
-    std::unique_ptr<QLocalServer> m_server;
+    std::unique_ptr<Doorbell> m_doorbell;
 };
 
 } // namespace quendral
