@@ -25,7 +25,7 @@ private:
             Page{"&Badge", devices.badgeReaders(reach)},
             Page{"TouchDisplays", devices.touchDisplays()},
             Page{"&Printer", printerPages()},
-            Page{"&Opties", optionsPage()},
+            Page{"Op&ties", optionsPage()},
             Page{"&e-mail", heading("Instellingen voor automatisch verzenden van e-mail"), mail.message()},
             Page{"e-mail planning", mail.schedule()},
             Page{"&Wegingen", weighingPage()}.onShown([this] { weighing.loadWeighingNumber(); }),
@@ -35,7 +35,7 @@ private:
             Page{"&Versie instellingen",
                  Group{"Instellingen versie STANDAARD", weighing.standardOptions(), editions.manualFromStation()},
                  editions.tareCheck()},
-            Page{"&Display GSE", cycle.displayLines()},
+            Page{"Display &GSE", cycle.displayLines()},
         };
     }
 
@@ -79,8 +79,8 @@ private:
     {
         return Pages{
             Page{"&Manuele wegingen", tickets.manualPrinters()},
-            Page{"&Aantal tickets", tickets.manualCounts(), Group{"Afdrukinstellingen", tickets.manualSetup()}},
-            Page{"&Badge wegingen", tickets.cyclePrintersByTicket()},
+            Page{"Aa&ntal tickets", tickets.manualCounts(), Group{"Afdrukinstellingen", tickets.manualSetup()}},
+            Page{"Badge weg&ingen", tickets.cyclePrintersByTicket()},
         };
     }
 

@@ -15,6 +15,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
 
 namespace quendral {
 namespace {
@@ -42,6 +44,41 @@ TEST_F(SettingsGallery, ShowsEveryPage)
     appl.tmq = true;
     setDeviceOfPort("COM1", "/dev/ttyUSB0");
     showGallery(frameworkForms);
+}
+
+TEST_F(SettingsFormsTest, TheKeyboardReachesWhatTabSkipsAndLeavesASubPage)
+{
+    const FormDriver form = open("sysqndl2");
+    const bool wasInUse = sysvar.aanduiderN[2];
+    form.click("slave2").press(Qt::ALT | Qt::Key_Left).type(" ");
+    EXPECT_NE(sysvar.aanduiderN[2], wasInUse);
+    EXPECT_EQ(form.press(Qt::ALT | Qt::Key_Right).focus(), "slave2");
+
+    form.click("camera_ip").press(Qt::CTRL | Qt::Key_Tab);
+    EXPECT_TRUE(form.control("txtExportPath").widget()->isVisible());
+}
+
+TEST_F(SettingsFormsTest, NoAccessKeyIsGivenTwice)
+{
+    for (const auto& [name, taal] :
+         {std::pair{"sysqndl", "N"}, {"sysqndl", "F"}, {"sysqndl2", "N"}, {"sysqndl2", "F"}}) {
+        appl.taal = taal;
+        const FormDriver form = open(name);
+        QStringList captions;
+        for (const QPushButton* button : form.form().window()->findChildren<QPushButton*>())
+            captions << button->text();
+        for (const QTabBar* tabs : form.form().window()->findChildren<QTabBar*>()) {
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                captions << tabs->tabText(tab);
+        }
+        QSet<QChar> taken;
+        for (const QString& caption : captions.filter(QRegularExpression(R"(&\w)"))) {
+            const QChar letter = caption[caption.indexOf('&') + 1].toUpper();
+            EXPECT_FALSE(taken.contains(letter)) << qPrintable(caption) << " in " << name;
+            taken << letter;
+        }
+        form.close();
+    }
 }
 
 TEST_F(SettingsFormsTest, OkStoresWhatIsStillBeingTypedAndClosingStoresNothing)
@@ -171,7 +208,7 @@ TEST_F(SettingsFormsTest, PickedPathsAreTakenAndCancellingKeepsTheOldOne)
 {
     const FormDriver form = open("sysqndl2");
     user.files = {"/srv/fost/import.bat"};
-    form.click("bt_vedizizu_importprog");
+    form.click("txtExportPath").press(Qt::ALT | Qt::Key_I);
     EXPECT_EQ(form.text("txtProg"), "/SRV/FOST/IMPORT.BAT");
     EXPECT_EQ(sysvar.vedizizu_importprog, "/srv/fost/import.bat");
     user.files = {"/srv/fost"};

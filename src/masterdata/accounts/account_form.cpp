@@ -1,8 +1,10 @@
 #include "lib/appl/code_lists.h"
 #include "masterdata/accounts/ledger.h"
+#include "masterdata/codes/code_table.h"
 #include "masterdata/parties/parties.h"
 #include "masterdata/parties/party_fields.h"
 #include "printing/print_forms.h"
+#include "schema/bic.h"
 #include "schema/btwvk.h"
 #include "schema/codes/accounting.h"
 #include "schema/rkpx.h"
@@ -121,6 +123,9 @@ void registerAccounts()
     registerForm<tmqReknrs>("impu");
     registerForm<tmqzoekimp>("serimp");
     registerForm<tmqprtimp>("prtreknr");
+
+    static const Lookup bank{.mainindex = Bic::nr, .updatefield = &Bic::bi_bank, .dataform = "bic", .nulllead = true};
+    registerCodeTables({{"Banken", bank, {&Bic::bi_code, &Bic::bi_bank}}});
 }
 
 } // namespace quendral

@@ -153,7 +153,7 @@ Layout tmqleverancier::accountingPage()
         return Across{key(caption, account, lookups::rekening), field({}, share).unit("%")};
     };
     return Page{
-        "&Boekhoudinfo",
+        "Boek&houdinfo",
         booking("Boekingscode 1", r.lv_imp1, r.lv_proc1),
         booking("Boekingscode 2", r.lv_imp2, r.lv_proc2),
         booking("Boekingscode 3", r.lv_imp3, r.lv_proc3),

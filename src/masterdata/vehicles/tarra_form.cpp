@@ -49,6 +49,7 @@ private:
                 .onlyIf(hasEdition())
                 .editableIn(FormStatus::Browse)
                 .enabledWhen([this] { return !nvtableempty; })
+                .shortcut(Qt::ALT | Qt::Key_B)
                 .tabStop(false),
         };
     }

@@ -14,7 +14,7 @@ tmqbutton& pickButton(ControlFactory& factory, QString& setting, std::function<Q
         if (const QString picked = pick(); !picked.isEmpty())
             setting = picked;
     };
-    return factory.button("", take).named("bt_" + settingAt(&setting)->name).tabStop(false);
+    return factory.button("", take).named("bt_" + settingAt(&setting)->name);
 }
 
 } // namespace
@@ -29,17 +29,16 @@ tmqcombo& SettingsPages::printSetup(const QString& caption, QString& setting)
     return choice(caption, setting, rowsOf(&Prttkt::pt_code, &Prttkt::pt_naam)).allowEmpty().width(36);
 }
 
-Layout SettingsPages::withFileButton(Control& box, QString& setting, const QString& prompt, const QString& filters)
+tmqbutton& SettingsPages::fileButton(QString& setting, const QString& prompt, const QString& filters)
 {
     const auto pick = [=] { return chooseFile(translated(prompt), filters); };
-    return Across{box, pickButton(m_form, setting, pick).icon("document-open").toolTip("Bestand kiezen")};
+    return pickButton(m_form, setting, pick).icon("document-open").toolTip("Bestand kiezen");
 }
 
-Layout SettingsPages::withFolderButton(Control& box, QString& setting)
+tmqbutton& SettingsPages::folderButton(QString& setting)
 {
     const auto pick = [&setting] { return chooseFolder(setting); };
-    return Across{box,
-                  pickButton(m_form, setting, pick).icon("document-open-folder").toolTip("Selecteer een directory")};
+    return pickButton(m_form, setting, pick).icon("document-open-folder").toolTip("Selecteer een directory");
 }
 
 } // namespace quendral

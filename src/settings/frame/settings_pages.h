@@ -14,10 +14,10 @@ protected:
     tmqspinner& amount(const QString& caption, int& setting, int highest = 9'999'999);
     /// A choice among the print settings of tickets.
     tmqcombo& printSetup(const QString& caption, QString& setting);
-    /// A text with a button that picks a file; `filters` as for `xGetFile`.
-    Layout withFileButton(Control& box, QString& setting, const QString& prompt, const QString& filters);
-    /// A text with a button that picks a folder.
-    Layout withFolderButton(Control& box, QString& setting);
+    /// A button that picks a file; `filters` as for `xGetFile`.
+    tmqbutton& fileButton(QString& setting, const QString& prompt, const QString& filters);
+    /// A button that picks a folder.
+    tmqbutton& folderButton(QString& setting);
 
     SettingsForm& m_form;
 };

@@ -97,9 +97,11 @@ Layout EditionPages::vedizizu()
             .named("txtProg")
             .width(50);
     return Column{
-        withFileButton(program, sysvar.vedizizu_importprog, "Bestand kiezen", "BAT;*.bat"),
-        withFolderButton(field("Export path", sysvar.vedizizu_path).named("txtExportPath").width(50),
-                         sysvar.vedizizu_path),
+        Across{program, fileButton(sysvar.vedizizu_importprog, "Bestand kiezen", "BAT;*.bat")
+                            .tabStop(false)
+                            .shortcut(Qt::ALT | Qt::Key_I)},
+        Across{field("Export path", sysvar.vedizizu_path).named("txtExportPath").width(50),
+               folderButton(sysvar.vedizizu_path).tabStop(false).shortcut(Qt::ALT | Qt::Key_E)},
         field("Vedizizu nummer", sysvar.vedizizu_nr),
     };
 }

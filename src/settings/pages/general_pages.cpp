@@ -82,7 +82,7 @@ Layout GeneralPages::exportToolbar()
 Layout GeneralPages::outsidePrograms()
 {
     const auto program = [this](const QString& caption, QString& setting) {
-        return withFileButton(field(caption, setting).width(50), setting, "Selecteer een importbestand", {});
+        return Across{field(caption, setting).width(50), fileButton(setting, "Selecteer een importbestand", {})};
     };
     return Group{
         "Programma",
@@ -99,7 +99,7 @@ Layout GeneralPages::camera()
         check("Gebruik camera", sysvar.camera_gebruik),
         field("Ip adres", sysvar.camera_ip).width(50),
         field("Parameters", sysvar.camera_parameters).width(50),
-        withFolderButton(field("Fotopath", sysvar.camera_foto_path).width(50), sysvar.camera_foto_path),
+        Across{field("Fotopath", sysvar.camera_foto_path).width(50), folderButton(sysvar.camera_foto_path)},
         field("Fototext expressie", sysvar.camera_text).width(50),
     };
 }

@@ -33,15 +33,35 @@ bool press(const tmqform& form, bool (tmqbutton::*role)() const)
     return button;
 }
 
-/// The page frame around the active control, else the first one on screen.
+/// The control that follows (1) or precedes (-1) another among all that take keys, also those that Tab skips.
+Control* neighbour(const std::vector<Control*>& placed, const Control* from, int direction)
+{
+    const auto count = std::ssize(placed);
+    auto position = from ? std::ranges::find(placed, from) - placed.begin() : direction > 0 ? -1 : 0;
+    for (auto tries = count; tries > 0; --tries) {
+        position = (position + direction + count) % count;
+        Control* next = placed[position];
+        if (next->canTakeFocus() && next->focusWidget()->isVisibleTo(next->form().window()))
+            return next;
+    }
+    return nullptr;
+}
+
+tmqframe* asFrameWithTabs(Control* control)
+{
+    auto* frame = dynamic_cast<tmqframe*>(control);
+    return frame && frame->focusWidget()->isVisible() ? frame : nullptr;
+}
+
+/// The frame with tabs around the active control, else the first one on screen.
 tmqframe* frameInUse(const tmqform& form)
 {
     for (Control* outer = form.activeControl(); outer; outer = outer->container()) {
-        if (auto* frame = dynamic_cast<tmqframe*>(outer))
+        if (auto* frame = asFrameWithTabs(outer))
             return frame;
     }
     for (Control* control : form.controls()) {
-        if (auto* frame = dynamic_cast<tmqframe*>(control); frame && frame->widget()->isVisible())
+        if (auto* frame = asFrameWithTabs(control))
             return frame;
     }
     return nullptr;
@@ -134,6 +154,10 @@ bool FocusController::navigate(tmqform& form, const QKeyEvent& key)
         form.moveFocus(LeftBy::Backtab);
     } else if (isKey(key, Qt::Key_Tab) || isKey(key, Qt::Key_Down)) {
         form.moveFocus(LeftBy::Tab);
+    } else if (isKey(key, Qt::ALT | Qt::Key_Left) || isKey(key, Qt::ALT | Qt::Key_Right)) {
+        const int direction = key.key() == Qt::Key_Left ? -1 : 1;
+        if (Control* next = form.writebuffer() ? neighbour(form.m_placed, form.m_active, direction) : nullptr)
+            next->setFocus();
     } else {
         return false;
     }

@@ -3,6 +3,7 @@
 #include "schema/btwak.h"
 #include "schema/dbpx.h"
 #include "schema/hipx.h"
+#include "schema/lvpx.h"
 #include "schema/rkpx.h"
 #include "support/masterdata/masterdata_test.h"
 #include "support/printing/scripted_printing.h"
@@ -15,6 +16,14 @@ namespace {
 struct AccountFormTest : MasterdataTest {
     AccountFormTest() : MasterdataTest(ShippedRows::Demo) {}
 };
+
+TEST_F(AccountFormTest, ABankThatIsAddedCompletesTheAccountOfASupplier)
+{
+    open("bic").press(keys::create).type("98\nsluibebb\nSluisbank\n").press(keys::save);
+    open("leveran").press(keys::create).type("\n").enter("txtRekeningnr", "098-0000001-77").press(keys::save);
+    const Lvpx supplier = Cursor(Lvpx::code).all().back();
+    EXPECT_EQ(supplier.lv_swift + ' ' + supplier.lv_bankgeg1, "SLUIBEBB Sluisbank");
+}
 
 TEST_F(AccountFormTest, ANewAccountTakesItsClassFromItsFirstDigit)
 {
