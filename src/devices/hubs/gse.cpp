@@ -116,7 +116,12 @@ int tmqgsecom::countcommands(int n) const
 
 void tmqgsecom::clearbuffer(int n)
 {
+    // A queued ticket is already counted as printed, and only the command behind it gives the line back to the other
+    // lanes.
+    auto ticketCommands = m_indicators[n].CommandBuffer;
+    std::erase_if(ticketCommands, std::not_fn(belongsToExclusiveMode));
     m_indicators[n].clear();
+    m_indicators[n].CommandBuffer = std::move(ticketCommands);
     messageadd("GSE Clear buffer");
 }
 

@@ -36,7 +36,7 @@ public:
     void askAtOnce(const QByteArray& question);
     Wait waiting() const { return m_wait; }
     void endWait();
-    /// Drops all commands and replies of this indicator, and the wait for them.
+    /// Drops the commands and replies of this indicator, and the wait for them. A ticket under way goes on.
     void clearbuffer();
 
     /// A question got no reply in time.

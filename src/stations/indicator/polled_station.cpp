@@ -15,6 +15,8 @@ using Wait = IndicatorLink::Wait;
 
 /// A weight and its stability come in two replies. One stable poll may have caught the weight still on its way.
 constexpr int pollsForReadableWeight = 2;
+/// After a longer pause, the last stable poll says nothing about the next weight.
+constexpr Milliseconds longestPauseInPolls = 1500ms;
 
 } // namespace
 
@@ -69,6 +71,8 @@ void PolledStation::poll()
         m_steadyPolls = 0;
     else if (link.waiting() == Wait::None && view.queued == 0)
         ask();
+    else if (link.waiting() == Wait::None && !m_pollHeldUp.isActive())
+        m_pollHeldUp.startOnce(longestPauseInPolls);
     for (QByteArray frame; !(frame = gse.getresponse(link.n)).isEmpty();) {
         take(frame);
         followRequestSlot();
@@ -83,6 +87,7 @@ void PolledStation::poll()
 
 void PolledStation::ask()
 {
+    m_pollHeldUp.stop();
     if (m_job && m_job->askInPlaceOfPoll())
         m_steadyPolls = 0;
     else if (canWeigh())
@@ -125,6 +130,8 @@ void PolledStation::take(const QByteArray& frame)
         lane.takeEcho(reply);
         if (TimeoutZero.isActive() && reply.echoes(link.code.ZGW()))
             endZero();
+        if (m_job)
+            m_job->take(reply);
     } else {
         // What a driver typed to identify himself may be a PIN, also when it comes too late to be of use.
         if (reply.function() == modbus::Function::ReadRegisters)

@@ -64,6 +64,8 @@ private:
     quint64 m_jobSerial = 0;
     /// How many polls in a row have ended stable and not overloaded, up to two.
     int m_steadyPolls = 0;
+    /// Runs while queued commands keep the next poll waiting.
+    Timer m_pollHeldUp{[this] { m_steadyPolls = 0; }};
     /// Runs while the zero command awaits its echo.
     Timer TimeoutZero{[] {}};
     Timer TimeOutErr{[this] { eraseErrorLine(); }};

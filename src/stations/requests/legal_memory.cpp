@@ -14,11 +14,7 @@ public:
         const bool coilIsOn = link.isOn(m_map.ad_calibiweging);
         switch (alibi_status) {
         case Status::Idle: askToStore(coilIsOn); break;
-        case Status::AwaitNumber:
-            // An ASCII indicator holds the coil on while it has a record; an RTU one drops it once it has.
-            if (coilIsOn != m_rtu)
-                askRecord();
-            break;
+        case Status::AwaitNumber: awaitRecord(coilIsOn); break;
         case Status::AwaitRelease:
             if (coilIsOn)
                 link.switchCoil(m_map.ad_calibiweging, false);
@@ -26,6 +22,11 @@ public:
                 handOver();
             break;
         }
+    }
+
+    void take(const DeCodeFunc& reply) override
+    {
+        m_storingConfirmed |= reply.echoes(link.code.SCL(m_map.ad_calibiweging));
     }
 
     void abandon() override
@@ -50,7 +51,22 @@ private:
             link.switchCoil(m_map.ad_calibiweging_wis, true);
         link.switchCoil(m_map.ad_calibiweging, true);
         gse.registerclear(link.n);
+        m_storingConfirmed = false;
+        m_pollsWithoutRecord = 0;
         alibi_status = Status::AwaitNumber;
+    }
+
+    void awaitRecord(bool coilIsOn)
+    {
+        constexpr int mostPollsWithoutRecord = 40;
+        m_pollsWithoutRecord = station.readableWeight() ? m_pollsWithoutRecord + 1 : 0;
+        // An indicator that missed the command still holds the record of the vehicle before, and one that was switched
+        // off meanwhile has forgotten it. Both are asked again.
+        if (!m_storingConfirmed || m_pollsWithoutRecord > mostPollsWithoutRecord)
+            alibi_status = Status::Idle;
+        // An ASCII indicator holds the coil on while it has a record; an RTU one drops it once it has.
+        else if (coilIsOn != m_rtu)
+            askRecord();
     }
 
     /// The record is only complete once it has its number.
@@ -85,6 +101,9 @@ private:
     const Aanduid& m_map = link.map;
     const bool m_rtu = tSlave[link.n].prot == IndicatorProtocol::Rtu;
     Status alibi_status = Status::Idle;
+    bool m_storingConfirmed = false;
+    /// Only those count that had a weight to store.
+    int m_pollsWithoutRecord = 0;
 };
 
 } // namespace

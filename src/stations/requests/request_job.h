@@ -21,7 +21,7 @@ public:
     virtual void step() {}
     /// After every poll of the coils.
     virtual void coilsRead() {}
-    /// A reply about registers that is not the poll's, before step().
+    /// A reply that is not the poll's, before step().
     virtual void take(const DeCodeFunc&) {}
     /// The station is about to poll; true when the job has asked something else.
     virtual bool askInPlaceOfPoll() { return false; }

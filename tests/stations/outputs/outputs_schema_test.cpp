@@ -1,8 +1,13 @@
 #include "stations/outputs/outputs_schema.h"
 
 #include "devices/frames/indicator_frames.h"
+#include "platform/base/background.h"
+#include "platform/base/files.h"
+#include "schema/camera_foto.h"
 #include "schema/outputs.h"
+#include "support/io/http_server.h"
 #include "support/stations/site_test.h"
+#include "weighing/rules/outside/camera.h"
 
 namespace quendral {
 namespace {
@@ -118,6 +123,24 @@ TEST_F(Schema, ReachesOtherDevicesAndGivesWayToTheBadges)
     schema->useBadgeSchema({});
     schema->cyclus_set_outputs_schema("B");
     EXPECT_EQ(switched(1) + '/' + switched(2), "/+3");
+}
+
+TEST_F(Schema, ACameraRuleTakesASnapshotOnlyWhenItSwitchesOn)
+{
+    const EnvironmentVariable direct("no_proxy", "127.0.0.1");
+    HttpServer camera;
+    camera.body = "truck";
+    sysvar.camera_gebruik = true;
+    sysvar.camera_ip2 = camera.address("/two");
+    row.op_device_1 = row.op_device_2 = 21;
+    rule(1, "B", "D", 2);
+    rule(2, "B", "A", 2);
+    load().cyclus_set_outputs_schema("B");
+    finishBackgroundWork();
+
+    EXPECT_EQ(readFile(camera_foto_file(Cursor(Camera_foto::code).firstRecord().value().cf_code, 0, 0, 2)), "truck");
+    EXPECT_EQ(camera.requests.size(), 1);
+    EXPECT_EQ(switched(), "");
 }
 
 TEST_F(Schema, AScriptWorksTheStationAndItsFailureStopsNothing)

@@ -241,6 +241,19 @@ TEST_F(Reader, ATerminalComesBackAfterAPowerCutAndAfterBeingOffLine)
     EXPECT_EQ(present(), Verdict::Accepted);
 }
 
+TEST_F(Reader, ASimulatedBadgeIsOnlyShownAndTheTerminalIsLeftAlone)
+{
+    appl.simbadge = true;
+    const BadgeReader simulated(1);
+    appl.badge = "1";
+    clock.advance(100ms);
+    EXPECT_EQ(simulated.link.shownBadge, "000001");
+    clock.advance(1min);
+    EXPECT_EQ(simulated.link.status, TerminalLink::Status::OnLine);
+    EXPECT_TRUE(badge.nocommands(1));
+    EXPECT_FALSE(cycle.running);
+}
+
 struct ReaderWindow : SiteFormTest {};
 
 TEST_F(ReaderWindow, ShowsTheLineAndTriesTheTerminalOut)

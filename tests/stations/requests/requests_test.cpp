@@ -119,6 +119,17 @@ TEST_F(RequestsTest, ATicketHasTheLineToItself)
     site.standOn(2, 2000);
 }
 
+TEST_F(RequestsTest, ClearingTheQueueNeitherLosesATicketNorKeepsTheLineForIt)
+{
+    site.addLane(2);
+    site.start();
+    gse.setrequest(1, PRT, QByteArray("Ticket"), 2);
+    site.waitUntil("the hand-over", [] { return gse[1].ticketsPrinted == 1; });
+    gse.clearbuffer(1);
+    site.standOn(2, 2000);
+    EXPECT_EQ(indicator().printed, QByteArrayList{"Ticket\r\nTicket\x01"});
+}
+
 TEST_F(RequestsTest, ATicketThatIsWithdrawnOrHasNoPrinterFreesTheLine)
 {
     site.start();

@@ -6,6 +6,7 @@ namespace quendral {
 namespace {
 
 using enum IndicatorRequest;
+using Wait = IndicatorLink::Wait;
 
 /// The protocol, and whether the legal memory is used.
 struct WeightTest : SiteTest, testing::WithParamInterface<std::tuple<IndicatorProtocol, bool>> {
@@ -72,6 +73,41 @@ TEST_P(WeightTest, AReadingThatWasBrokenOffDoesNotAnswerForTheNextVehicle)
     }
 }
 
+TEST_P(WeightTest, StabilityFromBeforeAPauseInThePollsCountsForNothing)
+{
+    site.start();
+    site.standOn(1, 40000);
+    for (Milliseconds unrest = 3500ms; unrest < 5500ms; unrest += 100ms) {
+        clock.advance(2s);
+        site.waitUntil("a question", [] { return gse.countcommands(1) > 0; });
+        site.waitUntil("the end of a poll", [] { return TestSite::polled(1).link.waiting() == Wait::None; });
+        site.faults(1).late = 200ms;
+        for (int text = 0; text < 20; ++text)
+            site.polled(1).link.display("Welkom", 2);
+        site.scale(1).restless = true;
+        gse.setrequest(1, RGW);
+        clock.advance(unrest);
+        site.scale(1).restless = false;
+        EXPECT_EQ(site.answer(1).answer, 40000) << unrest.count();
+    }
+}
+
+TEST_P(WeightTest, AnOutageThatTheStationNeverSawDoesNotBringBackTheWeightBefore)
+{
+    site.start();
+    for (int delay = 0; delay < 24; ++delay) {
+        const int kg = 10000 + 1000 * delay;
+        site.standOn(1, kg);
+        gse.setrequest(1, RGW);
+        clock.advance(delay * 50ms);
+        site.faults(1).silent = true;
+        site.waitUntil("off-line", [] { return gse[1].OffLine; });
+        site.faults(1).silent = false;
+        gse.Commcent->InitComm();
+        ASSERT_EQ(site.answer(1).answer, kg) << delay;
+    }
+}
+
 TEST_P(WeightTest, ARefusedReadIsNoWeight)
 {
     site.start();
@@ -118,6 +154,20 @@ TEST_F(LegalMemoryTest, AWeightBelowZeroStaysBelowZero)
     site.start();
     site.standOn(1, -40);
     EXPECT_EQ(site.ask(1, RGW).answer, -40);
+}
+
+TEST_F(LegalMemoryTest, AnIndicatorThatForgetsTheQuestionIsAskedAgain)
+{
+    Aanduid& map = site.addLane(1).Regs;
+    map.ad_alibi = true;
+    site.start();
+    site.scale(1).restless = true;
+    site.driveOn(1, 15000);
+    gse.setrequest(1, RGW);
+    clock.advance(5s);
+    site.indicator(1).setCoil(map.ad_calibiweging, false);
+    site.scale(1).restless = false;
+    EXPECT_EQ(site.answer(1).answer, 15000);
 }
 
 } // namespace
