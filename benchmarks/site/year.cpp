@@ -35,7 +35,7 @@ void describe(const Plan& plan, const Outcome& run)
               << run.releasedByBarrier << " barriers, " << run.wavedOn << " waved on, " << run.tickets << " tickets, "
               << run.lists << " lists, " << run.lineFaults << " line faults, " << run.kills << " kills ("
               << run.killsInTransaction << " in a transaction), " << run.fullDisks << " full disks, "
-              << run.serverRestarts << " server restarts\n";
+              << run.serverRestarts << " server restarts, memory growth " << run.memoryGrowth << '\n';
     for (const QString& finding : run.findings.mid(0, 20))
         std::cerr << "    " << qPrintable(finding) << '\n';
 }

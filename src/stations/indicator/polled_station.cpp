@@ -146,6 +146,8 @@ void PolledStation::takeWeight(const DeCodeFunc& reply)
     const auto weight = reply.WG();
     if (!weight)
         return;
+    if (hasMoved(*weight))
+        m_steadyPolls = 0;
     view.weight = gse[link.n].Weight.kg = *weight;
     if (gse.network.takeZeroRequest(link.n))
         sendZero();
@@ -156,6 +158,14 @@ void PolledStation::takeWeight(const DeCodeFunc& reply)
     if (m_cycle)
         m_cycle->weightRead();
     link.ask(link.code.RCS(), Wait::Coils);
+}
+
+/// A load can come and settle between two polls, which then both say stable: only the weights tell that the first was
+/// about another load. The weight before a first stable poll may still have been a little off.
+bool PolledStation::hasMoved(Decimal weight) const
+{
+    const Decimal allowed = m_steadyPolls == 1 ? link.map.ad_nulgewicht : 0;
+    return view.weight && (weight - *view.weight).abs() > allowed;
 }
 
 void PolledStation::takeCoils(const DeCodeFunc& reply)

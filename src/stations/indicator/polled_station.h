@@ -43,6 +43,7 @@ private:
     void ask();
     void take(const QByteArray& frame);
     void takeWeight(const DeCodeFunc& reply);
+    bool hasMoved(Decimal weight) const;
     void takeCoils(const DeCodeFunc& reply);
     void reportCoilChanges(const std::set<int>& before);
     void takeStability();

@@ -1,5 +1,6 @@
 // The process under test: site-workstation ENGINE ADDRESS BRIEFING...
 
+#include "platform/base/os/memory.h"
 #include "site/workstation/machine_faults.h"
 #include "site/workstation/workstation.h"
 
@@ -8,6 +9,7 @@
 int main(int argc, char** argv)
 {
     using namespace quendral;
+    returnFreedMemory();
     const QApplication application(argc, argv);
     // The off-screen platform remarks on every window that it cannot raise or resize.
     QLoggingCategory::setFilterRules("default.warning=false");

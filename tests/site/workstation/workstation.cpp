@@ -76,7 +76,8 @@ void Workstation::work()
         if (!std::ranges::all_of(m_bridges, &Bridge::isFree))
             lastTicket.setIn(30s);
         step();
-        if (m_yard.trucksGone() >= trucksToWarmUp && !std::exchange(isWarm, true))
+        // Without a screen, as at the end.
+        if (m_yard.trucksGone() >= trucksToWarmUp && openForms().empty() && !std::exchange(isWarm, true))
             tellMemory();
     }
     if (isWarm)

@@ -56,6 +56,19 @@ TEST_P(WeightTest, NeverPairsAMovingWeightWithALaterStability)
     }
 }
 
+TEST_P(WeightTest, TheEmptyBridgeDoesNotVouchForAVehicleThatSettlesBetweenTwoPolls)
+{
+    site.start();
+    site.scale(1).settleTime = 400ms;
+    for (int phase = 0; phase < 15; ++phase) {
+        site.driveOff(1);
+        clock.advance(phase * 50ms);
+        site.driveOn(1, 40000);
+        site.waitUntil("a load", [] { return gse[1].Weight.kg > 0; });
+        EXPECT_EQ(site.ask(1, RGW).answer, 40000) << phase;
+    }
+}
+
 TEST_P(WeightTest, AReadingThatWasBrokenOffDoesNotAnswerForTheNextVehicle)
 {
     site.start();
