@@ -77,7 +77,9 @@ int main(int argc, char** argv)
         sim::Site site(readOptions(parser));
         QTextStream(stdout) << site.ports.join(u'\n') << Qt::endl;
         applyStyle();
+        QApplication::setWindowIcon(themeIcon("input-gaming"));
         sim::SiteWindow window(site);
+        window.showHandle();
         window.show();
         return QApplication::exec();
     } catch (const Error& error) {

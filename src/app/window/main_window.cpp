@@ -58,7 +58,8 @@ QString shownUser()
 
 QString programCaption()
 {
-    return "Quendral - " + sysvar.firma1.trimmed();
+    const QString firm = sysvar.firma1.trimmed();
+    return firm.isEmpty() ? "Quendral" : "Quendral - " + firm;
 }
 
 MainWindow::MainWindow(const MenuDefinition& menu)

@@ -44,7 +44,7 @@ private:
     Timer m_minute{[this] { showDate(); }};
 };
 
-/// "Quendral - " and the name of the first firm.
+/// "Quendral - " and the name of the first firm; just "Quendral" while that has none.
 QString programCaption();
 
 } // namespace quendral

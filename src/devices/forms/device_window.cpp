@@ -1,19 +1,32 @@
 #include "devices/forms/device_window.h"
 
 #include "lib/appl/appl.h"
+#include "ui/form/form_registry.h"
 
 #include <QCoreApplication>
 #include <QStyle>
 #include <QWidget>
 
 namespace quendral {
+namespace {
+
+/// Leaves room for the weighing screen on a display of 1366 pixels.
+constexpr int stackWidth = 404;
+
+} // namespace
 
 void DeviceWindow::joinStack()
 {
-    constexpr int gap = 10;
+    constexpr int gap = 4;
+    preferredSize.setWidth(stackWidth);
     refreshform();
-    m_top = appl.horpos;
-    appl.horpos += window()->sizeHint().height() + window()->style()->pixelMetric(QStyle::PM_TitleBarHeight) + gap;
+    const int height = window()->sizeHint().height() + window()->style()->pixelMetric(QStyle::PM_TitleBarHeight) + gap;
+    // `horpos` runs on through the columns, and a window that would cross the bottom edge starts the next.
+    const int room = std::max(1, roomForForms().height());
+    if (const int top = appl.horpos % room; top > 0 && top + height > room)
+        appl.horpos += room - top;
+    m_place = QPoint(appl.horpos / room * (stackWidth + 2 * gap), appl.horpos % room);
+    appl.horpos += height;
 }
 
 void DeviceWindow::minimise()
@@ -26,8 +39,8 @@ void DeviceWindow::minimise()
 void DeviceWindow::presented()
 {
     m_placed = true;
-    if (m_top)
-        outerWindow()->move(2, *m_top);
+    if (m_place)
+        outerWindow()->move(*m_place);
     if (m_opensMinimised)
         minimise();
 }

@@ -4,7 +4,8 @@
 
 namespace quendral {
 
-/// The base of the windows that stay open beside a device. They stack down the left edge, or open minimised.
+/// The base of the windows that stay open beside a device. They stack down the left edge, in further columns
+/// when that is full, or open minimised.
 class DeviceWindow : public tmqform {
 public:
     using tmqform::tmqform;
@@ -20,7 +21,7 @@ protected:
     void presented() override;
 
 private:
-    std::optional<int> m_top;
+    std::optional<QPoint> m_place;
     bool m_opensMinimised = false;
     bool m_placed = false;
 };

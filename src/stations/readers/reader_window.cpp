@@ -35,7 +35,7 @@ private:
         return Column{
             Across{
                 shown("Badge", [&link] { return link.shownBadge; }).named("BadgeNr").width(9),
-                label([this] { return statusText(); }).named("status").bold().width(30).stretch().toneFrom([this] {
+                label([this] { return statusText(); }).named("status").bold().wrap().stretch().toneFrom([this] {
                     return statusTone();
                 }),
                 button("<<", [this] { foldTests(); }).named("service").toolTip("Service").compact().captionFrom([this] {

@@ -79,7 +79,7 @@ QString weightText(Decimal weight, Decimal scale)
 StationDisplay::StationDisplay()
 {
     setObjectName("weight");
-    setMinimumWidth(430);
+    setMinimumWidth(380);
     setFixedHeight(weightHeight);
 }
 

@@ -184,8 +184,22 @@ void Control::refreshVisibility()
 {
     const bool visible = decideVisible(visibleByRule());
     m_hasInput &= visible;
+    // What hides while a new key is typed keeps its room, so that the key stays where it was.
+    if (const bool inKeyEntry = m_form->status == FormStatus::KeyEntry; m_visible || !inKeyEntry)
+        keepRoomWhenHidden(inKeyEntry);
     if (std::exchange(m_visible, visible) != visible)
         keepingFocus([&] { showVisible(visible); });
+}
+
+void Control::keepRoomWhenHidden(bool keep)
+{
+    for (QWidget* part : std::initializer_list<QWidget*>{m_label, m_widget, m_unitLabel}) {
+        if (!part)
+            continue;
+        QSizePolicy policy = part->sizePolicy();
+        policy.setRetainSizeWhenHidden(keep);
+        part->setSizePolicy(policy);
+    }
 }
 
 void Control::showEditable(bool editable)

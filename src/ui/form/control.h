@@ -194,6 +194,7 @@ private:
     bool visibleByRule() const;
     void refreshCaption();
     void refreshVisibility();
+    void keepRoomWhenHidden(bool keep);
     void refreshEditable();
     void refreshValue();
     void keepingFocus(const Action& change);

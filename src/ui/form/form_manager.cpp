@@ -52,6 +52,14 @@ void placeInHost(QMdiArea& host, QWidget* window, QSize size)
     outer->resize(size.grownBy(outer->contentsMargins()));
 }
 
+/// The host looks for the least overlap, and to get that it lets a large form run over its edge.
+void keepInside(QWidget* outer, QSize room)
+{
+    outer->resize(outer->size().boundedTo(room));
+    outer->move(std::max(0, std::min(outer->x(), room.width() - outer->width())),
+                std::max(0, std::min(outer->y(), room.height() - outer->height())));
+}
+
 void placeAsDialog(QWidget* window)
 {
     const QWidget* owner = QApplication::activeWindow();
@@ -143,6 +151,8 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
     if (!form.m_active && form.status != FormStatus::Browse)
         form.attempt([&] { form.focusFirst(); });
     form.outerWindow()->show();
+    if (!form.outerWindow()->isWindow())
+        keepInside(form.outerWindow(), m_host->size());
     activate(form);
     form.attempt([&] { form.presented(); });
 }

@@ -5,6 +5,10 @@
 #include "ui/form/form_manager.h"
 #include "ui/form/unknown_form.h"
 
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QScreen>
+
 namespace quendral {
 namespace {
 
@@ -141,6 +145,12 @@ void watchActiveForm(QObject* owner, Action notify)
 void setFormHost(QMdiArea* host)
 {
     FormManager::instance().setHost(host);
+}
+
+QSize roomForForms()
+{
+    const QMdiArea* host = FormManager::instance().host();
+    return host ? host->size() : QGuiApplication::primaryScreen()->availableSize();
 }
 
 void setModalStandIn(std::function<void(tmqform&)> standIn)

@@ -62,6 +62,8 @@ void watchActiveForm(QObject* owner, Action notify);
 /// Where forms that are not modal are shown. Without one, each is a window of its own.
 /// Call `closeAllForms` before the host is destroyed.
 void setFormHost(QMdiArea* host);
+/// The room that those forms have: the host's, or else the screen's.
+QSize roomForForms();
 /// Replaces the waiting for a modal form, which is on screen by then: tests act out the user in it.
 void setModalStandIn(std::function<void(tmqform&)> standIn);
 

@@ -98,6 +98,8 @@ void GridHeader::fitColumns()
         const int left = qRound(edge);
         edge += std::max<double>(designedWidth(column) * (isElastic(m_grid.columns()[column]) ? factor : 1),
                                  headingWidth(column));
+        if (column == count() - 1)
+            edge = std::max<double>(edge, width());
         resizeSection(column, qRound(edge) - left);
     }
 }

@@ -3,8 +3,11 @@
 #include "lib/appl/appl.h"
 #include "ui/grid/grid_header.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextDocument>
+#include <QToolTip>
 
 namespace quendral {
 
@@ -79,6 +82,15 @@ void CellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, c
     if (m_marksCell && option.state & QStyle::State_HasFocus)
         painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
     painter->restore();
+}
+
+bool CellPainter::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                            const QModelIndex& index)
+{
+    const bool isCut = index.isValid() && sizeHint(option, index).width() + 2 * textIndent > option.rect.width();
+    const QString tip = isCut ? Qt::convertFromPlainText(index.data().toString(), Qt::WhiteSpacePre) : QString();
+    QToolTip::showText(event->globalPos(), tip, view);
+    return true;
 }
 
 } // namespace quendral

@@ -30,6 +30,9 @@ public:
     CellPainter(QTableView* view, bool marksCell) : QStyledItemDelegate(view), m_marksCell(marksCell) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    /// Shows a text that is cut short in full, as a tool tip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
 private:
     bool m_marksCell;

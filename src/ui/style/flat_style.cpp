@@ -90,7 +90,8 @@ void drawTitleBar(const QStyle& style, const QStyleOptionTitleBar& bar, QPainter
     painter->fillRect(bar.rect, active ? colourOf(Tone::Accent) : colours::rule);
     painter->setPen(active ? colours::surface : colourOf(Tone::Normal));
     painter->setBrush(Qt::NoBrush);
-    painter->drawText(rectOf(QStyle::SC_TitleBarLabel), Qt::AlignCenter, bar.text);
+    const QRect title = rectOf(QStyle::SC_TitleBarLabel).adjusted(6, 0, 0, 0);
+    painter->drawText(title, Qt::AlignCenter, bar.fontMetrics.elidedText(bar.text, Qt::ElideRight, title.width()));
     bar.icon.paint(painter, rectOf(QStyle::SC_TitleBarSysMenu));
     for (const auto button : {QStyle::SC_TitleBarMinButton, QStyle::SC_TitleBarNormalButton,
                               QStyle::SC_TitleBarMaxButton, QStyle::SC_TitleBarCloseButton}) {

@@ -120,6 +120,27 @@ TEST_F(DeviceForms, ADeviceWithoutAWindowIsReportedAndTheOthersWork)
     EXPECT_THAT(std::exchange(failures, {}), ElementsAre("Het scherm aanduider_tcp bestaat niet."));
 }
 
+TEST_F(DeviceForms, StationsThatDoNotFitTheHeightStartAnotherColumn)
+{
+    QMdiArea desktop;
+    desktop.setFixedSize(1000, 180);
+    desktop.show();
+    setFormHost(&desktop);
+    useIndicators(4);
+    openForm("commcent");
+    QRegion taken;
+    for (const tmqform* form : openForms()) {
+        const QRect place = form->outerWindow()->geometry();
+        if (form->name != "aanduider")
+            continue;
+        EXPECT_TRUE(desktop.rect().contains(place));
+        EXPECT_FALSE(taken.intersects(place));
+        taken += place;
+    }
+    EXPECT_GT(taken.boundingRect().width(), desktop.width() / 2);
+    closeAllForms();
+}
+
 TEST_F(DeviceForms, TheCentreOutlastsAWeighingScreen)
 {
     registerForm<StackedWindow>("wegen");

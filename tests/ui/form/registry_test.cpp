@@ -99,6 +99,21 @@ TEST_F(RegistryTest, AModalFormWaitsInAnEventLoopInWhichTimersRun)
     EXPECT_EQ(activeForm(), nullptr);
 }
 
+TEST_F(RegistryTest, AFormOpensWhollyInsideTheMainWindow)
+{
+    QMdiArea host;
+    host.setFixedSize(500, 300);
+    host.show();
+    setFormHost(&host);
+    Screen small, large;
+    large.preferredSize = {480, 400};
+    for (Screen* form : {&small, &large}) {
+        showWithoutWaiting(*form);
+        EXPECT_TRUE(host.rect().contains(form->outerWindow()->geometry()));
+    }
+    closeAllForms();
+}
+
 TEST_F(RegistryTest, FormsWorkInsideTheMainWindow)
 {
     QMainWindow main;

@@ -36,6 +36,8 @@ ReportPreview::ReportPreview(const ReportDocument& document, QWidget* parent)
     const bool isWide = document.pageCount() > 0 && document.paper(0).width() > 250;
     resize(
         QSize(isWide ? 1240 : 940, 1000).boundedTo(screen()->availableSize() - QSize(40, 60)).expandedTo({900, 600}));
+    // Centred on a small parent near the top, its title bar would be off the screen.
+    move(screen()->availableGeometry().center() - rect().center());
     m_view->changed();
     m_view->setFocus();
 }
