@@ -1,6 +1,5 @@
 #include "weighing/dialogs/dialogs.h"
 
-#include "platform/expr/functions.h"
 #include "ui/forms.h"
 #include "weighing/dialogs/manual_weight.h"
 #include "weighing/dialogs/print_settings_form.h"
@@ -122,10 +121,6 @@ void registerWeighingDialogs()
     registerForm<ManualWeightForm>("wgmanueel", {32'460, 0, "08:15:00", Date(2026, 3, 10)});
     registerForm<SignatureForm>("quendral_signpad", {"000123"});
     registerPrintSettings();
-    registerFunction("SignatureFile", 1, 1, [](Arguments a) {
-        const QString file = signatureFile(a.code(0));
-        return QFile::exists(file) ? file : QString();
-    });
 }
 
 } // namespace quendral

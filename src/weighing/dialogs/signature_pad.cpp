@@ -6,6 +6,7 @@
 #include "platform/base/text.h"
 #include "ui/forms.h"
 #include "ui/style/style.h"
+#include "weighing/rules/records/signature.h"
 
 #include <QMouseEvent>
 
@@ -21,14 +22,6 @@ QPen inkPen(qreal width)
 }
 
 } // namespace
-
-QString signatureFile(const QString& weighingNumber)
-{
-    if (isBlank(sysvar.signpadbestandslocatie) || isBlank(weighingNumber))
-        return {};
-    return resolvePath(safeFileName("HandTekening_" + weighingNumber.trimmed() + ".jpg"),
-                       appl.path(sysvar.signpadbestandslocatie.trimmed()));
-}
 
 tmqsignpad::tmqsignpad()
 {

@@ -8,9 +8,6 @@
 
 namespace quendral {
 
-/// The file of the signature ("handtekening") of a weighing; empty when signatures are not kept.
-QString signatureFile(const QString& weighingNumber);
-
 /// A display of 320 by 240, drawn enlarged, that takes ink from a mouse, a pen or a finger. Above the ink's window it
 /// has a spot to start over and a spot to save.
 class tmqsignpad final : public QWidget {

@@ -184,7 +184,7 @@ TEST(ShippedTexts, NoTextHasTwoLines)
 TEST(ShippedTexts, CoverEveryLiteralThatTheProgramTranslates)
 {
     static const QRegularExpression call(
-        R"re(\b(KiesTaal|translated)\(\s*(?:[\w.>-]+,\s*)?((?:"(?:[^"\\]|\\.)*"\s*)+)\))re");
+        R"re(\b(KiesTaal|translated|reportText)\(\s*(?:[\w.>-]+,\s*)?((?:"(?:[^"\\]|\\.)*"\s*)+)\))re");
     static const QRegularExpression comment("^ *//.*$", QRegularExpression::MultilineOption);
     static const QRegularExpression quotes(R"re(^"|(?<!\\)"\s*(?:"|$))re");
     const QString sources = QDir(shippedData("")).canonicalPath() + "/../src";

@@ -2,7 +2,6 @@
 #include "platform/base/paths.h"
 #include "platform/report/definition/report_files.h"
 
-#include <QDirIterator>
 #include <QTemporaryDir>
 
 namespace quendral {
@@ -109,23 +108,6 @@ TEST_F(ReportFilesTest, AUserCopyKeepsEachEditedOne)
     EXPECT_EQ(readFile(copy + ".1.bak"), "first");
     EXPECT_EQ(readFile(copy + ".2.bak"), "second");
     EXPECT_THAT(reportsIn(folders[0]), ElementsAre(copy));
-}
-
-TEST(ReportTextsTest, AllHaveTheirFrench)
-{
-    QString translations;
-    for (const QString& file : filesIn(shippedData("translations")))
-        translations += '\n' + readTextFile(file);
-    const QString sources = QFileInfo(shippedData("")).canonicalFilePath() + "/../src/platform/report";
-    const QRegularExpression literal(R"re(reportText\(\s*"([^"]+)"\))re");
-    int found = 0;
-    for (QDirIterator files(sources, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
-        for (const auto& match : literal.globalMatch(readTextFile(files.next()))) {
-            EXPECT_TRUE(translations.contains('\n' + match.captured(1) + '\t')) << match.captured(1).toStdString();
-            ++found;
-        }
-    }
-    EXPECT_GT(found, 0);
 }
 
 } // namespace

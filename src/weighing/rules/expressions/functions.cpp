@@ -15,6 +15,7 @@
 #include "weighing/rules/records/deductions.h"
 #include "weighing/rules/records/labels.h"
 #include "weighing/rules/records/parties.h"
+#include "weighing/rules/records/signature.h"
 #include "weighing/rules/stock/soil.h"
 #include "weighing/rules/stock/stock.h"
 
@@ -144,6 +145,10 @@ void registerFormatFunctions()
     registerFunction("WeegSoort", 1, 3, kindLabel);
     registerFunction("UniNum", 2, 3,
                      [](Arguments a) { return UniNum(a[0].number(), a[1].integer(), a.integerOr(2, 2)); });
+    registerFunction("SignatureFile", 1, 1, [](Arguments a) {
+        const QString file = signatureFile(a.code(0));
+        return QFile::exists(file) ? file : QString();
+    });
     expose("UniDat", UniDat);
     expose("UniTime", UniTime);
     expose("RemoveLeadingZeros", RemoveLeadingZeros);
