@@ -98,6 +98,10 @@ TEST_F(HelpersTest, TemplatesNeverExpandTheValuesPutIntoThem)
     scope.setVariable("naam", "[naam] [1 + 1] ").setVariable("netto", 12.5_d);
     EXPECT_EQ(xEval("] [naam]:[netto] kg [", scope), "] [naam] [1 + 1] :13 kg [");
     EXPECT_EQ(xEval("[DATE()][nergens][1 +][1 / 0]"), QString("{VAR NOT FOUND}").repeated(4));
+
+    Klpx kl;
+    kl.kl_opm = "  [kl_cod] ";
+    EXPECT_EQ(xEval("<[kl_opm]>", kl), "<[kl_cod]>");
 }
 
 TEST_F(HelpersTest, NamedExpressionsComeFromTheProgramFolder)

@@ -7,6 +7,7 @@
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
+#include "platform/db/schema/field.h"
 #include "platform/expr/expression.h"
 
 #include <QFileInfo>
@@ -16,11 +17,21 @@
 namespace quendral {
 namespace {
 
-QString expansionOf(const QString& expression, const Scope& scope)
+bool isMemo(const Expression& expression, const Scope& scope)
+{
+    const auto name = expression.soleName();
+    const Field* field = name ? scope.fieldOf(*name).second : nullptr;
+    return field && field->type == FieldType::Memo;
+}
+
+QString expansionOf(const QString& text, const Scope& scope)
 {
     const QString notFound = "{VAR NOT FOUND}";
     try {
-        const Value value = Expression::parse(expression).evaluate(scope);
+        const Expression expression = Expression::parse(text);
+        const Value value = expression.evaluate(scope);
+        if (isMemo(expression, scope))
+            return trimSpaces(value.text());
         if (value.type() == ValueType::Number)
             return value.number().toString(0);
         return value.type() == ValueType::Text ? value.text() : notFound;

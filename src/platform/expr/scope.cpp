@@ -13,12 +13,6 @@ QHash<QString, ObjectReader>& objects()
     return all;
 }
 
-std::optional<Value> readField(const Record& record, const QString& name)
-{
-    const Field* field = record.table().findField(name);
-    return field ? std::optional(record.getPadded(*field)) : std::nullopt;
-}
-
 } // namespace
 
 Scope& Scope::setRecord(const Record& record)
@@ -55,27 +49,29 @@ Scope& Scope::cacheLookups()
 
 std::optional<Value> Scope::read(const Name& name) const
 {
-    if (auto value = readOwn(name))
-        return value;
+    if (const auto [record, field] = fieldOf(name); field)
+        return record->getPadded(*field);
+    if (name.qualifier.isEmpty() && m_variables.contains(name.member))
+        return m_variables.value(name.member);
     if (auto value = m_resolver ? m_resolver(name) : std::nullopt)
         return value;
     const auto object = objects().constFind(name.qualifier);
     return object == objects().cend() ? std::nullopt : (*object)(name.member);
 }
 
-std::optional<Value> Scope::readOwn(const Name& name) const
+std::pair<const Record*, const Field*> Scope::fieldOf(const Name& name) const
 {
     if (const Field* field = m_record ? fieldNamed(m_record->table(), name) : nullptr)
-        return m_record->getPadded(*field);
+        return {m_record, field};
     if (name.qualifier.isEmpty() && m_variables.contains(name.member))
-        return m_variables.value(name.member);
+        return {};
     for (const auto& [alias, record] : m_others) {
         if (!name.qualifier.isEmpty() && name.qualifier != alias)
             continue;
-        if (auto value = readField(*record, name.member))
-            return value;
+        if (const Field* field = record->table().findField(name.member))
+            return {record, field};
     }
-    return std::nullopt;
+    return {};
 }
 
 Value Scope::call(const Function& function, std::vector<Value> arguments) const

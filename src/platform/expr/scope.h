@@ -45,12 +45,12 @@ public:
 
     /// Nothing when the name is unknown.
     std::optional<Value> read(const Name& name) const;
+    /// The record and the field that a name stands for; both null when it is no field.
+    std::pair<const Record*, const Field*> fieldOf(const Name& name) const;
     Value call(const Function& function, std::vector<Value> arguments) const;
 
 private:
     using Lookups = std::map<std::pair<const Function*, std::vector<Value>>, Value>;
-
-    std::optional<Value> readOwn(const Name& name) const;
 
     const Record* m_record = nullptr;
     std::vector<std::pair<QString, const Record*>> m_others;
