@@ -14,6 +14,8 @@ namespace quendral {
 namespace {
 
 constexpr int stepsPerCheck = 1000;
+/// A library function is one step to Lua, however much it does. The memory that it asks for is the measure we have.
+constexpr size_t bytesPerStep = 256;
 
 void openLibraries(lua_State* lua)
 {
@@ -60,6 +62,7 @@ struct Script::Machine {
         if (machine.running && newSize > held && machine.used + (newSize - held) > machine.limits.memory)
             return nullptr;
         machine.used += newSize - held;
+        machine.steps += newSize / bytesPerStep;
         if (newSize > 0)
             return std::realloc(block, newSize);
         std::free(block);

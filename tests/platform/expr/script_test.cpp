@@ -43,6 +43,7 @@ TEST_F(ScriptTest, FailsWithTheLineAndStaysUsable)
         }
     }
     EXPECT_THROW(script.run("local text = 'x' while true do text = text .. text end", "rule"), ScriptError);
+    EXPECT_THROW(script.run("local text = ('x'):rep(1e5) for i = 1, 2000 do text:upper() end", "rule"), ScriptError);
     EXPECT_EQ(script.run("return truck.net", "rule"), 1000.1_d);
 }
 
