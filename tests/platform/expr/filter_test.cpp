@@ -1,3 +1,4 @@
+#include "platform/db/areas/work_areas.h"
 #include "platform/db/data.h"
 #include "platform/db/schema/declaration.h"
 #include "platform/expr/filter.h"
@@ -145,6 +146,22 @@ TEST_P(FilterTest, TheDialogsClausesRunInSqlHoweverManyThereAre)
     EXPECT_FALSE(filter.rest);
     EXPECT_TRUE(Cursor<Row>(loads()).where(filter.condition).isEmpty());
     EXPECT_THROW(compileFilter(loads(), ".F. AND colour = 1"), ExpressionError);
+}
+
+TEST_P(FilterTest, ASnapshotKeepsALongFilterWhole)
+{
+    for (const char* code : {"A", "B"}) {
+        Row row(loads());
+        row.set("code", code);
+        insert(row);
+    }
+    const auto ownAreas = setDBF("loads", std::make_shared<WorkAreas>());
+    WorkArea& area = xSELECT("loads");
+    applyFilter(area, QString("kind == 0 AND ").repeated(20) + "LEFT(code, 1) == 'B'");
+    auto snapshot = setDBF();
+    area = WorkArea(loads());
+    RestDBF(snapshot);
+    EXPECT_EQ(area.count(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(, FilterTest, testing::Values(Engine::Embedded, Engine::Server),
