@@ -73,7 +73,7 @@ T Value::as(ValueType wanted) const
         return *held;
     if (isNull())
         return T();
-    throw TypeError(QString("Verkeerd type: %1 in plaats van %2").arg(typeName(type()), typeName(wanted)));
+    throw TypeError(QString("Verkeerd type\n%1 in plaats van %2").arg(typeName(type()), typeName(wanted)));
 }
 
 bool Value::logical() const

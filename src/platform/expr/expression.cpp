@@ -6,13 +6,13 @@
 namespace quendral {
 
 ExpressionError::ExpressionError(const QString& reason, qsizetype position)
-    : Error(reason + QString(" (positie %1)").arg(position)), m_position(position)
+    : Error(reason + QString("\nPositie %1").arg(position)), m_position(position)
 {
 }
 
 ExpressionError ExpressionError::unknownName(const Name& name, qsizetype position)
 {
-    return {QString("Onbekende naam %1").arg(name.toString()), position};
+    return {"Onbekende naam\n" + name.toString(), position};
 }
 
 Expression Expression::parse(const QString& text)

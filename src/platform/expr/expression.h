@@ -10,7 +10,8 @@ namespace quendral {
 
 struct SyntaxNode;
 
-/// An expression that cannot be read or has no value.
+/// An expression that cannot be read or has no value. The message has a fixed first line, by which it is translated,
+/// and the position on its last.
 class ExpressionError : public Error {
 public:
     ExpressionError(const QString& reason, qsizetype position);

@@ -74,7 +74,7 @@ private:
     void close()
     {
         if (!take(u")"))
-            fail("Afsluitende ) ontbreekt");
+            fail("Afsluitend teken ontbreekt\n)");
     }
 
     const Operator* operatorFrom(int precedence) const
@@ -139,7 +139,7 @@ private:
         static const Function iif{"iif", 3, 3}, icase{"icase", 2, std::numeric_limits<int>::max()};
         const Function* function = name == iif.name ? &iif : name == icase.name ? &icase : findFunction(name);
         if (!function)
-            throw ExpressionError(QString("Onbekende functie %1").arg(name), position);
+            throw ExpressionError("Onbekende functie\n" + name, position);
 
         SyntaxNode node{function->body ? Operation::Call : Operation::Choose, position};
         node.function = function;
@@ -150,7 +150,7 @@ private:
         }
         close();
         if (std::ssize(node.operands) < function->leastArguments || std::ssize(node.operands) > function->mostArguments)
-            throw ExpressionError(QString("Verkeerd aantal argumenten voor %1").arg(name), position);
+            throw ExpressionError("Verkeerd aantal argumenten\n" + name, position);
         return node;
     }
 

@@ -55,7 +55,7 @@ private:
     {
         const qsizetype from = m_at + 1, end = m_text.indexOf(closing, from);
         if (end < 0)
-            fail(QString("Afsluitende %1 ontbreekt").arg(closing));
+            fail(QString("Afsluitend teken ontbreekt\n%1").arg(closing));
         m_at = end + 1;
         return m_text.sliced(from, end - from);
     }
@@ -114,7 +114,7 @@ private:
                 return token(Token::Symbol, meant.toString());
         }
         if (!QStringView(u"=<>$+-*/%(),.").contains(peek()))
-            fail(QString("Onverwacht teken %1").arg(peek()));
+            fail(QString("Onverwacht teken\n%1").arg(peek()));
         return token(Token::Symbol, m_text[m_at++]);
     }
 

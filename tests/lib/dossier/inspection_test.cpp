@@ -49,5 +49,14 @@ TEST_F(InspectionTest, ADatabaseFailureIsToldInTheUsersLanguage)
     EXPECT_EQ(user.messages, QStringList{"Le nombre est trop grand pour le champ\nVoorraad: 1000000000000"});
 }
 
+TEST_F(InspectionTest, AMistakeInAnExpressionIsToldInTheUsersLanguage)
+{
+    appl.taal = "F";
+    for (const char* text : {"1 + nobody", "1 2", "2 / 0"})
+        reportingErrors([&] { Expression::parse(text).evaluate(); });
+    EXPECT_EQ(user.messages, (QStringList{"Nom inconnu\nnobody\nPosition 5", "Opérateur attendu\nPosition 3",
+                                          "Division par zéro\nPosition 3"}));
+}
+
 } // namespace
 } // namespace quendral
