@@ -2,6 +2,7 @@
 
 #include "lib/appl/appl.h"
 #include "lib/interaction/progress.h"
+#include "lib/numbering/counters.h"
 #include "lib/settings/sysvar.h"
 #include "lib/text/text.h"
 #include "platform/base/clock.h"
@@ -19,6 +20,20 @@
 
 namespace quendral {
 namespace {
+
+/// Copies a row as it is now, since the lanes go on meanwhile. It keeps the code and number of its ticket, also when
+/// its copy needs others.
+void importWeighing(Weeg2 row)
+{
+    transaction([&] {
+        claimCounters();
+        if (!reread(row))
+            return;
+        Weeg copy;
+        copy.copyFrom(row);
+        appl.insert_weeg(copy);
+    });
+}
 
 /// Copies (inlezen: to read in) all complete weighings of the buffer into the weighing file.
 class ImportDialog final : public tmqform {
@@ -41,10 +56,8 @@ private:
     {
         Cursor waiting(Weeg2::import);
         Progress progress(translated("Inlezen Badgewegingen"), waiting.count());
-        // Each is read just before it is copied: the lanes go on meanwhile.
-        for (Weeg2& weighing : waiting.all()) {
-            if (reread(weighing) && !weighing.wg_transfer)
-                appl.insert_weeg(weighing);
+        for (const Weeg2& weighing : waiting.all()) {
+            importWeighing(weighing);
             if (!progress.step())
                 break;
         }
@@ -70,8 +83,8 @@ protected:
 
     void importRow()
     {
-        if (auto weighing = selected(); weighing && Lock::tryTake(*weighing))
-            appl.insert_weeg(*weighing);
+        if (const auto weighing = selected(); weighing && Lock::tryTake(*weighing))
+            importWeighing(*weighing);
         requery();
     }
 

@@ -53,6 +53,16 @@ TEST_F(Buffer, TheBulkImportTakesCompleteWeighingsOnce)
     EXPECT_EQ(imported(), QStringList{"000002"});
 }
 
+TEST_F(Buffer, ARowKeepsItsNumberWhenItsCopyNeedsAnother)
+{
+    Weeg taken;
+    taken.copyFrom(buffered("000002"));
+    insert(taken);
+    open("readbadgewg").click("btOk");
+    EXPECT_THAT(imported(), testing::ElementsAre("000002", testing::Ne("000002")));
+    EXPECT_EQ(std::tuple(buffered("000002").wg_code, buffered("000002").wg_transfer), std::tuple("00000002", true));
+}
+
 TEST_F(Buffer, TheConsultationSortsWhatItReadAndImportsOrDeletesARow)
 {
     const FormDriver form = open("weeg_badge_consultatie");
