@@ -124,7 +124,7 @@ private:
     // steps/other_inputs.cpp
     void askConfirmedInputs();
     void askTerminalInputs();
-    void terminalTimedOut();
+    void terminalTimedOut(const QString& code = "Error.Badge Timeout");
     void askGoOrStop();
     void checkCustomer();
     void checkSilo();

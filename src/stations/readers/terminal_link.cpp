@@ -250,7 +250,8 @@ void TerminalLink::watchRequest()
     if (m_keypad == Keypad::Idle && isOpen) {
         m_keypad = Keypad::Due;
         m_question = m_request.serial;
-        TimeoutKeyboard.startOnce(sysvar.timeoutkeyboard * 1s);
+        if (sysvar.timeoutkeyboard > 0)
+            TimeoutKeyboard.startOnce(sysvar.timeoutkeyboard * 1s);
     }
 }
 

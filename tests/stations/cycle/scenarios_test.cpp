@@ -41,6 +41,9 @@ const Scenario weighings[] = {
     {"CountedBadgeRunsOutAndIsBlanked", R"(
         set bd_toestand=4 bd_toestand_wegingen=1 bd_blanco=.T. bd_prod=10 bd_opntar=.T. tar_gewicht=0;
         weigh 30000; is bd_toestand=4; weigh 11000; is bd_toestand=1 bd_weging=3 bd_prod= wg_prod=10 tar_gewicht=11000)"},
+    {"BlankedBadgeLeavesNoNameForTheNextTruck", R"(
+        set bd_blanco=.T. bd_trsp=000005 bd_trnam=Snel; weigh 30000; weigh 12000; is wg_trnam=Snel;
+        weigh 30000; is weeg2=2 wg_trsp= wg_trnam=)"},
     {"YesterdaysOpenWeighingCountsOnlyWhenAllowed", R"(
         weigh 30000; set wg_datum=2026-03-09; weigh 29000; is weeg2=2 wg_status=G;
         set wg_datum=2026-03-08 badgeweegdag=.F.; weigh 12000; is weeg2=2 wg_netto=17000)"},
@@ -100,6 +103,9 @@ const Scenario terminalInputs[] = {
     {"UnansweredInputLetsTheTruckBackOff",
      "set ad_bdprod=.T.; on 30000; badge; back; terminal Tijd verstreken; is weeg2=0"},
     {"UnansweredGoIsNoGo", "set ad_bdprod=.T.; on 30000; badge; type 10; back; terminal Tijd verstreken; is weeg2=0"},
+    {"UnansweredContainerLetsTheTruckBackOff",
+     "set bd_codtar=.T.; on 30000; badge; back; terminal Geen containernummer; is weeg2=0"},
+    {"NoTimeOutWaitsForTheDriver", "set timeoutkeyboard=0 ad_bdprod=.T.; on 30000; badge; wait 90; type 10; go; ahead"},
     {"DriverWhoLeftOpensNoBarrier", "set ad_bdprod=.T.; on 30000; badge; off; shut; terminal Tijd verstreken"},
 };
 
@@ -135,6 +141,8 @@ const Scenario keypadInputs[] = {
 
 const Scenario refusals[] = {
     {"BlockedCustomer", "set bd_klt=000002; on 30000; badge; back; display Ga naar het bureau; is weeg2=0"},
+    {"BlockedCustomerTypedAtTheTerminal",
+     "set ad_bdklant=.T.; on 30000; badge; type 2; go; back; display Ga naar het bureau; is weeg2=0"},
     {"BadgeOnHold", "set bd_waitok=.T.; on 30000; badge; back; terminal Wacht op bevestiging"},
     {"FreeBadgeOnTheKeypad", "set bd_toestand=1; button; key 1; back; display Badge niet actief"},
     {"Photocell",

@@ -23,6 +23,9 @@ void blankOrderData(Badges& card)
     for (QString* field : {&card.bd_volgnr, &card.bd_laad, &card.bd_prod, &card.bd_lev, &card.bd_trsp, &card.bd_nrplaat,
                            &card.bd_info0, &card.bd_klt, &card.bd_info1, &card.bd_info2, &card.bd_verwerker})
         field->clear();
+    // Left behind, these would be shown to the next driver and copied into his weighing.
+    for (QString* name : {&card.bd_proms, &card.bd_lvnam, &card.bd_trnam, &card.bd_klnam})
+        name->clear();
     card.bd_maxbrut = card.bd_maxnet = 0;
 }
 

@@ -69,12 +69,12 @@ void UnattendedCycle::askTerminalInputs()
 }
 
 /// A vehicle that is still there must be let off the bridge.
-void UnattendedCycle::terminalTimedOut()
+void UnattendedCycle::terminalTimedOut(const QString& code)
 {
     if (!bridgeIsFree())
-        return refuse("Error.Badge Timeout");
+        return refuse(code);
     row.badge.clear();
-    driver.showOnTerminal("Error.Badge Timeout");
+    driver.showOnTerminal(code);
     go(CycleState::Abandoned);
 }
 
@@ -108,13 +108,14 @@ void UnattendedCycle::askGoOrStop()
 
 void UnattendedCycle::checkCustomer()
 {
-    if (passage.customer().isEmpty())
+    const QString code = passage.customer().isEmpty() ? passage.typed(TerminalField::Customer) : passage.customer();
+    if (code.isEmpty())
         return go(CycleState::CheckSilo);
-    const auto customer = find(Klpx::code, passage.customer());
+    const auto customer = find(Klpx::code, code);
     if (customer && !customer->kl_blokautocyclus)
         return go(CycleState::CheckSilo);
     if (!customer)
-        showNotice(translated("Klant niet gevonden : %1").arg(passage.customer()));
+        showNotice(translated("Klant niet gevonden : %1").arg(code));
     refuseOnIndicator("Error.Ga naar bureau");
 }
 
@@ -169,8 +170,7 @@ void UnattendedCycle::askContainer()
         driver.showError(timedOut);
         go(CycleState::AwaitKeypadIdentification);
     } else {
-        driver.showOnTerminal(timedOut);
-        go(CycleState::AwaitBadge);
+        terminalTimedOut(timedOut);
     }
 }
 
