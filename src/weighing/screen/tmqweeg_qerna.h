@@ -21,8 +21,6 @@ protected:
     QString siteForPrice() const override;
     QString bewaren_controle() override;
     virtual void soilProjectChanged();
-
-private:
 };
 
 } // namespace quendral

@@ -8,6 +8,7 @@
 #include "schema/containers.h"
 #include "schema/tarra.h"
 #include "schema/tarra_oplegger.h"
+#include "weighing/rules/records/row_of.h"
 
 namespace quendral {
 namespace {
@@ -26,12 +27,6 @@ bool isListed(const QString& value, const QString& list)
 QString unlessListed(const QString& value, const QString& list, const QString& refusal)
 {
     return isBlank(list) || isListed(value, list) ? QString() : refusal;
-}
-
-template <typename T>
-T known(const QString& code)
-{
-    return (isBlank(code) ? std::nullopt : find(T::code, code)).value_or(T());
 }
 
 /// The checks of one day, of which the first that fails counts.
@@ -100,18 +95,18 @@ struct Inspection {
 QString ControleAdr(const Transport& transport, Date day)
 {
     Inspection inspection{day.isEmpty() ? today() : day};
-    inspection.check(known<Tarra>(transport.tractor));
-    inspection.check(known<Tarra_oplegger>(transport.trailer));
-    inspection.check(known<Chauffeur>(transport.driver));
-    inspection.check(known<Containers>(transport.container));
+    inspection.check(rowOf<Tarra>(transport.tractor));
+    inspection.check(rowOf<Tarra_oplegger>(transport.trailer));
+    inspection.check(rowOf<Chauffeur>(transport.driver));
+    inspection.check(rowOf<Containers>(transport.container));
     return inspection.failure;
 }
 
 bool AdrIngevuld(const Transport& transport)
 {
-    return known<Tarra>(transport.tractor).tar_adrcertificaat ||
-           known<Tarra_oplegger>(transport.trailer).to_adrcertificaat ||
-           known<Chauffeur>(transport.driver).ch_adrcertificaat;
+    return rowOf<Tarra>(transport.tractor).tar_adrcertificaat ||
+           rowOf<Tarra_oplegger>(transport.trailer).to_adrcertificaat ||
+           rowOf<Chauffeur>(transport.driver).ch_adrcertificaat;
 }
 
 QString ControleTypeVoertuig(const QString& type)

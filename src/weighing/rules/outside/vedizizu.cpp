@@ -21,6 +21,7 @@
 #include "weighing/rules/expressions/weighing_scope.h"
 #include "weighing/rules/products/product.h"
 #include "weighing/rules/records/parties.h"
+#include "weighing/rules/records/row_of.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -33,10 +34,7 @@ constexpr Milliseconds betweenLooks = 250ms;
 
 QString partyNumber(const QString& code, bool isCustomer)
 {
-    if (isBlank(code))
-        return {};
-    return isCustomer ? find(Klpx::code, code).value_or(Klpx()).kl_vedizizu
-                      : find(Lvpx::code, code).value_or(Lvpx()).lv_bank;
+    return isCustomer ? rowOf<Klpx>(code).kl_vedizizu : rowOf<Lvpx>(code).lv_bank;
 }
 
 QString identifierOf(const Vedizizu& flow, FostPlusId id)

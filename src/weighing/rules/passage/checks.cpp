@@ -14,16 +14,10 @@
 #include "schema/weeg.h"
 #include "weighing/rules/access/adr.h"
 #include "weighing/rules/products/product.h"
+#include "weighing/rules/records/row_of.h"
 
 namespace quendral {
 namespace {
-
-/// The row of a code; a blank one for a code that is empty or unknown.
-template <typename T>
-T rowOf(const QString& code)
-{
-    return code.isEmpty() ? T() : find(T::code, code).value_or(T());
-}
 
 bool siloRefusesProduct(const Weeg& wg)
 {

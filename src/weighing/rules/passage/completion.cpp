@@ -13,6 +13,7 @@
 #include "weighing/rules/passage/pricing.h"
 #include "weighing/rules/passage/weights.h"
 #include "weighing/rules/products/product.h"
+#include "weighing/rules/records/row_of.h"
 
 #include <QFileInfo>
 
@@ -64,8 +65,7 @@ void completeWithoutWeight(Weeg& wg, Date date, const QString& time)
 
 Decimal containerWeight(const QString& code)
 {
-    const auto container = code.isEmpty() ? std::nullopt : find(Containers::code, code);
-    return container ? container->con_gewicht : 0;
+    return rowOf<Containers>(code).con_gewicht;
 }
 
 Decimal pairWeight(const QString& first, const QString& second)

@@ -15,19 +15,10 @@
 #include "schema/transp.h"
 #include "schema/weeg.h"
 #include "weighing/rules/products/product.h"
+#include "weighing/rules/records/row_of.h"
 #include "weighing/rules/tickets/print_settings.h"
 
 namespace quendral {
-namespace {
-
-template <typename T>
-QString nameOf(QString T::*name, const QString& code)
-{
-    const std::optional<T> row = code.isEmpty() ? std::nullopt : find(T::code, code);
-    return row ? *row.*name : QString();
-}
-
-} // namespace
 
 void takeIfFilled(QString& field, const QString& value)
 {
@@ -96,13 +87,13 @@ void fillNames(Weeg& wg)
     wg.wg_klnam = customerName(wg.wg_klt);
     wg.wg_lvnam = supplierName(wg.wg_lev);
     wg.wg_prnam = productOf(wg).av_oms;
-    wg.wg_trnam = nameOf(&Transp::tr_naam, wg.wg_trsp);
+    wg.wg_trnam = rowOf<Transp>(wg.wg_trsp).tr_naam;
 }
 
 void fillSiteNames(Weeg& wg)
 {
-    wg.wg_hkwerf = nameOf(&Herkomst::hk_werf, wg.wg_herkomst);
-    wg.wg_bswerf = nameOf(&Bestem::bs_werf, wg.wg_bestem);
+    wg.wg_hkwerf = rowOf<Herkomst>(wg.wg_herkomst).hk_werf;
+    wg.wg_bswerf = rowOf<Bestem>(wg.wg_bestem).bs_werf;
 }
 
 void takeVehicleDefaults(Weeg& wg, const Tarra& vehicle, std::optional<Party> party)
@@ -178,7 +169,7 @@ void makeCustomerTransporter(const QString& customer)
 {
     if (exists(Transp::code, customer))
         return;
-    const Klpx kl = find(Klpx::code, customer).value_or(Klpx());
+    const Klpx kl = rowOf<Klpx>(customer);
     Transp tr;
     tr.tr_cod = customer;
     tr.tr_naam = kl.kl_nam;

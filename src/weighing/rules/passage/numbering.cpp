@@ -7,6 +7,7 @@
 #include "schema/prttkt.h"
 #include "schema/weeg.h"
 #include "weighing/rules/passage/completion.h"
+#include "weighing/rules/records/row_of.h"
 
 namespace quendral {
 
@@ -18,8 +19,8 @@ QString firmCounter(int firma)
 
 QString numberCounter(const Weeg& wg)
 {
-    const auto setting = wg.wg_instprt.isEmpty() ? std::nullopt : find(Prttkt::code, wg.wg_instprt);
-    return setting && !setting->pt_wgcode.isEmpty() ? setting->pt_wgcode : firmCounter(wg.wg_firma);
+    const QString own = rowOf<Prttkt>(wg.wg_instprt).pt_wgcode;
+    return own.isEmpty() ? firmCounter(wg.wg_firma) : own;
 }
 
 QString weegnummer_nieuw(const QString& counter)

@@ -16,6 +16,7 @@
 #include "schema/silo.h"
 #include "schema/weeg.h"
 #include "schema/weeg_produkten.h"
+#include "weighing/rules/records/row_of.h"
 
 namespace quendral {
 namespace {
@@ -48,8 +49,7 @@ Product fromGeneral(const Record& row)
 template <typename T, typename Member>
 Value referred(const QString& code, Member T::*member)
 {
-    const auto row = code.isEmpty() ? std::nullopt : find(T::code, code);
-    return row.value_or(T()).getPadded(fieldOf(member));
+    return rowOf<T>(code).getPadded(fieldOf(member));
 }
 
 QString columnOf(const Weeg_produkten& line, ProductLineColumn column)

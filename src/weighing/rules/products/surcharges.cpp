@@ -8,16 +8,12 @@
 #include "schema/weeg.h"
 #include "schema/weeg_toeslag.h"
 #include "weighing/rules/products/product.h"
+#include "weighing/rules/records/row_of.h"
 
 namespace quendral {
 namespace {
 
 constexpr int lineStep = 20;
-
-Weeg_toeslag surchargeOf(const QString& code)
-{
-    return (isBlank(code) ? std::nullopt : find(Weeg_toeslag::code, code)).value_or(Weeg_toeslag());
-}
 
 Decimal amountOf(const Weeg_toeslag& surcharge, const Weeg& wg)
 {
@@ -59,16 +55,16 @@ std::optional<Decimal> dueOn(const Record& line, const Factuur_toeslagen& surcha
 
 Decimal WeegToeslag(const QString& code, const Weeg& wg)
 {
-    return amountOf(surchargeOf(code), wg);
+    return amountOf(rowOf<Weeg_toeslag>(code), wg);
 }
 
 Decimal facturatie_toeslag_detail(const QString& weighingCode, const QStringList& surchargeCodes,
                                   std::optional<InvoicePosition> position)
 {
-    const Weeg wg = find(Weeg::code, weighingCode).value_or(Weeg());
+    const Weeg wg = rowOf<Weeg>(weighingCode);
     Decimal total;
     for (const QString& code : surchargeCodes) {
-        const Weeg_toeslag surcharge = surchargeOf(code);
+        const Weeg_toeslag surcharge = rowOf<Weeg_toeslag>(code);
         const Decimal amount = amountOf(surcharge, wg);
         if (position && amount > 0)
             writeLine(*position, surcharge.wt_omschrijving, amount);

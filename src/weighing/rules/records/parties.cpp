@@ -11,6 +11,7 @@
 #include "schema/klpx.h"
 #include "schema/lvpx.h"
 #include "schema/weeg.h"
+#include "weighing/rules/records/row_of.h"
 
 namespace quendral {
 namespace {
@@ -62,14 +63,12 @@ bool QernaVersieVar(int soort, Party party)
 
 QString customerName(const QString& code)
 {
-    const auto customer = find(Klpx::code, code);
-    return customer ? customer->kl_nam : QString();
+    return rowOf<Klpx>(code).kl_nam;
 }
 
 QString supplierName(const QString& code)
 {
-    const auto supplier = find(Lvpx::code, code);
-    return supplier ? supplier->lv_nam : QString();
+    return rowOf<Lvpx>(code).lv_nam;
 }
 
 void KlantWeegInfo(const QString& customer)
