@@ -202,7 +202,7 @@ Layout tmqweegfiche::weightLine(const QString& caption, int weighing, int part)
                   timeField({}, {r, name + "uur"}).withSeconds().enabledWhen(mayChange),
                   field({}, {r, name + "alibinr"}).blankWhenZero().editOnCreate(),
                   field({}, {r, name + "alibiinfo"}).editOnCreate(),
-                  button("Foto", [this, weighing, part] { camera_foto_show(r.wg_nr, weighing, part); })
+                  button("Foto", [this, weighing, part] { camera_foto_show(r, weighing, part); })
                       .named(name + "foto")
                       .icon("camera-photo")
                       .always()

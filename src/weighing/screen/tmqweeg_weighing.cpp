@@ -177,8 +177,8 @@ bool tmqweeg::read_weight(int indicator)
 bool tmqweeg::readTypedWeight(WeightPart part)
 {
     const ManualWeights typed = askManualWeights(record);
-    return recordTypedWeights(record, part, {typed.gewicht1, typed.dat1, typed.uur1},
-                              {typed.gewicht2, typed.dat2, typed.uur2});
+    return typed.WegingOk && recordTypedWeights(record, part, {typed.gewicht1, typed.dat1, typed.uur1},
+                                                {typed.gewicht2, typed.dat2, typed.uur2});
 }
 
 void tmqweeg::weightWasRead()

@@ -54,6 +54,22 @@ TEST_F(CameraTest, EachCameraIsAskedWithThePlate)
     EXPECT_TRUE(camera_foto_record(wg).isDone());
 }
 
+TEST_F(CameraTest, WeighingsThatWaitForTheirNumberKeepTheirOwnPhotos)
+{
+    wg.wg_nr.clear();
+    wg.wg_type = 1;
+    for (const char* code : {"00000001", "00000002"}) {
+        camera.body = code;
+        wg.wg_code = code;
+        camera_foto_record(wg);
+        finishBackgroundWork();
+    }
+    wg.wg_code = "00000001";
+    wg.wg_nr = "000123";
+    EXPECT_EQ(readFile(photoOf(wg, 1, 1, 1)), "00000001");
+    EXPECT_EQ(photoOf(wg, 2, 1, 1), "");
+}
+
 TEST_F(CameraTest, ARecentSnapshotIsClaimedOnce)
 {
     sysvar.camera_iosturing_timeout = 10;
@@ -81,7 +97,7 @@ TEST_F(CameraTest, AFailureIsReportedWithoutThePassword)
     ASSERT_EQ(failures.size(), 2);
     EXPECT_FALSE(failures.join("").contains("geheim"));
     EXPECT_TRUE(Cursor<Camera_foto>().isEmpty());
-    camera_foto_show("000123", 2, 1);
+    camera_foto_show(wg, 2, 1);
     EXPECT_EQ(user.notices, QStringList{"No picture found."});
 }
 

@@ -105,6 +105,8 @@ TEST_F(WeighingTest, ManualWeightsCanBeCancelledAndCanCompleteAtOnce)
     const FormDriver form = arrive();
     onDialog("wgmanueel", [](const FormDriver& dialog) { dialog.type("500").press(Qt::Key_Escape); });
     weigh(form, 0);
+    onDialog("wgmanueel", [](const FormDriver& dialog) { dialog.enter("gewicht1", "500").close(); });
+    weigh(form, 0);
     EXPECT_EQ(weighingCount(), 0);
     onDialog("wgmanueel", [](const FormDriver& dialog) {
         dialog.enter("gewicht1", "30000").enter("gewicht2", "11000").click("btOk");

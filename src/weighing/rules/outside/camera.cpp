@@ -83,9 +83,9 @@ Job camera_foto_record(const Weeg& wg, int part)
     QString printText;
     job.addTask().attempt(
         [&] { printText = Expression::parse(sysvar.camera_text).evaluate(WeighingScope(wg)).toString().trimmed(); });
+    const QString& name = wg.wg_nr.isEmpty() ? wg.wg_code : wg.wg_nr;
     for (const int camera : {1, 2}) {
-        const QString address = addressOf(camera, printText),
-                      photo = camera_foto_file(wg.wg_nr, wg.wg_type, part, camera);
+        const QString address = addressOf(camera, printText), photo = camera_foto_file(name, wg.wg_type, part, camera);
         if (address.isEmpty())
             continue;
         const Job::Task task = job.addTask();
@@ -127,14 +127,21 @@ QString camera_foto_file(const QString& number, int type, int part, int camera)
     return resolvePath(subFolder + safeFileName(name + ".jpg"), appl.path(sysvar.camera_foto_path.trimmed()));
 }
 
-void camera_foto_show(const QString& number, int type, int part)
+QString photoOf(const Weeg& wg, int type, int part, int camera)
 {
-    if (!addressOf(1).isEmpty()) {
-        const QString photo = camera_foto_file(number, type, part, 1);
-        camera_getFoto(QFile::exists(photo) ? photo : camera_foto_file(number, type, part));
+    QStringList files{camera_foto_file(wg.wg_nr, type, part, camera), camera_foto_file(wg.wg_code, type, part, camera)};
+    if (camera == 1)
+        files << camera_foto_file(wg.wg_nr, type, part);
+    const auto found = std::ranges::find_if(files, [](const QString& file) { return QFile::exists(file); });
+    return found == files.end() ? QString() : *found;
+}
+
+void camera_foto_show(const Weeg& wg, int type, int part)
+{
+    for (const int camera : {1, 2}) {
+        if (!addressOf(camera).isEmpty())
+            camera_getFoto(photoOf(wg, type, part, camera));
     }
-    if (!addressOf(2).isEmpty())
-        camera_getFoto(camera_foto_file(number, type, part, 2));
 }
 
 void camera_foto_show2(const QString& code, int camera)

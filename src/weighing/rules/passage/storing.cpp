@@ -28,15 +28,27 @@ Weeg claimStored(const Weeg& wg)
     return stored;
 }
 
-/// Only changed fields are written, so results must not rest on a field that someone else has changed since.
-bool resultsAreStale(const Weeg& wg, const Weeg& current)
+/// Whether two versions of a weighing differ in what its results and bookings rest on. Only changed fields are
+/// written, so one screen's results could otherwise end up beside another's inputs.
+bool basisDiffers(const Weeg& one, const Weeg& other)
 {
     const std::initializer_list<Operand> basis{
         &Weeg::wg_wg1a,       &Weeg::wg_wg1b,   &Weeg::wg_container1, &Weeg::wg_container2, &Weeg::wg_container3,
         &Weeg::wg_container4, &Weeg::wg_netaft, &Weeg::wg_netaftp,    &Weeg::wg_soort,      &Weeg::wg_prod,
         &Weeg::wg_klt,        &Weeg::wg_lev,    &Weeg::wg_nrplaat,    &Weeg::wg_info_code1, &Weeg::wg_info_code2};
-    return std::ranges::any_of(basis,
-                               [&](const Operand& of) { return current.get(*of.field) != wg.getStored(*of.field); });
+    return std::ranges::any_of(basis, [&](const Operand& of) { return one.get(*of.field) != other.get(*of.field); });
+}
+
+/// The weighing as it was when it was read or last stored.
+Weeg asRead(Weeg wg)
+{
+    wg.revertChanges();
+    return wg;
+}
+
+[[noreturn]] void refuseAsChanged()
+{
+    throw ConflictError(translated("Deze weging werd intussen gewijzigd. Annuleer en open ze opnieuw."));
 }
 
 void checkStillOpen(const Weeg& wg)
@@ -44,8 +56,8 @@ void checkStillOpen(const Weeg& wg)
     const Weeg current = claimStored(wg);
     if (isComplete(current))
         throw Error(translated("Deze weging is al afgewerkt"));
-    if (isComplete(wg) && resultsAreStale(wg, current))
-        throw ConflictError(translated("Deze weging werd intussen gewijzigd. Annuleer en open ze opnieuw."));
+    if (isComplete(wg) && basisDiffers(asRead(wg), current))
+        refuseAsChanged();
 }
 
 void saveSecondRow(Record* row, const Weeg& wg)
@@ -75,14 +87,25 @@ void storeConcreteRow(const Weeg& wg)
     save(row);
 }
 
+/// The gross as a weight of this moment. It has an entry in the legal memory only if it was weighed in one go.
+Weight grossOf(const Weeg& wg)
+{
+    Weight gross = Weight::takenNow(wg.wg_bruto);
+    gross.nr = wg.wg_wg1anr;
+    for (const int weighing : {WeegType::First, WeegType::Second}) {
+        if (const Weight weighed = weightOf(wg, weighing, WeightPart::A); weighed.kg == gross.kg) {
+            gross.alibiNr = weighed.alibiNr;
+            gross.alibiInfo = weighed.alibiInfo;
+        }
+    }
+    return gross;
+}
+
 Weeg followUpOf(const Weeg& completed)
 {
     Weeg next = completed;
     next.detachRow();
-    const Weight gross = Weight::takenNow(completed.wg_bruto);
-    next.wg_wg1a = gross.kg;
-    next.wg_wg1adat = gross.date;
-    next.wg_wg1auur = gross.time;
+    setWeight(next, WeegType::First, WeightPart::A, grossOf(completed));
     setWeight(next, WeegType::First, WeightPart::B, {});
     setWeight(next, WeegType::Second, WeightPart::A, {});
     setWeight(next, WeegType::Second, WeightPart::B, {});
@@ -132,8 +155,7 @@ void storeWeighing(Weeg& wg, const StoreOptions& options)
 
 void storeInputs(const Weeg& wg, Record* table2)
 {
-    Weeg before = wg;
-    before.revertChanges();
+    const Weeg before = asRead(wg);
     Weeg edited = wg;
     const bool tookKnownTare = wg.wg_vasttar && !before.wg_vasttar;
     for (const WeightPart part : {WeightPart::A, WeightPart::B}) {
@@ -147,7 +169,9 @@ void storeInputs(const Weeg& wg, Record* table2)
         edited.wg_type = before.wg_type;
 
     transaction([&] {
-        claimStored(edited);
+        const bool completedMeanwhile = isComplete(claimStored(edited)) && !isComplete(before);
+        if (completedMeanwhile && basisDiffers(before, edited))
+            refuseAsChanged();
         update(edited);
         saveSecondRow(table2, edited);
     });

@@ -24,6 +24,7 @@ struct StoreOptions {
 void storeWeighing(Weeg& wg, const StoreOptions& options = {});
 
 /// Stores what was typed on a weighing that is in the dossier, but no weight that was read since it was stored.
+/// Other goods, parties or containers are refused when someone else has completed it meanwhile.
 void storeInputs(const Weeg& wg, Record* table2 = nullptr);
 
 /// Stores and gives the open weighing that starts from the gross of a complete one, and links that one to it.

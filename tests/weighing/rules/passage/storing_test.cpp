@@ -161,6 +161,21 @@ TEST_P(StoringTest, StoringInputsUndoesNoCompletionAndKeepsNoWeight)
     EXPECT_EQ(stored.wg_info1, "poort 2");
     EXPECT_TRUE(isComplete(stored));
     EXPECT_EQ(stored.wg_wg2a, 12'000);
+
+    here.wg_prod = "ZAND";
+    EXPECT_THROW(storeInputs(here), ConflictError);
+    EXPECT_EQ(lastWeighing().wg_prod, "PUIN");
+}
+
+TEST_P(StoringTest, AFollowUpHasTheLegalMemoryEntryOfItsOwnWeight)
+{
+    Weeg wg = arrival();
+    wg.wg_wg1aalibinr = 71;
+    weighOut(wg, 40'000);
+    wg.wg_wg2aalibinr = 72;
+    storeWeighing(wg);
+    const Weeg next = storeFollowUp(wg);
+    EXPECT_EQ(std::tuple(next.wg_wg1a, next.wg_wg1aalibinr), std::tuple(40'000, 72));
 }
 
 TEST_P(StoringTest, ADeletedWeighingIsNotBroughtBack)
