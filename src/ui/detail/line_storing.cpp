@@ -185,9 +185,17 @@ void tmqpagecontrol::storeLine(const Line& line)
     for (const Field* field : record->changedFields())
         record->set(*field, field->fit(record->get(*field)));
 
-    book(line.booked.get(), record.get());
+    // After an update conflict, what has been booked is what the other writer stored, and not what was loaded.
+    std::shared_ptr<const Record> booked = line.booked;
+    if (!record->isNew()) {
+        const auto stored = m_clone(*record);
+        stored->revertChanges();
+        booked = stored;
+    }
+
+    book(booked.get(), record.get());
     if (m_hooks.updaterecproc)
-        m_hooks.updaterecproc(*record, line.booked ? *line.booked : *blank());
+        m_hooks.updaterecproc(*record, booked ? *booked : *blank());
     if (record->isNew() || record->isChanged()) {
         stamp(*record, record->isNew() ? Audit::Created : Audit::Updated);
         save(*record);
@@ -201,10 +209,11 @@ void tmqpagecontrol::deleteStored(const Line& line)
     if (!line.booked || (!line.record->isNew() && !row))
         return;
 
+    const std::shared_ptr<const Record> booked = row ? m_clone(*row) : line.booked;
     if (line.stock == Stock::Update)
-        book(line.booked.get(), nullptr);
+        book(booked.get(), nullptr);
     if (m_hooks.updaterecproc)
-        m_hooks.updaterecproc(*blank(), *line.booked);
+        m_hooks.updaterecproc(*blank(), *booked);
     if (row)
         removeRow(*m_clone(*row));
 }

@@ -174,6 +174,32 @@ TEST_P(LinesTest, TwoWritersKeepEachOthersFields)
     EXPECT_EQ(std::pair(lines->wc_aantal, lines->wc_gewicht), std::pair(6, Decimal(800)));
 }
 
+TEST_P(LinesTest, WhatAnotherWriterHasBookedIsNotBookedAgain)
+{
+    const auto theyMakeIt = [&](int count) {
+        Lines<Line> theirs{&Line::wc_weegcode, master, &Line::wc_det};
+        theirs.requery();
+        Silo silo = find(Silo::code, "A").value();
+        increment(silo, &Silo::sl_voorr, Decimal(theirs->wc_aantal - count));
+        theirs->wc_aantal = count;
+        theirs.storeview();
+        return *theirs;
+    };
+    add("A", 5);
+    lines.storeview();
+
+    // As when an update conflict is settled: their row, with the user's own count on top.
+    lines->assignFrom(theyMakeIt(7));
+    lines->wc_aantal = 8;
+    lines.storeview();
+    EXPECT_EQ(stock("A"), -8);
+
+    theyMakeIt(20);
+    lines.deleteselected({0});
+    lines.storeview();
+    EXPECT_EQ(stock("A"), 0);
+}
+
 TEST_P(LinesTest, DropsEmptyLinesAsTold)
 {
     const auto isEmpty = [](const Line& line) { return line.wc_concode.isEmpty(); };
