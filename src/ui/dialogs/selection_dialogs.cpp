@@ -116,8 +116,10 @@ Layout tmqdocbrowse::layout()
         for (int column = 0; column < m_setup.velden.size(); ++column) {
             const Value value = row.get(m_setup.velden[column]);
             item->setText(column, value.toString());
-            if (value.type() == ValueType::Number)
-                item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+            if (value.type() == ValueType::Number) {
+                for (QTreeWidgetItem* aligned : {item, list->headerItem()})
+                    aligned->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+            }
         }
         m_documents.push_back({row.get(m_setup.keyfield).toString(),
                                m_setup.DocType.isEmpty() ? QString() : row.get(m_setup.DocType).toString()});

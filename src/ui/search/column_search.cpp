@@ -12,6 +12,8 @@ namespace quendral {
 namespace {
 
 constexpr int genericColumnCount = 6;
+/// The title bar shows what is typed, and needs room for that.
+constexpr int leastWidth = 480;
 
 /// Not a long text, a numbered extra such as a second name, or a note of who changed the row.
 bool tellsRowsApart(const Field& field)
@@ -70,7 +72,7 @@ tmqbrowsesearch::tmqbrowsesearch(ColumnSearch declaration)
     : SearchForm(declaration.caption, declaration.index), m_declared(std::move(declaration))
 {
     permissions = false;
-    preferredSize.setWidth(m_declared.width);
+    preferredSize.setWidth(std::max(m_declared.width, leastWidth));
 }
 
 Layout tmqbrowsesearch::layout()
