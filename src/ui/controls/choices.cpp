@@ -3,9 +3,13 @@
 #include "lib/appl/code_lists.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
+#include "ui/form/tmqform.h"
 
 namespace quendral {
 namespace {
+
+/// Counts the requests to read choices again, which is how a list gets the rows of other workstations.
+quint64 requeryCount = 0;
 
 bool sameValue(const Value& a, const Value& b)
 {
@@ -33,17 +37,17 @@ Choices firmChoices()
 ChoiceSource rowsOf(const QString& table, const QString& valueField, const QString& textField)
 {
     struct Cache {
-        std::optional<quint64> changeCount;
+        std::optional<std::pair<quint64, quint64>> version;
         Choices rows;
     };
     return [=, cache = std::make_shared<Cache>()] {
         const Table& source = tableNamed(table);
-        if (cache->changeCount != source.changeCount()) {
+        if (const std::pair version{source.changeCount(), requeryCount}; cache->version != version) {
             Choices rows;
             for (const Row& row : Cursor<Row>(source))
                 rows.emplace_back(row.get(valueField), row.get(textField).toString());
             std::ranges::stable_sort(rows, {}, [](const Choice& row) { return row.text.toUpper(); });
-            *cache = {source.changeCount(), rows};
+            *cache = {version, rows};
         }
         return cache->rows;
     };
@@ -76,6 +80,7 @@ int ChoiceControl::searchlist(const QString& text, bool exact) const
 
 void ChoiceControl::requery()
 {
+    ++requeryCount;
     m_loadedFor.reset();
     refresh();
 }
@@ -112,8 +117,8 @@ void ChoiceControl::load()
 void ChoiceControl::display()
 {
     load();
-    // Only where the user could have chosen it: showing a record must not change it.
-    if (m_selectFirst && isEditable() && !m_choices.empty() && currentIndex() < 0)
+    // Only where the user could have chosen it: showing a record must not change it, nor narrow a filter.
+    if (m_selectFirst && isEditable() && !form().setfilter && !m_choices.empty() && currentIndex() < 0)
         store(*m_choices.front().value);
     showCurrent(currentIndex());
 }

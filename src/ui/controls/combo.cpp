@@ -4,6 +4,7 @@
 #include "lib/translation/translation.h"
 #include "platform/base/text.h"
 #include "ui/form/keys.h"
+#include "ui/form/tmqform.h"
 #include "ui/style/style.h"
 
 #include <QComboBox>
@@ -113,19 +114,19 @@ bool tmqcombo::keyPressed(const QKeyEvent& key)
 
 bool tmqcombo::searchKeyPressed(const QKeyEvent& key)
 {
-    const bool printable = key.text().size() == 1 && key.text()[0].isPrint() &&
-                           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const QString typed = typedText(key);
     if (key.key() == Qt::Key_Delete)
         m_searchstring.clear();
     else if (key.key() == Qt::Key_Backspace)
         m_searchstring.chop(isFixedList() ? m_searchstring.size() : 1);
-    else if (!printable || (key.key() == Qt::Key_Space && m_searchstring.isEmpty()))
+    else if (typed.isEmpty() || (key.key() == Qt::Key_Space && m_searchstring.isEmpty()))
         return false;
-    else if (searchlist(m_searchstring + key.text(), false) >= 0)
-        m_searchstring += key.text();
+    else if (searchlist(m_searchstring + typed, false) >= 0)
+        m_searchstring += typed;
     else
         return true;
-    pick(m_searchstring.isEmpty() && m_allowEmpty ? -1 : searchlist(m_searchstring, false));
+    const bool mayBeEmpty = m_allowEmpty || form().setfilter;
+    pick(m_searchstring.isEmpty() && mayBeEmpty ? -1 : searchlist(m_searchstring, false));
     return true;
 }
 

@@ -60,7 +60,10 @@ void tmqdataform::nvnew()
     auto giveUp = qScopeGuard([this] {
         status = FormStatus::Browse;
         creatie = false;
-        perform([this] { nvreread(); });
+        perform([this] {
+            cancelkey();
+            nvreread();
+        });
     });
 
     status = FormStatus::KeyEntry;
@@ -346,7 +349,9 @@ void tmqdataform::nvprint(const QString& filter)
 {
     if (!isFormRegistered(afdform) || !position())
         return;
+    // A print dialog takes the filter as it starts. Left behind, it would narrow the next list too.
     appl.printfilter = filter;
+    const auto handedOver = qScopeGuard([] { appl.printfilter.clear(); });
     if (printdoc && filter.isEmpty())
         printDocument(false);
     else

@@ -9,6 +9,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/data/record_editor.h"
+#include "ui/data/search_by_form.h"
 #include "ui/data/tmqnavbar.h"
 #include "ui/form/form_registry.h"
 
@@ -18,8 +19,6 @@ namespace {
 /// The positions of the opening arguments that the data form reads itself.
 enum Argument { DocumentNumber = 1, Modal = 2, Edit = 5 };
 
-/// The document number that asks for filter entry.
-constexpr auto searchByForm = "-1";
 constexpr int statusWidth = 11;
 constexpr auto importExportForm = "tmqImportExport";
 
@@ -216,7 +215,7 @@ tmqbuttonmenu& tmqdataform::actionsMenu()
     items.insert(items.end(), m_ownActions.begin(), m_ownActions.end());
 
     tmqbuttonmenu& menu = menuButton("$ACTIES.ACTIES").named("Tmqbuttonmenu1").always().tabStop(false);
-    menu.enabledWhen([this] { return status != FormStatus::KeyEntry; }).shortcut(Qt::Key_F4);
+    menu.enabledWhen([this] { return status != FormStatus::KeyEntry; }).shortcut(Qt::Key_F7);
     for (const MenuItem& item : items)
         item.caption.isEmpty() ? menu.separator() : menu.item(item.caption, item.action, item.offeredWhen);
     return menu;

@@ -3,6 +3,7 @@
 #include "lib/interaction/messages.h"
 #include "lib/translation/translation.h"
 #include "platform/expr/expression.h"
+#include "ui/data/search_by_form.h"
 #include "ui/form/form_registry.h"
 #include "ui/form/keys.h"
 #include "ui/key/identity_card.h"
@@ -15,9 +16,6 @@
 namespace quendral {
 
 namespace {
-
-/// The first argument that makes a data form start with a search by form.
-constexpr auto searchByForm = "-1";
 
 /// Replaces each expression between braces by its value, as a literal.
 QString makefilter(const QString& filter, const tmqform& form)

@@ -8,7 +8,7 @@ namespace quendral::keys {
 inline constexpr QKeyCombination search = Qt::Key_F2;
 inline constexpr QKeyCombination filter = Qt::CTRL | Qt::Key_F2;
 inline constexpr QKeyCombination print = Qt::Key_F3;
-inline constexpr QKeyCombination actions = Qt::Key_F4;
+inline constexpr QKeyCombination actions = Qt::Key_F7;
 inline constexpr QKeyCombination create = Qt::Key_F5;
 inline constexpr QKeyCombination edit = Qt::Key_F6;
 inline constexpr QKeyCombination save = Qt::Key_PageDown;

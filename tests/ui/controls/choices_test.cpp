@@ -1,3 +1,5 @@
+#include "platform/db/database.h"
+#include "platform/db/engine/connection.h"
 #include "schema/usergrp.h"
 #include "support/ui/ad_hoc_form.h"
 #include "support/ui/form_test.h"
@@ -65,6 +67,10 @@ TEST_F(ChoicesTest, RowsAreAskedForOnlyWhenTheyMayHaveChanged)
     EXPECT_EQ(text, "2");
     form.choose("groep", "Wegers");
     EXPECT_EQ(group, "W");
+
+    // Like another workstation's change, this one passes the program by.
+    currentDatabase().connection().execute("UPDATE usergrp SET ug_naam = 'Weegmeesters' WHERE ug_code = 'W'");
+    EXPECT_EQ(form.click("groep", Qt::RightButton).text("groep"), "Weegmeesters");
 }
 
 TEST_F(ChoicesTest, OptionsTakeClicksAndArrowsAndSkipWhatIsDisabled)

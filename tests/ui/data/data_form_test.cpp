@@ -11,6 +11,7 @@
 #include "ui/data_forms.h"
 
 #include <QAction>
+#include <QApplication>
 
 namespace quendral {
 namespace {
@@ -33,7 +34,8 @@ private:
                       field("Straat", r.kl_str).valid([this] { return r.kl_str == "?" ? "Geen straat" : ""; }),
                       field("Firma", r.kl_firma),
                       field("Datum", r.kl_datc),
-                      check("Export", r.kl_export)};
+                      check("Export", r.kl_export),
+                      choice("Taal", r.kl_t, {"N", "F"}).selectFirst()};
     }
 
     QString controledata() override { return refusal; }
@@ -424,6 +426,19 @@ TEST_F(DataForm, AFilterIsEnteredInItsOwnFields)
     EXPECT_EQ(user.messages, QStringList());
 }
 
+TEST_F(DataForm, AListKeepsItsF4AndCanBeLeftOutOfAFilter)
+{
+    const FormDriver form = customers().press(keys::filter);
+    EXPECT_EQ(form.text("kl_t"), "");
+    form.control("kl_t").setFocus();
+    EXPECT_EQ(form.type("f").text("kl_t"), "F");
+    EXPECT_EQ(form.press(Qt::Key_Delete).text("kl_t"), "");
+
+    form.press(Qt::Key_F4);
+    ASSERT_TRUE(QApplication::activePopupWidget());
+    EXPECT_EQ(QApplication::activePopupWidget()->parent(), form.control("kl_t").widget());
+}
+
 TEST_F(DataForm, TheGenericFilterFormNarrowsTheSearch)
 {
     const FormDriver form = customers({}, [](CustomerForm& made) { made.filtform = "filtklant"; });
@@ -456,7 +471,11 @@ TEST_F(DataForm, AKeyCanBeTypedStraightOntoTheForm)
 
 TEST_F(DataForm, ANewDocumentIsOfferedForPrinting)
 {
-    registerForm("afdruk", [] { return adHoc([](tmqform& print) -> Layout { return print.okButton(); }); });
+    QString filter;
+    registerForm("afdruk", [&] {
+        filter = appl.printfilter;
+        return adHoc([](tmqform& print) -> Layout { return print.okButton(); });
+    });
     const auto printed = [&] {
         tmqform* print = findOpenForm("afdruk");
         const FormArguments arguments = print ? print->parameters : FormArguments{"nothing"};
@@ -480,7 +499,8 @@ TEST_F(DataForm, ANewDocumentIsOfferedForPrinting)
     form.as<CustomerForm>().allowprintfilter = true;
     act(form.press(keys::filter).enter("kl_firma", "2"), "Afdrukken");
     EXPECT_EQ(printed(), FormArguments());
-    EXPECT_EQ(appl.printfilter, "kl_firma == 2");
+    EXPECT_EQ(filter, "kl_firma == 2");
+    EXPECT_EQ(appl.printfilter, "");
 }
 
 /// Weighings with the second part that an edition adds.
@@ -544,6 +564,11 @@ TEST_F(DataForm, AKeyWithAGroupNeedsThatGroup)
     form.press(keys::create).enter("ka_ref", "K2").type("7\nTWEEDE").press(keys::save);
     form.form().goTo("K1    7", false);
     EXPECT_EQ(form.text("ka_nam"), "EERSTE");
+
+    form.as<GroupedForm>().bestandscode = "KLT";
+    form.as<GroupedForm>().allowkeyinput = false;
+    EXPECT_EQ(form.press(keys::create).status(), FormStatus::Browse);
+    EXPECT_EQ(lastNumber("KLT"), 3) << "The number of a record that never began goes back";
 }
 
 } // namespace
