@@ -16,7 +16,7 @@ namespace quendral {
 
 /// The fixture for the card, the filters and the consultations: the sample site in the Qerna edition.
 struct RecordsTest : FormTest {
-    RecordsTest()
+    explicit RecordsTest(Engine engine = Engine::Embedded) : FormTest(ShippedRows::None, engine)
     {
         registerLib();
         registerWeighing();

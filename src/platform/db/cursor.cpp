@@ -26,6 +26,14 @@ Condition reaches(const Ordering& ordering, const KeyPlace& place, std::size_t l
            (segment != place[level] || reaches(ordering, place, level + 1, after));
 }
 
+bool hasIndexOn(const Table& table, const Segment& segment)
+{
+    return std::ranges::any_of(table.indexes(), [&](const Index& index) {
+        const Segment& first = index.segments.front();
+        return index.condition.isAlways() && first.field->name == segment.field->name && first.folded == segment.folded;
+    });
+}
+
 } // namespace
 
 /// Hands out the rows of a stretch, which it reads in pages that grow.
@@ -34,9 +42,12 @@ public:
     Walk(const Stretch& rows, std::size_t firstPage) : m_rest(rows)
     {
         // When the database may have to search or sort for each page, few large pages are cheaper than many small ones.
+        // But no timer runs while a page is read, so the largest are only for an order that no index helps with.
         const bool sorts = !rows.index && !rows.ordering.empty();
         m_pageSize = rows.followsIndex() ? firstPage : sorts ? 128 : 32;
-        m_largestPage = rows.followsIndex() ? 128 : 8192;
+        m_largestPage = rows.followsIndex()                                       ? 128
+                        : sorts && !hasIndexOn(rows.table, rows.ordering.front()) ? 8192
+                                                                                  : 512;
         m_rest.findShortcut();
     }
 

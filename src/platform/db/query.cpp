@@ -28,6 +28,25 @@ Ordering orderingOf(const Table& table, const Query::Names& names)
     return ordering;
 }
 
+/// An empty table for places in this order. Its index sorts them one by one as they come, so that a long list needs
+/// neither its keys in memory nor one long wait.
+MemoryTable indexedPlaces(const Ordering& ordering)
+{
+    std::vector<Field> fields;
+    for (const Segment& segment : ordering) {
+        const Field& field = *segment.field;
+        fields.push_back({QString("key%1").arg(fields.size()), field.type, field.width, field.decimals});
+    }
+    Table places("places", QString(), fields);
+    Index sorted{.names = {"sorted"}};
+    for (const Field& field : places.fields()) {
+        const bool descends = ordering[sorted.segments.size()].descending;
+        sorted.segments.push_back(descends ? descending(field) : Segment(field));
+    }
+    places.add(sorted);
+    return MemoryTable::like(places);
+}
+
 /// The columns of a query's rows, gathered step by step.
 struct ColumnList {
     /// Nothing when the name is taken, or else the column's number.
@@ -69,17 +88,11 @@ public:
     MemoryTable result(const std::function<void()>& onRow)
     {
         m_result.table().database().transactions().run([&] {
-            for (const Row& source : sourceRows()) {
-                if (onRow)
-                    onRow();
-                const std::vector<Field>& fields = source.table().fields();
-                for (std::size_t number = 0; number < fields.size(); ++number)
-                    m_row.set(column(number), source.get(fields[number]));
-                joinFrom(0);
-            }
-            for (const auto& [key, group] : m_groups)
-                store(group);
-            putInOrder();
+            if (m_ordering.empty())
+                return gather(onRow);
+            m_places = indexedPlaces(m_ordering);
+            m_places->table().database().transactions().run([&] { gather(onRow); });
+            putInOrder(onRow);
         });
         return m_result;
     }
@@ -137,6 +150,21 @@ private:
         for (const QString& name : m_query.m_selected)
             fields.push_back(m_wide.field(name));
         return fields.empty() ? m_wide.fields() : fields;
+    }
+
+    void gather(const std::function<void()>& onRow)
+    {
+        for (const Row& source : sourceRows()) {
+            onRow();
+            const std::vector<Field>& fields = source.table().fields();
+            for (std::size_t number = 0; number < fields.size(); ++number)
+                m_row.set(column(number), source.get(fields[number]));
+            joinFrom(0);
+        }
+        for (const auto& [key, group] : m_groups) {
+            onRow();
+            store(group);
+        }
     }
 
     /// Gives the cursor the clauses that it can test, and keeps the others.
@@ -213,28 +241,31 @@ private:
         return isFirst || (total.kind == Total::Kind::Minimum ? value < soFar : value > soFar) ? value : soFar;
     }
 
-    /// Rows are stored as they come, so that only their keys take room here. Until they are put in order, their ids
-    /// count down from -1.
+    /// Rows are stored as they come. Until they are put in order, each has the negative of the id of its place.
     void store(const Row& row)
     {
         Row kept(m_result);
         kept.copyFrom(row);
-        const RowId id = m_ordering.empty() ? 0 : -1 - std::ssize(m_places);
-        m_result.table().database().connection().insertRow(kept, id);
-        if (!m_ordering.empty())
-            m_places.emplace_back(placeOf(m_ordering, row), id);
+        m_result.table().database().connection().insertRow(kept, m_places ? -notePlace(row) : 0);
     }
 
-    void putInOrder()
+    RowId notePlace(const Row& row)
     {
-        std::stable_sort(m_places.begin(), m_places.end(), [this](const auto& a, const auto& b) {
-            return comparePlaces(m_ordering, a.first, b.first) < 0;
-        });
+        const Table& table = *m_places;
+        Row place(table);
+        for (std::size_t level = 0; const Value& value : placeOf(m_ordering, row))
+            place.set(table.fields()[level++], value);
+        return table.database().connection().insertRow(place);
+    }
+
+    void putInOrder(const std::function<void()>& onRow)
+    {
         Connection& connection = m_result.table().database().connection();
-        for (RowId id = 0; const auto& [place, provisional] : m_places) {
+        for (RowId id = 0; const Row& place : Cursor(m_places->table().indexes().front())) {
+            onRow();
             Sql update = connection.sql();
             (update << "UPDATE " << m_result.table() << " SET " << idColumn << "=").bind(++id);
-            connection.run((update << " WHERE " << idColumn << "=").bind(provisional));
+            connection.run((update << " WHERE " << idColumn << "=").bind(-place.rowId()));
         }
     }
 
@@ -246,7 +277,7 @@ private:
     Ordering m_grouping, m_ordering;
     Condition m_condition;
     std::map<KeyPlace, Row> m_groups;
-    std::vector<std::pair<KeyPlace, RowId>> m_places;
+    std::optional<MemoryTable> m_places;
 };
 
 Query::Query(const TableCursor& rows) : m_rows(rows) {}
@@ -290,7 +321,7 @@ Query& Query::total(Total total)
 
 MemoryTable Query::run(const QString& name, const std::function<void()>& onRow) const
 {
-    return Run(*this, name).result(onRow);
+    return Run(*this, name).result(onRow ? onRow : [] {});
 }
 
 } // namespace quendral

@@ -1,9 +1,9 @@
 #include "printing/dialogs/tmqmultiprint.h"
 
 #include "lib/appl/appl.h"
+#include "lib/interaction/pacing.h"
 #include "lib/interaction/progress.h"
 #include "lib/settings/sysvar.h"
-#include "platform/expr/filter.h"
 #include "platform/report/definition/report_files.h"
 #include "printing/output/report_folders.h"
 #include "ui/forms.h"
@@ -12,6 +12,16 @@ namespace quendral {
 namespace {
 
 struct GatheringCancelled {};
+
+struct Gathering {
+    void step()
+    {
+        if (!progress.step())
+            throw GatheringCancelled();
+    }
+
+    Progress progress{translated("Gegevens verzamelen")};
+};
 
 } // namespace
 
@@ -100,17 +110,23 @@ Query::Names tmqmultiprint::orderFields() const
 Query tmqmultiprint::query(const TableCursor& source) const
 {
     Cursor<Row> passing(source);
-    applyFilter(passing, printfilter);
+    applyPacedFilter(passing, printfilter);
     return Query(passing).orderBy(orderFields());
 }
 
 MemoryTable tmqmultiprint::gather(const Query& query, const QString& alias)
 {
-    Progress progress(translated("Gegevens verzamelen"));
-    return query.run(alias, [&] {
-        if (!progress.step())
-            throw GatheringCancelled();
-    });
+    Gathering gathering;
+    return query.run(alias, [&] { gathering.step(); });
+}
+
+void tmqmultiprint::forEachRow(const MemoryTable& gathered, const std::function<void(const Row&)>& use)
+{
+    Gathering gathering;
+    for (const Row& row : Cursor(gathered.table())) {
+        gathering.step();
+        use(row);
+    }
 }
 
 void tmqmultiprint::Command1()

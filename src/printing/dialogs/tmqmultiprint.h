@@ -72,6 +72,8 @@ protected:
     Query query(const TableCursor& source) const;
     /// Runs a query with progress. When the user cancels, so does the print.
     static MemoryTable gather(const Query& query, const QString& alias = "sqlLijst");
+    /// Goes through gathered rows in the same way, to make others of them.
+    static void forEachRow(const MemoryTable& gathered, const std::function<void(const Row&)>& use);
 
     void Command1() override;
     Layout layout() final;

@@ -175,7 +175,7 @@ void tmqbrowse::adopt(GridSource source)
 {
     std::unique_ptr<GridRows> fresh;
     if (source.query)
-        fresh = std::make_unique<PagedRows>(source.query);
+        fresh = std::make_unique<PagedRows>(source.query, source.isComplete);
     else
         fresh = std::make_unique<ListRows>(source);
     m_origin = std::move(source);

@@ -42,6 +42,8 @@ public:
 
     std::function<Cursor<Row>()> query;
     bool isLive = false;
+    /// No row is going to join it. After a change the rows at hand are read again, which spares a search of the table.
+    bool isComplete = false;
     std::function<int()> count = [] { return 0; };
     std::function<GridRow(int)> at;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/db/data.h"
 
+#include <QScopedValueRollback>
+
 namespace quendral {
 
 namespace {
@@ -13,23 +15,45 @@ constexpr int reach = 4 * page;
 
 } // namespace
 
-PagedRows::PagedRows(std::function<Cursor<Row>()> query)
-    : m_query(std::move(query)), m_source(m_query()), m_cursor(m_source)
+PagedRows::PagedRows(std::function<Cursor<Row>()> query, bool isComplete)
+    : m_query(std::move(query)), m_isComplete(isComplete), m_source(m_query()), m_cursor(m_source)
 {
 }
 
 void PagedRows::reload(bool force)
 {
-    if (!force && m_changeCount == m_source.table().changeCount())
+    if (m_isReading || (!force && m_changeCount == m_source.table().changeCount()))
+        return;
+    m_totals.clear();
+    if (!force && m_isComplete && read([this] { return rereadWindow(); }))
         return;
     const Cursor<Row> before = m_cursor;
     m_source = m_query();
-    m_totals.clear();
     applyOrder();
     if (m_current < 0)
         return goFirst();
-    const bool onRow = findAgain(m_window[m_current], before);
+    const bool onRow = read([&] { return findAgain(m_window[m_current], before); });
     restart(onRow, m_current, count() - 1 - m_current);
+}
+
+/// A filter may let events through while the cursor moves. What those ask of these rows is ignored.
+bool PagedRows::read(const std::function<bool()>& move)
+{
+    const QScopedValueRollback reading(m_isReading, true);
+    return move();
+}
+
+/// False when one of its rows no longer belongs there.
+bool PagedRows::rereadWindow()
+{
+    m_changeCount = m_source.table().changeCount();
+    return std::ranges::all_of(m_window, [this](Row& row) {
+        Row stored = row;
+        if (!reread(stored) || !m_cursor.shows(stored))
+            return false;
+        row = stored;
+        return true;
+    });
 }
 
 /// Puts the cursor on the row, on its neighbour when it has gone, or on the first when others are asked for now.
@@ -46,14 +70,14 @@ bool PagedRows::findAgain(const Row& row, const Cursor<Row>& before)
 
 void PagedRows::goFirst()
 {
-    startWindow(m_cursor.first());
+    startWindow(read([this] { return m_cursor.first(); }));
     m_holdsFirst = true;
     fetchAfter(page);
 }
 
 void PagedRows::goLast()
 {
-    restart(m_cursor.last());
+    restart(read([this] { return m_cursor.last(); }));
 }
 
 void PagedRows::goTo(const Record& row)
@@ -93,7 +117,7 @@ bool PagedRows::locateValue(const GridColumn& column, const Value& sought)
 
 bool PagedRows::goToFirstOf(Cursor<Row> rows)
 {
-    if (!rows.first())
+    if (!read([&rows] { return rows.first(); }))
         return false;
     goTo(*rows);
     return true;
@@ -158,6 +182,8 @@ void PagedRows::restart(bool onRow, int before, int after)
 
 void PagedRows::fetchAround(int position)
 {
+    if (m_isReading)
+        return;
     if (count() - 1 - position < page)
         fetchAfter(page);
     const int offset = position - m_current;
@@ -171,7 +197,7 @@ void PagedRows::fetchBefore(int count)
     if (m_holdsFirst)
         return;
     m_cursor.standOn(m_window.front());
-    for (; count > 0 && m_cursor.previous(); --count, ++m_current)
+    for (; count > 0 && read([this] { return m_cursor.previous(); }); --count, ++m_current)
         m_window.push_front(*m_cursor);
     m_holdsFirst = count > 0;
 }
@@ -183,7 +209,7 @@ void PagedRows::fetchAfter(int count)
     // A cursor that is there already goes on with what it has read ahead, which may have cost a search of the table.
     if (!m_cursor.isOnRow() || m_cursor->rowId() != m_window.back().rowId())
         m_cursor.standOn(m_window.back());
-    for (; count > 0 && m_cursor.next(); --count)
+    for (; count > 0 && read([this] { return m_cursor.next(); }); --count)
         m_window.push_back(*m_cursor);
     m_holdsLast = count > 0;
 }

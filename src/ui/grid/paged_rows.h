@@ -9,8 +9,8 @@ namespace quendral {
 /// A window on the rows of a cursor, which moves by key. It never counts them and never holds them all.
 class PagedRows final : public GridRows {
 public:
-    /// It is empty until the first move.
-    explicit PagedRows(std::function<Cursor<Row>()> query);
+    /// It is empty until the first move. For `isComplete` see GridSource.
+    explicit PagedRows(std::function<Cursor<Row>()> query, bool isComplete = false);
 
     int count() const override { return static_cast<int>(m_window.size()); }
     GridRow at(int position) override { return {m_window[position], -1}; }
@@ -39,6 +39,8 @@ public:
 
 private:
     void applyOrder();
+    bool read(const std::function<bool()>& move);
+    bool rereadWindow();
     bool findAgain(const Row& row, const Cursor<Row>& before);
     bool goToFirstOf(Cursor<Row> rows);
     void startWindow(bool onRow);
@@ -48,12 +50,14 @@ private:
     void dropFarRows(int position);
 
     std::function<Cursor<Row>()> m_query;
+    bool m_isComplete;
     Cursor<Row> m_source;
     Cursor<Row> m_cursor;
     std::function<void(Cursor<Row>&)> m_reorder;
     std::deque<Row> m_window;
     bool m_holdsFirst = false;
     bool m_holdsLast = false;
+    bool m_isReading = false;
     quint64 m_changeCount = 0;
     QHash<QString, Decimal> m_totals;
 };

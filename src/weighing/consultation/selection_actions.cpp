@@ -4,6 +4,7 @@
 #include "lib/appl/services.h"
 #include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
+#include "lib/interaction/pacing.h"
 #include "lib/interaction/progress.h"
 #include "lib/settings/sysvar.h"
 #include "platform/base/clock.h"
@@ -11,7 +12,6 @@
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "platform/db/lock.h"
-#include "platform/expr/filter.h"
 #include "platform/io/formats/dbf.h"
 #include "schema/codes/weighing.h"
 #include "weighing/rules/outside/vedizizu.h"
@@ -53,7 +53,7 @@ std::optional<QString> writeMailTable(const QString& filter)
 Cursor<Weeg> weighingsOf(const QString& filter)
 {
     Cursor<Weeg> rows;
-    applyFilter(rows, filter);
+    applyPacedFilter(rows, filter);
     return rows;
 }
 
@@ -67,7 +67,7 @@ bool declareWeighings(const QString& filter)
     const QString text = translated("Weging -> Vedizizu :");
     const auto due = weighingsOf(filter)
                          .where(col(&Weeg::wg_soort) == Soort::Aanvoer && col(&Weeg::wg_livcolbonnr) == "")
-                         .where([](const Weeg& wg) { return isVediZizuWeeg(wg); });
+                         .where(paced(filterOf<Weeg>([](const Weeg& wg) { return isVediZizuWeeg(wg); })));
     return forEachLocked(due, text, [&](Weeg& wg, Progress& progress) {
         progress.setText(text + ' ' + wg.wg_nr);
         wg.wg_livcolbonnr = vediZizuExport(wg);

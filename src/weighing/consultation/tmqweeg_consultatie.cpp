@@ -2,10 +2,10 @@
 
 #include "lib/appl/appl.h"
 #include "lib/interaction/errors.h"
+#include "lib/interaction/pacing.h"
 #include "lib/settings/sysvar.h"
 #include "lib/text/text.h"
 #include "platform/base/clock.h"
-#include "platform/expr/filter.h"
 #include "ui/form/keys.h"
 #include "ui/style/style.h"
 #include "weighing/consultation/bulk_change.h"
@@ -166,6 +166,7 @@ void tmqweeg_consultatie::loaddata(QString filter)
     else if (filter.isEmpty())
         filter = todaysFilter();
     dataFilter = m_listedFilter = filter;
+    m_period = appl.quendral_lijsten_filter_periode;
     if (!sysvar.qerna_consultatie_wegingen_zoeken)
         m_gridFilter.clear();
     m_newestRow = Cursor<Weeg>().lastRecord().value_or(Weeg()).rowId();
@@ -178,10 +179,12 @@ void tmqweeg_consultatie::showRows()
     const bool isListed = reportingErrors([this] {
         Cursor<Row> rows(weighingsOf(m_listedFilter));
         rows.orderBy({descending(&Weeg::wg_nr)});
-        applyFilter(rows, m_gridFilter);
+        applyPacedFilter(rows, m_gridFilter);
         // A bulk change must not reach a weighing that the user has never seen.
         rows.addFilter([newest = m_newestRow](const Record& wg) { return wg.rowId() <= newest; });
-        browseWegingen->resetRows(rows);
+        GridSource listed(rows);
+        listed.isComplete = true;
+        browseWegingen->resetRows(listed);
     });
     if (!isListed)
         browseWegingen->resetRows(Cursor<Weeg>().where(Condition::never()));
@@ -204,10 +207,7 @@ bool tmqweeg_consultatie::keyPressed(const QKeyEvent& key)
 
 void tmqweeg_consultatie::narrow()
 {
-    // The lists print the selection, so they keep its period.
-    const QString period = appl.quendral_lijsten_filter_periode;
     const QString filter = runForm(m_kind.filterform).text();
-    appl.quendral_lijsten_filter_periode = period;
     if (!reportingErrors([&] { weighingsOf(filter); }, translated("Index niet aangemaakt")))
         return;
     m_gridFilter = filter;
@@ -227,6 +227,8 @@ void tmqweeg_consultatie::print()
 {
     if (dataFilter.isEmpty())
         dataFilter = everyWeighing;
+    // Another screen or filter dialog may have left its own since.
+    appl.quendral_lijsten_filter_periode = m_period;
     openForm(m_kind.printform, {dataFilter});
 }
 
@@ -254,6 +256,7 @@ void tmqweeg_consultatie::changeSelection()
 {
     if (tmqweeg_consultatie_aanpassen dialog; runModal(dialog)) {
         applyBulkChange(dialog.change, browseWegingen->cursor());
+        appl.quendral_lijsten_filter_periode = m_period;
         loaddata(dataFilter);
     }
 }

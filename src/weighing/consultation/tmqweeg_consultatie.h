@@ -49,6 +49,7 @@ private:
     tmqbrowse* browseWegingen = nullptr;
     QString m_listedFilter; ///< stays when `dataFilter` is dropped
     QString m_gridFilter;   ///< narrows the list, but not what is printed, mailed or deleted
+    QString m_period;       ///< of `dataFilter`, as the lists print it
     RowId m_newestRow = 0;
 };
 

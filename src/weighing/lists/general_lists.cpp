@@ -114,9 +114,10 @@ private:
                        .where([this](const Record& wg) { return isChosen(wg.get("wg_prod").text()); })
                        .leftJoin(Klpx::code, {"wg_klt"}, {"kl_nam"})
                        .select({"wg_nr", "wg_wg1adat", "wg_prod", "wg_netto", "kl_nam", "wg_info1"}));
-        for (const Row& wg : Cursor(weighings.table()))
+        forEachRow(weighings, [&](const Row& wg) {
             united.add({kind, wg.get("wg_nr"), wg.get("wg_wg1adat"), codeProper(wg.get("wg_prod").text()),
                         wg.get("wg_netto"), wg.get("kl_nam"), Decimal::leading(wg.get("wg_info1").text())});
+        });
     }
 };
 

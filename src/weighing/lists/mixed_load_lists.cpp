@@ -11,8 +11,36 @@ namespace {
 
 constexpr int productsPerLoad = 4;
 
+/// The lists of the Mostal consultation, where one load can hold several products.
+class MixedLoadLists final : public WeighingListDialog {
+public:
+    MixedLoadLists()
+    {
+        lists = {{"Weeglijst", "weeglst", Plain},
+                 {"Weeglijst per klant & produkt", "wgklprmx", ByCustomer},
+                 {"Weeglijst per produkt", "wgprmx", ByProduct}};
+        std::erase_if(orders, [](const ListOrder& order) { return order.caption == "GrondNr"; });
+        choicesName = "PRTWEEGLS2";
+    }
+
+private:
+    enum { Plain = 1, ByCustomer, ByProduct };
+
+    static MemoryTable splitOverProducts(const MemoryTable& weighings);
+
+    ReportData rows() override
+    {
+        const MemoryTable weighings = gatherWeighings(listedWeighings(Filter).orderBy(orderFields()));
+        titel_filter = SelectionText().value("Periode", listedPeriod());
+        if (lijst == Plain)
+            return weighings;
+        const Query::Names order{lijst == ByCustomer ? "cur_klt" : "cur_soort", "cur_prod"};
+        return gather(Query(Cursor(splitOverProducts(weighings).table())).orderBy(order), "sqlWeeg");
+    }
+};
+
 /// A row for each product that has a share in a weighing.
-MemoryTable splitOverProducts(const MemoryTable& weighings)
+MemoryTable MixedLoadLists::splitOverProducts(const MemoryTable& weighings)
 {
     const MemoryTable shares("curWeeg", R"(
         cur_soort     text(1)        "Soort"
@@ -35,7 +63,7 @@ MemoryTable splitOverProducts(const MemoryTable& weighings)
         cur_info1     text(50)       "Info")");
     std::map<std::pair<int, QString>, QString> names;
     Weeg wg;
-    for (const Row& row : Cursor(weighings.table())) {
+    forEachRow(weighings, [&](const Row& row) {
         wg.copyFrom(row);
         const Decimal net = wg.wg_netres > 0 ? wg.wg_netres : wg.wg_netto;
         for (int slot = 1; slot <= productsPerLoad; ++slot) {
@@ -50,35 +78,9 @@ MemoryTable splitOverProducts(const MemoryTable& weighings)
                         wg.wg_klt, wg.wg_klnam, wg.wg_herkomst, wg.wg_bestem, wg.wg_trnam, wg.wg_tarra, wg.wg_bruto,
                         wg.wg_netto, net, share, net * share / 100, wg.wg_info1});
         }
-    }
+    });
     return shares;
 }
-
-/// The lists of the Mostal consultation, where one load can hold several products.
-class MixedLoadLists final : public WeighingListDialog {
-public:
-    MixedLoadLists()
-    {
-        lists = {{"Weeglijst", "weeglst", Plain},
-                 {"Weeglijst per klant & produkt", "wgklprmx", ByCustomer},
-                 {"Weeglijst per produkt", "wgprmx", ByProduct}};
-        std::erase_if(orders, [](const ListOrder& order) { return order.caption == "GrondNr"; });
-        choicesName = "PRTWEEGLS2";
-    }
-
-private:
-    enum { Plain = 1, ByCustomer, ByProduct };
-
-    ReportData rows() override
-    {
-        const MemoryTable weighings = gather(listedWeighings(Filter).orderBy(orderFields()), "sqlWeeg");
-        titel_filter = SelectionText().value("Periode", periodOf(weighings));
-        if (lijst == Plain)
-            return weighings;
-        const Query::Names order{lijst == ByCustomer ? "cur_klt" : "cur_soort", "cur_prod"};
-        return gather(Query(Cursor(splitOverProducts(weighings).table())).orderBy(order), "sqlWeeg");
-    }
-};
 
 } // namespace
 

@@ -59,8 +59,7 @@ private:
         const Condition onOrder = m_order.isEmpty() ? col(&Weeg::wg_order) != "" : col(&Weeg::wg_order) == m_order;
         const MemoryTable found =
             gather(Query(Cursor<Weeg>()).where(onOrder).select({"wg_order", "wg_nr", "wg_wg2adat", "wg_netres"}));
-        for (const Row& wg : Cursor(found.table()))
-            weighed.add(wg);
+        forEachRow(found, [&](const Row& wg) { weighed.add(wg); });
         return weighed;
     }
 

@@ -28,14 +28,22 @@ bool WeighingListDialog::initvar()
     return true;
 }
 
-QString WeighingListDialog::periodOf(const MemoryTable& rows) const
+MemoryTable WeighingListDialog::gatherWeighings(Query weighings)
 {
-    if (!isBlank(m_period))
-        return m_period;
-    const Field& day = rows.table().field("wg_wg1adat");
-    auto dated = Cursor(rows.table()).orderBy({col(day)}).where(col(day) != Date());
-    return dated.isEmpty() ? QString()
-                           : periodText(dated.firstRecord()->get(day).date(), dated.lastRecord()->get(day).date());
+    m_firstDay = m_lastDay = {};
+    const auto noteDay = [this](const Record& wg) {
+        if (const Date day = wg.get("wg_wg1adat").date(); !day.isEmpty()) {
+            m_firstDay = m_firstDay.isEmpty() ? day : std::min(m_firstDay, day);
+            m_lastDay = std::max(m_lastDay, day);
+        }
+        return true;
+    };
+    return gather(weighings.where(noteDay), "sqlWeeg");
+}
+
+QString WeighingListDialog::listedPeriod() const
+{
+    return isBlank(m_period) ? periodText(m_firstDay, m_lastDay) : m_period;
 }
 
 QString WeighingListDialog::chosenOrder() const

@@ -12,8 +12,10 @@ protected:
     /// The selection.
     QString Filter;
 
-    /// The period of the selection as its filter dialog gave it, or else the days that the rows span.
-    QString periodOf(const MemoryTable& rows) const;
+    /// Gathers the weighings as `sqlWeeg`.
+    MemoryTable gatherWeighings(Query weighings);
+    /// The period of the selection as its filter dialog gave it, or else the days that the gathered weighings span.
+    QString listedPeriod() const;
     /// The field of the chosen order.
     QString chosenOrder() const;
 
@@ -23,6 +25,7 @@ protected:
 
 private:
     QString m_period;
+    Date m_firstDay, m_lastDay;
 };
 
 } // namespace quendral

@@ -178,9 +178,15 @@ private:
         const ListPlan plan = (m_isQerna ? planQernaList : planList)(lijst, *this, chosenOrder());
         rapport = plan.rapport;
         report_orientation = plan.landscape;
-        sqlWeeg = gather(weighings(plan), "sqlWeeg");
+        // Noted in passing: to search a long list for it afterwards would hold up the lanes.
+        bool hasLots = false;
+        const auto noteLot = [&hasLots](const Record& wg) {
+            hasLots = hasLots || !wg.get("wg_grond_lot").isEmpty();
+            return true;
+        };
+        sqlWeeg = gatherWeighings(weighings(plan).where(noteLot));
 
-        const QString period = periodOf(*sqlWeeg);
+        const QString period = listedPeriod();
         titel = plan.title.isEmpty() ? QString() : KiesTaal(plan.title) + " : " + period;
         titel_filter = SelectionText()
                            .value("Periode", period)
@@ -188,7 +194,6 @@ private:
                            .option("Zonder interne klanten", sel_klant_niet_afdrukken);
         if (m_writesTickets)
             writeTicketFiles(*sqlWeeg, export_printer_settings, m_ticketFolder);
-        const bool hasLots = !Cursor(sqlWeeg->table()).where(col(&Weeg::wg_grond_lot) != "").isEmpty();
         return ReportData(*sqlWeeg).set("hasLots", hasLots);
     }
 

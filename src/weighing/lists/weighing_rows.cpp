@@ -1,5 +1,6 @@
 #include "weighing/lists/weighing_rows.h"
 
+#include "lib/interaction/messages.h"
 #include "lib/interaction/progress.h"
 #include "lib/translation/translation.h"
 #include "platform/base/paths.h"
@@ -158,11 +159,13 @@ void markExported(const MemoryTable& listed)
 {
     constexpr int rowsPerCommit = 100;
     Cursor<Row> rows(listed);
-    Progress progress(translated("Wegingen als geëxporteerd markeren"), rows.count());
+    const qint64 total = rows.count();
+    qint64 done = 0;
+    Progress progress(translated("Wegingen als geëxporteerd markeren"), total);
     rows.first();
     do {
         transaction([&] {
-            for (int done = 0; done < rowsPerCommit && rows.isOnRow(); ++done, rows.next()) {
+            for (const qint64 end = done + rowsPerCommit; done < end && rows.isOnRow(); ++done, rows.next()) {
                 if (auto wg = find(Weeg::code, rows->get("wg_code"))) {
                     wg->wg_transfer = true;
                     update(*wg, OnConflict::Overwrite);
@@ -170,6 +173,8 @@ void markExported(const MemoryTable& listed)
             }
         });
     } while (rows.isOnRow() && progress.step(rowsPerCommit));
+    if (rows.isOnRow())
+        Dsp_Message(translated("Afgebroken na %1 van de %2 wegingen").arg(done).arg(total), MessageKind::Warning);
 }
 
 void writeTicketFiles(const MemoryTable& listed, const QString& printSetting, const QString& folder)

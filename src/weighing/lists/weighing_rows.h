@@ -28,7 +28,7 @@ Condition belongsIn(Register book);
 /// Answers once for each combination of values in the columns `key`, for as long as the result lives.
 std::function<Value(const Record&)> remembered(Query::Names key, std::function<Value(const Record&)> lookUp);
 
-/// Sets `wg_transfer` of the listed weighings that still exist.
+/// Sets `wg_transfer` of the listed weighings that still exist. A user who cancels is told how far it came.
 void markExported(const MemoryTable& listed);
 
 /// Writes the second-weighing ticket of each listed weighing to weging_NUMBER.pdf in a folder, if that exists. The

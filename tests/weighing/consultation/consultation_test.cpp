@@ -2,19 +2,23 @@
 #include "lib/appl/services.h"
 #include "platform/db/lock.h"
 #include "platform/io/formats/dbf.h"
+#include "printing/dialogs/tmqmultiprint.h"
+#include "support/printing/scripted_printing.h"
 #include "support/ui/ad_hoc_form.h"
 #include "support/ui/grid_driver.h"
 #include "weighing/consultation/tmqweeg_consultatie.h"
 
 #include <QScopeGuard>
+#include <QThread>
+#include <QTimer>
 
 namespace quendral {
 namespace {
 
 using testing::ElementsAre;
 
-struct ConsultationTest : RecordsTest {
-    ConsultationTest()
+struct ConsultationTest : testing::WithParamInterface<Engine>, RecordsTest {
+    ConsultationTest() : RecordsTest(GetParam())
     {
         appl.allowdelconweeg = true;
         addWeighing({{"wg_wg1adat", today() - 1}});
@@ -33,8 +37,9 @@ struct ConsultationTest : RecordsTest {
         form.click("Lijnen Aanpassen");
     }
 };
+ON_BOTH_ENGINES(ConsultationTest);
 
-TEST_F(ConsultationTest, ListsTodayNewestFirstAndOpensTheCard)
+TEST_P(ConsultationTest, ListsTodayNewestFirstAndOpensTheCard)
 {
     const FormDriver form = open("weeg_consultatie");
     const GridDriver grid(form);
@@ -53,7 +58,7 @@ TEST_F(ConsultationTest, ListsTodayNewestFirstAndOpensTheCard)
     EXPECT_EQ(opened("qerna_weeg_fiche").text("wg_nr"), "000002");
 }
 
-TEST_F(ConsultationTest, AFilterThatFailsIsReportedAndSelectsNothing)
+TEST_P(ConsultationTest, AFilterThatFailsIsReportedAndSelectsNothing)
 {
     const FormDriver form = open("weeg_consultatie");
     for (const char* filter : {"wg_nr = (", "wg_unknown", "UT(wg_nr) + 1 > 0"}) {
@@ -68,7 +73,7 @@ TEST_F(ConsultationTest, AFilterThatFailsIsReportedAndSelectsNothing)
     EXPECT_EQ(form.text("lblSelectie"), "Geen wegingen in deze selectie");
 }
 
-TEST_F(ConsultationTest, DeletesTheSelectionButNothingLockedAndNeverWithoutAFilter)
+TEST_P(ConsultationTest, DeletesTheSelectionButNothingLockedAndNeverWithoutAFilter)
 {
     registerForm("prtweeglsmzx", [] { return adHoc([](tmqform& list) { return Layout(list.label("Lijst")); }); });
     const Lock elsewhere(stored(2));
@@ -91,7 +96,7 @@ TEST_F(ConsultationTest, DeletesTheSelectionButNothingLockedAndNeverWithoutAFilt
     EXPECT_THAT(numbers(form), ElementsAre("000002", "000001"));
 }
 
-TEST_F(ConsultationTest, ABulkChangeTakesTheListedRowsWholeAndNamesTheLockedOnes)
+TEST_P(ConsultationTest, ABulkChangeTakesTheListedRowsWholeAndNamesTheLockedOnes)
 {
     addPrintSetting();
     const FormDriver form = open("weeg_consultatie");
@@ -110,7 +115,7 @@ TEST_F(ConsultationTest, ABulkChangeTakesTheListedRowsWholeAndNamesTheLockedOnes
     EXPECT_THAT(printed(), ElementsAre("000003 000002 700", "000002 000001 10000"));
 }
 
-TEST_F(ConsultationTest, ProductAndSiteChangeOnlyWithinAKind)
+TEST_P(ConsultationTest, ProductAndSiteChangeOnlyWithinAKind)
 {
     addRow("praanv", {{"av_code", "GROND"}, {"av_oms", "Teelaarde"}});
     addRow("herkomst", {{"hk_code", "000004"}, {"hk_werf", "Kaai"}});
@@ -130,7 +135,7 @@ TEST_F(ConsultationTest, ProductAndSiteChangeOnlyWithinAKind)
     EXPECT_TRUE(stored(2).wg_prod == "GROND" && stored(2).wg_hkwerf == "Kaai" && stored(4).wg_herkomst.isEmpty());
 }
 
-TEST_F(ConsultationTest, TheQernaScreenSearchesAndNarrowsItsList)
+TEST_P(ConsultationTest, TheQernaScreenSearchesAndNarrowsItsList)
 {
     sysvar.qerna_consultatie_wegingen_zoeken = true;
     const FormDriver form = open("conweegqerna");
@@ -144,7 +149,7 @@ TEST_F(ConsultationTest, TheQernaScreenSearchesAndNarrowsItsList)
     EXPECT_EQ(numbers(form.type("_")).size(), 2);
 }
 
-TEST_F(ConsultationTest, MailsTheSelectionAsATableAndAdmitsAFailure)
+TEST_P(ConsultationTest, MailsTheSelectionAsATableAndAdmitsAFailure)
 {
     const FormDriver form = open("conweegqerna");
     form.click("e-mail");
@@ -161,7 +166,96 @@ TEST_F(ConsultationTest, MailsTheSelectionAsATableAndAdmitsAFailure)
     EXPECT_FALSE(stored(2).wg_transfer);
 }
 
-TEST_F(ConsultationTest, WithoutTheRightNothingCanBeChangedInBulk)
+TEST_P(ConsultationTest, TheListsPrintWhatTheFilterSelected)
+{
+    ScriptedPrinting desk;
+    addWeighing({{"wg_nrplaat", "O'B\"]["}, {"wg_wg1adat", today() - 3}});
+    const auto list = [&](const FormDriver& form, const QString& name) {
+        desk.previews.clear();
+        form.click("buttonAfdrukken");
+        const FormDriver dialog = opened(name);
+        dialog.as<tmqmultiprint>().output_type = Output::Screen;
+        dialog.form().refreshform();
+        dialog.click("btOk");
+        return desk.previews.empty() ? QStringList() : printedLines(desk.last(), BandKind::Detail);
+    };
+    for (const auto& [screen, filter, lists] :
+         {std::tuple("weeg_consultatie", "qerna_weeg_consultatie_filter", "weeg_lijsten_wegingen_print"),
+          std::tuple("conweegqerna", "fltweegqerna", "prtweeglsqerna"),
+          std::tuple("conweegmzx", "fltweegqernamzx", "prtweeglsmzx")}) {
+        SCOPED_TRACE(screen);
+        const FormDriver form = open(screen);
+        const auto select = [&form, name = filter, this](const QString& plate) {
+            onDialog(name, [plate](const FormDriver& dialog) {
+                dialog.enter("selectie_vandatum", "01/01/2000").enter("wg_nrplaat", plate).click("btOk");
+            });
+            form.click("Filter instellen");
+        };
+        EXPECT_EQ(list(form, lists).size(), 2);
+
+        select("o'b\"][");
+        EXPECT_THAT(numbers(form), ElementsAre("000004"));
+        const QStringList lines = list(form, lists);
+        EXPECT_TRUE(lines.size() == 1 && lines[0].contains("000004"));
+
+        user.messages.clear();
+        select("') OR .T. OR ('");
+        EXPECT_THAT(list(form, lists), ElementsAre());
+        EXPECT_THAT(user.messages, ElementsAre(KiesTaal("_SYSTEEM.NODATA")));
+
+        form.as<tmqweeg_consultatie>().loaddata("wg_nr = (");
+        user.messages.clear();
+        EXPECT_THAT(list(form, lists), ElementsAre());
+        EXPECT_EQ(user.messages.size(), 1);
+        while (opened(lists).isOpen())
+            opened(lists).close();
+        form.close();
+    }
+}
+
+TEST_P(ConsultationTest, TimersRunWhileAFilterRejectsRowAfterRow)
+{
+    transaction([] {
+        for (int added = 0; added < 300; ++added)
+            addWeighing();
+    });
+    const FormDriver form = open("weeg_consultatie");
+    auto& consultation = form.as<tmqweeg_consultatie>();
+    int ticks = 0;
+    QTimer lane;
+    lane.callOnTimeout([&] {
+        ++ticks;
+        addWeighing({{"wg_nrplaat", "B"}});
+        consultation.refreshform();
+    });
+    lane.start(0);
+    QThread::msleep(10);
+    consultation.loaddata("LK('B', UT(wg_nrplaat))");
+    lane.stop();
+    EXPECT_GT(ticks, 0);
+    EXPECT_THAT(numbers(form), ElementsAre("000002"));
+}
+
+TEST_P(ConsultationTest, ItsRowsFollowAChangeWithoutAnotherSearch)
+{
+    const FormDriver form = open("weeg_consultatie");
+    saveWith(stored(1), {{"wg_wg1adat", today()}});
+    saveWith(stored(2), {{"wg_nrplaat", "C"}});
+    form.form().refreshform();
+    EXPECT_THAT(GridDriver(form).texts(1), ElementsAre("A", "C"));
+}
+
+TEST_P(ConsultationTest, TheListsGetThePeriodOfItsOwnSelection)
+{
+    const FormDriver form = open("weeg_consultatie");
+    const QString own = std::exchange(appl.quendral_lijsten_filter_periode, "of another screen");
+    changeInBulk(form, [](const FormDriver&) {});
+    appl.quendral_lijsten_filter_periode = "of another screen";
+    form.click("buttonAfdrukken");
+    EXPECT_EQ(appl.quendral_lijsten_filter_periode, own);
+}
+
+TEST_P(ConsultationTest, WithoutTheRightNothingCanBeChangedInBulk)
 {
     appl.allowdelconweeg = false;
     const FormDriver form = open("weeg_consultatie");

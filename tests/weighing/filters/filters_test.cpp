@@ -6,8 +6,8 @@
 namespace quendral {
 namespace {
 
-struct FiltersTest : RecordsTest {
-    FiltersTest()
+struct FiltersTest : testing::WithParamInterface<Engine>, RecordsTest {
+    FiltersTest() : RecordsTest(GetParam())
     {
         addWeighing({{"wg_nrplaat", "1-ABC-123"}, {"wg_klnam", "d'Hondt [bv]"}, {"wg_gwm3", 12.7_d}});
         addWeighing(
@@ -62,8 +62,9 @@ struct FiltersTest : RecordsTest {
         }
     }
 };
+ON_BOTH_ENGINES(FiltersTest);
 
-TEST_F(FiltersTest, UntouchedTheySelectTodayWithoutRefusalsInTheDatabase)
+TEST_P(FiltersTest, UntouchedTheySelectTodayWithoutRefusalsInTheDatabase)
 {
     const QString period = QString("BETWEEN(DTOS(wg_wg1adat), '%1', '%1')").arg(today().toCompact());
     for (const char* name :
@@ -75,7 +76,7 @@ TEST_F(FiltersTest, UntouchedTheySelectTodayWithoutRefusalsInTheDatabase)
     EXPECT_EQ(selectedBy(periodTerm(&Weeg::wg_wg2adat, {}, {})), "3");
 }
 
-TEST_F(FiltersTest, EachInputOfTheConsultationsFilterSelects)
+TEST_P(FiltersTest, EachInputOfTheConsultationsFilterSelects)
 {
     const char* plain = "weeg_consultatie_filter";
     expectSelections({{plain, {{"sel_datum_type", "Datum 2de weging"}}, "125"},
@@ -101,7 +102,7 @@ TEST_F(FiltersTest, EachInputOfTheConsultationsFilterSelects)
                       {"qerna_weeg_consultatie_filter", {{"sel_qerna_gekeurd", ""}}, ""}});
 }
 
-TEST_F(FiltersTest, TheQernaLineMatchesWholeFields)
+TEST_P(FiltersTest, TheQernaLineMatchesWholeFields)
 {
     lists::tfirma = {{"Twaalf", 12}};
     expectSelections({{"fltweegqerna", {{"wg_nrplaat", "abc"}}, "2"},
@@ -113,7 +114,7 @@ TEST_F(FiltersTest, TheQernaLineMatchesWholeFields)
                       {"fltweegqernamzx", {{"wg_klnam_inverse", ""}}, "123"}});
 }
 
-TEST_F(FiltersTest, OnlyOkLeavesThePeriodAndTheProductRangeBehind)
+TEST_P(FiltersTest, OnlyOkLeavesThePeriodAndTheProductRangeBehind)
 {
     filterFrom("weeg_consultatie_filter", [](const FormDriver& form) {
         form.enter("selectie_vandatum", "01/02/2020").enter("sel_produkt1", "!1").enter("sel_produkt2", "9");

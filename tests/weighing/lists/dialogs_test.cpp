@@ -6,6 +6,7 @@
 #include "schema/klpx.h"
 #include "schema/prafvoer.h"
 #include "schema/weeg.h"
+#include "weighing/lists/weighing_rows.h"
 
 #include <QDir>
 
@@ -105,6 +106,18 @@ TEST_F(ListsTest, MarksAsExportedOnlyWhatWasPutOut)
 
     print(marking().choose("lijst", "Weeglijst per klant, werf, produkt").click("sel_facturatie_gegevens"));
     EXPECT_EQ(exportedCount(), 120);
+}
+
+TEST_F(ListsTest, AMarkingThatIsCancelledSaysHowFarItCame)
+{
+    transaction([] {
+        for (int n = 0; n < 130; ++n)
+            addWeighing(QString::number(n));
+    });
+    user.cancelAtStep = 100;
+    markExported(listedWeighings().run("sqlWeeg"));
+    EXPECT_EQ(exportedCount(), 100);
+    EXPECT_EQ(user.messages, QStringList{"Afgebroken na 100 van de 130 wegingen"});
 }
 
 TEST_F(ListsTest, BillsAtThePresentPriceInTheStoredUnit)

@@ -86,14 +86,19 @@ public:
             shareDossier();
         sqlite3* handle = nullptr;
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-        const int result = sqlite3_open_v2(QFile::encodeName(m_path).constData(), &handle, flags, nullptr);
+        // One without a name is in memory too, but moves what outgrows its cache to a temporary file.
+        const QByteArray name = onDisk ? QFile::encodeName(m_path) : QByteArray();
+        const int result = sqlite3_open_v2(name.constData(), &handle, flags, nullptr);
         m_handle.reset(handle);
         check(result);
         // A column that is missing must be an error, and not be read as a text in double quotes.
         sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-        if (!onDisk)
+        if (!onDisk) {
+            execute("PRAGMA journal_mode=MEMORY");
+            execute("PRAGMA cache_size=-8192");
             return;
+        }
         sqlite3_busy_timeout(handle, patienceInMilliseconds);
         execute(location.durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
         execute("PRAGMA journal_mode=WAL");
