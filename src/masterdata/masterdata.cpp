@@ -15,6 +15,7 @@ void registerMasterdata()
 {
     registerReferenceCodes();
     registerInfoFiles();
+    registerOrders();
     registerPostCodes();
     registerParties();
     registerInterestUpdate();

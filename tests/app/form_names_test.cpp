@@ -14,7 +14,7 @@ namespace {
 const QSet<QString> absentForms = {
     // What would open these is not offered.
     "brieven", "conweegqerna_filters", "grondrecyclage_documenten", "grondrecyclage_lot", "klanten", "order_beton",
-    "orders", "tmqimportexport",
+    "tmqimportexport",
     // A site that switches these devices on is told so, and its other devices work.
     "commdravo", "tagreader_tcp", "touchdisplay",
     // Those of other editions and of the touch screens, which a site must ask for in its settings.

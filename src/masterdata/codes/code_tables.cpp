@@ -60,7 +60,6 @@ std::vector<CodeTable> pagedTables()
         {"Klanttypes", lookups::klanttype, {&Ktpx::kt_oms, &Ktpx::kt_oud}},
         {"Eenheden", lookups::eenheid, {&F_ehpx::eh_omn, &F_ehpx::eh_omf, &F_ehpx::eh_ome, &F_ehpx::eh_omd}},
         {"Leverancierstypes", lookups::levtype, {&Ltpx::lt_oms}},
-        {"Regio's", lookups::sector, {&Sector::se_oms}},
         {"Landen", lookups::land, {&Ldpx::ld_oms, &Ldpx::ld_btw}, countryFields},
         {"Betalingsvoorwaarden", lookups::betalingsvw, {}, paymentTermFields},
     };
@@ -84,7 +83,8 @@ void registerCodeSearch(const Lookup& lookup, const QString& caption, const Inde
 
 void registerReferenceCodes()
 {
-    registerCodeTables({{"Taal", lookups::taal, {&Taal::tl_oms, &Taal::tl_taal}, nullptr, checkLanguage}});
+    registerCodeTables({{"Taal", lookups::taal, {&Taal::tl_oms, &Taal::tl_taal}, nullptr, checkLanguage},
+                        {"Regio's", lookups::sector, {&Sector::se_oms}}});
     registerCodeTables(pagedTables());
 
     registerCodeSearch(lookups::titel, "Opzoeken aanspreektitel", Titels::tioms);

@@ -10,8 +10,11 @@ Choices countryChoices();
 /// The forms and searches of languages, titles, terms of delivery and payment, types, units and countries.
 void registerReferenceCodes();
 
-/// The lists from which a weighing takes its information and its processor, and the search of the orders.
+/// The lists from which a weighing takes its information and its processor.
 void registerInfoFiles();
+
+/// `orders` and its search `serorders`.
+void registerOrders();
 
 /// `postnrs` and its search `serpnr`.
 void registerPostCodes();

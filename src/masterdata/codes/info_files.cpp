@@ -5,7 +5,6 @@
 #include "schema/info4.h"
 #include "schema/info_bestand1.h"
 #include "schema/info_bestand2.h"
-#include "schema/orders.h"
 #include "schema/verwerker.h"
 #include "ui/key/lookups.h"
 
@@ -22,12 +21,6 @@ void registerInfoFiles()
     registerSearch("serinfo", codeFirstSearch("Opzoeken infobestand 1", "SRIF1", Info1::info));
     registerSearch("serinfo2", codeFirstSearch("Opzoeken infobestand 2", "SRIF2", Info2::oms));
     registerSearch("serinfo4", codeFirstSearch("Opzoeken infobestand 4", "SRIF4", Info4::oms));
-
-    ColumnSearch orders = codeFirstSearch("Opzoeken orders", "SRORD", Orders::oms);
-    orders.columns.insert(orders.columns.end(),
-                          {column("Klant", &Orders::od_klnam).order(Orders::klant), column("Besteld", &Orders::od_max),
-                           column("Gewogen", &Orders::od_gewogen)});
-    registerSearch("serorders", orders);
 }
 
 } // namespace quendral

@@ -1,5 +1,6 @@
 #include "schema/bwpx.h"
 #include "schema/ldpx.h"
+#include "schema/orders.h"
 #include "schema/popx.h"
 #include "schema/taal.h"
 #include "support/masterdata/masterdata_test.h"
@@ -24,6 +25,19 @@ TEST_F(CodeTables, EachDrawsItsCodesAndTakesAnUndoneOneBack)
         onDialog(codes->opzform, [](const FormDriver& search) { search.type("ab\n"); });
         EXPECT_EQ(form.press(keys::search).text("Tmqkeyinput1"), "000001");
     }
+}
+
+TEST_F(CodeTables, AnOrderKeepsWhatWasWeighedWhileItWasEdited)
+{
+    const FormDriver form = open("orders").press(keys::create).type("7\n").enter("od_max", "20000").press(keys::save);
+    Orders order = find(Orders::code, "00000007").value();
+    EXPECT_EQ(order.od_dat, today());
+
+    form.press(keys::edit).enter("od_max", "50000");
+    increment(order, &Orders::od_gewogen, 12'000);
+    form.press(keys::save);
+    reread(order);
+    EXPECT_EQ(std::pair(order.od_max, order.od_gewogen), (std::pair<Decimal, Decimal>(50'000, 12'000)));
 }
 
 TEST_F(CodeTables, ALanguageNeedsItsLetter)

@@ -1,0 +1,46 @@
+#include "schema/orders.h"
+
+#include "masterdata/codes/code_table.h"
+#include "masterdata/codes/codes.h"
+#include "platform/base/clock.h"
+#include "ui/data_forms.h"
+
+namespace quendral {
+namespace {
+
+/// The orders that unattended weighings are counted against. Only the cycle adds to what has been weighed.
+class OrderForm final : public tmqdataform {
+public:
+    OrderForm() : tmqdataform("Orders", lookups::order) {}
+
+private:
+    Orders& r = bind<Orders>();
+
+    Layout layout() override
+    {
+        return Column{masterKey("Order", r.od_nr).mask("99999999"),
+                      field("Omschrijving", r.od_oms),
+                      field("Datum", r.od_dat),
+                      key("Klant", r.od_klt, lookups::klant).fills(r.od_klnam),
+                      field("Besteld", r.od_max).unit("kg"),
+                      field("Gewogen", r.od_gewogen).unit("kg").readOnly(),
+                      check("Afgesloten", r.od_afgesloten)};
+    }
+
+    void initvalues() override { r.od_dat = today(); }
+};
+
+} // namespace
+
+void registerOrders()
+{
+    registerForm<OrderForm>("orders");
+
+    ColumnSearch search = codeFirstSearch("Opzoeken orders", "SRORD", Orders::oms);
+    search.columns.insert(search.columns.end(),
+                          {column("Klant", &Orders::od_klnam).order(Orders::klant), column("Besteld", &Orders::od_max),
+                           column("Gewogen", &Orders::od_gewogen)});
+    registerSearch("serorders", search);
+}
+
+} // namespace quendral
