@@ -1,5 +1,6 @@
 #include "masterdata/customers/lines_to_invoice.h"
 
+#include "masterdata/copied_name.h"
 #include "platform/base/clock.h"
 #include "ui/data_forms.h"
 #include "weighing/rules/dispatch.h"
@@ -17,8 +18,7 @@ constexpr int descriptionFieldRoom = 36;
 /// A code whose description is proposed in a field of the line, where the user can change it.
 tmqkeyinput& proposing(tmqkeyinput& code, QString& description)
 {
-    return code.withoutDescription().changed(
-        [&code, &description] { description = code.lookup().descriptionOf(code.record()); });
+    return copyingName(code.withoutDescription(), description);
 }
 
 } // namespace

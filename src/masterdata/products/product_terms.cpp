@@ -1,5 +1,6 @@
 #include "masterdata/products/product_terms.h"
 
+#include "masterdata/copied_name.h"
 #include "schema/codes/products.h"
 #include "ui/data_forms.h"
 
@@ -23,7 +24,7 @@ Layout ProductTerms::customerPrices()
     return detail(m_prices,
                   {column("Klant", &Klprz::kp_klt), column("Naam", &Klprz::kp_klnam), column("Prijs", &Klprz::kp_prijs),
                    column("Korting", &Klprz::kp_kort)},
-                  Column{key("Klant", m_prices->kp_klt, lookups::klant).fills(m_prices->kp_klnam),
+                  Column{copyingName(key("Klant", m_prices->kp_klt, lookups::klant), m_prices->kp_klnam),
                          Across{field("Prijs", m_prices->kp_prijs), field("Korting", m_prices->kp_kort)}});
 }
 
@@ -32,8 +33,8 @@ Layout ProductTerms::siteDiscounts()
     const bool isIncoming = m_soort == Soort::Aanvoer;
     const Lookup& sites = isIncoming ? lookups::herkomst : lookups::bestemming;
     return detail(m_discounts, {column("Werf", &Klkort::kk_werfnaam), column("Korting", &Klkort::kk_kort)},
-                  Column{key(isIncoming ? "Herkomst" : "Bestem.", m_discounts->kk_werf, sites)
-                             .fills(m_discounts->kk_werfnaam),
+                  Column{copyingName(key(isIncoming ? "Herkomst" : "Bestem.", m_discounts->kk_werf, sites),
+                                     m_discounts->kk_werfnaam),
                          field("Korting", m_discounts->kk_kort).unit("€ / ton")})
         .allowinsert(false);
 }

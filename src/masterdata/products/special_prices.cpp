@@ -1,5 +1,6 @@
 #include "masterdata/products/special_prices.h"
 
+#include "masterdata/copied_name.h"
 #include "schema/klant_prijzen_afvoer.h"
 #include "ui/data_forms.h"
 
@@ -29,10 +30,9 @@ Layout SpecialPrices::block(Lines<Price>& prices, const QString& title, const Lo
                    column("Werf", &Price::kpa_werfnaam).width(18), column("Afgehaald", &Price::kpa_prijs1).width(8),
                    column("Geleverd", &Price::kpa_prijs2).width(8)},
                   Column{key("Produkt", prices->kpa_produkt, products).named(prefix + "produkt").width(codeWidth),
-                         key("Werf", prices->kpa_werf, sites)
+                         copyingName(key("Werf", prices->kpa_werf, sites), prices->kpa_werfnaam)
                              .named(prefix + "werf")
-                             .width(codeWidth)
-                             .fills(prices->kpa_werfnaam),
+                             .width(codeWidth),
                          Across{field("Afgehaald", prices->kpa_prijs1).named(prefix + "prijs1"),
                                 field("Geleverd", prices->kpa_prijs2).named(prefix + "prijs2")}})
         .titled(title);

@@ -1,3 +1,4 @@
+#include "masterdata/copied_name.h"
 #include "masterdata/sites/sites.h"
 #include "schema/locaties.h"
 #include "schema/silo.h"
@@ -27,9 +28,9 @@ private:
         return Column{
             masterKey("Silo nummer", r.sl_nr).mask("999999"),
             field("Omschrijving", r.sl_oms),
-            key(m_perKind ? "$_term.produkt" : "Produkt", r.sl_prod, lookups::produkt).fills(r.sl_prodnaam),
-            key("Produkt aanvoer", r.sl_prav, lookups::aanvoer).fills(r.sl_pravnaam).onlyIf(m_perKind),
-            key("Produkt afvoer", r.sl_praf, lookups::afvoer).fills(r.sl_prafnaam).onlyIf(m_perKind),
+            copyingName(key(m_perKind ? "$_term.produkt" : "Produkt", r.sl_prod, lookups::produkt), r.sl_prodnaam),
+            copyingName(key("Produkt aanvoer", r.sl_prav, lookups::aanvoer), r.sl_pravnaam).onlyIf(m_perKind),
+            copyingName(key("Produkt afvoer", r.sl_praf, lookups::afvoer), r.sl_prafnaam).onlyIf(m_perKind),
             field("Voorraad", r.sl_voorr).mask("999999999.99").unit("Kg"),
             Across{spinner("Silonummer", r.sl_silonr, -1, 99).toolTip(blocked),
                    label("Silonummer dat wordt doorgestuurd bij automatische wegingen").tone(Tone::Muted)},

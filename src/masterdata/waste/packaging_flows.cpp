@@ -2,6 +2,7 @@
 // whatever becomes of the form from which they were opened.
 
 #include "lib/files/files.h"
+#include "masterdata/copied_name.h"
 #include "masterdata/parties/parties.h"
 #include "platform/db/data.h"
 #include "platform/db/lock.h"
@@ -41,13 +42,13 @@ private:
         tmqkeyinput& transporter = key("Transporteur (aanvoer)", r.fp_transporteur, lookups::transporteur);
         transporter.onKey(Qt::Key_F9, [this, &transporter] { takeCustomerAs(transporter); });
         return Column{
-            key("Herkomst", r.fp_herkomst, lookups::herkomst).fills(r.fp_hkwerf),
+            copyingName(key("Herkomst", r.fp_herkomst, lookups::herkomst), r.fp_hkwerf),
             identifier("TechnicalContractId", r.fp_technicalcontractid),
             identifier("SenderId (transporteur)", r.fp_senderid),
             transporter.onlyIf(ofCustomer),
             identifier("SenderContractandId", r.fp_sendercontractantid),
             identifier("ReceiverContractandId", r.fp_receivercontractantid).onlyIf(ofCustomer),
-            key("Bestemming", r.fp_bestemming, lookups::bestemming).fills(r.fp_bswerf).onlyIf(ofCustomer),
+            copyingName(key("Bestemming", r.fp_bestemming, lookups::bestemming), r.fp_bswerf).onlyIf(ofCustomer),
             identifier("ReceiverId (afvoer)", r.fp_receiverid).onlyIf(ofCustomer),
             key("Produkt (afvoer)", r.fp_produkt_afvoer, lookups::afvoer).onlyIf(ofCustomer),
             okCancel([this] {

@@ -1,3 +1,4 @@
+#include "masterdata/copied_name.h"
 #include "masterdata/parties/parties.h"
 #include "schema/cbklpr.h"
 #include "schema/ovam.h"
@@ -25,9 +26,9 @@ private:
     Layout layout() override
     {
         return Column{masterKey("Code", r.kp_code),
-                      key("Klant", r.kp_klt, lookups::klant).dataform(fullCustomerForm).fills(r.kp_klnam),
-                      key("Herkomst", r.kp_grond, lookups::herkomst).fills(r.kp_grwerf),
-                      key("Produkt", r.kp_prod, lookups::aanvoer).fills(r.kp_proms)};
+                      copyingName(key("Klant", r.kp_klt, lookups::klant).dataform(fullCustomerForm), r.kp_klnam),
+                      copyingName(key("Herkomst", r.kp_grond, lookups::herkomst), r.kp_grwerf),
+                      copyingName(key("Produkt", r.kp_prod, lookups::aanvoer), r.kp_proms)};
     }
 };
 

@@ -117,7 +117,7 @@ TEST_F(CustomerFormTest, MakesASupplierUnderTheFirstFreeNumber)
 
 TEST_F(CustomerFormTest, PricesAndLinksKeepTheNameOfTheirSite)
 {
-    const Herkomst site = find(Herkomst::code, "000002").value();
+    Herkomst site = find(Herkomst::code, "000002").value();
     const FormDriver form = show("000007").press(keys::edit);
     form.click("klant_prijzen_aanvoer_btDtNew").press(keys::newLine).type("betonpuin\n2\n4.5\n");
     form.click("klant_herkomst_btDtNew").type("2").press(keys::save);
@@ -127,6 +127,16 @@ TEST_F(CustomerFormTest, PricesAndLinksKeepTheNameOfTheirSite)
     EXPECT_EQ(prices[0].kpa_werfnaam, site.hk_werf);
     EXPECT_EQ(prices[0].kpa_prijs1.toString(2), "4.50");
     EXPECT_EQ(find(Klant_herkomst::code, "000007", "000020").value().kh_herkomst_gemeente, site.hk_wpl);
+
+    const auto nameAfterAnEdit = [&] {
+        form.press(keys::edit).press(keys::save);
+        return Cursor(Klant_prijzen_aanvoer::code).range("000007").firstRecord().value().kpa_werfnaam;
+    };
+    const QString name = std::exchange(site.hk_werf, "HERDOOPT");
+    update(site);
+    EXPECT_EQ(nameAfterAnEdit(), name);
+    remove(site);
+    EXPECT_EQ(nameAfterAnEdit(), name);
 }
 
 TEST_F(CustomerFormTest, KeepsLinesToInvoice)
