@@ -32,7 +32,7 @@ StatusView viewOf(const QString& status)
     if (status == PartyStatus::OutOfUse)
         return {&*Klpx::opv4, nullptr, nullptr};
     if (status == ordinaryAndProspects)
-        return {.where = col(&Klpx::kl_klstatus).in({PartyStatus::Ordinary, "", PartyStatus::Prospect})};
+        return {.where = col(&Klpx::kl_klstatus).in({PartyStatus::Ordinary, PartyStatus::Prospect})};
     return {.where = status == allCustomers ? Condition() : col(&Klpx::kl_klstatus) == status};
 }
 

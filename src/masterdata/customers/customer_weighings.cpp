@@ -16,7 +16,6 @@
 namespace quendral {
 namespace {
 
-constexpr auto listPrint = "weeg_lijsten_wegingen_print";
 constexpr int nameWidth = 28;
 
 Cursor<Weeg> noWeighings()
@@ -58,7 +57,7 @@ Layout CustomerWeighings::page()
             .named("btAfdrukken")
             .icon("document-print")
             .always()
-            .enabledWhen([=] { return hasCustomer() && isFormRegistered(listPrint); }),
+            .enabledWhen(hasCustomer),
     };
     grid(noWeighings(), weighingColumns()).named("grdWegingen").as(m_grid).onChosen([this] {
         weeg_fiche(m_grid->current<Weeg>()->wg_code);
@@ -88,7 +87,7 @@ void CustomerWeighings::print()
     // The lists print this period in their title.
     appl.quendral_lijsten_filter_periode =
         sel_periode_van.isEmpty() ? QString() : sel_periode_van.toString() + " - " + sel_periode_tot.toString();
-    openForm(listPrint, {wegingen_select()});
+    openForm("weeg_lijsten_wegingen_print", {wegingen_select()});
 }
 
 QString CustomerWeighings::totalText() const

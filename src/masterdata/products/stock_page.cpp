@@ -16,7 +16,6 @@ namespace quendral {
 namespace {
 
 constexpr auto pageName = "pageVoorraad";
-constexpr auto printForm = "voorraadbewegingen_print";
 /// The family of stock that counts incoming and outgoing goods together.
 constexpr int bothWays = 0;
 
@@ -73,8 +72,7 @@ Layout StockPage::buttons()
             .named("btnAfdrukken")
             .icon("document-print")
             .toolTip("Afdrukken")
-            .always()
-            .enabledWhen([] { return isFormRegistered(printForm); }),
+            .always(),
     };
 }
 
@@ -137,7 +135,7 @@ void StockPage::recordCorrection()
 void StockPage::print()
 {
     const Product product = asProduct(m_product.record);
-    openForm(printForm,
+    openForm("voorraadbewegingen_print",
              {family(), product.av_code, product.av_voorraad_datum, product.av_voorraad, m_stock, product.av_eh});
 }
 
