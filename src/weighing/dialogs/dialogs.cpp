@@ -1,5 +1,6 @@
 #include "weighing/dialogs/dialogs.h"
 
+#include "lib/text/numbers.h"
 #include "ui/forms.h"
 #include "weighing/dialogs/manual_weight.h"
 #include "weighing/dialogs/print_settings_form.h"
@@ -23,10 +24,11 @@ public:
 private:
     Layout weights(const QString& caption, Decimal weighed, Decimal maximum)
     {
-        const auto weight = [this](const QString& caption, Decimal kg) -> tmqtextbox& {
-            return shown(caption, [kg] { return kg; }).mask("999999").large().unit("kg");
+        const auto figure = [this](Decimal kg) -> tmqlabel& {
+            return label([kg] { return xTransform(kg, "999,999") + " kg"; }).large().align(Qt::AlignRight);
         };
-        return Across{weight(caption, weighed).named(caption), weight("", maximum).named("Max" + caption)};
+        return Across{label(caption).large(13), figure(weighed).named(caption),
+                      figure(maximum).named("Max" + caption).tone(Tone::Muted)};
     }
 
     Layout answer(const QString& caption, const QString& icon, const char* word)
@@ -39,7 +41,7 @@ private:
         const Decimal Brut = parameter(2).number(), Tar = parameter(3).number(), Net = parameter(4).number();
         const Decimal MaxBrut = parameter(5).number(), MaxNet = parameter(6).number();
         return Column{label([this] { return parameter(1).text(); }).named("Melding").large(14).tone(Tone::Bad).wrap(),
-                      Matrix{{"GEWOGEN", "MAXIMUM"},
+                      Matrix{{"", "GEWOGEN", "MAXIMUM"},
                              weights("Tarra", Tar, MaxBrut - MaxNet),
                              weights("Bruto", Brut, MaxBrut),
                              weights("Netto", Net, MaxNet)},

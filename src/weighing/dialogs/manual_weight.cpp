@@ -42,6 +42,7 @@ bool ManualWeightForm::initvar()
     if (!typed.gewicht1.isZero()) {
         typed.uur1 = parameter(3).text();
         typed.dat1 = parameter(4).date();
+        control("gewicht2")->setFocus();
     }
     return true;
 }

@@ -34,7 +34,7 @@ struct WeighingDialogsTest : FormTest {
 TEST_F(WeighingDialogsTest, OverloadIsLeftOnlyThroughItsButtons)
 {
     const FormDriver form = open("overladen", {"Te zwaar", 41'000, 14'000, 27'000, 40'000, 25'000});
-    EXPECT_EQ(form.text("MaxTarra"), "15000");
+    EXPECT_EQ(form.text("MaxTarra").trimmed(), "15.000 kg");
     form.press(Qt::Key_Escape).press(Qt::Key_Return).close();
     ASSERT_TRUE(form.isOpen());
     form.click("Ja");
@@ -50,7 +50,7 @@ TEST_F(WeighingDialogsTest, AKnownTareIsTakenAsTypedOrNotAtAll)
 TEST_F(WeighingDialogsTest, ManualWeightsKeepTheMomentOfTheFirstWeighing)
 {
     Weeg wg = recordOf<Weeg>({{"wg_wg1a", 32'000}, {"wg_wg1adat", today() - 1}, {"wg_wg1auur", "16:45:10"}});
-    onDialog("wgmanueel", [](const FormDriver& form) { form.enter("gewicht2", "14000").click("btOk"); });
+    onDialog("wgmanueel", [](const FormDriver& form) { form.type("14000").click("btOk"); });
     const ManualWeights typed = askManualWeights(wg);
     EXPECT_EQ(std::tie(typed.gewicht1, typed.dat1, typed.uur1), std::tuple(32'000, today() - 1, "16:45:10"));
     EXPECT_EQ(std::tie(typed.gewicht2, typed.dat2, typed.uur2, typed.WegingOk),
