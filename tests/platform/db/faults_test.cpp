@@ -85,6 +85,11 @@ TEST_P(ServerFaults, ARowWhoseMemoIsLostIsSalvagedWithoutIt)
     connection.execute("UPDATE pg_class SET relkind = 't' WHERE oid = '" + longTexts + "'::regclass");
     ASSERT_NE(checkIntegrity(*db), QStringList());
 
+    // The view makes the last step of a rebuild fail, which must leave the table as it was.
+    connection.execute("CREATE VIEW in_the_way AS SELECT code FROM load");
+    EXPECT_THROW(salvageTable(*db, Load::staticTable()), DbError);
+    connection.execute("DROP VIEW in_the_way");
+
     const Salvage rows = salvageTable(*db, Load::staticTable());
     EXPECT_EQ(std::tie(rows.whole, rows.withoutMemos, rows.lost), std::tuple(1, 1, 0));
     EXPECT_EQ(checkIntegrity(*db), QStringList());
