@@ -59,6 +59,14 @@ TEST_F(PrintWindows, ThePreviewPrintsAndSavesWhatItShows)
     EXPECT_EQ(textOfPdf(appl.path("voorbeeld.pdf")).simplified(), "AAA #1");
 }
 
+TEST_F(PrintWindows, APrintFromThePreviewThatFailsIsAMessage)
+{
+    storePrinterChoice("FAK", {"Weg"});
+    onWindow<ReportPreview>([](ReportPreview& preview) { preview.findChild<QAction*>("document-print")->trigger(); });
+    open("cards").choose("TmqOptionGroup1", "Scherm").click("btOk");
+    EXPECT_THAT(user.messages.join(' ').toStdString(), testing::HasSubstr("Weg"));
+}
+
 TEST_F(PrintWindows, AListsPreviewCanOutliveItsDialog)
 {
     sysvar.__print_preview_xfx_modal = false;

@@ -1,6 +1,7 @@
 #include "printing/output/services.h"
 
 #include "lib/files/files.h"
+#include "lib/interaction/errors.h"
 #include "lib/translation/translation.h"
 #include "platform/report/designer/designer.h"
 #include "platform/report/preview/preview.h"
@@ -16,9 +17,9 @@ void showPreview(const ReportDocument& document, const PrintJob& job, bool modal
     const bool waits = modal || QApplication::activeModalWidget();
     auto preview = std::make_unique<ReportPreview>(document, waits ? QApplication::activeWindow() : nullptr);
     preview->addCommand("document-print", translated("Afdrukken op %1").arg(job.printer),
-                        [job](const ReportDocument& pages) { printPages(pages, job); });
+                        [job](const ReportDocument& pages) { reportingErrors([&] { printPages(pages, job); }); });
     preview->addCommand("document-save", translated("Bewaren als PDF"),
-                        [](const ReportDocument& pages) { savePagesAsPdf(pages); });
+                        [](const ReportDocument& pages) { reportingErrors([&] { savePagesAsPdf(pages); }); });
     if (waits) {
         preview->exec();
         return;
