@@ -65,7 +65,7 @@ void appl_startUp()
     openLog(resolvePath("Log/" + safeFileName(appl.machine) + ".log", appl.exedir));
 }
 
-Ending work()
+Ending work(const Startup& startup)
 {
     loadDossierSettings();
     SingleInstance instance(programCaption());
@@ -75,7 +75,7 @@ Ending work()
     }
 
     // A workstation that runs lanes must come up without anyone at it.
-    loadPrinters(sysvar.__communicatie_autostart);
+    loadPrinters(startup.isUnattended() || sysvar.__communicatie_autostart);
 
     Workplace workplace([] { QCoreApplication::exit(); });
     instance.whenAsked([&] { workplace.window().comeForward(); });
@@ -99,7 +99,7 @@ Ending run(const QStringList& arguments)
         outcome = startup.pass();
 
     switch (outcome) {
-    case Startup::Outcome::LoggedIn: return work();
+    case Startup::Outcome::LoggedIn: return work(startup);
     case Startup::Outcome::ProgramUpdated: return {.restartWith = arguments.mid(1)};
     default: return {.failed = outcome == Startup::Outcome::Failed && !terminated};
     }

@@ -2,6 +2,7 @@
 
 #include "platform/base/files.h"
 #include "platform/db/engine/connection.h"
+#include "platform/db/upkeep/migration.h"
 #include "schema/tables.h"
 #include "support/app/app_test.h"
 #include "support/db/test_server.h"
@@ -147,6 +148,12 @@ TEST_F(StartupTest, ADossierThatDoesNotOpenSaysWhatToDo)
 
     if (const auto other = connect(); other->tryExclusiveUse())
         expectAdvice("SITE", "database is in gebruik");
+    for (const QString& index : readIndexNames(connect()->connection(), Users::staticTable()))
+        execute("DROP INDEX " + sqlName(index));
+    execute("INSERT INTO users(us_naam) VALUES('ANN')");
+    execute("UPDATE quendral_schema SET stamp = 'earlier'");
+    waitOut(3s);
+    expectAdvice("SITE", "F9");
     execute("UPDATE quendral_schema SET version = version + 1, stamp = 'later'");
     expectAdvice("SITE", "nieuwste versie");
 }
@@ -233,6 +240,24 @@ TEST_F(StartupTest, AnExclusiveLogInKeepsOthersOutOfThatDossierOnly)
     EXPECT_TRUE(appl.login_exclusive);
     EXPECT_THROW(connect(), LockedError);
     EXPECT_TRUE(HeldFile::tryHold(dossier.homePath("tmqlogin.ini"), HeldFile::Mode::Shared));
+}
+
+TEST_F(StartupTest, AnUpdatePackageThatIsBadOrHasToWaitStopsNoUnattendedStart)
+{
+    dossier.writeFile(dossier.homePath("Download/ruza.zip"), "unsigned");
+    waitOut(15s);
+    EXPECT_EQ(start(), Outcome::LoggedIn);
+
+    Presence office;
+    office.statusfile_open();
+    waitOut(5s);
+    EXPECT_EQ(start(), Outcome::LoggedIn);
+    EXPECT_THAT(user.messages, ElementsAre());
+
+    expectUserList();
+    chooseMode("Standaard inloggen");
+    EXPECT_EQ(start("SITE", {}), Outcome::LoggedIn);
+    EXPECT_THAT(user.messages, ElementsAre(Says("opnieuw te proberen")));
 }
 
 TEST_F(StartupTest, NobodyGetsInWhileTheProgramIsBeingUpdated)

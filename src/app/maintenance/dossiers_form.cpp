@@ -19,19 +19,16 @@ private:
     {
         for (const QString& dossier : dossierNames())
             tDosStatus.push_back({dossier});
-        return Column{
-            grid(tDosStatus, {column("Dossier", &DossierStatus::dossier).width(18),
-                              column("Status", &DossierStatus::status).width(36),
-                              column("Reden", &DossierStatus::reason).width(40)})
-                .named("log")
-                .as(m_log),
-            label("Er wacht een updatepakket. Het wordt geïnstalleerd bij de volgende start, als niemand ingelogd is.")
-                .wrap()
-                .onlyIf(updatePackageWaits()),
-            label([this] { return StatusText; }).stretch().named("StatusText"),
-            Buttons{button("Synchronisatie controleren", [this] { checksync(); }).named("btCheck"),
-                    button("Alle dossiers aanpassen", [this] { updatealldbc(); }).primary().named("btUpdate"),
-                    button("Sluiten", [this] { nvexit(); }).cancels()}};
+        return Column{grid(tDosStatus, {column("Dossier", &DossierStatus::dossier).width(18),
+                                        column("Status", &DossierStatus::status).width(36),
+                                        column("Reden", &DossierStatus::reason).width(40)})
+                          .named("log")
+                          .as(m_log),
+                      label(updateWaitsText).wrap().onlyIf(updatePackageWaits()),
+                      label([this] { return StatusText; }).stretch().named("StatusText"),
+                      Buttons{button("Synchronisatie controleren", [this] { checksync(); }).named("btCheck"),
+                              button("Alle dossiers aanpassen", [this] { updatealldbc(); }).primary().named("btUpdate"),
+                              button("Sluiten", [this] { nvexit(); }).cancels()}};
     }
 
     void updatealldbc()

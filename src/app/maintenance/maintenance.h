@@ -4,6 +4,9 @@
 
 namespace quendral {
 
+inline constexpr auto updateWaitsText =
+    "Er wacht een updatepakket. Het wordt geïnstalleerd bij de volgende start, als niemand ingelogd is.";
+
 class Database;
 
 /// Brings a database to this program's version, in one transaction, behind the window that shows its progress.

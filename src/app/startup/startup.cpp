@@ -32,7 +32,8 @@ QString adviceOn(const std::exception& error)
 {
     if (dynamic_cast<const NewerDatabaseError*>(&error))
         return translated("Installeer de nieuwste versie van het programma op dit werkstation.");
-    if (dynamic_cast<const DamagedError*>(&error))
+    // An update fails on duplicate keys when it makes their index unique.
+    if (dynamic_cast<const DamagedError*>(&error) || dynamic_cast<const DuplicateError*>(&error))
         return translated("Herstel het dossier (F9 bij de keuze van het dossier) of zet de reservekopie terug.");
     if (dynamic_cast<const ConnectionLostError*>(&error))
         return translated("Kijk de server en het netwerk na. Met OK wordt het opnieuw geprobeerd.");
@@ -88,7 +89,9 @@ void startErrorProgram()
 } // namespace
 
 Startup::Startup(const QString& dossier, const QString& user)
-    : m_name(dossier.isEmpty() ? appl.dossier : dossier), m_user(user.isEmpty() ? appl.login_name : user)
+    : m_name(dossier.isEmpty() ? appl.dossier : dossier),
+      m_user(user.isEmpty() ? appl.login_name : user),
+      m_isUnattended(!m_name.isEmpty() && !m_user.isEmpty())
 {
 }
 
@@ -123,6 +126,10 @@ bool Startup::installUpdate()
     if (!updatePackageWaits())
         return false;
     while (!database_open_excl()) {
+        if (m_isUnattended) {
+            tellFor(5s, translated(updateWaitsText));
+            return false;
+        }
         if (!triesAgain(translated(programInUse), translated("Update programma inlezen")))
             return false;
     }

@@ -20,6 +20,9 @@ public:
     /// when it has got further or the user has had the chance to stop.
     Outcome pass();
 
+    /// Dossier and user were both given, so there may be nobody to answer a question.
+    bool isUnattended() const { return m_isUnattended; }
+
 private:
     bool installUpdate();
     Outcome chooseDossier();
@@ -41,6 +44,7 @@ private:
 
     QString m_name;
     QString m_user;
+    bool m_isUnattended;
     bool m_updateSeen = false;
     std::optional<Dossier> m_dossier;
     Presence m_presence;
