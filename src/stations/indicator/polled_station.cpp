@@ -18,6 +18,12 @@ constexpr int pollsForReadableWeight = 2;
 /// After a longer pause, the last stable poll says nothing about the next weight.
 constexpr Milliseconds longestPauseInPolls = 1500ms;
 
+/// Outlasts a keypad input, and the ticket or the retries of another indicator on the line.
+Milliseconds weightLifetime(int n)
+{
+    return 10s + 10 * gse.polling(n);
+}
+
 } // namespace
 
 PolledStation::PolledStation(int n) : Station(n)
@@ -149,6 +155,7 @@ void PolledStation::takeWeight(const DeCodeFunc& reply)
     if (hasMoved(*weight))
         m_steadyPolls = 0;
     view.weight = gse[link.n].Weight.kg = *weight;
+    m_weightExpires.startOnce(weightLifetime(link.n));
     if (gse.network.takeZeroRequest(link.n))
         sendZero();
     if (!sysvar.weegnetwerk_stuurstabielgewicht)
@@ -166,6 +173,14 @@ bool PolledStation::hasMoved(Decimal weight) const
 {
     const Decimal allowed = m_steadyPolls == 1 ? link.map.ad_nulgewicht : 0;
     return view.weight && (weight - *view.weight).abs() > allowed;
+}
+
+void PolledStation::forgetWeight()
+{
+    view.weight.reset();
+    view.Stable = "U";
+    gse[link.n].Weight.stable = false;
+    m_steadyPolls = 0;
 }
 
 void PolledStation::takeCoils(const DeCodeFunc& reply)

@@ -44,6 +44,7 @@ private:
     void take(const QByteArray& frame);
     void takeWeight(const DeCodeFunc& reply);
     bool hasMoved(Decimal weight) const;
+    void forgetWeight();
     void takeCoils(const DeCodeFunc& reply);
     void reportCoilChanges(const std::set<int>& before);
     void takeStability();
@@ -67,6 +68,8 @@ private:
     int m_steadyPolls = 0;
     /// Runs while queued commands keep the next poll waiting.
     Timer m_pollHeldUp{[this] { m_steadyPolls = 0; }};
+    /// An indicator that refuses the question, or that may never go off-line, must not go on showing its last weight.
+    Timer m_weightExpires{[this] { forgetWeight(); }};
     /// Runs while the zero command awaits its echo.
     Timer TimeoutZero{[] {}};
     Timer TimeOutErr{[this] { eraseErrorLine(); }};

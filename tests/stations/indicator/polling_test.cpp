@@ -63,6 +63,27 @@ TEST_F(PollingTest, AnIndicatorThatFallsSilentComesBackByItself)
     EXPECT_EQ(site.answer(1).answer, 31000);
 }
 
+TEST_F(PollingTest, AWeightThatIsNotRenewedIsNotShownAlsoWhileOnLine)
+{
+    sysvar.gsenotimeout = true;
+    site.start();
+    for (const bool refuses : {false, true}) {
+        site.standOn(1, 18000);
+        site.faults(1).silent = !refuses;
+        site.indicator(1).refusedRegister = refuses ? map.ad_adgw : 0;
+        clock.advance(15s);
+        EXPECT_FALSE(gse[1].OffLine);
+        EXPECT_FALSE(view().weight);
+        EXPECT_FALSE(gse[1].Weight.stable);
+
+        site.faults(1).silent = false;
+        site.indicator(1).refusedRegister = 0;
+        clock.advance(5s);
+        EXPECT_EQ(view().weight, 18000);
+        EXPECT_EQ(view().Stable, "kg-");
+    }
+}
+
 TEST_F(PollingTest, WithoutAScaleThereIsNoWeight)
 {
     map.ad_schaal = 0;
