@@ -90,10 +90,18 @@ private:
         // A read that was refused or lost must not pass for 0 kg; the next poll starts over.
         if (!link.wasRead(m_map.ad_ralibigewicht))
             return;
-        const Decimal raw = stored(m_map.ad_ralibigewicht);
-        const Decimal weight = m_rtu ? raw * m_map.ad_schaal : Decimal(static_cast<qint32>(raw.toInt64()));
-        answer(weight, stored(m_map.ad_ralibivolgnummer),
+        answer(storedWeight(), stored(m_map.ad_ralibivolgnummer),
                gse.register_value(link.n, m_map.ad_ralibidatumuur, "Chr16").text());
+    }
+
+    Decimal storedWeight() const
+    {
+        const qint64 raw = stored(m_map.ad_ralibigewicht).toInt64();
+        if (!m_rtu)
+            return static_cast<qint32>(raw);
+        // All 16 bits count, but an empty bridge that is a little below zero does not weigh 65 tonnes.
+        const Decimal withSign = Decimal(static_cast<qint16>(raw)) * m_map.ad_schaal;
+        return withSign.abs() <= m_map.ad_nulgewicht ? withSign : Decimal(raw) * m_map.ad_schaal;
     }
 
     Decimal stored(int first) const { return gse.register_value(link.n, first, m_rtu ? "Int16" : "Int32").number(); }

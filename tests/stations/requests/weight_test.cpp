@@ -164,9 +164,12 @@ using LegalMemoryTest = SiteTest;
 TEST_F(LegalMemoryTest, AWeightBelowZeroStaysBelowZero)
 {
     site.addLane(1).Regs.ad_alibi = true;
+    site.addLane(2, IndicatorProtocol::Rtu).Regs.ad_alibi = true;
     site.start();
-    site.standOn(1, -40);
-    EXPECT_EQ(site.ask(1, RGW).answer, -40);
+    for (const int lane : {1, 2}) {
+        site.standOn(lane, -40);
+        EXPECT_EQ(site.ask(lane, RGW).answer, -40) << "lane " << lane;
+    }
 }
 
 TEST_F(LegalMemoryTest, AnIndicatorThatForgetsTheQuestionIsAskedAgain)
