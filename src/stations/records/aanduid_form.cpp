@@ -77,7 +77,7 @@ private:
             return Across{
                 wire(caption, coil)
                     .toolTip("Wordt geactiveerd na geldige weging, gedeactiveerd op 0-gewicht en bij start cyclus"),
-                label("ⓘ")
+                label("(?)")
                     .tone(Tone::Accent)
                     .toolTip("Na het uitvoeren van een automatische weging wordt de coil geactiveerd, bij nulgewicht "
                              "wordt hij opnieuw gedeactiveerd")};
