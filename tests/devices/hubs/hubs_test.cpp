@@ -214,6 +214,10 @@ TEST_F(Hubs, SiteAccessActionsGoToTheReaderThatCarriesTheOutput)
     EXPECT_THAT(badge[1].CommandBuffer, ElementsAre("*01O000415,B1105\r"));
     EXPECT_THAT(badge[2].CommandBuffer, ElementsAre("*02D130201Fout                \r", "*02P\r"));
     EXPECT_EQ(badge.commanddravo(SiteAccessAction::INPT, 2), "*02I0\r");
+
+    sysvar.timeoutpulse = 20; // stored before the form limited it; cut to two digits it would mean "off"
+    badge.commanddravo(SiteAccessAction::OPRT);
+    EXPECT_EQ(badge[1].CommandBuffer.back(), "*01O000495,B1105\r");
 }
 
 TEST_F(Hubs, TerminalInputsCountFromTheEndOfTheReport)
