@@ -10,6 +10,9 @@
 #include "app/users/users.h"
 #include "app/window/workplace.h"
 #include "devices/hubs/gse.h"
+#include "lib/interaction/messages.h"
+#include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
 #include "ui/form/commands.h"
 
 namespace quendral {
@@ -18,6 +21,8 @@ namespace {
 /// Every weighing starts in the window of an indicator, and the communication centre opens those.
 void showWeighbridges()
 {
+    if (std::ranges::none_of(sysvar.aanduiderN, std::identity()))
+        showNotice(translated("Er is geen aanduider in gebruik : zie Instellingen, Instellingen communicatie"), 8s);
     if (!gse.Commcent)
         openForm("commcent");
     for (tmqform* form : openForms()) {

@@ -1,3 +1,4 @@
+#include "devices/hubs/gse.h"
 #include "settings/tools/line_detection.h"
 #include "settings/weighing_settings_form.h"
 
@@ -51,6 +52,9 @@ private:
                 .enabledWhen(std::not_fn(isSearching)),
             button("Stoppen", [this] { m_detection.stop(); }).named("btStop").visibleWhen(isSearching),
             label([this] { return searchProgress(); }).named("progress"),
+            label("Sluit eerst het controlecentrum: een poort in gebruik wordt niet doorzocht.")
+                .tone(Tone::Muted)
+                .visibleWhen([this] { return gse.Commcent && !m_detection.isRunning(); }),
         };
         return Column{Group{"Instellingen communicatie GSE", devices.indicatorLine(reach), search},
                       devices.indicators(reach), Columns{devices.indicatorTimes(), devices.indicatorRetries(true)}};

@@ -94,7 +94,7 @@ TEST_F(SettingsFormsTest, OkStoresWhatIsStillBeingTypedAndClosingStoresNothing)
     EXPECT_EQ(ms_slavenameN[1], "Aanduider 1");
 
     form = open("sysqndl2");
-    form.click("autocom").choose("cboDiverse", "Instellingen communicatie");
+    form.click("__communicatie_autostart").click("autocom").choose("cboDiverse", "Instellingen communicatie");
     form.choose("__weegnetwerk_type", "Netwerk : Server");
     form.click("ms_slavename1").press(Qt::CTRL | Qt::Key_A).type("Ingang").click("btOk");
     EXPECT_FALSE(form.isOpen());
@@ -102,11 +102,13 @@ TEST_F(SettingsFormsTest, OkStoresWhatIsStillBeingTypedAndClosingStoresNothing)
     EXPECT_EQ(tSlave[1].name, "Ingang");
     EXPECT_EQ(MachineRegisterKey("ATC"), "YES");
     EXPECT_EQ(sysvar.__weegnetwerk_type, 2);
+    EXPECT_TRUE(sysvar.__communicatie_autostart);
 
     appl.machine = "OTHER";
     restart();
     EXPECT_TRUE(sysvar.autocom);
     EXPECT_EQ(sysvar.__weegnetwerk_type, 1);
+    EXPECT_FALSE(sysvar.__communicatie_autostart);
 }
 
 TEST_F(SettingsFormsTest, ASaveThatFailsKeepsTheFormOpenAndSaysWhy)

@@ -79,7 +79,9 @@ Layout DevicePages::indicators(Reach reach)
             field("", sysvar.gseportN[n]).width(6).onlyIf(tcp),
         });
     }
-    return Group{"Instellingen Aanduiders", rows, restartHint()};
+    return Group{"Instellingen Aanduiders", rows,
+                 check("Weegbruggen openen bij de start, op dit werkstation", sysvar.__communicatie_autostart),
+                 restartHint()};
 }
 
 Layout DevicePages::indicatorTimes()

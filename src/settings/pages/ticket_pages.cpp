@@ -65,9 +65,17 @@ Layout TicketPages::perKind()
     return rows;
 }
 
+Layout TicketPages::overruledBy(const bool& usesPrintSettings)
+{
+    return label("Let op: de weegtickets volgen nu de instellingen uit 'Systeem -> Afdruk tickets'.")
+        .tone(Tone::Warning)
+        .visibleWhen([&usesPrintSettings] { return usesPrintSettings; });
+}
+
 Layout TicketPages::manualPrinters()
 {
     return Column{
+        overruledBy(sysvar.newinstprt),
         check("Printer/Ticket instellen per weegsoort (+ touchscreen !!)", sysvar.prtwgtype),
         Columns{firm("Firma 1", sysvar.firma1, sysvar.prtman, sysvar.lyman, sysvar.prtmanb),
                 firm("Firma 2", sysvar.firma2, sysvar.prtman2, sysvar.lyman2, sysvar.prtman2b)}
@@ -105,6 +113,7 @@ Layout TicketPages::manualSetup()
 Layout TicketPages::cyclePrinters()
 {
     return Column{
+        overruledBy(sysvar.newinstprtbadge),
         Matrix{{"", "", "Printer", "Layout"},
                firstTicket({label("1st afdruk"), label("1st weging")}, sysvar.prtbadge4, sysvar.lybadge4),
                firstTicket({label(""), label("2de weging")}, sysvar.prtbadge, sysvar.lybadge),
@@ -129,6 +138,7 @@ Layout TicketPages::cyclePrintersByTicket()
                         Across{copies("Aantal tickets 1st weging", sysvar.tickaant1), copies("", sysvar.tickaant21)},
                         Across{copies("Aantal tickets 2de weging", sysvar.tickaant2), copies("", sysvar.tickaant22)}};
     return Column{
+        overruledBy(sysvar.newinstprtbadge),
         check("Papiergrote doorsturen bij afdrukken", sysvar.papersize),
         check("Printer instellen bij afdruk ticket (Windowsprinter)", sysvar.ticketsetprinter),
         check("Instellingen gebruiken van aanduider", sysvar.prtgse),

@@ -30,6 +30,8 @@ private:
     Layout firstTicket(Across line, QString& printerCode, QString& layoutCode);
     Layout firm(const QString& caption, QString& name, QString& printerCode, QString& layoutCode, QString& second);
     Layout perKind();
+    /// Says so while the print settings take the place of the printers on a page.
+    Layout overruledBy(const bool& usesPrintSettings);
 };
 
 } // namespace quendral

@@ -22,7 +22,8 @@ void editExportScript()
 Layout WeighingPages::screenOptions()
 {
     return Column{
-        check("Communicatiecentrum automatisch starten", sysvar.autocom),
+        check("Communicatiecentrum automatisch starten", sysvar.autocom)
+            .toolTip("Wordt enkel bewaard. Het starten stelt u per werkstation in, op de pagina Aanduiders."),
         check("Enkel nummerplaten uit het tarrabestand toelaten", sysvar.nrplaatstrict),
         check("Wijzigen vaste tarra bij overname gewicht", sysvar.updtarra),
         check("Vaste tarra ook wijzigen indien leeg", sysvar.alwaysupdtar),
