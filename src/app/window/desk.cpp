@@ -65,10 +65,7 @@ void Desk::paintEvent(QPaintEvent* event)
 
     const QRect lines = area.marginsRemoved(QMargins() + spacing::margin);
     painter.setPen(ink(Tone::Good));
-    painter.drawText(lines, Qt::AlignRight | Qt::TextWordWrap, '\n' + appl.lbltaginfo);
-    painter.setFont(inBold(font()));
-    painter.setPen(ink(Tone::Bad));
-    painter.drawText(lines, Qt::AlignRight, appl.lblautomessage);
+    painter.drawText(lines, Qt::AlignRight | Qt::TextWordWrap, appl.lbltaginfo);
 }
 
 void Desk::contextMenuEvent(QContextMenuEvent* event)

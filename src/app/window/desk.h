@@ -7,7 +7,7 @@
 namespace quendral {
 
 /// The area of the main window where forms and station windows lie. Its background bears the workstation's picture and
-/// colour, and the two status lines of the lanes.
+/// colour, and what the tag readers have read.
 class Desk final : public QMdiArea {
 public:
     Desk();

@@ -63,7 +63,7 @@ QString programCaption()
 }
 
 MainWindow::MainWindow(const MenuDefinition& menu)
-    : m_desk(new Desk), m_quickBar(new QToolBar), m_dateAndDossier(plainLabel())
+    : m_desk(new Desk), m_quickBar(new QToolBar), m_laneMessage(plainLabel()), m_dateAndDossier(plainLabel())
 {
     setWindowTitle(programCaption() + " [" + appl.username + ']');
     setCentralWidget(m_desk);
@@ -85,6 +85,7 @@ MainWindow::MainWindow(const MenuDefinition& menu)
         addEntries(*pulldown, group.entries);
     }
     addWindowMenu();
+    addLaneMessage();
     addStatusLine();
 
     // Settings change in forms, so the conditions are looked at again when one has closed.
@@ -106,6 +107,12 @@ void MainWindow::comeForward()
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
+}
+
+void MainWindow::showScreenLines()
+{
+    m_laneMessage->setText(appl.lblautomessage);
+    m_desk->viewport()->update();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -168,6 +175,23 @@ void MainWindow::addWindowMenu()
         if (menu->isEmpty())
             menu->addAction(translated("Geen open vensters"))->setEnabled(false);
     });
+}
+
+/// In the room that the toolbars leave, where no form can cover it.
+void MainWindow::addLaneMessage()
+{
+    m_laneMessage->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_laneMessage->setWordWrap(true);
+    m_laneMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    setBold(m_laneMessage);
+    m_laneMessage->setForegroundRole(QPalette::WindowText); // In a toolbar it would take that of the buttons.
+    setTextColour(m_laneMessage, colourOf(Tone::Bad));
+    QWidget* room = sideBySide({m_laneMessage}, 0);
+    room->setContentsMargins(spacing::margin, 0, spacing::withinLine, 0);
+    room->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    room->setFixedHeight(2 * m_laneMessage->fontMetrics().lineSpacing());
+    m_quickBar->addWidget(room);
+    showScreenLines();
 }
 
 void MainWindow::addStatusLine()

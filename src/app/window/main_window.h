@@ -23,6 +23,8 @@ public:
     Desk& desk() const { return *m_desk; }
     /// Restores it when it is minimised, and puts it in front.
     void comeForward();
+    /// Shows `appl.lblautomessage` and `appl.lbltaginfo`.
+    void showScreenLines();
 
 private:
     void closeEvent(QCloseEvent* event) override;
@@ -32,12 +34,14 @@ private:
     void addEntries(QMenu& menu, const std::vector<MenuEntry>& entries);
     QAction* makeAction(const MenuEntry& entry);
     void addWindowMenu();
+    void addLaneMessage();
     void addStatusLine();
     void showDate();
     void applyConditions();
 
     Desk* m_desk;
     QToolBar* m_quickBar;
+    QLabel* m_laneMessage;
     QLabel* m_dateAndDossier;
     std::vector<std::function<void()>> m_conditions;
     const tmqform* m_lastActive = nullptr;

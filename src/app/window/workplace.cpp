@@ -58,7 +58,7 @@ Workplace::Workplace(Action endLoop)
     translateQtDialogs();
 
     Desk& desk = m_window.emplace(dossierMenu()).desk();
-    applServices.showScreenLines = [&desk] { desk.viewport()->update(); };
+    applServices.showScreenLines = [this] { m_window->showScreenLines(); };
     desk.rightClicked = [this, &desk](QPoint at) {
         if (sysvar.shortcutmenu)
             reportingErrors([&] { showshortcutmenu(desk, at, m_hotKeys.takeLastKey()); });
