@@ -262,8 +262,11 @@ Outcome Startup::optimise()
 Outcome Startup::logIn()
 {
     m_presence.userid_make();
-    if (!appl.login_loggedin)
+    if (!appl.login_loggedin) {
+        if (m_user.isEmpty())
+            DefPublic(); // Whoever has to fill in the dialog gets it in the dossier's language.
         runForm("login", {m_user});
+    }
     if (!appl.login_loggedin)
         return Outcome::Cancelled;
     if (appl.logtype != LogType::Normal)
