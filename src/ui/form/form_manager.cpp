@@ -52,12 +52,24 @@ void placeInHost(QMdiArea& host, QWidget* window, QSize size)
     outer->resize(size.grownBy(outer->contentsMargins()));
 }
 
-/// The host looks for the least overlap, and to get that it lets a large form run over its edge.
-void keepInside(QWidget* outer, QSize room)
+/// At the top, and as far as there is room beside the windows that stay open, such as those of the stations. It
+/// leaves the title bars of the other forms in sight.
+void findPlace(QWidget* outer, QSize room, const std::vector<tmqform*>& forms)
 {
+    const int step = outer->contentsMargins().top();
+    QPoint place;
+    for (const tmqform* form : forms) {
+        const QWidget* other = form->outerWindow();
+        if (other == outer || other->isWindow() || other->isMinimized() || other->isHidden())
+            continue;
+        if (form->closable)
+            place = {std::max(place.x(), other->x() + step), std::max(place.y(), other->y() + step)};
+        else
+            place.setX(std::max(place.x(), other->geometry().right() + 1));
+    }
     outer->resize(outer->size().boundedTo(room));
-    outer->move(std::max(0, std::min(outer->x(), room.width() - outer->width())),
-                std::max(0, std::min(outer->y(), room.height() - outer->height())));
+    outer->move(std::min(place.x(), room.width() - outer->width()),
+                std::min(place.y(), room.height() - outer->height()));
 }
 
 void placeAsDialog(QWidget* window)
@@ -152,7 +164,7 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
         form.attempt([&] { form.focusFirst(); });
     form.outerWindow()->show();
     if (!form.outerWindow()->isWindow())
-        keepInside(form.outerWindow(), m_host->size());
+        findPlace(form.outerWindow(), m_host->size(), forms());
     activate(form);
     form.attempt([&] { form.presented(); });
 }
@@ -185,9 +197,12 @@ void FormManager::setActive(tmqform& form)
     const auto entry = entryOf(form);
     if (m_active == &form || entry == m_shown.end())
         return;
-    entry->lastActive = ++m_activations;
+    const bool returns = std::exchange(entry->lastActive, ++m_activations) != 0;
     m_active = &form;
     form.attempt([&] { form.activated(); });
+    // What it shows may have been changed in the form that was in front. A busy form refreshes when it is done.
+    if (returns && form.m_busy == 0)
+        form.perform({});
     notify();
 }
 

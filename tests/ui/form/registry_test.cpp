@@ -114,6 +114,21 @@ TEST_F(RegistryTest, AFormOpensWhollyInsideTheMainWindow)
     closeAllForms();
 }
 
+TEST_F(RegistryTest, FormsOpenBesideAStandingWindowAndBelowEachOthersTitle)
+{
+    QMdiArea host;
+    host.setFixedSize(1200, 600);
+    host.show();
+    setFormHost(&host);
+    Screen station, first, second;
+    station.closable = false;
+    for (Screen* form : {&station, &first, &second})
+        showWithoutWaiting(*form);
+    EXPECT_EQ(first.outerWindow()->pos(), QPoint(station.outerWindow()->width(), 0));
+    EXPECT_EQ(second.outerWindow()->y(), first.window()->y());
+    closeAllForms();
+}
+
 TEST_F(RegistryTest, FormsWorkInsideTheMainWindow)
 {
     QMainWindow main;

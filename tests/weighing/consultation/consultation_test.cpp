@@ -55,7 +55,14 @@ TEST_P(ConsultationTest, ListsTodayNewestFirstAndOpensTheCard)
     EXPECT_THAT(numbers(form), ElementsAre("000003", "000002", "000001"));
 
     grid.doubleClick(1);
-    EXPECT_EQ(opened("qerna_weeg_fiche").text("wg_nr"), "000002");
+    const FormDriver card = opened("qerna_weeg_fiche");
+    EXPECT_EQ(card.text("wg_nr"), "000002");
+
+    Weeg corrected = stored(2);
+    corrected.wg_nrplaat = "C";
+    update(corrected);
+    card.close();
+    EXPECT_EQ(grid.texts(1).at(1), "C");
 }
 
 TEST_P(ConsultationTest, AFilterThatFailsIsReportedAndSelectsNothing)
