@@ -2,8 +2,10 @@
 
 #include "platform/db/lock.h"
 #include "schema/codes/weighing.h"
+#include "schema/prttkt.h"
 #include "weighing/card/tmqweegfiche.h"
 #include "weighing/rules/outside/vedizizu.h"
+#include "weighing/rules/passage/defaults.h"
 #include "weighing/rules/tickets/print_settings.h"
 #include "weighing/rules/tickets/ticket.h"
 #include "weighing/screen/dialogs/product_lines.h"
@@ -12,13 +14,23 @@ namespace quendral {
 
 void tmqweegfiche::reprint(int type)
 {
+    // An unattended weighing in one pass is handed over before it gets a print setting.
+    const QString setting = r.wg_instprt.isEmpty() ? standardPrintSetting() : QString(r.wg_instprt);
+    if (!find(Prttkt::code, setting)) {
+        Dsp_Message(translated("Deze weging heeft geen afdrukinstelling"));
+        return;
+    }
     calcgewicht();
-    prtTickets(r.wg_instprt, r, {.indicator = 1, .type = type, .reprint = true});
+    prtTickets(setting, r, {.indicator = 1, .type = type, .reprint = true});
     r.set(QString("wg_tick%1").arg(type), true);
 }
 
 void tmqweegfiche::printOwnLayout()
 {
+    if (r.wg_layout.isEmpty() || r.wg_printer.isEmpty()) {
+        Dsp_Message(translated("Deze weging heeft geen printer of geen layout"));
+        return;
+    }
     calcgewicht();
     printticket({r.wg_layout, r.wg_printer, WeegType::Second, r.wg_aanttick}, r);
 }

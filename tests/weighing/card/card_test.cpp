@@ -119,6 +119,20 @@ TEST_F(CardTest, AReprintShowsRecalculatedWeightsAndStoresNothing)
     EXPECT_TRUE(stored(1).wg_netto == 1 && stored(1).wg_printer.isEmpty());
 }
 
+TEST_F(CardTest, AReprintWithoutASettingTakesTheStandardOneOrSaysSo)
+{
+    addPrintSetting();
+    addWeighing();
+    sysvar.newinstprtstd.clear();
+    const FormDriver card = open("qerna_weeg_fiche");
+    card.click("buttonAfdrukken").click("buttonTicket2");
+    EXPECT_THAT(user.messages, ElementsAre("Deze weging heeft geen printer of geen layout",
+                                           "Deze weging heeft geen afdrukinstelling"));
+    sysvar.newinstprtstd = "S";
+    card.click("buttonTicket2");
+    EXPECT_THAT(printed(), ElementsAre("000001 000001 10000"));
+}
+
 TEST_F(CardTest, TheDeclarationSaysWhyItSendsNothing)
 {
     sysvar.vedizizu = true;
