@@ -5,9 +5,11 @@
 #include "devices/hubs/badge.h"
 #include "devices/hubs/gse.h"
 #include "lib/appl/appl.h"
+#include "lib/appl/services.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
+#include "platform/base/log.h"
 #include "platform/db/data.h"
 #include "schema/weeg2.h"
 
@@ -21,6 +23,12 @@ void importBadgeWeighings()
     for (Weeg2& weighing : Cursor(Weeg2::import).all())
         appl.insert_weeg(weighing);
     showStatus({});
+}
+
+bool isMailPlanned()
+{
+    return sysvar.mailmon || sysvar.mailtue || sysvar.mailwen || sysvar.mailthu || sysvar.mailfri || sysvar.mailsat ||
+           sysvar.mailsun;
 }
 
 } // namespace
@@ -60,6 +68,8 @@ void CommCentre::start(StationMode mode)
             reset.start(std::chrono::seconds(sysvar.resetcomm));
         if (scheduledMail.sendDue)
             mailtimerschedule.start(1min);
+        else if (isMailPlanned())
+            guarded([] { available(scheduledMail.sendDue, "E-mail"); });
     }
     openDeviceWindows(indicators, mode);
     m_printerLine.start();
