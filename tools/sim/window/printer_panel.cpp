@@ -23,7 +23,7 @@ private:
     void present()
     {
         for (const QString& ticket : std::exchange(m_printer.tickets, {})) {
-            appendPlainText(ticket + "\n\n");
+            appendPlainText(ticket + "\n\n" + QString("~ ").repeated(21) + '\n'); // where the paper is cut
             m_tabs.setCurrentWidget(this);
             moveCursor(QTextCursor::End);
         }

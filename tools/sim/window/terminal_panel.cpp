@@ -83,8 +83,11 @@ private:
         for (int n = 1; n <= 4; ++n)
             outputs << (m_terminal.output(n) ? "● " : "○ ") + QString::number(n);
         m_outputs->setText(outputs.join("     "));
+        const bool beginsToAsk = m_terminal.asksInput() && !m_keypad.first()->isEnabled();
         for (QWidget* key : m_keypad)
             key->setEnabled(m_terminal.asksInput());
+        if (beginsToAsk)
+            m_keypad.first()->setFocus();
     }
 
     BadgeTerminal& m_terminal;
