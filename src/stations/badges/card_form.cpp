@@ -92,23 +92,29 @@ private:
                        });
     }
 
+    tmqkeyinput& alignedKey(const QString& caption, QString& code, const Lookup& lookup)
+    {
+        return key(caption, code, lookup).width(12).descriptionWidth(30);
+    }
+
     Layout load()
     {
         const auto site = [this](const QString& caption, QString& code, QString& name, const Lookup& lookup,
                                  int soort) {
-            return Layout(
-                key(caption, code, lookup).fills(name).visibleWhen([this, soort] { return m_keysOfSoort == soort; }));
+            return Layout(alignedKey(caption, code, lookup).fills(name).visibleWhen([this, soort] {
+                return m_keysOfSoort == soort;
+            }));
         };
         return Column{
-            key("$_term.grond", r.bd_grond, lookups::grond).dataform(QernaGrond(true)),
-            key(sysvar.weeg_scherm_klant, r.bd_klt, lookups::klant).fills(r.bd_klnam).visibleWhen([this] {
+            alignedKey("$_term.grond", r.bd_grond, lookups::grond).dataform(QernaGrond(true)),
+            alignedKey(sysvar.weeg_scherm_klant, r.bd_klt, lookups::klant).fills(r.bd_klnam).visibleWhen([this] {
                 return !m_showsSupplier;
             }),
-            key(sysvar.weeg_scherm_leverancier, r.bd_lev, lookups::leverancier).fills(r.bd_lvnam).visibleWhen([this] {
-                return m_showsSupplier;
-            }),
-            key("$_term.transporteur", r.bd_trsp, lookups::transporteur).fills(r.bd_trnam),
-            key("$_term.produkt", r.bd_prod, lookups::aanvoer).fills(r.bd_proms).switches([this] {
+            alignedKey(sysvar.weeg_scherm_leverancier, r.bd_lev, lookups::leverancier)
+                .fills(r.bd_lvnam)
+                .visibleWhen([this] { return m_showsSupplier; }),
+            alignedKey("$_term.transporteur", r.bd_trsp, lookups::transporteur).fills(r.bd_trnam),
+            alignedKey("$_term.produkt", r.bd_prod, lookups::aanvoer).fills(r.bd_proms).switches([this] {
                 return std::pair<Lookup, Binding>(products(), r.bd_prod);
             }),
             site(sysvar.weeg_scherm_herkomst, r.bd_herkomst, r.bd_hkwerf, lookups::herkomst, Soort::Aanvoer),
@@ -117,12 +123,12 @@ private:
             perSoort(field("", r.bd_info2), sysvar.weeg_scherm_N_info2),
             perSoort(field("", r.bd_info6), sysvar.weeg_scherm_N_info6),
             field("$_term.produktinfo", r.bd_info3),
-            key("Container", r.bd_container1, lookups::container),
+            alignedKey("Container", r.bd_container1, lookups::container),
             order(),
-            key("Silo", r.bd_silo, lookups::silo).dataform("siloqerna"),
-            perSoort(key("", r.bd_info_code1, lookups::infobestand1), sysvar.weeg_scherm_N_infobestand1),
-            perSoort(key("", r.bd_info_code2, lookups::infobestand2), sysvar.weeg_scherm_N_infobestand2),
-            key(sysvar.weeg_veld_verwerker, r.bd_verwerker, lookups::verwerker)
+            alignedKey("Silo", r.bd_silo, lookups::silo).dataform("siloqerna"),
+            perSoort(alignedKey("", r.bd_info_code1, lookups::infobestand1), sysvar.weeg_scherm_N_infobestand1),
+            perSoort(alignedKey("", r.bd_info_code2, lookups::infobestand2), sysvar.weeg_scherm_N_infobestand2),
+            alignedKey(sysvar.weeg_veld_verwerker, r.bd_verwerker, lookups::verwerker)
                 .onlyIf(!isBlank(sysvar.weeg_veld_verwerker)),
         };
     }
@@ -145,7 +151,7 @@ private:
     Layout order()
     {
         if (!usesDeliveryNotes())
-            return key("$_term.order", r.bd_order, lookups::order).dataform("orders").fills(r.bd_odoms);
+            return alignedKey("$_term.order", r.bd_order, lookups::order).dataform("orders").fills(r.bd_odoms);
         // The table comes with the edition.
         const Table* notes = findTable("pemra_delivery_notes");
         if (!notes)

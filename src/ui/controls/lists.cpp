@@ -13,6 +13,20 @@
 #include <QTreeWidget>
 
 namespace quendral {
+namespace {
+
+/// With only a few lines, it asks for less height.
+class FittingList final : public QListWidget {
+    QSize sizeHint() const override
+    {
+        constexpr int fewestLines = 4;
+        const QSize usual = QListWidget::sizeHint();
+        const int height = std::max(count(), fewestLines) * sizeHintForRow(0) + 2 * frameWidth();
+        return count() == 0 ? usual : QSize(usual.width(), std::min(height, usual.height()));
+    }
+};
+
+} // namespace
 
 tmqlist::tmqlist(QString caption, Binding source, ChoiceSource choices)
     : FluentChoice(std::move(caption), std::move(source), std::move(choices), ".List")
@@ -22,7 +36,7 @@ tmqlist::tmqlist(QString caption, Binding source, ChoiceSource choices)
 
 QWidget* tmqlist::createWidget()
 {
-    m_list = new QListWidget;
+    m_list = new FittingList;
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) { pick(row); });
     return m_list;
 }

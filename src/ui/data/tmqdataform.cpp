@@ -165,6 +165,12 @@ Layout tmqdataform::actionBar()
     if (modal || !tmqnavbar::isInMainWindow()) {
         auto* toolbar = new tmqnavbar(*this);
         bar.add(custom(toolbar).named("Toolbar").unindented().onRefresh([toolbar] { toolbar->Refresh(); }));
+    } else {
+        // All else is hidden then.
+        const auto hint = [this] {
+            return status == FormStatus::KeyEntry ? translated("Bevestig de code met Enter") : QString();
+        };
+        bar.add(label(hint).named("lblKeyHint").always().tone(Tone::Muted));
     }
     bar.add(label([this] { return statusText(); })
                 .named("lblFormStatus")

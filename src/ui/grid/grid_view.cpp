@@ -1,7 +1,9 @@
 #include "ui/grid/grid_view.h"
 
 #include "lib/appl/appl.h"
+#include "lib/translation/translation.h"
 #include "ui/grid/grid_header.h"
+#include "ui/style/style.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -62,6 +64,16 @@ QSize GridView::sizeHint() const
 QSize GridView::minimumSizeHint() const
 {
     return {narrowestAllowed, heightFor(std::min(m_lines, fewestLines))};
+}
+
+void GridView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (model()->rowCount() > 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(colourOf(Tone::Muted));
+    painter.drawText(viewport()->rect(), Qt::AlignCenter, translated("Geen gegevens"));
 }
 
 void CellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

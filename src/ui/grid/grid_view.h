@@ -18,6 +18,7 @@ public:
     void keyboardSearch(const QString&) override {}
 
 private:
+    void paintEvent(QPaintEvent* event) override;
     int heightFor(int lines) const;
 
     int m_lines;

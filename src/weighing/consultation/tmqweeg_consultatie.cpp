@@ -86,7 +86,7 @@ Layout tmqweeg_consultatie::details()
         Column{value("$_term.tarra", "wg_tarra", 8).unit("kg"), value("$_term.bruto", "wg_bruto", 8).unit("kg")},
         Column{value("$_term.netto", "wg_netto", 8).unit("kg"),
                value("$_term.prijs", "wg_prijs", 8).mask("999999.99").onlyIf(m_kind.hasPrice)},
-        Column{label([this] { return stateText(); }).named("lblStatus").bold().width(16)}};
+        Column{shown("Status", [this] { return Value(stateText()); }).named("lblStatus").width(18)}};
 }
 
 /// What the colour of the current row says.
@@ -124,7 +124,7 @@ Layout tmqweeg_consultatie::filterButtons()
                   button(m_kind.storedFiltersCaption, [this] { storedFilters(); })
                       .named("buttonFilters")
                       .icon("document-save")
-                      .enabledWhen([] { return isFormRegistered(storedFiltersForm); }),
+                      .onlyIf(isFormRegistered(storedFiltersForm)),
                   label(remark).named("lblSelectie").tone(Tone::Warning).stretch(), legend()};
 }
 

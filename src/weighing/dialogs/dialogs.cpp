@@ -25,11 +25,13 @@ private:
     Layout weights(const QString& caption, Decimal weighed, Decimal maximum)
     {
         const auto figure = [this](Decimal kg) -> tmqlabel& {
-            return label([kg] { return xTransform(kg, "999,999") + " kg"; }).large().align(Qt::AlignRight);
+            return label([kg] { return xTransform(kg, "999,999") + " kg"; }).large().width(10).align(Qt::AlignRight);
         };
         return Across{label(caption).large(13), figure(weighed).named(caption),
                       figure(maximum).named("Max" + caption).tone(Tone::Muted)};
     }
+
+    Layout above(const QString& caption) { return label(caption).tone(Tone::Muted).align(Qt::AlignRight); }
 
     Layout answer(const QString& caption, const QString& icon, const char* word)
     {
@@ -41,9 +43,8 @@ private:
         const Decimal Brut = parameter(2).number(), Tar = parameter(3).number(), Net = parameter(4).number();
         const Decimal MaxBrut = parameter(5).number(), MaxNet = parameter(6).number();
         return Column{label([this] { return parameter(1).text(); }).named("Melding").large(14).tone(Tone::Bad).wrap(),
-                      Matrix{{"", "GEWOGEN", "MAXIMUM"},
-                             weights("Tarra", Tar, MaxBrut - MaxNet),
-                             weights("Bruto", Brut, MaxBrut),
+                      Matrix{QStringList(), Across{label(" "), above("GEWOGEN"), above("MAXIMUM")},
+                             weights("Tarra", Tar, MaxBrut - MaxNet), weights("Bruto", Brut, MaxBrut),
                              weights("Netto", Net, MaxNet)},
                       Buttons{answer("&Ja", "dialog-ok", "JA"), answer("&Nee", "dialog-cancel", "NEE")}};
     }
