@@ -37,7 +37,7 @@ void useDesktop()
     static DesktopInterface desktop;
     applyStyle();
     setUserInterface(&desktop);
-    setFailureHandler([](const std::exception& failure) { showNotice(errorText(failure), std::chrono::seconds(10)); });
+    setFailureHandler([](const std::exception& failure) { desktop.failure(errorText(failure)); });
 }
 
 } // namespace quendral

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 
 namespace quendral {
@@ -88,6 +89,24 @@ private:
     QElapsedTimer m_sinceShown;
 };
 
+/// Shows a text for a while, in a corner of the desk.
+QLabel* showInCorner(const QString& text, Tone tone, Qt::Alignment corner, std::chrono::milliseconds duration)
+{
+    auto* label = new QLabel(nullptr, Qt::ToolTip);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setMargin(spacing::margin);
+    label->setPalette(QPalette(colourOf(tone)));
+    setTextColour(label, Qt::white);
+    const QWidget* host = FormManager::instance().host();
+    const QRect area = host ? QRect(host->mapToGlobal(QPoint()), host->size()) : label->screen()->availableGeometry();
+    label->setGeometry(QStyle::alignedRect(Qt::LeftToRight, corner, label->sizeHint(),
+                                           area.marginsRemoved(QMargins() + spacing::margin)));
+    label->show();
+    QTimer::singleShot(duration, label, &QObject::deleteLater);
+    return label;
+}
+
 } // namespace
 
 Answer DesktopInterface::message(const QString& text, MessageKind kind, const QString& caption)
@@ -117,19 +136,22 @@ Answer DesktopInterface::message(const QString& text, MessageKind kind, const QS
 void DesktopInterface::notice(const QString& text, std::chrono::milliseconds duration)
 {
     delete m_notice;
-    m_notice = new QLabel(nullptr, Qt::ToolTip);
-    m_notice->setTextFormat(Qt::PlainText);
-    m_notice->setText(text);
-    m_notice->setMargin(spacing::margin);
-    m_notice->setPalette(QPalette(colourOf(Tone::Normal)));
-    setTextColour(m_notice, Qt::white);
-    m_notice->adjustSize();
-    const QWidget* host = FormManager::instance().host();
-    const QRect area =
-        host ? QRect(host->mapToGlobal(QPoint()), host->size()) : m_notice->screen()->availableGeometry();
-    m_notice->move(area.right() - m_notice->width() - spacing::margin, area.top() + spacing::margin);
-    m_notice->show();
-    QTimer::singleShot(duration, m_notice, &QObject::deleteLater);
+    m_notice = showInCorner(text, Tone::Normal, Qt::AlignTop | Qt::AlignRight, duration);
+}
+
+void DesktopInterface::failure(const QString& text)
+{
+    constexpr int mostShown = 4;
+    if (!m_failures)
+        m_failureTexts.clear();
+    m_failureTexts.removeAll(text);
+    m_failureTexts << text;
+    if (m_failureTexts.size() > mostShown)
+        m_failureTexts.removeFirst();
+    delete m_failures;
+    // On the left, clear of the weighing screen's buttons.
+    m_failures =
+        showInCorner(m_failureTexts.join("\n\n"), Tone::Bad, Qt::AlignBottom | Qt::AlignLeft, std::chrono::seconds(10));
 }
 
 void DesktopInterface::status(const QString& text)

@@ -23,8 +23,13 @@ public:
     QStringList chooseFiles(const QString& title, const QString& folder, const QStringList& filters,
                             FileChoice choice) override;
 
+    /// Shows a failure that nobody waits for, below the latest others. A notice does not take it away.
+    void failure(const QString& text);
+
 private:
     QPointer<QLabel> m_notice;
+    QPointer<QLabel> m_failures;
+    QStringList m_failureTexts;
 };
 
 } // namespace quendral

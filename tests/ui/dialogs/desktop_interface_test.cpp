@@ -94,6 +94,11 @@ TEST_F(DesktopTest, NoticesStatusAndLabelsShowOnTheMainWindowWithoutWaiting)
     EXPECT_TRUE(host->findChild<QLabel*>(label)->isVisible());
     EXPECT_EQ(notices(), QStringList{"Tweede"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return notices().isEmpty(); }));
+
+    for (const char* text : {"Poort weg", "Schijf vol", "Poort weg"})
+        desktop.failure(text);
+    showNotice("Derde");
+    EXPECT_THAT(notices(), testing::UnorderedElementsAre("Schijf vol\n\nPoort weg", "Derde"));
     setFormHost(nullptr);
 }
 
