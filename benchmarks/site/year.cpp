@@ -9,14 +9,13 @@
 namespace quendral::site {
 namespace {
 
-/// The first four are a year each: one process could not weigh all their trucks in a few minutes.
+/// Each is a year. The first is weighed by one process that never stops; the others have more faults.
 std::vector<Plan> longRuns()
 {
     std::vector<Plan> plans{
-        {.trucks = 20'000, .operatorPercent = 2},
-        {.trucks = 10'000, .operatorPercent = 5, .secondsBetweenLineFaults = 10},
-        {.trucks = 10'000, .operatorPercent = 2, .rtu = true},
-        {.trucks = 10'000, .operatorPercent = 5, .secondsBetweenLineFaults = 10, .rtu = true},
+        {.trucks = 50'000, .operatorPercent = 2},
+        {.trucks = 5'000, .operatorPercent = 5, .secondsBetweenLineFaults = 10},
+        {.trucks = 5'000, .operatorPercent = 5, .secondsBetweenLineFaults = 10, .rtu = true},
         {.trucks = 1'000, .kills = 250},
         {.trucks = 1'000, .secondsBetweenLineFaults = 5, .rtu = true, .kills = 250},
         {.trucks = 900, .fullDisk = true},
@@ -32,7 +31,7 @@ std::vector<Plan> longRuns()
 void describe(const Plan& plan, const Outcome& run)
 {
     std::cerr << "Seed " << plan.seed / 100 << ", run " << plan.seed % 100 << ": " << run.trucks << " trucks, "
-              << run.releasedByBarrier << " barriers, " << run.wavedOn << " waved on, " << run.tickets << " tickets, "
+              << run.releasedByBarrier << " barriers, " << run.wavedOn << " waved on, " << run.triedAgain << " tried again, " << run.acrossMidnight << " across midnight, " << run.tickets << " tickets, "
               << run.lists << " lists, " << run.lineFaults << " line faults, " << run.kills << " kills ("
               << run.killsInTransaction << " in a transaction), " << run.fullDisks << " full disks, "
               << run.serverRestarts << " server restarts, memory growth " << run.memoryGrowth << '\n';

@@ -41,12 +41,14 @@ private:
     void checkWeighing(const Weeg& wg)
     {
         ++m_rows[wg.wg_nrplaat];
+        if (wg.wg_code.isEmpty() || wg.wg_nr.isEmpty())
+            findings << QString("The weighing of %1 lacks its code or number").arg(wg.wg_nrplaat);
         checkUsedOnce("Code", wg.wg_code);
         checkUsedOnce("Number", wg.wg_nr);
         for (const QString& event : {wg.wg_wg1anr, wg.wg_wg2anr})
             checkUsedOnce("Event number", event);
-        if (wg.wg_status == WeegStatus::Complete)
-            m_moved[wg.wg_prod] += wg.wg_soort == Soort::Aanvoer ? wg.wg_netto : -wg.wg_netto;
+        const Decimal net = wg.wg_status == WeegStatus::Complete ? wg.wg_netto : 0;
+        m_moved[wg.wg_prod] += wg.wg_soort == Soort::Aanvoer ? net : -net;
 
         const auto visit = m_ledger.visits.find(wg.wg_nrplaat);
         if (visit == m_ledger.visits.end())
@@ -70,7 +72,7 @@ private:
             const bool isLast = truck.isLast(made);
             if (const Date day = isLast ? wg.wg_wg2adat : wg.wg_wg1adat; day < passage.arrived || day > passage.left)
                 expect("The day of " + truck.plate, day.toIso(), passage.left.toIso());
-            if (!passage.tickets.isEmpty())
+            if (!passage.tickets.isEmpty() || !passage.metBreakdown)
                 expect("The ticket of " + truck.plate, passage.tickets.join(" and "),
                        joined({truck.plate, isLast ? WeegType::Second : WeegType::First, wg.wg_code, wg.wg_nr,
                                truck.firstWeight(), isLast ? truck.secondWeight() : 0, isLast ? net : 0}));
@@ -93,6 +95,8 @@ private:
     void checkVisits()
     {
         for (const auto& [plate, visit] : m_ledger.visits) {
+            if (!visit.hasLeft())
+                findings << plate + " never left";
             if (visit.passagesMade > 0 && m_rows[plate] != 1)
                 findings << QString("%1 is stored %2 times").arg(plate).arg(m_rows[plate]);
         }
@@ -100,9 +104,9 @@ private:
 
     void checkSilos()
     {
-        for (const Silo& silo : Cursor<Silo>())
-            expect("The stock of silo " + silo.sl_nr, silo.sl_voorr.toString(0),
-                   (m_moved[silo.sl_nr] + openingStock).toString(0));
+        for (const auto& [silo, moved] : m_moved)
+            expect("The stock of silo " + silo, find(Silo::code, silo).value_or(Silo()).sl_voorr.toString(0),
+                   (moved + openingStock).toString(0));
     }
 
     const Ledger& m_ledger;

@@ -18,11 +18,13 @@ void Ledger::note(int workstation, const Event& event)
     case Arrived:
     case Released:
     case WavedOn:
-    case NotStored: notePassage(visitOf(workstation, event.number), event); break;
+    case NotStored: notePassage(workstation, event); break;
     case Ticket: noteTicket(event.text); break;
-    case LineFault: ++outcome.lineFaults; break;
+    case LineFault: noteLineFault(workstation, event.number); break;
     case DiskFull: ++outcome.fullDisks; break;
+    case Failure: noteBreakdown(workstation); break;
     case Kill:
+        noteBreakdown(workstation);
         ++m_workstations[workstation].life;
         ++outcome.kills;
         outcome.killsInTransaction += event.number;
@@ -55,21 +57,55 @@ Ledger::Visit& Ledger::visitOf(int workstation, int number)
     return visits.at(plate);
 }
 
-void Ledger::notePassage(Visit& visit, const Event& event)
+void Ledger::notePassage(int workstation, const Event& event)
 {
+    Visit& visit = visitOf(workstation, event.number);
     Passage& passage = visit.passages.at(visit.passagesMade);
     if (event.kind == Event::Kind::Arrived) {
         if (passage.arrived.isEmpty())
             passage.arrived = event.day;
+        passage.lane = event.text.toInt();
+        m_onBridges[workstation].insert(&passage);
     } else if (event.kind == Event::Kind::NotStored) {
+        ++outcome.triedAgain;
         if (!passage.tickets.isEmpty())
             outcome.findings << visit.truck.plate + " has a ticket of a weighing that was lost";
     } else {
-        passage.left = event.day;
-        ++visit.passagesMade;
-        ++(event.kind == Event::Kind::Released ? outcome.releasedByBarrier : outcome.wavedOn);
-        outcome.trucks += visit.hasLeft();
+        noteDeparture(workstation, visit, event);
     }
+}
+
+void Ledger::noteDeparture(int workstation, Visit& visit, const Event& event)
+{
+    Passage& passage = visit.passages.at(visit.passagesMade++);
+    passage.left = event.day;
+    outcome.acrossMidnight += passage.left != passage.arrived;
+    outcome.trucks += visit.hasLeft();
+    ++(event.kind == Event::Kind::Released ? outcome.releasedByBarrier : outcome.wavedOn);
+    if (event.kind == Event::Kind::WavedOn && !passage.metLineFault && !passage.metBreakdown)
+        outcome.findings << "The barrier stayed down without a cause for " + visit.truck.plate;
+
+    // A barrier does not wait for the receipt printer, so the tickets of these may still be in its queue.
+    std::deque<Passage*>& justLeft = m_justLeft[workstation];
+    justLeft.push_back(&passage);
+    if (justLeft.size() > lanes)
+        justLeft.pop_front();
+    m_onBridges[workstation].erase(&passage);
+}
+
+void Ledger::noteLineFault(int workstation, int lane)
+{
+    ++outcome.lineFaults;
+    for (Passage* passage : m_onBridges[workstation])
+        passage->metLineFault |= lane == passage->lane || lane == Event::everyLane;
+}
+
+void Ledger::noteBreakdown(int workstation)
+{
+    for (Passage* passage : m_onBridges[workstation])
+        passage->metBreakdown = true;
+    for (Passage* passage : m_justLeft[workstation])
+        passage->metBreakdown = true;
 }
 
 /// A ticket starts with the plate and the type of its weighing.

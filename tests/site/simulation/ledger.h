@@ -10,6 +10,8 @@ struct Outcome {
     int trucks = 0; ///< that have left
     int releasedByBarrier = 0;
     int wavedOn = 0;
+    int triedAgain = 0;
+    int acrossMidnight = 0; ///< passages
     int tickets = 0;
     int lists = 0;
     int lineFaults = 0;
@@ -32,6 +34,11 @@ public:
     struct Passage {
         Date arrived, left;
         QStringList tickets;
+        int lane = 0;
+        /// The line to its indicator failed while the truck stood there, which may keep a barrier down.
+        bool metLineFault = false;
+        /// The workstation was killed or its database failed before the ticket was due, which may also cost that.
+        bool metBreakdown = false;
     };
 
     struct Visit {
@@ -54,12 +61,18 @@ public:
 
 private:
     Visit& visitOf(int workstation, int number);
-    void notePassage(Visit& visit, const Event& event);
+    void notePassage(int workstation, const Event& event);
+    void noteDeparture(int workstation, Visit& visit, const Event& event);
+    void noteLineFault(int workstation, int lane);
+    void noteBreakdown(int workstation);
     void noteTicket(const QString& text);
     void noteMemory(int workstation, int pages);
 
     std::vector<Briefing> m_workstations;
+    /// These are by workstation.
     std::map<int, int> m_firstMemory;
+    std::map<int, std::set<Passage*>> m_onBridges;
+    std::map<int, std::deque<Passage*>> m_justLeft;
 };
 
 } // namespace quendral::site

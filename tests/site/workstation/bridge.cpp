@@ -21,6 +21,8 @@ Bridge::Bridge(World& world, Yard& yard, TestSite& site, int lane)
 
 void Bridge::step()
 {
+    m_operator.closeIdleScreen();
+    watchBarrier();
     if (!m_pause.hasPassed())
         return;
     switch (m_state) {
@@ -30,6 +32,12 @@ void Bridge::step()
     case State::AwaitingBarrier: return awaitBarrier();
     case State::AtOffice: return askAtOffice();
     }
+}
+
+void Bridge::watchBarrier()
+{
+    if (m_state > State::AtGate && m_indicator.barrierIsOpen(barrierAhead))
+        leave(Event::Kind::Released);
 }
 
 void Bridge::admitNext()
@@ -46,7 +54,7 @@ void Bridge::driveOn()
         registerAtGate(m_crossing->truck);
     m_indicator.scale.settleTime = m_world.dice.between(500ms, 2500ms);
     m_indicator.scale.driveOn(m_crossing->truck.weightAt(m_crossing->passage));
-    m_world.tell(Event::Kind::Arrived, m_crossing->truck.number);
+    m_world.tell(Event::Kind::Arrived, m_crossing->truck.number, QString::number(m_lane));
     // Often before the bridge has settled.
     go(m_crossing->isInDoubt ? State::AtOffice : State::DrivingOn, m_world.dice.between(750ms, 2s));
 }
@@ -63,10 +71,7 @@ void Bridge::askToBeWeighed()
 
 void Bridge::awaitBarrier()
 {
-    const bool laneIsAtWork = m_operator.isWeighing() || gse[m_lane].Cyclussen.running;
-    if (m_indicator.barrierIsOpen(barrierAhead))
-        leave(Event::Kind::Released);
-    else if (laneIsAtWork)
+    if (m_operator.isWeighing() || gse[m_lane].Cyclussen.running)
         m_givesUp.setIn(longestStandstill);
     else if (m_givesUp.hasPassed())
         go(State::AtOffice);

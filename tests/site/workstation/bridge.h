@@ -13,6 +13,8 @@ public:
 
     /// Raises what the office or the screen raises, and takes it up from there at the next step.
     void step();
+    /// The driver leaves if his barrier is up. It does not touch the dossier.
+    void watchBarrier();
     bool isFree() const { return m_state == State::Free; }
     /// The truck has stood here for far longer than any fault lasts.
     bool hangs() const { return !isFree() && m_patience.hasPassed(); }

@@ -17,15 +17,17 @@ public:
 private:
     struct Spell {
         const void* victim;
+        /// As in its event.
+        int lane;
         Moment ends;
         /// Puts it right, and says whether anything was hit.
         std::function<bool()> mend;
     };
 
-    void spoil(sim::Device& device, bool hasCheck);
+    void spoil(sim::Device& device, int lane);
     void unplug(int port);
     bool isVictim(const void* candidate) const;
-    void begin(const void* victim, Milliseconds span, std::function<bool()> mend);
+    void begin(const void* victim, int lane, Milliseconds span, std::function<bool()> mend);
 
     World& m_world;
     TestSite& m_site;

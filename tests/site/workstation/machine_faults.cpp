@@ -24,6 +24,7 @@ bool runsOut(int& count)
 
 void die()
 {
+    machine.world->beforeKill();
     machine.world->tell(Event::Kind::Kill, machine.database && !sqlite3_get_autocommit(machine.database));
     raise(SIGKILL);
 }

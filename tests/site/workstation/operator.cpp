@@ -42,18 +42,17 @@ void Operator::weigh(const Crossing& crossing)
     screen.press(Qt::Key_PageDown);
 }
 
-bool Operator::isWeighing()
+void Operator::closeIdleScreen()
 {
     if (!m_screen)
-        return false;
+        return;
     const FormDriver screen(*m_screen);
     if (screen.isOpen() && awaitsWeight(screen))
-        return true;
+        return;
     if (screen.isOpen())
         screen.click("btnAnnuleren");
     m_screen.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return false;
 }
 
 } // namespace quendral::site

@@ -12,8 +12,9 @@ public:
 
     /// Opens the screen, fills it in and presses the weigh button.
     void weigh(const Crossing& crossing);
-    /// The screen still waits for its weight. One that has failed to save is cancelled.
-    bool isWeighing();
+    /// Unless it still waits for its weight. One that has failed to save is cancelled.
+    void closeIdleScreen();
+    bool isWeighing() const { return m_screen != nullptr; }
 
 private:
     const int m_lane;

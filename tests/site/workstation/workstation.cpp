@@ -41,10 +41,15 @@ Workstation::Workstation(World& world, const DatabaseLocation& location) : m_wor
     m_forms.emplace();
     chooseSettings();
     installLanes();
+    m_world.beforeKill = [this] {
+        collectTickets();
+        std::ranges::for_each(m_bridges, &Bridge::watchBarrier);
+    };
 }
 
 Workstation::~Workstation()
 {
+    m_world.beforeKill = [] {};
     closeAllForms();
     setFailureHandler({});
 }
@@ -88,15 +93,21 @@ void Workstation::work()
 void Workstation::step()
 {
     m_world.advance(stepTime);
-    for (const QString& ticket : std::exchange(m_printer.tickets, {}))
-        m_world.tell(Event::Kind::Ticket, 0, ticket);
+    collectTickets();
     m_lineFaults.step();
     for (Bridge& bridge : m_bridges)
         attempt([&] { bridge.step(); });
     attempt([this] { m_office.step(); });
-    if (!m_world.plan.breaksDatabase() && !m_user.messages.isEmpty())
-        m_world.tell(Event::Kind::Finding, 0, "Message: " + m_user.messages.join(u' '));
+    if (!m_user.messages.isEmpty())
+        m_world.tell(m_world.plan.breaksDatabase() ? Event::Kind::Failure : Event::Kind::Finding, 0,
+                     "Message: " + m_user.messages.join(u' '));
     m_user.forget();
+}
+
+void Workstation::collectTickets()
+{
+    for (const QString& ticket : std::exchange(m_printer.tickets, {}))
+        m_world.tell(Event::Kind::Ticket, 0, ticket);
 }
 
 void Workstation::attempt(const std::function<void()>& action)
@@ -116,8 +127,9 @@ void Workstation::attempt(const std::function<void()>& action)
 /// Only a database that the plan makes fail may fail, and a screen that has told the operator why.
 void Workstation::judge(const std::exception& failure)
 {
-    if (!m_world.plan.breaksDatabase() || (!dynamic_cast<const DbError*>(&failure) && m_user.messages.isEmpty()))
-        m_world.tell(Event::Kind::Finding, 0, QString("Failure: ") + failure.what());
+    const bool isPlanned =
+        m_world.plan.breaksDatabase() && (dynamic_cast<const DbError*>(&failure) || !m_user.messages.isEmpty());
+    m_world.tell(isPlanned ? Event::Kind::Failure : Event::Kind::Finding, 0, QString("Failure: ") + failure.what());
 }
 
 void Workstation::tellMemory() const

@@ -22,6 +22,7 @@ public:
 private:
     void installLanes();
     void step();
+    void collectTickets();
     void attempt(const std::function<void()>& action);
     void judge(const std::exception& failure);
     void tellMemory() const;

@@ -24,6 +24,8 @@ public:
     const Plan& plan = briefing.plan;
     Dice dice{plan.seed, briefing.workstation, briefing.life, plan.trucks};
     TestClock clock;
+    /// Tells what has happened since the last step, or a kill would hide a ticket or a barrier from the ledger.
+    std::function<void()> beforeKill = [] {};
 
 private:
     /// In winter time, which never jumps.
