@@ -41,6 +41,25 @@ QColor buttonColour(const QStyleOption& option)
     return option.state & QStyle::State_MouseOver ? colour.darker(104) : colour;
 }
 
+/// Fusion would keep a picture of it for each palette, and every input of every form that opens has a new one. Qt's
+/// cache drops such pictures in the end, but never their names.
+void drawComboBox(QPainter* painter, const QStyleOptionComboBox& box, const QRect& button)
+{
+    if (box.frame)
+        drawInputBox(painter, box, box.editable ? box.palette.base() : buttonColour(box));
+    if (!(box.subControls & QStyle::SC_ComboBoxArrow))
+        return;
+    QColor colour = box.palette.buttonText().color();
+    colour.setAlpha(160);
+    const QPointF centre = QRectF(button).center();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(colour);
+    painter->drawPolygon(QPolygonF({centre + QPointF(-4, -2), centre + QPointF(4, -2), centre + QPointF(0, 2)}));
+    painter->restore();
+}
+
 void drawTab(QPainter* painter, const QStyleOption& option)
 {
     const QRect rect = option.rect;
@@ -143,6 +162,8 @@ void FlatStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
 {
     if (const auto* bar = qstyleoption_cast<const QStyleOptionTitleBar*>(option); bar && control == CC_TitleBar)
         drawTitleBar(*this, *bar, painter, widget);
+    else if (const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option); box && control == CC_ComboBox)
+        drawComboBox(painter, *box, subControlRect(control, box, SC_ComboBoxArrow, widget));
     else
         QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
