@@ -23,15 +23,18 @@ TEST(Site, WeighsTrueOnBadLines)
         EXPECT_GT(outcome.lineFaults, 200);
         EXPECT_GT(outcome.lists, 0);
         EXPECT_GT(outcome.releasedByBarrier, 5 * outcome.wavedOn);
-        EXPECT_EQ(outcome.tickets, outcome.releasedByBarrier + outcome.wavedOn);
+        EXPECT_GT(outcome.acrossMidnight, 0);
     }
 }
 
 TEST(Site, LosesNothingToKills)
 {
-    const Outcome outcome = soundRunOf({.trucks = 30, .kills = 25});
-    EXPECT_EQ(outcome.kills, 25);
-    EXPECT_GT(outcome.killsInTransaction, 0);
+    // The cycle and the screen each have a save of their own.
+    for (const int operatorPercent : {0, 100}) {
+        const Outcome outcome = soundRunOf({.trucks = 20, .operatorPercent = operatorPercent, .kills = 20});
+        EXPECT_EQ(outcome.kills, 20);
+        EXPECT_GT(outcome.killsInTransaction, 0);
+    }
 }
 
 TEST(Site, LosesNothingToAFullDisk)

@@ -12,7 +12,7 @@ struct Machine {
     World* world = nullptr;
     sqlite3* database = nullptr;
     /// Each is off at 0.
-    int statementsToKill = 0, writesToKill = 0, writesToFullDisk = 0;
+    int statementsToKill = 0, savesToKill = 0, writesToKill = 0, writesToFullDisk = 0;
     Moment diskIsCleared;
     std::unique_ptr<Clock::Alarm> killAlarm;
 } machine;
@@ -50,10 +50,19 @@ ssize_t writeToDisk(int file, const void* bytes, size_t size, off64_t at)
     return -1;
 }
 
-int countStatement(unsigned, void*, void*, void*)
+bool writesWeighing(const char* sql)
+{
+    static const QRegularExpression start(R"(^(INSERT INTO|UPDATE) "?weeg2?\b)");
+    return start.match(sql).hasMatch();
+}
+
+int countStatement(unsigned, void*, void*, void* sql)
 {
     if (runsOut(machine.statementsToKill))
         die();
+    // Between a weighing and its bookings: few statements, which chance alone would seldom hit.
+    if (machine.savesToKill > 0 && writesWeighing(static_cast<const char*>(sql)) && runsOut(machine.savesToKill))
+        machine.statementsToKill = machine.world->dice.between(1, 10);
     return 0;
 }
 
@@ -65,10 +74,11 @@ int watchDatabase(sqlite3* database, char**, const sqlite3_api_routines*)
 
 void planKill(World& world)
 {
-    switch (world.dice.between(1, 4)) {
+    switch (world.dice.between(1, 5)) {
     case 1: machine.killAlarm = world.clock.wakeAfter(world.dice.between(0s, 40s), die); break;
     case 2: machine.writesToKill = world.dice.between(1, 600); break;
-    default: machine.statementsToKill = world.dice.between(1, 1'000);
+    case 3: machine.statementsToKill = world.dice.between(1, 1'000); break;
+    default: machine.savesToKill = world.dice.between(1, 4);
     }
 }
 
