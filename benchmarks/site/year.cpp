@@ -31,7 +31,8 @@ std::vector<Plan> longRuns()
 void describe(const Plan& plan, const Outcome& run)
 {
     std::cerr << "Seed " << plan.seed / 100 << ", run " << plan.seed % 100 << ": " << run.trucks << " trucks, "
-              << run.releasedByBarrier << " barriers, " << run.wavedOn << " waved on, " << run.triedAgain << " tried again, " << run.acrossMidnight << " across midnight, " << run.tickets << " tickets, "
+              << run.releasedByBarrier << " barriers, " << run.wavedOn << " waved on, " << run.triedAgain
+              << " tried again, " << run.acrossMidnight << " across midnight, " << run.tickets << " tickets, "
               << run.lists << " lists, " << run.lineFaults << " line faults, " << run.kills << " kills ("
               << run.killsInTransaction << " in a transaction), " << run.fullDisks << " full disks, "
               << run.serverRestarts << " server restarts, memory growth " << run.memoryGrowth << '\n';
