@@ -2,6 +2,7 @@
 
 #include "devices/frames/badge_frames.h"
 #include "devices/lines/comm_log.h"
+#include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/ms_sys.h"
 #include "platform/base/files.h"
@@ -66,7 +67,7 @@ void BatchTerminal::check()
             if (!hasPort())
                 open(ms_commbatch, {});
         } catch (const PortError& error) {
-            showNotice(error.message());
+            showNotice(quendral::errorText(error));
         }
         send("J05");
         break;

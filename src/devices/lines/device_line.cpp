@@ -3,6 +3,7 @@
 #include "devices/frames/modbus.h"
 #include "devices/hubs/per_device.h"
 #include "lib/appl/appl.h"
+#include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
 #include "platform/base/text.h"
 
@@ -12,7 +13,7 @@ void DeviceLine::open(int comPort, const QString& settings)
 {
     m_port = makeComPort(comPort, settings);
     m_port->onReceive = [this](const QByteArray& bytes) { receive(bytes); };
-    m_port->onLost = [](const PortError& error) { showNotice(error.message()); };
+    m_port->onLost = [](const PortError& error) { showNotice(errorText(error)); };
     m_port->open();
     opened();
 }
@@ -31,7 +32,7 @@ bool DeviceLine::ensureOpen()
     try {
         m_port->open();
     } catch (const PortError& error) {
-        showNotice(error.message());
+        showNotice(errorText(error));
         return false;
     }
     opened();

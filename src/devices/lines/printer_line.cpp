@@ -1,6 +1,7 @@
 #include "devices/lines/printer_line.h"
 
 #include "devices/hubs/prt.h"
+#include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
 
@@ -37,7 +38,7 @@ bool PrinterLine::openFor(const SerialTicket& ticket)
         SerialPrinter = std::move(port);
         return true;
     } catch (const Error& error) {
-        showNotice(error.message());
+        showNotice(errorText(error));
         return false;
     }
 }

@@ -2,8 +2,10 @@
 
 #include "devices/hubs/gse.h"
 #include "devices/network/status_files.h"
+#include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
 #include "platform/db/data.h"
 #include "platform/db/lock.h"
 #include "schema/weeg_register.h"
@@ -103,9 +105,9 @@ void WeighingNetwork::publish(int n, const PublishedWeight& weight, bool isChang
         m_sent[n].weight = weight;
         m_sent[n].at = moment;
     } catch (const FileError& error) {
-        showNotice("Write status : bestand kan niet aangemaakt worden : " + error.message());
+        showNotice(translated("Write status : bestand kan niet aangemaakt worden : ") + errorText(error));
     } catch (const DbError& error) {
-        showNotice("Write weight : bestand kan niet weggeschreven worden " + error.message());
+        showNotice(translated("Write weight : bestand kan niet weggeschreven worden ") + errorText(error));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/setting.h"
 #include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
@@ -34,7 +35,7 @@ Value valueOf(const QString& cell, ValueType type)
     const bool isDated = type == ValueType::Date || type == ValueType::DateTime;
     const auto value = Value::parse(type, isDated ? withRealDate(cell) : unescaped(cell));
     if (!value)
-        throw TypeError(QString("\"%1\" is geen %2").arg(cell, typeName(type)));
+        throw TypeError("De waarde past niet bij het type van het veld\n" + cell);
     return *value;
 }
 
@@ -69,7 +70,7 @@ void fill(Row& row, const QStringList& names, const QStringList& cells)
             continue;
         const Value value = valueOf(cells[column], field.valueType());
         if (field.type == FieldType::Text && trimRight(value.text()).size() > field.width)
-            throw Error(QString("\"%1\" is te lang voor %2").arg(value.text(), field.name));
+            throw Error(QString("De tekst is te lang voor het veld\n%1: %2").arg(field.name, value.text()));
         row.set(field, value);
     }
 }
@@ -99,7 +100,7 @@ void readSettings(const QString& path, SettingValues& values)
     forEachLine(path, [&](const QStringList&, const QStringList& cells) {
         const Setting* setting = findSetting(cells.first());
         if (!setting)
-            throw Error(QString("Onbekende instelling %1").arg(cells.first()));
+            throw Error(translated("Onbekende instelling %1").arg(cells.first()));
         values.emplace_back(setting, valueOf(cells.value(1), setting->type));
     });
 }

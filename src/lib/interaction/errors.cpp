@@ -2,8 +2,8 @@
 
 #include "lib/interaction/messages.h"
 #include "lib/translation/translation.h"
+#include "platform/base/error_text.h"
 #include "platform/base/log.h"
-#include "platform/expr/expression.h"
 
 #include <QStringList>
 #include <system_error>
@@ -12,12 +12,7 @@ namespace quendral {
 
 QString errorText(const std::exception& error)
 {
-    // What follows the first line are particulars: names, values, the words of a server.
-    QStringList lines = QString::fromUtf8(error.what()).split(u'\n');
-    lines.first() = translated(lines.first());
-    if (const auto* mistake = dynamic_cast<const ExpressionError*>(&error))
-        lines.last() = translated("Positie %1").arg(mistake->position());
-    return lines.join(u'\n');
+    return translateMessage(QString::fromUtf8(error.what()), [](const QString& dutch) { return translated(dutch); });
 }
 
 void reportError(const std::exception& error, const QString& context)

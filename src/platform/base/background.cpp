@@ -71,14 +71,14 @@ ProgramResult runProgram(const QString& program, const QStringList& arguments, M
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(program, arguments);
     if (!process.waitForStarted())
-        throw Error(QString("%1 kan niet gestart worden: %2").arg(program, process.errorString()));
+        throw Error(program + ": het programma kan niet gestart worden\n" + process.errorString());
     if (!process.waitForFinished(static_cast<int>(limit.count()))) {
         process.kill();
         process.waitForFinished();
-        throw Error(QString("%1 antwoordt niet en werd gestopt").arg(program));
+        throw Error(program + ": het programma antwoordt niet en werd gestopt");
     }
     if (process.exitStatus() == QProcess::CrashExit)
-        throw Error(QString("%1 is onverwacht gestopt").arg(program));
+        throw Error(program + ": het programma is onverwacht gestopt");
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 

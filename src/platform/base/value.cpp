@@ -20,6 +20,11 @@ std::optional<bool> parseLogical(const QString& text)
     return yes.contains(word) || no.contains(word) ? std::optional(yes.contains(word)) : std::nullopt;
 }
 
+QString wrongType(ValueType wanted)
+{
+    return QString("Verkeerd type, %1 verwacht").arg(typeName(wanted));
+}
+
 } // namespace
 
 Value Value::blank(ValueType type)
@@ -73,7 +78,7 @@ T Value::as(ValueType wanted) const
         return *held;
     if (isNull())
         return T();
-    throw TypeError(QString("Verkeerd type\n%1 in plaats van %2").arg(typeName(type()), typeName(wanted)));
+    throw TypeError(wrongType(wanted));
 }
 
 bool Value::logical() const

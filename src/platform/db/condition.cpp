@@ -13,7 +13,7 @@ using Kind = Condition::Kind;
 void requireText(const Operand& operand)
 {
     if (operand.field->valueType() != ValueType::Text)
-        throw TypeError(QString("Veld %1 is geen tekst").arg(operand.field->name));
+        throw TypeError("Het veld is geen tekst\n" + operand.field->name);
 }
 
 /// The value as it would be stored, but neither cut nor rounded.
@@ -97,7 +97,7 @@ Condition Condition::compare(Operand left, Comparison comparison, const Value& r
 Condition Condition::compare(Operand left, Comparison comparison, Operand right)
 {
     if (left.field->valueType() != right.field->valueType())
-        throw TypeError(QString("De velden %1 en %2 verschillen van type").arg(left.field->name, right.field->name));
+        throw TypeError(QString("De velden verschillen van type\n%1, %2").arg(left.field->name, right.field->name));
     return Condition({Kind::Compare, {left, right}, {}, comparison});
 }
 

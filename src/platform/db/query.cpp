@@ -64,7 +64,7 @@ struct ColumnList {
     {
         if (const auto number = add(field, name))
             return *number;
-        throw DbError(QString("De veldnaam %1 is al in gebruik").arg(name));
+        throw DbError("De veldnaam is al in gebruik\n" + name);
     }
 
     std::vector<Field> fields;

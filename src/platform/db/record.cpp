@@ -80,7 +80,8 @@ void RecordAccess::setTable(Record& record, const Table& table)
     if (&table == &record.table())
         return;
     if (!table.isLike(record.table()))
-        throw DbError(QString("Een record van %1 past niet in tabel %2").arg(record.table().name(), table.name()));
+        throw DbError(
+            QString("Het record hoort bij een andere tabel\n%1, %2").arg(record.table().name(), table.name()));
     record.m_table = table.share();
 }
 

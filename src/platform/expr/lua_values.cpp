@@ -86,7 +86,7 @@ Value valueAt(lua_State* lua, int index)
     default:
         if (const auto* date = static_cast<const LuaDate*>(luaL_testudata(lua, index, dateType)))
             return date->hasTime ? Value(date->moment) : Value(date->moment.date());
-        throw TypeError(QString("Verkeerd type: %1").arg(luaL_typename(lua, index)));
+        throw TypeError(QString("Verkeerd type\n%1").arg(luaL_typename(lua, index)));
     }
 }
 

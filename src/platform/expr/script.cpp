@@ -112,7 +112,7 @@ struct Script::Machine {
     {
         const auto count = static_cast<int>(arguments.size());
         if (count < function.leastArguments || count > function.mostArguments)
-            throw Error(QString("Verkeerd aantal argumenten voor %1").arg(function.name));
+            throw Error("Verkeerd aantal argumenten\n" + function.name);
         return records.call(function, {arguments.begin(), arguments.end()});
     }
 
@@ -120,7 +120,7 @@ struct Script::Machine {
     {
         if (auto value = Scope().read(name))
             return *value;
-        throw Error(QString("Onbekende naam %1").arg(name.toString()));
+        throw Error("Onbekende naam\n" + name.toString());
     }
 
     void pushFunction(FunctionBody body, int firstArgument = 1)
@@ -132,7 +132,7 @@ struct Script::Machine {
     void pushObject(FunctionBody read, FunctionBody write)
     {
         if (!write)
-            write = [](Arguments a) -> Value { throw Error(QString("%1 is alleen te lezen").arg(a[0].toString())); };
+            write = [](Arguments a) -> Value { throw Error("Dit is alleen te lezen\n" + a[0].toString()); };
         lua_newuserdatauv(lua, 0, 0);
         lua_newtable(lua);
         pushFunction(std::move(read), 2);

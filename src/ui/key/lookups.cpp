@@ -174,7 +174,7 @@ Lookup lookupFor(const Table& table)
             return lookup;
     }
     if (table.indexes().empty())
-        throw DbError("The table " + table.name() + " has no index to look codes up in");
+        throw DbError("De tabel heeft geen index om codes op te zoeken\n" + table.name());
     return {table.primaryIndex() ? *table.primaryIndex() : table.indexes().front()};
 }
 

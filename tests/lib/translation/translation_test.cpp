@@ -1,9 +1,12 @@
 #include "lib/appl/appl.h"
+#include "lib/interaction/errors.h"
 #include "lib/translation/dossier_texts.h"
 #include "lib/translation/shipped_texts.h"
 #include "lib/translation/translation.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
+#include "platform/expr/expression.h"
+#include "platform/expr/script.h"
 #include "schema/badges.h"
 #include "schema/vertaal.h"
 #include "schema/vertaalu.h"
@@ -181,24 +184,62 @@ TEST(ShippedTexts, NoTextHasTwoLines)
     }
 }
 
-TEST(ShippedTexts, CoverEveryLiteralThatTheProgramTranslates)
+/// Gives `take` each text that the program's sources pass to a call. `opening` is the pattern of all that precedes the
+/// text, and `closing` of what follows it.
+void forEachLiteral(const QString& opening, const QString& closing, const std::function<void(const QString&)>& take)
 {
-    static const QRegularExpression call(
-        R"re(\b(KiesTaal|translated|reportText)\(\s*(?:[\w.>-]+,\s*)?((?:"(?:[^"\\]|\\.)*"\s*)+)\))re");
+    const QRegularExpression call(opening + R"re(((?:"(?:[^"\\]|\\.)*"\s*)+))re" + closing);
     static const QRegularExpression comment("^ *//.*$", QRegularExpression::MultilineOption);
     static const QRegularExpression quotes(R"re(^"|(?<!\\)"\s*(?:"|$))re");
+    static const QRegularExpression forDevelopers("/db/(generator/|schema/declaration)");
     const QString sources = QDir(shippedData("")).canonicalPath() + "/../src";
     int calls = 0;
-    takeUntranslated();
     for (QDirIterator files(sources, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
-        for (const auto& match : call.globalMatch(readTextFile(files.next()).remove(comment))) {
-            const QString text = match.captured(2).remove(quotes).replace("\\n", "\n").replace("\\\"", "\"");
-            match.captured(1) == "KiesTaal" ? KiesTaal(text) : translated(text);
+        if (files.next().contains(forDevelopers))
+            continue;
+        for (const auto& match : call.globalMatch(readTextFile(files.filePath()).remove(comment))) {
+            take(match.captured(1).remove(quotes).replace("\\n", "\n").replace("\\\"", "\""));
             ++calls;
         }
     }
-    EXPECT_GT(calls, 0);
+    EXPECT_GT(calls, 0) << qPrintable(opening);
+}
+
+TEST(ShippedTexts, CoverEveryLiteralThatTheProgramTranslates)
+{
+    const QString arguments = R"(\(\s*(?:[\w.>-]+,\s*)?)";
+    takeUntranslated();
+    forEachLiteral(R"(\bKiesTaal)" + arguments, R"(\))", [](const QString& code) { KiesTaal(code); });
+    forEachLiteral(R"(\b(?:translated|reportText))" + arguments, R"(\))",
+                   [](const QString& text) { translated(text); });
+    // The first text of an error that is not translated on the spot; its sentence is translated when it is shown.
+    forEachLiteral(R"(\b(?:(?!log|show|report)\w*Error|fail|luaL_error)\((?:(?!translated|reportText|KiesTaal)[^;"])*)",
+                   "", [](const QString& message) {
+                       if (message.contains(u' ')) // else a path or a format
+                           errorText(Error(message));
+                   });
     EXPECT_EQ(takeUntranslated().join('\n'), "");
+}
+
+TEST_F(TranslationTest, AnErrorIsToldInFrenchBehindItsPlace)
+{
+    const std::pair<std::function<void()>, QString> cases[] = {
+        {[] { Expression::parse("1 + foo()"); }, "Fonction inconnue\nfoo\nPosition 5"},
+        {[] { Script().run("\nreturn upper()", "prijs"); }, "prijs:2: Nombre d'arguments incorrect\nUPPER"},
+        {[] { Value("a").number(); }, "Type incorrect, nombre attendu"},
+        {[] { makeFolder("/dev/null/a"); }, "/dev/null/a: le dossier ne peut pas être créé"},
+        {[] { throw Error("Rapport a, champ b : Onbekende naam\nWeek\nPositie 1"); },
+         "Rapport a, champ b : Nom inconnu\nWeek\nPosition 1"},
+        {[] { throw Error("Code inconnu : Week"); }, "Code inconnu : Week"}};
+    appl.taal = "F";
+    for (const auto& [action, expected] : cases) {
+        try {
+            action();
+            ADD_FAILURE() << qPrintable(expected);
+        } catch (const Error& error) {
+            EXPECT_EQ(errorText(error), expected);
+        }
+    }
 }
 
 } // namespace

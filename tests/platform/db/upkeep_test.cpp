@@ -114,11 +114,11 @@ TEST(Declarations, AMistakeIsReportedWithItsLine)
         {"table t \n a txt(3)", "2: expected a type"},
         {"table t \n a text(3) \"open", "2: the text does not end"},
         {"table t \n a integer(1) default 10", "2: Het getal is te groot"},
-        {"table t \n a date \n # note \n index i (b)", "4: Tabel t heeft geen veld b"},
-        {"table t \n a date \n index i (upper(a))", "3: Veld a is geen tekst"},
+        {"table t \n a date \n # note \n index i (b)", "4: Onbekend veld\nt.b"},
+        {"table t \n a date \n index i (upper(a))", "3: Het veld is geen tekst\na"},
         {"table t \n a date \n index i, i (a)", "3: there already is an index i"},
         {"table t \n a date \n rule a \"text\"", "3: expected a comparison"},
-        {"table t \n a date \n A memo", "1: De veldnaam a"},
+        {"table t \n a date \n A memo", "1: De veldnaam is al in gebruik\na"},
         {"table t like u", "1: there is no table"}};
     for (const auto& mistake : cases)
         EXPECT_THAT([&] { parseTable(mistake.first); },

@@ -52,7 +52,7 @@ Value Field::convert(const Value& value) const
         if (const auto parsed = Value::parse(to, value.text()))
             return *parsed;
     }
-    throw TypeError(QString("Veld %1 (%2) kan \"%3\" niet bevatten").arg(name, typeName(to), value.toString()));
+    throw TypeError(QString("De waarde past niet bij het type van het veld\n%1: %2").arg(name, value.toString()));
 }
 
 Value Field::fit(const Value& value) const

@@ -26,7 +26,7 @@ Table::Layout::Layout(std::vector<Field> declared, const std::vector<int>& offse
     for (Field& field : fields) {
         field.name = field.name.toLower();
         if (byName.contains(field.name) || field.name == idColumn || field.name == deletedColumn)
-            throw DbError(QString("De veldnaam %1 is al in gebruik").arg(field.name));
+            throw DbError("De veldnaam is al in gebruik\n" + field.name);
         const MemberType type = memberTypeOf(field);
         withType(type, [&]<typename T>(T*) {
             const int aligned = (size + alignof(T) - 1) / alignof(T) * alignof(T);

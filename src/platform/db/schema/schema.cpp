@@ -24,7 +24,7 @@ const Table& Schema::table(const QString& name) const
 {
     if (const Table* found = find(name))
         return *found;
-    throw DbError(QString("Er is geen tabel %1").arg(name));
+    throw DbError("Onbekende tabel\n" + name);
 }
 
 } // namespace quendral

@@ -57,7 +57,7 @@ const Field& Table::field(const QString& name) const
 {
     if (const Field* found = findField(name))
         return *found;
-    throw DbError(QString("Tabel %1 heeft geen veld %2").arg(m_name, name));
+    throw DbError(QString("Onbekend veld\n%1.%2").arg(m_name, name));
 }
 
 const Field& Table::own(const Field& other) const
@@ -87,7 +87,7 @@ const Index& Table::index(const QString& name) const
 {
     if (const Index* found = findIndex(name))
         return *found;
-    throw DbError(QString("Tabel %1 heeft geen index %2").arg(m_name, name));
+    throw DbError(QString("Onbekende index\n%1.%2").arg(m_name, name));
 }
 
 const Index* Table::primaryIndex() const

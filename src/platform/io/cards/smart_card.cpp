@@ -24,7 +24,7 @@ QUENDRAL_DEFERRED(pcsc_stringify_error);
 void check(LONG result)
 {
     if (result != SCARD_S_SUCCESS)
-        throw Error(QString("Kaartlezer: ") + pcsc_stringify_error(result));
+        throw Error(QString("Fout van de kaartlezer\n") + pcsc_stringify_error(result));
 }
 
 /// A connection to the service that runs the readers.

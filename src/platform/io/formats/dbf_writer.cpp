@@ -121,7 +121,8 @@ QByteArray DbfWriter::cell(const Field& field, const Value& given)
     case 'N': {
         const QByteArray digits = value.number().toString(field.decimals).toLatin1();
         if (digits.size() > width)
-            throw FileError(m_file.target(), QString("%1 past niet in het veld %2").arg(digits, field.name));
+            throw FileError(m_file.target(),
+                            QString("Het getal is te groot voor het veld\n%1: %2").arg(field.name, digits));
         return digits.rightJustified(width);
     }
     case 'L': return value.logical() ? "T" : "F";

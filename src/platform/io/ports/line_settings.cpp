@@ -21,7 +21,7 @@ LineSettings LineSettings::parse(const QString& text)
     if (!match.hasMatch())
         match = parityLast.match(compact);
     if (!match.hasMatch())
-        throw Error("Ongeldige poortinstellingen : " + text);
+        throw Error("Ongeldige poortinstellingen\n" + text);
 
     return {.baudRate = match.captured("baud").toInt(),
             .parity = static_cast<Parity>(QString("NEOMS").indexOf(match.captured("parity"))),

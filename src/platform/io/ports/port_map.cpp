@@ -33,7 +33,7 @@ QString deviceOfPort(const QString& port)
         if (const QString device = line.section(u'=', 1).trimmed(); lists(line, port) && !device.isEmpty())
             return device;
     }
-    throw PortError(port, "poort staat niet in " + mapPath());
+    throw PortError(port, "poort staat niet in ports.ini\n" + mapPath());
 }
 
 void setDeviceOfPort(const QString& port, const QString& device)

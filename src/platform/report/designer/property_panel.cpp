@@ -1,5 +1,6 @@
 #include "platform/report/designer/property_panel.h"
 
+#include "platform/base/error_text.h"
 #include "platform/report/texts.h"
 
 #include <QCheckBox>
@@ -154,7 +155,7 @@ void PropertyPanel::apply(const QString& caption, const QString& value)
             }
         });
     } catch (const Error& error) {
-        m_mistake->setText(caption + ": " + error.message());
+        m_mistake->setText(caption + ": " + translateMessage(error.message(), reportText));
         m_mistake->show();
     }
 }

@@ -1,6 +1,7 @@
 #include "stations/cycle/records/silo_loading.h"
 
 #include "lib/appl/appl.h"
+#include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
@@ -100,7 +101,7 @@ void releaseLoadedBadge(int n, std::optional<Decimal> filled)
             throw;
         // The loader reports it only once: the operator and the log are all that is left of this weight.
         throw Error(translated("De vulling van badge %1 (%2 kg) is niet bewaard").arg(badge, filled->toString(0)) +
-                    '\n' + error.message());
+                    '\n' + errorText(error));
     }
 }
 

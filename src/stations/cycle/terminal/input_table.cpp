@@ -1,6 +1,7 @@
 #include "stations/cycle/terminal/input_table.h"
 
 #include "lib/appl/appl.h"
+#include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
 #include "lib/translation/translation.h"
 #include "platform/base/files.h"
@@ -121,7 +122,7 @@ void readSiteInputs(const QString& path, std::vector<TerminalInput>& inputs)
             setColumn(inputs.back(), column, Expression::parse(line.mid(4).trimmed()).evaluate());
         } catch (const Error& error) {
             complain(translated("inputskeybadge.ini : expression error at line : %1").arg(number) + '\n' +
-                     error.message());
+                     errorText(error));
         }
     }
 }

@@ -92,11 +92,11 @@ QString variableValue(const QString& name, const Scope& scope)
     const auto variable = std::ranges::find_if(
         appl.tVediZizu, [&](const auto& each) { return each.first.startsWith(name, Qt::CaseInsensitive); });
     if (variable == appl.tVediZizu.end())
-        throw Error("ERROR : Expression not found " + name);
+        throw Error(translated("ERROR : Expression not found ") + name);
     try {
         return Expression::parse(variable->second).evaluate(scope).text().trimmed();
     } catch (const Error& error) {
-        throw Error("ERROR in Expression " + name + '\n' + errorText(error));
+        throw Error(translated("ERROR in Expression ") + name + '\n' + errorText(error));
     }
 }
 

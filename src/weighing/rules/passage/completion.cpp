@@ -1,6 +1,7 @@
 #include "weighing/rules/passage/completion.h"
 
 #include "lib/appl/services.h"
+#include "lib/interaction/errors.h"
 #include "lib/money/prices.h"
 #include "lib/translation/translation.h"
 #include "platform/base/files.h"
@@ -99,7 +100,7 @@ void runNetCalculation(Weeg& wg)
     try {
         script.run(readTextFile(path), name);
     } catch (const Error& error) {
-        throw Error(translated("De nettoberekening is mislukt") + '\n' + error.message());
+        throw Error(translated("De nettoberekening is mislukt") + '\n' + errorText(error));
     }
     wg = calculated;
 }
