@@ -1,6 +1,5 @@
 #include "figures.h"
 #include "lib/text/text.h"
-#include "platform/db/engine/connection.h"
 #include "site.h"
 
 #include <sqlite3.h>

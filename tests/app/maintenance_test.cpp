@@ -4,7 +4,6 @@
 #include "platform/base/files.h"
 #include "platform/db/engine/connection.h"
 #include "platform/db/upkeep/migration.h"
-#include "platform/db/upkeep/upkeep.h"
 #include "schema/tables.h"
 #include "support/app/app_test.h"
 #include "support/ui/grid_driver.h"

@@ -1,7 +1,7 @@
+#include "app/window/desk.h"
 #include "app/window/workplace.h"
 
 #include "app/startup/startup.h"
-#include "app/window/desk.h"
 #include "lib/access/register.h"
 #include "lib/appl/code_lists.h"
 #include "lib/translation/shipped_texts.h"

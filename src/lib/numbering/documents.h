@@ -4,7 +4,7 @@
 
 namespace quendral {
 
-// The document tables belong to later modules and are reached by name; one that the dossier lacks raises DbError.
+// The document tables are reached by name; one that the dossier lacks raises DbError.
 
 /// The next free eight-digit number of MAG, LVB, FAK, ORD, OFT, IVF or TBH, cleared of leftover lines.
 /// Empty for any other counter.

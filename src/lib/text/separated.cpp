@@ -1,7 +1,6 @@
 #include "lib/text/separated.h"
 
 #include "lib/interaction/messages.h"
-#include "lib/text/text.h"
 #include "lib/translation/translation.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"

@@ -3,7 +3,6 @@
 #include "masterdata/parties/party_fields.h"
 #include "masterdata/sites/site_kind.h"
 #include "masterdata/sites/sites.h"
-#include "platform/base/text.h"
 #include "schema/bestem.h"
 #include "schema/herkomst.h"
 #include "ui/data_forms.h"

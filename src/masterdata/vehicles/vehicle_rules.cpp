@@ -1,7 +1,6 @@
 #include "masterdata/vehicles/vehicle_rules.h"
 
 #include "lib/settings/ms_sys.h"
-#include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
 #include "platform/db/data.h"
 #include "schema/badges.h"

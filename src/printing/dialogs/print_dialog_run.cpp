@@ -2,7 +2,6 @@
 #include "lib/appl/services.h"
 #include "lib/interaction/errors.h"
 #include "lib/settings/sysvar.h"
-#include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"

@@ -25,7 +25,6 @@ std::vector<PaperType> sharedPaperTypes();
 /// Stores these, and removes the types with the ids `removed` for all workstations. Flows keep their entries.
 void storePaperTypes(const std::vector<PaperType>& types, const QStringList& removed = {});
 
-/// One entry of a flow.
 struct FlowEntry {
     QString paperType;
     QString name = {}; ///< Empty when the paper type has been removed.

@@ -275,7 +275,6 @@ private:
     }
 };
 
-/// Prints the buffer.
 class BufferPrint final : public tmqmultiprint {
 public:
     BufferPrint() : tmqmultiprint("Afdrukken badgewegingen")

@@ -95,8 +95,6 @@ tmqbuttonmenu& tmqbuttonmenu::separator()
 
 void tmqbuttonmenu::open()
 {
-    if (m_beforeOpening)
-        m_beforeOpening();
     popupMenu(form(), m_items, m_button->mapToGlobal(m_button->rect().bottomLeft()));
 }
 

@@ -70,14 +70,11 @@ public:
     tmqbuttonmenu& item(const QString& caption, Action action, Predicate offeredWhen = {});
     tmqbuttonmenu& submenu(const QString& caption, std::vector<MenuItem> items);
     tmqbuttonmenu& separator();
-    /// Runs before the menu is put together.
-    tmqbuttonmenu& beforeOpening(Action action) { return set(m_beforeOpening, action); }
 
 private:
     void open();
 
     std::vector<MenuItem> m_items;
-    Action m_beforeOpening;
 };
 
 } // namespace quendral

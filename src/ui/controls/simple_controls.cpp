@@ -1,7 +1,6 @@
 #include "ui/controls/simple_controls.h"
 
 #include "lib/settings/sysvar.h"
-#include "platform/base/text.h"
 #include "ui/form/form_registry.h"
 #include "ui/form/keys.h"
 #include "ui/style/style.h"

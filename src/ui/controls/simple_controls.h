@@ -51,7 +51,6 @@ private:
     bool m_wraps = false;
 };
 
-/// A check box.
 class tmqcheckbox : public FluentControl<tmqcheckbox> {
 public:
     tmqcheckbox(QString caption, Binding source) : FluentControl(std::move(caption), std::move(source)) {}

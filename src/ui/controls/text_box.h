@@ -55,7 +55,6 @@ protected:
     void propose(const Value& proposed);
 
     QString m_mask;
-    std::function<void(const QString&)> m_onTyped;
     std::function<QString()> m_maskFrom;
     std::function<QString()> m_vatCode;
     int m_characters = 0;
@@ -94,8 +93,6 @@ public:
     Self& large(int pointSize = 18) { return this->set(this->m_pointSize, pointSize); }
     Self& password() { return this->set(this->m_password, true); }
     Self& blankWhenZero() { return this->set(this->m_blankWhenZero, true); }
-    /// Runs at every keystroke, with the text so far.
-    Self& onTyped(std::function<void(const QString&)> react) { return this->set(this->m_onTyped, react); }
     /// No zoom dialog on a double click.
     Self& noZoom() { return this->set(this->m_allowZoom, false); }
 

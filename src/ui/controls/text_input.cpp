@@ -233,8 +233,6 @@ void TextInput::typed()
         m_edit->setText(m_accepted);
         m_edit->setCursorPosition(cursor == raw.size() ? static_cast<int>(m_accepted.size()) : cursor);
     }
-    if (m_onTyped)
-        m_onTyped(m_accepted);
     const bool full = !deleted && m_edit->cursorPosition() == textMask().pattern().size();
     if (full && !sysvar.set_confirm)
         moveOn();

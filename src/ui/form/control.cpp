@@ -6,7 +6,6 @@
 #include "platform/expr/expression.h"
 #include "ui/form/keys.h"
 #include "ui/form/tmqform.h"
-#include "ui/layout/form_window.h"
 #include "ui/layout/layout_builder.h"
 #include "ui/style/style.h"
 

@@ -74,7 +74,6 @@ public:
     tmqcombo& choice(const QString& caption, Binding source, ChoiceSource choices);
     /// Radio buttons.
     tmqoptiongroup& options(const QString& caption, Binding source, ChoiceSource choices);
-    /// A list box.
     tmqlist& listBox(const QString& caption, Binding source, ChoiceSource choices);
     /// Two lists between which the user moves items.
     tmqmovelist& moveList(QStringList& available, QStringList& selected);

@@ -53,8 +53,6 @@ public:
     tmqbrowse& onChosen(Action action) { return set(m_onChosen, action); }
     /// Runs when the user has gone to another row.
     tmqbrowse& onRowChanged(Action action) { return set(m_onRowChanged, action); }
-    /// Runs when the user has changed a cell or a mark.
-    tmqbrowse& onEdited(Action action) { return set(m_onEdited, action); }
     /// Runs, while cells can be edited, on Down in the last row and on Enter in its last cell: to add a line.
     tmqbrowse& onPastEnd(Action action) { return set(m_onPastEnd, action); }
     tmqbrowse& onRightClick(Action action) { return set(m_onRightClick, action); }
@@ -209,7 +207,6 @@ private:
     Predicate m_editWhen;
     Action m_onChosen;
     Action m_onRowChanged;
-    Action m_onEdited;
     Action m_onPastEnd;
     Action m_onRightClick;
 };

@@ -25,7 +25,6 @@ public:
         EditorMaker editor;
         const Lookup* lookup;
         QString descriptionField;
-        RowFunction<bool> onlyIf;
         RowFunction<bool> changed;
     };
 
@@ -53,7 +52,6 @@ public:
 
     /// Its cells can be edited, in the control that suits the value.
     GridColumn& editable() { return editing(), *this; }
-    GridColumn& editableWhen(RowFunction<bool> test) { return editing().onlyIf = std::move(test), *this; }
     /// Edited in a key input.
     GridColumn& lookup(const Lookup& table) { return editing().lookup = &table, *this; }
     /// The field of the row that takes the description of the code.

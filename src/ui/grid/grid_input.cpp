@@ -251,8 +251,7 @@ bool tmqbrowse::allowsCellEditing() const
 
 bool tmqbrowse::canEdit(int column) const
 {
-    const auto& edit = m_columns[column].edit;
-    return edit && allowsCellEditing() && hasRow() && (!edit->onlyIf || edit->onlyIf(*currentRow()));
+    return m_columns[column].edit && allowsCellEditing() && hasRow();
 }
 
 bool tmqbrowse::isTickBox(int column) const
@@ -339,8 +338,6 @@ bool tmqbrowse::storeCell(int number, const Value& value)
         return false;
     rows().store();
     takeBack.dismiss();
-    if (m_onEdited)
-        m_onEdited();
     return true;
 }
 

@@ -5,7 +5,6 @@
 #include "platform/expr/expression.h"
 #include "ui/data/search_by_form.h"
 #include "ui/form/form_registry.h"
-#include "ui/form/keys.h"
 #include "ui/key/identity_card.h"
 #include "ui/key/key_input.h"
 #include "ui/search/search.h"

@@ -2,7 +2,6 @@
 
 #include "lib/appl/appl.h"
 #include "lib/settings/sysvar.h"
-#include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "ui/forms.h"
 #include "ui/style/style.h"

@@ -1,7 +1,6 @@
 #include "weighing/filters/fltweegqerna.h"
 
 #include "lib/text/text.h"
-#include "platform/db/data.h"
 #include "platform/expr/expression.h"
 #include "schema/info4.h"
 #include "ui/key/lookups.h"

@@ -3,8 +3,6 @@
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/settings/sysvar.h"
-#include "platform/base/text.h"
-#include "platform/db/data.h"
 #include "ui/key/lookups.h"
 #include "ui/style/style.h"
 #include "weighing/inputs/kind_inputs.h"

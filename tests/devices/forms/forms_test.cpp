@@ -1,6 +1,5 @@
 #include "devices/devices.h"
 #include "devices/forms/commcent.h"
-#include "devices/forms/tmqcom.h"
 #include "devices/forms/touch_choice.h"
 #include "lib/settings/ms_sys.h"
 #include "platform/base/files.h"

@@ -1,4 +1,3 @@
-#include "platform/base/files.h"
 #include "platform/db/lock.h"
 #include "schema/proper.h"
 #include "support/lib/dossier_test.h"

@@ -1,5 +1,4 @@
 #include "platform/base/files.h"
-#include "platform/base/paths.h"
 #include "platform/report/definition/report_files.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,5 @@
 #include "support/db/test_database.h"
 
-#include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "support/db/test_server.h"
 

@@ -2,7 +2,6 @@
 
 #include "platform/base/background.h"
 #include "platform/base/files.h"
-#include "platform/base/paths.h"
 #include "platform/report/definition/report_files.h"
 #include "platform/report/output/file_output.h"
 #include "platform/report/pages/text_rows.h"
@@ -27,11 +26,6 @@ QString lineOf(const TextRow& row)
 }
 
 } // namespace
-
-ReportDocument runShippedReport(const QString& name, const ReportData& data, const ReportOptions& options)
-{
-    return layOutReport(loadReport(name, withSubfolders(shippedData("reports"))), data, options).value();
-}
 
 ReportDocument runReportSource(const QString& source, const ReportData& data, const ReportOptions& options)
 {

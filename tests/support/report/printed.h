@@ -5,8 +5,7 @@
 
 namespace quendral {
 
-/// Runs a shipped definition, or the text of one.
-ReportDocument runShippedReport(const QString& name, const ReportData& data, const ReportOptions& options = {});
+/// Runs the text of a definition.
 ReportDocument runReportSource(const QString& source, const ReportData& data, const ReportOptions& options = {});
 
 /// What was printed: a line for the texts that stand side by side, each unwrapped, with " | " between them.

@@ -4,7 +4,6 @@
 #include "lib/money/vat.h"
 #include "platform/base/files.h"
 #include "schema/ldpx.h"
-#include "schema/tables.h"
 #include "schema/usergrp.h"
 #include "schema/users.h"
 #include "support/db/test_server.h"

@@ -1,4 +1,3 @@
-#include "lib/numbering/counters.h"
 #include "schema/nrpx.h"
 #include "schema/printers.h"
 #include "schema/prttkt.h"

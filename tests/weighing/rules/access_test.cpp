@@ -1,5 +1,4 @@
 #include "devices/hubs/badge.h"
-#include "lib/settings/device_tables.h"
 #include "lib/translation/translation.h"
 #include "schema/badgereg2.h"
 #include "schema/badges.h"

@@ -1,4 +1,3 @@
-#include "lib/appl/appl.h"
 #include "platform/db/lock.h"
 #include "schema/weeg_beton.h"
 #include "screen_test.h"

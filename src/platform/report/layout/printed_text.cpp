@@ -1,6 +1,5 @@
 #include "platform/report/layout/printed_text.h"
 
-#include "platform/base/text.h"
 #include "platform/report/pages/page.h"
 
 namespace quendral {

@@ -1,7 +1,5 @@
 #include "platform/report/layout/report_data.h"
 
-#include "platform/base/text.h"
-
 namespace quendral {
 
 ReportData& ReportData::with(const QString& alias, const Record& other)

@@ -3,7 +3,6 @@
 #include "lib/appl/appl.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
-#include "lib/translation/translation.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/codes/badges.h"

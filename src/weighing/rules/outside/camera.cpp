@@ -2,7 +2,6 @@
 
 #include "lib/appl/appl.h"
 #include "lib/files/files.h"
-#include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
 #include "lib/numbering/counters.h"
 #include "lib/settings/sysvar.h"

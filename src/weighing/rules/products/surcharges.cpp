@@ -1,7 +1,6 @@
 #include "weighing/rules/products/surcharges.h"
 
 #include "lib/text/text.h"
-#include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/codes/products.h"
 #include "schema/factuur_toeslagen.h"

@@ -3,7 +3,6 @@
 #include "lib/appl/appl.h"
 #include "lib/files/files.h"
 #include "platform/base/clock.h"
-#include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/badges.h"
 #include "schema/codes/weighing.h"
