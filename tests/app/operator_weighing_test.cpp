@@ -7,7 +7,7 @@
 #include "sim/devices/modbus_indicator.h"
 #include "sim/site.h"
 #include "support/app/app_test.h"
-#include "support/weighing/rows.h"
+#include "support/db/rows.h"
 
 #include <QTest>
 

@@ -3,6 +3,7 @@
 #include "schema/menu.h"
 #include "schema/vertaalu.h"
 #include "support/app/app_test.h"
+#include "support/db/rows.h"
 #include "support/ui/grid_driver.h"
 
 namespace quendral {
@@ -21,11 +22,7 @@ struct SystemForms : AppTest {
     template <class Texts>
     static void addText(const QString& taal, const QString& code, const QString& text)
     {
-        Texts row;
-        row.vt_taal = taal;
-        row.vt_code = code;
-        row.vt_oms = text;
-        insert(row);
+        addRow<Texts>({{"vt_taal", taal}, {"vt_code", code}, {"vt_oms", text}});
     }
 };
 

@@ -194,8 +194,7 @@ void BatchTerminal::log(char kind, const QByteArray& frame)
 
 void BatchTerminal::savelog()
 {
-    if (!m_log.isEmpty())
-        guarded([this] { appendToFile(commLogPath(), std::exchange(m_log, {})); });
+    appendToCommLog(m_log);
 }
 
 } // namespace quendral

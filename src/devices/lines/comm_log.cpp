@@ -20,6 +20,12 @@ QString commLogPath()
     return programFolder() + "/commlog.txt";
 }
 
+void appendToCommLog(QByteArray& pending)
+{
+    if (!pending.isEmpty())
+        guarded([&] { appendToFile(commLogPath(), std::exchange(pending, {})); });
+}
+
 void CommLog::logcomm(const QByteArray& type, const QByteArray& text)
 {
     if (!appl.log) {
@@ -37,9 +43,7 @@ void CommLog::logcomm(const QByteArray& type, const QByteArray& text)
 
 void CommLog::savelog()
 {
-    // A log that cannot be written must not stop a line.
-    if (!m_pending.isEmpty())
-        guarded([&] { appendToFile(commLogPath(), std::exchange(m_pending, {})); });
+    appendToCommLog(m_pending);
 }
 
 void CommLog::turnOn()

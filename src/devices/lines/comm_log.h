@@ -8,6 +8,9 @@ namespace quendral {
 /// "commlog.txt" in the program folder.
 QString commLogPath();
 
+/// Moves the text to the end of that file. It never raises: a log that cannot be written must not stop a line.
+void appendToCommLog(QByteArray& pending);
+
 /// Records the frames on the indicator and badge lines while `appl.log` is on.
 class CommLog {
 public:

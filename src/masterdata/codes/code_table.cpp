@@ -49,14 +49,4 @@ void registerCodeTables(const std::vector<CodeTable>& tables)
         registerForm(codes.lookup.dataform, [codes] { return std::make_unique<CodeTableForm>(codes); });
 }
 
-ColumnSearch codeFirstSearch(const QString& caption, const QString& regfrm, const Index& byDescription)
-{
-    const KeyIndex byCode = *byDescription.table->primaryIndex();
-    return {.caption = caption,
-            .index = byCode,
-            .regfrm = regfrm,
-            .columns = {column("Code", byCode.codeField()).order(*byCode),
-                        column("Omschrijving", *byDescription.segments.front().field).order(byDescription)}};
-}
-
 } // namespace quendral

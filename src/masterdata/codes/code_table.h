@@ -20,7 +20,4 @@ struct CodeTable {
 /// Registers the data form of each.
 void registerCodeTables(const std::vector<CodeTable>& tables);
 
-/// The search of a table with typed codes: by code, and by the description that the index is on.
-ColumnSearch codeFirstSearch(const QString& caption, const QString& regfrm, const Index& byDescription);
-
 } // namespace quendral

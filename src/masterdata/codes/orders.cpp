@@ -1,6 +1,5 @@
 #include "schema/orders.h"
 
-#include "masterdata/codes/code_table.h"
 #include "masterdata/codes/codes.h"
 #include "platform/base/clock.h"
 #include "ui/data_forms.h"

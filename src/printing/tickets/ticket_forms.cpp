@@ -104,12 +104,9 @@ private:
 
 void registerCodeSearch(const Lookup& lookup, const Index& byName, const QString& caption, const QString& regfrm)
 {
-    const Field& code = lookup.mainindex.codeField();
-    registerSearch(lookup.opzform, {.caption = caption,
-                                    .index = lookup.mainindex,
-                                    .regfrm = regfrm,
-                                    .columns = {column("Code", code).order(*lookup.mainindex).nullleadpos(code.width),
-                                                column("Omschrijving", *lookup.updatefield.field).order(byName)}});
+    ColumnSearch search = codeFirstSearch(caption, regfrm, byName);
+    search.columns.front().nullleadpos(lookup.mainindex.codeField().width);
+    registerSearch(lookup.opzform, search);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "stations/badges/badge_card.h"
 #include "stations/badges/badge_forms.h"
 #include "ui/data_forms.h"
+#include "weighing/inputs/kind_inputs.h"
 #include "weighing/rules/dispatch.h"
 
 namespace quendral {
@@ -115,7 +116,7 @@ private:
                 .visibleWhen([this] { return m_showsSupplier; }),
             alignedKey("$_term.transporteur", r.bd_trsp, lookups::transporteur).fills(r.bd_trnam),
             alignedKey("$_term.produkt", r.bd_prod, lookups::aanvoer).fills(r.bd_proms).switches([this] {
-                return std::pair<Lookup, Binding>(products(), r.bd_prod);
+                return std::pair<Lookup, Binding>(productLookup(m_keysOfSoort), r.bd_prod);
             }),
             site(sysvar.weeg_scherm_herkomst, r.bd_herkomst, r.bd_hkwerf, lookups::herkomst, Soort::Aanvoer),
             site(sysvar.weeg_scherm_bestemming, r.bd_bestem, r.bd_bswerf, lookups::bestemming, Soort::Afvoer),
@@ -139,13 +140,6 @@ private:
     {
         const auto caption = [this, &captions] { return captions.value(workingSoort()).trimmed(); };
         return input.captionFrom(caption).visibleWhen([caption] { return !caption().isEmpty(); });
-    }
-
-    const Lookup& products() const
-    {
-        if (m_keysOfSoort == Soort::Aanvoer)
-            return lookups::aanvoer;
-        return m_keysOfSoort == Soort::Afvoer ? lookups::afvoer : lookups::produkt;
     }
 
     Layout order()

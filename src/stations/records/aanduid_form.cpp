@@ -202,14 +202,6 @@ private:
                 .allowEmpty()};
     }
 
-    static Choices firmChoices()
-    {
-        Choices firms;
-        for (const Firm& firm : appl.tFirma)
-            firms.emplace_back(firm.number, firm.name);
-        return firms;
-    }
-
     QString controledata() override
     {
         const bool hasWeight = r.ad_adgw >= modbus::firstRegister;

@@ -46,6 +46,16 @@ GridColumn genericColumn(const Lookup& lookup, const Field& field)
 
 } // namespace
 
+ColumnSearch codeFirstSearch(const QString& caption, const QString& regfrm, const Index& byDescription)
+{
+    const KeyIndex byCode = *byDescription.table->primaryIndex();
+    return {.caption = caption,
+            .index = byCode,
+            .regfrm = regfrm,
+            .columns = {column("Code", byCode.codeField()).order(*byCode),
+                        column("Omschrijving", *byDescription.segments.front().field).order(byDescription)}};
+}
+
 ColumnSearch genericSearch(const Lookup& lookup)
 {
     std::vector<const Field*> shown{&lookup.mainindex.codeField()};

@@ -68,6 +68,9 @@ private:
 
 void registerSearch(const QString& name, ColumnSearch declaration);
 
+/// A search by code, and by the description that the index is on.
+ColumnSearch codeFirstSearch(const QString& caption, const QString& regfrm, const Index& byDescription);
+
 /// A search for any table: its code and description, and the next few fields under their declared captions.
 ColumnSearch genericSearch(const Lookup& lookup);
 

@@ -11,6 +11,7 @@
 #include "schema/vertaal.h"
 #include "schema/vertaalu.h"
 #include "schema/vertaalx.h"
+#include "support/db/rows.h"
 #include "support/lib/dossier_test.h"
 
 #include <QDirIterator>
@@ -27,12 +28,7 @@ struct TranslationTest : DossierTest {
     template <typename T>
     static T add(const QString& taal, const QString& code, const QString& text)
     {
-        T row;
-        row.vt_taal = taal;
-        row.vt_code = code;
-        row.vt_oms = text;
-        insert(row);
-        return row;
+        return addRow<T>({{"vt_taal", taal}, {"vt_code", code}, {"vt_oms", text}});
     }
 
     static QString listedLanguages(const QString& code)

@@ -5,7 +5,7 @@
 #include "schema/codes/badges.h"
 #include "schema/tickets.h"
 #include "site/simulation/plan.h"
-#include "support/weighing/rows.h"
+#include "support/db/rows.h"
 
 namespace quendral::site {
 namespace {

@@ -9,7 +9,7 @@
 #include "schema/silo.h"
 #include "schema/tarra.h"
 #include "schema/weeg.h"
-#include "support/weighing/rows.h"
+#include "support/db/rows.h"
 
 namespace quendral {
 

@@ -5,6 +5,7 @@
 #include "schema/tarra.h"
 #include "schema/transp.h"
 #include "support/base/environment_variable.h"
+#include "support/db/rows.h"
 #include "support/ui/ad_hoc_form.h"
 #include "support/ui/form_test.h"
 #include "support/ui/grid_driver.h"
@@ -28,10 +29,7 @@ struct KeyInputTest : FormTest {
 
     static void customer(const QString& code, const QString& name)
     {
-        Klpx kl;
-        kl.kl_cod = code;
-        kl.kl_nam = name;
-        insert(kl);
+        addRow<Klpx>({{"kl_cod", code}, {"kl_nam", name}});
     }
 
     FormDriver openKey(const std::function<void(tmqkeyinput&)>& setUp = [](tmqkeyinput&) {})

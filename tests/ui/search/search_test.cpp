@@ -4,6 +4,7 @@
 #include "schema/order_beton.h"
 #include "schema/praanv.h"
 #include "schema/weeg.h"
+#include "support/db/rows.h"
 #include "support/ui/ad_hoc_form.h"
 #include "support/ui/form_test.h"
 #include "support/ui/grid_driver.h"
@@ -139,12 +140,7 @@ struct QuickSearchTest : FormTest {
 
     static void customer(const char* code, const char* name, const char* town, const char* status)
     {
-        Klpx kl;
-        kl.kl_cod = code;
-        kl.kl_nam = name;
-        kl.kl_wpl = town;
-        kl.kl_klstatus = status;
-        insert(kl);
+        addRow<Klpx>({{"kl_cod", code}, {"kl_nam", name}, {"kl_wpl", town}, {"kl_klstatus", status}});
     }
 };
 

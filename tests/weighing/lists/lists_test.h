@@ -2,9 +2,9 @@
 
 #include "lib/register_lib.h"
 #include "printing/dialogs/tmqmultiprint.h"
+#include "support/db/rows.h"
 #include "support/printing/scripted_printing.h"
 #include "support/ui/form_test.h"
-#include "support/weighing/rows.h"
 #include "weighing/lists/register_lists.h"
 #include "weighing/rules/expressions/functions.h"
 

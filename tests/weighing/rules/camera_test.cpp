@@ -3,9 +3,9 @@
 #include "platform/io/transfers/http.h"
 #include "schema/camera_foto.h"
 #include "schema/weeg.h"
+#include "support/db/rows.h"
 #include "support/io/http_server.h"
 #include "support/lib/dossier_test.h"
-#include "support/weighing/rows.h"
 #include "weighing/rules/outside/camera.h"
 
 namespace quendral {

@@ -1,7 +1,7 @@
 #include "platform/expr/filter.h"
 #include "schema/weeg.h"
+#include "support/db/rows.h"
 #include "support/lib/dossier_test.h"
-#include "support/weighing/rows.h"
 #include "weighing/rules/dispatch.h"
 #include "weighing/rules/expressions/functions.h"
 #include "weighing/rules/expressions/periods.h"

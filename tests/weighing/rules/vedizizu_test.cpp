@@ -4,8 +4,8 @@
 #include "schema/praanv.h"
 #include "schema/vedizizu.h"
 #include "schema/weeg.h"
+#include "support/db/rows.h"
 #include "support/lib/dossier_test.h"
-#include "support/weighing/rows.h"
 #include "weighing/rules/outside/vedizizu.h"
 
 namespace quendral {
