@@ -130,7 +130,7 @@ SaveOutcome outcomeOf(OrderRefusal reason, bool isTyped)
     }
 }
 
-SaveOutcome storeWeighing(const Passage& passage, const Badges& card)
+SaveOutcome storePassage(const Passage& passage, const Badges& card)
 {
     const auto open = passage.openWeighing();
     Weeg2 wg = open ? secondWeighing(passage, *open, card) : firstWeighing(passage, card);
@@ -177,7 +177,7 @@ SaveOutcome cyclus_save(const Passage& passage)
         if (passage.entries.sel_geen_registratie)
             return passUnregistered(passage);
         try {
-            return transaction([&] { return storeWeighing(passage, *card); });
+            return transaction([&] { return storePassage(passage, *card); });
         } catch (const OrderRefused& refused) {
             return outcomeOf(refused.reason, passage.entries.orderIsTyped);
         }
