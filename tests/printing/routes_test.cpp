@@ -34,6 +34,17 @@ TEST_F(Routes, AFileGetsALowerCaseNameInItsFolderAsItIs)
     EXPECT_THAT(user.messages, ElementsAre("Bestand aangemaakt : " + made.file));
 }
 
+TEST_F(Routes, AFileUnderAnotherNameThanTypedIsNotReplacedUnasked)
+{
+    writeFile("lijst.pdf", "kept");
+    user.files = {appl.path("") + "/Lijst.Old"};
+    user.answers = {Answer::No, Answer::Yes};
+    EXPECT_EQ(runReport(run, ToFile{}).outcome, Printed::Cancelled);
+    EXPECT_EQ(readFile(appl.path("lijst.pdf")), "kept");
+    EXPECT_TRUE(runReport(run, ToFile{}));
+    EXPECT_THAT(textOfPdf(appl.path("lijst.pdf")).toStdString(), HasSubstr("BBB #1"));
+}
+
 TEST_F(Routes, TheCallerLearnsWhyNothingWasMade)
 {
     EXPECT_EQ(runReport(run, ToFile{}).outcome, Printed::Cancelled);

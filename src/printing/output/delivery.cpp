@@ -43,16 +43,19 @@ QString askForFile(FileType type)
     const QString preferred = isBlank(sysvar.filepath) ? QString() : resolvePath(sysvar.filepath);
     const FileTypeInfo& info = infoOf(type);
     const QString filter = QString("%1;*.%2").arg(info.label, *info.extension ? info.extension : "*");
-    return xGetFile(QFileInfo(preferred).isDir() ? preferred : QString(), filter, FileChoice::Save);
+    const QString chosen = xGetFile(QFileInfo(preferred).isDir() ? preferred : QString(), filter, FileChoice::Save);
+    if (chosen.isEmpty())
+        return {};
+    // The file dialog has asked about replacing the name as it was typed, which need not be the one that is written.
+    const QString path = pathFor(chosen, type);
+    const bool replacesUnasked = path != chosen && QFileInfo::exists(path);
+    return !replacesUnasked || confirm(translated("%1 bestaat al. Vervangen?").arg(path)) ? path : QString();
 }
 
 void savePagesAsPdf(const ReportDocument& pages)
 {
-    const QString chosen = askForFile(FileType::Pdf);
-    if (chosen.isEmpty())
-        return;
-    const QString path = pathFor(chosen, FileType::Pdf);
-    if (writeReport(pages, ReportFormat::Pdf, path, shownProgress()))
+    const QString path = askForFile(FileType::Pdf);
+    if (!path.isEmpty() && writeReport(pages, ReportFormat::Pdf, path, shownProgress()))
         showNotice(madeText(path));
 }
 

@@ -1,4 +1,5 @@
 #include "lib/appl/appl.h"
+#include "lib/interaction/prompts.h"
 #include "lib/settings/sysvar.h"
 #include "printing/print_forms.h"
 #include "schema/klpx.h"
@@ -10,8 +11,6 @@
 #include "weighing/lists/weighing_list_dialog.h"
 #include "weighing/lists/weighing_rows.h"
 #include "weighing/rules/records/refresh.h"
-
-#include <QFileDialog>
 
 namespace quendral {
 namespace {
@@ -126,9 +125,10 @@ private:
     Layout ticketOptions()
     {
         const Column target{
-            Across{
-                field("Map", m_ticketFolder).named("txtExportFolder").readOnly().stretch(),
-                button("..", [this] { chooseFolder(); }).named("btnExportFolder").toolTip("Selecteer een directory")},
+            Across{field("Map", m_ticketFolder).named("txtExportFolder").readOnly().stretch(),
+                   button("..", [this] { chooseTicketFolder(); })
+                       .named("btnExportFolder")
+                       .toolTip("Selecteer een directory")},
             choice("Afdrukinstellingen", export_printer_settings, rowsOf(&Prttkt::pt_code, &Prttkt::pt_naam))
                 .named("export_printer_settings")
                 .onlyIf(sysvar.newinstprt),
@@ -138,11 +138,9 @@ private:
             .onlyIf(!m_isQerna);
     }
 
-    void chooseFolder()
+    void chooseTicketFolder()
     {
-        const QString chosen =
-            QFileDialog::getExistingDirectory(window(), translated("Selecteer een directory"), m_ticketFolder);
-        if (!chosen.isEmpty())
+        if (const QString chosen = chooseFolder(m_ticketFolder); !chosen.isEmpty())
             m_ticketFolder = chosen;
     }
 
