@@ -12,6 +12,7 @@
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 
+#include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
@@ -100,8 +101,11 @@ void saveMsSys()
 {
     const QString path = filePath();
     QLockFile lock(path + ".lock");
-    if (!lock.tryLock(5s))
-        throw FileError(path, translated("het bestand is in gebruik"));
+    // In short tries: one long try pauses ever longer, and so loses to whoever comes later.
+    for (const QDeadlineTimer patience(10s); !lock.tryLock(20ms);) {
+        if (patience.hasExpired() || lock.error() != QLockFile::LockFailedError)
+            throw FileError(path, translated("het bestand is in gebruik"));
+    }
 
     QJsonObject entries = readEntries();
     for (const Setting& variable : msSettings())
