@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QThreadPool>
 
+#include <mutex>
+
 namespace quendral {
 namespace {
 
@@ -15,9 +17,14 @@ int unfinishedJobs = 0;
 
 QThreadPool& workers()
 {
-    // The work mostly waits for others, so the number of cores is no measure.
     static QThreadPool pool;
-    pool.setMaxThreadCount(16);
+    static std::once_flag prepared;
+    std::call_once(prepared, [] {
+        // The work mostly waits for others, so the number of cores is no measure.
+        pool.setMaxThreadCount(16);
+        // The threads must end before the libraries that they called clean up at exit.
+        qAddPostRoutine([] { pool.waitForDone(); });
+    });
     return pool;
 }
 
