@@ -20,13 +20,9 @@ void PrinterLine::tick()
     prt.serialTickets.remove_if([](const SerialTicket& ticket) { return ticket.TicketSerialAant < 1; });
 
     std::set<int> portsTried;
-    for (auto ticket = prt.serialTickets.begin(); ticket != prt.serialTickets.end(); ++ticket) {
-        if (!portsTried.insert(ticket->CommPort).second || !openFor(*ticket))
-            continue;
-        sendBlock(*ticket);
-        if (ticket->TicketSerialAant == 0)
-            prt.serialTickets.erase(ticket);
-        return;
+    for (const SerialTicket& ticket : prt.serialTickets) {
+        if (portsTried.insert(ticket.CommPort).second && openFor(ticket))
+            return sendBlock(ticket);
     }
 }
 
@@ -43,16 +39,12 @@ bool PrinterLine::openFor(const SerialTicket& ticket)
     }
 }
 
-void PrinterLine::sendBlock(SerialTicket& ticket)
+void PrinterLine::sendBlock(const SerialTicket& ticket)
 {
-    const int blockSize = sysvar.bufferser > 0 ? sysvar.bufferser : standardBlockSize;
-    SerialPrinter->write(ticket.TicketSerial.mid(ticket.sent, blockSize));
+    m_port = ticket.CommPort;
+    m_blockSize = sysvar.bufferser > 0 ? sysvar.bufferser : standardBlockSize;
+    SerialPrinter->write(ticket.TicketSerial.mid(ticket.sent, m_blockSize));
     m_release.start(100ms);
-    ticket.sent += blockSize;
-    if (ticket.sent >= ticket.TicketSerial.size()) {
-        ticket.sent = 0;
-        --ticket.TicketSerialAant;
-    }
 }
 
 /// Closing a port drops what it has not sent.
@@ -60,8 +52,18 @@ void PrinterLine::releasePort()
 {
     if (SerialPrinter->isSending())
         return;
-    SerialPrinter.reset();
+    const bool hasLeft = std::exchange(SerialPrinter, {})->isOpen();
     m_release.stop();
+
+    const auto ticket = std::ranges::find(prt.serialTickets, m_port, &SerialTicket::CommPort);
+    if (ticket == prt.serialTickets.end())
+        return;
+    ticket->sent = hasLeft ? ticket->sent + m_blockSize : 0;
+    if (hasLeft && ticket->sent >= ticket->TicketSerial.size()) {
+        ticket->sent = 0;
+        if (--ticket->TicketSerialAant == 0)
+            prt.serialTickets.erase(ticket);
+    }
 }
 
 } // namespace quendral

@@ -8,7 +8,8 @@ namespace quendral {
 struct SerialTicket;
 
 /// Sends the serial tickets of `prt`, a block every two seconds, and holds a port only while a block goes out.
-/// A ticket whose port cannot be opened waits, without holding up those for other ports.
+/// A ticket whose port cannot be opened waits, without holding up those for other ports. A copy whose port
+/// breaks under it is sent again from its start.
 class PrinterLine {
 public:
     void start() { CheckSerialPrinter.start(2s); }
@@ -16,10 +17,13 @@ public:
 private:
     void tick();
     bool openFor(const SerialTicket& ticket);
-    void sendBlock(SerialTicket& ticket);
+    void sendBlock(const SerialTicket& ticket);
     void releasePort();
 
     std::unique_ptr<BytePort> SerialPrinter;
+    /// Of the block that goes out. It is of the first ticket for that port.
+    int m_port = 0;
+    qsizetype m_blockSize = 0;
     Timer CheckSerialPrinter{[this] { tick(); }};
     Timer m_release{[this] { releasePort(); }};
 };

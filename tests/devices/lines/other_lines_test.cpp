@@ -122,6 +122,21 @@ TEST_F(Lines, SerialTicketsGoOutInBlocksAndNoneIsLost)
     EXPECT_TRUE(prt.serialTickets.empty());
 }
 
+TEST_F(Lines, ATicketWhosePortBreaksUnderItIsSentAgain)
+{
+    sysvar.bufferser = 4;
+    prt.serialTickets = {{"12345", 1, 3}};
+    PrinterLine line;
+    line.start();
+    clock.advance(4s);
+    devices.ports.unplug("COM3");
+    clock.advance(3s);
+    devices.ports.plugIn("COM3");
+    clock.advance(10s);
+    EXPECT_THAT(device.heard, ElementsAre("1234", "1234", "5"));
+    EXPECT_TRUE(prt.serialTickets.empty());
+}
+
 TEST_F(Lines, TheBatchTerminalHandsOverEachConfirmedRecordOnce)
 {
     ms_commbatch = 3;
