@@ -2,6 +2,8 @@
 
 #include "schema/codes/weighing.h"
 
+#include <span>
+
 namespace quendral::site {
 
 Ledger::Ledger(const Plan& plan)
@@ -19,7 +21,7 @@ void Ledger::note(int workstation, const Event& event)
     case Released:
     case WavedOn:
     case NotStored: notePassage(workstation, event); break;
-    case Ticket: noteTicket(event.text); break;
+    case Ticket: noteTicket(workstation, event.text); break;
     case LineFault: noteLineFault(workstation, event.number); break;
     case DiskFull: ++outcome.fullDisks; break;
     case Failure: noteBreakdown(workstation); break;
@@ -65,7 +67,8 @@ void Ledger::notePassage(int workstation, const Event& event)
         if (passage.arrived.isEmpty())
             passage.arrived = event.day;
         passage.lane = event.text.toInt();
-        m_onBridges[workstation].insert(&passage);
+        passage.departuresBefore = m_traffic[workstation].departures.size();
+        m_traffic[workstation].onBridges.insert(&passage);
     } else if (event.kind == Event::Kind::NotStored) {
         ++outcome.triedAgain;
         if (!passage.tickets.isEmpty())
@@ -85,31 +88,28 @@ void Ledger::noteDeparture(int workstation, Visit& visit, const Event& event)
     if (event.kind == Event::Kind::WavedOn && !passage.metLineFault && !passage.metBreakdown)
         outcome.findings << "The barrier stayed down without a cause for " + visit.truck.plate;
 
-    // A barrier does not wait for the receipt printer, so the tickets of these may still be in its queue.
-    std::deque<Passage*>& justLeft = m_justLeft[workstation];
-    justLeft.push_back(&passage);
-    if (justLeft.size() > lanes)
-        justLeft.pop_front();
-    m_onBridges[workstation].erase(&passage);
+    m_traffic[workstation].departures.push_back(&passage);
+    m_traffic[workstation].onBridges.erase(&passage);
 }
 
 void Ledger::noteLineFault(int workstation, int lane)
 {
     ++outcome.lineFaults;
-    for (Passage* passage : m_onBridges[workstation])
+    for (Passage* passage : m_traffic[workstation].onBridges)
         passage->metLineFault |= lane == passage->lane || lane == Event::everyLane;
 }
 
 void Ledger::noteBreakdown(int workstation)
 {
-    for (Passage* passage : m_onBridges[workstation])
+    const Traffic& traffic = m_traffic[workstation];
+    for (Passage* passage : traffic.onBridges)
         passage->metBreakdown = true;
-    for (Passage* passage : m_justLeft[workstation])
+    for (Passage* passage : std::span(traffic.departures).subspan(traffic.firstQueued))
         passage->metBreakdown = true;
 }
 
 /// A ticket starts with the plate and the type of its weighing.
-void Ledger::noteTicket(const QString& text)
+void Ledger::noteTicket(int workstation, const QString& text)
 {
     ++outcome.tickets;
     const auto found = visits.find(text.section(u' ', 0, 0));
@@ -118,7 +118,9 @@ void Ledger::noteTicket(const QString& text)
         return;
     }
     const bool isSecond = text.section(u' ', 1, 1).toInt() == WeegType::Second;
-    found->second.passages.at(isSecond ? found->second.truck.passages() - 1 : 0).tickets << text;
+    Passage& passage = found->second.passages.at(isSecond ? found->second.truck.passages() - 1 : 0);
+    passage.tickets << text;
+    m_traffic[workstation].firstQueued = passage.departuresBefore;
 }
 
 void Ledger::noteMemory(int workstation, int pages)

@@ -35,6 +35,8 @@ public:
         Date arrived, left;
         QStringList tickets;
         int lane = 0;
+        /// The trucks that had left the workstation's bridges when this one came.
+        size_t departuresBefore = 0;
         /// The line to its indicator failed while the truck stood there, which may keep a barrier down.
         bool metLineFault = false;
         /// The workstation was killed or its database failed before the ticket was due, which may also cost that.
@@ -60,19 +62,25 @@ public:
     Outcome outcome;
 
 private:
+    /// At one workstation.
+    struct Traffic {
+        std::set<Passage*> onBridges;
+        std::vector<Passage*> departures;
+        /// A barrier does not wait for the receipt printer: from this departure on, tickets may still be in its queue.
+        size_t firstQueued = 0;
+    };
+
     Visit& visitOf(int workstation, int number);
     void notePassage(int workstation, const Event& event);
     void noteDeparture(int workstation, Visit& visit, const Event& event);
     void noteLineFault(int workstation, int lane);
     void noteBreakdown(int workstation);
-    void noteTicket(const QString& text);
+    void noteTicket(int workstation, const QString& text);
     void noteMemory(int workstation, int pages);
 
     std::vector<Briefing> m_workstations;
-    /// These are by workstation.
+    std::map<int, Traffic> m_traffic;
     std::map<int, int> m_firstMemory;
-    std::map<int, std::set<Passage*>> m_onBridges;
-    std::map<int, std::deque<Passage*>> m_justLeft;
 };
 
 } // namespace quendral::site
