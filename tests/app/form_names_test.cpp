@@ -63,7 +63,9 @@ void addFromDataForms(Names& names)
     for (const FormEntry& entry : registeredForms()) {
         const auto form = entry.make();
         if (const auto* data = dynamic_cast<const tmqdataform*>(form.get()))
-            add(names, {data->afdform, data->wordautoform, data->filtform, data->dbform}, "the form " + entry.name);
+            add(names,
+                {data->printing.afdform, data->printing.wordautoform, data->searching.filtform, data->numbering.dbform},
+                "the form " + entry.name);
     }
 }
 

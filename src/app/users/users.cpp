@@ -13,7 +13,7 @@ namespace {
 /// The people who may log in. A password is set in the log-in dialog.
 class UsersForm final : public tmqdataform {
 public:
-    UsersForm() : tmqdataform("Gebruikers", Users::user) { opzform = "seruser"; }
+    UsersForm() : tmqdataform("Gebruikers", Users::user, {.searching = {.opzform = "seruser"}}) {}
 
 private:
     Users& r = bind<Users>();

@@ -16,10 +16,10 @@ namespace {
 /// The chart of ledger accounts (rekeningnummers).
 class tmqReknrs final : public tmqdataform {
 public:
-    tmqReknrs() : tmqdataform("Rekeningnummers", lookups::rekening)
+    tmqReknrs()
+        : tmqdataform("Rekeningnummers", lookups::rekening,
+                      {.printing = {.afdform = "prtreknr"}, .direct_search = {.enable = true}})
     {
-        afdform = "prtreknr";
-        direct_search_enable = true;
     }
 
 private:

@@ -7,9 +7,9 @@ namespace {
 
 class CodeTableForm final : public tmqdataform {
 public:
-    explicit CodeTableForm(const CodeTable& codes) : tmqdataform(codes.caption, codes.lookup), m_codes(codes)
+    explicit CodeTableForm(const CodeTable& codes)
+        : tmqdataform(codes.caption, codes.lookup, {.numbering = {.allowkeyinput = false}}), m_codes(codes)
     {
-        allowkeyinput = false;
     }
 
 private:

@@ -21,27 +21,76 @@ namespace {
 
 constexpr auto firmChooser = "klweeg_nummering";
 
-/// The customers (klanten) of the weighing program. The older form lacks some of its fields and actions.
+/// With several firms that each number their own customers, a new customer asks for its firm.
+bool hasFirmCounters()
+{
+    return appl.tFirma.size() > 1 && !appl.tFirma.first().klant_code.isEmpty();
+}
+
+/// What the customer form and its older version differ in.
+struct CustomerFormTraits {
+    /// Copying a customer, making a supplier of one, and the warning for one that seems to exist twice.
+    bool copies, makesSupplier, warnsOfDuplicates;
+    /// A fourth line of the name, and the tick for the touch display without a touch screen.
+    bool fourthName, touchDisplayAlways;
+    /// Kind, sector and internal customer; invoice type, discount, copies and the longer invoice name; the soil project
+    /// of a line to invoice, in place of the date it was invoiced; the linked sites.
+    bool classification, invoiceTerms, soilLines, linkedSites;
+    const char* vedizizuButton;
+    /// Product keys without quick search, under a mask of ten characters.
+    bool plainProductKeys;
+    /// A new customer's invoice is split per weighing by default, in place of the default invoice type.
+    bool splitsInvoicesByDefault;
+};
+
+constexpr CustomerFormTraits currentCustomers{.copies = true,
+                                              .makesSupplier = true,
+                                              .warnsOfDuplicates = true,
+                                              .fourthName = false,
+                                              .touchDisplayAlways = false,
+                                              .classification = true,
+                                              .invoiceTerms = true,
+                                              .soilLines = true,
+                                              .linkedSites = true,
+                                              .vedizizuButton = "Fosplus gegevens",
+                                              .plainProductKeys = false,
+                                              .splitsInvoicesByDefault = false};
+
+constexpr CustomerFormTraits olderCustomers{.copies = false,
+                                            .makesSupplier = false,
+                                            .warnsOfDuplicates = false,
+                                            .fourthName = true,
+                                            .touchDisplayAlways = true,
+                                            .classification = false,
+                                            .invoiceTerms = false,
+                                            .soilLines = false,
+                                            .linkedSites = false,
+                                            .vedizizuButton = "Herkomsten",
+                                            .plainProductKeys = true,
+                                            .splitsInvoicesByDefault = true};
+
+/// The customers (klanten) of the weighing program, in the current form or the older one.
 class CustomerForm final : public tmqdataform {
 public:
-    explicit CustomerForm(bool older) : tmqdataform("Klanten", lookups::klant), isOlder(older)
+    explicit CustomerForm(const CustomerFormTraits& traits)
+        : tmqdataform("Klanten", lookups::klant,
+                      {.numbering = {.dbform = hasFirmCounters() ? firmChooser : ""},
+                       .actions = {.allowcopy = traits.copies},
+                       .printing = {.afdform = "prtkltwg"},
+                       .direct_search = {.enable = true}}),
+          is(traits)
     {
-        afdform = "prtkltwg";
-        allowcopy = !isOlder;
-        direct_search_enable = true;
-        if (appl.tFirma.size() > 1 && !appl.tFirma.first().klant_code.isEmpty())
-            dbform = firmChooser;
         addAction(
             "$Klant.Aanmaak leverancier", [this] { maak_leverancier(); },
-            [this] { return !isOlder && status == FormStatus::Browse && !nvtableempty; });
+            [this] { return is.makesSupplier && status == FormStatus::Browse && !nvtableempty(); });
         contacts.lastlinefilter([](const F_kppx& kp) { return kp.kp_nam.isEmpty(); });
     }
 
 private:
-    const bool isOlder;
+    const CustomerFormTraits& is;
     Klpx& r = bind<Klpx>();
     SpecialPrices prices{*this, r.kl_cod};
-    LinesToInvoice toInvoice{*this, r.kl_cod, isOlder};
+    LinesToInvoice toInvoice{*this, r.kl_cod, !is.soilLines};
     Lines<F_kppx> contacts{&F_kppx::kp_ref, r.kl_cod, &F_kppx::kp_cod};
     CustomerWeighings weighings{*this, r.kl_cod};
     LinkedSites sites{*this, Party::Customer, r.kl_cod};
@@ -52,13 +101,16 @@ private:
         Pages pages{dataPage(),      Page{"$_term.prijzen", prices.layout()},
                     invoicingPage(), toInvoice.page(),
                     contactsPage(),  weighings.page()};
-        if (!isOlder)
+        if (is.linkedSites)
             pages.add(Page{"$_term.herkbest", sites.layout()});
-        return Column{
-            Across{masterKey("Code", r.kl_cod).mask("999999"),
-                   label([this] { return r.kl_nam; }).named("lblNaam").bold().width(addressWidth),
-                   label([this] { return warning; }).named("lblMelding").tone(Tone::Bad).stretch().onlyIf(!isOlder)},
-            pages};
+        return Column{Across{masterKey("Code", r.kl_cod).mask("999999"),
+                             label([this] { return r.kl_nam; }).named("lblNaam").bold().width(addressWidth),
+                             label([this] { return warning; })
+                                 .named("lblMelding")
+                                 .tone(Tone::Bad)
+                                 .stretch()
+                                 .onlyIf(is.warnsOfDuplicates)},
+                      pages};
     }
 
     Layout dataPage() { return Page{"$_term.gegevens", Columns{nameAndAddress(), contactAndNumbers(), weighing()}}; }
@@ -71,16 +123,16 @@ private:
             field("$_term.naam", r.kl_nam).width(addressWidth).valid(warn),
             field(" ", r.kl_nam2).width(addressWidth),
             field(" ", r.kl_nam3).width(addressWidth),
-            field(" ", r.kl_nam4).width(addressWidth).onlyIf(isOlder),
+            field(" ", r.kl_nam4).width(addressWidth).onlyIf(is.fourthName),
             field("$_term.adres", r.kl_str).upper().width(addressWidth),
             postnr("$_term.gemeente", r.kl_pnr, r.kl_wpl),
             countryChoice(*this, r.kl_lnd, r.kl_eeg),
             choice("$_term.taal", r.kl_t, lists::talen),
             Across{field("$_term.btwnr", r.kl_eeg).readOnly(),
                    field({}, r.kl_nbtw).valid([this] { return checkVatNumber(); }).valid(warn)},
-            choice("Soort", r.kl_srt, lists::tKlantSoort).allowEmpty().onlyIf(!isOlder),
+            choice("Soort", r.kl_srt, lists::tKlantSoort).allowEmpty().onlyIf(is.classification),
             choice("Status", r.kl_klstatus, lists::tklstatus),
-            regionKey(*this, r.kl_sector).onlyIf(!isOlder),
+            regionKey(*this, r.kl_sector).onlyIf(is.classification),
             choice("$_term.firma", r.kl_firma, firmChoices).width(addressWidth),
         };
     }
@@ -96,8 +148,7 @@ private:
             field("Ext. klantnr", r.kl_extnr),
             field("Goedkeuringsnr", r.kl_goedknr),
             field("Vedizizunr", r.kl_vedizizu).mask("9999999999"),
-            button(isOlder ? "Herkomsten" : "Fosplus gegevens", [this] { runForm("vedizizu_klant", {r.kl_cod}); })
-                .named("btVedizizu"),
+            button(is.vedizizuButton, [this] { runForm("vedizizu_klant", {r.kl_cod}); }).named("btVedizizu"),
             memo("$_term.opmerking", r.kl_nota),
         };
     }
@@ -109,8 +160,8 @@ private:
             check("Melding \"Slechte betaler\" bij uitvoeren manuele weging", r.kl_rvl1),
             check("Wegingen van deze klant exporteren", r.kl_export),
             check("Automatische cyclus blokkeren voor deze klant", r.kl_blokautocyclus),
-            check("Tonen op touchdisplay", r.kl_touchdisplay).onlyIf(isOlder || sysvar.touchscreen),
-            check("Interne klant", r.kl_geen_afdruk).onlyIf(!isOlder),
+            check("Tonen op touchdisplay", r.kl_touchdisplay).onlyIf(is.touchDisplayAlways || sysvar.touchscreen),
+            check("Interne klant", r.kl_geen_afdruk).onlyIf(is.classification),
             memo("$_term.info", r.kl_weeginfo).lines(0),
         };
     }
@@ -120,19 +171,21 @@ private:
         constexpr int mostCopies = 100;
         const Column terms{
             choice("$_term.btw", r.kl_wgbtw, lists::tbtw).allowEmpty(),
-            choice("$_term.facturatietype", r.kl_facturatietype, lists::tFacturatieType).allowEmpty().onlyIf(!isOlder),
+            choice("$_term.facturatietype", r.kl_facturatietype, lists::tFacturatieType)
+                .allowEmpty()
+                .onlyIf(is.invoiceTerms),
             check("Uitsplitsen per weging", r.kl_wggroep),
             choice("$_term.munt", r.kl_mnt, rowsOf(&Mntpx::mt_cod, &Mntpx::mt_munt)),
             choice("$_term.betaling", r.kl_bvw, paymentTermChoices()).allowEmpty(),
             choice("$_term.korting", r.kl_korting, rowsOf(&Klant_korting::kk_code, &Klant_korting::kk_code))
                 .allowEmpty()
-                .onlyIf(!isOlder),
-            spinner("Copies faktuur", r.kl_cop, 0, mostCopies).arrows(1, mostCopies).onlyIf(!isOlder),
+                .onlyIf(is.invoiceTerms),
+            spinner("Copies faktuur", r.kl_cop, 0, mostCopies).arrows(1, mostCopies).onlyIf(is.invoiceTerms),
             check("Afdrukken formule 'Voor waar en echt ...'", r.kl_form),
             check("Geen facturatie voor deze klant", r.kl_geenfact),
             Group{"Uitgebreide Facturatiegegevens", field("$_term.naam", r.kl_namext), field(" ", r.kl_nam2),
                   field(" ", r.kl_nam3)}
-                .onlyIf(!isOlder && sysvar.kltextra),
+                .onlyIf(is.invoiceTerms && sysvar.kltextra),
         };
         return Page{"$_term.facturatie", Columns{terms, memo("$_term.facturatie info", r.kl_factinfo).lines(0)}};
     }
@@ -155,7 +208,7 @@ private:
     bool initvar() override
     {
         takeEditionCaption(*this, sysvar.weeg_scherm_klant);
-        if (isOlder) {
+        if (is.plainProductKeys) {
             for (const char* product : {"aanvoer_produkt", "afvoer_produkt"})
                 dynamic_cast<tmqkeyinput&>(*control(product)).quickSearch({});
             for (const char* code : {"aanvoer_produkt", "afvoer_produkt", "kc_code", "kf_prod"})
@@ -167,7 +220,7 @@ private:
     void initvalues() override
     {
         setCustomerDefaults(r, counter());
-        if (isOlder)
+        if (is.splitsInvoicesByDefault)
             r.kl_wggroep = sysvar.klant_facturatie_uitsplitsen;
         else
             r.kl_facturatietype = sysvar.facturatie_standaard_type;
@@ -182,7 +235,7 @@ private:
     }
 
     /// Checks (controle) whether the customer seems to exist twice. It only warns.
-    void controle_klant() { warning = isOlder ? QString() : duplicateWarning(r); }
+    void controle_klant() { warning = is.warnsOfDuplicates ? duplicateWarning(r) : QString(); }
 
     QString checkVatNumber() const { return ControleBTW(r.kl_eeg, r.kl_nbtw) ? QString() : alreadyTold; }
 
@@ -190,8 +243,8 @@ private:
 
     void nvcopyview(const QString& newKey) override
     {
-        copyDeliveryAddresses(sel_copyfromkey, newKey);
-        contacts.copyFromMaster(sel_copyfromkey);
+        copyDeliveryAddresses(sel_copyfromkey(), newKey);
+        contacts.copyFromMaster(sel_copyfromkey());
     }
 
     /// Makes (maak) a supplier of the customer, and opens it.
@@ -206,8 +259,8 @@ private:
 
 void registerCustomers()
 {
-    registerForm("klweeg", [] { return std::make_unique<CustomerForm>(false); }, {"000001"});
-    registerForm("klweegold", [] { return std::make_unique<CustomerForm>(true); }, {"000001"});
+    registerForm("klweeg", [] { return std::make_unique<CustomerForm>(currentCustomers); }, {"000001"});
+    registerForm("klweegold", [] { return std::make_unique<CustomerForm>(olderCustomers); }, {"000001"});
     registerFirmChooser(firmChooser, &Firm::klant_code);
 }
 

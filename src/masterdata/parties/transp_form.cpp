@@ -9,10 +9,10 @@ namespace {
 /// The hauliers, under codes that the user chooses.
 class TranspForm final : public tmqdataform {
 public:
-    TranspForm() : tmqdataform("Transporteursbestand", lookups::transporteur)
+    TranspForm()
+        : tmqdataform("Transporteursbestand", lookups::transporteur,
+                      {.printing = {.afdform = "prttransp"}, .direct_search = {.enable = true}})
     {
-        afdform = "prttransp";
-        direct_search_enable = true;
     }
 
 private:

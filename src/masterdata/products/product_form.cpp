@@ -31,9 +31,9 @@ struct ProductFormTraits {
 /// The general (produkt), incoming (aanvoer) or outgoing (afvoer) products.
 class ProductForm final : public tmqdataform {
 public:
-    explicit ProductForm(const ProductFormTraits& traits) : tmqdataform(traits.caption, traits.lookup), m_traits(traits)
+    explicit ProductForm(const ProductFormTraits& traits)
+        : tmqdataform(traits.caption, traits.lookup, {.printing = {.afdform = traits.afdform}}), m_traits(traits)
     {
-        afdform = traits.afdform;
         if (isEdition("olvaq"))
             m_stock.emplace(*this, r);
     }

@@ -21,9 +21,10 @@ void LinkedSites::Links::takeAddress()
     const auto site = kind.lookup.mainindex.find(lines->get(field("code")).text());
     if (!site)
         return;
-    for (const char* name : {"werf", "straat", "pnr"})
-        lines->set(field(name), site->get(kind.field(name)));
-    lines->set(field("gemeente"), site->get(kind.field("wpl")));
+    lines->set(field("werf"), site->get(*kind.werf));
+    lines->set(field("straat"), site->get(*kind.straat));
+    lines->set(field("pnr"), site->get(*kind.pnr));
+    lines->set(field("gemeente"), site->get(*kind.wpl));
 }
 
 LinkedSites::LinkedSites(tmqform& form, Party party, QString& code)

@@ -22,10 +22,11 @@ struct SiteFormTraits {
 /// A site (werf) that goods come from or go to. It can be copied into a site of the other kind.
 class SiteForm final : public tmqdataform {
 public:
-    explicit SiteForm(const SiteFormTraits& traits) : tmqdataform(traits.caption, traits.kind.lookup), m_traits(traits)
+    explicit SiteForm(const SiteFormTraits& traits)
+        : tmqdataform(traits.caption, traits.kind.lookup,
+                      {.printing = {.afdform = traits.afdform}, .direct_search = {.enable = true}}),
+          m_traits(traits)
     {
-        afdform = traits.afdform;
-        direct_search_enable = true;
         takeEditionCaption(*this, traits.editionCaption);
     }
 
@@ -34,23 +35,26 @@ private:
     Row& r = bindRow();
     bool m_copyWhenCreated = false;
 
-    Binding bound(const QString& fieldName) { return {r, m_traits.kind.field(fieldName).name}; }
+    /// The fields that both kinds have.
+    const SiteKind& site = m_traits.kind;
+
+    Binding bound(const Field* common) { return {r, common->name}; }
 
     Layout layout() override
     {
-        Column all{masterKey("Code", bound("code")).mask("999999"),
-                   field("Naam werf", bound("werf")),
-                   field("Straat", bound("straat")),
-                   postnr("Gemeente", bound("pnr"), bound("wpl")),
-                   choice("Land", bound("lnd"), countryChoices).norequery(),
-                   field("Informatie", bound("info"))};
+        Column all{masterKey("Code", bound(site.code)).mask("999999"),
+                   field("Naam werf", bound(site.werf)),
+                   field("Straat", bound(site.straat)),
+                   postnr("Gemeente", bound(site.pnr), bound(site.wpl)),
+                   choice("Land", bound(site.lnd), countryChoices).norequery(),
+                   field("Informatie", bound(site.info))};
         const bool isOrigin = table().isLike(Herkomst::staticTable());
         if (isOrigin) {
             all.add(field("Informatie 2", {r, &Herkomst::hk_info2}));
             all.add(field("Vedizizucode", {r, &Herkomst::hk_vedizizu}));
         }
-        all.add(check("Leverancier", bound("leverancier")).onlyIf(sysvar.qerna_touchscreen_zedra));
-        all.add(check("Tonen op touchdisplay", bound("touchdisplay")));
+        all.add(check("Leverancier", bound(site.leverancier)).onlyIf(sysvar.qerna_touchscreen_zedra));
+        all.add(check("Tonen op touchdisplay", bound(site.touchdisplay)));
         if (isOrigin) {
             all.add(check("Melding \"Slechte betaler\" bij uitvoeren manuele weging",
                           {r, &Herkomst::hk_melding_slechte_betaler}));
@@ -69,7 +73,7 @@ private:
                 .named(operation)
                 .icon("edit-copy")
                 .editableIn(FormStatus::Browse)
-                .enabledWhen([this] { return !nvtableempty; })
+                .enabledWhen([this] { return !nvtableempty(); })
                 .visibleWhen([this] { return !creatie; }),
         };
     }

@@ -2,27 +2,47 @@
 
 #include "lib/numbering/counters.h"
 #include "platform/db/data.h"
+#include "schema/bestem.h"
+#include "schema/herkomst.h"
 #include "ui/key/lookups.h"
 
 namespace quendral {
 
+namespace {
+
+template <class Site>
+SiteKind kindOf(const Lookup& lookup, QString noun, QString Site::*code, QString Site::*werf, QString Site::*straat,
+                QString Site::*pnr, QString Site::*wpl, QString Site::*lnd, QString Site::*info,
+                bool Site::*leverancier, bool Site::*touchdisplay)
+{
+    return {lookup,        std::move(noun), &fieldOf(code), &fieldOf(werf),        &fieldOf(straat),      &fieldOf(pnr),
+            &fieldOf(wpl), &fieldOf(lnd),   &fieldOf(info), &fieldOf(leverancier), &fieldOf(touchdisplay)};
+}
+
+} // namespace
+
 SiteKind origins()
 {
-    return {lookups::herkomst, "hk_", "herkomst"};
+    return kindOf(lookups::herkomst, "herkomst", &Herkomst::hk_code, &Herkomst::hk_werf, &Herkomst::hk_straat,
+                  &Herkomst::hk_pnr, &Herkomst::hk_wpl, &Herkomst::hk_lnd, &Herkomst::hk_info,
+                  &Herkomst::hk_leverancier, &Herkomst::hk_touchdisplay);
 }
 
 SiteKind destinations()
 {
-    return {lookups::bestemming, "bs_", "bestemming"};
+    return kindOf(lookups::bestemming, "bestemming", &Bestem::bs_code, &Bestem::bs_werf, &Bestem::bs_straat,
+                  &Bestem::bs_pnr, &Bestem::bs_wpl, &Bestem::bs_lnd, &Bestem::bs_info, &Bestem::bs_leverancier,
+                  &Bestem::bs_touchdisplay);
 }
 
 void copySite(const Record& site, const SiteKind& from, const SiteKind& to)
 {
     Row copy(to.lookup.table());
-    for (const char* name : {"code", "werf", "straat", "pnr", "wpl", "lnd", "info"})
-        copy.set(to.field(name), site.get(from.field(name)));
+    const auto target = to.address();
+    for (size_t i = 0; const Field* field : from.address())
+        copy.set(*target[i++], site.get(*field));
 
-    const Field& code = to.field("code");
+    const Field& code = *to.code;
     // Old weighings may still name a deleted site, so its code is not free either.
     const auto isTaken = [&](const QString& candidate) {
         return !Cursor<Row>(*to.lookup.mainindex).withDeleted().range(candidate).isEmpty();

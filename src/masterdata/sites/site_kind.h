@@ -2,17 +2,21 @@
 
 #include "ui/key/lookup.h"
 
+#include <array>
+
 namespace quendral {
 
-/// Origins or destinations: two tables whose common fields differ in their prefix only.
+/// Origins or destinations: two tables with the same fields under another prefix. Each kind names its own fields by
+/// member, so that a misspelt one does not compile.
 struct SiteKind {
     const Lookup& lookup;
-    QString prefix;
     /// "herkomst" or "bestemming", as in the names of link fields, terms and searches.
     QString noun;
+    /// `werf` is `hk_werf` or `bs_werf`.
+    const Field *code, *werf, *straat, *pnr, *wpl, *lnd, *info, *leverancier, *touchdisplay;
 
-    /// `field("werf")` is `hk_werf` or `bs_werf`.
-    const Field& field(const QString& name) const { return lookup.table().field(prefix + name); }
+    /// The fields that a copy of a site takes over.
+    std::array<const Field*, 7> address() const { return {code, werf, straat, pnr, wpl, lnd, info}; }
     /// The search of the keys that link a site to something.
     QString linkSearch() const { return noun + "_search"; }
 };

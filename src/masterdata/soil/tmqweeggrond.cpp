@@ -93,7 +93,7 @@ Layout tmqweeggrond::documentsButton()
         .toolTip("Documenten")
         .onlyIf(isEdition("grondrecyclage"))
         .editableIn(FormStatus::Browse)
-        .enabledWhen([this] { return !nvtableempty && isFormRegistered(documentsForm); });
+        .enabledWhen([this] { return !nvtableempty() && isFormRegistered(documentsForm); });
 }
 
 bool tmqweeggrond::initvar()

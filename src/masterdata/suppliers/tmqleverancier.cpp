@@ -23,12 +23,12 @@ bool isMaintainedHere()
 
 } // namespace
 
-tmqleverancier::tmqleverancier() : tmqdataform("Leveranciers", lookups::leverancier)
+tmqleverancier::tmqleverancier()
+    : tmqdataform("Leveranciers", lookups::leverancier,
+                  {.searching = {.navindex = &*Lvpx::opv},
+                   .printing = {.afdform = "prtlev", .printdoc = true},
+                   .direct_search = {.enable = true}})
 {
-    navindex = &*Lvpx::opv;
-    afdform = "prtlev";
-    printdoc = true;
-    direct_search_enable = true;
     addAction(
         "Aanpassen status",
         [this] {

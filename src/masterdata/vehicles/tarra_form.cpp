@@ -16,7 +16,7 @@ namespace {
 /// Vehicles by number plate, with their known tare (tarra), their papers and their load limits.
 class TarraForm final : public tmqdataform {
 public:
-    TarraForm() : tmqdataform("Tarrabestand", lookups::tarra) { afdform = "prttarra"; }
+    TarraForm() : tmqdataform("Tarrabestand", lookups::tarra, {.printing = {.afdform = "prttarra"}}) {}
 
 private:
     Tarra& r = bind<Tarra>();
@@ -48,7 +48,7 @@ private:
                 .named("btnBadgeAanmaken")
                 .onlyIf(hasEdition())
                 .editableIn(FormStatus::Browse)
-                .enabledWhen([this] { return !nvtableempty; })
+                .enabledWhen([this] { return !nvtableempty(); })
                 .shortcut(Qt::ALT | Qt::Key_B)
                 .tabStop(false),
         };

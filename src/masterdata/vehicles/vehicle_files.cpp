@@ -13,7 +13,7 @@ namespace {
 /// Trailers (oplegger) by number plate.
 class TrailerForm final : public tmqdataform {
 public:
-    TrailerForm() : tmqdataform("Nummerplaat oplegger", lookups::oplegger) { allowimportexport = false; }
+    TrailerForm() : tmqdataform("Nummerplaat oplegger", lookups::oplegger, {.actions = {.allowimportexport = false}}) {}
 
 private:
     Tarra_oplegger& r = bind<Tarra_oplegger>();
@@ -48,7 +48,7 @@ private:
 /// Drivers (chauffeur), with their papers.
 class DriverForm final : public tmqdataform {
 public:
-    DriverForm() : tmqdataform("Chauffeurs", lookups::chauffeur) { allowimportexport = false; }
+    DriverForm() : tmqdataform("Chauffeurs", lookups::chauffeur, {.actions = {.allowimportexport = false}}) {}
 
 private:
     Chauffeur& r = bind<Chauffeur>();
@@ -78,7 +78,7 @@ private:
 /// Containers, whose empty weight is taken off a weighing. The unattended cycle keeps their status.
 class ContainerForm final : public tmqdataform {
 public:
-    ContainerForm() : tmqdataform("Containers", lookups::container) { allowimportexport = false; }
+    ContainerForm() : tmqdataform("Containers", lookups::container, {.actions = {.allowimportexport = false}}) {}
 
 private:
     Containers& r = bind<Containers>();
@@ -103,10 +103,10 @@ private:
 /// The maximum loads (laadmax) that apply in a country.
 class LoadLimitForm final : public tmqdataform {
 public:
-    LoadLimitForm() : tmqdataform("Maximum laadgewichten", lookups::laadmax)
+    LoadLimitForm()
+        : tmqdataform("Maximum laadgewichten", lookups::laadmax,
+                      {.numbering = {.formfield = false}, .actions = {.allowimportexport = false}})
     {
-        formfield = false;
-        allowimportexport = false;
     }
 
 private:

@@ -15,9 +15,9 @@ class CombinationForm final : public tmqdataform {
 public:
     CombinationForm()
         : tmqdataform("Combinatie klant - produkt",
-                      {.mainindex = Cbklpr::code, .opzform = "sercbklpr", .bestandscode = "CKP", .nulllead = true})
+                      {.mainindex = Cbklpr::code, .opzform = "sercbklpr", .bestandscode = "CKP", .nulllead = true},
+                      {.numbering = {.allowkeyinput = false}})
     {
-        allowkeyinput = false;
     }
 
 private:

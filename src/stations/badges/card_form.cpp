@@ -23,9 +23,8 @@ const QString plateMask(18, u'!');
 /// The badge card (kaart): a standing order to weigh, bound to the number of one badge.
 class BadgeCardForm final : public tmqdataform {
 public:
-    BadgeCardForm() : tmqdataform("Badge gegevens", lookups::badge)
+    BadgeCardForm() : tmqdataform("Badge gegevens", lookups::badge, {.printing = {.afdform = "badgekaart_print"}})
     {
-        afdform = "badgekaart_print";
         addAction(
             "Herkomsten", [this] { runForm("BadgeHerkomst", {r.bd_code}); }, [this] { return isBrowsing(); });
         addAction(
@@ -41,7 +40,7 @@ private:
     /// The kind whose product and site keys are shown.
     int m_keysOfSoort = Soort::Aanvoer;
 
-    bool isBrowsing() const { return status == FormStatus::Browse && !nvtableempty; }
+    bool isBrowsing() const { return status == FormStatus::Browse && !nvtableempty(); }
     int workingSoort() const { return r.bd_soort == Soort::ByProduct ? Soort::Aanvoer : r.bd_soort; }
 
     Layout layout() override

@@ -10,8 +10,8 @@ namespace {
 /// A form with the hours of access of each weekday, in fields whose day 1 is Sunday.
 class HoursForm : public tmqdataform {
 protected:
-    HoursForm(const QString& caption, KeyIndex index, QString prefix)
-        : tmqdataform(caption, index), m_prefix(std::move(prefix))
+    HoursForm(const QString& caption, KeyIndex index, QString prefix, DataFormOptions options)
+        : tmqdataform(caption, index, std::move(options)), m_prefix(std::move(prefix))
     {
     }
 
@@ -46,7 +46,7 @@ private:
 /// A time zone (tijdzone): the weekly hours in which the badges that name it are let in.
 class TimeZoneForm final : public HoursForm {
 public:
-    TimeZoneForm() : HoursForm("Tijdzones", Tijdzone::code, "tz") { opzform = "tijdzone_search"; }
+    TimeZoneForm() : HoursForm("Tijdzones", Tijdzone::code, "tz", {.searching = {.opzform = "tijdzone_search"}}) {}
 
 private:
     Tijdzone& r = bind<Tijdzone>();
@@ -57,11 +57,11 @@ private:
 /// The periods in which a time zone has other hours.
 class CalendarForm final : public HoursForm {
 public:
-    CalendarForm() : HoursForm("Kalender tijdzones", Kalender::nr, "kl")
+    CalendarForm()
+        : HoursForm("Kalender tijdzones", Kalender::nr, "kl",
+                    {.searching = {.opzform = "kalender_search"},
+                     .numbering = {.bestandscode = "KAL", .allowkeyinput = false}})
     {
-        opzform = "kalender_search";
-        bestandscode = "KAL";
-        allowkeyinput = false;
     }
 
 private:

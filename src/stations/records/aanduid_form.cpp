@@ -12,7 +12,7 @@ namespace {
 /// The kinds of indicator: which coil and register is which, and how their unattended cycle behaves.
 class AanduidForm final : public tmqdataform {
 public:
-    AanduidForm() : tmqdataform("Gegevens aanduider", lookups::aanduider) { allowcopy = true; }
+    AanduidForm() : tmqdataform("Gegevens aanduider", lookups::aanduider, {.actions = {.allowcopy = true}}) {}
 
 private:
     Aanduid& r = bind<Aanduid>();

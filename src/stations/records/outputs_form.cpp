@@ -59,7 +59,9 @@ Choices ruleActions()
 /// The outputs schemas: rules that switch lights, barriers and signals, and the commands of the outputs panel.
 class OutputsForm final : public tmqdataform {
 public:
-    OutputsForm() : tmqdataform("Schema's sturing outputs", Outputs::code) { opzform = "outputs_search"; }
+    OutputsForm() : tmqdataform("Schema's sturing outputs", Outputs::code, {.searching = {.opzform = "outputs_search"}})
+    {
+    }
 
 private:
     Outputs& r = bind<Outputs>();

@@ -37,7 +37,7 @@ bool tmqdataform::permits(bool allowed) const
 
 bool tmqdataform::hasEditPermission() const
 {
-    return permisedit.isEmpty() || PerUser(appl.user, permisedit, true);
+    return actions.permisedit.isEmpty() || PerUser(appl.user, actions.permisedit, true);
 }
 
 // New records
@@ -45,7 +45,7 @@ bool tmqdataform::hasEditPermission() const
 tmqkeyinput& tmqdataform::masterKey(const QString& caption, Binding source)
 {
     tmqkeyinput& input = key(caption, std::move(source), m_lookup).named("Tmqkeyinput1").as(m_keyInput);
-    input.opzform(opzform).filtform(filtform);
+    input.opzform(searching.opzform).filtform(searching.filtform);
     return input.asMaster([this] { return acceptKey(); });
 }
 
@@ -55,7 +55,7 @@ void tmqdataform::nvnew()
         return;
     beforenew();
     const QString nines(m_lookup.mainindex.codeField().width, u'9');
-    m_editor->startNew(copytemplate ? std::optional<Key>(nines) : std::nullopt);
+    m_editor->startNew(numbering.copytemplate ? std::optional<Key>(nines) : std::nullopt);
     m_recordold.resetRecord();
     auto giveUp = qScopeGuard([this] {
         status = FormStatus::Browse;
@@ -68,7 +68,7 @@ void tmqdataform::nvnew()
 
     status = FormStatus::KeyEntry;
     newkey();
-    if (!allowkeyinput && m_newnumber != 0) {
+    if (!numbering.allowkeyinput && m_newnumber != 0) {
         if (!acceptKey())
             return;
     } else if (m_keyInput) {
@@ -82,8 +82,8 @@ void tmqdataform::nvnew()
 void tmqdataform::newkey()
 {
     const Field& field = m_lookup.mainindex.codeField();
-    if (!dbform.isEmpty())
-        dagboek = runForm(dbform).text().trimmed();
+    if (!numbering.dbform.isEmpty())
+        m_dagboek = runForm(numbering.dbform).text().trimmed();
     m_newnumber = counter().isEmpty() ? 0 : NieuwNummer(counter());
     const QString digits = m_newnumber == 0 ? QString() : QString::number(m_newnumber);
     if (digits.size() > field.width) {
@@ -115,7 +115,7 @@ bool tmqdataform::acceptKey()
         return false;
     }
 
-    const auto use = formfield || index->unique ? m_editor->keyUse() : RecordEditor::KeyUse::Free;
+    const auto use = numbering.formfield || index->unique ? m_editor->keyUse() : RecordEditor::KeyUse::Free;
     if (use == RecordEditor::KeyUse::Free)
         return createRecord();
     // A drawn number that is in use stays drawn, or it would come up again and again.
@@ -137,10 +137,10 @@ bool tmqdataform::acceptKey()
 
 bool tmqdataform::createRecord()
 {
-    if (!formfield && appl.bevcre && !confirm(translated("Code bestaat niet, wenst u ze aan te maken")))
+    if (!numbering.formfield && appl.bevcre && !confirm(translated("Code bestaat niet, wenst u ze aan te maken")))
         return false;
     if (!counter().isEmpty() && !isDrawnKey()) {
-        if (const qint64 typed = keyShown().toLongLong(); typed > 0 && !bestandscode_no_update)
+        if (const qint64 typed = keyShown().toLongLong(); typed > 0 && !numbering.bestandscode_no_update)
             RegisterKey(counter(), typed);
         else
             cancelkey();
@@ -160,7 +160,7 @@ bool tmqdataform::createRecord()
 
 void tmqdataform::nvedit()
 {
-    if (status != FormStatus::Browse || nvtableempty)
+    if (status != FormStatus::Browse || nvtableempty())
         return;
     if (!permits(allowedit && beforeedit() && hasEditPermission()) || !claim(true))
         return;
@@ -190,7 +190,7 @@ bool tmqdataform::claim(bool needsSecondPart)
 
 void tmqdataform::startEditing()
 {
-    if (Control* first = control(firstfieldfocus))
+    if (Control* first = control(actions.firstfieldfocus))
         first->setFocus();
     else
         focusFirst();
@@ -300,7 +300,7 @@ void tmqdataform::nvundo()
 
 void tmqdataform::nvdelete(bool silent)
 {
-    if (status != FormStatus::Browse || nvtableempty)
+    if (status != FormStatus::Browse || nvtableempty())
         return;
     if (!permits(allowdelete && (silent || hasEditPermission())) || !passes(controledelete()) || !claim(false))
         return;
@@ -310,19 +310,19 @@ void tmqdataform::nvdelete(bool silent)
     if (!beforedelete())
         return;
 
-    const bool updatesStock =
-        !silent && (!voorraaddelupd || confirm(translated("Wenst u de goederen terug in voorraad te brengen ?")));
+    const bool updatesStock = !silent && (!actions.voorraaddelupd ||
+                                          confirm(translated("Wenst u de goederen terug in voorraad te brengen ?")));
     m_editor->remove([&] { nvupddel(updatesStock ? Stock::Update : Stock::Leave); });
     showRecord();
 }
 
 bool tmqdataform::nvcopy(bool withoutQuestion)
 {
-    if (status != FormStatus::Browse || nvtableempty || !permits(allowcopy))
+    if (status != FormStatus::Browse || nvtableempty() || !permits(actions.allowcopy))
         return false;
     if (!(withoutQuestion || confirm(translated("Wenst u dit record te copieren"))) || !position())
         return false;
-    sel_copyfromkey = keyShown();
+    m_sel_copyfromkey = keyShown();
     const std::optional<QString> given = nvcopy_before();
     if (!given)
         return false;
@@ -347,15 +347,15 @@ bool tmqdataform::nvcopy(bool withoutQuestion)
 
 void tmqdataform::nvprint(const QString& filter)
 {
-    if (!isFormRegistered(afdform) || !position())
+    if (!isFormRegistered(printing.afdform) || !position())
         return;
     // A print dialog takes the filter as it starts. Left behind, it would narrow the next list too.
     appl.printfilter = filter;
     const auto handedOver = qScopeGuard([] { appl.printfilter.clear(); });
-    if (printdoc && filter.isEmpty())
+    if (printing.printdoc && filter.isEmpty())
         printDocument(false);
     else
-        openForm(afdform);
+        openForm(printing.afdform);
     if (status == FormStatus::Browse)
         nvreread();
 }
@@ -363,14 +363,14 @@ void tmqdataform::nvprint(const QString& filter)
 void tmqdataform::printAfterSave(bool wasNew)
 {
     constexpr int defaultIsNo = 2;
-    if (!autoprint || afdform.isEmpty() || !printdoc)
+    if (!printing.autoprint || printing.afdform.isEmpty() || !printing.printdoc)
         return;
-    if (!wasNew && !always_ask_for_print && !(ask_for_print_when && ask_for_print_when()))
+    if (!wasNew && !printing.always_ask_for_print && !(printing.ask_for_print_when && printing.ask_for_print_when()))
         return;
 
-    const MessageKind kind = eersteknop == defaultIsNo ? MessageKind::Question : MessageKind::QuestionYes;
-    const bool withoutQuestion = afdcrea || ms_afdcrea;
-    if (!withoutQuestion && eersteknop == defaultIsNo && showprintformautoprint)
+    const MessageKind kind = printing.eersteknop == defaultIsNo ? MessageKind::Question : MessageKind::QuestionYes;
+    const bool withoutQuestion = printing.afdcrea || ms_afdcrea;
+    if (!withoutQuestion && printing.eersteknop == defaultIsNo && printing.showprintformautoprint)
         printDocument(false);
     else if (withoutQuestion || confirm(translated("Wenst u het document direct af te drukken"), kind))
         printDocument(true);
@@ -379,11 +379,11 @@ void tmqdataform::printAfterSave(bool wasNew)
 void tmqdataform::printDocument(bool atOnce)
 {
     FormArguments arguments{keyShown()};
-    if (printdocgroep)
+    if (printing.printdocgroep)
         arguments.prepend(groupShown());
     if (atOnce)
         arguments.append(true);
-    openForm(afdform, arguments);
+    openForm(printing.afdform, arguments);
 }
 
 } // namespace quendral

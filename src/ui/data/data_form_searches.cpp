@@ -49,21 +49,21 @@ bool isKeyCharacter(const QString& text)
 
 bool tmqdataform::nvlocate()
 {
-    return locate(opzform, {}, true);
+    return locate(searching.opzform, {}, true);
 }
 
 bool tmqdataform::nvlocatealt()
 {
-    return locate(opzformalt, {}, false);
+    return locate(searching.opzformalt, {}, false);
 }
 
 void tmqdataform::nvfiltloc(const QString& filter)
 {
-    const bool hasFilterForm = isFormRegistered(filtform);
+    const bool hasFilterForm = isFormRegistered(searching.filtform);
     if (filter.isEmpty() && !hasFilterForm)
-        return formfield ? nvsearch() : void(locate(opzform, {}, false));
-    if (const auto userFilter = filter.isEmpty() ? askFilter(filtform) : filter)
-        locate(opzfilt.isEmpty() ? opzform : opzfilt, *userFilter, false);
+        return numbering.formfield ? nvsearch() : void(locate(searching.opzform, {}, false));
+    if (const auto userFilter = filter.isEmpty() ? askFilter(searching.filtform) : filter)
+        locate(searching.opzfilt.isEmpty() ? searching.opzform : searching.opzfilt, *userFilter, false);
 }
 
 bool tmqdataform::locate(const QString& searchForm, const QString& userFilter, bool takesOrder)
@@ -71,10 +71,11 @@ bool tmqdataform::locate(const QString& searchForm, const QString& userFilter, b
     if (status != FormStatus::Browse)
         return false;
     const QString group = userFilter.isEmpty() ? groupShown() : QString();
-    const auto chosen = search(searchForm, m_lookup, {.group = group, .filter = Filter, .userFilter = userFilter});
+    const auto chosen =
+        search(searchForm, m_lookup, {.group = group, .filter = searching.Filter, .userFilter = userFilter});
     if (chosen && takesOrder && chosen->order && chosen->order->table == &table()) {
-        navindex = chosen->order;
-        m_editor->setOrder(*navindex);
+        searching.navindex = chosen->order;
+        m_editor->setOrder(*searching.navindex);
     }
     if (chosen)
         m_editor->seekNear(keyOf(*chosen));
@@ -183,7 +184,7 @@ void tmqdataform::setTypedKey(const QString& typed)
 bool tmqdataform::typeAheadKeyPressed(const QKeyEvent& key)
 {
     const Control* active = activeControl();
-    if (!direct_search_enable || (active && active->isEditable() && active->source().isWritable()))
+    if (!direct_search.enable || (active && active->isEditable() && active->source().isWritable()))
         return false;
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
@@ -205,22 +206,22 @@ bool tmqdataform::nv_direct_search()
 {
     const QString typed = m_typedKey;
     setTypedKey({});
-    const Index& index = direct_search_index ? *direct_search_index : *m_lookup.mainindex;
+    const Index& index = direct_search.index ? *direct_search.index : *m_lookup.mainindex;
     const Field& field = *index.segments.back().field;
-    const int width = direct_search_nullleadpos ? direct_search_nullleadpos : m_lookup.nulllead ? field.width : 0;
+    const int width = direct_search.nullleadpos ? direct_search.nullleadpos : m_lookup.nulllead ? field.width : 0;
     if (m_editor->seek(index, (field.upper ? typed.toUpper() : typed).rightJustified(width, u'0'))) {
         showRecord();
         return true;
     }
     if (nv_direct_search_user(typed))
         return true;
-    if (direct_search_nulllead_searchform.isEmpty()) {
+    if (direct_search.searchform.isEmpty()) {
         setTitle(oldcaption() + " (" + translated("record niet gevonden") + ')');
         return false;
     }
 
     const QString text = nv_direct_search_value_modify(typed);
-    const auto chosen = search(direct_search_nulllead_searchform, m_lookup, {.text = text.isEmpty() ? typed : text});
+    const auto chosen = search(direct_search.searchform, m_lookup, {.text = text.isEmpty() ? typed : text});
     if (!chosen || !m_editor->seek(*m_lookup.mainindex, keyOf(*chosen)))
         return false;
     showRecord();
@@ -239,7 +240,7 @@ bool tmqdataform::keyPressed(const QKeyEvent& key)
 bool tmqdataform::browsingKeyPressed(const QKeyEvent& key)
 {
     const auto when = [](bool allowed, const Action& action) -> Action { return allowed ? action : [] {}; };
-    const bool hasSeveral = !(nvbof && nveof);
+    const bool hasSeveral = !(nvbof() && nveof());
     return runKeyAction({{Qt::Key_End, [this] { nvexit(); }},
                          {Qt::Key_F2, [this] { nvlocate(); }},
                          {Qt::CTRL | Qt::Key_F2, when(hasSeveral, [this] { nvfiltloc(); })},

@@ -31,19 +31,31 @@ Lookup lookupBy(KeyIndex mainindex)
 
 } // namespace
 
-tmqdataform::tmqdataform(const QString& caption, const Lookup& lookup)
+tmqdataform::tmqdataform(const QString& caption, const Lookup& lookup, DataFormOptions options)
     : tmqform(caption),
-      opzform(lookup.opzform),
-      filtform(lookup.filtform),
-      bestandscode(lookup.bestandscode),
-      direct_search_nulllead_searchform(lookup.nulllead_searchform),
+      searching(std::move(options.searching)),
+      numbering(std::move(options.numbering)),
+      actions(std::move(options.actions)),
+      printing(std::move(options.printing)),
+      direct_search(std::move(options.direct_search)),
       m_lookup(lookup),
       m_recordold(lookup.table())
 {
     status = FormStatus::Browse;
+    const auto orLookups = [](QString& option, const QString& lookups) {
+        if (option.isEmpty())
+            option = lookups;
+    };
+    orLookups(searching.opzform, lookup.opzform);
+    orLookups(searching.filtform, lookup.filtform);
+    orLookups(numbering.bestandscode, lookup.bestandscode);
+    orLookups(direct_search.searchform, lookup.nulllead_searchform);
 }
 
-tmqdataform::tmqdataform(const QString& caption, KeyIndex mainindex) : tmqdataform(caption, lookupBy(mainindex)) {}
+tmqdataform::tmqdataform(const QString& caption, KeyIndex mainindex, DataFormOptions options)
+    : tmqdataform(caption, lookupBy(mainindex), std::move(options))
+{
+}
 
 tmqdataform::~tmqdataform() = default;
 
@@ -81,26 +93,26 @@ bool tmqdataform::isFormField(const Control& control) const
 std::vector<StoredProperty> tmqdataform::properties()
 {
     auto all = tmqform::properties();
-    all.insert(all.end(), {{"OPZFORM", opzform},
-                           {"OPZFILT", opzfilt},
-                           {"FILTFORM", filtform},
-                           {"FILTER", Filter},
-                           {"AFDFORM", afdform},
-                           {"WORDAUTOFORM", wordautoform},
-                           {"AUTOSEARCH", autosearch},
-                           {"AUTOPRINT", autoprint},
-                           {"AFDCREA", afdcrea},
-                           {"ALWAYS_ASK_FOR_PRINT", always_ask_for_print},
-                           {"EERSTEKNOP", eersteknop},
-                           {"SHOWPRINTFORMAUTOPRINT", showprintformautoprint},
-                           {"ALLOWCOPY", allowcopy},
-                           {"ALLOWIMPORTEXPORT", allowimportexport},
-                           {"ALLOWKEYINPUT", allowkeyinput},
-                           {"ALLOWNAVIGATE", allownavigate},
-                           {"COPYTEMPLATE", copytemplate},
-                           {"DIRECT_SEARCH_ENABLE", direct_search_enable},
-                           {"FIRSTFIELDFOCUS", firstfieldfocus},
-                           {"PERMISEDIT", permisedit}});
+    all.insert(all.end(), {{"OPZFORM", searching.opzform},
+                           {"OPZFILT", searching.opzfilt},
+                           {"FILTFORM", searching.filtform},
+                           {"FILTER", searching.Filter},
+                           {"AFDFORM", printing.afdform},
+                           {"WORDAUTOFORM", printing.wordautoform},
+                           {"AUTOSEARCH", searching.autosearch},
+                           {"AUTOPRINT", printing.autoprint},
+                           {"AFDCREA", printing.afdcrea},
+                           {"ALWAYS_ASK_FOR_PRINT", printing.always_ask_for_print},
+                           {"EERSTEKNOP", printing.eersteknop},
+                           {"SHOWPRINTFORMAUTOPRINT", printing.showprintformautoprint},
+                           {"ALLOWCOPY", actions.allowcopy},
+                           {"ALLOWIMPORTEXPORT", actions.allowimportexport},
+                           {"ALLOWKEYINPUT", numbering.allowkeyinput},
+                           {"ALLOWNAVIGATE", actions.allownavigate},
+                           {"COPYTEMPLATE", numbering.copytemplate},
+                           {"DIRECT_SEARCH_ENABLE", direct_search.enable},
+                           {"FIRSTFIELDFOCUS", actions.firstfieldfocus},
+                           {"PERMISEDIT", actions.permisedit}});
     return all;
 }
 
@@ -116,8 +128,8 @@ bool tmqdataform::Init()
 
 bool tmqdataform::showOpeningRecord()
 {
-    if (navindex)
-        m_editor->setOrder(*navindex);
+    if (searching.navindex)
+        m_editor->setOrder(*searching.navindex);
     const QString code = parameter(DocumentNumber).isEmpty() ? QString() : parameter(DocumentNumber).toString();
     if (!code.isEmpty() && code != searchByForm) {
         goTo(code, !parameter(Edit).isEmpty());
@@ -129,14 +141,14 @@ bool tmqdataform::showOpeningRecord()
     if (code == searchByForm) {
         nvsearch();
         setTitle(oldcaption() + " (" + translated("Geef de zoekvoorwaarden in") + ')');
-        return formfield;
+        return numbering.formfield;
     }
     if (m_retkey) {
         m_creatierecord = true;
         nvnew();
         return true;
     }
-    return !(autosearch || sysvar.dataform_autosearch) || nvtableempty || nvlocate();
+    return !(searching.autosearch || sysvar.dataform_autosearch) || nvtableempty() || nvlocate();
 }
 
 void tmqdataform::closeRequested()
@@ -196,25 +208,26 @@ tmqbuttonmenu& tmqdataform::actionsMenu()
     const auto browsing = [this](Predicate also = {}) -> Predicate {
         return [this, also] { return status == FormStatus::Browse && (!also || also()); };
     };
-    const auto onRecord = [&](Predicate also) { return browsing([this, also] { return !nvtableempty && also(); }); };
+    const auto onRecord = [&](Predicate also) { return browsing([this, also] { return !nvtableempty() && also(); }); };
     const auto useFilter = [this](FilterUse use) -> Action { return [this, use] { nvsavefilter(use); }; };
 
     std::vector<MenuItem> items{
         {"$ACTIES.EDITEREN", [this] { nvedit(); }, onRecord([this] { return allowedit; })},
         {"$ACTIES.BEWAREN", [this] { nvsave(); }, [this] { return status == FormStatus::Edit && !setfilter; }},
         {"$ACTIES.OPZOEKEN", useFilter(FilterUse::Search), [this] { return setfilter; }},
-        {"$ACTIES.AFDRUKKEN", useFilter(FilterUse::Print), [this] { return setfilter && allowprintfilter; }},
-        {"$ACTIES.Export", useFilter(FilterUse::Export), [this] { return setfilter && allowexportfilter; }},
+        {"$ACTIES.AFDRUKKEN", useFilter(FilterUse::Print), [this] { return setfilter && actions.allowprintfilter; }},
+        {"$ACTIES.Export", useFilter(FilterUse::Export), [this] { return setfilter && actions.allowexportfilter; }},
         {},
         {"$ACTIES.TOEVOEGEN", [this] { nvnew(); }, browsing([this] { return allowadd; })},
-        {"$ACTIES.COPIEREN", [this] { nvcopy(); }, onRecord([this] { return allowcopy; })},
+        {"$ACTIES.COPIEREN", [this] { nvcopy(); }, onRecord([this] { return actions.allowcopy; })},
         {"$ACTIES.SCHRAPPEN", [this] { nvdelete(); }, onRecord([this] { return allowdelete; })},
         {"$ACTIES.OPZOEKEN", [this] { nvlocate(); }, browsing()},
-        {"$ACTIES.AFDRUKKEN", [this] { nvprint(); }, onRecord([this] { return isFormRegistered(afdform); })},
-        {"$ACTIES.WORDAUTO", [this] { nvwordauto(); }, onRecord([this] { return isFormRegistered(wordautoform); })},
+        {"$ACTIES.AFDRUKKEN", [this] { nvprint(); }, onRecord([this] { return isFormRegistered(printing.afdform); })},
+        {"$ACTIES.WORDAUTO", [this] { nvwordauto(); },
+         onRecord([this] { return isFormRegistered(printing.wordautoform); })},
         {},
         {"$ACTIES.IMPORT/EXPORT", [this] { nvimportexport(); }, browsing([this] {
-             return allowimportexport && appl.allowimportexport && isFormRegistered(importExportForm);
+             return actions.allowimportexport && appl.allowimportexport && isFormRegistered(importExportForm);
          })},
         {"$ACTIES.AFSLUITEN", [this] { nvexit(); }, browsing()},
         {}};
@@ -237,13 +250,14 @@ void tmqdataform::addAction(const QString& caption, Action action, Predicate off
 void tmqdataform::nvwordauto()
 {
     if (position())
-        openForm(wordautoform, {keyShown()});
+        openForm(printing.wordautoform, {keyShown()});
 }
 
 void tmqdataform::nvimportexport(const QString& definition)
 {
     const KeyIndex& index = m_lookup.mainindex;
-    runForm(importExportForm, {table().name(), index.codeField().name, index->name(), bestandscode, definition});
+    runForm(importExportForm,
+            {table().name(), index.codeField().name, index->name(), numbering.bestandscode, definition});
     nvreread();
 }
 
@@ -271,9 +285,9 @@ void tmqdataform::nvgolast()
 
 void tmqdataform::navigate(void (RecordEditor::*move)())
 {
-    if (!allownavigate || status != FormStatus::Browse)
+    if (!actions.allownavigate || status != FormStatus::Browse)
         return;
-    m_editor->setOrder(navindex ? *navindex : *m_lookup.mainindex);
+    m_editor->setOrder(searching.navindex ? *searching.navindex : *m_lookup.mainindex);
     std::invoke(move, *m_editor);
     showRecord();
 }
@@ -313,9 +327,9 @@ void tmqdataform::showRecord()
 
 void tmqdataform::notePosition()
 {
-    nvtableempty = m_editor->isEmpty();
-    nvbof = m_editor->isFirst();
-    nveof = m_editor->isLast();
+    m_nvtableempty = m_editor->isEmpty();
+    m_nvbof = m_editor->isFirst();
+    m_nveof = m_editor->isLast();
 }
 
 /// Makes sure that the record shown is still there, before an action on it.
@@ -338,7 +352,7 @@ void tmqdataform::attach(tmqpagecontrol& lines)
 void tmqdataform::requerydetail(bool force)
 {
     for (tmqpagecontrol* lines : m_details) {
-        lines->voorraaddelupd = voorraaddelupd;
+        lines->voorraaddelupd = actions.voorraaddelupd;
         lines->requery(force);
     }
 }

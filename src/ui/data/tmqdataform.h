@@ -20,6 +20,88 @@ struct tmqautoevent {
     QString info = {};
 };
 
+/// How a data form searches, browses and filters.
+struct DataSearch {
+    /// The order of first, previous, next and last, until a search chooses another; null for the main index.
+    const Index* navindex = nullptr;
+    /// The search (opzoeken) of F2, the one of `nvlocatealt`, and the one that follows a filter. Empty ones of F2 and
+    /// of the filter form are the lookup's.
+    QString opzform = {}, opzformalt = {}, opzfilt = {};
+    /// The filter form of Ctrl+F2; without one the filter is entered in the form's own fields.
+    QString filtform = {};
+    /// An expression that limits what the search offers.
+    QString Filter = {};
+    /// It opens with its search.
+    bool autosearch = false;
+};
+
+/// Where the keys of new records come from.
+struct DataNumbering {
+    /// The counter from which the keys of new records are drawn; empty for the lookup's.
+    QString bestandscode = {};
+    /// The form that chooses another counter before each new record.
+    QString dbform = {};
+    /// Off: the drawn key is taken at once.
+    bool allowkeyinput = true;
+    /// A typed key gives the drawn number back, and does not move the counter.
+    bool bestandscode_no_update = false;
+    /// Off: a new key is confirmed first, it may occur more than once, and there is no filter entry.
+    bool formfield = true;
+    /// A new record starts as a copy of the one whose key is all nines.
+    bool copytemplate = false;
+};
+
+/// What a data form offers besides new, edit and delete, and how it edits.
+struct DataActions {
+    bool allowcopy = false;
+    bool allowimportexport = true;
+    bool allownavigate = true;
+    bool allowprintfilter = false;
+    bool allowexportfilter = false;
+    /// The module whose edit permission guards edit and delete.
+    QString permisedit = {};
+    /// Deleting asks whether the goods go back into stock (voorraad).
+    bool voorraaddelupd = false;
+    /// The name of the control that gets the focus after new and edit; by default the first that can.
+    QString firstfieldfocus = {};
+};
+
+/// How a data form prints its records.
+struct DataPrinting {
+    /// The print form (afdruk: print) and the word-processor form.
+    QString afdform = {}, wordautoform = {};
+    /// The print form takes the record's key, and before that its group, in place of printing a list.
+    bool printdoc = false, printdocgroep = false;
+    /// A print is offered after saving a new document; or any document; or one for which the condition holds.
+    bool autoprint = false, always_ask_for_print = false;
+    Predicate ask_for_print_when = {};
+    /// That print is made without a question.
+    bool afdcrea = false;
+    /// The default button (eerste knop) of the question: 1 is Yes, 2 No. With 2 the print form can stand in for it.
+    int eersteknop = 2;
+    bool showprintformautoprint = true;
+};
+
+/// While browsing, a key can be typed straight onto the form: in this index, padded to so many positions, and with
+/// this quick search for a text that is no key. By default these are the lookup's.
+struct DirectSearch {
+    bool enable = false;
+    const Index* index = nullptr;
+    int nullleadpos = 0;
+    QString searchform = {};
+};
+
+/// The options of a data form, set with designated initializers where it is made:
+///
+///     TarraForm() : tmqdataform("Tarrabestand", lookups::tarra, {.printing = {.afdform = "prttarra"}}) {}
+struct DataFormOptions {
+    DataSearch searching = {};
+    DataNumbering numbering = {};
+    DataActions actions = {};
+    DataPrinting printing = {};
+    DirectSearch direct_search = {};
+};
+
 /// The form that maintains the records of one table: browse, search, new, edit, save, undo, delete, copy and print.
 /// Its controls edit the record that it binds; the table is written only by a save, in one transaction with the
 /// second table and the lines of every `detail` block.
@@ -29,75 +111,29 @@ struct tmqautoevent {
 class tmqdataform : public tmqform {
 public:
     /// The lookup gives the table, its main index, and the defaults for search, filter form, counter and padding.
-    tmqdataform(const QString& caption, const Lookup& lookup);
+    tmqdataform(const QString& caption, const Lookup& lookup, DataFormOptions options = {});
     /// For a table by one of its indexes.
-    tmqdataform(const QString& caption, KeyIndex mainindex);
+    tmqdataform(const QString& caption, KeyIndex mainindex, DataFormOptions options = {});
     ~tmqdataform() override;
 
-    // What a form can set in its constructor. Forms are named; an empty name means that there is none.
+    // Its options, from the constructor; a form may still change them before it opens, and stored properties after.
 
-    /// The order of first, previous, next and last, until a search chooses another; null for the main index.
-    const Index* navindex = nullptr;
-    /// The search (opzoeken) of F2, the one of `nvlocatealt`, and the one that follows a filter.
-    QString opzform, opzformalt, opzfilt;
-    /// The filter form of Ctrl+F2; without one the filter is entered in the form's own fields.
-    QString filtform;
-    /// An expression that limits what the search offers.
-    QString Filter;
-    /// The counter from which the keys of new records are drawn.
-    QString bestandscode;
-    /// The form that chooses another counter before each new record.
-    QString dbform;
-    /// Off: the drawn key is taken at once.
-    bool allowkeyinput = true;
-    /// A typed key gives the drawn number back, and does not move the counter.
-    bool bestandscode_no_update = false;
-    /// Off: a new key is confirmed first, it may occur more than once, and there is no filter entry.
-    bool formfield = true;
-    /// A new record starts as a copy of the one whose key is all nines.
-    bool copytemplate = false;
-    bool allowcopy = false;
-    bool allowimportexport = true;
-    bool allownavigate = true;
-    bool allowprintfilter = false;
-    bool allowexportfilter = false;
-    /// The module whose edit permission guards edit and delete.
-    QString permisedit;
-    /// It opens with its search.
-    bool autosearch = false;
-    /// Deleting asks whether the goods go back into stock (voorraad).
-    bool voorraaddelupd = false;
-    /// The name of the control that gets the focus after new and edit; by default the first that can.
-    QString firstfieldfocus;
-
-    /// The print form (afdruk: print) and the word-processor form.
-    QString afdform, wordautoform;
-    /// The print form takes the record's key, and before that its group, in place of printing a list.
-    bool printdoc = false, printdocgroep = false;
-    /// A print is offered after saving a new document; or any document; or one for which the condition holds.
-    bool autoprint = false, always_ask_for_print = false;
-    Predicate ask_for_print_when;
-    /// That print is made without a question.
-    bool afdcrea = false;
-    /// The default button (eerste knop) of the question: 1 is Yes, 2 No. With 2 the print form can stand in for it.
-    int eersteknop = 2;
-    bool showprintformautoprint = true;
-
-    /// While browsing, a key can be typed straight onto the form: in this index, padded to so many positions, and
-    /// with this quick search for a text that is no key. By default these are the lookup's.
-    bool direct_search_enable = false;
-    const Index* direct_search_index = nullptr;
-    int direct_search_nullleadpos = 0;
-    QString direct_search_nulllead_searchform;
+    DataSearch searching;
+    DataNumbering numbering;
+    DataActions actions;
+    DataPrinting printing;
+    DirectSearch direct_search;
 
     // Its state.
 
     /// The record shown is the first, is the last; there is none.
-    bool nvbof = true, nveof = true, nvtableempty = true;
+    bool nvbof() const { return m_nvbof; }
+    bool nveof() const { return m_nveof; }
+    bool nvtableempty() const { return m_nvtableempty; }
     /// The counter that `dbform` chose for the new record (dagboek: journal); empty when it chose none.
-    QString dagboek;
+    const QString& dagboek() const { return m_dagboek; }
     /// The key of the record that is being copied.
-    QString sel_copyfromkey;
+    const QString& sel_copyfromkey() const { return m_sel_copyfromkey; }
     std::vector<tmqautoevent> events;
 
     const Table& table() const { return m_lookup.table(); }
@@ -108,7 +144,7 @@ public:
     QString keyShown() const;
     QString groupShown() const;
     /// The counter that new keys come from now.
-    QString counter() const { return dagboek.isEmpty() ? bestandscode : dagboek; }
+    QString counter() const { return m_dagboek.isEmpty() ? numbering.bestandscode : m_dagboek; }
 
     // What the toolbar, the keys and the Acties menu call.
 
@@ -286,6 +322,11 @@ private:
     bool m_creatierecord = false;
     /// It has no key to return.
     bool m_canceled = false;
+    bool m_nvbof = true;
+    bool m_nveof = true;
+    bool m_nvtableempty = true;
+    QString m_dagboek;
+    QString m_sel_copyfromkey;
 };
 
 } // namespace quendral

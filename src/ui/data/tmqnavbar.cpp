@@ -34,17 +34,17 @@ bool browses(const Data& form)
 
 bool showsRecord(const Data& form)
 {
-    return browses(form) && !form.nvtableempty;
+    return browses(form) && !form.nvtableempty();
 }
 
 bool canGoBack(const Data& form)
 {
-    return browses(form) && form.allownavigate && !form.nvbof;
+    return browses(form) && form.actions.allownavigate && !form.nvbof();
 }
 
 bool canGoOn(const Data& form)
 {
-    return browses(form) && form.allownavigate && !form.nveof;
+    return browses(form) && form.actions.allownavigate && !form.nveof();
 }
 
 bool canExit(const tmqform& form)
@@ -69,10 +69,10 @@ const Button buttons[] = {
      [](const Data& f) { return showsRecord(f) && f.allowedit; }, [](Data& f) { f.nvedit(); }},
     {"btFind", "edit-find", "Opzoeken", Qt::Key_F2, showsRecord, [](Data& f) { f.nvlocate(); }},
     {"btSearch", "view-filter", "Zoeken via filter", {},
-     [](const Data& f) { return showsRecord(f) && f.formfield; }, [](Data& f) { f.nvsearch(); }},
+     [](const Data& f) { return showsRecord(f) && f.numbering.formfield; }, [](Data& f) { f.nvsearch(); }},
     {"btdelete", "edit-delete", "Record schrappen", {}, showsRecord, [](Data& f) { f.nvdelete(); }, true},
     {"btPrint", "document-print", "Lijst afdrukken", {},
-     [](const Data& f) { return showsRecord(f) && isFormRegistered(f.afdform); }, [](Data& f) { f.nvprint(); }, true},
+     [](const Data& f) { return showsRecord(f) && isFormRegistered(f.printing.afdform); }, [](Data& f) { f.nvprint(); }, true},
     {"btExit", "window-close", "Sluit dit scherm af", {}, nullptr, nullptr},
 };
 // clang-format on

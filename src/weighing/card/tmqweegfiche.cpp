@@ -25,16 +25,13 @@ constexpr auto numberCounterOfCard = "WEG";
 
 tmqweegfiche::tmqweegfiche()
     : tmqdataform("Weeg fiche",
-                  Lookup{.mainindex = Weeg::code, .opzform = "serweeg2", .bestandscode = "WGN", .nulllead = true})
+                  Lookup{.mainindex = Weeg::code, .opzform = "serweeg2", .bestandscode = "WGN", .nulllead = true},
+                  {.searching = {.navindex = &*Weeg::nr2},
+                   .numbering = {.allowkeyinput = false, .bestandscode_no_update = true},
+                   .actions = {.firstfieldfocus = "dtOpmaak"},
+                   .direct_search = {.enable = true, .index = &*Weeg::nr, .nullleadpos = 6}})
 {
     windowName = "weeg_fiche";
-    navindex = &*Weeg::nr2;
-    allowkeyinput = false;
-    bestandscode_no_update = true;
-    direct_search_enable = true;
-    direct_search_index = &*Weeg::nr;
-    direct_search_nullleadpos = 6;
-    firstfieldfocus = "dtOpmaak";
     addAction("$ACTIES.VEDIZIZU", [this] { nvimportexport("VEDIZIZU"); });
     addAction("$ACTIES.REGISTER", [this] { nvimportexport("REGISTER"); });
 }

@@ -183,7 +183,7 @@ Layout tmqweegfiche::infoPage()
         Across{field("Livcolbon", r.wg_livcolbonnr), button("Export", [this] { declare(); })
                                                          .named("buttonExport")
                                                          .editableIn(FormStatus::Browse)
-                                                         .enabledWhen([this] { return !nvtableempty; })
+                                                         .enabledWhen([this] { return !nvtableempty(); })
                                                          .tabStop(false)}
             .onlyIf(sysvar.vedizizu);
     return Page{"$_term.info", Columns{Column{infoLines(), field("$_term.ce_nummer", r.wg_wg1anr), declaration},
@@ -268,7 +268,7 @@ Layout tmqweegfiche::ticketPage()
 {
     const auto print = [this](const QString& name, const QString& caption, const Action& action) -> Control& {
         return button(caption, action).named(name).icon("document-print").always().enabledWhen([this] {
-            return !creatie && !nvtableempty;
+            return !creatie && !nvtableempty();
         });
     };
     return Page{"$_term.ticket",

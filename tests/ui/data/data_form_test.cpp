@@ -20,7 +20,7 @@ using testing::ElementsAre;
 
 class CustomerForm final : public tmqdataform {
 public:
-    CustomerForm() : tmqdataform("Klanten", lookups::klant) { filtform.clear(); }
+    CustomerForm() : tmqdataform("Klanten", lookups::klant) { searching.filtform.clear(); }
 
     Klpx& r = bind<Klpx>();
     QString refusal;
@@ -121,7 +121,7 @@ TEST_F(DataForm, ASearchChoosesTheRecordAndTheOrder)
     EXPECT_EQ(code(form.press(keys::next)), "000001");
 
     // The other search leaves the order as it is.
-    const FormDriver other = customers({"000001"}, [](CustomerForm& made) { made.opzformalt = "serklt"; });
+    const FormDriver other = customers({"000001"}, [](CustomerForm& made) { made.searching.opzformalt = "serklt"; });
     onDialog("serklt", [](const FormDriver& search) { search.type("AE\n"); });
     EXPECT_TRUE(other.as<CustomerForm>().nvlocatealt());
     EXPECT_EQ(code(other.press(keys::previous)), "000002");
@@ -172,14 +172,14 @@ TEST_F(DataForm, TheMessageIconShowsOnlyWithTheServiceAndOpensItsWindow)
 TEST_F(DataForm, LettersAndImportsAreOfferedOnceTheirFormsExist)
 {
     appl.allowimportexport = true;
-    const FormDriver form = customers({"000002"}, [](CustomerForm& made) { made.wordautoform = "brief"; });
+    const FormDriver form = customers({"000002"}, [](CustomerForm& made) { made.printing.wordautoform = "brief"; });
     EXPECT_THAT(form.press(keys::actions).menuLines(),
                 testing::Each(testing::Not(testing::AnyOf("Word Automatisatie", "Import/Export"))));
     form.pickFromMenu("Afsluiten");
 
     for (const char* name : {"brief", "tmqImportExport"})
         registerForm(name, [] { return adHoc([](tmqform& other) -> Layout { return other.okButton(); }); });
-    const FormDriver again = customers({"000002"}, [](CustomerForm& made) { made.wordautoform = "brief"; });
+    const FormDriver again = customers({"000002"}, [](CustomerForm& made) { made.printing.wordautoform = "brief"; });
     onDialog("tmqimportexport", [](const FormDriver& import) {
         EXPECT_EQ(import.form().parameters, (FormArguments{"klpx", "kl_cod", "code", "KLT", "STANDAARD"}));
         Klpx imported = stored("000002");
@@ -222,7 +222,7 @@ TEST_F(DataForm, ADeletedKeyIsRefusedAndADrawnOneIsPassedOver)
     EXPECT_TRUE(user.messages.value(0).startsWith("Code geschrapt"));
 
     RegisterKey("KLT", 2);
-    const FormDriver drawn = customers({}, [](CustomerForm& form) { form.allowkeyinput = false; });
+    const FormDriver drawn = customers({}, [](CustomerForm& form) { form.numbering.allowkeyinput = false; });
     EXPECT_EQ(drawn.press(keys::create).status(), FormStatus::Browse);
     EXPECT_EQ(code(drawn), "000002");
     EXPECT_EQ(code(drawn.press(keys::create)), "000004");
@@ -239,8 +239,8 @@ TEST_F(DataForm, ANewRecordCanStartFromTheTemplateAndAChosenCounter)
     onDialog("kiezer", [](const FormDriver& chooser) { chooser.form().accept("KL2"); });
 
     const auto setUp = [](CustomerForm& form) {
-        form.copytemplate = true;
-        form.dbform = "kiezer";
+        form.numbering.copytemplate = true;
+        form.numbering.dbform = "kiezer";
     };
     customers({}, setUp).press(keys::create).type("\n").press(keys::save);
     EXPECT_EQ(stored("000501").kl_str, "KAAI");
@@ -290,7 +290,7 @@ TEST_F(DataForm, ARecordThatIsLockedOrGoneIsNotEditedNorIsItsNeighbour)
 
 TEST_F(DataForm, DeleteHonoursItsAnswersAndReleasesTheLock)
 {
-    const FormDriver form = customers({"000002"}, [](CustomerForm& made) { made.voorraaddelupd = true; });
+    const FormDriver form = customers({"000002"}, [](CustomerForm& made) { made.actions.voorraaddelupd = true; });
     user.answers = {Answer::No, Answer::Yes, Answer::No, Answer::Yes, Answer::Yes};
     act(form, "Schrappen");
     EXPECT_FALSE(isLocked("000002"));
@@ -299,7 +299,7 @@ TEST_F(DataForm, DeleteHonoursItsAnswersAndReleasesTheLock)
     act(form, "Schrappen");
     EXPECT_EQ(code(form), "000001");
     form.as<CustomerForm>().nvdelete(true);
-    EXPECT_TRUE(form.as<CustomerForm>().nvtableempty);
+    EXPECT_TRUE(form.as<CustomerForm>().nvtableempty());
     EXPECT_THAT(form.as<CustomerForm>().calls, ElementsAre("no stock", "restock", "no stock"));
 }
 
@@ -316,7 +316,7 @@ TEST_F(DataForm, WithoutRightsNothingChanges)
 TEST_F(DataForm, ACopySkipsTakenNumbersAndAFailedOneLeavesNothing)
 {
     RegisterKey("KLT", 1);
-    const FormDriver form = customers({"000001"}, [](CustomerForm& made) { made.allowcopy = true; });
+    const FormDriver form = customers({"000001"}, [](CustomerForm& made) { made.actions.allowcopy = true; });
     user.answers = {Answer::Yes, Answer::Yes};
     form.as<CustomerForm>().refusal = "Mislukt";
     act(form, "Copieren");
@@ -441,7 +441,7 @@ TEST_F(DataForm, AListKeepsItsF4AndCanBeLeftOutOfAFilter)
 
 TEST_F(DataForm, TheGenericFilterFormNarrowsTheSearch)
 {
-    const FormDriver form = customers({}, [](CustomerForm& made) { made.filtform = "filtklant"; });
+    const FormDriver form = customers({}, [](CustomerForm& made) { made.searching.filtform = "filtklant"; });
     onDialog("filtklant", [](const FormDriver& filter) { filter.press(Qt::Key_Escape); });
     form.press(keys::filter);
 
@@ -458,14 +458,14 @@ TEST_F(DataForm, TheGenericFilterFormNarrowsTheSearch)
 
 TEST_F(DataForm, AKeyCanBeTypedStraightOntoTheForm)
 {
-    const FormDriver form = customers({}, [](CustomerForm& made) { made.direct_search_enable = true; });
+    const FormDriver form = customers({}, [](CustomerForm& made) { made.direct_search.enable = true; });
     EXPECT_EQ(form.type("12").press(Qt::Key_Backspace).title(), "Klanten (1)");
     EXPECT_EQ(code(form.type("\n")), "000001");
     EXPECT_EQ(form.title(), "Klanten");
 
     onDialog("klweeg_search2", [](const FormDriver& search) { search.type("\n"); });
     EXPECT_EQ(code(form.type("hondt\n")), "000002");
-    form.as<CustomerForm>().direct_search_nulllead_searchform.clear();
+    form.as<CustomerForm>().direct_search.searchform.clear();
     EXPECT_EQ(form.type("77\n").title(), "Klanten (record niet gevonden)");
 }
 
@@ -484,19 +484,19 @@ TEST_F(DataForm, ANewDocumentIsOfferedForPrinting)
         return arguments;
     };
     const FormDriver form = customers({}, [](CustomerForm& made) {
-        made.afdform = "afdruk";
-        made.autoprint = made.printdoc = true;
+        made.printing.afdform = "afdruk";
+        made.printing.autoprint = made.printing.printdoc = true;
     });
     form.press(keys::edit).press(keys::save);
     EXPECT_EQ(printed(), FormArguments{"nothing"});
     form.press(keys::create).type("\n").press(keys::save);
     EXPECT_EQ(printed(), FormArguments{"000004"});
 
-    form.as<CustomerForm>().eersteknop = 1;
+    form.as<CustomerForm>().printing.eersteknop = 1;
     form.press(keys::create).type("\n").press(keys::save);
     EXPECT_EQ(printed(), (FormArguments{"000005", true}));
 
-    form.as<CustomerForm>().allowprintfilter = true;
+    form.as<CustomerForm>().actions.allowprintfilter = true;
     act(form.press(keys::filter).enter("kl_firma", "2"), "Afdrukken");
     EXPECT_EQ(printed(), FormArguments());
     EXPECT_EQ(filter, "kl_firma == 2");
@@ -506,11 +506,10 @@ TEST_F(DataForm, ANewDocumentIsOfferedForPrinting)
 /// Weighings with the second part that an edition adds.
 class TwoTableForm final : public tmqdataform {
 public:
-    TwoTableForm() : tmqdataform("Weging", Weeg::code)
+    TwoTableForm()
+        : tmqdataform("Weging", Weeg::code,
+                      {.numbering = {.bestandscode = "WGN", .allowkeyinput = false}, .actions = {.allowcopy = true}})
     {
-        bestandscode = "WGN";
-        allowkeyinput = false;
-        allowcopy = true;
     }
 
 private:
@@ -565,8 +564,8 @@ TEST_F(DataForm, AKeyWithAGroupNeedsThatGroup)
     form.form().goTo("K1    7", false);
     EXPECT_EQ(form.text("ka_nam"), "EERSTE");
 
-    form.as<GroupedForm>().bestandscode = "KLT";
-    form.as<GroupedForm>().allowkeyinput = false;
+    form.as<GroupedForm>().numbering.bestandscode = "KLT";
+    form.as<GroupedForm>().numbering.allowkeyinput = false;
     EXPECT_EQ(form.press(keys::create).status(), FormStatus::Browse);
     EXPECT_EQ(lastNumber("KLT"), 3) << "The number of a record that never began goes back";
 }
