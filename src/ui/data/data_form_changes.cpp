@@ -49,6 +49,11 @@ tmqkeyinput& tmqdataform::masterKey(const QString& caption, Binding source)
     return input.asMaster([this] { return acceptKey(); });
 }
 
+tmqkeyinput& tmqdataform::masterKey(Binding source)
+{
+    return withDeclaredCaption(masterKey({}, std::move(source)));
+}
+
 void tmqdataform::nvnew()
 {
     if (status != FormStatus::Browse || !permits(allowadd))

@@ -188,6 +188,7 @@ public:
 protected:
     /// The input for the key of the record, "Tmqkeyinput1". A form whose keys are always drawn can do without.
     tmqkeyinput& masterKey(const QString& caption, Binding source);
+    tmqkeyinput& masterKey(Binding source);
     /// In place of `bind<T>()`, for a form that serves one of several tables.
     Row& bindRow();
     /// A record of a second table that holds the rest of the same record, under an index of the same name.

@@ -10,7 +10,7 @@ namespace quendral {
 /// The block that shows and edits the lines of a record: a grid, the fields of the current line, and buttons to add,
 /// delete and insert. A right click on the grid copies and pastes lines.
 ///
-///     detail(contacts, {column("Kontactpersoon", &F_kppx::kp_nam)}, Column{field("Naam", contacts->kp_nam)})
+///     detail(contacts, {column("Kontactpersoon", &F_kppx::kp_nam)}, Column{field(contacts->kp_nam)})
 ///
 /// A data form loads, stores and deletes the lines with its record; any other form calls `requery` and `storeview`.
 /// Without fields, make the columns `editable()`.

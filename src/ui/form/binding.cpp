@@ -90,7 +90,11 @@ void Binding::describe(Record& record, const Field& field)
 {
     m_record = &record;
     m_field = &field;
-    m_declared = {.name = field.name, .width = field.width, .decimals = field.decimals, .upper = field.upper};
+    m_declared = {.name = field.name,
+                  .width = field.width,
+                  .decimals = field.decimals,
+                  .upper = field.upper,
+                  .caption = field.caption};
 }
 
 bool Binding::describeFromSettings()

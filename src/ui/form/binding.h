@@ -25,6 +25,7 @@ public:
         bool upper = false;
         bool secret = false;
         bool whole = false; ///< a number without decimals
+        QString caption;    ///< that of a field of a record; settings have none
     };
 
     /// No place at all: the control keeps its value itself.

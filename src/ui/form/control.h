@@ -216,6 +216,7 @@ private:
     QLabel* m_label = nullptr;
     QLabel* m_unitLabel = nullptr;
     bool m_captionStale = true;
+    bool m_captionDeclared = false; ///< made without a caption, so it shows that of its field
     bool m_lookStale = true;
     bool m_editable = true;
     bool m_visible = true;

@@ -11,6 +11,75 @@ void ControlFactory::adopt(std::unique_ptr<Control> control)
     m_owner.m_controls.push_back(std::move(control));
 }
 
+Control& ControlFactory::declaredCaption(Control& control)
+{
+    control.m_captionDeclared = true;
+    m_owner.describe(control);
+    return control;
+}
+
+tmqtextbox& ControlFactory::field(Binding source)
+{
+    if (source.get().type() == ValueType::Date)
+        return dateField(std::move(source));
+    return withDeclaredCaption(field({}, std::move(source)));
+}
+
+tmqdatum& ControlFactory::dateField(Binding source)
+{
+    return withDeclaredCaption(dateField({}, std::move(source)));
+}
+
+tmquur& ControlFactory::timeField(Binding source)
+{
+    return withDeclaredCaption(timeField({}, std::move(source)));
+}
+
+tmqweek& ControlFactory::weekField(Binding source)
+{
+    return withDeclaredCaption(weekField({}, std::move(source)));
+}
+
+tmqtermijn& ControlFactory::termField(Binding source)
+{
+    return withDeclaredCaption(termField({}, std::move(source)));
+}
+
+tmqhyperlink& ControlFactory::linkField(Binding source)
+{
+    return withDeclaredCaption(linkField({}, std::move(source)));
+}
+
+tmqspinner& ControlFactory::spinner(Binding source, int lowest, int highest)
+{
+    return withDeclaredCaption(spinner({}, std::move(source), lowest, highest));
+}
+
+tmqedit& ControlFactory::memo(Binding source)
+{
+    return withDeclaredCaption(memo({}, std::move(source)));
+}
+
+tmqcheckbox& ControlFactory::check(Binding source)
+{
+    return withDeclaredCaption(check({}, std::move(source)));
+}
+
+tmqcombo& ControlFactory::choice(Binding source, ChoiceSource choices)
+{
+    return withDeclaredCaption(choice({}, std::move(source), std::move(choices)));
+}
+
+tmqoptiongroup& ControlFactory::options(Binding source, ChoiceSource choices)
+{
+    return withDeclaredCaption(options({}, std::move(source), std::move(choices)));
+}
+
+tmqlist& ControlFactory::listBox(Binding source, ChoiceSource choices)
+{
+    return withDeclaredCaption(listBox({}, std::move(source), std::move(choices)));
+}
+
 tmqtextbox& ControlFactory::field(const QString& caption, Binding source)
 {
     if (source.get().type() == ValueType::Date)

@@ -44,37 +44,50 @@ class tmqweek;
 class WidgetControl;
 
 /// The builders with which a layout is written. Each makes a control that the form owns.
-/// A caption is Dutch text or "$code"; "" gives none. Every form has these builders; a piece of
-/// a form that lives in its own file derives from this class and is given the form.
+/// A caption is Dutch text or "$code"; "" gives none. A builder of a bound control without a caption
+/// takes that of the field's declaration: `field(r.tar_gewicht)` is "Gewicht". Every form has these
+/// builders; a piece of a form that lives in its own file derives from this class and is given the form.
 class ControlFactory {
 public:
     explicit ControlFactory(tmqform& form) : m_owner(form) {}
 
     /// A text, number, date or moment; width, decimals and case come from the declaration.
     tmqtextbox& field(const QString& caption, Binding source);
+    tmqtextbox& field(Binding source);
     /// A value that is only shown, asked for at every refresh.
     tmqtextbox& shown(const QString& caption, std::function<Value()> value);
     /// A date, which can show its weekday. `field` on a date gives the same control.
     tmqdatum& dateField(const QString& caption, Binding source);
+    tmqdatum& dateField(Binding source);
     /// A time of day as the text hh:mm or hh:mm:ss.
     tmquur& timeField(const QString& caption, Binding source);
+    tmquur& timeField(Binding source);
     /// A week as the text ww/yyyy.
     tmqweek& weekField(const QString& caption, Binding source);
+    tmqweek& weekField(Binding source);
     /// A term as the text yyyy/ww/d or yyyy/mm.
     tmqtermijn& termField(const QString& caption, Binding source);
+    tmqtermijn& termField(Binding source);
     /// A web or mail address that Ctrl+click follows.
     tmqhyperlink& linkField(const QString& caption, Binding source);
+    tmqhyperlink& linkField(Binding source);
     /// A whole number with arrows.
     tmqspinner& spinner(const QString& caption, Binding source, int lowest, int highest);
+    tmqspinner& spinner(Binding source, int lowest, int highest);
     /// A text of several lines.
     tmqedit& memo(const QString& caption, Binding source);
+    tmqedit& memo(Binding source);
     /// A check box on a logical, or on a number that is 0 or 1.
     tmqcheckbox& check(const QString& caption, Binding source);
+    tmqcheckbox& check(Binding source);
     /// A drop-down list: `{"ASCII", "RTU"}` (1, 2), `{{"T", "Trekker"}, ...}` or a function.
     tmqcombo& choice(const QString& caption, Binding source, ChoiceSource choices);
+    tmqcombo& choice(Binding source, ChoiceSource choices);
     /// Radio buttons.
     tmqoptiongroup& options(const QString& caption, Binding source, ChoiceSource choices);
+    tmqoptiongroup& options(Binding source, ChoiceSource choices);
     tmqlist& listBox(const QString& caption, Binding source, ChoiceSource choices);
+    tmqlist& listBox(Binding source, ChoiceSource choices);
     /// Two lists between which the user moves items.
     tmqmovelist& moveList(QStringList& available, QStringList& selected);
     /// Rows to tick, under a heading.
@@ -82,6 +95,7 @@ public:
 
     /// A code of another table: `key("Klant", r.tar_klt, lookups::klant)`.
     tmqkeyinput& key(const QString& caption, Binding source, const Lookup& lookup);
+    tmqkeyinput& key(Binding source, const Lookup& lookup);
     /// The post code and municipality of an address.
     tmqpostnr postnr(const QString& caption, Binding postCode, Binding municipality);
     /// The last number of a counter, which the user can set.
@@ -122,6 +136,15 @@ public:
         Kind& made = *control;
         adopt(std::move(control));
         return made;
+    }
+
+protected:
+    /// Has a control that was made without a caption show that of its field.
+    Control& declaredCaption(Control& control);
+    template <class Kind>
+    Kind& withDeclaredCaption(Kind& control)
+    {
+        return static_cast<Kind&>(declaredCaption(control));
     }
 
 private:

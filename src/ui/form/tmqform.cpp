@@ -116,9 +116,9 @@ void tmqform::fill(const QString& place, Layout content)
 /// Enters a control in the form, under a name that no other has.
 void tmqform::place(Control& control, Control* container)
 {
-    // The record of detail lines is bound only after their fields were made.
-    if (control.m_source.declared().name.isEmpty())
-        describe(control.m_source);
+    describe(control);
+    if (control.m_captionDeclared && control.m_caption.isEmpty())
+        throw Error(QString("Een veld van %1 heeft geen opschrift, en zijn plaats ook niet.").arg(name));
     if (control.m_name.isEmpty())
         control.m_name = control.m_source.declared().name;
     if (control.m_name.isEmpty())
@@ -140,6 +140,15 @@ void tmqform::describe(Binding& source) const
 {
     if (std::ranges::none_of(m_records, [&](Record* record) { return source.describeFrom(*record); }))
         source.describeFromSettings();
+}
+
+void tmqform::describe(Control& control) const
+{
+    // The record of detail lines is bound only after their fields were made.
+    if (control.m_source.declared().name.isEmpty())
+        describe(control.m_source);
+    if (control.m_captionDeclared && control.m_caption.isEmpty())
+        control.m_caption = control.m_source.declared().caption;
 }
 
 void tmqform::nvexit()

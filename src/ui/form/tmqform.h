@@ -188,6 +188,8 @@ private:
     bool applyRights();
     void build();
     void describe(Binding& source) const;
+    /// Takes over the declaration of a control's place, and its caption where the control asks for it.
+    void describe(Control& control) const;
     void place(Control& control, Control* container);
     void refreshControls();
     void enter(Control* control, LeftBy how = LeftBy::Action);

@@ -20,7 +20,7 @@ class TypeAhead;
 /// The grid, for rows of a table or of a list. It can be walked in every status; cells of editable columns can be
 /// edited while the form edits, or always on a plain form.
 ///
-///     grid(Cursor(Weeg::datum).range(from, to), {column("Weegnr", &Weeg::wg_nr), column("Netto", &Weeg::wg_netto)})
+///     grid(Cursor(Weeg::datum).range(from, to), {column(&Weeg::wg_nr), column(&Weeg::wg_netto)})
 class tmqbrowse : public FluentControl<tmqbrowse> {
 public:
     tmqbrowse(GridSource source, GridColumns columns);

@@ -105,7 +105,7 @@ GridColumn column(const QString& caption, Lambda compute)
     return computed;
 }
 
-/// A member of the grid's records or items: `column("Netto", &Weeg::wg_netto)`.
+/// A member of the grid's records or items: `column(&Weeg::wg_netto)`.
 template <class T, class Member>
 GridColumn column(const QString& caption, Member T::*member)
 {
@@ -118,6 +118,15 @@ GridColumn column(const QString& caption, Member T::*member)
         };
         return made;
     }
+}
+
+/// A member of the grid's records under the caption of its declaration: `column(&Weeg::wg_netto)` is "Netto".
+template <class T, class Member>
+    requires std::derived_from<T, Record>
+GridColumn column(Member T::*member)
+{
+    const Field& field = fieldOf(member);
+    return column(field.caption, field);
 }
 
 } // namespace quendral

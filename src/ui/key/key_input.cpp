@@ -28,6 +28,11 @@ tmqkeyinput& ControlFactory::key(const QString& caption, Binding source, const L
     return make<tmqkeyinput>(caption, std::move(source), lookup);
 }
 
+tmqkeyinput& ControlFactory::key(Binding source, const Lookup& lookup)
+{
+    return withDeclaredCaption(key({}, std::move(source), lookup));
+}
+
 tmqkeyinput::tmqkeyinput(QString caption, Binding source, Lookup lookup)
     : FluentText(std::move(caption), std::move(source)), m_lookup(std::move(lookup))
 {

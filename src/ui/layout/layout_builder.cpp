@@ -69,6 +69,8 @@ void LayoutBuilder::collect(const Layout& item, bool flattenColumns, Items& into
 {
     if (item.m_kind == Kind::Nothing || (item.m_control && !item.m_control->m_options.created))
         return;
+    if (item.m_control)
+        m_form.describe(*item.m_control);
     if (item.m_kind == Kind::Place) {
         const auto filled = m_form.m_places.find(item.m_caption.toLower());
         collect(filled == m_form.m_places.end() ? item.m_items.front() : filled->second, flattenColumns, into);

@@ -1,6 +1,9 @@
 #include "schema/tarra.h"
 #include "support/ui/ad_hoc_form.h"
 #include "support/ui/form_test.h"
+#include "ui/grid/grid_column.h"
+
+#include <QLabel>
 
 namespace quendral {
 namespace {
@@ -106,6 +109,48 @@ TEST_F(LayoutTest, AGroupHidesWithItsLastControlAndAPageTellsWhenItShows)
     EXPECT_TRUE(form.isVisible("Groep"));
     EXPECT_FALSE(form.click("Aan").isVisible("Groep"));
     EXPECT_EQ(form.click("Twee").text("label"), "1");
+}
+
+/// Controls that say no caption of their own.
+class Declared final : public tmqform {
+public:
+    explicit Declared(bool withVariable = false) : tmqform("Voertuig"), m_withVariable(withVariable)
+    {
+        name = "declared";
+    }
+
+private:
+    Tarra& r = bind<Tarra>();
+    QString variable;
+    bool m_withVariable;
+
+    Layout layout() override
+    {
+        return Column{field(r.tar_gewicht),     check(r.tar_adrcertificaat),
+                      field(r.tar_gebruik),     field("Eigen", r.tar_lengte),
+                      field("", r.tar_breedte), m_withVariable ? Layout(field(variable)) : Layout()};
+    }
+};
+
+TEST_F(LayoutTest, ABoundControlWithoutACaptionShowsThatOfItsField)
+{
+    const FormDriver form = open(std::make_unique<Declared>());
+    const QStringList expected{"Gewicht", "ADR Certificaat", "ADR geldig tot", "Eigen", ""};
+    const QStringList names{"tar_gewicht", "tar_adrcertificaat", "tar_gebruik", "tar_lengte", "tar_breedte"};
+    QStringList captions, labels;
+    for (const QString& name : names)
+        captions << form.control(name).caption();
+    for (const QLabel* label : form.form().window()->findChildren<QLabel*>())
+        labels << label->text();
+    EXPECT_EQ(captions, expected);
+    for (const char* text : {"Gewicht", "ADR geldig tot"})
+        EXPECT_TRUE(labels.contains(text)) << text;
+    EXPECT_EQ(column(&Tarra::tar_nrplaat).caption, "Nummerplaat");
+}
+
+TEST_F(LayoutTest, AControlWithoutACaptionOrADeclaredFieldKeepsTheFormShut)
+{
+    EXPECT_FALSE(open(std::make_unique<Declared>(true)).isOpen());
 }
 
 } // namespace
