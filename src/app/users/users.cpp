@@ -21,14 +21,11 @@ private:
     Layout layout() override
     {
         return Column{
-            masterKey("Login naam", r.us_naam),
-            Pages{Page{"Gegevens", field("Naam", r.us_naam2), field("Straat", r.us_straat),
-                       field("Gemeente", r.us_gemeent),
-                       Across{field("Telefoon", r.us_telefoon), field("GSM", r.us_gsm)},
-                       linkField("E-mail", r.us_email).width(40), field("Funktie", r.us_funktie),
-                       Across{field("Geb. datum", r.us_gebdat), field("In dienst treding", r.us_dienst)},
-                       Group{"Toegang", field("Initialen", r.us_init),
-                             choice("Gebruikersgroep", r.us_grp, rowsOf("usergrp", "ug_code", "ug_naam")),
+            masterKey(r.us_naam),
+            Pages{Page{"Gegevens", field(r.us_naam2), field(r.us_straat), field(r.us_gemeent),
+                       Across{field(r.us_telefoon), field(r.us_gsm)}, linkField(r.us_email).width(40),
+                       field(r.us_funktie), Across{field(r.us_gebdat), field(r.us_dienst)},
+                       Group{"Toegang", field(r.us_init), choice(r.us_grp, rowsOf("usergrp", "ug_code", "ug_naam")),
                              check("Toelaten om wegingen te schrappen in consultatie", r.us_rvl1).onlyIf(appl.trevinox),
                              check("Toelaten om gewichten te wijzigen in weegfiche", r.us_rvl2).onlyIf(appl.trevinox)}},
                   Page{"Nota", memo("", r.us_nota).lines(0)}}};
@@ -57,10 +54,9 @@ private:
     Layout layout() override
     {
         return Column{
-            masterKey("Gebruikersgroep", r.ug_code), field("Omschrijving", r.ug_naam),
-            Group{"Standaard instellingen", check("Scherm openen", r.ug_defopen),
-                  check("Gegevens editeren", r.ug_defedit), check("Records schrappen", r.ug_defdel),
-                  check("Records toevoegen", r.ug_defadd)},
+            masterKey(r.ug_code), field(r.ug_naam),
+            Group{"Standaard instellingen", check(r.ug_defopen), check(r.ug_defedit), check(r.ug_defdel),
+                  check(r.ug_defadd)},
             Group{"Toegang", check("Toegang tot eigenschappen (CTRL-F12) & permissies (CTRL-F11)", r.ug_adv)}};
     }
 };
@@ -120,14 +116,14 @@ void registerUserForms()
                    {.caption = "Opzoeken gebruikers",
                     .index = Users::user,
                     .regfrm = "SRUSER",
-                    .columns = {column("Naam", &Users::us_naam).order(Users::user), column("Straat", &Users::us_straat),
-                                column("Gemeente", &Users::us_gemeent), column("Telefoon", &Users::us_telefoon)}});
+                    .columns = {column("Naam", &Users::us_naam).order(Users::user), column(&Users::us_straat),
+                                column(&Users::us_gemeent), column(&Users::us_telefoon)}});
     registerForm<tmqUserGrp>("usrgrp");
     registerSearch("serusgrp", {.caption = "Opzoeken gebruikersgroepen",
                                 .index = Usergrp::code,
                                 .regfrm = "SRUSGRP",
                                 .columns = {column("Code", &Usergrp::ug_code).order(Usergrp::code),
-                                            column("Omschrijving", &Usergrp::ug_naam).order(Usergrp::naam)}});
+                                            column(&Usergrp::ug_naam).order(Usergrp::naam)}});
     registerForm<tmqPermis>("permis", {"TARRA", static_cast<int>(FormStatus::Browse)});
 }
 

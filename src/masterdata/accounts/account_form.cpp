@@ -33,22 +33,22 @@ private:
     {
         const Page general{
             "Algemeen",
-            field("Omschrijving", r.rk_oms),
-            field("Omschrijving FR", r.rk_omf),
-            choice("Fiskale balans", r.rk_fis, Tfiscale_balans),
+            field(r.rk_oms),
+            field(r.rk_omf),
+            choice(r.rk_fis, Tfiscale_balans),
             key("Btw code", r.rk_btw_verkoop, {Btwvk::code, &Btwvk::btwv_oms, "serbtwv"})
                 .unit("(Bij boeken verkoopfacturen)"),
-            choice("Btw info", r.rk_btwinfo, lists::tBtwInf).unit("(Bij boeken aankoopfacturen)"),
+            choice(r.rk_btwinfo, lists::tBtwInf).unit("(Bij boeken aankoopfacturen)"),
             check("Gecentraliseerde afdruk gewenst?", r.rk_rvl1),
             check("Buiten gebruik gesteld?", r.rk_rvl2),
             check("Werken met aantallen?", r.rk_rvl3),
             check("Overnemen naar Excel?", r.rk_rvn1),
         };
-        const Page fees{"Belcotax", choice("Aard 281.50", r.rk_rvc1, lists::aard).allowEmpty(),
+        const Page fees{"Belcotax", choice(r.rk_rvc1, lists::aard).allowEmpty(),
                         field("Omschrijving voordelen alle aard", r.rk_rvc8)};
         const Page depreciation{"Afschijvingen", key("Afschrijvingsrekening (xxxxx9)", r.rk_rvc2, lookups::rekening),
                                 key("Kostenrekening (6xxxxx)", r.rk_rvc3, lookups::rekening)};
-        return Column{masterKey("Rekeningnr", r.rk_cod), Pages{general, fees, depreciation}};
+        return Column{masterKey(r.rk_cod), Pages{general, fees, depreciation}};
     }
 
     void initvalues() override

@@ -95,9 +95,9 @@ void registerReferenceCodes()
     registerCodeSearch(lookups::betalingsvw, "Opzoeken betalingsvoorwaarde", Bwpx::bwoms);
     registerSearch(lookups::eenheid.opzform,
                    {.index = F_ehpx::ehcode, .columns = {column("Eenheid", &F_ehpx::eh_omn).order(F_ehpx::omn)}});
-    registerSearch("basis_munten_search", {.caption = "Opzoeken munt",
-                                           .index = Mntpx::mntcod,
-                                           .columns = {column("Munt", &Mntpx::mt_munt).createindex()}});
+    registerSearch(
+        "basis_munten_search",
+        {.caption = "Opzoeken munt", .index = Mntpx::mntcod, .columns = {column(&Mntpx::mt_munt).createindex()}});
 }
 
 } // namespace quendral

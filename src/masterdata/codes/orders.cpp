@@ -17,13 +17,13 @@ private:
 
     Layout layout() override
     {
-        return Column{masterKey("Order", r.od_nr).mask("99999999"),
-                      field("Omschrijving", r.od_oms),
-                      field("Datum", r.od_dat),
+        return Column{masterKey(r.od_nr).mask("99999999"),
+                      field(r.od_oms),
+                      field(r.od_dat),
                       key("Klant", r.od_klt, lookups::klant).fills(r.od_klnam),
-                      field("Besteld", r.od_max).unit("kg"),
-                      field("Gewogen", r.od_gewogen).unit("kg").readOnly(),
-                      check("Afgesloten", r.od_afgesloten)};
+                      field(r.od_max).unit("kg"),
+                      field(r.od_gewogen).unit("kg").readOnly(),
+                      check(r.od_afgesloten)};
     }
 
     void initvalues() override { r.od_dat = today(); }
@@ -36,9 +36,8 @@ void registerOrders()
     registerForm<OrderForm>("orders");
 
     ColumnSearch search = codeFirstSearch("Opzoeken orders", "SRORD", Orders::oms);
-    search.columns.insert(search.columns.end(),
-                          {column("Klant", &Orders::od_klnam).order(Orders::klant), column("Besteld", &Orders::od_max),
-                           column("Gewogen", &Orders::od_gewogen)});
+    search.columns.insert(search.columns.end(), {column("Klant", &Orders::od_klnam).order(Orders::klant),
+                                                 column(&Orders::od_max), column(&Orders::od_gewogen)});
     registerSearch("serorders", search);
 }
 

@@ -26,8 +26,8 @@ private:
 
     Layout layout() override
     {
-        return Column{masterKey("Postnr", r.po_num), field("Gemeente", r.po_nam),
-                      choice("Land", r.po_land, [] { return countriesAs(&Ldpx::ld_btw); }).norequery()};
+        return Column{masterKey(r.po_num), field(r.po_nam),
+                      choice(r.po_land, [] { return countriesAs(&Ldpx::ld_btw); }).norequery()};
     }
 
     void initvalues() override { r.po_land = "BE"; }
@@ -46,10 +46,9 @@ void registerPostCodes()
     registerSearch("serpnr", {.caption = "Opzoeken postnummers",
                               .index = Popx::pocod,
                               .regfrm = "SERPNR",
-                              .columns = {column("Gemeente", &Popx::po_nam).order(Popx::pogem),
-                                          column("PostNr", &Popx::po_num).order(Popx::pocod),
-                                          column("Gemeente (Frans)", &Popx::po_namf),
-                                          column("Gemeente (Engels)", &Popx::po_name)}});
+                              .columns = {column(&Popx::po_nam).order(Popx::pogem),
+                                          column("PostNr", &Popx::po_num).order(Popx::pocod), column(&Popx::po_namf),
+                                          column(&Popx::po_name)}});
 }
 
 } // namespace quendral

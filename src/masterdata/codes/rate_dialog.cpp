@@ -22,8 +22,8 @@ private:
     Layout layout() override
     {
         const QString currency = parameter(1).text().trimmed();
-        return Column{shown("Muntcode", [currency] { return currency; }).width(5), field("Datum", r.ks_dat),
-                      Across{field("Euro koers", r.ks_coef2),
+        return Column{shown("Muntcode", [currency] { return currency; }).width(5), field(r.ks_dat),
+                      Across{field(r.ks_coef2),
                              label([currency] { return QString("(1 EUR = ... %1)").arg(currency); }).named("hint")},
                       okCancel()};
     }

@@ -131,7 +131,7 @@ private:
             Across{field("$_term.btwnr", r.kl_eeg).readOnly(),
                    field({}, r.kl_nbtw).valid([this] { return checkVatNumber(); }).valid(warn)},
             choice("Soort", r.kl_srt, lists::tKlantSoort).allowEmpty().onlyIf(is.classification),
-            choice("Status", r.kl_klstatus, lists::tklstatus),
+            choice(r.kl_klstatus, lists::tklstatus),
             regionKey(*this, r.kl_sector).onlyIf(is.classification),
             choice("$_term.firma", r.kl_firma, firmChoices).width(addressWidth),
         };
@@ -144,9 +144,9 @@ private:
             memo("$_term.fax", r.kl_fax).lines(2),
             field("$_term.gsm", r.kl_gsm),
             field("$_term.email", r.kl_email).width(addressWidth),
-            field("Initialen", r.kl_init),
+            field(r.kl_init),
             field("Ext. klantnr", r.kl_extnr),
-            field("Goedkeuringsnr", r.kl_goedknr),
+            field(r.kl_goedknr),
             field("Vedizizunr", r.kl_vedizizu).mask("9999999999"),
             button(is.vedizizuButton, [this] { runForm("vedizizu_klant", {r.kl_cod}); }).named("btVedizizu"),
             memo("$_term.opmerking", r.kl_nota),
@@ -160,8 +160,8 @@ private:
             check("Melding \"Slechte betaler\" bij uitvoeren manuele weging", r.kl_rvl1),
             check("Wegingen van deze klant exporteren", r.kl_export),
             check("Automatische cyclus blokkeren voor deze klant", r.kl_blokautocyclus),
-            check("Tonen op touchdisplay", r.kl_touchdisplay).onlyIf(is.touchDisplayAlways || sysvar.touchscreen),
-            check("Interne klant", r.kl_geen_afdruk).onlyIf(is.classification),
+            check(r.kl_touchdisplay).onlyIf(is.touchDisplayAlways || sysvar.touchscreen),
+            check(r.kl_geen_afdruk).onlyIf(is.classification),
             memo("$_term.info", r.kl_weeginfo).lines(0),
         };
     }
@@ -174,13 +174,13 @@ private:
             choice("$_term.facturatietype", r.kl_facturatietype, lists::tFacturatieType)
                 .allowEmpty()
                 .onlyIf(is.invoiceTerms),
-            check("Uitsplitsen per weging", r.kl_wggroep),
+            check(r.kl_wggroep),
             choice("$_term.munt", r.kl_mnt, rowsOf(&Mntpx::mt_cod, &Mntpx::mt_munt)),
             choice("$_term.betaling", r.kl_bvw, paymentTermChoices()).allowEmpty(),
             choice("$_term.korting", r.kl_korting, rowsOf(&Klant_korting::kk_code, &Klant_korting::kk_code))
                 .allowEmpty()
                 .onlyIf(is.invoiceTerms),
-            spinner("Copies faktuur", r.kl_cop, 0, mostCopies).arrows(1, mostCopies).onlyIf(is.invoiceTerms),
+            spinner(r.kl_cop, 0, mostCopies).arrows(1, mostCopies).onlyIf(is.invoiceTerms),
             check("Afdrukken formule 'Voor waar en echt ...'", r.kl_form),
             check("Geen facturatie voor deze klant", r.kl_geenfact),
             Group{"Uitgebreide Facturatiegegevens", field("$_term.naam", r.kl_namext), field(" ", r.kl_nam2),

@@ -98,8 +98,8 @@ GridColumns customerColumns(GridColumn third, GridColumn fourth, GridColumn last
             column("Nummer", &Klpx::kl_cod).order(Klpx::code),
             std::move(third),
             std::move(fourth),
-            column("Straat", &Klpx::kl_str).width(textRoom),
-            column("Gemeente", &Klpx::kl_wpl).width(numberRoom),
+            column(&Klpx::kl_str).width(textRoom),
+            column(&Klpx::kl_wpl).width(numberRoom),
             column("BTW-Nummer", &Klpx::kl_nbtw).order(Klpx::btw).width(numberRoom),
             std::move(last)};
 }
@@ -108,7 +108,7 @@ GridColumns customerColumns(GridColumn third, GridColumn fourth, GridColumn last
 
 void registerCustomerSearch()
 {
-    const GridColumn telephone = column("Telefoon", &Klpx::kl_tel).width(numberRoom);
+    const GridColumn telephone = column(&Klpx::kl_tel).width(numberRoom);
     const GridColumns standard = customerColumns(telephone, column("Gsm", &Klpx::kl_gsm).width(numberRoom),
                                                  column("Laatste VK", &Klpx::kl_datv));
     const GridColumns forWeighing = customerColumns(column("Ext Klnr", &Klpx::kl_extnr).order(Klpx::extklnr), telephone,

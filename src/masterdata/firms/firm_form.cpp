@@ -18,8 +18,8 @@ private:
     Layout layout() override
     {
         return Column{
-            masterKey("Code", r.fi_code).mask("999999"),
-            field("Naam", r.fi_naam),
+            masterKey(r.fi_code).mask("999999"),
+            field(r.fi_naam),
             choice("Afdrukinstellingen", r.fi_afdruk, rowsOf(&Prttkt::pt_code, &Prttkt::pt_naam)),
             Group{"Nummering", numberRange("Factuurcode", r.fi_factuur_code), numberRange("Weegcode", r.fi_weeg_code),
                   numberRange("Klantcode", r.fi_klant_code), numberRange("Kredietnota", r.fi_kn_code),
@@ -45,7 +45,7 @@ void registerFirms()
     registerForm<FirmForm>("firma");
     registerSearch("firma_search", {.index = Firma::code,
                                     .regfrm = "FIR",
-                                    .columns = {column("Naam", &Firma::fi_naam).order(Firma::naam),
+                                    .columns = {column(&Firma::fi_naam).order(Firma::naam),
                                                 column("Code", &Firma::fi_code).order(Firma::code).nullleadpos(6)}});
 }
 

@@ -21,18 +21,18 @@ private:
     Layout layout() override
     {
         return Column{
-            masterKey("Code", r.tr_cod),
-            field("Naam", r.tr_naam),
-            field("Straat", r.tr_straat),
+            masterKey(r.tr_cod),
+            field(r.tr_naam),
+            field(r.tr_straat),
             postnr("Gemeente", r.tr_pnr, r.tr_wpl),
-            field("Telefoon", r.tr_tel),
-            field("Fax", r.tr_fax),
+            field(r.tr_tel),
+            field(r.tr_fax),
             field("BTW Nummer", r.tr_rek),
             regionKey(*this, r.tr_sector),
             field("Vedizizucode", r.tr_vedizizu),
             field("Vedizizu contract", r.tr_fostcontract),
-            check("Eigen vervoer", r.tr_eigen_vervoer),
-            memo("Info", r.tr_info),
+            check(r.tr_eigen_vervoer),
+            memo(r.tr_info),
         };
     }
 };

@@ -21,21 +21,21 @@ ProductTerms::ProductTerms(tmqform& form, ProductRow product)
 
 Layout ProductTerms::customerPrices()
 {
-    return detail(m_prices,
-                  {column("Klant", &Klprz::kp_klt), column("Naam", &Klprz::kp_klnam), column("Prijs", &Klprz::kp_prijs),
-                   column("Korting", &Klprz::kp_kort)},
-                  Column{copyingName(key("Klant", m_prices->kp_klt, lookups::klant), m_prices->kp_klnam),
-                         Across{field("Prijs", m_prices->kp_prijs), field("Korting", m_prices->kp_kort)}});
+    return detail(
+        m_prices,
+        {column(&Klprz::kp_klt), column("Naam", &Klprz::kp_klnam), column(&Klprz::kp_prijs), column(&Klprz::kp_kort)},
+        Column{copyingName(key("Klant", m_prices->kp_klt, lookups::klant), m_prices->kp_klnam),
+               Across{field(m_prices->kp_prijs), field(m_prices->kp_kort)}});
 }
 
 Layout ProductTerms::siteDiscounts()
 {
     const bool isIncoming = m_soort == Soort::Aanvoer;
     const Lookup& sites = isIncoming ? lookups::herkomst : lookups::bestemming;
-    return detail(m_discounts, {column("Werf", &Klkort::kk_werfnaam), column("Korting", &Klkort::kk_kort)},
+    return detail(m_discounts, {column(&Klkort::kk_werfnaam), column(&Klkort::kk_kort)},
                   Column{copyingName(key(isIncoming ? "Herkomst" : "Bestem.", m_discounts->kk_werf, sites),
                                      m_discounts->kk_werfnaam),
-                         field("Korting", m_discounts->kk_kort).unit("€ / ton")})
+                         field(m_discounts->kk_kort).unit("€ / ton")})
         .allowinsert(false);
 }
 

@@ -26,9 +26,8 @@ Layout SpecialPrices::block(Lines<Price>& prices, const QString& title, const Lo
     const QString prefix = products.dataform + u'_';
     prices.linefilter([](const Price& line) { return line.kpa_produkt.isEmpty(); });
     return detail(prices,
-                  {column("Produkt", &Price::kpa_produkt).width(codeWidth),
-                   column("Werf", &Price::kpa_werfnaam).width(18), column("Afgehaald", &Price::kpa_prijs1).width(8),
-                   column("Geleverd", &Price::kpa_prijs2).width(8)},
+                  {column(&Price::kpa_produkt).width(codeWidth), column(&Price::kpa_werfnaam).width(18),
+                   column("Afgehaald", &Price::kpa_prijs1).width(8), column("Geleverd", &Price::kpa_prijs2).width(8)},
                   Column{key("Produkt", prices->kpa_produkt, products).named(prefix + "produkt").width(codeWidth),
                          copyingName(key("Werf", prices->kpa_werf, sites), prices->kpa_werfnaam)
                              .named(prefix + "werf")

@@ -112,18 +112,16 @@ void registerSites()
                   .index = Herkomst::code,
                   .regfrm = "SERHERK",
                   .columns = {column("Code", &Herkomst::hk_code).order(Herkomst::code).nullleadpos(6),
-                              column("Werf", &Herkomst::hk_werf).order(Herkomst::naam),
-                              column("Gemeente", &Herkomst::hk_wpl).order(Herkomst::wpl),
-                              column("Straat", &Herkomst::hk_straat)}});
-    registerSite(
-        {destinations(), origins(), "Bestemming", sysvar.weeg_scherm_bestemming, "prtbestem", "Herkomst aanmaken",
-         "Herkomst aanmaken"},
-        {.caption = "Opzoeken bestemming",
-         .index = Bestem::code,
-         .regfrm = "SRBST",
-         .columns = {column("Code", &Bestem::bs_code).order(Bestem::code).nullleadpos(6),
-                     column("Werf", &Bestem::bs_werf).order(Bestem::naam), column("Straatnaam", &Bestem::bs_straat),
-                     column("Woonplaats", &Bestem::bs_wpl).order(Bestem::wpl)}});
+                              column(&Herkomst::hk_werf).order(Herkomst::naam),
+                              column(&Herkomst::hk_wpl).order(Herkomst::wpl), column(&Herkomst::hk_straat)}});
+    registerSite({destinations(), origins(), "Bestemming", sysvar.weeg_scherm_bestemming, "prtbestem",
+                  "Herkomst aanmaken", "Herkomst aanmaken"},
+                 {.caption = "Opzoeken bestemming",
+                  .index = Bestem::code,
+                  .regfrm = "SRBST",
+                  .columns = {column("Code", &Bestem::bs_code).order(Bestem::code).nullleadpos(6),
+                              column(&Bestem::bs_werf).order(Bestem::naam), column("Straatnaam", &Bestem::bs_straat),
+                              column("Woonplaats", &Bestem::bs_wpl).order(Bestem::wpl)}});
 }
 
 } // namespace quendral

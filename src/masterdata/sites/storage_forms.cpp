@@ -27,11 +27,11 @@ private:
         const QString blocked = m_perKind ? "Silo -1 : Silo is geblokkeerd" : "Silonummer -1 = Silo is geblokkeerd";
         return Column{
             masterKey("Silo nummer", r.sl_nr).mask("999999"),
-            field("Omschrijving", r.sl_oms),
+            field(r.sl_oms),
             copyingName(key(m_perKind ? "$_term.produkt" : "Produkt", r.sl_prod, lookups::produkt), r.sl_prodnaam),
             copyingName(key("Produkt aanvoer", r.sl_prav, lookups::aanvoer), r.sl_pravnaam).onlyIf(m_perKind),
             copyingName(key("Produkt afvoer", r.sl_praf, lookups::afvoer), r.sl_prafnaam).onlyIf(m_perKind),
-            field("Voorraad", r.sl_voorr).mask("999999999.99").unit("Kg"),
+            field(r.sl_voorr).mask("999999999.99").unit("Kg"),
             Across{spinner("Silonummer", r.sl_silonr, -1, 99).toolTip(blocked),
                    label("Silonummer dat wordt doorgestuurd bij automatische wegingen").tone(Tone::Muted)},
             spinner("Status detectie coil", r.sl_detectie_coil, -1, highestCoil),
@@ -63,20 +63,20 @@ void registerStoragePlaces()
 {
     registerForm("silo", [] { return std::make_unique<SiloForm>(SiloForm::Products::One); });
     registerForm("siloqerna", [] { return std::make_unique<SiloForm>(SiloForm::Products::PerKind); });
-    registerSearch("sersilo", {.caption = "Opzoeken silo's",
-                               .index = Silo::code,
-                               .regfrm = "SRSIL",
-                               .columns = {column("Silo Nr", &Silo::sl_nr).order(Silo::code).nullleadpos(6),
-                                           column("Omschrijving", &Silo::sl_oms).order(Silo::oms),
-                                           column("Produkt", &Silo::sl_prodnaam).order(Silo::prodoms),
-                                           column("Voorraad", &Silo::sl_voorr)}});
+    registerSearch("sersilo",
+                   {.caption = "Opzoeken silo's",
+                    .index = Silo::code,
+                    .regfrm = "SRSIL",
+                    .columns = {column("Silo Nr", &Silo::sl_nr).order(Silo::code).nullleadpos(6),
+                                column(&Silo::sl_oms).order(Silo::oms),
+                                column("Produkt", &Silo::sl_prodnaam).order(Silo::prodoms), column(&Silo::sl_voorr)}});
 
     registerForm<LocationForm>("locaties");
     registerSearch("serlocaties", {.caption = "Opzoeken locaties badge",
                                    .index = Locaties::code,
                                    .regfrm = "SRLOC",
                                    .columns = {column("Locatie", &Locaties::lc_code).order(Locaties::code),
-                                               column("Buiten gebruik", &Locaties::lc_stop)}});
+                                               column(&Locaties::lc_stop)}});
 }
 
 } // namespace quendral

@@ -40,8 +40,8 @@ tmqweeggrond::tmqweeggrond() : tmqdataform("Gronden", lookups::grond) {}
 Layout tmqweeggrond::layout()
 {
     return Column{
-        Across{masterKey("Grondcode", r.gr_code).mask("99999999"), documentsButton()},
-        field("Omschrijving", r.gr_oms),
+        Across{masterKey(r.gr_code).mask("99999999"), documentsButton()},
+        field(r.gr_oms),
         key("Transporteur", r.gr_transp, lookups::transporteur).fills(r.gr_trnam),
         key(sysvar.weeg_scherm_klant, r.gr_klt, lookups::klant).fills(r.gr_klnam).onlyIf(!bothKindsTake("L")),
         key(sysvar.weeg_scherm_leverancier, r.gr_lev, lookups::leverancier)
@@ -49,7 +49,7 @@ Layout tmqweeggrond::layout()
             .onlyIf(!bothKindsTake("K")),
         Place{"afterParties"},
         Pages{incomingPage(), outgoingPage()},
-        check("Tonen op touchdisplay", r.gr_touchdisplay),
+        check(r.gr_touchdisplay),
     };
 }
 

@@ -16,7 +16,7 @@ class LeveranForm final : public tmqleverancier {
         constexpr int numberWidth = 16;
         return Column{
             choice("$_term.firma", r.lv_firma, firmChoices).width(addressWidth),
-            check("Tonen op touchdisplay", r.lv_touchdisplay),
+            check(r.lv_touchdisplay),
             // The declaration reads the Fost Plus number from the field of the bank account.
             Across{field("Vedizizu", r.lv_bank).named("txtVedizizu").width(numberWidth),
                    button("Herkomsten", [this] { runForm("vedizizu_leverancier", {r.lv_cod}); }).named("btVedizizu")},

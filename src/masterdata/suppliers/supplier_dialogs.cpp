@@ -24,9 +24,8 @@ public:
                            .regfrm = "SRLEV",
                            .columns = {column("Opvraagnaam", &Lvpx::lv_opv).order(Lvpx::opv).width(textRoom),
                                        column("Nummer", &Lvpx::lv_cod).order(Lvpx::lvcod).nullleadpos(partyCodeWidth),
-                                       column("Telefoon", &Lvpx::lv_tel).width(numberRoom),
-                                       column("Straat", &Lvpx::lv_str).width(textRoom),
-                                       column("Gemeente", &Lvpx::lv_wpl).width(textRoom),
+                                       column(&Lvpx::lv_tel).width(numberRoom), column(&Lvpx::lv_str).width(textRoom),
+                                       column(&Lvpx::lv_wpl).width(textRoom),
                                        column("Btw nummer", &Lvpx::lv_nbtw).createindex().width(numberRoom)}})
     {
     }

@@ -73,16 +73,14 @@ Layout SupplierLog::page()
 {
     constexpr int descriptionRoom = 45;
     const Column fields{
-        Across{choice("Type", m_lines->ll_type, lists::tLogTypes), field("Datum", m_lines->ll_datum),
-               timeField("Uur", m_lines->ll_uur),
-               choice("Gebruiker", m_lines->ll_user, rowsOf(&Users::us_naam, &Users::us_naam2))},
-        field("Omschrijving", m_lines->ll_oms).stretch(),
+        Across{choice(m_lines->ll_type, lists::tLogTypes), field(m_lines->ll_datum), timeField(m_lines->ll_uur),
+               choice(m_lines->ll_user, rowsOf(&Users::us_naam, &Users::us_naam2))},
+        field(m_lines->ll_oms).stretch(),
     };
     tmqdatadetail& block = detail(m_lines,
-                                  {column("Type", &Leveran_log::ll_type).choices(lists::tLogTypes),
-                                   column("Datum", &Leveran_log::ll_datum), column("Uur", &Leveran_log::ll_uur),
-                                   column("Gebruiker", &Leveran_log::ll_user),
-                                   column("Omschrijving", &Leveran_log::ll_oms).width(descriptionRoom)},
+                                  {column(&Leveran_log::ll_type).choices(lists::tLogTypes),
+                                   column(&Leveran_log::ll_datum), column(&Leveran_log::ll_uur),
+                                   column(&Leveran_log::ll_user), column(&Leveran_log::ll_oms).width(descriptionRoom)},
                                   fields);
     block.allowinsert(false).enabledWhen([] { return !appl.boek; }).withGrid([this](tmqbrowse& list) {
         list.onChosen([this] { openFile(); });

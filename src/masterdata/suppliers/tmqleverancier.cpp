@@ -90,7 +90,7 @@ Layout tmqleverancier::standing()
         statusChoice(*this, r.lv_lvstatus, lists::tlvstatus).enabledWhen(isMaintainedHere),
         choice("$_term.type", r.lv_typ, rowsOf(&Ltpx::lt_cod, &Ltpx::lt_oms)),
         choice("$_term.munt", r.lv_mnt, rowsOf(&Mntpx::mt_cod, &Mntpx::mt_munt)).enabledWhen(isMaintainedHere),
-        check("Afdruk prijzen op bestelbon", r.lv_prz),
+        check(r.lv_prz),
         ownFields(),
         memo("$_term.info", r.lv_opm),
         field("$_term.creatie", r.lv_rvdat1).readOnly(),
@@ -102,20 +102,20 @@ Layout tmqleverancier::paymentPage()
 {
     const Group terms{
         "Diversen",
-        field("Rekeningnr", r.lv_bank).named("txtRekeningnr").valid([this] { return settleAccountNumber(r); }),
-        choice("Betaling", r.lv_bvw, paymentTermChoices()).enabledWhen(isMaintainedHere),
-        field("Korting kontant", r.lv_kortkon).unit("%").enabledWhen(isMaintainedHere),
-        choice("Levering", r.lv_rvc4, inCapitals(rowsOf(&Lwpx::lw_cod, &Lwpx::lw_oms))).allowEmpty(),
+        field(r.lv_bank).named("txtRekeningnr").valid([this] { return settleAccountNumber(r); }),
+        choice(r.lv_bvw, paymentTermChoices()).enabledWhen(isMaintainedHere),
+        field(r.lv_kortkon).unit("%").enabledWhen(isMaintainedHere),
+        choice(r.lv_rvc4, inCapitals(rowsOf(&Lwpx::lw_cod, &Lwpx::lw_oms))).allowEmpty(),
     };
     const Group bank{
         "Bankgegevens",
-        field("BIC code", r.lv_swift),
-        field("Iban nr", r.lv_iban).valid([this] { return settleIban(r); }),
-        field("Bank", r.lv_bankgeg1),
-        choice("Betalingswijze", r.lv_betwijze, lists::tbetwijze),
-        choice("Kosten", r.lv_kost, lists::tBetaling_kosten),
-        choice("Rubriek betalingsbalans", r.lv_betbalans, lists::tbetrubriek),
-        check("Niet opnemen in betaalvoorstel", r.lv_rvl1),
+        field(r.lv_swift),
+        field(r.lv_iban).valid([this] { return settleIban(r); }),
+        field(r.lv_bankgeg1),
+        choice(r.lv_betwijze, lists::tbetwijze),
+        choice(r.lv_kost, lists::tBetaling_kosten),
+        choice(r.lv_betbalans, lists::tbetrubriek),
+        check(r.lv_rvl1),
         check("Totaal > 50000€ NIET uitsplitsen", r.lv_rvl2),
     };
     return Page{"&Betaalinfo", terms, bank};
@@ -129,19 +129,19 @@ Layout tmqleverancier::contactsPage()
     const tmqpostnr town = postnr("Gemeente", kp.kp_pnr, kp.kp_gem);
     town.post.changed(stamp);
     const Column fields{
-        field("Naam", kp.kp_nam).changed(stamp),
-        field("Funktie", kp.kp_funktie).changed(stamp),
-        field("Straat", kp.kp_str).changed(stamp),
+        field(kp.kp_nam).changed(stamp),
+        field(kp.kp_funktie).changed(stamp),
+        field(kp.kp_str).changed(stamp),
         town,
         linkField("Email", kp.kp_email).maxLength(mailLength).changed(stamp),
-        field("Telefoon", kp.kp_tel).changed(stamp),
-        field("Fax", kp.kp_fax).changed(stamp),
+        field(kp.kp_tel).changed(stamp),
+        field(kp.kp_fax).changed(stamp),
         field("Gsm", kp.kp_gsm).changed(stamp),
-        memo("Opmerking", kp.kp_opm).changed(stamp),
+        memo(kp.kp_opm).changed(stamp),
         field("Laatst bijgewerkt op", kp.kp_datw).readOnly(),
     };
     return Page{"&Kontakt",
-                detail(m_contacts, {column("Naam", &F_kplvpx::kp_nam).width(textRoom)}, fields)
+                detail(m_contacts, {column(&F_kplvpx::kp_nam).width(textRoom)}, fields)
                     .sideBySide()
                     .allowinsert(false)
                     .toolTips("Nieuw kontaktadres toevoegen (CTRL - PgUp)", "Schrap dit kontaktadres (CTRL - DEL)")};
@@ -159,7 +159,7 @@ Layout tmqleverancier::accountingPage()
         booking("Boekingscode 3", r.lv_imp3, r.lv_proc3),
         field("% gedeelte van BTW niet aftrekbaar", r.lv_aftbtw),
         key("Btwcode", r.lv_rvc2, {Btwak::code, &Btwak::btwa_oms, "serbtwa"}),
-        options("Rechtsvorm", r.lv_rvn1, {"Natuurlijk persoon", "Rechtspersoon"}),
+        options(r.lv_rvn1, {"Natuurlijk persoon", "Rechtspersoon"}),
     };
 }
 

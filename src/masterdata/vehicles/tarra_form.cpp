@@ -21,16 +21,13 @@ public:
 private:
     Tarra& r = bind<Tarra>();
 
-    Layout layout() override
-    {
-        return Column{masterKey("Nummerplaat", r.tar_nrplaat), Pages{dataPage(), papersPage(), limitsPage()}};
-    }
+    Layout layout() override { return Column{masterKey(r.tar_nrplaat), Pages{dataPage(), papersPage(), limitsPage()}}; }
 
     Layout dataPage()
     {
         return Page{
             "Gegeven",
-            field("Gewicht", r.tar_gewicht).unit("kg"),
+            field(r.tar_gewicht).unit("kg"),
             Across{field("Afmetingen", r.tar_lengte).unit("×"), field("", r.tar_breedte).unit("×"),
                    field("", r.tar_hoogte).unit("m")},
             field("Chauffeur", r.tar_chauffeur),
@@ -58,17 +55,16 @@ private:
     {
         const Column papers{
             tagField(*this, r, Tarra::tagcode),
-            choice("Type voertuig", r.tar_type,
-                   {{VehicleType::Tractor, "Trekker"}, {VehicleType::Lorry, "Vrachtwagen"}})
+            choice(r.tar_type, {{VehicleType::Tractor, "Trekker"}, {VehicleType::Lorry, "Vrachtwagen"}})
                 .named("cbxTypeVoertuig"),
             printSetting("$_term.afdruk").allowEmpty(),
-            Group{"ADR", check("ADR Certificaat", r.tar_adrcertificaat), field("Vervaldatum", r.tar_gebruik),
-                  field("Tech. keuring", r.tar_techkeuring_geldigtot), field("AT", r.tar_at)},
+            Group{"ADR", check(r.tar_adrcertificaat), field("Vervaldatum", r.tar_gebruik),
+                  field("Tech. keuring", r.tar_techkeuring_geldigtot), field(r.tar_at)},
         };
         const Column checks{
-            field("Aangepast op", r.tar_aanpassing),
+            field(r.tar_aanpassing),
             field("Controle op", r.tar_controle),
-            field("Gemeld op", r.tar_gemeld_op).readOnly(),
+            field(r.tar_gemeld_op).readOnly(),
             expiryDates(*this, "Extra controlevelden vervaldata", r, "tar_"),
         };
         return Page{"Controledata", Columns{papers, checks}};
@@ -83,7 +79,7 @@ private:
             field("Max. tar kg", r.tar_maxtar),
             check("1st weging", r.tar_controlewg1).tabStop(false),
             check("2de weging", r.tar_controlewg2).tabStop(false),
-            check("Enkel als max overschreden", r.tar_controle_overschreden).tabStop(false),
+            check(r.tar_controle_overschreden).tabStop(false),
             key("Landcode", r.tar_landlaad, lookups::laadmax).dataform({}).changed([this] {
                 return passes(takeLoadLimits(r, r.tar_landlaad));
             }),
@@ -138,7 +134,7 @@ void registerTarra()
                     .index = Tarra::code,
                     .columns = {column("Nummerplaat", &Tarra::tar_nrplaat).order(Tarra::code),
                                 column("Tarra", &Tarra::tar_gewicht), column("Aanpassing", &Tarra::tar_aanpassing),
-                                column("Gebruik", &Tarra::tar_gebruik), column("Auto", &Tarra::tar_auto),
+                                column("Gebruik", &Tarra::tar_gebruik), column(&Tarra::tar_auto),
                                 column("Tag", &Tarra::tar_tag).order(Tarra::tagcode).nullleadpos(tagWidth)}});
 }
 

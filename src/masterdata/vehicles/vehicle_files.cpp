@@ -21,11 +21,11 @@ private:
     Layout layout() override
     {
         const Column papers{
-            field("Aangepast op", r.to_aanpassing),
+            field(r.to_aanpassing),
             field("Controle op", r.to_controle),
-            field("Gemeld op", r.to_gemeld_op).readOnly(),
-            Group{"ADR", check("ADR Certificaat", r.to_adrcertificaat), field("Geldig tot", r.to_gebruik),
-                  field("Tankcode", r.to_tankcode).mask("!-99-!-!")},
+            field(r.to_gemeld_op).readOnly(),
+            Group{"ADR", check(r.to_adrcertificaat), field("Geldig tot", r.to_gebruik),
+                  field(r.to_tankcode).mask("!-99-!-!")},
         };
         return Column{
             masterKey("Nrplaat", r.to_code),
@@ -55,12 +55,12 @@ private:
 
     Layout layout() override
     {
-        const Column papers{Group{"ADR", check("ADR Certificaat", r.ch_adrcertificaat),
-                                  field("Geldig tot", r.ch_gebruik), field("Klasse", r.ch_klasse)},
-                            field("Gemeld op", r.ch_gemeld_op).readOnly()};
+        const Column papers{
+            Group{"ADR", check(r.ch_adrcertificaat), field("Geldig tot", r.ch_gebruik), field(r.ch_klasse)},
+            field(r.ch_gemeld_op).readOnly()};
         return Column{
             masterKey("Chauffeur", r.ch_code),
-            Pages{Page{"Gegevens", field("Naam", r.ch_naam).named("txtCh_naam")},
+            Pages{Page{"Gegevens", field(r.ch_naam).named("txtCh_naam")},
                   Page{"Controledata", Columns{papers, expiryDates(*this, "Extra controlevelden", r, "ch_")}}}};
     }
 
@@ -87,14 +87,14 @@ private:
     {
         return Column{
             masterKey("Code", r.con_code),
-            field("Omschrijving", r.con_oms),
-            field("Gewicht", r.con_gewicht).unit("Kg"),
+            field(r.con_oms),
+            field(r.con_gewicht).unit("Kg"),
             field("Aangepast op", r.con_gewicht_controle),
             Across{field("Laaste weging", r.con_weegfiche).readOnly(), field("Op", r.con_aangepast).readOnly()},
-            field("Status", r.con_status).readOnly(),
+            field(r.con_status).readOnly(),
             key("Klant", r.con_klt, lookups::klant).named("keyKlant"),
-            field("Containernr klant", r.con_klt_containernr),
-            Group{"ADR", check("ADR Certificaat", r.con_adrcertificaat), field("Vervaldatum", r.con_gebruik),
+            field(r.con_klt_containernr),
+            Group{"ADR", check(r.con_adrcertificaat), field("Vervaldatum", r.con_gebruik),
                   field("Tech. keuring", r.con_techkeuring_geldigtot)},
         };
     }
@@ -133,31 +133,29 @@ void registerVehicleFiles()
         {.caption = "Opzoeken tarra oplegger",
          .index = Tarra_oplegger::code,
          .columns = {column("Nummerplaat", &Tarra_oplegger::to_code).order(Tarra_oplegger::code),
-                     column("Tarra", &Tarra_oplegger::to_gewicht),
+                     column(&Tarra_oplegger::to_gewicht),
                      column("Tag", &Tarra_oplegger::to_tag).order(Tarra_oplegger::tagcode).nullleadpos(tagWidth)}});
 
     registerForm<DriverForm>("chauffeur");
     registerSearch("chauffeur_search", {.caption = "Opzoeken chauffeurs",
                                         .index = Chauffeur::code,
                                         .columns = {column("Chauffeur", &Chauffeur::ch_naam).order(Chauffeur::naam),
-                                                    column("Code", &Chauffeur::ch_code)}});
+                                                    column(&Chauffeur::ch_code)}});
 
     registerForm<ContainerForm>("containers");
-    registerSearch("containers_search",
-                   {.caption = "Opzoeken containers",
-                    .index = Containers::code,
-                    .regfrm = "SRCON",
-                    .columns = {column("Omschrijving", &Containers::con_oms).order(Containers::oms),
-                                column("Code", &Containers::con_code).order(Containers::code),
-                                column("Gewicht", &Containers::con_gewicht)}});
+    registerSearch("containers_search", {.caption = "Opzoeken containers",
+                                         .index = Containers::code,
+                                         .regfrm = "SRCON",
+                                         .columns = {column(&Containers::con_oms).order(Containers::oms),
+                                                     column("Code", &Containers::con_code).order(Containers::code),
+                                                     column(&Containers::con_gewicht)}});
 
     registerForm<LoadLimitForm>("laadmax");
-    registerSearch("serlaadmax",
-                   {.caption = "Opzoeken laadmaxima",
-                    .index = Laadmax::code,
-                    .regfrm = "SRLMX",
-                    .columns = {column("Code", &Laadmax::lm_code).order(Laadmax::code),
-                                column("maximum", &Laadmax::lm_max), column("Landnaam", &Laadmax::ln_land)}});
+    registerSearch("serlaadmax", {.caption = "Opzoeken laadmaxima",
+                                  .index = Laadmax::code,
+                                  .regfrm = "SRLMX",
+                                  .columns = {column("Code", &Laadmax::lm_code).order(Laadmax::code),
+                                              column("maximum", &Laadmax::lm_max), column(&Laadmax::ln_land)}});
 }
 
 } // namespace quendral

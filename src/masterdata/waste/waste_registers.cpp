@@ -25,7 +25,7 @@ private:
 
     Layout layout() override
     {
-        return Column{masterKey("Code", r.kp_code),
+        return Column{masterKey(r.kp_code),
                       copyingName(key("Klant", r.kp_klt, lookups::klant).dataform(fullCustomerForm), r.kp_klnam),
                       copyingName(key("Herkomst", r.kp_grond, lookups::herkomst), r.kp_grwerf),
                       copyingName(key("Produkt", r.kp_prod, lookups::aanvoer), r.kp_proms)};
@@ -46,9 +46,9 @@ private:
 
     Layout layout() override
     {
-        return Column{masterKey("Code", r.ov_code).mask("999999"),
+        return Column{masterKey(r.ov_code).mask("999999"),
                       key("Klant", r.ov_klt, lookups::klant).dataform(fullCustomerForm).nulllead(false),
-                      key("Produkt", r.ov_prod, lookups::aanvoer).mask("!!!!!!!!!!"), field("Afvalcode", r.ov_afval)};
+                      key("Produkt", r.ov_prod, lookups::aanvoer).mask("!!!!!!!!!!"), field(r.ov_afval)};
     }
 };
 
@@ -58,11 +58,10 @@ void registerWasteRegisters()
 {
     registerForm<CombinationForm>("klant_produkten");
     registerForm<OvamForm>("ovam");
-    registerSearch("serovam",
-                   {.caption = "Opzoeken ovamcodes",
-                    .index = Ovam::code,
-                    .columns = {column("Code", &Ovam::ov_klt).order(Ovam::klt), column("Produkt", &Ovam::ov_prod),
-                                column("Afvalcode", &Ovam::ov_afval).order(Ovam::afval)}});
+    registerSearch("serovam", {.caption = "Opzoeken ovamcodes",
+                               .index = Ovam::code,
+                               .columns = {column("Code", &Ovam::ov_klt).order(Ovam::klt), column(&Ovam::ov_prod),
+                                           column(&Ovam::ov_afval).order(Ovam::afval)}});
 }
 
 } // namespace quendral

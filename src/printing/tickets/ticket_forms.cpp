@@ -80,7 +80,7 @@ private:
 
     Layout layout() override
     {
-        return Column{masterKey("Ticketcode", r.tk_code), field("Omschrijving", r.tk_oms),
+        return Column{masterKey("Ticketcode", r.tk_code), field(r.tk_oms),
                       Pages{page("Weging &1", r.tk_tkrap1, r.tk_tkrapnam1, r.tk_tkwg1),
                             page("Weging &2", r.tk_tkrap2, r.tk_tkrapnam2, r.tk_tkwg2),
                             page("&Voorbereidend document", r.tk_tkrap3, r.tk_tkrapnam3, r.tk_tkwg3)}};

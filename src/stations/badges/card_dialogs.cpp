@@ -85,8 +85,8 @@ private:
             key(m_keyCaption, lines->bl_locatie, m_sites).as(naam).named("naam").withoutDescription().changed([this] {
                 lines->bl_werf = m_sites.descriptionOf(naam->record());
             }),
-            field("Werf", lines->bl_werf)};
-        return Column{detail(lines, {column("Code", &Badgeloc::bl_locatie), column("Werf", &Badgeloc::bl_werf)}, fields)
+            field(lines->bl_werf)};
+        return Column{detail(lines, {column("Code", &Badgeloc::bl_locatie), column(&Badgeloc::bl_werf)}, fields)
                           .named("namen")
                           .lines(8)
                           .allowinsert(false),

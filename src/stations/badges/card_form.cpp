@@ -164,9 +164,9 @@ private:
             options("$_term.status", r.bd_toestand, {"Vrij", "Wegen", "Continu", "x wegen"}).vertical(),
             spinner("Aantal wegingen", r.bd_toestand_wegingen, 0, 999),
             flag("Wacht op bevestiging", r.bd_waitok),
-            Across{field("Laatste weging", r.bd_weegdat), timeField("", r.bd_weeguur).withSeconds()},
-            field("Volgnr 1e", r.bd_volgnr),
-            field("Laatste melding", r.bd_laatste_melding).upper().width(20),
+            Across{field(r.bd_weegdat), timeField("", r.bd_weeguur).withSeconds()},
+            field(r.bd_volgnr),
+            field(r.bd_laatste_melding).upper().width(20),
             choice("Sturen coils & outputs", r.bd_outputs, rowsOf(&Outputs::op_code, &Outputs::op_naam))
                 .allowEmpty()
                 .width(18),
@@ -266,7 +266,7 @@ public:
                                        column("Leverancier", &Badges::bd_lvnam).order(Badges::lvnam).width(12),
                                        column("Touchdisplay", &Badges::bd_touchdisplay),
                                        column("Transporteur", &Badges::bd_trnam).order(Badges::trnam).width(14),
-                                       column("Chauffeur", &Badges::bd_chauffeur).order(Badges::chauffeur).width(9),
+                                       column(&Badges::bd_chauffeur).order(Badges::chauffeur).width(9),
                                        column("Herkomst", &Badges::bd_hkwerf).order(Badges::herkomst).width(14),
                                        column("Bestemming", &Badges::bd_bswerf).order(Badges::bestem).width(14),
                                        column("Product", &Badges::bd_prod).width(11)}})

@@ -51,7 +51,7 @@ public:
 private:
     Tijdzone& r = bind<Tijdzone>();
 
-    Layout layout() override { return Column{masterKey("Code", r.tz_code), field("Omschrijving", r.tz_oms), week()}; }
+    Layout layout() override { return Column{masterKey(r.tz_code), field(r.tz_oms), week()}; }
 };
 
 /// The periods in which a time zone has other hours.
@@ -69,9 +69,9 @@ private:
 
     Layout layout() override
     {
-        return Column{masterKey("Code", r.kl_nr).nulllead(),
-                      choice("Tijdzone", r.kl_groep, rowsOf(&Tijdzone::tz_code, &Tijdzone::tz_oms)).mandatory(),
-                      Across{field("Van", r.kl_vandat).mandatory(), field("Tot", r.kl_totdat).mandatory()}, week()};
+        return Column{masterKey(r.kl_nr).nulllead(),
+                      choice(r.kl_groep, rowsOf(&Tijdzone::tz_code, &Tijdzone::tz_oms)).mandatory(),
+                      Across{field(r.kl_vandat).mandatory(), field(r.kl_totdat).mandatory()}, week()};
     }
 
     QString controledata() override
@@ -86,14 +86,13 @@ private:
 void registerTimeZones()
 {
     registerForm<TimeZoneForm>("tijdzone");
-    registerSearch("tijdzone_search", {.index = Tijdzone::code,
-                                       .columns = {column("Code", &Tijdzone::tz_code).createindex(),
-                                                   column("Omschrijving", &Tijdzone::tz_oms).createindex()}});
+    registerSearch("tijdzone_search",
+                   {.index = Tijdzone::code,
+                    .columns = {column(&Tijdzone::tz_code).createindex(), column(&Tijdzone::tz_oms).createindex()}});
     registerForm<CalendarForm>("kalender");
-    registerSearch("kalender_search",
-                   {.index = Kalender::nr,
-                    .columns = {column("Tijdzone", &Kalender::kl_groep).createindex(),
-                                column("Van", &Kalender::kl_vandat), column("Tot", &Kalender::kl_totdat)}});
+    registerSearch("kalender_search", {.index = Kalender::nr,
+                                       .columns = {column(&Kalender::kl_groep).createindex(),
+                                                   column(&Kalender::kl_vandat), column(&Kalender::kl_totdat)}});
 }
 
 } // namespace quendral

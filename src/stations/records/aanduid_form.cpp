@@ -35,11 +35,11 @@ private:
 
     Layout settingsPage()
     {
-        const Columns general{Column{field("Pollingseenheid", r.ad_polling).unit("milliseconden"),
-                                     field("Schaal", r.ad_schaal).unit("KG")},
-                              Column{field("Nulgewicht", r.ad_nulgewicht).mask("99999").unit("KG"),
-                                     field("Time-out licht uit", r.ad_timeoutuit).unit("sec")},
-                              check("Volgdisplay", r.ad_volgdisplay)};
+        const Columns general{
+            Column{field("Pollingseenheid", r.ad_polling).unit("milliseconden"), field(r.ad_schaal).unit("KG")},
+            Column{field(r.ad_nulgewicht).mask("99999").unit("KG"),
+                   field("Time-out licht uit", r.ad_timeoutuit).unit("sec")},
+            check(r.ad_volgdisplay)};
         return Page{"&Instellingen", general, laneSettings().visibleWhen([this] { return !r.ad_volgdisplay; }),
                     Group{"Coils & adressen zetten vanuit master GSE", wire("Coil overload", r.ad_osloverload),
                           wire("Adres gewicht", r.ad_adslgew)}
@@ -196,8 +196,8 @@ private:
     Layout outputsPage()
     {
         return Page{
-            "Sturing", choice("Badgelezer", r.ad_badgelezer, readerChoices).allowEmpty(),
-            spinner("Uitgang nulgewicht", r.ad_badge_output_nulgewicht, 0, 999),
+            "Sturing", choice(r.ad_badgelezer, readerChoices).allowEmpty(),
+            spinner(r.ad_badge_output_nulgewicht, 0, 999),
             choice("Standaard schema sturing outputs", r.ad_outputs, rowsOf(&Outputs::op_code, &Outputs::op_naam))
                 .allowEmpty()};
     }
@@ -219,7 +219,7 @@ void registerIndicatorRecords()
                                .index = Aanduid::code,
                                .regfrm = "SRAAND",
                                .columns = {column("Code", &Aanduid::ad_code).order(Aanduid::code).nullleadpos(6),
-                                           column("Type", &Aanduid::ad_type).order(Aanduid::type)}});
+                                           column(&Aanduid::ad_type).order(Aanduid::type)}});
 }
 
 } // namespace quendral

@@ -18,9 +18,7 @@ private:
     Layout layout() override
     {
         return Column{masterKey("Nr badgetoestel", r.bp_code), field("Omschrijving badgetoestel", r.bp_oms),
-                      Across{check("EM20 XL", r.bp_extended), check("EM23", r.bp_em23),
-                             check("Nieuwe firmware versie", r.bp_firmw2),
-                             check("Gebruikt als toepassing", r.bp_controle)},
+                      Across{check(r.bp_extended), check(r.bp_em23), check(r.bp_firmw2), check(r.bp_controle)},
                       Pages{weighingPage(), accessPage()}};
     }
 
@@ -55,8 +53,7 @@ private:
                           output("Stuur uitgang  na : Badge Ok", r.bp_output_badgeok),
                           output("Stuur uitgang  na : Badge NOk", r.bp_output_badgenok),
                           output("Stuur uitgang op reader", r.bp_output_reader).named("bp_output_reader2")};
-        return Page{"Toepassing",
-                    choice("Toepassing", r.bp_richting, lists::tBadgeControleToepassing).untranslated().allowEmpty(),
+        return Page{"Toepassing", choice(r.bp_richting, lists::tBadgeControleToepassing).untranslated().allowEmpty(),
                     Columns{passage, card}};
     }
 };

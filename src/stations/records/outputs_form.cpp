@@ -69,7 +69,7 @@ private:
 
     Layout layout() override
     {
-        return Column{Across{masterKey("Code", r.op_code), field("Naam", r.op_naam)},
+        return Column{Across{masterKey(r.op_code), field(r.op_naam)},
                       Pages{rulesPage(), scriptsPage(), inputsPage(), panelPage()}};
     }
 
@@ -153,8 +153,8 @@ void registerOutputsRecords()
 {
     registerForm<OutputsForm>("outputs");
     registerSearch("outputs_search", {.index = Outputs::code,
-                                      .columns = {column("Code", &Outputs::op_code).createindex(),
-                                                  column("Naam", &Outputs::op_naam).order(Outputs::naam)}});
+                                      .columns = {column(&Outputs::op_code).createindex(),
+                                                  column(&Outputs::op_naam).order(Outputs::naam)}});
 }
 
 } // namespace quendral

@@ -16,9 +16,9 @@ private:
 
     Layout layout() override
     {
-        return Column{Across{masterKey("Code", r.ts_code).nulllead(), field("Omschrijving", r.ts_oms)},
-                      Across{choice("Type", r.ts_type, {"Enkel inkomend", "Enkel uitgaand", "Inkomend en uitgaand"}),
-                             choice("Aanduider", r.ts_aanduider, indicatorChoices).allowEmpty()},
+        return Column{Across{masterKey(r.ts_code).nulllead(), field(r.ts_oms)},
+                      Across{choice(r.ts_type, {"Enkel inkomend", "Enkel uitgaand", "Inkomend en uitgaand"}),
+                             choice(r.ts_aanduider, indicatorChoices).allowEmpty()},
                       Columns{numbers("Registers", "ts_ad"), numbers("Coils", "ts_cl"), numbers("Schermen", "ts_sc")}};
     }
 

@@ -188,7 +188,7 @@ Layout tmqweegfiche::infoPage()
             .onlyIf(sysvar.vedizizu);
     return Page{"$_term.info", Columns{Column{infoLines(), field("$_term.ce_nummer", r.wg_wg1anr), declaration},
                                        Column{Group{"$_term.weigering", check("$_term.weging weigeren", r.wg_geweigerd),
-                                                    memo("Reden van weigering", r.wg_weigerinfo)},
+                                                    memo(r.wg_weigerinfo)},
                                               selections}}};
 }
 
@@ -225,7 +225,7 @@ Layout tmqweegfiche::weightsPage()
                        weightLine("Deel 2", WeegType::First, 2),
                        weightLine("$_term.tweede weging", WeegType::Second, 1),
                        weightLine("Deel 2", WeegType::Second, 2)},
-                Across{check("Vaste tarra", r.wg_vasttar), check("Opname tarra", r.wg_opntar)},
+                Across{check(r.wg_vasttar), check(r.wg_opntar)},
                 Group{"Container", Across{container(1, "$_term.eerste weging"), container(2, {})},
                       Across{container(3, "$_term.tweede weging"), container(4, {})}}
                     .onlyIf(sysvar.qerna_containers_ingeven)};
@@ -254,7 +254,7 @@ Layout tmqweegfiche::netPage()
                                                          .visibleWhen([this] { return r.wg_wgm3; })}};
     const Layout prices =
         Column{Across{field("$_term.prijs", r.wg_prijs).mask("999999.9999").width(11), unit(r.wg_eh)},
-               field("Facturatie-info", r.wg_factinfo).width(30),
+               field(r.wg_factinfo).width(30),
                Across{field("$_term.transportprijs", r.wg_prijs_transport).mask(amountMask).width(11),
                       unit(r.wg_transport_eh)},
                field("$_term.ontvangen", r.wg_bedrag_ontvangen).mask(amountMask).width(11),

@@ -22,13 +22,13 @@ private:
 
     Layout layout() override
     {
-        const Group numbers{"Firma en nummering", choice("Firma", r.pt_firma, firmChoices).allowEmpty(),
+        const Group numbers{"Firma en nummering", choice(r.pt_firma, firmChoices).allowEmpty(),
                             numbering("Weegcode", r.pt_wgcode, "lastWgcode"),
                             numbering("Weegcode 1", r.pt_wg1acode, "lastWg1acode")};
         const Group limits{"Gebruik", check("Afdrukinstelling wegingen in m3", r.pt_m3),
                            check("Enkel in combinatie met 'Logo1'", r.pt_logo1),
                            check("Enkel in combinatie met 'Logo2'", r.pt_logo2)};
-        return Column{Across{masterKey("Code", r.pt_code), field("Naam", r.pt_naam)},
+        return Column{Across{masterKey(r.pt_code), field("Naam", r.pt_naam)},
                       Columns{block(Soort::Aanvoer), block(Soort::Afvoer)},
                       Columns{block(Soort::Intern), block(Soort::Derden)}, Columns{numbers, limits}};
     }
@@ -77,7 +77,7 @@ void registerPrintSettings()
                                        .index = Prttkt::code,
                                        .regfrm = "SRPTK",
                                        .columns = {column("Code", &Prttkt::pt_code).order(Prttkt::code).nullleadpos(6),
-                                                   column("Omschrijving", &Prttkt::pt_naam).order(Prttkt::naam)}});
+                                                   column(&Prttkt::pt_naam).order(Prttkt::naam)}});
 }
 
 } // namespace quendral

@@ -55,7 +55,7 @@ void registerSearches()
     const auto plate = column("Nummer plaat", &Weeg::wg_nrplaat).order(Weeg::plaat).width(12);
     const auto customer = column("Klant", &Weeg::wg_klnam).width(20);
     const auto number = column("Weegnr", &Weeg::wg_nr).order(Weeg::nummer).nullleadpos(6);
-    const auto date = column("Datum", &Weeg::wg_datum);
+    const auto date = column(&Weeg::wg_datum);
     const auto time = column("Uur", &Weeg::wg_wg1auur);
     const auto supplier = column("Leverancier", &Weeg::wg_lvnam).order(Weeg::lvnam2).width(14);
     const auto weight = column("Gewicht (1)", &Weeg::wg_wg1a);

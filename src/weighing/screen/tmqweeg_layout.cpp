@@ -61,7 +61,7 @@ Layout tmqweeg::head()
                              .width(17)
                              .tabStop(false)
                              .valid([this] { return printSettingLeft(), QString(); }),
-                         field("Weegnr", record.wg_nr).named("txtWeegnummer").readOnly().large(13)},
+                         field(record.wg_nr).named("txtWeegnummer").readOnly().large(13)},
 
                   custom(horizontalRule()).named("rule").stretch()};
 }
@@ -202,7 +202,7 @@ Layout tmqweeg::priceInputs()
                   Across{amount("txtTransportPrijs", "$_term.transportprijs", record.wg_prijs_transport),
                          unit("cbxTransportEenheid", "Eenheid transport", record.wg_transport_eh)},
                   amount("txtBedragOntvangen", "$_term.ontvangen", record.wg_bedrag_ontvangen),
-                  field("Facturatie-info", record.wg_factinfo).named("txtFactInfo").width(infoWidth).stretch()};
+                  field(record.wg_factinfo).named("txtFactInfo").width(infoWidth).stretch()};
 }
 
 Layout tmqweeg::extraPage()

@@ -68,12 +68,12 @@ private:
             Column{key("Container", lines->wc_concode, lookups::container).mask("!!!!!!!!!!").changed([this] {
                        lines->wc_gewicht = containerWeight(lines->wc_concode);
                    }),
-                   field("Aantal", lines->wc_aantal), field("Gewicht", lines->wc_gewicht).mask("99999").unit("kg"),
-                   choice("Type", lines->wc_type, {"1", "2"}).untranslated()}
+                   field(lines->wc_aantal), field(lines->wc_gewicht).mask("99999").unit("kg"),
+                   choice(lines->wc_type, {"1", "2"}).untranslated()}
                 .onlyIf(edits);
         return Column{detail(lines,
-                             {column("Container", &Line::wc_concode), column("Aantal", &Line::wc_aantal),
-                              column("Gewicht", &Line::wc_gewicht), column("Type", &Line::wc_type)},
+                             {column(&Line::wc_concode), column(&Line::wc_aantal), column(&Line::wc_gewicht),
+                              column(&Line::wc_type)},
                              fields)
                           .as(block)
                           .allownew(edits)

@@ -26,8 +26,8 @@ private:
     Layout layout() override
     {
         return Column{key("Produkt", line.wp_produkt, lookups::produkt).named("naam"),
-                      field("Aantal", line.wp_aantal).named("txtAantal").mask("999999"),
-                      field("Prijs", line.wp_prijs).named("txtPrijs").mask("9999.99"),
+                      field(line.wp_aantal).named("txtAantal").mask("999999"),
+                      field(line.wp_prijs).named("txtPrijs").mask("9999.99"),
                       Buttons{okButton().shortcut(Qt::Key_PageDown), cancelButton()}};
     }
 };
@@ -49,9 +49,8 @@ private:
         const bool sel_wijzig = parameter(2).logical();
         const auto name = [](const Weeg_produkten& line) { return productOf(Soort::Intern, line.wp_produkt).av_oms; };
         return Column{
-            grid(lines,
-                 {column("Produkt", &Weeg_produkten::wp_produkt).width(14), column("Omschrijving", name).width(40),
-                  column("Aantal", &Weeg_produkten::wp_aantal), column("Prijs", &Weeg_produkten::wp_prijs)})
+            grid(lines, {column(&Weeg_produkten::wp_produkt).width(14), column("Omschrijving", name).width(40),
+                         column(&Weeg_produkten::wp_aantal), column(&Weeg_produkten::wp_prijs)})
                 .named("lstProdukten")
                 .as(lstProdukten)
                 .lines(8)
