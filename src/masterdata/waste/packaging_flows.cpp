@@ -46,8 +46,8 @@ private:
             identifier("TechnicalContractId", r.fp_technicalcontractid),
             identifier("SenderId (transporteur)", r.fp_senderid),
             transporter.onlyIf(ofCustomer),
-            identifier("SenderContractandId", r.fp_sendercontractantid),
-            identifier("ReceiverContractandId", r.fp_receivercontractantid).onlyIf(ofCustomer),
+            identifier("SenderContractantId", r.fp_sendercontractantid),
+            identifier("ReceiverContractantId", r.fp_receivercontractantid).onlyIf(ofCustomer),
             copyingName(key("Bestemming", r.fp_bestemming, lookups::bestemming), r.fp_bswerf).onlyIf(ofCustomer),
             identifier("ReceiverId (afvoer)", r.fp_receiverid).onlyIf(ofCustomer),
             key("Produkt (afvoer)", r.fp_produkt_afvoer, lookups::afvoer).onlyIf(ofCustomer),
@@ -115,9 +115,8 @@ private:
              {column("Werf", site).width(siteRoom).onlyIf(ofCustomer),
               column("Herkomst", &Vedizizu::fp_hkwerf).width(siteRoom).onlyIf(!ofCustomer),
               column("Produkt (afvoer)", &Vedizizu::fp_produkt_afvoer).onlyIf(ofCustomer),
-              column("TechnicalContractId", &Vedizizu::fp_technicalcontractid),
-              column("SenderId", &Vedizizu::fp_senderid),
-              column("SenderContractandId", &Vedizizu::fp_sendercontractantid)})
+              column(&Vedizizu::fp_technicalcontractid), column(&Vedizizu::fp_senderid),
+              column(&Vedizizu::fp_sendercontractantid)})
             .as(m_grid)
             .onChosen([this] { changeCurrent([this](Vedizizu& row) { edit(row); }); });
         return Column{
