@@ -26,25 +26,25 @@ QString checkLanguage(const Record& language)
 
 Layout countryFields(ControlFactory& f, Record& r)
 {
-    return Column{f.field("Buitenlands btw %", {r, &Ldpx::ld_btwpc}).mask("99.99"),
+    return Column{f.field({r, &Ldpx::ld_btwpc}).mask("99.99"),
                   f.key("Reknr buitenlandse btw", {r, &Ldpx::ld_imp}, lookups::rekening),
-                  f.field("Belcotax nr", {r, &Ldpx::ld_belcotax_nr}),
-                  f.field("Oude Code", {r, &Ldpx::ld_oud}),
-                  f.memo("Eigendoms voorbehoud", {r, &Ldpx::ld_eigend}),
+                  f.field({r, &Ldpx::ld_belcotax_nr}),
+                  f.field({r, &Ldpx::ld_oud}),
+                  f.memo({r, &Ldpx::ld_eigend}),
                   Group{"Parameters fakturatie fiskale vertegenwoordiging",
                         f.memo("Af te drukken faktuurtekst", {r, &Ldpx::ld_omfak})}};
 }
 
 Layout paymentTermFields(ControlFactory& f, Record& r)
 {
-    return Column{f.memo("Nederlands", {r, &Bwpx::bw_oms}).lines(2),
-                  f.memo("Frans", {r, &Bwpx::bw_omsf}).lines(2),
-                  f.memo("Engels", {r, &Bwpx::bw_omse}).lines(2),
-                  f.memo("Duits", {r, &Bwpx::bw_omsd}).lines(2),
-                  f.choice("Periode", {r, &Bwpx::bw_periode}, lists::betaling),
-                  f.spinner("Dagen", {r, &Bwpx::bw_dagen}, 0, 999),
-                  f.spinner("Vervaldag", {r, &Bwpx::bw_rvn1}, 0, 999),
-                  f.field("Oude Code", {r, &Bwpx::bw_oud}),
+    return Column{f.memo({r, &Bwpx::bw_oms}).lines(2),
+                  f.memo({r, &Bwpx::bw_omsf}).lines(2),
+                  f.memo({r, &Bwpx::bw_omse}).lines(2),
+                  f.memo({r, &Bwpx::bw_omsd}).lines(2),
+                  f.choice({r, &Bwpx::bw_periode}, lists::betaling),
+                  f.spinner({r, &Bwpx::bw_dagen}, 0, 999),
+                  f.spinner({r, &Bwpx::bw_rvn1}, 0, 999),
+                  f.field({r, &Bwpx::bw_oud}),
                   f.check("Betaling op ONS initiatief", {r, &Bwpx::bw_niet_op_rappel}),
                   f.label("(Klanten met deze betalingsvoorwaarde NIET opnemen bij de rappels)").tone(Tone::Muted)};
 }

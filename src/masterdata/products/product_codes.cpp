@@ -28,16 +28,15 @@ Layout selectionFields(ControlFactory& f, Record& r)
 Layout invoiceSurchargeFields(ControlFactory& f, Record& r)
 {
     const auto isForSmallQuantity = [&r] { return r.as<Factuur_toeslagen>().ft_type == SurchargeType::SmallQuantity; };
-    return Column{f.choice("Type", {r, &Factuur_toeslagen::ft_type},
-                           {{SurchargeType::SmallQuantity, "Kleine hoeveelheid"},
-                            {SurchargeType::MinimumAmount, "Minimumbedrag"}}),
+    return Column{f.choice({r, &Factuur_toeslagen::ft_type}, {{SurchargeType::SmallQuantity, "Kleine hoeveelheid"},
+                                                              {SurchargeType::MinimumAmount, "Minimumbedrag"}}),
                   f.field("Minder dan", {r, &Factuur_toeslagen::ft_aantal}).enabledWhen(isForSmallQuantity),
-                  f.field("Bedrag", {r, &Factuur_toeslagen::ft_bedrag})};
+                  f.field({r, &Factuur_toeslagen::ft_bedrag})};
 }
 
 Layout weighingSurchargeFields(ControlFactory& f, Record& r)
 {
-    return Across{f.field("Bedrag", {r, &Weeg_toeslag::wt_bedrag}).unit("/"),
+    return Across{f.field({r, &Weeg_toeslag::wt_bedrag}).unit("/"),
                   f.choice("", {r, &Weeg_toeslag::wt_eenheid},
                            {{PriceUnit::Tonne, "TON"}, {PriceUnit::Load, "Vracht"}, {PriceUnit::CubicMetre, "M3"}})
                       .allowEmpty()};

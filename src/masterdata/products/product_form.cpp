@@ -89,7 +89,7 @@ private:
 
     Layout generalFields()
     {
-        return Column{field("Voorraad", {r.record, &Produkt::pro_voorr}).readOnly(),
+        return Column{field({r.record, &Produkt::pro_voorr}).readOnly(),
                       choice("$_term.berekening produktie", {r.record, &Produkt::pro_berekening},
                              {{"0", "Niet tonen"}, {"1", "Produktie - afvoer"}, {"2", "Aanvoer - afvoer"}})};
     }
