@@ -2,6 +2,7 @@
 
 #include "platform/db/schema/field.h"
 
+#include <concepts>
 #include <memory>
 #include <vector>
 
@@ -47,7 +48,8 @@ struct Operand {
     bool folded = false;
 };
 
-/// Starts a condition: `col(&Weeg::wg_status) == "G" && upper(&Weeg::wg_klnam).beginsWith("JAN")`.
+/// A field by name, as the expression language finds it: `col(field) == value`. Nothing checks its type before the
+/// run time, so code that knows its table writes the typed `col(&Weeg::wg_status)` below.
 inline Operand col(Operand field)
 {
     return field;
@@ -103,5 +105,163 @@ Condition operator<(Operand left, const Value& right);
 Condition operator<=(Operand left, const Value& right);
 Condition operator>(Operand left, const Value& right);
 Condition operator>=(Operand left, const Value& right);
+
+/// The kind of value that a C++ type stands for in a condition, as a Value would hold it. Null for a Value itself,
+/// whose kind only the run time knows.
+template <typename V>
+constexpr ValueType valueTypeOf()
+{
+    using X = std::remove_cvref_t<V>;
+    if constexpr (std::same_as<X, bool>)
+        return ValueType::Logical;
+    else if constexpr (std::integral<X> || std::same_as<X, Decimal>)
+        return ValueType::Number;
+    else if constexpr (std::same_as<X, Date>)
+        return ValueType::Date;
+    else if constexpr (std::same_as<X, DateTime>)
+        return ValueType::DateTime;
+    else if constexpr (std::same_as<X, QByteArray>)
+        return ValueType::Bytes;
+    else if constexpr (std::convertible_to<const X&, QString>)
+        return ValueType::Text;
+    else
+        return ValueType::Null;
+}
+
+/// Whether a field of type M can be compared with a V: a value of the same kind, or a Value, which is converted to the
+/// field's type at run time.
+template <typename M, typename V>
+concept ComparableWith = std::same_as<std::remove_cvref_t<V>, Value> ||
+                         (valueTypeOf<V>() != ValueType::Null && valueTypeOf<V>() == valueTypeOf<M>());
+
+/// A Condition on the fields of T, which only a cursor over T's table takes. Two of them combine into another, or into
+/// a Where<Joined> when their tables differ, which only a Query takes. With a Condition by name they make a Condition.
+template <typename T>
+class Where : public Condition {
+public:
+    Where() = default;
+    explicit Where(Condition condition) : Condition(std::move(condition)) {}
+
+    Where operator!() const { return Where(Condition::operator!()); }
+    friend Where operator&&(const Where& a, const Where& b)
+    {
+        return Where(static_cast<const Condition&>(a) && static_cast<const Condition&>(b));
+    }
+    friend Where operator||(const Where& a, const Where& b)
+    {
+        return Where(static_cast<const Condition&>(a) || static_cast<const Condition&>(b));
+    }
+};
+
+/// Whether a condition on U's fields holds for T's records: the same struct, or one declared `like` it.
+template <typename T, typename U>
+concept RecordOf = std::derived_from<T, U>;
+
+/// Stands for the records of a query that joins tables: a Where<Joined> combines conditions on several of them.
+struct Joined {};
+
+template <typename T, typename U>
+    requires(!RecordOf<T, U> && !RecordOf<U, T>)
+Where<Joined> operator&&(const Where<T>& a, const Where<U>& b)
+{
+    return Where<Joined>(static_cast<const Condition&>(a) && static_cast<const Condition&>(b));
+}
+template <typename T, typename U>
+    requires(!RecordOf<T, U> && !RecordOf<U, T>)
+Where<Joined> operator||(const Where<T>& a, const Where<U>& b)
+{
+    return Where<Joined>(static_cast<const Condition&>(a) || static_cast<const Condition&>(b));
+}
+
+/// A member of T of type M in a condition: what col(&Weeg::wg_netto) gives. It is compared only with values of its
+/// kind, and makes a Where<T>.
+template <typename T, typename M>
+struct ColumnOf : Operand {
+    explicit ColumnOf(M T::*member) : Operand(member) {}
+
+    Where<T> beginsWith(const QString& prefix) const
+    {
+        static_assert(isText, "Only a text field begins with a text");
+        return Where<T>(Operand::beginsWith(prefix));
+    }
+    Where<T> contains(const QString& part) const
+    {
+        static_assert(isText, "Only a text field contains a text");
+        return Where<T>(Operand::contains(part));
+    }
+    Where<T> in(std::vector<Value> values) const { return Where<T>(Operand::in(std::move(values))); }
+    template <typename Low, typename High>
+    Where<T> between(const Low& low, const High& high) const
+    {
+        static_assert(ComparableWith<M, Low> && ComparableWith<M, High>,
+                      "The field is compared with a value of another kind");
+        return Where<T>(Operand::between(toValue(low), toValue(high)));
+    }
+
+    static constexpr bool isText = valueTypeOf<M>() == ValueType::Text;
+    template <typename V>
+    static Value toValue(const V& value)
+    {
+        if constexpr (std::same_as<V, Value>)
+            return value;
+        else if constexpr (valueTypeOf<V>() == ValueType::Text)
+            return QString(value);
+        else
+            return Value(value);
+    }
+};
+
+/// Starts a condition: `col(&Weeg::wg_status) == "G" && upper(&Weeg::wg_klnam).beginsWith("JAN")`.
+template <typename T, typename M>
+ColumnOf<T, M> col(M T::*member)
+{
+    return ColumnOf<T, M>(member);
+}
+/// The text field in capitals.
+template <typename T, typename M>
+ColumnOf<T, M> upper(M T::*member)
+{
+    static_assert(ColumnOf<T, M>::isText, "Only a text field has capitals");
+    ColumnOf<T, M> column(member);
+    column.folded = true;
+    return column;
+}
+
+template <typename T, typename M, typename V>
+Where<T> compared(const ColumnOf<T, M>& left, Comparison comparison, const V& right)
+{
+    static_assert(ComparableWith<M, V>, "The field is compared with a value of another kind");
+    return Where<T>(Condition::compare(left, comparison, ColumnOf<T, M>::toValue(right)));
+}
+template <typename T, typename M, typename V>
+Where<T> operator==(const ColumnOf<T, M>& left, const V& right)
+{
+    return compared(left, Comparison::Equal, right);
+}
+template <typename T, typename M, typename V>
+Where<T> operator!=(const ColumnOf<T, M>& left, const V& right)
+{
+    return compared(left, Comparison::NotEqual, right);
+}
+template <typename T, typename M, typename V>
+Where<T> operator<(const ColumnOf<T, M>& left, const V& right)
+{
+    return compared(left, Comparison::Less, right);
+}
+template <typename T, typename M, typename V>
+Where<T> operator<=(const ColumnOf<T, M>& left, const V& right)
+{
+    return compared(left, Comparison::LessOrEqual, right);
+}
+template <typename T, typename M, typename V>
+Where<T> operator>(const ColumnOf<T, M>& left, const V& right)
+{
+    return compared(left, Comparison::Greater, right);
+}
+template <typename T, typename M, typename V>
+Where<T> operator>=(const ColumnOf<T, M>& left, const V& right)
+{
+    return compared(left, Comparison::GreaterOrEqual, right);
+}
 
 } // namespace quendral

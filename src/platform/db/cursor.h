@@ -165,8 +165,21 @@ public:
     /// The rows whose key begins with this one.
     Cursor& prefix(const Key& key) & { return setRange(key, key, true), *this; }
     Cursor prefix(const Key& key) && { return prefix(key); }
+    /// A condition by name, as an expression makes it.
     Cursor& where(const Condition& condition) & { return addCondition(condition), *this; }
     Cursor where(const Condition& condition) && { return where(condition); }
+    /// A condition on the fields of this cursor's records: `col(&Weeg::wg_status) == "V"`.
+    template <typename U>
+    Cursor& where(const Where<U>& condition) &
+    {
+        static_assert(std::same_as<T, Row> || RecordOf<T, U>, "The condition is on the fields of another table");
+        return addCondition(condition), *this;
+    }
+    template <typename U>
+    Cursor where(const Where<U>& condition) &&
+    {
+        return where(condition);
+    }
     template <std::predicate<const T&> Test>
     Cursor& where(Test test) &
     {
