@@ -67,14 +67,14 @@ private:
         const QString operation = m_traits.other.noun + "_aanmaken";
         return Column{
             check(m_traits.copyCheck, m_copyWhenCreated).named("sel_" + operation).visibleWhen([this] {
-                return creatie;
+                return creatie();
             }),
             button(m_traits.copyButton, [this] { copyOnRequest(); })
                 .named(operation)
                 .icon("edit-copy")
                 .editableIn(FormStatus::Browse)
                 .enabledWhen([this] { return !nvtableempty(); })
-                .visibleWhen([this] { return !creatie; }),
+                .visibleWhen([this] { return !creatie(); }),
         };
     }
 

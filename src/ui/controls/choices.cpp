@@ -118,7 +118,7 @@ void ChoiceControl::display()
 {
     load();
     // Only where the user could have chosen it: showing a record must not change it, nor narrow a filter.
-    if (m_selectFirst && isEditable() && !form().setfilter && !m_choices.empty() && currentIndex() < 0)
+    if (m_selectFirst && isEditable() && !form().setfilter() && !m_choices.empty() && currentIndex() < 0)
         store(*m_choices.front().value);
     showCurrent(currentIndex());
 }

@@ -125,7 +125,7 @@ bool tmqcombo::searchKeyPressed(const QKeyEvent& key)
         m_searchstring += typed;
     else
         return true;
-    const bool mayBeEmpty = m_allowEmpty || form().setfilter;
+    const bool mayBeEmpty = m_allowEmpty || form().setfilter();
     pick(m_searchstring.isEmpty() && mayBeEmpty ? -1 : searchlist(m_searchstring, false));
     return true;
 }

@@ -64,7 +64,7 @@ void tmqdataform::nvnew()
     m_recordold.resetRecord();
     auto giveUp = qScopeGuard([this] {
         status = FormStatus::Browse;
-        creatie = false;
+        setCreatie(false);
         perform([this] {
             cancelkey();
             nvreread();
@@ -151,7 +151,7 @@ bool tmqdataform::createRecord()
             cancelkey();
     }
     initvalues();
-    creatie = true;
+    setCreatie(true);
     requerydetail(true);
     createdetail();
     record_selected();
@@ -203,21 +203,21 @@ void tmqdataform::startEditing()
 
 bool tmqdataform::nvsave()
 {
-    if (setfilter) {
+    if (setfilter()) {
         nvsavefilter();
-        return !setfilter;
+        return !setfilter();
     }
     if (status != FormStatus::Edit || !writebuffer() || !passes(controledata()) || !passes(controleverplicht()))
         return false;
     if (!beforesave() || !write())
         return false;
 
-    const bool wasNew = creatie;
+    const bool wasNew = creatie();
     m_newnumber = 0;
     m_canceled = false;
     // The save stands whatever follows, so nothing after it may leave the form halfway.
     const auto finish = qScopeGuard([this] {
-        creatie = false;
+        setCreatie(false);
         if (m_retkey)
             nvexit();
     });
@@ -230,14 +230,14 @@ bool tmqdataform::nvsave()
         aftersave();
     printAfterSave(wasNew);
     autoevents();
-    creatie = false;
+    setCreatie(false);
     refreshform();
     return true;
 }
 
 bool tmqdataform::saveAndClose()
 {
-    if (status == FormStatus::Edit && !setfilter && !nvsave())
+    if (status == FormStatus::Edit && !setfilter() && !nvsave())
         return false;
     nvexit();
     return true;
@@ -273,7 +273,7 @@ void tmqdataform::nvundo()
 {
     if (status != FormStatus::Edit && status != FormStatus::KeyEntry)
         return nvexit();
-    if (setfilter) {
+    if (setfilter()) {
         endFilterEntry();
         return afterundo(false);
     }
@@ -281,12 +281,12 @@ void tmqdataform::nvundo()
         return afterundo(false);
 
     beforeundo();
-    const bool halfCreated = creatie;
+    const bool halfCreated = creatie();
     if (halfCreated)
         afterundo(true);
     cancelkey();
     m_editor->release();
-    creatie = false;
+    setCreatie(false);
     status = FormStatus::Browse;
     if (halfCreated)
         m_editor->last();

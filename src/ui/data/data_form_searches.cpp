@@ -101,7 +101,7 @@ void tmqdataform::nvsearch()
         for (const Field& field : buffer ? buffer->table().fields() : std::vector<Field>())
             buffer->set(field.name, field.blank());
     }
-    setfilter = true;
+    setFilterEntry(true);
     status = FormStatus::Edit;
     requerydetail(true);
     focusFirst();
@@ -150,7 +150,7 @@ QString tmqdataform::makefilter()
 
 void tmqdataform::endFilterEntry()
 {
-    setfilter = false;
+    setFilterEntry(false);
     status = FormStatus::Browse;
     m_comparerec.clear();
     for (Control* marked : controls())
@@ -160,7 +160,7 @@ void tmqdataform::endFilterEntry()
 
 void tmqdataform::nvsavefilter(FilterUse use)
 {
-    if (!setfilter || !writebuffer())
+    if (!setfilter() || !writebuffer())
         return;
     const QString filter = makefilter();
     endFilterEntry();
@@ -232,8 +232,9 @@ bool tmqdataform::nv_direct_search()
 
 bool tmqdataform::keyPressed(const QKeyEvent& key)
 {
-    const bool handled = status == FormStatus::Browse ? browsingKeyPressed(key) || typeAheadKeyPressed(key)
-                                                      : (setfilter && compareKeyPressed(key)) || editingKeyPressed(key);
+    const bool handled = status == FormStatus::Browse
+                             ? browsingKeyPressed(key) || typeAheadKeyPressed(key)
+                             : (setfilter() && compareKeyPressed(key)) || editingKeyPressed(key);
     return handled || tmqform::keyPressed(key);
 }
 

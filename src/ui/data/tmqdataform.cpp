@@ -196,9 +196,9 @@ Layout tmqdataform::actionBar()
 
 QString tmqdataform::statusText() const
 {
-    if (setfilter)
+    if (setfilter())
         return translated("Filter") + compareSign();
-    if (creatie || status == FormStatus::KeyEntry)
+    if (creatie() || status == FormStatus::KeyEntry)
         return translated("Nieuw");
     return status == FormStatus::Edit ? translated("Wijzigen") : QString();
 }
@@ -213,10 +213,10 @@ tmqbuttonmenu& tmqdataform::actionsMenu()
 
     std::vector<MenuItem> items{
         {"$ACTIES.EDITEREN", [this] { nvedit(); }, onRecord([this] { return allowedit; })},
-        {"$ACTIES.BEWAREN", [this] { nvsave(); }, [this] { return status == FormStatus::Edit && !setfilter; }},
-        {"$ACTIES.OPZOEKEN", useFilter(FilterUse::Search), [this] { return setfilter; }},
-        {"$ACTIES.AFDRUKKEN", useFilter(FilterUse::Print), [this] { return setfilter && actions.allowprintfilter; }},
-        {"$ACTIES.Export", useFilter(FilterUse::Export), [this] { return setfilter && actions.allowexportfilter; }},
+        {"$ACTIES.BEWAREN", [this] { nvsave(); }, [this] { return status == FormStatus::Edit && !setfilter(); }},
+        {"$ACTIES.OPZOEKEN", useFilter(FilterUse::Search), [this] { return setfilter(); }},
+        {"$ACTIES.AFDRUKKEN", useFilter(FilterUse::Print), [this] { return setfilter() && actions.allowprintfilter; }},
+        {"$ACTIES.Export", useFilter(FilterUse::Export), [this] { return setfilter() && actions.allowexportfilter; }},
         {},
         {"$ACTIES.TOEVOEGEN", [this] { nvnew(); }, browsing([this] { return allowadd; })},
         {"$ACTIES.COPIEREN", [this] { nvcopy(); }, onRecord([this] { return actions.allowcopy; })},
@@ -294,7 +294,7 @@ void tmqdataform::navigate(void (RecordEditor::*move)())
 
 void tmqdataform::goTo(const QString& code, bool edit)
 {
-    if (setfilter)
+    if (setfilter())
         endFilterEntry();
     if (status == FormStatus::Edit)
         nvsave();

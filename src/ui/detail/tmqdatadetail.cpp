@@ -120,7 +120,7 @@ bool tmqdatadetail::holds(const Control* control) const
 
 bool tmqdatadetail::canChangeLines() const
 {
-    return isEditable() && !form().setfilter;
+    return isEditable() && !form().setfilter();
 }
 
 bool tmqdatadetail::allowsEditing(const Control& inner) const
@@ -141,8 +141,8 @@ void tmqdatadetail::display()
 
 void tmqdatadetail::addfirstline()
 {
-    m_addedFirstLine &= form().creatie;
-    if (!m_autocreatefirstline || !form().creatie || !canChangeLines() || !widget()->isVisibleTo(form().window()))
+    m_addedFirstLine &= form().creatie();
+    if (!m_autocreatefirstline || !form().creatie() || !canChangeLines() || !widget()->isVisibleTo(form().window()))
         return;
     if (!std::exchange(m_addedFirstLine, true) && isEmpty())
         m_lines.newLine();

@@ -104,7 +104,7 @@ bool Control::statusMatches() const
 
 bool Control::editableByRule() const
 {
-    if (m_form->setfilter && m_source)
+    if (m_form->setfilter() && m_source)
         return m_form->isFormField(*this);
     for (const Control* outer = m_container; outer; outer = outer->m_container) {
         if (!outer->allowsEditing(*this))
@@ -112,7 +112,7 @@ bool Control::editableByRule() const
     }
     if (!statusMatches() || !siteConditionHolds(m_siteEditOnlyIf))
         return false;
-    const bool unlocked = !_niet_wijzigbaar && (!_niet_wijzigbaar_edit || m_form->creatie);
+    const bool unlocked = !_niet_wijzigbaar && (!_niet_wijzigbaar_edit || m_form->creatie());
     if (m_options.EditOnlyIf)
         return (unlocked || !m_options.lockedDespiteCondition) && m_options.EditOnlyIf();
     return unlocked;
@@ -240,7 +240,7 @@ void Control::setTint(const QColor& colour)
 
 QColor Control::background() const
 {
-    if (m_tint.isValid() || !_verplicht || !m_editable || m_form->setfilter)
+    if (m_tint.isValid() || !_verplicht || !m_editable || m_form->setfilter())
         return m_tint;
     return pale(storedColour(appl.verplichtcolor));
 }
@@ -314,7 +314,7 @@ bool Control::accept(LeftBy how)
 {
     if (m_hasInput && !storeInput())
         return false;
-    if (m_form->setfilter)
+    if (m_form->setfilter())
         return true;
     return validate(how) && std::ranges::all_of(m_options.checks, [](const Check& check) { return passes(check()); }) &&
            (value() == m_oldvalue || Change());

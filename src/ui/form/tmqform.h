@@ -47,10 +47,6 @@ public:
     bool allowedit = true;
     bool allowdelete = true;
     bool allowadd = true;
-    /// A new record is being created (creatie: creation).
-    bool creatie = false;
-    /// A filter is being entered in the form's own fields; nothing is validated then.
-    bool setfilter = false;
     /// The program does not shut down while it is open.
     bool closetoexit = false;
     /// It can be resized, and its size is remembered per workstation.
@@ -61,6 +57,11 @@ public:
     bool LoadProperties = true;
     /// The size that it opens with, where that is more than its contents need.
     QSize preferredSize;
+
+    /// A new record is being created (creatie: creation).
+    bool creatie() const { return m_creatie; }
+    /// A filter is being entered in the form's own fields; nothing is validated then.
+    bool setfilter() const { return m_setfilter; }
 
     /// Argument `number`, counted from 1; null when it was not given.
     Value parameter(int number) const;
@@ -176,6 +177,10 @@ protected:
     /// The records in which an update conflict is looked for.
     virtual std::vector<Record*> editedRecords() const { return m_records; }
 
+    /// Set by the data form as it creates a record and as it enters a filter.
+    void setCreatie(bool creating) { m_creatie = creating; }
+    void setFilterEntry(bool entering) { m_setfilter = entering; }
+
 private:
     friend class Control;
     friend class ControlFactory;
@@ -217,6 +222,8 @@ private:
     bool m_accepted = false;
     bool m_refreshing = false;
     bool m_refreshAgain = false;
+    bool m_creatie = false;
+    bool m_setfilter = false;
 };
 
 } // namespace quendral

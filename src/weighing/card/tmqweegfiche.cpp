@@ -76,7 +76,7 @@ bool tmqweegfiche::beforesave()
 
 void tmqweegfiche::beforeundo()
 {
-    if (creatie && !r.wg_nr.isEmpty())
+    if (creatie() && !r.wg_nr.isEmpty())
         NieuwReturn(numberCounterOfCard, r.wg_nr.toLongLong());
 }
 

@@ -196,7 +196,7 @@ Layout tmqweegfiche::infoPage()
 Layout tmqweegfiche::weightLine(const QString& caption, int weighing, int part)
 {
     const QString name = QString("wg_wg%1%2").arg(weighing).arg(part == 1 ? 'a' : 'b');
-    const auto mayChange = [this] { return creatie || appl.alloweditweight || r.wg_manueel; };
+    const auto mayChange = [this] { return creatie() || appl.alloweditweight || r.wg_manueel; };
     return Across{field(caption, {r, name}).mask(weightMask).enabledWhen(mayChange),
                   dateField({}, {r, name + "dat"}).enabledWhen(mayChange),
                   timeField({}, {r, name + "uur"}).withSeconds().enabledWhen(mayChange),
@@ -268,7 +268,7 @@ Layout tmqweegfiche::ticketPage()
 {
     const auto print = [this](const QString& name, const QString& caption, const Action& action) -> Control& {
         return button(caption, action).named(name).icon("document-print").always().enabledWhen([this] {
-            return !creatie && !nvtableempty();
+            return !creatie() && !nvtableempty();
         });
     };
     return Page{"$_term.ticket",

@@ -19,6 +19,9 @@ public:
     Tarra& r = bind<Tarra>();
     QString loose;
 
+    void create() { setCreatie(true); }
+    void enterFilter() { setFilterEntry(true); }
+
 private:
     Layout layout() override
     {
@@ -57,10 +60,10 @@ TEST_F(StatusTest, ControlsFollowTheStatusOfTheForm)
     EXPECT_EQ(states(form), "EHHHE");
     form.form().setStatus(FormStatus::Edit);
     EXPECT_EQ(states(form), "SESSE");
-    form.form().creatie = true;
+    form.as<Card>().create();
     form.form().refreshform();
     EXPECT_EQ(states(form), "SEESE");
-    form.form().setfilter = true;
+    form.as<Card>().enterFilter();
     form.form().refreshform();
     EXPECT_EQ(states(form), "EEEES");
 }
