@@ -49,7 +49,7 @@ QString quickSearch(QSize& size)
         first = GridDriver(FormDriver(form)).current();
         form.nvexit();
     });
-    runModal(*createForm("klweeg_search2"), {sought});
+    runModal(*createForm(FormRef{"klweeg_search2"}), {sought});
     return first;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/dialogs/desktop_interface.h"
 #include "weighing/consultation/tmqweeg_consultatie.h"
 #include "weighing/filters/filter_terms.h"
+#include "weighing/form_names.h"
 #include "weighing/lists/list_plans.h"
 #include "weighing/register_weighing.h"
 
@@ -51,7 +52,7 @@ FIGURE(weighing_list_pause_ms)
 
     int pages = 0;
     printDesktop.preview = [&pages](const ReportDocument& list, const PrintJob&, bool) { pages = list.pageCount(); };
-    const std::unique_ptr<tmqform> form = createForm("weeg_lijsten_wegingen_print");
+    const std::unique_ptr<tmqform> form = createForm(forms::weeg_lijsten_wegingen_print);
     showWithoutWaiting(*form, {".T."});
     auto& dialog = dynamic_cast<tmqmultiprint&>(*form);
     dialog.lijst = WeighingList::ByCustomerSiteProduct;

@@ -14,7 +14,7 @@ namespace quendral {
 
 void registerModules()
 {
-    // In the order of the modules, since a later form replaces an earlier one of its name.
+    // In the order of the modules, so that a form may name the searches and filters of those above it.
     registerLib();
     registerUi();
     registerPrinting();

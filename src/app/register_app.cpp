@@ -1,5 +1,6 @@
 #include "app/register_app.h"
 
+#include "app/form_names.h"
 #include "app/login/login.h"
 #include "app/login/password_change.h"
 #include "app/maintenance/maintenance.h"
@@ -9,6 +10,7 @@
 #include "app/system/system_forms.h"
 #include "app/users/users.h"
 #include "app/window/workplace.h"
+#include "devices/form_names.h"
 #include "devices/hubs/gse.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
@@ -24,7 +26,7 @@ void showWeighbridges()
     if (std::ranges::none_of(sysvar.aanduiderN, std::identity()))
         showNotice(translated("Er is geen aanduider in gebruik : zie Instellingen, Instellingen communicatie"), 8s);
     if (!gse.Commcent)
-        openForm("commcent");
+        openForm(forms::commcent);
     for (tmqform* form : openForms()) {
         if (form->name.startsWith(u"aanduider"))
             form->activate();
@@ -35,12 +37,12 @@ void showWeighbridges()
 
 void registerApp()
 {
-    registerForm<tmqLicentie>("licqndl");
-    registerForm<tmqLogin>("login");
-    registerForm<PasswordChange>("chpw");
-    registerForm<TimedMessage>("timed_message", {"Quendral", 30, true});
-    registerForm<tmqUserLog>("tmquserlog");
-    registerForm<tmqUserLog_Message>("tmquserlog_message");
+    registerForm<tmqLicentie>(forms::licqndl);
+    registerForm<tmqLogin>(forms::login);
+    registerForm<PasswordChange>(forms::chpw);
+    registerForm<TimedMessage>(forms::timed_message, {"Quendral", 30, true});
+    registerForm<tmqUserLog>(forms::tmquserlog);
+    registerForm<tmqUserLog_Message>(forms::tmquserlog_message);
     registerRepairForm();
     registerDossiersForm();
     registerUserForms();

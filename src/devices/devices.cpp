@@ -1,5 +1,6 @@
 #include "devices/devices.h"
 
+#include "devices/form_names.h"
 #include "devices/forms/commcent.h"
 #include "devices/forms/tmqcom.h"
 #include "devices/forms/touch_keyboard.h"
@@ -9,9 +10,9 @@ namespace quendral {
 
 void registerDevices()
 {
-    registerForm<CommcentForm>("commcent");
-    registerForm<tmqcom>("tmqcom");
-    registerForm<tmqkeyboardform>("tmqkeyboardform", {"", 80, 60, "Nummerplaat"});
+    registerForm<CommcentForm>(forms::commcent);
+    registerForm<tmqcom>(forms::tmqcom);
+    registerForm<tmqkeyboardform>(forms::tmqkeyboardform, {"", 80, 60, "Nummerplaat"});
 }
 
 } // namespace quendral

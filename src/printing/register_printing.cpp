@@ -2,6 +2,7 @@
 
 #include "lib/appl/appl.h"
 #include "platform/report/texts.h"
+#include "printing/form_names.h"
 #include "printing/output/report_run.h"
 #include "printing/setup/setup_forms.h"
 #include "printing/tickets/ticket_forms.h"
@@ -30,8 +31,8 @@ void ModifyReport()
 
 void Printers_Setup()
 {
-    if (const QString name = "printers_setup"; isFormRegistered(name))
-        openForm(name);
+    if (isFormRegistered(forms::printers_setup))
+        openForm(forms::printers_setup);
 }
 
 } // namespace quendral

@@ -1,4 +1,5 @@
 #include "devices/hubs/gse.h"
+#include "settings/form_names.h"
 #include "settings/tools/line_detection.h"
 #include "settings/weighing_settings_form.h"
 
@@ -124,7 +125,7 @@ private:
 
 void registerCommunicationSettings()
 {
-    registerForm<sysqndl>("sysqndl");
+    registerForm<sysqndl>(forms::sysqndl);
 }
 
 } // namespace quendral

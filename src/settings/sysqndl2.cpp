@@ -1,5 +1,6 @@
 #include "lib/appl/appl.h"
 #include "platform/base/text.h"
+#include "settings/form_names.h"
 #include "settings/weighing_settings_form.h"
 
 namespace quendral {
@@ -102,7 +103,7 @@ private:
 
 void registerWeighingSettings()
 {
-    registerForm<sysqndl2>("sysqndl2");
+    registerForm<sysqndl2>(forms::sysqndl2);
 }
 
 } // namespace quendral

@@ -2,6 +2,7 @@
 
 #include "stations/badges/badge_forms.h"
 #include "stations/cycle/unattended_cycle.h"
+#include "stations/form_names.h"
 #include "stations/handover/buffer_forms.h"
 #include "stations/readers/readers.h"
 #include "stations/records/records.h"
@@ -15,10 +16,10 @@ namespace quendral {
 
 void registerStations()
 {
-    registerForm<StationWindow>("aanduider", {1});
-    registerForm<StationWindow>("aanduider_simple", {1});
-    registerForm<IndicatorChoice>("commcent_aanduiders_selecteren");
-    registerForm<OutputsPanel>("aanduider_schema_outputs", {"Weegbrug 1", 1});
+    registerForm<StationWindow>(forms::aanduider, {1});
+    registerForm<StationWindow>(forms::aanduider_simple, {1});
+    registerForm<IndicatorChoice>(forms::commcent_aanduiders_selecteren);
+    registerForm<OutputsPanel>(forms::aanduider_schema_outputs, {"Weegbrug 1", 1});
     registerReaderWindow();
     registerIndicatorRecords();
     registerTouchDisplayRecords();

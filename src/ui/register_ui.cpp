@@ -7,6 +7,7 @@
 #include "ui/dialogs/code_editor.h"
 #include "ui/dialogs/desktop_interface.h"
 #include "ui/dialogs/selection_dialogs.h"
+#include "ui/form_names.h"
 #include "ui/key/lookups.h"
 #include "ui/search/quick_search.h"
 #include "ui/style/style.h"
@@ -17,15 +18,15 @@ void registerUi()
 {
     setFormOpener(&registryOpener());
 
-    registerForm<CalculatorForm>("calculator");
-    registerForm<tmqcalendar>("tmqcalendar");
-    registerForm<tmqcodeeditor>("tmqcodeeditor", {"script.lua"});
-    registerForm<tmqdocumentopmaak_keuze>("tmqdocumentopmaak_keuze", {"1001000000"});
-    registerForm<tmqfilename>("tmqfilename");
-    registerForm<tmqinfo>("tmqinfo");
-    registerForm<tmqinputbox>("tmqinputbox");
-    registerForm<tmqintresses>("tmqintresses");
-    registerForm<tmqzoom>("tmqzoom", {"Gewassen zand 0/2"});
+    registerForm<CalculatorForm>(forms::calculator);
+    registerForm<tmqcalendar>(forms::tmqcalendar);
+    registerForm<tmqcodeeditor>(forms::tmqcodeeditor, {"script.lua"});
+    registerForm<tmqdocumentopmaak_keuze>(forms::tmqdocumentopmaak_keuze, {"1001000000"});
+    registerForm<tmqfilename>(forms::tmqfilename);
+    registerForm<tmqinfo>(forms::tmqinfo);
+    registerForm<tmqinputbox>(forms::tmqinputbox);
+    registerForm<tmqintresses>(forms::tmqintresses);
+    registerForm<tmqzoom>(forms::tmqzoom, {"Gewassen zand 0/2"});
     registerMasterSearches();
     for (const Lookup* filtered :
          {&lookups::klant, &lookups::leverancier, &lookups::herkomst, &lookups::bestemming, &lookups::grond})

@@ -1,65 +1,83 @@
+#include "app/form_names.h"
+#include "devices/form_names.h"
+#include "masterdata/form_names.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
+#include "printing/form_names.h"
 #include "support/app/app_test.h"
 #include "ui/data/tmqdataform.h"
+#include "ui/form_names.h"
+#include "weighing/form_names.h"
 
 #include <QDirIterator>
 
-// Forms are opened by name, which the compiler cannot check. Searches need no check: the generic one stands in.
+// Code names its forms by the constants of each module's form_names.h, so the compiler checks the spelling of those
+// uses. What it cannot check is whether a constant names a registered form, and the names that data keeps: the lookups
+// of the tables and the forms that a data form names in its options. The menus have a test of their own.
 
 namespace quendral {
 namespace {
 
 /// The forms that are named but that the program does not have.
-const QSet<QString> absentForms = {
+const std::vector<FormRef> absentForms = {
     // What would open these is not offered.
-    "brieven", "conweegqerna_filters", "grondrecyclage_documenten", "grondrecyclage_lot", "klanten", "order_beton",
-    "tmqimportexport",
+    forms::brieven, forms::conweegqerna_filters, forms::grondrecyclage_documenten,
     // A site that switches these devices on is told so, and its other devices work.
-    "commdravo", "tagreader_tcp", "touchdisplay",
+    forms::commdravo, forms::tagreader_tcp, forms::touchdisplay, forms::aanduider_tcp, forms::aanduider_hovecht,
+    forms::aanduider_hovecht2, forms::aanduidersterbold, forms::aanduiderquivelcal, forms::aanduiderquivelprod,
+    forms::badgereadtcp, forms::badgeread_controle,
     // Those of other editions and of the touch screens, which a site must ask for in its settings.
-    "grondrecyclage_weeg_consultatie", "inputbadge", "olvaq_weeg_uitvoeren", "pemra_deliverynotes_transfer",
-    "touchscreen_badge_ingave", "touchscreen_qerna", "touchscreen_zedra"};
+    forms::grondrecyclage_weeg_consultatie, forms::inputbadge, forms::olvaq_weeg_uitvoeren,
+    forms::pemra_deliverynotes_transfer, forms::touchscreen_badge_ingave, forms::touchscreen_qerna,
+    forms::touchscreen_zedra,
+    // A printer set-up that a site may put beside the program.
+    forms::printers_setup};
 
-/// Each name in lower case, with a place where it is used.
+/// The forms that the lookups of other editions' tables name.
+const QSet<QString> absentInData = {"grondrecyclage_lot", "order_beton"};
+
+/// The names by which an open window is found, whichever form it is.
+const std::vector<FormRef> windowNames = {forms::wegen, forms::wgkwmt, forms::weeg_fiche, forms::consultatie};
+
+bool isListed(const std::vector<FormRef>& list, const FormRef& name)
+{
+    return std::ranges::find(list, name) != list.end();
+}
+
+/// Each name in lower case, with a place where it is named.
 using Names = std::map<QString, QString>;
 
-void add(Names& names, const QStringList& used, const QString& place)
+void add(Names& names, const QStringList& named, const QString& place)
 {
-    for (const QString& name : used) {
-        if (!name.isEmpty())
-            names[name.toLower()] = place;
+    for (const QString& name : named) {
+        if (!name.trimmed().isEmpty())
+            names[name.trimmed().toLower()] = place;
     }
 }
 
-/// The literals that are passed as the name of a form, or kept in a variable such as `printForm`.
-void addFromSources(Names& names)
+/// The constants of every module's form_names.h.
+Names declaredNames()
 {
-    static const QRegularExpression use(R"(\b(?:(?:Do|open|run|create)Form\(|openDeviceWindow\(|isFormRegistered\(|)"
-                                        R"((?:data|crea|filt)form\(|(?!opz)\w*[fF]orm = )([^,;)]*))");
-    static const QRegularExpression literal(R"re("([a-zA-Z]\w+)")re");
-    static const QRegularExpression comment("//.*");
+    static const QRegularExpression constant(R"re(inline const FormRef \w+\{"(\w+)"\})re");
+    Names names;
     const QString sources = QDir(shippedData("")).canonicalPath() + "/../src";
-    for (QDirIterator files(sources, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
-        for (const auto& call : use.globalMatch(readTextFile(files.next()).remove(comment))) {
-            for (const auto& name : literal.globalMatch(call.captured(1)))
-                add(names, {name.captured(1)}, files.fileName());
-        }
+    for (QDirIterator files(sources, {"form_names.h"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        const QString path = files.next();
+        for (const auto& match : constant.globalMatch(readTextFile(path)))
+            add(names, {match.captured(1)}, QDir(sources).relativeFilePath(path));
     }
+    return names;
 }
 
-void addFromLookups(Names& names)
+Names namesInData()
 {
+    Names names;
     for (const Table* table : currentDatabase().schema().tables()) {
         if (table->indexes().empty())
             continue;
         const Lookup lookup = lookupFor(*table);
         add(names, {lookup.dataform, lookup.filtform, lookup.nulllead_searchform}, "the lookup of " + table->name());
     }
-}
-
-void addFromDataForms(Names& names)
-{
     for (const FormEntry& entry : registeredForms()) {
         const auto form = entry.make();
         if (const auto* data = dynamic_cast<const tmqdataform*>(form.get()))
@@ -67,19 +85,33 @@ void addFromDataForms(Names& names)
                 {data->printing.afdform, data->printing.wordautoform, data->searching.filtform, data->numbering.dbform},
                 "the form " + entry.name);
     }
+    return names;
 }
 
-TEST_F(AppTest, EachFormThatIsNamedIsRegisteredOrKnownToBeAbsent)
+TEST_F(AppTest, EachDeclaredFormIsRegisteredUnlessItIsKnownToBeAbsent)
 {
-    Names names;
-    addFromSources(names);
-    addFromLookups(names);
-    addFromDataForms(names);
+    const Names declared = declaredNames();
+    ASSERT_GT(declared.size(), 100u);
+    for (const auto& [name, place] : declared) {
+        const FormRef form = FormRef::fromData(name);
+        if (isListed(absentForms, form))
+            EXPECT_FALSE(isFormRegistered(form)) << qPrintable(name) << " is registered: it can go off the list";
+        else if (!isListed(windowNames, form))
+            EXPECT_TRUE(isFormRegistered(form)) << qPrintable(name + " in " + place);
+    }
+    for (const FormRef& form : absentForms)
+        EXPECT_TRUE(declared.contains(form.name().toLower())) << qPrintable(form.name());
+}
 
-    for (const auto& [name, place] : names)
-        EXPECT_TRUE(isFormRegistered(name) || absentForms.contains(name)) << qPrintable(name + " in " + place);
-    for (const QString& name : absentForms)
-        EXPECT_TRUE(names.contains(name) && !isFormRegistered(name)) << qPrintable(name) << " can go off the list";
+TEST_F(AppTest, EachFormThatDataNamesIsRegistered)
+{
+    const Names named = namesInData();
+    for (const auto& [name, place] : named) {
+        if (!absentInData.contains(name))
+            EXPECT_TRUE(isFormRegistered(FormRef::fromData(name))) << qPrintable(name + " in " + place);
+    }
+    for (const QString& name : absentInData)
+        EXPECT_TRUE(named.contains(name) && !isFormRegistered(FormRef::fromData(name))) << qPrintable(name);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "app/form_names.h"
 #include "support/app/app_test.h"
 
 namespace quendral {
@@ -36,7 +37,7 @@ TEST_F(LoginTest, ThePasswordGivesAllRightsWhateverItsCase)
 
 TEST_F(LoginTest, AGivenNameWithoutAPasswordGetsInSilentlyButWithoutItsRights)
 {
-    EXPECT_EQ(runForm("login", {"ann"}), Value(false));
+    EXPECT_EQ(runForm(forms::login, {"ann"}), Value(false));
     EXPECT_THAT((QStringList{appl.user, appl.usergrp, appl.taal}), ElementsAre("ANN", "WEGERS", "N"));
     EXPECT_FALSE(appl.allowdelconweeg || appl.alloweditweight || appl.advancedaccess);
     EXPECT_TRUE(appl.permissions);

@@ -38,7 +38,7 @@ struct WorkplaceTest : AppTest {
     /// A plain form under the name of another.
     static void standIn(const QString& name, bool closetoexit = false)
     {
-        registerForm(name, [closetoexit] {
+        FormTest::standIn(FormRef::fromData(name), [closetoexit] {
             auto form = adHoc([](tmqform& f) { return Column{f.label("Proef")}; });
             form->closetoexit = closetoexit;
             return form;
@@ -102,7 +102,7 @@ TEST_F(WorkplaceTest, ClosingIsRefusedWhileAScreenMustBeClosedFirst)
     standIn("fiche", true);
     MainWindow& window = start();
     for (const char* form : {"wegen", "fiche"}) {
-        openForm(form);
+        openForm(FormRef::fromData(form));
         EXPECT_FALSE(window.close());
         EXPECT_FALSE(ended || appl.closecomm);
         closeAllForms();

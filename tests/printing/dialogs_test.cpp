@@ -247,7 +247,7 @@ struct RangePrint : PrintingTest {
 
     RangePrint()
     {
-        registerForm<Weighings>("range");
+        registerForm<Weighings>(FormRef{"range"});
         writeFile("REPORTS/numbers.report", "band detail 5\n text 0 0 90 5 (right(trim(wg_code), 2))");
         for (const char* code : {"00000011", "00000012", "00000014"}) {
             Weeg weighing;

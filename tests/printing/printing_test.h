@@ -53,8 +53,8 @@ protected:
     {
         registerLib();
         registerPrinting();
-        registerForm<VehicleList>("vehicles");
-        registerForm<VehicleCards>("cards");
+        registerForm<VehicleList>(FormRef{"vehicles"});
+        registerForm<VehicleCards>(FormRef{"cards"});
         for (const auto& [plate, weight] : {std::pair{"CCC", 200}, {"AAA", 300}, {"BBB", 100}}) {
             Tarra vehicle;
             vehicle.tar_nrplaat = plate;

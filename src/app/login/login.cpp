@@ -1,5 +1,6 @@
 #include "app/login/login.h"
 
+#include "app/form_names.h"
 #include "app/login/credentials.h"
 #include "app/login/password_change.h"
 #include "lib/appl/appl.h"
@@ -7,6 +8,7 @@
 #include "platform/base/os/system.h"
 #include "platform/base/secrets.h"
 #include "platform/db/data.h"
+#include "printing/form_names.h"
 #include "schema/users.h"
 
 #include <QLayout>
@@ -69,7 +71,7 @@ Layout tmqLogin::layout()
                   Across{passwordField(*this, "Paswoord", userpaswoord).as(m_password).named("userpaswoord"),
                          button("Aanpassen", [this] { changePassword(); }).tabStop(false).named("btPassword")},
                   modes(),
-                  Buttons{button("", [this] { withoutTimeOut([] { runForm("tmqloadprinters"); }); })
+                  Buttons{button("", [this] { withoutTimeOut([] { runForm(forms::tmqloadprinters); }); })
                               .icon("printer")
                               .toolTip("Printers instellen")
                               .named("btPrinters"),
@@ -133,7 +135,7 @@ void tmqLogin::changePassword()
     if (!us)
         return;
     withoutTimeOut([&] {
-        const QString verifier = runForm("chpw", {us->us_paswoord}).text();
+        const QString verifier = runForm(forms::chpw, {us->us_paswoord}).text();
         if (verifier == PasswordChange::unchanged)
             return;
         us->us_paswoord = verifier;

@@ -1,3 +1,4 @@
+#include "app/form_names.h"
 #include "app/maintenance/maintenance.h"
 #include "lib/dossier/dossier.h"
 #include "lib/interaction/errors.h"
@@ -67,7 +68,7 @@ private:
 
 void registerDossiersForm()
 {
-    registerForm<DossiersForm>("dossiers");
+    registerForm<DossiersForm>(forms::dossiers);
 }
 
 } // namespace quendral

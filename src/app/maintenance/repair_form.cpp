@@ -1,3 +1,4 @@
+#include "app/form_names.h"
 #include "app/maintenance/maintenance.h"
 #include "lib/dossier/dossier.h"
 #include "lib/interaction/errors.h"
@@ -269,7 +270,7 @@ private:
 
 void registerRepairForm()
 {
-    registerForm<tmqRepair>("repair", {"DEMO.DOS"});
+    registerForm<tmqRepair>(forms::repair, {"DEMO.DOS"});
 }
 
 } // namespace quendral

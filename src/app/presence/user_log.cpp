@@ -1,4 +1,5 @@
 #include "app/presence/user_log.h"
+#include "app/form_names.h"
 
 namespace quendral {
 
@@ -22,7 +23,7 @@ void tmqUserLog::send()
 {
     if (m_idFile.isEmpty())
         return;
-    if (const QString order = runForm("tmquserlog_message").text(); !order.isEmpty())
+    if (const QString order = runForm(forms::tmquserlog_message).text(); !order.isEmpty())
         sendOrder(m_idFile, order);
 }
 
@@ -38,7 +39,7 @@ Layout tmqUserLog_Message::layout()
 
 void showusers()
 {
-    runForm("tmquserlog");
+    runForm(forms::tmquserlog);
 }
 
 } // namespace quendral

@@ -1,10 +1,12 @@
 #include "app/presence/watches.h"
 
+#include "app/form_names.h"
 #include "app/presence/presence.h"
 #include "app/presence/timed_message.h"
 #include "lib/appl/appl.h"
 #include "lib/dates/time_of_day.h"
 #include "lib/settings/sysvar.h"
+#include "stations/form_names.h"
 
 namespace quendral {
 namespace {
@@ -20,9 +22,9 @@ void user_message_event(const QString& event)
     if (!event.startsWith(u'B'))
         return;
     const QString badge = event.mid(1);
-    const auto state = static_cast<BadgeAnswer>(runForm("BadgeStatusOpvragen", {badge}).integer());
+    const auto state = static_cast<BadgeAnswer>(runForm(forms::badgestatusopvragen, {badge}).integer());
     if (state == BadgeAnswer::Wegen || state == BadgeAnswer::Continu)
-        openForm("touchscreen_badge_ingave", {badge});
+        openForm(forms::touchscreen_badge_ingave, {badge});
 }
 
 void announceEnd(std::chrono::seconds left)

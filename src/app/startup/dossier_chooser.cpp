@@ -1,5 +1,6 @@
 #include "app/startup/dossier_chooser.h"
 
+#include "app/form_names.h"
 #include "lib/dossier/dossier.h"
 #include "platform/base/text.h"
 #include "ui/form/keys.h"
@@ -62,7 +63,7 @@ void tmqLicentie::repair()
 {
     stopTimeOut();
     if (hasDatabase(m_dossier))
-        runForm("repair", {m_dossier});
+        runForm(forms::repair, {m_dossier});
 }
 
 } // namespace quendral

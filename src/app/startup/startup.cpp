@@ -1,5 +1,6 @@
 #include "app/startup/startup.h"
 
+#include "app/form_names.h"
 #include "app/maintenance/maintenance.h"
 #include "app/presence/timed_message.h"
 #include "app/presence/user_log.h"
@@ -153,7 +154,7 @@ Outcome Startup::chooseDossier()
             MessageKind::Error);
         return Outcome::Failed;
     }
-    m_name = runForm("licqndl").text();
+    m_name = runForm(forms::licqndl).text();
     return m_name.isEmpty() || m_name == tmqLicentie::timedOutResult ? Outcome::Cancelled : Outcome::AnotherPass;
 }
 
@@ -265,7 +266,7 @@ Outcome Startup::logIn()
     if (!appl.login_loggedin) {
         if (m_user.isEmpty())
             DefPublic(); // Whoever has to fill in the dialog gets it in the dossier's language.
-        runForm("login", {m_user});
+        runForm(forms::login, {m_user});
     }
     if (!appl.login_loggedin)
         return Outcome::Cancelled;

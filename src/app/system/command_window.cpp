@@ -1,3 +1,4 @@
+#include "app/form_names.h"
 #include "app/system/support_script.h"
 #include "app/system/system_forms.h"
 #include "lib/appl/appl.h"
@@ -132,7 +133,7 @@ private:
 
 void registerCommandWindow()
 {
-    registerForm<CommandWindow>("command");
+    registerForm<CommandWindow>(forms::command);
 }
 
 } // namespace quendral

@@ -1,3 +1,4 @@
+#include "app/form_names.h"
 #include "app/maintenance/maintenance.h"
 #include "app/system/system_forms.h"
 #include "lib/appl/appl.h"
@@ -157,9 +158,9 @@ private:
 
 void registerOptionForms()
 {
-    registerForm<tmqOpties>("tmqopties");
-    registerForm<AdvancedSettings>("propadv");
-    registerForm<tmqAbout>("tmqabout");
+    registerForm<tmqOpties>(forms::tmqopties);
+    registerForm<AdvancedSettings>(forms::propadv);
+    registerForm<tmqAbout>(forms::tmqabout);
 }
 
 } // namespace quendral

@@ -1,3 +1,4 @@
+#include "app/form_names.h"
 #include "app/system/system_forms.h"
 #include "app/window/shortcut_menu.h"
 #include "lib/appl/appl.h"
@@ -147,7 +148,7 @@ private:
 
 void registerShortcutEditor()
 {
-    registerForm<tmqmenudefine>("menudefine");
+    registerForm<tmqmenudefine>(forms::menudefine);
 }
 
 } // namespace quendral

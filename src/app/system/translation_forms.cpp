@@ -1,3 +1,4 @@
+#include "app/form_names.h"
 #include "app/system/system_forms.h"
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
@@ -191,7 +192,7 @@ private:
 
     void edit(const QString& code)
     {
-        runForm("vertaal", {code});
+        runForm(forms::vertaal, {code});
         for (CodeTexts* rows : {&m_all, &m_shown, &m_recent}) {
             for (CodeText& row : *rows) {
                 if (row.vt_code == code)
@@ -212,8 +213,8 @@ private:
 
 void registerTranslationForms()
 {
-    registerForm<tmqVertaal>("vertaal", {"Error.Badge niet actief"});
-    registerForm<tmqVertaalDb>("vertaaldb");
+    registerForm<tmqVertaal>(forms::vertaal, {"Error.Badge niet actief"});
+    registerForm<tmqVertaalDb>(forms::vertaaldb);
 }
 
 } // namespace quendral

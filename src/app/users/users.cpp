@@ -1,5 +1,6 @@
 #include "app/users/users.h"
 
+#include "app/form_names.h"
 #include "lib/appl/appl.h"
 #include "platform/db/data.h"
 #include "schema/usergrp.h"
@@ -111,20 +112,20 @@ private:
 
 void registerUserForms()
 {
-    registerForm<UsersForm>("users");
+    registerForm<UsersForm>(forms::users);
     registerSearch("seruser",
                    {.caption = "Opzoeken gebruikers",
                     .index = Users::user,
                     .regfrm = "SRUSER",
                     .columns = {column("Naam", &Users::us_naam).order(Users::user), column(&Users::us_straat),
                                 column(&Users::us_gemeent), column(&Users::us_telefoon)}});
-    registerForm<tmqUserGrp>("usrgrp");
+    registerForm<tmqUserGrp>(forms::usrgrp);
     registerSearch("serusgrp", {.caption = "Opzoeken gebruikersgroepen",
                                 .index = Usergrp::code,
                                 .regfrm = "SRUSGRP",
                                 .columns = {column("Code", &Usergrp::ug_code).order(Usergrp::code),
                                             column(&Usergrp::ug_naam).order(Usergrp::naam)}});
-    registerForm<tmqPermis>("permis", {"TARRA", static_cast<int>(FormStatus::Browse)});
+    registerForm<tmqPermis>(forms::permis, {"TARRA", static_cast<int>(FormStatus::Browse)});
 }
 
 } // namespace quendral

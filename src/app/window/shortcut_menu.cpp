@@ -1,5 +1,6 @@
 #include "app/window/shortcut_menu.h"
 
+#include "app/form_names.h"
 #include "lib/appl/appl.h"
 #include "lib/interaction/errors.h"
 #include "lib/interaction/forms.h"
@@ -29,9 +30,9 @@ std::vector<Menu> shortCutsOf(const QString& owner)
 void showshortcutmenu(QWidget& desk, const QPoint& at, const QString& lastKey)
 {
     if (lastKey == " ")
-        return openForm("menudefine");
+        return openForm(forms::menudefine);
     if (sameName(lastKey, "A"))
-        return openForm("menudefine", {sharedOwner});
+        return openForm(forms::menudefine, {sharedOwner});
 
     auto menu = std::make_unique<QMenu>(&desk);
     for (const QString& owner : {QString(sharedOwner), appl.user}) {

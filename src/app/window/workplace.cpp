@@ -1,5 +1,6 @@
 #include "app/window/workplace.h"
 
+#include "app/form_names.h"
 #include "app/presence/user_log.h"
 #include "app/window/desk.h"
 #include "app/window/menu_definition.h"
@@ -85,8 +86,8 @@ Workplace::~Workplace()
 void Workplace::bindHotKeys()
 {
     applServices.bindHotKey = [this](const QString& key, Action action) { m_hotKeys.bind(key, std::move(action)); };
-    m_hotKeys.bind("Alt+F7", [] { DoForm("tmquserlog"); });
-    m_hotKeys.bind("Ctrl+F12", [] { DoForm("propadv"); });
+    m_hotKeys.bind("Alt+F7", [] { DoForm(forms::tmquserlog); });
+    m_hotKeys.bind("Ctrl+F12", [] { DoForm(forms::propadv); });
     m_hotKeys.bind("Ctrl+D", [] { toggle(appl.debug, "Debug"); });
     m_hotKeys.bind("Ctrl+L", [] { toggle(appl.log, "Log"); });
     m_hotKeys.bind("Ctrl+R", ModifyReport);

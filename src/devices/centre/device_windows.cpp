@@ -1,12 +1,14 @@
 #include "devices/centre/device_windows.h"
 
 #include "devices/centre/comm_centre.h"
+#include "devices/form_names.h"
 #include "devices/hubs/gse.h"
 #include "lib/appl/appl.h"
 #include "lib/interaction/forms.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
 #include "platform/base/log.h"
+#include "stations/form_names.h"
 #include "ui/form/unknown_form.h"
 
 namespace quendral {
@@ -25,30 +27,30 @@ bool hasLine(int n)
 }
 
 /// Empty when there is none.
-QString stationWindow(int n, StationMode mode)
+FormRef stationWindow(int n, StationMode mode)
 {
     if (isStreamProtocol(tSlave[n].prot))
-        return "aanduider_simple";
+        return forms::aanduider_simple;
     if (programIs("HOVECHT"))
-        return mode == StationMode::ReadStored ? "Aanduider_hovecht"
-               : mode == StationMode::Manual   ? "Aanduider_hovecht2"
-                                               : "";
+        return mode == StationMode::ReadStored ? forms::aanduider_hovecht
+               : mode == StationMode::Manual   ? forms::aanduider_hovecht2
+                                               : FormRef();
     if (programIs("STERBOLD"))
-        return "AanduiderSterbold";
+        return forms::aanduidersterbold;
     if (const QString kind = gse.Regs(n).ad_ctype; programIs("QUIVEL"))
-        return kind == "C" ? "AanduiderQuivelCal" : kind == "P" ? "AanduiderQuivelProd" : "";
-    return tSlave[n].prot == IndicatorProtocol::Tcp ? "aanduider_tcp" : "aanduider";
+        return kind == "C" ? forms::aanduiderquivelcal : kind == "P" ? forms::aanduiderquivelprod : FormRef();
+    return tSlave[n].prot == IndicatorProtocol::Tcp ? forms::aanduider_tcp : forms::aanduider;
 }
 
-QString readerWindow(int reader)
+FormRef readerWindow(int reader)
 {
     if (tBadge[reader].prot == BadgeProtocol::Tcp)
-        return "badgereadtcp";
-    return tBadge[reader].ParRec.bp_controle ? "badgeread_controle" : "badgeread";
+        return forms::badgereadtcp;
+    return tBadge[reader].ParRec.bp_controle ? forms::badgeread_controle : forms::badgeread;
 }
 
 /// A kind of device that the program has no window for must not keep the other lanes from working.
-void openDeviceWindow(const QString& name, const FormArguments& arguments = {})
+void openDeviceWindow(const FormRef& name, const FormArguments& arguments = {})
 {
     try {
         openForm(name, arguments);
@@ -60,13 +62,13 @@ void openDeviceWindow(const QString& name, const FormArguments& arguments = {})
 void openReaderWindows()
 {
     if (programIs("DRAVO")) {
-        openDeviceWindow("commdravo");
+        openDeviceWindow(forms::commdravo);
         return;
     }
     for (int reader = 1; reader <= sysvar.badgeN.count() && !isNetworkClient(); ++reader) {
         if (!sysvar.badgeN[reader])
             continue;
-        if (reader == 1 && readerWindow(reader) == "badgeread")
+        if (reader == 1 && readerWindow(reader) == forms::badgeread)
             showNotice("start badgeread 1");
         openDeviceWindow(readerWindow(reader), {reader});
     }
@@ -77,7 +79,7 @@ void openReaderWindows()
 std::vector<int> chooseIndicators()
 {
     const QString selection =
-        sysvar.__commcent_aanduiders_selecteren ? runForm("commcent_aanduiders_selecteren").text() : "123456789";
+        sysvar.__commcent_aanduiders_selecteren ? runForm(forms::commcent_aanduiders_selecteren).text() : "123456789";
     std::vector<int> indicators;
     for (int n = 1; n <= sysvar.aanduiderN.count(); ++n) {
         if (sysvar.aanduiderN[n] && selection.contains(QString::number(n)) && hasLine(n))
@@ -88,23 +90,23 @@ std::vector<int> chooseIndicators()
 
 bool stationUsesMainLine(int n)
 {
-    return stationWindow(n, StationMode::Standard) != "aanduider_tcp";
+    return !(stationWindow(n, StationMode::Standard) == forms::aanduider_tcp);
 }
 
 void openDeviceWindows(const std::vector<int>& indicators, StationMode mode)
 {
     openReaderWindows();
     for (const int n : indicators) {
-        if (const QString window = stationWindow(n, mode); !window.isEmpty())
+        if (const FormRef window = stationWindow(n, mode); !window.isEmpty())
             openDeviceWindow(window, {n});
     }
     for (int reader = 1; reader <= tTagreader.count(); ++reader) {
         if (tTagreader[reader].on)
-            openDeviceWindow("tagreader_tcp", {reader});
+            openDeviceWindow(forms::tagreader_tcp, {reader});
     }
     for (int t = 1; t <= sysvar.rtutouchscreenN.count(); ++t) {
         if (sysvar.rtutouchscreenN[t])
-            openDeviceWindow("touchdisplay", {t});
+            openDeviceWindow(forms::touchdisplay, {t});
     }
 }
 

@@ -1,5 +1,6 @@
 #include "devices/centre/exit_timer.h"
 
+#include "devices/form_names.h"
 #include "devices/hubs/gse.h"
 #include "lib/appl/appl.h"
 #include "lib/interaction/forms.h"
@@ -22,7 +23,7 @@ void reopenCentre()
 {
     // Someone may have opened it by hand meanwhile.
     if (!gse.Commcent)
-        openForm("commcent");
+        openForm(forms::commcent);
     if (!gse.Commcent)
         restartCommunication();
 }

@@ -7,12 +7,13 @@
 #include "lib/translation/translation.h"
 #include "platform/base/log.h"
 #include "ui/forms.h"
+#include "weighing/form_names.h"
 
 namespace quendral {
 
 bool refusedForWeighingScreen()
 {
-    if (!activateForm("Wegen") && !activateForm("Wgkwmt"))
+    if (!activateForm(forms::wegen) && !activateForm(forms::wgkwmt))
         return false;
     Dsp_Message(translated("sluit eerst het weegscherm af"));
     return true;
@@ -21,7 +22,7 @@ bool refusedForWeighingScreen()
 bool CommcentForm::Init()
 {
     if (gse.Commcent) {
-        if (tmqform* open = findOpenForm(name))
+        if (tmqform* open = findOpenForm(FormRef::fromData(name)))
             open->activate();
         return false;
     }

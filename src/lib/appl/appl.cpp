@@ -11,6 +11,7 @@
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/firma.h"
+#include "weighing/form_names.h"
 
 namespace quendral {
 
@@ -83,7 +84,7 @@ void tmqApplicatieDos::startupdos()
     if (const auto variables = readVariables(path("fostapi2/livcol_vars.ini")); !variables.isEmpty())
         tVediZizu = variables;
     if (applServices.bindHotKey)
-        applServices.bindHotKey("Ctrl+W", [] { DoForm("weegvar_definities"); });
+        applServices.bindHotKey("Ctrl+W", [] { DoForm(forms::weegvar_definities); });
 }
 
 void tmqApplicatieDos::initdos()

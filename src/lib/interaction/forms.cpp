@@ -17,11 +17,6 @@ FormOpener& opener()
     return *current;
 }
 
-QString formKey(const QString& name)
-{
-    return name.trimmed().toLower();
-}
-
 FormArguments argumentsFor(const FormTarget& target)
 {
     if (isBlank(target.code))
@@ -38,30 +33,30 @@ FormArguments argumentsFor(const FormTarget& target)
 
 } // namespace
 
-void openForm(const QString& name, const FormArguments& arguments)
+void openForm(const FormRef& name, const FormArguments& arguments)
 {
-    opener().open(formKey(name), arguments);
+    opener().open(name, arguments);
 }
 
-Value runForm(const QString& name, const FormArguments& arguments)
+Value runForm(const FormRef& name, const FormArguments& arguments)
 {
-    return opener().run(formKey(name), arguments);
+    return opener().run(name, arguments);
 }
 
-bool activateForm(const QString& name)
+bool activateForm(const FormRef& name)
 {
-    return opener().activate(formKey(name));
+    return opener().activate(name);
 }
 
-void DoForm(const QString& name, const FormTarget& target)
+void DoForm(const FormRef& name, const FormTarget& target)
 {
     if (!activateForm(name))
         return openForm(name, argumentsFor(target));
     if (isBlank(target.code))
         return;
     if (isBlank(target.documentKind))
-        opener().goTo(formKey(name), target.code, target.edit);
-    else if (opener().closeIfBrowsing(formKey(name)))
+        opener().goTo(name, target.code, target.edit);
+    else if (opener().closeIfBrowsing(name))
         openForm(name, argumentsFor(target));
 }
 

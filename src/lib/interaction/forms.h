@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/form_ref.h"
 #include "platform/base/value.h"
 
 #include <QList>
@@ -11,13 +12,13 @@ namespace quendral {
 using FormArguments = QList<Value>;
 
 /// Opens a form by its name, in any letter case, and returns at once. An unknown name raises an error.
-void openForm(const QString& name, const FormArguments& arguments = {});
+void openForm(const FormRef& name, const FormArguments& arguments = {});
 
 /// Runs a form modally and returns its result: null when it has none or refused to open.
-Value runForm(const QString& name, const FormArguments& arguments = {});
+Value runForm(const FormRef& name, const FormArguments& arguments = {});
 
 /// Restores and activates the window of a form; false when it is not open.
-bool activateForm(const QString& name);
+bool activateForm(const FormRef& name);
 
 /// The record or document on which `DoForm` opens a form.
 struct FormTarget {
@@ -30,23 +31,22 @@ struct FormTarget {
 };
 
 /// Opens a form on a record or document, or brings it forward and moves it there when it is open:
-/// `DoForm("klanten", {.code = wg.wg_klt})`.
-void DoForm(const QString& name, const FormTarget& target = {});
+/// `DoForm(forms::klweeg, {.code = wg.wg_klt})`.
+void DoForm(const FormRef& name, const FormTarget& target = {});
 
 /// Opens and steers forms by name for the functions above. The form framework implements it.
-/// Names arrive trimmed and in lower case.
 class FormOpener {
 public:
     virtual ~FormOpener() = default;
 
-    virtual void open(const QString& name, const FormArguments& arguments) = 0;
-    virtual Value run(const QString& name, const FormArguments& arguments) = 0;
+    virtual void open(const FormRef& name, const FormArguments& arguments) = 0;
+    virtual Value run(const FormRef& name, const FormArguments& arguments) = 0;
     /// Restores and activates the form's window; false when it is not open.
-    virtual bool activate(const QString& name) = 0;
+    virtual bool activate(const FormRef& name) = 0;
     /// Closes the open form through its exit action if it is browsing; false when it stays.
-    virtual bool closeIfBrowsing(const QString& name) = 0;
+    virtual bool closeIfBrowsing(const FormRef& name) = 0;
     /// Moves the open data form to a record (`goto`), then starts editing (`nvedit`) if asked.
-    virtual void goTo(const QString& name, const QString& code, bool edit) = 0;
+    virtual void goTo(const FormRef& name, const QString& code, bool edit) = 0;
 };
 
 /// Sets the opener (null for none), which the caller keeps alive, and returns the previous one.

@@ -1,6 +1,7 @@
 #include "lib/appl/code_lists.h"
 #include "masterdata/accounts/ledger.h"
 #include "masterdata/codes/code_table.h"
+#include "masterdata/form_names.h"
 #include "masterdata/parties/parties.h"
 #include "masterdata/parties/party_fields.h"
 #include "printing/print_forms.h"
@@ -120,9 +121,9 @@ private:
 
 void registerAccounts()
 {
-    registerForm<tmqReknrs>("impu");
-    registerForm<tmqzoekimp>("serimp");
-    registerForm<tmqprtimp>("prtreknr");
+    registerForm<tmqReknrs>(forms::impu);
+    registerForm<tmqzoekimp>(forms::serimp);
+    registerForm<tmqprtimp>(forms::prtreknr);
 
     static const Lookup bank{.mainindex = Bic::nr, .updatefield = &Bic::bi_bank, .dataform = "bic", .nulllead = true};
     registerCodeTables({{"Banken", bank, {&Bic::bi_code, &Bic::bi_bank}}});

@@ -46,7 +46,8 @@ private:
 void registerCodeTables(const std::vector<CodeTable>& tables)
 {
     for (const CodeTable& codes : tables)
-        registerForm(codes.lookup.dataform, [codes] { return std::make_unique<CodeTableForm>(codes); });
+        registerForm(FormRef::fromData(codes.lookup.dataform),
+                     [codes] { return std::make_unique<CodeTableForm>(codes); });
 }
 
 } // namespace quendral

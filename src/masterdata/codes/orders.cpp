@@ -1,6 +1,7 @@
 #include "schema/orders.h"
 
 #include "masterdata/codes/codes.h"
+#include "masterdata/form_names.h"
 #include "platform/base/clock.h"
 #include "ui/data_forms.h"
 
@@ -33,7 +34,7 @@ private:
 
 void registerOrders()
 {
-    registerForm<OrderForm>("orders");
+    registerForm<OrderForm>(forms::orders);
 
     ColumnSearch search = codeFirstSearch("Opzoeken orders", "SRORD", Orders::oms);
     search.columns.insert(search.columns.end(), {column("Klant", &Orders::od_klnam).order(Orders::klant),

@@ -1,4 +1,5 @@
 #include "masterdata/codes/codes.h"
+#include "masterdata/form_names.h"
 #include "platform/db/cursor.h"
 #include "schema/ldpx.h"
 #include "schema/popx.h"
@@ -42,7 +43,7 @@ Choices countryChoices()
 
 void registerPostCodes()
 {
-    registerForm<PostCodeForm>("postnrs");
+    registerForm<PostCodeForm>(forms::postnrs);
     registerSearch("serpnr", {.caption = "Opzoeken postnummers",
                               .index = Popx::pocod,
                               .regfrm = "SERPNR",

@@ -5,6 +5,7 @@
 #include "masterdata/customers/customer_rules.h"
 #include "masterdata/customers/customer_weighings.h"
 #include "masterdata/customers/lines_to_invoice.h"
+#include "masterdata/form_names.h"
 #include "masterdata/parties/firm_chooser.h"
 #include "masterdata/parties/parties.h"
 #include "masterdata/parties/party_fields.h"
@@ -18,8 +19,6 @@
 
 namespace quendral {
 namespace {
-
-constexpr auto firmChooser = "klweeg_nummering";
 
 /// With several firms that each number their own customers, a new customer asks for its firm.
 bool hasFirmCounters()
@@ -74,7 +73,7 @@ class CustomerForm final : public tmqdataform {
 public:
     explicit CustomerForm(const CustomerFormTraits& traits)
         : tmqdataform("Klanten", lookups::klant,
-                      {.numbering = {.dbform = hasFirmCounters() ? firmChooser : ""},
+                      {.numbering = {.dbform = hasFirmCounters() ? forms::klweeg_nummering.name() : ""},
                        .actions = {.allowcopy = traits.copies},
                        .printing = {.afdform = "prtkltwg"},
                        .direct_search = {.enable = true}}),
@@ -148,7 +147,7 @@ private:
             field("Ext. klantnr", r.kl_extnr),
             field(r.kl_goedknr),
             field("Vedizizunr", r.kl_vedizizu).mask("9999999999"),
-            button(is.vedizizuButton, [this] { runForm("vedizizu_klant", {r.kl_cod}); }).named("btVedizizu"),
+            button(is.vedizizuButton, [this] { runForm(forms::vedizizu_klant, {r.kl_cod}); }).named("btVedizizu"),
             memo("$_term.opmerking", r.kl_nota),
         };
     }
@@ -251,7 +250,7 @@ private:
     void maak_leverancier()
     {
         if (confirm(KiesTaal("Klant.Wenst u zeker een leverancier aan te maken ?")))
-            DoForm("leveran", {.code = supplierFromCustomer(r)});
+            DoForm(forms::leveran, {.code = supplierFromCustomer(r)});
     }
 };
 
@@ -259,9 +258,9 @@ private:
 
 void registerCustomers()
 {
-    registerForm("klweeg", [] { return std::make_unique<CustomerForm>(currentCustomers); }, {"000001"});
-    registerForm("klweegold", [] { return std::make_unique<CustomerForm>(olderCustomers); }, {"000001"});
-    registerFirmChooser(firmChooser, &Firm::klant_code);
+    registerForm(forms::klweeg, [] { return std::make_unique<CustomerForm>(currentCustomers); }, {"000001"});
+    registerForm(forms::klweegold, [] { return std::make_unique<CustomerForm>(olderCustomers); }, {"000001"});
+    registerFirmChooser(forms::klweeg_nummering, &Firm::klant_code);
 }
 
 } // namespace quendral

@@ -1,6 +1,7 @@
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/settings/sysvar.h"
+#include "masterdata/form_names.h"
 #include "masterdata/parties/parties.h"
 #include "masterdata/parties/party_fields.h"
 #include "schema/codes/parties.h"
@@ -113,8 +114,10 @@ void registerCustomerSearch()
                                                  column("Laatste VK", &Klpx::kl_datv));
     const GridColumns forWeighing = customerColumns(column("Ext Klnr", &Klpx::kl_extnr).order(Klpx::extklnr), telephone,
                                                     column("Touch", &Klpx::kl_touchdisplay));
-    registerForm("tmqzoekklant", [=] { return std::make_unique<tmqzoekklant>("Opzoeken klanten", standard, false); });
-    registerForm("serklt", [=] { return std::make_unique<tmqzoekklant>("Opzoeken klanten x", forWeighing, true); });
+    registerForm(forms::tmqzoekklant,
+                 [=] { return std::make_unique<tmqzoekklant>("Opzoeken klanten", standard, false); });
+    registerForm(forms::serklt,
+                 [=] { return std::make_unique<tmqzoekklant>("Opzoeken klanten x", forWeighing, true); });
 }
 
 } // namespace quendral

@@ -9,6 +9,7 @@
 #include "schema/klpx.h"
 #include "schema/weeg.h"
 #include "ui/forms.h"
+#include "weighing/form_names.h"
 #include "weighing/rules/dispatch.h"
 
 #include <QLocale>
@@ -87,7 +88,7 @@ void CustomerWeighings::print()
     // The lists print this period in their title.
     appl.quendral_lijsten_filter_periode =
         sel_periode_van.isEmpty() ? QString() : sel_periode_van.toString() + " - " + sel_periode_tot.toString();
-    openForm("weeg_lijsten_wegingen_print", {wegingen_select()});
+    openForm(forms::weeg_lijsten_wegingen_print, {wegingen_select()});
 }
 
 QString CustomerWeighings::totalText() const

@@ -1,5 +1,6 @@
 #include "masterdata/customers/interest_update.h"
 
+#include "masterdata/form_names.h"
 #include "platform/db/data.h"
 #include "schema/klpx.h"
 #include "ui/dialogs/selection_dialogs.h"
@@ -50,7 +51,7 @@ private:
 
 void registerInterestUpdate()
 {
-    registerForm<tmqintressesupd>("tmqintressesupd");
+    registerForm<tmqintressesupd>(forms::tmqintressesupd);
 }
 
 } // namespace quendral

@@ -1,4 +1,5 @@
 #include "masterdata/firms/firms.h"
+#include "masterdata/form_names.h"
 #include "schema/firma.h"
 #include "schema/prttkt.h"
 #include "ui/data_forms.h"
@@ -42,7 +43,7 @@ private:
 
 void registerFirms()
 {
-    registerForm<FirmForm>("firma");
+    registerForm<FirmForm>(forms::firma);
     registerSearch("firma_search", {.index = Firma::code,
                                     .regfrm = "FIR",
                                     .columns = {column(&Firma::fi_naam).order(Firma::naam),

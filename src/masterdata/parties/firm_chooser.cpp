@@ -28,7 +28,7 @@ private:
 
 } // namespace
 
-void registerFirmChooser(const QString& name, QString Firm::*counter)
+void registerFirmChooser(const FormRef& name, QString Firm::*counter)
 {
     registerForm(name, [counter] { return std::make_unique<FirmChooser>(counter); });
 }

@@ -1,3 +1,4 @@
+#include "masterdata/form_names.h"
 #include "masterdata/parties/parties.h"
 #include "masterdata/parties/party_fields.h"
 #include "schema/transp.h"
@@ -41,7 +42,7 @@ private:
 
 void registerTransporters()
 {
-    registerForm<TranspForm>("transp");
+    registerForm<TranspForm>(forms::transp);
     registerSearch("sertransp", {.caption = "Opzoeken transporteurs",
                                  .index = Transp::code,
                                  .regfrm = "SRTRSP",

@@ -160,7 +160,7 @@ void registerProduct(const ProductFormTraits& traits, const QString& searchCapti
 {
     const KeyIndex& byCode = traits.lookup.mainindex;
     const auto information = [](const Row& product) { return asProduct(product).av_info.simplified(); };
-    registerForm(traits.lookup.dataform, [traits] { return std::make_unique<ProductForm>(traits); });
+    registerForm(FormRef::fromData(traits.lookup.dataform), [traits] { return std::make_unique<ProductForm>(traits); });
     registerSearch(traits.lookup.opzform,
                    {.caption = searchCaption,
                     .index = byCode,

@@ -6,6 +6,7 @@
 #include "schema/codes/weighing.h"
 #include "ui/dialogs/small_dialogs.h"
 #include "ui/layout/containers.h"
+#include "weighing/form_names.h"
 #include "weighing/rules/dispatch.h"
 #include "weighing/rules/stock/stock.h"
 #include "weighing/screen/dialogs/small_dialogs.h"
@@ -135,7 +136,7 @@ void StockPage::recordCorrection()
 void StockPage::print()
 {
     const Product product = asProduct(m_product.record);
-    openForm("voorraadbewegingen_print",
+    openForm(forms::voorraadbewegingen_print,
              {family(), product.av_code, product.av_voorraad_datum, product.av_voorraad, m_stock, product.av_eh});
 }
 

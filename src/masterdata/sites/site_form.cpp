@@ -97,7 +97,8 @@ private:
 
 void registerSite(const SiteFormTraits& traits, const ColumnSearch& search)
 {
-    registerForm(traits.kind.lookup.dataform, [traits] { return std::make_unique<SiteForm>(traits); });
+    registerForm(FormRef::fromData(traits.kind.lookup.dataform),
+                 [traits] { return std::make_unique<SiteForm>(traits); });
     registerSearch(traits.kind.lookup.opzform, search);
     registerSearch(traits.kind.linkSearch(), search);
 }

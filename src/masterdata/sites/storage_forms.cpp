@@ -1,4 +1,5 @@
 #include "masterdata/copied_name.h"
+#include "masterdata/form_names.h"
 #include "masterdata/sites/sites.h"
 #include "schema/locaties.h"
 #include "schema/silo.h"
@@ -61,8 +62,8 @@ private:
 
 void registerStoragePlaces()
 {
-    registerForm("silo", [] { return std::make_unique<SiloForm>(SiloForm::Products::One); });
-    registerForm("siloqerna", [] { return std::make_unique<SiloForm>(SiloForm::Products::PerKind); });
+    registerForm(forms::silo, [] { return std::make_unique<SiloForm>(SiloForm::Products::One); });
+    registerForm(forms::siloqerna, [] { return std::make_unique<SiloForm>(SiloForm::Products::PerKind); });
     registerSearch("sersilo",
                    {.caption = "Opzoeken silo's",
                     .index = Silo::code,
@@ -71,7 +72,7 @@ void registerStoragePlaces()
                                 column(&Silo::sl_oms).order(Silo::oms),
                                 column("Produkt", &Silo::sl_prodnaam).order(Silo::prodoms), column(&Silo::sl_voorr)}});
 
-    registerForm<LocationForm>("locaties");
+    registerForm<LocationForm>(forms::locaties);
     registerSearch("serlocaties", {.caption = "Opzoeken locaties badge",
                                    .index = Locaties::code,
                                    .regfrm = "SRLOC",

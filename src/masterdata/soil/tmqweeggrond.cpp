@@ -3,6 +3,7 @@
 #include "lib/files/files.h"
 #include "lib/settings/edition.h"
 #include "lib/settings/sysvar.h"
+#include "masterdata/form_names.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "schema/codes/weighing.h"
@@ -14,7 +15,6 @@ namespace {
 
 /// The room for a code, in characters; the same for all keys, so that their descriptions line up.
 constexpr int codeWidth = 14;
-constexpr auto documentsForm = "grondrecyclage_documenten";
 
 /// Whether both incoming and outgoing weighings take this party: "K" a customer, "L" a supplier.
 bool bothKindsTake(const QString& party)
@@ -84,7 +84,7 @@ Layout tmqweeggrond::infoLines(int soort, QString& productInfo, QString& info1, 
 Layout tmqweeggrond::documentsButton()
 {
     const auto openDocuments = [this] {
-        runForm(documentsForm, {r.gr_code, document_archief_path});
+        runForm(forms::grondrecyclage_documenten, {r.gr_code, document_archief_path});
         requerydetail(true);
     };
     return button("", openDocuments)
@@ -93,7 +93,7 @@ Layout tmqweeggrond::documentsButton()
         .toolTip("Documenten")
         .onlyIf(isEdition("grondrecyclage"))
         .editableIn(FormStatus::Browse)
-        .enabledWhen([this] { return !nvtableempty() && isFormRegistered(documentsForm); });
+        .enabledWhen([this] { return !nvtableempty() && isFormRegistered(forms::grondrecyclage_documenten); });
 }
 
 bool tmqweeggrond::initvar()
@@ -105,7 +105,7 @@ bool tmqweeggrond::initvar()
 
 void registerSoilProjects()
 {
-    registerForm<QernaSoilForm>("qerna_weeg_grond");
+    registerForm<QernaSoilForm>(forms::qerna_weeg_grond);
     registerSearch("sergrond", {.caption = "Opzoeken gronden",
                                 .index = Grond::code,
                                 .regfrm = "SRGROND",

@@ -1,4 +1,5 @@
 #include "lib/settings/sysvar.h"
+#include "masterdata/form_names.h"
 #include "masterdata/parties/parties.h"
 #include "masterdata/parties/party_fields.h"
 #include "masterdata/sites/linked_sites.h"
@@ -18,8 +19,9 @@ class LeveranForm final : public tmqleverancier {
             choice("$_term.firma", r.lv_firma, firmChoices).width(addressWidth),
             check(r.lv_touchdisplay),
             // The declaration reads the Fost Plus number from the field of the bank account.
-            Across{field("Vedizizu", r.lv_bank).named("txtVedizizu").width(numberWidth),
-                   button("Herkomsten", [this] { runForm("vedizizu_leverancier", {r.lv_cod}); }).named("btVedizizu")},
+            Across{
+                field("Vedizizu", r.lv_bank).named("txtVedizizu").width(numberWidth),
+                button("Herkomsten", [this] { runForm(forms::vedizizu_leverancier, {r.lv_cod}); }).named("btVedizizu")},
         };
     }
 
@@ -37,7 +39,7 @@ class LeveranForm final : public tmqleverancier {
 
 void registerSuppliers()
 {
-    registerForm<LeveranForm>("leveran", {"000001"});
+    registerForm<LeveranForm>(forms::leveran, {"000001"});
 }
 
 } // namespace quendral

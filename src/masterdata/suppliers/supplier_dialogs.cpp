@@ -1,5 +1,6 @@
 #include "lib/appl/code_lists.h"
 #include "masterdata/codes/codes.h"
+#include "masterdata/form_names.h"
 #include "masterdata/parties/parties.h"
 #include "masterdata/parties/party_fields.h"
 #include "masterdata/suppliers/supplier_rules.h"
@@ -169,10 +170,10 @@ private:
 
 void registerSupplierDialogs()
 {
-    registerForm<tmqzoekleverancier>("serlev");
-    registerForm<tmqprtlev>("prtlev", {"000001"});
-    registerForm<SupplierLabel>("leveran_etiket_print", {"000001"});
-    registerForm<StatusChange>("leveranciers_updstatus");
+    registerForm<tmqzoekleverancier>(forms::serlev);
+    registerForm<tmqprtlev>(forms::prtlev, {"000001"});
+    registerForm<SupplierLabel>(forms::leveran_etiket_print, {"000001"});
+    registerForm<StatusChange>(forms::leveranciers_updstatus);
 }
 
 } // namespace quendral

@@ -3,6 +3,7 @@
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/settings/sysvar.h"
+#include "masterdata/form_names.h"
 #include "masterdata/parties/party_fields.h"
 #include "masterdata/suppliers/supplier_rules.h"
 #include "platform/base/clock.h"
@@ -32,7 +33,7 @@ tmqleverancier::tmqleverancier()
     addAction(
         "Aanpassen status",
         [this] {
-            runForm("leveranciers_updstatus");
+            runForm(forms::leveranciers_updstatus);
             nvreread();
         },
         [this] { return appl.boek && status == FormStatus::Browse; });
@@ -48,7 +49,7 @@ Layout tmqleverancier::layout()
                          label([this] { return r.lv_nam; }).named("lblNaam").bold().stretch(),
                          button("Etiket",
                                 [this] {
-                                    runForm("leveran_etiket_print", {r.lv_cod, true});
+                                    runForm(forms::leveran_etiket_print, {r.lv_cod, true});
                                 })
                              .named("btEtiket")
                              .icon("document-print")

@@ -1,5 +1,6 @@
 #include "lib/settings/edition.h"
 #include "lib/settings/sysvar.h"
+#include "masterdata/form_names.h"
 #include "masterdata/vehicles/vehicle_controls.h"
 #include "masterdata/vehicles/vehicle_rules.h"
 #include "masterdata/vehicles/vehicles.h"
@@ -7,6 +8,7 @@
 #include "schema/codes/vehicles.h"
 #include "schema/prttkt.h"
 #include "schema/tarra.h"
+#include "stations/form_names.h"
 #include "ui/data_forms.h"
 #include "weighing/rules/access/adr.h"
 
@@ -95,8 +97,8 @@ private:
     {
         if (!confirm(KiesTaal("_systeem.badge aanmaken ?")))
             return;
-        DoForm("weeg_badgekaart", {.code = createBadge(r), .edit = true});
-        if (const tmqform* card = findOpenForm("weeg_badgekaart"); card && card->control("bd_taal"))
+        DoForm(forms::weeg_badgekaart, {.code = createBadge(r), .edit = true});
+        if (const tmqform* card = findOpenForm(forms::weeg_badgekaart); card && card->control("bd_taal"))
             card->control("bd_taal")->setFocus();
     }
 
@@ -127,8 +129,8 @@ private:
 
 void registerTarra()
 {
-    registerForm<TarraForm>("tarra");
-    registerForm<TarraList>("prttarra");
+    registerForm<TarraForm>(forms::tarra);
+    registerForm<TarraList>(forms::prttarra);
     registerSearch("sertar",
                    {.caption = "Opzoeken tarra",
                     .index = Tarra::code,

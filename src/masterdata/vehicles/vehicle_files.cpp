@@ -1,3 +1,4 @@
+#include "masterdata/form_names.h"
 #include "masterdata/vehicles/vehicle_controls.h"
 #include "masterdata/vehicles/vehicles.h"
 #include "schema/chauffeur.h"
@@ -127,7 +128,7 @@ private:
 
 void registerVehicleFiles()
 {
-    registerForm<TrailerForm>("tarra_oplegger");
+    registerForm<TrailerForm>(forms::tarra_oplegger);
     registerSearch(
         "tarra_oplegger_search",
         {.caption = "Opzoeken tarra oplegger",
@@ -136,13 +137,13 @@ void registerVehicleFiles()
                      column(&Tarra_oplegger::to_gewicht),
                      column("Tag", &Tarra_oplegger::to_tag).order(Tarra_oplegger::tagcode).nullleadpos(tagWidth)}});
 
-    registerForm<DriverForm>("chauffeur");
+    registerForm<DriverForm>(forms::chauffeur);
     registerSearch("chauffeur_search", {.caption = "Opzoeken chauffeurs",
                                         .index = Chauffeur::code,
                                         .columns = {column("Chauffeur", &Chauffeur::ch_naam).order(Chauffeur::naam),
                                                     column(&Chauffeur::ch_code)}});
 
-    registerForm<ContainerForm>("containers");
+    registerForm<ContainerForm>(forms::containers);
     registerSearch("containers_search", {.caption = "Opzoeken containers",
                                          .index = Containers::code,
                                          .regfrm = "SRCON",
@@ -150,7 +151,7 @@ void registerVehicleFiles()
                                                      column("Code", &Containers::con_code).order(Containers::code),
                                                      column(&Containers::con_gewicht)}});
 
-    registerForm<LoadLimitForm>("laadmax");
+    registerForm<LoadLimitForm>(forms::laadmax);
     registerSearch("serlaadmax", {.caption = "Opzoeken laadmaxima",
                                   .index = Laadmax::code,
                                   .regfrm = "SRLMX",

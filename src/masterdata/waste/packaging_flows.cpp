@@ -3,6 +3,7 @@
 
 #include "lib/files/files.h"
 #include "masterdata/copied_name.h"
+#include "masterdata/form_names.h"
 #include "masterdata/parties/parties.h"
 #include "platform/db/data.h"
 #include "platform/db/lock.h"
@@ -14,14 +15,14 @@
 namespace quendral {
 namespace {
 
-QString listName(Party party)
+const FormRef& listName(Party party)
 {
-    return party == Party::Customer ? "vedizizu_klant" : "vedizizu_leverancier";
+    return party == Party::Customer ? forms::vedizizu_klant : forms::vedizizu_leverancier;
 }
 
-QString detailsName(Party party)
+const FormRef& detailsName(Party party)
 {
-    return listName(party) + "_details";
+    return party == Party::Customer ? forms::vedizizu_klant_details : forms::vedizizu_leverancier_details;
 }
 
 /// Edits one row, and leaves it to the caller to store it.
@@ -29,7 +30,7 @@ class FlowDetails final : public tmqform {
 public:
     explicit FlowDetails(Party party) : tmqform("Vedizizu gegevens"), m_party(party)
     {
-        name = detailsName(party);
+        name = detailsName(party).name();
         modal = true;
     }
 

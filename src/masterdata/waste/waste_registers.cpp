@@ -1,4 +1,5 @@
 #include "masterdata/copied_name.h"
+#include "masterdata/form_names.h"
 #include "masterdata/parties/parties.h"
 #include "schema/cbklpr.h"
 #include "schema/ovam.h"
@@ -56,8 +57,8 @@ private:
 
 void registerWasteRegisters()
 {
-    registerForm<CombinationForm>("klant_produkten");
-    registerForm<OvamForm>("ovam");
+    registerForm<CombinationForm>(forms::klant_produkten);
+    registerForm<OvamForm>(forms::ovam);
     registerSearch("serovam", {.caption = "Opzoeken ovamcodes",
                                .index = Ovam::code,
                                .columns = {column("Code", &Ovam::ov_klt).order(Ovam::klt), column(&Ovam::ov_prod),

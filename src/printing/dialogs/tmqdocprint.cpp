@@ -6,6 +6,7 @@
 #include "lib/text/text.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
+#include "printing/form_names.h"
 #include "printing/printers/printer_list.h"
 #include "ui/forms.h"
 
@@ -92,7 +93,8 @@ void tmqdocprint::removeDocument()
 
 void tmqdocprint::setUpPrinter()
 {
-    const Value chosen = runForm("prsetup", {rapport, m_printer.printer, m_printer.copies, m_printer.lade, van, tot});
+    const Value chosen =
+        runForm(forms::prsetup, {rapport, m_printer.printer, m_printer.copies, m_printer.lade, van, tot});
     if (chosen.isEmpty())
         return;
     m_printer = {chosen.text(), appl.ladenr, appl.copies};

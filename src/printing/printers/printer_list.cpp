@@ -7,6 +7,7 @@
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
+#include "printing/form_names.h"
 #include "printing/output/services.h"
 
 namespace quendral {
@@ -55,7 +56,7 @@ void loadPrinters(bool noDialog)
 {
     const bool asks = !noDialog && !QFile::exists(printerListFile()) && printDesktop.installed().size() > 1;
     if (asks)
-        runForm("tmqloadprinters");
+        runForm(forms::tmqloadprinters);
     loaded = {printerListFile(), {}};
     if (!asks && !QFile::exists(loaded.file))
         return;

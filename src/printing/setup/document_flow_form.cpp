@@ -1,3 +1,4 @@
+#include "printing/form_names.h"
 #include "printing/printers/document_flow.h"
 #include "printing/setup/setup_forms.h"
 #include "printing/setup/text_list.h"
@@ -125,8 +126,8 @@ private:
 
 void registerDocumentFlow()
 {
-    registerForm<tmqprinterdocsetup>("tmqprinterdocsetup", {"FAK"});
-    registerForm<tmqprinterdocinstel>("tmqprinterdocinstel");
+    registerForm<tmqprinterdocsetup>(forms::tmqprinterdocsetup, {"FAK"});
+    registerForm<tmqprinterdocinstel>(forms::tmqprinterdocinstel);
 }
 
 } // namespace quendral

@@ -1,4 +1,5 @@
 #include "lib/interaction/prompts.h"
+#include "printing/form_names.h"
 #include "printing/printers/document_flow.h"
 #include "printing/setup/printer_setup.h"
 #include "printing/setup/setup_forms.h"
@@ -78,7 +79,7 @@ private:
 
 void registerPaperTypes()
 {
-    registerForm<tmqprtdef>("tmqprtdef");
+    registerForm<tmqprtdef>(forms::tmqprtdef);
 }
 
 } // namespace quendral

@@ -1,3 +1,4 @@
+#include "printing/form_names.h"
 #include "printing/printers/printer_list.h"
 #include "printing/setup/setup_forms.h"
 #include "ui/dialogs/small_dialogs.h"
@@ -37,7 +38,7 @@ private:
 
 void registerPrinterList()
 {
-    registerForm<tmqloadprinters>("tmqloadprinters");
+    registerForm<tmqloadprinters>(forms::tmqloadprinters);
 }
 
 } // namespace quendral

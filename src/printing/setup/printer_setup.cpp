@@ -2,6 +2,7 @@
 
 #include "lib/appl/appl.h"
 #include "lib/settings/sysvar.h"
+#include "printing/form_names.h"
 #include "printing/output/services.h"
 #include "printing/printers/printer_list.h"
 #include "printing/setup/setup_forms.h"
@@ -151,7 +152,7 @@ Layout tmqprtbstcode::layout()
                    .icon("document-print")
                    .toolTip("Printer kiezen")
                    .editableIn(isStored || m_environment ? FormStatus::Plain : FormStatus::Edit),
-               button("", [this] { runForm("tmqprinterdocsetup", {m_bstcode}); })
+               button("", [this] { runForm(forms::tmqprinterdocsetup, {m_bstcode}); })
                    .named("btSetupPrintFlow" + m_bstcode)
                    .icon("document-multiple")
                    .toolTip("Defineer documentenstroom voor adruk naar meerderen printers of lades")
@@ -232,8 +233,8 @@ void tmqprsetup::handOver()
 
 void registerPrinterSetup()
 {
-    registerForm<PrinterChooser>("printer_setup");
-    registerForm<tmqprsetup>("prsetup", {"", pdfPrinterName, 2, 1, 0, 0});
+    registerForm<PrinterChooser>(forms::printer_setup);
+    registerForm<tmqprsetup>(forms::prsetup, {"", pdfPrinterName, 2, 1, 0, 0});
 }
 
 } // namespace quendral

@@ -3,6 +3,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "platform/report/definition/report_files.h"
+#include "printing/form_names.h"
 #include "printing/output/report_folders.h"
 #include "printing/output/services.h"
 #include "printing/setup/setup_forms.h"
@@ -82,7 +83,7 @@ private:
 
 void registerReportEditor()
 {
-    registerForm<tmqeditrap>("editrap");
+    registerForm<tmqeditrap>(forms::editrap);
 }
 
 } // namespace quendral

@@ -1,5 +1,6 @@
 #include "printing/tickets/ticket_forms.h"
 
+#include "printing/form_names.h"
 #include "printing/output/report_folders.h"
 #include "printing/setup/printer_setup.h"
 #include "schema/prcodes.h"
@@ -113,9 +114,9 @@ void registerCodeSearch(const Lookup& lookup, const Index& byName, const QString
 
 void registerTicketForms()
 {
-    registerForm<DriverForm>("prdriver");
-    registerForm<PrinterForm>("printers");
-    registerForm<LayoutForm>("tickets");
+    registerForm<DriverForm>(forms::prdriver);
+    registerForm<PrinterForm>(forms::printers);
+    registerForm<LayoutForm>(forms::tickets);
     registerCodeSearch(lookups::printerdriver, Prdriver::name, "Opzoeken printerdriver", "SRPRD");
     registerCodeSearch(lookups::printer, Printers::naam, "Opzoeken printers", "SRPRT");
     registerCodeSearch(lookups::ticket, Tickets::oms, "Opzoeken printertickets", "SRPTK");

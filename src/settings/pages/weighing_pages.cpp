@@ -3,6 +3,7 @@
 #include "lib/appl/appl.h"
 #include "lib/numbering/counters.h"
 #include "platform/base/files.h"
+#include "ui/form_names.h"
 
 #include <QFileInfo>
 
@@ -14,7 +15,7 @@ void editExportScript()
     if (!QFileInfo(appl.progdir).isDir())
         return;
     makeFolder(appl.path("Export"));
-    runForm("tmqcodeeditor", {appl.path("Export/expweeg.lua")});
+    runForm(forms::tmqcodeeditor, {appl.path("Export/expweeg.lua")});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "schema/badges.h"
 #include "schema/codes/badges.h"
 #include "stations/badges/badge_forms.h"
+#include "stations/form_names.h"
 #include "ui/data_forms.h"
 #include "ui/detail/lines.h"
 
@@ -110,11 +111,11 @@ private:
 
 void registerBadgeDialogs()
 {
-    registerForm<BadgeStateDialog>("badgestatusopvragen", {"000001"});
-    registerForm("BadgeHerkomst",
+    registerForm<BadgeStateDialog>(forms::badgestatusopvragen, {"000001"});
+    registerForm(forms::badgeherkomst,
                  [] { return std::make_unique<BadgeSitesDialog>("Herkomsten", "H", "Herkomst", lookups::herkomst); },
                  {"000001"});
-    registerForm("BadgeBestem",
+    registerForm(forms::badgebestem,
                  [] { return std::make_unique<BadgeSitesDialog>("Bestemmingen", "B", "Bestem", lookups::bestemming); },
                  {"000002"});
 }

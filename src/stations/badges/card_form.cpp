@@ -10,6 +10,7 @@
 #include "schema/tijdzone.h"
 #include "stations/badges/badge_card.h"
 #include "stations/badges/badge_forms.h"
+#include "stations/form_names.h"
 #include "ui/data_forms.h"
 #include "weighing/inputs/kind_inputs.h"
 #include "weighing/rules/dispatch.h"
@@ -26,9 +27,9 @@ public:
     BadgeCardForm() : tmqdataform("Badge gegevens", lookups::badge, {.printing = {.afdform = "badgekaart_print"}})
     {
         addAction(
-            "Herkomsten", [this] { runForm("BadgeHerkomst", {r.bd_code}); }, [this] { return isBrowsing(); });
+            "Herkomsten", [this] { runForm(forms::badgeherkomst, {r.bd_code}); }, [this] { return isBrowsing(); });
         addAction(
-            "Bestemmingen", [this] { runForm("BadgeBestem", {r.bd_code}); }, [this] { return isBrowsing(); });
+            "Bestemmingen", [this] { runForm(forms::badgebestem, {r.bd_code}); }, [this] { return isBrowsing(); });
     }
 
 private:
@@ -287,8 +288,8 @@ private:
 
 void registerBadgeCard()
 {
-    registerForm<BadgeCardForm>("weeg_badgekaart", {"000001"});
-    registerForm<BadgeSearch>("serbadges");
+    registerForm<BadgeCardForm>(forms::weeg_badgekaart, {"000001"});
+    registerForm<BadgeSearch>(forms::serbadges);
 }
 
 } // namespace quendral

@@ -9,6 +9,7 @@
 #include "schema/lvpx.h"
 #include "schema/overgw.h"
 #include "stations/badges/badge_forms.h"
+#include "stations/form_names.h"
 #include "weighing/rules/access/badges.h"
 
 namespace quendral {
@@ -106,7 +107,7 @@ private:
 
     void print()
     {
-        auto dialog = createForm("weeg_badge_log_consultatie_print");
+        auto dialog = createForm(forms::weeg_badge_log_consultatie_print);
         dynamic_cast<AccessLogList&>(*dialog).found = *m_found;
         showForm(std::move(dialog));
     }
@@ -136,9 +137,9 @@ private:
 
 void registerBadgeLogs()
 {
-    registerForm<AccessLog>("weeg_badge_log_consultatie");
-    registerForm<AccessLogList>("weeg_badge_log_consultatie_print");
-    registerForm<OverweightLog>("weeg_badge_overgewicht_consultatie");
+    registerForm<AccessLog>(forms::weeg_badge_log_consultatie);
+    registerForm<AccessLogList>(forms::weeg_badge_log_consultatie_print);
+    registerForm<OverweightLog>(forms::weeg_badge_overgewicht_consultatie);
 }
 
 } // namespace quendral

@@ -2,6 +2,7 @@
 #include "schema/kalender.h"
 #include "schema/tijdzone.h"
 #include "stations/badges/badge_forms.h"
+#include "stations/form_names.h"
 #include "ui/data_forms.h"
 
 namespace quendral {
@@ -85,11 +86,11 @@ private:
 
 void registerTimeZones()
 {
-    registerForm<TimeZoneForm>("tijdzone");
+    registerForm<TimeZoneForm>(forms::tijdzone);
     registerSearch("tijdzone_search",
                    {.index = Tijdzone::code,
                     .columns = {column(&Tijdzone::tz_code).createindex(), column(&Tijdzone::tz_oms).createindex()}});
-    registerForm<CalendarForm>("kalender");
+    registerForm<CalendarForm>(forms::kalender);
     registerSearch("kalender_search", {.index = Kalender::nr,
                                        .columns = {column(&Kalender::kl_groep).createindex(),
                                                    column(&Kalender::kl_vandat), column(&Kalender::kl_totdat)}});

@@ -14,6 +14,8 @@
 #include "schema/chauffeur.h"
 #include "schema/codes/weighing.h"
 #include "schema/weeg2.h"
+#include "stations/form_names.h"
+#include "weighing/form_names.h"
 #include "weighing/rules/records/labels.h"
 
 #include <QTableView>
@@ -98,7 +100,7 @@ protected:
         requery();
     }
 
-    static void print() { openForm("prtweegbadge"); }
+    static void print() { openForm(forms::prtweegbadge); }
 
     tmqbrowse* m_grid = nullptr;
 
@@ -117,7 +119,7 @@ public:
     {
         preferredSize = {1280, 520};
         onKey(Qt::CTRL | Qt::Key_F2, [this] {
-            const QString answer = runForm("fltweegqerna").toString().trimmed();
+            const QString answer = runForm(forms::fltweegqerna).toString().trimmed();
             restrictTo(answer == "EXIT" ? QString() : answer);
         });
     }
@@ -205,7 +207,7 @@ private:
 
     void changeBadge()
     {
-        if (runForm("weeg_badge_consultatie_update", {current("wg_code")}) == Value("Ok"))
+        if (runForm(forms::weeg_badge_consultatie_update, {current("wg_code")}) == Value("Ok"))
             requery();
     }
 };
@@ -313,11 +315,11 @@ private:
 
 void registerBufferForms()
 {
-    registerForm<ImportDialog>("readbadgewg");
-    registerForm<BufferConsultation>("weeg_badge_consultatie");
-    registerForm<OpenBufferList>("conbdweeg");
-    registerForm<ChangeBadgeDialog>("weeg_badge_consultatie_update", {""});
-    registerForm<BufferPrint>("prtweegbadge");
+    registerForm<ImportDialog>(forms::readbadgewg);
+    registerForm<BufferConsultation>(forms::weeg_badge_consultatie);
+    registerForm<OpenBufferList>(forms::conbdweeg);
+    registerForm<ChangeBadgeDialog>(forms::weeg_badge_consultatie_update, {""});
+    registerForm<BufferPrint>(forms::prtweegbadge);
 }
 
 } // namespace quendral

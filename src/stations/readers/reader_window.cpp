@@ -1,5 +1,6 @@
 #include "devices/forms/device_window.h"
 #include "lib/interaction/messages.h"
+#include "stations/form_names.h"
 #include "stations/readers/badge_reader.h"
 #include "stations/readers/readers.h"
 #include "ui/forms.h"
@@ -116,7 +117,7 @@ private:
 
 void registerReaderWindow()
 {
-    registerForm<ReaderWindow>("badgeread", {1});
+    registerForm<ReaderWindow>(forms::badgeread, {1});
 }
 
 } // namespace quendral

@@ -2,6 +2,7 @@
 #include "lib/appl/appl.h"
 #include "schema/aanduid.h"
 #include "schema/outputs.h"
+#include "stations/form_names.h"
 #include "stations/records/device_choices.h"
 #include "stations/records/records.h"
 #include "ui/data_forms.h"
@@ -214,7 +215,7 @@ private:
 
 void registerIndicatorRecords()
 {
-    registerForm<AanduidForm>("aanduid");
+    registerForm<AanduidForm>(forms::aanduid);
     registerSearch("seraand", {.caption = "Opzoeken aanduiders",
                                .index = Aanduid::code,
                                .regfrm = "SRAAND",

@@ -1,5 +1,6 @@
 #include "lib/appl/code_lists.h"
 #include "schema/badgepar.h"
+#include "stations/form_names.h"
 #include "stations/records/device_choices.h"
 #include "stations/records/records.h"
 #include "ui/data_forms.h"
@@ -62,7 +63,7 @@ private:
 
 void registerReaderRecords()
 {
-    registerForm<BadgeparForm>("badgepar");
+    registerForm<BadgeparForm>(forms::badgepar);
     registerSearch("serbadpar", {.caption = "Opzoeken aanduiders",
                                  .index = Badgepar::code,
                                  .regfrm = "SRBDPAR",

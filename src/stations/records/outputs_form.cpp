@@ -1,5 +1,6 @@
 #include "devices/hubs/per_device.h"
 #include "schema/outputs.h"
+#include "stations/form_names.h"
 #include "stations/outputs/input_copy.h"
 #include "stations/outputs/output_rule.h"
 #include "stations/records/records.h"
@@ -151,7 +152,7 @@ private:
 
 void registerOutputsRecords()
 {
-    registerForm<OutputsForm>("outputs");
+    registerForm<OutputsForm>(forms::outputs);
     registerSearch("outputs_search", {.index = Outputs::code,
                                       .columns = {column(&Outputs::op_code).createindex(),
                                                   column(&Outputs::op_naam).order(Outputs::naam)}});

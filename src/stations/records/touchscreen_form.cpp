@@ -1,4 +1,5 @@
 #include "schema/touchscreen.h"
+#include "stations/form_names.h"
 #include "stations/records/device_choices.h"
 #include "stations/records/records.h"
 #include "ui/data_forms.h"
@@ -38,7 +39,7 @@ private:
 
 void registerTouchDisplayRecords()
 {
-    registerForm<TouchscreenForm>("touchdisplays");
+    registerForm<TouchscreenForm>(forms::touchdisplays);
     registerSearch("sertouchsc",
                    {.caption = "Opzoeken aanduiders",
                     .index = Touchscreen::code,

@@ -1,6 +1,7 @@
 #include "stations/windows/cycle_windows.h"
 
 #include "ui/form/form_registry.h"
+#include "weighing/form_names.h"
 #include "weighing/screen/dialogs/small_dialogs.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ std::unique_ptr<OperatorQuestion> askAboutWeights(const WeightQuestion& question
     if (!question.overload.isEmpty()) {
         const FormArguments arguments{question.overload, weighed.gross, weighed.tare,
                                       weighed.net,       maximum.gross, maximum.net};
-        return std::make_unique<FormQuestion>(createForm("overladen"), arguments, "JA");
+        return std::make_unique<FormQuestion>(createForm(forms::overladen), arguments, "JA");
     }
     using Form = tmqweegauto_controlegewichten;
     const auto shown = [](const LoadWeights& load) { return Form::Weights{load.gross, load.tare, load.net}; };

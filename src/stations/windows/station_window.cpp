@@ -5,11 +5,13 @@
 #include "lib/settings/edition.h"
 #include "lib/settings/sysvar.h"
 #include "platform/base/text.h"
+#include "stations/form_names.h"
 #include "stations/indicator/polled_station.h"
 #include "stations/windows/station_display.h"
 #include "ui/form/keys.h"
 #include "ui/forms.h"
 #include "ui/style/style.h"
+#include "weighing/form_names.h"
 
 #include <QScreen>
 
@@ -26,13 +28,13 @@ bool refusedAsOffLine(bool offLine)
 }
 
 /// The newest open form of that name for indicator `n`, which is the second argument of those that a station opens.
-tmqform* formOfIndicator(const QString& name, int n)
+tmqform* formOfIndicator(const FormRef& name, int n)
 {
-    const std::vector<tmqform*> forms = openForms();
-    const auto found = std::find_if(forms.rbegin(), forms.rend(), [&](const tmqform* form) {
-        return sameName(form->name, name) && form->parameter(2) == Value(n);
+    const std::vector<tmqform*> open = openForms();
+    const auto found = std::find_if(open.rbegin(), open.rend(), [&](const tmqform* form) {
+        return FormRef::fromData(form->name) == name && form->parameter(2) == Value(n);
     });
-    return found == forms.rend() ? nullptr : *found;
+    return found == open.rend() ? nullptr : *found;
 }
 
 } // namespace
@@ -216,9 +218,9 @@ void StationWindow::weigh(Weighing weighing)
     else if (isStream() && weighing == Weighing::Second)
         Dsp_Message(translated("Weegversie niet ingesteld"), MessageKind::Error);
     else if (weighing == Weighing::First)
-        openForm("weeg", {true, Aanduider});
+        openForm(forms::weeg, {true, Aanduider});
     else
-        openForm("weeg", {weighing != Weighing::Second, Aanduider, static_cast<int>(weighing)});
+        openForm(forms::weeg, {weighing != Weighing::Second, Aanduider, static_cast<int>(weighing)});
 }
 
 void StationWindow::weighInEdition(Weighing weighing)
@@ -227,11 +229,11 @@ void StationWindow::weighInEdition(Weighing weighing)
     if (weighing == Weighing::Preparatory)
         arguments << static_cast<int>(weighing);
     if (weighing == Weighing::Second) {
-        arguments << runForm("serweeg", {""});
+        arguments << runForm(forms::serweeg, {""});
         if (arguments.last().isEmpty())
             return;
     }
-    const QString screen = editionForm("_weeg_uitvoeren");
+    const FormRef screen = FormRef::fromData(editionForm("_weeg_uitvoeren"));
     openForm(screen, arguments);
     if (const tmqform* opened = formOfIndicator(screen, Aanduider))
         weegscherm_position(*opened);
@@ -253,7 +255,7 @@ void StationWindow::weegscherm_position(const tmqform& screen) const
 
 void StationWindow::showOutputs()
 {
-    const QString panel = "aanduider_schema_outputs";
+    const FormRef& panel = forms::aanduider_schema_outputs;
     if (tmqform* schemaoutputs = formOfIndicator(panel, Aanduider)) {
         schemaoutputs->activate();
         return;

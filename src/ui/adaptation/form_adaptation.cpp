@@ -1,5 +1,6 @@
 // How a site adapts a form: its translations and its stored properties.
 
+#include "app/form_names.h"
 #include "lib/appl/appl.h"
 #include "lib/translation/translation.h"
 #include "ui/adaptation/stored_properties.h"
@@ -30,9 +31,9 @@ void tmqform::retranslate()
 
 bool tmqform::editTranslation(const QString& text, const QString& code)
 {
-    if (text.isEmpty() || appl.allowpropchange || !isFormRegistered("vertaal") || findOpenForm("vertaal"))
+    if (text.isEmpty() || appl.allowpropchange || !isFormRegistered(forms::vertaal) || findOpenForm(forms::vertaal))
         return false;
-    runForm("vertaal", {(text.startsWith('$') ? text.mid(1) : code).toUpper(), captionText(text, code)});
+    runForm(forms::vertaal, {(text.startsWith('$') ? text.mid(1) : code).toUpper(), captionText(text, code)});
     retranslate();
     return true;
 }

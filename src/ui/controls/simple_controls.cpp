@@ -3,6 +3,7 @@
 #include "lib/settings/sysvar.h"
 #include "ui/form/form_registry.h"
 #include "ui/form/keys.h"
+#include "ui/form_names.h"
 #include "ui/style/style.h"
 
 #include <QCheckBox>
@@ -169,9 +170,9 @@ bool tmqedit::keepsKey(const QKeyEvent& key) const
 
 bool tmqedit::rightClicked()
 {
-    if (!m_brief || !isEditable() || !isFormRegistered("brieven"))
+    if (!m_brief || !isEditable() || !isFormRegistered(forms::brieven))
         return Control::rightClicked();
-    if (const Value letter = runForm("brieven"); !letter.isEmpty())
+    if (const Value letter = runForm(forms::brieven); !letter.isEmpty())
         choose(letter);
     return true;
 }

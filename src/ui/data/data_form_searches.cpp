@@ -59,7 +59,7 @@ bool tmqdataform::nvlocatealt()
 
 void tmqdataform::nvfiltloc(const QString& filter)
 {
-    const bool hasFilterForm = isFormRegistered(searching.filtform);
+    const bool hasFilterForm = isFormRegistered(FormRef::fromData(searching.filtform));
     if (filter.isEmpty() && !hasFilterForm)
         return numbering.formfield ? nvsearch() : void(locate(searching.opzform, {}, false));
     if (const auto userFilter = filter.isEmpty() ? askFilter(searching.filtform) : filter)

@@ -111,7 +111,7 @@ private:
 
 void registerFilterForm(const QString& name, const Table& table)
 {
-    registerForm(name, [&table] { return std::make_unique<FilterForm>(table); });
+    registerForm(FormRef::fromData(name), [&table] { return std::make_unique<FilterForm>(table); });
 }
 
 } // namespace quendral

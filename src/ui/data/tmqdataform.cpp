@@ -222,12 +222,14 @@ tmqbuttonmenu& tmqdataform::actionsMenu()
         {"$ACTIES.COPIEREN", [this] { nvcopy(); }, onRecord([this] { return actions.allowcopy; })},
         {"$ACTIES.SCHRAPPEN", [this] { nvdelete(); }, onRecord([this] { return allowdelete; })},
         {"$ACTIES.OPZOEKEN", [this] { nvlocate(); }, browsing()},
-        {"$ACTIES.AFDRUKKEN", [this] { nvprint(); }, onRecord([this] { return isFormRegistered(printing.afdform); })},
+        {"$ACTIES.AFDRUKKEN", [this] { nvprint(); },
+         onRecord([this] { return isFormRegistered(FormRef::fromData(printing.afdform)); })},
         {"$ACTIES.WORDAUTO", [this] { nvwordauto(); },
-         onRecord([this] { return isFormRegistered(printing.wordautoform); })},
+         onRecord([this] { return isFormRegistered(FormRef::fromData(printing.wordautoform)); })},
         {},
         {"$ACTIES.IMPORT/EXPORT", [this] { nvimportexport(); }, browsing([this] {
-             return actions.allowimportexport && appl.allowimportexport && isFormRegistered(importExportForm);
+             return actions.allowimportexport && appl.allowimportexport &&
+                    isFormRegistered(FormRef::fromData(importExportForm));
          })},
         {"$ACTIES.AFSLUITEN", [this] { nvexit(); }, browsing()},
         {}};
@@ -250,13 +252,13 @@ void tmqdataform::addAction(const QString& caption, Action action, Predicate off
 void tmqdataform::nvwordauto()
 {
     if (position())
-        openForm(printing.wordautoform, {keyShown()});
+        openForm(FormRef::fromData(printing.wordautoform), {keyShown()});
 }
 
 void tmqdataform::nvimportexport(const QString& definition)
 {
     const KeyIndex& index = m_lookup.mainindex;
-    runForm(importExportForm,
+    runForm(FormRef::fromData(importExportForm),
             {table().name(), index.codeField().name, index->name(), numbering.bestandscode, definition});
     nvreread();
 }

@@ -137,7 +137,7 @@ void tmqdocbrowse::openDocument(int row)
         return;
     const FormTarget& document = m_documents.at(row);
     if (!(m_setup.DocType.isEmpty() ? document.code : document.documentKind).isEmpty())
-        DoForm(m_setup.docform, document);
+        DoForm(FormRef::fromData(m_setup.docform), document);
 }
 
 Layout tmqdocumentopmaak_keuze::layout()

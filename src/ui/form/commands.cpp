@@ -30,7 +30,7 @@ void registerCommand(const QString& name, Action command)
 
 bool isKnownAction(const QString& action)
 {
-    return commands.contains(nameIn(action)) || isFormRegistered(nameIn(action));
+    return commands.contains(nameIn(action)) || isFormRegistered(FormRef::fromData(nameIn(action)));
 }
 
 void runAction(const QString& action)
@@ -39,9 +39,9 @@ void runAction(const QString& action)
     if (const Action command = commands.value(name))
         command();
     else if (const FormArguments arguments = argumentsIn(action); !arguments.isEmpty())
-        openForm(name, arguments);
+        openForm(FormRef::fromData(name), arguments);
     else
-        DoForm(name);
+        DoForm(FormRef::fromData(name));
 }
 
 } // namespace quendral

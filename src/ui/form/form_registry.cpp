@@ -9,6 +9,8 @@
 #include <QMdiArea>
 #include <QScreen>
 
+#include <stdexcept>
+
 namespace quendral {
 namespace {
 
@@ -18,22 +20,22 @@ std::map<QString, FormEntry>& registry()
     return entries;
 }
 
-QString keyOf(const QString& name)
+QString keyOf(const FormRef& name)
 {
-    return name.trimmed().toLower();
+    return name.name().trimmed().toLower();
 }
 
 class RegistryOpener final : public FormOpener {
-    void open(const QString& name, const FormArguments& arguments) override { showForm(createForm(name), arguments); }
+    void open(const FormRef& name, const FormArguments& arguments) override { showForm(createForm(name), arguments); }
 
-    Value run(const QString& name, const FormArguments& arguments) override
+    Value run(const FormRef& name, const FormArguments& arguments) override
     {
         const auto form = createForm(name);
         runModal(*form, arguments);
         return form->result;
     }
 
-    bool activate(const QString& name) override
+    bool activate(const FormRef& name) override
     {
         tmqform* form = findOpenForm(name);
         if (form)
@@ -41,7 +43,7 @@ class RegistryOpener final : public FormOpener {
         return form;
     }
 
-    bool closeIfBrowsing(const QString& name) override
+    bool closeIfBrowsing(const FormRef& name) override
     {
         tmqform* form = findOpenForm(name);
         if (!form || form->status != FormStatus::Browse)
@@ -50,7 +52,7 @@ class RegistryOpener final : public FormOpener {
         return true;
     }
 
-    void goTo(const QString& name, const QString& code, bool edit) override
+    void goTo(const FormRef& name, const QString& code, bool edit) override
     {
         if (tmqform* form = findOpenForm(name))
             form->perform([&] { form->goTo(code, edit); });
@@ -59,12 +61,23 @@ class RegistryOpener final : public FormOpener {
 
 } // namespace
 
-void registerForm(const QString& name, FormMaker make, FormArguments sampleArguments)
+void registerForm(const FormRef& name, FormMaker make, FormArguments sampleArguments)
 {
-    registry()[keyOf(name)] = {keyOf(name), std::move(make), std::move(sampleArguments)};
+    const QString key = keyOf(name);
+    if (key.isEmpty() || registry().contains(key))
+        throw std::logic_error("The form '" + key.toStdString() + "' is registered twice, or has no name");
+    registry()[key] = {key, std::move(make), std::move(sampleArguments)};
 }
 
-bool isFormRegistered(const QString& name)
+void EditionForms::replaceForm(const FormRef& name, FormMaker make, FormArguments sampleArguments)
+{
+    const QString key = keyOf(name);
+    if (!registry().contains(key))
+        throw std::logic_error("The edition replaces the form '" + key.toStdString() + "', which is not registered");
+    registry()[key] = {key, std::move(make), std::move(sampleArguments)};
+}
+
+bool isFormRegistered(const FormRef& name)
 {
     return registry().contains(keyOf(name));
 }
@@ -82,11 +95,11 @@ void clearFormRegistry()
     registry().clear();
 }
 
-std::unique_ptr<tmqform> createForm(const QString& name)
+std::unique_ptr<tmqform> createForm(const FormRef& name)
 {
     const auto entry = registry().find(keyOf(name));
     if (entry == registry().end())
-        throw UnknownFormError(translated("Het scherm %1 bestaat niet.").arg(name));
+        throw UnknownFormError(translated("Het scherm %1 bestaat niet.").arg(name.name()));
     auto form = entry->second.make();
     form->name = entry->second.name;
     return form;
@@ -118,13 +131,13 @@ std::vector<tmqform*> openForms()
     return FormManager::instance().forms();
 }
 
-tmqform* findOpenForm(const QString& name)
+tmqform* findOpenForm(const FormRef& name)
 {
-    const auto forms = openForms();
-    const auto found = std::ranges::find_if(forms, [&](const tmqform* form) {
-        return sameName(form->name, name) || (!name.isEmpty() && sameName(form->windowName, name));
+    const auto open = openForms();
+    const auto found = std::ranges::find_if(open, [&](const tmqform* form) {
+        return sameName(form->name, name.name()) || (!name.isEmpty() && sameName(form->windowName, name.name()));
     });
-    return found == forms.end() ? nullptr : *found;
+    return found == open.end() ? nullptr : *found;
 }
 
 tmqform* activeForm()

@@ -17,23 +17,39 @@ struct FormEntry {
     FormArguments sampleArguments;
 };
 
-/// Makes a form known to `DoForm` under a case-blind name, replacing an earlier one of that name.
-void registerForm(const QString& name, FormMaker make, FormArguments sampleArguments = {});
+/// Makes a form known to `DoForm` under a case-blind name. A name that is taken already is an error: only an edition
+/// puts a form of its own in the place of another, through `EditionForms::replaceForm`.
+void registerForm(const FormRef& name, FormMaker make, FormArguments sampleArguments = {});
 
 template <class Form>
-void registerForm(const QString& name, FormArguments sampleArguments = {})
+void registerForm(const FormRef& name, FormArguments sampleArguments = {})
 {
     registerForm(
         name, [] { return std::make_unique<Form>(); }, std::move(sampleArguments));
 }
 
-bool isFormRegistered(const QString& name);
+/// What an edition may do to the forms and the core may not. An edition's registration derives from it; nothing in the
+/// core does, so that a form is replaced only where that shows.
+class EditionForms {
+protected:
+    /// Puts the edition's form in the place of the one registered under that name, which must exist.
+    static void replaceForm(const FormRef& name, FormMaker make, FormArguments sampleArguments = {});
+
+    template <class Form>
+    static void replaceForm(const FormRef& name, FormArguments sampleArguments = {})
+    {
+        replaceForm(
+            name, [] { return std::make_unique<Form>(); }, std::move(sampleArguments));
+    }
+};
+
+bool isFormRegistered(const FormRef& name);
 /// All registered forms, by name.
 std::vector<FormEntry> registeredForms();
 /// Forgets them all.
 void clearFormRegistry();
 /// Makes the form of that name, to be set up further and then shown. Throws when there is none.
-std::unique_ptr<tmqform> createForm(const QString& name);
+std::unique_ptr<tmqform> createForm(const FormRef& name);
 
 /// What makes `DoForm`, `openForm` and `runForm` open the registered forms.
 FormOpener& registryOpener();
@@ -49,8 +65,8 @@ bool showWithoutWaiting(tmqform& form, FormArguments arguments = {});
 
 /// The forms that are open, oldest first.
 std::vector<tmqform*> openForms();
-/// The open form of that name, or null.
-tmqform* findOpenForm(const QString& name);
+/// The open form of that name, or whose window has that name, or null.
+tmqform* findOpenForm(const FormRef& name);
 /// The form that has the keyboard, or null.
 tmqform* activeForm();
 /// Closes every form, newest first, without asking.

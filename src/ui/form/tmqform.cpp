@@ -1,5 +1,6 @@
 #include "ui/form/tmqform.h"
 
+#include "app/form_names.h"
 #include "lib/appl/appl.h"
 #include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
@@ -22,6 +23,8 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+
+#include <stdexcept>
 
 namespace quendral {
 namespace {
@@ -102,6 +105,7 @@ bool tmqform::applyRights()
 void tmqform::build()
 {
     const Layout content = frame(layout());
+    requirePlaces(content);
     LayoutBuilder(*this, nullptr).fill(window(), content, spacing::margin);
     m_window->setObjectName(name);
     loadprop();
@@ -111,6 +115,20 @@ void tmqform::build()
 void tmqform::fill(const QString& place, Layout content)
 {
     m_places[place.toLower()] = std::move(content);
+}
+
+/// What fills a place that the layout lacks would be lost without a word: a misspelt name is the programmer's fault.
+void tmqform::requirePlaces(const Layout& content) const
+{
+    QSet<QString> places;
+    LayoutBuilder::addPlaces(content, places);
+    for (const auto& [place, filling] : m_places)
+        LayoutBuilder::addPlaces(filling, places);
+    for (const auto& [place, filling] : m_places) {
+        if (!places.contains(place))
+            throw std::logic_error("The form " + name.toStdString() + " fills the place '" + place.toStdString() +
+                                   "', which its layout lacks");
+    }
 }
 
 /// Enters a control in the form, under a name that no other has.
@@ -370,8 +388,8 @@ void tmqform::onKey(QKeyCombination key, Action action)
 
 bool tmqform::keyPressed(const QKeyEvent& key)
 {
-    if (isKey(key, Qt::CTRL | Qt::Key_F11) && isFormRegistered("permis")) {
-        runForm("permis", {path(), static_cast<int>(status)});
+    if (isKey(key, Qt::CTRL | Qt::Key_F11) && isFormRegistered(forms::permis)) {
+        runForm(forms::permis, {path(), static_cast<int>(status)});
         return true;
     }
     return runKeyAction(m_keys, key);

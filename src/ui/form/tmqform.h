@@ -192,6 +192,7 @@ private:
     bool start(FormArguments arguments);
     bool applyRights();
     void build();
+    void requirePlaces(const Layout& content) const;
     void describe(Binding& source) const;
     /// Takes over the declaration of a control's place, and its caption where the control asks for it.
     void describe(Control& control) const;

@@ -286,7 +286,7 @@ bool tmqkeyinput::acceptMasterKey()
 bool tmqkeyinput::offerQuickSearch()
 {
     const QString& quick = m_lookup.nulllead_searchform;
-    if (code().isEmpty() || isPadded(code()) || row() || !isFormRegistered(quick) ||
+    if (code().isEmpty() || isPadded(code()) || row() || !isFormRegistered(FormRef::fromData(quick)) ||
         (m_nullleadCondition && !m_nullleadCondition()))
         return true;
     const std::optional<SearchResult> chosen = quendral::search(quick, m_lookup, request(m_quickFilter));
@@ -297,9 +297,10 @@ bool tmqkeyinput::offerQuickSearch()
 /// Offers to create the code; true when it exists afterwards.
 bool tmqkeyinput::creatie()
 {
-    if (!isFormRegistered(m_creaform) || !confirm(translated("Code bestaat niet, wenst u ze aan te maken")))
+    if (!isFormRegistered(FormRef::fromData(m_creaform)) ||
+        !confirm(translated("Code bestaat niet, wenst u ze aan te maken")))
         return false;
-    runForm(m_creaform, {code()});
+    runForm(FormRef::fromData(m_creaform), {code()});
     m_foundFor = {};
     const qint64 number = code().toLongLong();
     if (row() && !m_lookup.bestandscode.isEmpty() && number > 0)

@@ -39,7 +39,7 @@ QString makefilter(const QString& filter, const tmqform& form)
 /// Closes the data form where it is open beside this one, saving its edit. False when it stays open.
 bool closeOpenDataForm(const QString& name, const tmqform& caller)
 {
-    tmqform* open = findOpenForm(name);
+    tmqform* open = findOpenForm(FormRef::fromData(name));
     if (!open || open == &caller || open->modal)
         return true;
     open->activate();
@@ -113,7 +113,7 @@ void tmqkeyinput::search()
 
 void tmqkeyinput::searchWithFilter()
 {
-    if (isFormRegistered(m_lookup.filtform)) {
+    if (isFormRegistered(FormRef::fromData(m_lookup.filtform))) {
         if (const std::optional<QString> filter = askFilter(m_lookup.filtform))
             enterChoice(chooseInSearch(m_opzfilt.isEmpty() ? m_lookup.opzform : m_opzfilt, *filter));
     } else if (hasDataForm()) {
@@ -125,13 +125,13 @@ void tmqkeyinput::searchWithFilter()
 
 bool tmqkeyinput::hasDataForm() const
 {
-    return isFormRegistered(m_lookup.dataform);
+    return isFormRegistered(FormRef::fromData(m_lookup.dataform));
 }
 
 /// The code of the record that the data form showed last.
 QString tmqkeyinput::runDataForm(const FormArguments& arguments)
 {
-    const std::unique_ptr<tmqform> data = createForm(m_lookup.dataform);
+    const std::unique_ptr<tmqform> data = createForm(FormRef::fromData(m_lookup.dataform));
     runModal(*data, arguments);
     const QString chosen = data->result.isEmpty() ? QString() : data->result.toString().trimmed();
     if (m_retgroep && m_group && isEditable() && !chosen.isEmpty() && !data->records().empty())
@@ -154,7 +154,7 @@ void tmqkeyinput::openDataForm()
         return;
     }
     const int groupWidth = m_group ? m_lookup.mainindex->segments.front().field->width : 0;
-    const std::unique_ptr<tmqform> data = createForm(m_lookup.dataform);
+    const std::unique_ptr<tmqform> data = createForm(FormRef::fromData(m_lookup.dataform));
     runModal(*data, {group().leftJustified(groupWidth) + shown, true});
     if (isEditable())
         enter(shown);

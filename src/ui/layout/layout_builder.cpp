@@ -64,6 +64,14 @@ LayoutBuilder::Items LayoutBuilder::present(const Layout& layout, bool flattenCo
     return items;
 }
 
+void LayoutBuilder::addPlaces(const Layout& layout, QSet<QString>& into)
+{
+    if (layout.m_kind == Kind::Place)
+        into.insert(layout.m_caption.toLower());
+    for (const Layout& item : layout.m_items)
+        addPlaces(item, into);
+}
+
 /// Adds what an item comes down to: nothing when it is left out, and for a place what fills it.
 void LayoutBuilder::collect(const Layout& item, bool flattenColumns, Items& into) const
 {

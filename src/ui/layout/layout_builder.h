@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSet>
+
 #include "ui/layout/form_window.h"
 #include "ui/layout/layout.h"
 
@@ -17,6 +19,9 @@ public:
 
     /// Lays the items out in the widget, below each other. True when one of them takes the room that is left.
     bool fill(QWidget* widget, const Layout& layout, int margin);
+
+    /// Adds the names of the places in a layout, in lower case, whether they are left out or not.
+    static void addPlaces(const Layout& layout, QSet<QString>& into);
 
 private:
     using Kind = Layout::Kind;

@@ -74,7 +74,7 @@ ColumnSearch genericSearch(const Lookup& lookup)
 
 void registerSearch(const QString& name, ColumnSearch declaration)
 {
-    registerForm(name,
+    registerForm(FormRef::fromData(name),
                  [declaration = std::move(declaration)] { return std::make_unique<tmqbrowsesearch>(declaration); });
 }
 
@@ -89,7 +89,7 @@ Layout tmqbrowsesearch::layout()
 {
     m_grid = &grid({}, m_declared.columns).named("tmqbrowse1").lines(listedLines).columnorders_save();
     m_grid->onChosen([this] { confirm(); });
-    if (isFormRegistered(m_declared.filterForm)) {
+    if (isFormRegistered(FormRef::fromData(m_declared.filterForm))) {
         m_grid->onKey(Qt::CTRL | Qt::Key_F2, [this] { changeFilter(); });
         m_grid->onRightClick([this] {
             popupMenu(*this, {{"Filter Instellen", [this] { changeFilter(); }}}, QCursor::pos());

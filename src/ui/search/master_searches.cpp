@@ -14,6 +14,7 @@
 #include "schema/transp.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/form/form_registry.h"
+#include "ui/form_names.h"
 #include "ui/search/column_search.h"
 #include "ui/search/quick_search.h"
 
@@ -124,7 +125,7 @@ void registerMasterSearches()
                         ofProducts(Prafvoer::code, &Prafvoer::av_oms, &Prafvoer::av_info, &Prafvoer::av_prijs));
     registerQuickSearch("weeg_grond_search2", ofSoilProjects());
     registerQuickSearch("grondrecyclage_lot_search2", byDescription(Grond_lot::code, &Grond_lot::gl_omschrijving));
-    registerForm<ConcreteOrderSearch>("order_beton_search2");
+    registerForm<ConcreteOrderSearch>(forms::order_beton_search2);
 }
 
 } // namespace quendral

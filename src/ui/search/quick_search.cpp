@@ -10,7 +10,7 @@ namespace quendral {
 
 void registerQuickSearch(const QString& name, QuickSearch declaration)
 {
-    registerForm(name,
+    registerForm(FormRef::fromData(name),
                  [declaration = std::move(declaration)] { return std::make_unique<tmqbrowsesearch2>(declaration); });
 }
 

@@ -21,8 +21,8 @@ QString plainFilter(const QString& filter)
 
 std::unique_ptr<tmqform> createSearch(const QString& formName, const Lookup& lookup)
 {
-    if (isFormRegistered(formName))
-        return createForm(formName);
+    if (isFormRegistered(FormRef::fromData(formName)))
+        return createForm(FormRef::fromData(formName));
     auto generic = std::make_unique<tmqbrowsesearch>(genericSearch(lookup));
     generic->name = formName.isEmpty() ? lookup.table().name() + "_search" : formName;
     return generic;
@@ -53,7 +53,7 @@ std::optional<SearchResult> search(const Lookup& lookup, const SearchRequest& re
 
 std::optional<QString> askFilter(const QString& filtform)
 {
-    const Value answer = runForm(filtform);
+    const Value answer = runForm(FormRef::fromData(filtform));
     return answer.isNull() || answer == Value("EXIT") ? std::nullopt : std::optional(answer.toString());
 }
 

@@ -3,6 +3,7 @@
 #include "ui/form/commands.h"
 #include "ui/key/lookups.h"
 #include "weighing/card/tmqweegfiche.h"
+#include "weighing/form_names.h"
 #include "weighing/rules/dispatch.h"
 
 namespace quendral {
@@ -37,9 +38,9 @@ std::unique_ptr<tmqform> makeCard()
 
 void registerRecordCards()
 {
-    registerForm("weeg_weeg_fiche", makeCard<tmqweegfiche>);
-    registerForm("qerna_weeg_fiche", makeCard<tmqweegfiche_qerna>);
-    registerForm<ConcreteForm>("weeg_beton", {"00000001"});
+    registerForm(forms::weeg_weeg_fiche, makeCard<tmqweegfiche>);
+    registerForm(forms::qerna_weeg_fiche, makeCard<tmqweegfiche_qerna>);
+    registerForm<ConcreteForm>(forms::weeg_beton, {"00000001"});
     registerCommand("weeg_fiche", [] { weeg_fiche({}); });
 }
 

@@ -10,6 +10,7 @@
 #include "schema/klpx.h"
 #include "schema/produkt_selecties.h"
 #include "weighing/card/recalculation.h"
+#include "weighing/form_names.h"
 #include "weighing/inputs/kind_inputs.h"
 #include "weighing/rules/passage/defaults.h"
 #include "weighing/rules/passage/numbering.h"
@@ -31,7 +32,7 @@ tmqweegfiche::tmqweegfiche()
                    .actions = {.firstfieldfocus = "dtOpmaak"},
                    .direct_search = {.enable = true, .index = &*Weeg::nr, .nullleadpos = 6}})
 {
-    windowName = "weeg_fiche";
+    windowName = forms::weeg_fiche.name();
     addAction("$ACTIES.VEDIZIZU", [this] { nvimportexport("VEDIZIZU"); });
     addAction("$ACTIES.REGISTER", [this] { nvimportexport("REGISTER"); });
 }

@@ -9,6 +9,7 @@
 #include "ui/key/lookups.h"
 #include "ui/style/style.h"
 #include "weighing/card/tmqweegfiche.h"
+#include "weighing/form_names.h"
 #include "weighing/inputs/kind_inputs.h"
 #include "weighing/rules/outside/camera.h"
 #include "weighing/rules/tickets/print_settings.h"
@@ -242,16 +243,16 @@ Layout tmqweegfiche::netPage()
     const auto unit = [this](QString& code) -> Control& {
         return choice("$_term.per", code, lists::tArtikelPrijsEenheid).width(8);
     };
-    const Layout weights =
-        Column{field("$_term.netto", r.wg_netto).named("txtNetto").width(10).unit("kg").readOnly(),
-               field("$_term.aftrek kg", r.wg_netaft).width(10).unit("kg").changed([this] { calcgewicht(); }),
-               field("$_term.aftrek procent", r.wg_netaftp).mask("999.99").width(10).unit("%").valid(percentageLeft),
-               field("$_term.resultaat", r.wg_netres).width(10).unit("kg").readOnly(),
-               field("m3", r.wg_gwm3).mask("9999999.99").width(10),
-               Across{check("$_term.m3", r.wg_wgm3), button("Gegevens", [this] { runForm("weeg_beton", {r.wg_code}); })
-                                                         .named("buttonBeton")
-                                                         .always()
-                                                         .visibleWhen([this] { return r.wg_wgm3; })}};
+    const Layout weights = Column{
+        field("$_term.netto", r.wg_netto).named("txtNetto").width(10).unit("kg").readOnly(),
+        field("$_term.aftrek kg", r.wg_netaft).width(10).unit("kg").changed([this] { calcgewicht(); }),
+        field("$_term.aftrek procent", r.wg_netaftp).mask("999.99").width(10).unit("%").valid(percentageLeft),
+        field("$_term.resultaat", r.wg_netres).width(10).unit("kg").readOnly(),
+        field("m3", r.wg_gwm3).mask("9999999.99").width(10),
+        Across{check("$_term.m3", r.wg_wgm3), button("Gegevens", [this] { runForm(forms::weeg_beton, {r.wg_code}); })
+                                                  .named("buttonBeton")
+                                                  .always()
+                                                  .visibleWhen([this] { return r.wg_wgm3; })}};
     const Layout prices =
         Column{Across{field("$_term.prijs", r.wg_prijs).mask("999999.9999").width(11), unit(r.wg_eh)},
                field(r.wg_factinfo).width(30),

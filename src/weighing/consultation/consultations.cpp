@@ -6,6 +6,7 @@
 #include "ui/form/commands.h"
 #include "weighing/consultation/bulk_change.h"
 #include "weighing/consultation/tmqweeg_consultatie.h"
+#include "weighing/form_names.h"
 #include "weighing/rules/dispatch.h"
 #include "weighing/rules/records/labels.h"
 #include "weighing/rules/records/parties.h"
@@ -65,9 +66,9 @@ GridColumns qernaColumns(const GridColumn& customerColumn, const GridColumns& pr
     return columns;
 }
 
-QString qernaFilterForm(const QString& usual)
+const FormRef& qernaFilterForm(const FormRef& usual)
 {
-    return sameName(appl.menu.trimmed(), "PERWO.MPR") ? "fltweegqernaperwolden" : usual;
+    return sameName(appl.menu.trimmed(), "PERWO.MPR") ? forms::fltweegqernaperwolden : usual;
 }
 
 Consultation conweegqerna()
@@ -78,8 +79,8 @@ Consultation conweegqerna()
                                        supplier("Leverancier"));
     columns.push_back(kind("Soort"));
     return {.columns = columns,
-            .filterform = qernaFilterForm("fltweegqerna"),
-            .printform = "prtweeglsqerna",
+            .filterform = qernaFilterForm(forms::fltweegqerna),
+            .printform = forms::prtweeglsqerna,
             .hasMail = true,
             .isQernaLine = true};
 }
@@ -91,15 +92,15 @@ Consultation conweegmzx()
                                text("Prod 4", &Weeg::wg_prod4, 7)};
     return {.columns = qernaColumns(text("Klantnaam", &Weeg::wg_klnam, nameWidth), products,
                                     text("Leverancier", &Weeg::wg_lvnam)),
-            .filterform = qernaFilterForm("fltweegqernamzx"),
-            .printform = "prtweeglsmzx",
+            .filterform = qernaFilterForm(forms::fltweegqernamzx),
+            .printform = forms::prtweeglsmzx,
             .storedFiltersCaption = "Filter bewaren",
             .hasPrice = false,
             .isQernaLine = true,
             .listsAllUnfiltered = true};
 }
 
-void registerConsultation(const QString& name, Consultation (*describe)())
+void registerConsultation(const FormRef& name, Consultation (*describe)())
 {
     registerForm(name, [describe] { return std::make_unique<tmqweeg_consultatie>(describe()); });
 }
@@ -108,7 +109,7 @@ void registerConsultation(const QString& name, Consultation (*describe)())
 
 Consultation standardConsultation()
 {
-    const QString editionFilter = weeg_consultatie_filter();
+    const FormRef editionFilter = FormRef::fromData(weeg_consultatie_filter());
     return {.columns = {column("$conweeg.Weegnr", &Weeg::wg_nr), text("$conweeg.Nummerplaat", &Weeg::wg_nrplaat, 11),
                         customer(sysvar.weeg_scherm_klant), text("$conweeg.Produkt", &Weeg::wg_prod, 9),
                         text("$conweeg.Produkt omschrijving", &Weeg::wg_prnam, nameWidth),
@@ -116,19 +117,19 @@ Consultation standardConsultation()
                         text(sysvar.weeg_scherm_herkomst, &Weeg::wg_hkwerf),
                         text(sysvar.weeg_scherm_bestemming, &Weeg::wg_bswerf), text("Info", &Weeg::wg_info1, 6),
                         kind("$conweeg.Soort")},
-            .filterform = isFormRegistered(editionFilter) ? editionFilter : "weeg_consultatie_filter",
-            .printform = "weeg_lijsten_wegingen_print",
+            .filterform = isFormRegistered(editionFilter) ? editionFilter : forms::weeg_consultatie_filter,
+            .printform = forms::weeg_lijsten_wegingen_print,
             .hasMail = sysvar.weegfilters_email_consultatiescherm};
 }
 
 void registerConsultations()
 {
-    registerConsultation("weeg_consultatie", standardConsultation);
-    registerConsultation("conweegqerna", conweegqerna);
-    registerConsultation("conweegmzx", conweegmzx);
-    registerForm<tmqweeg_consultatie_aanpassen>("tmqweeg_consultatie_aanpassen");
+    registerConsultation(forms::weeg_consultatie, standardConsultation);
+    registerConsultation(forms::conweegqerna, conweegqerna);
+    registerConsultation(forms::conweegmzx, conweegmzx);
+    registerForm<tmqweeg_consultatie_aanpassen>(forms::tmqweeg_consultatie_aanpassen);
     registerCommand("weeg_consultatie", [] {
-        if (!activateForm(consultationWindow))
+        if (!activateForm(forms::consultatie))
             weeg_consultatie();
     });
 }

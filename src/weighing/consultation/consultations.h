@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/form_ref.h"
 #include "ui/grid/grid_column.h"
 
 namespace quendral {
@@ -7,8 +8,8 @@ namespace quendral {
 /// How one consultation screen differs from another.
 struct Consultation {
     GridColumns columns;
-    QString filterform;
-    QString printform;
+    FormRef filterform;
+    FormRef printform;
     QString storedFiltersCaption = "Filters en exportbestanden instellen";
     bool hasMail = false;
     bool hasPrice = true;

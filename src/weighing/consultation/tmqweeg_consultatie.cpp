@@ -11,6 +11,7 @@
 #include "weighing/consultation/bulk_change.h"
 #include "weighing/consultation/selection_actions.h"
 #include "weighing/filters/filter_terms.h"
+#include "weighing/form_names.h"
 #include "weighing/rules/dispatch.h"
 #include "weighing/rules/records/labels.h"
 
@@ -19,8 +20,6 @@
 
 namespace quendral {
 namespace {
-
-constexpr auto storedFiltersForm = "conweegqerna_filters";
 
 constexpr auto everyWeighing = ".T.";
 
@@ -38,7 +37,7 @@ tmqweeg_consultatie::tmqweeg_consultatie(Consultation kind) : tmqform("Raadplege
     borderstyle_sizeable = true;
     preferredSize = {1'240, 580};
     if (!m_kind.isQernaLine)
-        windowName = consultationWindow;
+        windowName = forms::consultatie.name();
 }
 
 // What it holds
@@ -124,7 +123,7 @@ Layout tmqweeg_consultatie::filterButtons()
                   button(m_kind.storedFiltersCaption, [this] { storedFilters(); })
                       .named("buttonFilters")
                       .icon("document-save")
-                      .onlyIf(isFormRegistered(storedFiltersForm)),
+                      .onlyIf(isFormRegistered(forms::conweegqerna_filters)),
                   label(remark).named("lblSelectie").tone(Tone::Warning).stretch(), legend()};
 }
 
@@ -137,7 +136,7 @@ Layout tmqweeg_consultatie::actionButtons()
     };
     return Buttons{
         Place{"buttons"},
-        button("Export SAP", [] { openForm("pemra_deliverynotes_transfer"); })
+        button("Export SAP", [] { openForm(forms::pemra_deliverynotes_transfer); })
             .onlyIf(isPemraSite() && !m_kind.isQernaLine),
         button("Doorsturen Vedizizu", [this] { declareSelection(); }).icon("document-send").onlyIf(changesInBulk),
         button("Lijnen Aanpassen", [this] { changeSelection(); }).icon("document-edit").onlyIf(changesInBulk),
@@ -219,7 +218,7 @@ void tmqweeg_consultatie::narrow()
 void tmqweeg_consultatie::storedFilters()
 {
     const QString current = dataFilter.isEmpty() ? everyWeighing : upperCase(dataFilter);
-    if (const Value chosen = runForm(storedFiltersForm, {current}); !chosen.isEmpty())
+    if (const Value chosen = runForm(forms::conweegqerna_filters, {current}); !chosen.isEmpty())
         loaddata(chosen.text());
 }
 

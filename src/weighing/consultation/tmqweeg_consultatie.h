@@ -6,9 +6,6 @@
 
 namespace quendral {
 
-/// The name by which the edition's consultation is found while it is open.
-inline constexpr auto consultationWindow = "Consultatie";
-
 /// "Raadplegen wegingen": lists the weighings that a filter selects, newest number first, and acts on them. The list is
 /// read a page at a time, and leaves out what was weighed after it was loaded. An edition can fill the place "buttons".
 class tmqweeg_consultatie : public tmqform {

@@ -5,6 +5,7 @@
 #include "weighing/dialogs/manual_weight.h"
 #include "weighing/dialogs/print_settings_form.h"
 #include "weighing/dialogs/signature_pad.h"
+#include "weighing/form_names.h"
 #include "weighing/rules/expressions/variables.h"
 
 #include <QClipboard>
@@ -116,13 +117,13 @@ private:
 
 void registerWeighingDialogs()
 {
-    registerForm<OverloadForm>("overladen",
+    registerForm<OverloadForm>(forms::overladen,
                                {"Het maximum brutogewicht is overschreden.", 45'320, 14'180, 31'140, 44'000, 30'000});
-    registerForm<KnownTareForm>("opntarra", {14'180});
-    registerForm("weeg_tarra_aanpassen", [] { return std::make_unique<KnownTareForm>(true); }, {14'180});
-    registerForm<VariablesForm>("weegvar_definities");
-    registerForm<ManualWeightForm>("wgmanueel", {32'460, 0, "08:15:00", Date(2026, 3, 10)});
-    registerForm<SignatureForm>("quendral_signpad", {"000123"});
+    registerForm<KnownTareForm>(forms::opntarra, {14'180});
+    registerForm(forms::weeg_tarra_aanpassen, [] { return std::make_unique<KnownTareForm>(true); }, {14'180});
+    registerForm<VariablesForm>(forms::weegvar_definities);
+    registerForm<ManualWeightForm>(forms::wgmanueel, {32'460, 0, "08:15:00", Date(2026, 3, 10)});
+    registerForm<SignatureForm>(forms::quendral_signpad, {"000123"});
     registerPrintSettings();
 }
 

@@ -6,6 +6,7 @@
 #include "schema/prttkt.h"
 #include "schema/tickets.h"
 #include "ui/data_forms.h"
+#include "weighing/form_names.h"
 #include "weighing/rules/records/labels.h"
 #include "weighing/rules/tickets/print_settings.h"
 
@@ -72,7 +73,7 @@ private:
 
 void registerPrintSettings()
 {
-    registerForm<PrintSettingsForm>("setuptickets");
+    registerForm<PrintSettingsForm>(forms::setuptickets);
     registerSearch("sersetuptickets", {.caption = "Opzoeken instellingen afdruk tickets",
                                        .index = Prttkt::code,
                                        .regfrm = "SRPTK",

@@ -8,6 +8,7 @@
 #include "weighing/filters/filter_terms.h"
 #include "weighing/filters/fltweegqerna.h"
 #include "weighing/filters/tmqweeg_consultatie_filter.h"
+#include "weighing/form_names.h"
 #include "weighing/inputs/kind_inputs.h"
 #include "weighing/rules/passage/defaults.h"
 
@@ -194,11 +195,11 @@ tmqtextbox& WeighingFilter::productInput(const QString& caption, QString& text, 
 
 void registerWeighingFilters()
 {
-    registerForm<tmqweeg_consultatie_filter>("weeg_consultatie_filter");
-    registerForm<tmqweeg_consultatie_filter_qerna>("qerna_weeg_consultatie_filter");
-    registerForm<fltweegqerna>("fltweegqerna");
-    registerForm<fltweegqerna>("fltweegqernaperwolden");
-    registerForm("fltweegqernamzx", [] { return std::make_unique<fltweegqerna>(fltweegqerna::Line::Mostal); });
+    registerForm<tmqweeg_consultatie_filter>(forms::weeg_consultatie_filter);
+    registerForm<tmqweeg_consultatie_filter_qerna>(forms::qerna_weeg_consultatie_filter);
+    registerForm<fltweegqerna>(forms::fltweegqerna);
+    registerForm<fltweegqerna>(forms::fltweegqernaperwolden);
+    registerForm(forms::fltweegqernamzx, [] { return std::make_unique<fltweegqerna>(fltweegqerna::Line::Mostal); });
 }
 
 } // namespace quendral

@@ -4,6 +4,7 @@
 #include "schema/klpx.h"
 #include "schema/produktie.h"
 #include "schema/weeg.h"
+#include "weighing/form_names.h"
 #include "weighing/lists/register_lists.h"
 #include "weighing/lists/selection_text.h"
 
@@ -125,7 +126,7 @@ private:
 
 void registerGeneralLists()
 {
-    registerForm<GeneralLists>("weeg_lijsten_algemeen_print");
+    registerForm<GeneralLists>(forms::weeg_lijsten_algemeen_print);
 }
 
 } // namespace quendral

@@ -14,6 +14,7 @@
 #include "schema/ldpx.h"
 #include "schema/titels.h"
 #include "schema/transp.h"
+#include "weighing/form_names.h"
 #include "weighing/lists/register_lists.h"
 #include "weighing/lists/selection_text.h"
 #include "weighing/rules/access/adr.h"
@@ -167,7 +168,7 @@ private:
     }
 };
 
-void registerTableList(const QString& name, const TableListTraits& traits)
+void registerTableList(const FormRef& name, const TableListTraits& traits)
 {
     registerForm(name, [traits] { return std::make_unique<TableList>(traits); });
 }
@@ -175,45 +176,45 @@ void registerTableList(const QString& name, const TableListTraits& traits)
 void registerProductTables()
 {
     const std::vector<ListOrder> orders{{"product code", {"av_code"}}, {"product omschrijving", {"av_oms"}}};
-    registerTableList("prtaanvoer", {.table = productTable(Soort::Aanvoer),
-                                     .alias = "sqlAanvoer",
-                                     .list = {"lijst producten aanvoer", "lsaanv"},
-                                     .orders = orders,
-                                     .family = Soort::Aanvoer});
-    registerTableList("prtafvoer", {.table = productTable(Soort::Afvoer),
-                                    .alias = "sqlAfvoer",
-                                    .list = {"lijst producten afvoer", "lsafv"},
-                                    .orders = orders,
-                                    .family = Soort::Afvoer});
-    registerTableList("prtprod", {.table = productTable(Soort::Intern),
-                                  .alias = "sqlProdukten",
-                                  .list = {"Lijst producten", "prod"},
-                                  .orders = {{"Productcode", {"pro_cod"}}, {"Productomschrijving", {"pro_naam"}}},
-                                  .caption = "Afdrukken producten",
-                                  .family = Soort::Intern});
+    registerTableList(forms::prtaanvoer, {.table = productTable(Soort::Aanvoer),
+                                          .alias = "sqlAanvoer",
+                                          .list = {"lijst producten aanvoer", "lsaanv"},
+                                          .orders = orders,
+                                          .family = Soort::Aanvoer});
+    registerTableList(forms::prtafvoer, {.table = productTable(Soort::Afvoer),
+                                         .alias = "sqlAfvoer",
+                                         .list = {"lijst producten afvoer", "lsafv"},
+                                         .orders = orders,
+                                         .family = Soort::Afvoer});
+    registerTableList(forms::prtprod, {.table = productTable(Soort::Intern),
+                                       .alias = "sqlProdukten",
+                                       .list = {"Lijst producten", "prod"},
+                                       .orders = {{"Productcode", {"pro_cod"}}, {"Productomschrijving", {"pro_naam"}}},
+                                       .caption = "Afdrukken producten",
+                                       .family = Soort::Intern});
 }
 
 } // namespace
 
 void registerMasterLists()
 {
-    registerForm<CustomerList>("prtkltwg");
-    registerForm<BadgeLists>("prtbadges");
-    registerForm<BadgeLists>("badgekaart_print");
+    registerForm<CustomerList>(forms::prtkltwg);
+    registerForm<BadgeLists>(forms::prtbadges);
+    registerForm<BadgeLists>(forms::badgekaart_print);
     registerProductTables();
-    registerTableList("prttransp", {.table = Transp::staticTable(),
-                                    .alias = "transp",
-                                    .list = {"Lijst transporteurs", "transp"},
-                                    .orders = {{"Code", {"tr_cod"}}, {"Naam", {"upper(tr_naam)"}}},
-                                    .caption = "Afdrukken transporteurs"});
-    registerTableList("prtherk", {.table = Herkomst::staticTable(),
-                                  .alias = "sqlHerkomst",
-                                  .list = {"lijst herkomsten", "herkomst"},
-                                  .orders = {{"code", {"hk_code"}}, {"werfnaam", {"hk_werf"}}}});
-    registerTableList("prtbestem", {.table = Bestem::staticTable(),
-                                    .alias = "sqlBestem",
-                                    .list = {"lijst bestemmingen", "bestem"},
-                                    .orders = {{"code", {"bs_code"}}, {"werfnaam", {"bs_werf"}}}});
+    registerTableList(forms::prttransp, {.table = Transp::staticTable(),
+                                         .alias = "transp",
+                                         .list = {"Lijst transporteurs", "transp"},
+                                         .orders = {{"Code", {"tr_cod"}}, {"Naam", {"upper(tr_naam)"}}},
+                                         .caption = "Afdrukken transporteurs"});
+    registerTableList(forms::prtherk, {.table = Herkomst::staticTable(),
+                                       .alias = "sqlHerkomst",
+                                       .list = {"lijst herkomsten", "herkomst"},
+                                       .orders = {{"code", {"hk_code"}}, {"werfnaam", {"hk_werf"}}}});
+    registerTableList(forms::prtbestem, {.table = Bestem::staticTable(),
+                                         .alias = "sqlBestem",
+                                         .list = {"lijst bestemmingen", "bestem"},
+                                         .orders = {{"code", {"bs_code"}}, {"werfnaam", {"bs_werf"}}}});
 }
 
 } // namespace quendral

@@ -1,5 +1,6 @@
 #include "printing/print_forms.h"
 #include "schema/weeg.h"
+#include "weighing/form_names.h"
 #include "weighing/lists/register_lists.h"
 #include "weighing/lists/selection_text.h"
 #include "weighing/lists/weighing_list_dialog.h"
@@ -86,7 +87,7 @@ MemoryTable MixedLoadLists::splitOverProducts(const MemoryTable& weighings)
 
 void registerMixedLoadLists()
 {
-    registerForm<MixedLoadLists>("prtweeglsmzx", {".T."});
+    registerForm<MixedLoadLists>(forms::prtweeglsmzx, {".T."});
 }
 
 } // namespace quendral

@@ -2,6 +2,7 @@
 #include "schema/codes/orders.h"
 #include "schema/orders.h"
 #include "schema/weeg.h"
+#include "weighing/form_names.h"
 #include "weighing/lists/register_lists.h"
 #include "weighing/lists/selection_text.h"
 
@@ -86,7 +87,7 @@ private:
 
 void registerOrderList()
 {
-    registerForm<OrderList>("orders_print");
+    registerForm<OrderList>(forms::orders_print);
 }
 
 } // namespace quendral

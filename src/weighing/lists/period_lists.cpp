@@ -1,6 +1,7 @@
 #include "platform/base/clock.h"
 #include "printing/print_forms.h"
 #include "schema/weeg.h"
+#include "weighing/form_names.h"
 #include "weighing/lists/register_lists.h"
 #include "weighing/lists/selection_text.h"
 #include "weighing/lists/weighing_list_dialog.h"
@@ -116,9 +117,9 @@ private:
 
 void registerPeriodLists()
 {
-    registerForm<SiteRegisters>("weeg_lijsten_qerna_print");
-    registerForm<SimpleWeighingList>("prtweeg");
-    registerForm<WeighingCorrection>("weegcor");
+    registerForm<SiteRegisters>(forms::weeg_lijsten_qerna_print);
+    registerForm<SimpleWeighingList>(forms::prtweeg);
+    registerForm<WeighingCorrection>(forms::weegcor);
 }
 
 } // namespace quendral

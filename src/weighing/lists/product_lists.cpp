@@ -5,6 +5,7 @@
 #include "schema/klant_prijzen_afvoer.h"
 #include "schema/klprz.h"
 #include "schema/klpx.h"
+#include "weighing/form_names.h"
 #include "weighing/lists/register_lists.h"
 #include "weighing/lists/selection_text.h"
 #include "weighing/rules/products/product.h"
@@ -147,8 +148,9 @@ private:
 
 void registerProductLists()
 {
-    registerForm<SpecialPriceList>("prijslijsten");
-    registerForm<StockMovementList>("voorraadbewegingen_print", {Soort::Aanvoer, "BETONPUIN", Date(), 0, 0, "TON"});
+    registerForm<SpecialPriceList>(forms::prijslijsten);
+    registerForm<StockMovementList>(forms::voorraadbewegingen_print,
+                                    {Soort::Aanvoer, "BETONPUIN", Date(), 0, 0, "TON"});
 }
 
 } // namespace quendral

@@ -5,6 +5,7 @@
 #include "schema/klpx.h"
 #include "schema/prttkt.h"
 #include "schema/weeg.h"
+#include "weighing/form_names.h"
 #include "weighing/lists/list_plans.h"
 #include "weighing/lists/register_lists.h"
 #include "weighing/lists/selection_text.h"
@@ -208,8 +209,8 @@ private:
 
 void registerWeighingLists()
 {
-    registerForm("weeg_lijsten_wegingen_print", [] { return std::make_unique<WeighingLists>(false); }, {".T."});
-    registerForm("prtweeglsqerna", [] { return std::make_unique<WeighingLists>(true); }, {".T."});
+    registerForm(forms::weeg_lijsten_wegingen_print, [] { return std::make_unique<WeighingLists>(false); }, {".T."});
+    registerForm(forms::prtweeglsqerna, [] { return std::make_unique<WeighingLists>(true); }, {".T."});
 }
 
 } // namespace quendral

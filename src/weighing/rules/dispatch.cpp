@@ -5,6 +5,7 @@
 #include "lib/settings/sysvar.h"
 #include "ui/form/form_registry.h"
 #include "ui/form/tmqform.h"
+#include "weighing/form_names.h"
 
 #include <QWidget>
 
@@ -17,8 +18,8 @@ bool isPemraSite()
 
 tmqform* weeg_fiche(const QString& code, bool modal, bool hidden)
 {
-    const QString name = editionForm("_weeg_fiche");
-    if (name.isEmpty() || activateForm("weeg_fiche"))
+    const FormRef name = FormRef::fromData(editionForm("_weeg_fiche"));
+    if (name.isEmpty() || activateForm(forms::weeg_fiche))
         return nullptr;
     openForm(name, {code, modal && !hidden});
     tmqform* card = findOpenForm(name);
@@ -30,13 +31,13 @@ tmqform* weeg_fiche(const QString& code, bool modal, bool hidden)
 void QernaWeeg(const QString& code)
 {
     if (const QString card = editionForm("_weeg_fiche"); !card.isEmpty())
-        DoForm(card, {.code = code});
+        DoForm(FormRef::fromData(card), {.code = code});
 }
 
 void weeg_consultatie()
 {
     const bool soil = isEdition("grondrecyclage");
-    openForm(soil ? "grondrecyclage_weeg_consultatie" : "weeg_consultatie");
+    openForm(soil ? forms::grondrecyclage_weeg_consultatie : forms::weeg_consultatie);
 }
 
 QString weeg_consultatie_filter()
@@ -48,16 +49,16 @@ QString QernaGrond(bool nameOnly)
 {
     const QString form = editionForm("_weeg_grond");
     if (!form.isEmpty() && !nameOnly)
-        DoForm(form);
+        DoForm(FormRef::fromData(form));
     return form;
 }
 
 void qernaWeegTS()
 {
     if (sysvar.qerna_touchscreen_zedra)
-        openForm("touchscreen_zedra");
+        openForm(forms::touchscreen_zedra);
     else
-        openForm(sysvar.qerna_touchscreen_nieuw ? "touchscreen_qerna" : "inputbadge");
+        openForm(sysvar.qerna_touchscreen_nieuw ? forms::touchscreen_qerna : forms::inputbadge);
 }
 
 } // namespace quendral

@@ -5,6 +5,7 @@
 #include "ui/form/commands.h"
 #include "ui/search/column_search.h"
 #include "ui/style/style.h"
+#include "weighing/form_names.h"
 #include "weighing/screen/dialogs/container_dialogs.h"
 #include "weighing/screen/dialogs/product_lines.h"
 #include "weighing/screen/dialogs/small_dialogs.h"
@@ -20,7 +21,7 @@ namespace {
 class WeegForm final : public tmqweeg {
     QString codeToOpen() override
     {
-        return parameter(3).type() == ValueType::Text ? tmqweeg::codeToOpen() : runForm("serweeg", {""}).text();
+        return parameter(3).type() == ValueType::Text ? tmqweeg::codeToOpen() : runForm(forms::serweeg, {""}).text();
     }
 };
 
@@ -32,7 +33,7 @@ void showOlvaqToolbar()
             QToolBar* olvaqtoolbar = mainWindow->addToolBar("Toolbar1");
             olvaqtoolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             olvaqtoolbar->addAction(themeIcon("document-new"), translated("Leveringsbon"), [] {
-                reportingErrors([] { openForm("olvaq_weeg_uitvoeren", {true, pickUpIndicator}); });
+                reportingErrors([] { openForm(forms::olvaq_weeg_uitvoeren, {true, pickUpIndicator}); });
             });
         }
     }
@@ -66,7 +67,7 @@ void registerSearches()
          weight, column("Produktcode", &Weeg::wg_prod).width(10), column("Produkt", &Weeg::wg_prnam).width(18),
          column("Produkt Info", &Weeg::wg_info4).width(14)});
     openWeighings.width = 1'280;
-    registerSearch("serweeg", openWeighings);
+    registerSearch(forms::serweeg.name(), openWeighings);
     registerSearch("serweeg3",
                    weighingSearch(open, 0, {plate, transporter, customer, number, date, time, supplier, weight}));
     registerSearch("serweeg2", weighingSearch({}, 0,
@@ -80,9 +81,9 @@ void registerSearches()
 
 void registerWeighingScreen()
 {
-    registerForm<WeegForm>("weeg", {true, 1});
-    registerForm<tmqweeg>("weeg_weeg_uitvoeren", {true, pickUpIndicator});
-    registerForm<tmqweeg_qerna>("qerna_weeg_uitvoeren", {true, 1});
+    registerForm<WeegForm>(forms::weeg, {true, 1});
+    registerForm<tmqweeg>(forms::weeg_weeg_uitvoeren, {true, pickUpIndicator});
+    registerForm<tmqweeg_qerna>(forms::qerna_weeg_uitvoeren, {true, 1});
     registerCommand("tmqolvaqtoolbar", showOlvaqToolbar);
     registerSearches();
     registerSmallDialogs();

@@ -12,6 +12,7 @@
 #include "schema/tarra.h"
 #include "ui/form/keys.h"
 #include "ui/style/style.h"
+#include "weighing/form_names.h"
 #include "weighing/inputs/kind_inputs.h"
 #include "weighing/rules/tickets/print_settings.h"
 
@@ -26,7 +27,7 @@ tmqweeg::tmqweeg(QString caption) : tmqform(std::move(caption))
 {
     status = FormStatus::Edit;
     closetoexit = true;
-    windowName = "Wegen";
+    windowName = forms::wegen.name();
 }
 
 bool tmqweeg::Init()

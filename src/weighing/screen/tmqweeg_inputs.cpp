@@ -8,6 +8,8 @@
 #include "schema/order_beton.h"
 #include "schema/tarra.h"
 #include "schema/tarra_oplegger.h"
+#include "ui/form_names.h"
+#include "weighing/form_names.h"
 #include "weighing/inputs/kind_inputs.h"
 #include "weighing/rules/passage/pricing.h"
 #include "weighing/rules/products/product.h"
@@ -47,7 +49,7 @@ void tmqweeg::offerKnownTare(Decimal tare)
     if (tare.isZero() && !(sysvar.updtarra && sysvar.alwaysupdtar))
         return;
     if (sysvar.updtarra)
-        tare = runForm("weeg_tarra_aanpassen", {tare}).number();
+        tare = runForm(forms::weeg_tarra_aanpassen, {tare}).number();
     else if (!confirm(KiesTaal("Weeg.Tarra opnemen")))
         return;
     if (tare > 0)
@@ -125,7 +127,7 @@ void tmqweeg::deliveredChanged()
 
 void tmqweeg::chooseOrder()
 {
-    if (const Value order = runForm("order_beton_search2"); !order.isEmpty()) {
+    if (const Value order = runForm(forms::order_beton_search2); !order.isEmpty()) {
         record.wg_order = order.text();
         set_order();
     }

@@ -7,6 +7,7 @@
 #include "schema/codes/weighing.h"
 #include "weighing/dialogs/camera_wait.h"
 #include "weighing/dialogs/manual_weight.h"
+#include "weighing/form_names.h"
 #include "weighing/rules/outside/camera.h"
 #include "weighing/rules/passage/checks.h"
 #include "weighing/rules/passage/completion.h"
@@ -243,7 +244,7 @@ bool tmqweeg::bewaren_before(bool isNew)
 {
     if (isComplete(record) && sysvar._signpad) {
         giveNumber(record);
-        const Value signature = runForm("quendral_signpad", {record.wg_nr});
+        const Value signature = runForm(forms::quendral_signpad, {record.wg_nr});
         if (signature.isNull() || signature.number() < 0)
             return false;
     }

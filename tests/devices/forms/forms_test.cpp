@@ -1,10 +1,13 @@
 #include "devices/devices.h"
+#include "devices/form_names.h"
 #include "devices/forms/commcent.h"
 #include "devices/forms/touch_choice.h"
 #include "lib/settings/ms_sys.h"
 #include "platform/base/files.h"
+#include "stations/form_names.h"
 #include "support/devices/devices_test.h"
 #include "support/ui/form_test.h"
+#include "weighing/form_names.h"
 
 #include <QMdiArea>
 
@@ -32,7 +35,7 @@ struct DeviceForms : FormTest {
 
     static void useIndicators(int count)
     {
-        registerForm<StackedWindow>("aanduider");
+        registerForm<StackedWindow>(forms::aanduider);
         for (int n = 1; n <= count; ++n)
             TestDevices::addIndicator(n);
     }
@@ -87,7 +90,7 @@ TEST_F(DeviceForms, TheCentreStaysMinimisedWhileItsStationsStack)
     desktop.show();
     setFormHost(&desktop);
     useIndicators(2);
-    openForm("commcent");
+    openForm(forms::commcent);
     const auto windows = openForms();
     ASSERT_EQ(windows.size(), 3);
     const auto outer = [&](int position) { return windows[position]->window()->parentWidget(); };
@@ -126,7 +129,7 @@ TEST_F(DeviceForms, StationsThatDoNotFitTheHeightStartAnotherColumn)
     desktop.show();
     setFormHost(&desktop);
     useIndicators(4);
-    openForm("commcent");
+    openForm(forms::commcent);
     QRegion taken;
     for (const tmqform* form : openForms()) {
         const QRect place = form->outerWindow()->geometry();
@@ -142,7 +145,7 @@ TEST_F(DeviceForms, StationsThatDoNotFitTheHeightStartAnotherColumn)
 
 TEST_F(DeviceForms, TheCentreOutlastsAWeighingScreen)
 {
-    registerForm<StackedWindow>("wegen");
+    registerForm<StackedWindow>(forms::wegen);
     appl.debug = true;
     const FormDriver centre = open("commcent"), screen = open("wegen");
     centre.close();

@@ -89,7 +89,8 @@ TEST_F(StockPageTest, ACorrectionOutlivesAnUndo)
 TEST_F(StockPageTest, OpensAWeighingAndTheList)
 {
     for (const char* name : {"olvaq_weeg_fiche", "voorraadbewegingen_print"})
-        registerForm(name, [] { return adHoc([](tmqform& other) -> Layout { return other.okButton(); }); });
+        standIn(FormRef::fromData(name),
+                [] { return adHoc([](tmqform& other) -> Layout { return other.okButton(); }); });
     addStockCorrection(Soort::Aanvoer, "TARWE", {today() - 2, 10, "Telling"});
 
     const FormDriver form = open("aanvoer").click("pageVoorraad");

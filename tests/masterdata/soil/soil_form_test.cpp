@@ -1,3 +1,4 @@
+#include "masterdata/form_names.h"
 #include "schema/grond.h"
 #include "support/masterdata/masterdata_test.h"
 #include "support/ui/ad_hoc_form.h"
@@ -43,7 +44,8 @@ TEST_F(SoilFormTest, TheRecyclingEditionOpensTheDocuments)
 {
     EXPECT_FALSE(has("btnDocumenten"));
     sysvar.weeg_versie = "grondrecyclage";
-    registerForm("grondrecyclage_documenten", [] { return adHoc([](tmqform& f) -> Layout { return f.okButton(); }); });
+    registerForm(forms::grondrecyclage_documenten,
+                 [] { return adHoc([](tmqform& f) -> Layout { return f.okButton(); }); });
     onDialog("grondrecyclage_documenten", [](const FormDriver& documents) {
         EXPECT_EQ(documents.form().parameter(1), Value("00000002"));
         EXPECT_TRUE(QFileInfo(documents.form().parameter(2).text()).isDir());

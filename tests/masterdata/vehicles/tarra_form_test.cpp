@@ -4,6 +4,7 @@
 #include "schema/laadmax.h"
 #include "schema/tarra.h"
 #include "schema/transp.h"
+#include "stations/form_names.h"
 #include "support/masterdata/masterdata_test.h"
 #include "support/ui/ad_hoc_form.h"
 
@@ -100,7 +101,8 @@ TEST_F(TarraFormTest, ACountryGivesTheLimitsThatItHasIfTheyFit)
 TEST_F(TarraFormTest, MakesABadgeAndOpensItsCard)
 {
     sysvar.weeg_versie = "qerna";
-    registerForm("weeg_badgekaart", [] { return adHoc([](tmqform& card) -> Layout { return card.label("Badge"); }); });
+    registerForm(forms::weeg_badgekaart,
+                 [] { return adHoc([](tmqform& card) -> Layout { return card.label("Badge"); }); });
     ms_weegsoort = 2;
     EXPECT_EQ(find(Badges::code, createBadge(Tarra())).value().bd_soort, 2);
     ms_weegsoort = 5;

@@ -5,6 +5,7 @@
 #include "site/workstation/office.h"
 #include "support/ui/form_driver.h"
 #include "ui/form/form_registry.h"
+#include "weighing/form_names.h"
 
 namespace quendral::site {
 namespace {
@@ -29,7 +30,7 @@ void Operator::weigh(const Crossing& crossing)
 {
     const Truck& truck = crossing.truck;
     ms_weegsoort = truck.soort();
-    m_screen = createForm("weeg");
+    m_screen = createForm(forms::weeg);
     if (!showWithoutWaiting(*m_screen, argumentsFor(crossing, m_lane)))
         return;
 

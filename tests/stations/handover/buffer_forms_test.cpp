@@ -3,6 +3,7 @@
 #include "support/printing/scripted_printing.h"
 #include "support/stations/site_test.h"
 #include "support/ui/grid_driver.h"
+#include "weighing/form_names.h"
 
 namespace quendral {
 namespace {
@@ -98,7 +99,7 @@ TEST_F(Buffer, TheConsultationTakesAFilterAndSearchesInAColumn)
             return okButton([this] { result = "wg_prod = 'PUIN'"; });
         }
     };
-    registerForm<Filter>("fltweegqerna");
+    standIn<Filter>(forms::fltweegqerna);
     sysvar.qerna_consultatie_wegingen_zoeken = true;
     const FormDriver form = open("weeg_badge_consultatie");
     GridDriver(form).click(0, 3);

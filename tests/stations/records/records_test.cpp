@@ -61,7 +61,7 @@ TEST_F(RecordFormsTest, ATouchDisplayIsStoredAndFoundByItsNumber)
     form.enter("ts_adprod", "40020");
     EXPECT_TRUE(form.as<tmqdataform>().nvsave());
     onDialog("sertouchsc", [](const FormDriver& search) { search.type("7\n"); });
-    EXPECT_EQ(runForm("sertouchsc"), "000007");
+    EXPECT_EQ(runForm(FormRef{"sertouchsc"}), "000007");
 }
 
 } // namespace

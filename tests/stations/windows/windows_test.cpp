@@ -31,7 +31,7 @@ struct StationWindowTest : SiteFormTest {
     StationWindowTest()
     {
         for (const char* name : {"weeg", "qerna_weeg_uitvoeren", "serweeg"})
-            registerForm(name, [this] { return std::make_unique<Screen>(calls); });
+            standIn(FormRef::fromData(name), [this] { return std::make_unique<Screen>(calls); });
         sysvar.weegvb = sysvar.weegmanueel = true;
     }
 

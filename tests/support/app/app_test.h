@@ -13,6 +13,7 @@ class AppTest : public FormTest {
 protected:
     explicit AppTest(ShippedRows rows = ShippedRows::None) : FormTest(rows)
     {
+        clearFormRegistry(); // FormTest registered those of ui
         registerModules();
         appl.user = appl.username = {};
         appl.loginok = appl.login_loggedin = appl.loadproperties = false;

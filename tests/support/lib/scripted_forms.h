@@ -21,29 +21,33 @@ public:
     QStringList calls;       ///< such as "open klanten", "run tmqzoom" and "edit klanten 000012"
     FormArguments arguments; ///< of the form started last
 
-    void open(const QString& name, const FormArguments& given) override
+    void open(const FormRef& ref, const FormArguments& given) override
     {
+        const QString name = keyOf(ref);
         calls << "open " + name;
         windows << name;
         arguments = given;
     }
 
-    Value run(const QString& name, const FormArguments& given) override
+    Value run(const FormRef& ref, const FormArguments& given) override
     {
+        const QString name = keyOf(ref);
         calls << "run " + name;
         arguments = given;
         return results.value(name);
     }
 
-    bool activate(const QString& name) override { return windows.contains(name); }
-    bool closeIfBrowsing(const QString& name) override { return !editing && windows.removeOne(name); }
+    bool activate(const FormRef& ref) override { return windows.contains(keyOf(ref)); }
+    bool closeIfBrowsing(const FormRef& ref) override { return !editing && windows.removeOne(keyOf(ref)); }
 
-    void goTo(const QString& name, const QString& code, bool edit) override
+    void goTo(const FormRef& ref, const QString& code, bool edit) override
     {
-        calls << (edit ? "edit " : "goto ") + name + ' ' + code;
+        calls << (edit ? "edit " : "goto ") + keyOf(ref) + ' ' + code;
     }
 
 private:
+    static QString keyOf(const FormRef& ref) { return ref.name().trimmed().toLower(); }
+
     FormOpener* m_previous = setFormOpener(this);
 };
 

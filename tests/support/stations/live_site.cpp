@@ -27,6 +27,7 @@ LiveSite::~LiveSite()
 {
     m_centre.reset();
     closeAllForms();
+    clearFormRegistry();
     setFormOpener(m_previousOpener);
     gse = {};
 }

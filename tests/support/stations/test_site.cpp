@@ -3,6 +3,7 @@
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
 #include "schema/codes/badges.h"
+#include "stations/form_names.h"
 #include "ui/forms.h"
 
 namespace quendral {
@@ -69,7 +70,7 @@ void TestSite::start()
     }
     for (const auto& entry : m_terminals) {
         const int n = entry.first;
-        if (!findOpenForm("badgeread")) {
+        if (!findOpenForm(forms::badgeread)) {
             m_windowlessReaders[n] = std::make_unique<BadgeReader>(n);
             m_windowlessReaders[n]->link.onClose = [this, n] { m_windowlessReaders.erase(n); };
         }

@@ -36,9 +36,17 @@ FormTest::~FormTest()
     setFormOpener(m_previousOpener);
 }
 
+void FormTest::standIn(const FormRef& name, FormMaker make)
+{
+    if (isFormRegistered(name))
+        replaceForm(name, std::move(make));
+    else
+        registerForm(name, std::move(make));
+}
+
 FormDriver FormTest::open(const QString& name, const FormArguments& arguments)
 {
-    return open(createForm(name), arguments);
+    return open(createForm(FormRef::fromData(name)), arguments);
 }
 
 FormDriver FormTest::open(std::unique_ptr<tmqform> form, const FormArguments& arguments)
@@ -51,7 +59,7 @@ FormDriver FormTest::open(std::unique_ptr<tmqform> form, const FormArguments& ar
 
 FormDriver FormTest::opened(const QString& name) const
 {
-    tmqform* form = findOpenForm(name);
+    tmqform* form = findOpenForm(FormRef::fromData(name));
     return form ? FormDriver(*form) : FormDriver();
 }
 

@@ -14,7 +14,7 @@ namespace quendral {
 ///     const FormDriver form = open("tarra");
 ///     onDialog("serklt", [](const FormDriver& search) { search.type("JANS\n"); });
 ///     form.press(Qt::Key_F6).click("tar_klt").press(Qt::Key_F2);
-class FormTest : public DossierTest {
+class FormTest : public DossierTest, protected EditionForms {
 public:
     using Script = std::function<void(const FormDriver&)>;
 
@@ -31,6 +31,14 @@ protected:
     /// Says what the user does in the next modal form, which must have that name; the script must close it.
     /// A modal form without a script, and a script that is never used, fail the test.
     void onDialog(const QString& name, Script script);
+
+    /// Puts a stand-in under the name of a form, whether the program has that form or not.
+    static void standIn(const FormRef& name, FormMaker make);
+    template <class Form>
+    static void standIn(const FormRef& name)
+    {
+        standIn(name, [] { return std::make_unique<Form>(); });
+    }
 
     /// The gallery: opens each registered form on its sample arguments, in Dutch and in French, and turns all its
     /// pages. It fails on an error, a blank or untranslated caption, and a form too large for a small screen.

@@ -1,4 +1,5 @@
 #include "lib/numbering/counters.h"
+#include "masterdata/form_names.h"
 #include "platform/db/lock.h"
 #include "schema/f_kapx.h"
 #include "schema/klpx.h"
@@ -113,7 +114,7 @@ TEST_F(DataForm, OpensOnTheLastOrTheNearestRecordAndStopsAtTheEnds)
 TEST_F(DataForm, ASearchChoosesTheRecordAndTheOrder)
 {
     registerSearch(
-        "serklt",
+        forms::serklt.name(),
         {.index = Klpx::code, .regfrm = "SERKLT", .columns = {column("Naam", &Klpx::kl_nam).order(Klpx::naam)}});
     onDialog("serklt", [](const FormDriver& search) { search.type("AE\n"); });
     const FormDriver form = customers({"000001"}).press(keys::search);
@@ -178,7 +179,7 @@ TEST_F(DataForm, LettersAndImportsAreOfferedOnceTheirFormsExist)
     form.pickFromMenu("Afsluiten");
 
     for (const char* name : {"brief", "tmqImportExport"})
-        registerForm(name, [] { return adHoc([](tmqform& other) -> Layout { return other.okButton(); }); });
+        standIn(FormRef{name}, [] { return adHoc([](tmqform& other) -> Layout { return other.okButton(); }); });
     const FormDriver again = customers({"000002"}, [](CustomerForm& made) { made.printing.wordautoform = "brief"; });
     onDialog("tmqimportexport", [](const FormDriver& import) {
         EXPECT_EQ(import.form().parameters, (FormArguments{"klpx", "kl_cod", "code", "KLT", "STANDAARD"}));
@@ -235,7 +236,8 @@ TEST_F(DataForm, ANewRecordCanStartFromTheTemplateAndAChosenCounter)
     pattern.kl_str = "KAAI";
     insert(pattern);
     RegisterKey("KL2", 500);
-    registerForm("kiezer", [] { return adHoc([](tmqform& chooser) -> Layout { return chooser.okButton(); }); });
+    registerForm(FormRef{"kiezer"},
+                 [] { return adHoc([](tmqform& chooser) -> Layout { return chooser.okButton(); }); });
     onDialog("kiezer", [](const FormDriver& chooser) { chooser.form().accept("KL2"); });
 
     const auto setUp = [](CustomerForm& form) {
@@ -472,12 +474,12 @@ TEST_F(DataForm, AKeyCanBeTypedStraightOntoTheForm)
 TEST_F(DataForm, ANewDocumentIsOfferedForPrinting)
 {
     QString filter;
-    registerForm("afdruk", [&] {
+    registerForm(FormRef{"afdruk"}, [&] {
         filter = appl.printfilter;
         return adHoc([](tmqform& print) -> Layout { return print.okButton(); });
     });
     const auto printed = [&] {
-        tmqform* print = findOpenForm("afdruk");
+        tmqform* print = findOpenForm(FormRef{"afdruk"});
         const FormArguments arguments = print ? print->parameters : FormArguments{"nothing"};
         if (print)
             print->nvexit();

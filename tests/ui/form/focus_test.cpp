@@ -1,6 +1,7 @@
 #include "platform/base/error.h"
 #include "support/ui/ad_hoc_form.h"
 #include "support/ui/form_test.h"
+#include "ui/form_names.h"
 
 namespace quendral {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(FocusTest, NeitherARefreshNorADialogDisturbsTyping)
     clock.advance(1s);
     EXPECT_EQ(form.text("Naam"), "tik");
     onDialog("tmqinputbox", [](const FormDriver& box) { box.press(Qt::Key_Escape); });
-    runForm("tmqinputbox");
+    runForm(forms::tmqinputbox);
     EXPECT_EQ(changes, 0);
     form.type("LF\n");
     EXPECT_EQ(code, "HALF");

@@ -82,6 +82,20 @@ TEST_F(LayoutTest, ASubclassFillsAPlace)
     EXPECT_EQ(form.enter("tar_hoogte", "4").focus(), "tar_chauffeur");
 }
 
+TEST_F(LayoutTest, FillingAPlaceThatTheLayoutLacksFails)
+{
+    class Misspelt final : public Sampler {
+        Layout layout() override
+        {
+            fill("Extra", field("Chauffeur", r.tar_chauffeur));
+            fill("Ekstra", field("Code", r.tar_chauffeur_code));
+            return Sampler::layout();
+        }
+    };
+    Misspelt form;
+    EXPECT_FALSE(runModal(form));
+}
+
 TEST_F(LayoutTest, ConditionsOfAGroupOrPageHoldForAllInside)
 {
     const FormDriver form = open(std::make_unique<Sampler>());

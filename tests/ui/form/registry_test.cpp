@@ -1,5 +1,6 @@
 #include "platform/base/error.h"
 #include "support/ui/form_test.h"
+#include "ui/form_names.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -21,7 +22,7 @@ private:
     {
         const auto closeThenAsk = [this] {
             nvexit();
-            text = runForm("tmqinputbox").text();
+            text = runForm(forms::tmqinputbox).text();
         };
         return Column{field("Tekst", text), button("Sluit en vraag", closeThenAsk)};
     }
@@ -37,28 +38,50 @@ private:
 struct RegistryTest : FormTest {
     RegistryTest()
     {
-        registerForm<Screen>("Een");
-        registerForm<Screen>("twee");
+        registerForm<Screen>(FormRef{"Een"});
+        registerForm<Screen>(FormRef{"twee"});
     }
 };
 
 TEST_F(RegistryTest, DoFormOpensAFormOnceAndThenMovesIt)
 {
-    DoForm("EEN");
-    DoForm("twee");
-    DoForm("een", {.code = "000012"});
+    DoForm(FormRef{"EEN"});
+    DoForm(FormRef{"twee"});
+    DoForm(FormRef{"een"}, {.code = "000012"});
     EXPECT_EQ(openForms().size(), 2u);
     EXPECT_EQ(activeForm()->name, "een");
     EXPECT_EQ(opened("een").text("Tekst"), "000012");
     opened("een").close();
     EXPECT_EQ(activeForm()->name, "twee");
-    EXPECT_THROW(DoForm("drie"), Error);
+    EXPECT_THROW(DoForm(FormRef{"drie"}), Error);
+}
+
+/// An edition's own form in the place of the core's.
+class EditionScreen final : public tmqform {
+    Layout layout() override { return Column{heading("Editie")}; }
+};
+
+struct TestEdition : EditionForms {
+    static void registerForms() { replaceForm<EditionScreen>(FormRef{"een"}); }
+    static void registerUnknown() { replaceForm<EditionScreen>(FormRef{"drie"}); }
+};
+
+TEST_F(RegistryTest, ANameIsTakenOnceAndOnlyAnEditionReplacesItsForm)
+{
+    EXPECT_THROW(registerForm<Screen>(FormRef{"EEN "}), std::logic_error);
+    EXPECT_THROW(registerForm<Screen>(FormRef{}), std::logic_error);
+    EXPECT_THROW(TestEdition::registerUnknown(), std::logic_error);
+    EXPECT_FALSE(isFormRegistered(FormRef{"drie"}));
+
+    TestEdition::registerForms();
+    EXPECT_NE(dynamic_cast<EditionScreen*>(createForm(FormRef{"Een"}).get()), nullptr);
+    EXPECT_NE(dynamic_cast<Screen*>(createForm(FormRef{"twee"}).get()), nullptr);
 }
 
 TEST_F(RegistryTest, OnlyFormsThatOpenedCountAsOpenScreens)
 {
     for (const char* argument : {"nee", "fout", "ja"})
-        openForm("een", {argument});
+        openForm(FormRef{"een"}, {argument});
     EXPECT_EQ(appl.openscreens, 1);
     EXPECT_EQ(user.kinds, QList{MessageKind::Error});
     closeAllForms();
@@ -67,7 +90,7 @@ TEST_F(RegistryTest, OnlyFormsThatOpenedCountAsOpenScreens)
 
 TEST_F(RegistryTest, AFormOutlivesTheActionThatClosesIt)
 {
-    openForm("een");
+    openForm(FormRef{"een"});
     const QPointer<QWidget> window = opened("een").form().window();
     onDialog("tmqinputbox", [&](const FormDriver& box) {
         box.type("x\n");
@@ -95,7 +118,7 @@ TEST_F(RegistryTest, AModalFormWaitsInAnEventLoopInWhichTimersRun)
         EXPECT_EQ(QApplication::activeModalWidget(), activeForm()->window());
         opened("tmqinputbox").type("zand\n");
     });
-    EXPECT_EQ(runForm("tmqinputbox"), Value("zand"));
+    EXPECT_EQ(runForm(forms::tmqinputbox), Value("zand"));
     EXPECT_EQ(activeForm(), nullptr);
 }
 
@@ -140,10 +163,10 @@ TEST_F(RegistryTest, FormsWorkInsideTheMainWindow)
     QStringList active;
     watchActiveForm(&main, [&] { active << (activeForm() ? activeForm()->name : "none"); });
 
-    DoForm("een");
+    DoForm(FormRef{"een"});
     const FormDriver een = opened("een");
     een.type("half");
-    DoForm("twee");
+    DoForm(FormRef{"twee"});
     const FormDriver twee = opened("twee");
     EXPECT_EQ(twee.form().window()->window(), &main);
     EXPECT_EQ(twee.type("ander\n").as<Screen>().text, "ander");

@@ -38,7 +38,7 @@ private:
 struct StatusTest : FormTest {
     StatusTest()
     {
-        registerForm<Card>("Card");
+        registerForm<Card>(FormRef{"Card"});
         appl.loadproperties = true;
     }
 
@@ -172,7 +172,7 @@ TEST_F(StatusTest, ARightClickAndCtrlF11OpenTheEditorsOnTheRightCode)
 {
     FormArguments given;
     for (const char* editor : {"vertaal", "permis"})
-        registerForm(editor, [] { return adHoc([](tmqform& f) { return f.okCancel(); }); });
+        standIn(FormRef::fromData(editor), [] { return adHoc([](tmqform& f) { return f.okCancel(); }); });
     const auto note = [&](const FormDriver& editor) {
         given = editor.form().parameters;
         editor.close();

@@ -45,7 +45,7 @@ struct KeyInputTest : FormTest {
     /// Registers a form that only closes with the result that a script gives it.
     static void registerPlain(const QString& name)
     {
-        registerForm(name, [] { return adHoc([](tmqform& f) { return f.okCancel(); }); });
+        standIn(FormRef::fromData(name), [] { return adHoc([](tmqform& f) { return f.okCancel(); }); });
     }
 
     static void clickButton(const FormDriver& form, const char* name)

@@ -115,7 +115,7 @@ TEST_P(ColumnSearchTest, SearchesBehindTheSegmentsThatItsConditionFixes)
 
 TEST_P(ColumnSearchTest, TheUsersFilterReplacesTheCallers)
 {
-    registerForm("proef_filter", [] { return adHoc([](tmqform& f) { return f.okCancel(); }); });
+    registerForm(FormRef{"proef_filter"}, [] { return adHoc([](tmqform& f) { return f.okCancel(); }); });
     const auto answerFilter = [&](const char* filter) {
         onDialog("proef_filter", [filter](const FormDriver& form) { form.form().accept(filter); });
     };

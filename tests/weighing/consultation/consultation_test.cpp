@@ -7,6 +7,7 @@
 #include "support/ui/ad_hoc_form.h"
 #include "support/ui/grid_driver.h"
 #include "weighing/consultation/tmqweeg_consultatie.h"
+#include "weighing/form_names.h"
 
 #include <QScopeGuard>
 #include <QThread>
@@ -82,7 +83,7 @@ TEST_P(ConsultationTest, AFilterThatFailsIsReportedAndSelectsNothing)
 
 TEST_P(ConsultationTest, DeletesTheSelectionButNothingLockedAndNeverWithoutAFilter)
 {
-    registerForm("prtweeglsmzx", [] { return adHoc([](tmqform& list) { return Layout(list.label("Lijst")); }); });
+    standIn(forms::prtweeglsmzx, [] { return adHoc([](tmqform& list) { return Layout(list.label("Lijst")); }); });
     const Lock elsewhere(stored(2));
     const FormDriver form = open("conweegmzx");
     user.answers = {Answer::Yes, Answer::No};

@@ -7,6 +7,7 @@
 #include "schema/weeg_containers.h"
 #include "ui/data_forms.h"
 #include "ui/dialogs/small_dialogs.h"
+#include "weighing/form_names.h"
 #include "weighing/rules/passage/completion.h"
 
 namespace quendral {
@@ -109,7 +110,7 @@ void chooseContainers(Weeg& wg)
 
 void registerContainerDialogs()
 {
-    registerForm<ContainerLines>("weeg_containers", {"00000001", WeegType::First});
+    registerForm<ContainerLines>(forms::weeg_containers, {"00000001", WeegType::First});
 }
 
 } // namespace quendral

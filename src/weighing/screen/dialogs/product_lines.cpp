@@ -8,6 +8,7 @@
 #include "ui/dialogs/small_dialogs.h"
 #include "ui/forms.h"
 #include "ui/key/lookups.h"
+#include "weighing/form_names.h"
 #include "weighing/rules/products/product.h"
 
 namespace quendral {
@@ -100,19 +101,19 @@ private:
 void editProductLines(Weeg& wg)
 {
     const QString id = wg.wg_produkten_id.isEmpty() ? "_W" + UniqueFileName().right(8) : wg.wg_produkten_id;
-    runForm("tmqweegfiche_produkten", {id, true});
+    runForm(forms::tmqweegfiche_produkten, {id, true});
     wg.wg_produkten_id = exists(Weeg_produkten::code, id) ? id : QString();
 }
 
 void showProductLines(const Weeg& wg)
 {
-    runForm("tmqweegfiche_produkten", {wg.wg_produkten_id, false});
+    runForm(forms::tmqweegfiche_produkten, {wg.wg_produkten_id, false});
 }
 
 void registerProductLineDialogs()
 {
-    registerForm<tmqweegfiche_produkten>("tmqweegfiche_produkten", {"", true});
-    registerForm<tmqweegfiche_produkten_toevoegen>("tmqweegfiche_produkten_toevoegen");
+    registerForm<tmqweegfiche_produkten>(forms::tmqweegfiche_produkten, {"", true});
+    registerForm<tmqweegfiche_produkten_toevoegen>(forms::tmqweegfiche_produkten_toevoegen);
 }
 
 } // namespace quendral

@@ -6,6 +6,7 @@
 #include "schema/produkt_selecties.h"
 #include "schema/weeg.h"
 #include "ui/forms.h"
+#include "weighing/form_names.h"
 #include "weighing/rules/stock/stock.h"
 
 namespace quendral {
@@ -172,8 +173,8 @@ void tmqweegauto_controlegewichten::presented()
 
 void registerSmallDialogs()
 {
-    registerForm<tmqweeg_m3>("tmqweeg_m3", {7.5_d});
-    registerForm<tmqvoorraad_beweging>("tmqvoorraad_beweging", {"ZAND"});
+    registerForm<tmqweeg_m3>(forms::tmqweeg_m3, {7.5_d});
+    registerForm<tmqvoorraad_beweging>(forms::tmqvoorraad_beweging, {"ZAND"});
 }
 
 } // namespace quendral

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/base/form_ref.h"
+
+// The forms that this module registers, by the names under which they are opened.
+
+namespace quendral::forms {
+
+inline const FormRef chpw{"chpw"};
+inline const FormRef command{"command"};
+inline const FormRef dossiers{"dossiers"};
+inline const FormRef licqndl{"licqndl"};
+inline const FormRef login{"login"};
+inline const FormRef menudefine{"menudefine"};
+inline const FormRef permis{"permis"};
+inline const FormRef propadv{"propadv"};
+inline const FormRef repair{"repair"};
+inline const FormRef timed_message{"timed_message"};
+inline const FormRef tmqabout{"tmqabout"};
+inline const FormRef tmqopties{"tmqopties"};
+inline const FormRef tmquserlog{"tmquserlog"};
+inline const FormRef tmquserlog_message{"tmquserlog_message"};
+inline const FormRef users{"users"};
+inline const FormRef usrgrp{"usrgrp"};
+inline const FormRef vertaal{"vertaal"};
+inline const FormRef vertaaldb{"vertaaldb"};
+
+// Named here and not in this program: opening one tells the user that it does not exist.
+/// Where a driver at a touch screen types in his badge.
+inline const FormRef touchscreen_badge_ingave{"touchscreen_badge_ingave"};
+
+} // namespace quendral::forms

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/base/form_ref.h"
+
+// The forms that this module registers, by the names under which they are opened.
+
+namespace quendral::forms {
+
+inline const FormRef commcent{"commcent"};
+inline const FormRef tmqcom{"tmqcom"};
+inline const FormRef tmqkeyboardform{"tmqkeyboardform"};
+
+// Named here and not in this program: opening one tells the user that it does not exist.
+/// The window of the plant's own communication line.
+inline const FormRef commdravo{"commdravo"};
+/// The window of a tag reader on the network.
+inline const FormRef tagreader_tcp{"tagreader_tcp"};
+/// The window of a touch display at a lane.
+inline const FormRef touchdisplay{"touchdisplay"};
+/// The window of an indicator on the network.
+inline const FormRef aanduider_tcp{"aanduider_tcp"};
+inline const FormRef aanduider_hovecht{"Aanduider_hovecht"};
+inline const FormRef aanduider_hovecht2{"Aanduider_hovecht2"};
+inline const FormRef aanduidersterbold{"AanduiderSterbold"};
+inline const FormRef aanduiderquivelcal{"AanduiderQuivelCal"};
+inline const FormRef aanduiderquivelprod{"AanduiderQuivelProd"};
+/// The window of a badge reader on the network.
+inline const FormRef badgereadtcp{"badgereadtcp"};
+/// The window of a badge reader that checks its badges.
+inline const FormRef badgeread_controle{"badgeread_controle"};
+
+} // namespace quendral::forms

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/base/form_ref.h"
+
+// The forms that this module registers, by the names under which they are opened.
+
+namespace quendral::forms {
+
+inline const FormRef sysqndl{"sysqndl"};
+inline const FormRef sysqndl2{"sysqndl2"};
+
+} // namespace quendral::forms

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/base/form_ref.h"
+
+// The forms that this module registers, by the names under which they are opened.
+
+namespace quendral::forms {
+
+inline const FormRef aanduid{"aanduid"};
+inline const FormRef aanduider{"aanduider"};
+inline const FormRef aanduider_schema_outputs{"aanduider_schema_outputs"};
+inline const FormRef aanduider_simple{"aanduider_simple"};
+inline const FormRef badgebestem{"badgebestem"};
+inline const FormRef badgeherkomst{"badgeherkomst"};
+inline const FormRef badgepar{"badgepar"};
+inline const FormRef badgeread{"badgeread"};
+inline const FormRef badgestatusopvragen{"badgestatusopvragen"};
+inline const FormRef commcent_aanduiders_selecteren{"commcent_aanduiders_selecteren"};
+inline const FormRef conbdweeg{"conbdweeg"};
+inline const FormRef kalender{"kalender"};
+inline const FormRef outputs{"outputs"};
+inline const FormRef prtweegbadge{"prtweegbadge"};
+inline const FormRef readbadgewg{"readbadgewg"};
+inline const FormRef serbadges{"serbadges"};
+inline const FormRef tijdzone{"tijdzone"};
+inline const FormRef touchdisplays{"touchdisplays"};
+inline const FormRef weeg_badge_consultatie{"weeg_badge_consultatie"};
+inline const FormRef weeg_badge_consultatie_update{"weeg_badge_consultatie_update"};
+inline const FormRef weeg_badge_log_consultatie{"weeg_badge_log_consultatie"};
+inline const FormRef weeg_badge_log_consultatie_print{"weeg_badge_log_consultatie_print"};
+inline const FormRef weeg_badge_overgewicht_consultatie{"weeg_badge_overgewicht_consultatie"};
+inline const FormRef weeg_badgekaart{"weeg_badgekaart"};
+
+} // namespace quendral::forms
