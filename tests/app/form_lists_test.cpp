@@ -14,7 +14,7 @@ struct FormListsTest : AppTest {
     {
         desk.previews.clear();
         form.nvprint(filter);
-        const FormDriver dialog = opened(form.printing.afdform);
+        const FormDriver dialog = opened(form.printing.afdform.name());
         dialog.as<tmqmultiprint>().output_type = Output::Screen;
         dialog.form().refreshform();
         dialog.click("btOk");

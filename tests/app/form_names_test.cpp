@@ -82,7 +82,8 @@ Names namesInData()
         const auto form = entry.make();
         if (const auto* data = dynamic_cast<const tmqdataform*>(form.get()))
             add(names,
-                {data->printing.afdform, data->printing.wordautoform, data->searching.filtform, data->numbering.dbform},
+                {data->printing.afdform.name(), data->printing.wordautoform.name(), data->searching.filtform,
+                 data->numbering.dbform.name()},
                 "the form " + entry.name);
     }
     return names;

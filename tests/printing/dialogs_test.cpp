@@ -48,7 +48,7 @@ TEST_F(PrintDialogs, AListFollowsItsKindOrderAndSelection)
 TEST_F(PrintDialogs, ADataFormsFilterLimitsOneListOnly)
 {
     struct Vehicles : tmqdataform {
-        Vehicles() : tmqdataform("Voertuigen", lookups::tarra, {.printing = {.afdform = "vehicles"}}) {}
+        Vehicles() : tmqdataform("Voertuigen", lookups::tarra, {.printing = {.afdform = FormRef("vehicles")}}) {}
         Tarra& r = bind<Tarra>();
         Layout layout() override { return masterKey("Nummerplaat", r.tar_nrplaat); }
     };

@@ -19,7 +19,7 @@ class tmqReknrs final : public tmqdataform {
 public:
     tmqReknrs()
         : tmqdataform("Rekeningnummers", lookups::rekening,
-                      {.printing = {.afdform = "prtreknr"}, .direct_search = {.enable = true}})
+                      {.printing = {.afdform = forms::prtreknr}, .direct_search = {.enable = true}})
     {
     }
 

@@ -16,6 +16,7 @@
 #include "schema/klpx.h"
 #include "schema/mntpx.h"
 #include "ui/data_forms.h"
+#include "weighing/form_names.h"
 
 namespace quendral {
 namespace {
@@ -73,9 +74,9 @@ class CustomerForm final : public tmqdataform {
 public:
     explicit CustomerForm(const CustomerFormTraits& traits)
         : tmqdataform("Klanten", lookups::klant,
-                      {.numbering = {.dbform = hasFirmCounters() ? forms::klweeg_nummering.name() : ""},
+                      {.numbering = {.dbform = hasFirmCounters() ? forms::klweeg_nummering : FormRef()},
                        .actions = {.allowcopy = traits.copies},
-                       .printing = {.afdform = "prtkltwg"},
+                       .printing = {.afdform = forms::prtkltwg},
                        .direct_search = {.enable = true}}),
           is(traits)
     {

@@ -3,6 +3,7 @@
 #include "masterdata/parties/party_fields.h"
 #include "schema/transp.h"
 #include "ui/data_forms.h"
+#include "weighing/form_names.h"
 
 namespace quendral {
 namespace {
@@ -12,7 +13,7 @@ class TranspForm final : public tmqdataform {
 public:
     TranspForm()
         : tmqdataform("Transporteursbestand", lookups::transporteur,
-                      {.printing = {.afdform = "prttransp"}, .direct_search = {.enable = true}})
+                      {.printing = {.afdform = forms::prttransp}, .direct_search = {.enable = true}})
     {
     }
 

@@ -10,6 +10,7 @@
 #include "schema/produkt_categorie.h"
 #include "schema/prttkt.h"
 #include "ui/data_forms.h"
+#include "weighing/form_names.h"
 
 namespace quendral {
 namespace {
@@ -24,7 +25,7 @@ struct ProductFormTraits {
     QString caption;
     QString keyCaption;
     int keyLength;
-    QString afdform;
+    FormRef afdform;
     QString pricesPage, discountsPage, settingsPage;
 };
 
@@ -174,13 +175,13 @@ void registerProduct(const ProductFormTraits& traits, const QString& searchCapti
 
 void registerProducts()
 {
-    registerProduct({Soort::Intern, lookups::produkt, "Produkten", "Produkt code", 10, "prtprod", "&Klantenprijzen",
-                     "Kortingen &Werf", "&Afdruk & instellingen"},
+    registerProduct({Soort::Intern, lookups::produkt, "Produkten", "Produkt code", 10, forms::prtprod,
+                     "&Klantenprijzen", "Kortingen &Werf", "&Afdruk & instellingen"},
                     "Opzoeken produkten", "SRPROD", Produkt::naam);
-    registerProduct({Soort::Aanvoer, lookups::aanvoer, "Aanvoer produkten", "Aanvoercode", 20, "prtaanvoer",
+    registerProduct({Soort::Aanvoer, lookups::aanvoer, "Aanvoer produkten", "Aanvoercode", 20, forms::prtaanvoer,
                      "&Klanten prijzen", "Kortingen &werf", "&Afdruk & instellingen"},
                     "Opzoeken produkten aanvoer", "SRAANV", Praanv::oms);
-    registerProduct({Soort::Afvoer, lookups::afvoer, "Afvoer produkten", "Afvoercode", 20, "prtafvoer",
+    registerProduct({Soort::Afvoer, lookups::afvoer, "Afvoer produkten", "Afvoercode", 20, forms::prtafvoer,
                      "&Klantenprijzen", "Kortingen &Werf", "&Afdruk & instellen"},
                     "Opzoeken produkten afvoer", "SRAFVR", Prafvoer::oms);
 }

@@ -6,6 +6,7 @@
 #include "schema/bestem.h"
 #include "schema/herkomst.h"
 #include "ui/data_forms.h"
+#include "weighing/form_names.h"
 
 namespace quendral {
 namespace {
@@ -15,7 +16,7 @@ struct SiteFormTraits {
     SiteKind kind, other;
     QString caption;
     const QString& editionCaption;
-    QString afdform;
+    FormRef afdform;
     QString copyButton, copyCheck;
 };
 
@@ -107,15 +108,15 @@ void registerSite(const SiteFormTraits& traits, const ColumnSearch& search)
 
 void registerSites()
 {
-    registerSite({origins(), destinations(), "Herkomst", sysvar.weeg_scherm_herkomst, "prtherk", "Bestemming aanmaken",
-                  "Automatisch nieuw bestemming aanmaken"},
+    registerSite({origins(), destinations(), "Herkomst", sysvar.weeg_scherm_herkomst, forms::prtherk,
+                  "Bestemming aanmaken", "Automatisch nieuw bestemming aanmaken"},
                  {.caption = "Opzoeken herkomsten",
                   .index = Herkomst::code,
                   .regfrm = "SERHERK",
                   .columns = {column("Code", &Herkomst::hk_code).order(Herkomst::code).nullleadpos(6),
                               column(&Herkomst::hk_werf).order(Herkomst::naam),
                               column(&Herkomst::hk_wpl).order(Herkomst::wpl), column(&Herkomst::hk_straat)}});
-    registerSite({destinations(), origins(), "Bestemming", sysvar.weeg_scherm_bestemming, "prtbestem",
+    registerSite({destinations(), origins(), "Bestemming", sysvar.weeg_scherm_bestemming, forms::prtbestem,
                   "Herkomst aanmaken", "Herkomst aanmaken"},
                  {.caption = "Opzoeken bestemming",
                   .index = Bestem::code,

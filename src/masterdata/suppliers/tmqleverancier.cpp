@@ -27,7 +27,7 @@ bool isMaintainedHere()
 tmqleverancier::tmqleverancier()
     : tmqdataform("Leveranciers", lookups::leverancier,
                   {.searching = {.navindex = &*Lvpx::opv},
-                   .printing = {.afdform = "prtlev", .printdoc = true},
+                   .printing = {.afdform = forms::prtlev, .printdoc = true},
                    .direct_search = {.enable = true}})
 {
     addAction(

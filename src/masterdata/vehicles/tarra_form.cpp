@@ -18,7 +18,7 @@ namespace {
 /// Vehicles by number plate, with their known tare (tarra), their papers and their load limits.
 class TarraForm final : public tmqdataform {
 public:
-    TarraForm() : tmqdataform("Tarrabestand", lookups::tarra, {.printing = {.afdform = "prttarra"}}) {}
+    TarraForm() : tmqdataform("Tarrabestand", lookups::tarra, {.printing = {.afdform = forms::prttarra}}) {}
 
 private:
     Tarra& r = bind<Tarra>();

@@ -12,6 +12,7 @@
 #include "stations/badges/badge_forms.h"
 #include "stations/form_names.h"
 #include "ui/data_forms.h"
+#include "weighing/form_names.h"
 #include "weighing/inputs/kind_inputs.h"
 #include "weighing/rules/dispatch.h"
 
@@ -24,7 +25,7 @@ const QString plateMask(18, u'!');
 /// The badge card (kaart): a standing order to weigh, bound to the number of one badge.
 class BadgeCardForm final : public tmqdataform {
 public:
-    BadgeCardForm() : tmqdataform("Badge gegevens", lookups::badge, {.printing = {.afdform = "badgekaart_print"}})
+    BadgeCardForm() : tmqdataform("Badge gegevens", lookups::badge, {.printing = {.afdform = forms::badgekaart_print}})
     {
         addAction(
             "Herkomsten", [this] { runForm(forms::badgeherkomst, {r.bd_code}); }, [this] { return isBrowsing(); });

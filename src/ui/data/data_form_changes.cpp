@@ -88,7 +88,7 @@ void tmqdataform::newkey()
 {
     const Field& field = m_lookup.mainindex.codeField();
     if (!numbering.dbform.isEmpty())
-        m_dagboek = runForm(FormRef::fromData(numbering.dbform)).text().trimmed();
+        m_dagboek = runForm(numbering.dbform).text().trimmed();
     m_newnumber = counter().isEmpty() ? 0 : NieuwNummer(counter());
     const QString digits = m_newnumber == 0 ? QString() : QString::number(m_newnumber);
     if (digits.size() > field.width) {
@@ -352,7 +352,7 @@ bool tmqdataform::nvcopy(bool withoutQuestion)
 
 void tmqdataform::nvprint(const QString& filter)
 {
-    if (!isFormRegistered(FormRef::fromData(printing.afdform)) || !position())
+    if (!isFormRegistered(printing.afdform) || !position())
         return;
     // A print dialog takes the filter as it starts. Left behind, it would narrow the next list too.
     appl.printfilter = filter;
@@ -360,7 +360,7 @@ void tmqdataform::nvprint(const QString& filter)
     if (printing.printdoc && filter.isEmpty())
         printDocument(false);
     else
-        openForm(FormRef::fromData(printing.afdform));
+        openForm(printing.afdform);
     if (status == FormStatus::Browse)
         nvreread();
 }
@@ -388,7 +388,7 @@ void tmqdataform::printDocument(bool atOnce)
         arguments.prepend(groupShown());
     if (atOnce)
         arguments.append(true);
-    openForm(FormRef::fromData(printing.afdform), arguments);
+    openForm(printing.afdform, arguments);
 }
 
 } // namespace quendral

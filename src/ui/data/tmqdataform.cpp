@@ -29,6 +29,13 @@ Lookup lookupBy(KeyIndex mainindex)
     return lookup;
 }
 
+/// A form's name as a stored property sets it.
+Binding storedName(FormRef& form)
+{
+    return Binding([&form] { return Value(form.name()); },
+                   [&form](const Value& name) { form = FormRef::fromData(name.text()); });
+}
+
 } // namespace
 
 tmqdataform::tmqdataform(const QString& caption, const Lookup& lookup, DataFormOptions options)
@@ -97,8 +104,8 @@ std::vector<StoredProperty> tmqdataform::properties()
                            {"OPZFILT", searching.opzfilt},
                            {"FILTFORM", searching.filtform},
                            {"FILTER", searching.Filter},
-                           {"AFDFORM", printing.afdform},
-                           {"WORDAUTOFORM", printing.wordautoform},
+                           {"AFDFORM", storedName(printing.afdform)},
+                           {"WORDAUTOFORM", storedName(printing.wordautoform)},
                            {"AUTOSEARCH", searching.autosearch},
                            {"AUTOPRINT", printing.autoprint},
                            {"AFDCREA", printing.afdcrea},
@@ -222,10 +229,9 @@ tmqbuttonmenu& tmqdataform::actionsMenu()
         {"$ACTIES.COPIEREN", [this] { nvcopy(); }, onRecord([this] { return actions.allowcopy; })},
         {"$ACTIES.SCHRAPPEN", [this] { nvdelete(); }, onRecord([this] { return allowdelete; })},
         {"$ACTIES.OPZOEKEN", [this] { nvlocate(); }, browsing()},
-        {"$ACTIES.AFDRUKKEN", [this] { nvprint(); },
-         onRecord([this] { return isFormRegistered(FormRef::fromData(printing.afdform)); })},
+        {"$ACTIES.AFDRUKKEN", [this] { nvprint(); }, onRecord([this] { return isFormRegistered(printing.afdform); })},
         {"$ACTIES.WORDAUTO", [this] { nvwordauto(); },
-         onRecord([this] { return isFormRegistered(FormRef::fromData(printing.wordautoform)); })},
+         onRecord([this] { return isFormRegistered(printing.wordautoform); })},
         {},
         {"$ACTIES.IMPORT/EXPORT", [this] { nvimportexport(); }, browsing([this] {
              return actions.allowimportexport && appl.allowimportexport &&
@@ -252,7 +258,7 @@ void tmqdataform::addAction(const QString& caption, Action action, Predicate off
 void tmqdataform::nvwordauto()
 {
     if (position())
-        openForm(FormRef::fromData(printing.wordautoform), {keyShown()});
+        openForm(printing.wordautoform, {keyShown()});
 }
 
 void tmqdataform::nvimportexport(const QString& definition)

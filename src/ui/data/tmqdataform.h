@@ -40,7 +40,7 @@ struct DataNumbering {
     /// The counter from which the keys of new records are drawn; empty for the lookup's.
     QString bestandscode = {};
     /// The form that chooses another counter before each new record.
-    QString dbform = {};
+    FormRef dbform = {};
     /// Off: the drawn key is taken at once.
     bool allowkeyinput = true;
     /// A typed key gives the drawn number back, and does not move the counter.
@@ -69,7 +69,7 @@ struct DataActions {
 /// How a data form prints its records.
 struct DataPrinting {
     /// The print form (afdruk: print) and the word-processor form.
-    QString afdform = {}, wordautoform = {};
+    FormRef afdform = {}, wordautoform = {};
     /// The print form takes the record's key, and before that its group, in place of printing a list.
     bool printdoc = false, printdocgroep = false;
     /// A print is offered after saving a new document; or any document; or one for which the condition holds.
@@ -93,7 +93,7 @@ struct DirectSearch {
 
 /// The options of a data form, set with designated initializers where it is made:
 ///
-///     TarraForm() : tmqdataform("Tarrabestand", lookups::tarra, {.printing = {.afdform = "prttarra"}}) {}
+///     TarraForm() : tmqdataform("Tarrabestand", lookups::tarra, {.printing = {.afdform = forms::prttarra}}) {}
 struct DataFormOptions {
     DataSearch searching = {};
     DataNumbering numbering = {};

@@ -72,7 +72,7 @@ const Button buttons[] = {
      [](const Data& f) { return showsRecord(f) && f.numbering.formfield; }, [](Data& f) { f.nvsearch(); }},
     {"btdelete", "edit-delete", "Record schrappen", {}, showsRecord, [](Data& f) { f.nvdelete(); }, true},
     {"btPrint", "document-print", "Lijst afdrukken", {},
-     [](const Data& f) { return showsRecord(f) && isFormRegistered(FormRef::fromData(f.printing.afdform)); }, [](Data& f) { f.nvprint(); }, true},
+     [](const Data& f) { return showsRecord(f) && isFormRegistered(f.printing.afdform); }, [](Data& f) { f.nvprint(); }, true},
     {"btExit", "window-close", "Sluit dit scherm af", {}, nullptr, nullptr},
 };
 // clang-format on

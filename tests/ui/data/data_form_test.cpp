@@ -173,14 +173,16 @@ TEST_F(DataForm, TheMessageIconShowsOnlyWithTheServiceAndOpensItsWindow)
 TEST_F(DataForm, LettersAndImportsAreOfferedOnceTheirFormsExist)
 {
     appl.allowimportexport = true;
-    const FormDriver form = customers({"000002"}, [](CustomerForm& made) { made.printing.wordautoform = "brief"; });
+    const FormDriver form =
+        customers({"000002"}, [](CustomerForm& made) { made.printing.wordautoform = FormRef("brief"); });
     EXPECT_THAT(form.press(keys::actions).menuLines(),
                 testing::Each(testing::Not(testing::AnyOf("Word Automatisatie", "Import/Export"))));
     form.pickFromMenu("Afsluiten");
 
     for (const char* name : {"brief", "tmqImportExport"})
         standIn(FormRef{name}, [] { return adHoc([](tmqform& other) -> Layout { return other.okButton(); }); });
-    const FormDriver again = customers({"000002"}, [](CustomerForm& made) { made.printing.wordautoform = "brief"; });
+    const FormDriver again =
+        customers({"000002"}, [](CustomerForm& made) { made.printing.wordautoform = FormRef("brief"); });
     onDialog("tmqimportexport", [](const FormDriver& import) {
         EXPECT_EQ(import.form().parameters, (FormArguments{"klpx", "kl_cod", "code", "KLT", "STANDAARD"}));
         Klpx imported = stored("000002");
@@ -242,7 +244,7 @@ TEST_F(DataForm, ANewRecordCanStartFromTheTemplateAndAChosenCounter)
 
     const auto setUp = [](CustomerForm& form) {
         form.numbering.copytemplate = true;
-        form.numbering.dbform = "kiezer";
+        form.numbering.dbform = FormRef("kiezer");
     };
     customers({}, setUp).press(keys::create).type("\n").press(keys::save);
     EXPECT_EQ(stored("000501").kl_str, "KAAI");
@@ -486,7 +488,7 @@ TEST_F(DataForm, ANewDocumentIsOfferedForPrinting)
         return arguments;
     };
     const FormDriver form = customers({}, [](CustomerForm& made) {
-        made.printing.afdform = "afdruk";
+        made.printing.afdform = FormRef("afdruk");
         made.printing.autoprint = made.printing.printdoc = true;
     });
     form.press(keys::edit).press(keys::save);
