@@ -45,7 +45,7 @@ Layout tmqdocprint::layout()
 
 Layout tmqdocprint::rangeControls()
 {
-    return Column{key("Van nummer", vannr, m_lookup).named("vannr").nullleadpos(numberWidth),
+    return Column{key("Van nummer", vannr, m_lookup).named("vannr").nullleadpos(numberWidth).as(m_from),
                   key("Tot nummer", totnr, m_lookup).named("totnr").nullleadpos(numberWidth),
                   button("Documenten &Toevoegen aan de lijst", [this] { addRange(); }).named("btnAdd")};
 }
@@ -80,7 +80,7 @@ void tmqdocprint::addRange()
     vannr.clear();
     totnr.clear();
     m_grid->refreshgrid();
-    control("vannr")->setFocus();
+    m_from->setFocus();
 }
 
 void tmqdocprint::removeDocument()

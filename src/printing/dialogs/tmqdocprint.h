@@ -56,6 +56,7 @@ private:
     QString vannr, totnr;
     std::vector<Document> m_documents;
     tmqbrowse* m_grid = nullptr;
+    tmqkeyinput* m_from = nullptr;
     Output m_output = Output::Printer;
     PrinterChoice m_printer;
     int van = 0, tot = 0;

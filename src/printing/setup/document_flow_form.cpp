@@ -43,6 +43,7 @@ private:
     std::vector<FlowEntry> m_flow;
     int m_type = 0;
     int m_entry = 0;
+    tmqlist* m_flowList = nullptr;
 
     Layout layout() override
     {
@@ -50,14 +51,14 @@ private:
         for (const PaperType& type : m_types)
             names << type.name;
         return Column{
-            Columns{
-                listBox("Gedefineerde papiersoorten", m_type, names).named("types").untranslated().onChosen([this] {
-                    add();
-                }),
-                moveButtons(),
-                listBox("Document afdrukken op papiersoort", m_entry, textsOf(m_flow)).named("flow").onChosen([this] {
-                    edit();
-                })},
+            Columns{listBox("Gedefineerde papiersoorten", m_type, names).named("types").untranslated().onChosen([this] {
+                        add();
+                    }),
+                    moveButtons(),
+                    listBox("Document afdrukken op papiersoort", m_entry, textsOf(m_flow))
+                        .named("flow")
+                        .as(m_flowList)
+                        .onChosen([this] { edit(); })},
             okCancel([this] { storeDocumentFlow(parameter(1).text(), m_flow); }),
         };
     }
@@ -85,7 +86,7 @@ private:
     bool initvar() override
     {
         m_flow = documentFlow(parameter(1).text());
-        allowDragging(*static_cast<QListWidget*>(control("flow")->widget()));
+        allowDragging(*static_cast<QListWidget*>(m_flowList->widget()));
         return true;
     }
 

@@ -22,8 +22,11 @@ ManualWeightForm::ManualWeightForm() : tmqform("Gewicht manuele weging")
 Layout ManualWeightForm::line(const QString& caption, int number, Decimal& weight, Date& date, QString& time)
 {
     const QString n = QString::number(number);
-    return Across{field(caption, weight).named("gewicht" + n).mask("999999").large().unit("kg"),
-                  dateField("", date).named("dat" + n), timeField("", time).named("uur" + n).withSeconds()};
+    tmqtextbox& weightField = field(caption, weight).named("gewicht" + n).mask("999999").large().unit("kg");
+    if (number == 2)
+        m_secondWeight = &weightField;
+    return Across{weightField, dateField("", date).named("dat" + n),
+                  timeField("", time).named("uur" + n).withSeconds()};
 }
 
 Layout ManualWeightForm::layout()
@@ -42,7 +45,7 @@ bool ManualWeightForm::initvar()
     if (!typed.gewicht1.isZero()) {
         typed.uur1 = parameter(3).text();
         typed.dat1 = parameter(4).date();
-        control("gewicht2")->setFocus();
+        m_secondWeight->setFocus();
     }
     return true;
 }

@@ -32,6 +32,8 @@ private:
     bool initvar() override;
     void closeRequested() override { nvexit(); }
     Layout line(const QString& caption, int number, Decimal& weight, Date& date, QString& time);
+
+    tmqtextbox* m_secondWeight = nullptr;
 };
 
 } // namespace quendral

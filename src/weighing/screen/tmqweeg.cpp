@@ -55,8 +55,8 @@ bool tmqweeg::initvar()
         if (!isReading() && writebuffer() && transport_toeslag_invullen(record))
             record.wg_geleverd = true;
     });
-    control("btnWeeg")->widget()->setMinimumWidth(weighButtonWidth);
-    control("cboAfdrukInst")->setFocus();
+    btnWeeg->widget()->setMinimumWidth(weighButtonWidth);
+    cboAfdrukInst->setFocus();
     tmqtimer1.start(250ms);
     return true;
 }
@@ -184,8 +184,8 @@ bool tmqweeg::keyPressed(const QKeyEvent& key)
 /// The screen opens on the print setting, which is seldom changed: what is typed there is the start of the plate.
 bool tmqweeg::startsPlate(const QKeyEvent& key)
 {
-    Control* plate = control("keyNummerplaat");
-    if (isBlank(typedText(key)) || !control("cboAfdrukInst")->isActive() || !plate || !plate->isEmpty() ||
+    Control* plate = keyNummerplaat;
+    if (isBlank(typedText(key)) || !cboAfdrukInst->isActive() || !plate || !plate->isEmpty() ||
         !plate->canTakeFocus() || !writebuffer())
         return false;
     plate->setFocus();

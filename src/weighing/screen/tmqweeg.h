@@ -151,6 +151,10 @@ private:
     tmqkeyinput* keyKlantLeverancier = nullptr;
     tmqkeyinput* keyProdukt = nullptr;
     tmqkeyinput* keyTransporteur = nullptr;
+    tmqkeyinput* keyNummerplaat = nullptr; ///< null when the screen takes no vehicle
+    tmqoptiongroup* optionWeegsoort = nullptr;
+    tmqcombo* cboAfdrukInst = nullptr;
+    tmqbutton* btnWeeg = nullptr;
     WeightPanel* m_weights = nullptr;
     QString m_orderStatus;
     QSize m_size;

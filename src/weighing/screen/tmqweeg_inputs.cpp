@@ -22,7 +22,7 @@ void tmqweeg::printSettingLeft()
 {
     setPrt(record.wg_instprt, record);
     if (!isKind(record.wg_soort))
-        control("optionWeegsoort")->setFocus();
+        optionWeegsoort->setFocus();
 }
 
 void tmqweeg::plateChanged()

@@ -30,10 +30,16 @@ Layout tmqweeg::layout()
     const Layout weighings = Column{custom(m_weights).named("weights").stretch().onRefresh([this] { showWeights(); }),
                                     Pages{weighingsPage(), extraPage()}.named("frameExtra").enabledWhen(isIdle)}
                                  .visibleWhen([this] { return !afhaling_produkten; });
-    return Column{
+    const Layout screen = Column{
         Column{head()}.enabledWhen(isIdle),
         Columns{inputs, Column{badPayerWarning(), weighings}}.visibleWhen([this] { return isKind(record.wg_soort); }),
         buttons()};
+    // A screen that only collects products has neither.
+    if (afhaling_produkten) {
+        optionWeegsoort = nullptr;
+        keyNummerplaat = nullptr;
+    }
+    return screen;
 }
 
 Layout tmqweeg::badPayerWarning()
@@ -52,11 +58,13 @@ Layout tmqweeg::head()
                        [this](const Value& soort) { set_weegsoort(soort.integer()); });
     return Column{Across{options({}, kind, {"$_term.aanvoer", "$_term.afvoer", "$_term.intern", "$_term.derden"})
                              .named("optionWeegsoort")
+                             .as(optionWeegsoort)
                              .asButtons()
                              .tabStop(false)
                              .onlyIf(!afhaling_produkten),
                          choice("$_term.print", record.wg_instprt, rowsOf("prttkt", "pt_code", "pt_naam"))
                              .named("cboAfdrukInst")
+                             .as(cboAfdrukInst)
                              .norequery()
                              .width(17)
                              .tabStop(false)
@@ -90,6 +98,7 @@ Layout tmqweeg::vehicleInputs()
     return Column{
         Across{vehicleKey("$_term.nrplaat", record.wg_nrplaat, lookups::tarra)
                    .named("keyNummerplaat")
+                   .as(keyNummerplaat)
                    .large(14)
                    .onlyIf(!afhaling_produkten)
                    .changed([this] { plateChanged(); }),
@@ -252,6 +261,7 @@ Layout tmqweeg::buttons()
             .visibleWhen(weighs),
         button({}, [this] { weeg(); })
             .named("btnWeeg")
+            .as(btnWeeg)
             .captionFrom([this] { return afhaling_produkten ? "$_term.bewaren" : "$_term.weeg"; })
             .shortcut(Qt::Key_PageDown)
             .primary()

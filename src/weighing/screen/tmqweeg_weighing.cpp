@@ -94,7 +94,7 @@ QString tmqweeg::bewaren_controle()
         return KiesTaal("_SYSTEEM.VERPLICHT VELD NIET INGEVOERD");
     }
     if (record.wg_nrplaat.isEmpty() && !afhaling_produkten) {
-        control("keyNummerplaat")->setFocus();
+        keyNummerplaat->setFocus();
         return KiesTaal("weeg.Vul Nummerplaat in");
     }
     return checkWeighing(record);
@@ -118,7 +118,7 @@ void tmqweeg::startReading(Deel part)
     closable = false;
     m_wasSaved = false;
     deel = part;
-    control("btnWeeg")->setFocus();
+    btnWeeg->setFocus();
     wegen.start(500ms);
 }
 
