@@ -10,6 +10,7 @@
 #include "support/ui/ad_hoc_form.h"
 #include "ui/form/commands.h"
 
+#include <QDockWidget>
 #include <QMenuBar>
 #include <QTest>
 
@@ -36,13 +37,38 @@ struct WorkplaceTest : AppTest {
     }
 
     /// A plain form under the name of another.
-    static void standIn(const QString& name, bool closetoexit = false)
+    static void standIn(const QString& name, bool closetoexit = false, bool docked = false)
     {
-        FormTest::standIn(FormRef::fromData(name), [closetoexit] {
+        FormTest::standIn(FormRef::fromData(name), [closetoexit, docked] {
             auto form = adHoc([](tmqform& f) { return Column{f.label("Proef")}; });
             form->closetoexit = closetoexit;
+            form->docked = docked;
             return form;
         });
+    }
+
+    /// The letter that an entry's "&" marks, in capitals.
+    static QChar accessKey(const QAction* action)
+    {
+        const QRegularExpressionMatch marked = QRegularExpression("&([^&])").match(action->text());
+        return marked.hasMatch() ? marked.captured(1).at(0).toUpper() : QChar();
+    }
+
+    /// Every entry that a menu and its submenus show has a key of its own in that menu.
+    static void expectAccessKeys(QMenu& menu)
+    {
+        Q_EMIT menu.aboutToShow();
+        QSet<QChar> keys;
+        for (const QAction* action : menu.actions()) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            const QChar key = accessKey(action);
+            EXPECT_FALSE(key.isNull()) << qPrintable(action->text());
+            EXPECT_FALSE(keys.contains(key)) << qPrintable(menu.title() + ": " + action->text());
+            keys.insert(key);
+            if (action->menu())
+                expectAccessKeys(*action->menu());
+        }
     }
 
     static QStringList linesOf(const QWidget* menu)
@@ -50,7 +76,7 @@ struct WorkplaceTest : AppTest {
         QStringList lines;
         for (const QAction* action : menu ? menu->actions() : QList<QAction*>()) {
             if (action->isVisible() && !action->isSeparator())
-                lines << action->text();
+                lines << QString(action->text()).remove(QRegularExpression("&(?!&)"));
         }
         return lines;
     }
@@ -201,6 +227,70 @@ TEST_F(WorkplaceTest, TheDeskShowsTheWorkstationsPictureOnItsColour)
     const QImage desk = start().desk().grab().toImage();
     EXPECT_EQ(desk.pixelColor(desk.rect().center()), QColor(Qt::green));
     EXPECT_EQ(desk.pixelColor(desk.rect().center() + QPoint(15, 0)), QColor(Qt::red));
+}
+
+TEST_F(WorkplaceTest, TheStationsLieInADockThatFormsDoNotCoverAndThatKeepsItsPlace)
+{
+    standIn("aanduider", false, true);
+    standIn("fiche");
+    MainWindow& window = start();
+    EXPECT_FALSE(window.stations().isVisible());
+
+    openForm("aanduider");
+    openForm("fiche");
+    const FormDriver docked = opened("aanduider");
+    const FormDriver form = opened("fiche");
+    ASSERT_TRUE(window.stations().isVisible());
+    EXPECT_TRUE(window.stations().isAncestorOf(docked.form().window()));
+    EXPECT_TRUE(window.desk().isAncestorOf(form.form().window()));
+    const QRect dock(window.stations().mapTo(&window, QPoint()), window.stations().size());
+    const QRect desk(window.desk().mapTo(&window, QPoint()), window.desk().size());
+    EXPECT_FALSE(dock.intersects(desk));
+
+    // Moved to a second screen, it comes back there; a place that no screen shows any more falls back to the edge.
+    window.stations().setFloating(true);
+    window.stations().setGeometry(40, 50, 420, 500);
+    closeAllForms();
+    workplace.reset();
+    start();
+    openForm("aanduider");
+    EXPECT_TRUE(workplace->window().stations().isFloating());
+    EXPECT_EQ(workplace->window().stations().geometry().topLeft(), QPoint(40, 50));
+    closeAllForms();
+    MachineRegisterKey("DCK", "F 90000 50 420 500");
+    workplace.reset();
+    start();
+    EXPECT_FALSE(workplace->window().stations().isFloating());
+}
+
+TEST_F(WorkplaceTest, EveryMenuEntryHasAnAccessKeyOfItsOwnAndTheKeysOpenIt)
+{
+    standIn("tmquserlog");
+    MainWindow& window = start();
+    QSet<QChar> groups;
+    for (const QAction* group : window.menuBar()->actions()) {
+        if (!group->isVisible())
+            continue;
+        EXPECT_FALSE(groups.contains(accessKey(group))) << qPrintable(group->text());
+        groups.insert(accessKey(group));
+        expectAccessKeys(*group->menu());
+    }
+
+    // Systeem, then Ingelogde gebruikers, by their keys alone.
+    const auto entryOf = [](const QList<QAction*>& entries, const QString& text) -> QAction* {
+        for (QAction* entry : entries)
+            if (QString(entry->text()).remove(u'&') == text)
+                return entry;
+        return nullptr;
+    };
+    QAction* system = entryOf(window.menuBar()->actions(), "Systeem");
+    ASSERT_TRUE(system);
+    QAction* users = entryOf(system->menu()->actions(), "Ingelogde gebruikers");
+    ASSERT_TRUE(users);
+    QTest::keyClick(window.windowHandle(), Qt::Key(accessKey(system).unicode()), Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return system->menu()->isVisible(); }));
+    QTest::keyClick(system->menu(), Qt::Key(accessKey(users).unicode()));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return opened("tmquserlog").isOpen(); }));
 }
 
 TEST_F(WorkplaceTest, TheMachineKeyIsWrittenOnlyTheFirstTime)

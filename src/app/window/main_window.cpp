@@ -3,6 +3,7 @@
 #include "app/window/desk.h"
 #include "app/window/menu_definition.h"
 #include "app/window/workplace.h"
+#include "lib/access/register.h"
 #include "lib/appl/appl.h"
 #include "lib/interaction/errors.h"
 #include "lib/settings/sysvar.h"
@@ -14,7 +15,10 @@
 #include "ui/style/style.h"
 
 #include <QCloseEvent>
+#include <QDockWidget>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -48,6 +52,9 @@ bool offersSomething(const QMenu& menu)
                                [](QAction* action) { return action->isVisible() && !action->isSeparator(); });
 }
 
+/// The per-workstation row that holds where the dock of the stations lies.
+const QString dockPlace = "DCK";
+
 /// A pass code has no name.
 QString shownUser()
 {
@@ -56,14 +63,23 @@ QString shownUser()
 
 } // namespace
 
+QString programCaption(const QString& firm)
+{
+    return firm.trimmed().isEmpty() ? "Quendral" : "Quendral - " + firm.trimmed();
+}
+
 QString programCaption()
 {
-    const QString firm = sysvar.firma1.trimmed();
-    return firm.isEmpty() ? "Quendral" : "Quendral - " + firm;
+    return programCaption(sysvar.firma1);
 }
 
 MainWindow::MainWindow(const MenuDefinition& menu)
-    : m_desk(new Desk), m_quickBar(new QToolBar), m_laneMessage(plainLabel()), m_dateAndDossier(plainLabel())
+    : m_desk(new Desk),
+      m_stations(new QDockWidget(translated("Weegbruggen"))),
+      m_stationArea(new QMdiArea),
+      m_quickBar(new QToolBar),
+      m_laneMessage(plainLabel()),
+      m_dateAndDossier(plainLabel())
 {
     setWindowTitle(programCaption() + " [" + appl.username + ']');
     setCentralWidget(m_desk);
@@ -87,10 +103,12 @@ MainWindow::MainWindow(const MenuDefinition& menu)
     addWindowMenu();
     addLaneMessage();
     addStatusLine();
+    addStationDock();
 
     // Settings change in forms, so the conditions are looked at again when one has closed.
     applyConditions();
     watchActiveForm(this, [this] {
+        fitStationDock();
         if (std::exchange(m_lastActive, activeForm()) != activeForm())
             applyConditions();
     });
@@ -98,8 +116,10 @@ MainWindow::MainWindow(const MenuDefinition& menu)
 
 MainWindow::~MainWindow()
 {
+    guarded([this] { storeStationDock(); });
     closeAllForms();
     setFormHost(nullptr);
+    setDockHost(nullptr);
 }
 
 void MainWindow::comeForward()
@@ -132,6 +152,8 @@ void MainWindow::addEntries(QMenu& menu, const std::vector<MenuEntry>& entries)
         else
             menu.addAction(makeAction(entry));
     }
+    // Only the entries that the conditions show need keys of their own.
+    connect(&menu, &QMenu::aboutToShow, &menu, [&menu] { giveAccessKeys(menu.actions()); });
     m_conditions.push_back([&menu] { menu.menuAction()->setVisible(offersSomething(menu)); });
 }
 
@@ -158,6 +180,7 @@ void MainWindow::applyConditions()
 {
     for (const auto& apply : m_conditions)
         apply();
+    giveAccessKeys(menuBar()->actions());
 }
 
 void MainWindow::addWindowMenu()
@@ -174,6 +197,7 @@ void MainWindow::addWindowMenu()
         }
         if (menu->isEmpty())
             menu->addAction(translated("Geen open vensters"))->setEnabled(false);
+        giveAccessKeys(menu->actions());
     });
 }
 
@@ -205,6 +229,95 @@ void MainWindow::addStatusLine()
     line->addPermanentWidget(statusItem("globe", Kt(appl.taal, "Nederlands", "Français", "English", "Deutsch")));
     showDate();
     m_minute.start(60s);
+}
+
+/// At the left edge by default; a workstation with a second screen can put it there, and keeps it where it was left.
+void MainWindow::addStationDock()
+{
+    m_stations->setObjectName("stations");
+    m_stations->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    m_stationArea->setObjectName("stationArea");
+    m_stationArea->setFrameShape(QFrame::NoFrame);
+    m_stationArea->setBackground(palette().window());
+    m_stationArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_stationArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_stationArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    m_stations->setWidget(m_stationArea);
+    addDockWidget(Qt::LeftDockWidgetArea, m_stations);
+    setDockHost(m_stationArea);
+    // The windows that the centre opens at the start find the dock in its place.
+    m_stations->setVisible(sysvar.__communicatie_autostart);
+    guarded([this] { restoreStationDock(); });
+    connect(m_stations, &QDockWidget::dockLocationChanged, this, [this] { guarded([this] { storeStationDock(); }); });
+    connect(m_stations, &QDockWidget::topLevelChanged, this, [this] { guarded([this] { storeStationDock(); }); });
+}
+
+void MainWindow::fitStationDock()
+{
+    const auto isOpen = [](const tmqform* form) { return form->docked && form->isOpen(); };
+    const bool holdsWindows = std::ranges::any_of(openForms(), isOpen);
+    if (!holdsWindows && m_stations->isVisible())
+        guarded([this] { storeStationDock(); });
+    if (holdsWindows != m_stations->isVisible())
+        m_stations->setVisible(holdsWindows);
+    if (m_stations->isVisible() && m_floatingPlace)
+        m_stations->setGeometry(*std::exchange(m_floatingPlace, std::nullopt));
+    int right = 0;
+    for (const QMdiSubWindow* window : m_stationArea->subWindowList()) {
+        if (!window->isHidden() && !window->isMinimized())
+            right = std::max(right, window->geometry().right() + 1);
+    }
+    const int needed = right + spacing::betweenLines;
+    if (std::exchange(m_neededWidth, needed) == needed)
+        return;
+    m_stationArea->setMinimumWidth(needed);
+    const Qt::DockWidgetArea area = dockWidgetArea(m_stations);
+    if (!m_stations->isFloating() && (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea))
+        resizeDocks({m_stations}, {needed}, Qt::Horizontal);
+}
+
+void MainWindow::restoreStationDock()
+{
+    const QStringList place = MachineRegisterKey(dockPlace).split(u' ', Qt::SkipEmptyParts);
+    const auto number = [&place](int at) { return place.value(at).toInt(); };
+    const Qt::DockWidgetArea areas[] = {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea, Qt::TopDockWidgetArea,
+                                        Qt::BottomDockWidgetArea};
+    if (place.size() == 5 && place[0] == "F") {
+        const QRect geometry(number(1), number(2), number(3), number(4));
+        // A second screen that is gone leaves it at the edge of the main window.
+        if (!QGuiApplication::screenAt(geometry.center()) || geometry.isEmpty())
+            return;
+        m_stations->setFloating(true);
+        m_stations->setGeometry(geometry);
+        m_floatingPlace = geometry; // A dock that is still hidden is placed anew when it is shown.
+    } else if (place.size() == 2 && place[0].toInt() >= 0 && place[0].toInt() < 4) {
+        const Qt::DockWidgetArea area = areas[place[0].toInt()];
+        addDockWidget(area, m_stations);
+        const Qt::Orientation across =
+            area & (Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea) ? Qt::Horizontal : Qt::Vertical;
+        if (number(1) > 0)
+            resizeDocks({m_stations}, {number(1)}, across);
+    }
+}
+
+void MainWindow::storeStationDock() const
+{
+    // A hidden dock has no place of its own: it keeps the last.
+    if (m_stations->isHidden())
+        return;
+    const QRect geometry = m_stations->geometry();
+    if (m_stations->isFloating()) {
+        MachineRegisterKey(
+            dockPlace,
+            QString("F %1 %2 %3 %4").arg(geometry.x()).arg(geometry.y()).arg(geometry.width()).arg(geometry.height()));
+        return;
+    }
+    const Qt::DockWidgetArea area = dockWidgetArea(m_stations);
+    const int index = area == Qt::RightDockWidgetArea    ? 1
+                      : area == Qt::TopDockWidgetArea    ? 2
+                      : area == Qt::BottomDockWidgetArea ? 3
+                                                         : 0;
+    MachineRegisterKey(dockPlace, QString("%1 %2").arg(index).arg(index < 2 ? geometry.width() : geometry.height()));
 }
 
 void MainWindow::showDate()

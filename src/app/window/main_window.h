@@ -4,7 +4,11 @@
 
 #include <QMainWindow>
 
+#include <optional>
+
+class QDockWidget;
 class QLabel;
+class QMdiArea;
 
 namespace quendral {
 
@@ -21,6 +25,8 @@ public:
     ~MainWindow() override;
 
     Desk& desk() const { return *m_desk; }
+    /// Where the stations and the other device windows lie, beside the forms.
+    QDockWidget& stations() const { return *m_stations; }
     /// Restores it when it is minimised, and puts it in front.
     void comeForward();
     /// Shows `appl.lblautomessage` and `appl.lbltaginfo`.
@@ -36,10 +42,19 @@ private:
     void addWindowMenu();
     void addLaneMessage();
     void addStatusLine();
+    void addStationDock();
+    /// Shows the dock while a window lies in it, wide enough for its columns.
+    void fitStationDock();
+    void restoreStationDock();
+    void storeStationDock() const;
     void showDate();
     void applyConditions();
 
     Desk* m_desk;
+    QDockWidget* m_stations;
+    QMdiArea* m_stationArea;
+    int m_neededWidth = 0;
+    std::optional<QRect> m_floatingPlace;
     QToolBar* m_quickBar;
     QLabel* m_laneMessage;
     QLabel* m_dateAndDossier;
@@ -49,6 +64,7 @@ private:
 };
 
 /// "Quendral - " and the name of the first firm; just "Quendral" while that has none.
+QString programCaption(const QString& firm);
 QString programCaption();
 
 } // namespace quendral

@@ -42,6 +42,7 @@ void showshortcutmenu(QWidget& desk, const QPoint& at, const QString& lastKey)
     }
     if (menu->isEmpty())
         return;
+    giveAccessKeys(menu->actions());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu.release()->popup(at);
 }

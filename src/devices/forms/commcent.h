@@ -8,7 +8,8 @@ namespace quendral {
 /// The window of the communication centre, which lives as long as it is open. Its argument is a StationMode.
 class CommcentForm final : public DeviceWindow {
 public:
-    CommcentForm() : DeviceWindow("Controlecentrum aanduiders") {}
+    /// It opens minimised among the forms: the dock is for what the operator watches.
+    CommcentForm() : DeviceWindow("Controlecentrum aanduiders") { docked = false; }
 
 private:
     Layout layout() override;

@@ -2,8 +2,10 @@
 
 #include "lib/appl/appl.h"
 #include "ui/form/form_registry.h"
+#include "ui/style/style.h"
 
 #include <QCoreApplication>
+#include <QLayout>
 #include <QStyle>
 #include <QWidget>
 
@@ -17,12 +19,16 @@ constexpr int stackWidth = 404;
 
 void DeviceWindow::joinStack()
 {
-    constexpr int gap = 4;
+    const int gap = isInDock() ? 2 : 4;
     preferredSize.setWidth(stackWidth);
+    // In the dock, four bridges and their readers must fit above each other on a screen of 768 pixels.
+    if (QLayout* content = window()->layout(); content && isInDock())
+        content->setContentsMargins(QMargins() + spacing::betweenLines);
     refreshform();
-    const int height = window()->sizeHint().height() + window()->style()->pixelMetric(QStyle::PM_TitleBarHeight) + gap;
+    const int titleBar = isInDock() ? 0 : window()->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int height = window()->sizeHint().height() + titleBar + gap;
     // `horpos` runs on through the columns, and a window that would cross the bottom edge starts the next.
-    const int room = std::max(1, roomForForms().height());
+    const int room = std::max(1, roomInDock().height());
     if (const int top = appl.horpos % room; top > 0 && top + height > room)
         appl.horpos += room - top;
     m_place = QPoint(appl.horpos / room * (stackWidth + 2 * gap), appl.horpos % room);

@@ -1,18 +1,21 @@
 #pragma once
 
+#include "ui/form/form_registry.h"
 #include "ui/form/tmqform.h"
 
 namespace quendral {
 
-/// The base of the windows that stay open beside a device. They stack down the left edge, in further columns
-/// when that is full, or open minimised.
+/// The base of the windows that stay open beside a device. They stack down the main window's dock, in further
+/// columns when that is full, or open minimised.
 class DeviceWindow : public tmqform {
 public:
-    using tmqform::tmqform;
+    explicit DeviceWindow(QString caption) : tmqform(std::move(caption)) { docked = true; }
 
 protected:
     /// Takes the next free place on the stack (`appl.horpos`). Call it from `initvar`.
     void joinStack();
+    /// It lies in the main window's dock, without a title bar, and so shows its name itself.
+    bool isInDock() const { return docked && hasDock(); }
     /// Works before the window is on screen, too.
     void minimise();
     /// Takes the height that it needs now that a part has been folded in or out.

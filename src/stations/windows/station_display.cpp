@@ -4,14 +4,17 @@
 #include "lib/translation/translation.h"
 #include "stations/indicator/lane.h"
 #include "stations/indicator/station.h"
+#include "ui/style/style.h"
 
 #include <QPainter>
 
 namespace quendral {
 namespace {
 
-constexpr int weightHeight = 78;
-constexpr int laneHeight = 38;
+constexpr int fullWeightHeight = 78;
+constexpr int compactWeightHeight = 66;
+constexpr int fullLaneHeight = 38;
+constexpr int compactLaneHeight = 34;
 constexpr int padding = 10;
 
 std::pair<QString, Tone> stateOf(const Station& station)
@@ -76,23 +79,33 @@ QString weightText(Decimal weight, Decimal scale)
     return weight.toString(scale == scale.truncated() ? 0 : scale == scale.rounded(1) ? 1 : 2);
 }
 
-StationDisplay::StationDisplay()
+StationDisplay::StationDisplay(bool compact) : m_compact(compact)
 {
     setObjectName("weight");
     setMinimumWidth(380);
-    setFixedHeight(weightHeight);
+    setFixedHeight(weightHeight());
 }
 
-void StationDisplay::present(const Station& station)
+int StationDisplay::weightHeight() const
+{
+    return m_compact ? compactWeightHeight : fullWeightHeight;
+}
+
+int StationDisplay::laneHeight() const
+{
+    return m_compact ? compactLaneHeight : fullLaneHeight;
+}
+
+void StationDisplay::present(const Station& station, const QString& name)
 {
     const StationView& view = station.view;
     const Decimal scale = isStreamProtocol(tSlave[station.link.n].prot) ? 1 : station.link.map.ad_schaal;
     const auto [state, tone] = stateOf(station);
-    const Content content{view.weight ? weightText(*view.weight, scale) : "-", state, view.weegstatus, tone,
-                          laneOf(station.link)};
+    const Content content{
+        view.weight ? weightText(*view.weight, scale) : "-", state, view.weegstatus, tone, laneOf(station.link), name};
     if (std::exchange(m_content, content) == content)
         return;
-    setFixedHeight(weightHeight + (content.lane.empty() ? 0 : laneHeight));
+    setFixedHeight(weightHeight() + (content.lane.empty() ? 0 : laneHeight()));
     setAccessibleName(QStringList{content.weight, "kg", content.state, content.weegstatus}.join(u' '));
     update();
 }
@@ -107,7 +120,7 @@ void StationDisplay::paintEvent(QPaintEvent*)
     paintWeight(painter);
 
     const int each = (width() - padding) / std::max<int>(4, m_content.lane.size());
-    QRect place(padding - 2, weightHeight + 3, each, laneHeight - 7);
+    QRect place(padding - 2, weightHeight() + 3, each, laneHeight() - 7);
     for (const Signal& signal : m_content.lane) {
         paintSignal(painter, signal, place);
         place.translate(each, 0);
@@ -117,7 +130,7 @@ void StationDisplay::paintEvent(QPaintEvent*)
 void StationDisplay::paintWeight(QPainter& painter) const
 {
     const Tone tone = m_content.tone;
-    const QRect panel(0, 0, width(), weightHeight);
+    const QRect panel(0, 0, width(), weightHeight());
     painter.setPen(Qt::NoPen);
     painter.setBrush(tone == Tone::Bad ? QColor(128, 0, 0) : tone == Tone::Muted ? colourOf(tone) : QColor(Qt::black));
     painter.drawRoundedRect(panel, 6, 6);
@@ -126,12 +139,20 @@ void StationDisplay::paintWeight(QPainter& painter) const
     const QRect inner = panel.adjusted(padding, 0, -padding, -4);
     const QRect digits = inner.adjusted(0, 0, -unitWidth, -8);
     painter.setPen(tone == Tone::Good ? QColor(128, 255, 0) : QColor(Qt::white));
-    useFont(painter, 60, true);
+    useFont(painter, m_compact ? 54 : 60, true);
     painter.drawText(digits, Qt::AlignRight | Qt::AlignVCenter, m_content.weight);
     useFont(painter, 22, true);
-    painter.drawText(inner.adjusted(0, 0, 0, -16), Qt::AlignRight | Qt::AlignBottom, "kg");
+    painter.drawText(inner.adjusted(0, 0, 0, m_compact ? -12 : -16), Qt::AlignRight | Qt::AlignBottom, "kg");
+    int stateTop = 8;
+    if (!m_content.name.isEmpty()) {
+        painter.setPen(pale(colourOf(Tone::Muted)));
+        useFont(painter, 11, true);
+        painter.drawText(inner.adjusted(0, 3, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_content.name);
+        painter.setPen(tone == Tone::Good ? QColor(128, 255, 0) : QColor(Qt::white));
+        stateTop = 17;
+    }
     useFont(painter, 16, true);
-    painter.drawText(inner.adjusted(0, 8, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_content.state);
+    painter.drawText(inner.adjusted(0, stateTop, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_content.state);
     painter.setPen(Qt::white);
     useFont(painter, 12, false);
     painter.drawText(inner, Qt::AlignLeft | Qt::AlignBottom,

@@ -29,14 +29,17 @@ public:
         QString weegstatus;
         Tone tone = Tone::Muted;
         std::vector<Signal> lane;
+        /// The bridge's name, where no title bar shows it.
+        QString name{};
 
         bool operator==(const Content&) const = default;
     };
 
-    StationDisplay();
+    /// A compact one fits four bridges above each other at 768 pixels.
+    explicit StationDisplay(bool compact = false);
 
-    /// Repaints only when something has changed.
-    void present(const Station& station);
+    /// Repaints only when something has changed. `name` is painted in the panel when it is given.
+    void present(const Station& station, const QString& name = {});
     const Content& content() const { return m_content; }
 
 private:
@@ -44,7 +47,11 @@ private:
     void paintWeight(QPainter& painter) const;
     void paintSignal(QPainter& painter, const Signal& signal, QRect place) const;
 
+    int weightHeight() const;
+    int laneHeight() const;
+
     Content m_content;
+    bool m_compact;
 };
 
 /// A weight with as many decimals as the scale factor has: none, one or two.

@@ -91,8 +91,9 @@ Layout StationWindow::layout()
 {
     // Not before the rights were checked, and not after the controls have begun to read it.
     m_station = Station::create(Aanduider);
-    auto* display = new StationDisplay;
-    return Column{custom(display).stretch().onRefresh([this, display] { display->present(*m_station); }), buttons(),
+    auto* display = new StationDisplay(isInDock());
+    const auto present = [this, display] { display->present(*m_station, isInDock() ? title() : QString()); };
+    return Column{custom(display).stretch().onRefresh(present), buttons(),
                   serviceArea().named("serviceArea").visibleWhen([this] { return m_showsService; })};
 }
 
@@ -242,6 +243,9 @@ void StationWindow::weighInEdition(Weighing weighing)
 void StationWindow::weegscherm_position(const tmqform& screen) const
 {
     QWidget* other = screen.outerWindow();
+    // Beside the dock, the screen has the room of the forms already.
+    if (!other->isWindow() && other->parentWidget() != outerWindow()->parentWidget())
+        return;
     const QWidget* host = other->isWindow() ? nullptr : other->parentWidget();
     const QRect desktop = host ? host->rect() : other->screen()->availableGeometry();
     const QRect own = outerWindow()->frameGeometry();
@@ -261,7 +265,8 @@ void StationWindow::showOutputs()
         return;
     }
     openForm(panel, {tSlave[Aanduider].name, Aanduider});
-    if (const tmqform* opened = formOfIndicator(panel, Aanduider))
+    const tmqform* opened = formOfIndicator(panel, Aanduider);
+    if (opened && opened->outerWindow()->parentWidget() == outerWindow()->parentWidget())
         opened->outerWindow()->move(outerWindow()->frameGeometry().topRight() + QPoint(5, 0));
 }
 

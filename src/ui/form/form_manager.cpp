@@ -42,9 +42,9 @@ void storeSize(const tmqform& form)
     appl.userproperty_write("Height", QString::number(form.window()->height()), form.path());
 }
 
-void placeInHost(QMdiArea& host, QWidget* window, QSize size)
+void placeInHost(QMdiArea& host, QWidget* window, QSize size, Qt::WindowFlags flags = {})
 {
-    QMdiSubWindow* outer = host.addSubWindow(window);
+    QMdiSubWindow* outer = host.addSubWindow(window, flags);
     outer->setAttribute(Qt::WA_DeleteOnClose, false);
     outer->setFocusPolicy(Qt::NoFocus);
     outer->setWindowIcon(QApplication::windowIcon());
@@ -60,7 +60,8 @@ void findPlace(QWidget* outer, QSize room, const std::vector<tmqform*>& forms)
     QPoint place;
     for (const tmqform* form : forms) {
         const QWidget* other = form->outerWindow();
-        if (other == outer || other->isWindow() || other->isMinimized() || other->isHidden())
+        if (other == outer || other->parentWidget() != outer->parentWidget() || other->isMinimized() ||
+            other->isHidden())
             continue;
         if (form->closable)
             place = {std::max(place.x(), other->x() + step), std::max(place.y(), other->y() + step)};
@@ -154,17 +155,20 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
     // Behind a modal form, one in the main window could not be reached.
     if (loop || QApplication::activeModalWidget())
         placeAsDialog(form.window());
+    else if (form.docked && m_dockHost)
+        // The dock arranges them, and they name themselves.
+        placeInHost(*m_dockHost, form.window(), size, Qt::FramelessWindowHint);
     else if (m_host)
         placeInHost(*m_host, form.window(), size);
-    if (QWidget* outer = form.outerWindow(); !form.closable)
+    if (QWidget* outer = form.outerWindow(); !form.closable && !(form.docked && m_dockHost))
         outer->setWindowFlags(outer->windowType() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowMinimizeButtonHint);
 
     if (!form.m_active && form.status != FormStatus::Browse)
         form.attempt([&] { form.focusFirst(); });
     form.outerWindow()->show();
-    if (!form.outerWindow()->isWindow())
-        findPlace(form.outerWindow(), m_host->size(), forms());
+    if (auto* hosted = qobject_cast<QMdiSubWindow*>(form.outerWindow()); hosted && hosted->mdiArea() == m_host)
+        findPlace(hosted, m_host->size(), forms());
     activate(form);
     form.attempt([&] { form.presented(); });
 }
@@ -185,8 +189,8 @@ void FormManager::activate(tmqform& form)
         outer->showNormal();
     outer->raise();
     outer->activateWindow();
-    if (auto* hosted = qobject_cast<QMdiSubWindow*>(outer); hosted && m_host) {
-        m_host->setActiveSubWindow(hosted);
+    if (auto* hosted = qobject_cast<QMdiSubWindow*>(outer); hosted && hosted->mdiArea()) {
+        hosted->mdiArea()->setActiveSubWindow(hosted);
         focus->setFocus();
     }
     setActive(form);
@@ -281,6 +285,17 @@ std::vector<tmqform*> FormManager::forms() const
 void FormManager::setHost(QMdiArea* host)
 {
     m_host = host;
+    followActivation(host);
+}
+
+void FormManager::setDockHost(QMdiArea* host)
+{
+    m_dockHost = host;
+    followActivation(host);
+}
+
+void FormManager::followActivation(QMdiArea* host)
+{
     if (!host)
         return;
     QObject::connect(host, &QMdiArea::subWindowActivated, host, [this](QMdiSubWindow* outer) {

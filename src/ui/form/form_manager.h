@@ -33,6 +33,8 @@ public:
     tmqform* active() const { return m_active; }
     QMdiArea* host() const { return m_host; }
     void setHost(QMdiArea* host);
+    QMdiArea* dockHost() const { return m_dockHost; }
+    void setDockHost(QMdiArea* host);
     void watch(QObject* owner, Action notify);
 
     std::function<void(tmqform&)> modalStandIn;
@@ -56,7 +58,10 @@ private:
     std::vector<Shown> m_shown;
     std::vector<std::unique_ptr<tmqform>> m_owned;
     std::vector<std::pair<QPointer<QObject>, Action>> m_watchers;
+    void followActivation(QMdiArea* host);
+
     QPointer<QMdiArea> m_host;
+    QPointer<QMdiArea> m_dockHost;
     tmqform* m_active = nullptr;
     int m_activations = 0;
 };

@@ -160,6 +160,25 @@ void setFormHost(QMdiArea* host)
     FormManager::instance().setHost(host);
 }
 
+void setDockHost(QMdiArea* host)
+{
+    FormManager::instance().setDockHost(host);
+}
+
+QSize roomInDock()
+{
+    const QMdiArea* dock = FormManager::instance().dockHost();
+    // A dock that is still hidden will stand beside the forms, as high as their room.
+    if (!dock || !dock->isVisible())
+        return roomForForms();
+    return dock->size();
+}
+
+bool hasDock()
+{
+    return FormManager::instance().dockHost() != nullptr;
+}
+
 QSize roomForForms()
 {
     const QMdiArea* host = FormManager::instance().host();
