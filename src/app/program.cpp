@@ -1,7 +1,6 @@
 #include "app/program.h"
 
 #include "app/modules.h"
-#include "app/presence/single_instance.h"
 #include "app/startup/startup.h"
 #include "app/window/workplace.h"
 #include "lib/appl/appl.h"
@@ -65,20 +64,15 @@ void appl_startUp()
     openLog(resolvePath("Log/" + safeFileName(appl.machine) + ".log", appl.exedir));
 }
 
-Ending work(const Startup& startup)
+Ending work(Startup& startup)
 {
     loadDossierSettings();
-    SingleInstance instance(programCaption());
-    if (!instance.isFirst()) {
-        instance.displayinstance();
-        return {};
-    }
 
     // A workstation that runs lanes must come up without anyone at it.
     loadPrinters(startup.isUnattended() || sysvar.__communicatie_autostart);
 
     Workplace workplace([] { QCoreApplication::exit(); });
-    instance.whenAsked([&] { workplace.window().comeForward(); });
+    startup.instance().whenAsked([&] { workplace.window().comeForward(); });
     logInfo(QString("%1 logged in to %2").arg(appl.user, appl.dossier));
     if (!sysvar.logerrors)
         openLog({});

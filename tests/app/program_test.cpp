@@ -43,12 +43,15 @@ struct ProgramTest : AppTest {
     static constexpr int patience = 30'000;
 };
 
-TEST_F(ProgramTest, ASecondCopyEndsAndSigtermIsAnOrderlyShutdown)
+TEST_F(ProgramTest, ASecondCopySaysSoBeforeTheLogInAndSigtermIsAnOrderlyShutdown)
 {
     replaceFile(dossier.homePath("tmq.ini"), "dossier=TEST.DOS\nuser=ANN\nautorestart=YES\n");
     const auto first = launch({});
     ASSERT_TRUE(reachesMainLoop());
-    EXPECT_TRUE(endsWell(*launch({})));
+    const auto second = launch({});
+    EXPECT_TRUE(endsWell(*second));
+    EXPECT_THAT(second->readAllStandardError().toStdString(),
+                testing::HasSubstr("Quendral draait al op dit werkstation en is naar voren gebracht."));
     EXPECT_EQ(runningCopies().size(), 1);
 
     first->terminate();

@@ -7,6 +7,8 @@
 #include "support/app/app_test.h"
 #include "support/db/test_server.h"
 
+#include <QTest>
+
 namespace quendral {
 namespace {
 
@@ -119,6 +121,17 @@ TEST_F(StartupTest, ItEndsWhenTheChooserOrTheLogInIsLeft)
     });
     EXPECT_EQ(start("SITE", {}), Outcome::Cancelled);
     EXPECT_FALSE(appl.login_exclusive);
+    EXPECT_THAT(idFiles(), ElementsAre());
+}
+
+TEST_F(StartupTest, ASecondCopyIsToldBeforeTheLogInAndBringsTheFirstForward)
+{
+    SingleInstance first("Quendral");
+    bool asked = false;
+    first.whenAsked([&] { asked = true; });
+    EXPECT_EQ(start("SITE", {}), Outcome::Cancelled);
+    EXPECT_THAT(user.messages, ElementsAre("Quendral draait al op dit werkstation en is naar voren gebracht."));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked; }));
     EXPECT_THAT(idFiles(), ElementsAre());
 }
 

@@ -8,7 +8,7 @@
 
 namespace quendral {
 
-SingleInstance::SingleInstance(QString caption)
+SingleInstance::SingleInstance(QString caption) : m_caption(caption)
 {
     // A digest fits in a file name and in a socket's address, whatever the firm is called.
     const QByteArray key = (appl.tempdir + caption.remove(u' ')).toUtf8();
@@ -26,10 +26,12 @@ void SingleInstance::whenAsked(std::function<void()> comeForward)
     guarded([&] { m_doorbell = std::make_unique<Doorbell>(m_name, std::move(comeForward)); });
 }
 
-void SingleInstance::displayinstance() const
+bool SingleInstance::displayinstance() const
 {
-    if (!Doorbell::ring(m_name))
-        logError("The first copy does not answer");
+    if (Doorbell::ring(m_name))
+        return true;
+    logError("The first copy does not answer");
+    return false;
 }
 
 } // namespace quendral

@@ -18,10 +18,12 @@ public:
     bool isFirst() const { return m_isFirst; }
     /// For the first copy: what to do when another was started.
     void whenAsked(std::function<void()> comeForward);
-    /// For a later copy: asks the first to come forward.
-    void displayinstance() const;
+    /// For a later copy: asks the first to come forward; false when it does not answer.
+    bool displayinstance() const;
+    const QString& caption() const { return m_caption; }
 
 private:
+    QString m_caption;
     QString m_name;
     bool m_isFirst = true;
     std::unique_ptr<HeldFile> m_lock;

@@ -5,20 +5,26 @@
 #include "app/presence/timed_message.h"
 #include "app/presence/user_log.h"
 #include "app/startup/dossier_chooser.h"
+#include "app/window/main_window.h"
 #include "lib/access/register.h"
 #include "lib/appl/appl.h"
 #include "lib/interaction/errors.h"
 #include "lib/interaction/progress.h"
 #include "lib/maintenance/update_package.h"
 #include "lib/settings/ms_sys.h"
+#include "lib/settings/setting.h"
 #include "lib/settings/sysvar.h"
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
+#include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "platform/db/upkeep/upkeep.h"
+#include "schema/f_sysvar.h"
 
 #include <QProcess>
 #include <QScopeGuard>
+
+#include <iostream>
 
 namespace quendral {
 
@@ -78,6 +84,14 @@ void repairTables(Database& database)
     if (overAllTables(translated("Herstellen %1 .."), rebuild) &&
         overAllTables(translated("Controleren %1 .."), check) && !damage.isEmpty())
         throw DamagedError("De databank is beschadigd\n" + damage.mid(0, 10).join(u'\n'));
+}
+
+/// The first firm's name as the dossier stores it, since the guard against a second copy comes before the settings.
+QString storedFirm()
+{
+    const Setting& firm = *settingAt(&sysvar.firma1);
+    const auto row = find(F_sysvar::code, firm.name.toUpper(), QString(), QString());
+    return row ? trimRight(row->sv_valuec) : sysvar.firma1;
 }
 
 /// A site can put a program of its own there, to raise the alarm.
@@ -266,7 +280,11 @@ Outcome Startup::logIn()
     if (!appl.login_loggedin) {
         if (m_user.isEmpty())
             DefPublic(); // Whoever has to fill in the dialog gets it in the dossier's language.
+        if (!isOnlyCopy())
+            return Outcome::Cancelled;
         runForm(forms::login, {m_user});
+    } else if (!isOnlyCopy()) {
+        return Outcome::Cancelled;
     }
     if (!appl.login_loggedin)
         return Outcome::Cancelled;
@@ -281,6 +299,29 @@ Outcome Startup::logIn()
     appl.restoredefault();
     appl.loginok = true;
     return Outcome::LoggedIn;
+}
+
+bool Startup::isOnlyCopy()
+{
+    const QString caption = programCaption(storedFirm());
+    if (!m_instance || m_instance->caption() != caption)
+        m_instance.emplace(caption);
+    if (m_instance->isFirst())
+        return true;
+
+    const bool cameForward = m_instance->displayinstance();
+    const QString text = cameForward ? translated("%1 draait al op dit werkstation en is naar voren gebracht.")
+                                     : translated("%1 draait al op dit werkstation.");
+    std::cerr << qPrintable(text.arg(caption)) << std::endl;
+    logInfo(caption + " already runs on this workstation");
+    closeDossier();
+    m_instance.reset();
+    // Nobody may be there to close a box.
+    if (m_isUnattended)
+        tellFor(5s, text.arg(caption));
+    else
+        Dsp_Message(text.arg(caption), MessageKind::Warning);
+    return false;
 }
 
 bool Startup::joinTheOthers()

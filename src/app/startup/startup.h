@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/presence/presence.h"
+#include "app/presence/single_instance.h"
 #include "lib/dossier/dossier.h"
 
 #include <optional>
@@ -22,6 +23,8 @@ public:
 
     /// Dossier and user were both given, so there may be nobody to answer a question.
     bool isUnattended() const { return m_isUnattended; }
+    /// The guard against a second copy on this workstation, which the log-in has claimed.
+    SingleInstance& instance() { return *m_instance; }
 
 private:
     bool installUpdate();
@@ -40,6 +43,8 @@ private:
     /// Ends a log-in mode, so that the next pass logs in normally.
     Outcome modeDone();
     Outcome logIn();
+    /// False, once the user has been told, when another copy already runs for this dossier's firm.
+    bool isOnlyCopy();
     bool joinTheOthers();
 
     QString m_name;
@@ -48,6 +53,7 @@ private:
     bool m_updateSeen = false;
     std::optional<Dossier> m_dossier;
     Presence m_presence;
+    std::optional<SingleInstance> m_instance;
 };
 
 /// After the log-in: reads the languages, the settings and the device tables of the open dossier.
