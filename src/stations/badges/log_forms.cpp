@@ -91,7 +91,8 @@ private:
     {
         return arrange({column("$_term.badge", "br_badge"), column("$_term.datum", "br_datum"),
                         column("$_term.uur", "br_tijd"), column("$_term.richting", "toepassing"),
-                        column(sysvar.weeg_scherm_klant, "kl_nam"), column(sysvar.weeg_scherm_leverancier, "lv_nam")},
+                        column(sysvar.weeg_scherm_klant, "kl_nam"), column(sysvar.weeg_scherm_leverancier, "lv_nam"),
+                        column("Geweigerd", "br_geweigerd")},
                        choice("$_term.richting", sel_richting, lists::tBadgeControleToepassing2)
                            .named("sel_richting")
                            .untranslated()

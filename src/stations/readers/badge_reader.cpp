@@ -4,6 +4,7 @@
 #include "lib/translation/translation.h"
 #include "platform/base/log.h"
 #include "stations/readers/badge_check.h"
+#include "weighing/rules/access/badges.h"
 #include "weighing/rules/access/outputs.h"
 
 namespace quendral {
@@ -35,9 +36,10 @@ void BadgeReader::badgeRead(const QString& number)
         gse.badge_ok(number, lane, &text);
         return text.isEmpty() ? badge_controleer(link.n, number) : text;
     });
-    if (refusal)
+    if (refusal) {
+        refused(number, *refusal);
         link.refuse(*refusal);
-    else
+    } else
         link.accept(number, [this, number] { receivedbadge(number); });
 }
 
@@ -53,6 +55,7 @@ void BadgeReader::receivedbadge(const QString& number)
 
     signal(par.bp_output_badgereceived, OutputAction::Pulse);
     if (const Refusal refusal = refusalBy([&] { return badge_controleer(n, number, true); })) {
+        refused(number, *refusal);
         badge.send(n, terminal::display(*refusal, terminal::Duration::FiveSeconds));
         badge.send(n, terminal::withBeep(terminal::refusalLight));
         signal(par.bp_output_badgenok, OutputAction::SilentPulse);
@@ -63,6 +66,14 @@ void BadgeReader::receivedbadge(const QString& number)
     gse.cyclus(par.bp_gseweeg, {CycleDevice::BD, n, par.bp_messgse, par.bp_richting, number});
     if (par.bp_tsweeg != 0)
         gse.touch.tscyclus(par.bp_tsweeg, number);
+}
+
+void BadgeReader::refused(const QString& number, const QString& reason)
+{
+    lastRefusal = {number, reason, now()};
+    gse.messageadd(QString("Refused badge %1 : %2").arg(number, reason));
+    // The log must not keep the driver waiting for an answer.
+    guarded([&] { logRefusal(link.n, number, reason); });
 }
 
 } // namespace quendral

@@ -10,11 +10,22 @@ class BadgeReader {
 public:
     explicit BadgeReader(int n);
 
+    /// A badge that the reader turned away, and why.
+    struct RefusedBadge {
+        QString badge;
+        QString reason;
+        DateTime moment;
+    };
+
     TerminalLink link;
+    /// The last badge that was refused here, for the operator to see.
+    std::optional<RefusedBadge> lastRefusal;
 
 private:
     void badgeRead(const QString& number);
     void receivedbadge(const QString& number);
+    /// Remembers and logs a refusal; the terminal is told by the caller.
+    void refused(const QString& number, const QString& reason);
 };
 
 } // namespace quendral

@@ -34,6 +34,7 @@ private:
         TerminalLink& link = m_reader.emplace(Badge).link;
         link.onClose = [this] { nvexit(); };
         return Column{
+            label([this] { return title(); }).named("heading").bold().onlyIf(isInDock()),
             Across{
                 shown("Badge", [&link] { return link.shownBadge; }).named("BadgeNr").width(9),
                 label([this] { return statusText(); }).named("status").bold().wrap().stretch().toneFrom([this] {
@@ -42,7 +43,22 @@ private:
                 button("<<", [this] { foldTests(); }).named("service").toolTip("Service").compact().captionFrom([this] {
                     return m_showsTests ? ">>" : "<<";
                 })},
+            label([this] { return refusalText(); }).named("lastRefusal").wrap().toneFrom([this] {
+                return m_reader && m_reader->lastRefusal ? Tone::Bad : Tone::Muted;
+            }),
             tests().visibleWhen([this] { return m_showsTests; })};
+    }
+
+    /// The line is always there, so that the windows below in the dock keep their places.
+    QString refusalText() const
+    {
+        if (!m_reader || !m_reader->lastRefusal)
+            return translated("Geen badge geweigerd");
+        const BadgeReader::RefusedBadge& refusal = *m_reader->lastRefusal;
+        const QString moment = refusal.moment.date() == today()
+                                   ? refusal.moment.timeText()
+                                   : refusal.moment.date().toString() + ' ' + refusal.moment.timeText();
+        return translated("Badge %1 geweigerd om %2: %3").arg(refusal.badge, moment, refusal.reason);
     }
 
     Layout tests()

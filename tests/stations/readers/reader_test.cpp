@@ -4,6 +4,7 @@
 #include "schema/weeg2.h"
 #include "stations/badges/badge_card.h"
 #include "support/stations/site_test.h"
+#include "support/ui/grid_driver.h"
 #include "weighing/rules/access/adr.h"
 #include "weighing/rules/access/outputs.h"
 
@@ -276,6 +277,26 @@ TEST_F(ReaderWindow, ShowsTheLineAndTriesTheTerminalOut)
     site.stop();
     clock.advance(1s);
     EXPECT_FALSE(window.isOpen());
+}
+
+TEST_F(ReaderWindow, ARefusedBadgeIsShownWithItsReasonAndTimeAndLogged)
+{
+    sysvar.controlenul = false;
+    site.addReader(1);
+    site.start();
+    const FormDriver window = opened("badgeread");
+    EXPECT_EQ(window.text("lastRefusal"), "Geen badge geweigerd");
+
+    site.presentBadge(1, "77");
+    clock.advance(2s);
+    EXPECT_THAT(window.text("lastRefusal").toStdString(),
+                testing::MatchesRegex("Badge 000077 geweigerd om [0-9]{2}:[0-9]{2}:[0-9]{2}: Badge ongeldig"));
+    EXPECT_EQ(window.text("status"), "On-Line ...");
+    window.snapshot("badgeread-refused");
+
+    const FormDriver log = open("weeg_badge_log_consultatie").click("Zoeken");
+    EXPECT_EQ(GridDriver(log).texts(0), QStringList{"000077"});
+    EXPECT_EQ(GridDriver(log).current(6), "Badge ongeldig");
 }
 
 } // namespace

@@ -80,6 +80,18 @@ void BadgeReg2(int reader, const QString& badgeNumber, const QString& direction)
     insert(passage);
 }
 
+void logRefusal(int reader, const QString& badgeNumber, const QString& reason)
+{
+    const DateTime moment = now();
+    Badgereg2 refusal;
+    refusal.br_badge = badgeNumber;
+    refusal.br_datum = moment.date();
+    refusal.br_tijd = moment.timeText();
+    refusal.br_richting = badge.ParRec(reader).bp_richting;
+    refusal.br_geweigerd = reason.trimmed().isEmpty() ? QString("?") : reason.trimmed();
+    insert(refusal);
+}
+
 QString BadgeControleToepassing(const QString& direction)
 {
     return translated(textOf(lists::tBadgeControleToepassing2, direction));

@@ -21,6 +21,9 @@ bool BadgeControleTijdzone(const QString& zone);
 /// Logs a passage of a known badge, in the reader's own direction unless one is given. See Richting.
 void BadgeReg2(int reader, const QString& badgeNumber, const QString& direction = {});
 
+/// Logs a badge that a reader refused, known or not, with the reason that the driver was shown.
+void logRefusal(int reader, const QString& badgeNumber, const QString& reason);
+
 /// "Badge check application": the label of a logged direction; empty for an unknown one.
 QString BadgeControleToepassing(const QString& direction);
 
