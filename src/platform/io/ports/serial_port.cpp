@@ -6,12 +6,27 @@
 #include <QSerialPort>
 
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace quendral {
 namespace {
 
 /// A line that takes nothing any more must not collect every retry.
 constexpr qint64 mostUnsentBytes = 256 * 1024;
+
+/// Why the port did not open, in the words that an installer can act on.
+QString openingFailure(const QSerialPort& port, const QString& device)
+{
+    switch (port.error()) {
+    case QSerialPort::DeviceNotFoundError: return "poort bestaat niet";
+    case QSerialPort::PermissionError:
+        // Both a lock file and an exclusive open by another program come back as this error.
+        if (::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0)
+            return "poort is in gebruik door een ander programma";
+        return "geen toegang tot de poort";
+    default: return port.errorString();
+    }
+}
 
 } // namespace
 
@@ -38,7 +53,7 @@ void SerialPort::open()
     m_port->setPortName(device);
     applySettings(pseudoTerminal);
     if (!m_port->open(QIODevice::ReadWrite))
-        throw PortError(m_name + " (" + device + ')', m_port->errorString());
+        throw PortError(m_name + " (" + device + ')', openingFailure(*m_port, device));
     m_port->clear(QSerialPort::Input);
     if (!pseudoTerminal)
         m_port->setDataTerminalReady(true);

@@ -30,6 +30,19 @@ TEST(SerialPort, ReportsAMissingPortByName)
     EXPECT_THAT([] { makeComPort(9, "")->open(); }, ThrowsMessage<PortError>(HasSubstr("COM9 (/dev/no-such-device)")));
 }
 
+TEST(SerialPort, SaysThatAnotherProgramHoldsIt)
+{
+    PseudoTerminal device;
+    device.open();
+    setDeviceOfPort("COM1", device.device());
+    setDeviceOfPort("COM2", device.device());
+    const auto holder = makeComPort(2, "");
+    holder->open();
+    EXPECT_THAT([] { makeComPort(1, "")->open(); },
+                ThrowsMessage<PortError>(HasSubstr("COM1 (" + device.device().toStdString() +
+                                                   "): poort is in gebruik door een ander programma")));
+}
+
 TEST(SerialPort, CarriesEveryByteAndComesBackAfterBeingUnplugged)
 {
     QByteArray allBytes;
