@@ -11,6 +11,7 @@
 #include "platform/base/os/system.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 #include <iostream>
 
@@ -57,6 +58,42 @@ struct Command {
     QString (*run)(const Call&); ///< returns what it did
 };
 
+/// A workstation finds its settings by a name of at most 15 characters, so a longer one would never be read.
+QString workstationName(const QString& typed)
+{
+    constexpr int longestName = 15;
+    const QString name = typed.trimmed();
+    if (name.isEmpty() || name.size() > longestName)
+        throw Error(QString("a workstation's name has 1 to %1 characters; %2 has %3")
+                        .arg(longestName)
+                        .arg(typed)
+                        .arg(name.size()));
+    return name;
+}
+
+/// Put before a negative number, which the parser would otherwise take for a row of one-letter options.
+constexpr QChar negativeMark(0xE000);
+
+QStringList withNegativeNumbersMarked(QStringList arguments)
+{
+    static const QRegularExpression negative(R"(^-\d+([.,]\d+)?$)");
+    for (qsizetype at = 1; at < arguments.size() && arguments[at] != "--"; ++at) {
+        if (negative.match(arguments[at]).hasMatch())
+            arguments[at].prepend(negativeMark);
+    }
+    return arguments;
+}
+
+QStringList wordsOf(const QCommandLineParser& parser)
+{
+    QStringList words = parser.positionalArguments();
+    for (QString& word : words) {
+        if (word.startsWith(negativeMark))
+            word.remove(0, 1);
+    }
+    return words;
+}
+
 /// A typing error would lock the site out, so a person types it twice.
 QString askNewSecret(const QString& what)
 {
@@ -102,9 +139,13 @@ QString set(const Call& call)
     if (!isHidden && !hasValue)
         throw Error("give a value for " + setting->name);
 
+    if (call.options.isSet("user") && setting->scope != SettingScope::User)
+        throw Error(setting->name + " is not kept per user; leave out --user");
+    if (call.options.isSet("workstation") && setting->scope != SettingScope::Machine)
+        throw Error(setting->name + " is not kept per workstation; leave out --workstation");
     appl.user = call.options.value("user").toUpper();
     if (call.options.isSet("workstation"))
-        appl.machine = call.options.value("workstation");
+        appl.machine = workstationName(call.options.value("workstation"));
     const QString text = isHidden ? askNewSecret(setting->name) : call.words[2];
     storeSetting(call.words[0], *setting, text);
     return (text.isEmpty() ? "Emptied " : "Stored ") + setting->name;
@@ -155,7 +196,7 @@ const Command commands[] = {
 QString carryOut(const QCommandLineParser& parser)
 {
     const QString hint = "; see quendral-admin --help";
-    QStringList words = parser.positionalArguments();
+    QStringList words = wordsOf(parser);
     if (words.isEmpty())
         throw Error("no command given" + hint);
     const QString name = words.takeFirst();
@@ -184,7 +225,7 @@ int runAdmin(const QStringList& arguments)
     for (const char* name : {"user", "workstation", "postgres", "key", "output"})
         parser.addOption(QCommandLineOption(name, {}, "value"));
     try {
-        if (!parser.parse(arguments))
+        if (!parser.parse(withNegativeNumbersMarked(arguments)))
             throw Error(parser.errorText());
         std::cout << (parser.isSet("help") ? help : carryOut(parser).toStdString() + '\n');
         return EXIT_SUCCESS;

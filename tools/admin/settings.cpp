@@ -38,6 +38,10 @@ Value valueFor(const Setting& setting, const QString& text)
     const bool wantsWhole = std::holds_alternative<int*>(setting.storage);
     if (!value || isTooWide || (wantsWhole && value->number() != value->number().rounded()))
         throw Error(QString("%1 takes %2").arg(setting.name, expectation(setting)));
+    // Counts, times and codes are never below 0, and neither is what a mask of digits lets one type.
+    const bool takesSign = !wantsWhole && (setting.mask.isEmpty() || setting.mask.contains(u'-'));
+    if (setting.type == ValueType::Number && value->number() < 0 && !takesSign)
+        throw Error(QString("%1 takes no number below 0").arg(setting.name));
     return *value;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QRegularExpression>
 #include <QTextStream>
 
 using namespace quendral;
@@ -46,6 +47,39 @@ int countOption(const QCommandLineParser& parser, const QString& name, int most)
     return count;
 }
 
+/// The program reaches a port by the name that ports.ini gives it, such as COM1; a path would never be found.
+QString portOption(const QCommandLineParser& parser, const QString& name)
+{
+    static const QRegularExpression comPort("^COM[1-9][0-9]?$");
+    const QString port = parser.value(name).trimmed().toUpper();
+    if (!comPort.match(port).hasMatch())
+        throw Error(QString("--%1 must be a port name from COM1 to COM99, not %2").arg(name, parser.value(name)));
+    return port;
+}
+
+/// Two kinds of device cannot share a line: each end takes it for its own.
+void refuseSharedPorts(const sim::SiteOptions& options)
+{
+    const std::pair<QString, bool> ports[] = {{options.indicatorPort, options.indicators > 0},
+                                              {options.readerPort, options.readers > 0},
+                                              {options.printerPort, true}};
+    QStringList used;
+    for (const auto& [port, isUsed] : ports) {
+        if (isUsed && used.contains(port))
+            throw Error(QString("%1 is given to two kinds of device; give each its own port").arg(port));
+        if (isUsed)
+            used << port;
+    }
+}
+
+QString languageOption(const QCommandLineParser& parser)
+{
+    const QString language = parser.value("language").trimmed().toUpper();
+    if (language != "N" && language != "F")
+        throw Error("--language must be N for Dutch or F for French, not " + parser.value("language"));
+    return language;
+}
+
 sim::SiteOptions readOptions(const QCommandLineParser& parser)
 {
     const QString name = parser.value("protocol").toLower();
@@ -55,13 +89,16 @@ sim::SiteOptions readOptions(const QCommandLineParser& parser)
     if (scale <= 0)
         throw Error("--scale must be a number above 0");
     // A stream has no addresses, so it has its line to itself.
-    return {.indicators = countOption(parser, "indicators", isStreamProtocol(protocols[name]) ? 1 : 4),
-            .protocol = protocols[name],
-            .scale = scale,
-            .indicatorPort = parser.value("port"),
-            .readers = countOption(parser, "readers", 6),
-            .readerPort = parser.value("reader-port"),
-            .printerPort = parser.value("printer-port")};
+    const sim::SiteOptions options{.indicators =
+                                       countOption(parser, "indicators", isStreamProtocol(protocols[name]) ? 1 : 4),
+                                   .protocol = protocols[name],
+                                   .scale = scale,
+                                   .indicatorPort = portOption(parser, "port"),
+                                   .readers = countOption(parser, "readers", 6),
+                                   .readerPort = portOption(parser, "reader-port"),
+                                   .printerPort = portOption(parser, "printer-port")};
+    refuseSharedPorts(options);
+    return options;
 }
 
 } // namespace
@@ -73,7 +110,7 @@ int main(int argc, char** argv)
     describeOptions(parser);
     parser.process(application);
     try {
-        appl.taal = parser.value("language").toUpper();
+        appl.taal = languageOption(parser);
         sim::Site site(readOptions(parser));
         QTextStream(stdout) << site.ports.join(u'\n') << Qt::endl;
         applyStyle();

@@ -6,6 +6,7 @@
 #include "support/lib/dossier_test.h"
 #include "ui/style/style.h"
 
+#include <QProcess>
 #include <QTest>
 
 namespace quendral {
@@ -97,6 +98,23 @@ TEST_F(SimulatedLineTest, ATerminalHoldsADialogue)
     reader.setInput(2, true);
     EXPECT_EQ(terminal::Reply{tell(terminal::askInputs)}.inputs(), "00000010\r");
     EXPECT_EQ(tell("?"), "*02N\r");
+}
+
+TEST(SimulatorOptions, RefuseWhatTheProgramCouldNotUse)
+{
+    const std::pair<QStringList, const char*> cases[] = {
+        {{"--port", "/dev/ttyS0"}, "--port must be a port name from COM1 to COM99, not /dev/ttyS0"},
+        {{"--printer-port", "COM0"}, "--printer-port must be a port name"},
+        {{"--reader-port", "com1"}, "COM1 is given to two kinds of device"},
+        {{"--language", "E"}, "--language must be N for Dutch or F for French, not E"},
+    };
+    for (const auto& [arguments, complaint] : cases) {
+        QProcess sim;
+        sim.start(QCoreApplication::applicationDirPath() + "/quendral-sim", arguments);
+        ASSERT_TRUE(sim.waitForFinished(30'000));
+        EXPECT_EQ(sim.exitCode(), 1) << arguments.join(' ').toStdString();
+        EXPECT_THAT(sim.readAllStandardError().toStdString(), testing::HasSubstr(complaint));
+    }
 }
 
 using SimulatorTest = DossierTest;
