@@ -16,7 +16,8 @@ struct SubPage {
 };
 
 /// The base of the settings forms. Their controls edit the live settings, so a change holds at once. "Ok" stores
-/// the settings; closing in another way stores nothing and puts nothing back.
+/// the settings, and says which changes wait for the next start. Closed in another way after a change, the form asks
+/// whether to store the changes or put the settings back as they were.
 class SettingsForm : public tmqform {
 public:
     using tmqform::tmqform;
@@ -25,12 +26,24 @@ public:
     Layout subPages(const QString& name, const std::vector<SubPage>& pages);
 
 protected:
+    bool Init() override;
     Layout frame(Layout content) override;
+    void closeRequested() override;
     /// Raises when that fails, which keeps the form open.
     virtual void store();
 
 private:
     void focusInside(const QString& page);
+    /// Stores, and tells what waits for a restart.
+    void storeChanges();
+    /// The settings that differ from what they held when the form opened.
+    std::vector<const Setting*> changedSettings() const;
+    void putBack();
+
+    std::vector<std::pair<const Setting*, Value>> m_before;
 };
+
+/// The language and the device tables are read once, after the log-in.
+bool takesEffectAtStart(const Setting& setting);
 
 } // namespace quendral
