@@ -6,6 +6,8 @@
 #include "lib/settings/sysvar.h"
 #include "lib/text/text.h"
 #include "platform/base/clock.h"
+#include "schema/codes/weighing.h"
+#include "schema/weeg2.h"
 #include "ui/form/keys.h"
 #include "ui/style/style.h"
 #include "weighing/consultation/bulk_change.h"
@@ -113,7 +115,13 @@ Layout tmqweeg_consultatie::filterButtons()
     const auto remark = [this] {
         if (!m_gridFilter.isEmpty())
             return translated("De lijst is verder beperkt met Ctrl+F2");
-        return browseWegingen->hasRow() ? QString() : translated("Geen wegingen in deze selectie");
+        if (browseWegingen->hasRow())
+            return QString();
+        const QString none = translated("Geen wegingen in deze selectie");
+        return m_badgeWeighingsOpen
+                   ? none + "\n" +
+                         translated("Een badgeweging staat hier pas als ze afgewerkt is (Openstaande badgewegingen)")
+                   : none;
     };
     const auto setFilter = [this] { loaddata(runForm(m_kind.filterform).text()); };
     return Across{button("Filter instellen", setFilter).icon("view-filter"),
@@ -169,6 +177,9 @@ void tmqweeg_consultatie::loaddata(QString filter)
     if (!sysvar.qerna_consultatie_wegingen_zoeken)
         m_gridFilter.clear();
     m_newestRow = Cursor<Weeg>().lastRecord().value_or(Weeg()).rowId();
+    Cursor<Weeg2> open;
+    open.where(col(&Weeg2::wg_status) != WeegStatus::Complete && col(&Weeg2::wg_transfer) == false);
+    m_badgeWeighingsOpen = !m_kind.isQernaLine && open.first();
     showRows();
 }
 

@@ -48,6 +48,8 @@ private:
     QString m_gridFilter;   ///< narrows the list, but not what is printed, mailed or deleted
     QString m_period;       ///< of `dataFilter`, as the lists print it
     RowId m_newestRow = 0;
+    /// A badge weighing stays in the buffer until it is complete, and so out of this list.
+    bool m_badgeWeighingsOpen = false;
 };
 
 } // namespace quendral
