@@ -6,7 +6,9 @@
 #include "lib/appl/appl.h"
 #include "lib/dossier/dossier.h"
 #include "lib/maintenance/update_package.h"
+#include "lib/translation/translation.h"
 #include "platform/base/error.h"
+#include "platform/base/error_text.h"
 #include "platform/base/files.h"
 #include "platform/base/os/system.h"
 
@@ -230,8 +232,10 @@ int runAdmin(const QStringList& arguments)
         std::cout << (parser.isSet("help") ? help : carryOut(parser).toStdString() + '\n');
         return EXIT_SUCCESS;
     } catch (const std::exception& failure) {
-        std::cerr << "quendral-admin: " << QString(failure.what()).replace(u'\n', ": ").simplified().toStdString()
-                  << '\n';
+        // The program and its library speak Dutch; what they say here has its English in the translations.
+        const QString text = translateMessage(QString::fromUtf8(failure.what()),
+                                              [](const QString& dutch) { return translated("E", dutch); });
+        std::cerr << "quendral-admin: " << QString(text).replace(u'\n', ": ").simplified().toStdString() << '\n';
         return EXIT_FAILURE;
     }
 }

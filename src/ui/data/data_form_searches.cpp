@@ -7,12 +7,22 @@
 #include "ui/data/tmqdataform.h"
 #include "ui/form/form_registry.h"
 #include "ui/form/keys.h"
+#include "ui/controls/text_box.h"
 #include "ui/search/search.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace quendral {
 namespace {
+
+/// In a box of one line, End would not move the cursor.
+bool cursorIsAtEnd(const Control* active)
+{
+    const auto* text = dynamic_cast<const TextInput*>(active);
+    const auto* box = text ? qobject_cast<const QLineEdit*>(text->focusWidget()) : nullptr;
+    return box && !box->hasSelectedText() && box->cursorPosition() == box->text().size();
+}
 
 /// The keys that choose a comparison while a filter is entered, and the colour and sign that show it.
 struct CompareMark {
@@ -263,6 +273,13 @@ bool tmqdataform::editingKeyPressed(const QKeyEvent& key)
     // An open list or cell editor has its own use for these keys.
     if (const Control* active = activeControl(); active && active->claimsKey(key))
         return false;
+    // End closes, as it does while browsing, unless it still moves the cursor to the end of a text.
+    if (isKey(key, Qt::Key_End) && status == FormStatus::Edit && cursorIsAtEnd(activeControl())) {
+        nvundo();
+        if (status == FormStatus::Browse)
+            nvexit();
+        return true;
+    }
     return runKeyAction({{Qt::Key_PageDown, [this] { nvsave(); }},
                          {Qt::Key_Escape, [this] { nvundo(); }},
                          {Qt::Key_F5, [] {}},

@@ -5,6 +5,9 @@
 #include "ui/layout/containers.h"
 
 #include <QAbstractButton>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
 
 namespace quendral {
 namespace {
@@ -31,6 +34,43 @@ void checkCaptions(const tmqform& form)
             dynamic_cast<const tmqframepage*>(control) || (button && button->widget()->toolTip().isEmpty());
         EXPECT_FALSE(needsCaption && control->caption().isEmpty()) << problem << qPrintable(control->name());
     }
+}
+
+/// A text that its label or column header cuts off, as a person sees it on the form.
+QStringList clippedTexts(const QWidget& window)
+{
+    QCoreApplication::processEvents();
+    QStringList clipped;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        const QString text = label->text();
+        if (!label->isVisibleTo(&window) || text.isEmpty() || !label->pixmap().isNull() ||
+            Qt::mightBeRichText(text) || label->width() == 0)
+            continue;
+        const QRect room = label->contentsRect().marginsRemoved(QMargins() + label->margin());
+        const QFontMetrics metrics = label->fontMetrics();
+        const QRect needed = metrics.boundingRect(room, label->alignment() | (label->wordWrap() ? Qt::TextWordWrap : 0),
+                                                  QString(text).remove(u'&'));
+        if (needed.width() > room.width() + 1 || needed.height() > room.height() + 1)
+            clipped << QString("%1 \"%2\" needs %3x%4 in %5x%6")
+                           .arg(label->objectName(), text)
+                           .arg(needed.width())
+                           .arg(needed.height())
+                           .arg(room.width())
+                           .arg(room.height());
+    }
+    for (const QTableView* table : window.findChildren<QTableView*>()) {
+        const QHeaderView* header = table->horizontalHeader();
+        if (!table->isVisibleTo(&window) || !table->model())
+            continue;
+        for (int column = 0; column < header->count(); ++column) {
+            const QString text = table->model()->headerData(column, Qt::Horizontal).toString();
+            // The margins that a header section keeps on either side of its text.
+            const int needed = header->fontMetrics().horizontalAdvance(text) + 2 * 4;
+            if (!header->isSectionHidden(column) && needed > header->sectionSize(column))
+                clipped << QString("column \"%1\" needs %2 in %3").arg(text).arg(needed).arg(header->sectionSize(column));
+        }
+    }
+    return clipped;
 }
 
 bool holdsPages(const Control& page)
@@ -75,10 +115,13 @@ void FormTest::showInGallery(const FormEntry& entry)
         if (page && driver.isVisible(page->name()) && !holdsPages(*page)) {
             page->show();
             driver.snapshot(picture + '-' + QString::number(++pictures));
+            EXPECT_EQ(clippedTexts(*form.window()), QStringList()) << "On page " << qPrintable(page->caption());
         }
     }
-    if (pictures == 0)
+    if (pictures == 0) {
         driver.snapshot(picture);
+        EXPECT_EQ(clippedTexts(*form.window()), QStringList());
+    }
     checkCaptions(form);
     const QSize needed = form.window()->minimumSizeHint();
     EXPECT_EQ(needed.boundedTo(smallScreen), needed) << "It needs " << needed.width() << 'x' << needed.height();

@@ -111,6 +111,23 @@ TEST_F(DataForm, OpensOnTheLastOrTheNearestRecordAndStopsAtTheEnds)
     EXPECT_EQ(customers({"9", false, false, false, true}).status(), FormStatus::Browse);
 }
 
+TEST_F(DataForm, EndClosesFromATextFieldWhereItWouldNotMoveTheCursor)
+{
+    const FormDriver browsing = customers();
+    browsing.click("kl_nam");
+    EXPECT_FALSE(browsing.press(Qt::Key_End).isOpen());
+
+    const FormDriver editing = customers();
+    editing.press(keys::edit).click("kl_nam").press(Qt::Key_Home).press(Qt::Key_End);
+    ASSERT_TRUE(editing.isOpen()) << "The first End moves the cursor to the end of the name";
+    EXPECT_EQ(editing.focus(), "kl_nam");
+    editing.press(Qt::Key_End);
+    EXPECT_TRUE(editing.isOpen()) << "It asks what the close box asks, and No keeps the edit";
+    user.answers = {Answer::Yes};
+    editing.press(Qt::Key_End);
+    EXPECT_FALSE(editing.isOpen());
+}
+
 TEST_F(DataForm, ASearchChoosesTheRecordAndTheOrder)
 {
     registerSearch(
