@@ -81,13 +81,19 @@ TEST_F(SettingsFormsTest, NoAccessKeyIsGivenTwice)
     }
 }
 
-TEST_F(SettingsFormsTest, OkStoresWhatIsStillBeingTypedAndClosingStoresNothing)
+TEST_F(SettingsFormsTest, OkStoresWhatIsStillBeingTypedAndDroppedChangesArePutBack)
 {
     FormDriver form = open("sysqndl2");
     form.enter("ms_slavename1", "Ingang").click("autocom").press(Qt::Key_Escape);
     ASSERT_TRUE(form.isOpen());
     form.close();
-    EXPECT_TRUE(sysvar.autocom);
+    ASSERT_TRUE(form.isOpen()) << "Cancel, the question's default, goes back to the form";
+    EXPECT_THAT(user.messages, testing::ElementsAre("De instellingen zijn gewijzigd. Wilt u de wijzigingen bewaren ?"));
+    user.answers = {Answer::No};
+    form.close();
+    ASSERT_FALSE(form.isOpen());
+    EXPECT_FALSE(sysvar.autocom) << "Dropped changes are put back";
+    EXPECT_EQ(ms_slavenameN[1], "Aanduider 1");
     EXPECT_EQ(MachineRegisterKey("ATC"), "");
     restart();
     EXPECT_FALSE(sysvar.autocom);
@@ -109,6 +115,31 @@ TEST_F(SettingsFormsTest, OkStoresWhatIsStillBeingTypedAndClosingStoresNothing)
     EXPECT_TRUE(sysvar.autocom);
     EXPECT_EQ(sysvar.__weegnetwerk_type, 1);
     EXPECT_FALSE(sysvar.__communicatie_autostart);
+}
+
+TEST_F(SettingsFormsTest, KeptChangesAreStoredAndWhatWaitsForARestartIsSaid)
+{
+    FormDriver form = open("sysqndl2");
+    form.click("autocom");
+    user.answers = {Answer::Yes};
+    form.close();
+    EXPECT_FALSE(form.isOpen());
+    restart();
+    EXPECT_TRUE(sysvar.autocom);
+    EXPECT_THAT(user.messages, testing::ElementsAre("De instellingen zijn gewijzigd. Wilt u de wijzigingen bewaren ?"));
+
+    user.messages.clear();
+    form = open("sysqndl2");
+    form.click("btOk");
+    EXPECT_THAT(user.messages, testing::ElementsAre()) << "Nothing changed, so nothing waits";
+    form = open("sysqndl2");
+    const QStringList languages = form.choices("ms_taal");
+    const auto french = std::ranges::find_if(languages, [](const QString& text) { return text.contains("(F)"); });
+    ASSERT_NE(french, languages.end());
+    form.choose("ms_taal", *french).click("btOk");
+    EXPECT_FALSE(form.isOpen());
+    EXPECT_THAT(user.messages,
+                testing::ElementsAre("De taal en de toestellen veranderen pas wanneer het programma opnieuw start."));
 }
 
 TEST_F(SettingsFormsTest, ASaveThatFailsKeepsTheFormOpenAndSaysWhy)

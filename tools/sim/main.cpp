@@ -116,7 +116,6 @@ int main(int argc, char** argv)
         applyStyle();
         QApplication::setWindowIcon(themeIcon("input-gaming"));
         sim::SiteWindow window(site);
-        window.showHandle();
         window.show();
         return QApplication::exec();
     } catch (const Error& error) {

@@ -23,6 +23,7 @@ QSet<const Setting*> readAtStart()
         sysvar.badgeslaveN);
     add(sysvar.rtuslaveN, sysvar.rtuslavenameN, sysvar.rtutouchscreenN, sysvar.rtutypeN);
     add(sysvar.tagreaderN, sysvar.tagreaderN_ip, sysvar.tagreaderN_omschrijving, sysvar.tagreaderN_port);
+    add(ms_slaveN, ms_slavenameN);
     settings.remove(nullptr);
     return settings;
 }

@@ -6,7 +6,6 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QScreen>
 #include <QTabWidget>
 
 namespace quendral::sim {
@@ -39,23 +38,6 @@ SiteWindow::SiteWindow(Site& site)
     auto* column = new QVBoxLayout(this);
     column->addLayout(devices, 1);
     column->addWidget(ports);
-}
-
-void SiteWindow::showHandle()
-{
-    m_handle.setText(translated("Simulator"));
-    m_handle.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
-    paintAsPrimary(&m_handle);
-    connect(&m_handle, &QPushButton::clicked, this, [this] {
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        raise();
-        activateWindow();
-    });
-    // The middle of the program's status line is empty.
-    const QRect desktop = screen()->availableGeometry();
-    m_handle.setFixedSize(120, 22);
-    m_handle.move(desktop.center().x() - m_handle.width() / 2, desktop.bottom() + 1 - m_handle.height());
-    m_handle.show();
 }
 
 } // namespace quendral::sim

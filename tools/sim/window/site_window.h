@@ -2,7 +2,7 @@
 
 #include "sim/site.h"
 
-#include <QPushButton>
+#include <QWidget>
 
 namespace quendral::sim {
 
@@ -11,15 +11,6 @@ namespace quendral::sim {
 class SiteWindow final : public QWidget {
 public:
     explicit SiteWindow(Site& site);
-
-    /// Shows a small button that stays above all windows and brings this one forward, since the program fills the
-    /// screen.
-    void showHandle();
-
-private:
-    void closeEvent(QCloseEvent*) override { m_handle.close(); }
-
-    QPushButton m_handle;
 };
 
 } // namespace quendral::sim
