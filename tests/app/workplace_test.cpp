@@ -261,6 +261,10 @@ TEST_F(WorkplaceTest, TheStationsLieInADockThatFormsDoNotCoverAndThatKeepsItsPla
     workplace.reset();
     start();
     EXPECT_FALSE(workplace->window().stations().isFloating());
+    closeAllForms();
+    MachineRegisterKey("DCK", "R");
+    workplace.reset();
+    EXPECT_EQ(start().dockWidgetArea(&workplace->window().stations()), Qt::RightDockWidgetArea);
 }
 
 TEST_F(WorkplaceTest, EveryMenuEntryHasAnAccessKeyOfItsOwnAndTheKeysOpenIt)

@@ -293,7 +293,9 @@ TEST_F(SettingsFormsTest, DetectAsksFirstFillsTheRowsAndEndsWithTheForm)
     form.click("detect");
     clock.advance(5s);
     ASSERT_TRUE(devices.ports.openedWith("COM2"));
+    user.answers = {Answer::No};
     form.close();
+    EXPECT_FALSE(form.isOpen());
     EXPECT_FALSE(devices.ports.openedWith("COM2"));
 }
 

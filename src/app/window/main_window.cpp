@@ -52,7 +52,7 @@ bool offersSomething(const QMenu& menu)
                                [](QAction* action) { return action->isVisible() && !action->isSeparator(); });
 }
 
-/// The per-workstation row that holds where the dock of the stations lies.
+/// The per-workstation row that holds where the dock of the stations lies: "L", "R", or "F" and its geometry.
 const QString dockPlace = "DCK";
 
 /// A pass code has no name.
@@ -236,6 +236,8 @@ void MainWindow::addStationDock()
 {
     m_stations->setObjectName("stations");
     m_stations->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    // The windows stack downwards, so they stand at a side.
+    m_stations->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     m_stationArea->setObjectName("stationArea");
     m_stationArea->setFrameShape(QFrame::NoFrame);
     m_stationArea->setBackground(palette().window());
@@ -271,8 +273,7 @@ void MainWindow::fitStationDock()
     if (std::exchange(m_neededWidth, needed) == needed)
         return;
     m_stationArea->setMinimumWidth(needed);
-    const Qt::DockWidgetArea area = dockWidgetArea(m_stations);
-    if (!m_stations->isFloating() && (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea))
+    if (!m_stations->isFloating())
         resizeDocks({m_stations}, {needed}, Qt::Horizontal);
 }
 
@@ -280,8 +281,6 @@ void MainWindow::restoreStationDock()
 {
     const QStringList place = MachineRegisterKey(dockPlace).split(u' ', Qt::SkipEmptyParts);
     const auto number = [&place](int at) { return place.value(at).toInt(); };
-    const Qt::DockWidgetArea areas[] = {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea, Qt::TopDockWidgetArea,
-                                        Qt::BottomDockWidgetArea};
     if (place.size() == 5 && place[0] == "F") {
         const QRect geometry(number(1), number(2), number(3), number(4));
         // A second screen that is gone leaves it at the edge of the main window.
@@ -290,13 +289,8 @@ void MainWindow::restoreStationDock()
         m_stations->setFloating(true);
         m_stations->setGeometry(geometry);
         m_floatingPlace = geometry; // A dock that is still hidden is placed anew when it is shown.
-    } else if (place.size() == 2 && place[0].toInt() >= 0 && place[0].toInt() < 4) {
-        const Qt::DockWidgetArea area = areas[place[0].toInt()];
-        addDockWidget(area, m_stations);
-        const Qt::Orientation across =
-            area & (Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea) ? Qt::Horizontal : Qt::Vertical;
-        if (number(1) > 0)
-            resizeDocks({m_stations}, {number(1)}, across);
+    } else if (place.value(0) == "R") {
+        addDockWidget(Qt::RightDockWidgetArea, m_stations);
     }
 }
 
@@ -312,12 +306,8 @@ void MainWindow::storeStationDock() const
             QString("F %1 %2 %3 %4").arg(geometry.x()).arg(geometry.y()).arg(geometry.width()).arg(geometry.height()));
         return;
     }
-    const Qt::DockWidgetArea area = dockWidgetArea(m_stations);
-    const int index = area == Qt::RightDockWidgetArea    ? 1
-                      : area == Qt::TopDockWidgetArea    ? 2
-                      : area == Qt::BottomDockWidgetArea ? 3
-                                                         : 0;
-    MachineRegisterKey(dockPlace, QString("%1 %2").arg(index).arg(index < 2 ? geometry.width() : geometry.height()));
+    // Its width follows the windows in it.
+    MachineRegisterKey(dockPlace, dockWidgetArea(m_stations) == Qt::RightDockWidgetArea ? "R" : "L");
 }
 
 void MainWindow::showDate()

@@ -9,7 +9,7 @@ namespace quendral {
 /// columns when that is full, or open minimised.
 class DeviceWindow : public tmqform {
 public:
-    explicit DeviceWindow(QString caption) : tmqform(std::move(caption)) { docked = true; }
+    explicit DeviceWindow(QString caption = "Form") : tmqform(std::move(caption)) { docked = true; }
 
 protected:
     /// Takes the next free place on the stack (`appl.horpos`). Call it from `initvar`.

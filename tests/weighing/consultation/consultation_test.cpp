@@ -3,6 +3,7 @@
 #include "platform/db/lock.h"
 #include "platform/io/formats/dbf.h"
 #include "printing/dialogs/tmqmultiprint.h"
+#include "schema/weeg2.h"
 #include "support/printing/scripted_printing.h"
 #include "support/ui/ad_hoc_form.h"
 #include "support/ui/grid_driver.h"
@@ -79,6 +80,20 @@ TEST_P(ConsultationTest, AFilterThatFailsIsReportedAndSelectsNothing)
         EXPECT_EQ(weighingCount(), 3);
     }
     EXPECT_EQ(form.text("lblSelectie"), "Geen wegingen in deze selectie");
+}
+
+TEST_P(ConsultationTest, AnEmptyResultSaysWhereAnOpenBadgeWeighingIs)
+{
+    Weeg2 buffered;
+    buffered.wg_code = "B1";
+    buffered.wg_wg1adat = today();
+    insert(buffered);
+    const FormDriver form = open("weeg_consultatie");
+    form.as<tmqweeg_consultatie>().loaddata("wg_nrplaat = \"NIEMAND\"");
+    form.as<tmqweeg_consultatie>().refreshform();
+    EXPECT_EQ(form.text("lblSelectie"),
+              "Geen wegingen in deze selectie\nEen badgeweging staat hier pas als ze afgewerkt "
+              "is (Openstaande badgewegingen)");
 }
 
 TEST_P(ConsultationTest, DeletesTheSelectionButNothingLockedAndNeverWithoutAFilter)
