@@ -9,6 +9,7 @@
 #include "support/app/app_test.h"
 #include "support/ui/ad_hoc_form.h"
 #include "ui/form/commands.h"
+#include "ui/form/dock.h"
 
 #include <QDockWidget>
 #include <QMenuBar>
@@ -42,7 +43,8 @@ struct WorkplaceTest : AppTest {
         FormTest::standIn(FormRef::fromData(name), [closetoexit, docked] {
             auto form = adHoc([](tmqform& f) { return Column{f.label("Proef")}; });
             form->closetoexit = closetoexit;
-            form->docked = docked;
+            if (docked)
+                keepInDock(*form);
             return form;
         });
     }

@@ -11,7 +11,9 @@
 #include "platform/base/log.h"
 #include "ui/data/tmqnavbar.h"
 #include "ui/form/commands.h"
+#include "ui/form/dock.h"
 #include "ui/form/form_registry.h"
+#include "ui/style/access_keys.h"
 #include "ui/style/style.h"
 
 #include <QCloseEvent>
@@ -256,7 +258,7 @@ void MainWindow::addStationDock()
 
 void MainWindow::fitStationDock()
 {
-    const auto isOpen = [](const tmqform* form) { return form->docked && form->isOpen(); };
+    const auto isOpen = [](const tmqform* form) { return isKeptInDock(*form) && form->isOpen(); };
     const bool holdsWindows = std::ranges::any_of(openForms(), isOpen);
     if (!holdsWindows && m_stations->isVisible())
         guarded([this] { storeStationDock(); });

@@ -8,6 +8,7 @@
 #include "platform/db/data.h"
 #include "schema/menu.h"
 #include "ui/form/commands.h"
+#include "ui/style/access_keys.h"
 #include "ui/style/style.h"
 
 #include <QMenu>

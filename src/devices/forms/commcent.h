@@ -9,7 +9,7 @@ namespace quendral {
 class CommcentForm final : public DeviceWindow {
 public:
     /// It opens minimised among the forms: the dock is for what the operator watches.
-    CommcentForm() : DeviceWindow("Controlecentrum aanduiders") { docked = false; }
+    CommcentForm() : DeviceWindow("Controlecentrum aanduiders", false) {}
 
 private:
     Layout layout() override;

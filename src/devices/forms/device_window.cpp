@@ -1,6 +1,7 @@
 #include "devices/forms/device_window.h"
 
 #include "lib/appl/appl.h"
+#include "ui/form/dock.h"
 #include "ui/form/form_registry.h"
 #include "ui/style/style.h"
 

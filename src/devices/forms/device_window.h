@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/form/form_registry.h"
+#include "ui/form/dock.h"
 #include "ui/form/tmqform.h"
 
 namespace quendral {
@@ -9,13 +9,18 @@ namespace quendral {
 /// columns when that is full, or open minimised.
 class DeviceWindow : public tmqform {
 public:
-    explicit DeviceWindow(QString caption = "Form") : tmqform(std::move(caption)) { docked = true; }
+    /// `inDock`: it lies in the main window's dock, which the forms do not cover.
+    explicit DeviceWindow(QString caption = "Form", bool inDock = true) : tmqform(std::move(caption))
+    {
+        if (inDock)
+            keepInDock(*this);
+    }
 
 protected:
     /// Takes the next free place on the stack (`appl.horpos`). Call it from `initvar`.
     void joinStack();
     /// It lies in the main window's dock, without a title bar, and so shows its name itself.
-    bool isInDock() const { return docked && hasDock(); }
+    bool isInDock() const { return isKeptInDock(*this) && hasDock(); }
     /// Works before the window is on screen, too.
     void minimise();
     /// Takes the height that it needs now that a part has been folded in or out.

@@ -155,12 +155,12 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
     // Behind a modal form, one in the main window could not be reached.
     if (loop || QApplication::activeModalWidget())
         placeAsDialog(form.window());
-    else if (form.docked && m_dockHost)
+    else if (goesToDock(form))
         // The dock arranges them, and they name themselves.
         placeInHost(*m_dockHost, form.window(), size, Qt::FramelessWindowHint);
     else if (m_host)
         placeInHost(*m_host, form.window(), size);
-    if (QWidget* outer = form.outerWindow(); !form.closable && !(form.docked && m_dockHost))
+    if (QWidget* outer = form.outerWindow(); !form.closable && !goesToDock(form))
         outer->setWindowFlags(outer->windowType() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowMinimizeButtonHint);
 
@@ -232,6 +232,7 @@ void FormManager::closed(tmqform& form)
 
 void FormManager::forget(tmqform& form)
 {
+    m_keptInDock.erase(&form);
     if (m_active == &form)
         m_active = nullptr;
     const auto entry = entryOf(form);

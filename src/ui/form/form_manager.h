@@ -35,6 +35,10 @@ public:
     void setHost(QMdiArea* host);
     QMdiArea* dockHost() const { return m_dockHost; }
     void setDockHost(QMdiArea* host);
+    void keepInDock(const tmqform& form) { m_keptInDock.insert(&form); }
+    bool isKeptInDock(const tmqform& form) const { return m_keptInDock.contains(&form); }
+    /// In the dock, when there is one.
+    bool goesToDock(const tmqform& form) const { return m_dockHost && isKeptInDock(form); }
     void watch(QObject* owner, Action notify);
 
     std::function<void(tmqform&)> modalStandIn;
@@ -62,6 +66,7 @@ private:
 
     QPointer<QMdiArea> m_host;
     QPointer<QMdiArea> m_dockHost;
+    std::set<const tmqform*> m_keptInDock;
     tmqform* m_active = nullptr;
     int m_activations = 0;
 };

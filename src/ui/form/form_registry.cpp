@@ -1,5 +1,7 @@
 #include "ui/form/form_registry.h"
 
+#include "ui/form/dock.h"
+
 #include "lib/translation/translation.h"
 #include "platform/base/text.h"
 #include "ui/form/form_manager.h"
@@ -177,6 +179,16 @@ QSize roomInDock()
 bool hasDock()
 {
     return FormManager::instance().dockHost() != nullptr;
+}
+
+void keepInDock(tmqform& form)
+{
+    FormManager::instance().keepInDock(form);
+}
+
+bool isKeptInDock(const tmqform& form)
+{
+    return FormManager::instance().isKeptInDock(form);
 }
 
 QSize roomForForms()

@@ -53,8 +53,6 @@ public:
     bool borderstyle_sizeable = false;
     /// The window's close box works.
     bool closable = true;
-    /// It belongs beside the forms, where they cannot cover it: in the main window's dock, when it has one.
-    bool docked = false;
     /// Stored properties apply to it.
     bool LoadProperties = true;
     /// The size that it opens with, where that is more than its contents need.

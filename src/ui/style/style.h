@@ -4,7 +4,6 @@
 
 #include <QIcon>
 
-class QAction;
 class QWidget;
 
 namespace quendral {
@@ -38,9 +37,6 @@ QWidget* horizontalRule();
 QWidget* sideBySide(std::initializer_list<QWidget*> parts, int distance);
 /// A text for a widget that would take an "&" in it as the mark of an access key.
 QString withoutAccessKey(QString text);
-/// Gives each entry of one menu an access key that no other entry there has: the one that its text marks when that
-/// is free, else the first free letter that begins a word, else any free letter or digit of it.
-void giveAccessKeys(const QList<QAction*>& entries);
 
 /// Colours the text of a label.
 void setTextColour(QWidget* label, const QColor& colour);
