@@ -238,8 +238,8 @@ TEST_F(WorkplaceTest, TheStationsLieInADockThatFormsDoNotCoverAndThatKeepsItsPla
     MainWindow& window = start();
     EXPECT_FALSE(window.stations().isVisible());
 
-    openForm("aanduider");
-    openForm("fiche");
+    openForm(FormRef::fromData("aanduider"));
+    openForm(FormRef::fromData("fiche"));
     const FormDriver docked = opened("aanduider");
     const FormDriver form = opened("fiche");
     ASSERT_TRUE(window.stations().isVisible());
@@ -255,7 +255,7 @@ TEST_F(WorkplaceTest, TheStationsLieInADockThatFormsDoNotCoverAndThatKeepsItsPla
     closeAllForms();
     workplace.reset();
     start();
-    openForm("aanduider");
+    openForm(FormRef::fromData("aanduider"));
     EXPECT_TRUE(workplace->window().stations().isFloating());
     EXPECT_EQ(workplace->window().stations().geometry().topLeft(), QPoint(40, 50));
     closeAllForms();
