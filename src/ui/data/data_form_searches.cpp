@@ -3,11 +3,11 @@
 #include "lib/interaction/messages.h"
 #include "lib/translation/translation.h"
 #include "platform/expr/expression.h"
+#include "ui/controls/text_box.h"
 #include "ui/data/record_editor.h"
 #include "ui/data/tmqdataform.h"
 #include "ui/form/form_registry.h"
 #include "ui/form/keys.h"
-#include "ui/controls/text_box.h"
 #include "ui/search/search.h"
 
 #include <QKeyEvent>

@@ -43,8 +43,8 @@ QStringList clippedTexts(const QWidget& window)
     QStringList clipped;
     for (const QLabel* label : window.findChildren<QLabel*>()) {
         const QString text = label->text();
-        if (!label->isVisibleTo(&window) || text.isEmpty() || !label->pixmap().isNull() ||
-            Qt::mightBeRichText(text) || label->width() == 0)
+        if (!label->isVisibleTo(&window) || text.isEmpty() || !label->pixmap().isNull() || Qt::mightBeRichText(text) ||
+            label->width() == 0)
             continue;
         const QRect room = label->contentsRect().marginsRemoved(QMargins() + label->margin());
         const QFontMetrics metrics = label->fontMetrics();
@@ -67,7 +67,8 @@ QStringList clippedTexts(const QWidget& window)
             // The margins that a header section keeps on either side of its text.
             const int needed = header->fontMetrics().horizontalAdvance(text) + 2 * 4;
             if (!header->isSectionHidden(column) && needed > header->sectionSize(column))
-                clipped << QString("column \"%1\" needs %2 in %3").arg(text).arg(needed).arg(header->sectionSize(column));
+                clipped
+                    << QString("column \"%1\" needs %2 in %3").arg(text).arg(needed).arg(header->sectionSize(column));
         }
     }
     return clipped;
