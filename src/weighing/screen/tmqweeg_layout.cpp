@@ -76,7 +76,8 @@ Layout tmqweeg::head()
 
 tmqkeyinput& tmqweeg::alignedKey(const QString& caption, QString& code, const Lookup& lookup)
 {
-    return key(caption, code, lookup).width(codeWidth).descriptionWidth(25);
+    // A customer's whole name fits; longer descriptions, of products or transporters, show their start.
+    return key(caption, code, lookup).width(codeWidth).descriptionWidth(30);
 }
 
 tmqkeyinput& tmqweeg::vehicleKey(const QString& caption, QString& code, const Lookup& lookup)
