@@ -30,7 +30,7 @@ void registerUi()
     registerMasterSearches();
     for (const Lookup* filtered :
          {&lookups::klant, &lookups::leverancier, &lookups::herkomst, &lookups::bestemming, &lookups::grond})
-        registerFilterForm(filtered->filtform, filtered->table());
+        registerFilterForm(filtered->filtform.name(), filtered->table());
 }
 
 void useDesktop()

@@ -76,7 +76,8 @@ Names namesInData()
         if (table->indexes().empty())
             continue;
         const Lookup lookup = lookupFor(*table);
-        add(names, {lookup.dataform, lookup.filtform, lookup.nulllead_searchform}, "the lookup of " + table->name());
+        add(names, {lookup.dataform.name(), lookup.filtform.name(), lookup.nulllead_searchform.name()},
+            "the lookup of " + table->name());
     }
     for (const FormEntry& entry : registeredForms()) {
         const auto form = entry.make();

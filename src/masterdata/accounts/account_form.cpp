@@ -37,7 +37,7 @@ private:
             field(r.rk_oms),
             field(r.rk_omf),
             choice(r.rk_fis, Tfiscale_balans),
-            key("Btw code", r.rk_btw_verkoop, {Btwvk::code, &Btwvk::btwv_oms, "serbtwv"})
+            key("Btw code", r.rk_btw_verkoop, {Btwvk::code, &Btwvk::btwv_oms, FormRef("serbtwv")})
                 .unit("(Bij boeken verkoopfacturen)"),
             choice(r.rk_btwinfo, lists::tBtwInf).unit("(Bij boeken aankoopfacturen)"),
             check("Gecentraliseerde afdruk gewenst?", r.rk_rvl1),
@@ -125,7 +125,8 @@ void registerAccounts()
     registerForm<tmqzoekimp>(forms::serimp);
     registerForm<tmqprtimp>(forms::prtreknr);
 
-    static const Lookup bank{.mainindex = Bic::nr, .updatefield = &Bic::bi_bank, .dataform = "bic", .nulllead = true};
+    static const Lookup bank{
+        .mainindex = Bic::nr, .updatefield = &Bic::bi_bank, .dataform = FormRef("bic"), .nulllead = true};
     registerCodeTables({{"Banken", bank, {&Bic::bi_code, &Bic::bi_bank}}});
 }
 

@@ -46,8 +46,7 @@ private:
 void registerCodeTables(const std::vector<CodeTable>& tables)
 {
     for (const CodeTable& codes : tables)
-        registerForm(FormRef::fromData(codes.lookup.dataform),
-                     [codes] { return std::make_unique<CodeTableForm>(codes); });
+        registerForm(codes.lookup.dataform, [codes] { return std::make_unique<CodeTableForm>(codes); });
 }
 
 } // namespace quendral

@@ -72,7 +72,7 @@ std::vector<CodeTable> pagedTables()
 void registerCodeSearch(const Lookup& lookup, const QString& caption, const Index& byDescription)
 {
     const KeyIndex& byCode = lookup.mainindex;
-    registerSearch(lookup.opzform,
+    registerSearch(lookup.opzform.name(),
                    {.caption = caption,
                     .index = byCode,
                     .columns = {column("Omschrijving", *byDescription.segments.front().field).order(byDescription),
@@ -93,7 +93,7 @@ void registerReferenceCodes()
     registerCodeSearch(lookups::levtype, "Opzoeken leverancierstype", Ltpx::ltoms);
     registerCodeSearch(lookups::land, "Opzoeken land", Ldpx::ldoms);
     registerCodeSearch(lookups::betalingsvw, "Opzoeken betalingsvoorwaarde", Bwpx::bwoms);
-    registerSearch(lookups::eenheid.opzform,
+    registerSearch(lookups::eenheid.opzform.name(),
                    {.index = F_ehpx::ehcode, .columns = {column("Eenheid", &F_ehpx::eh_omn).order(F_ehpx::omn)}});
     registerSearch(
         "basis_munten_search",

@@ -161,8 +161,8 @@ void registerProduct(const ProductFormTraits& traits, const QString& searchCapti
 {
     const KeyIndex& byCode = traits.lookup.mainindex;
     const auto information = [](const Row& product) { return asProduct(product).av_info.simplified(); };
-    registerForm(FormRef::fromData(traits.lookup.dataform), [traits] { return std::make_unique<ProductForm>(traits); });
-    registerSearch(traits.lookup.opzform,
+    registerForm(traits.lookup.dataform, [traits] { return std::make_unique<ProductForm>(traits); });
+    registerSearch(traits.lookup.opzform.name(),
                    {.caption = searchCaption,
                     .index = byCode,
                     .regfrm = regfrm,

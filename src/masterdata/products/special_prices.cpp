@@ -23,7 +23,7 @@ Layout SpecialPrices::layout()
 Layout SpecialPrices::block(Lines<Price>& prices, const QString& title, const Lookup& products, const Lookup& sites)
 {
     constexpr int codeWidth = 12;
-    const QString prefix = products.dataform + u'_';
+    const QString prefix = products.dataform.name() + u'_';
     prices.linefilter([](const Price& line) { return line.kpa_produkt.isEmpty(); });
     return detail(prices,
                   {column(&Price::kpa_produkt).width(codeWidth), column(&Price::kpa_werfnaam).width(18),

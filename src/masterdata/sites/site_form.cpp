@@ -98,9 +98,8 @@ private:
 
 void registerSite(const SiteFormTraits& traits, const ColumnSearch& search)
 {
-    registerForm(FormRef::fromData(traits.kind.lookup.dataform),
-                 [traits] { return std::make_unique<SiteForm>(traits); });
-    registerSearch(traits.kind.lookup.opzform, search);
+    registerForm(traits.kind.lookup.dataform, [traits] { return std::make_unique<SiteForm>(traits); });
+    registerSearch(traits.kind.lookup.opzform.name(), search);
     registerSearch(traits.kind.linkSearch(), search);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/key/lookup.h"
+#include "platform/db/lookup.h"
 
 #include <array>
 

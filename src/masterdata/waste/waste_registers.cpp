@@ -15,9 +15,10 @@ constexpr auto fullCustomerForm = "klanten";
 class CombinationForm final : public tmqdataform {
 public:
     CombinationForm()
-        : tmqdataform("Combinatie klant - produkt",
-                      {.mainindex = Cbklpr::code, .opzform = "sercbklpr", .bestandscode = "CKP", .nulllead = true},
-                      {.numbering = {.allowkeyinput = false}})
+        : tmqdataform(
+              "Combinatie klant - produkt",
+              {.mainindex = Cbklpr::code, .opzform = FormRef("sercbklpr"), .bestandscode = "CKP", .nulllead = true},
+              {.numbering = {.allowkeyinput = false}})
     {
     }
 
@@ -38,7 +39,7 @@ class OvamForm final : public tmqdataform {
 public:
     OvamForm()
         : tmqdataform("Ovamcodes : combinatie klant - produkt ",
-                      {.mainindex = Ovam::code, .opzform = "serovam", .bestandscode = "OVM", .nulllead = true})
+                      {.mainindex = Ovam::code, .opzform = FormRef("serovam"), .bestandscode = "OVM", .nulllead = true})
     {
     }
 

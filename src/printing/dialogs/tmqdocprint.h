@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/db/lookup.h"
 #include "printing/dialogs/print_dialog.h"
-#include "ui/key/lookup.h"
 
 namespace quendral {
 

@@ -151,8 +151,8 @@ private:
         const Table* notes = findTable("pemra_delivery_notes");
         if (!notes)
             return field("$_term.order", r.bd_deliverynote).upper();
-        const Lookup lookup{notes->index("code"), notes->findField("customer_name"), "pemra_delivery_notes_search",
-                            "pemra_delivery_notes"};
+        const Lookup lookup{notes->index("code"), notes->findField("customer_name"),
+                            FormRef("pemra_delivery_notes_search"), FormRef("pemra_delivery_notes")};
         return key("$_term.order", r.bd_deliverynote, lookup).upper().fills(r.bd_odoms);
     }
 

@@ -53,10 +53,10 @@ tmqdataform::tmqdataform(const QString& caption, const Lookup& lookup, DataFormO
         if (option.isEmpty())
             option = lookups;
     };
-    orLookups(searching.opzform, lookup.opzform);
-    orLookups(searching.filtform, lookup.filtform);
+    orLookups(searching.opzform, lookup.opzform.name());
+    orLookups(searching.filtform, lookup.filtform.name());
     orLookups(numbering.bestandscode, lookup.bestandscode);
-    orLookups(direct_search.searchform, lookup.nulllead_searchform);
+    orLookups(direct_search.searchform, lookup.nulllead_searchform.name());
 }
 
 tmqdataform::tmqdataform(const QString& caption, KeyIndex mainindex, DataFormOptions options)

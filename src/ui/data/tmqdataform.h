@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/db/lookup.h"
 #include "ui/controls/popup_menu.h"
 #include "ui/data/filter_clause.h"
 #include "ui/detail/tmqpagecontrol.h"
 #include "ui/form/tmqform.h"
-#include "ui/key/lookup.h"
 
 namespace quendral {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/form_ref.h"
 #include "platform/base/value.h"
 
 #include <QString>
@@ -38,6 +39,12 @@ public:
     Binding(Date& date);
     Binding(DateTime& moment);
     Binding(Value& value);
+    /// The name of a form, edited as its text.
+    Binding(FormRef& form)
+        : Binding([&form] { return Value(form.name()); },
+                  [&form](const Value& value) { form = FormRef::fromData(value.toString()); })
+    {
+    }
     /// A named code, edited as its number.
     template <class Code>
         requires std::is_enum_v<Code>

@@ -1,5 +1,6 @@
 // What keys and clicks do in a grid, and how its cells are edited.
 
+#include "platform/db/lookup.h"
 #include "ui/form/keys.h"
 #include "ui/form/tmqform.h"
 #include "ui/grid/cell_editor.h"
@@ -7,7 +8,6 @@
 #include "ui/grid/grid_header.h"
 #include "ui/grid/grid_model.h"
 #include "ui/grid/type_ahead.h"
-#include "ui/key/lookup.h"
 
 #include <QKeyEvent>
 #include <QScopeGuard>

@@ -285,11 +285,11 @@ bool tmqkeyinput::acceptMasterKey()
 /// Lets the user choose among the rows in which a text occurs that is no code. False when nothing came of that.
 bool tmqkeyinput::offerQuickSearch()
 {
-    const QString& quick = m_lookup.nulllead_searchform;
-    if (code().isEmpty() || isPadded(code()) || row() || !isFormRegistered(FormRef::fromData(quick)) ||
+    const FormRef& quick = m_lookup.nulllead_searchform;
+    if (code().isEmpty() || isPadded(code()) || row() || !isFormRegistered(quick) ||
         (m_nullleadCondition && !m_nullleadCondition()))
         return true;
-    const std::optional<SearchResult> chosen = quendral::search(quick, m_lookup, request(m_quickFilter));
+    const std::optional<SearchResult> chosen = quendral::search(quick.name(), m_lookup, request(m_quickFilter));
     putCode(chosen ? take(*chosen) : QString());
     return chosen && m_checkok();
 }

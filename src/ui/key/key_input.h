@@ -19,10 +19,10 @@ public:
     tmqkeyinput(QString caption, Binding source, Lookup lookup);
 
     /// Where this input differs from its lookup; an empty name takes a form away.
-    tmqkeyinput& opzform(const QString& name) { return set(m_lookup.opzform, name); }
-    tmqkeyinput& dataform(const QString& name) { return set(m_lookup.dataform, name); }
-    tmqkeyinput& filtform(const QString& name) { return set(m_lookup.filtform, name); }
-    tmqkeyinput& quickSearch(const QString& name) { return set(m_lookup.nulllead_searchform, name); }
+    tmqkeyinput& opzform(const QString& name) { return set(m_lookup.opzform, FormRef::fromData(name)); }
+    tmqkeyinput& dataform(const QString& name) { return set(m_lookup.dataform, FormRef::fromData(name)); }
+    tmqkeyinput& filtform(const QString& name) { return set(m_lookup.filtform, FormRef::fromData(name)); }
+    tmqkeyinput& quickSearch(const QString& name) { return set(m_lookup.nulllead_searchform, FormRef::fromData(name)); }
     tmqkeyinput& nulllead(bool on = true) { return set(m_lookup.nulllead, on); }
     tmqkeyinput& nullleadpos(int positions) { return set(m_nullleadpos, positions).nulllead(); }
     /// The search after the filter form, and while the group is empty.

@@ -77,7 +77,7 @@ SearchRequest tmqkeyinput::request(const QString& storedFilter) const
 
 QString tmqkeyinput::searchForm() const
 {
-    return m_opzfilt.isEmpty() || !group().trimmed().isEmpty() ? m_lookup.opzform : m_opzfilt;
+    return m_opzfilt.isEmpty() || !group().trimmed().isEmpty() ? m_lookup.opzform.name() : m_opzfilt;
 }
 
 std::optional<QString> tmqkeyinput::chooseInSearch(const QString& formName, const QString& userFilter)
@@ -113,25 +113,25 @@ void tmqkeyinput::search()
 
 void tmqkeyinput::searchWithFilter()
 {
-    if (isFormRegistered(FormRef::fromData(m_lookup.filtform))) {
-        if (const std::optional<QString> filter = askFilter(m_lookup.filtform))
-            enterChoice(chooseInSearch(m_opzfilt.isEmpty() ? m_lookup.opzform : m_opzfilt, *filter));
+    if (isFormRegistered(m_lookup.filtform)) {
+        if (const std::optional<QString> filter = askFilter(m_lookup.filtform.name()))
+            enterChoice(chooseInSearch(m_opzfilt.isEmpty() ? m_lookup.opzform.name() : m_opzfilt, *filter));
     } else if (hasDataForm()) {
         enterChoice(runDataForm({searchByForm, true}));
     } else {
-        enterChoice(chooseInSearch(m_lookup.opzform));
+        enterChoice(chooseInSearch(m_lookup.opzform.name()));
     }
 }
 
 bool tmqkeyinput::hasDataForm() const
 {
-    return isFormRegistered(FormRef::fromData(m_lookup.dataform));
+    return isFormRegistered(m_lookup.dataform);
 }
 
 /// The code of the record that the data form showed last.
 QString tmqkeyinput::runDataForm(const FormArguments& arguments)
 {
-    const std::unique_ptr<tmqform> data = createForm(FormRef::fromData(m_lookup.dataform));
+    const std::unique_ptr<tmqform> data = createForm(m_lookup.dataform);
     runModal(*data, arguments);
     const QString chosen = data->result.isEmpty() ? QString() : data->result.toString().trimmed();
     if (m_retgroep && m_group && isEditable() && !chosen.isEmpty() && !data->records().empty())
@@ -143,7 +143,7 @@ void tmqkeyinput::openDataForm()
 {
     const QString typed = text().trimmed();
     const QString shown = isPadded(typed) ? padded(typed) : typed;
-    if ((shown.isEmpty() && !isEditable()) || !closeOpenDataForm(m_lookup.dataform, form()))
+    if ((shown.isEmpty() && !isEditable()) || !closeOpenDataForm(m_lookup.dataform.name(), form()))
         return;
     if (shown.isEmpty()) {
         const QString chosen = runDataForm({group(), true});
@@ -154,7 +154,7 @@ void tmqkeyinput::openDataForm()
         return;
     }
     const int groupWidth = m_group ? m_lookup.mainindex->segments.front().field->width : 0;
-    const std::unique_ptr<tmqform> data = createForm(FormRef::fromData(m_lookup.dataform));
+    const std::unique_ptr<tmqform> data = createForm(m_lookup.dataform);
     runModal(*data, {group().leftJustified(groupWidth) + shown, true});
     if (isEditable())
         enter(shown);

@@ -66,7 +66,7 @@ ColumnSearch genericSearch(const Lookup& lookup)
         if (std::ssize(shown) < genericColumnCount && isNew && tellsRowsApart(field))
             shown.push_back(&field);
     }
-    ColumnSearch generic{.index = lookup.mainindex, .filterForm = lookup.filtform, .columns = {}};
+    ColumnSearch generic{.index = lookup.mainindex, .filterForm = lookup.filtform.name(), .columns = {}};
     for (const Field* field : shown)
         generic.columns.push_back(genericColumn(lookup, *field));
     return generic;

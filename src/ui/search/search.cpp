@@ -48,7 +48,7 @@ std::optional<SearchResult> search(const QString& formName, const Lookup& lookup
 
 std::optional<SearchResult> search(const Lookup& lookup, const SearchRequest& request)
 {
-    return search(lookup.opzform, lookup, request);
+    return search(lookup.opzform.name(), lookup, request);
 }
 
 std::optional<QString> askFilter(const QString& filtform)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/db/lookup.h"
 #include "ui/form/tmqform.h"
-#include "ui/key/lookup.h"
 
 namespace quendral {
 

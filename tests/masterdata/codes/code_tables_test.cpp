@@ -14,15 +14,15 @@ TEST_F(CodeTables, EachDrawsItsCodesAndTakesAnUndoneOneBack)
 {
     for (const Lookup* codes : {&lookups::titel, &lookups::leveringsvw, &lookups::klanttype, &lookups::eenheid,
                                 &lookups::levtype, &lookups::land, &lookups::betalingsvw}) {
-        SCOPED_TRACE(qPrintable(codes->dataform));
-        const FormDriver form = open(codes->dataform);
+        SCOPED_TRACE(qPrintable(codes->dataform.name()));
+        const FormDriver form = open(codes->dataform.name());
         user.answers = {Answer::Yes};
         form.press(keys::create).press(keys::undo).press(keys::create);
         EXPECT_FALSE(form.isEditable("Tmqkeyinput1"));
         form.type("ABC").press(keys::save).press(keys::create).type("XYZ").press(keys::save);
         EXPECT_EQ(codes->descriptionOf(codes->mainindex.find("000001").value()), "ABC");
 
-        onDialog(codes->opzform, [](const FormDriver& search) { search.type("ab\n"); });
+        onDialog(codes->opzform.name(), [](const FormDriver& search) { search.type("ab\n"); });
         EXPECT_EQ(form.press(keys::search).text("Tmqkeyinput1"), "000001");
     }
 }

@@ -1,6 +1,7 @@
 #include "on_both_engines.h"
 
 #include "platform/db/engine/connection.h"
+#include "platform/db/lookup.h"
 #include "platform/db/schema/declaration.h"
 #include "platform/db/upkeep/migration.h"
 #include "platform/db/upkeep/upkeep.h"
@@ -119,10 +120,35 @@ TEST(Declarations, AMistakeIsReportedWithItsLine)
         {"table t \n a date \n index i, i (a)", "3: there already is an index i"},
         {"table t \n a date \n rule a \"text\"", "3: expected a comparison"},
         {"table t \n a date \n A memo", "1: De veldnaam is al in gebruik\na"},
-        {"table t like u", "1: there is no table"}};
+        {"table t like u", "1: there is no table"},
+        {"table t \n a date \n index i (a) \n lookup j", "4: Onbekende index\nt.j"},
+        {"table t \n a date \n index i (a) \n lookup i describe b", "4: Onbekend veld\nt.b"},
+        {"table t \n a date \n index i (a) \n lookup i form", "4: expected a name"},
+        {"table t \n a date \n index i (a) \n lookup i find x", "4: expected describe, search"},
+        {"table t \n a date \n index i (a) \n lookup i \n lookup i", "5: there already is a lookup"}};
     for (const auto& mistake : cases)
         EXPECT_THAT([&] { parseTable(mistake.first); },
                     testing::ThrowsMessage<DeclarationError>(testing::StartsWith(mistake.second)));
+}
+
+TEST(Declarations, ATableDeclaresHowItsCodesAreLookedUp)
+{
+    const Lookup& parties = Party::lookup;
+    EXPECT_EQ(&*parties.mainindex, &*Party::code);
+    EXPECT_EQ(parties.updatefield.field, &fieldOf(&Party::pa_name));
+    EXPECT_EQ(parties.opzform.name(), "party_search");
+    EXPECT_EQ(parties.dataform.name(), "Party");
+    EXPECT_TRUE(parties.filtform.isEmpty() && parties.nulllead_searchform.isEmpty());
+    EXPECT_EQ(parties.bestandscode, "PTY");
+    EXPECT_TRUE(parties.nulllead);
+    EXPECT_EQ(lookupFor(Party::staticTable()).opzform, parties.opzform);
+
+    const Lookup plain = lookupFor(Load::staticTable());
+    EXPECT_EQ(&*plain.mainindex, Load::staticTable().primaryIndex());
+    EXPECT_TRUE(plain.opzform.isEmpty() && !plain.updatefield.field && !plain.nulllead);
+    const std::vector<Lookup> declared = declaredLookups(sampleTables());
+    ASSERT_EQ(declared.size(), 1u);
+    EXPECT_EQ(&declared.front().table(), &Party::staticTable());
 }
 
 } // namespace

@@ -59,8 +59,13 @@ QString indexLines(const Declared& declared)
             lines += QString("    static constexpr IndexOf<%1> %2{%3};\n")
                          .arg(structName(table), indexName(table, name), QString::number(number));
     }
+    if (table.declaredLookup())
+        lines += "    static const Lookup lookup;\n";
     if (!declared.like)
         return lines;
+    // Nor would the lookup of the other table do for this one.
+    if (!table.declaredLookup() && declared.like->declaredLookup())
+        lines += "    static void lookup() = delete;\n";
     // An index that came along with the struct would search the other table.
     for (const Index& index : declared.like->indexes()) {
         for (const QString& name : index.names) {
@@ -92,9 +97,10 @@ protected:
 )")
                              .arg(structName(table), declared.like ? structName(*declared.like) : "Record",
                                   table.description(), declared.like ? "" : fieldLines(table), indexLines(declared));
-    return file("#pragma once\n\n" +
-                    (declared.like ? include(prefix, declared.like->name()) : include("platform/db", "record")),
-                body);
+    QString includes = declared.like ? include(prefix, declared.like->name()) : include("platform/db", "record");
+    if (table.declaredLookup())
+        includes += include("platform/db", "lookup");
+    return file("#pragma once\n\n" + includes, body);
 }
 
 QString sourceText(const Declared& declared, const QString& prefix)
@@ -115,12 +121,15 @@ const Table& %1::staticTable()
     static const Table& declared = declareTable(R"table(%3)table", %4);
     return declared;
 }
-)cpp")
+%5)cpp")
             .arg(structName(table),
                  declared.like ? structName(*declared.like) + "(ofTable) {}"
                                : "Record(ofTable) { setInitialValues(); }",
                  declared.text,
-                 declared.like ? structName(*declared.like) + "::staticTable()" : "{\n" + offsets + "    }");
+                 declared.like ? structName(*declared.like) + "::staticTable()" : "{\n" + offsets + "    }",
+                 table.declaredLookup()
+                     ? QString("\nconst Lookup %1::lookup = lookupFor(staticTable());\n").arg(structName(table))
+                     : QString());
     return file(include(prefix, table.name()) + include("platform/db/schema", "declaration") +
                     "\n#pragma GCC diagnostic ignored \"-Winvalid-offsetof\"\n",
                 body);

@@ -1,5 +1,6 @@
 #include "platform/db/schema/declaration.h"
 
+#include <algorithm>
 #include <span>
 
 namespace quendral {
@@ -39,6 +40,13 @@ public:
         if (wordSize() == 0 || atNumber())
             fail("expected a name");
         return advance(wordSize()).toString().toLower();
+    }
+    /// A name whose letter case counts, such as that of a form or a counter.
+    QString word()
+    {
+        if (wordSize() == 0)
+            fail("expected a name");
+        return advance(wordSize()).toString();
     }
     /// A quote inside it is doubled.
     QString text()
@@ -136,7 +144,7 @@ std::optional<FieldType> takeType(Line& line)
 /// A field may be called `index` or `rule`, and an index `date`.
 bool declaresField(Line line)
 {
-    if (!line.take("index") && !line.take("rule") && !line.take("restrict"))
+    if (!line.take("index") && !line.take("rule") && !line.take("restrict") && !line.take("lookup"))
         return true;
     return takeType(line) && (line.atText() || (line.take("(") && line.atNumber()));
 }
@@ -258,6 +266,38 @@ Restriction readRestriction(Line& line, const Table& table)
     return restriction;
 }
 
+/// `lookup code describe kl_nam search serklt form klweeg filter filtklant quick klweeg_search2 counter KLT padded`:
+/// all but the index may be left out.
+DeclaredLookup readLookup(Line& line, const Table& table)
+{
+    if (table.declaredLookup())
+        line.fail("there already is a lookup");
+    DeclaredLookup lookup;
+    const Index& index = table.index(line.name());
+    lookup.index = static_cast<std::size_t>(&index - table.indexes().data());
+    const std::pair<const char*, QString*> forms[] = {{"search", &lookup.search},
+                                                      {"form", &lookup.form},
+                                                      {"filter", &lookup.filter},
+                                                      {"quick", &lookup.quick},
+                                                      {"counter", &lookup.counter}};
+    while (!line.atEnd()) {
+        if (line.take("describe")) {
+            lookup.description = &table.field(line.name());
+            continue;
+        }
+        if (line.take("padded")) {
+            lookup.padded = true;
+            continue;
+        }
+        const auto named =
+            std::find_if(std::begin(forms), std::end(forms), [&](const auto& form) { return line.take(form.first); });
+        if (named == std::end(forms))
+            line.fail("expected describe, search, form, filter, quick, counter or padded");
+        *named->second = line.word();
+    }
+    return lookup;
+}
+
 void readConstraint(Line& line, Table& table)
 {
     if (line.take("index"))
@@ -266,6 +306,8 @@ void readConstraint(Line& line, Table& table)
         table.add(TableRule{readCondition(line, table), line.text()});
     else if (line.take("restrict"))
         table.add(readRestriction(line, table));
+    else if (line.take("lookup"))
+        table.declare(readLookup(line, table));
 }
 
 std::vector<Line> linesOf(const QString& text)

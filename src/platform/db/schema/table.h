@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 namespace quendral {
 
 class Database;
@@ -18,6 +20,15 @@ struct TableRule {
 struct Restriction {
     QString table;
     std::vector<std::pair<QString, const Field*>> links;
+};
+
+/// How a table's codes are looked up, as its `lookup` line declares it; `Lookup` (lookup.h) is made of it. The forms
+/// are named as the declaration writes them.
+struct DeclaredLookup {
+    std::size_t index = 0; ///< Among the table's indexes.
+    const Field* description = nullptr;
+    QString search, form, filter, quick, counter;
+    bool padded = false;
 };
 
 /// The description of a table: of a declared one (`Weeg::staticTable()`) or of a MemoryTable. Names are case-blind.
@@ -50,6 +61,9 @@ public:
     const Index& index(const QString& name) const;
     const Index* primaryIndex() const;
 
+    /// Null when the table declares no lookup.
+    const DeclaredLookup* declaredLookup() const { return m_lookup ? &*m_lookup : nullptr; }
+
     const std::vector<TableRule>& rules() const { return m_rules; }
     const std::vector<Restriction>& restrictions() const { return m_restrictions; }
 
@@ -63,6 +77,7 @@ public:
     void add(Index index);
     void add(TableRule rule) { m_rules.push_back(std::move(rule)); }
     void add(Restriction restriction) { m_restrictions.push_back(std::move(restriction)); }
+    void declare(DeclaredLookup lookup) { m_lookup = std::move(lookup); }
     void keepIn(std::shared_ptr<Database> home) { m_home = std::move(home); }
 
     // For the inside of this module.
@@ -83,6 +98,7 @@ private:
     std::vector<Index> m_indexes;
     std::vector<TableRule> m_rules;
     std::vector<Restriction> m_restrictions;
+    std::optional<DeclaredLookup> m_lookup;
     std::shared_ptr<Database> m_home;
     mutable quint64 m_changes = 0;
     mutable qint64 m_lastChangedRow = 0;

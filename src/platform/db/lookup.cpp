@@ -1,6 +1,7 @@
-#include "ui/key/lookup.h"
+#include "platform/db/lookup.h"
 
 #include "platform/db/data.h"
+#include "platform/db/errors.h"
 
 namespace quendral {
 
@@ -55,6 +56,32 @@ Condition KeyIndex::inGroup(const QString& group) const
 QString Lookup::descriptionOf(const Record& row) const
 {
     return updatefield.field ? row.get(updatefield.field->name).toString() : QString();
+}
+
+Lookup lookupFor(const Table& table)
+{
+    if (const DeclaredLookup* declared = table.declaredLookup())
+        return {.mainindex = table.indexes()[declared->index],
+                .updatefield = declared->description,
+                .opzform = FormRef::fromData(declared->search),
+                .dataform = FormRef::fromData(declared->form),
+                .filtform = FormRef::fromData(declared->filter),
+                .nulllead_searchform = FormRef::fromData(declared->quick),
+                .bestandscode = declared->counter,
+                .nulllead = declared->padded};
+    if (table.indexes().empty())
+        throw DbError("De tabel heeft geen index om codes op te zoeken\n" + table.name());
+    return {table.primaryIndex() ? *table.primaryIndex() : table.indexes().front()};
+}
+
+std::vector<Lookup> declaredLookups(const Schema& schema)
+{
+    std::vector<Lookup> declared;
+    for (const Table* table : schema.tables()) {
+        if (table->declaredLookup())
+            declared.push_back(lookupFor(*table));
+    }
+    return declared;
 }
 
 } // namespace quendral

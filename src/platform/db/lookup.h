@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/base/form_ref.h"
 #include "platform/db/record.h"
+#include "platform/db/schema/schema.h"
 
 #include <optional>
 
@@ -45,18 +47,19 @@ struct OptionalField {
     const Field* field = nullptr;
 };
 
-/// How the codes of a table are entered, looked up and maintained. Declared once, in lookups.h. The forms are named,
-/// as they live further down; without its search form the generic search opens, and any other one is not offered.
+/// How the codes of a table are entered, looked up and maintained. A table declares it once, on the `lookup` line of
+/// its .table file, and the generated struct has it as `Klpx::lookup`. The forms are named, as they live further down;
+/// without its search form the generic search opens, and any other one is not offered.
 struct Lookup {
     KeyIndex mainindex;
     /// The description that is shown beside a code.
     OptionalField updatefield = {};
     /// The search form (opzoeken: to look up), the data form and the filter form.
-    QString opzform = {};
-    QString dataform = {};
-    QString filtform = {};
+    FormRef opzform = {};
+    FormRef dataform = {};
+    FormRef filtform = {};
     /// The quick search, for a typed text that is no code.
-    QString nulllead_searchform = {};
+    FormRef nulllead_searchform = {};
     /// The counter from which new codes are drawn (bestand: file).
     QString bestandscode = {};
     /// A typed number is padded with zeros to the width of the code.
@@ -69,5 +72,8 @@ struct Lookup {
 
 /// The declared lookup of a table, or else a plain one on its primary or first index.
 Lookup lookupFor(const Table& table);
+
+/// The lookups that the tables of a schema declare, in the order of the tables' names.
+std::vector<Lookup> declaredLookups(const Schema& schema);
 
 } // namespace quendral
