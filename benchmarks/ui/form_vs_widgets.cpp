@@ -31,7 +31,7 @@ std::vector<const Field*> shownFields()
 
 class SixtyControls final : public tmqdataform {
 public:
-    SixtyControls() : tmqdataform("Klanten", lookups::klant) { name = "zestig"; }
+    SixtyControls() : tmqdataform("Klanten", Klpx::lookup) { name = "zestig"; }
 
 private:
     Klpx& r = bind<Klpx>();

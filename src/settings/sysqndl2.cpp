@@ -1,5 +1,6 @@
 #include "lib/appl/appl.h"
 #include "platform/base/text.h"
+#include "schema/klpx.h"
 #include "settings/form_names.h"
 #include "settings/weighing_settings_form.h"
 
@@ -91,7 +92,7 @@ private:
             general.weighingDefaults(),
             options("Standaard badgetoestand", sysvar.badge_toestand, {"Vrij", "Wegen", "Continu"}).asButtons(),
             lastNumberField("Laast gebruikte weegnummer", [] { return "WEG"; }).named("nrWEG"),
-            key("Eigen klantcode", sysvar.eigen_klantnummer, lookups::klant),
+            key("Eigen klantcode", sysvar.eigen_klantnummer, Klpx::lookup),
         };
         return Columns{Column{weighings, Group{"Afdruk opties weeglijst", listPrinter.layout()}},
                        Column{general.language(Across{general.importButton(), general.importSiteTextsButton()}),

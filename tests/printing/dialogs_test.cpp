@@ -1,4 +1,5 @@
 #include "printing/printing_test.h"
+#include "schema/tarra.h"
 
 #include "platform/base/files.h"
 #include "printing/dialogs/tmqdocprint.h"
@@ -48,7 +49,7 @@ TEST_F(PrintDialogs, AListFollowsItsKindOrderAndSelection)
 TEST_F(PrintDialogs, ADataFormsFilterLimitsOneListOnly)
 {
     struct Vehicles : tmqdataform {
-        Vehicles() : tmqdataform("Voertuigen", lookups::tarra, {.printing = {.afdform = FormRef("vehicles")}}) {}
+        Vehicles() : tmqdataform("Voertuigen", Tarra::lookup, {.printing = {.afdform = FormRef("vehicles")}}) {}
         Tarra& r = bind<Tarra>();
         Layout layout() override { return masterKey("Nummerplaat", r.tar_nrplaat); }
     };

@@ -47,7 +47,7 @@ private:
 /// User groups, with the rights that hold in a form that has none of its own.
 class tmqUserGrp final : public tmqdataform {
 public:
-    tmqUserGrp() : tmqdataform("Beheer gebruikersgroepen", lookups::gebruikersgroep) {}
+    tmqUserGrp() : tmqdataform("Beheer gebruikersgroepen", Usergrp::lookup) {}
 
 private:
     Usergrp& r = bind<Usergrp>();

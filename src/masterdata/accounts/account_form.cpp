@@ -18,7 +18,7 @@ namespace {
 class tmqReknrs final : public tmqdataform {
 public:
     tmqReknrs()
-        : tmqdataform("Rekeningnummers", lookups::rekening,
+        : tmqdataform("Rekeningnummers", Rkpx::lookup,
                       {.printing = {.afdform = forms::prtreknr}, .direct_search = {.enable = true}})
     {
     }
@@ -47,8 +47,8 @@ private:
         };
         const Page fees{"Belcotax", choice(r.rk_rvc1, lists::aard).allowEmpty(),
                         field("Omschrijving voordelen alle aard", r.rk_rvc8)};
-        const Page depreciation{"Afschijvingen", key("Afschrijvingsrekening (xxxxx9)", r.rk_rvc2, lookups::rekening),
-                                key("Kostenrekening (6xxxxx)", r.rk_rvc3, lookups::rekening)};
+        const Page depreciation{"Afschijvingen", key("Afschrijvingsrekening (xxxxx9)", r.rk_rvc2, Rkpx::lookup),
+                                key("Kostenrekening (6xxxxx)", r.rk_rvc3, Rkpx::lookup)};
         return Column{masterKey(r.rk_cod), Pages{general, fees, depreciation}};
     }
 

@@ -9,6 +9,7 @@
 #include "schema/ltpx.h"
 #include "schema/lwpx.h"
 #include "schema/mntpx.h"
+#include "schema/rkpx.h"
 #include "schema/sector.h"
 #include "schema/taal.h"
 #include "schema/titels.h"
@@ -27,7 +28,7 @@ QString checkLanguage(const Record& language)
 Layout countryFields(ControlFactory& f, Record& r)
 {
     return Column{f.field({r, &Ldpx::ld_btwpc}).mask("99.99"),
-                  f.key("Reknr buitenlandse btw", {r, &Ldpx::ld_imp}, lookups::rekening),
+                  f.key("Reknr buitenlandse btw", {r, &Ldpx::ld_imp}, Rkpx::lookup),
                   f.field({r, &Ldpx::ld_belcotax_nr}),
                   f.field({r, &Ldpx::ld_oud}),
                   f.memo({r, &Ldpx::ld_eigend}),
@@ -53,15 +54,15 @@ std::vector<CodeTable> pagedTables()
 {
     std::vector<CodeTable> tables{
         {"Aanspreektitels",
-         lookups::titel,
+         Titels::lookup,
          {&Titels::ti_omn, &Titels::ti_omf, &Titels::ti_ome, &Titels::ti_omd, &Titels::ti_groetn, &Titels::ti_groetf,
           &Titels::ti_groete, &Titels::ti_groetd}},
-        {"Leveringsvoorwaarden", lookups::leveringsvw, {&Lwpx::lw_oms, &Lwpx::lw_omsf, &Lwpx::lw_omse, &Lwpx::lw_omsd}},
-        {"Klanttypes", lookups::klanttype, {&Ktpx::kt_oms, &Ktpx::kt_oud}},
-        {"Eenheden", lookups::eenheid, {&F_ehpx::eh_omn, &F_ehpx::eh_omf, &F_ehpx::eh_ome, &F_ehpx::eh_omd}},
-        {"Leverancierstypes", lookups::levtype, {&Ltpx::lt_oms}},
-        {"Landen", lookups::land, {&Ldpx::ld_oms, &Ldpx::ld_btw}, countryFields},
-        {"Betalingsvoorwaarden", lookups::betalingsvw, {}, paymentTermFields},
+        {"Leveringsvoorwaarden", Lwpx::lookup, {&Lwpx::lw_oms, &Lwpx::lw_omsf, &Lwpx::lw_omse, &Lwpx::lw_omsd}},
+        {"Klanttypes", Ktpx::lookup, {&Ktpx::kt_oms, &Ktpx::kt_oud}},
+        {"Eenheden", F_ehpx::lookup, {&F_ehpx::eh_omn, &F_ehpx::eh_omf, &F_ehpx::eh_ome, &F_ehpx::eh_omd}},
+        {"Leverancierstypes", Ltpx::lookup, {&Ltpx::lt_oms}},
+        {"Landen", Ldpx::lookup, {&Ldpx::ld_oms, &Ldpx::ld_btw}, countryFields},
+        {"Betalingsvoorwaarden", Bwpx::lookup, {}, paymentTermFields},
     };
     for (CodeTable& codes : tables)
         codes.hasPages = true;
@@ -83,17 +84,17 @@ void registerCodeSearch(const Lookup& lookup, const QString& caption, const Inde
 
 void registerReferenceCodes()
 {
-    registerCodeTables({{"Taal", lookups::taal, {&Taal::tl_oms, &Taal::tl_taal}, nullptr, checkLanguage},
-                        {"Regio's", lookups::sector, {&Sector::se_oms}}});
+    registerCodeTables({{"Taal", Taal::lookup, {&Taal::tl_oms, &Taal::tl_taal}, nullptr, checkLanguage},
+                        {"Regio's", Sector::lookup, {&Sector::se_oms}}});
     registerCodeTables(pagedTables());
 
-    registerCodeSearch(lookups::titel, "Opzoeken aanspreektitel", Titels::tioms);
-    registerCodeSearch(lookups::leveringsvw, "Opzoeken", Lwpx::lwoms);
-    registerCodeSearch(lookups::klanttype, "Opzoeken klanttype", Ktpx::ktoms);
-    registerCodeSearch(lookups::levtype, "Opzoeken leverancierstype", Ltpx::ltoms);
-    registerCodeSearch(lookups::land, "Opzoeken land", Ldpx::ldoms);
-    registerCodeSearch(lookups::betalingsvw, "Opzoeken betalingsvoorwaarde", Bwpx::bwoms);
-    registerSearch(lookups::eenheid.opzform.name(),
+    registerCodeSearch(Titels::lookup, "Opzoeken aanspreektitel", Titels::tioms);
+    registerCodeSearch(Lwpx::lookup, "Opzoeken", Lwpx::lwoms);
+    registerCodeSearch(Ktpx::lookup, "Opzoeken klanttype", Ktpx::ktoms);
+    registerCodeSearch(Ltpx::lookup, "Opzoeken leverancierstype", Ltpx::ltoms);
+    registerCodeSearch(Ldpx::lookup, "Opzoeken land", Ldpx::ldoms);
+    registerCodeSearch(Bwpx::lookup, "Opzoeken betalingsvoorwaarde", Bwpx::bwoms);
+    registerSearch(F_ehpx::lookup.opzform.name(),
                    {.index = F_ehpx::ehcode, .columns = {column("Eenheid", &F_ehpx::eh_omn).order(F_ehpx::omn)}});
     registerSearch(
         "basis_munten_search",

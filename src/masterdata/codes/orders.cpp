@@ -1,4 +1,5 @@
 #include "schema/orders.h"
+#include "schema/klpx.h"
 
 #include "masterdata/codes/codes.h"
 #include "masterdata/form_names.h"
@@ -11,7 +12,7 @@ namespace {
 /// The orders that unattended weighings are counted against. Only the cycle adds to what has been weighed.
 class OrderForm final : public tmqdataform {
 public:
-    OrderForm() : tmqdataform("Orders", lookups::order) {}
+    OrderForm() : tmqdataform("Orders", Orders::lookup) {}
 
 private:
     Orders& r = bind<Orders>();
@@ -21,7 +22,7 @@ private:
         return Column{masterKey(r.od_nr).mask("99999999"),
                       field(r.od_oms),
                       field(r.od_dat),
-                      key("Klant", r.od_klt, lookups::klant).fills(r.od_klnam),
+                      key("Klant", r.od_klt, Klpx::lookup).fills(r.od_klnam),
                       field(r.od_max).unit("kg"),
                       field(r.od_gewogen).unit("kg").readOnly(),
                       check(r.od_afgesloten)};

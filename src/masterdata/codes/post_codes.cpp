@@ -20,7 +20,7 @@ Choices countriesAs(QString Ldpx::*stored)
 /// Post codes, with a row for each municipality (gemeente) of a code.
 class PostCodeForm final : public tmqdataform {
 public:
-    PostCodeForm() : tmqdataform("Postnummers", lookups::postnummer, {.numbering = {.formfield = false}}) {}
+    PostCodeForm() : tmqdataform("Postnummers", Popx::lookup, {.numbering = {.formfield = false}}) {}
 
 private:
     Popx& r = bind<Popx>();

@@ -73,7 +73,7 @@ constexpr CustomerFormTraits olderCustomers{.copies = false,
 class CustomerForm final : public tmqdataform {
 public:
     explicit CustomerForm(const CustomerFormTraits& traits)
-        : tmqdataform("Klanten", lookups::klant,
+        : tmqdataform("Klanten", Klpx::lookup,
                       {.numbering = {.dbform = hasFirmCounters() ? forms::klweeg_nummering : FormRef()},
                        .actions = {.allowcopy = traits.copies},
                        .printing = {.afdform = forms::prtkltwg},

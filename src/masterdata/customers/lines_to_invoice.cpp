@@ -1,4 +1,7 @@
 #include "masterdata/customers/lines_to_invoice.h"
+#include "schema/containers.h"
+#include "schema/grond.h"
+#include "schema/produkt.h"
 
 #include "masterdata/copied_name.h"
 #include "platform/base/clock.h"
@@ -45,7 +48,7 @@ Layout LinesToInvoice::containers()
 {
     Container& kc = *m_containers;
     const Column fields{
-        proposing(key("$_term.container", kc.kc_code, lookups::container), kc.kc_omschrijving),
+        proposing(key("$_term.container", kc.kc_code, Containers::lookup), kc.kc_omschrijving),
         field("$_term.omschrijving", kc.kc_omschrijving).width(descriptionFieldRoom),
         Across{field("$_term.aantal", kc.kc_aantal), field("$_term.huur", kc.kc_huur)},
         field("$_term.geplaatst", kc.kc_geplaatst),
@@ -66,12 +69,12 @@ Layout LinesToInvoice::fixedLines()
 {
     FixedLine& kf = *m_fixed;
     const Column fields{
-        proposing(key("$_term.produkt", kf.kf_prod, lookups::produkt), kf.kf_omschrijving),
+        proposing(key("$_term.produkt", kf.kf_prod, Produkt::lookup), kf.kf_omschrijving),
         field("$_term.omschrijving", kf.kf_omschrijving).width(descriptionFieldRoom),
         Across{field("$_term.aantal", kf.kf_aantal), field("$_term.prijs", kf.kf_prijs)},
         Across{field("$_term.aangemaakt", kf.kf_aangemaakt_datum), check("Herhalen ?", kf.kf_herhaald)},
         field("$_term.gefactureerd", kf.kf_gefactureerd_datum),
-        key("$_term.grond", kf.kf_grond, lookups::grond).dataform(QernaGrond(true)).onlyIf(!m_isOlder),
+        key("$_term.grond", kf.kf_grond, Grond::lookup).dataform(QernaGrond(true)).onlyIf(!m_isOlder),
     };
     return detail(m_fixed,
                   {column("$_term.produkt", &FixedLine::kf_prod).width(codeRoom),

@@ -11,7 +11,7 @@ namespace {
 /// a change after its next start.
 class FirmForm final : public tmqdataform {
 public:
-    FirmForm() : tmqdataform("Firma's", lookups::firma) {}
+    FirmForm() : tmqdataform("Firma's", Firma::lookup) {}
 
 private:
     Firma& r = bind<Firma>();

@@ -1,4 +1,5 @@
 #include "masterdata/parties/party_fields.h"
+#include "schema/sector.h"
 
 #include "lib/appl/appl.h"
 #include "lib/settings/edition.h"
@@ -72,7 +73,7 @@ Check onLeaving(Action action)
 
 tmqkeyinput& regionKey(ControlFactory& f, QString& region)
 {
-    return f.key("Regio", region, lookups::sector);
+    return f.key("Regio", region, Sector::lookup);
 }
 
 } // namespace quendral

@@ -12,7 +12,7 @@ namespace {
 class TranspForm final : public tmqdataform {
 public:
     TranspForm()
-        : tmqdataform("Transporteursbestand", lookups::transporteur,
+        : tmqdataform("Transporteursbestand", Transp::lookup,
                       {.printing = {.afdform = forms::prttransp}, .direct_search = {.enable = true}})
     {
     }

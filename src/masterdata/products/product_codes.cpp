@@ -5,6 +5,7 @@
 #include "schema/produkt_berekening.h"
 #include "schema/produkt_categorie.h"
 #include "schema/produkt_recept.h"
+#include "schema/produkt_selecties.h"
 #include "schema/produkt_voorwaarden.h"
 #include "schema/produktie.h"
 #include "schema/stroom.h"
@@ -47,19 +48,19 @@ Layout weighingSurchargeFields(ControlFactory& f, Record& r)
 void registerProductCodes()
 {
     registerCodeTables({
-        {"Produktstroom", lookups::stroom, {&Stroom::st_oms}},
-        {"Produkt categorie", lookups::categorie, {&Produkt_categorie::pc_omschrijving}},
-        {"Produktselecties", lookups::selecties, {}, selectionFields},
-        {"Recepten", lookups::recept, {&Produkt_recept::pr_recept}},
+        {"Produktstroom", Stroom::lookup, {&Stroom::st_oms}},
+        {"Produkt categorie", Produkt_categorie::lookup, {&Produkt_categorie::pc_omschrijving}},
+        {"Produktselecties", Produkt_selecties::lookup, {}, selectionFields},
+        {"Recepten", Produkt_recept::lookup, {&Produkt_recept::pr_recept}},
         {"Produktvoorwaarden",
-         lookups::voorwaarden,
+         Produkt_voorwaarden::lookup,
          {&Produkt_voorwaarden::pv_omschrijving, &Produkt_voorwaarden::pv_voorwaarden}},
         {"Nettoberekeningen",
-         lookups::berekening,
+         Produkt_berekening::lookup,
          {&Produkt_berekening::pb_omschrijving, &Produkt_berekening::pb_formule}},
-        {"Factuurtoeslagen", lookups::factuurToeslag, {&Factuur_toeslagen::ft_omschrijving}, invoiceSurchargeFields},
+        {"Factuurtoeslagen", Factuur_toeslagen::lookup, {&Factuur_toeslagen::ft_omschrijving}, invoiceSurchargeFields},
         {"Weegtoeslagen",
-         lookups::toeslag,
+         Weeg_toeslag::lookup,
          {&Weeg_toeslag::wt_omschrijving, &Weeg_toeslag::wt_startkost},
          weighingSurchargeFields},
     });

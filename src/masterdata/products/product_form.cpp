@@ -5,10 +5,19 @@
 #include "masterdata/products/products.h"
 #include "masterdata/products/stock_page.h"
 #include "schema/codes/weighing.h"
+#include "schema/factuur_toeslagen.h"
+#include "schema/praanv.h"
 #include "schema/prafvoer.h"
 #include "schema/produkt.h"
+#include "schema/produkt_berekening.h"
 #include "schema/produkt_categorie.h"
+#include "schema/produkt_recept.h"
+#include "schema/produkt_selecties.h"
+#include "schema/produkt_voorwaarden.h"
 #include "schema/prttkt.h"
+#include "schema/rkpx.h"
+#include "schema/silo.h"
+#include "schema/stroom.h"
 #include "ui/data_forms.h"
 #include "weighing/form_names.h"
 
@@ -64,7 +73,7 @@ private:
 
     Layout dataPage()
     {
-        tmqkeyinput& stream = codeKey("Stroom", &Product::av_stroom, lookups::stroom);
+        tmqkeyinput& stream = codeKey("Stroom", &Product::av_stroom, Stroom::lookup);
         if (!isGeneral())
             stream.fills(r[&Product::av_proms]);
         const Column common{
@@ -78,11 +87,11 @@ private:
         };
         const Column references{
             stream,
-            codeKey("$_term.selecties", &Product::av_selectie, lookups::selecties),
-            codeKey("$_term.recept", &Product::av_recept, lookups::recept),
-            codeKey("$_term.voorwaarden", &Product::av_voorwaarden, lookups::voorwaarden).mask("999999"),
-            codeKey("$_term.berekening", &Product::av_berekening_netto, lookups::berekening),
-            isGeneral() ? Layout() : codeKey("$_term.silo", &Product::av_silo, lookups::silo).dataform("siloqerna"),
+            codeKey("$_term.selecties", &Product::av_selectie, Produkt_selecties::lookup),
+            codeKey("$_term.recept", &Product::av_recept, Produkt_recept::lookup),
+            codeKey("$_term.voorwaarden", &Product::av_voorwaarden, Produkt_voorwaarden::lookup).mask("999999"),
+            codeKey("$_term.berekening", &Product::av_berekening_netto, Produkt_berekening::lookup),
+            isGeneral() ? Layout() : codeKey("$_term.silo", &Product::av_silo, Silo::lookup).dataform("siloqerna"),
             isOutgoing() ? outgoingFlags() : Layout(),
         };
         return Page{"&Gegevens", Columns{common, references}}.named("pageGegevens");
@@ -128,10 +137,10 @@ private:
 
     Layout invoicingPage()
     {
-        return Page{"Facturatie", codeKey("$_term.rekeningnr", &Product::av_imp, lookups::rekening).dataform({}),
+        return Page{"Facturatie", codeKey("$_term.rekeningnr", &Product::av_imp, Rkpx::lookup).dataform({}),
                     check("Geen facturatie", r[&Product::av_geenfact]),
                     choice("$_term.btw", r[&Product::av_btw], lists::tbtw).allowEmpty(),
-                    codeKey("$_term.toeslag", &Product::av_toeslag, lookups::factuurToeslag).dataform({})};
+                    codeKey("$_term.toeslag", &Product::av_toeslag, Factuur_toeslagen::lookup).dataform({})};
     }
 
     Layout qualityPage()
@@ -175,13 +184,13 @@ void registerProduct(const ProductFormTraits& traits, const QString& searchCapti
 
 void registerProducts()
 {
-    registerProduct({Soort::Intern, lookups::produkt, "Produkten", "Produkt code", 10, forms::prtprod,
-                     "&Klantenprijzen", "Kortingen &Werf", "&Afdruk & instellingen"},
+    registerProduct({Soort::Intern, Produkt::lookup, "Produkten", "Produkt code", 10, forms::prtprod, "&Klantenprijzen",
+                     "Kortingen &Werf", "&Afdruk & instellingen"},
                     "Opzoeken produkten", "SRPROD", Produkt::naam);
-    registerProduct({Soort::Aanvoer, lookups::aanvoer, "Aanvoer produkten", "Aanvoercode", 20, forms::prtaanvoer,
+    registerProduct({Soort::Aanvoer, Praanv::lookup, "Aanvoer produkten", "Aanvoercode", 20, forms::prtaanvoer,
                      "&Klanten prijzen", "Kortingen &werf", "&Afdruk & instellingen"},
                     "Opzoeken produkten aanvoer", "SRAANV", Praanv::oms);
-    registerProduct({Soort::Afvoer, lookups::afvoer, "Afvoer produkten", "Afvoercode", 20, forms::prtafvoer,
+    registerProduct({Soort::Afvoer, Prafvoer::lookup, "Afvoer produkten", "Afvoercode", 20, forms::prtafvoer,
                      "&Klantenprijzen", "Kortingen &Werf", "&Afdruk & instellen"},
                     "Opzoeken produkten afvoer", "SRAFVR", Prafvoer::oms);
 }

@@ -1,4 +1,7 @@
 #include "masterdata/products/product_terms.h"
+#include "schema/bestem.h"
+#include "schema/herkomst.h"
+#include "schema/klpx.h"
 
 #include "masterdata/copied_name.h"
 #include "schema/codes/products.h"
@@ -24,14 +27,14 @@ Layout ProductTerms::customerPrices()
     return detail(
         m_prices,
         {column(&Klprz::kp_klt), column("Naam", &Klprz::kp_klnam), column(&Klprz::kp_prijs), column(&Klprz::kp_kort)},
-        Column{copyingName(key("Klant", m_prices->kp_klt, lookups::klant), m_prices->kp_klnam),
+        Column{copyingName(key("Klant", m_prices->kp_klt, Klpx::lookup), m_prices->kp_klnam),
                Across{field(m_prices->kp_prijs), field(m_prices->kp_kort)}});
 }
 
 Layout ProductTerms::siteDiscounts()
 {
     const bool isIncoming = m_soort == Soort::Aanvoer;
-    const Lookup& sites = isIncoming ? lookups::herkomst : lookups::bestemming;
+    const Lookup& sites = isIncoming ? Herkomst::lookup : Bestem::lookup;
     return detail(m_discounts, {column(&Klkort::kk_werfnaam), column(&Klkort::kk_kort)},
                   Column{copyingName(key(isIncoming ? "Herkomst" : "Bestem.", m_discounts->kk_werf, sites),
                                      m_discounts->kk_werfnaam),

@@ -1,4 +1,8 @@
 #include "masterdata/products/special_prices.h"
+#include "schema/bestem.h"
+#include "schema/herkomst.h"
+#include "schema/praanv.h"
+#include "schema/prafvoer.h"
 
 #include "masterdata/copied_name.h"
 #include "schema/klant_prijzen_afvoer.h"
@@ -15,8 +19,8 @@ SpecialPrices::SpecialPrices(tmqform& form, QString& customer)
 
 Layout SpecialPrices::layout()
 {
-    return Columns{block(m_incoming, "$_term.aanvoer", lookups::aanvoer, lookups::herkomst),
-                   block(m_outgoing, "$_term.afvoer", lookups::afvoer, lookups::bestemming)};
+    return Columns{block(m_incoming, "$_term.aanvoer", Praanv::lookup, Herkomst::lookup),
+                   block(m_outgoing, "$_term.afvoer", Prafvoer::lookup, Bestem::lookup)};
 }
 
 /// Its controls are named after the products' form: "aanvoer_produkt", "afvoer_prijs1".

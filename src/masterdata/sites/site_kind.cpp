@@ -2,9 +2,9 @@
 
 #include "lib/numbering/counters.h"
 #include "platform/db/data.h"
+#include "platform/db/lookup.h"
 #include "schema/bestem.h"
 #include "schema/herkomst.h"
-#include "ui/key/lookups.h"
 
 namespace quendral {
 
@@ -23,15 +23,15 @@ SiteKind kindOf(const Lookup& lookup, QString noun, QString Site::*code, QString
 
 SiteKind origins()
 {
-    return kindOf(lookups::herkomst, "herkomst", &Herkomst::hk_code, &Herkomst::hk_werf, &Herkomst::hk_straat,
+    return kindOf(Herkomst::lookup, "herkomst", &Herkomst::hk_code, &Herkomst::hk_werf, &Herkomst::hk_straat,
                   &Herkomst::hk_pnr, &Herkomst::hk_wpl, &Herkomst::hk_lnd, &Herkomst::hk_info,
                   &Herkomst::hk_leverancier, &Herkomst::hk_touchdisplay);
 }
 
 SiteKind destinations()
 {
-    return kindOf(lookups::bestemming, "bestemming", &Bestem::bs_code, &Bestem::bs_werf, &Bestem::bs_straat,
-                  &Bestem::bs_pnr, &Bestem::bs_wpl, &Bestem::bs_lnd, &Bestem::bs_info, &Bestem::bs_leverancier,
+    return kindOf(Bestem::lookup, "bestemming", &Bestem::bs_code, &Bestem::bs_werf, &Bestem::bs_straat, &Bestem::bs_pnr,
+                  &Bestem::bs_wpl, &Bestem::bs_lnd, &Bestem::bs_info, &Bestem::bs_leverancier,
                   &Bestem::bs_touchdisplay);
 }
 

@@ -2,6 +2,9 @@
 #include "masterdata/form_names.h"
 #include "masterdata/sites/sites.h"
 #include "schema/locaties.h"
+#include "schema/praanv.h"
+#include "schema/prafvoer.h"
+#include "schema/produkt.h"
 #include "schema/silo.h"
 #include "ui/data_forms.h"
 
@@ -13,8 +16,7 @@ class SiloForm final : public tmqdataform {
 public:
     enum class Products { One, PerKind };
 
-    explicit SiloForm(Products products)
-        : tmqdataform("Silo's", lookups::silo), m_perKind(products == Products::PerKind)
+    explicit SiloForm(Products products) : tmqdataform("Silo's", Silo::lookup), m_perKind(products == Products::PerKind)
     {
     }
 
@@ -29,9 +31,9 @@ private:
         return Column{
             masterKey("Silo nummer", r.sl_nr).mask("999999"),
             field(r.sl_oms),
-            copyingName(key(m_perKind ? "$_term.produkt" : "Produkt", r.sl_prod, lookups::produkt), r.sl_prodnaam),
-            copyingName(key("Produkt aanvoer", r.sl_prav, lookups::aanvoer), r.sl_pravnaam).onlyIf(m_perKind),
-            copyingName(key("Produkt afvoer", r.sl_praf, lookups::afvoer), r.sl_prafnaam).onlyIf(m_perKind),
+            copyingName(key(m_perKind ? "$_term.produkt" : "Produkt", r.sl_prod, Produkt::lookup), r.sl_prodnaam),
+            copyingName(key("Produkt aanvoer", r.sl_prav, Praanv::lookup), r.sl_pravnaam).onlyIf(m_perKind),
+            copyingName(key("Produkt afvoer", r.sl_praf, Prafvoer::lookup), r.sl_prafnaam).onlyIf(m_perKind),
             field(r.sl_voorr).mask("999999999.99").unit("Kg"),
             Across{spinner("Silonummer", r.sl_silonr, -1, 99).toolTip(blocked),
                    label("Silonummer dat wordt doorgestuurd bij automatische wegingen").tone(Tone::Muted)},
@@ -45,7 +47,7 @@ private:
 /// The places from which outgoing material is taken, with how much has gone.
 class LocationForm final : public tmqdataform {
 public:
-    LocationForm() : tmqdataform("Locaties batch", lookups::locatie) {}
+    LocationForm() : tmqdataform("Locaties batch", Locaties::lookup) {}
 
 private:
     Locaties& r = bind<Locaties>();

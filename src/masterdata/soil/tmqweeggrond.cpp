@@ -1,4 +1,13 @@
 #include "masterdata/soil/tmqweeggrond.h"
+#include "schema/bestem.h"
+#include "schema/grond.h"
+#include "schema/herkomst.h"
+#include "schema/klpx.h"
+#include "schema/lvpx.h"
+#include "schema/praanv.h"
+#include "schema/prafvoer.h"
+#include "schema/tarra.h"
+#include "schema/transp.h"
 
 #include "lib/files/files.h"
 #include "lib/settings/edition.h"
@@ -28,25 +37,23 @@ class QernaSoilForm final : public tmqweeggrond {
     Layout layout() override
     {
         fill("afterParties",
-             key("$_term.nrplaat", r.gr_nrplaat, lookups::tarra).mask(QString(18, u'!')).allowinvalidinput());
+             key("$_term.nrplaat", r.gr_nrplaat, Tarra::lookup).mask(QString(18, u'!')).allowinvalidinput());
         return tmqweeggrond::layout();
     }
 };
 
 } // namespace
 
-tmqweeggrond::tmqweeggrond() : tmqdataform("Gronden", lookups::grond) {}
+tmqweeggrond::tmqweeggrond() : tmqdataform("Gronden", Grond::lookup) {}
 
 Layout tmqweeggrond::layout()
 {
     return Column{
         Across{masterKey(r.gr_code).mask("99999999"), documentsButton()},
         field(r.gr_oms),
-        key("Transporteur", r.gr_transp, lookups::transporteur).fills(r.gr_trnam),
-        key(sysvar.weeg_scherm_klant, r.gr_klt, lookups::klant).fills(r.gr_klnam).onlyIf(!bothKindsTake("L")),
-        key(sysvar.weeg_scherm_leverancier, r.gr_lev, lookups::leverancier)
-            .fills(r.gr_lvnam)
-            .onlyIf(!bothKindsTake("K")),
+        key("Transporteur", r.gr_transp, Transp::lookup).fills(r.gr_trnam),
+        key(sysvar.weeg_scherm_klant, r.gr_klt, Klpx::lookup).fills(r.gr_klnam).onlyIf(!bothKindsTake("L")),
+        key(sysvar.weeg_scherm_leverancier, r.gr_lev, Lvpx::lookup).fills(r.gr_lvnam).onlyIf(!bothKindsTake("K")),
         Place{"afterParties"},
         Pages{incomingPage(), outgoingPage()},
         check(r.gr_touchdisplay),
@@ -57,8 +64,8 @@ Layout tmqweeggrond::incomingPage()
 {
     return Page{
         "&Aanvoer",
-        key("Werf", r.gr_herkomst, lookups::herkomst).opzform("herkomst_search").width(codeWidth).fills(r.gr_hkwerf),
-        key("Produkt", r.gr_praanv, lookups::aanvoer).width(codeWidth).fills(r.gr_pravoms),
+        key("Werf", r.gr_herkomst, Herkomst::lookup).opzform("herkomst_search").width(codeWidth).fills(r.gr_hkwerf),
+        key("Produkt", r.gr_praanv, Praanv::lookup).width(codeWidth).fills(r.gr_pravoms),
         infoLines(Soort::Aanvoer, r.gr_prinfoav, r.gr_avinfo1, r.gr_avinfo2)};
 }
 
@@ -66,8 +73,8 @@ Layout tmqweeggrond::outgoingPage()
 {
     return Page{
         "A&fvoer",
-        key("Werf", r.gr_bestem, lookups::bestemming).opzform("bestemming_search").width(codeWidth).fills(r.gr_bswerf),
-        key("Produkt", r.gr_prafv, lookups::afvoer).width(codeWidth).fills(r.gr_prafoms),
+        key("Werf", r.gr_bestem, Bestem::lookup).opzform("bestemming_search").width(codeWidth).fills(r.gr_bswerf),
+        key("Produkt", r.gr_prafv, Prafvoer::lookup).width(codeWidth).fills(r.gr_prafoms),
         infoLines(Soort::Afvoer, r.gr_prinfoaf, r.gr_afinfo1, r.gr_afinfo2)};
 }
 

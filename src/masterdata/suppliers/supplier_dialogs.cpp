@@ -142,8 +142,8 @@ private:
 
     Layout layout() override
     {
-        return Column{key("Van leverancier", from, lookups::leverancier).named("keyVan"),
-                      key("Tot leverancier", to, lookups::leverancier).named("keyTot"),
+        return Column{key("Van leverancier", from, Lvpx::lookup).named("keyVan"),
+                      key("Tot leverancier", to, Lvpx::lookup).named("keyTot"),
                       choice("Nieuwe status", newStatus, lists::tlvstatus).named("cboStatus"),
                       okCancel([this] { return change(); })};
     }

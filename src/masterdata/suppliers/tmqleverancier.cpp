@@ -1,4 +1,6 @@
 #include "masterdata/suppliers/tmqleverancier.h"
+#include "schema/lvpx.h"
+#include "schema/rkpx.h"
 
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
@@ -25,7 +27,7 @@ bool isMaintainedHere()
 } // namespace
 
 tmqleverancier::tmqleverancier()
-    : tmqdataform("Leveranciers", lookups::leverancier,
+    : tmqdataform("Leveranciers", Lvpx::lookup,
                   {.searching = {.navindex = &*Lvpx::opv},
                    .printing = {.afdform = forms::prtlev, .printdoc = true},
                    .direct_search = {.enable = true}})
@@ -151,7 +153,7 @@ Layout tmqleverancier::contactsPage()
 Layout tmqleverancier::accountingPage()
 {
     const auto booking = [this](const QString& caption, QString& account, Decimal& share) {
-        return Across{key(caption, account, lookups::rekening), field({}, share).unit("%")};
+        return Across{key(caption, account, Rkpx::lookup), field({}, share).unit("%")};
     };
     return Page{
         "Boek&houdinfo",

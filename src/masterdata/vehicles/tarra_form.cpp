@@ -5,9 +5,14 @@
 #include "masterdata/vehicles/vehicle_rules.h"
 #include "masterdata/vehicles/vehicles.h"
 #include "printing/print_forms.h"
+#include "schema/chauffeur.h"
 #include "schema/codes/vehicles.h"
+#include "schema/klpx.h"
+#include "schema/laadmax.h"
+#include "schema/lvpx.h"
 #include "schema/prttkt.h"
 #include "schema/tarra.h"
+#include "schema/transp.h"
 #include "stations/form_names.h"
 #include "ui/data_forms.h"
 #include "weighing/rules/access/adr.h"
@@ -18,7 +23,7 @@ namespace {
 /// Vehicles by number plate, with their known tare (tarra), their papers and their load limits.
 class TarraForm final : public tmqdataform {
 public:
-    TarraForm() : tmqdataform("Tarrabestand", lookups::tarra, {.printing = {.afdform = forms::prttarra}}) {}
+    TarraForm() : tmqdataform("Tarrabestand", Tarra::lookup, {.printing = {.afdform = forms::prttarra}}) {}
 
 private:
     Tarra& r = bind<Tarra>();
@@ -33,14 +38,14 @@ private:
             Across{field("Afmetingen", r.tar_lengte).unit("×"), field("", r.tar_breedte).unit("×"),
                    field("", r.tar_hoogte).unit("m")},
             field("Chauffeur", r.tar_chauffeur),
-            key("Code chauffeur", r.tar_chauffeur_code, lookups::chauffeur)
+            key("Code chauffeur", r.tar_chauffeur_code, Chauffeur::lookup)
                 .named("keyChauffeur")
                 .mask(QString(18, u'!'))
                 .allowinvalidinput()
                 .editOnCreate(),
-            key("Klant", r.tar_klt, lookups::klant).named("keyKlant").fills(r.tar_klnam),
-            key("Transporteur", r.tar_trsp, lookups::transporteur).fills(r.tar_trnam).keepsDescription(),
-            key("Leverancier", r.tar_leverancier, lookups::leverancier).named("keyLeverancier"),
+            key("Klant", r.tar_klt, Klpx::lookup).named("keyKlant").fills(r.tar_klnam),
+            key("Transporteur", r.tar_trsp, Transp::lookup).fills(r.tar_trnam).keepsDescription(),
+            key("Leverancier", r.tar_leverancier, Lvpx::lookup).named("keyLeverancier"),
             printSetting("Afdrukinstellingen").onlyIf(sysvar.newinstprt),
             check("Gegevens laatste weging overnemen", r.tar_gegevens_overnemen),
             button("Badge aanmaken", [this] { makeBadge(); })
@@ -82,7 +87,7 @@ private:
             check("1st weging", r.tar_controlewg1).tabStop(false),
             check("2de weging", r.tar_controlewg2).tabStop(false),
             check(r.tar_controle_overschreden).tabStop(false),
-            key("Landcode", r.tar_landlaad, lookups::laadmax).dataform({}).changed([this] {
+            key("Landcode", r.tar_landlaad, Laadmax::lookup).dataform({}).changed([this] {
                 return passes(takeLoadLimits(r, r.tar_landlaad));
             }),
         };

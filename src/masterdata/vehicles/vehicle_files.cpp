@@ -3,8 +3,10 @@
 #include "masterdata/vehicles/vehicles.h"
 #include "schema/chauffeur.h"
 #include "schema/containers.h"
+#include "schema/klpx.h"
 #include "schema/laadmax.h"
 #include "schema/tarra_oplegger.h"
+#include "schema/transp.h"
 #include "ui/data_forms.h"
 #include "weighing/rules/access/adr.h"
 
@@ -14,7 +16,10 @@ namespace {
 /// Trailers (oplegger) by number plate.
 class TrailerForm final : public tmqdataform {
 public:
-    TrailerForm() : tmqdataform("Nummerplaat oplegger", lookups::oplegger, {.actions = {.allowimportexport = false}}) {}
+    TrailerForm()
+        : tmqdataform("Nummerplaat oplegger", Tarra_oplegger::lookup, {.actions = {.allowimportexport = false}})
+    {
+    }
 
 private:
     Tarra_oplegger& r = bind<Tarra_oplegger>();
@@ -31,7 +36,7 @@ private:
         return Column{
             masterKey("Nrplaat", r.to_code),
             Pages{Page{"Gegevens", field("gewicht", r.to_gewicht).unit("kg"),
-                       key("Transporteur", r.to_trsp, lookups::transporteur).named("keyTransporteur"),
+                       key("Transporteur", r.to_trsp, Transp::lookup).named("keyTransporteur"),
                        spinner("Aantal kamers", r.to_kamers, 0, 99).named("spnTo_kamers"),
                        tagField(*this, r, Tarra_oplegger::tagcode)},
                   Page{"Controle", Columns{papers, expiryDates(*this, "Extra controlevelden vervaldata", r, "to_")}}}};
@@ -49,7 +54,7 @@ private:
 /// Drivers (chauffeur), with their papers.
 class DriverForm final : public tmqdataform {
 public:
-    DriverForm() : tmqdataform("Chauffeurs", lookups::chauffeur, {.actions = {.allowimportexport = false}}) {}
+    DriverForm() : tmqdataform("Chauffeurs", Chauffeur::lookup, {.actions = {.allowimportexport = false}}) {}
 
 private:
     Chauffeur& r = bind<Chauffeur>();
@@ -79,7 +84,7 @@ private:
 /// Containers, whose empty weight is taken off a weighing. The unattended cycle keeps their status.
 class ContainerForm final : public tmqdataform {
 public:
-    ContainerForm() : tmqdataform("Containers", lookups::container, {.actions = {.allowimportexport = false}}) {}
+    ContainerForm() : tmqdataform("Containers", Containers::lookup, {.actions = {.allowimportexport = false}}) {}
 
 private:
     Containers& r = bind<Containers>();
@@ -93,7 +98,7 @@ private:
             field("Aangepast op", r.con_gewicht_controle),
             Across{field("Laaste weging", r.con_weegfiche).readOnly(), field("Op", r.con_aangepast).readOnly()},
             field(r.con_status).readOnly(),
-            key("Klant", r.con_klt, lookups::klant).named("keyKlant"),
+            key("Klant", r.con_klt, Klpx::lookup).named("keyKlant"),
             field(r.con_klt_containernr),
             Group{"ADR", check(r.con_adrcertificaat), field("Vervaldatum", r.con_gebruik),
                   field("Tech. keuring", r.con_techkeuring_geldigtot)},
@@ -105,7 +110,7 @@ private:
 class LoadLimitForm final : public tmqdataform {
 public:
     LoadLimitForm()
-        : tmqdataform("Maximum laadgewichten", lookups::laadmax,
+        : tmqdataform("Maximum laadgewichten", Laadmax::lookup,
                       {.numbering = {.formfield = false}, .actions = {.allowimportexport = false}})
     {
     }

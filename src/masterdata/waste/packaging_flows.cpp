@@ -7,6 +7,10 @@
 #include "masterdata/parties/parties.h"
 #include "platform/db/data.h"
 #include "platform/db/lock.h"
+#include "schema/bestem.h"
+#include "schema/herkomst.h"
+#include "schema/prafvoer.h"
+#include "schema/transp.h"
 #include "schema/vedizizu.h"
 #include "ui/forms.h"
 #include "weighing/rules/passage/defaults.h"
@@ -40,18 +44,18 @@ private:
     Layout layout() override
     {
         const bool ofCustomer = m_party == Party::Customer;
-        tmqkeyinput& transporter = key("Transporteur (aanvoer)", r.fp_transporteur, lookups::transporteur);
+        tmqkeyinput& transporter = key("Transporteur (aanvoer)", r.fp_transporteur, Transp::lookup);
         transporter.onKey(Qt::Key_F9, [this, &transporter] { takeCustomerAs(transporter); });
         return Column{
-            copyingName(key("Herkomst", r.fp_herkomst, lookups::herkomst), r.fp_hkwerf),
+            copyingName(key("Herkomst", r.fp_herkomst, Herkomst::lookup), r.fp_hkwerf),
             identifier("TechnicalContractId", r.fp_technicalcontractid),
             identifier("SenderId (transporteur)", r.fp_senderid),
             transporter.onlyIf(ofCustomer),
             identifier("SenderContractantId", r.fp_sendercontractantid),
             identifier("ReceiverContractantId", r.fp_receivercontractantid).onlyIf(ofCustomer),
-            copyingName(key("Bestemming", r.fp_bestemming, lookups::bestemming), r.fp_bswerf).onlyIf(ofCustomer),
+            copyingName(key("Bestemming", r.fp_bestemming, Bestem::lookup), r.fp_bswerf).onlyIf(ofCustomer),
             identifier("ReceiverId (afvoer)", r.fp_receiverid).onlyIf(ofCustomer),
-            key("Produkt (afvoer)", r.fp_produkt_afvoer, lookups::afvoer).onlyIf(ofCustomer),
+            key("Produkt (afvoer)", r.fp_produkt_afvoer, Prafvoer::lookup).onlyIf(ofCustomer),
             okCancel([this] {
                 if (passes(fault()))
                     accept("OK");

@@ -2,7 +2,10 @@
 #include "masterdata/form_names.h"
 #include "masterdata/parties/parties.h"
 #include "schema/cbklpr.h"
+#include "schema/herkomst.h"
+#include "schema/klpx.h"
 #include "schema/ovam.h"
+#include "schema/praanv.h"
 #include "ui/data_forms.h"
 
 namespace quendral {
@@ -28,9 +31,9 @@ private:
     Layout layout() override
     {
         return Column{masterKey(r.kp_code),
-                      copyingName(key("Klant", r.kp_klt, lookups::klant).dataform(fullCustomerForm), r.kp_klnam),
-                      copyingName(key("Herkomst", r.kp_grond, lookups::herkomst), r.kp_grwerf),
-                      copyingName(key("Produkt", r.kp_prod, lookups::aanvoer), r.kp_proms)};
+                      copyingName(key("Klant", r.kp_klt, Klpx::lookup).dataform(fullCustomerForm), r.kp_klnam),
+                      copyingName(key("Herkomst", r.kp_grond, Herkomst::lookup), r.kp_grwerf),
+                      copyingName(key("Produkt", r.kp_prod, Praanv::lookup), r.kp_proms)};
     }
 };
 
@@ -49,8 +52,8 @@ private:
     Layout layout() override
     {
         return Column{masterKey(r.ov_code).mask("999999"),
-                      key("Klant", r.ov_klt, lookups::klant).dataform(fullCustomerForm).nulllead(false),
-                      key("Produkt", r.ov_prod, lookups::aanvoer).mask("!!!!!!!!!!"), field(r.ov_afval)};
+                      key("Klant", r.ov_klt, Klpx::lookup).dataform(fullCustomerForm).nulllead(false),
+                      key("Produkt", r.ov_prod, Praanv::lookup).mask("!!!!!!!!!!"), field(r.ov_afval)};
     }
 };
 

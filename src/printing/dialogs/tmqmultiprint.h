@@ -31,7 +31,7 @@ struct ListOrder {
 ///         lists = {{"lijst tarra's", "tarras"}};
 ///         orders = {{"nrplaat", {&Tarra::tar_nrplaat}}};
 ///     }
-///     Layout selectie() override { return key("Klant", klant, lookups::klant); }
+///     Layout selectie() override { return key("Klant", klant, Klpx::lookup); }
 ///     ReportData rows() override { return gather(query(Cursor(Tarra::code)).where(...)); }
 class tmqmultiprint : public PrintDialog {
 public:

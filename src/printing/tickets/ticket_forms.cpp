@@ -15,7 +15,7 @@ namespace {
 /// The drivers of port printers: the bytes that each name in a template stands for.
 class DriverForm final : public tmqdataform {
 public:
-    DriverForm() : tmqdataform("Printerdrivers", lookups::printerdriver) {}
+    DriverForm() : tmqdataform("Printerdrivers", Prdriver::lookup) {}
 
 private:
     Prdriver& r = bind<Prdriver>();
@@ -42,7 +42,7 @@ private:
 /// Ticket printers: on a port, or known to the desktop.
 class PrinterForm final : public tmqdataform {
 public:
-    PrinterForm() : tmqdataform("Printers", lookups::printer) { preferredSize = {0, 300}; }
+    PrinterForm() : tmqdataform("Printers", Printers::lookup) { preferredSize = {0, 300}; }
 
 private:
     Printers& r = bind<Printers>();
@@ -54,7 +54,7 @@ private:
             masterKey("Printercode", r.prt_code),
             field("Printernaam", r.prt_naam),
             check("Windows printer (enkel gebruiken in combinatie met rapporten)", r.prt_winprt),
-            Column{key("Printerdriver", r.prt_driver, lookups::printerdriver),
+            Column{key("Printerdriver", r.prt_driver, Prdriver::lookup),
                    field("CommunicatiePoort", r.prt_poort).unit("LPT1, COM1, GSE, GSE1"),
                    field("Initialisatiestring", r.prt_init)
                        .toolTip("Snelheid, pariteit, databits en stopbits: 9600,n,8,1")}
@@ -69,7 +69,7 @@ private:
 /// Ticket layouts: for each weighing type a text template or a report.
 class LayoutForm final : public tmqdataform {
 public:
-    LayoutForm() : tmqdataform("Layout printertickets", lookups::ticket)
+    LayoutForm() : tmqdataform("Layout printertickets", Tickets::lookup)
     {
         borderstyle_sizeable = true;
         preferredSize = {820, 560};
@@ -117,9 +117,9 @@ void registerTicketForms()
     registerForm<DriverForm>(forms::prdriver);
     registerForm<PrinterForm>(forms::printers);
     registerForm<LayoutForm>(forms::tickets);
-    registerCodeSearch(lookups::printerdriver, Prdriver::name, "Opzoeken printerdriver", "SRPRD");
-    registerCodeSearch(lookups::printer, Printers::naam, "Opzoeken printers", "SRPRT");
-    registerCodeSearch(lookups::ticket, Tickets::oms, "Opzoeken printertickets", "SRPTK");
+    registerCodeSearch(Prdriver::lookup, Prdriver::name, "Opzoeken printerdriver", "SRPRD");
+    registerCodeSearch(Printers::lookup, Printers::naam, "Opzoeken printers", "SRPRT");
+    registerCodeSearch(Tickets::lookup, Tickets::oms, "Opzoeken printertickets", "SRPTK");
 }
 
 } // namespace quendral

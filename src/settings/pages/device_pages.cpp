@@ -1,4 +1,7 @@
 #include "settings/pages/device_pages.h"
+#include "schema/aanduid.h"
+#include "schema/badgepar.h"
+#include "schema/touchscreen.h"
 
 #include "devices/frames/badge_frames.h"
 #include "platform/io/ports/byte_port.h"
@@ -73,7 +76,7 @@ Layout DevicePages::indicators(Reach reach)
             check(QString("Aanduider %1").arg(n), sysvar.aanduiderN[n]).tabStop(false),
             address(ms_slaveN[n]).named(QString("slave%1").arg(n)),
             field("", ms_slavenameN[n]).width(18),
-            key("", sysvar.adtypeN[n], lookups::aanduider).descriptionWidth(24),
+            key("", sysvar.adtypeN[n], Aanduid::lookup).descriptionWidth(24),
             choice("", sysvar.gseNprot[n], protocolsOf(n, reach)).untranslated().width(10),
             field("", sysvar.gseipN[n]).width(15).onlyIf(tcp),
             field("", sysvar.gseportN[n]).width(6).onlyIf(tcp),
@@ -116,7 +119,7 @@ Layout DevicePages::badgeReaders(Reach reach)
             spinner("", sysvar.badgeslaveN[n], 1, highestAddress),
             field("", sysvar.badgenameN[n]).width(18),
             field("", sysvar.badgefirmaN[n]),
-            key("", sysvar.badgeparN[n], lookups::badgetoestel).descriptionWidth(24),
+            key("", sysvar.badgeparN[n], Badgepar::lookup).descriptionWidth(24),
             choice("", sysvar.badgeprotN[n], {"SERIEEL", "TCP"}).width(10).onlyIf(tcp),
             field("", sysvar.badgeipN[n]).width(15).onlyIf(tcp),
         });
@@ -153,7 +156,7 @@ Layout DevicePages::touchDisplays()
             check(QString("TouchScreen %1").arg(n), sysvar.rtutouchscreenN[n]).tabStop(false),
             address(sysvar.rtuslaveN[n]),
             field("", sysvar.rtuslavenameN[n]).width(18),
-            key("", sysvar.rtutypeN[n], lookups::touchscreen),
+            key("", sysvar.rtutypeN[n], Touchscreen::lookup),
         });
     }
     const Column line{

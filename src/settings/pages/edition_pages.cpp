@@ -1,4 +1,7 @@
 #include "settings/pages/edition_pages.h"
+#include "schema/praanv.h"
+#include "schema/prafvoer.h"
+#include "schema/produkt.h"
 
 #include "lib/numbering/counters.h"
 
@@ -70,9 +73,9 @@ Layout EditionPages::perwolden()
     return Column{
         counter("Laaste gebruikte nummer register DM", "DMS"),
         counter("Laaste gebruikte nummer register DMZ", "DMZ"),
-        key("Produkt aanvoer", sysvar.lcprodav, lookups::aanvoer),
-        key("Produkt afvoer DM", sysvar.lcproddm, lookups::afvoer),
-        key("Produkt afvoer DMZ", sysvar.lcproddmz, lookups::produkt),
+        key("Produkt aanvoer", sysvar.lcprodav, Praanv::lookup),
+        key("Produkt afvoer DM", sysvar.lcproddm, Prafvoer::lookup),
+        key("Produkt afvoer DMZ", sysvar.lcproddmz, Produkt::lookup),
     };
 }
 

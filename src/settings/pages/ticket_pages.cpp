@@ -1,4 +1,6 @@
 #include "settings/pages/ticket_pages.h"
+#include "schema/printers.h"
+#include "schema/tickets.h"
 
 namespace quendral {
 namespace {
@@ -25,12 +27,12 @@ const KindTickets kinds[] = {
 
 tmqkeyinput& TicketPages::printer(const QString& caption, QString& setting)
 {
-    return key(caption, setting, lookups::printer).descriptionWidth(descriptionWidth);
+    return key(caption, setting, Printers::lookup).descriptionWidth(descriptionWidth);
 }
 
 tmqkeyinput& TicketPages::ticketLayout(const QString& caption, QString& setting)
 {
-    return key(caption, setting, lookups::ticket).descriptionWidth(descriptionWidth);
+    return key(caption, setting, Tickets::lookup).descriptionWidth(descriptionWidth);
 }
 
 tmqspinner& TicketPages::copies(const QString& caption, int& setting)

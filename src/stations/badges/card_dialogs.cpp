@@ -2,7 +2,9 @@
 #include "platform/db/lock.h"
 #include "schema/badgeloc.h"
 #include "schema/badges.h"
+#include "schema/bestem.h"
 #include "schema/codes/badges.h"
+#include "schema/herkomst.h"
 #include "stations/badges/badge_forms.h"
 #include "stations/form_names.h"
 #include "ui/data_forms.h"
@@ -113,10 +115,10 @@ void registerBadgeDialogs()
 {
     registerForm<BadgeStateDialog>(forms::badgestatusopvragen, {"000001"});
     registerForm(forms::badgeherkomst,
-                 [] { return std::make_unique<BadgeSitesDialog>("Herkomsten", "H", "Herkomst", lookups::herkomst); },
+                 [] { return std::make_unique<BadgeSitesDialog>("Herkomsten", "H", "Herkomst", Herkomst::lookup); },
                  {"000001"});
     registerForm(forms::badgebestem,
-                 [] { return std::make_unique<BadgeSitesDialog>("Bestemmingen", "B", "Bestem", lookups::bestemming); },
+                 [] { return std::make_unique<BadgeSitesDialog>("Bestemmingen", "B", "Bestem", Bestem::lookup); },
                  {"000002"});
 }
 

@@ -2,12 +2,27 @@
 #include "lib/settings/sysvar.h"
 #include "platform/base/text.h"
 #include "schema/badges.h"
+#include "schema/bestem.h"
+#include "schema/chauffeur.h"
 #include "schema/codes/weighing.h"
+#include "schema/containers.h"
+#include "schema/grond.h"
+#include "schema/herkomst.h"
+#include "schema/info_bestand1.h"
+#include "schema/info_bestand2.h"
+#include "schema/klpx.h"
 #include "schema/laadmax.h"
+#include "schema/lvpx.h"
+#include "schema/orders.h"
 #include "schema/outputs.h"
+#include "schema/praanv.h"
 #include "schema/prttkt.h"
+#include "schema/silo.h"
 #include "schema/tarra.h"
+#include "schema/tarra_oplegger.h"
 #include "schema/tijdzone.h"
+#include "schema/transp.h"
+#include "schema/verwerker.h"
 #include "stations/badges/badge_card.h"
 #include "stations/badges/badge_forms.h"
 #include "stations/form_names.h"
@@ -25,7 +40,7 @@ const QString plateMask(18, u'!');
 /// The badge card (kaart): a standing order to weigh, bound to the number of one badge.
 class BadgeCardForm final : public tmqdataform {
 public:
-    BadgeCardForm() : tmqdataform("Badge gegevens", lookups::badge, {.printing = {.afdform = forms::badgekaart_print}})
+    BadgeCardForm() : tmqdataform("Badge gegevens", Badges::lookup, {.printing = {.afdform = forms::badgekaart_print}})
     {
         addAction(
             "Herkomsten", [this] { runForm(forms::badgeherkomst, {r.bd_code}); }, [this] { return isBrowsing(); });
@@ -73,9 +88,9 @@ private:
         return Column{
             choice("$_term.taal", r.bd_taal, lists::talen),
             choice("$_term.afdruk", r.bd_instprt, rowsOf(&Prttkt::pt_code, &Prttkt::pt_naam)).allowEmpty().width(20),
-            anyCode("$_term.nrplaat", r.bd_nrplaat, lookups::tarra).changed([this] { takeVehicle(); }),
-            anyCode("$_term.chauffer", r.bd_chauffeur, lookups::chauffeur).editOnCreate(),
-            anyCode("$_term.oplegger", r.bd_nrplaat_oplegger, lookups::oplegger).editOnCreate(),
+            anyCode("$_term.nrplaat", r.bd_nrplaat, Tarra::lookup).changed([this] { takeVehicle(); }),
+            anyCode("$_term.chauffer", r.bd_chauffeur, Chauffeur::lookup).editOnCreate(),
+            anyCode("$_term.oplegger", r.bd_nrplaat_oplegger, Tarra_oplegger::lookup).editOnCreate(),
             field("$_term.paswoord", pin()).named("bd_paswoord").maxLength(longestPin).password().noZoom(),
             check("Vaste Tarra", r.bd_vasttar),
             check("Opname Tarra", r.bd_opntar),
@@ -108,29 +123,29 @@ private:
             }));
         };
         return Column{
-            alignedKey("$_term.grond", r.bd_grond, lookups::grond).dataform(QernaGrond(true)),
-            alignedKey(sysvar.weeg_scherm_klant, r.bd_klt, lookups::klant).fills(r.bd_klnam).visibleWhen([this] {
+            alignedKey("$_term.grond", r.bd_grond, Grond::lookup).dataform(QernaGrond(true)),
+            alignedKey(sysvar.weeg_scherm_klant, r.bd_klt, Klpx::lookup).fills(r.bd_klnam).visibleWhen([this] {
                 return !m_showsSupplier;
             }),
-            alignedKey(sysvar.weeg_scherm_leverancier, r.bd_lev, lookups::leverancier)
-                .fills(r.bd_lvnam)
-                .visibleWhen([this] { return m_showsSupplier; }),
-            alignedKey("$_term.transporteur", r.bd_trsp, lookups::transporteur).fills(r.bd_trnam),
-            alignedKey("$_term.produkt", r.bd_prod, lookups::aanvoer).fills(r.bd_proms).switches([this] {
+            alignedKey(sysvar.weeg_scherm_leverancier, r.bd_lev, Lvpx::lookup).fills(r.bd_lvnam).visibleWhen([this] {
+                return m_showsSupplier;
+            }),
+            alignedKey("$_term.transporteur", r.bd_trsp, Transp::lookup).fills(r.bd_trnam),
+            alignedKey("$_term.produkt", r.bd_prod, Praanv::lookup).fills(r.bd_proms).switches([this] {
                 return std::pair<Lookup, Binding>(productLookup(m_keysOfSoort), r.bd_prod);
             }),
-            site(sysvar.weeg_scherm_herkomst, r.bd_herkomst, r.bd_hkwerf, lookups::herkomst, Soort::Aanvoer),
-            site(sysvar.weeg_scherm_bestemming, r.bd_bestem, r.bd_bswerf, lookups::bestemming, Soort::Afvoer),
+            site(sysvar.weeg_scherm_herkomst, r.bd_herkomst, r.bd_hkwerf, Herkomst::lookup, Soort::Aanvoer),
+            site(sysvar.weeg_scherm_bestemming, r.bd_bestem, r.bd_bswerf, Bestem::lookup, Soort::Afvoer),
             perSoort(field("", r.bd_info1), sysvar.weeg_scherm_N_info1),
             perSoort(field("", r.bd_info2), sysvar.weeg_scherm_N_info2),
             perSoort(field("", r.bd_info6), sysvar.weeg_scherm_N_info6),
             field("$_term.produktinfo", r.bd_info3),
-            alignedKey("Container", r.bd_container1, lookups::container),
+            alignedKey("Container", r.bd_container1, Containers::lookup),
             order(),
-            alignedKey("Silo", r.bd_silo, lookups::silo).dataform("siloqerna"),
-            perSoort(alignedKey("", r.bd_info_code1, lookups::infobestand1), sysvar.weeg_scherm_N_infobestand1),
-            perSoort(alignedKey("", r.bd_info_code2, lookups::infobestand2), sysvar.weeg_scherm_N_infobestand2),
-            alignedKey(sysvar.weeg_veld_verwerker, r.bd_verwerker, lookups::verwerker)
+            alignedKey("Silo", r.bd_silo, Silo::lookup).dataform("siloqerna"),
+            perSoort(alignedKey("", r.bd_info_code1, Info_bestand1::lookup), sysvar.weeg_scherm_N_infobestand1),
+            perSoort(alignedKey("", r.bd_info_code2, Info_bestand2::lookup), sysvar.weeg_scherm_N_infobestand2),
+            alignedKey(sysvar.weeg_veld_verwerker, r.bd_verwerker, Verwerker::lookup)
                 .onlyIf(!isBlank(sysvar.weeg_veld_verwerker)),
         };
     }
@@ -146,7 +161,7 @@ private:
     Layout order()
     {
         if (!usesDeliveryNotes())
-            return alignedKey("$_term.order", r.bd_order, lookups::order).dataform("orders").fills(r.bd_odoms);
+            return alignedKey("$_term.order", r.bd_order, Orders::lookup).dataform("orders").fills(r.bd_odoms);
         // The table comes with the edition.
         const Table* notes = findTable("pemra_delivery_notes");
         if (!notes)
@@ -200,7 +215,7 @@ private:
         };
         return Column{
             Group{"Controle gewichten",
-                  key("Landcode", r.bd_landlaad, lookups::laadmax).withoutDescription().changed([this] {
+                  key("Landcode", r.bd_landlaad, Laadmax::lookup).withoutDescription().changed([this] {
                       takeLoadLimits();
                   }),
                   weight("Max. bruto kg", r.bd_maxbrut), weight("Max. net kg", r.bd_maxnet),

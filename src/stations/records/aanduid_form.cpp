@@ -1,7 +1,10 @@
 #include "devices/frames/modbus.h"
 #include "lib/appl/appl.h"
 #include "schema/aanduid.h"
+#include "schema/klpx.h"
 #include "schema/outputs.h"
+#include "schema/printers.h"
+#include "schema/tickets.h"
 #include "stations/form_names.h"
 #include "stations/records/device_choices.h"
 #include "stations/records/records.h"
@@ -13,7 +16,7 @@ namespace {
 /// The kinds of indicator: which coil and register is which, and how their unattended cycle behaves.
 class AanduidForm final : public tmqdataform {
 public:
-    AanduidForm() : tmqdataform("Gegevens aanduider", lookups::aanduider, {.actions = {.allowcopy = true}}) {}
+    AanduidForm() : tmqdataform("Gegevens aanduider", Aanduid::lookup, {.actions = {.allowcopy = true}}) {}
 
 private:
     Aanduid& r = bind<Aanduid>();
@@ -157,7 +160,7 @@ private:
             Across{check("Input klant", r.ad_klant), cell(r.ad_adipklt), cell(r.ad_istklt), cell(r.ad_ipkltbt),
                    choice("Firma", r.ad_ipklt_firma, firmChoices).allowEmpty()},
             Across{check("Oorsprong of bestemming", r.ad_oorsprongbestem), none(), none(), none(),
-                   key("Klant", r.ad_ipwerf_klant, lookups::klant)},
+                   key("Klant", r.ad_ipwerf_klant, Klpx::lookup)},
             Across{check("Input oorsprong", r.ad_oorsprong), cell(r.ad_adipoorsp), cell(r.ad_istoorsp)},
             Across{check("Input produkt", r.ad_produkt), cell(r.ad_adipprod), cell(r.ad_istprod)},
             Across{label("Identificatie (nrplaat)"), cell(r.ad_adipnr), cell(r.ad_istinput)},
@@ -173,7 +176,7 @@ private:
     {
         return Page{"&Auto. cyclus",
                     Group{"Instellingen automatische cyclus", label("Instellingen voor afdruk van ticket"),
-                          key("Printer", r.ad_printer, lookups::printer), key("Layout", r.ad_ticket, lookups::ticket)}};
+                          key("Printer", r.ad_printer, Printers::lookup), key("Layout", r.ad_ticket, Tickets::lookup)}};
     }
 
     Layout terminalPage()

@@ -11,7 +11,7 @@ namespace {
 /// The parameters of badge readers: the kind of terminal, what a badge starts, and the outputs that are switched.
 class BadgeparForm final : public tmqdataform {
 public:
-    BadgeparForm() : tmqdataform("Parameter instellingen badge", lookups::badgetoestel) {}
+    BadgeparForm() : tmqdataform("Parameter instellingen badge", Badgepar::lookup) {}
 
 private:
     Badgepar& r = bind<Badgepar>();

@@ -10,7 +10,7 @@ namespace {
 /// The kinds of touch display, with their registers, coils and screens.
 class TouchscreenForm final : public tmqdataform {
 public:
-    TouchscreenForm() : tmqdataform("Gegevens touchdisplay", lookups::touchscreen) {}
+    TouchscreenForm() : tmqdataform("Gegevens touchdisplay", Touchscreen::lookup) {}
 
 private:
     Touchscreen& r = bind<Touchscreen>();

@@ -93,7 +93,7 @@ struct DirectSearch {
 
 /// The options of a data form, set with designated initializers where it is made:
 ///
-///     TarraForm() : tmqdataform("Tarrabestand", lookups::tarra, {.printing = {.afdform = forms::prttarra}}) {}
+///     TarraForm() : tmqdataform("Tarrabestand", Tarra::lookup, {.printing = {.afdform = forms::prttarra}}) {}
 struct DataFormOptions {
     DataSearch searching = {};
     DataNumbering numbering = {};

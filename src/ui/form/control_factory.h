@@ -93,7 +93,7 @@ public:
     /// Rows to tick, under a heading.
     TickList& tickList(const QString& heading, std::vector<Tick>& rows);
 
-    /// A code of another table: `key("Klant", r.tar_klt, lookups::klant)`.
+    /// A code of another table: `key("Klant", r.tar_klt, Klpx::lookup)`.
     tmqkeyinput& key(const QString& caption, Binding source, const Lookup& lookup);
     tmqkeyinput& key(Binding source, const Lookup& lookup);
     /// The post code and municipality of an address.

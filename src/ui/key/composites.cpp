@@ -29,7 +29,7 @@ QStringList municipalitiesOf(const QString& postCode)
 
 tmqpostnr ControlFactory::postnr(const QString& caption, Binding postCode, Binding municipality)
 {
-    tmqkeyinput& post = key(caption, std::move(postCode), lookups::postnummer).maxLength(5).withoutDescription();
+    tmqkeyinput& post = key(caption, std::move(postCode), Popx::lookup).maxLength(5).withoutDescription();
     // A site that keeps no post codes types its addresses freely.
     post.allowinvalidinput(Cursor<Popx>().isEmpty());
     const auto isListed = [&post] { return !post.acceptsAnyCode() && !post.code().isEmpty(); };

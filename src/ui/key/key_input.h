@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/db/lookup.h"
 #include "ui/controls/text_box.h"
 #include "ui/grid/grid_row.h"
-#include "ui/key/lookups.h"
 
 namespace quendral {
 
@@ -13,7 +13,7 @@ struct SearchResult;
 /// filter on Ctrl+F2 and for a typed text that is no code, and opens the table's data form. Its `changed` hook is the
 /// place to take defaults from `record`.
 ///
-///     key("Klant", r.tar_klt, lookups::klant).fills(r.tar_klnam)
+///     key("Klant", r.tar_klt, Klpx::lookup).fills(r.tar_klnam)
 class tmqkeyinput : public FluentText<tmqkeyinput> {
 public:
     tmqkeyinput(QString caption, Binding source, Lookup lookup);

@@ -1,7 +1,7 @@
 #include "schema/weeg_beton.h"
+#include "schema/weeg_toeslag.h"
 #include "ui/dialogs/small_dialogs.h"
 #include "ui/form/commands.h"
-#include "ui/key/lookups.h"
 #include "weighing/card/tmqweegfiche.h"
 #include "weighing/form_names.h"
 #include "weighing/rules/dispatch.h"
@@ -21,8 +21,8 @@ private:
     {
         r.wg_code = parameter(1).text();
         readByKey(r, *Weeg_beton::code, r.wg_code);
-        return Column{key("Toeslag pomp", r.wg_toeslag_pomp, lookups::toeslag),
-                      key("Andere toeslag", r.wg_toeslag_andere, lookups::toeslag), okCancel([this] { save(r); })};
+        return Column{key("Toeslag pomp", r.wg_toeslag_pomp, Weeg_toeslag::lookup),
+                      key("Andere toeslag", r.wg_toeslag_andere, Weeg_toeslag::lookup), okCancel([this] { save(r); })};
     }
 };
 

@@ -3,10 +3,19 @@
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/settings/sysvar.h"
+#include "schema/badges.h"
+#include "schema/chauffeur.h"
 #include "schema/codes/weighing.h"
 #include "schema/containers.h"
+#include "schema/klpx.h"
+#include "schema/praanv.h"
+#include "schema/printers.h"
 #include "schema/prttkt.h"
-#include "ui/key/lookups.h"
+#include "schema/tarra.h"
+#include "schema/tarra_oplegger.h"
+#include "schema/tickets.h"
+#include "schema/transp.h"
+#include "schema/weeg_toeslag.h"
 #include "ui/style/style.h"
 #include "weighing/card/tmqweegfiche.h"
 #include "weighing/form_names.h"
@@ -73,15 +82,15 @@ Layout tmqweegfiche::vehicleInputs()
             .allowinvalidinput();
     };
     const auto isOwnTrip = [this] { return !r.wg_opvolging; };
-    tmqkeyinput& plate = vehicle("plaatnr", "$_term.nrplaat", r.wg_nrplaat, lookups::tarra);
+    tmqkeyinput& plate = vehicle("plaatnr", "$_term.nrplaat", r.wg_nrplaat, Tarra::lookup);
     tmqkeyinput& container =
-        vehicle("keycontainer", "$_term.container", r.wg_container1, lookups::container).enabledWhen(isOwnTrip);
+        vehicle("keycontainer", "$_term.container", r.wg_container1, Containers::lookup).enabledWhen(isOwnTrip);
     container._gebruikt = false;
     return Column{
         plate,
-        vehicle("keyOplegger", "$_term.oplegger", r.wg_nrplaat_oplegger, lookups::oplegger).enabledWhen(isOwnTrip),
-        vehicle("keyChauffeur", "$_term.chauffeur", r.wg_chauffeur, lookups::chauffeur).enabledWhen(isOwnTrip),
-        container, key("$_term.badge", r.wg_badge, lookups::badge).width(14)};
+        vehicle("keyOplegger", "$_term.oplegger", r.wg_nrplaat_oplegger, Tarra_oplegger::lookup).enabledWhen(isOwnTrip),
+        vehicle("keyChauffeur", "$_term.chauffeur", r.wg_chauffeur, Chauffeur::lookup).enabledWhen(isOwnTrip),
+        container, key("$_term.badge", r.wg_badge, Badges::lookup).width(14)};
 }
 
 Layout tmqweegfiche::stateInputs()
@@ -111,14 +120,14 @@ Layout tmqweegfiche::dataPage()
                 options("Soort", kind, {"$_term.aanvoer", "$_term.afvoer", "$_term.intern", "$_term.derden"})
                     .named("weegsoort"),
                 Place{"soil"},
-                alignedKey("$_term.transporteur", r.wg_trsp, lookups::transporteur).named("keyTransporteur"),
-                alignedKey("Klant", r.wg_klt, lookups::klant)
+                alignedKey("$_term.transporteur", r.wg_trsp, Transp::lookup).named("keyTransporteur"),
+                alignedKey("Klant", r.wg_klt, Klpx::lookup)
                     .named("keyKlantLeverancier")
                     .as(keyKlantLeverancier)
                     .mask("!!!!!!")
                     .changed([this] { partyChanged(); }),
                 Place{"site"},
-                Across{alignedKey("$_term.produkt", r.wg_prod, lookups::aanvoer)
+                Across{alignedKey("$_term.produkt", r.wg_prod, Praanv::lookup)
                            .named("keyProdukt")
                            .as(keyProdukt)
                            .fills(r.wg_prnam)
@@ -155,7 +164,7 @@ Layout tmqweegfiche::infoLines()
                              Decimal& surcharge) {
         tmqkeyinput& input = key({}, code, lookup).named(QString("keyInfobestand%1").arg(number)).descriptionWidth(18);
         return Across{captionedPerKind(input, captions, r.wg_soort),
-                      field({}, surcharge).readOnly().onlyIf(&lookup == &lookups::toeslag)};
+                      field({}, surcharge).readOnly().onlyIf(&lookup == &Weeg_toeslag::lookup)};
     };
     return Column{line(1, r.wg_info1, sysvar.weeg_scherm_N_info1),
                   line(2, r.wg_info2, sysvar.weeg_scherm_N_info2),
@@ -214,7 +223,7 @@ Layout tmqweegfiche::weightLine(const QString& caption, int weighing, int part)
 Layout tmqweegfiche::weightsPage()
 {
     const auto container = [this](int number, const QString& caption) -> Control& {
-        return key(caption, {r, QString("wg_container%1").arg(number)}, lookups::container)
+        return key(caption, {r, QString("wg_container%1").arg(number)}, Containers::lookup)
             .named(QString("keyContainer%1").arg(number))
             .mask(QString(10, '!'))
             .describedBy([](const Containers& row) { return row.con_klt_containernr; })
@@ -285,8 +294,8 @@ Layout tmqweegfiche::ticketPage()
                              print("buttonTicket2", "$_term.tweede weging", [this] { reprint(WeegType::Second); }),
                              print("buttonTicket3", "$_term.voorbereidende weging",
                                    [this] { reprint(WeegType::Preparatory); })}},
-                Group{"1 ticket herafdrukken", key("$_term.printer", r.wg_printer, lookups::printer),
-                      key("$_term.layout", r.wg_layout, lookups::ticket),
+                Group{"1 ticket herafdrukken", key("$_term.printer", r.wg_printer, Printers::lookup),
+                      key("$_term.layout", r.wg_layout, Tickets::lookup),
                       Across{field("$_term.aantal", r.wg_aanttick),
                              print("buttonAfdrukken", "$_term.afdrukken", [this] { printOwnLayout(); })}}};
 }

@@ -1,7 +1,8 @@
 #include "lib/settings/sysvar.h"
 #include "schema/codes/weighing.h"
 #include "schema/grond.h"
-#include "ui/key/lookups.h"
+#include "schema/herkomst.h"
+#include "schema/verwerker.h"
 #include "weighing/card/tmqweegfiche.h"
 #include "weighing/inputs/kind_inputs.h"
 #include "weighing/rules/dispatch.h"
@@ -12,9 +13,9 @@ namespace quendral {
 Layout tmqweegfiche_qerna::layout()
 {
     const auto reprice = [this] { klant_berekenprijs(); };
-    tmqkeyinput& soil = alignedKey("Grond", r.wg_grond, lookups::grond).named("keyGrond");
-    tmqkeyinput& site = alignedKey("Werf", r.wg_herkomst, lookups::herkomst).named("keyWerf").as(keyWerf);
-    tmqkeyinput& processor = alignedKey(sysvar.weeg_veld_verwerker, r.wg_verwerker, lookups::verwerker);
+    tmqkeyinput& soil = alignedKey("Grond", r.wg_grond, Grond::lookup).named("keyGrond");
+    tmqkeyinput& site = alignedKey("Werf", r.wg_herkomst, Herkomst::lookup).named("keyWerf").as(keyWerf);
+    tmqkeyinput& processor = alignedKey(sysvar.weeg_veld_verwerker, r.wg_verwerker, Verwerker::lookup);
     fill("soil", soil.dataform(QernaGrond(true)).fills(r.wg_grwerf).changed([this] { soilProjectChanged(); }));
     fill("site", site.changed(reprice).visibleWhen([this] { return siteRoleOf(r.wg_soort).has_value(); }));
     fill("processor", processor.named("keyVerwerker").changed(reprice).onlyIf(!isBlank(sysvar.weeg_veld_verwerker)));

@@ -6,9 +6,12 @@
 #include "platform/db/data.h"
 #include "platform/db/lock.h"
 #include "platform/db/lookup.h"
+#include "schema/bestem.h"
 #include "schema/codes/weighing.h"
+#include "schema/grond.h"
+#include "schema/herkomst.h"
+#include "schema/klpx.h"
 #include "schema/weeg.h"
-#include "ui/key/lookups.h"
 #include "weighing/rules/products/product.h"
 #include "weighing/rules/tickets/print_settings.h"
 
@@ -76,12 +79,12 @@ void changeFields(Weeg& wg, const BulkChange& change)
     };
     flag(change.sel_status_geexporteerd, wg.wg_transfer);
     flag(change.sel_status_gefactureerd, wg.wg_gefact);
-    code(change.sel_klant, change.sel_klantcode, lookups::klant, wg.wg_klt, wg.wg_klnam);
+    code(change.sel_klant, change.sel_klantcode, Klpx::lookup, wg.wg_klt, wg.wg_klnam);
     if (wg.wg_soort == Soort::Aanvoer)
-        code(change.sel_herkomst, change.sel_herkomstcode, lookups::herkomst, wg.wg_herkomst, wg.wg_hkwerf);
+        code(change.sel_herkomst, change.sel_herkomstcode, Herkomst::lookup, wg.wg_herkomst, wg.wg_hkwerf);
     if (wg.wg_soort == Soort::Afvoer)
-        code(change.sel_bestemming, change.sel_bestemmingcode, lookups::bestemming, wg.wg_bestem, wg.wg_bswerf);
-    code(change.sel_grond, change.sel_grondcode, lookups::grond, wg.wg_grond, wg.wg_grwerf);
+        code(change.sel_bestemming, change.sel_bestemmingcode, Bestem::lookup, wg.wg_bestem, wg.wg_bswerf);
+    code(change.sel_grond, change.sel_grondcode, Grond::lookup, wg.wg_grond, wg.wg_grwerf);
     if (!change.sel_produkt.isEmpty()) {
         wg.wg_prod = change.sel_produkt;
         wg.wg_prnam = productOf(wg).av_oms;

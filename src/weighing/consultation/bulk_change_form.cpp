@@ -1,6 +1,9 @@
+#include "schema/bestem.h"
+#include "schema/grond.h"
+#include "schema/herkomst.h"
+#include "schema/klpx.h"
 #include "schema/prttkt.h"
 #include "ui/forms.h"
-#include "ui/key/lookups.h"
 #include "weighing/consultation/bulk_change.h"
 #include "weighing/rules/dispatch.h"
 
@@ -28,15 +31,15 @@ Layout tmqweeg_consultatie_aanpassen::layout()
         flag("Status \"geëxporteerd\"", "sel_status_geexporteerd", change.sel_status_geexporteerd),
         flag("Status \"gefactureerd\"", "sel_status_gefactureerd", change.sel_status_gefactureerd),
         Across{whether("Klant", "sel_klant", change.sel_klant),
-               code("sel_klantcode", change.sel_klantcode, lookups::klant)},
+               code("sel_klantcode", change.sel_klantcode, Klpx::lookup)},
         Across{whether("Herkomst", "sel_herkomst", change.sel_herkomst),
-               code("sel_herkomstcode", change.sel_herkomstcode, lookups::herkomst).opzform("herkomst_search"),
+               code("sel_herkomstcode", change.sel_herkomstcode, Herkomst::lookup).opzform("herkomst_search"),
                label("Aanvoer wegingen").tone(Tone::Muted)},
         Across{whether("Bestemming", "sel_bestemming", change.sel_bestemming),
-               code("sel_bestemmingcode", change.sel_bestemmingcode, lookups::bestemming).opzform("bestemming_search"),
+               code("sel_bestemmingcode", change.sel_bestemmingcode, Bestem::lookup).opzform("bestemming_search"),
                label("Afvoer wegingen").tone(Tone::Muted)},
         Across{whether("Grond", "sel_grond", change.sel_grond),
-               code("sel_grondcode", change.sel_grondcode, lookups::grond).dataform(QernaGrond(true))},
+               code("sel_grondcode", change.sel_grondcode, Grond::lookup).dataform(QernaGrond(true))},
         field("Produkt", change.sel_produkt).named("sel_produkt").mask(QString(20, '!')),
         Across{check("Tickets herafdrukken", change.sel_afdrukken).named("sel_afdrukken"),
                choice({}, change.sel_printersetup, rowsOf(&Prttkt::pt_code, &Prttkt::pt_naam))

@@ -16,7 +16,7 @@ namespace {
 /// The print settings: for each kind of weighing up to four tickets, and at which weighings they are printed.
 class PrintSettingsForm final : public tmqdataform {
 public:
-    PrintSettingsForm() : tmqdataform("Instellingen afdruk weegtickets", lookups::afdrukinstelling) {}
+    PrintSettingsForm() : tmqdataform("Instellingen afdruk weegtickets", Prttkt::lookup) {}
 
 private:
     Prttkt& r = bind<Prttkt>();

@@ -2,8 +2,19 @@
 
 #include "lib/text/text.h"
 #include "platform/expr/expression.h"
+#include "schema/badges.h"
+#include "schema/bestem.h"
+#include "schema/grond.h"
+#include "schema/herkomst.h"
+#include "schema/info1.h"
 #include "schema/info4.h"
-#include "ui/key/lookups.h"
+#include "schema/klpx.h"
+#include "schema/locaties.h"
+#include "schema/lvpx.h"
+#include "schema/orders.h"
+#include "schema/silo.h"
+#include "schema/tarra.h"
+#include "schema/transp.h"
 #include "weighing/filters/filter_terms.h"
 #include "weighing/inputs/kind_inputs.h"
 
@@ -24,7 +35,7 @@ Layout fltweegqerna::layout()
 {
     const Layout others = Column{firmInput(),
                                  printSettingInput(selectie_afdruk),
-                                 codeInput("Silo", selectie_silo, lookups::silo).named("selectie_silo"),
+                                 codeInput("Silo", selectie_silo, Silo::lookup).named("selectie_silo"),
                                  field("Batch", batch).named("batch").mask("999999").blankWhenZero(),
                                  densityInputs(),
                                  m_isMostal ? Layout() : codeInputs()};
@@ -61,37 +72,36 @@ Layout fltweegqerna::textInputs()
     };
     Tagged* mixed = m_isMostal ? &tag(&Weeg::wg_prod, mixedProductTerm) : nullptr;
     return Column{
-        m_isMostal ? text("Nummerplaat", &Weeg::wg_nrplaat) : code("Nummerplaat", &Weeg::wg_nrplaat, lookups::tarra),
-        code(m_isMostal ? "Grond" : "Grondcode", &Weeg::wg_grond, lookups::grond),
-        name("Klant", &Weeg::wg_klnam, lookups::klant),
-        name("Transporteur", &Weeg::wg_trnam, lookups::transporteur),
-        name("Leverancier", &Weeg::wg_lvnam, lookups::leverancier),
+        m_isMostal ? text("Nummerplaat", &Weeg::wg_nrplaat) : code("Nummerplaat", &Weeg::wg_nrplaat, Tarra::lookup),
+        code(m_isMostal ? "Grond" : "Grondcode", &Weeg::wg_grond, Grond::lookup),
+        name("Klant", &Weeg::wg_klnam, Klpx::lookup),
+        name("Transporteur", &Weeg::wg_trnam, Transp::lookup),
+        name("Leverancier", &Weeg::wg_lvnam, Lvpx::lookup),
         m_isMostal ? Layout() : product("Produktnaam", &Weeg::wg_prnam, true),
         list("ProduktInfo", &Weeg::wg_info4, productInfos),
-        name("Herkomst", &Weeg::wg_hkwerf, lookups::herkomst),
-        name("Bestemming", &Weeg::wg_bswerf, lookups::bestemming),
+        name("Herkomst", &Weeg::wg_hkwerf, Herkomst::lookup),
+        name("Bestemming", &Weeg::wg_bswerf, Bestem::lookup),
         text("Infolijn 1", &Weeg::wg_info1),
         text("Infolijn 2", &Weeg::wg_info2),
         list("Infolijn 6", &Weeg::wg_info6, infoLines6),
-        code("Order", &Weeg::wg_order, lookups::order),
-        code("Afdeling", &Weeg::wg_infocod3, lookups::info1),
+        code("Order", &Weeg::wg_order, Orders::lookup),
+        code("Afdeling", &Weeg::wg_infocod3, Info1::lookup),
         mixed ? invertible(textInput("Produktcode", *mixed), *mixed) : product("Produktcode", &Weeg::wg_prod, false),
-        searchInput("Locatie", tag(&Weeg::wg_locatie, patternTerm), lookups::locatie,
-                    lookups::locatie.mainindex.codeField())
+        searchInput("Locatie", tag(&Weeg::wg_locatie, patternTerm), Locaties::lookup,
+                    Locaties::lookup.mainindex.codeField())
             .upper()};
 }
 
 Layout fltweegqerna::codeInputs()
 {
-    return Column{
-        codeInput("Klantcode", sel_klantcode, lookups::klant).named("sel_klantcode"),
-        codeInput("Leveranciercode", sel_leveranciercode, lookups::leverancier).named("sel_leveranciercode"),
-        codeInput("Herkomstcode", sel_herkomstcode, lookups::herkomst).named("sel_herkomstcode"),
-        codeInput("Bestemmingscode", sel_bestemmingscode, lookups::bestemming).named("sel_bestemmingscode"),
-        codeInput("Transporteurcode", sel_transporteurcode, lookups::transporteur).named("sel_transporteurcode"),
-        codeInput("Badgecode", sel_badgecode, lookups::badge).named("sel_badgecode"),
-        check("Enkel qerna gekeurde produkten", sel_qerna_gekeurd).named("sel_qerna_gekeurd"),
-        check("Enkel wegingen met grondcode", sel_grondcode_ingevuld).named("sel_grondcode_ingevuld")};
+    return Column{codeInput("Klantcode", sel_klantcode, Klpx::lookup).named("sel_klantcode"),
+                  codeInput("Leveranciercode", sel_leveranciercode, Lvpx::lookup).named("sel_leveranciercode"),
+                  codeInput("Herkomstcode", sel_herkomstcode, Herkomst::lookup).named("sel_herkomstcode"),
+                  codeInput("Bestemmingscode", sel_bestemmingscode, Bestem::lookup).named("sel_bestemmingscode"),
+                  codeInput("Transporteurcode", sel_transporteurcode, Transp::lookup).named("sel_transporteurcode"),
+                  codeInput("Badgecode", sel_badgecode, Badges::lookup).named("sel_badgecode"),
+                  check("Enkel qerna gekeurde produkten", sel_qerna_gekeurd).named("sel_qerna_gekeurd"),
+                  check("Enkel wegingen met grondcode", sel_grondcode_ingevuld).named("sel_grondcode_ingevuld")};
 }
 
 QString fltweegqerna::make_query()

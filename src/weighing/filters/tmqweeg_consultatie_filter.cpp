@@ -2,14 +2,19 @@
 
 #include "lib/appl/appl.h"
 #include "lib/settings/sysvar.h"
+#include "schema/badges.h"
 #include "schema/bestem.h"
+#include "schema/chauffeur.h"
+#include "schema/grond.h"
 #include "schema/herkomst.h"
 #include "schema/klpx.h"
 #include "schema/lvpx.h"
+#include "schema/orders.h"
 #include "schema/produkt_categorie.h"
+#include "schema/silo.h"
 #include "schema/tarra.h"
 #include "schema/transp.h"
-#include "ui/key/lookups.h"
+#include "schema/verwerker.h"
 #include "weighing/filters/filter_terms.h"
 #include "weighing/inputs/kind_inputs.h"
 #include "weighing/rules/products/product.h"
@@ -55,22 +60,22 @@ Layout tmqweeg_consultatie_filter::partyInputs()
         return searchInput(caption, tag(field, containsTerm), lookup, returned);
     };
     return Column{firmInput(),
-                  text("$_term.nrplaat", &Weeg::wg_nrplaat, lookups::tarra, &Tarra::tar_nrplaat),
-                  text("$_term.oplegger", &Weeg::wg_nrplaat_oplegger, lookups::tarra, &Tarra::tar_nrplaat),
+                  text("$_term.nrplaat", &Weeg::wg_nrplaat, Tarra::lookup, &Tarra::tar_nrplaat),
+                  text("$_term.oplegger", &Weeg::wg_nrplaat_oplegger, Tarra::lookup, &Tarra::tar_nrplaat),
                   field(sysvar.weeg_veld_fostpluscode, selectie_fostpluscode)
                       .named("selectie_fostpluscode")
                       .mask(QString(20, '!'))
                       .width(inputWidth)
                       .stretch(),
-                  codeInput("$_term.chauffeur", &Weeg::wg_chauffeur, lookups::chauffeur).allowinvalidinput(),
-                  codeInput("$_term.badgecode", &Weeg::wg_badge, lookups::badge),
-                  codeInput(codeCaption(sysvar.weeg_scherm_klant), &Weeg::wg_klt, lookups::klant),
-                  codeInput(codeCaption(sysvar.weeg_scherm_leverancier), &Weeg::wg_lev, lookups::leverancier),
-                  text(sysvar.weeg_scherm_klant, &Weeg::wg_klnam, lookups::klant, &Klpx::kl_nam),
-                  text(sysvar.weeg_scherm_leverancier, &Weeg::wg_lvnam, lookups::leverancier, &Lvpx::lv_nam),
-                  codeInput("$_term.order", &Weeg::wg_order, lookups::order).free().nullleadpos(8),
-                  codeInput("$_term.transporteurcode", &Weeg::wg_trsp, lookups::transporteur),
-                  text("$_term.transporteur", &Weeg::wg_trnam, lookups::transporteur, &Transp::tr_naam)};
+                  codeInput("$_term.chauffeur", &Weeg::wg_chauffeur, Chauffeur::lookup).allowinvalidinput(),
+                  codeInput("$_term.badgecode", &Weeg::wg_badge, Badges::lookup),
+                  codeInput(codeCaption(sysvar.weeg_scherm_klant), &Weeg::wg_klt, Klpx::lookup),
+                  codeInput(codeCaption(sysvar.weeg_scherm_leverancier), &Weeg::wg_lev, Lvpx::lookup),
+                  text(sysvar.weeg_scherm_klant, &Weeg::wg_klnam, Klpx::lookup, &Klpx::kl_nam),
+                  text(sysvar.weeg_scherm_leverancier, &Weeg::wg_lvnam, Lvpx::lookup, &Lvpx::lv_nam),
+                  codeInput("$_term.order", &Weeg::wg_order, Orders::lookup).free().nullleadpos(8),
+                  codeInput("$_term.transporteurcode", &Weeg::wg_trsp, Transp::lookup),
+                  text("$_term.transporteur", &Weeg::wg_trnam, Transp::lookup, &Transp::tr_naam)};
 }
 
 Layout tmqweeg_consultatie_filter::loadInputs()
@@ -85,7 +90,7 @@ Layout tmqweeg_consultatie_filter::loadInputs()
                   line(&Weeg::wg_info2, sysvar.weeg_scherm_N_info2),
                   listInput("$_term.produktinfo", tag(&Weeg::wg_info4, containsTerm), productInfos),
                   printSettingInput(tag(&Weeg::wg_instprt, equalTerm).value),
-                  codeInput("$_term.silo", &Weeg::wg_silo, lookups::silo),
+                  codeInput("$_term.silo", &Weeg::wg_silo, Silo::lookup),
                   file(&Weeg::wg_info_code1, infoFile1(), sysvar.weeg_scherm_N_infobestand1),
                   file(&Weeg::wg_info_code2, infoFile2(), sysvar.weeg_scherm_N_infobestand2),
                   choice("$_term.produktsoort", selectie_categorie,
@@ -152,22 +157,21 @@ Layout tmqweeg_consultatie_filter_qerna::editionInputs()
     const auto only = [this](const QString& caption, const QString& name, bool& value) -> Control& {
         return check(caption, value).named(name).tabStop(false);
     };
-    return Column{
-        codeInput("Grondcode", &Weeg::wg_grond, lookups::grond).allowinvalidinput(),
-        searchInput(origin, tag(&Weeg::wg_hkwerf, containsTerm), lookups::herkomst, &Herkomst::hk_werf)
-            .opzform("herkomst_search")
-            .upper(),
-        searchInput(destination, tag(&Weeg::wg_bswerf, containsTerm), lookups::bestemming, &Bestem::bs_werf)
-            .opzform("bestemming_search")
-            .upper(),
-        only("Enkel qerna gekeurde produkten", "sel_qerna_gekeurd", sel_qerna_gekeurd),
-        only("Enkel wegingen met grondcode", "sel_grondcode_ingevuld", sel_grondcode_ingevuld),
-        codeInput(codeCaption(origin), &Weeg::wg_herkomst, lookups::herkomst).opzform("herkomst_search"),
-        codeInput(codeCaption(destination), &Weeg::wg_bestem, lookups::bestemming).opzform("bestemming_search"),
-        only("Infocode1 ingevuld", "sel_infocode1_ingevuld", sel_infocode1_ingevuld),
-        codeInput(sysvar.weeg_veld_verwerker, sel_verwerker, lookups::verwerker)
-            .named("sel_verwerker")
-            .onlyIf(!isBlank(sysvar.weeg_veld_verwerker))};
+    return Column{codeInput("Grondcode", &Weeg::wg_grond, Grond::lookup).allowinvalidinput(),
+                  searchInput(origin, tag(&Weeg::wg_hkwerf, containsTerm), Herkomst::lookup, &Herkomst::hk_werf)
+                      .opzform("herkomst_search")
+                      .upper(),
+                  searchInput(destination, tag(&Weeg::wg_bswerf, containsTerm), Bestem::lookup, &Bestem::bs_werf)
+                      .opzform("bestemming_search")
+                      .upper(),
+                  only("Enkel qerna gekeurde produkten", "sel_qerna_gekeurd", sel_qerna_gekeurd),
+                  only("Enkel wegingen met grondcode", "sel_grondcode_ingevuld", sel_grondcode_ingevuld),
+                  codeInput(codeCaption(origin), &Weeg::wg_herkomst, Herkomst::lookup).opzform("herkomst_search"),
+                  codeInput(codeCaption(destination), &Weeg::wg_bestem, Bestem::lookup).opzform("bestemming_search"),
+                  only("Infocode1 ingevuld", "sel_infocode1_ingevuld", sel_infocode1_ingevuld),
+                  codeInput(sysvar.weeg_veld_verwerker, sel_verwerker, Verwerker::lookup)
+                      .named("sel_verwerker")
+                      .onlyIf(!isBlank(sysvar.weeg_veld_verwerker))};
 }
 
 QString tmqweeg_consultatie_filter_qerna::make_query_user(const QString& expression)

@@ -4,10 +4,20 @@
 #include "lib/settings/sysvar.h"
 #include "lib/text/text.h"
 #include "platform/db/data.h"
+#include "schema/bestem.h"
 #include "schema/codes/weighing.h"
+#include "schema/herkomst.h"
 #include "schema/info2.h"
+#include "schema/info_bestand1.h"
+#include "schema/info_bestand2.h"
+#include "schema/klpx.h"
+#include "schema/lvpx.h"
+#include "schema/praanv.h"
+#include "schema/prafvoer.h"
+#include "schema/produkt.h"
+#include "schema/silo.h"
 #include "schema/weeg.h"
-#include "ui/key/lookups.h"
+#include "schema/weeg_toeslag.h"
 #include "weighing/rules/passage/defaults.h"
 #include "weighing/rules/passage/pricing.h"
 
@@ -15,19 +25,19 @@ namespace quendral {
 
 const Lookup& productLookup(int soort)
 {
-    return soort == Soort::Aanvoer ? lookups::aanvoer : soort == Soort::Afvoer ? lookups::afvoer : lookups::produkt;
+    return soort == Soort::Aanvoer ? Praanv::lookup : soort == Soort::Afvoer ? Prafvoer::lookup : Produkt::lookup;
 }
 
 const Lookup& infoFile1()
 {
-    return sysvar.weeg_scherm_infobestand1_silo      ? lookups::silo
-           : sysvar.weeg_scherm_infobestand1_toeslag ? lookups::toeslag
-                                                     : lookups::infobestand1;
+    return sysvar.weeg_scherm_infobestand1_silo      ? Silo::lookup
+           : sysvar.weeg_scherm_infobestand1_toeslag ? Weeg_toeslag::lookup
+                                                     : Info_bestand1::lookup;
 }
 
 const Lookup& infoFile2()
 {
-    return sysvar.weeg_scherm_infobestand2_toeslag ? lookups::toeslag : lookups::infobestand2;
+    return sysvar.weeg_scherm_infobestand2_toeslag ? Weeg_toeslag::lookup : Info_bestand2::lookup;
 }
 
 QStringList productInfos()
@@ -43,7 +53,7 @@ void pointAtParty(tmqkeyinput& key, Party party, Weeg& wg)
 {
     const bool isCustomer = party == Party::Customer;
     key.setCaption(isCustomer ? sysvar.weeg_scherm_klant : sysvar.weeg_scherm_leverancier);
-    key.setLookup(isCustomer ? lookups::klant : lookups::leverancier);
+    key.setLookup(isCustomer ? Klpx::lookup : Lvpx::lookup);
     key.rebind(isCustomer ? wg.wg_klt : wg.wg_lev);
 }
 
@@ -51,7 +61,7 @@ void pointAtSite(tmqkeyinput& key, Weeg& wg)
 {
     const bool isOrigin = siteRoleOf(wg.wg_soort) != SiteRole::Destination;
     key.setCaption(isOrigin ? sysvar.weeg_scherm_herkomst : sysvar.weeg_scherm_bestemming);
-    key.setLookup(isOrigin ? lookups::herkomst : lookups::bestemming);
+    key.setLookup(isOrigin ? Herkomst::lookup : Bestem::lookup);
     key.opzform(isOrigin ? "herkomst_search" : "bestemming_search");
     key.rebind(isOrigin ? wg.wg_herkomst : wg.wg_bestem);
 }

@@ -2,6 +2,7 @@
 #include "printing/print_forms.h"
 #include "schema/klant_containers.h"
 #include "schema/klpx.h"
+#include "schema/prafvoer.h"
 #include "schema/produktie.h"
 #include "schema/weeg.h"
 #include "weighing/form_names.h"
@@ -39,12 +40,12 @@ private:
     Layout selectie() override
     {
         return Column{
-            Column{key("Klant", m_customer, lookups::klant).named("sel_klant"),
+            Column{key("Klant", m_customer, Klpx::lookup).named("sel_klant"),
                    check("Enkel containers die nog bij de klant staan", m_onlyPlaced).named("sel_enkel_geplaatst")}
                 .visibleWhen(onLists({Containers})),
             Column{
                 Across{field("Periode", m_from).named("sel_periode_van"), field("tot", m_to).named("sel_periode_tot")},
-                key("$_term.produkt", m_product, lookups::afvoer).named("sel_produkt"),
+                key("$_term.produkt", m_product, Prafvoer::lookup).named("sel_produkt"),
                 check("$_term.geen detail", sel_geendetail).named("sel_geendetail"),
                 check("Enkel produktie", m_onlyProduction).named("sel_enkel_produktie")}
                 .visibleWhen(onLists({Production})),

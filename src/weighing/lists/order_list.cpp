@@ -1,5 +1,6 @@
 #include "printing/print_forms.h"
 #include "schema/codes/orders.h"
+#include "schema/klpx.h"
 #include "schema/orders.h"
 #include "schema/weeg.h"
 #include "weighing/form_names.h"
@@ -28,8 +29,8 @@ private:
     Layout selectie() override
     {
         return Column{
-            key("Order", m_order, lookups::order).named("sel_order"),
-            key("Klant", m_customer, lookups::klant).named("sel_klant"),
+            key("Order", m_order, Orders::lookup).named("sel_order"),
+            key("Klant", m_customer, Klpx::lookup).named("sel_klant"),
             Across{field("Periode", m_from).named("sel_periode_van"), field("tot", m_to).named("sel_periode_tot")},
             check("Enkel orders die nog openstaan", m_onlyOpen).named("sel_enkel_open")};
     }

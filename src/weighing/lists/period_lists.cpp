@@ -1,5 +1,9 @@
 #include "platform/base/clock.h"
 #include "printing/print_forms.h"
+#include "schema/klpx.h"
+#include "schema/lvpx.h"
+#include "schema/tarra.h"
+#include "schema/transp.h"
 #include "schema/weeg.h"
 #include "weighing/form_names.h"
 #include "weighing/lists/register_lists.h"
@@ -75,10 +79,10 @@ private:
     Layout selectie() override
     {
         return Column{Across{field("Periode", vandat).named("vandat"), field("tot", totdat).named("totdat")},
-                      key("Klant", klant, lookups::klant).named("klant").dataform("klanten"),
-                      key("Leverancier", lev, lookups::leverancier).named("lev"),
-                      key("Transporteur", trsp, lookups::transporteur).named("trsp"),
-                      key("Nummerplaat", plate, lookups::tarra).named("nrplaat").allowinvalidinput()};
+                      key("Klant", klant, Klpx::lookup).named("klant").dataform("klanten"),
+                      key("Leverancier", lev, Lvpx::lookup).named("lev"),
+                      key("Transporteur", trsp, Transp::lookup).named("trsp"),
+                      key("Nummerplaat", plate, Tarra::lookup).named("nrplaat").allowinvalidinput()};
     }
 
     ReportData rows() override

@@ -33,7 +33,7 @@ private:
     Layout selectie() override
     {
         return Column{
-            key("Klant", sel_klant, lookups::klant).named("sel_klant"),
+            key("Klant", sel_klant, Klpx::lookup).named("sel_klant"),
             Across{field("$_term.produktcode", sel_produkt1)
                        .named("sel_produkt1")
                        .maxLength(21)

@@ -3,7 +3,14 @@
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/settings/sysvar.h"
-#include "ui/key/lookups.h"
+#include "schema/chauffeur.h"
+#include "schema/containers.h"
+#include "schema/klpx.h"
+#include "schema/order_beton.h"
+#include "schema/praanv.h"
+#include "schema/tarra.h"
+#include "schema/tarra_oplegger.h"
+#include "schema/transp.h"
 #include "ui/style/style.h"
 #include "weighing/inputs/kind_inputs.h"
 #include "weighing/rules/passage/checks.h"
@@ -90,14 +97,14 @@ tmqkeyinput& tmqweeg::vehicleKey(const QString& caption, QString& code, const Lo
 
 Layout tmqweeg::vehicleInputs()
 {
-    tmqkeyinput& container = vehicleKey("$_term.container", record.wg_container1, lookups::container)
+    tmqkeyinput& container = vehicleKey("$_term.container", record.wg_container1, Containers::lookup)
                                  .named("keycontainer")
                                  .allowinvalidinput()
                                  .onlyIf(!sysvar.qerna_containers_ingeven);
     // Where the site has its own properties, it is for the administrator to switch this one on.
     container._gebruikt = !(LoadProperties && appl.loadproperties);
     return Column{
-        Across{vehicleKey("$_term.nrplaat", record.wg_nrplaat, lookups::tarra)
+        Across{vehicleKey("$_term.nrplaat", record.wg_nrplaat, Tarra::lookup)
                    .named("keyNummerplaat")
                    .as(keyNummerplaat)
                    .large(14)
@@ -105,16 +112,16 @@ Layout tmqweeg::vehicleInputs()
                    .changed([this] { plateChanged(); }),
                choice("$_term.taal", record.wg_taal, lists::talen).named("keyTaal").width(9).tabStop(false).stretch()},
         Place{"afterPlate"},
-        vehicleKey("$_term.oplegger", record.wg_nrplaat_oplegger, lookups::oplegger)
+        vehicleKey("$_term.oplegger", record.wg_nrplaat_oplegger, Tarra_oplegger::lookup)
             .named("keyOplegger")
             .changed([this] { trailerChanged(); }),
-        vehicleKey("$_term.chauffeur", record.wg_chauffeur, lookups::chauffeur).named("keyChauffeur"), container};
+        vehicleKey("$_term.chauffeur", record.wg_chauffeur, Chauffeur::lookup).named("keyChauffeur"), container};
 }
 
 Layout tmqweeg::loadInputs()
 {
     return Column{Place{"soil"},
-                  alignedKey("Klant", record.wg_klt, lookups::klant)
+                  alignedKey("Klant", record.wg_klt, Klpx::lookup)
                       .named("keyKlantLeverancier")
                       .as(keyKlantLeverancier)
                       .mask("!!!!!!")
@@ -122,11 +129,11 @@ Layout tmqweeg::loadInputs()
                       .changed([this] { partyChanged(); }),
                   Place{"site"},
                   Place{"afterParty"},
-                  alignedKey("$_term.transporteur", record.wg_trsp, lookups::transporteur)
+                  alignedKey("$_term.transporteur", record.wg_trsp, Transp::lookup)
                       .named("keyTransporteur")
                       .as(keyTransporteur)
                       .onKey(Qt::Key_F9, [this] { takeCustomerAsTransporter(); }),
-                  alignedKey("$_term.produkt", record.wg_prod, lookups::aanvoer)
+                  alignedKey("$_term.produkt", record.wg_prod, Praanv::lookup)
                       .named("keyProdukt")
                       .as(keyProdukt)
                       .fills(record.wg_prnam)
@@ -186,7 +193,7 @@ Layout tmqweeg::weighingsPage()
         }),
         check("$_term.opvolgweging", record.wg_opvolg).named("cbxOpvolgweging").tabStop(false),
         check("$_term.weging in m3", record.wg_wgm3).named("cbxM3").tabStop(false).changed([this] { m3Changed(); }),
-        Across{key("Order", record.wg_order, lookups::betonOrder)
+        Across{key("Order", record.wg_order, Order_beton::lookup)
                    .named("keyOrder")
                    .mask("99999999")
                    .withoutDescription()

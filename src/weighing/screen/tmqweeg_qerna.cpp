@@ -4,7 +4,8 @@
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/grond.h"
-#include "ui/key/lookups.h"
+#include "schema/herkomst.h"
+#include "schema/verwerker.h"
 #include "weighing/inputs/kind_inputs.h"
 #include "weighing/rules/dispatch.h"
 #include "weighing/rules/passage/checks.h"
@@ -13,18 +14,18 @@ namespace quendral {
 
 Layout tmqweeg_qerna::layout()
 {
-    fill("soil", alignedKey("Grond", record.wg_grond, lookups::grond)
+    fill("soil", alignedKey("Grond", record.wg_grond, Grond::lookup)
                      .named("keyGrond")
                      .as(keyGrond)
                      .dataform(QernaGrond(true))
                      .fills(record.wg_grwerf)
                      .changed([this] { soilProjectChanged(); }));
-    fill("site", alignedKey("Werf", record.wg_herkomst, lookups::herkomst)
+    fill("site", alignedKey("Werf", record.wg_herkomst, Herkomst::lookup)
                      .named("keyWerf")
                      .as(keyWerf)
                      .visibleWhen([this] { return siteRoleOf(record.wg_soort).has_value(); })
                      .changed([this] { klant_berekenprijs(); }));
-    fill("processor", alignedKey(sysvar.weeg_veld_verwerker, record.wg_verwerker, lookups::verwerker)
+    fill("processor", alignedKey(sysvar.weeg_veld_verwerker, record.wg_verwerker, Verwerker::lookup)
                           .named("keyVerwerker")
                           .onlyIf(!isBlank(sysvar.weeg_veld_verwerker)));
     return tmqweeg::layout();

@@ -1,8 +1,13 @@
 #include "schema/bwpx.h"
+#include "schema/f_ehpx.h"
+#include "schema/ktpx.h"
 #include "schema/ldpx.h"
+#include "schema/ltpx.h"
+#include "schema/lwpx.h"
 #include "schema/orders.h"
 #include "schema/popx.h"
 #include "schema/taal.h"
+#include "schema/titels.h"
 #include "support/masterdata/masterdata_test.h"
 
 namespace quendral {
@@ -12,8 +17,8 @@ struct CodeTables : MasterdataTest {};
 
 TEST_F(CodeTables, EachDrawsItsCodesAndTakesAnUndoneOneBack)
 {
-    for (const Lookup* codes : {&lookups::titel, &lookups::leveringsvw, &lookups::klanttype, &lookups::eenheid,
-                                &lookups::levtype, &lookups::land, &lookups::betalingsvw}) {
+    for (const Lookup* codes : {&Titels::lookup, &Lwpx::lookup, &Ktpx::lookup, &F_ehpx::lookup, &Ltpx::lookup,
+                                &Ldpx::lookup, &Bwpx::lookup}) {
         SCOPED_TRACE(qPrintable(codes->dataform.name()));
         const FormDriver form = open(codes->dataform.name());
         user.answers = {Answer::Yes};

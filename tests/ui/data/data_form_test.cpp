@@ -21,7 +21,7 @@ using testing::ElementsAre;
 
 class CustomerForm final : public tmqdataform {
 public:
-    CustomerForm() : tmqdataform("Klanten", lookups::klant) { searching.filtform.clear(); }
+    CustomerForm() : tmqdataform("Klanten", Klpx::lookup) { searching.filtform.clear(); }
 
     Klpx& r = bind<Klpx>();
     QString refusal;

@@ -29,7 +29,7 @@ private:
         auto& block = detail(prices,
                              {column("Klant", &Klprz::kp_klt), column("Naam", &Klprz::kp_klnam),
                               column("Prijs", &Klprz::kp_prijs), column("Korting", &Klprz::kp_kort).editable()},
-                             Column{key("Klant", prices->kp_klt, lookups::klant).fills(prices->kp_klnam),
+                             Column{key("Klant", prices->kp_klt, Klpx::lookup).fills(prices->kp_klnam),
                                     field("Prijs", prices->kp_prijs)});
         if (firstLine)
             block.autocreatefirstline();
@@ -49,7 +49,7 @@ struct DetailBlock : FormTest {
         }
     }
 
-    FormDriver incoming() { return open(std::make_unique<ProductForm>(lookups::aanvoer, "A")); }
+    FormDriver incoming() { return open(std::make_unique<ProductForm>(Praanv::lookup, "A")); }
     /// Sand, with a price for both customers, still in edit.
     FormDriver sand()
     {
@@ -83,7 +83,7 @@ TEST_F(DetailBlock, LinesAreTypedOneAfterTheOtherAndSavedWithTheRecord)
 TEST_F(DetailBlock, UndoDropsLinesAndDeleteTakesOnlyItsOwn)
 {
     const FormDriver form = sand().press(keys::save);
-    const FormDriver outgoing = open(std::make_unique<ProductForm>(lookups::afvoer, "F"));
+    const FormDriver outgoing = open(std::make_unique<ProductForm>(Prafvoer::lookup, "F"));
     outgoing.press(keys::create).type("zand\n").click("Prijzen").click("klprz_btDtNew").type("1\t7").press(keys::save);
 
     user.answers = {Answer::Yes, Answer::Yes, Answer::Yes};
@@ -132,7 +132,7 @@ TEST_F(DetailBlock, ARefusedFieldHoldsTheLineAndEscLeavesACellFirst)
 
 TEST_F(DetailBlock, ANewRecordGetsItsFirstLineOnce)
 {
-    auto product = std::make_unique<ProductForm>(lookups::aanvoer, "A");
+    auto product = std::make_unique<ProductForm>(Praanv::lookup, "A");
     product->firstLine = true;
     const FormDriver form = open(std::move(product)).press(keys::create).type("zand\n");
     EXPECT_EQ(form.as<ProductForm>().prices.count(), 0);

@@ -200,7 +200,7 @@ struct CellTest : GridTest {
         customer.kl_nam = "JANSSENS";
         insert(customer);
         columns = {column("Nummerplaat", &Tarra::tar_nrplaat),
-                   column("Klant", &Tarra::tar_klt).lookup(lookups::klant).fills(&Tarra::tar_klnam),
+                   column("Klant", &Tarra::tar_klt).lookup(Klpx::lookup).fills(&Tarra::tar_klnam),
                    column("Naam", &Tarra::tar_klnam),
                    column("Gewicht", &Tarra::tar_gewicht).changed([](Tarra& line) {
                        line.tar_maxtar = line.tar_gewicht + 1;

@@ -36,7 +36,7 @@ struct KeyInputTest : FormTest {
     {
         return open(adHoc([&](tmqform& f) {
             f.bind(r);
-            f.key("Klant", r.tar_klt, lookups::klant).fills(r.tar_klnam).changed([this] { ++changes; }).as(input);
+            f.key("Klant", r.tar_klt, Klpx::lookup).fills(r.tar_klnam).changed([this] { ++changes; }).as(input);
             setUp(*input);
             return Column{*input, f.field("Gewicht", r.tar_gewicht)};
         }));
@@ -259,8 +259,8 @@ TEST_F(KeyInputTest, OneInputServesSeveralTables)
     bool isCustomer = true;
     const FormDriver form = openKey([&](tmqkeyinput& key) {
         key.switches([&] {
-            return isCustomer ? std::pair{lookups::klant, Binding(r.tar_klt)}
-                              : std::pair{lookups::transporteur, Binding(r.tar_trsp)};
+            return isCustomer ? std::pair{Klpx::lookup, Binding(r.tar_klt)}
+                              : std::pair{Transp::lookup, Binding(r.tar_trsp)};
         });
     });
     form.type("13\n");
@@ -309,7 +309,7 @@ TEST_F(KeyInputTest, APostCodeOffersItsMunicipalities)
     registerPlain("klweeg");
     const FormDriver form = open(adHoc([&](tmqform& f) {
         f.bind(kl);
-        return Column{f.postnr("Gemeente", kl.kl_pnr, kl.kl_wpl), f.key("Klant", kl.kl_cod, lookups::klant).eid(),
+        return Column{f.postnr("Gemeente", kl.kl_pnr, kl.kl_wpl), f.key("Klant", kl.kl_cod, Klpx::lookup).eid(),
                       f.lastNumberField("Laatste nummer", [] { return "KLT"; })};
     }));
     form.type("9000\n");

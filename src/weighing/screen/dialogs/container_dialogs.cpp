@@ -26,7 +26,7 @@ private:
 
     tmqkeyinput& container(const QString& caption, QString& code)
     {
-        return key(caption, code, lookups::container)
+        return key(caption, code, Containers::lookup)
             .mask(QString(18, '!'))
             .width(10)
             .describedBy([](const Containers& con) { return con.con_oms + " : " + xSTR(con.con_gewicht) + " kg"; });
@@ -66,7 +66,7 @@ private:
             line.wc_type = sel_type;
         });
         const Layout fields =
-            Column{key("Container", lines->wc_concode, lookups::container).mask("!!!!!!!!!!").changed([this] {
+            Column{key("Container", lines->wc_concode, Containers::lookup).mask("!!!!!!!!!!").changed([this] {
                        lines->wc_gewicht = containerWeight(lines->wc_concode);
                    }),
                    field(lines->wc_aantal), field(lines->wc_gewicht).mask("99999").unit("kg"),

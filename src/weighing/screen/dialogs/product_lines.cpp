@@ -3,11 +3,11 @@
 #include "lib/files/files.h"
 #include "platform/db/data.h"
 #include "schema/codes/weighing.h"
+#include "schema/produkt.h"
 #include "schema/weeg.h"
 #include "schema/weeg_produkten.h"
 #include "ui/dialogs/small_dialogs.h"
 #include "ui/forms.h"
-#include "ui/key/lookups.h"
 #include "weighing/form_names.h"
 #include "weighing/rules/products/product.h"
 
@@ -26,7 +26,7 @@ public:
 private:
     Layout layout() override
     {
-        return Column{key("Produkt", line.wp_produkt, lookups::produkt).named("naam"),
+        return Column{key("Produkt", line.wp_produkt, Produkt::lookup).named("naam"),
                       field(line.wp_aantal).named("txtAantal").mask("999999"),
                       field(line.wp_prijs).named("txtPrijs").mask("9999.99"),
                       Buttons{okButton().shortcut(Qt::Key_PageDown), cancelButton()}};
