@@ -120,11 +120,11 @@ void registerUserForms()
                     .columns = {column("Naam", &Users::us_naam).order(Users::user), column(&Users::us_straat),
                                 column(&Users::us_gemeent), column(&Users::us_telefoon)}});
     registerForm<tmqUserGrp>(forms::usrgrp);
-    registerSearch("serusgrp", {.caption = "Opzoeken gebruikersgroepen",
-                                .index = Usergrp::code,
-                                .regfrm = "SRUSGRP",
-                                .columns = {column("Code", &Usergrp::ug_code).order(Usergrp::code),
-                                            column(&Usergrp::ug_naam).order(Usergrp::naam)}});
+    registerSearch("serusgrp",
+                   {.caption = "Opzoeken gebruikersgroepen",
+                    .index = Usergrp::code,
+                    .regfrm = "SRUSGRP",
+                    .columns = {column("Code", Usergrp::lookup), column(&Usergrp::ug_naam).order(Usergrp::naam)}});
     registerForm<tmqPermis>(forms::permis, {"TARRA", static_cast<int>(FormStatus::Browse)});
 }
 

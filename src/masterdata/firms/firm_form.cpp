@@ -46,8 +46,7 @@ void registerFirms()
     registerForm<FirmForm>(forms::firma);
     registerSearch("firma_search", {.index = Firma::code,
                                     .regfrm = "FIR",
-                                    .columns = {column(&Firma::fi_naam).order(Firma::naam),
-                                                column("Code", &Firma::fi_code).order(Firma::code).nullleadpos(6)}});
+                                    .columns = {column(&Firma::fi_naam).order(Firma::naam), column(Firma::lookup)}});
 }
 
 } // namespace quendral

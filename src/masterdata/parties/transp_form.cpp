@@ -47,7 +47,7 @@ void registerTransporters()
     registerSearch("sertransp", {.caption = "Opzoeken transporteurs",
                                  .index = Transp::code,
                                  .regfrm = "SRTRSP",
-                                 .columns = {column("Code", &Transp::tr_cod).order(Transp::code).width(9),
+                                 .columns = {column(Transp::lookup).width(9),
                                              column("Transporteurnaam", &Transp::tr_naam).order(Transp::naam),
                                              column("Straatnaam", &Transp::tr_straat)}});
 }

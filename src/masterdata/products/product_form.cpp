@@ -176,7 +176,7 @@ void registerProduct(const ProductFormTraits& traits, const QString& searchCapti
                     .index = byCode,
                     .regfrm = regfrm,
                     .columns = {column("Produktomschrijving", *byName.segments.front().field).order(byName),
-                                column("Code", byCode.codeField()).order(*byCode),
+                                column("Code", traits.lookup),
                                 column("Informatie", information).width(40).onlyIf(traits.soort != Soort::Intern)}});
 }
 

@@ -112,16 +112,15 @@ void registerSites()
                  {.caption = "Opzoeken herkomsten",
                   .index = Herkomst::code,
                   .regfrm = "SERHERK",
-                  .columns = {column("Code", &Herkomst::hk_code).order(Herkomst::code).nullleadpos(6),
-                              column(&Herkomst::hk_werf).order(Herkomst::naam),
+                  .columns = {column(Herkomst::lookup), column(&Herkomst::hk_werf).order(Herkomst::naam),
                               column(&Herkomst::hk_wpl).order(Herkomst::wpl), column(&Herkomst::hk_straat)}});
     registerSite({destinations(), origins(), "Bestemming", sysvar.weeg_scherm_bestemming, forms::prtbestem,
                   "Herkomst aanmaken", "Herkomst aanmaken"},
                  {.caption = "Opzoeken bestemming",
                   .index = Bestem::code,
                   .regfrm = "SRBST",
-                  .columns = {column("Code", &Bestem::bs_code).order(Bestem::code).nullleadpos(6),
-                              column(&Bestem::bs_werf).order(Bestem::naam), column("Straatnaam", &Bestem::bs_straat),
+                  .columns = {column(Bestem::lookup), column(&Bestem::bs_werf).order(Bestem::naam),
+                              column("Straatnaam", &Bestem::bs_straat),
                               column("Woonplaats", &Bestem::bs_wpl).order(Bestem::wpl)}});
 }
 

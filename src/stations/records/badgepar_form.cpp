@@ -64,11 +64,11 @@ private:
 void registerReaderRecords()
 {
     registerForm<BadgeparForm>(forms::badgepar);
-    registerSearch("serbadpar", {.caption = "Opzoeken aanduiders",
-                                 .index = Badgepar::code,
-                                 .regfrm = "SRBDPAR",
-                                 .columns = {column("Code", &Badgepar::bp_code).order(Badgepar::code).nullleadpos(6),
-                                             column("Type", &Badgepar::bp_oms).order(Badgepar::oms)}});
+    registerSearch("serbadpar",
+                   {.caption = "Opzoeken aanduiders",
+                    .index = Badgepar::code,
+                    .regfrm = "SRBDPAR",
+                    .columns = {column(Badgepar::lookup), column("Type", &Badgepar::bp_oms).order(Badgepar::oms)}});
 }
 
 } // namespace quendral

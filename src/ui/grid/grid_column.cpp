@@ -48,4 +48,17 @@ GridColumn column(const QString& caption, const QString& fieldName)
     return {caption, fieldName};
 }
 
+GridColumn column(const QString& caption, const Lookup& lookup)
+{
+    const Field& code = lookup.mainindex.codeField();
+    GridColumn made = column(caption, code);
+    made.order(*lookup.mainindex).nullleadpos(lookup.nulllead ? code.width : 0);
+    return made;
+}
+
+GridColumn column(const Lookup& lookup)
+{
+    return column(lookup.mainindex.codeField().caption, lookup);
+}
+
 } // namespace quendral

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/lookup.h"
 #include "ui/controls/choices.h"
 #include "ui/grid/grid_row.h"
 
@@ -93,6 +94,11 @@ using GridColumns = std::vector<GridColumn>;
 /// A field of the grid's records, by its declaration or by name.
 GridColumn column(const QString& caption, const Field& field);
 GridColumn column(const QString& caption, const QString& fieldName);
+
+/// The code of a looked-up table, in the lookup's order and padded as it pads: `column(Herkomst::lookup)`. Without a
+/// caption it takes that of the code field.
+GridColumn column(const QString& caption, const Lookup& lookup);
+GridColumn column(const Lookup& lookup);
 
 /// A value that is computed from the row: `column("Soort", [](const Weeg& wg) { return WeegSoort(wg.wg_soort); })`.
 template <class Lambda>

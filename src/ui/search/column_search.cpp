@@ -34,10 +34,11 @@ const Index* indexOn(const Table& table, const Field& field)
 
 GridColumn genericColumn(const Lookup& lookup, const Field& field)
 {
-    GridColumn made = column(field.caption.isEmpty() ? field.name : field.caption, field);
+    const QString caption = field.caption.isEmpty() ? field.name : field.caption;
     if (&field == &lookup.mainindex.codeField())
-        made.order(*lookup.mainindex).nullleadpos(lookup.nulllead ? field.width : 0);
-    else if (const Index* index = indexOn(lookup.table(), field))
+        return column(caption, lookup);
+    GridColumn made = column(caption, field);
+    if (const Index* index = indexOn(lookup.table(), field))
         made.order(*index);
     else if (&field == lookup.updatefield.field)
         made.createindex();

@@ -74,11 +74,11 @@ private:
 void registerPrintSettings()
 {
     registerForm<PrintSettingsForm>(forms::setuptickets);
-    registerSearch("sersetuptickets", {.caption = "Opzoeken instellingen afdruk tickets",
-                                       .index = Prttkt::code,
-                                       .regfrm = "SRPTK",
-                                       .columns = {column("Code", &Prttkt::pt_code).order(Prttkt::code).nullleadpos(6),
-                                                   column(&Prttkt::pt_naam).order(Prttkt::naam)}});
+    registerSearch("sersetuptickets",
+                   {.caption = "Opzoeken instellingen afdruk tickets",
+                    .index = Prttkt::code,
+                    .regfrm = "SRPTK",
+                    .columns = {column(Prttkt::lookup), column(&Prttkt::pt_naam).order(Prttkt::naam)}});
 }
 
 } // namespace quendral
