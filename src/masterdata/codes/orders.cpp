@@ -22,7 +22,7 @@ private:
         return Column{masterKey(r.od_nr).mask("99999999"),
                       field(r.od_oms),
                       field(r.od_dat),
-                      key("Klant", r.od_klt, Klpx::lookup).fills(r.od_klnam),
+                      key(r.od_klt, Klpx::lookup).fills(r.od_klnam),
                       field(r.od_max).unit("kg"),
                       field(r.od_gewogen).unit("kg").readOnly(),
                       check(r.od_afgesloten)};

@@ -51,7 +51,7 @@ Layout tmqweeggrond::layout()
     return Column{
         Across{masterKey(r.gr_code).mask("99999999"), documentsButton()},
         field(r.gr_oms),
-        key("Transporteur", r.gr_transp, Transp::lookup).fills(r.gr_trnam),
+        key(r.gr_transp, Transp::lookup).fills(r.gr_trnam),
         key(sysvar.weeg_scherm_klant, r.gr_klt, Klpx::lookup).fills(r.gr_klnam).onlyIf(!bothKindsTake("L")),
         key(sysvar.weeg_scherm_leverancier, r.gr_lev, Lvpx::lookup).fills(r.gr_lvnam).onlyIf(!bothKindsTake("K")),
         Place{"afterParties"},

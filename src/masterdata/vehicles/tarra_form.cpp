@@ -43,9 +43,9 @@ private:
                 .mask(QString(18, u'!'))
                 .allowinvalidinput()
                 .editOnCreate(),
-            key("Klant", r.tar_klt, Klpx::lookup).named("keyKlant").fills(r.tar_klnam),
-            key("Transporteur", r.tar_trsp, Transp::lookup).fills(r.tar_trnam).keepsDescription(),
-            key("Leverancier", r.tar_leverancier, Lvpx::lookup).named("keyLeverancier"),
+            key(r.tar_klt, Klpx::lookup).named("keyKlant").fills(r.tar_klnam),
+            key(r.tar_trsp, Transp::lookup).fills(r.tar_trnam).keepsDescription(),
+            key(r.tar_leverancier, Lvpx::lookup).named("keyLeverancier"),
             printSetting("Afdrukinstellingen").onlyIf(sysvar.newinstprt),
             check("Gegevens laatste weging overnemen", r.tar_gegevens_overnemen),
             button("Badge aanmaken", [this] { makeBadge(); })
@@ -87,7 +87,7 @@ private:
             check("1st weging", r.tar_controlewg1).tabStop(false),
             check("2de weging", r.tar_controlewg2).tabStop(false),
             check(r.tar_controle_overschreden).tabStop(false),
-            key("Landcode", r.tar_landlaad, Laadmax::lookup).dataform({}).changed([this] {
+            key(r.tar_landlaad, Laadmax::lookup).dataform({}).changed([this] {
                 return passes(takeLoadLimits(r, r.tar_landlaad));
             }),
         };

@@ -36,7 +36,7 @@ private:
         return Column{
             masterKey("Nrplaat", r.to_code),
             Pages{Page{"Gegevens", field("gewicht", r.to_gewicht).unit("kg"),
-                       key("Transporteur", r.to_trsp, Transp::lookup).named("keyTransporteur"),
+                       key(r.to_trsp, Transp::lookup).named("keyTransporteur"),
                        spinner("Aantal kamers", r.to_kamers, 0, 99).named("spnTo_kamers"),
                        tagField(*this, r, Tarra_oplegger::tagcode)},
                   Page{"Controle", Columns{papers, expiryDates(*this, "Extra controlevelden vervaldata", r, "to_")}}}};
@@ -98,7 +98,7 @@ private:
             field("Aangepast op", r.con_gewicht_controle),
             Across{field("Laaste weging", r.con_weegfiche).readOnly(), field("Op", r.con_aangepast).readOnly()},
             field(r.con_status).readOnly(),
-            key("Klant", r.con_klt, Klpx::lookup).named("keyKlant"),
+            key(r.con_klt, Klpx::lookup).named("keyKlant"),
             field(r.con_klt_containernr),
             Group{"ADR", check(r.con_adrcertificaat), field("Vervaldatum", r.con_gebruik),
                   field("Tech. keuring", r.con_techkeuring_geldigtot)},
@@ -149,19 +149,19 @@ void registerVehicleFiles()
                                                     column(&Chauffeur::ch_code)}});
 
     registerForm<ContainerForm>(forms::containers);
-    registerSearch("containers_search", {.caption = "Opzoeken containers",
-                                         .index = Containers::code,
-                                         .regfrm = "SRCON",
-                                         .columns = {column(&Containers::con_oms).order(Containers::oms),
-                                                     column("Code", &Containers::con_code).order(Containers::code),
-                                                     column(&Containers::con_gewicht)}});
+    registerSearch("containers_search",
+                   {.caption = "Opzoeken containers",
+                    .index = Containers::code,
+                    .regfrm = "SRCON",
+                    .columns = {column(&Containers::con_oms).order(Containers::oms), column("Code", Containers::lookup),
+                                column(&Containers::con_gewicht)}});
 
     registerForm<LoadLimitForm>(forms::laadmax);
     registerSearch("serlaadmax", {.caption = "Opzoeken laadmaxima",
                                   .index = Laadmax::code,
                                   .regfrm = "SRLMX",
-                                  .columns = {column("Code", &Laadmax::lm_code).order(Laadmax::code),
-                                              column("maximum", &Laadmax::lm_max), column(&Laadmax::ln_land)}});
+                                  .columns = {column("Code", Laadmax::lookup), column("maximum", &Laadmax::lm_max),
+                                              column(&Laadmax::ln_land)}});
 }
 
 } // namespace quendral

@@ -47,13 +47,13 @@ private:
         tmqkeyinput& transporter = key("Transporteur (aanvoer)", r.fp_transporteur, Transp::lookup);
         transporter.onKey(Qt::Key_F9, [this, &transporter] { takeCustomerAs(transporter); });
         return Column{
-            copyingName(key("Herkomst", r.fp_herkomst, Herkomst::lookup), r.fp_hkwerf),
+            copyingName(key(r.fp_herkomst, Herkomst::lookup), r.fp_hkwerf),
             identifier("TechnicalContractId", r.fp_technicalcontractid),
             identifier("SenderId (transporteur)", r.fp_senderid),
             transporter.onlyIf(ofCustomer),
             identifier("SenderContractantId", r.fp_sendercontractantid),
             identifier("ReceiverContractantId", r.fp_receivercontractantid).onlyIf(ofCustomer),
-            copyingName(key("Bestemming", r.fp_bestemming, Bestem::lookup), r.fp_bswerf).onlyIf(ofCustomer),
+            copyingName(key(r.fp_bestemming, Bestem::lookup), r.fp_bswerf).onlyIf(ofCustomer),
             identifier("ReceiverId (afvoer)", r.fp_receiverid).onlyIf(ofCustomer),
             key("Produkt (afvoer)", r.fp_produkt_afvoer, Prafvoer::lookup).onlyIf(ofCustomer),
             okCancel([this] {

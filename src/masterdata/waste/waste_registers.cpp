@@ -31,9 +31,9 @@ private:
     Layout layout() override
     {
         return Column{masterKey(r.kp_code),
-                      copyingName(key("Klant", r.kp_klt, Klpx::lookup).dataform(fullCustomerForm), r.kp_klnam),
-                      copyingName(key("Herkomst", r.kp_grond, Herkomst::lookup), r.kp_grwerf),
-                      copyingName(key("Produkt", r.kp_prod, Praanv::lookup), r.kp_proms)};
+                      copyingName(key(r.kp_klt, Klpx::lookup).dataform(fullCustomerForm), r.kp_klnam),
+                      copyingName(key(r.kp_grond, Herkomst::lookup), r.kp_grwerf),
+                      copyingName(key(r.kp_prod, Praanv::lookup), r.kp_proms)};
     }
 };
 
@@ -52,8 +52,8 @@ private:
     Layout layout() override
     {
         return Column{masterKey(r.ov_code).mask("999999"),
-                      key("Klant", r.ov_klt, Klpx::lookup).dataform(fullCustomerForm).nulllead(false),
-                      key("Produkt", r.ov_prod, Praanv::lookup).mask("!!!!!!!!!!"), field(r.ov_afval)};
+                      key(r.ov_klt, Klpx::lookup).dataform(fullCustomerForm).nulllead(false),
+                      key(r.ov_prod, Praanv::lookup).mask("!!!!!!!!!!"), field(r.ov_afval)};
     }
 };
 

@@ -215,9 +215,7 @@ private:
         };
         return Column{
             Group{"Controle gewichten",
-                  key("Landcode", r.bd_landlaad, Laadmax::lookup).withoutDescription().changed([this] {
-                      takeLoadLimits();
-                  }),
+                  key(r.bd_landlaad, Laadmax::lookup).withoutDescription().changed([this] { takeLoadLimits(); }),
                   weight("Max. bruto kg", r.bd_maxbrut), weight("Max. net kg", r.bd_maxnet),
                   weight("Max. tar kg", r.bd_maxtar), flag("Overgewicht : \"Lossen\"", r.bd_overladen)},
             Group{"Bevestig gewicht operator", flag("1st weging", r.bd_controlewg1),
@@ -276,7 +274,7 @@ public:
         : tmqbrowsesearch({.caption = "Opzoeken badgesystemen",
                            .index = Badges::code,
                            .regfrm = "SRBADGES",
-                           .columns = {column("Code", &Badges::bd_code).order(Badges::code).nullleadpos(6),
+                           .columns = {column(Badges::lookup),
                                        column("Badgecode", &Badges::bd_badgenr).order(Badges::badgenr).nullleadpos(6),
                                        column("Nr plaat", &Badges::bd_nrplaat).order(Badges::nrplaat).width(10),
                                        column("Klant", &Badges::bd_klnam).order(Badges::klnam).width(18),

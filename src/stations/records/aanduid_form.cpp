@@ -176,7 +176,7 @@ private:
     {
         return Page{"&Auto. cyclus",
                     Group{"Instellingen automatische cyclus", label("Instellingen voor afdruk van ticket"),
-                          key("Printer", r.ad_printer, Printers::lookup), key("Layout", r.ad_ticket, Tickets::lookup)}};
+                          key(r.ad_printer, Printers::lookup), key(r.ad_ticket, Tickets::lookup)}};
     }
 
     Layout terminalPage()
@@ -222,8 +222,7 @@ void registerIndicatorRecords()
     registerSearch("seraand", {.caption = "Opzoeken aanduiders",
                                .index = Aanduid::code,
                                .regfrm = "SRAAND",
-                               .columns = {column("Code", &Aanduid::ad_code).order(Aanduid::code).nullleadpos(6),
-                                           column(&Aanduid::ad_type).order(Aanduid::type)}});
+                               .columns = {column(Aanduid::lookup), column(&Aanduid::ad_type).order(Aanduid::type)}});
 }
 
 } // namespace quendral

@@ -21,8 +21,8 @@ private:
     {
         r.wg_code = parameter(1).text();
         readByKey(r, *Weeg_beton::code, r.wg_code);
-        return Column{key("Toeslag pomp", r.wg_toeslag_pomp, Weeg_toeslag::lookup),
-                      key("Andere toeslag", r.wg_toeslag_andere, Weeg_toeslag::lookup), okCancel([this] { save(r); })};
+        return Column{key(r.wg_toeslag_pomp, Weeg_toeslag::lookup), key(r.wg_toeslag_andere, Weeg_toeslag::lookup),
+                      okCancel([this] { save(r); })};
     }
 };
 
