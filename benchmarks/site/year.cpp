@@ -2,6 +2,7 @@
 // one run alone.
 
 #include "figures.h"
+#include "site/simulation/audit.h"
 #include "site/simulation/run.h"
 
 #include <iostream>
@@ -63,6 +64,8 @@ FIGURE(site)
     bench::report("site_kills", total.kills);
     bench::report("site_workstations", total.workstations);
     bench::report("site_wrong", double(total.findings.size()));
+    bench::report("site_tickets_lost",
+                  double(total.findings.filter(QRegularExpression(QString("^") + lostTicket)).size()));
     bench::report("site_memory_growth", total.memoryGrowth);
 }
 

@@ -12,6 +12,7 @@ inline const FormRef conweegqerna{"conweegqerna"};
 inline const FormRef fltweegqerna{"fltweegqerna"};
 inline const FormRef fltweegqernamzx{"fltweegqernamzx"};
 inline const FormRef fltweegqernaperwolden{"fltweegqernaperwolden"};
+inline const FormRef niet_afgedrukte_tickets{"niet_afgedrukte_tickets"};
 inline const FormRef opntarra{"opntarra"};
 inline const FormRef orders_print{"orders_print"};
 inline const FormRef overladen{"overladen"};

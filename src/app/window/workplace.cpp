@@ -18,6 +18,7 @@
 #include "ui/form/commands.h"
 #include "ui/style/language.h"
 #include "weighing/rules/tickets/print_queue.h"
+#include "weighing/rules/tickets/spool.h"
 
 namespace quendral {
 namespace {
@@ -57,6 +58,7 @@ Workplace::Workplace(Action endLoop)
     sysvar.startup();
     appl.initdos();
     translateQtDialogs();
+    startTicketSpool();
 
     Desk& desk = m_window.emplace(dossierMenu()).desk();
     applServices.showScreenLines = [this] { m_window->showScreenLines(); };
@@ -77,6 +79,7 @@ Workplace::~Workplace()
 {
     closeAllForms();
     exittimer.reset();
+    stopTicketSpool();
     dropQueuedTickets();
     guarded(finishBackgroundWork);
     applServices.shutDown = applServices.showScreenLines = {};

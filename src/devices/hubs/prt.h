@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <list>
+#include <memory>
 
 namespace quendral {
 
@@ -16,6 +17,8 @@ struct SerialTicket {
     QString Settings{};
     /// How many bytes of the current copy have gone.
     qsizetype sent = 0;
+    /// Let go when the last byte of the last copy has gone, which tells whoever holds another copy of it.
+    std::shared_ptr<const void> owner{};
 };
 
 /// The hub of the ticket printers.

@@ -107,6 +107,9 @@ Layout TicketPages::manualSetup()
 {
     return Column{
         check("Ticketnummer bijhouden (appl.PrintCopy)", sysvar.printcopies),
+        spinner("Minuten dat een niet afgedrukt ticket geldig blijft", sysvar.ticket_minuten_geldig, 0, 9999)
+            .named("ticket_minuten_geldig")
+            .toolTip("Daarna komt het op de lijst 'Niet afgedrukte tickets'"),
         check(usePrintSettings, sysvar.newinstprt),
         printSetup("Standaard voorstellen :", sysvar.newinstprtstd).named("cboAfdrukInst"),
     };

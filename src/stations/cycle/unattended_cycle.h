@@ -43,7 +43,6 @@ protected:
     virtual CycleState siteInput() const;
     /// Stores the weighing with all that it changes, or nothing.
     virtual SaveOutcome store() { return cyclus_save(passage); }
-    virtual QString printSetting(const Weeg& wg) const;
     virtual void finishDone();
     virtual void finishAbandoned();
     virtual void finishRefused();

@@ -12,6 +12,7 @@
 #include "ui/forms.h"
 #include "ui/style/style.h"
 #include "weighing/form_names.h"
+#include "weighing/rules/tickets/spool.h"
 
 #include <QScreen>
 
@@ -93,8 +94,11 @@ Layout StationWindow::layout()
     m_station = Station::create(Aanduider);
     auto* display = new StationDisplay(isInDock());
     const auto present = [this, display] { display->present(*m_station, isInDock() ? title() : QString()); };
-    return Column{custom(display).stretch().onRefresh(present), buttons(),
-                  serviceArea().named("serviceArea").visibleWhen([this] { return m_showsService; })};
+    // A printer that stays away keeps its tickets due, and the station says so.
+    const auto waiting = [this] { return ticketsWaiting(Aanduider); };
+    return Column{custom(display).stretch().onRefresh(present),
+                  label(waiting).named("ticketsWaiting").bold().visibleWhen([waiting] { return !waiting().isEmpty(); }),
+                  buttons(), serviceArea().named("serviceArea").visibleWhen([this] { return m_showsService; })};
 }
 
 Layout StationWindow::buttons()

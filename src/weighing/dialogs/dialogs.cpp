@@ -5,6 +5,7 @@
 #include "weighing/dialogs/manual_weight.h"
 #include "weighing/dialogs/print_settings_form.h"
 #include "weighing/dialogs/signature_pad.h"
+#include "weighing/dialogs/unprinted_tickets.h"
 #include "weighing/form_names.h"
 #include "weighing/rules/expressions/variables.h"
 
@@ -125,6 +126,7 @@ void registerWeighingDialogs()
     registerForm<ManualWeightForm>(forms::wgmanueel, {32'460, 0, "08:15:00", Date(2026, 3, 10)});
     registerForm<SignatureForm>(forms::quendral_signpad, {"000123"});
     registerPrintSettings();
+    registerUnprintedTickets();
 }
 
 } // namespace quendral

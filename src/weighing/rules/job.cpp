@@ -8,7 +8,20 @@ namespace quendral {
 Job::Task Job::addTask() const
 {
     ++m_state->openTasks;
-    return Task({m_state.get(), [keepAlive = m_state](State* state) { --state->openTasks; }});
+    return Task({m_state.get(), [keepAlive = m_state](State* state) {
+                     if (--state->openTasks == 0) {
+                         for (const auto& call : std::exchange(state->whenDone, {}))
+                             call(state->failures);
+                     }
+                 }});
+}
+
+void Job::whenDone(std::function<void(const QStringList& failures)> call) const
+{
+    if (isDone())
+        call(m_state->failures);
+    else
+        m_state->whenDone.push_back(std::move(call));
 }
 
 void Job::Task::fail(const std::exception& failure) const

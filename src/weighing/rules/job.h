@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace quendral {
 
@@ -22,11 +23,14 @@ public:
     const QStringList& failures() const { return m_state->failures; }
 
     Task addTask() const;
+    /// Called with the failures once the last task has ended, or at once when none is open.
+    void whenDone(std::function<void(const QStringList& failures)> call) const;
 
 private:
     struct State {
         int openTasks = 0;
         QStringList failures;
+        std::vector<std::function<void(const QStringList&)>> whenDone;
     };
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };
@@ -36,6 +40,8 @@ class Job::Task {
 public:
     /// Reports the failure, without waiting, and notes it in the job.
     void fail(const std::exception& failure) const;
+    /// Notes a failure that has been reported already.
+    void noteFailure(const QString& text) const { m_state->failures << text; }
     /// Runs a step; false, after fail(), when it raises.
     bool attempt(const std::function<void()>& step) const;
 

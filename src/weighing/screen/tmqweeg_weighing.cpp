@@ -15,6 +15,7 @@
 #include "weighing/rules/passage/numbering.h"
 #include "weighing/rules/products/product.h"
 #include "weighing/rules/tickets/print_settings.h"
+#include "weighing/rules/tickets/spool.h"
 #include "weighing/screen/dialogs/small_dialogs.h"
 #include "weighing/screen/tmqweeg.h"
 #include "weighing/screen/weight_panel.h"
@@ -212,8 +213,7 @@ void tmqweeg::saveAndFinish(const Action& complete)
 
     showStatus(translated("print ticket ..."));
     if (!sel_weigering_geenticket)
-        afterSaving(
-            [this] { prtTickets(record.wg_instprt, record, {.indicator = aanduider, .preview = m_lastKeyWasF8}); });
+        afterSaving([this] { printSpooled(record, {.preview = m_lastKeyWasF8}); });
     showStatus({});
     bewaren_afwerken();
 }
@@ -229,7 +229,12 @@ bool tmqweeg::bewaren()
     record.wg_weegbrug = QString::number(aanduider);
     if (!bewaren_before(record.isNew()))
         return false;
-    storeWeighing(record, {table2, [this](const Weeg& wg) { bewaren_boeken(wg); }});
+    const auto spool = [this](const Weeg& wg) {
+        if (!sel_weigering_geenticket)
+            spoolTickets(wg, ticketsDue(wg.wg_instprt, wg),
+                         {.indicator = aanduider, .setting = wg.wg_instprt, .ask = askBeforePrinting()});
+    };
+    storeWeighing(record, {table2, [this](const Weeg& wg) { bewaren_boeken(wg); }, spool});
     m_wasSaved = closable = true;
 
     afterSaving([this] { bewaren_vedizizu(record); });

@@ -3,8 +3,10 @@
 #include "platform/db/data.h"
 #include "schema/codes/weighing.h"
 #include "schema/silo.h"
+#include "schema/tktspool.h"
 #include "schema/weeg2.h"
 #include "site/simulation/master_data.h"
+#include "weighing/rules/tickets/spool.h"
 
 namespace quendral::site {
 namespace {
@@ -72,11 +74,27 @@ private:
             const bool isLast = truck.isLast(made);
             if (const Date day = isLast ? wg.wg_wg2adat : wg.wg_wg1adat; day < passage.arrived || day > passage.left)
                 expect("The day of " + truck.plate, day.toIso(), passage.left.toIso());
-            if (!passage.tickets.isEmpty() || !passage.metBreakdown)
-                expect("The ticket of " + truck.plate, passage.tickets.join(" and "),
-                       joined({truck.plate, isLast ? WeegType::Second : WeegType::First, wg.wg_code, wg.wg_nr,
-                               truck.firstWeight(), isLast ? truck.secondWeight() : 0, isLast ? net : 0}));
+            const int type = isLast ? WeegType::Second : WeegType::First;
+            QStringList tickets = passage.tickets;
+            if (passage.mayRepeat)
+                tickets.removeDuplicates();
+            if (tickets.isEmpty() && !isListed(wg.wg_code, type))
+                findings << QString("%1 %2 had no ticket and is not on the office's list").arg(lostTicket, truck.plate);
+            else if (!tickets.isEmpty())
+                expect("The ticket of " + truck.plate, tickets.join(" and "),
+                       joined({truck.plate, type, wg.wg_code, wg.wg_nr, truck.firstWeight(),
+                               isLast ? truck.secondWeight() : 0, isLast ? net : 0}));
         }
+    }
+
+    /// The office hands over what is on its list of tickets that were not printed.
+    static bool isListed(const QString& code, int type)
+    {
+        return !Cursor(Tktspool::status)
+                    .range(SpoolState::Unprinted)
+                    .where(col(&Tktspool::ts_wgcode) == code)
+                    .where(col(&Tktspool::ts_type) == type)
+                    .isEmpty();
     }
 
     void checkTransfer(const Weeg2& buffered)

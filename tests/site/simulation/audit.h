@@ -4,6 +4,9 @@
 
 namespace quendral::site {
 
+/// The start of a finding for a passage that left without its ticket, which the office does not have either.
+inline constexpr auto lostTicket = "Ticket lost:";
+
 /// Holds the current dossier against the ledger, and gives a line for each thing that differs.
 QStringList audit(const Ledger& ledger);
 

@@ -11,7 +11,9 @@ struct Event {
         Released,  ///< its barrier opened
         WavedOn,   ///< its barrier stayed down, but the office found the weighing
         NotStored, ///< its barrier stayed down and the office found nothing, so it tries again
-        Ticket,    ///< the text came out of the printer
+        /// The text came out of the printer. The number is 1 when a kill followed at once, and 2 when it says only
+        /// that the ticket of the step before the kill may come again.
+        Ticket,
         LineFault, ///< it is over; the number is the lane whose indicator it hit, everyLane or noLane
         DiskFull,
         Failure,  ///< the program reported that its database failed

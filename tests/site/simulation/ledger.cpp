@@ -21,7 +21,7 @@ void Ledger::note(int workstation, const Event& event)
     case Released:
     case WavedOn:
     case NotStored: notePassage(workstation, event); break;
-    case Ticket: noteTicket(workstation, event.text); break;
+    case Ticket: noteTicket(workstation, event); break;
     case LineFault: noteLineFault(workstation, event.number); break;
     case DiskFull: ++outcome.fullDisks; break;
     case Failure: noteBreakdown(workstation); break;
@@ -109,9 +109,11 @@ void Ledger::noteBreakdown(int workstation)
 }
 
 /// A ticket starts with the plate and the type of its weighing.
-void Ledger::noteTicket(int workstation, const QString& text)
+void Ledger::noteTicket(int workstation, const Event& event)
 {
-    ++outcome.tickets;
+    const QString& text = event.text;
+    if (event.number != 2)
+        ++outcome.tickets;
     const auto found = visits.find(text.section(u' ', 0, 0));
     if (found == visits.end()) {
         outcome.findings << "A ticket is of no truck: " + text;
@@ -119,6 +121,9 @@ void Ledger::noteTicket(int workstation, const QString& text)
     }
     const bool isSecond = text.section(u' ', 1, 1).toInt() == WeegType::Second;
     Passage& passage = found->second.passages.at(isSecond ? found->second.truck.passages() - 1 : 0);
+    passage.mayRepeat |= event.number != 0;
+    if (event.number == 2)
+        return;
     passage.tickets << text;
     m_traffic[workstation].firstQueued = passage.departuresBefore;
 }

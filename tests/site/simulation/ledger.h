@@ -39,8 +39,10 @@ public:
         size_t departuresBefore = 0;
         /// The line to its indicator failed while the truck stood there, which may keep a barrier down.
         bool metLineFault = false;
-        /// The workstation was killed or its database failed before the ticket was due, which may also cost that.
+        /// The workstation was killed or its database failed before the ticket was due.
         bool metBreakdown = false;
+        /// Its ticket came out just before a kill, which may have come before it was marked printed.
+        bool mayRepeat = false;
     };
 
     struct Visit {
@@ -75,7 +77,7 @@ private:
     void noteDeparture(int workstation, Visit& visit, const Event& event);
     void noteLineFault(int workstation, int lane);
     void noteBreakdown(int workstation);
-    void noteTicket(int workstation, const QString& text);
+    void noteTicket(int workstation, const Event& event);
     void noteMemory(int workstation, int pages);
 
     std::vector<Briefing> m_workstations;

@@ -1,5 +1,6 @@
 #include "site/workstation/workstation.h"
 
+#include "lib/appl/appl.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/db/errors.h"
@@ -9,6 +10,7 @@
 #include "ui/register_ui.h"
 #include "ui/style/style.h"
 #include "weighing/register_weighing.h"
+#include "weighing/rules/tickets/spool.h"
 
 #include <thread>
 
@@ -40,9 +42,12 @@ Workstation::Workstation(World& world, const DatabaseLocation& location) : m_wor
     registerStations();
     m_forms.emplace();
     chooseSettings();
+    // Each prints the tickets that it owes itself.
+    appl.machine = QString("SITE%1").arg(m_world.briefing.workstation);
     installLanes();
+    startTicketSpool();
     m_world.beforeKill = [this] {
-        collectTickets();
+        collectTickets(true);
         std::ranges::for_each(m_bridges, &Bridge::watchBarrier);
     };
 }
@@ -50,6 +55,7 @@ Workstation::Workstation(World& world, const DatabaseLocation& location) : m_wor
 Workstation::~Workstation()
 {
     m_world.beforeKill = [] {};
+    stopTicketSpool();
     closeAllForms();
     setFailureHandler({});
 }
@@ -104,10 +110,17 @@ void Workstation::step()
     m_user.forget();
 }
 
-void Workstation::collectTickets()
+/// A ticket that came out within a step of a kill may not have been marked printed yet, and may come again.
+void Workstation::collectTickets(bool beforeKill)
 {
-    for (const QString& ticket : std::exchange(m_printer.tickets, {}))
-        m_world.tell(Event::Kind::Ticket, 0, ticket);
+    const QStringList fresh = std::exchange(m_printer.tickets, {});
+    for (const QString& ticket : fresh)
+        m_world.tell(Event::Kind::Ticket, beforeKill ? 1 : 0, ticket);
+    if (beforeKill) {
+        for (const QString& ticket : m_lastTickets)
+            m_world.tell(Event::Kind::Ticket, 2, ticket);
+    }
+    m_lastTickets = fresh;
 }
 
 void Workstation::attempt(const std::function<void()>& action)

@@ -22,7 +22,7 @@ public:
 private:
     void installLanes();
     void step();
-    void collectTickets();
+    void collectTickets(bool beforeKill = false);
     void attempt(const std::function<void()>& action);
     void judge(const std::exception& failure);
     void tellMemory() const;
@@ -39,6 +39,8 @@ private:
     Office m_office{m_world};
     LineFaults m_lineFaults{m_world, m_site};
     std::list<Bridge> m_bridges;
+    /// Those of the last step.
+    QStringList m_lastTickets;
 };
 
 } // namespace quendral::site

@@ -19,6 +19,7 @@ namespace {
 
 using testing::Contains;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 /// The layouts, printers and print settings that a new dossier has.
 struct TicketLayoutsTest : DossierTest {
@@ -98,7 +99,7 @@ TEST_F(TicketLayoutsTest, TheReceiptsFitTheirRoll)
     for (const char* taal : {"F", "N"}) {
         appl.taal = taal;
         for (const int type : {3, 1, 2}) {
-            ASSERT_TRUE(prtTickets("000002", wg, {.type = type}).succeeded());
+            ASSERT_THAT(prtTickets("000002", wg, {.type = type}).failures(), IsEmpty());
             lines = fromWindows1252(prt.serialTickets.back().TicketSerial).remove(controlCodes).split("\r\n");
             for (const QString& line : lines)
                 EXPECT_TRUE(line.size() <= 42 && !line.contains("NOT FOUND")) << line.toStdString();

@@ -106,8 +106,11 @@ TEST_F(TicketsTest, ASettingDecidesWhatIsPrintedAndNumbersOnce)
 {
     Weeg otherCopy = wg;
     wg.wg_info1 = "not stored yet";
-    EXPECT_TRUE(prtTickets("S", wg).succeeded());
+    const Job job = prtTickets("S", wg);
+    // A serial ticket is done once the line has sent its last byte.
+    EXPECT_FALSE(job.isDone());
     EXPECT_THAT(takeSerialTickets(), ElementsAre("2x in 000123", "1x kopie"));
+    EXPECT_TRUE(job.succeeded());
     const Weeg stored = find(Weeg::code, "1").value();
     EXPECT_EQ(std::tie(stored.wg_wg1anr, stored.wg_layout, stored.wg_info1), std::tuple("000001", "B", ""));
     EXPECT_THAT(wg.changedFields(), ElementsAre(&fieldOf(&Weeg::wg_info1)));
@@ -128,9 +131,10 @@ TEST_F(TicketsTest, TheOperatorIsAskedForEachPrintButNeverInsideATick)
     const Job job = prtTickets("S", wg, {.unattended = true});
     EXPECT_THAT(user.messages, ElementsAre());
     EXPECT_FALSE(job.isDone());
-    EXPECT_TRUE(clock.advanceUntil([&] { return job.isDone(); }));
+    EXPECT_TRUE(clock.advanceUntil([&] { return user.messages.size() == 2; }));
     EXPECT_EQ(user.messages, QStringList(2, "Ticket afdrukken ? [ N = 1500 kg ]"));
     EXPECT_THAT(takeSerialTickets(), ElementsAre("1x kopie"));
+    EXPECT_TRUE(job.isDone());
     EXPECT_EQ(find(Weeg::code, "1")->wg_wg1anr, "000001");
 }
 

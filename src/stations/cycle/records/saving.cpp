@@ -8,6 +8,7 @@
 #include "stations/cycle/cycle_services.h"
 #include "stations/cycle/records/badge_progress.h"
 #include "stations/cycle/records/bookings.h"
+#include "stations/cycle/records/cycle_tickets.h"
 #include "stations/cycle/records/filling.h"
 #include "stations/cycle/records/silo_loading.h"
 #include "stations/handover/hand_over.h"
@@ -142,7 +143,9 @@ SaveOutcome storePassage(const Passage& passage, const Badges& card)
 
     cyclus_save_correct(wg);
     cyclus_save_export(wg, passage.card.bd_identificatie);
+    const std::vector<Ticket> tickets = cycleTickets(passage, wg);
     save(wg);
+    spoolCycleTickets(passage, wg, tickets);
     cyclus_save_containers_update(wg);
     cyclus_save_updatelocatie(wg);
     updatesilo(wg);

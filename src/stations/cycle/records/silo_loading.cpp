@@ -15,6 +15,7 @@
 #include "stations/indicator/indicator_link.h"
 #include "weighing/rules/outside/camera.h"
 #include "weighing/rules/tickets/print_settings.h"
+#include "weighing/rules/tickets/spool.h"
 
 namespace quendral {
 namespace {
@@ -48,9 +49,11 @@ void completeFilling(Weeg& wg, Decimal filled, int n)
     update(wg);
     updatesilo(wg);
     cyclus_save_after(wg, {wg.wg_badge});
-    afterCommit([wg, n]() mutable {
+    spoolTickets(wg, ticketsDue(wg.wg_instprt, wg),
+                 {.indicator = n, .setting = wg.wg_instprt, .ask = askBeforePrinting()});
+    afterCommit([wg]() mutable {
         camera_foto_record(wg);
-        prtTickets(wg.wg_instprt, wg, {.indicator = n, .unattended = true});
+        printSpooled(wg, {.unattended = true});
     });
 }
 

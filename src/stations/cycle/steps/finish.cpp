@@ -10,6 +10,7 @@
 #include "stations/cycle/unattended_cycle.h"
 #include "weighing/rules/passage/completion.h"
 #include "weighing/rules/tickets/print_settings.h"
+#include "weighing/rules/tickets/spool.h"
 #include "weighing/rules/tickets/ticket.h"
 
 namespace quendral {
@@ -19,51 +20,24 @@ namespace {
 constexpr Milliseconds ticketPatience = 45s;
 constexpr auto ticketFailed = "Error.Ticket niet afgedrukt";
 
-bool wantsTicket(const Badges& card, const Weeg& wg)
-{
-    return wg.wg_type == WeegType::First ? card.bd_tick1 : card.bd_tick2;
-}
-
 } // namespace
 
 // Tickets
 
-QString UnattendedCycle::printSetting(const Weeg& wg) const
-{
-    const QString ofKiosk = passage.fromKiosk() ? sysvar.qerna_touchscreen_afdruk : QString();
-    for (const QString& setting : {passage.card.bd_instprt, productOf(wg).av_instprt, ofKiosk}) {
-        if (!isBlank(setting))
-            return setting.trimmed();
-    }
-    return sysvar.newinstprtstdbadge.trimmed();
-}
-
 void UnattendedCycle::cyclus_print1()
 {
-    Weeg& wg = *run.record;
-    if (sysvar.newinstprtbadge) {
-        wg.wg_instprt = printSetting(wg);
-        update(wg, OnConflict::Overwrite);
-        run.tickets = prtTickets(wg.wg_instprt, wg, {.indicator = passage.n, .unattended = true});
+    if (!run.tickets) {
+        run.tickets = printSpooled(*run.record, {.unattended = true});
+        run.patience.allow(ticketPatience);
+    }
+    if (sysvar.newinstprtbadge)
         return go(CycleState::Done);
-    }
-    if (!run.tickets && wantsTicket(passage.card, wg) && !wg.wg_layout.isEmpty() && !wg.wg_printer.isEmpty()) {
-        const bool isFirst = wg.wg_type == WeegType::First;
-        (isFirst ? wg.wg_tick1 : wg.wg_tick2) = true;
-        update(wg, OnConflict::Overwrite);
-        print({wg.wg_layout, wg.wg_printer, wg.wg_type,
-               isFirst || wg.wg_tickaant2 == 0 ? wg.wg_aanttick : wg.wg_tickaant2},
-              wg);
-    }
     awaitTickets(CycleState::SecondTicket);
 }
 
+/// The second ticket was spooled with the first, and has been awaited with it.
 void UnattendedCycle::cyclus_print2()
 {
-    const Weeg& wg = *run.record;
-    const bool isFirst = wg.wg_type == WeegType::First;
-    if (!run.tickets && wantsTicket(passage.card, wg) && !(isFirst && sysvar.prtbadge2afw))
-        print({wg.wg_layout2, wg.wg_printer2, wg.wg_type, isFirst ? sysvar.tickaant21 : sysvar.tickaant22}, wg);
     awaitTickets(CycleState::Done);
 }
 

@@ -16,6 +16,8 @@ struct StoreOptions {
     Record* table2 = nullptr;
     /// Runs once in a weighing's life, in the transaction that stores it as complete.
     std::function<void(const Weeg&)> book = bookCompletion;
+    /// Writes the tickets that the stored weighing owes, in the same transaction (see spoolTickets()).
+    std::function<void(const Weeg&)> spool{};
 };
 
 /// Numbers a weighing and stores it with all that it changes, in one transaction. When that raises, `wg` is as it was

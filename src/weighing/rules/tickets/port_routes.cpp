@@ -59,11 +59,14 @@ void sendToParallelPort(const QString& port, const QByteArray& bytes, const Job:
     });
 }
 
-void sendToSerialPort(int number, const QString& settings, const QByteArray& bytes, int copies)
+void sendToSerialPort(int number, const QString& settings, const QByteArray& bytes, int copies, const Job::Task& task)
 {
     makeComPort(number, settings); // Raises for settings with which the port would never open.
-    prt.serialTickets.push_back(
-        {.TicketSerial = bytes, .TicketSerialAant = copies, .CommPort = number, .Settings = settings});
+    prt.serialTickets.push_back({.TicketSerial = bytes,
+                                 .TicketSerialAant = copies,
+                                 .CommPort = number,
+                                 .Settings = settings,
+                                 .owner = std::make_shared<const Job::Task>(task)});
     showNotice(gse.Commcent ? translated("Sending Ticket")
                             : translated("Het ticket wacht tot het communicatiecentrum open is"));
 }

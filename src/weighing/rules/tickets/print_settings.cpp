@@ -72,6 +72,19 @@ void notePrint(const Ticket& print, const QString& counter, bool isReprint, Weeg
     wg = row;
 }
 
+std::vector<Ticket> ticketsDue(const Prttkt& setting, const Weeg& wg, int type)
+{
+    const KindSetting kind{setting, wg.wg_soort};
+    std::vector<Ticket> due;
+    for (int n = 1; n <= printsPerKind && kind.printsAt(type); ++n) {
+        Ticket print = kind.print(n);
+        print.type = type;
+        if (!print.layout.isEmpty() && !print.printer.isEmpty() && print.copies > 0)
+            due.push_back(print);
+    }
+    return due;
+}
+
 bool operatorAgrees(const Weeg& wg)
 {
     return !sysvar.asktoprint ||
@@ -83,11 +96,9 @@ void printAll(const QString& code, Weeg& wg, const TicketOptions& options, const
     const auto setting = find(Prttkt::code, code);
     if (!setting)
         return;
-    const KindSetting kind{*setting, wg.wg_soort};
     const int type = isWeighingType(options.type) ? options.type : wg.wg_type;
-    for (int n = 1; n <= printsPerKind && kind.printsAt(type); ++n) {
-        const Ticket print = kind.print(n);
-        if (print.layout.isEmpty() || print.printer.isEmpty() || print.copies <= 0 || !operatorAgrees(wg))
+    for (const Ticket& print : ticketsDue(*setting, wg, type)) {
+        if (!operatorAgrees(wg))
             continue;
         notePrint(print, setting->pt_wg1acode, options.reprint, wg);
         printticket(
@@ -141,6 +152,28 @@ bool setPrinterProd(const QString& product, Weeg& wg)
     takeIfFilled(wg.wg_layout, own.av_ticket);
     takeIfFilled(wg.wg_aanttick, own.av_tickets);
     return changed;
+}
+
+std::vector<Ticket> ticketsDue(const QString& setting, const Weeg& wg)
+{
+    const auto found = find(Prttkt::code, setting);
+    return found ? ticketsDue(*found, wg, wg.wg_type) : std::vector<Ticket>();
+}
+
+bool askBeforePrinting()
+{
+    return sysvar.asktoprint;
+}
+
+bool agreesToPrint(const Weeg& wg)
+{
+    return operatorAgrees(wg);
+}
+
+void notePrint(const Ticket& print, const QString& setting, Weeg& wg)
+{
+    const auto found = find(Prttkt::code, setting);
+    notePrint(print, found ? found->pt_wg1acode : QString(), false, wg);
 }
 
 Job prtTickets(const QString& setting, Weeg& wg, const TicketOptions& options)

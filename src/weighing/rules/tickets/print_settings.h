@@ -2,8 +2,11 @@
 
 #include "weighing/rules/job.h"
 
+#include <vector>
+
 namespace quendral {
 
+struct Ticket;
 struct Weeg;
 
 // A print setting (`prttkt`) says per kind of weighing which tickets are printed where. An unknown one does nothing.
@@ -39,5 +42,14 @@ struct TicketOptions {
 /// printer and copies of the last print, and the setting's first-weighing number if it has none. These four are also
 /// written to its row, so the caller need not store it again.
 Job prtTickets(const QString& setting, Weeg& wg, const TicketOptions& options = {});
+
+/// The prints that a setting prescribes for the weighing as it is, without asking or printing anything.
+std::vector<Ticket> ticketsDue(const QString& setting, const Weeg& wg);
+/// Whether the operator is asked before each ticket, and the question itself.
+bool askBeforePrinting();
+bool agreesToPrint(const Weeg& wg);
+/// What prtTickets() does to the weighing before it prints: layout, printer and copies, and the setting's
+/// first-weighing number if it has none, in the weighing and in its row.
+void notePrint(const Ticket& print, const QString& setting, Weeg& wg);
 
 } // namespace quendral

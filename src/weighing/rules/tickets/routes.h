@@ -12,8 +12,8 @@ struct Weeg;
 // later.
 
 void sendToParallelPort(const QString& port, const QByteArray& bytes, const Job::Task& task);
-/// Done as soon as the communication centre has it, which keeps it until its port opens.
-void sendToSerialPort(int number, const QString& settings, const QByteArray& bytes, int copies);
+/// Done when the communication centre has sent its last byte; it keeps it until its port opens.
+void sendToSerialPort(int number, const QString& settings, const QByteArray& bytes, int copies, const Job::Task& task);
 /// Through the station, to the printer port of the indicator.
 void sendToIndicator(int number, const QByteArray& bytes, int copies, const Job::Task& task);
 void sendToDesktopPrinter(const Printers& printer, const QString& report, const Ticket& ticket, const Weeg& wg,

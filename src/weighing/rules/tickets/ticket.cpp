@@ -36,7 +36,7 @@ void sendToPort(const Printers& printer, const Ticket& ticket, const QByteArray&
     if (port.startsWith("LPT"))
         sendToParallelPort(port, bytes.repeated(copies), task);
     else if (port.startsWith("COM"))
-        sendToSerialPort(number, printer.prt_init, bytes, copies);
+        sendToSerialPort(number, printer.prt_init, bytes, copies, task);
     else
         sendToIndicator(number, bytes, copies, task);
 }

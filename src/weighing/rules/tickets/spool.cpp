@@ -1,0 +1,297 @@
+#include "weighing/rules/tickets/spool.h"
+
+#include "lib/appl/appl.h"
+#include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
+#include "platform/base/clock.h"
+#include "platform/base/log.h"
+#include "platform/db/data.h"
+#include "platform/db/transaction.h"
+#include "schema/tktspool.h"
+#include "schema/weeg.h"
+#include "schema/weeg2.h"
+#include "weighing/rules/tickets/print_queue.h"
+#include "weighing/rules/tickets/print_settings.h"
+
+#include <ranges>
+#include <set>
+
+namespace quendral {
+namespace {
+
+/// How often what is due from before is tried again, such as a ticket whose printer was away.
+constexpr Milliseconds sweepInterval = 30s;
+/// How long the sweep leaves a ticket that was stored here to its weighing's own steps.
+constexpr std::chrono::seconds freshness = 2min;
+
+struct Spool {
+    void sweep();
+    void print(const Tktspool& row, Weeg& wg, const Job& job, bool preview = false);
+    /// Never raises: it is called where a ticket ends, which may be a line's tick.
+    bool mark(RowId id, const QString& code, int state, const QString& reason = {});
+
+    /// The tickets on their way, with their weighing and indicator.
+    std::map<RowId, std::pair<QString, int>> inFlight;
+    /// Those whose printer failed: they stay due, and are tried again.
+    std::map<RowId, int> failed;
+    /// Printed, but the dossier could not be told yet: never printed again.
+    std::map<RowId, QString> unmarked;
+    std::unique_ptr<Timer> sweeper;
+    /// The weighings whose tickets were stored here and have not been handed to printSpooled() yet.
+    std::set<QString> spooledHere;
+};
+
+Spool& spool()
+{
+    static Spool instance;
+    return instance;
+}
+
+bool isBusy(const Tktspool& row)
+{
+    const auto flight = spool().inFlight.find(row.rowId());
+    return (flight != spool().inFlight.end() && flight->second.first == row.ts_wgcode) ||
+           spool().unmarked.contains(row.rowId());
+}
+
+Ticket ticketOf(const Tktspool& row)
+{
+    return {.layout = row.ts_layout,
+            .printer = row.ts_printer,
+            .type = row.ts_type,
+            .copies = row.ts_aantal,
+            .indicator = row.ts_aanduider};
+}
+
+std::vector<Tktspool> dueOf(const QString& code)
+{
+    // Few are due at a time, so these need no index of their own.
+    std::vector<Tktspool> rows =
+        Cursor(Tktspool::state).range({appl.machine, SpoolState::Due}).where(col(&Tktspool::ts_wgcode) == code).all();
+    std::ranges::sort(rows, {}, &Tktspool::rowId);
+    return rows;
+}
+
+/// The weighing as it is now; a buffered one may have moved on into `weeg`.
+std::optional<Weeg> weighingOf(const Tktspool& row)
+{
+    if (row.ts_buffer) {
+        if (auto buffered = find(Weeg2::code, row.ts_wgcode))
+            return *buffered;
+    }
+    if (auto stored = find(Weeg::code, row.ts_wgcode))
+        return *stored;
+    return std::nullopt;
+}
+
+bool isTooOld(const Tktspool& row)
+{
+    return now() - row.ts_aangemaakt > std::chrono::minutes(std::max(sysvar.ticket_minuten_geldig, 0));
+}
+
+bool Spool::mark(RowId id, const QString& code, int state, const QString& reason)
+{
+    try {
+        transaction([&] {
+            auto row = findById<Tktspool>(id);
+            if (!row || row->ts_wgcode != code)
+                return;
+            row->ts_status = state;
+            if (state == SpoolState::Printed)
+                row->ts_afgedrukt = now();
+            if (!reason.isEmpty())
+                row->ts_melding = reason.left(100);
+            update(*row, OnConflict::Overwrite);
+        });
+        failed.erase(id);
+        return true;
+    } catch (const std::exception& failure) {
+        reportFailure(failure);
+        return false;
+    }
+}
+
+void Spool::print(const Tktspool& row, Weeg& wg, const Job& job, bool preview)
+{
+    Ticket ticket = ticketOf(row);
+    ticket.preview = preview;
+    const RowId id = row.rowId();
+    const QString code = row.ts_wgcode;
+    inFlight[id] = {code, row.ts_aanduider};
+
+    const Job printing;
+    std::optional<Job::Task> first = printing.addTask();
+    const auto atOnce = std::make_shared<bool>(true);
+    printing.whenDone(
+        [this, id, code, atOnce, indicator = row.ts_aanduider, owner = job.addTask()](const QStringList& failures) {
+            inFlight.erase(id);
+            if (failures.isEmpty()) {
+                if (!mark(id, code, SpoolState::Printed))
+                    unmarked[id] = code;
+                return;
+            }
+            owner.noteFailure(failures.join(' '));
+            // A ticket that is refused at once cannot print as it is, and goes on the list; one whose printer did not
+            // take it stays due.
+            if (*atOnce)
+                mark(id, code, SpoolState::Unprinted, failures.join(' '));
+            else
+                failed[id] = indicator;
+        });
+    first->attempt([&] {
+        if (!row.ts_instprt.isEmpty())
+            notePrint(ticket, row.ts_instprt, wg);
+        printticket(ticket, wg, printing);
+    });
+    first.reset();
+    *atOnce = false;
+}
+
+/// Marks what could not be marked, lists what is too old, and prints what is left in order, without asking anyone.
+void Spool::sweep()
+{
+    if (sweeper->interval() != sweepInterval)
+        sweeper->start(sweepInterval);
+    try {
+        for (auto at = unmarked.begin(); at != unmarked.end();)
+            at = mark(at->first, at->second, SpoolState::Printed) ? unmarked.erase(at) : std::next(at);
+
+        std::vector<Tktspool> due = Cursor(Tktspool::state).range({appl.machine, SpoolState::Due}).all();
+        std::ranges::sort(due, {}, &Tktspool::rowId);
+        for (Tktspool& row : due) {
+            // A ticket that was just stored here is printed by its weighing's own steps.
+            if (isBusy(row) || (spooledHere.contains(row.ts_wgcode) && now() - row.ts_aangemaakt < freshness))
+                continue;
+            auto wg = weighingOf(row);
+            if (!wg)
+                mark(row.rowId(), row.ts_wgcode, SpoolState::Unprinted, translated("De weging bestaat niet meer"));
+            else if (wg->wg_type != row.ts_type)
+                mark(row.rowId(), row.ts_wgcode, SpoolState::Unprinted,
+                     translated("De weging is intussen verder gewogen"));
+            else if (row.ts_vragen || isTooOld(row))
+                mark(row.rowId(), row.ts_wgcode, SpoolState::Unprinted,
+                     translated("Niet afgedrukt zolang het ticket geldig was"));
+            else
+                print(row, *wg, Job());
+        }
+    } catch (const std::exception& failure) {
+        reportFailure(failure);
+    }
+}
+
+Job printNow(const QString& code, Weeg& wg, bool unattended, bool preview)
+{
+    const Job job;
+    for (const Tktspool& row : dueOf(code)) {
+        if (isBusy(row))
+            continue;
+        if (row.ts_vragen && !unattended && !agreesToPrint(wg)) {
+            spool().mark(row.rowId(), code, SpoolState::Declined);
+            continue;
+        }
+        spool().print(row, wg, job, preview);
+    }
+    return job;
+}
+
+} // namespace
+
+void spoolTickets(const Weeg& wg, const std::vector<Ticket>& tickets, const SpoolOptions& options)
+{
+    if (!inTransaction())
+        throw std::logic_error("Tickets are spooled in the transaction of their weighing");
+    const DateTime moment = now();
+    if (!tickets.empty())
+        spool().spooledHere.insert(wg.wg_code);
+    for (const Ticket& ticket : tickets) {
+        Tktspool row;
+        row.ts_wgcode = wg.wg_code;
+        row.ts_buffer = wg.table().name() == Weeg2::staticTable().name();
+        row.ts_nrplaat = wg.wg_nrplaat;
+        row.ts_wgnr = wg.wg_nr;
+        row.ts_instprt = options.setting;
+        row.ts_layout = ticket.layout;
+        row.ts_printer = ticket.printer;
+        row.ts_type = ticket.type;
+        row.ts_aantal = ticket.copies;
+        row.ts_aanduider = options.indicator;
+        row.ts_machine = appl.machine;
+        row.ts_vragen = options.ask;
+        row.ts_aangemaakt = moment;
+        row.ts_status = SpoolState::Due;
+        insert(row);
+    }
+}
+
+Job printSpooled(Weeg& wg, const SpooledPrint& how)
+{
+    assertNoTransaction();
+    const QString code = wg.wg_code;
+    spool().spooledHere.erase(code);
+    if (how.unattended && askBeforePrinting()) {
+        // The questions wait for the operator, in turn with the other tickets that ask.
+        const Job job;
+        queueTicket("operator", job.addTask(), [code, wg, job]() mutable {
+            for (const Tktspool& row : dueOf(code)) {
+                if (isBusy(row))
+                    continue;
+                if (!row.ts_vragen || agreesToPrint(wg))
+                    spool().print(row, wg, job);
+                else
+                    spool().mark(row.rowId(), code, SpoolState::Declined);
+            }
+            return true;
+        });
+        return job;
+    }
+    return printNow(code, wg, how.unattended, how.preview);
+}
+
+void startTicketSpool()
+{
+    Spool& s = spool();
+    if (s.sweeper)
+        return;
+    s.sweeper = std::make_unique<Timer>([&s] { s.sweep(); });
+    // Soon, but from a timer, as a lane's work is.
+    s.sweeper->start(1s);
+}
+
+void stopTicketSpool()
+{
+    Spool& s = spool();
+    s.sweeper.reset();
+    s.spooledHere.clear();
+    s.inFlight.clear();
+    s.failed.clear();
+    s.unmarked.clear();
+}
+
+std::vector<Tktspool> unprintedTickets()
+{
+    std::vector<Tktspool> rows = Cursor(Tktspool::status).range(SpoolState::Unprinted).all();
+    std::ranges::sort(rows, std::greater{}, &Tktspool::rowId);
+    return rows;
+}
+
+Job reprintUnprinted(const Tktspool& ticket)
+{
+    const Job job;
+    auto wg = weighingOf(ticket);
+    if (!wg) {
+        job.addTask().fail(Error(translated("De weging bestaat niet meer")));
+        return job;
+    }
+    spool().print(ticket, *wg, job);
+    return job;
+}
+
+QString ticketsWaiting(int indicator)
+{
+    const auto waiting =
+        std::ranges::count_if(spool().inFlight, [&](const auto& flight) { return flight.second.second == indicator; }) +
+        std::ranges::count(spool().failed | std::views::values, indicator);
+    return waiting == 0 ? QString() : translated("%1 tickets wachten op de printer").arg(waiting);
+}
+
+} // namespace quendral

@@ -1,0 +1,181 @@
+#include "weighing/rules/tickets/spool.h"
+
+#include "devices/hubs/gse.h"
+#include "devices/hubs/prt.h"
+#include "lib/appl/appl.h"
+#include "lib/settings/sysvar.h"
+#include "schema/printers.h"
+#include "schema/prttkt.h"
+#include "schema/tickets.h"
+#include "schema/tktspool.h"
+#include "support/db/rows.h"
+#include "support/devices/test_devices.h"
+#include "support/lib/dossier_test.h"
+#include "support/weighing/sample_site.h"
+#include "weighing/rules/passage/defaults.h"
+#include "weighing/rules/passage/storing.h"
+#include "weighing/rules/passage/weights.h"
+#include "weighing/rules/tickets/print_queue.h"
+#include "weighing/rules/tickets/print_settings.h"
+
+namespace quendral {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct TicketSpoolTest : BothEnginesTest {
+    TicketSpoolTest()
+    {
+        addSampleSite();
+        addRow<Tickets>({{"tk_code", "A"}, {"tk_tkwg1", "in [.wg_nrplaat]"}});
+        addRow<Tickets>({{"tk_code", "B"}, {"tk_tkwg1", "kopie [.wg_nrplaat]"}});
+        for (const char* port : {"COM3", "GSE2"})
+            addRow<Printers>({{"prt_code", port}, {"prt_poort", port}, {"prt_init", "9600,n,8,1"}});
+        addRow<Prttkt>({{"pt_code", "S"},
+                        {"pt_avprttk1", true},
+                        {"pt_avtk1", "A"},
+                        {"pt_avprt1", "COM3"},
+                        {"pt_avaant1", 1},
+                        {"pt_avtk2", "B"},
+                        {"pt_avprt2", "COM3"},
+                        {"pt_avaant2", 1}});
+    }
+    ~TicketSpoolTest() override
+    {
+        stopTicketSpool();
+        prt.serialTickets.clear();
+        dropQueuedTickets();
+    }
+
+    /// Stores a first weighing with what the setting prints, as the weighing screen does.
+    static Weeg stored(const QString& plate, const QString& setting = "S")
+    {
+        Weeg wg;
+        startWeighing(wg);
+        wg.wg_soort = 1;
+        wg.wg_nrplaat = plate;
+        wg.wg_prod = "PUIN";
+        wg.wg_instprt = setting;
+        recordWeight(wg, WeegType::First, WeightPart::A, Weight::takenNow(32'000));
+        storeWeighing(wg, {.spool = [](const Weeg& stored) {
+                          spoolTickets(stored, ticketsDue(stored.wg_instprt, stored),
+                                       {.indicator = 1, .setting = stored.wg_instprt});
+                      }});
+        return wg;
+    }
+
+    /// What the serial line would send, which ends each ticket.
+    static QStringList sendSerialTickets()
+    {
+        QStringList texts;
+        for (const SerialTicket& ticket : std::exchange(prt.serialTickets, {}))
+            texts << ticket.TicketSerial.trimmed();
+        return texts;
+    }
+
+    static QList<int> states()
+    {
+        QList<int> found;
+        for (const Tktspool& row : Cursor<Tktspool>())
+            found << row.ts_status;
+        return found;
+    }
+
+    TestDevices devices;
+};
+ON_BOTH_ENGINES(TicketSpoolTest);
+
+TEST_P(TicketSpoolTest, ATicketIsStoredWithItsWeighingAndMarkedOnceItsLastByteHasGone)
+{
+    Weeg wg = stored("1-ABC-123");
+    EXPECT_EQ(states(), QList<int>({SpoolState::Due, SpoolState::Due}));
+
+    const Job job = printSpooled(wg);
+    EXPECT_FALSE(job.isDone());
+    EXPECT_EQ(states(), QList<int>({SpoolState::Due, SpoolState::Due})) << "the line has not sent them yet";
+    EXPECT_THAT(sendSerialTickets(), ElementsAre("in 1-ABC-123", "kopie 1-ABC-123"));
+    EXPECT_TRUE(job.succeeded());
+    EXPECT_EQ(states(), QList<int>({SpoolState::Printed, SpoolState::Printed}));
+
+    printSpooled(wg);
+    EXPECT_THAT(sendSerialTickets(), IsEmpty()) << "never twice";
+    EXPECT_THAT(failures, IsEmpty());
+}
+
+TEST_P(TicketSpoolTest, AWeighingWhoseTicketCannotBeStoredIsNotStoredEither)
+{
+    Weeg wg;
+    startWeighing(wg);
+    wg.wg_nrplaat = "1-ABC-123";
+    recordWeight(wg, WeegType::First, WeightPart::A, Weight::takenNow(32'000));
+    // Too many copies for the spool's column: its insert fails, as it would on a full disk or a lost server.
+    const auto failing = [](const Weeg& stored) {
+        spoolTickets(stored, {{.layout = "A", .printer = "COM3", .type = 1, .copies = 100}}, {});
+    };
+    EXPECT_ANY_THROW(storeWeighing(wg, {.spool = failing}));
+    EXPECT_EQ(Cursor<Weeg>().count() + Cursor<Tktspool>().count(), 0);
+    EXPECT_THROW(spoolTickets(wg, {{.layout = "A", .printer = "COM3", .type = 1}}, {}), std::logic_error)
+        << "outside the weighing's transaction";
+}
+
+TEST_P(TicketSpoolTest, AfterARestartWhatIsDuePrintsInOrderAndWhatIsTooOldGoesOnTheList)
+{
+    sysvar.ticket_minuten_geldig = 15;
+    stored("OLD-1");
+    clock.advance(20min);
+    stored("NEW-1");
+    stored("NEW-2");
+    // As after a kill: nothing was printed, and the program starts again.
+    stopTicketSpool();
+    startTicketSpool();
+    clock.advance(15s);
+    EXPECT_THAT(sendSerialTickets(), ElementsAre("in NEW-1", "kopie NEW-1", "in NEW-2", "kopie NEW-2"));
+    clock.advance(1s);
+
+    const std::vector<Tktspool> listed = unprintedTickets();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].ts_nrplaat + listed[1].ts_nrplaat, "OLD-1OLD-1");
+    EXPECT_EQ(states(), QList<int>({SpoolState::Unprinted, SpoolState::Unprinted, SpoolState::Printed,
+                                    SpoolState::Printed, SpoolState::Printed, SpoolState::Printed}));
+
+    const Job reprint = reprintUnprinted(listed[1]);
+    EXPECT_THAT(sendSerialTickets(), ElementsAre("in OLD-1"));
+    EXPECT_TRUE(reprint.succeeded());
+    EXPECT_EQ(unprintedTickets().size(), 1u);
+    clock.advance(2min);
+    EXPECT_THAT(sendSerialTickets(), IsEmpty()) << "nothing is printed twice";
+}
+
+TEST_P(TicketSpoolTest, APrinterThatStaysAwayKeepsItsTicketDueAndTheStationSaysSo)
+{
+    addRow<Prttkt>({{"pt_code", "G"},
+                    {"pt_avprttk1", true},
+                    {"pt_avtk1", "A"},
+                    {"pt_avprt1", "GSE2"},
+                    {"pt_avaant1", 1},
+                    {"pt_avtk2", "A"},
+                    {"pt_avprt2", "X"},
+                    {"pt_avaant2", 1}});
+    startTicketSpool();
+    Weeg wg = stored("1-ABC-123", "G");
+    gse[2].OffLine = true;
+    const Job job = printSpooled(wg);
+    clock.advanceUntil([&] { return job.isDone(); }, 2min);
+    EXPECT_FALSE(job.succeeded());
+    EXPECT_EQ(ticketsWaiting(1), "1 tickets wachten op de printer");
+    // An unknown printer can never print it: that one is listed at once.
+    EXPECT_EQ(states(), QList<int>({SpoolState::Due, SpoolState::Unprinted}));
+
+    gse[2].OffLine = false;
+    clock.advance(30s);
+    EXPECT_TRUE(clock.advanceUntil([] { return gse[2].Requests.isOpen(IndicatorRequest::PRT); }, 1min));
+    gse.clearrequest(2);
+    ++gse[2].ticketsPrinted;
+    clock.advance(1s);
+    EXPECT_EQ(states(), QList<int>({SpoolState::Printed, SpoolState::Unprinted}));
+    EXPECT_EQ(ticketsWaiting(1), "");
+}
+
+} // namespace
+} // namespace quendral
