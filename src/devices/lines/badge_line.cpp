@@ -73,6 +73,8 @@ bool BadgeLine::file(const terminal::Reply& reply)
     const int reader = GetBadge(reply.address().toLatin1());
     if (!checkDeviceNumber(reader, "Foutieve badge : " + shownFrame(reply.masked()))) {
         m_log.logcomm("BDR - Error", reply.masked());
+        // It is answered by a resend, but says nothing of the terminal that was asked, which stays on-line.
+        badgeretrys = 0;
         return false;
     }
     if (badge[reader].Idle)

@@ -74,7 +74,7 @@ TEST_F(Lines, ABadgeTerminalThatNeverAnswersItselfGoesOffLine)
 {
     BadgeLine line(view, log);
     start(line);
-    for (const char* answer : {"", "*01N\r", "*07A\r", "*02A\r"}) {
+    for (const char* answer : {"", "*01N\r", "*02A\r"}) {
         badge[1].OffLine = false;
         device.heard.clear();
         device.answers = QByteArrayList(20, answer);
@@ -83,6 +83,18 @@ TEST_F(Lines, ABadgeTerminalThatNeverAnswersItselfGoesOffLine)
         EXPECT_TRUE(badge[1].OffLine) << answer;
         EXPECT_EQ(device.heard.size(), 11) << answer;
     }
+}
+
+TEST_F(Lines, RepliesFromAnUnknownAddressNeverTakeAReaderOffLine)
+{
+    BadgeLine line(view, log);
+    start(line);
+    device.answers = QByteArrayList(15, "*07A\r") << "*01R00012345\r";
+    badge.send(1, terminal::poll);
+    clock.advance(2s);
+    EXPECT_FALSE(badge[1].OffLine);
+    EXPECT_EQ(device.heard.size(), 16);
+    EXPECT_THAT(badge[1].ResponseBuffer, ElementsAre("*01R00012345\r"));
 }
 
 TEST_F(Lines, ATouchDisplayGetsItsFramesOneAtATime)
