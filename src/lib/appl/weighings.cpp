@@ -12,6 +12,7 @@
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
+#include "platform/db/transaction.h"
 #include "schema/olvaq_weeg_orders.h"
 #include "schema/weeg.h"
 #include "schema/weeg2.h"
@@ -97,7 +98,10 @@ bool tmqApplicatieDos::insert_weeg(Weeg& weighing)
         }
         showNotice(translated("Weging reeds overgezet : %1").arg(weighing.wg_nr));
     } catch (const Error& error) {
-        logError(QString("Weighing %1 stays in the buffer: %2").arg(weighing.wg_code, error.message()));
+        // Inside a completion, which may still be rolled back: then it is not in the buffer either.
+        const QString code = weighing.wg_code;
+        logError(QString("Weighing %1 could not be copied into the weighing file: %2").arg(code, error.message()));
+        afterCommit([code] { logError(QString("Weighing %1 stays in the buffer").arg(code)); });
         showNotice(translated("Weging kan niet worden geimporteerd : %1").arg(weighing.wg_nr));
     }
     return false;
