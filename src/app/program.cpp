@@ -7,6 +7,7 @@
 #include "lib/interaction/errors.h"
 #include "lib/settings/sysvar.h"
 #include "platform/base/log.h"
+#include "platform/base/os/system.h"
 #include "platform/base/os/termination.h"
 #include "platform/base/paths.h"
 #include "printing/printers/printer_list.h"
@@ -103,6 +104,7 @@ Ending run(const QStringList& arguments)
 
 int runQuendral(int& argc, char* argv[])
 {
+    keepNewFilesToOwnerAndGroup();
     const Application application(argc, argv);
     const QString program = QApplication::applicationFilePath(); // Asked now: an update replaces the file.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -2,12 +2,14 @@
 #include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
+#include "platform/base/os/system.h"
 #include "platform/base/paths.h"
 #include "platform/base/secrets.h"
 #include "support/base/test_clock.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace quendral {
 
@@ -80,6 +82,29 @@ TEST(Files, FailuresAreRaisedAndEitherEncodingIsRead)
         replaceFile(folder.filePath("text"), content);
         EXPECT_EQ(readTextFile(folder.filePath("text")), "café");
     }
+}
+
+TEST(Files, WhatTheProgramMakesIsForOwnerAndGroupOnlyWhateverTheUmask)
+{
+    const QTemporaryDir folder;
+    const auto modeOf = [](const QString& path) {
+        struct stat status {};
+        ::stat(QFile::encodeName(path).constData(), &status);
+        return status.st_mode & 0777;
+    };
+    const mode_t before = ::umask(0);
+    keepNewFilesToOwnerAndGroup();
+    const QString file = folder.filePath("velton.db"), sub = folder.filePath("DATA");
+    QFile(file).open(QIODevice::WriteOnly);
+    QDir().mkdir(sub);
+    EXPECT_EQ(modeOf(file), 0660u);
+    EXPECT_EQ(modeOf(sub), 0770u);
+
+    // What an older version left readable by all.
+    ::chmod(QFile::encodeName(file).constData(), 0644);
+    closeToOthers(file);
+    EXPECT_EQ(modeOf(file), 0640u);
+    ::umask(before);
 }
 
 TEST(Secrets, OnlyTheRightPasswordMatches)

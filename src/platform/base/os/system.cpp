@@ -1,9 +1,11 @@
 #include "platform/base/os/system.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <iostream>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -23,6 +25,20 @@ bool makePrivateFolder(const QString& path)
     QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QFileInfo folder(path);
     return folder.isDir() && !folder.isSymLink() && folder.ownerId() == ::geteuid();
+}
+
+void keepNewFilesToOwnerAndGroup()
+{
+    const mode_t current = ::umask(S_IRWXO);
+    ::umask(current | S_IRWXO);
+}
+
+void closeToOthers(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::lstat(name.constData(), &status) == 0 && !S_ISLNK(status.st_mode) && (status.st_mode & S_IRWXO) != 0)
+        ::chmod(name.constData(), status.st_mode & ~S_IRWXO & 07777);
 }
 
 bool inputIsTerminal()

@@ -1,3 +1,4 @@
+#include "platform/base/os/system.h"
 #include "platform/db/engine/connection.h"
 #include "platform/db/engine/decoding.h"
 #include "platform/db/errors.h"
@@ -146,6 +147,9 @@ private:
     void shareDossier()
     {
         refuseNetworkFileSystem(QStorageInfo(QFileInfo(m_path).absolutePath()).fileSystemType(), m_path);
+        // An older version left them readable by every account.
+        for (const char* suffix : {"", "-wal", "-shm", "-locks"})
+            closeToOthers(m_path + suffix);
         m_lockFile.setFileName(m_path + "-locks");
         if (!m_lockFile.open(QIODevice::ReadWrite))
             throw StorageError(diskUnusable + QString("\n%1: %2").arg(m_lockFile.fileName(), m_lockFile.errorString()));
