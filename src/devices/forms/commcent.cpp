@@ -3,6 +3,7 @@
 #include "devices/hubs/gse.h"
 #include "lib/appl/appl.h"
 #include "lib/interaction/errors.h"
+#include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
 #include "platform/base/log.h"
@@ -17,6 +18,20 @@ bool refusedForWeighingScreen()
         return false;
     Dsp_Message(translated("sluit eerst het weegscherm af"));
     return true;
+}
+
+/// The lanes whose unattended weighing would stop with the centre. What they stored stays: a truck that has its first
+/// weighing gets its second after the restart, and a ticket that is due is printed then.
+bool refusedForCycles()
+{
+    QStringList busy;
+    for (int n = 1; n <= lastDevice; ++n) {
+        if (gse[n].Cyclussen.running && gse[n].Cyclussen.state != CycleState::None)
+            busy << QString::number(n);
+    }
+    return !busy.isEmpty() &&
+           !confirm(translated("Aanduider %1 is bezig met een weging. Het communicatiecentrum toch sluiten ?")
+                        .arg(busy.join(", ")));
 }
 
 bool CommcentForm::Init()
@@ -45,7 +60,7 @@ Layout CommcentForm::layout()
                           .icon("mail-send")
                           .named("btMail")
                           .onlyIf(scheduledMail.sendNow && !isNetworkClient()),
-                      button("&Close", [this] { nvexit(); }).icon("window-close").named("btClose"),
+                      button("&Close", [this] { closeRequested(); }).icon("window-close").named("btClose"),
                   }};
 }
 
@@ -99,7 +114,7 @@ bool CommcentForm::initvar()
 
 void CommcentForm::closeRequested()
 {
-    if (!refusedForWeighingScreen())
+    if (!refusedForWeighingScreen() && !refusedForCycles())
         nvexit();
 }
 

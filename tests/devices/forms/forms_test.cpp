@@ -78,6 +78,16 @@ TEST_F(DeviceForms, TheCentreShowsAndSteersItsLines)
     EXPECT_FALSE(open("commcent").isOpen());
     EXPECT_FALSE(appl.closecomm);
 
+    // A lane in a cycle is named first, and a No keeps the centre open.
+    gse[1].Cyclussen.running = true;
+    gse[1].Cyclussen.state = CycleState::AwaitWeight;
+    user.answers = {Answer::No};
+    centre.click("btClose");
+    EXPECT_THAT(user.messages,
+                ElementsAre("Aanduider 1 is bezig met een weging. Het communicatiecentrum toch sluiten ?"));
+    EXPECT_FALSE(appl.closecomm);
+    gse[1].Cyclussen.running = false;
+
     centre.click("btClose");
     EXPECT_TRUE(appl.closecomm);
     EXPECT_FALSE(devices.ports.openedWith("COM1"));
