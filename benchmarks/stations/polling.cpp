@@ -25,12 +25,12 @@ void requireWeights()
     }
 }
 
-/// Times the weight polls as the indicators see them.
+/// Times the weight polls as the indicators see them, of the first `watched` lanes.
 class PollWatch {
 public:
-    explicit PollWatch(const sim::Site& site)
+    explicit PollWatch(const sim::Site& site, int watched = lanes) : m_watched(watched)
     {
-        for (int lane = 0; lane < lanes; ++lane) {
+        for (int lane = 0; lane < watched; ++lane) {
             auto& indicator = dynamic_cast<sim::ModbusIndicator&>(*site.indicators[lane]);
             indicator.onRequest = [this, lane](const modbus::Message& request) {
                 if (request.function == modbus::Function::ReadRegisters)
@@ -42,7 +42,8 @@ public:
     /// Since the call before; a gap that is still open counts as far as it has come.
     double takeLongestGap()
     {
-        const Milliseconds open = Clock::current().monotonic() - std::ranges::min(m_lastPoll);
+        const Milliseconds open = Clock::current().monotonic() -
+                                  *std::ranges::min_element(m_lastPoll.begin(), m_lastPoll.begin() + m_watched);
         return double(std::max(open, std::exchange(m_longest, {})).count());
     }
 
@@ -53,6 +54,7 @@ private:
         m_longest = std::max(m_longest, moment - std::exchange(m_lastPoll[lane], moment));
     }
 
+    int m_watched;
     std::array<Milliseconds, lanes> m_lastPoll{};
     Milliseconds m_longest{};
 };
@@ -103,6 +105,23 @@ FIGURE(poll_gap_under_load)
     requireWeights();
     bench::report("poll_gap_under_load", underLoad / atRest);
     bench::report("poll_gap_at_rest_ms", atRest);
+}
+
+/// The fourth indicator falls silent on the shared line, goes off-line, and is tried again after each reset.
+FIGURE(poll_gap_with_dead_indicator)
+{
+    const LiveSite site(lanes);
+    PollWatch watch(site.simulator, lanes - 1);
+    site.run(4s);
+    watch.takeLongestGap();
+    site.run(10s);
+    const double atRest = watch.takeLongestGap();
+
+    site.simulator.indicators[lanes - 1]->faults.silent = true;
+    site.run(20s);
+    const double withDead = watch.takeLongestGap();
+    bench::report("poll_gap_with_dead_indicator", withDead / atRest);
+    bench::report("poll_gap_with_dead_indicator_ms", withDead);
 }
 
 } // namespace

@@ -84,6 +84,8 @@ void IndicatorLine::tick()
         GSEExclusive = 0;
 
     m_turns.offer([this](int n) {
+        if (retryInTurn(n))
+            return true;
         const QByteArray command = takeCommand(n);
         if (!command.isEmpty())
             send(n, command);
@@ -91,8 +93,27 @@ void IndicatorLine::tick()
     });
 }
 
+bool IndicatorLine::retryInTurn(int n)
+{
+    const auto retry = m_retries.find(n);
+    if (retry == m_retries.end())
+        return false;
+    if (gse[n].OffLine) {
+        m_retries.erase(retry);
+        return false;
+    }
+    if (GSEExclusive != 0 && GSEExclusive != n)
+        return false;
+    std::tie(m_current, GSERetrys) = m_retries.extract(retry).mapped();
+    m_view.status = "Retry " + QString::number(GSERetrys);
+    transmit();
+    return true;
+}
+
 QByteArray IndicatorLine::takeCommand(int n)
 {
+    if (m_retries.contains(n))
+        return {};
     if (appl.sim || !gse[n].Idle || !speaksModbus(n))
         return {};
     if (GSEExclusive == 0)
@@ -260,7 +281,9 @@ void IndicatorLine::timeOut()
     }
     gse.messageadd("Retry : " + m_current.shown(m_current.frame()) + ' ' + now().timeText());
     if (!sysvar.communicatie_sluit_poort_bij_retry || !hasPort()) {
-        resend();
+        // The others have their turns in between.
+        m_retries[m_current.n] = {m_current, GSERetrys + 1};
+        becomeReady();
         return;
     }
     gse.messageadd("Reset comm port");

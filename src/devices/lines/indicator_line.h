@@ -55,6 +55,7 @@ private:
 
     void tick();
     QByteArray takeCommand(int n);
+    bool retryInTurn(int n);
     void send(int n, QByteArray command);
     void sendTicket(const QByteArray& text);
     void transmit();
@@ -81,6 +82,9 @@ private:
     int m_openAttempts = 0;
     /// Replies that wait until their indicator is idle.
     std::map<int, Exchange> m_held;
+    /// Commands that met silence, with the tries that they have had: each is sent again at its indicator's next turn,
+    /// so that a silent indicator holds up nobody else on the line.
+    std::map<int, std::pair<Exchange, int>> m_retries;
     FrameReader m_asciiReader{':', '\n'};
     modbus::RtuReplyReader m_rtuReader;
 

@@ -159,6 +159,16 @@ TEST_F(IndicatorLineTest, ASilentIndicatorDoesNotKeepTheLine)
     EXPECT_EQ(device.heard.last(), CodeFunc(2).RGW());
 }
 
+TEST_F(IndicatorLineTest, ASilentIndicatorsRetriesTakeTurnsWithTheOthers)
+{
+    pollWeight(1);
+    pollWeight(2);
+    device.answers = {QByteArray(), asciiFrame("02 03 04 00003039"), QByteArray()};
+    clock.advance(700ms);
+    EXPECT_THAT(device.heard, ElementsAre(CodeFunc(1).RGW(), CodeFunc(2).RGW(), CodeFunc(1).RGW()));
+    EXPECT_FALSE(gse[1].OffLine);
+}
+
 TEST_F(IndicatorLineTest, AnUnpluggedPortIsNamedAndOpenedAgain)
 {
     devices.ports.unplug("COM1");
