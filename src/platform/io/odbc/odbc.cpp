@@ -94,14 +94,10 @@ OdbcValues currentRow(const QSqlQuery& query)
 
 } // namespace
 
-std::vector<OdbcValues> runOdbc(const QString& connectionString, const QString& statement, const OdbcValues& parameters,
-                                size_t mostRows)
-{
-    const QString name = QUuid::createUuid().toString();
-    const auto disconnect = qScopeGuard([&name] { QSqlDatabase::removeDatabase(name); });
-    QSqlDatabase database = QSqlDatabase::addDatabase("QODBC", name);
-    connect(database, connectionString.trimmed());
+namespace {
 
+QSqlQuery executed(QSqlDatabase& database, const QString& statement, const OdbcValues& parameters)
+{
     const PositionalStatement positional = byPosition(statement, parameters);
     QSqlQuery query(database);
     query.setForwardOnly(true);
@@ -111,7 +107,41 @@ std::vector<OdbcValues> runOdbc(const QString& connectionString, const QString& 
         query.addBindValue(value);
     if (!query.exec())
         throw OdbcError(reasonOf(query.lastError()));
+    return query;
+}
 
+} // namespace
+
+void runOdbcTogether(const QString& connectionString, const std::vector<OdbcStatement>& statements)
+{
+    const QString name = QUuid::createUuid().toString();
+    const auto disconnect = qScopeGuard([&name] { QSqlDatabase::removeDatabase(name); });
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase("QODBC", name);
+        connect(database, connectionString.trimmed());
+        if (!database.transaction())
+            throw OdbcError(reasonOf(database.lastError()));
+        try {
+            for (const OdbcStatement& statement : statements)
+                executed(database, statement.text, statement.parameters);
+        } catch (...) {
+            database.rollback();
+            throw;
+        }
+        if (!database.commit())
+            throw OdbcError(reasonOf(database.lastError()));
+    }
+}
+
+std::vector<OdbcValues> runOdbc(const QString& connectionString, const QString& statement, const OdbcValues& parameters,
+                                size_t mostRows)
+{
+    const QString name = QUuid::createUuid().toString();
+    const auto disconnect = qScopeGuard([&name] { QSqlDatabase::removeDatabase(name); });
+    QSqlDatabase database = QSqlDatabase::addDatabase("QODBC", name);
+    connect(database, connectionString.trimmed());
+
+    QSqlQuery query = executed(database, statement, parameters);
     std::vector<OdbcValues> rows;
     while (query.isSelect() && rows.size() < mostRows && query.next())
         rows.push_back(currentRow(query));

@@ -30,4 +30,13 @@ using OdbcValues = QMap<QString, Value>;
 std::vector<OdbcValues> runOdbc(const QString& connectionString, const QString& statement,
                                 const OdbcValues& parameters = {}, size_t mostRows = SIZE_MAX);
 
+/// A statement with its parameters, for `runOdbcTogether`.
+struct OdbcStatement {
+    QString text;
+    OdbcValues parameters = {};
+};
+
+/// Connects and runs the statements in one transaction, which a failure rolls back whole before it is raised.
+void runOdbcTogether(const QString& connectionString, const std::vector<OdbcStatement>& statements);
+
 } // namespace quendral

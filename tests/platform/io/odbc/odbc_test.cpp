@@ -38,5 +38,14 @@ TEST_F(Odbc, FailuresAreRaisedWithoutTheConnectionString)
                 testing::ThrowsMessage<OdbcConnectionError>(testing::Not(testing::HasSubstr("geheim"))));
 }
 
+TEST_F(Odbc, StatementsRunTogetherOrNotAtAll)
+{
+    const QString connection = "DRIVER=SQLite3;Database=" + folder.filePath("outside.db");
+    runOdbcTogether(connection,
+                    {{"insert into t (id) values (:id)", {{"id", "a"}}}, {"insert into t (id) values ('b')"}});
+    EXPECT_THROW(runOdbcTogether(connection, {{"delete from t"}, {"insert into absent values (1)"}}), OdbcError);
+    EXPECT_EQ(run("select id from t").size(), 2u);
+}
+
 } // namespace
 } // namespace quendral
