@@ -1,9 +1,12 @@
 #include "app/modules.h"
 
 #include "app/register_app.h"
+#include "archive/drop/archive_drop.h"
+#include "archive/register_archive.h"
 #include "devices/devices.h"
 #include "lib/register_lib.h"
 #include "masterdata/masterdata.h"
+#include "printing/output/services.h"
 #include "printing/register_printing.h"
 #include "settings/register_settings.h"
 #include "stations/register_stations.h"
@@ -21,9 +24,11 @@ void registerModules()
     registerDevices();
     registerWeighing();
     registerMasterdata();
+    registerArchive();
     registerStations();
     registerSettings();
     registerApp();
+    printServices.archive = dropInArchive;
 }
 
 } // namespace quendral

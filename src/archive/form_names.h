@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/base/form_ref.h"
+
+// The forms that this module registers, by the names under which they are opened.
+
+namespace quendral::forms {
+
+/// The search in the document archive (digitaal archief).
+inline const FormRef digitaal_archief{"digitaal_archief"};
+/// The archive's options.
+inline const FormRef tmqdigitaalarchiefopties{"tmqdigitaalarchiefopties"};
+
+} // namespace quendral::forms

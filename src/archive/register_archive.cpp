@@ -1,0 +1,11 @@
+#include "archive/register_archive.h"
+
+namespace quendral {
+
+void registerArchive()
+{
+    registerArchiveSearch();
+    registerArchiveOptions();
+}
+
+} // namespace quendral
