@@ -8,6 +8,8 @@ namespace quendral::forms {
 
 /// The search in the document archive (digitaal archief).
 inline const FormRef digitaal_archief{"digitaal_archief"};
+/// The logged documents that the archive lacks.
+inline const FormRef digitaal_archief_controlelijst{"digitaal_archief_controlelijst"};
 /// The archive's options.
 inline const FormRef tmqdigitaalarchiefopties{"tmqdigitaalarchiefopties"};
 

@@ -6,6 +6,7 @@ void registerArchive()
 {
     registerArchiveSearch();
     registerArchiveOptions();
+    registerArchiveLists();
 }
 
 } // namespace quendral

@@ -7,6 +7,7 @@ void registerArchive();
 
 void registerArchiveSearch();
 void registerArchiveOptions();
+void registerArchiveLists();
 
 /// Shows the archive's options, and returns when they are closed; nothing when they cannot open.
 void tmqDigitaalArchiefOpties();

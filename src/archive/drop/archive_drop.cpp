@@ -37,6 +37,7 @@ void removeEarlierCopies(const QString& fileName, bool isList)
     }
     log(isList ? "Connectie maken met de sql-server..." : "Connectie maken met SqlServer");
     try {
+        log("Controle of record al bestaat op de sql-server...");
         log("Wissen van bestaande records... ");
         tmqdigitaal_archief(connection).removeFilesNamed(fileName);
     } catch (const OdbcConnectionError&) {
@@ -88,6 +89,7 @@ void dropInArchive(const ArchiveDrop& drop)
         Dsp_Message(translated("Fout tijdens de creatie van de archief directory"), MessageKind::Error, "TMQ");
         return;
     }
+    log("printen pdf naar bestand...");
     if (!drop.writePdf(made))
         return;
     if (drop.archivedBefore) {

@@ -27,23 +27,7 @@ bool meets(const Archief_log& row, const ArchiveCriteria& criteria)
         return false;
     if (criteria.bedrag != Decimal(0) && row.al_bedrag != criteria.bedrag)
         return false;
-    if (criteria.from.isEmpty())
-        return true;
-    const Date& date = row.al_document_datum;
-    if (criteria.dateOperator == "<=")
-        return date <= criteria.from;
-    if (criteria.dateOperator == "=")
-        return date == criteria.from;
-    if (criteria.dateOperator == "tussen")
-        return !criteria.to.isEmpty() && criteria.from <= date && date <= criteria.to;
-    return date >= criteria.from;
-}
-
-QString relationName(const Archief_log& row)
-{
-    if (row.al_relatie_soort == "K")
-        return find(Klpx::code, row.al_relatie_nr).value_or(Klpx()).kl_nam;
-    return find(Lvpx::code, row.al_relatie_nr).value_or(Lvpx()).lv_nam;
+    return onDate(row.al_document_datum, criteria.dateOperator, criteria.from, criteria.to);
 }
 
 QString journalOrType(const Archief_log& row)
@@ -52,6 +36,26 @@ QString journalOrType(const Archief_log& row)
 }
 
 } // namespace
+
+QString relationName(const Archief_log& row)
+{
+    if (row.al_relatie_soort == "K")
+        return find(Klpx::code, row.al_relatie_nr).value_or(Klpx()).kl_nam;
+    return find(Lvpx::code, row.al_relatie_nr).value_or(Lvpx()).lv_nam;
+}
+
+bool onDate(const Date& date, const QString& dateOperator, const Date& from, const Date& to)
+{
+    if (from.isEmpty())
+        return true;
+    if (dateOperator == "<=")
+        return date <= from;
+    if (dateOperator == "=")
+        return date == from;
+    if (dateOperator == "tussen")
+        return !to.isEmpty() && from <= date && date <= to;
+    return date >= from;
+}
 
 std::vector<LoggedDocument> loggedDocuments(const ArchiveCriteria& criteria)
 {

@@ -10,6 +10,7 @@
 namespace quendral {
 
 class tmqdigitaal_archief;
+struct Archief_log;
 
 /// What the keyword search asks of the archive log; empty criteria ask nothing.
 struct ArchiveCriteria {
@@ -47,6 +48,12 @@ struct FoundFile {
     QString fileName;
     QString idSql;
 };
+
+/// The name of the customer or the supplier that the log row names.
+QString relationName(const Archief_log& row);
+
+/// Whether a date passes "<=", "=", ">=" or "tussen" (both ends included) the dates; an empty `from` passes all.
+bool onDate(const Date& date, const QString& dateOperator, const Date& from, const Date& to);
 
 /// The log's documents that meet every criterion, newest first.
 std::vector<LoggedDocument> loggedDocuments(const ArchiveCriteria& criteria);

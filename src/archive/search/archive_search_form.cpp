@@ -110,6 +110,9 @@ private:
             label("Dubbel klikken op de bestandsnaam om het bestand te openen"),
             Buttons{button(" Zoeken", [this] { search(); }).icon("edit-find").named("btZoeken"),
                     button(" Reset", [this] { reset(); }).icon("edit-clear").named("btReset"),
+                    button(" Controlelijst", [] { openForm(forms::digitaal_archief_controlelijst); })
+                        .icon("view-list-details")
+                        .named("btControlelijst"),
                     button(" Sluiten", [this] { nvexit(); }).icon("window-close").named("btSluiten")}};
     }
 

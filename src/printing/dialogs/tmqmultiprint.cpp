@@ -129,16 +129,28 @@ void tmqmultiprint::forEachRow(const MemoryTable& gathered, const std::function<
     }
 }
 
+/// A print that `rows()` stopped after saying why.
+struct PrintStopped {};
+
+void tmqmultiprint::stopPrint()
+{
+    throw PrintStopped();
+}
+
 void tmqmultiprint::Command1()
 {
     const ListKind list = chosenList();
     lijst = list.number;
     if (!list.rapport.isEmpty())
         rapport = list.rapport;
+    m_stopped = false;
     try {
         afterPrint(print(rows()));
     } catch (const GatheringCancelled&) {
         m_lastResult = {Printed::Cancelled};
+    } catch (const PrintStopped&) {
+        m_lastResult = {Printed::Cancelled};
+        m_stopped = true;
     }
 }
 
@@ -177,7 +189,7 @@ void tmqmultiprint::editReport(const ReportRun& run)
 
 bool tmqmultiprint::staysOpen() const
 {
-    return appl.modifyreport;
+    return appl.modifyreport || m_stopped;
 }
 
 } // namespace quendral

@@ -72,6 +72,8 @@ protected:
     Query query(const TableCursor& source) const;
     /// Runs a query with progress. When the user cancels, so does the print.
     static MemoryTable gather(const Query& query, const QString& alias = "sqlLijst");
+    /// From `rows()`: prints nothing, and leaves the dialog open for another try.
+    [[noreturn]] static void stopPrint();
     /// Goes through gathered rows in the same way, to make others of them.
     static void forEachRow(const MemoryTable& gathered, const std::function<void(const Row&)>& use);
 
@@ -92,6 +94,7 @@ private:
     void editReport(const ReportRun& run);
 
     bool m_modifyReport = false;
+    bool m_stopped = false;
 };
 
 } // namespace quendral
