@@ -10,6 +10,8 @@ namespace quendral::forms {
 inline const FormRef digitaal_archief{"digitaal_archief"};
 /// The logged documents that the archive lacks.
 inline const FormRef digitaal_archief_controlelijst{"digitaal_archief_controlelijst"};
+/// The numbers of the purchase invoices and consignment notes in the archive, and their gaps.
+inline const FormRef pelidorprint{"pelidorprint"};
 /// The archive's options.
 inline const FormRef tmqdigitaalarchiefopties{"tmqdigitaalarchiefopties"};
 

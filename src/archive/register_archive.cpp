@@ -7,6 +7,7 @@ void registerArchive()
     registerArchiveSearch();
     registerArchiveOptions();
     registerArchiveLists();
+    registerNumberingLists();
 }
 
 } // namespace quendral

@@ -8,6 +8,7 @@ void registerArchive();
 void registerArchiveSearch();
 void registerArchiveOptions();
 void registerArchiveLists();
+void registerNumberingLists();
 
 /// Shows the archive's options, and returns when they are closed; nothing when they cannot open.
 void tmqDigitaalArchiefOpties();
