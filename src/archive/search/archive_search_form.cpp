@@ -8,6 +8,8 @@
 #include "lib/translation/translation.h"
 #include "platform/base/paths.h"
 #include "platform/db/data.h"
+#include "schema/klpx.h"
+#include "schema/lvpx.h"
 #include "schema/nrpx.h"
 #include "ui/form/keys.h"
 #include "ui/forms.h"
@@ -75,11 +77,11 @@ private:
                 Across{choice("Relatie", sel_relatietypevalue, {"Klant", "Leverancier"})
                            .changed([this] { kindChosen(); })
                            .named("sel_relatietype"),
-                       key("", sel_relatievalue, lookups::klant)
+                       key("", sel_relatievalue, Klpx::lookup)
                            .fills(sel_relatieomschrijving)
                            .visibleWhen(isCustomer)
                            .named("klant"),
-                       key("", sel_relatievalue, lookups::leverancier)
+                       key("", sel_relatievalue, Lvpx::lookup)
                            .fills(sel_relatieomschrijving)
                            .visibleWhen(isSupplier)
                            .named("leverancier")},
