@@ -8,6 +8,9 @@ namespace quendral::forms {
 
 inline const FormRef chauffeur{"chauffeur"};
 inline const FormRef containers{"containers"};
+/// Which firm's counters number a new invoice, and a new credit note.
+inline const FormRef factuur_nummering_facturen{"factuur_nummering_facturen"};
+inline const FormRef factuur_nummering_kn{"factuur_nummering_kn"};
 inline const FormRef firma{"firma"};
 inline const FormRef impu{"impu"};
 inline const FormRef klant_produkten{"klant_produkten"};

@@ -262,6 +262,8 @@ void registerCustomers()
     registerForm(forms::klweeg, [] { return std::make_unique<CustomerForm>(currentCustomers); }, {"000001"});
     registerForm(forms::klweegold, [] { return std::make_unique<CustomerForm>(olderCustomers); }, {"000001"});
     registerFirmChooser(forms::klweeg_nummering, &Firm::klant_code);
+    registerFirmChooser(forms::factuur_nummering_facturen, &Firm::factuur_code);
+    registerFirmChooser(forms::factuur_nummering_kn, &Firm::kn_code);
 }
 
 } // namespace quendral

@@ -1,5 +1,6 @@
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
+#include "lib/interaction/forms.h"
 #include "lib/numbering/counters.h"
 #include "schema/f_kapx.h"
 #include "schema/f_kppx.h"
@@ -51,6 +52,22 @@ TEST_F(CustomerFormTest, TheChosenFirmGivesTheCounterAndItsOwnNumber)
     onDialog("klweeg_nummering", [](const FormDriver& firms) { firms.choose("lstFirma", "Zuid").click("btOk"); });
     open("klweeg").press(keys::create).type("\n").press(keys::save);
     EXPECT_EQ(stored("003001").kl_firma, 3);
+}
+
+TEST_F(CustomerFormTest, InvoicesAndCreditNotesAreNumberedFromTheChosenFirmsOwnCounter)
+{
+    appl.tFirma = {{.name = "Noord", .number = 1, .factuur_code = "FK1", .kn_code = "KN1"},
+                   {.name = "Zuid", .number = 3, .factuur_code = "FK3"}};
+    lists::buildForDossier();
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"factuur_nummering_facturen", "Noord", "FK1"},
+        {"factuur_nummering_kn", "Noord", "KN1"},
+        {"factuur_nummering_kn", "Zuid", ""}, // no counter of its own: the standard one
+    };
+    for (const auto& [chooser, firm, counter] : cases) {
+        onDialog(chooser, [firm](const FormDriver& firms) { firms.choose("lstFirma", firm).click("btOk"); });
+        EXPECT_EQ(runForm(FormRef{chooser}).toString(), counter) << chooser << ' ' << firm;
+    }
 }
 
 TEST_F(CustomerFormTest, WarnsOfTwinsAndRefusesABadEnterpriseNumber)
