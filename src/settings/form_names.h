@@ -8,5 +8,7 @@ namespace quendral::forms {
 
 inline const FormRef sysqndl{"sysqndl"};
 inline const FormRef sysqndl2{"sysqndl2"};
+inline const FormRef systeem{"systeem"};
+inline const FormRef syswg{"syswg"};
 
 } // namespace quendral::forms

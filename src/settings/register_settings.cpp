@@ -1,5 +1,6 @@
 #include "settings/register_settings.h"
 
+#include "settings/invoicing_settings_forms.h"
 #include "settings/weighing_settings_form.h"
 
 namespace quendral {
@@ -8,6 +9,7 @@ void registerSettings()
 {
     registerWeighingSettings();
     registerCommunicationSettings();
+    registerInvoicingSettings();
 }
 
 } // namespace quendral

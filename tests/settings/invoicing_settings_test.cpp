@@ -1,0 +1,118 @@
+#include "lib/appl/appl.h"
+#include "lib/settings/ms_sys.h"
+#include "lib/settings/sysvar.h"
+#include "platform/db/data.h"
+#include "schema/bwpx.h"
+#include "schema/mntpx.h"
+#include "schema/nrpx.h"
+#include "settings/register_settings.h"
+#include "support/ui/form_test.h"
+
+namespace quendral {
+namespace {
+
+struct InvoicingSettingsTest : FormTest {
+    InvoicingSettingsTest() : FormTest(ShippedRows::Starter) { registerSettings(); }
+
+    static void addTerm(const QString& code, const QString& dutch, const QString& french)
+    {
+        Bwpx term;
+        term.bw_cod = code;
+        term.bw_oms = dutch;
+        term.bw_omsf = french;
+        insert(term);
+    }
+};
+
+TEST_F(InvoicingSettingsTest, ATickThatAnotherSettingForbidsIsUndoneAtOnce)
+{
+    ms_btwber = true;
+    FormDriver form = open("systeem");
+    form.click("ms_princl");
+    EXPECT_FALSE(ms_princl);
+    EXPECT_EQ(form.text("ms_princl"), form.text("ms_fakinc")); // shown unticked too
+    form.click("ms_btwber");
+    form.click("ms_princl");
+    EXPECT_TRUE(ms_princl);
+    form.click("ms_btwber");
+    EXPECT_FALSE(ms_btwber); // now the other way round
+    form.close();
+
+    ms_princl = false;
+    ms_btwber = true;
+    form = open("syswg");
+    form.click("gnafdruk");
+    EXPECT_FALSE(sysvar.gnafdruk);
+    ms_btwber = false;
+    form.click("gnafdruk");
+    EXPECT_TRUE(sysvar.gnafdruk);
+}
+
+TEST_F(InvoicingSettingsTest, AChosenCurrencyGivesItsAbbreviationBeforeOk)
+{
+    Mntpx dollar;
+    dollar.mt_cod = "000002";
+    dollar.mt_munt = "USD";
+    insert(dollar);
+    const FormDriver form = open("systeem");
+    form.choose("ms_munt2", "USD");
+    EXPECT_EQ(ms_munt2, "000002");
+    EXPECT_EQ(ms_muntafk2, "USD");
+    form.click("ms_herrekdec");
+    EXPECT_EQ(form.text("lblMunt"), "EUR");
+    EXPECT_EQ(form.text("lblMunt2"), "USD");
+    form.choose("barmunt3", "EUR");
+    EXPECT_EQ(sysvar.barmunt3afk, "EUR");
+    form.close();
+    EXPECT_EQ(ms_muntafk2, "USD"); // closing keeps it in force, unstored
+}
+
+TEST_F(InvoicingSettingsTest, TheFirmsVatNumberMustBeABelgianEnterpriseNumber)
+{
+    const FormDriver form = open("syswg");
+    form.enter("ms_fbtw", "0123.456.748");
+    EXPECT_EQ(user.notices, QStringList{"Ongeldig ondernemingsnummer"});
+    EXPECT_EQ(form.focus(), "ms_fbtw");
+    form.enter("ms_fbtw", "0123.456.749").press(Qt::Key_Tab);
+    EXPECT_NE(form.focus(), "ms_fbtw");
+    EXPECT_EQ(ms_fbtw, "0123.456.749"); // stored as typed
+    form.enter("ms_fbtw", "").press(Qt::Key_Tab);
+    EXPECT_NE(form.focus(), "ms_fbtw");
+}
+
+TEST_F(InvoicingSettingsTest, InvoicesAndCreditNotesEachKeepTheirOwnFixedText)
+{
+    const FormDriver form = open("syswg");
+    form.enter("nr_tekstFAK", "Betaalbaar binnen 30 dagen").press(Qt::Key_Tab);
+    form.enter("nr_tekstKDN", "Creditnota").press(Qt::Key_Tab);
+    EXPECT_EQ(form.text("nr_tekstFAK"), "Betaalbaar binnen 30 dagen");
+    form.close(); // the texts are stored at once, not by Ok
+    EXPECT_EQ(find(Nrpx::master, "FAK")->nr_tekst, "Betaalbaar binnen 30 dagen");
+    EXPECT_EQ(find(Nrpx::master, "KDN")->nr_tekst, "Creditnota");
+}
+
+TEST_F(InvoicingSettingsTest, PaymentTermsAreInTheUsersLanguageInTheDutchOrder)
+{
+    addTerm("30", "30 dagen", "Trente jours");
+    addTerm("CO", "Contant", "Au comptant");
+    appl.taal = "F";
+    FormDriver form = open("syswg");
+    EXPECT_EQ(form.choices("facturatie_klant_bvw"), (QStringList{"TRENTE JOURS", "AU COMPTANT"}));
+    form.close();
+    appl.taal = "N";
+    form = open("syswg");
+    EXPECT_EQ(form.choices("facturatie_klant_bvw"), (QStringList{"30 DAGEN", "CONTANT"}));
+}
+
+TEST_F(InvoicingSettingsTest, TheMakersOwnSettingsAreOnlyForTheMaker)
+{
+    FormDriver form = open("syswg");
+    EXPECT_FALSE(form.isEditable("munt") || form.isEditable("facturatie_levering"));
+    form.close();
+    appl.tmq = true;
+    form = open("syswg");
+    EXPECT_TRUE(form.isEditable("munt") && form.isEditable("facturatie_levering"));
+}
+
+} // namespace
+} // namespace quendral
