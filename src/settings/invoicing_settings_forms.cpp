@@ -7,6 +7,7 @@
 #include "schema/f_artpg.h"
 #include "schema/f_grpx.h"
 #include "schema/f_werk.h"
+#include "schema/klpx.h"
 #include "schema/ktpx.h"
 #include "settings/form_names.h"
 #include "settings/pages/invoicing_pages.h"
@@ -191,10 +192,10 @@ private:
     {
         return Columns{
             Column{
-                Group{"Facturatie kassatickets", key("Klant", ms_kasklt, lookups::klant),
+                Group{"Facturatie kassatickets", key("Klant", ms_kasklt, Klpx::lookup),
                       invoicing.account("ImpNr", ms_kasimp)},
                 Group{"Instellingen kassatickets",
-                      Across{check("Werken met vast klantnummer", ms_ksvstklt), key("", ms_ksklt, lookups::klant)},
+                      Across{check("Werken met vast klantnummer", ms_ksvstklt), key("", ms_ksklt, Klpx::lookup)},
                       check("Personeelscode niet laten wijzigen", ms_ksvstpers),
                       options("", ms_ksafdruk,
                               {"Vraagstelling voor afdruk ticket", "Ticket altijd afdrukken", "Ticket nooit afdrukken"})

@@ -60,8 +60,14 @@ TEST_F(SettingsFormsTest, TheKeyboardReachesWhatTabSkipsAndLeavesASubPage)
 
 TEST_F(SettingsFormsTest, NoAccessKeyIsGivenTwice)
 {
-    for (const auto& [name, taal] :
-         {std::pair{"sysqndl", "N"}, {"sysqndl", "F"}, {"sysqndl2", "N"}, {"sysqndl2", "F"}}) {
+    for (const auto& [name, taal] : {std::pair{"sysqndl", "N"},
+                                     {"sysqndl", "F"},
+                                     {"sysqndl2", "N"},
+                                     {"sysqndl2", "F"},
+                                     {"systeem", "N"},
+                                     {"systeem", "F"},
+                                     {"syswg", "N"},
+                                     {"syswg", "F"}}) {
         appl.taal = taal;
         const FormDriver form = open(name);
         QStringList captions;

@@ -8,6 +8,7 @@
 #include "schema/bwpx.h"
 #include "schema/mntpx.h"
 #include "schema/nrpx.h"
+#include "schema/rkpx.h"
 
 namespace quendral {
 namespace {
@@ -104,7 +105,7 @@ tmqcombo& InvoicingPages::currency(const QString& caption, QString& code, QStrin
 
 tmqkeyinput& InvoicingPages::account(const QString& caption, QString& setting)
 {
-    return key(caption, setting, lookups::rekening);
+    return key(caption, setting, Rkpx::lookup);
 }
 
 Layout InvoicingPages::transferAccounts(const QString& creditNoteVat)
