@@ -4,6 +4,7 @@
 #include "archive/drop/archive_drop.h"
 #include "archive/register_archive.h"
 #include "devices/devices.h"
+#include "invoicing/register_invoicing.h"
 #include "lib/register_lib.h"
 #include "masterdata/masterdata.h"
 #include "printing/output/services.h"
@@ -26,6 +27,7 @@ void registerModules()
     registerMasterdata();
     registerArchive();
     registerStations();
+    registerInvoicing();
     registerSettings();
     registerApp();
     printServices.archive = dropInArchive;

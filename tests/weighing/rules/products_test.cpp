@@ -195,23 +195,37 @@ TEST_F(ProductsTest, SiteTexts)
 
 TEST_F(ProductsTest, SurchargeLinesFollowTheWeighingsLine)
 {
-    const MemoryTable lines("f_dfpx", "df_det text(6) \n df_art text(20) \n df_oms text(50) \n df_vke text(3) \n "
-                                      "df_btw text(1) \n df_aant decimal(9,2) \n"
-                                      "df_vkp decimal(9,2) \n df_kort decimal(5,2) \n df_transport decimal(9,2)");
-    const Row line = lines.add({"000120", "X", "Zand", "TON", "3", 3, 10, 5, 25});
+    struct Lines final : LineWriter {
+        std::vector<DocumentLine> written;
+        const DocumentLine& last() const override { return written.back(); }
+        void write(const DocumentLine& line) override { written.push_back(line); }
+    } lines;
+    const DocumentLine weighingLine{.art = "X",
+                                    .oms = "Zand",
+                                    .aant = 3,
+                                    .vke = "TON",
+                                    .vkp = 10,
+                                    .kort = 5,
+                                    .transport = 25,
+                                    .btw = "3",
+                                    .imp = "700000"};
+    lines.write(weighingLine);
     addRow<Weeg>({{"wg_code", "1"}, {"wg_netres", 12'340}});
     addRow<Weeg_toeslag>({{"wt_code", "NAT"}, {"wt_startkost", 10}, {"wt_bedrag", 2.5_d}, {"wt_eenheid", "TON"}});
     addRow<Weeg_toeslag>({{"wt_code", "BONUS"}, {"wt_bedrag", -5}, {"wt_eenheid", "VRA"}});
     addRow<Factuur_toeslagen>({{"ft_code", "T"}, {"ft_type", 2}, {"ft_bedrag", 50}});
 
-    int next = 140;
-    EXPECT_EQ(facturatie_toeslag_detail("1", {"NAT", "", "BONUS", "NONE"}, {{line, next}}), 35.85_d);
-    EXPECT_EQ(facturatie_toeslag(2, "X", {line, next}), 20) << "tops up the weighing's line, not the surcharge's";
-    EXPECT_EQ(next, 180);
-    QStringList written;
-    for (const Row& row : Cursor(lines.table()))
-        written << valueOf("df_det + df_btw + STR(df_aant * df_vkp + df_transport, 6, 2)", row).text();
-    EXPECT_EQ(written, (QStringList{"0001203 55.00", "0001403 40.85", "0001603 20.00"}));
+    EXPECT_EQ(facturatie_toeslag_detail("1", {"NAT", "", "BONUS", "NONE"}, &lines), 35.85_d);
+    EXPECT_EQ(facturatie_toeslag(2, "X", weighingLine, lines), 20)
+        << "tops up the weighing's line, not the surcharge's";
+    EXPECT_EQ(facturatie_toeslag_detail("1", {"NAT"}), 40.85_d) << "without a writer it only computes";
+    ASSERT_EQ(lines.written.size(), 3u);
+    for (const DocumentLine& line : std::span(lines.written).subspan(1)) {
+        EXPECT_EQ(std::tie(line.art, line.aant, line.vke, line.kort, line.transport, line.btw, line.imp),
+                  std::tuple("", 1, "", 0, 0, "3", "700000"));
+    }
+    EXPECT_EQ(lines.written[1].vkp, 40.85_d);
+    EXPECT_EQ(lines.written[2].vkp, 20);
 }
 
 TEST_F(ProductsTest, RefreshingKeepsAPriceUnlessToldAndSkipsWhatIsInUse)

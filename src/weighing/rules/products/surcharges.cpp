@@ -12,8 +12,6 @@
 namespace quendral {
 namespace {
 
-constexpr int lineStep = 20;
-
 Decimal amountOf(const Weeg_toeslag& surcharge, const Weeg& wg)
 {
     Decimal quantity;
@@ -26,24 +24,23 @@ Decimal amountOf(const Weeg_toeslag& surcharge, const Weeg& wg)
     return surcharge.wt_startkost + (surcharge.wt_bedrag * quantity).rounded(2);
 }
 
-void writeLine(InvoicePosition position, const QString& description, Decimal amount)
+void writeLine(LineWriter& lines, const QString& description, Decimal amount)
 {
-    Row line(position.weighingLine);
-    for (const char* field : {"df_art", "df_vke", "df_kort", "df_transport"})
-        line.set(field, Value());
-    line.set("df_det", NullLead(position.nextLineNumber, 6));
-    line.set("df_aant", 1);
-    line.set("df_oms", description);
-    line.set("df_vkp", amount);
-    insert(line);
-    position.nextLineNumber += lineStep;
+    DocumentLine line = lines.last();
+    line.art.clear();
+    line.vke.clear();
+    line.kort = 0;
+    line.transport = 0;
+    line.aant = 1;
+    line.oms = description;
+    line.vkp = amount;
+    lines.write(line);
 }
 
-std::optional<Decimal> dueOn(const Record& line, const Factuur_toeslagen& surcharge)
+std::optional<Decimal> dueOn(const DocumentLine& line, const Factuur_toeslagen& surcharge)
 {
-    const Decimal quantity = line.get("df_aant").number();
-    const Decimal total = quantity * line.get("df_vkp").number();
-    if (surcharge.ft_type == SurchargeType::SmallQuantity && quantity < surcharge.ft_aantal)
+    const Decimal total = line.aant * line.vkp;
+    if (surcharge.ft_type == SurchargeType::SmallQuantity && line.aant < surcharge.ft_aantal)
         return surcharge.ft_bedrag;
     if (surcharge.ft_type == SurchargeType::MinimumAmount && total > 0 && total < surcharge.ft_bedrag)
         return surcharge.ft_bedrag - total;
@@ -57,28 +54,27 @@ Decimal WeegToeslag(const QString& code, const Weeg& wg)
     return amountOf(rowOf<Weeg_toeslag>(code), wg);
 }
 
-Decimal facturatie_toeslag_detail(const QString& weighingCode, const QStringList& surchargeCodes,
-                                  std::optional<InvoicePosition> position)
+Decimal facturatie_toeslag_detail(const QString& weighingCode, const QStringList& surchargeCodes, LineWriter* lines)
 {
     const Weeg wg = rowOf<Weeg>(weighingCode);
     Decimal total;
     for (const QString& code : surchargeCodes) {
         const Weeg_toeslag surcharge = rowOf<Weeg_toeslag>(code);
         const Decimal amount = amountOf(surcharge, wg);
-        if (position && amount > 0)
-            writeLine(*position, surcharge.wt_omschrijving, amount);
+        if (lines && amount > 0)
+            writeLine(*lines, surcharge.wt_omschrijving, amount);
         total += amount;
     }
     return total;
 }
 
-Decimal facturatie_toeslag(int soort, const QString& product, InvoicePosition position)
+Decimal facturatie_toeslag(int soort, const QString& product, const DocumentLine& decidedOn, LineWriter& lines)
 {
     const QString code = productOf(soort, product).av_toeslag;
     const auto surcharge = code.isEmpty() ? std::nullopt : find(Factuur_toeslagen::code, code);
-    const auto amount = surcharge ? dueOn(position.weighingLine, *surcharge) : std::nullopt;
+    const auto amount = surcharge ? dueOn(decidedOn, *surcharge) : std::nullopt;
     if (amount)
-        writeLine(position, surcharge->ft_omschrijving, *amount);
+        writeLine(lines, surcharge->ft_omschrijving, *amount);
     return amount.value_or(0);
 }
 

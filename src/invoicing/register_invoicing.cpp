@@ -1,0 +1,7 @@
+#include "invoicing/register_invoicing.h"
+
+namespace quendral {
+
+void registerInvoicing() {}
+
+} // namespace quendral

@@ -1,0 +1,511 @@
+#include "invoicing/rules/invoice_creation.h"
+
+#include "invoicing/rules/line_writer.h"
+#include "invoicing/rules/money.h"
+#include "lib/appl/appl.h"
+#include "lib/interaction/messages.h"
+#include "lib/numbering/counters.h"
+#include "lib/numbering/documents.h"
+#include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
+#include "platform/base/clock.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+#include "platform/db/lock.h"
+#include "schema/codes/weighing.h"
+#include "schema/f_hfpx.h"
+#include "schema/grond.h"
+#include "schema/klant_containers.h"
+#include "schema/klant_factuur_lijnen.h"
+#include "schema/klant_korting.h"
+#include "schema/klpx.h"
+#include "schema/weeg.h"
+#include "weighing/rules/products/prices.h"
+#include "weighing/rules/products/product.h"
+#include "weighing/rules/records/labels.h"
+#include "weighing/rules/records/parties.h"
+
+namespace quendral {
+namespace {
+
+constexpr int numberDigits = 8;
+
+QString shortDate(Date date)
+{
+    return date.toQDate().toString("dd/MM/yy");
+}
+
+void refuse(const QString& code)
+{
+    Dsp_Message(KiesTaal(code), MessageKind::Error);
+}
+
+/// The customer whose document it is, and what the dialog chose for it.
+struct Billing {
+    Klpx customer;
+    DocumentChoice choice;
+    Klant_korting discount;
+    QString lot;
+    int firma = 0;
+    Date date;
+};
+
+Klant_korting discountOf(const QString& code)
+{
+    return isBlank(code) ? Klant_korting() : find(Klant_korting::code, code).value_or(Klant_korting());
+}
+
+DocumentChoice presetFor(const Klpx& customer)
+{
+    return {.klant = customer.kl_cod,
+            .facturatietype =
+                isBlank(customer.kl_facturatietype) ? sysvar.facturatie_standaard_type : customer.kl_facturatietype,
+            .btw = isBlank(customer.kl_wgbtw) ? sysvar.stfactbtw : customer.kl_wgbtw,
+            .korting = customer.kl_korting};
+}
+
+/// The weighings of the list, locked against other workstations until the invoice is written.
+struct HeldWeighings {
+    std::vector<Weeg> weighings;
+    std::vector<Lock> locks;
+};
+
+HeldWeighings holdWeighings(const MemoryTable& list)
+{
+    HeldWeighings held;
+    for (const Row& row : Cursor(list.table())) {
+        const QString code = row.get("wg_code").text();
+        const auto wg = find(Weeg::code, code);
+        if (!wg)
+            throw DocumentRefused(translated("Weging %1 bestaat niet meer").arg(row.get("wg_nr").text()));
+        auto lock = Lock::tryTake(*wg);
+        if (!lock)
+            throw DocumentRefused(translated("Weging %1 is in gebruik op een andere werkpost").arg(wg->wg_nr));
+        held.weighings.push_back(*wg);
+        held.locks.push_back(std::move(*lock));
+    }
+    return held;
+}
+
+/// Writes the lines of an invoice from the list: kind by kind the weighings without and then with surcharges, then
+/// the fixed lines, the containers and the minimum charge.
+class InvoiceLines {
+public:
+    InvoiceLines(DocumentLineWriter& lines, const Billing& billing, const WorkingLists& lists)
+        : m_lines(lines), m_billing(billing), m_lists(lists), m_taal(billing.customer.kl_t)
+    {
+    }
+
+    void writeAll()
+    {
+        const QString layout = m_billing.choice.facturatietype;
+        for (int soort = Soort::Aanvoer; soort <= Soort::Derden; ++soort) {
+            writePass(soort, layout, layout, false);
+            writePass(soort, layout, "X", true);
+        }
+        writeFixedLines();
+        writeContainers();
+        if (const auto charge = minimumCharge(m_runningTotal, sysvar.factmin, sysvar.factadminkost)) {
+            m_lines.skipNumber();
+            put({.oms = sysvar.factadmintekst, .aant = 1, .vkp = *charge, .btw = sysvar.stfactbtw, .imp = sales()});
+        }
+    }
+
+private:
+    QString invoiceVat() const { return m_billing.choice.btw; }
+    static QString sales() { return sysvar.facturatie_rekening_verkopen; }
+
+    void put(const DocumentLine& line)
+    {
+        m_lines.write(line);
+        m_runningTotal += line.aant * line.vkp;
+    }
+
+    /// A line with nothing on it but what keeps it apart.
+    void putBlank(bool keepsKind)
+    {
+        put({.produkttype = keepsKind ? m_lines.last().produkttype : 0, .btw = invoiceVat(), .imp = sales()});
+    }
+
+    void writePass(int soort, const QString& dialogLayout, const QString& layout, bool withSurcharges)
+    {
+        const auto rows = select_wegingen_factuur(m_lists.weighings, soort, layout, withSurcharges);
+        if (rows.empty())
+            return;
+        put({.oms = "[" + WeegSoort(soort, m_taal).toUpper() + "]", .btw = invoiceVat(), .imp = sales()});
+        std::optional<QString> site, product;
+        const bool bySite = dialogLayout == "W" || dialogLayout == "D";
+        const bool detailed = layout == "D" || layout == "X";
+        for (const WeighingInvoiceRow& row : rows) {
+            if (bySite && site != row.herkomst + '|' + row.bestem) {
+                site = row.herkomst + '|' + row.bestem;
+                if (!isBlank(row.herkomst) || !isBlank(row.bestem)) {
+                    putBlank(false);
+                    put({.oms = KiesTaal(m_taal, "_term.facturatie werf") + " " + siteText(row),
+                         .btw = invoiceVat(),
+                         .imp = sales()});
+                }
+                product.reset();
+            }
+            const Product goods = productOf(soort, row.prod);
+            const QString vat = isBlank(goods.av_btw) ? invoiceVat() : goods.av_btw;
+            const QString account = isBlank(goods.av_imp) ? sales() : goods.av_imp;
+            DocumentLine line;
+            if (detailed) {
+                if (product != row.prod) {
+                    put({.produkttype = soort,
+                         .art = row.prod,
+                         .oms = goods.av_oms,
+                         .vke = goods.av_eh,
+                         .btw = vat,
+                         .imp = account});
+                    product = row.prod;
+                }
+                line = {.oms = weighingText(row),
+                        .aant = row.aantal,
+                        .vke = row.eh,
+                        .vkp = row.prijs,
+                        .kort = lineDiscount(row),
+                        .transport = row.prijsTransport,
+                        .btw = vat,
+                        .imp = m_lines.last().imp};
+            } else {
+                product = row.prod;
+                line = {.produkttype = soort,
+                        .art = row.prod,
+                        .oms = groupedText(row, goods),
+                        .aant = row.aantal,
+                        .vke = row.eh,
+                        .vkp = row.prijs,
+                        .kort = lineDiscount(row),
+                        .transport = row.prijsTransport * row.aantalWegingen,
+                        .btw = vat,
+                        .imp = account};
+            }
+            put(line);
+            if (withSurcharges) {
+                const QStringList codes{sysvar.weeg_scherm_infobestand1_toeslag ? row.surchargeCodes[0] : QString(),
+                                        sysvar.weeg_scherm_infobestand2_toeslag ? row.surchargeCodes[1] : QString(),
+                                        row.surchargeCodes[2], row.surchargeCodes[3]};
+                m_runningTotal += facturatie_toeslag_detail(row.wgCode, codes, &m_lines);
+            }
+            m_runningTotal += facturatie_toeslag(soort, *product, line, m_lines);
+        }
+    }
+
+    QString siteText(const WeighingInvoiceRow& row) const
+    {
+        Weeg wg;
+        wg.wg_soort = row.soort;
+        wg.wg_herkomst = row.herkomst;
+        wg.wg_bestem = row.bestem;
+        return Werf(wg, SiteInfo::Address);
+    }
+
+    QString weighingText(const WeighingInvoiceRow& row) const
+    {
+        QString text = shortDate(row.wg2adat) + " : " + KiesTaal(m_taal, "_term.weging") + " " +
+                       QString::number(row.wgNr.toLongLong()) + " - ";
+        if (!isBlank(row.factinfo))
+            text += " - " + row.factinfo.trimmed();
+        return text;
+    }
+
+    QString groupedText(const WeighingInvoiceRow& row, const Product& goods) const
+    {
+        QString text = goods.av_oms.trimmed();
+        if (sysvar.facturatie_groep_detail) {
+            text += row.datumVan == row.datumTot
+                        ? " (" + shortDate(row.datumVan) + ")"
+                        : " (" + shortDate(row.datumVan) + " - " + shortDate(row.datumTot) + ")";
+            text += " (W:" + QString::number(row.aantalWegingen) + ")";
+        }
+        if (row.geleverd && row.soort == Soort::Aanvoer)
+            text += " (Afgehaald)";
+        else if (row.geleverd && row.soort == Soort::Afvoer)
+            text += " (Geleverd)";
+        return text;
+    }
+
+    Decimal lineDiscount(const WeighingInvoiceRow& row) const
+    {
+        const PriceQuery query{.soort = row.soort,
+                               .product = row.prod,
+                               .customer = m_billing.customer.kl_cod,
+                               .site = row.soort == Soort::Aanvoer ? row.herkomst : row.bestem,
+                               .delivered = row.geleverd,
+                               .soilProject = row.grond};
+        return KlantSpecialePrijs(query) ? Decimal() : m_billing.discount.kk_korting;
+    }
+
+    void writeFixedLines()
+    {
+        bool first = true;
+        for (const Row& row : Cursor(m_lists.fixedLines.table())) {
+            auto source = findById<Klant_factuur_lijnen>(row.get("record").number().toInt64());
+            if (!source)
+                throw DocumentRefused(
+                    translated("De factuurlijn %1 werd intussen gewijzigd").arg(row.get("kf_omschrijving").text()));
+            if (std::exchange(first, false))
+                putBlank(true);
+            const Product goods = productOf(Soort::Intern, source->kf_prod);
+            put({.produkttype = Soort::Intern,
+                 .art = source->kf_prod,
+                 .oms = source->kf_omschrijving,
+                 .aant = source->kf_aantal,
+                 .vkp = source->kf_prijs,
+                 .btw = isBlank(goods.av_btw) ? invoiceVat() : goods.av_btw,
+                 .imp = isBlank(goods.av_imp) ? sales() : goods.av_imp});
+            source->kf_gefactureerd_datum = now();
+            update(*source);
+            if (!source->kf_herhaald)
+                remove(*source);
+        }
+    }
+
+    void writeContainers()
+    {
+        bool first = true;
+        for (const Row& row : Cursor(m_lists.containers.table())) {
+            auto source = findById<Klant_containers>(row.get("record").number().toInt64());
+            if (!source)
+                throw DocumentRefused(
+                    translated("De container %1 werd intussen gewijzigd").arg(row.get("kc_code").text()));
+            if (std::exchange(first, false))
+                putBlank(true);
+            put({.oms = KiesTaal(m_taal, "_term.huur") + " " + source->kc_omschrijving,
+                 .aant = source->kc_aantal,
+                 .vkp = source->kc_huur,
+                 .btw = invoiceVat(),
+                 .imp = sysvar.facturatie_rekening_containers});
+            source->kc_facturatie = now();
+            update(*source);
+        }
+    }
+
+    DocumentLineWriter& m_lines;
+    const Billing& m_billing;
+    const WorkingLists& m_lists;
+    QString m_taal;
+    Decimal m_runningTotal;
+};
+
+/// Writes the invoice: number, header, marks, lines and stamps, all or nothing.
+QString writeInvoice(const Billing& billing, const InvoicingSelection& selection)
+{
+    HeldWeighings held = holdWeighings(selection.lists.weighings);
+    return transaction([&] {
+        claimCounters();
+        const QString counter = invoiceCounter(billing.firma);
+        const QString number =
+            drawCode(counter, numberDigits, [](const QString& code) { return exists(F_hfpx::factnr, code); });
+        CleanDoc("F", number);
+
+        Decimal received;
+        for (Weeg& wg : held.weighings) {
+            if (!reread(wg) || (selection.filter.zonderGeexporteerd && wg.wg_transfer) ||
+                (selection.filter.zonderGefactureerd && wg.wg_gefact))
+                throw DocumentRefused(translated("Weging %1 werd intussen gefactureerd").arg(wg.wg_nr));
+            received += wg.wg_bedrag_ontvangen;
+            wg.wg_transfer = true;
+            update(wg);
+        }
+
+        const Klpx& customer = billing.customer;
+        F_hfpx header;
+        header.hf_doc = "F";
+        header.hf_nr = number;
+        header.hf_klt = customer.kl_cod;
+        header.hf_naam = customer.kl_nam;
+        header.hf_bvw = customer.kl_bvw;
+        header.hf_srt = customer.kl_srt;
+        header.hf_mnt = customer.kl_mnt;
+        header.hf_imp = isBlank(customer.kl_imp) ? sysvar.facturatie_rekening_verkopen : customer.kl_imp;
+        header.hf_lvw = customer.kl_lvw;
+        header.hf_taal = customer.kl_t;
+        header.hf_dat = billing.date;
+        header.hf_datc = today();
+        header.hf_omr = 1;
+        header.hf_stbtw = billing.choice.btw;
+        header.hf_stimp = sysvar.facturatie_rekening_verkopen;
+        header.hf_kkon = billing.discount.kk_korting_kontant;
+        header.hf_oms =
+            (appl.taal == "F" ? "FACTURATION AUTOMATIQUE " : "AUTOMATISCHE FACTURATIE ") + shortDate(today());
+        header.hf_detail = true;
+        header.hf_firma = billing.firma;
+        header.hf_grond = billing.lot;
+        header.hf_ref = billing.choice.klantReferentie;
+        header.hf_onze_ref = billing.choice.onzeReferentie;
+        header.hf_kas = received;
+        header.hf_opmaak = appl.user;
+        if (counter != "FAK")
+            header.hf_dagboek = counter;
+        insert(header);
+
+        DocumentLineWriter lines = DocumentLineWriter::invoice("F", number);
+        InvoiceLines(lines, billing, selection.lists).writeAll();
+
+        if (auto stamped = find(Klpx::code, customer.kl_cod)) {
+            stamped->kl_facturatie_laatste = now();
+            update(*stamped);
+        }
+        return number;
+    });
+}
+
+/// Asks, then writes; tells the user why when the invoice cannot be made.
+QString confirmAndWrite(InvoicingSelection& selection, DocumentChoice preset, const QString& lot, Date invoiceDate,
+                        const ConfirmDocument& confirm)
+{
+    const auto choice = confirm(preset);
+    if (!choice)
+        return {};
+    const auto customer = find(Klpx::code, choice->klant);
+    if (!customer) {
+        Dsp_Message(translated("Klant niet gevonden : ") + choice->klant);
+        return {};
+    }
+    const Billing billing{.customer = *customer,
+                          .choice = *choice,
+                          .discount = discountOf(choice->korting),
+                          .lot = lot,
+                          .firma = selection.filter.firma,
+                          .date = invoiceDate};
+    try {
+        return writeInvoice(billing, selection);
+    } catch (const DocumentRefused& refused) {
+        Dsp_Message(refused.message(), MessageKind::Error);
+        return {};
+    }
+}
+
+} // namespace
+
+QString invoiceCounter(int firma)
+{
+    if (firma > 0 && firma <= appl.tFirma.size() && !isBlank(appl.tFirma[firma - 1].factuur_code))
+        return appl.tFirma[firma - 1].factuur_code;
+    return "FAK";
+}
+
+QString facturatie_klant(InvoicingSelection& selection, const QString& customerCode, const QString& site,
+                         Date invoiceDate, const ConfirmDocument& confirm)
+{
+    const auto customer = find(Klpx::code, customerCode);
+    if (!customer) {
+        refuse("_facturatie.klant niet gevonden");
+        return {};
+    }
+    if (sysvar.facturatie_klanten_firma != 0 && sysvar.facturatie_klanten_firma != customer->kl_firma) {
+        Dsp_Message(translated("Geen facturatie toegelaten voor deze klant (ongeldige firma)"), MessageKind::Error);
+        return {};
+    }
+    if (selection.select_klant_data(customerCode, site) == 0) {
+        refuse("_facturatie.geen wegingen voor klant");
+        return {};
+    }
+    if (selection.lists.totals().total <= 0) {
+        Dsp_Message(KiesTaal("_facturatie.factuurbedrag is nul"));
+        return {};
+    }
+    const QString number = confirmAndWrite(selection, presetFor(*customer), {}, invoiceDate, confirm);
+    if (!number.isEmpty())
+        selection.select_klant_data(customerCode, site);
+    return number;
+}
+
+QString facturatie_grond(InvoicingSelection& selection, const QString& lot, Date invoiceDate,
+                         const ConfirmDocument& confirm)
+{
+    const Grond project = find(Grond::code, lot).value_or(Grond());
+    if (selection.select_grond_data(lot) == 0) {
+        refuse("_facturatie.geen wegingen voor klant");
+        return {};
+    }
+    if (selection.lists.totals().total <= 0) {
+        Dsp_Message(KiesTaal("_facturatie.factuurbedrag is nul"));
+        return {};
+    }
+    DocumentChoice preset = presetFor(find(Klpx::code, project.gr_klt).value_or(Klpx()));
+    preset.klant = project.gr_klt;
+    preset.korting.clear();
+    preset.klantReferentie = project.gr_klant_ref;
+    const QString number = confirmAndWrite(selection, preset, lot, invoiceDate, confirm);
+    if (!number.isEmpty())
+        selection.select_grond_data(lot);
+    return number;
+}
+
+std::vector<WeighingInvoiceRow> select_wegingen_factuur(const MemoryTable& weighings, int soort, const QString& layout,
+                                                        bool withSurcharges)
+{
+    std::vector<WeighingInvoiceRow> rows;
+    for (const Row& wg : Cursor(weighings.table())) {
+        if (wg.get("wg_soort").integer() != soort)
+            continue;
+        const QStringList codes{wg.get("wg_info_code1").text(), wg.get("wg_info_code2").text(),
+                                wg.get("wg_toeslag_pomp").text(), wg.get("wg_toeslag_andere").text()};
+        const bool hasSurcharges = std::ranges::any_of(codes, [](const QString& code) { return !isBlank(code); });
+        if (hasSurcharges != withSurcharges)
+            continue;
+        const QString unit = wg.get("wg_eh").text();
+        const Decimal net = wg.get("wg_netto").number();
+        const Decimal volume = wg.get("wg_gwm3").number();
+        const Decimal price = wg.get("wg_prijs").number();
+        const Decimal transport =
+            TransportPrijs(wg.get("wg_transport_eh").text(), net, volume, wg.get("wg_prijs_transport").number());
+        rows.push_back({.soort = soort,
+                        .datumVan = wg.get("wg_wg1adat").date(),
+                        .datumTot = wg.get("wg_wg1adat").date(),
+                        .prod = wg.get("wg_prod").text(),
+                        .aantal = WegingAantal(unit, net, volume),
+                        .eh = unit,
+                        .herkomst = wg.get("wg_herkomst").text(),
+                        .bestem = wg.get("wg_bestem").text(),
+                        .grond = wg.get("wg_grond").text(),
+                        .prijs = price.rounded(2),
+                        .prijsTransport = transport,
+                        .totaal = WegingPrijs(unit, net, volume, price, transport),
+                        .bedragOntvangen = wg.get("bedrag_ontvangen").number(),
+                        .geleverd = wg.get("wg_geleverd").logical(),
+                        .wgNr = wg.get("wg_nr").text(),
+                        .wgCode = wg.get("wg_code").text(),
+                        .factinfo = wg.get("wg_factinfo").text(),
+                        .wg2adat = wg.get("wg_wg2adat").date(),
+                        .surchargeCodes = codes});
+    }
+    const bool grouped = layout == "W" || layout == "P";
+    const bool bySite = layout == "W" || layout == "D";
+    const auto key = [&](const WeighingInvoiceRow& row) {
+        return std::tuple(bySite ? row.herkomst : QString(), bySite ? row.bestem : QString(), row.prod, row.eh,
+                          row.prijs, row.geleverd, row.prijsTransport);
+    };
+    if (!grouped) {
+        std::ranges::stable_sort(rows, [&](const auto& a, const auto& b) {
+            return std::tuple(a.prod, bySite ? a.herkomst : QString(), bySite ? a.bestem : QString(), a.wgNr) <
+                   std::tuple(b.prod, bySite ? b.herkomst : QString(), bySite ? b.bestem : QString(), b.wgNr);
+        });
+        return rows;
+    }
+    std::ranges::stable_sort(rows, [&](const auto& a, const auto& b) { return key(a) < key(b); });
+    std::vector<WeighingInvoiceRow> groups;
+    for (const WeighingInvoiceRow& row : rows) {
+        if (!groups.empty() && key(groups.back()) == key(row)) {
+            WeighingInvoiceRow& group = groups.back();
+            ++group.aantalWegingen;
+            group.datumVan = std::min(group.datumVan, row.datumVan);
+            group.datumTot = std::max(group.datumTot, row.datumTot);
+            group.aantal += row.aantal;
+            group.totaal += row.totaal;
+            group.bedragOntvangen += row.bedragOntvangen;
+        } else {
+            WeighingInvoiceRow group = row;
+            group.wgNr.clear();
+            group.wgCode.clear();
+            groups.push_back(group);
+        }
+    }
+    return groups;
+}
+
+} // namespace quendral

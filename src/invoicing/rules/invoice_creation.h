@@ -1,0 +1,73 @@
+#pragma once
+
+#include "invoicing/rules/selection.h"
+#include "platform/base/error.h"
+
+#include <functional>
+#include <optional>
+
+namespace quendral {
+
+/// What the dialog before a document asks for.
+struct DocumentChoice {
+    QString klant{};
+    QString facturatietype{}; ///< see lists::tFacturatieType
+    QString btw{};            ///< VAT code of the document's lines
+    QString korting{};        ///< code of `klant_korting`
+    QString klantReferentie{};
+    QString onzeReferentie{};
+};
+
+/// Shows the dialog before a document with these presets; nothing when it was cancelled. It may take rows out of
+/// the working lists.
+using ConfirmDocument = std::function<std::optional<DocumentChoice>(const DocumentChoice& preset)>;
+
+/// Why a document was not made, said to the user: a weighing that another workstation marked or holds meanwhile, or a
+/// number that no longer fits.
+class DocumentRefused : public Error {
+public:
+    using Error::Error;
+};
+
+/// The firm's own invoice counter, else "FAK".
+QString invoiceCounter(int firma);
+
+/// Makes an invoice of the weighings, containers and fixed lines of a customer row (`site` blank for the plain row),
+/// after the dialog. Returns its number; empty when nothing was made, which the user has been told.
+QString facturatie_klant(InvoicingSelection& selection, const QString& customer, const QString& site, Date invoiceDate,
+                         const ConfirmDocument& confirm);
+/// The same for a soil project, for its customer.
+QString facturatie_grond(InvoicingSelection& selection, const QString& lot, Date invoiceDate,
+                         const ConfirmDocument& confirm);
+
+/// A line of an invoice made of weighings, before it is written: a group of weighings or one weighing.
+struct WeighingInvoiceRow {
+    int aantalWegingen = 1;
+    int soort = 0;
+    Date datumVan{};
+    Date datumTot{};
+    QString prod{};
+    Decimal aantal{};
+    QString eh{};
+    QString herkomst{};
+    QString bestem{};
+    QString grond{};
+    Decimal prijs{};
+    Decimal prijsTransport{}; ///< of one weighing
+    Decimal totaal{};
+    Decimal bedragOntvangen{};
+    bool geleverd = false;
+    // One weighing's own
+    QString wgNr{};
+    QString wgCode{};
+    QString factinfo{};
+    Date wg2adat{};
+    QStringList surchargeCodes{}; ///< info codes 1 and 2, pump, other
+};
+
+/// The rows of one kind of weighing in a layout ("W", "P" grouped; "D", "X" a row per weighing), of the weighings left
+/// in the list that have surcharge codes or that have none.
+std::vector<WeighingInvoiceRow> select_wegingen_factuur(const MemoryTable& weighings, int soort, const QString& layout,
+                                                        bool withSurcharges);
+
+} // namespace quendral

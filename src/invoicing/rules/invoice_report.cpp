@@ -1,0 +1,119 @@
+#include "invoicing/rules/invoice_report.h"
+
+#include "lib/dates/periods.h"
+#include "lib/money/currency.h"
+#include "platform/base/clock.h"
+#include "platform/db/data.h"
+#include "schema/bwpx.h"
+#include "schema/f_hfpx.h"
+#include "schema/f_kapx.h"
+#include "schema/klpx.h"
+#include "schema/ldpx.h"
+#include "schema/lwpx.h"
+#include "schema/mntpx.h"
+#include "schema/titels.h"
+
+namespace quendral {
+namespace {
+
+const char* const lineColumns = R"(
+  fk_rnr text(6)
+  fk_det text(7)
+  fk_gro text(3)
+  fk_art text(25)
+  fk_doms memo
+  fk_aant decimal(14,3)
+  fk_vke text(4)
+  fk_prijs decimal(15,4)
+  fk_transport decimal(11,2)
+  fk_totprijs decimal(15,4)
+  fk_btw text(1)
+  fk_kort decimal(6,2)
+  fk_afdhf logical
+  fk_levdat date
+  fk_bonnr text(12)
+  fk_alg integer(5)
+)";
+
+const char* const vatColumns = R"(
+  btw_code text(1)
+  btw_tarief text(20)
+  btw_bedrag decimal(15,2)
+  btw_basis decimal(15,2)
+  btw_btw decimal(15,2)
+  btw_korting decimal(15,2)
+)";
+
+template <typename T, typename... Key>
+Row rowOrBlank(IndexOf<T> index, const Key&... key)
+{
+    return Row(find(index, key...).value_or(T()));
+}
+
+} // namespace
+
+ReportData invoiceReportData(const F_hfpx& header, const PrintedInvoice& printed, const PrintRules& rules)
+{
+    const MemoryTable lines("fakt2", lineColumns);
+    for (const PrintRow& row : printed.rows) {
+        lines.add({row.rnr, row.det, row.grc, row.art, row.doms, row.aant, row.vke, row.prijs, row.transport,
+                   row.totprijs, row.btw, row.kort, row.afdhf, row.levdat, row.bonnr, row.alg});
+    }
+    const MemoryTable vat("btw", vatColumns);
+    for (const VatGroup& group : printed.groups)
+        vat.add({group.code, group.rateText, group.amount, group.base, group.vat, group.cashDiscount});
+
+    const Klpx customer = find(Klpx::code, header.hf_klt).value_or(Klpx());
+    ReportData data(lines);
+    data.with("f_hfpx", header)
+        .with("klpx", customer)
+        .with("bwpx", rowOrBlank(Bwpx::code, header.hf_bvw))
+        .with("lwpx", rowOrBlank(Lwpx::code, customer.kl_lvw))
+        .with("ldpx", rowOrBlank(Ldpx::code, customer.kl_lnd))
+        .with("titels", rowOrBlank(Titels::code, customer.kl_titel))
+        .with("f_kapx", rowOrBlank(F_kapx::adres, header.hf_klt, header.hf_levad))
+        .with("mntpx", rowOrBlank(Mntpx::code, header.hf_mnt))
+        .relate("btw", Cursor(vat.table()))
+        .set("FakNr", header.hf_nr)
+        .set("AfdDat", today())
+        .set("Taal", customer.kl_t)
+        .set("PortBtw", printed.postageVatCode)
+        .set("MntRnd", rules.documentDecimals)
+        .set("TotKort", printed.globalDiscount)
+        .set("TotBedrag", printed.totals.amount)
+        .set("TotBasis", printed.totals.base)
+        .set("TotBtw", printed.totals.vat)
+        .set("TotKorting", printed.totals.cashDiscount)
+        .set("TeBetalen", printed.payable)
+        .set("Vervaldatum", VVDAT(header.hf_bvw, header.hf_dat));
+    return data;
+}
+
+void prepareForPrint(F_hfpx& header)
+{
+    if (header.hf_dat.isEmpty())
+        header.hf_dat = today();
+    header.hf_omr = PrMuntCoef(header.hf_dat, header.hf_mnt);
+    update(header);
+}
+
+std::optional<ReportData> invoiceReport(const QString& kind, const QString& number)
+{
+    auto header = find(F_hfpx::code, kind, number);
+    if (!header)
+        return std::nullopt;
+    prepareForPrint(*header);
+    const Klpx customer = find(Klpx::code, header->hf_klt).value_or(Klpx());
+    const PrintRules rules = printRulesFor(header->hf_mnt, customer.kl_t);
+    return invoiceReportData(*header, printedInvoice(documentSource(*header), rules), rules);
+}
+
+void markPrinted(const QString& kind, const QString& number)
+{
+    if (auto header = find(F_hfpx::code, kind, number)) {
+        header->hf_afd = "*";
+        update(*header);
+    }
+}
+
+} // namespace quendral

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "weighing/rules/products/surcharges.h"
+
+#include "platform/db/record.h"
+
+namespace quendral {
+
+/// The lines of one generated document: those of an invoice (`f_dfpx`) or of a delivery note (`f_dlpx`). Lines are
+/// numbered 000020, 000040 and so on, and each starts from the one written before it.
+class DocumentLineWriter final : public LineWriter {
+public:
+    /// Invoice lines of a kind ("F" or "K") and number.
+    static DocumentLineWriter invoice(const QString& kind, const QString& number);
+    /// Delivery-note lines of a number.
+    static DocumentLineWriter deliveryNote(const QString& number);
+
+    const DocumentLine& last() const override { return m_last; }
+    /// Raises an error when the line numbers no longer fit their six digits.
+    void write(const DocumentLine& line) override;
+
+    /// Leaves a line number unused, as before the minimum charge.
+    void skipNumber() { m_next += step; }
+    int linesWritten() const { return m_written; }
+
+    static constexpr int step = 20;
+
+private:
+    DocumentLineWriter(const Table& table, QString prefix, QString section, QStringList key);
+
+    const Table* m_table;
+    QString m_prefix;
+    QString m_section;
+    QStringList m_key; ///< the document's kind and number, as the line's first fields hold them
+    DocumentLine m_last;
+    int m_next = step;
+    int m_written = 0;
+};
+
+} // namespace quendral

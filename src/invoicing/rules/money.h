@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/base/decimal.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace quendral {
+
+// The amounts of invoices. Each place that shows one has its own rule, and they differ on purpose: three at 3.33 less
+// 10 % are 9.00 in the invoice form (the net price is rounded first) and 8.99 on the printed invoice (the amount is).
+
+/// What a line of an invoice charges, as `f_dfpx` holds it.
+struct LineAmounts {
+    Decimal quantity;
+    Decimal price;       ///< per unit
+    Decimal discount;    ///< percent
+    Decimal transport{}; ///< for the whole line
+};
+
+/// The invoice form's running total of a line: the net price to `priceDecimals` (`ms_prtdec`), times the quantity, to
+/// 2 decimals, and the transport to 2 decimals.
+Decimal formLineTotal(const LineAmounts& line, int priceDecimals);
+
+/// The printed invoice's amount of a line: the price and transport to `lineDecimals` (`ms_prtdec`), then the discounted
+/// amount and the transport each to `documentDecimals`, those of the document's currency.
+Decimal printLineAmount(const LineAmounts& line, int lineDecimals, int documentDecimals);
+
+/// An invoice's amount in the totals over a range of invoices: the discount also applies to the transport.
+Decimal rangeLineAmount(const LineAmounts& line);
+
+/// The VAT of that amount: at the rate of a code "1" to "9", else none. Not rounded.
+Decimal rangeLineVat(Decimal amount, const QString& vatCode);
+
+/// An invoice's share of the totals over a range, excluding and including VAT.
+struct RangeTotals {
+    Decimal excluding;
+    Decimal including;
+
+    RangeTotals& operator+=(const RangeTotals& other);
+};
+
+/// The totals of one invoice's lines, less its global discount (percent) and rounded to 2 decimals.
+RangeTotals rangeTotalsOf(const QList<std::pair<LineAmounts, QString>>& linesWithVatCode, Decimal globalDiscount);
+
+/// The price of the extra line of an invoice whose lines add up to less than the minimum (`factmin`): the fixed cost
+/// (`factadminkost`) when there is one, else what is short. None when there is no minimum or the total reaches it.
+std::optional<Decimal> minimumCharge(Decimal runningTotal, Decimal minimum, Decimal fixedCost);
+
+} // namespace quendral

@@ -1,0 +1,216 @@
+#include "invoicing/rules/printed_invoice.h"
+
+#include "invoicing/rules/money.h"
+#include "lib/appl/code_lists.h"
+#include "lib/settings/ms_sys.h"
+#include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+#include "schema/f_dfpx.h"
+#include "schema/f_hfpx.h"
+#include "schema/mntpx.h"
+
+namespace quendral {
+namespace {
+
+constexpr int descriptionWidth = 200;
+
+/// "IC Dienst", the code that also groups a document under fiscal representation.
+const QString fiscalGroup = QStringLiteral("B");
+/// "Leeggoed": returnable packaging, which has no global discount.
+const QString packagingGroup = QStringLiteral("L");
+
+QString percentText(Decimal rate)
+{
+    return rate.toString(2).rightJustified(5) + " %";
+}
+
+QString printedDescription(const SourceLine& line, int style)
+{
+    QString text;
+    switch (style) {
+    case 1: text = trimRight(line.oms); break;
+    case 2: text = line.grc + " " + line.art; break;
+    case 3: text = line.art.isEmpty() ? line.oms : line.grc + " " + line.art + "\r\n" + line.oms; break;
+    default: return {};
+    }
+    if (line.hoev)
+        text += " (" + line.stuks.rounded(0).toString(0) + " stuks)";
+    return text.left(descriptionWidth);
+}
+
+VatGroup openGroup(const QString& code, const DocumentSource& document)
+{
+    VatGroup group{.code = code};
+    if (code == fiscalGroup && document.fisk) {
+        group.rateText = percentText(document.fiskbtw);
+        group.rate = document.fiskbtw;
+    } else {
+        group.rateText = textOf(lists::tbtw, code);
+        group.rate = Decimal::leading(group.rateText.trimmed());
+    }
+    return group;
+}
+
+void settle(VatGroup& group, const DocumentSource& document, const PrintRules& rules, PrintedInvoice& printed)
+{
+    const int decimals = rules.documentDecimals;
+    if (document.glkort > 0 && group.code != packagingGroup) {
+        const Decimal discount = (group.amount * document.glkort / 100).rounded(decimals);
+        group.amount -= discount;
+        printed.globalDiscount += discount;
+    }
+    if (document.port > 0 && group.code == printed.postageVatCode)
+        group.amount += document.port;
+    if (group.code != fiscalGroup && group.code != packagingGroup && !document.fisk)
+        group.cashDiscount = (group.amount * document.kkon / 100).rounded(decimals);
+    const Decimal taxed = group.amount - (rules.vatAfterCashDiscount ? group.cashDiscount : Decimal());
+    if (rules.pricesIncludeVat) {
+        group.base = (taxed / (100 + group.rate) * 100).rounded(decimals);
+        // What is taxed, less what is not VAT: a cash discount taken off the amount is no VAT either.
+        group.vat = taxed - group.base;
+    } else {
+        group.base = taxed;
+        group.vat = (taxed * group.rate / 100).rounded(decimals);
+    }
+}
+
+} // namespace
+
+DocumentSource documentSource(const F_hfpx& header)
+{
+    DocumentSource document{.doc = header.hf_doc,
+                            .nr = header.hf_nr,
+                            .srt = header.hf_srt,
+                            .taal = header.hf_taal,
+                            .glkort = header.hf_glkort,
+                            .kkon = header.hf_kkon,
+                            .port = header.hf_port,
+                            .kas = header.hf_kas,
+                            .fisk = header.hf_fisk,
+                            .fiskbtw = header.hf_fiskbtw};
+    for (const F_dfpx& line : Cursor(F_dfpx::code).prefix({header.hf_doc, header.hf_nr})) {
+        document.lines << SourceLine{.rnr = line.df_rnr,
+                                     .det = line.df_det,
+                                     .grc = line.df_grc,
+                                     .art = line.df_art,
+                                     .oms = line.df_oms,
+                                     .aant = line.df_aant,
+                                     .vke = line.df_vke,
+                                     .vkp = line.df_vkp,
+                                     .kort = line.df_kort,
+                                     .transport = line.df_transport,
+                                     .btw = line.df_btw,
+                                     .hoev = line.df_hoev,
+                                     .stuks = line.df_stuks,
+                                     .alg = line.df_alg,
+                                     .bondat = line.df_bondat,
+                                     .bonnr = line.df_bonnr};
+    }
+    return document;
+}
+
+PrintRules printRulesFor(const QString& currency, const QString& customerLanguage)
+{
+    PrintRules rules{.lineDecimals = ms_prtdec,
+                     .pricesIncludeVat = ms_fakinc,
+                     .vatAfterCashDiscount = ms_btwber,
+                     .postageVatCode = sysvar.btwport,
+                     .descriptionStyle = ms_fkafd,
+                     .byDeliveryDate = sysvar.levdat,
+                     .postageText = KiesTaal(customerLanguage, "Port")};
+    if (const auto found = find(Mntpx::code, currency)) {
+        const QString abbreviation = found->mt_munt.trimmed();
+        if (abbreviation == "BEF")
+            rules.documentDecimals = 0;
+        else if (ms_muntafk.trimmed().isEmpty() || abbreviation == ms_muntafk.trimmed())
+            rules.documentDecimals = ms_prtdechoofd;
+    }
+    return rules;
+}
+
+QString postageVatCode(const QString& customerKind, const QString& siteCode)
+{
+    if (customerKind == "U")
+        return "E";
+    if (customerKind == "N")
+        return "N";
+    return siteCode;
+}
+
+PrintedInvoice printedInvoice(const DocumentSource& document, const PrintRules& rules)
+{
+    PrintedInvoice printed{.postageVatCode = postageVatCode(document.srt, rules.postageVatCode)};
+    for (const SourceLine& line : document.lines) {
+        PrintRow row{.det = line.det,
+                     .grc = line.grc,
+                     .art = line.art,
+                     .doms = printedDescription(line, rules.descriptionStyle),
+                     .aant = line.aant,
+                     .vke = line.vke,
+                     .prijs = line.vkp.rounded(rules.lineDecimals),
+                     .transport = line.transport.rounded(rules.lineDecimals),
+                     .btw = line.btw,
+                     .kort = line.kort,
+                     .levdat = line.bondat,
+                     .bonnr = line.bonnr,
+                     .alg = line.alg};
+        row.totprijs = printLineAmount({line.aant, line.vkp, line.kort, line.transport}, rules.lineDecimals,
+                                       rules.documentDecimals);
+        printed.rows << row;
+
+        const QString code = document.fisk ? fiscalGroup : line.btw;
+        auto group = std::ranges::find(printed.groups, code, &VatGroup::code);
+        if (group == printed.groups.end()) {
+            if (row.totprijs == 0 && code != fiscalGroup)
+                continue;
+            printed.groups << openGroup(code, document);
+            group = printed.groups.end() - 1;
+        }
+        group->amount += row.totprijs;
+    }
+    // Postage of a code that no line has is still taxed, in a group of its own.
+    if (document.port > 0 && !document.fisk &&
+        std::ranges::find(printed.groups, printed.postageVatCode, &VatGroup::code) == printed.groups.end())
+        printed.groups << openGroup(printed.postageVatCode, document);
+
+    for (VatGroup& group : printed.groups) {
+        settle(group, document, rules, printed);
+        printed.totals.amount += group.amount;
+        printed.totals.base += group.base;
+        printed.totals.vat += group.vat;
+        printed.totals.cashDiscount += group.cashDiscount;
+    }
+
+    printed.payable = printed.totals.amount + (rules.pricesIncludeVat ? Decimal() : printed.totals.vat) - document.kas;
+
+    if (printed.globalDiscount > 0) {
+        const QString text = document.taal == "F"   ? "Réduction globale, "
+                             : document.taal == "E" ? "Global Discount, "
+                                                    : "Globale documentkorting, ";
+        printed.rows << PrintRow{.rnr = "888888",
+                                 .det = "888888",
+                                 .doms = text + percentText(document.glkort),
+                                 .totprijs = -printed.globalDiscount,
+                                 .afdhf = false};
+    }
+    if (document.port > 0) {
+        printed.rows << PrintRow{.rnr = "999999",
+                                 .det = "999999",
+                                 .doms = rules.postageText,
+                                 .totprijs = document.port,
+                                 .btw = printed.postageVatCode,
+                                 .afdhf = false};
+    }
+    std::ranges::stable_sort(printed.rows, [&](const PrintRow& a, const PrintRow& b) {
+        if (a.rnr != b.rnr)
+            return a.rnr < b.rnr;
+        if (rules.byDeliveryDate && a.levdat != b.levdat)
+            return a.levdat < b.levdat;
+        return a.det < b.det;
+    });
+    return printed;
+}
+
+} // namespace quendral

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "platform/base/date.h"
+#include "platform/base/decimal.h"
+
+#include <QList>
+#include <QString>
+
+namespace quendral {
+
+struct F_hfpx;
+
+// What a printed invoice or credit note shows, from the document alone: the reprint from the history builds the same
+// from its own tables.
+
+/// A line of a document, as the print reads it.
+struct SourceLine {
+    QString rnr{};
+    QString det{};
+    QString grc{};
+    QString art{};
+    QString oms{};
+    Decimal aant{};
+    QString vke{};
+    Decimal vkp{};
+    Decimal kort{}; ///< percent
+    Decimal transport{};
+    QString btw{};
+    bool hoev = false; ///< counted in pieces
+    Decimal stuks{};
+    int alg = 0;
+    Date bondat{};
+    QString bonnr{};
+};
+
+/// A document to print: its header's figures and its lines.
+struct DocumentSource {
+    QString doc; ///< "F" or "K"
+    QString nr;
+    QString srt;       ///< the customer's VAT kind
+    QString taal;      ///< the document's language
+    Decimal glkort;    ///< global discount, percent
+    Decimal kkon;      ///< cash discount, percent
+    Decimal port;      ///< postage
+    Decimal kas;       ///< already received
+    bool fisk = false; ///< under fiscal representation: all in group "B"
+    Decimal fiskbtw;
+    QList<SourceLine> lines;
+};
+
+/// The document source of an open invoice or credit note, with its lines in `f_dfpx`.
+DocumentSource documentSource(const F_hfpx& header);
+
+/// How the site prints documents, and in which currency.
+struct PrintRules {
+    int lineDecimals = 2;              ///< of prices and transport (`ms_prtdec`)
+    int documentDecimals = 2;          ///< of amounts in the document's currency
+    bool pricesIncludeVat = false;     ///< `ms_fakinc`
+    bool vatAfterCashDiscount = false; ///< `ms_btwber`
+    QString postageVatCode{};          ///< `btwport`
+    int descriptionStyle = 1;          ///< `ms_fkafd`: 1 the text, 2 the code, 3 both
+    bool byDeliveryDate = false;       ///< `levdat`
+    QString postageText{};             ///< in the customer's language
+};
+
+/// The rules of the dossier's settings for a document in this currency (`mntpx`).
+PrintRules printRulesFor(const QString& currency, const QString& customerLanguage);
+
+/// The VAT code of a document's postage: "E" within the EU, "N" outside it, else the site's code.
+QString postageVatCode(const QString& customerKind, const QString& siteCode);
+
+/// A row of what is printed.
+struct PrintRow {
+    QString rnr{}; ///< empty for lines, then 888888 for the global discount and 999999 for the postage
+    QString det{};
+    QString grc{};
+    QString art{};
+    QString doms{};
+    Decimal aant{};
+    QString vke{};
+    Decimal prijs{};
+    Decimal transport{};
+    Decimal totprijs{};
+    QString btw{};
+    Decimal kort{};
+    bool afdhf = true; ///< a line of the document, not one of the two extra rows
+    Date levdat{};
+    QString bonnr{};
+    int alg = 0;
+};
+
+/// A VAT group: the lines of one code, in the order the lines opened them.
+struct VatGroup {
+    QString code{};
+    QString rateText{}; ///< as the VAT list shows it, or the fiscal rate
+    Decimal rate{};
+    Decimal amount{}; ///< less the global discount, with the postage; including VAT when prices do
+    Decimal base{};   ///< what the VAT is on; without VAT
+    Decimal vat{};
+    Decimal cashDiscount{};
+};
+
+struct PrintedInvoice {
+    QList<PrintRow> rows;
+    QList<VatGroup> groups;
+    VatGroup totals; ///< of the groups, without code or rate
+    Decimal globalDiscount;
+    QString postageVatCode;
+    /// What the customer owes: with VAT, less what was received at the weighbridge.
+    Decimal payable;
+};
+
+/// The rows and VAT groups of a document.
+PrintedInvoice printedInvoice(const DocumentSource& document, const PrintRules& rules);
+
+} // namespace quendral

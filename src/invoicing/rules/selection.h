@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/base/date.h"
+#include "platform/base/decimal.h"
+#include "platform/db/memory_table.h"
+
+namespace quendral {
+
+struct Weeg;
+
+/// What the invoicing of weighings selects.
+struct InvoicingFilter {
+    Date periodeVan{};              ///< on the date of the first weighing; empty: no lower limit
+    Date periodeTot{};              ///< empty: no weighing at all
+    QString klant{};                ///< only this customer's weighings
+    int firma = 0;                  ///< only customers of this firm; 0 all
+    bool zonderGefactureerd = true; ///< leave out what is marked invoiced (`wg_gefact`)
+    bool zonderGeexporteerd = true; ///< leave out what is marked exported (`wg_transfer`)
+    QString grond{};                ///< only this soil project
+    QString samenvoegproject{};
+    QString stockageplaats{}; ///< a line number of the merge project's storage places
+
+    /// Whether a weighing passes, apart from its customer and product.
+    bool passes(const Weeg& wg) const;
+};
+
+/// The figures under the lists.
+struct SelectionTotals {
+    int weighings = 0;
+    Decimal quantity;  ///< tonnes, cubic metres and loads as they come
+    Decimal netTonnes; ///< the net weight of the weighings
+    Decimal total;     ///< weighings with their surcharges, containers and fixed lines
+};
+
+/// The lists from which documents are made. They are shared by the invoicing screen and the dialog before a
+/// document: a row removed from one of them is left out of every later count, total and document, until a selection
+/// fills the list again.
+struct WorkingLists {
+    WorkingLists();
+
+    MemoryTable
+        customers; ///< kl_nam, werf (an own-transport origin; blank for the customer's plain row), herkomst, kl_cod
+    MemoryTable soilLots;   ///< gr_code, gr_oms
+    MemoryTable weighings;  ///< of one customer, customer and site, or soil project; by weighing number
+    MemoryTable weighing;   ///< the same columns, for one weighing read again
+    MemoryTable containers; ///< rented containers, by code, with `record` the row of `klant_containers`
+    MemoryTable fixedLines; ///< fixed invoice lines, by product, with `record` the row of `klant_factuur_lijnen`
+
+    /// Of the rows that are left.
+    SelectionTotals totals() const;
+};
+
+/// The selection of what there is to invoice. It only reads.
+class InvoicingSelection {
+public:
+    InvoicingFilter filter;
+    WorkingLists lists;
+
+    // What the labels show of the row last loaded.
+    QString factInfo;        ///< the customer's invoicing information
+    DateTime lastInvoiced;   ///< of the customer
+    QString lotCustomerName; ///< of a soil project's customer
+
+    /// Fills the customer and soil-project lists, and loads the first row of one of them: that of the soil projects
+    /// when there is exactly one. Returns whether that is the one loaded.
+    bool select_klanten();
+    /// Loads a customer row into the three content lists; returns how many rows they have.
+    int select_klant_data(const QString& customer, const QString& site);
+    int select_grond_data(const QString& lot);
+    /// The weighings of a customer without site (all but its own transport's incoming ones), of a customer and site
+    /// (just those), or of a soil project; with a weighing code that one alone, into `lists.weighing`.
+    int select_wegingen(const QString& customer, const QString& lot, const QString& weighingCode = {},
+                        const QString& site = {});
+    int select_containers(const QString& customer);
+    int select_factuurlijnen(const QString& customer, const QString& lot);
+};
+
+/// Whether a weighing is incoming goods that the site carried itself, which is invoiced per origin.
+bool isOwnTransportIncoming(const Weeg& wg);
+
+} // namespace quendral

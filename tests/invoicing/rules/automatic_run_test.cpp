@@ -1,0 +1,106 @@
+#include "invoicing/rules/automatic_run.h"
+#include "lib/numbering/counters.h"
+#include "lib/settings/sysvar.h"
+#include "schema/f_dfpx.h"
+#include "schema/f_hfpx.h"
+#include "schema/f_rfpx.h"
+#include "schema/weeg.h"
+#include "support/db/rows.h"
+#include "support/lib/dossier_test.h"
+
+namespace quendral {
+namespace {
+
+struct AutomaticRunTest : DossierTest {
+    AutomaticRunTest()
+    {
+        clock.setNow(DateTime(Date(2026, 12, 28), 10, 0));
+        sysvar.stfactbtw = "3";
+        addRow("klpx", {{"kl_cod", "000001"}, {"kl_nam", "JANSSENS"}, {"kl_t", "N"}});
+        addRow("klpx", {{"kl_cod", "000002"}, {"kl_nam", "AERTS"}, {"kl_t", "F"}, {"kl_wggroep", true}});
+        addRow("klpx", {{"kl_cod", "000003"}, {"kl_nam", "BOS"}, {"kl_geenfact", true}});
+        addRow("prafvoer", {{"av_code", "ZAND"}, {"av_oms", "Zand"}, {"av_prijs", 12}, {"av_eh", "TON"}});
+        addRow("klprz", {{"kp_type", "F"}, {"kp_prod", "ZAND"}, {"kp_klt", "000002"}, {"kp_prijs", 10}});
+        addWeighing("1", "000101", "000001", Date(2026, 12, 2), 10'000);
+        addWeighing("2", "000102", "000001", Date(2026, 12, 9), 5'500);
+        addWeighing("3", "000103", "000001", Date(2026, 12, 5), 2'000);
+        addWeighing("4", "000104", "000002", Date(2026, 12, 6), 1'234);
+        addWeighing("5", "000105", "000003", Date(2026, 12, 6), 1'000);
+        run = {.vandatum = Date(2026, 12, 1), .totdatum = Date(2026, 12, 31), .facturatieDatum = Date(2026, 12, 31)};
+    }
+
+    static void addWeighing(const QString& code, const QString& nr, const QString& customer, Date date, Decimal net)
+    {
+        addRow("weeg", {{"wg_code", code},
+                        {"wg_nr", nr},
+                        {"wg_status", "V"},
+                        {"wg_soort", 2},
+                        {"wg_klt", customer},
+                        {"wg_prod", "ZAND"},
+                        {"wg_prnam", "Zand"},
+                        {"wg_eh", "TON"},
+                        {"wg_netto", net},
+                        {"wg_datum", date}});
+    }
+
+    static QStringList linesOf(const QString& number)
+    {
+        QStringList lines;
+        for (const F_dfpx& line : Cursor(F_dfpx::code).prefix({"F", number}))
+            lines << line.df_oms + "|" + line.df_aant.toString(4) + "|" + line.df_vke + "|" + line.df_vkp.toString(2) +
+                         "|" + line.df_btw;
+        return lines;
+    }
+
+    AutomaticRun run;
+};
+
+TEST_F(AutomaticRunTest, AnInvoicePerCustomerIsCommittedBeforeItIsPrinted)
+{
+    QStringList printed;
+    const RunOutcome outcome = runInvoicing(run, [&](const QString& number) {
+        EXPECT_TRUE(find(Weeg::code, number == "00000001" ? "4" : "1")->wg_gefact) << "marked before it is printed";
+        printed << number;
+    });
+    EXPECT_EQ(outcome.numbers, (QStringList{"00000001", "00000002"})) << "by customer name; BOS is not invoiced";
+    EXPECT_EQ(printed, outcome.numbers);
+    EXPECT_EQ(outcome.invoiced.size(), 4u);
+    EXPECT_FALSE(find(Weeg::code, "5")->wg_gefact);
+
+    EXPECT_EQ(linesOf("00000001"), (QStringList{"[SORTIE]|0.0000||0.00|3", "ZAND                 Zand|0.0000||0.00|3",
+                                                "pesage : 104 de 06/12/2026|1.2340|TON|10.00|3"}));
+    // A month of one product is a period line of its tonnes, at the product's list price.
+    EXPECT_EQ(linesOf("00000002"), (QStringList{"[AFVOER]|0.0000||0.00|3", "ZAND                 Zand|0.0000||0.00|3",
+                                                "Periode  02/12/2026 tot 09/12/2026|17.5000|TON|12.00|3"}));
+    EXPECT_EQ(find(F_rfpx::code, "F", "00000002", "000020")->rf_oms, "STANDAARD RUBRIEK");
+    EXPECT_EQ(find(F_hfpx::code, "F", "00000002")->hf_dat, Date(2026, 12, 31));
+
+    EXPECT_TRUE(runInvoicing(run).numbers.isEmpty()) << "what is marked is not invoiced again";
+}
+
+TEST_F(AutomaticRunTest, PerPriceMakesAGroupPerStoredPriceAndAddsTheMinimum)
+{
+    sysvar.factgandrum = true;
+    sysvar.factmin = 500;
+    sysvar.factadmintekst = "Administratiekost";
+    sysvar.factadminkost = 25;
+    for (const auto& [code, price] : {std::pair("1", 20), {"2", 20}, {"3", 30}}) {
+        Weeg wg = *find(Weeg::code, code);
+        wg.wg_prijs = price;
+        update(wg);
+    }
+    run.klant = "000001";
+    EXPECT_EQ(unpricedWeighings(run).size(), 0u);
+    const RunOutcome outcome = runInvoicing(run);
+    ASSERT_EQ(outcome.numbers.size(), 1);
+    EXPECT_EQ(linesOf(outcome.numbers[0]),
+              (QStringList{"[AFVOER]|0.0000||0.00|3", "ZAND                 Zand|0.0000||0.00|3",
+                           "Periode  02/12/2026 tot 09/12/2026|15.5000|TON|20.00|3",
+                           "ZAND                 Zand|0.0000||0.00|3",
+                           "Periode  05/12/2026 tot 05/12/2026|2.0000|TON|30.00|3", "|0.0000||0.00|",
+                           "Administratiekost|1.0000||25.00|3"}));
+    EXPECT_TRUE(Cursor<F_rfpx>().isEmpty());
+}
+
+} // namespace
+} // namespace quendral

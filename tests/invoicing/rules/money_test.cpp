@@ -1,0 +1,139 @@
+#include "invoicing/rules/money.h"
+#include "invoicing/rules/printed_invoice.h"
+#include "lib/appl/code_lists.h"
+#include "lib/settings/ms_sys.h"
+#include "support/lib/dossier_test.h"
+
+namespace quendral {
+namespace {
+
+struct MoneyTest : DossierTest {
+    MoneyTest()
+    {
+        ms_btwN[1] = 6;
+        ms_btwN[3] = 21;
+        lists::tbtw = {{" 6.00 %", "1"}, {"21.00 %", "3"}, {"IC Dienst", "B"}, {"Leeggoed", "L"}};
+    }
+};
+
+TEST_F(MoneyTest, TheFormRoundsTheNetPriceAndThePrintTheAmount)
+{
+    const LineAmounts line{.quantity = 3, .price = 3.33_d, .discount = 10};
+    EXPECT_EQ(formLineTotal(line, 2), 9);
+    EXPECT_EQ(printLineAmount(line, 2, 2), 8.99_d);
+    EXPECT_EQ(rangeLineAmount(line), 8.99_d);
+
+    const LineAmounts transportOnly{.quantity = 0, .price = 12, .transport = 50};
+    EXPECT_EQ(formLineTotal(transportOnly, 2), 50);
+    EXPECT_EQ(printLineAmount(transportOnly, 2, 2), 50);
+    EXPECT_EQ(printLineAmount({.quantity = 2, .price = 10.4_d, .transport = 0.6_d}, 2, 0), 22) << "francs";
+}
+
+TEST_F(MoneyTest, RangeTotalsTakeTheRateOfTheCodeAndTheGlobalDiscount)
+{
+    const LineAmounts line{.quantity = 3, .price = 10, .discount = 10, .transport = 5};
+    const RangeTotals totals = rangeTotalsOf({{line, "1"}}, 0);
+    EXPECT_EQ(totals.excluding, 31.50_d);
+    EXPECT_EQ(totals.including, 33.39_d);
+
+    // Code 3 is the third rate although code 2 has none: it is looked up by its code.
+    const RangeTotals third =
+        rangeTotalsOf({{{.quantity = 1, .price = 100}, "3"}, {{.quantity = 1, .price = 50}, "Z"}}, 10);
+    EXPECT_EQ(third.excluding, 135);
+    EXPECT_EQ(third.including, 153.90_d);
+}
+
+TEST_F(MoneyTest, TheMinimumChargeTopsUpOrAddsTheFixedCost)
+{
+    EXPECT_EQ(minimumCharge(20, 50, 0), 30);
+    EXPECT_EQ(minimumCharge(20, 50, 7.5_d), 7.5_d);
+    EXPECT_EQ(minimumCharge(50, 50, 0), std::nullopt);
+    EXPECT_EQ(minimumCharge(0, 0, 7.5_d), std::nullopt);
+}
+
+PrintedInvoice printed(DocumentSource document, PrintRules rules = {})
+{
+    return printedInvoice(document, rules);
+}
+
+SourceLine lineOf(const QString& det, Decimal amount, const QString& code)
+{
+    return {.det = det, .oms = "Zand", .aant = 1, .vkp = amount, .btw = code};
+}
+
+TEST_F(MoneyTest, VatGroupsAreOpenedInTheOrderOfTheLines)
+{
+    DocumentSource document{
+        .port = 10, .lines = {lineOf("000020", 200, "3"), lineOf("000040", 0, "1"), lineOf("000060", 100, "1")}};
+    const PrintedInvoice invoice = printed(document, {.postageVatCode = "1", .postageText = "Port"});
+    ASSERT_EQ(invoice.groups.size(), 2);
+    EXPECT_EQ(invoice.groups[0].code, "3");
+    EXPECT_EQ(std::tie(invoice.groups[1].code, invoice.groups[1].amount, invoice.groups[1].vat),
+              std::tuple("1", 110, 6.60_d))
+        << "the postage goes to its code's group";
+    EXPECT_EQ(invoice.totals.vat, 48.60_d);
+    EXPECT_EQ(invoice.rows.back().doms, "Port");
+    EXPECT_EQ(invoice.payable, 358.60_d);
+}
+
+TEST_F(MoneyTest, PostageOfAnotherCodeOpensItsOwnGroup)
+{
+    const PrintedInvoice invoice =
+        printed({.port = 10, .lines = {lineOf("000020", 100, "3")}}, {.postageVatCode = "1"});
+    ASSERT_EQ(invoice.groups.size(), 2);
+    EXPECT_EQ(std::tie(invoice.groups[1].code, invoice.groups[1].amount, invoice.groups[1].vat),
+              std::tuple("1", 10, 0.60_d));
+    EXPECT_EQ(invoice.totals.amount, 110);
+}
+
+TEST_F(MoneyTest, TheGlobalDiscountPassesOverPackaging)
+{
+    const PrintedInvoice invoice =
+        printed({.glkort = 10, .lines = {lineOf("000020", 100, "L"), lineOf("000040", 200, "3")}});
+    EXPECT_EQ(invoice.groups[0].amount, 100);
+    EXPECT_EQ(std::tie(invoice.groups[1].amount, invoice.groups[1].vat), std::tuple(180, 37.80_d));
+    EXPECT_EQ(invoice.globalDiscount, 20);
+    EXPECT_EQ(invoice.rows.back().rnr, "888888");
+    EXPECT_EQ(invoice.rows.back().totprijs, -20);
+    EXPECT_EQ(invoice.rows.back().doms, "Globale documentkorting, 10.00 %");
+}
+
+TEST_F(MoneyTest, TheCashDiscountComesOffTheBaseWhenVatIsOnWhatIsPaid)
+{
+    const DocumentSource excluding{.kkon = 2, .lines = {lineOf("000020", 100, "3")}};
+    const VatGroup group = printed(excluding, {.vatAfterCashDiscount = true}).groups[0];
+    EXPECT_EQ(std::tie(group.base, group.vat, group.cashDiscount), std::tuple(98, 20.58_d, 2));
+
+    const DocumentSource including{.kkon = 2, .lines = {lineOf("000020", 121, "3")}};
+    const VatGroup inclusive = printed(including, {.pricesIncludeVat = true, .vatAfterCashDiscount = true}).groups[0];
+    EXPECT_EQ(std::tie(inclusive.base, inclusive.vat, inclusive.cashDiscount), std::tuple(98, 20.58_d, 2.42_d));
+}
+
+TEST_F(MoneyTest, FiscalRepresentationIsOneGroupWithoutCashDiscount)
+{
+    const DocumentSource document{
+        .kkon = 2, .fisk = true, .fiskbtw = 6, .lines = {lineOf("000020", 100, "B"), lineOf("000040", 50, "3")}};
+    const PrintedInvoice invoice = printed(document);
+    ASSERT_EQ(invoice.groups.size(), 1);
+    EXPECT_EQ(std::tie(invoice.groups[0].code, invoice.groups[0].rateText, invoice.groups[0].vat,
+                       invoice.groups[0].cashDiscount),
+              std::tuple("B", " 6.00 %", 9, 0));
+}
+
+TEST_F(MoneyTest, AnyNumberOfGroups)
+{
+    for (int code = 1; code <= 9; ++code)
+        ms_btwN[code] = code;
+    lists::tbtw.clear();
+    DocumentSource document;
+    for (int code = 1; code <= 9; ++code) {
+        lists::tbtw << Code{QString::number(code) + ".00 %", QString::number(code)};
+        document.lines << lineOf(QString::number(code * 20).rightJustified(6, '0'), 100, QString::number(code));
+    }
+    const PrintedInvoice invoice = printed(document);
+    EXPECT_EQ(invoice.groups.size(), 9);
+    EXPECT_EQ(invoice.totals.vat, 45);
+}
+
+} // namespace
+} // namespace quendral
