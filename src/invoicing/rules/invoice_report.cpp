@@ -97,7 +97,7 @@ void prepareForPrint(F_hfpx& header)
     update(header);
 }
 
-std::optional<ReportData> invoiceReport(const QString& kind, const QString& number)
+std::optional<ReportData> invoiceReport(const QString& kind, const QString& number, const QString& title)
 {
     auto header = find(F_hfpx::code, kind, number);
     if (!header)
@@ -105,7 +105,9 @@ std::optional<ReportData> invoiceReport(const QString& kind, const QString& numb
     prepareForPrint(*header);
     const Klpx customer = find(Klpx::code, header->hf_klt).value_or(Klpx());
     const PrintRules rules = printRulesFor(header->hf_mnt, customer.kl_t);
-    return invoiceReportData(*header, printedInvoice(documentSource(*header), rules), rules);
+    ReportData data = invoiceReportData(*header, printedInvoice(documentSource(*header), rules), rules);
+    data.set("Titel", title);
+    return data;
 }
 
 void markPrinted(const QString& kind, const QString& number)

@@ -20,8 +20,9 @@ ReportData invoiceReportData(const F_hfpx& header, const PrintedInvoice& printed
 /// Before a document is printed: an empty date becomes today, and the exchange rate that of its date. Both are stored.
 void prepareForPrint(F_hfpx& header);
 
-/// The report data of a stored document, prepared for printing; nothing when it does not exist.
-std::optional<ReportData> invoiceReport(const QString& kind, const QString& number);
+/// The report data of a stored document, prepared for printing; nothing when it does not exist. A title replaces
+/// "Factuur" or "Kredietnota".
+std::optional<ReportData> invoiceReport(const QString& kind, const QString& number, const QString& title = {});
 
 /// Marks a document printed on paper.
 void markPrinted(const QString& kind, const QString& number);
