@@ -25,6 +25,8 @@
 #include "weighing/rules/records/labels.h"
 #include "weighing/rules/records/parties.h"
 
+#include <map>
+
 namespace quendral {
 namespace {
 
@@ -70,12 +72,19 @@ struct HeldWeighings {
     std::vector<Lock> locks;
 };
 
-HeldWeighings holdWeighings(const MemoryTable& list)
+DocumentRefused takenMeanwhile(const Weeg& wg)
+{
+    return DocumentRefused(translated("Weging %1 werd intussen gefactureerd").arg(wg.wg_nr));
+}
+
+/// Locks the weighings of the list as they were read.
+HeldWeighings holdWeighings(const InvoicingSelection& selection)
 {
     HeldWeighings held;
-    for (const Row& row : Cursor(list.table())) {
+    for (const Row& row : Cursor(selection.lists.weighings.table())) {
         const QString code = row.get("wg_code").text();
-        const auto wg = find(Weeg::code, code);
+        const auto listed = selection.listed.find(code);
+        auto wg = listed != selection.listed.end() ? std::optional(listed->second) : find(Weeg::code, code);
         if (!wg)
             throw DocumentRefused(translated("Weging %1 bestaat niet meer").arg(row.get("wg_nr").text()));
         auto lock = Lock::tryTake(*wg);
@@ -85,6 +94,30 @@ HeldWeighings holdWeighings(const MemoryTable& list)
         held.locks.push_back(std::move(*lock));
     }
     return held;
+}
+
+/// Raises when a weighing has been marked since it was read, or is gone.
+void checkUnmarked(const std::vector<Weeg>& weighings, const InvoicingFilter& filter)
+{
+    if (weighings.empty())
+        return;
+    std::vector<Value> codes;
+    for (const Weeg& wg : weighings)
+        codes.push_back(wg.wg_code);
+    Condition marked = Condition::never();
+    if (filter.zonderGeexporteerd)
+        marked = marked || col(&Weeg::wg_transfer) == true;
+    if (filter.zonderGefactureerd)
+        marked = marked || col(&Weeg::wg_gefact) == true;
+    const Condition listed = col(&Weeg::wg_code).in(codes);
+    if (Cursor<Weeg> taken(Weeg::code); taken.where(listed && marked).first())
+        throw takenMeanwhile(*taken);
+    if (Cursor(Weeg::code).where(listed).count() != qint64(weighings.size())) {
+        for (Weeg wg : weighings) {
+            if (!reread(wg))
+                throw DocumentRefused(translated("Weging %1 bestaat niet meer").arg(wg.wg_nr));
+        }
+    }
 }
 
 /// Writes the lines of an invoice from the list: kind by kind the weighings without and then with surcharges, then
@@ -147,7 +180,7 @@ private:
                 }
                 product.reset();
             }
-            const Product goods = productOf(soort, row.prod);
+            const Product& goods = productOf(soort, row.prod);
             const QString vat = isBlank(goods.av_btw) ? invoiceVat() : goods.av_btw;
             const QString account = isBlank(goods.av_imp) ? sales() : goods.av_imp;
             DocumentLine line;
@@ -189,8 +222,18 @@ private:
                                         row.surchargeCodes[2], row.surchargeCodes[3]};
                 m_runningTotal += facturatie_toeslag_detail(row.wgCode, codes, &m_lines);
             }
-            m_runningTotal += facturatie_toeslag(soort, *product, line, m_lines);
+            if (!isBlank(goods.av_toeslag))
+                m_runningTotal += facturatie_toeslag(soort, *product, line, m_lines);
         }
+    }
+
+    /// Many lines have the same product.
+    const Product& productOf(int soort, const QString& code)
+    {
+        auto [entry, added] = m_products.try_emplace({soort, code});
+        if (added)
+            entry->second = quendral::productOf(soort, code);
+        return entry->second;
     }
 
     QString siteText(const WeighingInvoiceRow& row) const
@@ -235,6 +278,8 @@ private:
                                .site = row.soort == Soort::Aanvoer ? row.herkomst : row.bestem,
                                .delivered = row.geleverd,
                                .soilProject = row.grond};
+        if (m_billing.discount.kk_korting == 0)
+            return 0;
         return KlantSpecialePrijs(query) ? Decimal() : m_billing.discount.kk_korting;
     }
 
@@ -288,12 +333,12 @@ private:
     const WorkingLists& m_lists;
     QString m_taal;
     Decimal m_runningTotal;
+    std::map<std::pair<int, QString>, Product> m_products;
 };
 
-/// Writes the invoice: number, header, marks, lines and stamps, all or nothing.
-QString writeInvoice(const Billing& billing, const InvoicingSelection& selection)
+QString writeBilling(const Billing& billing, const InvoicingSelection& selection)
 {
-    HeldWeighings held = holdWeighings(selection.lists.weighings);
+    HeldWeighings held = holdWeighings(selection);
     return transaction([&] {
         claimCounters();
         const QString counter = invoiceCounter(billing.firma);
@@ -301,14 +346,16 @@ QString writeInvoice(const Billing& billing, const InvoicingSelection& selection
             drawCode(counter, numberDigits, [](const QString& code) { return exists(F_hfpx::factnr, code); });
         CleanDoc("F", number);
 
+        checkUnmarked(held.weighings, selection.filter);
         Decimal received;
         for (Weeg& wg : held.weighings) {
-            if (!reread(wg) || (selection.filter.zonderGeexporteerd && wg.wg_transfer) ||
-                (selection.filter.zonderGefactureerd && wg.wg_gefact))
-                throw DocumentRefused(translated("Weging %1 werd intussen gefactureerd").arg(wg.wg_nr));
             received += wg.wg_bedrag_ontvangen;
             wg.wg_transfer = true;
-            update(wg);
+            try {
+                update(wg);
+            } catch (const ConflictError&) {
+                throw takenMeanwhile(wg);
+            }
         }
 
         const Klpx& customer = billing.customer;
@@ -365,14 +412,8 @@ QString confirmAndWrite(InvoicingSelection& selection, DocumentChoice preset, co
         Dsp_Message(translated("Klant niet gevonden : ") + choice->klant);
         return {};
     }
-    const Billing billing{.customer = *customer,
-                          .choice = *choice,
-                          .discount = discountOf(choice->korting),
-                          .lot = lot,
-                          .firma = selection.filter.firma,
-                          .date = invoiceDate};
     try {
-        return writeInvoice(billing, selection);
+        return writeInvoice(selection, *choice, lot, invoiceDate);
     } catch (const DocumentRefused& refused) {
         Dsp_Message(refused.message(), MessageKind::Error);
         return {};
@@ -380,6 +421,21 @@ QString confirmAndWrite(InvoicingSelection& selection, DocumentChoice preset, co
 }
 
 } // namespace
+
+QString writeInvoice(const InvoicingSelection& selection, const DocumentChoice& choice, const QString& lot,
+                     Date invoiceDate)
+{
+    const auto customer = find(Klpx::code, choice.klant);
+    if (!customer)
+        throw DocumentRefused(translated("Klant niet gevonden : ") + choice.klant);
+    const Billing billing{.customer = *customer,
+                          .choice = choice,
+                          .discount = discountOf(choice.korting),
+                          .lot = lot,
+                          .firma = selection.filter.firma,
+                          .date = invoiceDate};
+    return writeBilling(billing, selection);
+}
 
 QString invoiceCounter(int firma)
 {

@@ -40,6 +40,12 @@ QString facturatie_klant(InvoicingSelection& selection, const QString& customer,
 QString facturatie_grond(InvoicingSelection& selection, const QString& lot, Date invoiceDate,
                          const ConfirmDocument& confirm);
 
+/// Writes the invoice of what is left in the working lists for a choice that was confirmed, in one transaction:
+/// number, header, lines, marks and stamps. Returns its number. Raises DocumentRefused, and writes nothing, when a
+/// weighing was taken meanwhile.
+QString writeInvoice(const InvoicingSelection& selection, const DocumentChoice& choice, const QString& lot,
+                     Date invoiceDate);
+
 /// A line of an invoice made of weighings, before it is written: a group of weighings or one weighing.
 struct WeighingInvoiceRow {
     int aantalWegingen = 1;

@@ -298,9 +298,11 @@ int InvoicingSelection::select_wegingen(const QString& customer, const QString& 
         Row row(lists.weighing.table());
         fillWeighingRow(row, *wg, true);
         insert(row);
+        listed[wg->wg_code] = *wg;
         return 1;
     }
     eraseTable(lists.weighings);
+    listed.clear();
     std::vector<Weeg> found;
     if (!isBlank(customer) || !isBlank(lot)) {
         Cursor<Weeg> rows = weighingsOf(filter);
@@ -320,6 +322,7 @@ int InvoicingSelection::select_wegingen(const QString& customer, const QString& 
         Row row(lists.weighings.table());
         fillWeighingRow(row, wg, true);
         insert(row);
+        listed[wg.wg_code] = wg;
     }
     return int(found.size());
 }

@@ -3,10 +3,11 @@
 #include "platform/base/date.h"
 #include "platform/base/decimal.h"
 #include "platform/db/memory_table.h"
+#include "schema/weeg.h"
+
+#include <map>
 
 namespace quendral {
-
-struct Weeg;
 
 /// What the invoicing of weighings selects.
 struct InvoicingFilter {
@@ -55,6 +56,9 @@ class InvoicingSelection {
 public:
     InvoicingFilter filter;
     WorkingLists lists;
+
+    /// The weighings of the lists as they were read, by code.
+    std::map<QString, Weeg> listed;
 
     // What the labels show of the row last loaded.
     QString factInfo;        ///< the customer's invoicing information

@@ -18,11 +18,21 @@ struct InvoicePrintTest : DossierTest {
         lists::tbtw = {{" 6.00 %", "1"}, {"21.00 %", "3"}};
         ms_fnaam = "RECYCLAGE DE BRUG";
         addRow("klpx", {{"kl_cod", "000001"}, {"kl_nam", "JANSSENS"}, {"kl_str", "KERKSTRAAT 1"}, {"kl_t", "N"}});
-        addRow("f_hfpx", {{"hf_doc", "F"}, {"hf_nr", "00000001"}, {"hf_klt", "000001"}, {"hf_dat", Date(2026, 12, 31)},
-                          {"hf_port", 10}, {"hf_kas", 50}});
+        addRow("f_hfpx", {{"hf_doc", "F"},
+                          {"hf_nr", "00000001"},
+                          {"hf_klt", "000001"},
+                          {"hf_dat", Date(2026, 12, 31)},
+                          {"hf_port", 10},
+                          {"hf_kas", 50}});
         const auto line = [](const char* det, const char* text, Decimal quantity, Decimal price, const char* vat) {
-            addRow("f_dfpx", {{"df_doc", "F"}, {"df_nr", "00000001"}, {"df_rnr", "000020"}, {"df_det", det},
-                              {"df_oms", text}, {"df_aant", quantity}, {"df_vkp", price}, {"df_btw", vat}});
+            addRow("f_dfpx", {{"df_doc", "F"},
+                              {"df_nr", "00000001"},
+                              {"df_rnr", "000020"},
+                              {"df_det", det},
+                              {"df_oms", text},
+                              {"df_aant", quantity},
+                              {"df_vkp", price},
+                              {"df_btw", vat}});
         };
         line("000020", "[AFVOER]", 0, 0, "3");
         line("000040", "Zand", 20.35_d, 20, "3");
