@@ -1,7 +1,16 @@
 #include "invoicing/register_invoicing.h"
 
+#include "invoicing/invoices/invoice_form.h"
+#include "invoicing/invoices/invoice_print_forms.h"
+#include "invoicing/screen/invoicing_screen.h"
+
 namespace quendral {
 
-void registerInvoicing() {}
+void registerInvoicing()
+{
+    registerInvoicingScreen();
+    registerInvoiceForm();
+    registerInvoicePrintForms();
+}
 
 } // namespace quendral

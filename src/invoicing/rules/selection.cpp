@@ -94,26 +94,15 @@ private:
     std::map<std::pair<int, QString>, bool> m_products;
 };
 
+/// The weighings that pass the filter. Only the period is asked of the database, so that it walks the month by its
+/// index however many years the dossier holds; the rest is tested per row.
 Cursor<Weeg> weighingsOf(const InvoicingFilter& filter)
 {
     Cursor<Weeg> rows(Weeg::wg1adat);
     if (filter.periodeTot.isEmpty())
         return std::move(rows.where(Condition::never()));
     rows.range(filter.periodeVan.isEmpty() ? Key() : Key(filter.periodeVan), Key(filter.periodeTot));
-    rows.where(col(&Weeg::wg_status) == WeegStatus::Complete && col(&Weeg::wg_klt) != "" &&
-               !(col(&Weeg::wg_geweigerd) == true));
-    if (filter.zonderGefactureerd)
-        rows.where(!(col(&Weeg::wg_gefact) == true));
-    if (filter.zonderGeexporteerd)
-        rows.where(!(col(&Weeg::wg_transfer) == true));
-    if (!isBlank(filter.klant))
-        rows.where(col(&Weeg::wg_klt) == filter.klant);
-    if (!isBlank(filter.grond))
-        rows.where(col(&Weeg::wg_grond) == filter.grond);
-    if (!isBlank(filter.samenvoegproject))
-        rows.where(col(&Weeg::wg_samenvoegproject) == filter.samenvoegproject);
-    if (!isBlank(filter.stockageplaats))
-        rows.where(col(&Weeg::wg_stockageplaats) == filter.stockageplaats);
+    rows.where([filter](const Weeg& wg) { return filter.passes(wg); });
     return rows;
 }
 
@@ -130,9 +119,12 @@ void fillWeighingRow(Row& row, const Weeg& wg, bool invoiceable)
     row.set("bedrag_ontvangen", wg.wg_bedrag_ontvangen);
     row.set("geselecteerd", false);
 
-    row.set("toeslag", facturatie_toeslag_detail(wg.wg_code,
-                                                 {wg.wg_info_code1, wg.wg_info_code2, row.get("wg_toeslag_pomp").text(),
-                                                  row.get("wg_toeslag_andere").text()}));
+    // The surcharges of its codes, whatever the settings say of the info codes.
+    Decimal surcharges;
+    for (const QString& code : {wg.wg_info_code1, wg.wg_info_code2, row.get("wg_toeslag_pomp").text(),
+                                row.get("wg_toeslag_andere").text()})
+        surcharges += WeegToeslag(code, wg);
+    row.set("toeslag", surcharges);
     if (sysvar.facturatie_info1_factinfo && !isBlank(wg.wg_info1)) {
         row.set("wg_info4", isBlank(wg.wg_info4) ? wg.wg_info1 : wg.wg_info4.trimmed() + " / " + wg.wg_info1.trimmed());
     }
@@ -306,10 +298,7 @@ int InvoicingSelection::select_wegingen(const QString& customer, const QString& 
     std::vector<Weeg> found;
     if (!isBlank(customer) || !isBlank(lot)) {
         Cursor<Weeg> rows = weighingsOf(filter);
-        if (!isBlank(lot))
-            rows.where(col(&Weeg::wg_grond) == lot);
-        else
-            rows.where(col(&Weeg::wg_klt) == customer);
+        rows.where([&](const Weeg& wg) { return isBlank(lot) ? wg.wg_klt == customer : wg.wg_grond == lot; });
         for (const Weeg& wg : rows) {
             if (isBlank(lot) && (isOwnTransportIncoming(wg) ? wg.wg_herkomst != site : !isBlank(site)))
                 continue;

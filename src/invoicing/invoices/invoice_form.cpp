@@ -1,0 +1,336 @@
+// The invoice form "factuur": the open invoices and credit notes with their lines, whatever made them.
+
+#include "invoicing/invoices/invoice_form.h"
+
+#include "invoicing/invoices/document_kind.h"
+#include "invoicing/rules/money.h"
+#include "lib/appl/appl.h"
+#include "lib/appl/code_lists.h"
+#include "lib/money/currency.h"
+#include "lib/settings/ms_sys.h"
+#include "lib/settings/sysvar.h"
+#include "platform/base/clock.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+#include "schema/bwpx.h"
+#include "schema/f_dfpx.h"
+#include "schema/f_hfpx.h"
+#include "schema/klpx.h"
+#include "schema/mntpx.h"
+#include "ui/data_forms.h"
+#include "ui/key/lookups.h"
+#include "weighing/inputs/kind_inputs.h"
+#include "weighing/rules/products/prices.h"
+#include "weighing/rules/products/product.h"
+
+
+namespace quendral {
+namespace {
+
+const QString standardSection = QStringLiteral("000020");
+
+const Lookup documents{.mainindex = F_hfpx::code,
+                       .updatefield = &F_hfpx::hf_naam,
+                       .opzform = "serfact",
+                       .dataform = "factuur",
+                       .bestandscode = "FAK",
+                       .nulllead = true};
+
+/// The firm chooser of a kind's counter, when the firms have counters of their own and one is registered.
+QString firmChooserFor(const QString& kind)
+{
+    const QString chooser = kind == "K" ? "factuur_nummering_kn" : "factuur_nummering_facturen";
+    if (appl.tFirma.isEmpty() || !isFormRegistered(chooser))
+        return {};
+    const Firm& first = appl.tFirma.first();
+    return (kind == "K" ? first.kn_code : first.factuur_code).isEmpty() ? QString() : chooser;
+}
+
+/// The VAT code that a customer's VAT kind proposes; empty leaves the document's as it is.
+QString vatCodeOfKind(const QString& kind)
+{
+    if (kind == "B" || kind == "P" || kind == "V")
+        return ms_btw;
+    if (kind == "U")
+        return "E";
+    if (kind == "N")
+        return "N";
+    return {};
+}
+
+class InvoiceForm final : public tmqdataform {
+public:
+    InvoiceForm() : tmqdataform("Facturen", documents)
+    {
+        afdform = "prtfak";
+        printdoc = true;
+        autoprint = true;
+        allowkeyinput = false;
+        firstfieldfocus = "keyKlant";
+        addAction(
+            "Totalisatie facturen", [] { runForm("factuur_totfact"); },
+            [this] { return status == FormStatus::Browse; });
+        lines.where(&F_dfpx::df_doc, [this] { return Value(r.hf_doc); })
+            .hoofddetail(r.hf_detail)
+            .copyfields({&F_dfpx::df_grc})
+            .lastlinefilter([](const F_dfpx& line) { return isBlank(line.df_oms) && line.df_vkp == 0; })
+            .setkey([this](F_dfpx& line) { newLine(line); })
+            .afterrequery([this] { m_total = runningTotal(); });
+    }
+
+private:
+    F_hfpx& r = bind<F_hfpx>();
+    Lines<F_dfpx> lines{&F_dfpx::df_nr, r.hf_nr, &F_dfpx::df_det};
+    DocumentKindInfo m_kind = documentKindInfo("F");
+    Decimal m_total;
+
+    bool Init() override
+    {
+        // Opened as (kind, number, print) or, as a plain data form, (number).
+        if (!parameters.isEmpty() && (parameters[0] == Value("F") || parameters[0] == Value("K"))) {
+            m_kind = documentKindInfo(parameters.takeFirst().text());
+            if (parameters.size() > 1 && parameters[1].logical())
+                m_printAtOnce = true;
+            if (parameters.size() > 1)
+                parameters[1] = Value();
+        }
+        vwpDoc = m_kind.kind;
+        setCaption(KiesTaal(m_kind.captionCode));
+        navindex = m_kind.kind == "K" ? &*F_hfpx::krediet : &*F_hfpx::factnr;
+        bestandscode = m_kind.counter;
+        Filter = QString("hf_doc = '%1'").arg(m_kind.kind);
+        dbform = firmChooserFor(m_kind.kind);
+        if (!tmqdataform::Init())
+            return false;
+        if (m_printAtOnce && !isBlank(r.hf_nr))
+            runForm("prtfak", {r.hf_nr, true});
+        return true;
+    }
+
+    Layout layout() override
+    {
+        return Column{
+            Across{masterKey("Document", r.hf_nr).mask("99999999"),
+                   label([this] { return r.hf_naam; }).named("lblNaam").bold().stretch(),
+                   label([this] { return currencyName(); }).named("lblMunt")},
+            Pages{customerPage(), detailPage()},
+        };
+    }
+
+    Layout customerPage()
+    {
+        return Page{
+            "Klant",
+            Columns{
+                Column{
+                    key("Code klant", r.hf_klt, lookups::klant)
+                        .named("keyKlant")
+                        .dataform("klweeg")
+                        .changed([this] { return takeCustomer(); }),
+                    heading("Klantgegevens"),
+                    field("Referentie", r.hf_ref),
+                    field("$_term.onze ref", r.hf_onze_ref),
+                    choice("Muntcode", r.hf_mnt, rowsOf(&Mntpx::mt_cod, &Mntpx::mt_oms)).named("cbxMunt"),
+                    choice("Betalingsvw", r.hf_bvw,
+                           rowsOf(&Bwpx::bw_cod, appl.taal == "F" ? &Bwpx::bw_omsf : &Bwpx::bw_oms))
+                        .named("cbxBetalingsvw")
+                        .allowEmpty(),
+                    field("Fin. korting", r.hf_kkon).named("txtKkon").onlyIf(!ms_fakinc),
+                    field("Globale korting", r.hf_glkort),
+                    field("Portkosten", r.hf_port),
+                },
+                Column{
+                    field("Datum", r.hf_dat),
+                    key("$_term.grond", r.hf_grond, lookups::grond).named("keyGrond").allowinvalidinput(),
+                    Group{"Voor te stellen op detailniveau",
+                          key("Rekeningnr", r.hf_stimp, lookups::rekening).enabledWhen([this] { return !r.hf_detail; }),
+                          choice("BTW-tarief", r.hf_stbtw, lists::tbtw).enabledWhen([this] { return !r.hf_detail; })},
+                    choice("$_term.firma", r.hf_firma, firmChoices()).named("cbxFirma").allowEmpty(),
+                    field("$_term.ontvangen", r.hf_kas),
+                    field("$_term.opmaak", r.hf_opmaak).readOnly(),
+                    check("$_term.geexporteerd", r.hf_overgeboekt),
+                },
+            },
+        };
+    }
+
+    Layout detailPage()
+    {
+        const bool french = appl.taal != "N";
+        const Column fields{
+            choice("Produkttype", lines->df_produkttype,
+                   {{1, "Aanvoer"}, {2, "Afvoer"}, {3, "Intern / derden"}})
+                .named("cbxProdukttype"),
+            key("Art", lines->df_art, lookups::aanvoer)
+                .named("keyArt")
+                .switches([this] { return std::pair<Lookup, Binding>(productLookup(kindOfLine()), lines->df_art); })
+                .changed([this] { return takeProduct(); }),
+            field("Oms", lines->df_oms).named("txtOms"),
+            Across{field("#", lines->df_aant).named("txtAantal").changed([this] { return recount(); }),
+                   key("", lines->df_vke, lookups::eenheid).named("keyEenheid").withoutDescription()},
+            Across{field("Prijs", lines->df_vkp).named("txtPrijs").changed([this] { return recount(); }),
+                   field("Korting", lines->df_kort).named("txtKorting").changed([this] { return recount(); })},
+            choice("Btw%", lines->df_btw, lists::tbtw).named("cbxBtw").visibleWhen([this] { return !r.hf_fisk; }),
+            field("Totaal transportkosten", lines->df_transport).named("txtTransport").changed([this] {
+                return recount();
+            }),
+            key("$_term.rekeningnr", lines->df_imp, lookups::rekening).named("keyRekening").tabStop(sysvar.datadetailtabstop),
+        };
+        return Page{
+            "Detail",
+            detail(lines,
+                   {column(french ? "Produit" : "Artikel", &F_dfpx::df_oms).width(40),
+                    column(french ? "Nombre" : "Aantal", &F_dfpx::df_aant),
+                    column(french ? "Pro" : "Per", &F_dfpx::df_vke),
+                    column(french ? "Prix" : "Prijs", &F_dfpx::df_vkp),
+                    column(french ? "Réduction" : "Korting", &F_dfpx::df_kort)},
+                   fields)
+                .named("detail")
+                .autocreatefirstline()
+                .enabledWhen([this] { return !isBlank(r.hf_klt); }),
+            Across{label([this] { return totalText(); }).named("lblTotaal").bold(),
+                   label([this] { return customerFigures(); }).named("lblKlant")},
+        };
+    }
+
+    int kindOfLine() const { return lines->df_produkttype == 0 ? 3 : lines->df_produkttype; }
+
+    QString currencyName() const
+    {
+        return find(Mntpx::code, r.hf_mnt).value_or(Mntpx()).mt_oms;
+    }
+
+    QString totalText() const
+    {
+        const QString caption = appl.taal == "F" ? "Totaal document excl. TVA : " : "Total document excl. : ";
+        return caption + m_total.toString(2);
+    }
+
+    QString customerFigures() const
+    {
+        const Klpx customer = find(Klpx::code, r.hf_klt).value_or(Klpx());
+        QStringList parts;
+        if (customer.kl_regie != 0)
+            parts << translated("Tarief regie : ") + customer.kl_regie.toString(2);
+        if (customer.kl_km != 0)
+            parts << translated("Afstand in km : ") + QString::number(customer.kl_km);
+        return parts.join("    ");
+    }
+
+    Decimal runningTotal() const
+    {
+        Decimal total;
+        for (const F_dfpx& line : lines.all())
+            total += formLineTotal({line.df_aant, line.df_vkp, line.df_kort, line.df_transport}, ms_prtdec);
+        return total;
+    }
+
+    bool recount()
+    {
+        m_total = runningTotal();
+        return true;
+    }
+
+    bool takeCustomer()
+    {
+        const auto customer = find(Klpx::code, r.hf_klt);
+        if (!customer)
+            return true;
+        if (!isBlank(customer->kl_rvc9))
+            Dsp_Message(customer->kl_rvc9 + (isBlank(customer->kl_rvc10) ? QString() : "\n" + customer->kl_rvc10));
+        r.hf_naam = customer->kl_opv;
+        r.hf_taal = customer->kl_t;
+        r.hf_bvw = customer->kl_bvw;
+        r.hf_mnt = isBlank(customer->kl_mnt) ? r.hf_mnt : customer->kl_mnt;
+        r.hf_agent = customer->kl_agt;
+        r.hf_stkom = customer->kl_kom;
+        r.hf_kkon = customer->kl_kkon;
+        r.hf_regie = customer->kl_regie;
+        r.hf_srt = customer->kl_srt;
+        r.hf_glkort = customer->kl_kort;
+        if (const QString vat = vatCodeOfKind(customer->kl_srt); !vat.isEmpty())
+            r.hf_stbtw = vat;
+        return true;
+    }
+
+    bool takeProduct()
+    {
+        const int soort = kindOfLine();
+        const Product product = productOf(soort, lines->df_art);
+        lines->df_oms = product.av_oms;
+        lines->df_vkp = prodPrijs({.soort = soort, .product = lines->df_art, .customer = r.hf_klt}).goods.amount;
+        lines->df_imp = isBlank(product.av_imp) ? r.hf_stimp : product.av_imp;
+        return recount();
+    }
+
+    void newLine(F_dfpx& line)
+    {
+        line.df_doc = r.hf_doc;
+        line.df_nr = r.hf_nr;
+        line.df_afddet = ms_detfak;
+        if (!ms_rub && isBlank(line.df_rnr))
+            line.df_rnr = standardSection;
+        if (ms_kommissie)
+            line.df_kom = r.hf_stkom != 0 ? r.hf_stkom : ms_kom;
+        if (isBlank(line.df_grc))
+            line.df_grc = ms_stgr;
+        line.df_btw = r.hf_fisk ? "B" : r.hf_stbtw;
+        line.df_imp = r.hf_stimp;
+        line.df_key = line.df_doc + line.df_nr + line.df_rnr + line.df_det;
+    }
+
+    void setkey() override { r.hf_doc = m_kind.kind; }
+
+    void initvalues() override
+    {
+        r.hf_doc = m_kind.kind;
+        r.hf_dat = r.hf_datc = today();
+        r.hf_mnt = ms_munt;
+        r.hf_taal = "N";
+        r.hf_stbtw = sysvar.stfactbtw;
+        r.hf_stimp = sysvar.facturatie_rekening_verkopen;
+        r.hf_stkom = ms_kom;
+        r.hf_uurkost = ms_uurkost;
+        r.hf_vastekost = ms_vastekost;
+        r.hf_kmkost = ms_kmkost;
+        r.hf_detail = false;
+        r.hf_fisk = false;
+        r.hf_opmaak = appl.user;
+        r.hf_pc = appl.machine.section(u'#', 0, 0);
+    }
+
+    void oncreate() override { showPage("Klant"); }
+
+    void afteredit() override { r.hf_afd.clear(); }
+
+    QString controledata() override
+    {
+        if (isBlank(r.hf_klt))
+            return translated("Er dient een klant te worden ingevuld");
+        if (isBlank(r.hf_mnt))
+            return translated("Er dient een muntcode te worden ingevuld");
+        return {};
+    }
+
+    bool beforesave() override
+    {
+        if (sysvar.gnafdruk)
+            r.hf_omr = PrMuntCoef(r.hf_dat, r.hf_mnt);
+        if (isBlank(r.hf_dagboek) && !isBlank(dagboek))
+            r.hf_dagboek = dagboek;
+        for (F_dfpx& line : lines.all())
+            line.df_key = line.df_doc + line.df_nr + line.df_rnr + line.df_det;
+        return true;
+    }
+
+    bool m_printAtOnce = false;
+};
+
+} // namespace
+
+void registerInvoiceForm()
+{
+    registerForm<InvoiceForm>("factuur", {"F"});
+}
+
+} // namespace quendral

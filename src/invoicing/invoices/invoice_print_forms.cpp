@@ -1,0 +1,168 @@
+// The print of invoices and credit notes, their search and the totals over a range of invoices.
+
+#include "invoicing/invoices/invoice_print_forms.h"
+
+#include "invoicing/invoices/document_kind.h"
+#include "invoicing/rules/invoice_report.h"
+#include "invoicing/rules/money.h"
+#include "lib/appl/appl.h"
+#include "lib/settings/ms_sys.h"
+#include "lib/settings/sysvar.h"
+#include "lib/text/text.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+#include "printing/print_forms.h"
+#include "schema/f_dfpx.h"
+#include "schema/f_hfpx.h"
+#include "schema/klpx.h"
+#include "ui/search/column_search.h"
+
+namespace quendral {
+namespace {
+
+constexpr int numberDigits = 8;
+
+const Lookup invoiceNumbers{.mainindex = F_hfpx::factnr, .updatefield = &F_hfpx::hf_naam, .opzform = "serfact",
+                            .nulllead = true};
+const Lookup creditNoteNumbers{.mainindex = F_hfpx::krediet, .updatefield = &F_hfpx::hf_naam, .opzform = "serfact",
+                               .nulllead = true};
+
+const Lookup& numbersOf(const QString& kind)
+{
+    return kind == "K" ? creditNoteNumbers : invoiceNumbers;
+}
+
+tmqkeyinput& numberKey(ControlFactory& form, const QString& caption, QString& number, const QString& kind)
+{
+    return form.key(caption, number, numbersOf(kind))
+        .mask(QString(numberDigits, u'9'))
+        .filter([kind] { return col(&F_hfpx::hf_doc) == kind; });
+}
+
+/// "prtfak": prints the documents of a range of numbers of the kind in `vwpDoc`.
+class InvoicePrint final : public tmqprintform {
+public:
+    InvoicePrint() : tmqprintform("Afdrukken facturen")
+    {
+        name = "prtfak";
+        rapport = "factuur";
+        bestandscode = "FAK";
+        directcloseparameter = true;
+        publish("sel_aangepaste_titel", sel_aangepaste_titel);
+    }
+
+private:
+    QString m_kind = "F";
+    QString van, tot;
+    bool sel_aangepaste_titel = false;
+
+    bool initvar() override
+    {
+        m_kind = vwpDoc == "K" ? "K" : "F";
+        const bool french = appl.taal == "F";
+        setCaption(m_kind == "K" ? (french ? "Notes de crédite" : "Afdrukken kredietnota's")
+                                 : (french ? "Factures" : "Afdrukken facturen"));
+        van = tot = parameter(1).isEmpty() ? QString() : NullLead(parameter(1).toString(), numberDigits);
+        takeCopies();
+        printCopies = !ms_percopie;
+        printHeader = ms_hdfak;
+        return tmqprintform::initvar();
+    }
+
+    Layout selectie() override
+    {
+        const bool french = appl.taal == "F";
+        const bool credit = m_kind == "K";
+        return Column{
+            numberKey(*this, french ? "De Numéro" : credit ? "Van kredietnota" : "Van factuur", van, m_kind)
+                .named("keyVan")
+                .changed([this] { return takeCopies(); }),
+            numberKey(*this, french ? "Jusqu'à Numéro" : credit ? "Tot kredietnota" : "Tot factuur", tot, m_kind)
+                .named("keyTot"),
+            check("Aangepaste titel afdrukken", sel_aangepaste_titel).named("chkAangepasteTitel"),
+            field("", sysvar.factuur_titel).named("txtTitel"),
+        };
+    }
+
+    bool takeCopies()
+    {
+        if (const auto header = find(F_hfpx::code, m_kind, van)) {
+            if (const auto customer = find(Klpx::code, header->hf_klt); customer && customer->kl_cop > 0)
+                Copies = customer->kl_cop;
+        }
+        return true;
+    }
+
+    void Command1() override
+    {
+        sysvar.save();
+        const qint64 from = van.toLongLong();
+        const qint64 to = std::max(from, tot.toLongLong());
+        for (qint64 number = from; number <= to; ++number) {
+            const QString document = NullLead(number, numberDigits);
+            const auto data = invoiceReport(m_kind, document, sel_aangepaste_titel ? sysvar.factuur_titel : QString());
+            if (!data)
+                continue;
+            reportLanguage = data->variables.value("Taal").text();
+            if (print(*data) && output_type == Output::Printer)
+                markPrinted(m_kind, document);
+        }
+    }
+};
+
+/// "factuur_totfact": the invoices of a range, without and with VAT.
+class InvoiceTotals final : public tmqform {
+public:
+    InvoiceTotals() : tmqform("Totalisatie facturen") { modal = true; }
+
+private:
+    QString vanfactuur, totfactuur;
+    Decimal totexcl, totincl;
+
+    Layout layout() override
+    {
+        return Column{
+            numberKey(*this, "Van factuur", vanfactuur, "F").named("keyVan"),
+            numberKey(*this, "Tot factuur", totfactuur, "F").named("keyTot"),
+            button("Bereken", [this] { compute(); }).named("btnBereken"),
+            field("Totaal Exclusief", totexcl).named("txtExclusief").readOnly(),
+            field("Totaal Inclusief", totincl).named("txtInclusief").readOnly(),
+            okCancel(),
+        };
+    }
+
+    void compute()
+    {
+        RangeTotals totals;
+        Cursor<F_hfpx> invoices(F_hfpx::factnr);
+        invoices.range(isBlank(vanfactuur) ? Key() : Key(vanfactuur), isBlank(totfactuur) ? Key() : Key(totfactuur));
+        for (const F_hfpx& invoice : invoices) {
+            QList<std::pair<LineAmounts, QString>> lines;
+            for (const F_dfpx& line : Cursor(F_dfpx::code).prefix({invoice.hf_doc, invoice.hf_nr}))
+                lines.append({{line.df_aant, line.df_vkp, line.df_kort, line.df_transport}, line.df_btw});
+            totals += rangeTotalsOf(lines, invoice.hf_glkort);
+        }
+        totexcl = totals.excluding;
+        totincl = totals.including;
+    }
+};
+
+} // namespace
+
+void registerInvoicePrintForms()
+{
+    registerForm<InvoicePrint>("prtfak");
+    registerForm<InvoiceTotals>("factuur_totfact");
+    registerSearch("serfact", {.caption = "Opzoeken facturen / kredietnota's",
+                               .index = F_hfpx::code,
+                               .regfrm = "SRFAC",
+                               .columns = {column("Nummer", &F_hfpx::hf_nr).order(F_hfpx::code).nullleadpos(numberDigits),
+                                           column("Opvraagnaam klant", &F_hfpx::hf_naam).order(F_hfpx::naam),
+                                           column("Datum", &F_hfpx::hf_dat),
+                                           column("P", &F_hfpx::hf_afd),
+                                           column("Overgeboekt", &F_hfpx::hf_overgeboekt),
+                                           column("Referentie", &F_hfpx::hf_ref),
+                                           column("Omschrijving", &F_hfpx::hf_oms).width(30)}});
+}
+
+} // namespace quendral

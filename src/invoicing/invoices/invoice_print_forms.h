@@ -1,0 +1,8 @@
+#pragma once
+
+namespace quendral {
+
+/// "prtfak", "serfact" and "factuur_totfact".
+void registerInvoicePrintForms();
+
+} // namespace quendral

@@ -1,0 +1,163 @@
+#include "invoicing/screen/creation_dialog.h"
+
+#include "lib/appl/code_lists.h"
+#include "lib/settings/sysvar.h"
+#include "lib/text/numbers.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+#include "schema/klant_korting.h"
+#include "schema/klpx.h"
+#include "ui/key/lookups.h"
+
+namespace quendral {
+namespace {
+
+/// The column of the weighings' mark.
+constexpr int markColumn = 11;
+
+} // namespace
+
+std::vector<GridColumn> weighingColumns()
+{
+    return {column("$_term.weging", "wg_nr"),       column("$_term.transporteur", "wg_trnam"),
+            column("$_term.datum", "wg_datum"),     column("$_term.produkt", "wg_prod"),
+            column("$_term.aantal", "aantal"),      column("$_term.per", "wg_eh"),
+            column("$_term.prijs", "prijs"),        column("$_term.transport", "prijs_transport"),
+            column("$_term.totaal", "totaal"),      column("$_term.toeslag", "toeslag"),
+            column("$_term.info", "wg_info4").width(20), column("$_term.selecteer", "geselecteerd")};
+}
+
+std::vector<GridColumn> containerColumns()
+{
+    return {column("$_term.container", "kc_code"),      column("$_term.omschrijving", "kc_omschrijving").width(20),
+            column("$_term.aantal", "kc_aantal"),       column("$_term.huur", "kc_huur"),
+            column("$_term.totaal", "totaal"),          column("$_term.geplaatst", "kc_geplaatst"),
+            column("$_term.afgehaald", "kc_afgehaald"), column("$_term.gefactureerd", "kc_facturatie")};
+}
+
+std::vector<GridColumn> fixedLineColumns()
+{
+    return {column("$_term.produkt", "kf_prod"),  column("$_term.omschrijving", "kf_omschrijving").width(20),
+            column("$_term.aantal", "kf_aantal"), column("$_term.prijs", "kf_prijs"),
+            column("$_term.totaal", "totaal"),    column("$_term.gefactureerd", "kf_gefactureerd_datum")};
+}
+
+QString grandTotalText(Decimal total)
+{
+    return KiesTaal("_term.totaal") + " : " + xTransform(total, "999,999,999.99").trimmed() + " €";
+}
+
+CreationDialog::CreationDialog(WorkingLists& lists, Kind kind)
+    : tmqform(kind == Kind::Invoice ? "Aanmaken factuur" : "Aanmaken levering"), m_lists(lists)
+{
+    name = kind == Kind::Invoice ? "tmqweegfacturatie_factuur" : "tmqweegfacturatie_levering";
+    modal = true;
+    closable = false;
+}
+
+std::optional<DocumentChoice> CreationDialog::ask(WorkingLists& lists, const DocumentChoice& preset, Kind kind)
+{
+    CreationDialog dialog(lists, kind);
+    dialog.chosen = preset;
+    if (!runModal(dialog))
+        return std::nullopt;
+    return dialog.chosen;
+}
+
+Layout CreationDialog::layout()
+{
+    m_weighings = &grid(Cursor(m_lists.weighings.table()), weighingColumns())
+                       .named("browseWegingen")
+                       .selectfield(markColumn)
+                       .backColour([](const Row& row) {
+                           return row.get("geselecteerd").logical() ? QColor(0xc8, 0xe6, 0xc9) : QColor();
+                       })
+                       .lines(8);
+    m_weighings->onKey(Qt::Key_Delete,
+                       [this] { removeCurrent(*m_weighings, "_facturatie.weging verwijderen uit factuur"); });
+    tmqbrowse& containers = grid(Cursor(m_lists.containers.table()), containerColumns()).named("browseContainers").lines(3);
+    containers.onKey(Qt::Key_Delete,
+                     [this, &containers] { removeCurrent(containers, "_facturatie.container verwijderen uit factuur"); });
+    tmqbrowse& lines = grid(Cursor(m_lists.fixedLines.table()), fixedLineColumns()).named("browseFactuurlijnen").lines(3);
+    lines.onKey(Qt::Key_Delete,
+                [this, &lines] { removeCurrent(lines, "_facturatie.factuurlijn verwijderen uit factuur"); });
+
+    return Column{
+        Columns{Column{key("$_term.klant", chosen.klant, lookups::klant).named("keyKlant"),
+                       choice("$_term.facturatietype", chosen.facturatietype, lists::tFacturatieType)
+                           .named("cbxFacturatietype")
+                           .allowEmpty(),
+                       choice("$_term.btw", chosen.btw, lists::tbtw).named("cbxBtw").allowEmpty(),
+                       choice("$_term.korting", chosen.korting, rowsOf(&Klant_korting::kk_code, &Klant_korting::kk_code))
+                           .named("cbxKorting")
+                           .allowEmpty()},
+                Column{field("Ref. Klant", chosen.klantReferentie).named("txtKlantReferentie").width(30),
+                       field("$_term.onze ref", chosen.onzeReferentie).named("txtOnzeReferentie").width(30)}},
+        *m_weighings,
+        Across{label([this] { return countText(); }).named("lblAantalWegingen"),
+               button("Verwijderen uit factuur", [this] { removeMarked(); }).named("btnVerwijderen"),
+               button("Alles", [this] { markAll(); }).named("btnAlles").shortcut(Qt::ALT | Qt::Key_A)},
+        containers,
+        lines,
+        Across{label([this] { return totalText(); }).named("lblTotaal"),
+               okCancel([this] { return confirmed(); })},
+    };
+}
+
+bool CreationDialog::confirmed()
+{
+    const auto refuse = [](const QString& text) {
+        Dsp_Message(text, MessageKind::Error);
+        return false;
+    };
+    if (isBlank(chosen.klant))
+        return refuse(KiesTaal("_facturatie.geen klant ingevuld"));
+    if (isBlank(chosen.facturatietype))
+        return refuse(KiesTaal("_facturatie.geen type ingevuld"));
+    const auto customer = find(Klpx::code, chosen.klant);
+    if (sysvar.facturatie_klanten_firma != 0 && (!customer || customer->kl_firma != sysvar.facturatie_klanten_firma))
+        return refuse(translated("Geen facturatie toegelaten voor deze klant (ongeldige firma)"));
+    return true;
+}
+
+void CreationDialog::removeCurrent(tmqbrowse& grid, const QString& question)
+{
+    const auto row = grid.current<Row>();
+    if (row && confirm(KiesTaal(question))) {
+        Row removed = *row;
+        remove(removed);
+    }
+    grid.refreshgrid();
+}
+
+void CreationDialog::removeMarked()
+{
+    if (!confirm(KiesTaal("_facturatie.weging verwijderen uit factuur")))
+        return;
+    removeAll(Cursor(m_lists.weighings.table()).where(col(m_lists.weighings.table().field("geselecteerd")) == true));
+    m_weighings->refreshgrid();
+    m_weighings->goFirst();
+}
+
+void CreationDialog::markAll()
+{
+    for (Row& row : Cursor(m_lists.weighings.table()).all()) {
+        row.set("geselecteerd", true);
+        update(row);
+    }
+    m_weighings->refreshgrid();
+}
+
+QString CreationDialog::countText() const
+{
+    const SelectionTotals totals = m_lists.totals();
+    return KiesTaal("_term.wegingen") + " : " + QString::number(totals.weighings) + "    " + translated("Totaal") +
+           " : " + xTransform(totals.netTonnes, "999,999,999.99").trimmed() + " TON";
+}
+
+QString CreationDialog::totalText() const
+{
+    return grandTotalText(m_lists.totals().total);
+}
+
+} // namespace quendral

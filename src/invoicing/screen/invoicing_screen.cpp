@@ -1,0 +1,320 @@
+// The screen "Facturatie wegingen": the customers and soil projects with something to invoice in a period, what one
+// of them would be invoiced, and the invoices (or delivery notes) made of that.
+
+#include "invoicing/screen/invoicing_screen.h"
+
+#include "invoicing/rules/marks.h"
+#include "invoicing/screen/creation_dialog.h"
+#include "lib/appl/code_lists.h"
+#include "lib/dates/date_text.h"
+#include "lib/settings/sysvar.h"
+#include "lib/text/numbers.h"
+#include "platform/base/clock.h"
+#include "platform/db/data.h"
+#include "schema/grond_samenvoegproject_stockageplaatsen.h"
+#include "ui/key/lookups.h"
+#include "weighing/rules/dispatch.h"
+
+namespace quendral {
+namespace {
+
+class InvoicingScreen final : public tmqform {
+public:
+    InvoicingScreen() : tmqform("Facturatie wegingen") { name = "tmqweegfacturatie"; }
+
+private:
+    InvoicingSelection m_selection;
+    InvoicingFilter& filter = m_selection.filter;
+    WorkingLists& lists = m_selection.lists;
+    Date m_invoiceDate;
+    bool m_onLots = false;
+    tmqbrowse* m_customers = nullptr;
+    tmqbrowse* m_lots = nullptr;
+    tmqbrowse* m_weighings = nullptr;
+    tmqbrowse* m_containers = nullptr;
+    tmqbrowse* m_fixedLines = nullptr;
+
+    bool initvar() override
+    {
+        m_invoiceDate = today();
+        filter.firma = sysvar.facturatie_klanten_firma;
+        m_selection.select_klant_data("X", {});
+        return true;
+    }
+
+    Layout layout() override
+    {
+        m_customers = &grid(Cursor(lists.customers.table()),
+                            {column("$_term.klant", "kl_nam").width(30), column("$_term.werf", "herkomst").width(24)})
+                           .named("browseKlanten")
+                           .lines(10)
+                           .onRowChanged([this] { loadCustomer(); })
+                           .onChosen([this] { openCustomer(); });
+        m_lots = &grid(Cursor(lists.soilLots.table()),
+                       {column("$_term.code", "gr_code"), column("$_term.grond", "gr_oms").width(40)})
+                      .named("browseGronden")
+                      .lines(10)
+                      .onRowChanged([this] { loadLot(); })
+                      .onChosen([this] { openLot(); });
+        m_weighings = &grid(Cursor(lists.weighings.table()), weighingColumns())
+                           .named("browseWegingen")
+                           .selectfield(11)
+                           .backColour([](const Row& row) {
+                               return row.get("geselecteerd").logical() ? QColor(0xc8, 0xe6, 0xc9) : QColor();
+                           })
+                           .lines(8)
+                           .onChosen([this] { openWeighing(); });
+        m_weighings->onKey(Qt::Key_Delete, [this] { takeOutOfInvoicing(); });
+        m_containers = &grid(Cursor(lists.containers.table()), containerColumns())
+                            .named("browseContainers")
+                            .lines(4)
+                            .onChosen([this] { openCustomerFor(&InvoicingScreen::reloadContainers); });
+        m_fixedLines = &grid(Cursor(lists.fixedLines.table()), fixedLineColumns())
+                            .named("browseFactuurlijnen")
+                            .lines(4)
+                            .onChosen([this] { openCustomerFor(&InvoicingScreen::reloadFixedLines); });
+
+        const Column selection{
+            Across{dateField("$_term.periode", filter.periodeVan).named("txtPeriodeVan"),
+                   dateField("", filter.periodeTot).named("txtPeriodeTot")},
+            dateField("Datum facturatie", m_invoiceDate).named("txtDatumFacturatie"),
+            key("$_term.klant", filter.klant, lookups::klant).named("keyKlant"),
+            key("$_term.grond", filter.grond, lookups::grond).named("keyGrond").allowinvalidinput(),
+            field("Samenvoegproject", filter.samenvoegproject).named("keySamenvoegproject").width(10).mask("!!!!!!!!!!"),
+            choice("Stockageplaats", filter.stockageplaats, [this] { return storagePlaces(); })
+                .named("cbxStockageplaats")
+                .allowEmpty(),
+            choice("$_term.firma", filter.firma, firmChoices()).named("cbxFirma").allowEmpty(),
+            check("Selectie op status gefactureerd", filter.zonderGefactureerd).named("chkGefactureerd"),
+            check("Selectie op status geëxporteerd", filter.zonderGeexporteerd).named("chkGeexporteerd"),
+            button("$_term.selecteren", [this] { select(); }).named("btnSelecteren"),
+        };
+        const Pages candidates{
+            Page{"Klanten", *m_customers,
+                 label([this] { return lastInvoicedText(); }).named("lblLaatsteFacturatie")},
+            Page{"Gronden", *m_lots, label([this] { return m_selection.lotCustomerName; }).named("lblGrondKlant")},
+        };
+        return Column{
+            Columns{selection,
+                    Column{candidates, label([this] { return m_selection.factInfo; }).named("lblFacturatieInfo").wrap()}},
+            *m_weighings,
+            Columns{*m_containers, *m_fixedLines},
+            Across{label([this] { return countText(); }).named("lblAantalWegingen"),
+                   label([this] { return quantityText(); }).named("lblTotaalTon"),
+                   label([this] { return grandTotalText(lists.totals().total); }).named("lblTotaal").bold()},
+            Buttons{button("$_term.factuur aanmaken", [this] { makeInvoice(); }).named("btnFactuur"),
+                    button("$_term.levering aanmaken", [this] { makeDeliveryNote(); })
+                        .named("btnLevering")
+                        .onlyIf(sysvar.facturatie_levering),
+                    button("Status \"geëxporteerd\"", [this] { setMark(WeighingMark::Exported); })
+                        .named("btnStatusGeexporteerd"),
+                    button("Status \"gefactureerd\"", [this] { setMark(WeighingMark::Invoiced); })
+                        .named("btnStatusGefactureerd"),
+                    button("Alles", [this] { markAll(); }).named("btnAlles").shortcut(Qt::ALT | Qt::Key_A)},
+        };
+    }
+
+    Choices storagePlaces() const
+    {
+        Choices places;
+        std::vector<Grond_samenvoegproject_stockageplaatsen> rows =
+            Cursor(Grond_samenvoegproject_stockageplaatsen::code).range(filter.samenvoegproject).all();
+        std::ranges::reverse(rows);
+        for (const auto& place : rows)
+            places.emplace_back(place.gss_det, place.gss_stockageplaats);
+        return places;
+    }
+
+    QString lastInvoicedText() const
+    {
+        return m_selection.lastInvoiced == DateTime() ? QString() : m_selection.lastInvoiced.toString();
+    }
+
+    QString countText() const
+    {
+        return KiesTaal("_term.wegingen") + " : " + QString::number(lists.totals().weighings);
+    }
+
+    QString quantityText() const
+    {
+        return xTransform(lists.totals().quantity, "999,999,999.99").trimmed();
+    }
+
+    void refreshLists()
+    {
+        for (tmqbrowse* grid : {m_customers, m_lots, m_weighings, m_containers, m_fixedLines})
+            grid->refreshgrid();
+    }
+
+    void refreshContent()
+    {
+        for (tmqbrowse* grid : {m_weighings, m_containers, m_fixedLines})
+            grid->refreshgrid();
+    }
+
+    void select()
+    {
+        m_onLots = m_selection.select_klanten();
+        refreshLists();
+        showPage(m_onLots ? "Gronden" : "Klanten");
+    }
+
+    std::optional<Row> customerRow() const { return m_customers->current<Row>(); }
+
+    void loadCustomer()
+    {
+        m_onLots = false;
+        if (const auto row = customerRow())
+            m_selection.select_klant_data(row->get("kl_cod").text(), row->get("werf").text());
+        refreshContent();
+    }
+
+    void loadLot()
+    {
+        m_onLots = true;
+        if (const auto row = m_lots->current<Row>())
+            m_selection.select_grond_data(row->get("gr_code").text());
+        refreshContent();
+    }
+
+    void openCustomer()
+    {
+        if (const auto row = customerRow())
+            runForm("klweeg", {row->get("kl_cod").text(), true});
+    }
+
+    void openCustomerFor(void (InvoicingScreen::*reload)())
+    {
+        if (const auto row = customerRow()) {
+            runForm("klweeg", {row->get("kl_cod").text(), true});
+            (this->*reload)();
+        }
+    }
+
+    void reloadContainers()
+    {
+        if (const auto row = customerRow())
+            m_selection.select_containers(row->get("kl_cod").text());
+        m_containers->refreshgrid();
+    }
+
+    void reloadFixedLines()
+    {
+        if (const auto row = customerRow())
+            m_selection.select_factuurlijnen(row->get("kl_cod").text(), {});
+        m_fixedLines->refreshgrid();
+    }
+
+    void openLot()
+    {
+        const auto row = m_lots->current<Row>();
+        if (!row)
+            return;
+        if (const QString form = QernaGrond(true); !form.isEmpty())
+            runForm(form, {row->get("gr_code").text(), true});
+        loadLot();
+    }
+
+    void openWeighing()
+    {
+        const auto row = m_weighings->current<Row>();
+        if (!row)
+            return;
+        const QString code = row->get("wg_code").text();
+        weeg_fiche(code, true);
+        Row shown = *row;
+        if (m_selection.select_wegingen({}, {}, code) == 1) {
+            Cursor fresh(lists.weighing.table());
+            fresh.first();
+            shown.copyFrom(*fresh);
+            update(shown);
+        } else {
+            remove(shown);
+        }
+        m_weighings->refreshgrid();
+    }
+
+    void takeOutOfInvoicing()
+    {
+        const auto row = m_weighings->current<Row>();
+        if (row && confirm(KiesTaal("_facturatie.weging verwijderen voor facturatie"))) {
+            Row removed = *row;
+            remove(removed);
+            if (const QString held = notMarkedText(markWeighings({removed.get("wg_code").text()}, WeighingMark::Invoiced));
+                !held.isEmpty())
+                Dsp_Message(held, MessageKind::Warning);
+        }
+        m_weighings->refreshgrid();
+    }
+
+    void setMark(WeighingMark mark)
+    {
+        const QString question = mark == WeighingMark::Exported
+                                     ? "Status wijzigen naar geëxporteerd voor alle geselecteerde wegingen ?"
+                                     : "Status wijzigen naar gefactureerd voor alle geselecteerde wegingen ?";
+        if (!confirm(translated(question)))
+            return;
+        QStringList codes;
+        for (const Row& row : Cursor(lists.weighings.table())) {
+            if (row.get("geselecteerd").logical())
+                codes << row.get("wg_code").text();
+        }
+        const QString held = notMarkedText(markWeighings(codes, mark));
+        reload();
+        if (!held.isEmpty())
+            Dsp_Message(held, MessageKind::Warning);
+    }
+
+    void markAll()
+    {
+        for (Row& row : Cursor(lists.weighings.table()).all()) {
+            row.set("geselecteerd", true);
+            update(row);
+        }
+        m_weighings->refreshgrid();
+    }
+
+    void reload()
+    {
+        if (m_onLots)
+            loadLot();
+        else
+            loadCustomer();
+    }
+
+    void makeInvoice()
+    {
+        const auto confirm = [this](const DocumentChoice& preset) {
+            const auto choice = CreationDialog::ask(lists, preset);
+            refreshContent();
+            return choice;
+        };
+        QString number;
+        if (m_onLots) {
+            const auto row = m_lots->current<Row>();
+            number = facturatie_grond(m_selection, row ? row->get("gr_code").text() : QString(), m_invoiceDate, confirm);
+        } else {
+            const auto row = customerRow();
+            number = facturatie_klant(m_selection, row ? row->get("kl_cod").text() : QString(),
+                                      row ? row->get("werf").text() : QString(), m_invoiceDate, confirm);
+        }
+        refreshContent();
+        if (!number.isEmpty())
+            DoForm("factuur", {.code = number, .documentKind = "F"});
+    }
+
+    void makeDeliveryNote()
+    {
+        Dsp_Message(translated("Leveringsbonnen kunnen in deze versie niet uit wegingen worden gemaakt"),
+                    MessageKind::Warning);
+    }
+};
+
+} // namespace
+
+void registerInvoicingScreen()
+{
+    registerForm<InvoicingScreen>("tmqweegfacturatie");
+}
+
+} // namespace quendral
