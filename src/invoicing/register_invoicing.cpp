@@ -2,6 +2,7 @@
 
 #include "invoicing/invoices/invoice_form.h"
 #include "invoicing/invoices/invoice_print_forms.h"
+#include "invoicing/run/automatic_run_forms.h"
 #include "invoicing/screen/invoicing_screen.h"
 
 namespace quendral {
@@ -11,6 +12,7 @@ void registerInvoicing()
     registerInvoicingScreen();
     registerInvoiceForm();
     registerInvoicePrintForms();
+    registerAutomaticRunForms();
 }
 
 } // namespace quendral

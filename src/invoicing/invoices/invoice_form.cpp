@@ -95,7 +95,7 @@ private:
                 parameters[1] = Value();
         }
         vwpDoc = m_kind.kind;
-        setCaption(KiesTaal(m_kind.captionCode));
+        setCaption("$" + m_kind.captionCode);
         navindex = m_kind.kind == "K" ? &*F_hfpx::krediet : &*F_hfpx::factnr;
         bestandscode = m_kind.counter;
         Filter = QString("hf_doc = '%1'").arg(m_kind.kind);
@@ -110,7 +110,7 @@ private:
     Layout layout() override
     {
         return Column{
-            Across{masterKey("Document", r.hf_nr).mask("99999999"),
+            Across{masterKey("Document", r.hf_nr).named("keyNummer").mask("99999999"),
                    label([this] { return r.hf_naam; }).named("lblNaam").bold().stretch(),
                    label([this] { return currencyName(); }).named("lblMunt")},
             Pages{customerPage(), detailPage()},
@@ -145,7 +145,7 @@ private:
                     Group{"Voor te stellen op detailniveau",
                           key("Rekeningnr", r.hf_stimp, lookups::rekening).enabledWhen([this] { return !r.hf_detail; }),
                           choice("BTW-tarief", r.hf_stbtw, lists::tbtw).enabledWhen([this] { return !r.hf_detail; })},
-                    choice("$_term.firma", r.hf_firma, firmChoices()).named("cbxFirma").allowEmpty(),
+                    choice("$_term.firma", r.hf_firma, firmChoices).named("cbxFirma").allowEmpty(),
                     field("$_term.ontvangen", r.hf_kas),
                     field("$_term.opmaak", r.hf_opmaak).readOnly(),
                     check("$_term.geexporteerd", r.hf_overgeboekt),
@@ -156,7 +156,6 @@ private:
 
     Layout detailPage()
     {
-        const bool french = appl.taal != "N";
         const Column fields{
             choice("Produkttype", lines->df_produkttype,
                    {{1, "Aanvoer"}, {2, "Afvoer"}, {3, "Intern / derden"}})
@@ -179,11 +178,9 @@ private:
         return Page{
             "Detail",
             detail(lines,
-                   {column(french ? "Produit" : "Artikel", &F_dfpx::df_oms).width(40),
-                    column(french ? "Nombre" : "Aantal", &F_dfpx::df_aant),
-                    column(french ? "Pro" : "Per", &F_dfpx::df_vke),
-                    column(french ? "Prix" : "Prijs", &F_dfpx::df_vkp),
-                    column(french ? "Réduction" : "Korting", &F_dfpx::df_kort)},
+                   {column("Artikel", &F_dfpx::df_oms).width(40), column("Aantal", &F_dfpx::df_aant),
+                    column("Per", &F_dfpx::df_vke), column("Prijs", &F_dfpx::df_vkp),
+                    column("Korting", &F_dfpx::df_kort)},
                    fields)
                 .named("detail")
                 .autocreatefirstline()
@@ -202,8 +199,7 @@ private:
 
     QString totalText() const
     {
-        const QString caption = appl.taal == "F" ? "Totaal document excl. TVA : " : "Total document excl. : ";
-        return caption + m_total.toString(2);
+        return translated("Totaal document excl. : ") + m_total.toString(2);
     }
 
     QString customerFigures() const

@@ -59,9 +59,7 @@ private:
     bool initvar() override
     {
         m_kind = vwpDoc == "K" ? "K" : "F";
-        const bool french = appl.taal == "F";
-        setCaption(m_kind == "K" ? (french ? "Notes de crédite" : "Afdrukken kredietnota's")
-                                 : (french ? "Factures" : "Afdrukken facturen"));
+        setCaption(m_kind == "K" ? "Afdrukken kredietnota's" : "Afdrukken facturen");
         van = tot = parameter(1).isEmpty() ? QString() : NullLead(parameter(1).toString(), numberDigits);
         takeCopies();
         printCopies = !ms_percopie;
@@ -71,13 +69,12 @@ private:
 
     Layout selectie() override
     {
-        const bool french = appl.taal == "F";
         const bool credit = m_kind == "K";
         return Column{
-            numberKey(*this, french ? "De Numéro" : credit ? "Van kredietnota" : "Van factuur", van, m_kind)
+            numberKey(*this, credit ? "Van kredietnota" : "Van factuur", van, m_kind)
                 .named("keyVan")
                 .changed([this] { return takeCopies(); }),
-            numberKey(*this, french ? "Jusqu'à Numéro" : credit ? "Tot kredietnota" : "Tot factuur", tot, m_kind)
+            numberKey(*this, credit ? "Tot kredietnota" : "Tot factuur", tot, m_kind)
                 .named("keyTot"),
             check("Aangepaste titel afdrukken", sel_aangepaste_titel).named("chkAangepasteTitel"),
             field("", sysvar.factuur_titel).named("txtTitel"),

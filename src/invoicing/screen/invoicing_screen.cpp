@@ -84,7 +84,7 @@ private:
             choice("Stockageplaats", filter.stockageplaats, [this] { return storagePlaces(); })
                 .named("cbxStockageplaats")
                 .allowEmpty(),
-            choice("$_term.firma", filter.firma, firmChoices()).named("cbxFirma").allowEmpty(),
+            choice("$_term.firma", filter.firma, firmChoices).named("cbxFirma").allowEmpty(),
             check("Selectie op status gefactureerd", filter.zonderGefactureerd).named("chkGefactureerd"),
             check("Selectie op status geëxporteerd", filter.zonderGeexporteerd).named("chkGeexporteerd"),
             button("$_term.selecteren", [this] { select(); }).named("btnSelecteren"),

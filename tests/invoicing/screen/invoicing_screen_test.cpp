@@ -1,0 +1,82 @@
+#include "invoicing/print/invoice_print.h"
+#include "invoicing/register_invoicing.h"
+#include "lib/register_lib.h"
+#include "schema/f_dfpx.h"
+#include "schema/f_hfpx.h"
+#include "schema/weeg.h"
+#include "support/db/rows.h"
+#include "support/printing/scripted_printing.h"
+#include "support/report/printed.h"
+#include "support/ui/form_test.h"
+#include "support/ui/grid_driver.h"
+
+namespace quendral {
+namespace {
+
+struct InvoicingScreenTest : FormTest {
+    InvoicingScreenTest() : FormTest(ShippedRows::Demo)
+    {
+        clock.setNow(DateTime(Date(2026, 12, 28), 9, 0));
+        // Two weighings of sand for the demo's first customer, which also rents a container and has a fixed line.
+        for (const auto& [code, nr, net] : {std::tuple("T1", "900001", 12'345), {"T2", "900002", 8'000}}) {
+            addRow("weeg", {{"wg_code", code}, {"wg_nr", nr}, {"wg_status", "V"}, {"wg_soort", 2},
+                            {"wg_klt", "000001"}, {"wg_klnam", "BOUWWERKEN VERHELST NV"}, {"wg_prod", "ZEEFZAND"},
+                            {"wg_eh", "TON"}, {"wg_prijs", 20}, {"wg_netto", net}, {"wg_netres", net},
+                            {"wg_wg1adat", Date(2026, 12, 3)}, {"wg_wg2adat", Date(2026, 12, 3)},
+                            {"wg_datum", Date(2026, 12, 3)}});
+        }
+    }
+
+    const std::vector<FormEntry> frameworkForms = registeredForms();
+    const bool registered = (registerInvoicing(), true);
+    ScriptedPrinting desk;
+};
+
+TEST_F(InvoicingScreenTest, AnInvoiceOfACustomerWithOneWeighingTakenOut)
+{
+    const FormDriver screen = open("tmqweegfacturatie");
+    screen.enter("txtPeriodeVan", "01/12/2026").enter("txtPeriodeTot", "31/12/2026").click("btnSelecteren");
+    const GridDriver customers(screen, "browseKlanten");
+    ASSERT_FALSE(customers.texts().isEmpty());
+    EXPECT_EQ(customers.current(), "BOUWWERKEN VERHELST NV");
+    EXPECT_EQ(GridDriver(screen, "browseWegingen").texts(), (QStringList{"900001", "900002"}));
+    EXPECT_EQ(GridDriver(screen, "browseContainers").texts(), QStringList{"C30-01"});
+    EXPECT_EQ(GridDriver(screen, "browseFactuurlijnen").texts(), QStringList{"BIGBAG"});
+    // 246.90 + 160.00 for the sand, 85.00 rent and 6 bigbags at 9.00
+    EXPECT_EQ(screen.text("lblTotaal"), "Totaal : 545,90 €");
+
+    onDialog("tmqweegfacturatie_factuur", [&](const FormDriver& dialog) {
+        GridDriver(dialog, "browseWegingen").click(1);
+        user.answers = {Answer::Yes};
+        dialog.press(Qt::Key_Delete);
+        EXPECT_EQ(GridDriver(dialog, "browseWegingen").texts(), QStringList{"900001"});
+        dialog.click("btOk");
+    });
+    screen.click("btnFactuur");
+
+    const FormDriver invoice = opened("factuur");
+    ASSERT_TRUE(invoice.isOpen());
+    EXPECT_EQ(invoice.text("keyNummer"), "00000001");
+    QStringList lines;
+    for (const F_dfpx& line : Cursor(F_dfpx::code).prefix({"F", "00000001"}))
+        lines << line.df_oms;
+    EXPECT_EQ(lines, (QStringList{"[AFVOER]", "Zeefzand 0/6", "", "Bigbag 1 m³", "", "Huur Afzetcontainer 30 m³, gesloten"}));
+    EXPECT_TRUE(find(Weeg::code, "T1")->wg_transfer);
+    EXPECT_FALSE(find(Weeg::code, "T2")->wg_transfer);
+
+    const QString pdf = dossier.homePath("factuur.pdf");
+    ASSERT_TRUE(printInvoice("F", "00000001", ToFile{.path = pdf, .silent = true}));
+    const QString text = textOfPdf(pdf);
+    EXPECT_TRUE(text.contains("Factuur 00000001")) << text.toStdString();
+
+    screen.click("btnSelecteren");
+    EXPECT_EQ(GridDriver(screen, "browseWegingen").texts(), QStringList{"900002"});
+}
+
+TEST_F(InvoicingScreenTest, Gallery)
+{
+    showGallery(frameworkForms);
+}
+
+} // namespace
+} // namespace quendral
