@@ -19,10 +19,19 @@ struct InvoicingScreenTest : FormTest {
         clock.setNow(DateTime(Date(2026, 12, 28), 9, 0));
         // Two weighings of sand for the demo's first customer, which also rents a container and has a fixed line.
         for (const auto& [code, nr, net] : {std::tuple("T1", "900001", 12'345), {"T2", "900002", 8'000}}) {
-            addRow("weeg", {{"wg_code", code}, {"wg_nr", nr}, {"wg_status", "V"}, {"wg_soort", 2},
-                            {"wg_klt", "000001"}, {"wg_klnam", "BOUWWERKEN VERHELST NV"}, {"wg_prod", "ZEEFZAND"},
-                            {"wg_eh", "TON"}, {"wg_prijs", 20}, {"wg_netto", net}, {"wg_netres", net},
-                            {"wg_wg1adat", Date(2026, 12, 3)}, {"wg_wg2adat", Date(2026, 12, 3)},
+            addRow("weeg", {{"wg_code", code},
+                            {"wg_nr", nr},
+                            {"wg_status", "V"},
+                            {"wg_soort", 2},
+                            {"wg_klt", "000001"},
+                            {"wg_klnam", "BOUWWERKEN VERHELST NV"},
+                            {"wg_prod", "ZEEFZAND"},
+                            {"wg_eh", "TON"},
+                            {"wg_prijs", 20},
+                            {"wg_netto", net},
+                            {"wg_netres", net},
+                            {"wg_wg1adat", Date(2026, 12, 3)},
+                            {"wg_wg2adat", Date(2026, 12, 3)},
                             {"wg_datum", Date(2026, 12, 3)}});
         }
     }
@@ -60,14 +69,17 @@ TEST_F(InvoicingScreenTest, AnInvoiceOfACustomerWithOneWeighingTakenOut)
     QStringList lines;
     for (const F_dfpx& line : Cursor(F_dfpx::code).prefix({"F", "00000001"}))
         lines << line.df_oms;
-    EXPECT_EQ(lines, (QStringList{"[AFVOER]", "Zeefzand 0/6", "", "Bigbag 1 m³", "", "Huur Afzetcontainer 30 m³, gesloten"}));
+    EXPECT_EQ(lines,
+              (QStringList{"[AFVOER]", "Zeefzand 0/6", "", "Bigbag 1 m³", "", "Huur Afzetcontainer 30 m³, gesloten"}));
     EXPECT_TRUE(find(Weeg::code, "T1")->wg_transfer);
     EXPECT_FALSE(find(Weeg::code, "T2")->wg_transfer);
 
     const QString pdf = dossier.homePath("factuur.pdf");
     ASSERT_TRUE(printInvoice("F", "00000001", ToFile{.path = pdf, .silent = true}));
     const QString text = textOfPdf(pdf);
-    EXPECT_TRUE(text.contains("Factuur 00000001")) << text.toStdString();
+    // The screen's 246.90 is invoiced as 12.35 t at 20.00: 247.00, with 54.00 of bigbags and 85.00 of rent at 21 %.
+    for (const char* expected : {"Factuur 00000001", "21.00 %", "386,00", "81,06", "Te betalen", "467,06"})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
 
     screen.click("btnSelecteren");
     EXPECT_EQ(GridDriver(screen, "browseWegingen").texts(), QStringList{"900002"});
