@@ -144,22 +144,49 @@ private:
     }
 };
 
+/// "serfact": finds a document by number or by customer; its caption says which kind the caller lets it list.
+class DocumentSearch final : public tmqbrowsesearch {
+public:
+    DocumentSearch() : tmqbrowsesearch(declaration()) {}
+
+    static ColumnSearch declaration()
+    {
+        return {.caption = "Opzoeken facturen / kredietnota's",
+                .index = F_hfpx::code,
+                .regfrm = "SRFAC",
+                .columns = {column("Nummer", &F_hfpx::hf_nr).order(F_hfpx::code).nullleadpos(numberDigits),
+                            column("Opvraagnaam klant", &F_hfpx::hf_naam).order(F_hfpx::naam),
+                            column("Datum", &F_hfpx::hf_dat), column("P", &F_hfpx::hf_afd),
+                            column("Overgeboekt", &F_hfpx::hf_overgeboekt), column("Referentie", &F_hfpx::hf_ref),
+                            column("Omschrijving", &F_hfpx::hf_oms).width(30)}};
+    }
+
+private:
+    bool initvar() override
+    {
+        const QString filter = request.userFilter.isEmpty() ? request.filter : request.userFilter;
+        F_hfpx credit;
+        credit.hf_doc = "K";
+        F_hfpx invoice;
+        invoice.hf_doc = "F";
+        std::optional<bool> ofCredit;
+        if (filter.contains('='))
+            ofCredit = !filter.section('=', 1).contains('F');
+        else if (!request.where.isAlways() && request.where.matches(credit) != request.where.matches(invoice))
+            ofCredit = request.where.matches(credit);
+        if (ofCredit)
+            setCaption(*ofCredit ? "Opzoeken kredietnota's" : "Opzoeken facturen");
+        return tmqbrowsesearch::initvar();
+    }
+};
+
 } // namespace
 
 void registerInvoicePrintForms()
 {
     registerForm<InvoicePrint>("prtfak");
     registerForm<InvoiceTotals>("factuur_totfact");
-    registerSearch("serfact", {.caption = "Opzoeken facturen / kredietnota's",
-                               .index = F_hfpx::code,
-                               .regfrm = "SRFAC",
-                               .columns = {column("Nummer", &F_hfpx::hf_nr).order(F_hfpx::code).nullleadpos(numberDigits),
-                                           column("Opvraagnaam klant", &F_hfpx::hf_naam).order(F_hfpx::naam),
-                                           column("Datum", &F_hfpx::hf_dat),
-                                           column("P", &F_hfpx::hf_afd),
-                                           column("Overgeboekt", &F_hfpx::hf_overgeboekt),
-                                           column("Referentie", &F_hfpx::hf_ref),
-                                           column("Omschrijving", &F_hfpx::hf_oms).width(30)}});
+    registerForm<DocumentSearch>("serfact");
 }
 
 } // namespace quendral

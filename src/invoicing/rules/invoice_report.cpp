@@ -33,6 +33,18 @@ const char* const lineColumns = R"(
   fk_levdat date
   fk_bonnr text(12)
   fk_alg integer(5)
+  fk_gewicht decimal(9,3)
+  fk_maat1 text(5)
+  fk_maat2 text(5)
+  fk_maat3 text(5)
+  fk_afm1 decimal(11,4)
+  fk_afm2 decimal(11,4)
+  fk_afm3 decimal(11,4)
+  fk_inhoud decimal(15,3)
+  fk_eenh text(5)
+  fk_munt text(3)
+  fk_taal text(1)
+  fk_fisk logical
 )";
 
 const char* const vatColumns = R"(
@@ -54,16 +66,20 @@ Row rowOrBlank(IndexOf<T> index, const Key&... key)
 
 ReportData invoiceReportData(const F_hfpx& header, const PrintedInvoice& printed, const PrintRules& rules)
 {
+    const Klpx customer = find(Klpx::code, header.hf_klt).value_or(Klpx());
+    const Mntpx currency = find(Mntpx::code, header.hf_mnt).value_or(Mntpx());
     const MemoryTable lines("fakt2", lineColumns);
     for (const PrintRow& row : printed.rows) {
-        lines.add({row.rnr, row.det, row.grc, row.art, row.doms, row.aant, row.vke, row.prijs, row.transport,
-                   row.totprijs, row.btw, row.kort, row.afdhf, row.levdat, row.bonnr, row.alg});
+        lines.add({row.rnr,     row.det,         row.grc,      row.art,       row.doms,    row.aant,       row.vke,
+                   row.prijs,   row.transport,   row.totprijs, row.btw,       row.kort,    row.afdhf,      row.levdat,
+                   row.bonnr,   row.alg,         row.gewicht,  row.maat1,     row.maat2,   row.maat3,      row.afm1,
+                   row.afm2,    row.afm3,        row.inhoud,   row.eenh,      currency.mt_munt, customer.kl_t,
+                   header.hf_fisk});
     }
     const MemoryTable vat("btw", vatColumns);
     for (const VatGroup& group : printed.groups)
         vat.add({group.code, group.rateText, group.amount, group.base, group.vat, group.cashDiscount});
 
-    const Klpx customer = find(Klpx::code, header.hf_klt).value_or(Klpx());
     ReportData data(lines);
     data.with("f_hfpx", header)
         .with("klpx", customer)
@@ -79,6 +95,9 @@ ReportData invoiceReportData(const F_hfpx& header, const PrintedInvoice& printed
         .set("Taal", customer.kl_t)
         .set("PortBtw", printed.postageVatCode)
         .set("MntRnd", rules.documentDecimals)
+        .set("MntRndTot", rules.totalDecimals)
+        .set("MntOMR", header.hf_omr)
+        .set("AfdArt", rules.descriptionStyle)
         .set("TotKort", printed.globalDiscount)
         .set("TotBedrag", printed.totals.amount)
         .set("TotBasis", printed.totals.base)

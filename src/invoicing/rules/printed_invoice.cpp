@@ -106,7 +106,15 @@ DocumentSource documentSource(const F_hfpx& header)
                                      .stuks = line.df_stuks,
                                      .alg = line.df_alg,
                                      .bondat = line.df_bondat,
-                                     .bonnr = line.df_bonnr};
+                                     .bonnr = line.df_bonnr,
+                                     .maat1 = line.df_maat1,
+                                     .maat2 = line.df_maat2,
+                                     .maat3 = line.df_maat3,
+                                     .afm1 = line.df_afm1,
+                                     .afm2 = line.df_afm2,
+                                     .afm3 = line.df_afm3,
+                                     .inhoud = line.df_inhoud,
+                                     .eenh = line.df_eenh};
     }
     return document;
 }
@@ -119,13 +127,17 @@ PrintRules printRulesFor(const QString& currency, const QString& customerLanguag
                      .postageVatCode = sysvar.btwport,
                      .descriptionStyle = ms_fkafd,
                      .byDeliveryDate = sysvar.levdat,
-                     .postageText = KiesTaal(customerLanguage, "Port")};
+                     .postageText = KiesTaal(customerLanguage, "Port"),
+                     .veterinaryLevy = ms_vetk,
+                     .weightUnit = ms_ivkeh};
     if (const auto found = find(Mntpx::code, currency)) {
         const QString abbreviation = found->mt_munt.trimmed();
-        if (abbreviation == "BEF")
-            rules.documentDecimals = 0;
-        else if (ms_muntafk.trimmed().isEmpty() || abbreviation == ms_muntafk.trimmed())
+        if (abbreviation == "BEF") {
+            rules.documentDecimals = rules.totalDecimals = 0;
+        } else if (ms_muntafk.trimmed().isEmpty() || abbreviation == ms_muntafk.trimmed()) {
             rules.documentDecimals = ms_prtdechoofd;
+            rules.totalDecimals = ms_prtdectot;
+        }
     }
     return rules;
 }
@@ -155,7 +167,18 @@ PrintedInvoice printedInvoice(const DocumentSource& document, const PrintRules& 
                      .kort = line.kort,
                      .levdat = line.bondat,
                      .bonnr = line.bonnr,
-                     .alg = line.alg};
+                     .alg = line.alg,
+                     .maat1 = line.maat1,
+                     .maat2 = line.maat2,
+                     .maat3 = line.maat3,
+                     .afm1 = line.afm1,
+                     .afm2 = line.afm2,
+                     .afm3 = line.afm3,
+                     .inhoud = line.inhoud,
+                     .eenh = line.eenh};
+        const bool levied = rules.veterinaryLevy && !QStringList{"E", "N", "A", "B"}.contains(line.btw);
+        if (levied && !rules.weightUnit.trimmed().isEmpty() && line.vke.trimmed() == rules.weightUnit.trimmed())
+            row.gewicht = line.aant;
         row.totprijs = printLineAmount({line.aant, line.vkp, line.kort, line.transport}, rules.lineDecimals,
                                        rules.documentDecimals);
         printed.rows << row;

@@ -31,6 +31,10 @@ struct SourceLine {
     int alg = 0;
     Date bondat{};
     QString bonnr{};
+    QString maat1{}, maat2{}, maat3{};
+    Decimal afm1{}, afm2{}, afm3{};
+    Decimal inhoud{};
+    QString eenh{};
 };
 
 /// A document to print: its header's figures and its lines.
@@ -87,6 +91,11 @@ struct PrintRow {
     Date levdat{};
     QString bonnr{};
     int alg = 0;
+    Decimal gewicht{}; ///< for the veterinary inspection levy
+    QString maat1{}, maat2{}, maat3{};
+    Decimal afm1{}, afm2{}, afm3{};
+    Decimal inhoud{};
+    QString eenh{};
 };
 
 /// A VAT group: the lines of one code, in the order the lines opened them.

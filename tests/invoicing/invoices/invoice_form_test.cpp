@@ -1,0 +1,91 @@
+#include "invoicing/invoices/document_kind.h"
+#include "invoicing/register_invoicing.h"
+#include "lib/numbering/counters.h"
+#include "schema/f_dfpx.h"
+#include "schema/f_hfpx.h"
+#include "support/db/rows.h"
+#include "support/printing/scripted_printing.h"
+#include "support/ui/form_test.h"
+#include "support/ui/grid_driver.h"
+
+namespace quendral {
+namespace {
+
+struct InvoiceFormTest : FormTest {
+    InvoiceFormTest() : FormTest(ShippedRows::Demo)
+    {
+        registerInvoicing();
+        addRow("klpx", {{"kl_cod", "000042"}, {"kl_nam", "EXPORT BV"}, {"kl_opv", "EXPORT"}, {"kl_srt", "U"},
+                        {"kl_t", "N"}, {"kl_mnt", "000001"}});
+    }
+};
+
+TEST_F(InvoiceFormTest, ANewInvoiceTakesItsCustomersDefaultsAndRoundsTheNetPrice)
+{
+    const FormDriver form = open("factuur", {"F"});
+    form.press(keys::create);
+    EXPECT_EQ(form.text("keyNummer"), "00000001");
+    form.enter("keyKlant", "42");
+    EXPECT_EQ(form.text("keyKlant"), "000042");
+    EXPECT_EQ(form.as<tmqform>().control("hf_stbtw")->isVisible(), true);
+    form.as<tmqform>().showPage("Detail");
+    form.enter("txtOms", "Zeefzand").enter("txtAantal", "3").enter("txtPrijs", "3.33").enter("txtKorting", "10");
+    EXPECT_EQ(form.text("lblTotaal"), "Totaal document excl. : 9.00");
+    user.answers = {Answer::No}; // no print right away
+    form.press(keys::save);
+    ASSERT_EQ(form.status(), FormStatus::Browse);
+
+    const F_hfpx invoice = *find(F_hfpx::code, "F", "00000001");
+    EXPECT_EQ(std::tie(invoice.hf_klt, invoice.hf_naam, invoice.hf_stbtw, invoice.hf_detail),
+              std::tuple("000042", "EXPORT", "E", true));
+    const auto lines = Cursor(F_dfpx::code).prefix({"F", "00000001"}).all();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(std::tie(lines[0].df_det, lines[0].df_rnr, lines[0].df_btw, lines[0].df_key),
+              std::tuple("000020", "000020", "E", "F00000001000020000020"));
+    EXPECT_EQ(lastNumber("FAK"), 1);
+}
+
+TEST_F(InvoiceFormTest, ACreditNoteHasItsOwnCounterAndEditingUnmarksAPrint)
+{
+    addRow("f_hfpx", {{"hf_doc", "F"}, {"hf_nr", "00000005"}, {"hf_klt", "000042"}, {"hf_mnt", "000001"},
+                      {"hf_afd", "*"}});
+    RegisterKey("KDN", 4);
+    const FormDriver credit = open("factuur", {"K"});
+    credit.press(keys::create);
+    EXPECT_EQ(credit.text("keyNummer"), "00000005") << "credit note 5 beside invoice 5";
+    credit.press(keys::undo);
+    credit.close();
+
+    const FormDriver invoice = open("factuur", {"F", "00000005"});
+    user.answers = {Answer::Yes};
+    invoice.press(keys::edit).press(keys::undo);
+    EXPECT_EQ(find(F_hfpx::code, "F", "00000005")->hf_afd, "*") << "undone";
+    invoice.press(keys::edit).enter("hf_ref", "ORDER 12").press(keys::save);
+    EXPECT_EQ(find(F_hfpx::code, "F", "00000005")->hf_afd, "");
+}
+
+TEST_F(InvoiceFormTest, ThePrintTakesARangeOfTheKindAndMarksWhatWentToPaper)
+{
+    ScriptedPrinting desk;
+    for (const char* number : {"00000005", "00000010"}) {
+        addRow("f_hfpx", {{"hf_doc", "F"}, {"hf_nr", number}, {"hf_klt", "000042"}, {"hf_mnt", "000001"}});
+        addRow("f_dfpx", {{"df_doc", "F"}, {"df_nr", number}, {"df_rnr", "000020"}, {"df_det", "000020"},
+                          {"df_oms", "Zeefzand"}, {"df_aant", 1}, {"df_vkp", 10}, {"df_btw", "3"}});
+    }
+    addRow("f_hfpx", {{"hf_doc", "K"}, {"hf_nr", "00000007"}, {"hf_klt", "000042"}});
+    vwpDoc = "F";
+    const FormDriver print = open("prtfak", {"00000010"});
+    print.enter("keyTot", "5").click("btOk");
+    EXPECT_EQ(desk.prints.size(), 1u) << "from 10 to 5 is 10 alone";
+    EXPECT_EQ(find(F_hfpx::code, "F", "00000010")->hf_afd, "*");
+    EXPECT_EQ(find(F_hfpx::code, "F", "00000005")->hf_afd, "");
+
+    // The totals of invoices 1 to 10 leave out the credit note.
+    const FormDriver totals = open("factuur_totfact");
+    totals.enter("keyVan", "1").enter("keyTot", "10").click("btnBereken");
+    EXPECT_EQ(totals.text("txtExclusief"), "20.00");
+    EXPECT_EQ(totals.text("txtInclusief"), "24.20");
+}
+
+} // namespace
+} // namespace quendral
