@@ -10,7 +10,7 @@ extern QString vwpDoc;
 /// What differs between invoices and credit notes.
 struct DocumentKindInfo {
     QString kind;
-    QString counter;    ///< FAK or KDN
+    QString counter; ///< FAK or KDN
     QString captionCode;
 };
 

@@ -23,7 +23,6 @@
 #include "weighing/rules/products/prices.h"
 #include "weighing/rules/products/product.h"
 
-
 namespace quendral {
 namespace {
 
@@ -60,13 +59,13 @@ QString vatCodeOfKind(const QString& kind)
 
 class InvoiceForm final : public tmqdataform {
 public:
-    InvoiceForm() : tmqdataform("Facturen", documents)
+    InvoiceForm()
+        : tmqdataform(
+              "Facturen", documents,
+              {.numbering = {.allowkeyinput = false},
+               .actions = {.firstfieldfocus = "keyKlant"},
+               .printing = {.afdform = "prtfak", .printdoc = true, .autoprint = true, .showprintformautoprint = false}})
     {
-        afdform = "prtfak";
-        printdoc = true;
-        autoprint = true;
-        allowkeyinput = false;
-        firstfieldfocus = "keyKlant";
         addAction(
             "Totalisatie facturen", [] { runForm("factuur_totfact"); },
             [this] { return status == FormStatus::Browse; });
@@ -96,10 +95,10 @@ private:
         }
         vwpDoc = m_kind.kind;
         setCaption("$" + m_kind.captionCode);
-        navindex = m_kind.kind == "K" ? &*F_hfpx::krediet : &*F_hfpx::factnr;
-        bestandscode = m_kind.counter;
-        Filter = QString("hf_doc = '%1'").arg(m_kind.kind);
-        dbform = firmChooserFor(m_kind.kind);
+        searching.navindex = m_kind.kind == "K" ? &*F_hfpx::krediet : &*F_hfpx::factnr;
+        searching.Filter = QString("hf_doc = '%1'").arg(m_kind.kind);
+        numbering.bestandscode = m_kind.counter;
+        numbering.dbform = firmChooserFor(m_kind.kind);
         if (!tmqdataform::Init())
             return false;
         if (m_printAtOnce && !isBlank(r.hf_nr))
@@ -123,10 +122,9 @@ private:
             "Klant",
             Columns{
                 Column{
-                    key("Code klant", r.hf_klt, lookups::klant)
-                        .named("keyKlant")
-                        .dataform("klweeg")
-                        .changed([this] { return takeCustomer(); }),
+                    key("Code klant", r.hf_klt, lookups::klant).named("keyKlant").dataform("klweeg").changed([this] {
+                        return takeCustomer();
+                    }),
                     heading("Klantgegevens"),
                     field("Referentie", r.hf_ref),
                     field("$_term.onze ref", r.hf_onze_ref),
@@ -157,8 +155,7 @@ private:
     Layout detailPage()
     {
         const Column fields{
-            choice("Produkttype", lines->df_produkttype,
-                   {{1, "Aanvoer"}, {2, "Afvoer"}, {3, "Intern / derden"}})
+            choice("Produkttype", lines->df_produkttype, {{1, "Aanvoer"}, {2, "Afvoer"}, {3, "Intern / derden"}})
                 .named("cbxProdukttype"),
             key("Art", lines->df_art, lookups::aanvoer)
                 .named("keyArt")
@@ -173,7 +170,9 @@ private:
             field("Totaal transportkosten", lines->df_transport).named("txtTransport").changed([this] {
                 return recount();
             }),
-            key("$_term.rekeningnr", lines->df_imp, lookups::rekening).named("keyRekening").tabStop(sysvar.datadetailtabstop),
+            key("$_term.rekeningnr", lines->df_imp, lookups::rekening)
+                .named("keyRekening")
+                .tabStop(sysvar.datadetailtabstop),
         };
         return Page{
             "Detail",
@@ -192,15 +191,9 @@ private:
 
     int kindOfLine() const { return lines->df_produkttype == 0 ? 3 : lines->df_produkttype; }
 
-    QString currencyName() const
-    {
-        return find(Mntpx::code, r.hf_mnt).value_or(Mntpx()).mt_oms;
-    }
+    QString currencyName() const { return find(Mntpx::code, r.hf_mnt).value_or(Mntpx()).mt_oms; }
 
-    QString totalText() const
-    {
-        return translated("Totaal document excl. : ") + m_total.toString(2);
-    }
+    QString totalText() const { return translated("Totaal document excl. : ") + m_total.toString(2); }
 
     QString customerFigures() const
     {
@@ -312,8 +305,8 @@ private:
     {
         if (sysvar.gnafdruk)
             r.hf_omr = PrMuntCoef(r.hf_dat, r.hf_mnt);
-        if (isBlank(r.hf_dagboek) && !isBlank(dagboek))
-            r.hf_dagboek = dagboek;
+        if (isBlank(r.hf_dagboek) && !isBlank(dagboek()))
+            r.hf_dagboek = dagboek();
         for (F_dfpx& line : lines.all())
             line.df_key = line.df_doc + line.df_nr + line.df_rnr + line.df_det;
         return true;

@@ -22,10 +22,10 @@ namespace {
 
 constexpr int numberDigits = 8;
 
-const Lookup invoiceNumbers{.mainindex = F_hfpx::factnr, .updatefield = &F_hfpx::hf_naam, .opzform = "serfact",
-                            .nulllead = true};
-const Lookup creditNoteNumbers{.mainindex = F_hfpx::krediet, .updatefield = &F_hfpx::hf_naam, .opzform = "serfact",
-                               .nulllead = true};
+const Lookup invoiceNumbers{
+    .mainindex = F_hfpx::factnr, .updatefield = &F_hfpx::hf_naam, .opzform = "serfact", .nulllead = true};
+const Lookup creditNoteNumbers{
+    .mainindex = F_hfpx::krediet, .updatefield = &F_hfpx::hf_naam, .opzform = "serfact", .nulllead = true};
 
 const Lookup& numbersOf(const QString& kind)
 {
@@ -34,9 +34,9 @@ const Lookup& numbersOf(const QString& kind)
 
 tmqkeyinput& numberKey(ControlFactory& form, const QString& caption, QString& number, const QString& kind)
 {
-    return form.key(caption, number, numbersOf(kind))
-        .mask(QString(numberDigits, u'9'))
-        .filter([kind] { return col(&F_hfpx::hf_doc) == kind; });
+    return form.key(caption, number, numbersOf(kind)).mask(QString(numberDigits, u'9')).filter([kind] {
+        return col(&F_hfpx::hf_doc) == kind;
+    });
 }
 
 /// "prtfak": prints the documents of a range of numbers of the kind in `vwpDoc`.
@@ -71,11 +71,10 @@ private:
     {
         const bool credit = m_kind == "K";
         return Column{
-            numberKey(*this, credit ? "Van kredietnota" : "Van factuur", van, m_kind)
-                .named("keyVan")
-                .changed([this] { return takeCopies(); }),
-            numberKey(*this, credit ? "Tot kredietnota" : "Tot factuur", tot, m_kind)
-                .named("keyTot"),
+            numberKey(*this, credit ? "Van kredietnota" : "Van factuur", van, m_kind).named("keyVan").changed([this] {
+                return takeCopies();
+            }),
+            numberKey(*this, credit ? "Tot kredietnota" : "Tot factuur", tot, m_kind).named("keyTot"),
             check("Aangepaste titel afdrukken", sel_aangepaste_titel).named("chkAangepasteTitel"),
             field("", sysvar.factuur_titel).named("txtTitel"),
         };
@@ -122,8 +121,8 @@ private:
             numberKey(*this, "Van factuur", vanfactuur, "F").named("keyVan"),
             numberKey(*this, "Tot factuur", totfactuur, "F").named("keyTot"),
             button("Bereken", [this] { compute(); }).named("btnBereken"),
-            field("Totaal Exclusief", totexcl).named("txtExclusief").readOnly(),
-            field("Totaal Inclusief", totincl).named("txtInclusief").readOnly(),
+            field("Totaal Exclusief", totexcl).named("txtExclusief").mask("999,999,999.99").readOnly(),
+            field("Totaal Inclusief", totincl).named("txtInclusief").mask("999,999,999.99").readOnly(),
             okCancel(),
         };
     }

@@ -59,12 +59,16 @@ DocumentSource documentSource(const F_hfpx& header);
 struct PrintRules {
     int lineDecimals = 2;              ///< of prices and transport (`ms_prtdec`)
     int documentDecimals = 2;          ///< of amounts in the document's currency
+    int totalDecimals = 2;             ///< of its total
     bool pricesIncludeVat = false;     ///< `ms_fakinc`
     bool vatAfterCashDiscount = false; ///< `ms_btwber`
     QString postageVatCode{};          ///< `btwport`
     int descriptionStyle = 1;          ///< `ms_fkafd`: 1 the text, 2 the code, 3 both
     bool byDeliveryDate = false;       ///< `levdat`
     QString postageText{};             ///< in the customer's language
+    /// `ms_vetk` and `ms_ivkeh`: lines in this unit print their quantity as a weight for the inspection levy.
+    bool veterinaryLevy = false;
+    QString weightUnit{};
 };
 
 /// The rules of the dossier's settings for a document in this currency (`mntpx`).

@@ -121,8 +121,8 @@ void fillWeighingRow(Row& row, const Weeg& wg, bool invoiceable)
 
     // The surcharges of its codes, whatever the settings say of the info codes.
     Decimal surcharges;
-    for (const QString& code : {wg.wg_info_code1, wg.wg_info_code2, row.get("wg_toeslag_pomp").text(),
-                                row.get("wg_toeslag_andere").text()})
+    for (const QString& code :
+         {wg.wg_info_code1, wg.wg_info_code2, row.get("wg_toeslag_pomp").text(), row.get("wg_toeslag_andere").text()})
         surcharges += WeegToeslag(code, wg);
     row.set("toeslag", surcharges);
     if (sysvar.facturatie_info1_factinfo && !isBlank(wg.wg_info1)) {

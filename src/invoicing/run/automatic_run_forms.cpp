@@ -22,8 +22,7 @@ namespace {
 /// "weegfactupdprz": the user gives the weighings without a price one.
 class PriceDialog final : public tmqform {
 public:
-    explicit PriceDialog(std::vector<Weeg>& weighings)
-        : tmqform("Aanpassen prijzen wegingen"), m_weighings(weighings)
+    explicit PriceDialog(std::vector<Weeg>& weighings) : tmqform("Aanpassen prijzen wegingen"), m_weighings(weighings)
     {
         name = "weegfactupdprz";
         modal = true;
@@ -36,10 +35,9 @@ private:
     Layout layout() override
     {
         return Column{
-            grid(m_weighings,
-                 {column("Weegnr", &Weeg::wg_nr), column("Datum", &Weeg::wg_datum), column("Klant", &Weeg::wg_klnam),
-                  column("Produktcode", &Weeg::wg_prod), column("Produkt", &Weeg::wg_prnam),
-                  column("Prijs", &Weeg::wg_prijs).editable()})
+            grid(m_weighings, {column("Weegnr", &Weeg::wg_nr), column("Datum", &Weeg::wg_datum),
+                               column("Klant", &Weeg::wg_klnam), column("Produktcode", &Weeg::wg_prod),
+                               column("Produkt", &Weeg::wg_prnam), column("Prijs", &Weeg::wg_prijs).editable()})
                 .named("data")
                 .lines(15),
             okCancel(),
@@ -147,8 +145,8 @@ private:
     /// A print that failed is told, and can be tried again; the invoices are made whatever comes of it.
     static void reprint(QStringList numbers)
     {
-        while (!numbers.isEmpty() &&
-               confirm(translated("Deze facturen werden niet afgedrukt: %1\nOpnieuw afdrukken ?").arg(numbers.join(", ")))) {
+        while (!numbers.isEmpty() && confirm(translated("Deze facturen werden niet afgedrukt: %1\nOpnieuw afdrukken ?")
+                                                 .arg(numbers.join(", ")))) {
             QStringList failed;
             for (const QString& number : numbers) {
                 if (!printInvoice("F", number))

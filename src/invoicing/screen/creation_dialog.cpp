@@ -19,12 +19,18 @@ constexpr int markColumn = 11;
 
 std::vector<GridColumn> weighingColumns()
 {
-    return {column("$_term.weging", "wg_nr"),       column("$_term.transporteur", "wg_trnam"),
-            column("$_term.datum", "wg_datum"),     column("$_term.produkt", "wg_prod"),
-            column("$_term.aantal", "aantal"),      column("$_term.per", "wg_eh"),
-            column("$_term.prijs", "prijs"),        column("$_term.transport", "prijs_transport"),
-            column("$_term.totaal", "totaal"),      column("$_term.toeslag", "toeslag"),
-            column("$_term.info", "wg_info4").width(20), column("$_term.selecteer", "geselecteerd")};
+    return {column("$_term.weging", "wg_nr"),
+            column("$_term.transporteur", "wg_trnam"),
+            column("$_term.datum", "wg_datum"),
+            column("$_term.produkt", "wg_prod"),
+            column("$_term.aantal", "aantal"),
+            column("$_term.per", "wg_eh"),
+            column("$_term.prijs", "prijs"),
+            column("$_term.transport", "prijs_transport"),
+            column("$_term.totaal", "totaal"),
+            column("$_term.toeslag", "toeslag"),
+            column("$_term.info", "wg_info4").width(20),
+            column("$_term.selecteer", "geselecteerd")};
 }
 
 std::vector<GridColumn> containerColumns()
@@ -75,32 +81,35 @@ Layout CreationDialog::layout()
                        .lines(8);
     m_weighings->onKey(Qt::Key_Delete,
                        [this] { removeCurrent(*m_weighings, "_facturatie.weging verwijderen uit factuur"); });
-    tmqbrowse& containers = grid(Cursor(m_lists.containers.table()), containerColumns()).named("browseContainers").lines(3);
-    containers.onKey(Qt::Key_Delete,
-                     [this, &containers] { removeCurrent(containers, "_facturatie.container verwijderen uit factuur"); });
-    tmqbrowse& lines = grid(Cursor(m_lists.fixedLines.table()), fixedLineColumns()).named("browseFactuurlijnen").lines(3);
+    tmqbrowse& containers =
+        grid(Cursor(m_lists.containers.table()), containerColumns()).named("browseContainers").lines(3);
+    containers.onKey(Qt::Key_Delete, [this, &containers] {
+        removeCurrent(containers, "_facturatie.container verwijderen uit factuur");
+    });
+    tmqbrowse& lines =
+        grid(Cursor(m_lists.fixedLines.table()), fixedLineColumns()).named("browseFactuurlijnen").lines(3);
     lines.onKey(Qt::Key_Delete,
                 [this, &lines] { removeCurrent(lines, "_facturatie.factuurlijn verwijderen uit factuur"); });
 
     return Column{
-        Columns{Column{key("$_term.klant", chosen.klant, lookups::klant).named("keyKlant"),
-                       choice("$_term.facturatietype", chosen.facturatietype, lists::tFacturatieType)
-                           .named("cbxFacturatietype")
-                           .allowEmpty(),
-                       choice("$_term.btw", chosen.btw, lists::tbtw).named("cbxBtw").allowEmpty(),
-                       choice("$_term.korting", chosen.korting, rowsOf(&Klant_korting::kk_code, &Klant_korting::kk_code))
-                           .named("cbxKorting")
-                           .allowEmpty()},
-                Column{field("Ref. Klant", chosen.klantReferentie).named("txtKlantReferentie").width(30),
-                       field("$_term.onze ref", chosen.onzeReferentie).named("txtOnzeReferentie").width(30)}},
+        Columns{
+            Column{key("$_term.klant", chosen.klant, lookups::klant).named("keyKlant"),
+                   choice("$_term.facturatietype", chosen.facturatietype, lists::tFacturatieType)
+                       .named("cbxFacturatietype")
+                       .allowEmpty(),
+                   choice("$_term.btw", chosen.btw, lists::tbtw).named("cbxBtw").allowEmpty(),
+                   choice("$_term.korting", chosen.korting, rowsOf(&Klant_korting::kk_code, &Klant_korting::kk_code))
+                       .named("cbxKorting")
+                       .allowEmpty()},
+            Column{field("Ref. Klant", chosen.klantReferentie).named("txtKlantReferentie").width(30),
+                   field("$_term.onze ref", chosen.onzeReferentie).named("txtOnzeReferentie").width(30)}},
         *m_weighings,
         Across{label([this] { return countText(); }).named("lblAantalWegingen"),
                button("Verwijderen uit factuur", [this] { removeMarked(); }).named("btnVerwijderen"),
                button("Alles", [this] { markAll(); }).named("btnAlles").shortcut(Qt::ALT | Qt::Key_A)},
         containers,
         lines,
-        Across{label([this] { return totalText(); }).named("lblTotaal"),
-               okCancel([this] { return confirmed(); })},
+        Across{label([this] { return totalText(); }).named("lblTotaal"), okCancel([this] { return confirmed(); })},
     };
 }
 

@@ -80,7 +80,10 @@ private:
             dateField("Datum facturatie", m_invoiceDate).named("txtDatumFacturatie"),
             key("$_term.klant", filter.klant, lookups::klant).named("keyKlant"),
             key("$_term.grond", filter.grond, lookups::grond).named("keyGrond").allowinvalidinput(),
-            field("Samenvoegproject", filter.samenvoegproject).named("keySamenvoegproject").width(10).mask("!!!!!!!!!!"),
+            field("Samenvoegproject", filter.samenvoegproject)
+                .named("keySamenvoegproject")
+                .width(10)
+                .mask("!!!!!!!!!!"),
             choice("Stockageplaats", filter.stockageplaats, [this] { return storagePlaces(); })
                 .named("cbxStockageplaats")
                 .allowEmpty(),
@@ -90,13 +93,13 @@ private:
             button("$_term.selecteren", [this] { select(); }).named("btnSelecteren"),
         };
         const Pages candidates{
-            Page{"Klanten", *m_customers,
-                 label([this] { return lastInvoicedText(); }).named("lblLaatsteFacturatie")},
+            Page{"Klanten", *m_customers, label([this] { return lastInvoicedText(); }).named("lblLaatsteFacturatie")},
             Page{"Gronden", *m_lots, label([this] { return m_selection.lotCustomerName; }).named("lblGrondKlant")},
         };
         return Column{
-            Columns{selection,
-                    Column{candidates, label([this] { return m_selection.factInfo; }).named("lblFacturatieInfo").wrap()}},
+            Columns{
+                selection,
+                Column{candidates, label([this] { return m_selection.factInfo; }).named("lblFacturatieInfo").wrap()}},
             *m_weighings,
             Columns{*m_containers, *m_fixedLines},
             Across{label([this] { return countText(); }).named("lblAantalWegingen"),
@@ -130,15 +133,9 @@ private:
         return m_selection.lastInvoiced == DateTime() ? QString() : m_selection.lastInvoiced.toString();
     }
 
-    QString countText() const
-    {
-        return KiesTaal("_term.wegingen") + " : " + QString::number(lists.totals().weighings);
-    }
+    QString countText() const { return KiesTaal("_term.wegingen") + " : " + QString::number(lists.totals().weighings); }
 
-    QString quantityText() const
-    {
-        return xTransform(lists.totals().quantity, "999,999,999.99").trimmed();
-    }
+    QString quantityText() const { return xTransform(lists.totals().quantity, "999,999,999.99").trimmed(); }
 
     void refreshLists()
     {
@@ -240,7 +237,8 @@ private:
         if (row && confirm(KiesTaal("_facturatie.weging verwijderen voor facturatie"))) {
             Row removed = *row;
             remove(removed);
-            if (const QString held = notMarkedText(markWeighings({removed.get("wg_code").text()}, WeighingMark::Invoiced));
+            if (const QString held =
+                    notMarkedText(markWeighings({removed.get("wg_code").text()}, WeighingMark::Invoiced));
                 !held.isEmpty())
                 Dsp_Message(held, MessageKind::Warning);
         }
@@ -292,7 +290,8 @@ private:
         QString number;
         if (m_onLots) {
             const auto row = m_lots->current<Row>();
-            number = facturatie_grond(m_selection, row ? row->get("gr_code").text() : QString(), m_invoiceDate, confirm);
+            number =
+                facturatie_grond(m_selection, row ? row->get("gr_code").text() : QString(), m_invoiceDate, confirm);
         } else {
             const auto row = customerRow();
             number = facturatie_klant(m_selection, row ? row->get("kl_cod").text() : QString(),

@@ -15,8 +15,12 @@ struct InvoiceFormTest : FormTest {
     InvoiceFormTest() : FormTest(ShippedRows::Demo)
     {
         registerInvoicing();
-        addRow("klpx", {{"kl_cod", "000042"}, {"kl_nam", "EXPORT BV"}, {"kl_opv", "EXPORT"}, {"kl_srt", "U"},
-                        {"kl_t", "N"}, {"kl_mnt", "000001"}});
+        addRow("klpx", {{"kl_cod", "000042"},
+                        {"kl_nam", "EXPORT BV"},
+                        {"kl_opv", "EXPORT"},
+                        {"kl_srt", "U"},
+                        {"kl_t", "N"},
+                        {"kl_mnt", "000001"}});
     }
 };
 
@@ -47,8 +51,8 @@ TEST_F(InvoiceFormTest, ANewInvoiceTakesItsCustomersDefaultsAndRoundsTheNetPrice
 
 TEST_F(InvoiceFormTest, ACreditNoteHasItsOwnCounterAndEditingUnmarksAPrint)
 {
-    addRow("f_hfpx", {{"hf_doc", "F"}, {"hf_nr", "00000005"}, {"hf_klt", "000042"}, {"hf_mnt", "000001"},
-                      {"hf_afd", "*"}});
+    addRow("f_hfpx",
+           {{"hf_doc", "F"}, {"hf_nr", "00000005"}, {"hf_klt", "000042"}, {"hf_mnt", "000001"}, {"hf_afd", "*"}});
     RegisterKey("KDN", 4);
     const FormDriver credit = open("factuur", {"K"});
     credit.press(keys::create);
@@ -69,20 +73,26 @@ TEST_F(InvoiceFormTest, ThePrintTakesARangeOfTheKindAndMarksWhatWentToPaper)
     ScriptedPrinting desk;
     for (const char* number : {"00000005", "00000010"}) {
         addRow("f_hfpx", {{"hf_doc", "F"}, {"hf_nr", number}, {"hf_klt", "000042"}, {"hf_mnt", "000001"}});
-        addRow("f_dfpx", {{"df_doc", "F"}, {"df_nr", number}, {"df_rnr", "000020"}, {"df_det", "000020"},
-                          {"df_oms", "Zeefzand"}, {"df_aant", 1}, {"df_vkp", 10}, {"df_btw", "3"}});
+        addRow("f_dfpx", {{"df_doc", "F"},
+                          {"df_nr", number},
+                          {"df_rnr", "000020"},
+                          {"df_det", "000020"},
+                          {"df_oms", "Zeefzand"},
+                          {"df_aant", 1},
+                          {"df_vkp", 10},
+                          {"df_btw", "3"}});
     }
     addRow("f_hfpx", {{"hf_doc", "K"}, {"hf_nr", "00000007"}, {"hf_klt", "000042"}});
     vwpDoc = "F";
     const FormDriver print = open("prtfak", {"00000010"});
-    print.enter("keyTot", "5").click("btOk");
+    print.press(Qt::Key_Tab).press(Qt::CTRL | Qt::Key_A).type("5\t").click("btOk");
     EXPECT_EQ(desk.prints.size(), 1u) << "from 10 to 5 is 10 alone";
     EXPECT_EQ(find(F_hfpx::code, "F", "00000010")->hf_afd, "*");
     EXPECT_EQ(find(F_hfpx::code, "F", "00000005")->hf_afd, "");
 
-    // The totals of invoices 1 to 10 leave out the credit note.
+    // The totals of invoices 5 to 10 leave out the credit note between them.
     const FormDriver totals = open("factuur_totfact");
-    totals.enter("keyVan", "1").enter("keyTot", "10").click("btnBereken");
+    totals.type("5\t10\t").click("btnBereken");
     EXPECT_EQ(totals.text("txtExclusief"), "20.00");
     EXPECT_EQ(totals.text("txtInclusief"), "24.20");
 }
