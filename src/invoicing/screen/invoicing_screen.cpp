@@ -13,6 +13,7 @@
 #include "platform/db/data.h"
 #include "schema/grond_samenvoegproject_stockageplaatsen.h"
 #include "ui/key/lookups.h"
+#include "ui/layout/containers.h"
 #include "weighing/rules/dispatch.h"
 
 namespace quendral {
@@ -272,9 +273,16 @@ private:
         m_weighings->refreshgrid();
     }
 
+    /// Whether the page of the soil projects is the one shown.
+    bool lotsShown() const
+    {
+        const auto* frame = dynamic_cast<const tmqframe*>(control("pageframe"));
+        return frame ? frame->currentPage() == control("Gronden") : m_onLots;
+    }
+
     void reload()
     {
-        if (m_onLots)
+        if (lotsShown())
             loadLot();
         else
             loadCustomer();
@@ -288,7 +296,7 @@ private:
             return choice;
         };
         QString number;
-        if (m_onLots) {
+        if (lotsShown()) {
             const auto row = m_lots->current<Row>();
             number =
                 facturatie_grond(m_selection, row ? row->get("gr_code").text() : QString(), m_invoiceDate, confirm);
