@@ -2,6 +2,7 @@
 
 #include "lib/dates/periods.h"
 #include "lib/money/currency.h"
+#include "lib/settings/ms_sys.h"
 #include "platform/base/clock.h"
 #include "platform/db/data.h"
 #include "schema/bwpx.h"
@@ -78,6 +79,10 @@ ReportData invoiceReportData(const F_hfpx& header, const PrintedInvoice& printed
     const MemoryTable vat("btw", vatColumns);
     for (const VatGroup& group : printed.groups)
         vat.add({group.code, group.rateText, group.amount, group.base, group.vat, group.cashDiscount});
+    const MemoryTable secondVat("btw2", vatColumns);
+    for (const VatGroup& group : printed.secondGroups)
+        secondVat.add({group.code, group.rateText, group.amount, group.base, group.vat, group.cashDiscount});
+    const QString secondCurrency = rules.second ? find(Mntpx::code, ms_munt2).value_or(Mntpx()).mt_munt : QString();
 
     ReportData data(lines);
     data.with("f_hfpx", header)
@@ -89,6 +94,11 @@ ReportData invoiceReportData(const F_hfpx& header, const PrintedInvoice& printed
         .with("f_kapx", rowOrBlank(F_kapx::adres, header.hf_klt, header.hf_levad))
         .with("mntpx", rowOrBlank(Mntpx::code, header.hf_mnt))
         .relate("btw", Cursor(vat.table()))
+        .relate("btw2", Cursor(secondVat.table()))
+        .set("Munt2", secondCurrency)
+        .set("TotKortMnt2", printed.secondGlobalDiscount)
+        .set("TotBedrag2", printed.secondTotals.amount)
+        .set("TotBtw2", printed.secondTotals.vat)
         .set("FakNr", header.hf_nr)
         .set("AfdDat", today())
         .set("Taal", customer.kl_t)

@@ -2,6 +2,7 @@
 
 #include "invoicing/rules/money.h"
 #include "lib/appl/code_lists.h"
+#include "lib/money/currency.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
@@ -53,16 +54,17 @@ VatGroup openGroup(const QString& code, const DocumentSource& document)
     return group;
 }
 
-void settle(VatGroup& group, const DocumentSource& document, const PrintRules& rules, PrintedInvoice& printed)
+/// Takes the global discount, the postage and the cash discount off a group, and works out its VAT.
+void settle(VatGroup& group, const DocumentSource& document, const PrintRules& rules, int decimals, Decimal postage,
+            Decimal& globalDiscount)
 {
-    const int decimals = rules.documentDecimals;
     if (document.glkort > 0 && group.code != packagingGroup) {
         const Decimal discount = (group.amount * document.glkort / 100).rounded(decimals);
         group.amount -= discount;
-        printed.globalDiscount += discount;
+        globalDiscount += discount;
     }
-    if (document.port > 0 && group.code == printed.postageVatCode)
-        group.amount += document.port;
+    if (postage > 0)
+        group.amount += postage;
     if (group.code != fiscalGroup && group.code != packagingGroup && !document.fisk)
         group.cashDiscount = (group.amount * document.kkon / 100).rounded(decimals);
     const Decimal taxed = group.amount - (rules.vatAfterCashDiscount ? group.cashDiscount : Decimal());
@@ -74,6 +76,18 @@ void settle(VatGroup& group, const DocumentSource& document, const PrintRules& r
         group.base = taxed;
         group.vat = (taxed * group.rate / 100).rounded(decimals);
     }
+}
+
+VatGroup totalOf(const QList<VatGroup>& groups)
+{
+    VatGroup totals;
+    for (const VatGroup& group : groups) {
+        totals.amount += group.amount;
+        totals.base += group.base;
+        totals.vat += group.vat;
+        totals.cashDiscount += group.cashDiscount;
+    }
+    return totals;
 }
 
 } // namespace
@@ -130,6 +144,12 @@ PrintRules printRulesFor(const QString& currency, const QString& customerLanguag
                      .postageText = KiesTaal(customerLanguage, "Port"),
                      .veterinaryLevy = ms_vetk,
                      .weightUnit = ms_ivkeh};
+    if (ms_fk2munt && Afdruk2Prijs(currency)) {
+        rules.second = PrintRules::SecondCurrency{
+            .convert = [currency](Decimal amount) { return PCMnt2Mnt(currency, ms_munt2, amount); },
+            .lineDecimals = ms_prtdec2,
+            .documentDecimals = ms_prtdechoofd2};
+    }
     if (const auto found = find(Mntpx::code, currency)) {
         const QString abbreviation = found->mt_munt.trimmed();
         if (abbreviation == "BEF") {
@@ -199,11 +219,28 @@ PrintedInvoice printedInvoice(const DocumentSource& document, const PrintRules& 
         printed.groups << openGroup(printed.postageVatCode, document);
 
     for (VatGroup& group : printed.groups) {
-        settle(group, document, rules, printed);
-        printed.totals.amount += group.amount;
-        printed.totals.base += group.base;
-        printed.totals.vat += group.vat;
-        printed.totals.cashDiscount += group.cashDiscount;
+        const Decimal postage = group.code == printed.postageVatCode ? document.port : Decimal();
+        settle(group, document, rules, rules.documentDecimals, postage, printed.globalDiscount);
+    }
+    printed.totals = totalOf(printed.groups);
+
+    if (rules.second) {
+        // The same groups, of each priced line converted and rounded as that currency prints it.
+        for (const VatGroup& group : printed.groups)
+            printed.secondGroups << VatGroup{.code = group.code, .rateText = group.rateText, .rate = group.rate};
+        for (const SourceLine& line : document.lines) {
+            const QString code = document.fisk ? fiscalGroup : line.btw;
+            const auto group = std::ranges::find(printed.secondGroups, code, &VatGroup::code);
+            if (group == printed.secondGroups.end())
+                continue;
+            const Decimal price = rules.second->convert(line.vkp).rounded(rules.second->lineDecimals);
+            const Decimal transport = rules.second->convert(line.transport).rounded(rules.second->lineDecimals);
+            group->amount += printLineAmount({line.aant, price, line.kort, transport}, rules.second->lineDecimals,
+                                             rules.second->documentDecimals);
+        }
+        for (VatGroup& group : printed.secondGroups)
+            settle(group, document, rules, rules.second->documentDecimals, 0, printed.secondGlobalDiscount);
+        printed.secondTotals = totalOf(printed.secondGroups);
     }
 
     printed.payable = printed.totals.amount + (rules.pricesIncludeVat ? Decimal() : printed.totals.vat) - document.kas;

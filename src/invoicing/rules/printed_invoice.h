@@ -4,7 +4,10 @@
 #include "platform/base/decimal.h"
 
 #include <QList>
+
 #include <QString>
+#include <functional>
+#include <optional>
 
 namespace quendral {
 
@@ -69,6 +72,15 @@ struct PrintRules {
     /// `ms_vetk` and `ms_ivkeh`: lines in this unit print their quantity as a weight for the inspection levy.
     bool veterinaryLevy = false;
     QString weightUnit{};
+
+    /// When the document also shows its amounts in the second currency (`ms_fk2munt`): a price converted into it,
+    /// and the decimals there of prices (`ms_prtdec2`) and amounts (`ms_prtdechoofd2`).
+    struct SecondCurrency {
+        std::function<Decimal(Decimal)> convert;
+        int lineDecimals = 2;
+        int documentDecimals = 2;
+    };
+    std::optional<SecondCurrency> second{};
 };
 
 /// The rules of the dossier's settings for a document in this currency (`mntpx`).
@@ -119,6 +131,10 @@ struct PrintedInvoice {
     VatGroup totals; ///< of the groups, without code or rate
     Decimal globalDiscount;
     QString postageVatCode;
+    /// The same groups in the second currency, when the rules ask for them; they carry no postage.
+    QList<VatGroup> secondGroups;
+    VatGroup secondTotals;
+    Decimal secondGlobalDiscount;
     /// What the customer owes: with VAT, less what was received at the weighbridge.
     Decimal payable;
 };

@@ -120,6 +120,22 @@ TEST_F(MoneyTest, FiscalRepresentationIsOneGroupWithoutCashDiscount)
               std::tuple("B", " 6.00 %", 9, 0));
 }
 
+TEST_F(MoneyTest, TheSecondCurrencyHasTheSameGroupsOfItsOwnLineAmounts)
+{
+    PrintRules rules{.postageVatCode = "1"};
+    rules.second = PrintRules::SecondCurrency{
+        .convert = [](Decimal price) { return price * 40.3399_d; }, .lineDecimals = 2, .documentDecimals = 0};
+    const PrintedInvoice invoice =
+        printed({.glkort = 10, .port = 10, .lines = {lineOf("000020", 10.10_d, "3"), lineOf("000040", 5, "1")}}, rules);
+    ASSERT_EQ(invoice.secondGroups.size(), 2);
+    // 10.10 is 407.43, less 10 % (41) is 366, with 77 VAT; no postage in the second currency.
+    EXPECT_EQ(std::tie(invoice.secondGroups[0].code, invoice.secondGroups[0].amount, invoice.secondGroups[0].vat),
+              std::tuple("3", 366, 77));
+    EXPECT_EQ(invoice.secondGroups[1].amount, 182);
+    EXPECT_EQ(invoice.secondGlobalDiscount, 61);
+    EXPECT_EQ(invoice.groups[1].amount, 14.50_d) << "the document's own group has the postage";
+}
+
 TEST_F(MoneyTest, AnyNumberOfGroups)
 {
     for (int code = 1; code <= 9; ++code)
