@@ -175,7 +175,7 @@ FIGURE(selection_growth)
         selection.filter = {.periodeVan = monthStart, .periodeTot = monthEnd};
         selection.select_klanten();
         std::vector<double> times;
-        for (int round = 0; round < 5; ++round)
+        for (int round = 0; round < 9; ++round)
             times.push_back(bench::seconds([&] { selection.select_klanten(); }));
         std::ranges::sort(times);
         return times[times.size() / 2];
