@@ -2,6 +2,7 @@
 
 #include "invoicing/invoices/invoice_form.h"
 
+#include "invoicing/form_names.h"
 #include "invoicing/invoices/document_kind.h"
 #include "invoicing/rules/money.h"
 #include "lib/appl/appl.h"
@@ -9,6 +10,7 @@
 #include "lib/money/currency.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
+#include "masterdata/form_names.h"
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
@@ -35,14 +37,15 @@ const Lookup documents{.mainindex = F_hfpx::code,
                        .bestandscode = "FAK",
                        .nulllead = true};
 
-/// The firm chooser of a kind's counter, when the firms have counters of their own and one is registered.
-QString firmChooserFor(const QString& kind)
+/// The firm chooser of a kind's counter, when the firms have counters of their own and the chooser is there: it
+/// comes with the firms' counters, and until then the standard counter numbers every document.
+FormRef firmChooserFor(const QString& kind)
 {
-    const QString chooser = kind == "K" ? "factuur_nummering_kn" : "factuur_nummering_facturen";
+    const FormRef chooser(kind == "K" ? "factuur_nummering_kn" : "factuur_nummering_facturen");
     if (appl.tFirma.isEmpty() || !isFormRegistered(chooser))
         return {};
     const Firm& first = appl.tFirma.first();
-    return (kind == "K" ? first.kn_code : first.factuur_code).isEmpty() ? QString() : chooser;
+    return (kind == "K" ? first.kn_code : first.factuur_code).isEmpty() ? FormRef() : chooser;
 }
 
 /// The VAT code that a customer's VAT kind proposes; empty leaves the document's as it is.
@@ -64,10 +67,11 @@ public:
               "Facturen", documents,
               {.numbering = {.allowkeyinput = false},
                .actions = {.firstfieldfocus = "keyKlant"},
-               .printing = {.afdform = "prtfak", .printdoc = true, .autoprint = true, .showprintformautoprint = false}})
+               .printing = {
+                   .afdform = forms::prtfak, .printdoc = true, .autoprint = true, .showprintformautoprint = false}})
     {
         addAction(
-            "Totalisatie facturen", [] { runForm("factuur_totfact"); },
+            "Totalisatie facturen", [] { runForm(forms::factuur_totfact); },
             [this] { return status == FormStatus::Browse; });
         lines.where(&F_dfpx::df_doc, [this] { return Value(r.hf_doc); })
             .hoofddetail(r.hf_detail)
@@ -102,7 +106,7 @@ private:
         if (!tmqdataform::Init())
             return false;
         if (m_printAtOnce && !isBlank(r.hf_nr))
-            runForm("prtfak", {r.hf_nr, true});
+            runForm(forms::prtfak, {r.hf_nr, true});
         return true;
     }
 
@@ -122,9 +126,10 @@ private:
             "Klant",
             Columns{
                 Column{
-                    key("Code klant", r.hf_klt, lookups::klant).named("keyKlant").dataform("klweeg").changed([this] {
-                        return takeCustomer();
-                    }),
+                    key("Code klant", r.hf_klt, lookups::klant)
+                        .named("keyKlant")
+                        .dataform(forms::klweeg.name())
+                        .changed([this] { return takeCustomer(); }),
                     heading("Klantgegevens"),
                     field("Referentie", r.hf_ref),
                     field("$_term.onze ref", r.hf_onze_ref),
@@ -319,7 +324,7 @@ private:
 
 void registerInvoiceForm()
 {
-    registerForm<InvoiceForm>("factuur", {"F"});
+    registerForm<InvoiceForm>(forms::factuur, {"F"});
 }
 
 } // namespace quendral

@@ -2,6 +2,7 @@
 
 #include "invoicing/invoices/invoice_print_forms.h"
 
+#include "invoicing/form_names.h"
 #include "invoicing/invoices/document_kind.h"
 #include "invoicing/rules/invoice_report.h"
 #include "invoicing/rules/money.h"
@@ -183,9 +184,9 @@ private:
 
 void registerInvoicePrintForms()
 {
-    registerForm<InvoicePrint>("prtfak");
-    registerForm<InvoiceTotals>("factuur_totfact");
-    registerForm<DocumentSearch>("serfact");
+    registerForm<InvoicePrint>(forms::prtfak);
+    registerForm<InvoiceTotals>(forms::factuur_totfact);
+    registerForm<DocumentSearch>(forms::serfact);
 }
 
 } // namespace quendral

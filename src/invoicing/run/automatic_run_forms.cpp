@@ -3,6 +3,7 @@
 
 #include "invoicing/run/automatic_run_forms.h"
 
+#include "invoicing/form_names.h"
 #include "invoicing/invoices/document_kind.h"
 #include "invoicing/print/invoice_print.h"
 #include "invoicing/rules/automatic_run.h"
@@ -161,8 +162,8 @@ private:
 
 void registerAutomaticRunForms()
 {
-    registerForm<RunForm>("factuur_facturatie_wegingen");
-    registerForm<RunList>("factuur_facturatie_wegingen_print_globaal");
+    registerForm<RunForm>(forms::factuur_facturatie_wegingen);
+    registerForm<RunList>(forms::factuur_facturatie_wegingen_print_globaal);
 }
 
 } // namespace quendral

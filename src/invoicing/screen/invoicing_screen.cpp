@@ -3,12 +3,14 @@
 
 #include "invoicing/screen/invoicing_screen.h"
 
+#include "invoicing/form_names.h"
 #include "invoicing/rules/marks.h"
 #include "invoicing/screen/creation_dialog.h"
 #include "lib/appl/code_lists.h"
 #include "lib/dates/date_text.h"
 #include "lib/settings/sysvar.h"
 #include "lib/text/numbers.h"
+#include "masterdata/form_names.h"
 #include "platform/base/clock.h"
 #include "platform/db/data.h"
 #include "schema/grond_samenvoegproject_stockageplaatsen.h"
@@ -178,13 +180,13 @@ private:
     void openCustomer()
     {
         if (const auto row = customerRow())
-            runForm("klweeg", {row->get("kl_cod").text(), true});
+            runForm(forms::klweeg, {row->get("kl_cod").text(), true});
     }
 
     void openCustomerFor(void (InvoicingScreen::*reload)())
     {
         if (const auto row = customerRow()) {
-            runForm("klweeg", {row->get("kl_cod").text(), true});
+            runForm(forms::klweeg, {row->get("kl_cod").text(), true});
             (this->*reload)();
         }
     }
@@ -209,7 +211,7 @@ private:
         if (!row)
             return;
         if (const QString form = QernaGrond(true); !form.isEmpty())
-            runForm(form, {row->get("gr_code").text(), true});
+            runForm(FormRef::fromData(form), {row->get("gr_code").text(), true});
         loadLot();
     }
 
@@ -307,7 +309,7 @@ private:
         }
         refreshContent();
         if (!number.isEmpty())
-            DoForm("factuur", {.code = number, .documentKind = "F"});
+            DoForm(forms::factuur, {.code = number, .documentKind = "F"});
     }
 
     void makeDeliveryNote()
@@ -321,7 +323,7 @@ private:
 
 void registerInvoicingScreen()
 {
-    registerForm<InvoicingScreen>("tmqweegfacturatie");
+    registerForm<InvoicingScreen>(forms::tmqweegfacturatie);
 }
 
 } // namespace quendral

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/base/form_ref.h"
+
+// The forms that this module registers, by the names under which they are opened.
+
+namespace quendral::forms {
+
+/// The invoice form, opened with a kind ("F" or "K"), a number and a print flag.
+inline const FormRef factuur{"factuur"};
+/// The automatic invoicing run, and the list of what it invoiced.
+inline const FormRef factuur_facturatie_wegingen{"factuur_facturatie_wegingen"};
+inline const FormRef factuur_facturatie_wegingen_print_globaal{"factuur_facturatie_wegingen_print_globaal"};
+/// The totals over a range of invoices.
+inline const FormRef factuur_totfact{"factuur_totfact"};
+/// The print of invoices and credit notes of the kind in `vwpDoc`.
+inline const FormRef prtfak{"prtfak"};
+/// The search of invoices and credit notes.
+inline const FormRef serfact{"serfact"};
+/// The invoicing screen, "Facturatie wegingen".
+inline const FormRef tmqweegfacturatie{"tmqweegfacturatie"};
+
+} // namespace quendral::forms
