@@ -96,8 +96,16 @@ private:
             button("$_term.selecteren", [this] { select(); }).named("btnSelecteren"),
         };
         const Pages candidates{
-            Page{"Klanten", *m_customers, label([this] { return lastInvoicedText(); }).named("lblLaatsteFacturatie")},
-            Page{"Gronden", *m_lots, label([this] { return m_selection.lotCustomerName; }).named("lblGrondKlant")},
+            Page{"Klanten", *m_customers, label([this] { return lastInvoicedText(); }).named("lblLaatsteFacturatie")}
+                .onShown([this] {
+                    if (m_customers->hasRow())
+                        loadCustomer();
+                }),
+            Page{"Gronden", *m_lots, label([this] { return m_selection.lotCustomerName; }).named("lblGrondKlant")}
+                .onShown([this] {
+                    if (m_lots->hasRow())
+                        loadLot();
+                }),
         };
         return Column{
             Columns{
