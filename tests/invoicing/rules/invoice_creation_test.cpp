@@ -1,4 +1,5 @@
 #include "invoicing/rules/invoice_creation.h"
+#include "invoicing/rules/marks.h"
 #include "lib/appl/appl.h"
 #include "lib/numbering/counters.h"
 #include "lib/settings/sysvar.h"
@@ -220,6 +221,17 @@ TEST_F(InvoiceCreationTest, PerWeighingLayoutsWithSitesSurchargesAndTheMinimum)
                                    // 247 + 160 + 16 is short of 500 by 77, after a number left free
                                    "000220|Administratiekost|1.00|77.00|0.00|0.00|1||0",
                                }));
+}
+
+TEST_F(InvoiceCreationTest, MarkingByHandNamesTheWeighingsThatAreHeldElsewhere)
+{
+    const Lock held(*find(Weeg::code, "2"));
+    const QStringList notMarked = markWeighings({"1", "2"}, WeighingMark::Invoiced);
+    EXPECT_EQ(notMarked, QStringList{"000011"});
+    EXPECT_TRUE(find(Weeg::code, "1")->wg_gefact);
+    EXPECT_FALSE(find(Weeg::code, "2")->wg_gefact);
+    EXPECT_FALSE(find(Weeg::code, "1")->wg_transfer);
+    EXPECT_THAT(notMarkedText(notMarked).toStdString(), testing::HasSubstr("000011"));
 }
 
 TEST_F(InvoiceCreationTest, OwnTransportIsInvoicedPerOriginAndWithoutOneOnThePlainRow)
