@@ -16,11 +16,14 @@
 #include "platform/db/data.h"
 #include "schema/bwpx.h"
 #include "schema/f_dfpx.h"
+#include "schema/f_ehpx.h"
 #include "schema/f_hfpx.h"
+#include "schema/grond.h"
 #include "schema/klpx.h"
 #include "schema/mntpx.h"
+#include "schema/praanv.h"
+#include "schema/rkpx.h"
 #include "ui/data_forms.h"
-#include "ui/key/lookups.h"
 #include "weighing/inputs/kind_inputs.h"
 #include "weighing/rules/products/prices.h"
 #include "weighing/rules/products/product.h"
@@ -29,13 +32,6 @@ namespace quendral {
 namespace {
 
 const QString standardSection = QStringLiteral("000020");
-
-const Lookup documents{.mainindex = F_hfpx::code,
-                       .updatefield = &F_hfpx::hf_naam,
-                       .opzform = "serfact",
-                       .dataform = "factuur",
-                       .bestandscode = "FAK",
-                       .nulllead = true};
 
 /// The firm chooser of a kind's counter, when the firms have counters of their own and the chooser is there: it
 /// comes with the firms' counters, and until then the standard counter numbers every document.
@@ -64,7 +60,7 @@ class InvoiceForm final : public tmqdataform {
 public:
     InvoiceForm()
         : tmqdataform(
-              "Facturen", documents,
+              "Facturen", F_hfpx::lookup,
               {.numbering = {.allowkeyinput = false},
                .actions = {.firstfieldfocus = "keyKlant"},
                .printing = {
@@ -126,7 +122,7 @@ private:
             "Klant",
             Columns{
                 Column{
-                    key("Code klant", r.hf_klt, lookups::klant)
+                    key("Code klant", r.hf_klt, Klpx::lookup)
                         .named("keyKlant")
                         .dataform(forms::klweeg.name())
                         .changed([this] { return takeCustomer(); }),
@@ -144,9 +140,9 @@ private:
                 },
                 Column{
                     field("Datum", r.hf_dat),
-                    key("$_term.grond", r.hf_grond, lookups::grond).named("keyGrond").allowinvalidinput(),
+                    key("$_term.grond", r.hf_grond, Grond::lookup).named("keyGrond").allowinvalidinput(),
                     Group{"Voor te stellen op detailniveau",
-                          key("Rekeningnr", r.hf_stimp, lookups::rekening).enabledWhen([this] { return !r.hf_detail; }),
+                          key("Rekeningnr", r.hf_stimp, Rkpx::lookup).enabledWhen([this] { return !r.hf_detail; }),
                           choice("BTW-tarief", r.hf_stbtw, lists::tbtw).enabledWhen([this] { return !r.hf_detail; })},
                     choice("$_term.firma", r.hf_firma, firmChoices).named("cbxFirma").allowEmpty(),
                     field("$_term.ontvangen", r.hf_kas),
@@ -162,20 +158,20 @@ private:
         const Column fields{
             choice("Produkttype", lines->df_produkttype, {{1, "Aanvoer"}, {2, "Afvoer"}, {3, "Intern / derden"}})
                 .named("cbxProdukttype"),
-            key("Art", lines->df_art, lookups::aanvoer)
+            key("Art", lines->df_art, Praanv::lookup)
                 .named("keyArt")
                 .switches([this] { return std::pair<Lookup, Binding>(productLookup(kindOfLine()), lines->df_art); })
                 .changed([this] { return takeProduct(); }),
             field("Oms", lines->df_oms).named("txtOms"),
             Across{field("#", lines->df_aant).named("txtAantal").changed([this] { return recount(); }),
-                   key("", lines->df_vke, lookups::eenheid).named("keyEenheid").withoutDescription()},
+                   key("", lines->df_vke, F_ehpx::lookup).named("keyEenheid").withoutDescription()},
             Across{field("Prijs", lines->df_vkp).named("txtPrijs").changed([this] { return recount(); }),
                    field("Korting", lines->df_kort).named("txtKorting").changed([this] { return recount(); })},
             choice("Btw%", lines->df_btw, lists::tbtw).named("cbxBtw").visibleWhen([this] { return !r.hf_fisk; }),
             field("Totaal transportkosten", lines->df_transport).named("txtTransport").changed([this] {
                 return recount();
             }),
-            key("$_term.rekeningnr", lines->df_imp, lookups::rekening)
+            key("$_term.rekeningnr", lines->df_imp, Rkpx::lookup)
                 .named("keyRekening")
                 .tabStop(sysvar.datadetailtabstop),
         };

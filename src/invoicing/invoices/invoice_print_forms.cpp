@@ -24,9 +24,9 @@ namespace {
 constexpr int numberDigits = 8;
 
 const Lookup invoiceNumbers{
-    .mainindex = F_hfpx::factnr, .updatefield = &F_hfpx::hf_naam, .opzform = "serfact", .nulllead = true};
+    .mainindex = F_hfpx::factnr, .updatefield = &F_hfpx::hf_naam, .opzform = forms::serfact, .nulllead = true};
 const Lookup creditNoteNumbers{
-    .mainindex = F_hfpx::krediet, .updatefield = &F_hfpx::hf_naam, .opzform = "serfact", .nulllead = true};
+    .mainindex = F_hfpx::krediet, .updatefield = &F_hfpx::hf_naam, .opzform = forms::serfact, .nulllead = true};
 
 const Lookup& numbersOf(const QString& kind)
 {

@@ -15,7 +15,6 @@
 #include "schema/klpx.h"
 #include "schema/weeg.h"
 #include "ui/forms.h"
-#include "ui/key/lookups.h"
 
 namespace quendral {
 namespace {
@@ -112,7 +111,7 @@ private:
             field("Tot datum", run.totdatum).named("txtTotDatum"),
             check("Enkel wegingen die nog niet gefact. zijn", run.controlegefact).named("chkControleGefact"),
             check("Facturen direct afdrukken", directprint).named("chkDirectPrint"),
-            key("Enkel voor klant", run.klant, lookups::klant).named("keyKlant"),
+            key("Enkel voor klant", run.klant, Klpx::lookup).named("keyKlant"),
             field("Datum facturatie", run.facturatieDatum).named("txtDatumFacturatie"),
             okCancel([this] { return invoice(); }),
         };

@@ -7,7 +7,6 @@
 #include "platform/db/data.h"
 #include "schema/klant_korting.h"
 #include "schema/klpx.h"
-#include "ui/key/lookups.h"
 
 namespace quendral {
 namespace {
@@ -93,7 +92,7 @@ Layout CreationDialog::layout()
 
     return Column{
         Columns{
-            Column{key("$_term.klant", chosen.klant, lookups::klant).named("keyKlant"),
+            Column{key("$_term.klant", chosen.klant, Klpx::lookup).named("keyKlant"),
                    choice("$_term.facturatietype", chosen.facturatietype, lists::tFacturatieType)
                        .named("cbxFacturatietype")
                        .allowEmpty(),

@@ -13,8 +13,9 @@
 #include "masterdata/form_names.h"
 #include "platform/base/clock.h"
 #include "platform/db/data.h"
+#include "schema/grond.h"
 #include "schema/grond_samenvoegproject_stockageplaatsen.h"
-#include "ui/key/lookups.h"
+#include "schema/klpx.h"
 #include "ui/layout/containers.h"
 #include "weighing/rules/dispatch.h"
 
@@ -81,8 +82,8 @@ private:
             Across{dateField("$_term.periode", filter.periodeVan).named("txtPeriodeVan"),
                    dateField("", filter.periodeTot).named("txtPeriodeTot")},
             dateField("Datum facturatie", m_invoiceDate).named("txtDatumFacturatie"),
-            key("$_term.klant", filter.klant, lookups::klant).named("keyKlant"),
-            key("$_term.grond", filter.grond, lookups::grond).named("keyGrond").allowinvalidinput(),
+            key("$_term.klant", filter.klant, Klpx::lookup).named("keyKlant"),
+            key("$_term.grond", filter.grond, Grond::lookup).named("keyGrond").allowinvalidinput(),
             field("Samenvoegproject", filter.samenvoegproject)
                 .named("keySamenvoegproject")
                 .width(10)
