@@ -68,9 +68,10 @@ void findPlace(QWidget* outer, QSize room, const std::vector<tmqform*>& forms)
         else
             place.setX(std::max(place.x(), other->geometry().right() + 1));
     }
-    outer->resize(outer->size().boundedTo(room));
-    outer->move(std::min(place.x(), room.width() - outer->width()),
-                std::min(place.y(), room.height() - outer->height()));
+    // Never below what its contents need: beside the stations' dock the desk scrolls rather than let fields overlap.
+    outer->resize(outer->size().boundedTo(room).expandedTo(outer->minimumSizeHint()));
+    outer->move(std::max(0, std::min(place.x(), room.width() - outer->width())),
+                std::max(0, std::min(place.y(), room.height() - outer->height())));
 }
 
 void placeAsDialog(QWidget* window)
