@@ -14,7 +14,7 @@ Site::Site(const SiteOptions& options)
             indicators.push_back(&addIndicator(bus, options.protocol, slave, wiring));
     }
     for (int n = options.indicators + 1; n <= options.indicators + options.tcpIndicators; ++n)
-        indicators.push_back(&addIndicator(listen(n), IndicatorProtocol::Ascii, n, wiring));
+        indicators.push_back(&addIndicator(listen(n), IndicatorProtocol::Tcp, n, wiring));
     if (options.readers > 0) {
         Bus& bus = openLine(options.readerPort);
         for (int address = 1; address <= options.readers; ++address)
