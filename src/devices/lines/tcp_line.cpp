@@ -112,13 +112,10 @@ void TcpIndicatorLine::pumpStep()
     if (WaitGSE || connection_state != Connection::Connected || !gse[n].Idle)
         return;
 
-    IndicatorState& indicator = gse[n];
-    const QByteArray head = indicator.CommandBuffer.empty() ? QByteArray() : indicator.CommandBuffer.front();
-    if (head.startsWith(commandMark::leaveExclusive))
-        GSEExclusive = false;
-    if (GSEExclusive && !head.startsWith(commandMark::printerText))
-        return;
-    if (const QByteArray command = indicator.takeExclusiveOrQueued(); !command.isEmpty())
+    // In exclusive mode only a ticket and the commands that belong to it leave, wherever they stand in the queue: the
+    // polls queued meanwhile must not hold them up.
+    const QByteArray command = GSEExclusive ? gse.readcommandexclusive(n) : gse[n].takeExclusiveOrQueued();
+    if (!command.isEmpty())
         sendCommand(command);
 }
 
@@ -137,7 +134,8 @@ void TcpIndicatorLine::sendCommand(QByteArray command)
         return;
     }
     RequestExclusive = dropMark(command, commandMark::enterExclusive);
-    dropMark(command, commandMark::leaveExclusive);
+    if (dropMark(command, commandMark::leaveExclusive))
+        GSEExclusive = false;
     const QByteArray frame =
         tcpframes::fromModbus(command.mid(command.indexOf(':')), sysvar.communicatie_tcp_registers_opvragen);
     if (frame.isEmpty()) {

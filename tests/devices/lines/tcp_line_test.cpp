@@ -147,10 +147,10 @@ TEST_F(TcpLineTest, InExclusiveModeOnlyMarkedCommandsLeave)
     gse.setcommand(CodeFunc(2).RGW());
     clock.advance(300ms);
     EXPECT_EQ(indicator.heard.size(), 1);
-    gse[2].CommandBuffer.push_front('&' + CodeFunc(2).DCL(5));
+    gse.setcommand('&' + CodeFunc(2).DCL(5));
     clock.advance(300ms);
     EXPECT_FALSE(line.exclusive());
-    EXPECT_EQ(indicator.heard.size(), 3);
+    EXPECT_THAT(indicator.heard, ElementsAre("RR00010002\r\x03", "WB000500010000\r\x03", "RR00010002\r\x03"));
 }
 
 TEST_F(TcpLineTest, PortsIniMayNameTheAddressOfAHost)
