@@ -1,5 +1,6 @@
 #include "stations/register_stations.h"
 
+#include "devices/form_names.h"
 #include "stations/badges/badge_forms.h"
 #include "stations/cycle/unattended_cycle.h"
 #include "stations/form_names.h"
@@ -18,6 +19,7 @@ void registerStations()
 {
     registerForm<StationWindow>(forms::aanduider, {1});
     registerForm<StationWindow>(forms::aanduider_simple, {1});
+    registerForm<StationWindow>(forms::aanduider_tcp, {1});
     registerForm<IndicatorChoice>(forms::commcent_aanduiders_selecteren);
     registerForm<OutputsPanel>(forms::aanduider_schema_outputs, {"Weegbrug 1", 1});
     registerReaderWindow();

@@ -23,9 +23,9 @@ const std::vector<FormRef> absentForms = {
     // What would open these is not offered.
     forms::brieven, forms::conweegqerna_filters, forms::grondrecyclage_documenten,
     // A site that switches these devices on is told so, and its other devices work.
-    forms::commdravo, forms::tagreader_tcp, forms::touchdisplay, forms::aanduider_tcp, forms::aanduider_hovecht,
-    forms::aanduider_hovecht2, forms::aanduidersterbold, forms::aanduiderquivelcal, forms::aanduiderquivelprod,
-    forms::badgereadtcp, forms::badgeread_controle,
+    forms::commdravo, forms::tagreader_tcp, forms::touchdisplay, forms::aanduider_hovecht, forms::aanduider_hovecht2,
+    forms::aanduidersterbold, forms::aanduiderquivelcal, forms::aanduiderquivelprod, forms::badgereadtcp,
+    forms::badgeread_controle,
     // Those of other editions and of the touch screens, which a site must ask for in its settings.
     forms::grondrecyclage_weeg_consultatie, forms::inputbadge, forms::olvaq_weeg_uitvoeren,
     forms::pemra_deliverynotes_transfer, forms::touchscreen_badge_ingave, forms::touchscreen_qerna,

@@ -5,6 +5,7 @@
 #include "devices/frames/frame_reader.h"
 #include "devices/frames/indicator_frames.h"
 #include "devices/frames/stream_frames.h"
+#include "devices/frames/tcp_frames.h"
 #include "devices/hubs/gse.h"
 
 #include <cstdlib>
@@ -55,12 +56,23 @@ void decodeStreamFrame(const QByteArray& frame)
     KorvalenDecoder().decodekorvalen(frame, true);
 }
 
+/// A TCP reply, read as the answer to each kind of frame: what the hub gets is a frame it can read, or nothing.
+void decodeTcpReply(const QByteArray& frame)
+{
+    for (const QByteArray request : {"RR00010002", "RB00010020", "WB000500010001", "WR00060001", "PR0003abc"}) {
+        const tcpframes::Reply reply = tcpframes::toModbus(frame, request, 1);
+        require(reply.hub.isEmpty() || modbus::Message::fromAscii(reply.hub).has_value());
+        if (reply.kind == tcpframes::Reply::Kind::Answer && request.startsWith("RR"))
+            require(modbus::Message::fromAscii(reply.hub)->registers().size() == 2);
+    }
+}
+
 void run(auto reader, const QByteArray& bytes, void (*decode)(const QByteArray&))
 {
     const qsizetype pieceSize = 1 + static_cast<quint8>(bytes[0]);
     for (qsizetype at = 1; at < bytes.size(); at += pieceSize) {
         std::ranges::for_each(reader.feed(bytes.mid(at, pieceSize)), decode);
-        require(reader.pending().size() <= FrameReader::longestFrame);
+        require(reader.pending().size() <= std::max(FrameReader::longestFrame, tcpframes::ReplyReader::longest));
     }
 }
 
@@ -77,5 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const char* data, size_t size)
     run(modbus::RtuReplyReader(), bytes, decodeRtuReply);
     run(FrameReader('*', ascii::CR), bytes, decodeTerminalReply);
     run(FrameReader(ascii::STX, ascii::ETX), bytes, decodeStreamFrame);
+    run(tcpframes::ReplyReader(), bytes, decodeTcpReply);
     return 0;
 }

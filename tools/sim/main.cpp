@@ -14,11 +14,10 @@ using namespace quendral;
 
 namespace {
 
-const QMap<QString, IndicatorProtocol> protocols{{"ascii", IndicatorProtocol::Ascii},
-                                                 {"rtu", IndicatorProtocol::Rtu},
-                                                 {"korvalen", IndicatorProtocol::Korvalen},
-                                                 {"vanst", IndicatorProtocol::Vanst},
-                                                 {"orbisant", IndicatorProtocol::Orbisant}};
+const QMap<QString, IndicatorProtocol> protocols{
+    {"ascii", IndicatorProtocol::Ascii},       {"rtu", IndicatorProtocol::Rtu},
+    {"korvalen", IndicatorProtocol::Korvalen}, {"tcp", IndicatorProtocol::Tcp},
+    {"vanst", IndicatorProtocol::Vanst},       {"orbisant", IndicatorProtocol::Orbisant}};
 
 void describeOptions(QCommandLineParser& parser)
 {
@@ -31,6 +30,8 @@ void describeOptions(QCommandLineParser& parser)
         {"protocol", "What they speak: " + protocols.keys().join(", ") + '.', "name", protocols.key(demo.protocol)},
         {"scale", "Kilograms per unit in the weight register.", "kg", demo.scale.toString()},
         {"port", "Their port.", "name", demo.indicatorPort},
+        {"tcp-indicators", "How many more indicators on TCP, numbered after those, on free ports of 127.0.0.1.",
+         "count", "1"},
         {"readers", "How many badge terminals, 0 to 6.", "count", QString::number(demo.readers)},
         {"reader-port", "Their port.", "name", demo.readerPort},
         {"printer-port", "The port of the receipt printer.", "name", demo.printerPort},
@@ -89,11 +90,14 @@ sim::SiteOptions readOptions(const QCommandLineParser& parser)
     if (scale <= 0)
         throw Error("--scale must be a number above 0");
     // A stream has no addresses, so it has its line to itself.
-    const sim::SiteOptions options{.indicators =
-                                       countOption(parser, "indicators", isStreamProtocol(protocols[name]) ? 1 : 4),
-                                   .protocol = protocols[name],
+    const int indicators = countOption(parser, "indicators", isStreamProtocol(protocols[name]) ? 1 : 4);
+    const bool tcp = protocols[name] == IndicatorProtocol::Tcp;
+    const int tcpIndicators = tcp ? indicators : countOption(parser, "tcp-indicators", 4 - indicators);
+    const sim::SiteOptions options{.indicators = tcp ? 0 : indicators,
+                                   .protocol = tcp ? IndicatorProtocol::Ascii : protocols[name],
                                    .scale = scale,
                                    .indicatorPort = portOption(parser, "port"),
+                                   .tcpIndicators = tcpIndicators,
                                    .readers = countOption(parser, "readers", 6),
                                    .readerPort = portOption(parser, "reader-port"),
                                    .printerPort = portOption(parser, "printer-port")};

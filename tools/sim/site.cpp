@@ -13,6 +13,8 @@ Site::Site(const SiteOptions& options)
         for (int slave = 1; slave <= options.indicators; ++slave)
             indicators.push_back(&addIndicator(bus, options.protocol, slave, wiring));
     }
+    for (int n = options.indicators + 1; n <= options.indicators + options.tcpIndicators; ++n)
+        indicators.push_back(&addIndicator(listen(n), IndicatorProtocol::Tcp, n, wiring));
     if (options.readers > 0) {
         Bus& bus = openLine(options.readerPort);
         for (int address = 1; address <= options.readers; ++address)
@@ -28,6 +30,16 @@ Bus& Site::openLine(const QString& name)
     setDeviceOfPort(name, line.port.device());
     ports << name + '=' + line.port.device();
     return line.bus;
+}
+
+Bus& Site::listen(int n)
+{
+    Connection& connection = m_connections.emplace_back(n);
+    const QString name = "INDICATOR" + QString::number(n);
+    const QString address = "127.0.0.1:" + QString::number(connection.front.listensOn());
+    setDeviceOfPort(name, address);
+    ports << name + '=' + address;
+    return connection.bus;
 }
 
 } // namespace quendral::sim

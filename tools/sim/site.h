@@ -4,6 +4,7 @@
 #include "sim/devices/badge_terminal.h"
 #include "sim/devices/indicator.h"
 #include "sim/devices/receipt_printer.h"
+#include "sim/devices/tcp_front.h"
 
 namespace quendral::sim {
 
@@ -13,6 +14,9 @@ struct SiteOptions {
     IndicatorProtocol protocol = IndicatorProtocol::Ascii;
     Decimal scale = 1;
     QString indicatorPort = "COM1";
+    /// Indicators on TCP, numbered after those on the port, each on a free port of 127.0.0.1 that ports.ini gives
+    /// under the name INDICATOR and its number.
+    int tcpIndicators = 0;
     int readers = 1;
     QString readerPort = "COM2";
     QString printerPort = "COM3";
@@ -28,7 +32,7 @@ public:
     std::vector<Indicator*> indicators;
     std::vector<BadgeTerminal*> terminals;
     ReceiptPrinter* printer = nullptr;
-    /// As in ports.ini: "COM1=/dev/pts/4".
+    /// As in ports.ini: "COM1=/dev/pts/4", "INDICATOR2=127.0.0.1:40123".
     QStringList ports;
 
 private:
@@ -37,9 +41,17 @@ private:
         Bus bus{port};
     };
 
+    struct Connection {
+        explicit Connection(int n) : front(n) {}
+        TcpFront front;
+        Bus bus{front.port()};
+    };
+
     Bus& openLine(const QString& name);
+    Bus& listen(int n);
 
     std::list<Line> m_lines;
+    std::list<Connection> m_connections;
 };
 
 } // namespace quendral::sim

@@ -83,7 +83,10 @@ void CommCentre::openIndicatorLines(const std::vector<int>& indicators)
     DeviceLine* mainLine = nullptr;
     for (const int n : indicators) {
         const IndicatorProtocol protocol = tSlave[n].prot;
-        if (!isStreamProtocol(protocol)) {
+        if (protocol == IndicatorProtocol::Tcp && !stationUsesMainLine(n)) {
+            auto& line = m_tcpLines[n] = std::make_unique<TcpIndicatorLine>(n);
+            line->start();
+        } else if (!isStreamProtocol(protocol)) {
             if (!mainLine && stationUsesMainLine(n))
                 mainLine = &indicatorLine;
         } else if (n == 1) {
@@ -144,6 +147,12 @@ void CommCentre::watch()
         m_watch.stop();
         std::exchange(m_close, {})();
     }
+}
+
+TcpIndicatorLine* CommCentre::tcpLine(int n) const
+{
+    const auto line = m_tcpLines.find(n);
+    return line == m_tcpLines.end() ? nullptr : line->second.get();
 }
 
 QString CommCentre::errorSummary() const

@@ -5,6 +5,7 @@
 #include "devices/lines/indicator_line.h"
 #include "devices/lines/printer_line.h"
 #include "devices/lines/stream_line.h"
+#include "devices/lines/tcp_line.h"
 #include "devices/lines/touch_line.h"
 #include "devices/network/network_exchange.h"
 
@@ -48,6 +49,8 @@ public:
     QString statusSummary() const;
 
     IndicatorLine indicatorLine;
+    /// The connection of an indicator that is reached over TCP; null for another.
+    TcpIndicatorLine* tcpLine(int n) const;
 
 private:
     void openIndicatorLines(const std::vector<int>& indicators);
@@ -59,6 +62,7 @@ private:
     std::function<void()> m_close;
     std::optional<StreamLine> m_firstStream;
     std::optional<StreamLine> m_secondStream;
+    std::map<int, std::unique_ptr<TcpIndicatorLine>> m_tcpLines;
     BadgeLine m_badgeLine{m_panel.badges, m_panel.log};
     TouchLine m_touchLine{m_panel.touchDisplays};
     PrinterLine m_printerLine;

@@ -3,6 +3,21 @@
 namespace quendral {
 namespace {
 
+/// What a station does otherwise for one kind of indicator.
+struct Dialect {
+    /// A stable weight may come from the legal memory.
+    bool legalMemory = true;
+    /// Texts that others post for the display reach it.
+    bool displayRequests = true;
+};
+
+const Dialect& dialectOf(int n)
+{
+    static const Dialect serial;
+    static const Dialect tcp{.legalMemory = false, .displayRequests = false};
+    return tSlave[n].prot == IndicatorProtocol::Tcp ? tcp : serial;
+}
+
 /// The requests that are done in one go.
 class SimpleJob final : public RequestJob {
 public:
@@ -12,7 +27,8 @@ public:
     {
         if (request.code == IndicatorRequest::DSP) {
             const int line = numberIn(request.data2);
-            link.display(request.data1.toString().trimmed(), line == 3 || line == 4 ? line : 2);
+            if (dialectOf(link.n).displayRequests)
+                link.display(request.data1.toString().trimmed(), line == 3 || line == 4 ? line : 2);
             freeSlot();
         } else if (request.code == IndicatorRequest::OKI || request.code == IndicatorRequest::OKU) {
             station.lane.release(request.code == IndicatorRequest::OKI);
@@ -48,7 +64,7 @@ std::unique_ptr<RequestJob> RequestJob::create(PolledStation& station)
     case RRG: return registerJob(station);
     case PRT: return ticketJob(station);
     case RGW:
-        if (usesLegalMemory(station.link.map))
+        if (usesLegalMemory(station.link.map) && dialectOf(station.link.n).legalMemory)
             return legalMemoryJob(station);
         [[fallthrough]];
     default: return std::make_unique<SimpleJob>(station);

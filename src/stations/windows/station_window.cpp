@@ -163,7 +163,42 @@ Layout StationWindow::serviceArea()
             .enabledWhen([this] { return !isStream(); }),
         Across{spinner("Coil", m_serviceCoil, 0, 999), button("Activate coil", [this] { switchServiceCoil(true); }),
                button("Deactivate coil", [this] { switchServiceCoil(false); })},
-        check("Show Coils", showcoils)};
+        check("Show Coils", showcoils),
+        connectionPanel().onlyIf(tSlave[Aanduider].prot == IndicatorProtocol::Tcp)};
+}
+
+/// What an indicator reached over TCP shows of its connection.
+Layout StationWindow::connectionPanel()
+{
+    const auto ofLine = [this](QString TcpLineView::*member) {
+        return [this, member] {
+            const TcpIndicatorLine* line = tcpLine();
+            return line ? line->view.*member : QString();
+        };
+    };
+    const Binding statusLines([this] {
+        const TcpIndicatorLine* line = tcpLine();
+        return Value(line ? QStringList(line->view.lstStatus.begin(), line->view.lstStatus.end()).join(u'\n')
+                          : QString());
+    });
+    return Group{"Verbinding",
+                 shown("Adres", ofLine(&TcpLineView::host)).named("host").stretch(),
+                 shown("Toestand",
+                       [this] {
+                           const TcpIndicatorLine* line = tcpLine();
+                           return line ? connectionName(line->connection()) : translated("Niet gestart");
+                       })
+                     .named("connection_state")
+                     .stretch(),
+                 shown("Send", ofLine(&TcpLineView::lbSend)).named("lbSend").stretch(),
+                 shown("Receive", ofLine(&TcpLineView::lbReceive)).named("lbReceive").stretch(),
+                 shown("Ontvangen", ofLine(&TcpLineView::lblReceiveRaw)).named("lblReceiveRaw").stretch(),
+                 memo("Status", statusLines).named("lstStatus").monospaced().readOnly()};
+}
+
+TcpIndicatorLine* StationWindow::tcpLine() const
+{
+    return gse.Commcent ? gse.Commcent->tcpLine(Aanduider) : nullptr;
 }
 
 void StationWindow::refreshed()

@@ -7,6 +7,7 @@
 namespace quendral {
 
 class PolledStation;
+class TcpIndicatorLine;
 class Station;
 
 /// The window of an indicator ("aanduider"), whose number is its argument. It owns the station and shows it, and from
@@ -29,6 +30,9 @@ private:
 
     Layout buttons();
     Layout serviceArea();
+    Layout connectionPanel();
+    /// Null unless the indicator is reached over TCP and the centre is open.
+    TcpIndicatorLine* tcpLine() const;
     void foldServiceArea();
     void switchServiceCoil(bool on);
     QString queueText() const;

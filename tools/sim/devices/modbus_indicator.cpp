@@ -21,7 +21,11 @@ bool isWrite(Function function)
 
 // The two decimal digits of the slave number go into a frame as they stand.
 ModbusIndicator::ModbusIndicator(BytePort& port, IndicatorProtocol protocol, int slave, const Aanduid& wiring)
-    : Indicator(port), wiring(wiring), m_rtu(protocol == IndicatorProtocol::Rtu), m_slave(slave / 10 * 16 + slave % 10)
+    : Indicator(port),
+      wiring(wiring),
+      m_rtu(protocol == IndicatorProtocol::Rtu),
+      m_narrow(protocol != IndicatorProtocol::Ascii),
+      m_slave(slave / 10 * 16 + slave % 10)
 {
     for (const int photocell : {1, 2, 3, 4})
         blockPhotocell(photocell, false);
@@ -122,7 +126,7 @@ void ModbusIndicator::setRegisters(int first, const QByteArray& bytes)
 
 void ModbusIndicator::setNumber(int first, qint64 value)
 {
-    setRegisters(first, bigEndian(value, m_rtu ? 2 : 4));
+    setRegisters(first, bigEndian(value, m_narrow ? 2 : 4));
 }
 
 // The bridge and its surroundings
@@ -140,7 +144,7 @@ void ModbusIndicator::sense()
     // A follow display has no bridge: its weight and stability are written to it.
     if (wiring.ad_volgdisplay)
         return;
-    const bool fits = !m_rtu || rawWeight() == qint16(rawWeight());
+    const bool fits = !m_narrow || rawWeight() == qint16(rawWeight());
     setNumber(wiring.ad_adgw, rawWeight());
     setCoil(wiring.ad_ostab, scale.isStable());
     setCoil(wiring.ad_ooverl, scale.isOverloaded() || !fits);
@@ -192,7 +196,7 @@ void ModbusIndicator::storeWeighing()
     m_mustStore = false;
     legalMemory.push_back({scale.reading(), now().toString().left(2 * momentRegisters)});
     setNumber(wiring.ad_ralibivolgnummer, std::ssize(legalMemory));
-    setNumber(wiring.ad_ralibigewicht, m_rtu ? rawWeight() : scale.reading().toInt64());
+    setNumber(wiring.ad_ralibigewicht, m_narrow ? rawWeight() : scale.reading().toInt64());
     setRegisters(wiring.ad_ralibidatumuur, legalMemory.back().moment.toLatin1());
     if (m_rtu)
         setCoil(wiring.ad_calibiweging, false);

@@ -8,8 +8,8 @@
 
 namespace quendral::sim {
 
-/// A Modbus indicator, ASCII or RTU, with all that can be wired to it: legal memory, keypad, display, printer, lights,
-/// barriers, push buttons and photocells.
+/// A Modbus indicator, ASCII or RTU (or TCP, behind a TcpFront), with all that can be wired to it: legal memory,
+/// keypad, display, printer, lights, barriers, push buttons and photocells.
 class ModbusIndicator final : public Indicator {
 public:
     /// A weighing in the legal memory; their numbers count from 1.
@@ -80,10 +80,12 @@ private:
     void storeWeighing();
     void clearStoredWeighing();
     qint64 rawWeight() const;
-    /// A weight or a count: one register on RTU, two on ASCII.
+    /// A weight or a count: two registers on ASCII, one on RTU and TCP.
     void setNumber(int first, qint64 value);
 
     const bool m_rtu;
+    /// Numbers take one register.
+    const bool m_narrow;
     const quint8 m_slave;
     FrameReader m_asciiReader{':', '\n'};
     QByteArray m_rtuBytes;

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "devices/frames/tcp_frames.h"
+#include "platform/base/clock.h"
+#include "platform/io/ports/tcp_port.h"
+
+#include <deque>
+#include <optional>
+
+namespace quendral {
+
+/// What an indicator's TCP station shows of its connection.
+struct TcpLineView {
+    QString host;
+    /// The last frame sent, or "Retry " and a count.
+    QString lbSend;
+    /// The last complete reply, and the last piece of one.
+    QString lbReceive;
+    QString lblReceiveRaw;
+    /// Newest first: "14:30:05 - Connected with 10.0.0.7".
+    std::deque<QString> lstStatus;
+};
+
+/// The connection to one indicator that speaks the TCP text protocol, and its command pump: takes the indicator's
+/// commands from `gse` one at a time, translates them, resends on silence and files the replies. An indicator that
+/// stays silent goes off-line until the communication centre puts it back; a lost connection is tried again at the
+/// connection checks.
+class TcpIndicatorLine {
+public:
+    /// `connection_state`, with its numbers.
+    enum class Connection { NotStarted = 0, Connecting = 1, Connected = 2, SendFailed = 9, Lost = 10 };
+    enum class Pump { Idle, AwaitingReply, TicketHold };
+
+    /// Reply time-out, resends and checks.
+    static constexpr Milliseconds replyTimeout = 2s;
+    static constexpr Milliseconds checkInterval = 15s;
+    static constexpr int mostStatusLines = 100;
+
+    explicit TcpIndicatorLine(int n);
+    ~TcpIndicatorLine();
+
+    /// The first connection attempt.
+    void start();
+
+    const int n;
+    TcpLineView view;
+
+    Connection connection() const { return connection_state; }
+    Pump pump() const;
+    bool exclusive() const { return GSEExclusive; }
+    int retries() const { return GSERetrys; }
+
+private:
+    void pumpStep();
+    void sendCommand(QByteArray command);
+    void sendtcp(const QByteArray& frame);
+    void receive(const QByteArray& chunk);
+    void take(const QByteArray& reply);
+    void file(const QByteArray& command, const QByteArray& hubReply);
+    void timeOut();
+    void endTicketHold();
+
+    void init_tcp();
+    void connected();
+    void connectionClosed();
+    void socketError(int code, const QString& description);
+    void checkConnection();
+    void setOffline(const QString& logLine);
+
+    QString stateText() const;
+    void addstatuslist(const QString& text);
+    void log_error(const QString& message) const;
+
+    Connection connection_state = Connection::NotStarted;
+    bool WaitGSE = false;
+    bool m_ticketFrame = false;
+    QByteArray GSELastCommand;
+    int GSERetrys = 0;
+    bool RequestExclusive = false;
+    bool GSEExclusive = false;
+    tcpframes::ReplyReader m_reader;
+    /// Replies that wait until the station has finished its tick, with the commands they answer.
+    std::deque<std::pair<QByteArray, QByteArray>> m_held;
+    /// The Modbus command behind the frame in flight.
+    QByteArray m_command;
+    /// Goes before its reply, so that the station knows what it answers.
+    QByteArray m_prefix;
+    QString m_host;
+    quint16 m_port = 0;
+    bool m_addressSet = false;
+    std::unique_ptr<TcpPort> TCPHost;
+
+    Timer GSETimer{[this] { pumpStep(); }};
+    Timer GSETimeOut{[this] { timeOut(); }};
+    Timer TCPPrinterDelay{[this] { endTicketHold(); }};
+    Timer timerCheckConnection{[this] { checkConnection(); }};
+};
+
+/// "Idle", "Connected" and the like, for the station's window.
+QString connectionName(TcpIndicatorLine::Connection connection);
+
+} // namespace quendral

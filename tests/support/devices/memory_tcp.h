@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/base/clock.h"
+#include "platform/io/ports/tcp_port.h"
+
+#include <QByteArrayList>
+
+#include <deque>
+
+namespace quendral {
+
+/// TCP ports whose far end is an indicator in memory, played by a test on the test clock. It is the current factory
+/// for as long as it lives. Each new port reaches the same far end.
+class MemoryTcpPorts final : public TcpPorts {
+public:
+    static constexpr Milliseconds transitTime = 5ms;
+
+    MemoryTcpPorts();
+    ~MemoryTcpPorts() override;
+
+    std::unique_ptr<TcpPort> make() override;
+
+    /// Whether a connection is taken; a refused one reports error 10061.
+    bool listening = true;
+    /// What the program wrote, one entry a write.
+    QByteArrayList heard;
+    /// The answers to the next writes, one each; an empty one, or none, is silence.
+    QByteArrayList answers;
+    /// Where the program connected to, "host:port".
+    QStringList connections;
+
+    void say(const QByteArray& bytes);
+    /// The far end closes the connection.
+    void hangUp();
+    /// The connection breaks with this error.
+    void fail(int code);
+    bool isConnected() const;
+
+private:
+    class Port;
+    Port* m_port = nullptr;
+    TcpPorts* m_replaced;
+};
+
+} // namespace quendral
