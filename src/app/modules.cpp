@@ -5,6 +5,8 @@
 #include "archive/register_archive.h"
 #include "devices/devices.h"
 #include "invoicing/register_invoicing.h"
+#include "lib/appl/services.h"
+#include "lib/exchange/exports.h"
 #include "lib/register_lib.h"
 #include "masterdata/masterdata.h"
 #include "printing/output/services.h"
@@ -20,6 +22,8 @@ void registerModules()
 {
     // In the order of the modules, so that a form may name the searches and filters of those above it.
     registerLib();
+    applServices.exportfile = exportfile;
+    applServices.exportRecord = exportRecord;
     registerUi();
     registerPrinting();
     registerDevices();

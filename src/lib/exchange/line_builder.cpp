@@ -1,0 +1,133 @@
+#include "lib/exchange/exports.h"
+
+#include "platform/base/text.h"
+#include "platform/db/record.h"
+#include "platform/expr/expression.h"
+
+namespace quendral {
+
+namespace {
+
+/// "26/12/26"; the empty date keeps its separators.
+QString dateText(const Date& date)
+{
+    return date.isEmpty() ? QString("  /  /  ") : date.toQDate().toString("dd/MM/yy");
+}
+
+/// A value on one line: a line break in it would split the record.
+QString oneLine(QString text)
+{
+    return text.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
+QString numberText(const Value& value, int width, int decimals)
+{
+    return padLeft(value.number().rounded(decimals).toString(decimals), width);
+}
+
+} // namespace
+
+LineBuilder::LineBuilder(const Table& table, const ExportDefinition& definition, LineDialect dialect)
+    : m_definition(definition), m_dialect(dialect)
+{
+    const bool fixed = definition.kind == FileKind::Fixed;
+    for (const ExportLine& line : definition.lines) {
+        Column column{.from = line.from, .to = line.to, .description = line.description.trimmed()};
+        column.expression = Expression::parse(line.effectiveExpression());
+        if (const auto name = column.expression.soleName()) {
+            if (const Field* field = fieldNamed(table, *name);
+                field && (field->type == FieldType::Decimal || field->type == FieldType::Integer)) {
+                column.width = field->width;
+                column.decimals = field->decimals;
+            }
+        }
+        m_length = std::max(m_length, fixed ? line.to : line.from);
+        m_columns.push_back(std::move(column));
+    }
+}
+
+std::vector<QString> LineBuilder::texts(const Record& record) const
+{
+    const bool fixed = m_definition.kind == FileKind::Fixed;
+    std::vector<QString> texts;
+    const Scope scope(record);
+    for (const Column& column : m_columns) {
+        if (column.expression.isEmpty()) {
+            texts.emplace_back();
+            continue;
+        }
+        const Value value = column.expression.evaluate(scope);
+        const int width = std::max(0, column.to - column.from + 1);
+        QString text;
+        switch (value.type()) {
+        case ValueType::Text: text = fixed ? padRight(value.text(), width).left(width) : value.text().trimmed(); break;
+        case ValueType::Number:
+            text = fixed ? padLeft(numberText(value, column.width, column.decimals), width).left(width)
+                         : numberText(value, column.width, column.decimals).trimmed();
+            break;
+        case ValueType::Date:
+            text = fixed ? padRight(dateText(value.date()), width).left(width) : dateText(value.date()).trimmed();
+            break;
+        case ValueType::DateTime:
+            text = fixed ? padRight(value.toString(), width).left(width) : value.toString();
+            break;
+        case ValueType::Logical:
+            text =
+                fixed ? padRight(value.logical() ? "Y" : "N", width).left(width) : QString(value.logical() ? "Y" : "N");
+            break;
+        default: break;
+        }
+        texts.push_back(oneLine(text));
+    }
+    return texts;
+}
+
+QString LineBuilder::layout(const std::vector<QString>& texts, bool filled) const
+{
+    if (m_definition.kind == FileKind::Fixed) {
+        QString line(m_length, u' ');
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            const Column& column = m_columns[i];
+            if (column.from < 1 || column.to < column.from || (!filled && texts[i].isEmpty()))
+                continue;
+            line.replace(column.from - 1, column.to - column.from + 1, texts[i]);
+        }
+        return line;
+    }
+    const QString separator = m_definition.effectiveSeparator();
+    if (m_dialect == LineDialect::Run && separator == "C") {
+        QStringList values;
+        for (const QString& text : texts) {
+            if (!values.isEmpty() || !text.isEmpty())
+                values << text;
+        }
+        return values.join("\r\n");
+    }
+    QStringList fields(m_length, " ");
+    if (m_dialect == LineDialect::Run && m_length > 0)
+        fields.last() = QString();
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const int at = m_columns[i].from;
+        if (at >= 1 && at <= m_length && (filled || !m_columns[i].expression.isEmpty()))
+            fields[at - 1] = texts[i];
+    }
+    QString line = fields.join(separator);
+    if (m_dialect == LineDialect::OneRecord && m_length > 0)
+        line += separator;
+    return line;
+}
+
+QString LineBuilder::line(const Record& record) const
+{
+    return layout(texts(record), false);
+}
+
+QString LineBuilder::heading() const
+{
+    std::vector<QString> descriptions;
+    for (const Column& column : m_columns)
+        descriptions.push_back(column.description);
+    return layout(descriptions, true);
+}
+
+} // namespace quendral

@@ -1,0 +1,357 @@
+#include "lib/appl/appl.h"
+#include "lib/appl/services.h"
+#include "lib/exchange/exports.h"
+#include "platform/base/files.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+#include "platform/db/lock.h"
+#include "platform/io/formats/dbf.h"
+#include "schema/expimp.h"
+#include "schema/klpx.h"
+#include "schema/weeg.h"
+#include "support/lib/dossier_test.h"
+
+#include <QFileInfo>
+
+namespace quendral {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct ExchangeTest : DossierTest {
+    QString out(const QString& name) const { return dossier.homePath(name); }
+
+    void addCustomer(const QString& code, const QString& name, Decimal discount = {}, bool exported = false)
+    {
+        Klpx kl;
+        kl.kl_cod = code;
+        kl.kl_nam = name;
+        kl.kl_kort = discount;
+        kl.kl_export = exported;
+        insert(kl);
+    }
+
+    /// A customer export of this kind, with lines "description;expression[;from;to]".
+    ExportDefinition exportOf(FileKind kind, const QString& file, std::vector<ExportLine> lines)
+    {
+        Definition definition = loadDefinition("klpx", "STANDAARD");
+        definition.exports.kind = kind;
+        definition.exports.file = file;
+        definition.exports.lines = std::move(lines);
+        definition.imports.keyReference = "m.kl_cod";
+        definition.imports.counter = "KLT";
+        saveDefinition(definition);
+        return *findExportDefinition("klpx", "standaard");
+    }
+
+    QString exported(const ExportRequest& request = {.table = "klpx", .definition = "STANDAARD"})
+    {
+        const auto file = exportfile(request);
+        EXPECT_TRUE(file);
+        return file ? fromWindows1252(readFile(*file)) : QString();
+    }
+
+    std::vector<Klpx> customers() { return Cursor(Klpx::code).all(); }
+};
+
+TEST_F(ExchangeTest, ADefinitionIsSavedAndReadInCapitalsWithItsLinesInOrder)
+{
+    Definition definition = loadDefinition("klpx", "mijn export");
+    EXPECT_EQ(definition.exports.separator, ";");
+    EXPECT_EQ(definition.exports.kind, FileKind::None);
+    definition.exports.kind = FileKind::Separated;
+    definition.exports.lines = {{.description = "B", .expression = "kl_nam", .from = 7},
+                                {.description = "A", .expression = "kl_cod", .from = 3}};
+    definition.imports.keyReference = "m.kl_cod";
+    definition.imports.lines = {{.description = "Naam", .field = "kl_nam", .from = 2}};
+    saveDefinition(definition);
+
+    const auto saved = findExportDefinition("KLPX", "Mijn Export");
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->lines.size(), 2u);
+    EXPECT_EQ(saved->lines[0].description, "B");
+    EXPECT_EQ(saved->lines[1].from, 2);
+    const auto imports = findImportDefinition("klpx", "MIJN EXPORT");
+    ASSERT_TRUE(imports);
+    EXPECT_EQ(imports->keyReference, "m.kl_cod");
+    // Import lines belong to the table: every definition sees them.
+    EXPECT_EQ(loadDefinition("klpx", "ANDERE").imports.lines.size(), 1u);
+    EXPECT_EQ(loadDefinition("klpx", "ANDERE").imports.lines[0].field, "KL_NAM");
+}
+
+TEST_F(ExchangeTest, RowsWithoutADefinitionNameBecomeTheStandardOne)
+{
+    Expimp row;
+    row.ei_type = DefinitionRow::exportSettings;
+    row.ei_table = "KLPX";
+    row.ei_filetype = 2;
+    insert(row);
+    fillStandardDefinition();
+    EXPECT_TRUE(findExportDefinition("klpx", standardDefinition));
+}
+
+TEST_F(ExchangeTest, AListOfExportLinesSkipsCommentsAndLinesWithoutExpression)
+{
+    const QString path = TestDossier::writeFile("lines.txt", "* comment\r\n\"Naam\";kl_nam;1;30\r\nLeeg;;1;2\r\n");
+    const auto lines = readExportLineList(path);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].description, "Naam");
+    EXPECT_EQ(lines[0].to, 30);
+}
+
+TEST_F(ExchangeTest, SeparatedLinesHaveHeadingsBlanksAndTheNumbersOfTheirField)
+{
+    addCustomer("000001", "JANSSENS", 12.5_d);
+    addCustomer("000002", "PEETERS");
+    Definition definition = loadDefinition("klpx", "STANDAARD");
+    definition.exports.kind = FileKind::Separated;
+    definition.exports.file = out("Export/klanten");
+    definition.exports.headings = true;
+    definition.exports.lines = {{.description = "Code", .expression = "kl_cod"},
+                                {.description = "Leeg"},
+                                {.description = "Korting", .expression = "kl_kort"},
+                                {.description = "Maal", .expression = "kl_kort * 2"}};
+    saveDefinition(definition);
+
+    EXPECT_EQ(exported(), "Code;Leeg;Korting;Maal\r\n"
+                          "000001; ;12.50;25.0000\r\n"
+                          "000002; ;0.00;0.0000\r\n");
+    EXPECT_TRUE(QFileInfo::exists(out("Export/klanten.csv")));
+}
+
+TEST_F(ExchangeTest, OneValueALineWithSeparatorCAndFixedColumnsCutOrPad)
+{
+    addCustomer("000001", "ABCDEF", 12.5_d, true);
+    exportOf(FileKind::Separated, out("c.csv"), {{.expression = "kl_cod"}, {.expression = "kl_nam"}});
+    Definition definition = loadDefinition("klpx", "STANDAARD");
+    definition.exports.separator = "C";
+    saveDefinition(definition);
+    EXPECT_EQ(exported(), "000001\r\nABCDEF\r\n");
+
+    exportOf(FileKind::Fixed, out("f.txt"),
+             {{.expression = "kl_nam", .from = 5, .to = 8},
+              {.expression = "kl_kort", .from = 9, .to = 18},
+              {.expression = "kl_export", .from = 19, .to = 21}});
+    EXPECT_EQ(exported(), "    ABCD     12.50Y  \r\n");
+}
+
+TEST_F(ExchangeTest, AFilterChoosesTheRowsAndTheMarkFollowsTheWrite)
+{
+    addCustomer("000001", "JANSSENS");
+    addCustomer("000002", "PEETERS");
+    exportOf(FileKind::Separated, out("x.csv"), {{.expression = "kl_cod"}});
+    EXPECT_EQ(
+        exported(
+            {.table = "klpx", .definition = "STANDAARD", .filter = "kl_nam = 'PEETERS'", .flagField = "kl_export"}),
+        "000002\r\n");
+    EXPECT_FALSE(customers()[0].kl_export);
+    EXPECT_TRUE(customers()[1].kl_export);
+}
+
+TEST_F(ExchangeTest, AFailedWriteMarksNothingAndNamesTheFile)
+{
+    addCustomer("000001", "JANSSENS");
+    const QString blocked = TestDossier::writeFile(out("blocked"), "a file where a folder should be");
+    exportOf(FileKind::Separated, blocked + "/x.csv", {{.expression = "kl_cod"}});
+    EXPECT_FALSE(exportfile({.table = "klpx", .definition = "STANDAARD", .flagField = "kl_export"}));
+    EXPECT_FALSE(customers()[0].kl_export);
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_THAT(user.messages[0].toStdString(), HasSubstr("x.csv"));
+}
+
+TEST_F(ExchangeTest, ARowLockedElsewhereIsNeitherWrittenNorMarked)
+{
+    addCustomer("000001", "JANSSENS");
+    addCustomer("000002", "PEETERS");
+    exportOf(FileKind::Separated, out("x.csv"), {{.expression = "kl_cod"}});
+    const Lock held(customers()[0]);
+    EXPECT_EQ(exported({.table = "klpx", .definition = "STANDAARD", .flagField = "kl_export"}), "000002\r\n");
+    EXPECT_FALSE(customers()[0].kl_export);
+}
+
+TEST_F(ExchangeTest, TableFilesAndXmlAreReadBack)
+{
+    addCustomer("000001", "JAN & CO", 1.5_d);
+    exportOf(FileKind::Table, out("klanten.dbf"),
+             {{.description = "CODE", .expression = "kl_cod", .columnType = "C", .width = 6},
+              {.description = "KORTING", .expression = "kl_kort", .columnType = "N", .width = 6, .decimals = 2}});
+    const auto dbf = exportfile({.table = "klpx", .definition = "STANDAARD"});
+    ASSERT_TRUE(dbf);
+    const DbfTable table = readDbf(*dbf);
+    ASSERT_EQ(table.rows.size(), 1u);
+    EXPECT_EQ(table.value(0, "CODE"), Value("000001"));
+    EXPECT_EQ(table.value(0, "korting").number(), 1.5_d);
+
+    Definition definition = loadDefinition("klpx", "STANDAARD");
+    definition.exports.kind = FileKind::Xml;
+    definition.exports.file = out("klanten [kl_cod].txt");
+    definition.exports.xmlHeader = "<klanten>@XMLDetail@</klanten>";
+    definition.exports.xmlDetail = "<klant code=\"@CODE@\">@NAAM@</klant>";
+    definition.exports.lines = {{.description = "CODE", .expression = "kl_cod"},
+                                {.description = "NAAM", .expression = "kl_nam"}};
+    saveDefinition(definition);
+    const auto xml = exportfile({.table = "klpx", .definition = "STANDAARD"});
+    ASSERT_TRUE(xml);
+    EXPECT_TRUE(xml->endsWith(".XML"));
+    EXPECT_EQ(fromWindows1252(readFile(*xml)), "<klanten><klant code=\"000001\">JAN &amp; CO</klant>\r\n</klanten>");
+}
+
+TEST_F(ExchangeTest, ADefinitionWithoutKindOrFileWritesNothing)
+{
+    addCustomer("000001", "JANSSENS");
+    exportOf(FileKind::None, out("x.csv"), {{.expression = "kl_cod"}});
+    EXPECT_FALSE(exportfile({.table = "klpx", .definition = "STANDAARD", .flagField = "kl_export"}));
+    EXPECT_FALSE(customers()[0].kl_export);
+    EXPECT_FALSE(exportfile({.table = "klpx", .definition = "GEEN"}));
+}
+
+struct ImportTest : ExchangeTest {
+    void defineImport(FileKind kind, const QString& file, std::vector<ImportLine> lines, bool emptyFirst = false,
+                      const QString& key = "m.kl_cod")
+    {
+        Definition definition = loadDefinition("klpx", "STANDAARD");
+        definition.imports.kind = kind;
+        definition.imports.file = file;
+        definition.imports.keyReference = key;
+        definition.imports.counter = "KLT";
+        definition.imports.emptyFirst = emptyFirst;
+        definition.imports.lines = std::move(lines);
+        saveDefinition(definition);
+    }
+};
+
+TEST_F(ImportTest, AnExportReadBackUpdatesByKeyAndAddsTheRest)
+{
+    addCustomer("000001", "JANSSENS", 1_d);
+    addCustomer("000002", "PEETERS");
+    exportOf(FileKind::Separated, out("klanten.csv"), {{.expression = "kl_cod"}, {.expression = "kl_nam"}});
+    QString text = exported();
+    text.replace("PEETERS", "\"PIETERS\"") += "000009;NIEUW\r\n";
+    replaceFile(out("klanten.csv"), toWindows1252(text));
+
+    defineImport(FileKind::Separated, out("klanten.csv"),
+                 {{.field = "kl_cod", .from = 1}, {.field = "kl_nam", .from = 2, .expression = "lower($) + '!'"}});
+    for (int run = 0; run < 2; ++run)
+        EXPECT_EQ(importfile("klpx", "STANDAARD"), "");
+    const auto all = customers();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].kl_nam, "janssens!");
+    EXPECT_EQ(all[0].kl_kort, 1_d); // not imported, so kept
+    EXPECT_EQ(all[1].kl_nam, "pieters!");
+    EXPECT_EQ(all[2].kl_cod, "000009");
+}
+
+TEST_F(ImportTest, WithoutAKeyEachLineGetsTheNextFreeNumber)
+{
+    addCustomer("000001", "OUD");
+    const QString file = TestDossier::writeFile("in.txt", "  ALFA  Y\r\n\r\n  BETA  n");
+    defineImport(FileKind::Fixed, file,
+                 {{.field = "kl_nam", .from = 3, .to = 6}, {.field = "kl_export", .from = 9, .to = 9}});
+    EXPECT_EQ(importfile("klpx", "STANDAARD"), "");
+    const auto all = customers();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[1].kl_cod, "000002");
+    EXPECT_EQ(all[1].kl_nam, "ALFA");
+    EXPECT_TRUE(all[1].kl_export);
+    EXPECT_EQ(all[2].kl_nam, "");
+    EXPECT_EQ(all[3].kl_cod, "000004");
+    EXPECT_FALSE(all[3].kl_export);
+
+    defineImport(FileKind::Fixed, file, {{.field = "kl_nam", .from = 3, .to = 6}}, true);
+    EXPECT_EQ(importfile("klpx", "STANDAARD"), "");
+    EXPECT_EQ(customers()[0].kl_cod, "000001");
+    EXPECT_EQ(customers().size(), 3u);
+}
+
+TEST_F(ImportTest, NothingChangesWhenDefinitionKeyKindOrFileIsMissing)
+{
+    addCustomer("000001", "OUD");
+    EXPECT_EQ(importfile("klpx", "STANDAARD"), "Bestandsdefinitie niet gevonden (klpx)");
+    defineImport(FileKind::Separated, out("nergens.csv"), {{.field = "kl_cod", .from = 1}}, true);
+    EXPECT_EQ(importfile("klpx", "STANDAARD"), "Import bestand niet gevonden (klpx)");
+    defineImport(FileKind::Spreadsheet, TestDossier::writeFile("x.xls", "x"), {{.field = "kl_cod", .from = 1}}, true);
+    EXPECT_THAT(importfile("klpx", "STANDAARD").toStdString(), HasSubstr("(klpx)"));
+    Definition definition = loadDefinition("klpx", "STANDAARD");
+    definition.imports.counter.clear();
+    definition.imports.lines = {{.field = "kl_nam", .from = 1}};
+    saveDefinition(definition);
+    EXPECT_EQ(importfile("klpx", "STANDAARD"), "Geen sleutelveld gedefineerd (klpx)");
+    EXPECT_EQ(customers().size(), 1u);
+}
+
+TEST_F(ImportTest, ATableFileIsReadByItsColumns)
+{
+    exportOf(FileKind::Table, out("k.dbf"),
+             {{.description = "CODE", .expression = "kl_cod", .columnType = "C", .width = 6},
+              {.description = "NAAM", .expression = "kl_nam", .columnType = "C", .width = 30}});
+    addCustomer("000005", "DBF KLANT");
+    const auto file = exportfile({.table = "klpx", .definition = "STANDAARD"});
+    ASSERT_TRUE(file);
+    remove(customers()[0]);
+    defineImport(FileKind::Table, *file,
+                 {{.field = "kl_cod", .sourceColumn = "code"}, {.field = "kl_nam", .sourceColumn = "NAAM"}});
+    EXPECT_EQ(importfile("klpx", "STANDAARD"), "");
+    ASSERT_EQ(customers().size(), 1u);
+    EXPECT_EQ(customers()[0].kl_nam, "DBF KLANT");
+}
+
+struct RecordExportTest : ExchangeTest {
+    Weeg weighing(const QString& code, Decimal net, const QString& plate)
+    {
+        Weeg wg;
+        wg.wg_code = code;
+        wg.wg_netto = net;
+        wg.wg_nrplaat = plate;
+        wg.wg_type = 2;
+        insert(wg);
+        return wg;
+    }
+
+    void define(FileKind kind, bool append, const QString& filter = {})
+    {
+        Definition definition = loadDefinition("weeg", "WEEG2");
+        definition.exports.kind = kind;
+        definition.exports.append = append;
+        definition.exports.filter = filter;
+        definition.exports.file = out("Export/weeg [trim(wg_nrplaat)].txt");
+        definition.exports.afterExport = "weeg.wg_transfer = true";
+        definition.exports.lines =
+            kind == FileKind::Fixed
+                ? std::vector<ExportLine>{{.expression = "wg_code", .from = 1, .to = 8},
+                                          {.expression = "wg_netto", .from = 9, .to = 16}}
+                : std::vector<ExportLine>{{.expression = "wg_code"}, {}, {.expression = "wg_netto"}};
+        saveDefinition(definition);
+    }
+};
+
+TEST_F(RecordExportTest, EachSavedRecordAddsItsLineAndIsMarked)
+{
+    define(FileKind::Fixed, true);
+    EXPECT_TRUE(exportRecord(weighing("W1", 12000, "1ABC/../X"), "weeg2"));
+    EXPECT_TRUE(exportRecord(weighing("W2", 800, "1ABC/../X"), "WEEG2"));
+    // A value in the name names a file in the folder, never another folder.
+    EXPECT_EQ(fromWindows1252(readFile(out("Export/weeg 1ABC..X.txt"))), "W1         12000\r\nW2           800\r\n");
+    EXPECT_TRUE(Cursor(Weeg::code).firstRecord()->wg_transfer);
+
+    define(FileKind::Separated, false);
+    EXPECT_TRUE(exportRecord(weighing("W3", 5, "P"), "WEEG2"));
+    EXPECT_EQ(fromWindows1252(readFile(out("Export/weeg P.txt"))), "W3; ;5;\r\n");
+    EXPECT_FALSE(exportRecord(weighing("W4", 5, "P"), "WEEG1"));
+}
+
+TEST_F(RecordExportTest, AFilteredOutRecordLeavesTheFileAndALockedOneFails)
+{
+    define(FileKind::Separated, false, "wg_netto > 100");
+    EXPECT_TRUE(exportRecord(weighing("W1", 500, "P"), "WEEG2"));
+    EXPECT_TRUE(exportRecord(weighing("W2", 50, "P"), "WEEG2"));
+    EXPECT_EQ(fromWindows1252(readFile(out("Export/weeg P.txt"))), "W1; ;500;\r\n");
+
+    const Weeg locked = weighing("W3", 700, "P");
+    const Lock held(locked);
+    EXPECT_FALSE(exportRecord(locked, "WEEG2"));
+    EXPECT_EQ(fromWindows1252(readFile(out("Export/weeg P.txt"))), "W1; ;500;\r\n");
+}
+
+} // namespace
+} // namespace quendral
