@@ -9,6 +9,7 @@
 #include "lib/exchange/exports.h"
 #include "lib/register_lib.h"
 #include "masterdata/masterdata.h"
+#include "office/register_office.h"
 #include "printing/output/services.h"
 #include "printing/register_printing.h"
 #include "settings/register_settings.h"
@@ -32,6 +33,7 @@ void registerModules()
     registerArchive();
     registerStations();
     registerInvoicing();
+    registerOffice();
     registerSettings();
     registerApp();
     printServices.archive = dropInArchive;

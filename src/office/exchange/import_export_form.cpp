@@ -1,0 +1,385 @@
+#include "lib/appl/appl.h"
+#include "lib/exchange/definitions.h"
+#include "lib/exchange/exports.h"
+#include "lib/interaction/errors.h"
+#include "lib/interaction/messages.h"
+#include "lib/interaction/prompts.h"
+#include "lib/translation/translation.h"
+#include "office/form_names.h"
+#include "office/register_office.h"
+#include "platform/base/files.h"
+#include "platform/base/paths.h"
+#include "platform/db/data.h"
+#include "platform/expr/expression.h"
+#include "schema/expimp.h"
+#include "ui/controls/choices.h"
+#include "ui/forms.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace quendral {
+namespace {
+
+const std::vector<Choice> kinds()
+{
+    return {"Text - vaste lengte", "CSV - Komma gescheiden", "DBF - DBase bestanden", "XLS - Excel bestanden",
+            "XML - XML bestanden"};
+}
+
+QString extensionOf(int kind)
+{
+    static const QStringList extensions{".txt", ".csv", ".dbf", ".xls", ".xml"};
+    return kind >= 1 && kind <= 5 ? extensions[kind - 1] : QString(".txt");
+}
+
+/// Opens a site's script in the program that the desktop has for it, after making it when it is missing; an existing
+/// script is never overwritten.
+void editScript(const QString& path)
+{
+    makeFolder(QFileInfo(path).absolutePath());
+    if (!QFileInfo::exists(path))
+        replaceFile(path, "-- " + QFileInfo(path).fileName().toUtf8() + "\n");
+    if (!openOnDesktop(path))
+        inform(translated("Kan %1 niet openen").arg(QDir::toNativeSeparators(path)), MessageKind::Warning);
+}
+
+/// "Exportveld gegevens": one line of an export definition.
+class tmqimportexportdetails final : public tmqform {
+public:
+    tmqimportexportdetails(Expimp& line, int kind) : tmqform("Exportveld gegevens"), m_line(line), m_kind(kind)
+    {
+        name = "tmqimportexportdetails";
+        modal = true;
+        closable = false;
+    }
+
+private:
+    Expimp& r = bind<Expimp>();
+    Expimp& m_line;
+    int m_kind;
+
+    Layout layout() override
+    {
+        const auto fixed = [this] { return m_kind == int(FileKind::Fixed); };
+        const auto columns = [this] { return m_kind == int(FileKind::Table) || m_kind == int(FileKind::Spreadsheet); };
+        return Column{
+            field(r.ei_comment),
+            Across{field(r.ei_expr),
+                   button("fx", [this] { checkExpression(); }).toolTip("Expressie nakijken").named("btFx")},
+            Across{spinner(r.ei_from, 0, 999).enabledWhen(fixed), spinner(r.ei_to, 0, 999).enabledWhen(fixed)},
+            Across{choice(r.ei_fieldtype, {{"C", "Tekst"}, {"N", "Numeriek"}, {"D", "Datum"}}).enabledWhen(columns),
+                   spinner(r.ei_fieldlen, 0, 200).enabledWhen(columns),
+                   spinner(r.ei_fielddec, 0, 5).enabledWhen(columns)},
+            okCancel([this] {
+                m_line = r;
+                return true;
+            })};
+    }
+
+    bool initvar() override
+    {
+        r = m_line;
+        return true;
+    }
+
+    /// Reports where an expression cannot be read.
+    void checkExpression()
+    {
+        try {
+            Expression::parse(r.ei_expr);
+            inform(translated("De expressie is in orde"));
+        } catch (const ExpressionError& error) {
+            inform(errorText(error), MessageKind::Warning);
+        }
+    }
+};
+
+/// One line of an import: the field that it fills, where its value stands and how it is converted.
+class tmqimportdetails final : public tmqform {
+public:
+    tmqimportdetails(Expimp& line, int kind) : tmqform("Importveld gegevens"), m_line(line), m_kind(kind)
+    {
+        name = "tmqimportdetails";
+        modal = true;
+        closable = false;
+    }
+
+private:
+    Expimp& r = bind<Expimp>();
+    Expimp& m_line;
+    int m_kind;
+
+    Layout layout() override
+    {
+        return Column{field(r.ei_comment),
+                      field(r.ei_field),
+                      Across{spinner(r.ei_from, 0, 999).enabledWhen([this] { return m_kind != int(FileKind::Table); }),
+                             spinner(r.ei_to, 0, 999).enabledWhen([this] { return m_kind == int(FileKind::Fixed); })},
+                      field(r.ei_veldnaam).enabledWhen([this] { return m_kind == int(FileKind::Table); }),
+                      field(r.ei_expr).toolTip("$ staat voor de ingelezen waarde"),
+                      okCancel([this] {
+                          m_line = r;
+                          return true;
+                      })};
+    }
+
+    bool initvar() override
+    {
+        r = m_line;
+        return true;
+    }
+};
+
+/// "Bestands import/export gegevens": the import and export definition of a table.
+class tmqimportexport final : public tmqform {
+public:
+    tmqimportexport() : tmqform("Bestands import/export gegevens")
+    {
+        modal = true;
+        preferredSize = {760, 520};
+    }
+
+private:
+    ExportDefinition m_exports;
+    ImportDefinition m_imports;
+    int m_exportKind = 0;
+    int m_importKind = 0;
+    std::vector<Expimp> m_exportLines, m_importLines;
+    tmqbrowse* m_exportGrid = nullptr;
+    tmqbrowse* m_importGrid = nullptr;
+
+    Layout layout() override
+    {
+        return Column{
+            Pages{
+                Page{"Export Instellingen",
+                     Across{field("Exportbestand", m_exports.file).named("txtExportFile"),
+                            button("...", [this] { chooseExportFile(); }).named("btExportFile")},
+                     choice("Type", m_exportKind, kinds()).named("cboExportType"),
+                     field("Exportfilter", m_exports.filter).named("txtFilter"),
+                     field("Na export", m_exports.afterExport).named("txtAfterExport"),
+                     field("Seperator", m_exports.separator)
+                         .named("txtExportSeparator")
+                         .toolTip("Gebruik 'C' voor een carriage return"),
+                     field("Filterform", m_exports.filterForm).named("txtFilterForm"),
+                     button("Deze code uitvoeren per record",
+                            [this] { editScript(exportScriptPath(m_exports.table, m_exports.name)); })
+                         .toolTip("Deze code wordt uitgevoerd per record ipv de export definities"),
+                     check("Toevoegen op exportbestand", m_exports.append).named("chkAppend"),
+                     check("Standaard voorstellen bij 'Exporteren'", m_exports.proposed).named("chkExportProposed"),
+                     check("Kolomhoofden exporteren (CSV)", m_exports.headings).named("chkHeadings")},
+                Page{"Export Definities",
+                     grid(m_exportLines, {column(&Expimp::ei_comment).width(30), column(&Expimp::ei_expr).width(40)})
+                         .onChosen([this] { editExportLine(false); })
+                         .named("lstExport")
+                         .as(m_exportGrid),
+                     Buttons{button("Toevoegen", [this] { editExportLine(true); }).named("btExportAdd"),
+                             button("Verwijderen", [this] { removeLine(m_exportLines, m_exportGrid); })
+                                 .named("btExportRemove"),
+                             button("", [this] { shift(-1); }).icon("go-up").toolTip("Omhoog").named("btUp"),
+                             button("", [this] { shift(1); }).icon("go-down").toolTip("Omlaag").named("btDown"),
+                             button("Import", [this] { importLineList(); }).named("btExportImport")}},
+                Page{"Import Instellingen",
+                     Across{field("Importbestand", m_imports.file).named("txtImportFile"),
+                            button("...", [this] { chooseImportFile(); }).named("btImportFile")},
+                     choice("Type", m_importKind, kinds()).named("cboImportType"),
+                     check("Doelbestand leeg zetten", m_imports.emptyFirst).named("chkEmptyFirst"),
+                     field("Seperator", m_imports.separator).named("txtImportSeparator"),
+                     button("Uitvoeren na inlezen bestand", [this] { editScript(importScriptPath(m_imports.table)); }),
+                     check("Standaard voorstellen bij 'Importeren'", m_imports.proposed).named("chkImportProposed")},
+                Page{"Importeren",
+                     grid(m_importLines, {column(&Expimp::ei_comment).width(30), column(&Expimp::ei_field).width(20),
+                                          column(&Expimp::ei_from), column(&Expimp::ei_to)})
+                         .onChosen([this] { editImportLine(false); })
+                         .named("lstImport")
+                         .as(m_importGrid),
+                     Buttons{button("Toevoegen", [this] { editImportLine(true); }).named("btImportAdd"),
+                             button("Verwijderen", [this] { removeLine(m_importLines, m_importGrid); })
+                                 .named("btImportRemove")}},
+                Page{"XML - difinitie", memo("Header", m_exports.xmlHeader).named("edtHeader").enabledWhen([this] {
+                         return m_exportKind == 5;
+                     }),
+                     memo("Detail", m_exports.xmlDetail).named("edtDetail").enabledWhen([this] {
+                         return m_exportKind == 5;
+                     })}},
+            Buttons{button("Bewaren", [this] { store(); }).named("btSave").primary(), cancelButton()}};
+    }
+
+    bool initvar() override
+    {
+        fillStandardDefinition();
+        const QString table = parameter(1).toString().trimmed();
+        const QString name = parameter(5).isEmpty() ? QString(standardDefinition) : parameter(5).toString();
+        Definition definition = loadDefinition(table, name);
+        m_exports = definition.exports;
+        m_imports = definition.imports;
+        m_exportKind = int(m_exports.kind);
+        m_importKind = int(m_imports.kind);
+        m_imports.keyReference = parameter(2).toString().trimmed();
+        m_imports.keyIndex = parameter(3).toString().trimmed();
+        m_imports.counter = parameter(4).toString().trimmed();
+        for (const ExportLine& line : m_exports.lines) {
+            Expimp row;
+            row.ei_comment = line.description;
+            row.ei_expr = line.effectiveExpression();
+            row.ei_from = line.from;
+            row.ei_to = line.to;
+            row.ei_fieldtype = line.columnType;
+            row.ei_fieldlen = line.width;
+            row.ei_fielddec = line.decimals;
+            m_exportLines.push_back(row);
+        }
+        for (const ImportLine& line : m_imports.lines) {
+            Expimp row;
+            row.ei_comment = line.description;
+            row.ei_field = line.field;
+            row.ei_from = line.from;
+            row.ei_to = line.to;
+            row.ei_expr = line.expression;
+            row.ei_veldnaam = line.sourceColumn;
+            m_importLines.push_back(row);
+        }
+        setTitle(QString("%1  [%2 - %3]").arg(oldcaption(), m_exports.table.toLower(), m_exports.name));
+        return true;
+    }
+
+    void chooseExportFile()
+    {
+        const QString folder = chooseFolder(QFileInfo(m_exports.file).absolutePath());
+        if (folder.isEmpty())
+            return;
+        QString name = safeFileName(m_exports.description.trimmed());
+        if (name.isEmpty())
+            name = "export";
+        m_exports.file = QDir(folder).filePath(name + extensionOf(m_exportKind));
+    }
+
+    void chooseImportFile()
+    {
+        const QString file = chooseFile(translated("Kies een importbestand"), "*");
+        if (!file.isEmpty())
+            m_imports.file = file;
+    }
+
+    void editExportLine(bool adding)
+    {
+        Expimp line;
+        if (adding) {
+            line.ei_fieldtype = "C";
+            line.ei_fieldlen = 10;
+        } else if (m_exportGrid->hasRow()) {
+            line = m_exportLines[m_exportGrid->currentIndex()];
+        } else {
+            return;
+        }
+        tmqimportexportdetails dialog(line, m_exportKind);
+        if (!runModal(dialog))
+            return;
+        if (adding) {
+            m_exportLines.push_back(line);
+            m_exportGrid->refreshgrid();
+            m_exportGrid->setCurrentIndex(int(m_exportLines.size()) - 1);
+        } else {
+            m_exportLines[m_exportGrid->currentIndex()] = line;
+        }
+    }
+
+    void editImportLine(bool adding)
+    {
+        Expimp line;
+        if (!adding && !m_importGrid->hasRow())
+            return;
+        if (!adding)
+            line = m_importLines[m_importGrid->currentIndex()];
+        tmqimportdetails dialog(line, m_importKind);
+        if (!runModal(dialog))
+            return;
+        if (adding) {
+            m_importLines.push_back(line);
+            m_importGrid->refreshgrid();
+        } else {
+            m_importLines[m_importGrid->currentIndex()] = line;
+        }
+    }
+
+    void removeLine(std::vector<Expimp>& lines, tmqbrowse* grid)
+    {
+        if (grid->hasRow())
+            lines.erase(lines.begin() + grid->currentIndex());
+        grid->refreshgrid();
+    }
+
+    void shift(int places)
+    {
+        const int from = m_exportGrid->currentIndex(), to = from + places;
+        if (from < 0 || to < 0 || to >= std::ssize(m_exportLines))
+            return;
+        std::swap(m_exportLines[from], m_exportLines[to]);
+        m_exportGrid->refreshgrid();
+        m_exportGrid->setCurrentIndex(to);
+    }
+
+    void importLineList()
+    {
+        if (!confirm(translated("Alle gedefineerde velden worden verwijderd, bent u zeker ?")))
+            return;
+        const QString file = chooseFile(translated("Importbestand menudefinities"), "*.txt");
+        if (file.isEmpty())
+            return;
+        std::vector<ExportLine> lines;
+        try {
+            lines = readExportLineList(file);
+        } catch (const FileError&) {
+            inform(translated("Kan importbestand niet openen : %1").arg(QDir::toNativeSeparators(file)),
+                   MessageKind::Warning);
+            return;
+        }
+        m_exportLines.clear();
+        for (const ExportLine& line : lines) {
+            Expimp row;
+            row.ei_comment = line.description;
+            row.ei_expr = line.expression;
+            row.ei_from = line.from;
+            row.ei_to = line.to;
+            row.ei_fieldtype = "C";
+            row.ei_fieldlen = 10;
+            m_exportLines.push_back(row);
+        }
+        m_exportGrid->refreshgrid();
+    }
+
+    void store()
+    {
+        m_exports.kind = static_cast<FileKind>(m_exportKind);
+        m_imports.kind = static_cast<FileKind>(m_importKind);
+        m_exports.lines.clear();
+        for (const Expimp& row : m_exportLines)
+            m_exports.lines.push_back({.description = row.ei_comment,
+                                       .expression = row.ei_expr,
+                                       .from = row.ei_from,
+                                       .to = row.ei_to,
+                                       .columnType = row.ei_fieldtype,
+                                       .width = row.ei_fieldlen,
+                                       .decimals = row.ei_fielddec});
+        m_imports.lines.clear();
+        for (const Expimp& row : m_importLines)
+            m_imports.lines.push_back({.description = row.ei_comment,
+                                       .field = row.ei_field,
+                                       .from = row.ei_from,
+                                       .to = row.ei_to,
+                                       .expression = row.ei_expr,
+                                       .sourceColumn = row.ei_veldnaam});
+        saveDefinition({m_exports, m_imports});
+        accept();
+    }
+};
+
+} // namespace
+
+void registerOffice()
+{
+    registerForm<tmqimportexport>(forms::tmqimportexport, {"klpx", "m.kl_cod", "code", "KLT", "STANDAARD"});
+}
+
+} // namespace quendral

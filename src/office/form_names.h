@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/base/form_ref.h"
+
+// The forms that this module registers, by the names under which they are opened.
+
+namespace quendral::forms {
+
+/// The import and export definitions of a table: table, key field, key index, counter, definition.
+inline const FormRef tmqimportexport{"tmqImportExport"};
+
+} // namespace quendral::forms

@@ -1,0 +1,71 @@
+#include "lib/appl/appl.h"
+#include "lib/appl/services.h"
+#include "lib/exchange/exports.h"
+#include "office/register_office.h"
+#include "platform/base/files.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+#include "schema/klpx.h"
+#include "support/masterdata/masterdata_test.h"
+#include "ui/form/keys.h"
+
+namespace quendral {
+namespace {
+
+struct ImportExportFormTest : MasterdataTest {
+    ImportExportFormTest()
+    {
+        registerOffice();
+        appl.allowimportexport = true;
+    }
+
+    static void addCustomer(const QString& code, const QString& name)
+    {
+        Klpx kl;
+        kl.kl_cod = code;
+        kl.kl_nam = name;
+        insert(kl);
+    }
+};
+
+TEST_F(ImportExportFormTest, Gallery)
+{
+    showGallery(frameworkForms);
+}
+
+TEST_F(ImportExportFormTest, TheCustomerFormDefinesACsvExportAndTheImportOfItsColumns)
+{
+    addCustomer("000001", "JANSSENS");
+    addCustomer("000002", "PEETERS");
+    const QString file = dossier.homePath("Export/klanten.csv");
+    const auto exportLine = [](const QString& description, const QString& expression) {
+        return [=](const FormDriver& line) {
+            line.enter("ei_comment", description).enter("ei_expr", expression).click("btOk");
+        };
+    };
+    const auto importLine = [](const QString& field, const QString& position) {
+        return [=](const FormDriver& line) { line.enter("ei_field", field).enter("ei_from", position).click("btOk"); };
+    };
+    onDialog("tmqImportExport", [&](const FormDriver& editor) {
+        editor.enter("txtExportFile", file).choose("cboExportType", "CSV - Komma gescheiden").click("chkHeadings");
+        editor.click("btExportAdd").click("btExportAdd");
+        editor.enter("txtImportFile", file).choose("cboImportType", "CSV - Komma gescheiden");
+        editor.click("btImportAdd").click("btImportAdd").click("btSave");
+    });
+    onDialog("tmqimportexportdetails", exportLine("Code", "kl_cod"));
+    onDialog("tmqimportexportdetails", exportLine("Naam", "kl_nam"));
+    onDialog("tmqimportdetails", importLine("kl_cod", "1"));
+    onDialog("tmqimportdetails", importLine("kl_nam", "2"));
+    open("klweeg", {"000001"}).press(keys::actions).pickFromMenu("Import/Export");
+
+    ASSERT_EQ(exportfile({.table = "klpx", .definition = "STANDAARD"}), file);
+    const QString text = fromWindows1252(readFile(file));
+    EXPECT_EQ(text, "Code;Naam\r\n000001;JANSSENS\r\n000002;PEETERS\r\n");
+
+    replaceFile(file, toWindows1252(QString(text).replace("PEETERS", "PIETERS")));
+    EXPECT_EQ(importfile("klpx", "STANDAARD"), "");
+    EXPECT_EQ(find(Klpx::code, "000002")->kl_nam, "PIETERS");
+}
+
+} // namespace
+} // namespace quendral
