@@ -117,7 +117,7 @@ private:
                       Across{spinner(r.ei_from, 0, 999).enabledWhen([this] { return m_kind != int(FileKind::Table); }),
                              spinner(r.ei_to, 0, 999).enabledWhen([this] { return m_kind == int(FileKind::Fixed); })},
                       field(r.ei_veldnaam).enabledWhen([this] { return m_kind == int(FileKind::Table); }),
-                      field(r.ei_expr).toolTip("$ staat voor de ingelezen waarde"),
+                      field(r.ei_expr).toolTip("Het teken $ staat voor de ingelezen waarde"),
                       okCancel([this] {
                           m_line = r;
                           return true;

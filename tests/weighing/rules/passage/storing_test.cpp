@@ -1,9 +1,14 @@
 #include "weighing/rules/passage/storing.h"
 
+#include "lib/appl/services.h"
+#include "lib/exchange/exports.h"
+#include "lib/settings/sysvar.h"
+#include "platform/base/files.h"
 #include "support/lib/dossier_test.h"
 #include "support/weighing/sample_site.h"
 #include "weighing/rules/passage/completion.h"
 #include "weighing/rules/passage/defaults.h"
+#include "weighing/rules/passage/finishing.h"
 #include "weighing/rules/passage/weights.h"
 
 namespace quendral {
@@ -52,6 +57,27 @@ TEST_P(StoringTest, ASecondCompletionIsRefusedAndBooksNothing)
     EXPECT_THROW(storeWeighing(here), Error);
     EXPECT_EQ(siloStock(), 20'000);
     EXPECT_EQ(find(Tarra::code, "1-ABC-123")->tar_gewicht, 12'000);
+}
+
+TEST_P(StoringTest, ATruckWeighedTwiceAddsOneLineWithItsNet)
+{
+    applServices.exportRecord = exportRecord;
+    Definition definition = loadDefinition("weeg", "WEEG2");
+    definition.exports.kind = FileKind::Fixed;
+    definition.exports.append = true;
+    definition.exports.file = dossier.homePath("Export/wegingen.txt");
+    definition.exports.lines = {{.expression = "wg_nrplaat", .from = 1, .to = 12},
+                                {.expression = "wg_netto", .from = 13, .to = 20}};
+    saveDefinition(definition);
+    sysvar.weeg_exportN[2] = true;
+
+    Weeg wg = storedArrival();
+    bewaren_export(wg);
+    weighOut(wg);
+    storeWeighing(wg);
+    bewaren_export(wg);
+    EXPECT_EQ(readFile(dossier.homePath("Export/wegingen.txt")), "1-ABC-123      20000\r\n");
+    applServices.exportRecord = {};
 }
 
 TEST_P(StoringTest, ResultsFromAWeightOrProductThatWasCorrectedMeanwhileAreRefused)
