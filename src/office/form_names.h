@@ -8,5 +8,9 @@ namespace quendral::forms {
 
 /// The import and export definitions of a table: table, key field, key index, counter, definition.
 inline const FormRef tmqimportexport{"tmqImportExport"};
+/// Runs the export definitions; with true, unattended those that are proposed.
+inline const FormRef export_{"export"};
+/// Runs the imports of the tables; with true, unattended those that are proposed.
+inline const FormRef tmqimport{"tmqimport"};
 
 } // namespace quendral::forms

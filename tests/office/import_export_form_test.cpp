@@ -1,5 +1,6 @@
 #include "lib/appl/appl.h"
 #include "lib/appl/services.h"
+#include "lib/exchange/definitions.h"
 #include "lib/exchange/exports.h"
 #include "office/register_office.h"
 #include "platform/base/files.h"
@@ -65,6 +66,28 @@ TEST_F(ImportExportFormTest, TheCustomerFormDefinesACsvExportAndTheImportOfItsCo
     replaceFile(file, toWindows1252(QString(text).replace("PEETERS", "PIETERS")));
     EXPECT_EQ(importfile("klpx", "STANDAARD"), "");
     EXPECT_EQ(find(Klpx::code, "000002")->kl_nam, "PIETERS");
+}
+
+TEST_F(ImportExportFormTest, TheRunFormsExportWhatIsTickedAndImportEachTable)
+{
+    addCustomer("000001", "JANSSENS");
+    Definition definition = loadDefinition("klpx", "STANDAARD");
+    definition.exports.kind = definition.imports.kind = FileKind::Separated;
+    definition.exports.file = definition.imports.file = dossier.homePath("k.csv");
+    definition.exports.lines = {{.expression = "kl_cod"}, {.expression = "kl_nam"}};
+    definition.imports.keyReference = "m.kl_cod";
+    definition.imports.lines = {{.field = "kl_cod", .from = 1},
+                                {.field = "kl_nam", .from = 2, .expression = "'X' + $"}};
+    saveDefinition(definition);
+
+    const FormDriver exporting = open("export");
+    exporting.click("lstExport").type(" ").click("btExport");
+    EXPECT_FALSE(exporting.isOpen());
+    EXPECT_EQ(readFile(dossier.homePath("k.csv")), "000001;JANSSENS\r\n");
+
+    const FormDriver importing = open("tmqimport");
+    importing.click("lstImport").type(" ").click("btImport");
+    EXPECT_EQ(find(Klpx::code, "000001")->kl_nam, "XJANSSENS");
 }
 
 } // namespace

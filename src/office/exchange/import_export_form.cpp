@@ -5,6 +5,7 @@
 #include "lib/interaction/messages.h"
 #include "lib/interaction/prompts.h"
 #include "lib/translation/translation.h"
+#include "office/exchange/run_forms.h"
 #include "office/form_names.h"
 #include "office/register_office.h"
 #include "platform/base/files.h"
@@ -380,6 +381,7 @@ private:
 void registerOffice()
 {
     registerForm<tmqimportexport>(forms::tmqimportexport, {"klpx", "m.kl_cod", "code", "KLT", "STANDAARD"});
+    registerRunForms();
 }
 
 } // namespace quendral

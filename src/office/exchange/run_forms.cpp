@@ -1,0 +1,148 @@
+#include "office/exchange/run_forms.h"
+#include "lib/appl/services.h"
+#include "lib/exchange/definitions.h"
+#include "lib/exchange/exports.h"
+#include "lib/interaction/messages.h"
+#include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
+#include "office/form_names.h"
+#include "platform/base/files.h"
+#include "platform/base/paths.h"
+#include "platform/db/data.h"
+#include "schema/expimp.h"
+#include "ui/controls/choice_controls.h"
+#include "ui/forms.h"
+
+namespace quendral {
+namespace {
+
+struct Listed {
+    QString table;
+    QString definition;
+};
+
+/// The settings rows of one direction, in table order, ticked when they are proposed.
+std::vector<Listed> listed(const char* kind, std::vector<Tick>& ticks)
+{
+    fillStandardDefinition();
+    std::vector<Expimp> rows = Cursor<Expimp>().where(col(&Expimp::ei_type) == QString(kind)).all();
+    std::ranges::stable_sort(rows, {}, &Expimp::ei_table);
+    std::vector<Listed> entries;
+    for (const Expimp& row : rows) {
+        const QString description = row.ei_tablename.trimmed().isEmpty() ? row.ei_table : row.ei_tablename;
+        ticks.push_back(
+            {.text = QString("%1  [%2]").arg(description.trimmed(), row.ei_definitie), .ticked = row.ei_sttrf});
+        entries.push_back({row.ei_table.toLower(), row.ei_definitie});
+    }
+    return entries;
+}
+
+/// "Bestanden exporteren": runs the export definitions that the user ticks; unattended, those that are proposed.
+class tmqexport final : public tmqform {
+public:
+    tmqexport() : tmqform("Bestanden exporteren")
+    {
+        modal = true;
+        preferredSize = {560, 420};
+    }
+
+private:
+    std::vector<Tick> m_ticks;
+    std::vector<Listed> m_entries;
+
+    Layout layout() override
+    {
+        return Column{tickList("Export", m_ticks).named("lstExport"),
+                      label("Zorg ervoor dat de te exporteren bestanden afgesloten zijn !"),
+                      Buttons{button("Export", [this] { run(false); }).named("btExport").primary(),
+                              cancelButton().named("btCancel")}};
+    }
+
+    bool initvar() override
+    {
+        m_entries = listed(DefinitionRow::exportSettings, m_ticks);
+        if (parameter(1).type() == ValueType::Logical && parameter(1).logical()) {
+            run(true);
+            return false;
+        }
+        return true;
+    }
+
+    void run(bool unattended)
+    {
+        for (size_t i = 0; i < m_entries.size(); ++i) {
+            if (!m_ticks[i].ticked)
+                continue;
+            showNotice(translated("Export : %1").arg(m_entries[i].table));
+            exportfile({.table = m_entries[i].table, .definition = m_entries[i].definition, .quiet = unattended});
+        }
+        if (!sysvar.exportprog.trimmed().isEmpty() && !openOnDesktop(resolvePath(sysvar.exportprog.trimmed()))) {
+            inform(translated("Uit te voeren programma niet gevonden !"), MessageKind::Warning);
+            return;
+        }
+        if (!unattended)
+            accept();
+    }
+};
+
+/// "Bestanden importeren": reads the import files of the tables that the user ticks, by their standard definition.
+class tmqimport final : public tmqform {
+public:
+    tmqimport() : tmqform("Bestanden importeren")
+    {
+        modal = true;
+        preferredSize = {560, 420};
+    }
+
+private:
+    std::vector<Tick> m_ticks;
+    std::vector<Listed> m_entries;
+
+    Layout layout() override
+    {
+        return Column{tickList("Import", m_ticks).named("lstImport"),
+                      Buttons{button("Import", [this] { run(false); }).named("btImport").primary(),
+                              cancelButton().named("btCancel")}};
+    }
+
+    bool initvar() override
+    {
+        m_entries = listed(DefinitionRow::importSettings, m_ticks);
+        // The import lines belong to the table, so each table is listed once.
+        for (size_t i = m_entries.size(); i-- > 0;) {
+            if (m_entries[i].definition != standardDefinition) {
+                m_entries.erase(m_entries.begin() + i);
+                m_ticks.erase(m_ticks.begin() + i);
+            }
+        }
+        if (parameter(1).type() == ValueType::Logical && parameter(1).logical()) {
+            run(true);
+            return false;
+        }
+        return true;
+    }
+
+    void run(bool unattended)
+    {
+        QStringList results;
+        for (size_t i = 0; i < m_entries.size(); ++i) {
+            if (m_ticks[i].ticked)
+                results << importfile(m_entries[i].table, standardDefinition);
+        }
+        results.removeAll(QString());
+        if (!unattended && !results.isEmpty())
+            inform(results.join("\n"), MessageKind::Warning);
+        if (!unattended)
+            accept();
+    }
+};
+
+} // namespace
+
+void registerRunForms()
+{
+    registerForm<tmqexport>(forms::export_);
+    registerForm<tmqimport>(forms::tmqimport);
+}
+
+} // namespace quendral
