@@ -352,6 +352,11 @@ private:
 
     void store()
     {
+        // The runs cannot tell how to write or read lines without a kind.
+        if ((!m_exportLines.empty() && m_exportKind == 0) || (!m_importLines.empty() && m_importKind == 0)) {
+            inform(translated("Kies het type van het bestand"), MessageKind::Warning);
+            return;
+        }
         m_exports.kind = static_cast<FileKind>(m_exportKind);
         m_imports.kind = static_cast<FileKind>(m_importKind);
         m_exports.lines.clear();

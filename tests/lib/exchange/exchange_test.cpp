@@ -12,6 +12,8 @@
 #include "support/lib/dossier_test.h"
 
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace quendral {
 namespace {
@@ -195,6 +197,24 @@ TEST_F(ExchangeTest, TableFilesAndXmlAreReadBack)
     ASSERT_TRUE(xml);
     EXPECT_TRUE(xml->endsWith(".XML"));
     EXPECT_EQ(fromWindows1252(readFile(*xml)), "<klanten><klant code=\"000001\">JAN &amp; CO</klant>\r\n</klanten>");
+}
+
+TEST_F(ExchangeTest, LibreOfficeReadsTheSpreadsheetInItsColumns)
+{
+    if (QStandardPaths::findExecutable("soffice").isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    addCustomer("000001", "JANSSENS", 2.5_d);
+    exportOf(FileKind::Spreadsheet, out("klanten.csv"),
+             {{.description = "Code", .expression = "kl_cod", .columnType = "C", .width = 6},
+              {.description = "Korting", .expression = "kl_kort", .columnType = "N", .width = 6, .decimals = 2}});
+    const auto file = exportfile({.table = "klpx", .definition = "STANDAARD"});
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->endsWith("klanten.xls"));
+    QProcess soffice;
+    soffice.start("soffice", {"-env:UserInstallation=file://" + out("lo"), "--headless", "--convert-to", "csv",
+                              "--outdir", out("back"), *file});
+    ASSERT_TRUE(soffice.waitForFinished(120'000));
+    EXPECT_EQ(readFile(out("back/klanten.csv")).trimmed(), "Code,Korting\n000001,2.5");
 }
 
 TEST_F(ExchangeTest, ADefinitionWithoutKindOrFileWritesNothing)
