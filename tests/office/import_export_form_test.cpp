@@ -68,6 +68,18 @@ TEST_F(ImportExportFormTest, TheCustomerFormDefinesACsvExportAndTheImportOfItsCo
     EXPECT_EQ(find(Klpx::code, "000002")->kl_nam, "PIETERS");
 }
 
+TEST_F(ImportExportFormTest, TheWeighingFiltersGiveANewDefinitionItsFileAndKeepTheImportShut)
+{
+    const FormDriver editor = open("tmqImportExport", {"weeg", "weeg.wg_code", "code", "WGN", "DAG", false, true, true,
+                                                       "DAG", 2, "export/dag.csv"});
+    EXPECT_EQ(editor.text("txtExportFile"), "export/dag.csv");
+    EXPECT_TRUE(editor.isEditable("txtExportFile"));
+    EXPECT_FALSE(editor.isEditable("txtImportFile"));
+    EXPECT_FALSE(editor.isVisible("chkImportProposed"));
+    editor.click("btSave");
+    EXPECT_EQ(findExportDefinition("weeg", "DAG")->kind, FileKind::Separated);
+}
+
 TEST_F(ImportExportFormTest, TheRunFormsExportWhatIsTickedAndImportEachTable)
 {
     addCustomer("000001", "JANSSENS");

@@ -149,55 +149,92 @@ private:
     std::vector<Expimp> m_exportLines, m_importLines;
     tmqbrowse* m_exportGrid = nullptr;
     tmqbrowse* m_importGrid = nullptr;
+    bool m_allowImport = true;
+    bool m_allowExport = true;
+    bool m_weegfilter = false; ///< opened by the weighing filters, whose exports are proposed by their own list
 
     Layout layout() override
     {
+        const auto exporting = [this] { return m_allowExport; };
+        const auto importing = [this] { return m_allowImport; };
         return Column{
             Pages{
                 Page{"Export Instellingen",
-                     Across{field("Exportbestand", m_exports.file).named("txtExportFile"),
-                            button("...", [this] { chooseExportFile(); }).named("btExportFile")},
-                     choice("Type", m_exportKind, kinds()).named("cboExportType"),
-                     field("Exportfilter", m_exports.filter).named("txtFilter"),
-                     field("Na export", m_exports.afterExport).named("txtAfterExport"),
+                     Across{field("Exportbestand", m_exports.file).named("txtExportFile").enabledWhen(exporting),
+                            button("...", [this] { chooseExportFile(); }).named("btExportFile").enabledWhen(exporting)},
+                     choice("Type", m_exportKind, kinds()).named("cboExportType").enabledWhen(exporting),
+                     field("Exportfilter", m_exports.filter).named("txtFilter").enabledWhen(exporting),
+                     field("Na export", m_exports.afterExport).named("txtAfterExport").enabledWhen(exporting),
                      field("Seperator", m_exports.separator)
                          .named("txtExportSeparator")
+                         .enabledWhen(exporting)
                          .toolTip("Gebruik 'C' voor een carriage return"),
-                     field("Filterform", m_exports.filterForm).named("txtFilterForm"),
+                     field("Filterform", m_exports.filterForm).named("txtFilterForm").enabledWhen(exporting),
                      button("Deze code uitvoeren per record",
                             [this] { editScript(exportScriptPath(m_exports.table, m_exports.name)); })
-                         .toolTip("Deze code wordt uitgevoerd per record ipv de export definities"),
-                     check("Toevoegen op exportbestand", m_exports.append).named("chkAppend"),
-                     check("Standaard voorstellen bij 'Exporteren'", m_exports.proposed).named("chkExportProposed"),
-                     check("Kolomhoofden exporteren (CSV)", m_exports.headings).named("chkHeadings")},
-                Page{"Export Definities",
-                     grid(m_exportLines, {column(&Expimp::ei_comment).width(30), column(&Expimp::ei_expr).width(40)})
-                         .onChosen([this] { editExportLine(false); })
-                         .named("lstExport")
-                         .as(m_exportGrid),
-                     Buttons{button("Toevoegen", [this] { editExportLine(true); }).named("btExportAdd"),
-                             button("Verwijderen", [this] { removeLine(m_exportLines, m_exportGrid); })
-                                 .named("btExportRemove"),
-                             button("", [this] { shift(-1); }).icon("go-up").toolTip("Omhoog").named("btUp"),
-                             button("", [this] { shift(1); }).icon("go-down").toolTip("Omlaag").named("btDown"),
-                             button("Import", [this] { importLineList(); }).named("btExportImport")}},
+                         .toolTip("Deze code wordt uitgevoerd per record ipv de export definities")
+                         .named("btExportScript")
+                         .enabledWhen(exporting),
+                     check("Toevoegen op exportbestand", m_exports.append).named("chkAppend").visibleWhen(exporting),
+                     check("Standaard voorstellen bij 'Exporteren'", m_exports.proposed)
+                         .named("chkExportProposed")
+                         .enabledWhen(exporting),
+                     check("Kolomhoofden exporteren (CSV)", m_exports.headings)
+                         .named("chkHeadings")
+                         .enabledWhen(exporting)},
+                Page{
+                    "Export Definities",
+                    grid(m_exportLines, {column(&Expimp::ei_comment).width(30), column(&Expimp::ei_expr).width(40)})
+                        .onChosen([this] { editExportLine(false); })
+                        .named("lstExport")
+                        .enabledWhen(exporting)
+                        .as(m_exportGrid),
+                    Buttons{
+                        button("Toevoegen", [this] { editExportLine(true); })
+                            .named("btExportAdd")
+                            .enabledWhen(exporting),
+                        button("Verwijderen", [this] { removeLine(m_exportLines, m_exportGrid); })
+                            .named("btExportRemove")
+                            .enabledWhen(exporting),
+                        button("", [this] { shift(-1); })
+                            .icon("go-up")
+                            .toolTip("Omhoog")
+                            .named("btUp")
+                            .enabledWhen(exporting),
+                        button("", [this] { shift(1); })
+                            .icon("go-down")
+                            .toolTip("Omlaag")
+                            .named("btDown")
+                            .enabledWhen(exporting),
+                        button("Import", [this] { importLineList(); }).named("btExportImport").enabledWhen(exporting)}},
                 Page{"Import Instellingen",
-                     Across{field("Importbestand", m_imports.file).named("txtImportFile"),
-                            button("...", [this] { chooseImportFile(); }).named("btImportFile")},
-                     choice("Type", m_importKind, kinds()).named("cboImportType"),
-                     check("Doelbestand leeg zetten", m_imports.emptyFirst).named("chkEmptyFirst"),
-                     field("Seperator", m_imports.separator).named("txtImportSeparator"),
-                     button("Uitvoeren na inlezen bestand", [this] { editScript(importScriptPath(m_imports.table)); }),
-                     check("Standaard voorstellen bij 'Importeren'", m_imports.proposed).named("chkImportProposed")},
+                     Across{field("Importbestand", m_imports.file).named("txtImportFile").enabledWhen(importing),
+                            button("...", [this] { chooseImportFile(); }).named("btImportFile").enabledWhen(importing)},
+                     choice("Type", m_importKind, kinds()).named("cboImportType").enabledWhen(importing),
+                     check("Doelbestand leeg zetten", m_imports.emptyFirst)
+                         .named("chkEmptyFirst")
+                         .enabledWhen(importing),
+                     field("Seperator", m_imports.separator).named("txtImportSeparator").enabledWhen(importing),
+                     button("Uitvoeren na inlezen bestand", [this] { editScript(importScriptPath(m_imports.table)); })
+                         .named("btImportScript")
+                         .enabledWhen(importing),
+                     check("Standaard voorstellen bij 'Importeren'", m_imports.proposed)
+                         .named("chkImportProposed")
+                         .enabledWhen(importing)
+                         .visibleWhen([this] { return !m_weegfilter; })},
                 Page{"Importeren",
                      grid(m_importLines, {column(&Expimp::ei_comment).width(30), column(&Expimp::ei_field).width(20),
                                           column(&Expimp::ei_from), column(&Expimp::ei_to)})
                          .onChosen([this] { editImportLine(false); })
                          .named("lstImport")
+                         .enabledWhen(importing)
                          .as(m_importGrid),
-                     Buttons{button("Toevoegen", [this] { editImportLine(true); }).named("btImportAdd"),
+                     Buttons{button("Toevoegen", [this] { editImportLine(true); })
+                                 .named("btImportAdd")
+                                 .enabledWhen(importing),
                              button("Verwijderen", [this] { removeLine(m_importLines, m_importGrid); })
-                                 .named("btImportRemove")}},
+                                 .named("btImportRemove")
+                                 .enabledWhen(importing)}},
                 Page{"XML - difinitie", memo("Header", m_exports.xmlHeader).named("edtHeader").enabledWhen([this] {
                          return m_exportKind == 5;
                      }),
@@ -220,6 +257,20 @@ private:
         m_imports.keyReference = parameter(2).toString().trimmed();
         m_imports.keyIndex = parameter(3).toString().trimmed();
         m_imports.counter = parameter(4).toString().trimmed();
+        // What the weighing filters add: which sides may be edited, and what a new definition starts with.
+        const auto flag = [this](int number, bool otherwise) {
+            return parameter(number).type() == ValueType::Logical ? parameter(number).logical() : otherwise;
+        };
+        m_allowImport = flag(6, true);
+        m_allowExport = flag(7, true);
+        m_weegfilter = flag(8, false);
+        if (!parameter(9).isEmpty())
+            m_exports.description = parameter(9).toString().trimmed();
+        if (!parameter(10).isEmpty())
+            m_exports.kind = static_cast<FileKind>(parameter(10).integer());
+        if (!parameter(11).isEmpty())
+            m_exports.file = parameter(11).toString().trimmed();
+        m_exportKind = int(m_exports.kind);
         for (const ExportLine& line : m_exports.lines) {
             Expimp row;
             row.ei_comment = line.description;
