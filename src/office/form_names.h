@@ -8,6 +8,8 @@ namespace quendral::forms {
 
 /// The import and export definitions of a table: table, key field, key index, counter, definition.
 inline const FormRef tmqimportexport{"tmqImportExport"};
+/// Chooses a weighing variable for an export line; returns its name.
+inline const FormRef tmqimportexportweegvar{"tmqimportexportweegvar"};
 /// Runs the export definitions; with true, unattended those that are proposed.
 inline const FormRef export_{"export"};
 /// Runs the imports of the tables; with true, unattended those that are proposed.

@@ -2,6 +2,7 @@
 #include "lib/exchange/definitions.h"
 #include "lib/exchange/exports.h"
 #include "lib/interaction/errors.h"
+#include "lib/interaction/forms.h"
 #include "lib/interaction/messages.h"
 #include "lib/interaction/prompts.h"
 #include "lib/translation/translation.h"
@@ -15,6 +16,7 @@
 #include "schema/expimp.h"
 #include "ui/controls/choices.h"
 #include "ui/forms.h"
+#include "weighing/rules/expressions/variables.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,10 +47,44 @@ void editScript(const QString& path)
         inform(translated("Kan %1 niet openen").arg(QDir::toNativeSeparators(path)), MessageKind::Warning);
 }
 
+/// "Weegvariabelen": the choice of one named weighing variable; returns its name, or nothing.
+class tmqimportexportweegvar final : public tmqform {
+public:
+    tmqimportexportweegvar() : tmqform("Weegvariabelen")
+    {
+        modal = true;
+        preferredSize = {420, 360};
+    }
+
+private:
+    std::vector<NamedExpression> m_variables{tWeegVar().begin(), tWeegVar().end()};
+    tmqbrowse* m_list = nullptr;
+
+    Layout layout() override
+    {
+        return Column{
+            grid(m_variables, {column("Naam", [](const NamedExpression& each) { return each.name; }).width(30)})
+                .named("lstWeegVar")
+                .as(m_list)
+                .onChosen([this] { choose(); }),
+            okCancel([this] {
+                choose();
+                return false;
+            })};
+    }
+
+    void choose()
+    {
+        if (const auto chosen = m_list->current<NamedExpression>())
+            accept(chosen->name);
+    }
+};
+
 /// "Exportveld gegevens": one line of an export definition.
 class tmqimportexportdetails final : public tmqform {
 public:
-    tmqimportexportdetails(Expimp& line, int kind) : tmqform("Exportveld gegevens"), m_line(line), m_kind(kind)
+    tmqimportexportdetails(Expimp& line, int kind, QString table)
+        : tmqform("Exportveld gegevens"), m_line(line), m_kind(kind), m_table(std::move(table))
     {
         name = "tmqimportexportdetails";
         modal = true;
@@ -59,6 +95,7 @@ private:
     Expimp& r = bind<Expimp>();
     Expimp& m_line;
     int m_kind;
+    QString m_table;
 
     Layout layout() override
     {
@@ -66,8 +103,12 @@ private:
         const auto columns = [this] { return m_kind == int(FileKind::Table) || m_kind == int(FileKind::Spreadsheet); };
         return Column{
             field(r.ei_comment),
-            Across{field(r.ei_expr),
-                   button("fx", [this] { checkExpression(); }).toolTip("Expressie nakijken").named("btFx")},
+            Across{
+                field(r.ei_expr),
+                button("fx", [this] { checkExpression(); }).toolTip("Expressie nakijken").named("btFx"),
+                button("vr", [this] { chooseVariable(); }).toolTip("Weegvariabelen").named("btVar").enabledWhen([this] {
+                    return m_table.compare("weeg", Qt::CaseInsensitive) == 0;
+                })},
             Across{spinner(r.ei_from, 0, 999).enabledWhen(fixed), spinner(r.ei_to, 0, 999).enabledWhen(fixed)},
             Across{choice(r.ei_fieldtype, {{"C", "Tekst"}, {"N", "Numeriek"}, {"D", "Datum"}}).enabledWhen(columns),
                    spinner(r.ei_fieldlen, 0, 200).enabledWhen(columns),
@@ -82,6 +123,13 @@ private:
     {
         r = m_line;
         return true;
+    }
+
+    void chooseVariable()
+    {
+        const Value chosen = runForm(forms::tmqimportexportweegvar);
+        if (!chosen.isEmpty())
+            r.ei_expr = "weegvar(" + literal(chosen.toString().trimmed().toLower()) + ")";
     }
 
     /// Reports where an expression cannot be read.
@@ -325,7 +373,7 @@ private:
         } else {
             return;
         }
-        tmqimportexportdetails dialog(line, m_exportKind);
+        tmqimportexportdetails dialog(line, m_exportKind, m_exports.table);
         if (!runModal(dialog))
             return;
         if (adding) {
@@ -437,6 +485,7 @@ private:
 void registerOffice()
 {
     registerForm<tmqimportexport>(forms::tmqimportexport, {"klpx", "m.kl_cod", "code", "KLT", "STANDAARD"});
+    registerForm<tmqimportexportweegvar>(forms::tmqimportexportweegvar);
     registerRunForms();
 }
 
