@@ -27,6 +27,22 @@ std::optional<Expimp> settingsRow(const QString& table, const QString& name, con
     return find(Expimp::code, definitionName(name), QString(kind), tableName(table), QString());
 }
 
+/// A row of a definition with its key: the definition's name, the kind of row and the table.
+Expimp keyedRow(const QString& name, const char* kind, const QString& table)
+{
+    Expimp row;
+    row.ei_definitie = name;
+    row.ei_type = kind;
+    row.ei_table = table;
+    return row;
+}
+
+/// The settings row of that kind, as stored or else new.
+Expimp settingsRowOrNew(const QString& table, const QString& name, const char* kind)
+{
+    return settingsRow(table, name, kind).value_or(keyedRow(name, kind, table));
+}
+
 FileKind kindOf(int stored)
 {
     return stored >= 1 && stored <= 5 ? static_cast<FileKind>(stored) : FileKind::None;
@@ -167,10 +183,7 @@ void saveDefinition(Definition definition)
     const QString table = tableName(e.table);
     const QString name = definitionName(e.name);
     transaction([&] {
-        Expimp et = settingsRow(table, name, DefinitionRow::exportSettings).value_or(Expimp());
-        et.ei_definitie = name;
-        et.ei_type = DefinitionRow::exportSettings;
-        et.ei_table = table;
+        Expimp et = settingsRowOrNew(table, name, DefinitionRow::exportSettings);
         et.ei_filetype = static_cast<int>(e.kind);
         et.ei_filename = e.file;
         et.ei_tablename = e.description;
@@ -189,10 +202,7 @@ void saveDefinition(Definition definition)
         int place = 0;
         for (const ExportLine& line : e.lines) {
             ++place;
-            Expimp ef;
-            ef.ei_definitie = name;
-            ef.ei_type = DefinitionRow::exportLine;
-            ef.ei_table = table;
+            Expimp ef = keyedRow(name, DefinitionRow::exportLine, table);
             ef.ei_select = true;
             ef.ei_comment = line.description;
             ef.ei_expr = line.expression.isEmpty() ? line.field : line.expression;
@@ -205,10 +215,7 @@ void saveDefinition(Definition definition)
             insert(ef);
         }
 
-        Expimp it = settingsRow(table, name, DefinitionRow::importSettings).value_or(Expimp());
-        it.ei_definitie = name;
-        it.ei_type = DefinitionRow::importSettings;
-        it.ei_table = table;
+        Expimp it = settingsRowOrNew(table, name, DefinitionRow::importSettings);
         it.ei_filetype = static_cast<int>(i.kind);
         it.ei_filename = i.file;
         it.ei_delete = i.emptyFirst;
@@ -224,10 +231,7 @@ void saveDefinition(Definition definition)
                       .where(col(&Expimp::ei_type) == QString(DefinitionRow::importLine))
                       .where(col(&Expimp::ei_table) == table));
         for (const ImportLine& line : i.lines) {
-            Expimp in;
-            in.ei_definitie = standardDefinition;
-            in.ei_type = DefinitionRow::importLine;
-            in.ei_table = table;
+            Expimp in = keyedRow(standardDefinition, DefinitionRow::importLine, table);
             in.ei_select = true;
             in.ei_comment = line.description;
             in.ei_field = line.field.trimmed().toUpper();
