@@ -1,0 +1,360 @@
+#include "office/documents/document_lists.h"
+#include "office/documents/mail_merge.h"
+#include "office/documents/merge_document.h"
+#include "office/documents/office_automation.h"
+#include "office/documents/word_processor.h"
+#include "office/register_office.h"
+#include "platform/base/files.h"
+#include "platform/base/paths.h"
+#include "platform/io/formats/zip_archive.h"
+#include "support/masterdata/masterdata_test.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gmock/gmock.h>
+
+namespace quendral {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+const QByteArray ns = R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
+                      R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
+
+QByteArray complexField(const QByteArray& name)
+{
+    return R"(<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText xml:space="preserve"> MERGEFIELD )" +
+           name +
+           R"( \* MERGEFORMAT </w:instrText></w:r><w:r><w:fldChar w:fldCharType="separate"/></w:r>)"
+           R"(<w:r><w:rPr><w:b/></w:rPr><w:t>«)" +
+           name + R"(»</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r>)";
+}
+
+QByteArray simpleField(const QByteArray& name)
+{
+    return R"(<w:fldSimple w:instr=" MERGEFIELD )" + name + R"( "><w:r><w:t>«)" + name +
+           R"(»</w:t></w:r></w:fldSimple>)";
+}
+
+/// A letter with a complex and a simple merge field in its text and a simple one in its header.
+QByteArray letterDocx()
+{
+    const QByteArray document = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:document )" + ns +
+                                R"(><w:body><w:p><w:r><w:t xml:space="preserve">Beste </w:t></w:r>)" +
+                                complexField("kl_nam") +
+                                R"(<w:r><w:t>,</w:t></w:r></w:p><w:p><w:r><w:t )"
+                                R"(xml:space="preserve">Uw code is </w:t></w:r>)" +
+                                simpleField("KL_COD") +
+                                R"(</w:p><w:sectPr><w:headerReference w:type="default" r:id="rId9"/></w:sectPr>)"
+                                R"(</w:body></w:document>)";
+    const QByteArray header = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:hdr )" + ns +
+                              R"(><w:p><w:r><w:t xml:space="preserve">Voor </w:t></w:r>)" + simpleField("kl_nam") +
+                              R"(</w:p></w:hdr>)";
+    const QByteArray types =
+        R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+        R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+        R"(<Default Extension="xml" ContentType="application/xml"/>)"
+        R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>)"
+        R"(<Override PartName="/word/header1.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml"/></Types>)";
+    const QByteArray packageRelations =
+        R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)";
+    const QByteArray relations =
+        R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId9" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/header" Target="header1.xml"/></Relationships>)";
+    QTemporaryDir folder;
+    writeZip(folder.filePath("letter.docx"), {{"[Content_Types].xml", types},
+                                              {"_rels/.rels", packageRelations},
+                                              {"word/_rels/document.xml.rels", relations},
+                                              {"word/document.xml", document},
+                                              {"word/header1.xml", header}});
+    return readFile(folder.filePath("letter.docx"));
+}
+
+QByteArray partOf(const QByteArray& docx, const QString& path)
+{
+    for (const ArchiveFile& file : readZip(docx))
+        if (file.path == path)
+            return file.content;
+    return {};
+}
+
+/// The texts of the w:t elements of a part, joined.
+QString textOf(const QByteArray& xml)
+{
+    QString text;
+    for (qsizetype at = 0; (at = xml.indexOf("<w:t", at)) >= 0;) {
+        const qsizetype start = xml.indexOf('>', at) + 1;
+        if (xml[at + 4] != '>' && xml[at + 4] != ' ') {
+            at = start;
+            continue;
+        }
+        const qsizetype end = xml.indexOf("</w:t>", start);
+        text += QString::fromUtf8(xml.mid(start, end - start)).replace("&amp;", "&");
+        at = end;
+    }
+    return text;
+}
+
+const MergeData threeCustomers{{"kl_cod", "kl_nam"},
+                               {{"000001", "JANSSENS"}, {"000002", "PEETERS & ZONEN"}, {"000003", "MAES"}}};
+
+TEST(MergeDocument, AFormLetterIsOneSectionPerRecordWithItsOwnHeader)
+{
+    const QByteArray merged = mergeDocx(letterDocx(), threeCustomers, MergeKind::Letters);
+    const QByteArray document = partOf(merged, "word/document.xml");
+    EXPECT_EQ(textOf(document), "Beste JANSSENS,Uw code is 000001Beste PEETERS & ZONEN,Uw code is 000002"
+                                "Beste MAES,Uw code is 000003");
+    EXPECT_FALSE(document.contains("MERGEFIELD"));
+    EXPECT_EQ(document.count("<w:sectPr"), 3);
+    EXPECT_TRUE(document.contains("<w:b/>")) << "the field's result keeps its look";
+    EXPECT_EQ(textOf(partOf(merged, "word/merge1_1.xml")), "Voor JANSSENS");
+    EXPECT_EQ(textOf(partOf(merged, "word/merge3_1.xml")), "Voor MAES");
+    EXPECT_TRUE(partOf(merged, "[Content_Types].xml").contains("/word/merge2_1.xml"));
+    EXPECT_TRUE(partOf(merged, "word/_rels/document.xml.rels").contains("merge2_1.xml"));
+}
+
+TEST(MergeDocument, ACatalogueListsAllRecordsInOneSection)
+{
+    const QByteArray merged = mergeDocx(letterDocx(), threeCustomers, MergeKind::Catalogue);
+    const QByteArray document = partOf(merged, "word/document.xml");
+    EXPECT_EQ(document.count("<w:sectPr"), 1);
+    EXPECT_THAT(textOf(document).toStdString(), HasSubstr("MAES,Uw code is 000003"));
+    EXPECT_EQ(textOf(partOf(merged, "word/header1.xml")), "Voor JANSSENS");
+}
+
+TEST(MergeDocument, AnUnknownFieldIsEmptyAndNoRecordsIsAnError)
+{
+    const MergeData other{{"kl_cod"}, {{"000001"}}};
+    EXPECT_EQ(textOf(partOf(mergeDocx(letterDocx(), other, MergeKind::Letters), "word/document.xml")),
+              "Beste ,Uw code is 000001");
+    EXPECT_THROW(mergeDocx(letterDocx(), {{"kl_cod"}, {}}, MergeKind::Letters), Error);
+}
+
+TEST(DocumentLists, AChangeIsMadeOnTheListsAsTheyAreOnDiskAndReadBack)
+{
+    QTemporaryDir folder;
+    changeDocumentLists(folder.path(), [](DocumentLists& lists) {
+        lists.types << "OFFERTE";
+        lists.documents.push_back({"_A", "Brief1", 0, "OFFERTE"});
+    });
+    // Another workstation's change since this one read the lists is kept.
+    const DocumentLists stale = readDocumentLists(folder.path());
+    changeDocumentLists(folder.path(), [](DocumentLists& lists) {
+        lists.documents.push_back({"_B", "Brief2.doc", 3, "OFFERTE"});
+    });
+    changeDocumentLists(folder.path(), [](DocumentLists& lists) { lists.types << "FACTUUR"; });
+    EXPECT_EQ(stale.documents.size(), 1u);
+    const DocumentLists lists = readDocumentLists(folder.path());
+    EXPECT_EQ(lists.types, (QStringList{"OFFERTE", "FACTUUR"}));
+    ASSERT_EQ(lists.documents.size(), 2u);
+    EXPECT_EQ(lists.documents[0].fileName(), "Brief1.doc");
+    EXPECT_EQ(lists.documents[0].copiesToPrint(), 1);
+    EXPECT_EQ(lists.documents[1].fileName(), "Brief2.doc");
+    EXPECT_EQ(lists.documents[1].copies, 3);
+    EXPECT_EQ(newDocumentCode().size(), 10);
+    EXPECT_TRUE(newDocumentCode().startsWith('_'));
+}
+
+/// A document manager for customers, as an edition would make one.
+class CustomerDocuments final : public tmqofficeautomation {
+public:
+    CustomerDocuments() { automation_code = " KLANTEN "; }
+
+    struct Logged {
+        QString datasource, file;
+        DocumentMode mode;
+        QString remark;
+    };
+    std::vector<Logged> logged;
+    MergeRecords records;
+
+private:
+    void initvar_user() override { tDatasources = {{"Klanten", "KLANTEN"}, {"Leveranciers", "LEVERANCIERS"}}; }
+    Layout selection(const QString& datasource) override { return Column{label("Selectie " + datasource)}; }
+    MergeRecords select_data(const QString&) override { return records; }
+    QString select_merge_name(const QString&, const OfficeDocument& document) override
+    {
+        return QDir(get_automation_archief_path()).filePath(document.code + " 12:30");
+    }
+    void document_log(const QString& datasource, const QString& file, DocumentMode mode, const QString& remark) override
+    {
+        logged.push_back({datasource, file, mode, remark});
+    }
+};
+
+struct OfficeDocumentsTest : MasterdataTest {
+    OfficeDocumentsTest()
+    {
+        registerOffice();
+        officeDesktop.openFile = [this](const QString& path) {
+            openedFiles << path;
+            return true;
+        };
+        officeDesktop.printPdf = [this](const QString& pdf, int copies) {
+            EXPECT_TRUE(readFile(pdf).startsWith("%PDF"));
+            printed.push_back(copies);
+        };
+    }
+    ~OfficeDocumentsTest() override { officeDesktop = OfficeDesktop(); }
+
+    std::pair<FormDriver, CustomerDocuments*> openManager()
+    {
+        auto form = std::make_unique<CustomerDocuments>();
+        CustomerDocuments* manager = form.get();
+        manager->records = {{{.name = "kl_cod", .type = FieldType::Text, .width = 6},
+                             {.name = "kl_nam", .type = FieldType::Text, .width = 40}},
+                            {{"000001", "JANSSENS"}, {"000002", "PEETERS"}, {"000003", "MAES"}}};
+        return {open(std::move(form), {"000001", archive.path()}), manager};
+    }
+
+    QString folder() const { return QDir(programFolder()).filePath("@Office/KLANTEN/KLANTEN"); }
+
+    /// Puts the letter into the folder as a Word 97 document, listed under the type BRIEF.
+    void addLetter(int copies)
+    {
+        QTemporaryDir work;
+        replaceFile(work.filePath("Brief1.docx"), letterDocx());
+        WordProcessor word;
+        const QString doc = word.convert(work.filePath("Brief1.docx"), "doc", work.path());
+        makeFolder(folder());
+        replaceFile(QDir(folder()).filePath("Brief1.doc"), readFile(doc));
+        changeDocumentLists(folder(), [&](DocumentLists& lists) {
+            lists.types << "BRIEF";
+            lists.documents.push_back({"_BRIEF1", "Brief1", copies, "BRIEF"});
+        });
+    }
+
+    static QString textOfDocument(const QString& path)
+    {
+        QTemporaryDir work;
+        return QString::fromUtf8(readFile(WordProcessor().convert(path, "txt", work.path())));
+    }
+
+    QTemporaryDir archive;
+    QStringList openedFiles;
+    std::vector<int> printed;
+};
+
+TEST_F(OfficeDocumentsTest, Gallery)
+{
+    showGallery(frameworkForms);
+}
+
+TEST_F(OfficeDocumentsTest, TypesAreAddedInCapitalsOnceAndAtMostTwentyLong)
+{
+    auto [form, manager] = openManager();
+    EXPECT_TRUE(QFileInfo(folder()).isDir());
+    user.inputs = {"offerte", "OFFERTE", QString(21, 'X'), QString(20, 'Y')};
+    form.click("btAddType").click("btAddType").click("btAddType").click("btAddType");
+    EXPECT_EQ(readDocumentLists(folder()).types, (QStringList{"OFFERTE", QString(20, 'Y')}));
+    EXPECT_THAT(user.messages,
+                ElementsAre("Documenttype bestaat reeds", "Documenttype mag niet langer zijn dan 20 karakters"));
+    EXPECT_EQ(form.choices("lstTypes"), (QStringList{"OFFERTE", QString(20, 'Y')}));
+}
+
+TEST_F(OfficeDocumentsTest, DocumentsAreImportedCopiedAndDeleted)
+{
+    auto [form, manager] = openManager();
+    form.click("btNew");
+    EXPECT_THAT(user.messages, ElementsAre("Selecteer eerste een documenttype"));
+    user.messages.clear();
+    user.inputs = {"brief"};
+    form.click("btAddType");
+
+    const QString outside = dossier.homePath("Offerte.doc");
+    replaceFile(outside, "letter");
+    user.files = {outside};
+    onDialog("tmqofficeautomation_file_properties", [](const FormDriver& properties) { properties.click("btOk"); });
+    form.click("btImport");
+    ASSERT_EQ(manager->lists().documents.size(), 1u);
+    EXPECT_EQ(readFile(QDir(folder()).filePath("Offerte.doc")), "letter");
+    EXPECT_EQ(form.choices("lstDocuments"), QStringList{"Offerte"});
+
+    // Importing it again asks before the document of that name is replaced.
+    replaceFile(outside, "other letter");
+    user.answers = {Answer::No};
+    onDialog("tmqofficeautomation_file_properties", [](const FormDriver& properties) { properties.click("btOk"); });
+    form.click("btImport");
+    EXPECT_EQ(readFile(QDir(folder()).filePath("Offerte.doc")), "letter");
+    EXPECT_EQ(manager->lists().documents.size(), 1u);
+
+    form.choose("lstDocuments", "Offerte");
+    onDialog("tmqofficeautomation_file_properties", [](const FormDriver& properties) {
+        EXPECT_EQ(properties.text("txtBestand"), "Kopie Offerte.doc");
+        properties.click("btOk");
+    });
+    form.click("btCopy");
+    EXPECT_EQ(readFile(QDir(folder()).filePath("Kopie Offerte.doc")), "letter");
+    EXPECT_EQ(form.choices("lstDocuments"), (QStringList{"Offerte", "Kopie Offerte"}));
+
+    user.answers = {Answer::Yes};
+    form.click("btDelete");
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder()).filePath("Offerte.doc")));
+    EXPECT_EQ(form.choices("lstDocuments"), QStringList{"Kopie Offerte"});
+
+    // A document whose file is gone stays in the list.
+    form.choose("lstDocuments", "Kopie Offerte");
+    QFile::remove(QDir(folder()).filePath("Kopie Offerte.doc"));
+    user.answers = {Answer::Yes};
+    form.click("btDelete");
+    EXPECT_EQ(form.choices("lstDocuments"), QStringList{"Kopie Offerte"});
+}
+
+TEST_F(OfficeDocumentsTest, CreatingMergesALetterForEachCustomerAndLogsTheDocument)
+{
+    addLetter(2);
+    auto [form, manager] = openManager();
+    form.choose("lstDocuments", "Brief1");
+
+    onDialog("tmqofficeautomation_merge_options", [](const FormDriver& options) { options.click("btCancel"); });
+    form.click("btCreate");
+    EXPECT_THAT(manager->logged, IsEmpty());
+    EXPECT_THAT(openedFiles, IsEmpty());
+
+    onDialog("tmqofficeautomation_merge_options", [](const FormDriver& options) {
+        EXPECT_EQ(options.text("spnCopies"), "2");
+        EXPECT_EQ(options.focus(), "txtOpmerking");
+        options.type("Met dank").click("btOk");
+    });
+    form.click("btCreate");
+    const QString merged = QDir(archive.path()).filePath("_BRIEF1 1230.doc");
+    ASSERT_THAT(openedFiles, ElementsAre(merged));
+    ASSERT_EQ(manager->logged.size(), 1u);
+    EXPECT_EQ(manager->logged[0].file, merged);
+    EXPECT_EQ(manager->logged[0].mode, DocumentMode::Create);
+    EXPECT_EQ(manager->logged[0].remark, "Met dank");
+    const QString text = textOfDocument(merged);
+    EXPECT_THAT(text.toStdString(), HasSubstr("Beste JANSSENS,"));
+    EXPECT_THAT(text.toStdString(), HasSubstr("Beste PEETERS,"));
+    EXPECT_THAT(text.toStdString(), HasSubstr("Uw code is 000003"));
+    EXPECT_FALSE(text.contains("MERGEFIELD"));
+}
+
+TEST_F(OfficeDocumentsTest, PrintingPrintsTheCopiesAndOnlyAKeptCopyIsLogged)
+{
+    addLetter(0);
+    auto [form, manager] = openManager();
+    form.choose("lstDocuments", "Brief1");
+    form.click("btPrint");
+    EXPECT_THAT(printed, ElementsAre(1));
+    EXPECT_THAT(manager->logged, IsEmpty());
+    EXPECT_TRUE(filesIn(archive.path()).isEmpty());
+
+    // The table of the last job is still held: the next takes the next name.
+    onDialog("tmqofficeautomation_merge_options", [](const FormDriver& options) { options.click("btOk"); });
+    form.click("btPrintCopy");
+    EXPECT_THAT(printed, ElementsAre(1, 1));
+    ASSERT_EQ(manager->logged.size(), 1u);
+    EXPECT_EQ(manager->logged[0].mode, DocumentMode::Print);
+    EXPECT_TRUE(QFileInfo::exists(manager->logged[0].file));
+
+    form.click("btEdit");
+    EXPECT_THAT(openedFiles, ElementsAre(QDir(folder()).filePath("Brief1.doc")));
+}
+
+} // namespace
+} // namespace quendral
