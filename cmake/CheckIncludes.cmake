@@ -125,6 +125,16 @@ function(included header result)
     set(${result} "${module}" PARENT_SCOPE)
 endfunction()
 
+# The framework (ui) registers no business: of the headers generated from tables it includes only that of the stored
+# properties of its own forms and controls. The tables' lookups, searches and forms belong to their modules.
+file(GLOB_RECURSE declared_tables ${ROOT}/src/schema/tables/*.table)
+set(table_headers "schema/tables.h")
+foreach(declared ${declared_tables})
+    get_filename_component(table ${declared} NAME_WE)
+    list(APPEND table_headers "schema/${table}.h")
+endforeach()
+set(framework_tables "schema/proper.h")
+
 file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/src/*.h ${ROOT}/src/*.cpp ${ROOT}/tools/*.h ${ROOT}/tools/*.cpp
      ${ROOT}/tests/*.h ${ROOT}/tests/*.cpp ${ROOT}/benchmarks/*.h ${ROOT}/benchmarks/*.cpp)
 foreach(file ${files})
@@ -138,6 +148,9 @@ foreach(file ${files})
         string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*" "\\1" header "${line}")
         if(file MATCHES "^(src|tools)/" AND header MATCHES "^support/")
             problem("${file}: includes ${header}, a fixture of the tests")
+        endif()
+        if(file MATCHES "^src/ui/" AND header IN_LIST table_headers AND NOT header IN_LIST framework_tables)
+            problem("${file}: includes ${header}, the header of a business table, which its own module registers")
         endif()
         included(${header} target)
         if(target STREQUAL "" OR target STREQUAL module OR header MATCHES "^[a-z]+/form_names\\.h$")

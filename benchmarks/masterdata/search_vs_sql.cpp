@@ -1,4 +1,5 @@
 #include "figures.h"
+#include "masterdata/masterdata.h"
 #include "platform/db/data.h"
 #include "platform/db/database.h"
 #include "schema/klpx.h"

@@ -29,4 +29,8 @@ inline const FormRef vertaaldb{"vertaaldb"};
 /// Where a driver at a touch screen types in his badge.
 inline const FormRef touchscreen_badge_ingave{"touchscreen_badge_ingave"};
 
+// Searches and filter forms.
+inline const FormRef seruser{"seruser"};
+inline const FormRef serusgrp{"serusgrp"};
+
 } // namespace quendral::forms

@@ -51,5 +51,48 @@ inline const FormRef vedizizu_leverancier_details{"vedizizu_leverancier_details"
 // Named here and not in this program: opening one tells the user that it does not exist.
 /// The documents of a soil project.
 inline const FormRef grondrecyclage_documenten{"grondrecyclage_documenten"};
+/// The customer form that the rest of the program opens to show or create a customer.
+inline const FormRef klanten{"klanten"};
+
+// Searches and filter forms.
+inline const FormRef aanvoer_search2{"aanvoer_search2"};
+inline const FormRef afvoer_search2{"afvoer_search2"};
+inline const FormRef basis_munten_search{"basis_munten_search"};
+inline const FormRef bestem_search2{"bestem_search2"};
+inline const FormRef bestemming_search{"bestemming_search"};
+inline const FormRef chauffeur_search{"chauffeur_search"};
+inline const FormRef containers_search{"containers_search"};
+inline const FormRef filterbs{"filterbs"};
+inline const FormRef filtgr{"filtgr"};
+inline const FormRef filthk{"filthk"};
+inline const FormRef filtklant{"filtklant"};
+inline const FormRef filtlev{"filtlev"};
+inline const FormRef firma_search{"firma_search"};
+inline const FormRef grondrecyclage_lot_search2{"grondrecyclage_lot_search2"};
+inline const FormRef herkomst_search{"herkomst_search"};
+inline const FormRef herkomst_search2{"herkomst_search2"};
+inline const FormRef klanten_search2{"klanten_search2"};
+inline const FormRef klweeg_search2{"klweeg_search2"};
+inline const FormRef leveran_search2{"leveran_search2"};
+inline const FormRef order_beton_search2{"order_beton_search2"};
+inline const FormRef produkt_search2{"produkt_search2"};
+inline const FormRef produktie_search{"produktie_search"};
+inline const FormRef sercbklpr{"sercbklpr"};
+inline const FormRef sergrond{"sergrond"};
+inline const FormRef serinfo{"serinfo"};
+inline const FormRef serinfo2{"serinfo2"};
+inline const FormRef serinfo4{"serinfo4"};
+inline const FormRef serlaadmax{"serlaadmax"};
+inline const FormRef serlocaties{"serlocaties"};
+inline const FormRef serorders{"serorders"};
+inline const FormRef serovam{"serovam"};
+inline const FormRef serpnr{"serpnr"};
+inline const FormRef sersilo{"sersilo"};
+inline const FormRef serstroom{"serstroom"};
+inline const FormRef sertar{"sertar"};
+inline const FormRef sertransp{"sertransp"};
+inline const FormRef tarra_oplegger_search{"tarra_oplegger_search"};
+inline const FormRef transp_search2{"transp_search2"};
+inline const FormRef weeg_grond_search2{"weeg_grond_search2"};
 
 } // namespace quendral::forms

@@ -27,6 +27,7 @@ void registerMasterdata()
     registerStoragePlaces();
     registerSoilProjects();
     registerFirms();
+    registerMasterSearches();
 }
 
 } // namespace quendral

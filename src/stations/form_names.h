@@ -31,4 +31,12 @@ inline const FormRef weeg_badge_log_consultatie_print{"weeg_badge_log_consultati
 inline const FormRef weeg_badge_overgewicht_consultatie{"weeg_badge_overgewicht_consultatie"};
 inline const FormRef weeg_badgekaart{"weeg_badgekaart"};
 
+// Searches and filter forms.
+inline const FormRef kalender_search{"kalender_search"};
+inline const FormRef outputs_search{"outputs_search"};
+inline const FormRef seraand{"seraand"};
+inline const FormRef serbadpar{"serbadpar"};
+inline const FormRef sertouchsc{"sertouchsc"};
+inline const FormRef tijdzone_search{"tijdzone_search"};
+
 } // namespace quendral::forms

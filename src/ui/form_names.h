@@ -7,7 +7,6 @@
 namespace quendral::forms {
 
 inline const FormRef calculator{"calculator"};
-inline const FormRef order_beton_search2{"order_beton_search2"};
 inline const FormRef tmqcalendar{"tmqcalendar"};
 inline const FormRef tmqcodeeditor{"tmqcodeeditor"};
 inline const FormRef tmqdocumentopmaak_keuze{"tmqdocumentopmaak_keuze"};

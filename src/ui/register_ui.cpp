@@ -2,18 +2,11 @@
 
 #include "lib/interaction/errors.h"
 #include "platform/base/log.h"
-#include "schema/bestem.h"
-#include "schema/grond.h"
-#include "schema/herkomst.h"
-#include "schema/klpx.h"
-#include "schema/lvpx.h"
-#include "ui/data/filter_form.h"
 #include "ui/dialogs/calculator.h"
 #include "ui/dialogs/code_editor.h"
 #include "ui/dialogs/desktop_interface.h"
 #include "ui/dialogs/selection_dialogs.h"
 #include "ui/form_names.h"
-#include "ui/search/quick_search.h"
 #include "ui/style/style.h"
 
 namespace quendral {
@@ -31,9 +24,6 @@ void registerUi()
     registerForm<tmqinputbox>(forms::tmqinputbox);
     registerForm<tmqintresses>(forms::tmqintresses);
     registerForm<tmqzoom>(forms::tmqzoom, {"Gewassen zand 0/2"});
-    registerMasterSearches();
-    for (const Lookup* filtered : {&Klpx::lookup, &Lvpx::lookup, &Herkomst::lookup, &Bestem::lookup, &Grond::lookup})
-        registerFilterForm(filtered->filtform.name(), filtered->table());
 }
 
 void useDesktop()

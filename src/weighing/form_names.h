@@ -76,4 +76,9 @@ inline const FormRef weeg_fiche{"weeg_fiche"};
 /// The stored filters and export files of a consultation.
 inline const FormRef conweegqerna_filters{"conweegqerna_filters"};
 
+// Searches and filter forms.
+inline const FormRef sersetuptickets{"sersetuptickets"};
+inline const FormRef serweeg2{"serweeg2"};
+inline const FormRef serweeg3{"serweeg3"};
+
 } // namespace quendral::forms

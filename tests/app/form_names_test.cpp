@@ -13,7 +13,8 @@
 
 // Code names its forms by the constants of each module's form_names.h, so the compiler checks the spelling of those
 // uses. What it cannot check is whether a constant names a registered form, and the names that data keeps: the lookups
-// of the tables and the forms that a data form names in its options. The menus have a test of their own.
+// of the tables (their searches too) and the forms that a data form names in its options. The menus have a test of
+// their own.
 
 namespace quendral {
 namespace {
@@ -31,10 +32,27 @@ const std::vector<FormRef> absentForms = {
     forms::pemra_deliverynotes_transfer, forms::touchscreen_badge_ingave, forms::touchscreen_qerna,
     forms::touchscreen_zedra,
     // A printer set-up that a site may put beside the program.
-    forms::printers_setup};
+    forms::printers_setup,
+    // The customer form that the rest of the program opens; meanwhile a customer key offers no data form.
+    forms::klanten};
+
+/// The searches that tables and forms name but that have no form of their own: the generic search of the table opens.
+const QSet<QString> genericSearches = {"factuur_toeslagen_search",
+                                       "info_bestand1_search",
+                                       "info_bestand2_search",
+                                       "produkt_berekening_search",
+                                       "produkt_categorie_search",
+                                       "produkt_recept_search",
+                                       "produkt_selecties_search",
+                                       "produkt_voorwaarden_search",
+                                       "sercbklpr",
+                                       "sersect",
+                                       "verwerker_search",
+                                       "weeg_toeslag_search"};
 
 /// The forms that the lookups of other editions' tables name.
-const QSet<QString> absentInData = {"grondrecyclage_lot", "order_beton"};
+const QSet<QString> absentInData = {"grondrecyclage_lot", "grondrecyclage_lot_search", "order_beton",
+                                    "order_beton_search"};
 
 /// The names by which an open window is found, whichever form it is.
 const std::vector<FormRef> windowNames = {forms::wegen, forms::wgkwmt, forms::weeg_fiche, forms::consultatie};
@@ -76,15 +94,17 @@ Names namesInData()
         if (table->indexes().empty())
             continue;
         const Lookup lookup = lookupFor(*table);
-        add(names, {lookup.dataform.name(), lookup.filtform.name(), lookup.nulllead_searchform.name()},
+        add(names,
+            {lookup.dataform.name(), lookup.filtform.name(), lookup.nulllead_searchform.name(), lookup.opzform.name()},
             "the lookup of " + table->name());
     }
     for (const FormEntry& entry : registeredForms()) {
         const auto form = entry.make();
         if (const auto* data = dynamic_cast<const tmqdataform*>(form.get()))
             add(names,
-                {data->printing.afdform.name(), data->printing.wordautoform.name(), data->searching.filtform,
-                 data->numbering.dbform.name()},
+                {data->printing.afdform.name(), data->printing.wordautoform.name(), data->searching.opzform.name(),
+                 data->searching.opzformalt.name(), data->searching.opzfilt.name(), data->searching.filtform.name(),
+                 data->direct_search.searchform.name(), data->numbering.dbform.name()},
                 "the form " + entry.name);
     }
     return names;
@@ -98,7 +118,7 @@ TEST_F(AppTest, EachDeclaredFormIsRegisteredUnlessItIsKnownToBeAbsent)
         const FormRef form = FormRef::fromData(name);
         if (isListed(absentForms, form))
             EXPECT_FALSE(isFormRegistered(form)) << qPrintable(name) << " is registered: it can go off the list";
-        else if (!isListed(windowNames, form))
+        else if (!isListed(windowNames, form) && !genericSearches.contains(name))
             EXPECT_TRUE(isFormRegistered(form)) << qPrintable(name + " in " + place);
     }
     for (const FormRef& form : absentForms)
@@ -109,10 +129,10 @@ TEST_F(AppTest, EachFormThatDataNamesIsRegistered)
 {
     const Names named = namesInData();
     for (const auto& [name, place] : named) {
-        if (!absentInData.contains(name))
+        if (!absentInData.contains(name) && !genericSearches.contains(name))
             EXPECT_TRUE(isFormRegistered(FormRef::fromData(name))) << qPrintable(name + " in " + place);
     }
-    for (const QString& name : absentInData)
+    for (const QString& name : absentInData + genericSearches)
         EXPECT_TRUE(named.contains(name) && !isFormRegistered(FormRef::fromData(name))) << qPrintable(name);
 }
 

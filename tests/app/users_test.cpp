@@ -1,8 +1,8 @@
+#include "lib/access/rights.h"
 #include "schema/proper.h"
 #include "support/app/app_test.h"
 #include "support/ui/data_form_keys.h"
 #include "support/ui/grid_driver.h"
-#include "ui/adaptation/rights.h"
 
 namespace quendral {
 namespace {

@@ -1,11 +1,11 @@
 #include "app/users/users.h"
 
 #include "app/form_names.h"
+#include "lib/access/rights.h"
 #include "lib/appl/appl.h"
 #include "platform/db/data.h"
 #include "schema/usergrp.h"
 #include "schema/users.h"
-#include "ui/adaptation/rights.h"
 #include "ui/data_forms.h"
 
 namespace quendral {
@@ -14,7 +14,7 @@ namespace {
 /// The people who may log in. A password is set in the log-in dialog.
 class UsersForm final : public tmqdataform {
 public:
-    UsersForm() : tmqdataform("Gebruikers", Users::user, {.searching = {.opzform = "seruser"}}) {}
+    UsersForm() : tmqdataform("Gebruikers", Users::user, {.searching = {.opzform = forms::seruser}}) {}
 
 private:
     Users& r = bind<Users>();
@@ -113,14 +113,14 @@ private:
 void registerUserForms()
 {
     registerForm<UsersForm>(forms::users);
-    registerSearch("seruser",
+    registerSearch(forms::seruser,
                    {.caption = "Opzoeken gebruikers",
                     .index = Users::user,
                     .regfrm = "SRUSER",
                     .columns = {column("Naam", &Users::us_naam).order(Users::user), column(&Users::us_straat),
                                 column(&Users::us_gemeent), column(&Users::us_telefoon)}});
     registerForm<tmqUserGrp>(forms::usrgrp);
-    registerSearch("serusgrp",
+    registerSearch(forms::serusgrp,
                    {.caption = "Opzoeken gebruikersgroepen",
                     .index = Usergrp::code,
                     .regfrm = "SRUSGRP",

@@ -122,10 +122,9 @@ private:
             "Klant",
             Columns{
                 Column{
-                    key("Code klant", r.hf_klt, Klpx::lookup)
-                        .named("keyKlant")
-                        .dataform(forms::klweeg.name())
-                        .changed([this] { return takeCustomer(); }),
+                    key("Code klant", r.hf_klt, Klpx::lookup).named("keyKlant").dataform(forms::klweeg).changed([this] {
+                        return takeCustomer();
+                    }),
                     heading("Klantgegevens"),
                     field("Referentie", r.hf_ref),
                     field("$_term.onze ref", r.hf_onze_ref),

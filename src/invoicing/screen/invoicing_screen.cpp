@@ -219,8 +219,8 @@ private:
         const auto row = m_lots->current<Row>();
         if (!row)
             return;
-        if (const QString form = QernaGrond(true); !form.isEmpty())
-            runForm(FormRef::fromData(form), {row->get("gr_code").text(), true});
+        if (const FormRef form = QernaGrond(true); !form.isEmpty())
+            runForm(form, {row->get("gr_code").text(), true});
         loadLot();
     }
 

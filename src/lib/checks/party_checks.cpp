@@ -73,4 +73,23 @@ void gemeente(QString& postCode, QString& municipality)
     municipality = match != places.end() ? match->po_nam : std::exchange(postCode, {}) + ' ' + municipality;
 }
 
+const Lookup& postCodes()
+{
+    return Popx::lookup;
+}
+
+QStringList municipalitiesOf(const QString& postCode)
+{
+    QStringList names;
+    for (const Popx& po : Cursor(Popx::pocod).range(postCode))
+        names << po.po_nam;
+    names.sort();
+    return names;
+}
+
+bool keepsPostCodes()
+{
+    return !Cursor<Popx>().isEmpty();
+}
+
 } // namespace quendral

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 namespace quendral {
 
@@ -14,5 +14,16 @@ void ControleTel(const QString& number, const QString& customer);
 /// "Municipality": completes it from the post code. When the two do not go together, the post code moves to the
 /// front of the municipality, as in a foreign address.
 void gemeente(QString& postCode, QString& municipality);
+
+struct Lookup;
+
+/// How a post code is entered and looked up.
+const Lookup& postCodes();
+
+/// The municipalities of a post code, in alphabetical order.
+QStringList municipalitiesOf(const QString& postCode);
+
+/// Whether the dossier keeps post codes; a site that keeps none types its addresses freely.
+bool keepsPostCodes();
 
 } // namespace quendral

@@ -2,6 +2,7 @@
 #include "lib/translation/translation.h"
 #include "masterdata/codes/code_table.h"
 #include "masterdata/codes/codes.h"
+#include "masterdata/form_names.h"
 #include "schema/bwpx.h"
 #include "schema/f_ehpx.h"
 #include "schema/ktpx.h"
@@ -73,7 +74,7 @@ std::vector<CodeTable> pagedTables()
 void registerCodeSearch(const Lookup& lookup, const QString& caption, const Index& byDescription)
 {
     const KeyIndex& byCode = lookup.mainindex;
-    registerSearch(lookup.opzform.name(),
+    registerSearch(lookup.opzform,
                    {.caption = caption,
                     .index = byCode,
                     .columns = {column("Omschrijving", *byDescription.segments.front().field).order(byDescription),
@@ -94,10 +95,10 @@ void registerReferenceCodes()
     registerCodeSearch(Ltpx::lookup, "Opzoeken leverancierstype", Ltpx::ltoms);
     registerCodeSearch(Ldpx::lookup, "Opzoeken land", Ldpx::ldoms);
     registerCodeSearch(Bwpx::lookup, "Opzoeken betalingsvoorwaarde", Bwpx::bwoms);
-    registerSearch(F_ehpx::lookup.opzform.name(),
+    registerSearch(F_ehpx::lookup.opzform,
                    {.index = F_ehpx::ehcode, .columns = {column("Eenheid", &F_ehpx::eh_omn).order(F_ehpx::omn)}});
     registerSearch(
-        "basis_munten_search",
+        forms::basis_munten_search,
         {.caption = "Opzoeken munt", .index = Mntpx::mntcod, .columns = {column(&Mntpx::mt_munt).createindex()}});
 }
 

@@ -40,7 +40,7 @@ void registerOrders()
     ColumnSearch search = codeFirstSearch("Opzoeken orders", "SRORD", Orders::oms);
     search.columns.insert(search.columns.end(), {column("Klant", &Orders::od_klnam).order(Orders::klant),
                                                  column(&Orders::od_max), column(&Orders::od_gewogen)});
-    registerSearch("serorders", search);
+    registerSearch(forms::serorders, search);
 }
 
 } // namespace quendral

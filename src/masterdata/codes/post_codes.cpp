@@ -44,12 +44,12 @@ Choices countryChoices()
 void registerPostCodes()
 {
     registerForm<PostCodeForm>(forms::postnrs);
-    registerSearch("serpnr", {.caption = "Opzoeken postnummers",
-                              .index = Popx::pocod,
-                              .regfrm = "SERPNR",
-                              .columns = {column(&Popx::po_nam).order(Popx::pogem),
-                                          column("PostNr", &Popx::po_num).order(Popx::pocod), column(&Popx::po_namf),
-                                          column(&Popx::po_name)}});
+    registerSearch(forms::serpnr, {.caption = "Opzoeken postnummers",
+                                   .index = Popx::pocod,
+                                   .regfrm = "SERPNR",
+                                   .columns = {column(&Popx::po_nam).order(Popx::pogem),
+                                               column("PostNr", &Popx::po_num).order(Popx::pocod),
+                                               column(&Popx::po_namf), column(&Popx::po_name)}});
 }
 
 } // namespace quendral

@@ -44,9 +44,10 @@ private:
 void registerFirms()
 {
     registerForm<FirmForm>(forms::firma);
-    registerSearch("firma_search", {.index = Firma::code,
-                                    .regfrm = "FIR",
-                                    .columns = {column(&Firma::fi_naam).order(Firma::naam), column(Firma::lookup)}});
+    registerSearch(forms::firma_search,
+                   {.index = Firma::code,
+                    .regfrm = "FIR",
+                    .columns = {column(&Firma::fi_naam).order(Firma::naam), column(Firma::lookup)}});
 }
 
 } // namespace quendral

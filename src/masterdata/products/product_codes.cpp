@@ -1,4 +1,5 @@
 #include "masterdata/codes/code_table.h"
+#include "masterdata/form_names.h"
 #include "masterdata/products/products.h"
 #include "schema/codes/products.h"
 #include "schema/factuur_toeslagen.h"
@@ -64,8 +65,8 @@ void registerProductCodes()
          {&Weeg_toeslag::wt_omschrijving, &Weeg_toeslag::wt_startkost},
          weighingSurchargeFields},
     });
-    registerSearch("serstroom", codeFirstSearch("Opzoeken produktstroom", "SRSTR", Stroom::oms));
-    registerSearch("produktie_search",
+    registerSearch(forms::serstroom, codeFirstSearch("Opzoeken produktstroom", "SRSTR", Stroom::oms));
+    registerSearch(forms::produktie_search,
                    {.caption = "Opzoeken produktie",
                     .index = Produktie::code,
                     .regfrm = "SRPRCAT",

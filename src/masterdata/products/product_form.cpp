@@ -1,6 +1,7 @@
 #include "lib/appl/code_lists.h"
 #include "lib/settings/edition.h"
 #include "lib/settings/sysvar.h"
+#include "masterdata/form_names.h"
 #include "masterdata/products/product_terms.h"
 #include "masterdata/products/products.h"
 #include "masterdata/products/stock_page.h"
@@ -91,7 +92,7 @@ private:
             codeKey("$_term.recept", &Product::av_recept, Produkt_recept::lookup),
             codeKey("$_term.voorwaarden", &Product::av_voorwaarden, Produkt_voorwaarden::lookup).mask("999999"),
             codeKey("$_term.berekening", &Product::av_berekening_netto, Produkt_berekening::lookup),
-            isGeneral() ? Layout() : codeKey("$_term.silo", &Product::av_silo, Silo::lookup).dataform("siloqerna"),
+            isGeneral() ? Layout() : codeKey("$_term.silo", &Product::av_silo, Silo::lookup).dataform(forms::siloqerna),
             isOutgoing() ? outgoingFlags() : Layout(),
         };
         return Page{"&Gegevens", Columns{common, references}}.named("pageGegevens");
@@ -171,7 +172,7 @@ void registerProduct(const ProductFormTraits& traits, const QString& searchCapti
     const KeyIndex& byCode = traits.lookup.mainindex;
     const auto information = [](const Row& product) { return asProduct(product).av_info.simplified(); };
     registerForm(traits.lookup.dataform, [traits] { return std::make_unique<ProductForm>(traits); });
-    registerSearch(traits.lookup.opzform.name(),
+    registerSearch(traits.lookup.opzform,
                    {.caption = searchCaption,
                     .index = byCode,
                     .regfrm = regfrm,

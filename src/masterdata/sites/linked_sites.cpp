@@ -51,7 +51,7 @@ Layout LinkedSites::block(Links& links)
                    column("$_term.postcode", links.field("pnr")).width(5),
                    column("$_term.gemeente", links.field("gemeente")).width(10)},
                   key("$_term.code", {*links.lines, links.field("code").name}, links.kind.lookup)
-                      .opzform(links.kind.linkSearch())
+                      .opzform(links.kind.linkSearch)
                       .changed([&links] { links.takeAddress(); }))
         .titled(term);
 }

@@ -99,8 +99,8 @@ private:
 void registerSite(const SiteFormTraits& traits, const ColumnSearch& search)
 {
     registerForm(traits.kind.lookup.dataform, [traits] { return std::make_unique<SiteForm>(traits); });
-    registerSearch(traits.kind.lookup.opzform.name(), search);
-    registerSearch(traits.kind.linkSearch(), search);
+    registerSearch(traits.kind.lookup.opzform, search);
+    registerSearch(traits.kind.linkSearch, search);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "masterdata/sites/site_kind.h"
 
 #include "lib/numbering/counters.h"
+#include "masterdata/form_names.h"
 #include "platform/db/data.h"
 #include "platform/db/lookup.h"
 #include "schema/bestem.h"
@@ -11,28 +12,29 @@ namespace quendral {
 namespace {
 
 template <class Site>
-SiteKind kindOf(const Lookup& lookup, QString noun, QString Site::*code, QString Site::*werf, QString Site::*straat,
-                QString Site::*pnr, QString Site::*wpl, QString Site::*lnd, QString Site::*info,
+SiteKind kindOf(const Lookup& lookup, QString noun, const FormRef& linkSearch, QString Site::*code, QString Site::*werf,
+                QString Site::*straat, QString Site::*pnr, QString Site::*wpl, QString Site::*lnd, QString Site::*info,
                 bool Site::*leverancier, bool Site::*touchdisplay)
 {
-    return {lookup,        std::move(noun), &fieldOf(code), &fieldOf(werf),        &fieldOf(straat),      &fieldOf(pnr),
-            &fieldOf(wpl), &fieldOf(lnd),   &fieldOf(info), &fieldOf(leverancier), &fieldOf(touchdisplay)};
+    return {lookup,           std::move(noun),       &fieldOf(code),         &fieldOf(werf),
+            &fieldOf(straat), &fieldOf(pnr),         &fieldOf(wpl),          &fieldOf(lnd),
+            &fieldOf(info),   &fieldOf(leverancier), &fieldOf(touchdisplay), linkSearch};
 }
 
 } // namespace
 
 SiteKind origins()
 {
-    return kindOf(Herkomst::lookup, "herkomst", &Herkomst::hk_code, &Herkomst::hk_werf, &Herkomst::hk_straat,
-                  &Herkomst::hk_pnr, &Herkomst::hk_wpl, &Herkomst::hk_lnd, &Herkomst::hk_info,
+    return kindOf(Herkomst::lookup, "herkomst", forms::herkomst_search, &Herkomst::hk_code, &Herkomst::hk_werf,
+                  &Herkomst::hk_straat, &Herkomst::hk_pnr, &Herkomst::hk_wpl, &Herkomst::hk_lnd, &Herkomst::hk_info,
                   &Herkomst::hk_leverancier, &Herkomst::hk_touchdisplay);
 }
 
 SiteKind destinations()
 {
-    return kindOf(Bestem::lookup, "bestemming", &Bestem::bs_code, &Bestem::bs_werf, &Bestem::bs_straat, &Bestem::bs_pnr,
-                  &Bestem::bs_wpl, &Bestem::bs_lnd, &Bestem::bs_info, &Bestem::bs_leverancier,
-                  &Bestem::bs_touchdisplay);
+    return kindOf(Bestem::lookup, "bestemming", forms::bestemming_search, &Bestem::bs_code, &Bestem::bs_werf,
+                  &Bestem::bs_straat, &Bestem::bs_pnr, &Bestem::bs_wpl, &Bestem::bs_lnd, &Bestem::bs_info,
+                  &Bestem::bs_leverancier, &Bestem::bs_touchdisplay);
 }
 
 void copySite(const Record& site, const SiteKind& from, const SiteKind& to)

@@ -18,7 +18,7 @@ struct SiteKind {
     /// The fields that a copy of a site takes over.
     std::array<const Field*, 7> address() const { return {code, werf, straat, pnr, wpl, lnd, info}; }
     /// The search of the keys that link a site to something.
-    QString linkSearch() const { return noun + "_search"; }
+    FormRef linkSearch;
 };
 
 SiteKind origins();

@@ -66,7 +66,7 @@ void registerStoragePlaces()
 {
     registerForm(forms::silo, [] { return std::make_unique<SiloForm>(SiloForm::Products::One); });
     registerForm(forms::siloqerna, [] { return std::make_unique<SiloForm>(SiloForm::Products::PerKind); });
-    registerSearch("sersilo",
+    registerSearch(forms::sersilo,
                    {.caption = "Opzoeken silo's",
                     .index = Silo::code,
                     .regfrm = "SRSIL",
@@ -75,11 +75,11 @@ void registerStoragePlaces()
                                 column("Produkt", &Silo::sl_prodnaam).order(Silo::prodoms), column(&Silo::sl_voorr)}});
 
     registerForm<LocationForm>(forms::locaties);
-    registerSearch("serlocaties", {.caption = "Opzoeken locaties badge",
-                                   .index = Locaties::code,
-                                   .regfrm = "SRLOC",
-                                   .columns = {column("Locatie", &Locaties::lc_code).order(Locaties::code),
-                                               column(&Locaties::lc_stop)}});
+    registerSearch(forms::serlocaties, {.caption = "Opzoeken locaties badge",
+                                        .index = Locaties::code,
+                                        .regfrm = "SRLOC",
+                                        .columns = {column("Locatie", &Locaties::lc_code).order(Locaties::code),
+                                                    column(&Locaties::lc_stop)}});
 }
 
 } // namespace quendral

@@ -62,18 +62,20 @@ Layout tmqweeggrond::layout()
 
 Layout tmqweeggrond::incomingPage()
 {
-    return Page{
-        "&Aanvoer",
-        key("Werf", r.gr_herkomst, Herkomst::lookup).opzform("herkomst_search").width(codeWidth).fills(r.gr_hkwerf),
-        key("Produkt", r.gr_praanv, Praanv::lookup).width(codeWidth).fills(r.gr_pravoms),
-        infoLines(Soort::Aanvoer, r.gr_prinfoav, r.gr_avinfo1, r.gr_avinfo2)};
+    return Page{"&Aanvoer",
+                key("Werf", r.gr_herkomst, Herkomst::lookup)
+                    .opzform(forms::herkomst_search)
+                    .width(codeWidth)
+                    .fills(r.gr_hkwerf),
+                key("Produkt", r.gr_praanv, Praanv::lookup).width(codeWidth).fills(r.gr_pravoms),
+                infoLines(Soort::Aanvoer, r.gr_prinfoav, r.gr_avinfo1, r.gr_avinfo2)};
 }
 
 Layout tmqweeggrond::outgoingPage()
 {
     return Page{
         "A&fvoer",
-        key("Werf", r.gr_bestem, Bestem::lookup).opzform("bestemming_search").width(codeWidth).fills(r.gr_bswerf),
+        key("Werf", r.gr_bestem, Bestem::lookup).opzform(forms::bestemming_search).width(codeWidth).fills(r.gr_bswerf),
         key("Produkt", r.gr_prafv, Prafvoer::lookup).width(codeWidth).fills(r.gr_prafoms),
         infoLines(Soort::Afvoer, r.gr_prinfoaf, r.gr_afinfo1, r.gr_afinfo2)};
 }
@@ -113,15 +115,16 @@ bool tmqweeggrond::initvar()
 void registerSoilProjects()
 {
     registerForm<QernaSoilForm>(forms::qerna_weeg_grond);
-    registerSearch("sergrond", {.caption = "Opzoeken gronden",
-                                .index = Grond::code,
-                                .regfrm = "SRGROND",
-                                .columns = {column("Grondomschrijving", &Grond::gr_oms).order(Grond::oms).width(26),
-                                            column("Code", &Grond::gr_code).order(Grond::code_act).nullleadpos(8),
-                                            column("Klant", &Grond::gr_klnam).order(Grond::klnam).width(22),
-                                            column("Herkomst", &Grond::gr_hkwerf).order(Grond::hkwerf).width(22),
-                                            column("Leverancier", &Grond::gr_lvnam).order(Grond::lvnam).width(18),
-                                            column("Bestemming", &Grond::gr_bswerf).order(Grond::bswerf).width(22)}});
+    registerSearch(forms::sergrond,
+                   {.caption = "Opzoeken gronden",
+                    .index = Grond::code,
+                    .regfrm = "SRGROND",
+                    .columns = {column("Grondomschrijving", &Grond::gr_oms).order(Grond::oms).width(26),
+                                column("Code", &Grond::gr_code).order(Grond::code_act).nullleadpos(8),
+                                column("Klant", &Grond::gr_klnam).order(Grond::klnam).width(22),
+                                column("Herkomst", &Grond::gr_hkwerf).order(Grond::hkwerf).width(22),
+                                column("Leverancier", &Grond::gr_lvnam).order(Grond::lvnam).width(18),
+                                column("Bestemming", &Grond::gr_bswerf).order(Grond::bswerf).width(22)}});
 }
 
 } // namespace quendral

@@ -136,7 +136,7 @@ void registerTarra()
 {
     registerForm<TarraForm>(forms::tarra);
     registerForm<TarraList>(forms::prttarra);
-    registerSearch("sertar",
+    registerSearch(forms::sertar,
                    {.caption = "Opzoeken tarra",
                     .index = Tarra::code,
                     .columns = {column("Nummerplaat", &Tarra::tar_nrplaat).order(Tarra::code),

@@ -135,7 +135,7 @@ void registerVehicleFiles()
 {
     registerForm<TrailerForm>(forms::tarra_oplegger);
     registerSearch(
-        "tarra_oplegger_search",
+        forms::tarra_oplegger_search,
         {.caption = "Opzoeken tarra oplegger",
          .index = Tarra_oplegger::code,
          .columns = {column("Nummerplaat", &Tarra_oplegger::to_code).order(Tarra_oplegger::code),
@@ -143,13 +143,14 @@ void registerVehicleFiles()
                      column("Tag", &Tarra_oplegger::to_tag).order(Tarra_oplegger::tagcode).nullleadpos(tagWidth)}});
 
     registerForm<DriverForm>(forms::chauffeur);
-    registerSearch("chauffeur_search", {.caption = "Opzoeken chauffeurs",
-                                        .index = Chauffeur::code,
-                                        .columns = {column("Chauffeur", &Chauffeur::ch_naam).order(Chauffeur::naam),
-                                                    column(&Chauffeur::ch_code)}});
+    registerSearch(
+        forms::chauffeur_search,
+        {.caption = "Opzoeken chauffeurs",
+         .index = Chauffeur::code,
+         .columns = {column("Chauffeur", &Chauffeur::ch_naam).order(Chauffeur::naam), column(&Chauffeur::ch_code)}});
 
     registerForm<ContainerForm>(forms::containers);
-    registerSearch("containers_search",
+    registerSearch(forms::containers_search,
                    {.caption = "Opzoeken containers",
                     .index = Containers::code,
                     .regfrm = "SRCON",
@@ -157,11 +158,11 @@ void registerVehicleFiles()
                                 column(&Containers::con_gewicht)}});
 
     registerForm<LoadLimitForm>(forms::laadmax);
-    registerSearch("serlaadmax", {.caption = "Opzoeken laadmaxima",
-                                  .index = Laadmax::code,
-                                  .regfrm = "SRLMX",
-                                  .columns = {column("Code", Laadmax::lookup), column("maximum", &Laadmax::lm_max),
-                                              column(&Laadmax::ln_land)}});
+    registerSearch(forms::serlaadmax, {.caption = "Opzoeken laadmaxima",
+                                       .index = Laadmax::code,
+                                       .regfrm = "SRLMX",
+                                       .columns = {column("Code", Laadmax::lookup), column("maximum", &Laadmax::lm_max),
+                                                   column(&Laadmax::ln_land)}});
 }
 
 } // namespace quendral

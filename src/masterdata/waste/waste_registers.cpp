@@ -12,16 +12,15 @@ namespace quendral {
 namespace {
 
 /// The full customer form, which the data button of these registers opens.
-constexpr auto fullCustomerForm = "klanten";
+const FormRef& fullCustomerForm = forms::klanten;
 
 /// Combinations of a customer, an origin and an incoming product.
 class CombinationForm final : public tmqdataform {
 public:
     CombinationForm()
-        : tmqdataform(
-              "Combinatie klant - produkt",
-              {.mainindex = Cbklpr::code, .opzform = FormRef("sercbklpr"), .bestandscode = "CKP", .nulllead = true},
-              {.numbering = {.allowkeyinput = false}})
+        : tmqdataform("Combinatie klant - produkt",
+                      {.mainindex = Cbklpr::code, .opzform = forms::sercbklpr, .bestandscode = "CKP", .nulllead = true},
+                      {.numbering = {.allowkeyinput = false}})
     {
     }
 
@@ -42,7 +41,7 @@ class OvamForm final : public tmqdataform {
 public:
     OvamForm()
         : tmqdataform("Ovamcodes : combinatie klant - produkt ",
-                      {.mainindex = Ovam::code, .opzform = FormRef("serovam"), .bestandscode = "OVM", .nulllead = true})
+                      {.mainindex = Ovam::code, .opzform = forms::serovam, .bestandscode = "OVM", .nulllead = true})
     {
     }
 
@@ -63,10 +62,10 @@ void registerWasteRegisters()
 {
     registerForm<CombinationForm>(forms::klant_produkten);
     registerForm<OvamForm>(forms::ovam);
-    registerSearch("serovam", {.caption = "Opzoeken ovamcodes",
-                               .index = Ovam::code,
-                               .columns = {column("Code", &Ovam::ov_klt).order(Ovam::klt), column(&Ovam::ov_prod),
-                                           column(&Ovam::ov_afval).order(Ovam::afval)}});
+    registerSearch(forms::serovam, {.caption = "Opzoeken ovamcodes",
+                                    .index = Ovam::code,
+                                    .columns = {column("Code", &Ovam::ov_klt).order(Ovam::klt), column(&Ovam::ov_prod),
+                                                column(&Ovam::ov_afval).order(Ovam::afval)}});
 }
 
 } // namespace quendral

@@ -107,7 +107,7 @@ void registerCodeSearch(const Lookup& lookup, const Index& byName, const QString
 {
     ColumnSearch search = codeFirstSearch(caption, regfrm, byName);
     search.columns.front().nullleadpos(lookup.mainindex.codeField().width);
-    registerSearch(lookup.opzform.name(), search);
+    registerSearch(lookup.opzform, search);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "lib/appl/code_lists.h"
 #include "lib/settings/sysvar.h"
+#include "masterdata/form_names.h"
 #include "platform/base/text.h"
 #include "schema/badges.h"
 #include "schema/bestem.h"
@@ -142,7 +143,7 @@ private:
             field("$_term.produktinfo", r.bd_info3),
             alignedKey("Container", r.bd_container1, Containers::lookup),
             order(),
-            alignedKey("Silo", r.bd_silo, Silo::lookup).dataform("siloqerna"),
+            alignedKey("Silo", r.bd_silo, Silo::lookup).dataform(forms::siloqerna),
             perSoort(alignedKey("", r.bd_info_code1, Info_bestand1::lookup), sysvar.weeg_scherm_N_infobestand1),
             perSoort(alignedKey("", r.bd_info_code2, Info_bestand2::lookup), sysvar.weeg_scherm_N_infobestand2),
             alignedKey(sysvar.weeg_veld_verwerker, r.bd_verwerker, Verwerker::lookup)
@@ -161,7 +162,7 @@ private:
     Layout order()
     {
         if (!usesDeliveryNotes())
-            return alignedKey("$_term.order", r.bd_order, Orders::lookup).dataform("orders").fills(r.bd_odoms);
+            return alignedKey("$_term.order", r.bd_order, Orders::lookup).dataform(forms::orders).fills(r.bd_odoms);
         // The table comes with the edition.
         const Table* notes = findTable("pemra_delivery_notes");
         if (!notes)

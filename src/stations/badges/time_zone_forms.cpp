@@ -47,7 +47,7 @@ private:
 /// A time zone (tijdzone): the weekly hours in which the badges that name it are let in.
 class TimeZoneForm final : public HoursForm {
 public:
-    TimeZoneForm() : HoursForm("Tijdzones", Tijdzone::code, "tz", {.searching = {.opzform = "tijdzone_search"}}) {}
+    TimeZoneForm() : HoursForm("Tijdzones", Tijdzone::code, "tz", {.searching = {.opzform = forms::tijdzone_search}}) {}
 
 private:
     Tijdzone& r = bind<Tijdzone>();
@@ -60,7 +60,7 @@ class CalendarForm final : public HoursForm {
 public:
     CalendarForm()
         : HoursForm("Kalender tijdzones", Kalender::nr, "kl",
-                    {.searching = {.opzform = "kalender_search"},
+                    {.searching = {.opzform = forms::kalender_search},
                      .numbering = {.bestandscode = "KAL", .allowkeyinput = false}})
     {
     }
@@ -87,13 +87,13 @@ private:
 void registerTimeZones()
 {
     registerForm<TimeZoneForm>(forms::tijdzone);
-    registerSearch("tijdzone_search",
+    registerSearch(forms::tijdzone_search,
                    {.index = Tijdzone::code,
                     .columns = {column(&Tijdzone::tz_code).createindex(), column(&Tijdzone::tz_oms).createindex()}});
     registerForm<CalendarForm>(forms::kalender);
-    registerSearch("kalender_search", {.index = Kalender::nr,
-                                       .columns = {column(&Kalender::kl_groep).createindex(),
-                                                   column(&Kalender::kl_vandat), column(&Kalender::kl_totdat)}});
+    registerSearch(forms::kalender_search, {.index = Kalender::nr,
+                                            .columns = {column(&Kalender::kl_groep).createindex(),
+                                                        column(&Kalender::kl_vandat), column(&Kalender::kl_totdat)}});
 }
 
 } // namespace quendral

@@ -219,10 +219,11 @@ private:
 void registerIndicatorRecords()
 {
     registerForm<AanduidForm>(forms::aanduid);
-    registerSearch("seraand", {.caption = "Opzoeken aanduiders",
-                               .index = Aanduid::code,
-                               .regfrm = "SRAAND",
-                               .columns = {column(Aanduid::lookup), column(&Aanduid::ad_type).order(Aanduid::type)}});
+    registerSearch(forms::seraand,
+                   {.caption = "Opzoeken aanduiders",
+                    .index = Aanduid::code,
+                    .regfrm = "SRAAND",
+                    .columns = {column(Aanduid::lookup), column(&Aanduid::ad_type).order(Aanduid::type)}});
 }
 
 } // namespace quendral

@@ -64,7 +64,7 @@ private:
 void registerReaderRecords()
 {
     registerForm<BadgeparForm>(forms::badgepar);
-    registerSearch("serbadpar",
+    registerSearch(forms::serbadpar,
                    {.caption = "Opzoeken aanduiders",
                     .index = Badgepar::code,
                     .regfrm = "SRBDPAR",

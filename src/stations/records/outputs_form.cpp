@@ -60,7 +60,8 @@ Choices ruleActions()
 /// The outputs schemas: rules that switch lights, barriers and signals, and the commands of the outputs panel.
 class OutputsForm final : public tmqdataform {
 public:
-    OutputsForm() : tmqdataform("Schema's sturing outputs", Outputs::code, {.searching = {.opzform = "outputs_search"}})
+    OutputsForm()
+        : tmqdataform("Schema's sturing outputs", Outputs::code, {.searching = {.opzform = forms::outputs_search}})
     {
     }
 
@@ -153,9 +154,9 @@ private:
 void registerOutputsRecords()
 {
     registerForm<OutputsForm>(forms::outputs);
-    registerSearch("outputs_search", {.index = Outputs::code,
-                                      .columns = {column(&Outputs::op_code).createindex(),
-                                                  column(&Outputs::op_naam).order(Outputs::naam)}});
+    registerSearch(forms::outputs_search, {.index = Outputs::code,
+                                           .columns = {column(&Outputs::op_code).createindex(),
+                                                       column(&Outputs::op_naam).order(Outputs::naam)}});
 }
 
 } // namespace quendral

@@ -40,11 +40,11 @@ private:
 void registerTouchDisplayRecords()
 {
     registerForm<TouchscreenForm>(forms::touchdisplays);
-    registerSearch("sertouchsc", {.caption = "Opzoeken aanduiders",
-                                  .index = Touchscreen::code,
-                                  .regfrm = "SRTSCR",
-                                  .columns = {column(Touchscreen::lookup).nullleadpos(6),
-                                              column("Type", &Touchscreen::ts_oms).order(Touchscreen::oms)}});
+    registerSearch(forms::sertouchsc, {.caption = "Opzoeken aanduiders",
+                                       .index = Touchscreen::code,
+                                       .regfrm = "SRTSCR",
+                                       .columns = {column(Touchscreen::lookup).nullleadpos(6),
+                                                   column("Type", &Touchscreen::ts_oms).order(Touchscreen::oms)}});
 }
 
 } // namespace quendral

@@ -69,14 +69,14 @@ bool tmqdataform::nvlocatealt()
 
 void tmqdataform::nvfiltloc(const QString& filter)
 {
-    const bool hasFilterForm = isFormRegistered(FormRef::fromData(searching.filtform));
+    const bool hasFilterForm = isFormRegistered(searching.filtform);
     if (filter.isEmpty() && !hasFilterForm)
         return numbering.formfield ? nvsearch() : void(locate(searching.opzform, {}, false));
     if (const auto userFilter = filter.isEmpty() ? askFilter(searching.filtform) : filter)
         locate(searching.opzfilt.isEmpty() ? searching.opzform : searching.opzfilt, *userFilter, false);
 }
 
-bool tmqdataform::locate(const QString& searchForm, const QString& userFilter, bool takesOrder)
+bool tmqdataform::locate(const FormRef& searchForm, const QString& userFilter, bool takesOrder)
 {
     if (status != FormStatus::Browse)
         return false;

@@ -109,9 +109,9 @@ private:
 
 } // namespace
 
-void registerFilterForm(const QString& name, const Table& table)
+void registerFilterForm(const FormRef& name, const Table& table)
 {
-    registerForm(FormRef::fromData(name), [&table] { return std::make_unique<FilterForm>(table); });
+    registerForm(name, [&table] { return std::make_unique<FilterForm>(table); });
 }
 
 } // namespace quendral

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "platform/base/form_ref.h"
 
 namespace quendral {
 
@@ -8,6 +8,6 @@ class Table;
 
 /// Registers the generic filter form under a name: the user picks fields of the table and says what they must hold.
 /// Its result is a filter in the expression language, or "EXIT" when the user cancels.
-void registerFilterForm(const QString& name, const Table& table);
+void registerFilterForm(const FormRef& name, const Table& table);
 
 } // namespace quendral

@@ -49,14 +49,14 @@ tmqdataform::tmqdataform(const QString& caption, const Lookup& lookup, DataFormO
       m_recordold(lookup.table())
 {
     status = FormStatus::Browse;
-    const auto orLookups = [](QString& option, const QString& lookups) {
+    const auto orLookups = [](auto& option, const auto& lookups) {
         if (option.isEmpty())
             option = lookups;
     };
-    orLookups(searching.opzform, lookup.opzform.name());
-    orLookups(searching.filtform, lookup.filtform.name());
+    orLookups(searching.opzform, lookup.opzform);
+    orLookups(searching.filtform, lookup.filtform);
     orLookups(numbering.bestandscode, lookup.bestandscode);
-    orLookups(direct_search.searchform, lookup.nulllead_searchform.name());
+    orLookups(direct_search.searchform, lookup.nulllead_searchform);
 }
 
 tmqdataform::tmqdataform(const QString& caption, KeyIndex mainindex, DataFormOptions options)
@@ -100,9 +100,9 @@ bool tmqdataform::isFormField(const Control& control) const
 std::vector<StoredProperty> tmqdataform::properties()
 {
     auto all = tmqform::properties();
-    all.insert(all.end(), {{"OPZFORM", searching.opzform},
-                           {"OPZFILT", searching.opzfilt},
-                           {"FILTFORM", searching.filtform},
+    all.insert(all.end(), {{"OPZFORM", storedName(searching.opzform)},
+                           {"OPZFILT", storedName(searching.opzfilt)},
+                           {"FILTFORM", storedName(searching.filtform)},
                            {"FILTER", searching.Filter},
                            {"AFDFORM", storedName(printing.afdform)},
                            {"WORDAUTOFORM", storedName(printing.wordautoform)},

@@ -26,9 +26,9 @@ struct DataSearch {
     const Index* navindex = nullptr;
     /// The search (opzoeken) of F2, the one of `nvlocatealt`, and the one that follows a filter. Empty ones of F2 and
     /// of the filter form are the lookup's.
-    QString opzform = {}, opzformalt = {}, opzfilt = {};
+    FormRef opzform = {}, opzformalt = {}, opzfilt = {};
     /// The filter form of Ctrl+F2; without one the filter is entered in the form's own fields.
-    QString filtform = {};
+    FormRef filtform = {};
     /// An expression that limits what the search offers.
     QString Filter = {};
     /// It opens with its search.
@@ -88,7 +88,7 @@ struct DirectSearch {
     bool enable = false;
     const Index* index = nullptr;
     int nullleadpos = 0;
-    QString searchform = {};
+    FormRef searchform = {};
 };
 
 /// The options of a data form, set with designated initializers where it is made:
@@ -293,7 +293,7 @@ private:
     void printDocument(bool atOnce);
 
     // Searches and keys
-    bool locate(const QString& searchForm, const QString& userFilter, bool takesOrder);
+    bool locate(const FormRef& searchForm, const QString& userFilter, bool takesOrder);
     Key keyOf(const SearchResult& chosen) const;
     QString makefilter();
     void endFilterEntry();

@@ -1,10 +1,8 @@
 // The editing half of tmqpagecontrol: nothing here reaches the database.
 
-#include "lib/appl/appl.h"
+#include "lib/history/deleted_lines.h"
 #include "lib/interaction/messages.h"
 #include "lib/translation/translation.h"
-#include "platform/base/clock.h"
-#include "schema/delete_hist.h"
 #include "ui/detail/tmqpagecontrol.h"
 
 namespace quendral {
@@ -264,15 +262,11 @@ Stock tmqpagecontrol::askAboutStock(bool quiet) const
 
 void tmqpagecontrol::noteInHistory()
 {
-    Delete_hist entry;
-    if (!m_hooks.delete_hist || !m_hooks.delete_hist(*m_buffer, entry))
+    if (!m_hooks.delete_hist)
         return;
-    entry.dh_datum = today();
-    entry.dh_time = now().timeText();
-    entry.dh_user = appl.user;
-    entry.dh_form = formName;
-    entry.dh_key = masterKey().front().toString();
-    m_history.emplace_back(entry);
+    const auto describe = [this](Delete_hist& entry) { return m_hooks.delete_hist(*m_buffer, entry); };
+    if (std::optional<Row> entry = deletionEntry(describe, formName, masterKey().front().toString()))
+        m_history.push_back(std::move(*entry));
 }
 
 } // namespace quendral

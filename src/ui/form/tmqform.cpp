@@ -1,6 +1,7 @@
 #include "ui/form/tmqform.h"
 
 #include "app/form_names.h"
+#include "lib/access/rights.h"
 #include "lib/appl/appl.h"
 #include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
@@ -9,7 +10,6 @@
 #include "platform/base/log.h"
 #include "platform/db/errors.h"
 #include "platform/db/transaction.h"
-#include "ui/adaptation/rights.h"
 #include "ui/controls/button.h"
 #include "ui/data/update_conflict.h"
 #include "ui/form/form_manager.h"

@@ -1,9 +1,9 @@
 #include "ui/key/composites.h"
 
+#include "lib/checks/party_checks.h"
 #include "lib/numbering/counters.h"
 #include "lib/translation/translation.h"
 #include "platform/db/data.h"
-#include "schema/popx.h"
 #include "ui/controls/choice_controls.h"
 #include "ui/form/tmqform.h"
 #include "ui/style/style.h"
@@ -16,22 +16,13 @@ namespace {
 
 constexpr int municipalityWidth = 26;
 
-QStringList municipalitiesOf(const QString& postCode)
-{
-    QStringList names;
-    for (const Popx& po : Cursor(Popx::pocod).range(postCode))
-        names << po.po_nam;
-    names.sort();
-    return names;
-}
-
 } // namespace
 
 tmqpostnr ControlFactory::postnr(const QString& caption, Binding postCode, Binding municipality)
 {
-    tmqkeyinput& post = key(caption, std::move(postCode), Popx::lookup).maxLength(5).withoutDescription();
+    tmqkeyinput& post = key(caption, std::move(postCode), postCodes()).maxLength(5).withoutDescription();
     // A site that keeps no post codes types its addresses freely.
-    post.allowinvalidinput(Cursor<Popx>().isEmpty());
+    post.allowinvalidinput(!keepsPostCodes());
     const auto isListed = [&post] { return !post.acceptsAnyCode() && !post.code().isEmpty(); };
     const auto isEditable = [&post] { return post.isEditable(); };
     // Also for a user who leaves with the mouse, and never enters the list.

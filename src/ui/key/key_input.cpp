@@ -289,7 +289,7 @@ bool tmqkeyinput::offerQuickSearch()
     if (code().isEmpty() || isPadded(code()) || row() || !isFormRegistered(quick) ||
         (m_nullleadCondition && !m_nullleadCondition()))
         return true;
-    const std::optional<SearchResult> chosen = quendral::search(quick.name(), m_lookup, request(m_quickFilter));
+    const std::optional<SearchResult> chosen = quendral::search(quick, m_lookup, request(m_quickFilter));
     putCode(chosen ? take(*chosen) : QString());
     return chosen && m_checkok();
 }
@@ -297,10 +297,9 @@ bool tmqkeyinput::offerQuickSearch()
 /// Offers to create the code; true when it exists afterwards.
 bool tmqkeyinput::creatie()
 {
-    if (!isFormRegistered(FormRef::fromData(m_creaform)) ||
-        !confirm(translated("Code bestaat niet, wenst u ze aan te maken")))
+    if (!isFormRegistered(m_creaform) || !confirm(translated("Code bestaat niet, wenst u ze aan te maken")))
         return false;
-    runForm(FormRef::fromData(m_creaform), {code()});
+    runForm(m_creaform, {code()});
     m_foundFor = {};
     const qint64 number = code().toLongLong();
     if (row() && !m_lookup.bestandscode.isEmpty() && number > 0)

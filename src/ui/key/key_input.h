@@ -19,18 +19,18 @@ public:
     tmqkeyinput(QString caption, Binding source, Lookup lookup);
 
     /// Where this input differs from its lookup; an empty name takes a form away.
-    tmqkeyinput& opzform(const QString& name) { return set(m_lookup.opzform, FormRef::fromData(name)); }
-    tmqkeyinput& dataform(const QString& name) { return set(m_lookup.dataform, FormRef::fromData(name)); }
-    tmqkeyinput& filtform(const QString& name) { return set(m_lookup.filtform, FormRef::fromData(name)); }
-    tmqkeyinput& quickSearch(const QString& name) { return set(m_lookup.nulllead_searchform, FormRef::fromData(name)); }
+    tmqkeyinput& opzform(const FormRef& name) { return set(m_lookup.opzform, name); }
+    tmqkeyinput& dataform(const FormRef& name) { return set(m_lookup.dataform, name); }
+    tmqkeyinput& filtform(const FormRef& name) { return set(m_lookup.filtform, name); }
+    tmqkeyinput& quickSearch(const FormRef& name) { return set(m_lookup.nulllead_searchform, name); }
     tmqkeyinput& nulllead(bool on = true) { return set(m_lookup.nulllead, on); }
     tmqkeyinput& nullleadpos(int positions) { return set(m_nullleadpos, positions).nulllead(); }
     /// The search after the filter form, and while the group is empty.
-    tmqkeyinput& opzfilt(const QString& name) { return set(m_opzfilt, name); }
+    tmqkeyinput& opzfilt(const FormRef& name) { return set(m_opzfilt, name); }
     /// The field of the chosen row that becomes the code, in place of the search's own.
     tmqkeyinput& opzreturn(Operand field) { return set(m_opzreturn, field.field); }
     /// The form that is offered to create a code that does not exist.
-    tmqkeyinput& creaform(const QString& name) { return set(m_creaform, name); }
+    tmqkeyinput& creaform(const FormRef& name) { return set(m_creaform, name); }
     /// For an input that serves several tables: its lookup and its place are asked for at every refresh.
     tmqkeyinput& switches(std::function<std::pair<Lookup, Binding>()> get) { return set(m_switch, get); }
 
@@ -125,8 +125,8 @@ private:
 
     // Searches and the data form
     SearchRequest request(const QString& storedFilter) const;
-    QString searchForm() const;
-    std::optional<QString> chooseInSearch(const QString& formName, const QString& userFilter = {});
+    const FormRef& searchForm() const;
+    std::optional<QString> chooseInSearch(const FormRef& formName, const QString& userFilter = {});
     QString take(const SearchResult& chosen);
     void enterChoice(const std::optional<QString>& chosen);
     void search();
@@ -138,8 +138,8 @@ private:
 
     Lookup m_lookup;
     std::function<std::pair<Lookup, Binding>()> m_switch;
-    QString m_opzfilt;
-    QString m_creaform;
+    FormRef m_opzfilt;
+    FormRef m_creaform;
     const Field* m_opzreturn = nullptr;
     int m_nullleadpos = 0;
     int m_descriptionWidth = 30;

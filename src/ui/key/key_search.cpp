@@ -1,11 +1,11 @@
 // The forms that a key input opens: its searches, its filter form and its table's data form.
 
 #include "lib/interaction/messages.h"
+#include "lib/parties/identity_card.h"
 #include "lib/translation/translation.h"
 #include "platform/expr/expression.h"
 #include "ui/data/search_by_form.h"
 #include "ui/form/form_registry.h"
-#include "ui/key/identity_card.h"
 #include "ui/key/key_input.h"
 #include "ui/search/search.h"
 
@@ -75,12 +75,12 @@ SearchRequest tmqkeyinput::request(const QString& storedFilter) const
             .filter = makefilter(storedFilter, form())};
 }
 
-QString tmqkeyinput::searchForm() const
+const FormRef& tmqkeyinput::searchForm() const
 {
-    return m_opzfilt.isEmpty() || !group().trimmed().isEmpty() ? m_lookup.opzform.name() : m_opzfilt;
+    return m_opzfilt.isEmpty() || !group().trimmed().isEmpty() ? m_lookup.opzform : m_opzfilt;
 }
 
-std::optional<QString> tmqkeyinput::chooseInSearch(const QString& formName, const QString& userFilter)
+std::optional<QString> tmqkeyinput::chooseInSearch(const FormRef& formName, const QString& userFilter)
 {
     SearchRequest wanted = request(m_filter);
     wanted.userFilter = userFilter;
@@ -114,12 +114,12 @@ void tmqkeyinput::search()
 void tmqkeyinput::searchWithFilter()
 {
     if (isFormRegistered(m_lookup.filtform)) {
-        if (const std::optional<QString> filter = askFilter(m_lookup.filtform.name()))
-            enterChoice(chooseInSearch(m_opzfilt.isEmpty() ? m_lookup.opzform.name() : m_opzfilt, *filter));
+        if (const std::optional<QString> filter = askFilter(m_lookup.filtform))
+            enterChoice(chooseInSearch(m_opzfilt.isEmpty() ? m_lookup.opzform : m_opzfilt, *filter));
     } else if (hasDataForm()) {
         enterChoice(runDataForm({searchByForm, true}));
     } else {
-        enterChoice(chooseInSearch(m_lookup.opzform.name()));
+        enterChoice(chooseInSearch(m_lookup.opzform));
     }
 }
 

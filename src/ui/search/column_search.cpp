@@ -67,15 +67,15 @@ ColumnSearch genericSearch(const Lookup& lookup)
         if (std::ssize(shown) < genericColumnCount && isNew && tellsRowsApart(field))
             shown.push_back(&field);
     }
-    ColumnSearch generic{.index = lookup.mainindex, .filterForm = lookup.filtform.name(), .columns = {}};
+    ColumnSearch generic{.index = lookup.mainindex, .filterForm = lookup.filtform, .columns = {}};
     for (const Field* field : shown)
         generic.columns.push_back(genericColumn(lookup, *field));
     return generic;
 }
 
-void registerSearch(const QString& name, ColumnSearch declaration)
+void registerSearch(const FormRef& name, ColumnSearch declaration)
 {
-    registerForm(FormRef::fromData(name),
+    registerForm(name,
                  [declaration = std::move(declaration)] { return std::make_unique<tmqbrowsesearch>(declaration); });
 }
 
@@ -90,7 +90,7 @@ Layout tmqbrowsesearch::layout()
 {
     m_grid = &grid({}, m_declared.columns).named("tmqbrowse1").lines(listedLines).columnorders_save();
     m_grid->onChosen([this] { confirm(); });
-    if (isFormRegistered(FormRef::fromData(m_declared.filterForm))) {
+    if (isFormRegistered(m_declared.filterForm)) {
         m_grid->onKey(Qt::CTRL | Qt::Key_F2, [this] { changeFilter(); });
         m_grid->onRightClick([this] {
             popupMenu(*this, {{"Filter Instellen", [this] { changeFilter(); }}}, QCursor::pos());

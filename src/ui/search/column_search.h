@@ -7,7 +7,7 @@ namespace quendral {
 
 /// A search dialog, declared:
 ///
-///     registerSearch("sertar", {.caption = "Opzoeken tarra",
+///     registerSearch(forms::sertar, {.caption = "Opzoeken tarra",
 ///                               .index = Tarra::code,
 ///                               .columns = {column("Nummerplaat", &Tarra::tar_nrplaat).order(Tarra::code),
 ///                                           column("Tarra", &Tarra::tar_gewicht)}});
@@ -22,7 +22,7 @@ struct ColumnSearch {
     /// The rows that it lists.
     Condition where = {};
     /// The filter form of Ctrl+F2.
-    QString filterForm = {};
+    FormRef filterForm = {};
     /// It starts on the last row.
     bool bottom = false;
     /// The chosen column's order is not handed to the data form.
@@ -66,7 +66,7 @@ private:
     tmqbrowse* m_grid = nullptr;
 };
 
-void registerSearch(const QString& name, ColumnSearch declaration);
+void registerSearch(const FormRef& name, ColumnSearch declaration);
 
 /// A search by code, and by the description that the index is on.
 ColumnSearch codeFirstSearch(const QString& caption, const QString& regfrm, const Index& byDescription);

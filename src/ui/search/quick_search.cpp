@@ -8,9 +8,9 @@
 
 namespace quendral {
 
-void registerQuickSearch(const QString& name, QuickSearch declaration)
+void registerQuickSearch(const FormRef& name, QuickSearch declaration)
 {
-    registerForm(FormRef::fromData(name),
+    registerForm(name,
                  [declaration = std::move(declaration)] { return std::make_unique<tmqbrowsesearch2>(declaration); });
 }
 

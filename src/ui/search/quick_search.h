@@ -40,9 +40,6 @@ private:
     QString m_lastsearch;
 };
 
-void registerQuickSearch(const QString& name, QuickSearch declaration);
-
-/// Registers the quick searches of the master tables, and the search of the concrete orders.
-void registerMasterSearches();
+void registerQuickSearch(const FormRef& name, QuickSearch declaration);
 
 } // namespace quendral

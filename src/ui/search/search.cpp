@@ -19,18 +19,18 @@ QString plainFilter(const QString& filter)
     return sameName(text, ".T.") ? QString() : text;
 }
 
-std::unique_ptr<tmqform> createSearch(const QString& formName, const Lookup& lookup)
+std::unique_ptr<tmqform> createSearch(const FormRef& formName, const Lookup& lookup)
 {
-    if (isFormRegistered(FormRef::fromData(formName)))
-        return createForm(FormRef::fromData(formName));
+    if (isFormRegistered(formName))
+        return createForm(formName);
     auto generic = std::make_unique<tmqbrowsesearch>(genericSearch(lookup));
-    generic->name = formName.isEmpty() ? lookup.table().name() + "_search" : formName;
+    generic->name = formName.isEmpty() ? lookup.table().name() + "_search" : formName.name();
     return generic;
 }
 
 } // namespace
 
-std::optional<SearchResult> search(const QString& formName, const Lookup& lookup, const SearchRequest& request)
+std::optional<SearchResult> search(const FormRef& formName, const Lookup& lookup, const SearchRequest& request)
 {
     const std::unique_ptr<tmqform> form = createSearch(formName, lookup);
     if (auto* dialog = dynamic_cast<SearchForm*>(form.get())) {
@@ -48,12 +48,12 @@ std::optional<SearchResult> search(const QString& formName, const Lookup& lookup
 
 std::optional<SearchResult> search(const Lookup& lookup, const SearchRequest& request)
 {
-    return search(lookup.opzform.name(), lookup, request);
+    return search(lookup.opzform, lookup, request);
 }
 
-std::optional<QString> askFilter(const QString& filtform)
+std::optional<QString> askFilter(const FormRef& filtform)
 {
-    const Value answer = runForm(FormRef::fromData(filtform));
+    const Value answer = runForm(filtform);
     return answer.isNull() || answer == Value("EXIT") ? std::nullopt : std::optional(answer.toString());
 }
 

@@ -32,13 +32,13 @@ struct SearchResult {
 
 /// Runs the search or quick search of that name; nothing when the user cancels. For a name that is not registered,
 /// the generic search of the lookup's table runs.
-std::optional<SearchResult> search(const QString& formName, const Lookup& lookup, const SearchRequest& request = {});
+std::optional<SearchResult> search(const FormRef& formName, const Lookup& lookup, const SearchRequest& request = {});
 
 /// Runs the lookup's own search.
 std::optional<SearchResult> search(const Lookup& lookup, const SearchRequest& request = {});
 
 /// Asks for a filter in a filter form; nothing when the user cancels.
-std::optional<QString> askFilter(const QString& filtform);
+std::optional<QString> askFilter(const FormRef& filtform);
 
 /// What the two kinds of search dialog share. Opened by name, they take the typed text, the group and, as arguments
 /// 5 and 6, the caller's and the user's filter; their result is the chosen code, or an empty text.

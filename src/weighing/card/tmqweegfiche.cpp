@@ -25,13 +25,12 @@ constexpr auto numberCounterOfCard = "WEG";
 } // namespace
 
 tmqweegfiche::tmqweegfiche()
-    : tmqdataform(
-          "Weeg fiche",
-          Lookup{.mainindex = Weeg::code, .opzform = FormRef("serweeg2"), .bestandscode = "WGN", .nulllead = true},
-          {.searching = {.navindex = &*Weeg::nr2},
-           .numbering = {.allowkeyinput = false, .bestandscode_no_update = true},
-           .actions = {.firstfieldfocus = "dtOpmaak"},
-           .direct_search = {.enable = true, .index = &*Weeg::nr, .nullleadpos = 6}})
+    : tmqdataform("Weeg fiche",
+                  Lookup{.mainindex = Weeg::code, .opzform = forms::serweeg2, .bestandscode = "WGN", .nulllead = true},
+                  {.searching = {.navindex = &*Weeg::nr2},
+                   .numbering = {.allowkeyinput = false, .bestandscode_no_update = true},
+                   .actions = {.firstfieldfocus = "dtOpmaak"},
+                   .direct_search = {.enable = true, .index = &*Weeg::nr, .nullleadpos = 6}})
 {
     windowName = forms::weeg_fiche.name();
     addAction("$ACTIES.VEDIZIZU", [this] { nvimportexport("VEDIZIZU"); });

@@ -1,3 +1,4 @@
+#include "masterdata/form_names.h"
 #include "schema/bestem.h"
 #include "schema/grond.h"
 #include "schema/herkomst.h"
@@ -33,10 +34,10 @@ Layout tmqweeg_consultatie_aanpassen::layout()
         Across{whether("Klant", "sel_klant", change.sel_klant),
                code("sel_klantcode", change.sel_klantcode, Klpx::lookup)},
         Across{whether("Herkomst", "sel_herkomst", change.sel_herkomst),
-               code("sel_herkomstcode", change.sel_herkomstcode, Herkomst::lookup).opzform("herkomst_search"),
+               code("sel_herkomstcode", change.sel_herkomstcode, Herkomst::lookup).opzform(forms::herkomst_search),
                label("Aanvoer wegingen").tone(Tone::Muted)},
         Across{whether("Bestemming", "sel_bestemming", change.sel_bestemming),
-               code("sel_bestemmingcode", change.sel_bestemmingcode, Bestem::lookup).opzform("bestemming_search"),
+               code("sel_bestemmingcode", change.sel_bestemmingcode, Bestem::lookup).opzform(forms::bestemming_search),
                label("Afvoer wegingen").tone(Tone::Muted)},
         Across{whether("Grond", "sel_grond", change.sel_grond),
                code("sel_grondcode", change.sel_grondcode, Grond::lookup).dataform(QernaGrond(true))},

@@ -74,7 +74,7 @@ private:
 void registerPrintSettings()
 {
     registerForm<PrintSettingsForm>(forms::setuptickets);
-    registerSearch("sersetuptickets",
+    registerSearch(forms::sersetuptickets,
                    {.caption = "Opzoeken instellingen afdruk tickets",
                     .index = Prttkt::code,
                     .regfrm = "SRPTK",

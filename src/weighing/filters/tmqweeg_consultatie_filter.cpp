@@ -2,6 +2,7 @@
 
 #include "lib/appl/appl.h"
 #include "lib/settings/sysvar.h"
+#include "masterdata/form_names.h"
 #include "schema/badges.h"
 #include "schema/bestem.h"
 #include "schema/chauffeur.h"
@@ -157,21 +158,22 @@ Layout tmqweeg_consultatie_filter_qerna::editionInputs()
     const auto only = [this](const QString& caption, const QString& name, bool& value) -> Control& {
         return check(caption, value).named(name).tabStop(false);
     };
-    return Column{codeInput("Grondcode", &Weeg::wg_grond, Grond::lookup).allowinvalidinput(),
-                  searchInput(origin, tag(&Weeg::wg_hkwerf, containsTerm), Herkomst::lookup, &Herkomst::hk_werf)
-                      .opzform("herkomst_search")
-                      .upper(),
-                  searchInput(destination, tag(&Weeg::wg_bswerf, containsTerm), Bestem::lookup, &Bestem::bs_werf)
-                      .opzform("bestemming_search")
-                      .upper(),
-                  only("Enkel qerna gekeurde produkten", "sel_qerna_gekeurd", sel_qerna_gekeurd),
-                  only("Enkel wegingen met grondcode", "sel_grondcode_ingevuld", sel_grondcode_ingevuld),
-                  codeInput(codeCaption(origin), &Weeg::wg_herkomst, Herkomst::lookup).opzform("herkomst_search"),
-                  codeInput(codeCaption(destination), &Weeg::wg_bestem, Bestem::lookup).opzform("bestemming_search"),
-                  only("Infocode1 ingevuld", "sel_infocode1_ingevuld", sel_infocode1_ingevuld),
-                  codeInput(sysvar.weeg_veld_verwerker, sel_verwerker, Verwerker::lookup)
-                      .named("sel_verwerker")
-                      .onlyIf(!isBlank(sysvar.weeg_veld_verwerker))};
+    return Column{
+        codeInput("Grondcode", &Weeg::wg_grond, Grond::lookup).allowinvalidinput(),
+        searchInput(origin, tag(&Weeg::wg_hkwerf, containsTerm), Herkomst::lookup, &Herkomst::hk_werf)
+            .opzform(forms::herkomst_search)
+            .upper(),
+        searchInput(destination, tag(&Weeg::wg_bswerf, containsTerm), Bestem::lookup, &Bestem::bs_werf)
+            .opzform(forms::bestemming_search)
+            .upper(),
+        only("Enkel qerna gekeurde produkten", "sel_qerna_gekeurd", sel_qerna_gekeurd),
+        only("Enkel wegingen met grondcode", "sel_grondcode_ingevuld", sel_grondcode_ingevuld),
+        codeInput(codeCaption(origin), &Weeg::wg_herkomst, Herkomst::lookup).opzform(forms::herkomst_search),
+        codeInput(codeCaption(destination), &Weeg::wg_bestem, Bestem::lookup).opzform(forms::bestemming_search),
+        only("Infocode1 ingevuld", "sel_infocode1_ingevuld", sel_infocode1_ingevuld),
+        codeInput(sysvar.weeg_veld_verwerker, sel_verwerker, Verwerker::lookup)
+            .named("sel_verwerker")
+            .onlyIf(!isBlank(sysvar.weeg_veld_verwerker))};
 }
 
 QString tmqweeg_consultatie_filter_qerna::make_query_user(const QString& expression)

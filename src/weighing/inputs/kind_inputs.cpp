@@ -1,4 +1,5 @@
 #include "weighing/inputs/kind_inputs.h"
+#include "masterdata/form_names.h"
 
 #include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
@@ -62,7 +63,7 @@ void pointAtSite(tmqkeyinput& key, Weeg& wg)
     const bool isOrigin = siteRoleOf(wg.wg_soort) != SiteRole::Destination;
     key.setCaption(isOrigin ? sysvar.weeg_scherm_herkomst : sysvar.weeg_scherm_bestemming);
     key.setLookup(isOrigin ? Herkomst::lookup : Bestem::lookup);
-    key.opzform(isOrigin ? "herkomst_search" : "bestemming_search");
+    key.opzform(isOrigin ? forms::herkomst_search : forms::bestemming_search);
     key.rebind(isOrigin ? wg.wg_herkomst : wg.wg_bestem);
 }
 

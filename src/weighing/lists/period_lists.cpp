@@ -1,3 +1,4 @@
+#include "masterdata/form_names.h"
 #include "platform/base/clock.h"
 #include "printing/print_forms.h"
 #include "schema/klpx.h"
@@ -79,7 +80,7 @@ private:
     Layout selectie() override
     {
         return Column{Across{field("Periode", vandat).named("vandat"), field("tot", totdat).named("totdat")},
-                      key("Klant", klant, Klpx::lookup).named("klant").dataform("klanten"),
+                      key("Klant", klant, Klpx::lookup).named("klant").dataform(forms::klanten),
                       key("Leverancier", lev, Lvpx::lookup).named("lev"),
                       key("Transporteur", trsp, Transp::lookup).named("trsp"),
                       key("Nummerplaat", plate, Tarra::lookup).named("nrplaat").allowinvalidinput()};

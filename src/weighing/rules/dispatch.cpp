@@ -45,11 +45,11 @@ QString weeg_consultatie_filter()
     return editionForm("_weeg_consultatie_filter");
 }
 
-QString QernaGrond(bool nameOnly)
+FormRef QernaGrond(bool nameOnly)
 {
-    const QString form = editionForm("_weeg_grond");
+    const FormRef form = FormRef::fromData(editionForm("_weeg_grond"));
     if (!form.isEmpty() && !nameOnly)
-        DoForm(FormRef::fromData(form));
+        DoForm(form);
     return form;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "platform/base/form_ref.h"
 
 namespace quendral {
 
@@ -25,7 +25,7 @@ void weeg_consultatie();
 QString weeg_consultatie_filter();
 
 /// The name of the soil-project form ("grond": soil), which is also opened unless only the name is asked.
-QString QernaGrond(bool nameOnly = false);
+FormRef QernaGrond(bool nameOnly = false);
 
 /// Opens the drivers' kiosk.
 void qernaWeegTS();

@@ -67,14 +67,14 @@ void registerSearches()
          weight, column("Produktcode", &Weeg::wg_prod).width(10), column("Produkt", &Weeg::wg_prnam).width(18),
          column("Produkt Info", &Weeg::wg_info4).width(14)});
     openWeighings.width = 1'280;
-    registerSearch(forms::serweeg.name(), openWeighings);
-    registerSearch("serweeg3",
+    registerSearch(forms::serweeg, openWeighings);
+    registerSearch(forms::serweeg3,
                    weighingSearch(open, 0, {plate, transporter, customer, number, date, time, supplier, weight}));
-    registerSearch("serweeg2", weighingSearch({}, 0,
-                                              {GridColumn(plate).order(Weeg::nrplaat),
-                                               column("Badge", &Weeg::wg_badge).order(Weeg::badge).nullleadpos(6),
-                                               GridColumn(number).order(Weeg::nr2),
-                                               column("Volgnr 1", &Weeg::wg_wg1anr), date, time, weight}));
+    registerSearch(forms::serweeg2, weighingSearch({}, 0,
+                                                   {GridColumn(plate).order(Weeg::nrplaat),
+                                                    column("Badge", &Weeg::wg_badge).order(Weeg::badge).nullleadpos(6),
+                                                    GridColumn(number).order(Weeg::nr2),
+                                                    column("Volgnr 1", &Weeg::wg_wg1anr), date, time, weight}));
 }
 
 } // namespace

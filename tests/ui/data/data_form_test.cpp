@@ -8,8 +8,10 @@
 #include "support/ui/ad_hoc_form.h"
 #include "support/ui/form_test.h"
 #include "support/ui/grid_driver.h"
+#include "ui/data/filter_form.h"
 #include "ui/data/tmqnavbar.h"
 #include "ui/data_forms.h"
+#include "ui/search/quick_search.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,7 +23,7 @@ using testing::ElementsAre;
 
 class CustomerForm final : public tmqdataform {
 public:
-    CustomerForm() : tmqdataform("Klanten", Klpx::lookup) { searching.filtform.clear(); }
+    CustomerForm() : tmqdataform("Klanten", Klpx::lookup) { searching.filtform = {}; }
 
     Klpx& r = bind<Klpx>();
     QString refusal;
@@ -131,7 +133,7 @@ TEST_F(DataForm, EndClosesFromATextFieldWhereItWouldNotMoveTheCursor)
 TEST_F(DataForm, ASearchChoosesTheRecordAndTheOrder)
 {
     registerSearch(
-        forms::serklt.name(),
+        forms::serklt,
         {.index = Klpx::code, .regfrm = "SERKLT", .columns = {column("Naam", &Klpx::kl_nam).order(Klpx::naam)}});
     onDialog("serklt", [](const FormDriver& search) { search.type("AE\n"); });
     const FormDriver form = customers({"000001"}).press(keys::search);
@@ -139,7 +141,8 @@ TEST_F(DataForm, ASearchChoosesTheRecordAndTheOrder)
     EXPECT_EQ(code(form.press(keys::next)), "000001");
 
     // The other search leaves the order as it is.
-    const FormDriver other = customers({"000001"}, [](CustomerForm& made) { made.searching.opzformalt = "serklt"; });
+    const FormDriver other =
+        customers({"000001"}, [](CustomerForm& made) { made.searching.opzformalt = forms::serklt; });
     onDialog("serklt", [](const FormDriver& search) { search.type("AE\n"); });
     EXPECT_TRUE(other.as<CustomerForm>().nvlocatealt());
     EXPECT_EQ(code(other.press(keys::previous)), "000002");
@@ -462,7 +465,8 @@ TEST_F(DataForm, AListKeepsItsF4AndCanBeLeftOutOfAFilter)
 
 TEST_F(DataForm, TheGenericFilterFormNarrowsTheSearch)
 {
-    const FormDriver form = customers({}, [](CustomerForm& made) { made.searching.filtform = "filtklant"; });
+    registerFilterForm(forms::filtklant, Klpx::lookup.table());
+    const FormDriver form = customers({}, [](CustomerForm& made) { made.searching.filtform = forms::filtklant; });
     onDialog("filtklant", [](const FormDriver& filter) { filter.press(Qt::Key_Escape); });
     form.press(keys::filter);
 
@@ -479,6 +483,9 @@ TEST_F(DataForm, TheGenericFilterFormNarrowsTheSearch)
 
 TEST_F(DataForm, AKeyCanBeTypedStraightOntoTheForm)
 {
+    registerQuickSearch(
+        forms::klweeg_search2,
+        {.index = Klpx::code, .search_searchfields = {&Klpx::kl_nam}, .columns = {column(&Klpx::kl_nam)}});
     const FormDriver form = customers({}, [](CustomerForm& made) { made.direct_search.enable = true; });
     EXPECT_EQ(form.type("12").press(Qt::Key_Backspace).title(), "Klanten (1)");
     EXPECT_EQ(code(form.type("\n")), "000001");
@@ -486,7 +493,7 @@ TEST_F(DataForm, AKeyCanBeTypedStraightOntoTheForm)
 
     onDialog("klweeg_search2", [](const FormDriver& search) { search.type("\n"); });
     EXPECT_EQ(code(form.type("hondt\n")), "000002");
-    form.as<CustomerForm>().direct_search.searchform.clear();
+    form.as<CustomerForm>().direct_search.searchform = {};
     EXPECT_EQ(form.type("77\n").title(), "Klanten (record niet gevonden)");
 }
 

@@ -1,5 +1,7 @@
 #include "lib/numbering/counters.h"
+#include "lib/parties/identity_card.h"
 #include "lib/settings/ms_sys.h"
+#include "masterdata/form_names.h"
 #include "schema/klpx.h"
 #include "schema/popx.h"
 #include "schema/tarra.h"
@@ -9,7 +11,7 @@
 #include "support/ui/ad_hoc_form.h"
 #include "support/ui/form_test.h"
 #include "support/ui/grid_driver.h"
-#include "ui/key/identity_card.h"
+#include "ui/search/quick_search.h"
 
 #include <QToolButton>
 
@@ -157,6 +159,9 @@ TEST_F(KeyInputTest, AutomaticBrowsingOffersTheSearchButNeverAcceptsAnUnknownCod
 TEST_F(KeyInputTest, ATextThatIsNoCodeGoesToTheQuickSearch)
 {
     customer("000014", "HARALD");
+    registerQuickSearch(
+        forms::klweeg_search2,
+        {.index = Klpx::code, .search_searchfields = {&Klpx::kl_nam}, .columns = {column(&Klpx::kl_nam)}});
     const FormDriver form =
         openKey([](tmqkeyinput& key) { key.filter([] { return col(&Klpx::kl_cod) != "000014"; }); });
     onDialog("klweeg_search2", [](const FormDriver& search) {
@@ -200,7 +205,7 @@ TEST_F(KeyInputTest, FiltersReachTheSearchWithTheirValuesAsLiterals)
 TEST_F(KeyInputTest, OpensTheDataFormAndTheCreationForm)
 {
     registerPlain("klweeg");
-    const FormDriver form = openKey([](tmqkeyinput& key) { key.creaform("klweeg").filtform({}); });
+    const FormDriver form = openKey([](tmqkeyinput& key) { key.creaform(forms::klweeg).filtform({}); });
     const auto expectDataForm = [&](const QString& argument, const QString& answer) {
         onDialog("klweeg", [=](const FormDriver& data) {
             EXPECT_EQ(data.form().parameter(1), Value(argument));

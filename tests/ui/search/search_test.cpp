@@ -1,8 +1,5 @@
 #include "lib/access/register.h"
 #include "lib/settings/sysvar.h"
-#include "schema/klpx.h"
-#include "schema/order_beton.h"
-#include "schema/praanv.h"
 #include "schema/weeg.h"
 #include "support/db/rows.h"
 #include "support/ui/ad_hoc_form.h"
@@ -15,6 +12,8 @@ namespace {
 
 using testing::ElementsAre;
 
+const FormRef proefSearch{"proef_search"};
+
 struct ColumnSearchTest : testing::WithParamInterface<Engine>, FormTest {
     ColumnSearchTest() : FormTest(ShippedRows::None, GetParam())
     {
@@ -22,7 +21,7 @@ struct ColumnSearchTest : testing::WithParamInterface<Engine>, FormTest {
         weighing("2", "V", "1-AA-1", "000001", "Maes");
         weighing("3", "G", "1-AB-9", "000120", "O'Hara");
         weighing("4", "G", "2-ZZ-0", "000002", "Pauwels");
-        registerSearch("proef_search", declared);
+        registerSearch(proefSearch, declared);
     }
 
     static void weighing(const char* code, const char* status, const char* plate, const char* number, const char* name)
@@ -39,12 +38,12 @@ struct ColumnSearchTest : testing::WithParamInterface<Engine>, FormTest {
     std::optional<SearchResult> run(Script script, const SearchRequest& request = {})
     {
         onDialog("proef_search", std::move(script));
-        return search("proef_search", {Weeg::code}, request);
+        return search(proefSearch, {Weeg::code}, request);
     }
 
     ColumnSearch declared{.index = Weeg::code,
                           .regfrm = "SRWEEG",
-                          .filterForm = "proef_filter",
+                          .filterForm = FormRef("proef_filter"),
                           .columns = {column("Nummerplaat", &Weeg::wg_nrplaat).order(Weeg::nrplaat).maskinput("X-XX-X"),
                                       column("Datum", &Weeg::wg_datum),
                                       column("Weegnr", &Weeg::wg_nr).order(Weeg::nr2).nullleadpos(6),
@@ -127,68 +126,6 @@ TEST_P(ColumnSearchTest, TheUsersFilterReplacesTheCallers)
     EXPECT_THAT(GridDriver(form.press(Qt::CTRL | Qt::Key_F2)).texts(), ElementsAre("1-AA-1"));
 
     EXPECT_FALSE(run([](const FormDriver& empty) { empty.type("x").click("btOk"); }, {.filter = ".F."}));
-}
-
-struct QuickSearchTest : FormTest {
-    QuickSearchTest()
-    {
-        customer("000001", "Vanacker", "Gent", "G");
-        customer("000002", "Baert", "Sint-Anna", "");
-        customer("000003", "Anaïs", "Gent", "P");
-        customer("000004", "D'HONDT 100%", "Namen", "G");
-    }
-
-    static void customer(const char* code, const char* name, const char* town, const char* status)
-    {
-        addRow<Klpx>({{"kl_cod", code}, {"kl_nam", name}, {"kl_wpl", town}, {"kl_klstatus", status}});
-    }
-};
-
-TEST_F(QuickSearchTest, ListsTheRowsInWhichTheTextOccurs)
-{
-    const std::vector<std::pair<const char*, QStringList>> cases{{"", {"Baert", "D'HONDT 100%", "Vanacker"}},
-                                                                 {" NA", {"Baert", "D'HONDT 100%", "Vanacker"}},
-                                                                 {"ana", {"Vanacker"}},
-                                                                 {"'", {"D'HONDT 100%"}},
-                                                                 {"%", {"D'HONDT 100%"}},
-                                                                 {"_", {}},
-                                                                 {"*", {}}};
-    for (const auto& [text, names] : cases)
-        EXPECT_EQ(GridDriver(open("klweeg_search2", {text})).texts(), names) << text;
-
-    Praanv sand;
-    sand.av_code = "Z";
-    sand.av_info = "Ook voor\r\nstabilisé";
-    insert(sand);
-    EXPECT_THAT(GridDriver(open("aanvoer_search2", {"BILISÉ"})).texts(), ElementsAre("Z"));
-}
-
-TEST_F(QuickSearchTest, EnterSearchesANewTextAndThenTakesTheRow)
-{
-    const FormDriver form = open("klweeg_search2", {"x", "", "", "", "", "kl_cod <> '000004'"});
-    form.press(Qt::Key_Backspace).type("NA");
-    EXPECT_TRUE(GridDriver(form).texts().isEmpty());
-    EXPECT_THAT(GridDriver(form.type("\n")).texts(), ElementsAre("Baert", "Vanacker"));
-    form.press(Qt::Key_Down).type("\n");
-    EXPECT_EQ(form.form().result, Value("000001"));
-
-    const FormDriver nothing = open("klweeg_search2", {"x"});
-    EXPECT_FALSE(nothing.type("\n").isOpen());
-    EXPECT_EQ(nothing.form().result, Value(""));
-}
-
-TEST_F(QuickSearchTest, ConcreteOrdersStartWithThoseOfToday)
-{
-    for (const auto& [code, days] : {std::pair{"00000012", 1}, {"00000013", 0}}) {
-        Order_beton order;
-        order.od_code = code;
-        order.od_datum_levering = today() + days;
-        insert(order);
-    }
-    const FormDriver form = open("order_beton_search2");
-    EXPECT_THAT(GridDriver(form).texts(), ElementsAre("00000013"));
-    form.click("chkEnkelOrderVandaag").type("12\n");
-    EXPECT_EQ(form.form().result, Value("00000012"));
 }
 
 } // namespace

@@ -78,12 +78,12 @@ TEST_F(SiteExpressionsTest, TheStateThatAListColours)
 TEST_F(SiteExpressionsTest, TheEditionNamesItsForms)
 {
     weeg_fiche("1");
-    EXPECT_EQ(QernaGrond(), "");
+    EXPECT_EQ(QernaGrond().name(), "");
     sysvar.weeg_versie = "qerna ";
     weeg_fiche("1");
     forms.windows << "weeg_fiche";
     weeg_fiche("2");
-    EXPECT_EQ(QernaGrond(true), "qerna_weeg_grond");
+    EXPECT_EQ(QernaGrond(true).name(), "qerna_weeg_grond");
     EXPECT_THAT(forms.calls, ElementsAre("open qerna_weeg_fiche"));
 }
 

@@ -1,4 +1,4 @@
-#include "ui/adaptation/rights.h"
+#include "lib/access/rights.h"
 
 #include "platform/db/data.h"
 #include "schema/proper.h"

@@ -1,4 +1,6 @@
 #include "lib/appl/appl.h"
+#include "masterdata/form_names.h"
+#include "masterdata/masterdata.h"
 #include "platform/base/clock.h"
 #include "schema/bestem.h"
 #include "schema/codes/parties.h"
@@ -13,8 +15,8 @@
 #include "schema/produkt.h"
 #include "schema/transp.h"
 #include "ui/controls/simple_controls.h"
+#include "ui/data/filter_form.h"
 #include "ui/form/form_registry.h"
-#include "ui/form_names.h"
 #include "ui/search/column_search.h"
 #include "ui/search/quick_search.h"
 
@@ -108,24 +110,26 @@ private:
 
 void registerMasterSearches()
 {
-    registerQuickSearch("klweeg_search2", ofCustomers());
-    registerQuickSearch("klanten_search2", ofCustomers());
-    registerQuickSearch("leveran_search2", ofSuppliers());
-    registerQuickSearch("transp_search2",
+    registerQuickSearch(forms::klweeg_search2, ofCustomers());
+    registerQuickSearch(forms::klanten_search2, ofCustomers());
+    registerQuickSearch(forms::leveran_search2, ofSuppliers());
+    registerQuickSearch(forms::transp_search2,
                         byAddress(Transp::code, &Transp::tr_naam, &Transp::tr_straat, &Transp::tr_wpl));
-    registerQuickSearch("herkomst_search2",
+    registerQuickSearch(forms::herkomst_search2,
                         byAddress(Herkomst::code, &Herkomst::hk_werf, &Herkomst::hk_straat, &Herkomst::hk_wpl));
-    registerQuickSearch("bestem_search2",
+    registerQuickSearch(forms::bestem_search2,
                         byAddress(Bestem::code, &Bestem::bs_werf, &Bestem::bs_straat, &Bestem::bs_wpl));
-    registerQuickSearch("produkt_search2",
+    registerQuickSearch(forms::produkt_search2,
                         ofProducts(Produkt::code, &Produkt::pro_naam, &Produkt::pro_info, &Produkt::pro_prijs));
-    registerQuickSearch("aanvoer_search2",
+    registerQuickSearch(forms::aanvoer_search2,
                         ofProducts(Praanv::code, &Praanv::av_oms, &Praanv::av_info, &Praanv::av_prijs));
-    registerQuickSearch("afvoer_search2",
+    registerQuickSearch(forms::afvoer_search2,
                         ofProducts(Prafvoer::code, &Prafvoer::av_oms, &Prafvoer::av_info, &Prafvoer::av_prijs));
-    registerQuickSearch("weeg_grond_search2", ofSoilProjects());
-    registerQuickSearch("grondrecyclage_lot_search2", byDescription(Grond_lot::code, &Grond_lot::gl_omschrijving));
+    registerQuickSearch(forms::weeg_grond_search2, ofSoilProjects());
+    registerQuickSearch(forms::grondrecyclage_lot_search2, byDescription(Grond_lot::code, &Grond_lot::gl_omschrijving));
     registerForm<ConcreteOrderSearch>(forms::order_beton_search2);
+    for (const Lookup* filtered : {&Klpx::lookup, &Lvpx::lookup, &Herkomst::lookup, &Bestem::lookup, &Grond::lookup})
+        registerFilterForm(filtered->filtform, filtered->table());
 }
 
 } // namespace quendral

@@ -1,4 +1,4 @@
-#include "ui/key/identity_card.h"
+#include "lib/parties/identity_card.h"
 
 #include "lib/interaction/messages.h"
 #include "lib/numbering/counters.h"
