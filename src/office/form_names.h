@@ -14,5 +14,9 @@ inline const FormRef tmqimportexportweegvar{"tmqimportexportweegvar"};
 inline const FormRef export_{"export"};
 /// Runs the imports of the tables; with true, unattended those that are proposed.
 inline const FormRef tmqimport{"tmqimport"};
+/// The standard letters that a text box can take its text from (brieven: letters).
+inline const FormRef brieven{"brieven"};
+/// Where a mail merge goes and what kind of document it makes.
+inline const FormRef tmqbrievenoutput{"tmqbrievenoutput"};
 
 } // namespace quendral::forms

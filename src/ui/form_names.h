@@ -16,8 +16,4 @@ inline const FormRef tmqinputbox{"tmqinputbox"};
 inline const FormRef tmqintresses{"tmqintresses"};
 inline const FormRef tmqzoom{"tmqzoom"};
 
-// Named here and not in this program: opening one tells the user that it does not exist.
-/// The letters that a text box can take its text from.
-inline const FormRef brieven{"brieven"};
-
 } // namespace quendral::forms

@@ -22,7 +22,7 @@ namespace {
 /// The forms that are named but that the program does not have.
 const std::vector<FormRef> absentForms = {
     // What would open these is not offered.
-    forms::brieven, forms::conweegqerna_filters, forms::grondrecyclage_documenten,
+    forms::conweegqerna_filters, forms::grondrecyclage_documenten,
     // A site that switches these devices on is told so, and its other devices work.
     forms::commdravo, forms::tagreader_tcp, forms::touchdisplay, forms::aanduider_hovecht, forms::aanduider_hovecht2,
     forms::aanduidersterbold, forms::aanduiderquivelcal, forms::aanduiderquivelprod, forms::badgereadtcp,

@@ -254,6 +254,13 @@ TEST_F(OfficeDocumentsTest, TypesAreAddedInCapitalsOnceAndAtMostTwentyLong)
     EXPECT_THAT(user.messages,
                 ElementsAre("Documenttype bestaat reeds", "Documenttype mag niet langer zijn dan 20 karakters"));
     EXPECT_EQ(form.choices("lstTypes"), (QStringList{"OFFERTE", QString(20, 'Y')}));
+
+    // F9 shows the advanced strip, on a form that much wider.
+    EXPECT_FALSE(form.isVisible("txtDocumentFolder"));
+    const int width = form.form().outerWindow()->width();
+    form.press(Qt::Key_F9);
+    EXPECT_TRUE(form.isVisible("txtDocumentFolder"));
+    EXPECT_EQ(form.form().outerWindow()->width(), width + 100);
 }
 
 TEST_F(OfficeDocumentsTest, DocumentsAreImportedCopiedAndDeleted)

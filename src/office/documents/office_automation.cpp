@@ -81,14 +81,13 @@ Layout tmqofficeautomation::layout()
                    return true;
                }),
                pages},
-        Column{Across{listBox("Documenttype", sel_documenttype, types).named("lstTypes").changed([this] {
-                          documents_read();
-                          return true;
-                      }),
-                      button("+", [this] { addType(); }).named("btAddType").toolTip("Documenttype").tabStop(false)},
-               listBox("Documenten", sel_document, documents).named("lstDocuments").onChosen([this] {
-                   editProperties();
-               })},
+        Column{
+            listBox("Documenttype", sel_documenttype, types).named("lstTypes").changed([this] { documents_read(); }),
+            Buttons{
+                button("+", [this] { addType(); }).named("btAddType").toolTip("Documenttype").tabStop(false).compact()},
+            listBox("Documenten", sel_document, documents).named("lstDocuments").onChosen([this] {
+                editProperties();
+            })},
         Column{action("Nieuwe brief", "btNew", [this] { newDocument(); }).toolTip("Document toevoegen"),
                action("Importeer brief", "btImport", [this] { importDocument(); }),
                action("Kopieer brief", "btCopy", [this] { copyDocument(); }),

@@ -8,7 +8,6 @@
 #include "lib/translation/translation.h"
 #include "office/exchange/run_forms.h"
 #include "office/form_names.h"
-#include "office/register_office.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/db/data.h"
@@ -482,11 +481,10 @@ private:
 
 } // namespace
 
-void registerOffice()
+void registerImportExport()
 {
     registerForm<tmqimportexport>(forms::tmqimportexport, {"klpx", "m.kl_cod", "code", "KLT", "STANDAARD"});
     registerForm<tmqimportexportweegvar>(forms::tmqimportexportweegvar);
-    registerRunForms();
 }
 
 } // namespace quendral

@@ -3,6 +3,7 @@
 #include "lib/settings/sysvar.h"
 #include "ui/form/form_registry.h"
 #include "ui/form/keys.h"
+#include "office/form_names.h"
 #include "ui/form_names.h"
 #include "ui/style/style.h"
 
