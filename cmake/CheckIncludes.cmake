@@ -7,7 +7,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-set(order base db expr io report schema lib ui printing devices weighing masterdata archive stations invoicing office settings app)
+set(order base db expr io report schema lib ui printing devices weighing masterdata archive stations invoicing accounting office settings app)
 set(tools admin sim archivist)
 # The site simulation runs the whole program and its simulator.
 set(top site)

@@ -1,5 +1,6 @@
 #include "app/modules.h"
 
+#include "accounting/register_accounting.h"
 #include "app/register_app.h"
 #include "archive/drop/archive_drop.h"
 #include "archive/register_archive.h"
@@ -33,6 +34,7 @@ void registerModules()
     registerArchive();
     registerStations();
     registerInvoicing();
+    registerAccounting();
     registerOffice();
     registerSettings();
     registerApp();

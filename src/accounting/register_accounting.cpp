@@ -1,0 +1,7 @@
+#include "accounting/register_accounting.h"
+
+namespace quendral {
+
+void registerAccounting() {}
+
+} // namespace quendral

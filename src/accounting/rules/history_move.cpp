@@ -1,0 +1,86 @@
+#include "accounting/rules/history_move.h"
+
+#include "lib/money/currency.h"
+#include "lib/numbering/documents.h"
+#include "platform/db/data.h"
+#include "schema/f_arpx.h"
+#include "schema/f_dfpx.h"
+#include "schema/f_fhhpx.h"
+#include "schema/f_fhpx.h"
+#include "schema/f_hfpx.h"
+#include "schema/klpx.h"
+
+namespace quendral {
+namespace {
+
+constexpr int priceDecimals = 4;
+
+/// Each field of the history header takes the open header's field of the same name after the prefix.
+F_fhhpx historyHeader(const F_hfpx& header)
+{
+    F_fhhpx history;
+    for (const Field& field : history.table().fields()) {
+        const QString source = "hf_" + field.name.mid(QStringLiteral("fhh_").size());
+        if (const Field* own = header.table().findField(source))
+            history.set(field, header.get(*own));
+    }
+    return history;
+}
+
+} // namespace
+
+void moveToHistory(const F_hfpx& header)
+{
+    transaction([&] {
+        if (auto customer = find(Klpx::code, header.hf_klt)) {
+            customer->kl_datv = header.hf_dat;
+            update(*customer);
+        }
+        if (!exists(F_fhhpx::code, header.hf_doc, header.hf_nr)) {
+            F_fhhpx history = historyHeader(header);
+            insert(history);
+        }
+        for (const F_dfpx& line : Cursor(F_dfpx::code).prefix({header.hf_doc, header.hf_nr})) {
+            if (exists(F_fhpx::code, line.df_doc, line.df_nr, line.df_rnr, line.df_det))
+                continue;
+            F_fhpx history;
+            if (auto article = find(F_arpx::artikel, line.df_grc, line.df_art)) {
+                history.fh_akp = article->ar_akp;
+                article->ar_datv = header.hf_dat;
+                update(*article);
+            }
+            history.fh_dok = line.df_doc;
+            history.fh_nrf = line.df_nr;
+            history.fh_rnr = line.df_rnr;
+            history.fh_det = line.df_det;
+            history.fh_klt = header.hf_klt;
+            history.fh_dat = header.hf_dat;
+            history.fh_gro = line.df_grc;
+            history.fh_art = line.df_art;
+            history.fh_oms = line.df_oms;
+            history.fh_aan = line.df_aant;
+            history.fh_ehc = line.df_vke;
+            history.fh_evv = line.df_vkp;
+            history.fh_bedbf =
+                PrMunt(header.hf_dat, header.hf_mnt, line.df_vkp, Exchange::ToStandard).rounded(priceDecimals);
+            history.fh_omr = header.hf_omr;
+            history.fh_mnt = header.hf_mnt;
+            history.fh_kor = line.df_kort;
+            history.fh_glkort = header.hf_glkort;
+            history.fh_prkk = header.hf_kkon;
+            history.fh_agent = header.hf_agent;
+            history.fh_agcom = line.df_kom;
+            history.fh_btw = line.df_btw;
+            history.fh_hoev = line.df_hoev;
+            history.fh_stuks = line.df_stuks;
+            history.fh_afddet = line.df_afddet;
+            history.fh_transport = line.df_transport;
+            insert(history);
+        }
+        F_hfpx open = header;
+        remove(open);
+        CleanDoc(header.hf_doc, header.hf_nr);
+    });
+}
+
+} // namespace quendral

@@ -1,0 +1,487 @@
+#include "accounting/rules/posting.h"
+
+#include "accounting/rules/history_move.h"
+#include "accounting/rules/periods.h"
+#include "accounting/rules/reinvoicing.h"
+#include "accounting/rules/rounding.h"
+#include "invoicing/rules/printed_invoice.h"
+#include "lib/appl/code_lists.h"
+#include "lib/dates/periods.h"
+#include "lib/money/prices.h"
+#include "lib/numbering/counters.h"
+#include "lib/settings/ms_sys.h"
+#include "lib/settings/sysvar.h"
+#include "lib/text/numbers.h"
+#include "lib/text/text.h"
+#include "lib/translation/translation.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+#include "platform/db/lock.h"
+#include "schema/codes/accounting.h"
+#include "schema/dbpx.h"
+#include "schema/f_dfpx.h"
+#include "schema/f_hfpx.h"
+#include "schema/hfid.h"
+#include "schema/hipx.h"
+#include "schema/hvkd.h"
+#include "schema/klpx.h"
+#include "schema/koersen.h"
+#include "schema/ldpx.h"
+#include "schema/mntpx.h"
+
+namespace quendral {
+namespace {
+
+constexpr int numberDigits = 8;
+constexpr int journalDigits = 6;
+constexpr int matchDigits = 7;
+/// What the bookkeeping's summaries of one document hold.
+constexpr int maxVatRows = 12;
+constexpr int maxAccountRows = 50;
+
+const QString fiscalCode = QStringLiteral("B");
+const QString packagingCode = QStringLiteral("L");
+/// Where the VAT of fiscal representation goes when the customer's country names no account.
+const QString unknownForeignVat = QStringLiteral("999999");
+/// A posted customer line is line 1 of its document.
+constexpr int customerLine = 1;
+constexpr int firstVatLine = 2;
+constexpr int firstRevenueLine = 21;
+constexpr int fiscalLineOffset = 90;
+constexpr int paymentCustomerLine = 10;
+
+/// Why a document stays open, in the user's language.
+class Refusal : public Error {
+public:
+    using Error::Error;
+};
+
+QString documentName(const F_hfpx& header)
+{
+    return header.hf_doc + " " + header.hf_nr;
+}
+
+/// The bookkeeping's VAT code of a document's (`Conversie_Btw_code`); a code it does not know is kept as it is.
+QString bookkeepingVatCode(const QString& code)
+{
+    static const QMap<QString, QString> codes{{"1", "6"},   {"2", "12"},  {"3", "21"},  {"M", "M"}, {"E", "ICL"},
+                                              {"B", "ICD"}, {"T", "ICT"}, {"C", "ICM"}, {"N", "E"}, {"Z", "0"},
+                                              {"G", "G"},   {"V", "0"},   {"L", "L"}};
+    return codes.value(code, code);
+}
+
+QString percentText(Decimal rate)
+{
+    return rate.toString(2).rightJustified(5) + " %";
+}
+
+Decimal rateOf(const QString& rateText)
+{
+    return Decimal::leading(rateText.trimmed());
+}
+
+struct VatRow {
+    QString code;
+    QString rateText;
+    Decimal amount;
+    PostedVat posted{};
+};
+
+struct AccountRow {
+    QString vatCode; ///< the code of the line, whose rate it takes
+    QString rowCode; ///< the code of the VAT row that its amount went into
+    QString account;
+    QString rateText;
+    Decimal amount;
+    Decimal euro{};
+};
+
+/// The two summaries of one document, as the bookkeeping wants them.
+struct Summaries {
+    QList<VatRow> vat;
+    QList<AccountRow> accounts;
+
+    void add(const F_hfpx& header, const QString& code, const QString& account, Decimal sum)
+    {
+        if (sum == 0)
+            return;
+        const bool fiscal = code == fiscalCode || header.hf_fisk;
+        const QString rowCode = fiscal ? fiscalCode : code;
+        auto row = std::ranges::find(vat, rowCode, &VatRow::code);
+        if (row == vat.end()) {
+            if (vat.size() == maxVatRows)
+                throw Refusal(translated("Meer dan %1 BTW-tarieven op").arg(maxVatRows) + " " + documentName(header));
+            vat << VatRow{.code = rowCode,
+                          .rateText = fiscal ? percentText(header.hf_fiskbtw) : textOf(lists::tbtw, code)};
+            row = vat.end() - 1;
+        }
+        row->amount += sum;
+        const auto same = [&](const AccountRow& a) { return a.vatCode == code && a.account == account; };
+        auto pair = std::ranges::find_if(accounts, same);
+        if (pair == accounts.end()) {
+            if (accounts.size() == maxAccountRows)
+                throw Refusal(translated("Meer dan %1 rekeningen op").arg(maxAccountRows) + " " + documentName(header));
+            accounts << AccountRow{
+                .vatCode = code, .rowCode = rowCode, .account = account, .rateText = textOf(lists::tbtw, code)};
+            pair = accounts.end() - 1;
+        }
+        pair->amount += sum;
+    }
+};
+
+/// The rate of a currency on a date: the last one before it, else the first one after it.
+std::optional<Decimal> currencyRate(const QString& currency, Date date)
+{
+    if (auto before = Cursor(Koersen::mntdat).range(Key(currency), Key(currency, date)).lastRecord())
+        return before->ks_coef2;
+    if (auto after = Cursor(Koersen::mntdat).prefix(Key(currency)).firstRecord())
+        return after->ks_coef2;
+    return std::nullopt;
+}
+
+QString abbreviationOf(const QString& currency)
+{
+    const auto found = find(Mntpx::code, currency);
+    return found ? found->mt_munt.trimmed() : QString();
+}
+
+/// What stops a document from being posted, before anything is written.
+void check(const F_hfpx& header, const BookPeriod& period, const QString& journal)
+{
+    if (header.hf_nr.toLongLong() >= 1'000'000)
+        throw Refusal(translated("Nummer te groot voor de boekhouding:") + " " + documentName(header));
+    for (const F_dfpx& line : Cursor(F_dfpx::code).prefix({header.hf_doc, header.hf_nr})) {
+        if (line.df_vkp != 0 && (isBlank(line.df_btw) || isBlank(line.df_imp)))
+            throw Refusal(translated("Btw tarief en rekeningnr bh op elke detaillijn ingeven voor") + " " +
+                          header.hf_doc + header.hf_nr);
+    }
+    if (!isBlank(ms_lbj) && QString::number(period.year) != QString(ms_lbj).remove(' '))
+        throw Refusal(translated("Datum valt niet in huidig boekjaar"));
+    if (period.period == 0)
+        throw Refusal(translated("Periode voor %1 niet gevonden").arg(header.hf_doc + header.hf_nr));
+    if (exists(Hipx::hi_i4, period.year, journal, header.hf_nr.toInt(), customerLine)) {
+        throw Refusal((header.hf_doc == "F" ? translated("Faktuur %1 komt reeds voor in de boekhouding")
+                                            : translated("Creditnota %1 komt reeds voor in de boekhouding"))
+                          .arg(header.hf_nr));
+    }
+}
+
+/// Writes the journal lines, payment and header of one document, whose checks it passed.
+void book(const F_hfpx& header, const BookPeriod& period, const QString& journal, Decimal rate, bool euroDocument)
+{
+    const bool credit = header.hf_doc == "K";
+    const Decimal sign = credit ? -1 : 1;
+    auto customer = find(Klpx::code, header.hf_klt).value_or(Klpx());
+    const QString foreignVat = [&] {
+        const auto country = find(Ldpx::code, customer.kl_lnd);
+        return country && !isBlank(country->ld_imp) ? country->ld_imp : unknownForeignVat;
+    }();
+    const Date due = VVDAT(header.hf_bvw, header.hf_dat);
+
+    // The lines by account and VAT code; each run of one pair is a group.
+    Summaries summaries;
+    auto lines = Cursor(F_dfpx::code).prefix({header.hf_doc, header.hf_nr}).all();
+    std::ranges::stable_sort(lines, [](const F_dfpx& a, const F_dfpx& b) {
+        return std::pair(a.df_imp, a.df_btw) < std::pair(b.df_imp, b.df_btw);
+    });
+    Decimal transport;
+    for (const F_dfpx& line : lines) {
+        const Decimal price = line.df_vkp.rounded(ms_prtdec);
+        const Decimal amount = MinPercent(ZeroIsOne(line.df_aant) * PrEH(price, line.df_vke), line.df_kort).rounded(2);
+        summaries.add(header, line.df_btw, line.df_imp, amount);
+        transport += line.df_transport.rounded(2);
+    }
+    if (customer.kl_srt == "U")
+        writeIntrastat(header, customer, period);
+    if (transport > 0)
+        summaries.add(header, header.hf_stbtw, sysvar.facturatie_rekening_transport, transport);
+
+    const auto lessGlobalDiscount = [&](const QString& code, Decimal& amount) {
+        if (code != packagingCode)
+            amount -= (amount * header.hf_glkort / 100).rounded(2);
+    };
+    for (VatRow& row : summaries.vat)
+        lessGlobalDiscount(row.code, row.amount);
+    for (AccountRow& row : summaries.accounts)
+        lessGlobalDiscount(row.vatCode, row.amount);
+    // The postage, as the printed invoice adds it: after the global discount, in the group of its own VAT code.
+    if (header.hf_port > 0) {
+        if (isBlank(ms_impport))
+            throw Refusal(translated("Geen rekeningnr voor portkosten voor") + " " + documentName(header));
+        summaries.add(header, postageVatCode(header.hf_srt, sysvar.btwport), ms_impport, header.hf_port);
+    }
+
+    const TaxRules rules{.vatAfterCashDiscount = ms_btwber, .pricesIncludeVat = ms_fakinc};
+    for (VatRow& row : summaries.vat) {
+        const bool takesCashDiscount = row.code != packagingCode && row.code != fiscalCode;
+        row.posted = postedVat(row.amount, rateOf(row.rateText), header.hf_kkon, takesCashDiscount, rate, rules);
+    }
+    for (AccountRow& row : summaries.accounts)
+        row.euro = (postedRevenue(row.amount, rateOf(row.rateText), header.hf_kkon, rules) / rate).rounded(2);
+
+    const auto journalLine = [&](const QString& kind, int number, const QString& account, Decimal amount) {
+        Hipx hi;
+        hi.hi_typ = JournalType::Sales;
+        hi.hi_afk = journal;
+        hi.hi_bkj = period.year;
+        hi.hi_per = period.period;
+        hi.hi_dok = header.hf_doc;
+        hi.hi_bnr = hi.hi_stn = header.hf_nr.toInt();
+        hi.hi_bda = hi.hi_dat = header.hf_dat;
+        hi.hi_cde = kind;
+        hi.hi_lnr = number;
+        hi.hi_ark = hi.hi_drk = account;
+        hi.hi_bbf = hi.hi_bvm = sign * amount;
+        hi.hi_mnt = ms_muntbh;
+        return hi;
+    };
+
+    int vatLine = firstVatLine;
+    int revenueLine = firstRevenueLine;
+    Decimal revenue, baseEuro, totalEuro, totalCurrency, vatBooked;
+    for (const VatRow& row : summaries.vat) {
+        baseEuro += row.posted.baseEuro;
+        totalEuro += row.posted.baseEuro + row.posted.vatEuro;
+        totalCurrency += row.posted.base + row.posted.vat;
+        const bool fiscal = row.code == fiscalCode;
+        if (!fiscal)
+            vatBooked += row.posted.vatEuro;
+        if (row.posted.vatEuro != 0) {
+            Hipx hi = journalLine(JournalLineKind::Account, fiscal ? vatLine + fiscalLineOffset : vatLine,
+                                  fiscal ? foreignVat : (credit ? ms_impvkn : ms_impvkf), -row.posted.vatEuro);
+            hi.hi_cbtw = bookkeepingVatCode(row.code);
+            insert(hi);
+            ++vatLine;
+        }
+        // The accounts of the row share its net; the last takes what is left, so that the shares add up to it.
+        QList<const AccountRow*> shares;
+        for (const AccountRow& account : summaries.accounts) {
+            if (account.rowCode == row.code)
+                shares << &account;
+        }
+        Decimal left = row.posted.netEuro;
+        for (const AccountRow* account : shares) {
+            const Decimal share = account == shares.back() ? left : account->euro;
+            left -= share;
+            if (share == 0)
+                continue;
+            Hipx hi = journalLine(JournalLineKind::Account, revenueLine++, account->account, -share);
+            hi.hi_cbtw = bookkeepingVatCode(row.code);
+            hi.hi_vvd = due;
+            hi.hi_project = header.hf_grond;
+            hi.hi_tbd = header.hf_klt;
+            insert(hi);
+            revenue += share;
+        }
+    }
+    if (revenue != baseEuro) {
+        Hipx hi = journalLine(JournalLineKind::Account, revenueLine, ms_impkort, -(baseEuro - revenue));
+        hi.hi_cbtw = "G";
+        insert(hi);
+    }
+
+    Hipx customerRow = journalLine(JournalLineKind::Customer, customerLine, ms_impklt, totalEuro);
+    customerRow.hi_drk = header.hf_klt;
+    customerRow.hi_bvm = sign * (euroDocument ? totalEuro : totalCurrency);
+    customerRow.hi_vvd = due;
+    customerRow.hi_inf = isBlank(header.hf_grond) ? header.hf_onze_ref : header.hf_grond;
+    customerRow.hi_mnt = header.hf_mnt;
+    customerRow.hi_zcf = sign * revenue;
+    customerRow.hi_btw = sign * vatBooked;
+
+    // A paid document is settled at once in the financial journal.
+    std::optional<Dbpx> cashJournal;
+    if (sysvar.autboek && header.hf_voldaan)
+        cashJournal = find(Dbpx::code, JournalType::Financial, sysvar.findb);
+    if (cashJournal) {
+        const QString match = NullLead(QString::number(NieuwNummer("AFP")), matchDigits);
+        if (cashJournal->db_mnt == ms_muntbh) {
+            customerRow.hi_aaz = "1";
+            customerRow.hi_afp = match;
+            insert(customerRow);
+            const int document = cashJournal->db_lnr + 1;
+            const auto paymentLine = [&](const QString& kind, int number, const QString& account, Decimal euro,
+                                         Decimal inCurrency) {
+                Hipx hi;
+                hi.hi_typ = JournalType::Financial;
+                hi.hi_afk = sysvar.findb;
+                hi.hi_bkj = period.year;
+                hi.hi_per = period.period;
+                hi.hi_bda = hi.hi_dat = header.hf_dat;
+                hi.hi_bnr = hi.hi_stn = document;
+                hi.hi_mnt = ms_muntbh;
+                hi.hi_cde = kind;
+                hi.hi_lnr = number;
+                hi.hi_ark = account;
+                hi.hi_bbf = sign * euro;
+                hi.hi_bvm = sign * inCurrency;
+                return hi;
+            };
+            Hipx paid = paymentLine(JournalLineKind::Customer, paymentCustomerLine, ms_impklt, -totalEuro,
+                                    -(euroDocument ? totalEuro : totalCurrency));
+            paid.hi_drk = header.hf_klt;
+            paid.hi_dok = "B";
+            paid.hi_aaz = "1";
+            paid.hi_afp = match;
+            insert(paid);
+            Hipx cash = paymentLine(JournalLineKind::Account, 1, cashJournal->db_ark, totalEuro,
+                                    euroDocument ? totalEuro : totalCurrency);
+            cash.hi_drk = cashJournal->db_ark;
+            insert(cash);
+
+            Hfid financial;
+            financial.hfi_bkj = period.year;
+            financial.hfi_afk = sysvar.findb;
+            financial.hfi_nr = NullLead(QString::number(document), journalDigits);
+            financial.hfi_per = period.period;
+            financial.hfi_datum = header.hf_dat;
+            financial.hfi_begsal = cashJournal->db_sal;
+            financial.hfi_einsal = cashJournal->db_sal + sign * totalEuro;
+            insert(financial);
+            cashJournal->db_lnr = document;
+            cashJournal->db_sal = financial.hfi_einsal;
+            update(*cashJournal);
+            cashJournal.reset();
+        } else {
+            insert(customerRow);
+        }
+    } else {
+        insert(customerRow);
+    }
+
+    Hvkd sale;
+    sale.hv_bkj = period.year;
+    sale.hv_afk = journal;
+    sale.hv_nr = NullLead(header.hf_nr.right(journalDigits), journalDigits);
+    sale.hv_per = period.period;
+    sale.hv_klt = header.hf_klt;
+    sale.hv_naam = customer.kl_nam;
+    sale.hv_datum = header.hf_dat;
+    sale.hv_vvdat = due;
+    sale.hv_munt = header.hf_mnt;
+    sale.hv_ref = header.hf_ref;
+    sale.hv_totaal = sale.hv_fakw = euroDocument ? totalEuro : totalCurrency;
+    insert(sale);
+}
+
+QString bookkeepingCurrency()
+{
+    return abbreviationOf(ms_muntbh);
+}
+
+std::optional<PostingOutcome> passedOver(const F_hfpx& header)
+{
+    const auto outcome = [&](const QString& why) {
+        return PostingOutcome{.kind = header.hf_doc, .number = header.hf_nr, .reason = why};
+    };
+    if (!header.hf_afd.startsWith('*') && !sysvar.gnafdruk)
+        return outcome(translated("niet afgedrukt"));
+    if (header.hf_blockeer)
+        return outcome(translated("geblokkeerd"));
+    return std::nullopt;
+}
+
+QStringList numbersOf(const QString& kind, const QString& from, const QString& to)
+{
+    QStringList numbers;
+    if (isBlank(from) && isBlank(to))
+        return numbers;
+    const qint64 first = from.toLongLong();
+    const qint64 last = to.toLongLong();
+    Cursor<F_hfpx> documents(F_hfpx::code);
+    documents.prefix(Key(kind));
+    for (bool on = documents.seekNear(Key(kind, from)); on; on = documents.next()) {
+        const qint64 value = documents->hf_nr.toLongLong();
+        if (value > last)
+            break;
+        if (value >= first)
+            numbers << documents->hf_nr;
+    }
+    return numbers;
+}
+
+} // namespace
+
+PostingOutcome postDocument(const QString& kind, const QString& number)
+{
+    PostingOutcome outcome{.kind = kind, .number = number};
+    auto header = find(F_hfpx::code, kind, number);
+    if (!header) {
+        outcome.reason = translated("Onbekende factuur");
+        return outcome;
+    }
+    if (auto skipped = passedOver(*header))
+        return *skipped;
+    try {
+        transaction([&] {
+            const auto lock = Lock::tryTake(*header);
+            if (!lock)
+                throw Refusal(translated("in gebruik op een andere werkpost"));
+            if (!reread(*header))
+                throw Refusal(translated("Onbekende factuur"));
+            const BookPeriod period = bookPeriodOf(header->hf_dat);
+            const QString journal = !isBlank(header->hf_dagboek) ? header->hf_dagboek
+                                    : kind == "F"                ? QString(ms_dbvkf)
+                                                                 : QString(ms_dbvkn);
+            check(*header, period, journal);
+            const auto rate = currencyRate(header->hf_mnt, header->hf_dat);
+            if (!rate || *rate == 0)
+                throw Refusal(translated("Geen koers voor munt") + " " + header->hf_mnt);
+            const QString currency = abbreviationOf(header->hf_mnt);
+            const bool euroDocument = !currency.isEmpty() && currency == bookkeepingCurrency();
+            book(*header, period, journal, *rate, euroDocument);
+            moveToHistory(*header);
+        });
+        outcome.posted = true;
+    } catch (const std::exception& failure) {
+        outcome.reason = QString::fromUtf8(failure.what());
+    }
+    return outcome;
+}
+
+PostingReport postDocuments(PostingRange range)
+{
+    PostingReport report;
+    for (auto [from, to] :
+         {std::pair(&range.fromInvoice, &range.toInvoice), std::pair(&range.fromCreditNote, &range.toCreditNote)}) {
+        if (!isBlank(*from))
+            *from = NullLead(from->trimmed(), numberDigits);
+        if (!isBlank(*to))
+            *to = NullLead(to->trimmed(), numberDigits);
+        if (isBlank(*from) && !isBlank(*to))
+            continue;
+        if (*to < *from)
+            *to = *from;
+    }
+    for (const auto& [number, reason] : reinvoice(range.fromInvoice, range.toInvoice))
+        report.documents << PostingOutcome{.kind = "F", .number = number, .reason = reason};
+    if (QString(ms_muntafk).trimmed() != "EUR") {
+        report.refused = translated("Standaardmunt niet gelijk aan Euro, geen overboeking mogelijk !!!");
+        return report;
+    }
+    for (const auto& [kind, from, to] : {std::tuple("F", range.fromInvoice, range.toInvoice),
+                                         std::tuple("K", range.fromCreditNote, range.toCreditNote)}) {
+        for (const QString& number : numbersOf(kind, from, to))
+            report.documents << postDocument(kind, number);
+    }
+    return report;
+}
+
+QString postingSummary(const PostingReport& report)
+{
+    if (!report.refused.isEmpty())
+        return report.refused;
+    QStringList posted, open;
+    for (const PostingOutcome& outcome : report.documents) {
+        if (outcome.posted)
+            posted << outcome.kind + outcome.number;
+        else
+            open << outcome.kind + outcome.number + ": " + outcome.reason;
+    }
+    QString text = translated("Overgeboekt:") + " " + (posted.isEmpty() ? "-" : posted.join(", "));
+    if (!open.isEmpty())
+        text += "\n\n" + translated("Niet overgeboekt:") + "\n" + open.join("\n");
+    return text;
+}
+
+} // namespace quendral
