@@ -1,6 +1,7 @@
 #include "sim/site.h"
 
 #include "platform/io/ports/port_map.h"
+#include "sim/devices/modbus_indicator.h"
 
 namespace quendral::sim {
 
@@ -13,8 +14,11 @@ Site::Site(const SiteOptions& options)
         for (int slave = 1; slave <= options.indicators; ++slave)
             indicators.push_back(&addIndicator(bus, options.protocol, slave, wiring));
     }
-    for (int n = options.indicators + 1; n <= options.indicators + options.tcpIndicators; ++n)
-        indicators.push_back(&addIndicator(listen(n), IndicatorProtocol::Tcp, n, wiring));
+    for (int n = options.indicators + 1; n <= options.indicators + options.tcpIndicators; ++n) {
+        auto& indicator = dynamic_cast<ModbusIndicator&>(addIndicator(listen(n), IndicatorProtocol::Tcp, n, wiring));
+        m_connections.back().front.printTo([&indicator](const QByteArray& text) { indicator.printOnPort(text); });
+        indicators.push_back(&indicator);
+    }
     if (options.readers > 0) {
         Bus& bus = openLine(options.readerPort);
         for (int address = 1; address <= options.readers; ++address)

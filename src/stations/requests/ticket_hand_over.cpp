@@ -79,10 +79,80 @@ private:
     Timer PrinterDelay{[this] { print(); }};
 };
 
+/// On TCP the indicator takes the text itself. The poll pauses a moment so that the printer is ready; what others
+/// queued meanwhile, lights and barriers among it, still goes out after the ticket.
+class TcpTicketJob final : public RequestJob {
+public:
+    using RequestJob::RequestJob;
+
+    void step() override
+    {
+        if (m_state == State::Begin) {
+            m_state = State::Pause;
+            PrinterDelay.startOnce(2500ms);
+        }
+    }
+
+    bool holdsPoll() const override { return m_state == State::Pause; }
+
+    void abandon() override
+    {
+        if (m_state == State::Sending)
+            report();
+    }
+
+private:
+    enum class State { Begin, Pause, Sending, Done };
+
+    void print()
+    {
+        if (isWithdrawn() || gse[link.n].OffLine) {
+            m_state = State::Done;
+            return report();
+        }
+        for (int left = std::max(1, numberIn(request.data2)); left > 0; --left)
+            link.send(link.code.printerText(request.data1.bytes() + (left > 1 ? "\r\n" : "\x01")));
+        link.send(commandMark::leaveExclusive + link.code.DCL(link.map.ad_iptk));
+        m_state = State::Sending;
+        m_sent.start(100ms);
+    }
+
+    /// Counted as printed once the copies have left for the indicator, and not when they were merely queued.
+    void followSending()
+    {
+        if (gse[link.n].OffLine) {
+            m_sent.stop();
+            m_state = State::Done;
+            return report();
+        }
+        // Nothing else prints on this indicator while the job lives.
+        if (std::ranges::any_of(gse[link.n].CommandBuffer,
+                                [](const QByteArray& command) { return command.startsWith(commandMark::printerText); }))
+            return;
+        m_sent.stop();
+        m_state = State::Done;
+        freeSlot();
+        ++gse[link.n].ticketsPrinted;
+        gse.messageadd("Ticket OK");
+    }
+
+    void report()
+    {
+        showNotice(translated("Ticket niet afgedrukt op %1").arg(tSlave[link.n].name));
+        freeSlot();
+    }
+
+    State m_state = State::Begin;
+    Timer PrinterDelay{[this] { print(); }};
+    Timer m_sent{[this] { followSending(); }};
+};
+
 } // namespace
 
 std::unique_ptr<RequestJob> ticketJob(PolledStation& station)
 {
+    if (tSlave[station.link.n].prot == IndicatorProtocol::Tcp)
+        return std::make_unique<TcpTicketJob>(station);
     return std::make_unique<TicketJob>(station);
 }
 

@@ -131,9 +131,14 @@ Layout StationWindow::buttons()
             return sysvar.weegmanueel;
         }),
         label([this] { return gse[Aanduider].Manual ? translated("Manueel") : QString(); }).bold().stretch(),
-        action("service", ">>", "Service", [this] { foldServiceArea(); }).captionFrom([this] {
-            return m_showsService ? "<<" : ">>";
-        })};
+        action("service", ">>", "Service", [this] { foldServiceArea(false); }).captionFrom([this] {
+            return m_showsService && !m_showsStatus ? "<<" : ">>";
+        }),
+        action("statuslist", "<<", "Service met de verbinding", [this] {
+            foldServiceArea(true);
+        }).captionFrom([this] {
+              return m_showsStatus ? ">>" : "<<";
+          }).onlyIf(tSlave[Aanduider].prot == IndicatorProtocol::Tcp)};
 }
 
 Layout StationWindow::serviceArea()
@@ -193,7 +198,9 @@ Layout StationWindow::connectionPanel()
                  shown("Send", ofLine(&TcpLineView::lbSend)).named("lbSend").stretch(),
                  shown("Receive", ofLine(&TcpLineView::lbReceive)).named("lbReceive").stretch(),
                  shown("Ontvangen", ofLine(&TcpLineView::lblReceiveRaw)).named("lblReceiveRaw").stretch(),
-                 memo("Status", statusLines).named("lstStatus").monospaced().readOnly()};
+                 memo("Status", statusLines).named("lstStatus").monospaced().readOnly().visibleWhen([this] {
+                     return m_showsStatus;
+                 })};
 }
 
 TcpIndicatorLine* StationWindow::tcpLine() const
@@ -209,9 +216,11 @@ void StationWindow::refreshed()
         setBackground(colour);
 }
 
-void StationWindow::foldServiceArea()
+void StationWindow::foldServiceArea(bool withStatus)
 {
-    m_showsService = !m_showsService;
+    const bool unfolds = !m_showsService || m_showsStatus != withStatus;
+    m_showsService = unfolds;
+    m_showsStatus = unfolds && withStatus;
     fitToContents();
 }
 

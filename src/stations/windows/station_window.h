@@ -33,7 +33,8 @@ private:
     Layout connectionPanel();
     /// Null unless the indicator is reached over TCP and the centre is open.
     TcpIndicatorLine* tcpLine() const;
-    void foldServiceArea();
+    /// ">>" shows the service area, and on TCP "<<" shows it with the connection's status lines.
+    void foldServiceArea(bool withStatus);
     void switchServiceCoil(bool on);
     QString queueText() const;
 
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<Station> m_station;
     QColor backcolor_default;
     bool m_showsService = false;
+    bool m_showsStatus = false;
     int m_serviceCoil = 0;
 };
 

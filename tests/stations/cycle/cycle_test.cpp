@@ -27,7 +27,8 @@ void assign(Record& record, const QString& field, const QString& text)
 
 } // namespace
 
-CycleTest::CycleTest(Engine engine) : SiteTest(ShippedRows::None, engine)
+CycleTest::CycleTest(Engine engine, IndicatorProtocol protocol)
+    : SiteTest(ShippedRows::None, engine), protocol(protocol)
 {
     Aanduid& map = lane.Regs;
     map.ad_bar1 = map.ad_bar2 = map.ad_pushb1 = map.ad_ipgsedk1 = true;

@@ -21,14 +21,15 @@ namespace quendral {
 /// count.
 class CycleTest : public SiteTest {
 protected:
-    explicit CycleTest(Engine engine = Engine::Embedded);
+    explicit CycleTest(Engine engine = Engine::Embedded, IndicatorProtocol protocol = IndicatorProtocol::Ascii);
     ~CycleTest() override { site.stop(); }
 
     void play(const QString& script);
     void until(const QString& what, const std::function<bool()>& condition);
 
+    const IndicatorProtocol protocol;
     CycleSite cycles;
-    IndicatorSetup& lane = site.addLane(1);
+    IndicatorSetup& lane = site.addLane(1, protocol);
     BadgeReaderSetup& reader = site.addReader(1);
     WeighingCycle& row = gse[1].Cyclussen;
 

@@ -16,6 +16,16 @@ struct ServerScenario : CycleScenario {
     ServerScenario() : CycleScenario(Engine::Server) {}
 };
 
+/// The same lane with its indicator on TCP.
+struct TcpScenario : CycleScenario {
+    TcpScenario() : CycleScenario(Engine::Embedded, IndicatorProtocol::Tcp) {}
+};
+
+TEST_P(TcpScenario, Plays)
+{
+    play(GetParam().script);
+}
+
 TEST_P(CycleScenario, Plays)
 {
     play(GetParam().script);
@@ -181,6 +191,16 @@ const auto byName = [](const testing::TestParamInfo<Scenario>& scenario) { retur
 
 INSTANTIATE_TEST_SUITE_P(Weighing, CycleScenario, testing::ValuesIn(weighings), byName);
 INSTANTIATE_TEST_SUITE_P(Weighing, ServerScenario, testing::ValuesIn(weighings), byName);
+/// A TCP indicator has no legal memory.
+std::vector<Scenario> withoutLegalMemory(std::span<const Scenario> scenarios)
+{
+    std::vector<Scenario> kept;
+    std::ranges::copy_if(scenarios, std::back_inserter(kept),
+                         [](const Scenario& scenario) { return !QString(scenario.script).contains("ad_alibi"); });
+    return kept;
+}
+
+INSTANTIATE_TEST_SUITE_P(Weighing, TcpScenario, testing::ValuesIn(withoutLegalMemory(weighings)), byName);
 INSTANTIATE_TEST_SUITE_P(Terminal, CycleScenario, testing::ValuesIn(terminalInputs), byName);
 INSTANTIATE_TEST_SUITE_P(Keypad, CycleScenario, testing::ValuesIn(keypadInputs), byName);
 INSTANTIATE_TEST_SUITE_P(Refusal, CycleScenario, testing::ValuesIn(refusals), byName);

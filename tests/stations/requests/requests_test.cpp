@@ -151,3 +151,53 @@ TEST_F(RequestsTest, ATicketThatIsWithdrawnOrHasNoPrinterFreesTheLine)
 
 } // namespace
 } // namespace quendral
+
+namespace quendral {
+namespace {
+
+using enum IndicatorRequest;
+
+struct TcpRequestsTest : SiteTest {
+    Aanduid& map = site.addLane(1, IndicatorProtocol::Tcp).Regs;
+
+    sim::ModbusIndicator& indicator() { return site.indicator(1); }
+};
+
+TEST_F(TcpRequestsTest, ATicketGoesOutAfterAPauseAndWhatWasQueuedMeanwhileFollows)
+{
+    site.start();
+    for (const auto& [copies, paper] : {std::pair(3, "Ticket\r\nTicket\r\nTicket\x01"), std::pair(0, "Ticket\x01")}) {
+        gse.setrequest(1, PRT, QByteArray("Ticket"), copies);
+        clock.advance(1s);
+        EXPECT_EQ(site.station(1).view.statusstring, "Wait Printer");
+        gse.setcommand(CodeFunc(1).SCL(map.ad_ilichtiv));
+        site.waitUntil("the ticket", [] { return gse[1].Requests.code == None; });
+        // Each copy holds the line for the printer.
+        clock.advance(5s);
+        ASSERT_FALSE(indicator().printed.isEmpty());
+        EXPECT_EQ(indicator().printed.takeLast(), paper);
+        EXPECT_TRUE(indicator().coil(map.ad_ilichtiv));
+        gse.setcommand(CodeFunc(1).DCL(map.ad_ilichtiv));
+    }
+    EXPECT_EQ(gse[1].ticketsPrinted, 2);
+}
+
+TEST_F(TcpRequestsTest, ATicketWaitsForTheIndicatorThatWentOffLine)
+{
+    site.start();
+    gse.setrequest(1, PRT, QByteArray("Ticket"), 1);
+    clock.advance(1s);
+    site.connection().fail(TcpPort::ConnectionAborted);
+    clock.advance(20s);
+    EXPECT_TRUE(gse[1].OffLine);
+    EXPECT_EQ(gse[1].Requests.code, PRT);
+    EXPECT_EQ(gse[1].ticketsPrinted, 0);
+
+    gse.Commcent->InitComm();
+    site.waitUntil("the ticket", [] { return gse[1].ticketsPrinted == 1; });
+    clock.advance(3s);
+    EXPECT_EQ(indicator().printed, QByteArrayList{"Ticket\x01"});
+}
+
+} // namespace
+} // namespace quendral

@@ -42,6 +42,8 @@ public:
     {
         if (m_state != Connected)
             return;
+        if (m_ends.farEnd)
+            return m_ends.farEnd(bytes);
         m_ends.heard << bytes;
         if (!m_ends.answers.isEmpty()) {
             if (const QByteArray answer = m_ends.answers.takeFirst(); !answer.isEmpty())

@@ -6,6 +6,7 @@
 #include <QByteArrayList>
 
 #include <deque>
+#include <functional>
 
 namespace quendral {
 
@@ -28,6 +29,8 @@ public:
     QByteArrayList answers;
     /// Where the program connected to, "host:port".
     QStringList connections;
+    /// When set, it hears what the program writes, in place of `heard` and `answers`; `say` answers.
+    std::function<void(const QByteArray&)> farEnd;
 
     void say(const QByteArray& bytes);
     /// The far end closes the connection.

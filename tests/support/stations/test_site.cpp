@@ -23,6 +23,10 @@ IndicatorSetup& TestSite::addLane(int n, IndicatorProtocol protocol)
     lane.Regs = sim::standardWiring();
     if (n == 2 && isStreamProtocol(protocol))
         sysvar.instellingen_com_poort_2 = 3;
+    if (protocol == IndicatorProtocol::Tcp) {
+        lane.ip = "127.0.0.1";
+        lane.port = QString::number(5020 + n);
+    }
     return lane;
 }
 
@@ -43,12 +47,29 @@ sim::Bus& TestSite::bus(int port)
     return m_buses.at(port);
 }
 
+sim::Bus& TestSite::tcpBus(int n)
+{
+    if (m_tcpPorts)
+        throw Error("A test site has one lane on TCP");
+    m_tcpPorts.emplace();
+    TcpEnd& end = *m_tcpEnds.emplace(n, std::make_unique<TcpEnd>(tSlave[n].address.toInt())).first->second;
+    m_tcpPorts->farEnd = [&end](const QByteArray& bytes) { end.translator.receive(bytes); };
+    end.translator.toClient = [this](const QByteArray& bytes) { m_tcpPorts->say(bytes); };
+    end.translator.closeConnection = [this] { m_tcpPorts->hangUp(); };
+    return end.bus;
+}
+
 void TestSite::connectDevices()
 {
     for (int n = 1; n <= sysvar.aanduiderN.count(); ++n) {
         const IndicatorSetup& lane = tSlave[n];
         const int port = n == 2 && isStreamProtocol(lane.prot) ? sysvar.instellingen_com_poort_2 : ms_comportgse;
-        if (sysvar.aanduiderN[n] && !m_indicators.contains(n))
+        if (!sysvar.aanduiderN[n] || m_indicators.contains(n))
+            continue;
+        if (lane.prot == IndicatorProtocol::Tcp) {
+            m_indicators[n] = &sim::addIndicator(tcpBus(n), lane.prot, lane.address.toInt(), lane.Regs);
+            m_tcpEnds.at(n)->translator.print = [this, n](const QByteArray& text) { indicator(n).printOnPort(text); };
+        } else
             m_indicators[n] = &sim::addIndicator(bus(port), lane.prot, lane.address.toInt(), lane.Regs);
     }
     for (int n = 1; n <= sysvar.badgeN.count(); ++n) {

@@ -3,9 +3,11 @@
 #include "devices/centre/comm_centre.h"
 #include "sim/devices/badge_terminal.h"
 #include "sim/devices/modbus_indicator.h"
+#include "sim/devices/tcp_translator.h"
 #include "stations/indicator/polled_station.h"
 #include "stations/readers/badge_reader.h"
 #include "support/base/test_clock.h"
+#include "support/devices/memory_tcp.h"
 #include "support/devices/test_devices.h"
 
 namespace quendral {
@@ -23,6 +25,7 @@ public:
     ~TestSite();
 
     /// Switches indicator `n` on, wired as the starter record. Change what it returns before start().
+    /// A lane on TCP reaches its indicator through a connection in memory; a site has one such lane at most.
     static IndicatorSetup& addLane(int n, IndicatorProtocol protocol = IndicatorProtocol::Ascii);
     /// Switches badge reader `n` on, on COM2; its badges start a cycle on `lane`.
     static BadgeReaderSetup& addReader(int n, int lane = 1);
@@ -58,6 +61,9 @@ public:
     sim::Faults& faults(int lane) { return m_indicators.at(lane)->faults; }
     sim::ModbusIndicator& indicator(int lane) { return dynamic_cast<sim::ModbusIndicator&>(*m_indicators.at(lane)); }
     sim::BadgeTerminal& terminal(int reader) { return *m_terminals.at(reader); }
+    /// The connection of the lane on TCP, and what its indicator does wrong with it.
+    MemoryTcpPorts& connection() { return *m_tcpPorts; }
+    sim::ConnectionFaults& connectionFaults(int lane) { return m_tcpEnds.at(lane)->translator.faults; }
     static Station& station(int lane);
     static PolledStation& polled(int lane) { return dynamic_cast<PolledStation&>(station(lane)); }
 
@@ -66,9 +72,18 @@ public:
 private:
     void connectDevices();
     sim::Bus& bus(int port);
+    sim::Bus& tcpBus(int n);
 
     TestClock& m_clock;
+    struct TcpEnd {
+        explicit TcpEnd(int slave) : translator(slave) {}
+        sim::TcpTranslator translator;
+        sim::Bus bus{translator.port()};
+    };
+
     std::map<int, sim::Bus> m_buses;
+    std::optional<MemoryTcpPorts> m_tcpPorts;
+    std::map<int, std::unique_ptr<TcpEnd>> m_tcpEnds;
     std::map<int, sim::Indicator*> m_indicators;
     std::map<int, sim::BadgeTerminal*> m_terminals;
     CentrePanel m_panel;

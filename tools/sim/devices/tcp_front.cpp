@@ -1,54 +1,19 @@
 #include "sim/devices/tcp_front.h"
 
-#include "devices/frames/modbus.h"
+#include "platform/base/error.h"
 
 namespace quendral::sim {
 
-using modbus::Function;
-using modbus::Message;
-
-namespace {
-
-constexpr QByteArrayView frameEnd{"\r\x03"};
-/// A ticket longer than this is refused.
-constexpr int longestTicket = 4000;
-constexpr int coilCount = 256;
-
-int number(const QByteArray& digits)
-{
-    return digits.toInt(nullptr, 16);
-}
-
-/// The two bytes of each word change places, both ways.
-QByteArray exchangeBytes(QByteArray digits)
-{
-    for (qsizetype at = 0; at + 4 <= digits.size(); at += 4)
-        digits = digits.left(at) + digits.mid(at + 2, 2) + digits.mid(at, 2) + digits.mid(at + 4);
-    return digits;
-}
-
-} // namespace
-
-/// The indicator's side of its cable: what it sends goes to the front.
-class TcpFront::InnerPort final : public BytePort {
-public:
-    explicit InnerPort(TcpFront& front) : m_front(front) {}
-
-    void open() override {}
-    void close() override {}
-    bool isOpen() const override { return true; }
-    void write(const QByteArray& bytes) override { m_front.reply(bytes); }
-    void pass(const QByteArray& bytes) { deliver(bytes); }
-
-private:
-    TcpFront& m_front;
-};
-
-TcpFront::TcpFront(int slave) : m_slave(slave), m_port(std::make_unique<InnerPort>(*this))
+TcpFront::TcpFront(int slave) : m_translator(slave)
 {
     if (!m_server.listen(QHostAddress::LocalHost, 0))
         throw Error("Cannot listen for indicator " + QString::number(slave) + ": " + m_server.errorString());
     QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { accept(); });
+    m_translator.toClient = [this](const QByteArray& bytes) {
+        if (m_client && m_client->state() == QAbstractSocket::ConnectedState)
+            m_client->write(bytes);
+    };
+    m_translator.closeConnection = [this] { dropClient(); };
 }
 
 TcpFront::~TcpFront()
@@ -58,101 +23,31 @@ TcpFront::~TcpFront()
         m_client->disconnect();
 }
 
-BytePort& TcpFront::port()
-{
-    return *m_port;
-}
-
 void TcpFront::accept()
 {
     while (QTcpSocket* client = m_server.nextPendingConnection()) {
-        if (m_client) {
-            m_client->disconnect();
-            m_client->deleteLater();
+        if (m_translator.faults.refuse) {
+            client->abort();
+            client->deleteLater();
+            continue;
         }
+        dropClient();
         m_client = client;
-        m_pending.clear();
-        m_request.clear();
+        m_translator.restart();
         QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] {
             if (client == m_client)
-                receive(client->readAll());
+                m_translator.receive(client->readAll());
         });
         QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
     }
 }
 
-void TcpFront::receive(const QByteArray& bytes)
+void TcpFront::dropClient()
 {
-    m_pending += bytes;
-    for (qsizetype end = m_pending.indexOf(frameEnd); end >= 0; end = m_pending.indexOf(frameEnd)) {
-        serve(m_pending.left(end).trimmed());
-        m_pending.remove(0, end + frameEnd.size());
-    }
-    if (m_pending.size() > 2 * longestTicket)
-        m_pending.clear();
-}
-
-void TcpFront::serve(const QByteArray& frame)
-{
-    const QByteArray type = frame.left(2);
-    if (type == "PR") {
-        const QByteArray text = frame.mid(6);
-        if (text.size() > longestTicket) {
-            answer(frame.left(6) + 'N');
-            return;
-        }
-        m_port->pass(text);
-        answer(frame.left(6) + 'A');
+    if (!m_client)
         return;
-    }
-    if (frame.size() < 10)
-        return;
-    const int address = number(frame.mid(2, 4)) - 1;
-    const int count = number(frame.mid(6, 4));
-    const QByteArray values = frame.mid(10);
-    const auto slave = static_cast<quint8>(m_slave / 10 * 16 + m_slave % 10);
-    std::optional<Message> request;
-    if (type == "RR")
-        request = Message::read(slave, Function::ReadRegisters, address, count);
-    else if (type == "WR")
-        request = Message::write(slave, Function::WriteRegisters, address, count, QByteArray::fromHex(values));
-    else if (type == "WB")
-        request = Message::write(slave, Function::WriteCoils, address, count,
-                                 QByteArray::fromHex(exchangeBytes(values)).left((count + 7) / 8));
-    else if (type == "RB")
-        // The count is in words of 16 coils; the indicator has no more than it has.
-        request = Message::read(slave, Function::ReadCoils, address, std::min(16 * count, coilCount - address));
-    if (!request)
-        return;
-    m_request = frame.left(10);
-    m_port->pass(request->toAscii());
-}
-
-void TcpFront::reply(const QByteArray& bytes)
-{
-    for (const QByteArray& frame : m_replies.feed(bytes)) {
-        const auto message = Message::fromAscii(frame);
-        if (!message || m_request.isEmpty())
-            continue;
-        const QByteArray request = std::exchange(m_request, {});
-        if (message->isException()) {
-            answer(request + 'N');
-        } else if (request.startsWith("RR")) {
-            answer(request + message->data.mid(1).toHex().toUpper());
-        } else if (request.startsWith("RB")) {
-            QByteArray words = message->data.mid(1).toHex().toUpper();
-            words = words.leftJustified(4 * number(request.mid(6, 4)), '0');
-            answer(request + exchangeBytes(words));
-        } else {
-            answer(request + 'A');
-        }
-    }
-}
-
-void TcpFront::answer(const QByteArray& text)
-{
-    if (m_client && m_client->state() == QAbstractSocket::ConnectedState)
-        m_client->write(text + frameEnd.toByteArray());
+    m_client->disconnectFromHost();
+    m_client = nullptr;
 }
 
 } // namespace quendral::sim

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "devices/frames/frame_reader.h"
-#include "platform/io/ports/byte_port.h"
-#include "sim/devices/device.h"
+#include "sim/devices/tcp_translator.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -11,8 +9,8 @@
 
 namespace quendral::sim {
 
-/// Puts a Modbus indicator on TCP: listens on a free port of 127.0.0.1, speaks the indicator's TCP text protocol to
-/// whoever connects, and passes each request on to the indicator as Modbus ASCII. One connection at a time.
+/// Puts a Modbus indicator on TCP: listens on a free port of 127.0.0.1 and speaks the indicator's TCP text protocol
+/// to whoever connects. One connection at a time.
 class TcpFront {
 public:
     /// Raises Error when it cannot listen.
@@ -20,26 +18,19 @@ public:
     ~TcpFront();
 
     /// Where the indicator's Modbus requests arrive: the port of its bus.
-    BytePort& port();
+    BytePort& port() { return m_translator.port(); }
     quint16 listensOn() const { return m_server.serverPort(); }
+    ConnectionFaults& faults() { return m_translator.faults; }
+    /// Who takes the text of a ticket for the indicator's printer port.
+    void printTo(std::function<void(const QByteArray&)> printer) { m_translator.print = std::move(printer); }
 
 private:
-    class InnerPort;
-
     void accept();
-    void receive(const QByteArray& bytes);
-    void serve(const QByteArray& frame);
-    void reply(const QByteArray& modbusReply);
-    void answer(const QByteArray& text);
+    void dropClient();
 
-    const int m_slave;
+    TcpTranslator m_translator;
     QTcpServer m_server;
     QPointer<QTcpSocket> m_client;
-    std::unique_ptr<InnerPort> m_port;
-    QByteArray m_pending;
-    FrameReader m_replies{':', '\n'};
-    /// The request whose reply the indicator owes.
-    QByteArray m_request;
 };
 
 } // namespace quendral::sim
