@@ -1,12 +1,18 @@
 // How soon an unattended weighing is safe once the truck stands still.
 
 #include "figures.h"
+#include "lib/appl/appl.h"
+#include "platform/base/background.h"
+#include "platform/base/files.h"
 #include "platform/db/data.h"
 #include "schema/weeg2.h"
+#include "stations/cycle/terminal/input_checks.h"
 #include "support/lib/scripted_forms.h"
 #include "support/lib/scripted_messages.h"
 #include "support/lib/test_dossier.h"
 #include "support/stations/cycle_site.h"
+
+#include <QElapsedTimer>
 
 namespace quendral {
 
@@ -44,6 +50,34 @@ FIGURE(cycle_ticks_to_save)
     }
     site.stop();
     bench::report("cycle_ticks_to_save", worst);
+}
+
+} // namespace quendral
+
+namespace quendral {
+
+/// A site's check of a terminal input, by a one-line script in its own process: from the answer that the driver typed
+/// to the check's verdict, over the tick of a station.
+FIGURE(script_call_vs_tick)
+{
+    const TestDossier dossier;
+    replaceFile(appl.path("inputskeybadge.lua"), "return typed == '12' and identification or '@Error.Silo bezet'");
+    std::vector<double> times;
+    for (int call = 0; call < 31; ++call) {
+        std::optional<Value> verdict;
+        QElapsedTimer watch;
+        watch.start();
+        const auto check =
+            startSiteCheck("LOT", 4, "12", [&](const Value& result, std::exception_ptr) { verdict = result; });
+        processEventsUntil([&] { return verdict.has_value(); });
+        if (verdict != "LOT")
+            throw Error("The check gave " + verdict->toString());
+        // The first call starts the process that the others find waiting.
+        if (call > 0)
+            times.push_back(watch.nsecsElapsed() / 1e6);
+    }
+    std::ranges::sort(times);
+    bench::report("script_call_vs_tick", times[times.size() / 2] / double(gse.polling(1).count()));
 }
 
 } // namespace quendral

@@ -70,6 +70,16 @@ void finishBackgroundWork()
     processEventsUntil([] { return unfinishedJobs == 0; });
 }
 
+BackgroundWork::BackgroundWork()
+{
+    ++unfinishedJobs;
+}
+
+BackgroundWork::~BackgroundWork()
+{
+    --unfinishedJobs;
+}
+
 ProgramResult runProgram(const QString& program, const QStringList& arguments, Milliseconds limit,
                          const QString& workingFolder)
 {

@@ -24,6 +24,15 @@ void processEventsUntil(const std::function<bool()>& ended);
 /// Waits until all background work has ended and its `done` has run: at shutdown, and in tests.
 void finishBackgroundWork();
 
+/// Makes finishBackgroundWork() wait for work that runs otherwise, such as in another process, while it lives.
+class BackgroundWork {
+public:
+    BackgroundWork();
+    ~BackgroundWork();
+    BackgroundWork(const BackgroundWork&) = delete;
+    BackgroundWork& operator=(const BackgroundWork&) = delete;
+};
+
 struct ProgramResult {
     int exitCode = 0;
     QByteArray output;

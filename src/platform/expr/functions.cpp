@@ -54,6 +54,14 @@ const Function* findFunction(const QString& name)
     return found == functions().end() ? nullptr : &found->second;
 }
 
+std::vector<const Function*> registeredFunctions()
+{
+    std::vector<const Function*> all;
+    for (const auto& [name, function] : functions())
+        all.push_back(&function);
+    return all;
+}
+
 bool matchesWildcards(QStringView pattern, QStringView text)
 {
     // Only the last star is ever retried, which keeps any pattern quadratic at worst.

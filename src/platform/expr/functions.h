@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <span>
+#include <vector>
 
 namespace quendral {
 
@@ -61,6 +62,8 @@ void registerRowFunction(const QString& name, int leastArguments, int mostArgume
 
 /// Null when there is none. The pointer stays valid.
 const Function* findFunction(const QString& name);
+/// All of them, built-in ones included.
+std::vector<const Function*> registeredFunctions();
 
 /// Whether the whole text fits a pattern in which * is any run of characters and ? is one character.
 bool matchesWildcards(QStringView pattern, QStringView text);

@@ -107,4 +107,9 @@ bool isRegisteredObject(const QString& name)
     return objects().contains(name);
 }
 
+QStringList registeredObjects()
+{
+    return objects().keys();
+}
+
 } // namespace quendral

@@ -69,5 +69,7 @@ void registerObject(const QString& name, ObjectReader reader);
 
 /// Whether an object of that name, in lower case, is registered.
 bool isRegisteredObject(const QString& name);
+/// Their names, in lower case.
+QStringList registeredObjects();
 
 } // namespace quendral

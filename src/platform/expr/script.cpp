@@ -59,8 +59,10 @@ struct Script::Machine {
     {
         Machine& machine = *static_cast<Machine*>(owner);
         const size_t held = block ? oldSize : 0;
-        if (machine.running && newSize > held && machine.used + (newSize - held) > machine.limits.memory)
+        if (machine.running && newSize > held && machine.used + (newSize - held) > machine.limits.memory) {
+            machine.refusedMemory = true;
             return nullptr;
+        }
         machine.used += newSize - held;
         machine.steps += newSize / bytesPerStep;
         if (newSize > 0)
@@ -160,6 +162,7 @@ struct Script::Machine {
     size_t used = 0;
     qint64 steps = 0;
     bool running = false;
+    bool refusedMemory = false;
     QString output;
     Scope records; ///< The bound ones, for functions that read the row in scope.
     std::deque<FunctionBody> bodies;
@@ -202,6 +205,12 @@ void Script::bindRecord(const QString& name, const Record& record)
     m_machine->store(name);
 }
 
+void Script::bindObject(const QString& name, FunctionBody read, FunctionBody write)
+{
+    m_machine->pushObject(std::move(read), std::move(write));
+    m_machine->store(name);
+}
+
 void Script::bindValue(const QString& name, const Value& value)
 {
     pushValue(m_machine->lua, value);
@@ -220,6 +229,7 @@ Value Script::run(const QString& source, const QString& name)
     const QByteArray code = source.toUtf8();
     lua_settop(lua, 0);
     m_machine->steps = 0;
+    m_machine->refusedMemory = false;
     m_machine->running = true;
     const bool done = luaL_loadbufferx(lua, code.data(), code.size(), '=' + name.toUtf8(), "t") == LUA_OK &&
                       lua_pcall(lua, 0, 1, 0) == LUA_OK;
@@ -230,7 +240,8 @@ Value Script::run(const QString& source, const QString& name)
     static const QRegularExpression place(R"(:(\d+): )");
     const QString message = textAt(lua, -1);
     const int line = place.match(message).captured(1).toInt();
-    throw ScriptError(line > 0 ? message : name + ": " + message, line);
+    const bool overLimit = m_machine->steps > m_machine->limits.steps || m_machine->refusedMemory;
+    throw ScriptError(line > 0 ? message : name + ": " + message, line, overLimit);
 }
 
 QString Script::takeOutput()

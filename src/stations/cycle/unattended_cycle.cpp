@@ -15,7 +15,11 @@ constexpr Milliseconds longestRest = 30s;
 
 CycleServices cycleServices;
 
-UnattendedCycle::UnattendedCycle(PolledStation& station) : station(station) {}
+UnattendedCycle::UnattendedCycle(PolledStation& station) : station(station)
+{
+    // The driver should not wait half a tick longer for a check that was made elsewhere.
+    terminalInputs.onChecked = [this] { docyclus(); };
+}
 
 void UnattendedCycle::docyclus()
 {

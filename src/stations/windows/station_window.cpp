@@ -1,5 +1,7 @@
 #include "stations/windows/station_window.h"
 
+#include "stations/cycle/terminal/input_checks.h"
+
 #include "devices/centre/comm_centre.h"
 #include "devices/lines/stream_line.h"
 #include "lib/settings/edition.h"
@@ -96,8 +98,11 @@ Layout StationWindow::layout()
     const auto present = [this, display] { display->present(*m_station, isInDock() ? title() : QString()); };
     // A printer that stays away keeps its tickets due, and the station says so.
     const auto waiting = [this] { return ticketsWaiting(Aanduider); };
+    // So does a site script that was ended for its limits.
+    const auto ended = [this] { return siteScriptNotice(Aanduider); };
     return Column{custom(display).stretch().onRefresh(present),
                   label(waiting).named("ticketsWaiting").bold().visibleWhen([waiting] { return !waiting().isEmpty(); }),
+                  label(ended).named("scriptEnded").bold().visibleWhen([ended] { return !ended().isEmpty(); }),
                   buttons(), serviceArea().named("serviceArea").visibleWhen([this] { return m_showsService; })};
 }
 

@@ -240,7 +240,10 @@ bool tmqweeg::bewaren()
     afterSaving([this] { bewaren_vedizizu(record); });
     afterSaving([this] { set_outputs(record, aanduider); });
     afterSaving([this] { bewaren_export(record); });
-    afterSaving([this] { runExportScript(record); });
+    runExportScript(record, [](std::exception_ptr failure) {
+        if (failure)
+            afterSaving([&] { std::rethrow_exception(failure); });
+    });
     afterSaving([this] { bewaren_after(); });
     return true;
 }

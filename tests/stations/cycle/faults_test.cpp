@@ -10,6 +10,7 @@
 #include "schema/silo.h"
 #include "schema/weeg2.h"
 #include "stations/cycle/cycle_test.h"
+#include "stations/cycle/terminal/input_checks.h"
 
 namespace quendral {
 namespace {
@@ -180,6 +181,16 @@ TEST_F(CycleTest, SiteAddsItsOwnInputs)
     play("on 30000; badge; type 11; terminal Silo bezet; type 12; ahead; is wg_batch=12");
     EXPECT_THAT(user.notices, Contains("inputskeybadge.ini : lijn ongeldig : 7"));
     EXPECT_EQ(user.notices.filter("expression error").size(), 1);
+}
+
+TEST_F(CycleTest, SiteCheckThatHangsIsEndedAsATerminalTimeOut)
+{
+    replaceFile(appl.path("inputskeybadge.ini"), "/\r\n\\01\\.T.\r\n\\04\\'Badge Input.CMR'\r\n\\13\\'LOT'\r\n");
+    // One library call, which no step count reaches.
+    replaceFile(appl.path("inputskeybadge.lua"), "return string.rep('a', 20000):find('.-.-.-b')");
+    play("on 30000; badge; type 11; terminal Tijd verstreken; is weeg2=0");
+    EXPECT_THAT(siteScriptNotice(1).toStdString(), HasSubstr("inputskeybadge.lua: het script loopt te lang"));
+    EXPECT_EQ(gse.Messages.back().text, siteScriptNotice(1));
 }
 
 TEST_F(CycleTest, UnknownPlateIsLookedUpOutside)

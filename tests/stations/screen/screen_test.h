@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lib/settings/ms_sys.h"
+#include "platform/base/background.h"
 #include "support/stations/site_test.h"
 #include "support/weighing/sample_site.h"
 #include "weighing/register_weighing.h"
@@ -53,6 +54,8 @@ protected:
         site.standOn(1, kg);
         form.click(button);
         clock.advance(5s);
+        // The export script runs in a process of its own.
+        finishBackgroundWork();
     }
 
     /// Stores a first weighing of 32,000 kg and opens it again.

@@ -5,7 +5,6 @@
 #include "lib/text/text.h"
 #include "platform/base/files.h"
 #include "platform/db/data.h"
-#include "platform/expr/script.h"
 #include "schema/codes/weighing.h"
 #include "schema/containers.h"
 #include "schema/klpx.h"
@@ -138,28 +137,11 @@ InputVerdict checkOrder(Passage&, const QString& typed)
     return accepted(order->od_nr, "Order " + RemoveLeadingZeros(order->od_nr));
 }
 
-InputVerdict checkBySite(const QString& identification, int place, const QString& typed)
-{
-    constexpr auto name = "inputskeybadge.lua";
-    const QString path = appl.path(name);
-    if (!QFileInfo::exists(path))
-        return {};
-    Script script;
-    script.bindValue("identification", identification);
-    script.bindValue("row", place);
-    script.bindValue("typed", typed);
-    const Value result = script.run(readTextFile(path), name);
-    if (result.isEmpty())
-        return {};
-    const QString text = result.toString();
-    return text.startsWith(u'@') ? InputVerdict{.refusal = text.mid(1)} : accepted(typed, text);
-}
+using Check = InputVerdict (*)(Passage&, const QString&);
 
-} // namespace
-
-InputVerdict cyclus_inputkeybadge_check(Passage& passage, const TerminalInput& input, int place, const QString& typed)
+const QHash<QString, Check>& builtInChecks()
 {
-    static const QHash<QString, InputVerdict (*)(Passage&, const QString&)> checks{
+    static const QHash<QString, Check> checks{
         {"PRODUKT", checkProduct},
         {"WERF", checkSite},
         {"CMR", checkCmr},
@@ -171,8 +153,50 @@ InputVerdict cyclus_inputkeybadge_check(Passage& passage, const TerminalInput& i
         {"TRANSP", checkTransporter},
         {"ORDER", checkOrder},
     };
-    const auto check = checks.value(input.identification);
-    return check ? check(passage, typed) : checkBySite(input.identification, place, typed);
+    return checks;
+}
+
+constexpr auto siteScript = "inputskeybadge.lua";
+
+} // namespace
+
+InputVerdict cyclus_inputkeybadge_check(Passage& passage, const TerminalInput& input, int, const QString& typed)
+{
+    const Check check = builtInChecks().value(input.identification);
+    return check ? check(passage, typed) : InputVerdict();
+}
+
+bool hasBuiltInCheck(const TerminalInput& input)
+{
+    return builtInChecks().contains(input.identification);
+}
+
+std::unique_ptr<IsolatedScript> startSiteCheck(const QString& identification, int place, const QString& typed,
+                                               IsolatedScript::Done done)
+{
+    const QString path = appl.path(siteScript);
+    if (!QFileInfo::exists(path))
+        return nullptr;
+    auto script = std::make_unique<IsolatedScript>();
+    script->bindValue("identification", identification);
+    script->bindValue("row", place);
+    script->bindValue("typed", typed);
+    script->start(readTextFile(path), siteScript, std::move(done));
+    return script;
+}
+
+InputVerdict siteVerdict(const Value& result, const QString& typed)
+{
+    if (result.isEmpty())
+        return {};
+    const QString text = result.toString();
+    return text.startsWith(u'@') ? InputVerdict{.refusal = text.mid(1)} : accepted(typed, text);
+}
+
+QString& siteScriptNotice(int indicator)
+{
+    static QHash<int, QString> notices;
+    return notices[indicator];
 }
 
 } // namespace quendral

@@ -1,5 +1,7 @@
 #include "stations/cycle/terminal/terminal_inputs.h"
 
+#include "lib/interaction/errors.h"
+#include "lib/translation/translation.h"
 #include "platform/base/background.h"
 #include "platform/base/log.h"
 #include "stations/badges/badge_card.h"
@@ -62,6 +64,8 @@ TerminalInputs::Progress TerminalInputs::cyclus_inputkeysbadge()
         m_walk.current = nextInput();
     if (!m_walk.current)
         return Progress::Finished;
+    if (m_walk.siteCheck)
+        return takeSiteOutcome(*m_walk.current);
     return m_walk.password ? takePasswordOutcome(*m_walk.current) : cyclus_inputkeybadge(*m_walk.current);
 }
 
@@ -108,7 +112,45 @@ TerminalInputs::Progress TerminalInputs::cyclus_inputkeybadge(const TerminalInpu
 
 TerminalInputs::Progress TerminalInputs::check(const TerminalInput& input, const QString& typed)
 {
-    auto [entry, refusal] = cyclus_inputkeybadge_check(m_passage, input, m_passage.row.badgeInputPosition, typed);
+    const int place = m_passage.row.badgeInputPosition;
+    if (hasBuiltInCheck(input))
+        return take(input, cyclus_inputkeybadge_check(m_passage, input, place, typed));
+    m_walk.siteCheck = startSiteCheck(input.identification, place, typed,
+                                      [this, typed](const Value& result, std::exception_ptr failure) {
+                                          m_walk.siteAnswer = {typed, result, failure};
+                                          if (onChecked)
+                                              onChecked();
+                                      });
+    return m_walk.siteCheck ? Progress::Busy : take(input, {});
+}
+
+/// A script that was ended for its limits leaves the driver unanswered, as a terminal that timed out would.
+TerminalInputs::Progress TerminalInputs::takeSiteOutcome(const TerminalInput& input)
+{
+    if (!m_walk.siteAnswer)
+        return Progress::Busy;
+    m_walk.siteCheck.reset();
+    const auto [typed, result, failure] = *std::exchange(m_walk.siteAnswer, std::nullopt);
+    QString& notice = siteScriptNotice(m_passage.n);
+    if (!failure) {
+        notice.clear();
+        return take(input, siteVerdict(result, typed));
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ScriptError& error) {
+        if (!error.overLimit())
+            throw;
+        notice = translated("Script beëindigd: %1").arg(errorText(error));
+        logError(QString("Indicator %1: site script ended: %2").arg(m_passage.n).arg(error.message()));
+        gse.messageadd(notice);
+        return Progress::TimedOut;
+    }
+}
+
+TerminalInputs::Progress TerminalInputs::take(const TerminalInput& input, InputVerdict verdict)
+{
+    auto& [entry, refusal] = verdict;
     if (!entry) {
         if (const QString reason = refusal.isEmpty() ? input.notFound : refusal; !reason.isEmpty())
             m_driver.refuseOnTerminal(reason);

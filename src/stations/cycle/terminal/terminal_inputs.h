@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stations/cycle/terminal/input_table.h"
+#include "stations/cycle/terminal/input_checks.h"
 
 namespace quendral {
 
@@ -29,6 +29,9 @@ public:
     /// The driver has something to confirm.
     bool hasShownInputs() const { return m_walk.badgeinput_inputsxt; }
 
+    /// Called when an answer that was being checked elsewhere is there, so that the cycle need not wait for its tick.
+    std::function<void()> onChecked;
+
 private:
     struct Walk {
         /// The input that is being asked.
@@ -39,6 +42,14 @@ private:
         int badgeinput_paswoordretries = 3;
         /// The outcome of a password check, once it is there.
         std::shared_ptr<std::optional<bool>> password;
+        /// The dossier's check of an answer while it runs, and what it gave once it has ended.
+        std::unique_ptr<IsolatedScript> siteCheck;
+        struct SiteAnswer {
+            QString typed;
+            Value result;
+            std::exception_ptr failure;
+        };
+        std::optional<SiteAnswer> siteAnswer;
     };
 
     bool isDue(const TerminalInput& input) const;
@@ -46,6 +57,8 @@ private:
     const TerminalInput* nextInput();
     Progress cyclus_inputkeybadge(const TerminalInput& input);
     Progress check(const TerminalInput& input, const QString& typed);
+    Progress take(const TerminalInput& input, InputVerdict verdict);
+    Progress takeSiteOutcome(const TerminalInput& input);
     void startPasswordCheck(const QString& typed);
     Progress takePasswordOutcome(const TerminalInput& input);
     void show(const TerminalInput& input, const QString& description);

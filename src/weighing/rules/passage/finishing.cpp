@@ -8,7 +8,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
-#include "platform/expr/script.h"
+#include "platform/expr/isolated_script.h"
 #include "schema/codes/weighing.h"
 #include "schema/weeg.h"
 #include "weighing/rules/access/outputs.h"
@@ -16,6 +16,8 @@
 #include "weighing/rules/passage/completion.h"
 
 #include <QFileInfo>
+
+#include <deque>
 
 namespace quendral {
 namespace {
@@ -66,16 +68,35 @@ void bewaren_export(const Weeg& wg)
         throw Error(translated("De export %1 is mislukt").arg(definition));
 }
 
-void runExportScript(const Weeg& wg)
+void runExportScript(const Weeg& wg, std::function<void(std::exception_ptr)> ended)
 {
     const QString path = appl.path("export/expweeg.lua");
     if (!QFileInfo::exists(path))
         return;
-    Script script;
-    script.bindRecord("weeg", wg);
-    script.bindFunction("append", exportFileWriter(appendToFile));
-    script.bindFunction("write", exportFileWriter(replaceFile));
-    script.run(readTextFile(path), "expweeg.lua");
+    struct Export {
+        const Weeg wg;
+        QString source;
+        std::function<void(std::exception_ptr)> ended;
+        IsolatedScript script{};
+    };
+    // One at a time, so that the files get the weighings in the order of their saving.
+    static std::deque<std::shared_ptr<Export>> waiting;
+    static const std::function<void()> startNext = [] {
+        const std::shared_ptr<Export> next = waiting.front();
+        next->script.start(next->source, "expweeg.lua", [next](const Value&, std::exception_ptr failure) {
+            waiting.pop_front();
+            if (!waiting.empty())
+                startNext();
+            if (next->ended)
+                next->ended(failure);
+        });
+    };
+    const auto run = waiting.emplace_back(std::make_shared<Export>(wg, readTextFile(path), std::move(ended)));
+    run->script.bindRecord("weeg", run->wg);
+    run->script.bindFunction("append", exportFileWriter(appendToFile));
+    run->script.bindFunction("write", exportFileWriter(replaceFile));
+    if (waiting.size() == 1)
+        startNext();
 }
 
 void releaseVehicle(int indicator)

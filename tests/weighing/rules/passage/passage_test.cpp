@@ -2,6 +2,7 @@
 #include "lib/appl/appl.h"
 #include "lib/appl/services.h"
 #include "lib/translation/translation.h"
+#include "platform/base/background.h"
 #include "platform/base/files.h"
 #include "support/devices/devices_test.h"
 #include "support/weighing/sample_site.h"
@@ -171,6 +172,7 @@ TEST_F(PassageTest, ExportsGoByTheTypeAndTheScriptStaysInItsFolder)
     dossier.writeFile("export/expweeg.lua", "append('uit.txt', weeg.wg_prod .. ';') write('../buiten.txt', 'x')");
     runExportScript(wg);
     runExportScript(wg);
+    finishBackgroundWork();
     EXPECT_EQ(readFile(appl.path("export/uit.txt")), "PUIN;PUIN;");
     EXPECT_FALSE(QFile::exists(appl.path("buiten.txt")));
 }
