@@ -1,9 +1,9 @@
 #include "ui/controls/simple_controls.h"
 
 #include "lib/settings/sysvar.h"
+#include "office/form_names.h"
 #include "ui/form/form_registry.h"
 #include "ui/form/keys.h"
-#include "office/form_names.h"
 #include "ui/form_names.h"
 #include "ui/style/style.h"
 
