@@ -14,6 +14,19 @@ inline const FormRef factuur_nummering_kn{"factuur_nummering_kn"};
 inline const FormRef firma{"firma"};
 inline const FormRef impu{"impu"};
 inline const FormRef klant_produkten{"klant_produkten"};
+/// Forms of the full customer form's actions: numbers, status, customer prices, discounts, card and label.
+inline const FormRef UpdKlt{"UpdKlt"};
+inline const FormRef klanten_updstatus{"klanten_updstatus"};
+inline const FormRef UpdKlPrz{"UpdKlPrz"};
+inline const FormRef KltKor{"KltKor"};
+inline const FormRef KKaart{"KKaart"};
+inline const FormRef klanten_etiket_print{"klanten_etiket_print"};
+/// The list print of the full customer form.
+inline const FormRef prtklt2{"prtklt2"};
+/// The e-mail addresses of customers to a file, the search by telephone or contact, and one interest for many.
+inline const FormRef tmqexpemail{"tmqexpemail"};
+inline const FormRef tmqsearchtel{"tmqsearchtel"};
+inline const FormRef tmqintressesupdate{"tmqintressesupdate"};
 inline const FormRef klweeg{"klweeg"};
 /// Which firm's counter numbers a new customer.
 inline const FormRef klweeg_nummering{"klweeg_nummering"};
@@ -47,6 +60,11 @@ inline const FormRef vedizizu_klant_details{"vedizizu_klant_details"};
 /// The packaging flows of a supplier, and the form of one of them.
 inline const FormRef vedizizu_leverancier{"vedizizu_leverancier"};
 inline const FormRef vedizizu_leverancier_details{"vedizizu_leverancier_details"};
+
+// Named here and not in this program: the orders, delivery notes and invoices of a customer.
+inline const FormRef DocOrd{"DocOrd"};
+inline const FormRef DocLvb{"DocLvb"};
+inline const FormRef DocFact{"DocFact"};
 
 // Named here and not in this program: opening one tells the user that it does not exist.
 /// The documents of a soil project.

@@ -11,6 +11,7 @@
 #include "schema/lwpx.h"
 #include "schema/mntpx.h"
 #include "schema/rkpx.h"
+#include "schema/rtpx.h"
 #include "schema/sector.h"
 #include "schema/taal.h"
 #include "schema/titels.h"
@@ -86,7 +87,8 @@ void registerCodeSearch(const Lookup& lookup, const QString& caption, const Inde
 void registerReferenceCodes()
 {
     registerCodeTables({{"Taal", Taal::lookup, {&Taal::tl_oms, &Taal::tl_taal}, nullptr, checkLanguage},
-                        {"Regio's", Sector::lookup, {&Sector::se_oms}}});
+                        {"Regio's", Sector::lookup, {&Sector::se_oms}},
+                        {"Routing", Rtpx::lookup, {&Rtpx::rt_oms}}});
     registerCodeTables(pagedTables());
 
     registerCodeSearch(Titels::lookup, "Opzoeken aanspreektitel", Titels::tioms);

@@ -6,6 +6,7 @@ void registerParties()
 {
     registerCustomers();
     registerCustomerSearch();
+    registerCustomerFile();
     registerSuppliers();
     registerSupplierDialogs();
     registerTransporters();

@@ -9,6 +9,8 @@ void registerParties();
 void registerCustomers();
 /// `serklt`.
 void registerCustomerSearch();
+/// The full customer form `klanten`, and the forms of its actions and its print.
+void registerCustomerFile();
 
 /// `leveran`.
 void registerSuppliers();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "masterdata/parties/bank_rules.h"
 #include "platform/db/condition.h"
 
 namespace quendral {
@@ -15,12 +16,8 @@ void stampSupplier(Lvpx& supplier);
 /// The suppliers of a `PartyStatus`. One without a status counts as ordinary.
 Condition suppliersWithStatus(const QString& status);
 
-/// Checks the account number of a Belgian supplier, and from a known bank completes the IBAN, BIC and bank name that
-/// are still empty. Returns why the number is refused, or an empty text.
-QString settleAccountNumber(Lvpx& supplier);
-
-/// The same for the IBAN, which is put in groups of four. A Belgian one fills an empty account number.
-QString settleIban(Lvpx& supplier);
+/// Its bank fields, which complete each other.
+BankFields bankFieldsOf(Lvpx& supplier);
 
 /// Why a supplier cannot be deleted; empty when it can.
 QString reasonToKeepSupplier(const QString& code);

@@ -7,6 +7,7 @@
 #include "lib/settings/sysvar.h"
 #include "masterdata/form_names.h"
 #include "masterdata/parties/party_fields.h"
+#include "masterdata/parties/party_options.h"
 #include "masterdata/suppliers/supplier_rules.h"
 #include "platform/base/clock.h"
 #include "schema/btwak.h"
@@ -47,6 +48,8 @@ tmqleverancier::tmqleverancier()
 
 Layout tmqleverancier::layout()
 {
+    // Whether the log page exists must be known before it is built.
+    loadOptions(*this, {{"SHOW_TAB_LOGGING", show_tab_logging}});
     const Across heading{masterKey("Leverancier", r.lv_cod).mask("999999"),
                          label([this] { return r.lv_nam; }).named("lblNaam").bold().stretch(),
                          button("Etiket",
@@ -105,7 +108,7 @@ Layout tmqleverancier::paymentPage()
 {
     const Group terms{
         "Diversen",
-        field(r.lv_bank).named("txtRekeningnr").valid([this] { return settleAccountNumber(r); }),
+        field(r.lv_bank).named("txtRekeningnr").valid([this] { return settleAccountNumber(bankFieldsOf(r)); }),
         choice(r.lv_bvw, paymentTermChoices()).enabledWhen(isMaintainedHere),
         field(r.lv_kortkon).unit("%").enabledWhen(isMaintainedHere),
         choice(r.lv_rvc4, inCapitals(rowsOf(&Lwpx::lw_cod, &Lwpx::lw_oms))).allowEmpty(),
@@ -113,7 +116,7 @@ Layout tmqleverancier::paymentPage()
     const Group bank{
         "Bankgegevens",
         field(r.lv_swift),
-        field(r.lv_iban).valid([this] { return settleIban(r); }),
+        field(r.lv_iban).valid([this] { return settleIban(bankFieldsOf(r)); }),
         field(r.lv_bankgeg1),
         choice(r.lv_betwijze, lists::tbetwijze),
         choice(r.lv_kost, lists::tBetaling_kosten),
@@ -197,7 +200,9 @@ void tmqleverancier::nvupddel(Stock stock)
 std::vector<StoredProperty> tmqleverancier::properties()
 {
     auto all = tmqdataform::properties();
-    all.insert(all.end(), {{"PRINT_ETIKET", print_etiket}, {"CONTACTEN_ASTMARE", contacten_astmare}});
+    all.insert(all.end(), {{"PRINT_ETIKET", print_etiket},
+                           {"CONTACTEN_ASTMARE", contacten_astmare},
+                           {"SHOW_TAB_LOGGING", show_tab_logging}});
     return all;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "masterdata/suppliers/supplier_log.h"
+#include "masterdata/parties/party_log.h"
 #include "schema/f_kplvpx.h"
+#include "schema/leveran_log.h"
 #include "schema/lvpx.h"
 #include "ui/data/tmqdataform.h"
 #include "ui/detail/lines.h"
@@ -14,7 +15,7 @@ public:
     tmqleverancier();
 
 protected:
-    /// The page with the log exists. Set it in the constructor.
+    /// The page with the log exists; an installation can switch it on as a stored property.
     bool show_tab_logging = false;
     /// The button for an address label (etiket) is shown.
     bool print_etiket = false;
@@ -46,7 +47,7 @@ private:
     void updkontakt();
 
     Lines<F_kplvpx> m_contacts{&F_kplvpx::kp_ref, r.lv_cod, &F_kplvpx::kp_cod, *F_kplvpx::lev->table};
-    SupplierLog m_log{*this, r.lv_cod};
+    PartyLog<Leveran_log> m_log{*this, supplierLog, r.lv_cod};
 };
 
 } // namespace quendral

@@ -1,6 +1,6 @@
 #include "lib/appl/appl.h"
 #include "lib/settings/ms_sys.h"
-#include "masterdata/suppliers/supplier_files.h"
+#include "masterdata/parties/party_files.h"
 #include "masterdata/suppliers/tmqleverancier.h"
 #include "platform/base/files.h"
 #include "schema/f_bshpx.h"
@@ -145,7 +145,7 @@ TEST_F(SupplierFormTest, DroppedFilesAndMailsAreCopiedAndLogged)
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].ll_type + lines[0].ll_oms, "Dofferte.pdf");
     EXPECT_NE(lines[0].ll_bestand, lines[1].ll_bestand);
-    EXPECT_EQ(readFile(bestand_path("000001") + '/' + lines[1].ll_bestand), "prijzen");
+    EXPECT_EQ(readFile(bestand_path(supplierLog, "000001") + '/' + lines[1].ll_bestand), "prijzen");
     EXPECT_EQ(lines[2].ll_type + lines[2].ll_oms, "ERe: février ../prijs? (Marc -> Els)");
     EXPECT_EQ(lines[2].ll_datum, Date(2020, 3, 3));
     EXPECT_FALSE(lines[2].ll_bestand.contains(QRegularExpression("[/:?]")));

@@ -1,12 +1,13 @@
-#include "masterdata/suppliers/supplier_log.h"
+#include "masterdata/parties/party_log.h"
 
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/files/files.h"
-#include "masterdata/suppliers/supplier_files.h"
 #include "platform/base/clock.h"
 #include "platform/base/paths.h"
 #include "schema/codes/parties.h"
+#include "schema/klant_log.h"
+#include "schema/leveran_log.h"
 #include "schema/users.h"
 #include "ui/data_forms.h"
 
@@ -52,36 +53,39 @@ private:
 
 } // namespace
 
-SupplierLog::SupplierLog(tmqform& form, const QString& supplier)
+template <class T>
+PartyLog<T>::PartyLog(tmqform& form, const PartyLogFields<T>& fields, const QString& party)
     : ControlFactory(form),
       m_form(form),
-      m_supplier(supplier),
+      m_fields(fields),
+      m_party(party),
       m_lines(
-          &Leveran_log::ll_leveran, [&supplier] { return Value(appl.boek ? QString() : supplier); },
-          &Leveran_log::ll_det)
+          fields.party, [&party] { return Value(appl.boek ? QString() : party); }, fields.line)
 {
-    m_lines.requery_gobottom().lastlinefilter([](const Leveran_log& ll) { return ll.ll_oms.isEmpty(); });
-    m_lines.setkey([](Leveran_log& ll) {
-        ll.ll_type = LogLineType::Telephone;
-        ll.ll_datum = today();
-        ll.ll_uur = now().timeText();
-        ll.ll_user = appl.username;
+    m_lines.requery_gobottom().lastlinefilter([&fields](const T& line) { return (line.*fields.oms).isEmpty(); });
+    m_lines.setkey([&fields](T& line) {
+        line.*fields.type = LogLineType::Telephone;
+        line.*fields.datum = today();
+        line.*fields.uur = now().timeText();
+        line.*fields.user = appl.username;
     });
 }
 
-Layout SupplierLog::page()
+template <class T>
+Layout PartyLog<T>::page()
 {
     constexpr int descriptionRoom = 45;
+    T& line = *m_lines;
     const Column fields{
-        Across{choice(m_lines->ll_type, lists::tLogTypes), field(m_lines->ll_datum), timeField(m_lines->ll_uur),
-               choice(m_lines->ll_user, rowsOf(&Users::us_naam, &Users::us_naam2))},
-        field(m_lines->ll_oms).stretch(),
+        Across{choice(line.*m_fields.type, lists::tLogTypes), field(line.*m_fields.datum),
+               timeField(line.*m_fields.uur), choice(line.*m_fields.user, rowsOf(&Users::us_naam, &Users::us_naam2))},
+        field(line.*m_fields.oms).stretch(),
     };
-    tmqdatadetail& block = detail(m_lines,
-                                  {column(&Leveran_log::ll_type).choices(lists::tLogTypes),
-                                   column(&Leveran_log::ll_datum), column(&Leveran_log::ll_uur),
-                                   column(&Leveran_log::ll_user), column(&Leveran_log::ll_oms).width(descriptionRoom)},
-                                  fields);
+    tmqdatadetail& block =
+        detail(m_lines,
+               {column(m_fields.type).choices(lists::tLogTypes), column(m_fields.datum), column(m_fields.uur),
+                column(m_fields.user), column(m_fields.oms).width(descriptionRoom)},
+               fields);
     block.allowinsert(false).enabledWhen([] { return !appl.boek; }).withGrid([this](tmqbrowse& list) {
         list.onChosen([this] { openFile(); });
         new FileDropTarget(list.view()->viewport(),
@@ -93,30 +97,35 @@ Layout SupplierLog::page()
                             .icon("document-open")
                             .toolTip("Open het gekoppelde bestand")
                             .always()
-                            .enabledWhen([this] { return !m_lines->ll_bestand.isEmpty(); })}};
+                            .enabledWhen([this] { return !((*m_lines).*m_fields.bestand).isEmpty(); })}};
 }
 
-void SupplierLog::bestand_dragdrop(const QStringList& paths)
+template <class T>
+void PartyLog<T>::bestand_dragdrop(const QStringList& paths)
 {
     if (m_form.status != FormStatus::Browse) {
         Dsp_Message(translated("Er kunnen geen bestanden worden toegevoegd als het bestand wordt gewijzigd"));
         return;
     }
-    if (m_supplier.isEmpty())
+    if (m_party.isEmpty())
         return;
     // After a failure too, the files before it are in the log.
     m_form.attempt([&] {
         for (const QString& path : paths)
-            storeSupplierFile(m_supplier, path);
+            storePartyFile(m_fields, m_party, path);
     });
     m_lines.requery(true);
     m_lines.setCurrentIndex(m_lines.count() - 1);
 }
 
-void SupplierLog::openFile() const
+template <class T>
+void PartyLog<T>::openFile() const
 {
-    if (!m_lines->ll_bestand.isEmpty())
-        FileOpen(bestand_path(m_supplier) + '/' + safeFileName(m_lines->ll_bestand));
+    if (const QString file = (*m_lines).*m_fields.bestand; !file.isEmpty())
+        FileOpen(bestand_path(m_fields, m_party) + '/' + safeFileName(file));
 }
+
+template class PartyLog<Klant_log>;
+template class PartyLog<Leveran_log>;
 
 } // namespace quendral

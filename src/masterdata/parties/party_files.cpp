@@ -1,4 +1,4 @@
-#include "masterdata/suppliers/supplier_files.h"
+#include "masterdata/parties/party_files.h"
 
 #include "lib/appl/appl.h"
 #include "lib/dates/date_text.h"
@@ -11,6 +11,7 @@
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/codes/parties.h"
+#include "schema/klant_log.h"
 #include "schema/leveran_log.h"
 
 #include <QFileInfo>
@@ -45,13 +46,14 @@ QString mailHeader(const QByteArray& mail, const QString& name)
 }
 
 /// Describes an e-mail in its log line, and returns its subject.
-QString describeMail(const QByteArray& mail, Leveran_log& line)
+template <class T>
+QString describeMail(const QByteArray& mail, const PartyLogFields<T>& log, T& line)
 {
     const QString subject = mailHeader(mail, "Subject");
-    line.ll_type = LogLineType::Mail;
-    line.ll_oms = QString("%1 (%2 -> %3)").arg(subject, mailHeader(mail, "From"), mailHeader(mail, "To"));
+    line.*log.type = LogLineType::Mail;
+    line.*log.oms = QString("%1 (%2 -> %3)").arg(subject, mailHeader(mail, "From"), mailHeader(mail, "To"));
     if (const auto sent = QDateTime::fromString(mailHeader(mail, "Date"), Qt::RFC2822Date); sent.isValid())
-        line.ll_datum = DateTime(sent.toLocalTime()).date();
+        line.*log.datum = DateTime(sent.toLocalTime()).date();
     return subject;
 }
 
@@ -71,30 +73,56 @@ QString stampedName(const QString& folder, QString stem, const QString& suffix)
 
 } // namespace
 
-QString bestand_path(const QString& supplier)
+const PartyLogFields<Klant_log> customerLog{
+    &Klant_log::kl_klant, &Klant_log::kl_det, &Klant_log::kl_type,    &Klant_log::kl_datum, &Klant_log::kl_uur,
+    &Klant_log::kl_user,  &Klant_log::kl_oms, &Klant_log::kl_bestand, Klant_log::code,      "Bestanden/Klanten"};
+const PartyLogFields<Leveran_log> supplierLog{&Leveran_log::ll_leveran, &Leveran_log::ll_det,     &Leveran_log::ll_type,
+                                              &Leveran_log::ll_datum,   &Leveran_log::ll_uur,     &Leveran_log::ll_user,
+                                              &Leveran_log::ll_oms,     &Leveran_log::ll_bestand, Leveran_log::code,
+                                              "Bestanden/Leveranciers"};
+
+template <class T>
+QString bestand_path(const PartyLogFields<T>& log, const QString& party)
 {
-    return CreateDir(appl.path("Bestanden/Leveranciers/" + safeFileName(supplier)));
+    return CreateDir(appl.path(QString(log.folder) + '/' + safeFileName(party)));
 }
 
-void storeSupplierFile(const QString& supplier, const QString& path)
+template <class T>
+void storePartyFile(const PartyLogFields<T>& log, const QString& party, const QString& path)
 {
     const QFileInfo file(path);
     const QByteArray content = readFile(path);
-    Leveran_log line;
-    line.ll_leveran = supplier;
-    line.ll_user = appl.username;
-    line.ll_type = LogLineType::Document;
-    line.ll_datum = today();
-    line.ll_oms = file.fileName();
-    const QString stem = sameName(file.suffix(), "eml") ? describeMail(content, line) : file.completeBaseName();
+    T line;
+    line.*log.party = party;
+    line.*log.user = appl.username;
+    line.*log.type = LogLineType::Document;
+    line.*log.datum = today();
+    line.*log.oms = file.fileName();
+    const QString stem = sameName(file.suffix(), "eml") ? describeMail(content, log, line) : file.completeBaseName();
 
-    const QString folder = bestand_path(supplier);
-    line.ll_bestand = stampedName(folder, stem, file.suffix());
-    replaceFile(folder + '/' + line.ll_bestand, content);
-    transaction([&] {
-        line.ll_det = newDetail(Leveran_log::code, supplier);
-        insert(line);
-    });
+    const QString folder = bestand_path(log, party);
+    line.*log.bestand = stampedName(folder, stem, file.suffix());
+    replaceFile(folder + '/' + line.*log.bestand, content);
+    // Where the line codes are unique, two workstations that log one party at once cannot take the same one: the
+    // second draws again.
+    constexpr int attempts = 5;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            transaction([&] {
+                line.*log.line = newDetail(*log.code, party);
+                insert(line);
+            });
+            return;
+        } catch (const DuplicateError&) {
+            if (attempt == attempts)
+                throw;
+        }
+    }
 }
+
+template QString bestand_path(const PartyLogFields<Klant_log>&, const QString&);
+template QString bestand_path(const PartyLogFields<Leveran_log>&, const QString&);
+template void storePartyFile(const PartyLogFields<Klant_log>&, const QString&, const QString&);
+template void storePartyFile(const PartyLogFields<Leveran_log>&, const QString&, const QString&);
 
 } // namespace quendral

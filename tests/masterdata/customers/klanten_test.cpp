@@ -1,0 +1,143 @@
+#include "lib/appl/appl.h"
+#include "lib/customers/vat_service.h"
+#include "lib/numbering/counters.h"
+#include "lib/settings/ms_sys.h"
+#include "lib/settings/sysvar.h"
+#include "schema/bezoeken.h"
+#include "schema/f_hfpx.h"
+#include "schema/f_kapx.h"
+#include "schema/f_kppx.h"
+#include "schema/f_oprpx.h"
+#include "schema/hipx.h"
+#include "schema/klpx.h"
+#include "support/io/http_server.h"
+#include "support/masterdata/masterdata_test.h"
+#include "ui/data/tmqdataform.h"
+#include "ui/style/tone.h"
+
+namespace quendral {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct KlantenTest : MasterdataTest {
+    KlantenTest() : MasterdataTest(ShippedRows::Demo)
+    {
+        appl.fact = true;
+        appl.user = "AB";
+        ms_lbj = "2026";
+        sysvar.interesses = sysvar.bezoekopv = sysvar.optie_vatservice = sysvar.optie_vatservice_log = true;
+        appl.tIntresses[1] = "Containers";
+        appl.tIntresses[2] = "Betonpuin";
+        appl.tIntresses[3] = "Asfalt";
+        setVatService(
+            [this] { return std::make_unique<HttpVatService>(server.address("/{land}/{nummer}"), 300ms, 0ms); });
+    }
+    ~KlantenTest() override { setVatService({}); }
+
+    FormDriver show(const QString& code) { return open("klanten", {code}); }
+    static Klpx stored(const QString& code) { return find(Klpx::code, code).value(); }
+    template <class T, class Index>
+    static std::vector<T> linesOf(Index index, const QString& code)
+    {
+        return Cursor(index).range(code).all();
+    }
+
+    HttpServer server;
+};
+
+TEST_F(KlantenTest, ANewCustomerIsStoredWithAllItsBlocksAndCheckedOnline)
+{
+    const qint64 next = lastNumber("KLT") + 1;
+    const FormDriver form = open("klanten").press(keys::create);
+    EXPECT_EQ(form.title(), "Beheer klanten");
+    EXPECT_EQ(form.text("Tmqkeyinput1"), QString::number(next).rightJustified(6, '0'));
+    const QString code = form.text("Tmqkeyinput1");
+    form.type("\n");
+    EXPECT_EQ(form.status(), FormStatus::Edit);
+    form.enter("kl_opv", "peeters bouw").enter("kl_str", "kerkstraat 12").enter("kl_pnr", "8500");
+    EXPECT_EQ(form.text("kl_nam"), "PEETERS BOUW");
+    form.enter("Btwnr", "0999.300.137");
+    EXPECT_EQ(user.notices, QStringList{"Ongeldig ondernemingsnummer"});
+    EXPECT_EQ(form.focus(), "Btwnr");
+    form.enter("Btwnr", "0999300136");
+
+    for (const char* site : {"Werf Noord", "Werf Zuid"})
+        form.click("f_kapx_btDtNew").type(QString(site) + '\n');
+    form.click("f_kppx_btDtNew").type("Jan Peeters\n").enter("kp_gsm", "0475/12.34.56");
+    onDialog("tmqintresses", [](const FormDriver& picker) { picker.press(Qt::Key_Home).type(" \n"); });
+    form.click("btnKontaktInteresses");
+    form.click("bezoeken_2_btDtNew").enter("bz_van", "9.5");
+    form.click("f_oprpx_btDtNew").enter("op_art", "zand").enter("op_prijs", "12.5");
+    form.press(keys::save);
+
+    ASSERT_EQ(form.status(), FormStatus::Browse);
+    const Klpx kl = stored(code);
+    EXPECT_EQ(kl.kl_nam + '|' + kl.kl_eeg + '|' + kl.kl_klstatus + '|' + kl.kl_userw, "PEETERS BOUW|BE|G|AB");
+    EXPECT_EQ(linesOf<F_kapx>(F_kapx::adres, code).size(), 2u);
+    const auto contacts = linesOf<F_kppx>(F_kppx::klant, code);
+    ASSERT_EQ(contacts.size(), 1u);
+    EXPECT_EQ(contacts[0].kp_interesse.left(3), "001"); // the first by name
+    EXPECT_EQ(contacts[0].kp_userw, "AB");
+    const auto visits = linesOf<Bezoeken>(Bezoeken::code, code);
+    ASSERT_EQ(visits.size(), 1u);
+    EXPECT_EQ(visits[0].bz_van, "09:05");
+    EXPECT_EQ(kl.kl_bezocht, today());
+    EXPECT_EQ(linesOf<F_oprpx>(F_oprpx::code, code).size(), 1u);
+
+    server.body = R"({"isValid": true, "name": "Peeters Bouw BV", "address": "Kerkstraat 12\n8500 Kortrijk"})";
+    form.press(keys::edit).click("btnVatService");
+    EXPECT_EQ(user.messages.value(0), "BE0999300136 is geldig : \n\nPeeters Bouw BV\nKerkstraat 12\n8500 Kortrijk");
+    form.press(keys::save);
+    EXPECT_EQ(stored(code).kl_rvn2, 2);
+    EXPECT_EQ(form.control("lblKlantNummer").widget()->palette().color(QPalette::WindowText), colourOf(Tone::Good));
+}
+
+TEST_F(KlantenTest, AnInvalidNumberOrAccountKeepsTheInputAndTheFocus)
+{
+    const FormDriver form = show("000001").press(keys::edit);
+    form.enter("txtRekeningnr", "999-0000001-00");
+    EXPECT_EQ(form.focus(), "txtRekeningnr");
+    EXPECT_EQ(form.text("txtRekeningnr"), "999-0000001-00");
+    form.enter("txtRekeningnr", "").enter("txtIban", "BE00999000000171");
+    EXPECT_EQ(form.focus(), "txtIban");
+    EXPECT_EQ(user.messages, (QStringList{"Ongeldig rekeningnr", "Ongeldig iban nr"}));
+}
+
+TEST_F(KlantenTest, ACopyHasTheAddressesAndContactsAndADeleteTakesThemAlong)
+{
+    const FormDriver form = show("000001");
+    user.answers = {Answer::Yes};
+    form.press(keys::actions).pickFromMenu("Copieren");
+    const QString copy = form.text("Tmqkeyinput1");
+    EXPECT_NE(copy, "000001");
+    EXPECT_EQ(stored(copy).kl_nbtw, stored("000001").kl_nbtw);
+    EXPECT_EQ(stored(copy).kl_datc, today());
+    EXPECT_EQ(linesOf<F_kapx>(F_kapx::adres, copy).size(), 2u);
+    EXPECT_EQ(linesOf<F_kppx>(F_kppx::klant, copy).size(), linesOf<F_kppx>(F_kppx::klant, "000001").size());
+
+    Hipx booking;
+    booking.hi_bkj = 2026;
+    booking.hi_cde = "K";
+    booking.hi_drk = copy;
+    insert(booking);
+    user.answers = {Answer::Yes};
+    form.as<tmqdataform>().nvdelete();
+    EXPECT_EQ(user.messages.last(), "Deze klant heeft afgelopen jaar nog boekingen verricht!");
+    EXPECT_TRUE(exists(Klpx::code, copy));
+    booking.hi_bkj = 2021;
+    update(booking);
+    user.answers = {Answer::Yes};
+    form.as<tmqdataform>().nvdelete();
+    EXPECT_EQ(user.messages.last(), "Deze klant heeft de afgelopen 5 jaar nog boekingen verricht!");
+    booking.hi_bkj = 2020; // six years back
+    update(booking);
+    user.answers = {Answer::Yes};
+    form.as<tmqdataform>().nvdelete();
+    EXPECT_FALSE(exists(Klpx::code, copy));
+    EXPECT_TRUE(linesOf<F_kapx>(F_kapx::adres, copy).empty());
+    EXPECT_TRUE(linesOf<F_kppx>(F_kppx::klant, copy).empty());
+}
+
+} // namespace
+} // namespace quendral
