@@ -14,6 +14,8 @@ inline const FormRef factuur_nummering_kn{"factuur_nummering_kn"};
 inline const FormRef firma{"firma"};
 inline const FormRef impu{"impu"};
 inline const FormRef klant_produkten{"klant_produkten"};
+/// The customer form that the rest of the program opens to show or create a customer.
+inline const FormRef klanten{"klanten"};
 /// Forms of the full customer form's actions: numbers, status, customer prices, discounts, card and label.
 inline const FormRef UpdKlt{"UpdKlt"};
 inline const FormRef klanten_updstatus{"klanten_updstatus"};
@@ -69,8 +71,6 @@ inline const FormRef DocFact{"DocFact"};
 // Named here and not in this program: opening one tells the user that it does not exist.
 /// The documents of a soil project.
 inline const FormRef grondrecyclage_documenten{"grondrecyclage_documenten"};
-/// The customer form that the rest of the program opens to show or create a customer.
-inline const FormRef klanten{"klanten"};
 
 // Searches and filter forms.
 inline const FormRef aanvoer_search2{"aanvoer_search2"};

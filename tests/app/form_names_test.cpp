@@ -49,6 +49,7 @@ const QSet<QString> genericSearches = {"factuur_toeslagen_search",
                                        "produkt_selecties_search",
                                        "produkt_voorwaarden_search",
                                        "sercbklpr",
+                                       "serrout",
                                        "sersect",
                                        "verwerker_search",
                                        "weeg_toeslag_search"};

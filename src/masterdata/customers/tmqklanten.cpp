@@ -5,6 +5,7 @@
 #include "lib/checks/party_checks.h"
 #include "lib/files/files.h"
 #include "lib/interaction/messages.h"
+#include "lib/parties/identity_card.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
 #include "masterdata/codes/codes.h"
@@ -28,7 +29,6 @@
 #include "ui/data_forms.h"
 #include "ui/dialogs/selection_dialogs.h"
 #include "ui/form/form_registry.h"
-#include "ui/key/identity_card.h"
 
 #include "platform/base/background.h"
 #include "platform/io/formats/spreadsheet.h"
