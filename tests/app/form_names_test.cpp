@@ -34,10 +34,7 @@ const std::vector<FormRef> absentForms = {
     // A printer set-up that a site may put beside the program.
     forms::printers_setup,
     // The order side's documents of a customer, which the customer form offers once they exist.
-    forms::DocOrd, forms::DocLvb, forms::DocFact,
-    // Still to come with the customer form's actions.
-    forms::UpdKlt, forms::klanten_updstatus, forms::UpdKlPrz, forms::KltKor, forms::KKaart, forms::klanten_etiket_print,
-    forms::prtklt2, forms::tmqexpemail, forms::tmqsearchtel, forms::tmqintressesupdate};
+    forms::DocOrd, forms::DocLvb, forms::DocFact};
 
 /// The searches that tables and forms name but that have no form of their own: the generic search of the table opens.
 const QSet<QString> genericSearches = {"factuur_toeslagen_search",
@@ -56,7 +53,7 @@ const QSet<QString> genericSearches = {"factuur_toeslagen_search",
 
 /// The forms that the lookups of other editions' tables name.
 const QSet<QString> absentInData = {"grondrecyclage_lot", "grondrecyclage_lot_search", "order_beton",
-                                    "order_beton_search", "prtklt2"};
+                                    "order_beton_search"};
 
 /// The names by which an open window is found, whichever form it is.
 const std::vector<FormRef> windowNames = {forms::wegen, forms::wgkwmt, forms::weeg_fiche, forms::consultatie};

@@ -21,6 +21,9 @@ class Klanten final : public tmqklanten {
 void registerCustomerFile()
 {
     registerForm<Klanten>(forms::klanten, {"000001"});
+    registerCustomerDialogs();
+    registerCustomerPrints();
+    registerCustomerActions();
 }
 
 } // namespace quendral

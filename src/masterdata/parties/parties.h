@@ -11,6 +11,12 @@ void registerCustomers();
 void registerCustomerSearch();
 /// The full customer form `klanten`, and the forms of its actions and its print.
 void registerCustomerFile();
+/// `tmqexpemail` and `tmqsearchtel`.
+void registerCustomerDialogs();
+/// `prtklt2`, its card `KKaart` and the label `klanten_etiket_print`.
+void registerCustomerPrints();
+/// `klanten_updstatus`, `UpdKlt`, `UpdKlPrz`, `KltKor` and `tmqintressesupdate`.
+void registerCustomerActions();
 
 /// `leveran`.
 void registerSuppliers();

@@ -3,6 +3,8 @@
 #include "lib/numbering/counters.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
+#include "platform/base/files.h"
+#include "platform/db/lock.h"
 #include "schema/bezoeken.h"
 #include "schema/f_hfpx.h"
 #include "schema/f_kapx.h"
@@ -12,8 +14,15 @@
 #include "schema/klpx.h"
 #include "support/io/http_server.h"
 #include "support/masterdata/masterdata_test.h"
+#include "support/printing/scripted_printing.h"
+#include "support/report/printed.h"
+#include "support/ui/grid_driver.h"
+
 #include "ui/data/tmqdataform.h"
 #include "ui/style/tone.h"
+#include <QDir>
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
 
 namespace quendral {
 namespace {
@@ -44,7 +53,11 @@ struct KlantenTest : MasterdataTest {
     }
 
     HttpServer server;
+    ScriptedPrinting desk;
+    QTemporaryDir folder;
 };
+
+using testing::HasSubstr;
 
 TEST_F(KlantenTest, ANewCustomerIsStoredWithAllItsBlocksAndCheckedOnline)
 {
@@ -56,6 +69,7 @@ TEST_F(KlantenTest, ANewCustomerIsStoredWithAllItsBlocksAndCheckedOnline)
     form.type("\n");
     EXPECT_EQ(form.status(), FormStatus::Edit);
     form.enter("kl_opv", "peeters bouw").enter("kl_str", "kerkstraat 12").enter("kl_pnr", "8500");
+    form.enter("kl_email", "info@peeters.example").enter("kl_tel", "056 11 22 33");
     EXPECT_EQ(form.text("kl_nam"), "PEETERS BOUW");
     form.enter("Btwnr", "0999.300.137");
     EXPECT_EQ(user.notices, QStringList{"Ongeldig ondernemingsnummer"});
@@ -91,6 +105,29 @@ TEST_F(KlantenTest, ANewCustomerIsStoredWithAllItsBlocksAndCheckedOnline)
     form.press(keys::save);
     EXPECT_EQ(stored(code).kl_rvn2, 2);
     EXPECT_EQ(form.control("lblKlantNummer").widget()->palette().color(QPalette::WindowText), colourOf(Tone::Good));
+
+    form.press(keys::print);
+    const FormDriver print = opened("prtklt2");
+    EXPECT_EQ(print.text("klant"), code);
+    print.click("sel_klantfiche_leveringsadressen").click("sel_klantfiche_kontactpersonen").click("btOk");
+    EXPECT_THAT(printedText(desk.last()),
+                testing::AllOf(HasSubstr("PEETERS BOUW"), HasSubstr("Werf Zuid"), HasSubstr("Jan Peeters")));
+
+    onDialog("tmqexpemail", [this](const FormDriver& export_) {
+        export_.enter("path", folder.path()).click("btOk").press(Qt::Key_Escape);
+    });
+    form.press(keys::actions).pickFromMenu("Export emailadressen");
+    EXPECT_THAT(readFile(folder.filePath("email.txt")).toStdString(),
+                HasSubstr("Peeters Bouw;info@peeters.example;056 11 22 33\r\n"));
+
+    QString found;
+    onDialog("tmqsearchtel", [&found](const FormDriver& search) {
+        search.enter("telefoonnr", "475123456").click("btKlantTel");
+        found = GridDriver(search, "resultaten").texts(1).join(',');
+        GridDriver(search, "resultaten").doubleClick(0);
+    });
+    form.press(keys::actions).pickFromMenu("Uitgebreid zoeken");
+    EXPECT_EQ(found, code);
 }
 
 TEST_F(KlantenTest, AnInvalidNumberOrAccountKeepsTheInputAndTheFocus)
@@ -137,6 +174,58 @@ TEST_F(KlantenTest, ACopyHasTheAddressesAndContactsAndADeleteTakesThemAlong)
     EXPECT_FALSE(exists(Klpx::code, copy));
     EXPECT_TRUE(linesOf<F_kapx>(F_kapx::adres, copy).empty());
     EXPECT_TRUE(linesOf<F_kppx>(F_kppx::klant, copy).empty());
+}
+
+TEST_F(KlantenTest, TheAddressFileHasOneLineForEachCustomerWithAnAddress)
+{
+    Klpx kl = stored("000002");
+    kl.kl_tel = "09 000 22 45\n09 000 22 46"; // a second line would split the file's line
+    kl.kl_email = "MAILTO:Info@Leiemeers.example";
+    update(kl);
+    const FormDriver dialog = open("tmqexpemail").enter("path", folder.path());
+    dialog.click("btOk");
+    const QStringList lines = QString::fromUtf8(readFile(folder.filePath("email.txt"))).split("\r\n");
+    EXPECT_THAT(lines, testing::Contains("Leiemeers;info@leiemeers.example;09 000 22 45 09 000 22 46"));
+    EXPECT_EQ(lines.last(), "");
+    EXPECT_THAT(user.messages.last().toStdString(), HasSubstr("Bestand is aangemaakt, klanten: "));
+
+    dialog.enter("path", folder.filePath("missing/folder")).click("btOk");
+    EXPECT_EQ(user.messages.last(), "Kan bestand niet openen");
+    EXPECT_FALSE(QFile::exists(folder.filePath("missing/folder/email.txt")));
+}
+
+TEST_F(KlantenTest, TheSearchFindsByAnyNumberAndByPartOfAContactsName)
+{
+    const FormDriver search = open("tmqsearchtel");
+    const auto found = [&search](const QString& button) {
+        search.click(button);
+        return GridDriver(search, "resultaten").texts(1).join(',');
+    };
+    search.enter("telefoonnr", "470001122"); // stored as 0470 00 11 22, a contact's
+    EXPECT_EQ(found("btKlantTel"), "000001");
+    search.enter("kontakt", "osa");
+    EXPECT_EQ(found("btKlantNaam"), "000001");
+    EXPECT_EQ(found("btLevNaam"), "");
+    search.enter("kontakt", "dutr*x");
+    EXPECT_EQ(found("btLevNaam"), "000001");
+}
+
+TEST_F(KlantenTest, MovesOfOneInterestNameTheCustomersThatCouldNotBeChanged)
+{
+    Klpx held = stored("000002");
+    const Lock lock(held);
+    const FormDriver dialog = open("tmqintressesupdate").choose("interesse", "Betonpuin").click("btSelecteer");
+    GridDriver without(dialog, "nietgeselecteerd");
+    const QStringList names = without.texts(0);
+    const int first = names.indexOf("BOUWWERKEN VERHELST NV");
+    ASSERT_GE(first, 0);
+    without.click(first);
+    dialog.click("btNaarRechts");
+    without.click(GridDriver(dialog, "nietgeselecteerd").texts(0).indexOf("WEGENBOUW DE LEIEMEERS BV"));
+    dialog.click("btNaarRechts").click("btBewaren");
+    EXPECT_EQ(stored("000001").kl_intresses.mid(1, 1), "1");
+    EXPECT_NE(stored("000002").kl_intresses.mid(1, 1), "1");
+    EXPECT_THAT(user.messages.last().toStdString(), HasSubstr("WEGENBOUW DE LEIEMEERS BV"));
 }
 
 } // namespace
