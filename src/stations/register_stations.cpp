@@ -2,7 +2,7 @@
 
 #include "devices/form_names.h"
 #include "stations/badges/badge_forms.h"
-#include "stations/cycle/unattended_cycle.h"
+#include "stations/cycle/tcp_cycle.h"
 #include "stations/form_names.h"
 #include "stations/handover/buffer_forms.h"
 #include "stations/readers/readers.h"
@@ -33,7 +33,7 @@ void registerStations()
     registerTimeZones();
     registerBufferForms();
 
-    makeStationCycle = [](PolledStation& station) { return std::make_unique<UnattendedCycle>(station); };
+    makeStationCycle = makeUnattendedCycle;
     cycleServices.askOperator = askAboutWeights;
     cycleServices.restoreMainWindow = restoreMainWindow;
 }

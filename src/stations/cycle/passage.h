@@ -99,6 +99,9 @@ std::optional<ChosenProduct> chooseProduct(int soort, const QString& code);
 /// The name of an origin (for incoming goods) or a destination (for outgoing goods); nothing when there is none.
 std::optional<QString> siteName(int soort, const QString& code);
 
+/// The message of the last photocell of indicator `n` that is in use and blocked.
+std::optional<QString> blockedPhotocell(int n);
+
 /// A firm's number, or when that is 0 the firm of a print setting.
 int firmOr(int firm, const QString& printSetting);
 

@@ -15,7 +15,7 @@ constexpr Milliseconds longestRest = 30s;
 
 CycleServices cycleServices;
 
-UnattendedCycle::UnattendedCycle(PolledStation& station) : station(station)
+UnattendedCycle::UnattendedCycle(PolledStation& station, CycleDialect dialect) : station(station), dialect(dialect)
 {
     // The driver should not wait half a tick longer for a check that was made elsewhere.
     terminalInputs.onChecked = [this] { docyclus(); };

@@ -15,11 +15,23 @@ namespace quendral {
 
 struct Ticket;
 
+/// Where the dialects of the unattended cycle differ by a rule rather than a step.
+struct CycleDialect {
+    /// A control bridge weighs without storing, and a bridge that reads empty is not weighed.
+    bool checksBridge = true;
+    /// Go is refused on an empty bridge whatever the settings say.
+    bool goNeedsLoad = false;
+    /// The driver types a free site only when the badge says that he is external.
+    bool siteTextOnlyWhenExternal = false;
+    /// The overweight log looks at the gross weight alone.
+    bool overweightOnGross = false;
+};
+
 /// Weighs a vehicle without an operator, a step for each tick of its station: `step()` lists the states, and `steps/`
 /// has a file for each phase. This is the dialect of the serial indicators; another overrides the virtual steps.
 class UnattendedCycle : public StationCycle {
 public:
-    explicit UnattendedCycle(PolledStation& station);
+    explicit UnattendedCycle(PolledStation& station, CycleDialect dialect = {});
 
     void docyclus() override;
     void idle() override;
@@ -34,6 +46,8 @@ protected:
     // What the dialects do differently.
 
     virtual void cyclus_identificatie();
+    /// Puts the question "who is there?" on the keypad, and takes the answer.
+    virtual void askIdentity();
     /// Goes on to `next`, and says so, when the vehicle stands clear of the photocells.
     virtual bool cyclus_fotocellen_controle(CycleState next);
     /// Where a keypad question that nobody answered, and the reset input, lead.
@@ -79,7 +93,11 @@ protected:
     void cyclus_end();
     bool bridgeIsFree() const { return gse.bridgeIsFree(passage.n); }
 
+    /// Looks up what was typed, which may take a while when the outside database is asked.
+    void takeIdentity(const QString& typed);
+
     PolledStation& station;
+    const CycleDialect dialect;
     Passage passage{station.link.n};
     WeighingCycle& row = passage.row;
     const Aanduid& map = passage.map;
@@ -99,8 +117,6 @@ private:
     void showDiagnostics() const;
 
     // steps/identify.cpp
-    void askIdentity();
-    void takeIdentity(const QString& typed);
     void checkBadge();
     void cyclus_init();
     void cyclus_badge_controle(const Badges& card);

@@ -58,7 +58,7 @@ void CycleTest::perform(const QString& verb, const QString& argument)
 {
     const auto pairs = [&](void (CycleTest::*use)(const QString&, const QString&)) {
         for (const QString& pair : argument.split(u' '))
-            (this->*use)(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+            (this->*use)(pair.section(u'=', 0, 0), pair.section(u'=', 1).replace(u'~', u' '));
     };
     const auto await = [&](const std::function<bool()>& condition) { until(verb + ' ' + argument, condition); };
     const auto shows = [&](const auto& device, int firstLine) {
@@ -89,6 +89,7 @@ void CycleTest::perform(const QString& verb, const QString& argument)
         {"stop", [&] { type(TerminalKey::Stop); }},
         {"key", [&] { keyIn(argument); }},
         {"block", [&] { site.indicator(1).blockPhotocell(argument.toInt(), true); }},
+        {"unblock", [&] { site.indicator(1).blockPhotocell(argument.toInt(), false); }},
         {"input", [&] { site.terminal(1).setInput(argument.toInt(), true), clock.advance(5s); }},
         {"ok", [&] { confirm(true); }},
         {"cancel", [&] { confirm(false); }},

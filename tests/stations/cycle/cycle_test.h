@@ -7,10 +7,11 @@ namespace quendral {
 
 /// Plays scripts on lane 1, which has both barriers and push buttons, and an extended terminal. Steps end with ";".
 ///
-/// - `set name=value ...`: a setting, or a field of the lane (ad_), its reader (bp_) or a row that `is` can see.
+/// - `set name=value ...` (a "~" in a value is a blank): a setting, or a field of the lane (ad_), its reader (bp_) or a
+/// row that `is` can see.
 ///   Whatever comes first after the leading `set`s starts the site.
-/// - The driver: `on KG`, `off`, `badge [NUMBER]`, `button`, `reset`, `block PHOTOCELL`, `input NUMBER` (of the
-/// reader);
+/// - The driver: `on KG`, `off`, `badge [NUMBER]`, `button`, `reset`, `block PHOTOCELL`, `unblock PHOTOCELL`, `input
+/// NUMBER` (of the reader);
 ///   on the terminal `type TEXT`, `go`, `stop`; on the indicator `key TEXT`, `ok`, `cancel`.
 /// - The operator: `yes`, `no`. And `wait SECONDS`.
 /// - `terminal TEXT`, `display TEXT`, `printed TEXT` and `state NUMBER` wait until that is so.

@@ -191,16 +191,73 @@ const auto byName = [](const testing::TestParamInfo<Scenario>& scenario) { retur
 
 INSTANTIATE_TEST_SUITE_P(Weighing, CycleScenario, testing::ValuesIn(weighings), byName);
 INSTANTIATE_TEST_SUITE_P(Weighing, ServerScenario, testing::ValuesIn(weighings), byName);
-/// A TCP indicator has no legal memory.
-std::vector<Scenario> withoutLegalMemory(std::span<const Scenario> scenarios)
+/// Where the cycle of an indicator on TCP does otherwise, or does not have it; `tcpScenarios` says what it does.
+const std::set<std::string> serialOnly{
+    "TwoWeighingsReachWeeg",
+    "FixedTareCompletesAtOnceAndATypedOneServesOnce",
+    "LegalMemoryNumbersAreKept",
+    "ControlBridgeStoresNothing",
+    "ProductOnTheBadgeDecidesTheKind",
+    "TypedOrderTakesTheLoadThatClosesIt",
+    "SoilProjectFillsItAndItsLocationCountsTheLoad",
+    // Inputs of the serial terminal that a TCP station does not take into its weighings.
+    "AllAreCheckedShownAndStored",
+    "NoRegistrationLeavesAnOpenWeighingOpen",
+    "ContainerNumberFindsItsWeighingUnderAnotherBadge",
+    "CustomersContainersAreDeductedAndTracked",
+    // A time-out or a blocked photocell has other ends on TCP.
+    "UnansweredIdentification",
+    "UnansweredProductAsksWhoIsThere",
+    "Photocell",
+    "PhotocellOnAReaderInput",
+    // The serial station's check of an empty bridge.
+    "TruckThatLeftIsNotWeighedAsNothing",
+    // A TCP indicator's weight is one signed 16-bit register: above 32767 kg it needs a scale above 1.
+    "TargetLoad",
+    "OverweightLog",
+    "GrossAndTareLimits",
+};
+
+std::vector<Scenario> onTcp(std::span<const Scenario> scenarios)
 {
     std::vector<Scenario> kept;
     std::ranges::copy_if(scenarios, std::back_inserter(kept),
-                         [](const Scenario& scenario) { return !QString(scenario.script).contains("ad_alibi"); });
+                         [](const Scenario& scenario) { return !serialOnly.contains(scenario.name); });
     return kept;
 }
 
-INSTANTIATE_TEST_SUITE_P(Weighing, TcpScenario, testing::ValuesIn(withoutLegalMemory(weighings)), byName);
+const Scenario tcpScenarios[] = {
+    {"TheWeighingStaysInTheBuffer", R"(
+        set autoimportdirect=.T. bd_klt=000001 bd_prod=10 bd_proms=Puin; weigh 30000; weigh 12000;
+        is weeg=0 weeg2=1 wg_status=V wg_netres=18000 wg_klnam=Maes wg_prnam=Puin wg_prijs=0)"},
+    {"TheRegisteredTareCompletesAtOnce", R"(
+        set bd_vasttar=.T. tar_gewicht_update=13000; weigh 30000;
+        is wg_status=V wg_vasttar=.T. wg_netto=18000 wg_wg2anr=000001)"},
+    {"AnOpenWeighingTakesOnlyWhatItLacks", R"(
+        set bd_prod=10 bd_proms=Puin; weigh 30000; set bd_prod=20 bd_proms=Zand bd_info4=Later; weigh 12000;
+        is wg_prod=10 wg_prnam=Puin wg_info4=Later)"},
+    {"AControlBridgeStoresLikeAnyOther", "set ad_controlewb=.T.; weigh 30000; is weeg2=1"},
+    {"GoOnAnEmptyBridgeWhateverTheSettings", R"(
+        set ad_bdprod=.T. autocyclus_controle_nulgewicht=.F.; on 30000; badge; type 10; off; go; back;
+        terminal Weegbrug is leeg)"},
+    {"UnansweredIdentificationOnAnEmptyBridgeEnds", "button; shut; display Tijd verstreken; is weeg2=0"},
+    {"UnansweredIdentificationWithATruckAsksAgain", "button; on 30000; display Tijd verstreken; key 1; ok; ahead"},
+    {"BlockedPhotocellOnTheKeypadAsksAgain", R"(
+        set ad_foto3=.T. ad_fotomess3=Error.Fotocel~niet~actief; button; on 30000; block 3; wait 2; key 1;
+        display Sta juist op de brug; unblock 3; wait 2; key 1; ok; ahead)"},
+    {"BlockedPhotocellAtAReaderOpensNothing", R"(
+        set ad_foto3=.T. ad_fotomess3=Error.Fotocel~niet~actief; on 30000; block 3; wait 2; badge;
+        terminal Sta juist op de brug; shut; is weeg2=0)"},
+    {"OverweightLogLooksAtTheGross", R"(
+        set typecontrolegewichten=2 bd_soort=2 bd_maxnet=15000 bd_maxbrut=30000; weigh 12000; weigh 29000;
+        is overgw=0 wg_status=V; weigh 12000; on 31000; badge; back; is overgw=1 ov_bruto=31000 ov_netto=0)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Weighing, TcpScenario, testing::ValuesIn(onTcp(weighings)), byName);
+INSTANTIATE_TEST_SUITE_P(Terminal, TcpScenario, testing::ValuesIn(onTcp(terminalInputs)), byName);
+INSTANTIATE_TEST_SUITE_P(Keypad, TcpScenario, testing::ValuesIn(onTcp(keypadInputs)), byName);
+INSTANTIATE_TEST_SUITE_P(Refusal, TcpScenario, testing::ValuesIn(onTcp(refusals)), byName);
+INSTANTIATE_TEST_SUITE_P(Dialect, TcpScenario, testing::ValuesIn(tcpScenarios), byName);
 INSTANTIATE_TEST_SUITE_P(Terminal, CycleScenario, testing::ValuesIn(terminalInputs), byName);
 INSTANTIATE_TEST_SUITE_P(Keypad, CycleScenario, testing::ValuesIn(keypadInputs), byName);
 INSTANTIATE_TEST_SUITE_P(Refusal, CycleScenario, testing::ValuesIn(refusals), byName);

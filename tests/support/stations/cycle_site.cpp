@@ -4,7 +4,7 @@
 #include "platform/db/data.h"
 #include "schema/codes/badges.h"
 #include "schema/codes/weighing.h"
-#include "stations/cycle/unattended_cycle.h"
+#include "stations/cycle/tcp_cycle.h"
 #include "support/db/rows.h"
 
 namespace quendral {
@@ -76,7 +76,7 @@ private:
 CycleSite::CycleSite()
 {
     transaction(addMasterData);
-    makeStationCycle = [](PolledStation& station) { return std::make_unique<UnattendedCycle>(station); };
+    makeStationCycle = makeUnattendedCycle;
     cycleServices = {
         .askOperator = [this](const WeightQuestion& asked) { return std::make_unique<Question>(*this, asked); }};
 }

@@ -169,6 +169,38 @@ void updateweeg2(Weeg& wg, const Passage& passage)
     takeBadge(wg, passage.card, passage.row.soort);
 }
 
+void updateweeg2_blanks(Weeg& wg, const Passage& passage)
+{
+    const Badges& card = passage.card;
+    const auto fill = [](QString& code, QString* name, const QString& newCode, const QString& newName) {
+        const QString blank = code.trimmed();
+        if (!blank.isEmpty() && blank != "0")
+            return false;
+        code = newCode;
+        if (name)
+            *name = newName;
+        return true;
+    };
+    fill(wg.wg_prod, &wg.wg_prnam, card.bd_prod, card.bd_proms);
+    fill(wg.wg_nrplaat, nullptr, card.bd_nrplaat, {});
+    fill(wg.wg_taal, nullptr, card.bd_taal, {});
+    if (isKind(card.bd_soort) && !passage.fromKiosk())
+        wg.wg_soort = card.bd_soort;
+    fill(wg.wg_info0, nullptr, card.bd_info0, {});
+    if (fill(wg.wg_klt, nullptr, card.bd_klt, {}) && !wg.wg_klt.isEmpty()) {
+        if (const auto customer = find(Klpx::code, wg.wg_klt))
+            take(wg.wg_klnam, wg.wg_extklnr, customer->kl_nam, customer->kl_extnr);
+    }
+    fill(wg.wg_trsp, &wg.wg_trnam, card.bd_trsp, card.bd_trnam);
+    fill(wg.wg_lev, nullptr, card.bd_lev, {});
+    for (const auto& [field, source] : supplements) {
+        if (field != &Weeg::wg_nrplaat_oplegger && field != &Weeg::wg_cmr)
+            fill(wg.*field, nullptr, card.*source, {});
+    }
+    fill(wg.wg_herkomst, &wg.wg_hkwerf, card.bd_herkomst, card.bd_hkwerf);
+    fill(wg.wg_bestem, &wg.wg_bswerf, card.bd_bestem, card.bd_bswerf);
+}
+
 void cyclus_save_inputvars(Weeg& wg, const Passage& passage)
 {
     const WeighingCycle& row = passage.row;

@@ -4,6 +4,8 @@
 #include "lib/settings/sysvar.h"
 #include "platform/db/data.h"
 #include "schema/codes/weighing.h"
+#include "schema/klpx.h"
+#include "schema/silo.h"
 #include "schema/tarra.h"
 #include "stations/cycle/cycle_services.h"
 #include "stations/cycle/records/badge_progress.h"
@@ -14,10 +16,20 @@
 #include "stations/handover/hand_over.h"
 #include "weighing/rules/outside/camera.h"
 #include "weighing/rules/passage/completion.h"
+#include "weighing/rules/passage/defaults.h"
 #include "weighing/rules/records/deductions.h"
 
 namespace quendral {
 namespace {
+
+using Copy = std::pair<QString Weeg::*, QString Badges::*>;
+
+/// A code with the copy of its name.
+void take(QString& code, QString& name, const QString& newCode, const QString& newName)
+{
+    code = newCode;
+    name = newName;
+}
 
 /// The reading under its entry in the legal memory, with the moment of the save.
 Weight readingLess(const Passage& passage, Decimal tare)
@@ -166,7 +178,188 @@ SaveOutcome passUnregistered(const Passage& passage)
     return {wg};
 }
 
+// The dialect of the TCP indicators, over the same steps.
+
+namespace tcp {
+
+void takeSites(Weeg& wg, const Passage& passage, const Badges& card)
+{
+    const WeighingCycle& row = passage.row;
+    if (const QString typed = passage.typed(TerminalField::Site); !typed.isEmpty()) {
+        if (const auto name = siteName(row.soort, typed); name && row.soort == Soort::Aanvoer)
+            take(wg.wg_herkomst, wg.wg_hkwerf, typed, *name);
+        else if (name && row.soort == Soort::Afvoer)
+            take(wg.wg_bestem, wg.wg_bswerf, typed, *name);
+        return;
+    }
+    if (const auto name = row.origin.isEmpty() ? std::nullopt : siteName(Soort::Aanvoer, row.origin))
+        take(wg.wg_herkomst, wg.wg_hkwerf, row.origin, *name);
+    else if (row.origin.isEmpty() && row.soort == Soort::Aanvoer)
+        take(wg.wg_herkomst, wg.wg_hkwerf, card.bd_herkomst, card.bd_hkwerf);
+    if (const auto name = row.destination.isEmpty() ? std::nullopt : siteName(Soort::Afvoer, row.destination))
+        take(wg.wg_bestem, wg.wg_bswerf, row.destination, *name);
+    else if (row.destination.isEmpty() && row.soort == Soort::Afvoer)
+        take(wg.wg_bestem, wg.wg_bswerf, card.bd_bestem, card.bd_bswerf);
+}
+
+void takeProduct(Weeg& wg, const Passage& passage, const Badges& card)
+{
+    take(wg.wg_prod, wg.wg_prnam, card.bd_prod, card.bd_proms);
+    QString code = passage.row.product;
+    takeIfFilled(code, passage.typed(TerminalField::Product));
+    if (code.isEmpty())
+        return;
+    const auto chosen = chooseProduct(passage.row.soort, code);
+    take(wg.wg_prod, wg.wg_prnam, chosen ? chosen->product.av_code : QString(),
+         chosen ? chosen->product.av_oms : QString());
+}
+
+void takeCustomer(Weeg& wg, const Passage& passage, const Badges& card)
+{
+    wg.wg_klt = card.bd_klt;
+    takeIfFilled(wg.wg_klt, passage.typed(TerminalField::Customer));
+    takeIfFilled(wg.wg_klt, passage.entries.customer);
+    if (const auto customer = wg.wg_klt.isEmpty() ? std::nullopt : find(Klpx::code, wg.wg_klt))
+        take(wg.wg_klnam, wg.wg_extklnr, customer->kl_nam, customer->kl_extnr);
+}
+
+/// The first ticket; a complete weighing prints another than an open one.
+void chooseFirstTicket(Weeg& wg, const Aanduid& map)
+{
+    const QString& layout = isComplete(wg) ? sysvar.lybadge : sysvar.lybadge4;
+    if (sysvar.prtgse)
+        take(wg.wg_printer, wg.wg_layout, map.ad_printer, map.ad_ticket.isEmpty() ? layout : map.ad_ticket);
+    else
+        take(wg.wg_printer, wg.wg_layout, isComplete(wg) ? sysvar.prtbadge : sysvar.prtbadge4, layout);
+}
+
+Weeg2 firstWeighing(const Passage& passage, const Badges& card)
+{
+    const WeighingCycle& row = passage.row;
+    const Entries& entries = passage.entries;
+    Weeg2 wg;
+    wg.wg_badge = row.badge;
+    wg.wg_datum = today();
+    wg.wg_type = wg.wg_wgstatus = WeegType::First;
+    wg.wg_status = WeegStatus::Open;
+    wg.wg_wgcont = row.containerWeight;
+    setWeight(wg, WeegType::First, WeightPart::A, readingLess(passage, 0));
+    if (auto vehicle = card.bd_vasttar ? find(Tarra::code, card.bd_nrplaat.trimmed()) : std::nullopt;
+        vehicle && vehicle->tar_gewicht > 0) {
+        wg.wg_vasttar = true;
+        takeKnownTare(wg, vehicle->tar_gewicht);
+        recordWeight(wg, WeegType::Second, WeightPart::A, readingLess(passage, 0));
+        markComplete(wg);
+        computeNet(wg);
+        computeDensity(wg);
+    }
+    takeSites(wg, passage, card);
+    takeProduct(wg, passage, card);
+    take(wg.wg_printer2, wg.wg_layout2, sysvar.prtbadge2, sysvar.lybadge2);
+    take(wg.wg_printer3, wg.wg_layout3, sysvar.prtbadge3, sysvar.lybadge3);
+    chooseFirstTicket(wg, passage.map);
+    wg.wg_firma = card.bd_firma;
+    wg.wg_nrplaat = card.bd_nrplaat;
+    wg.wg_transfafd = card.bd_transfafd;
+    wg.wg_aanttick = card.bd_tickaant;
+    wg.wg_tickaant2 = card.bd_tickaant2;
+    wg.wg_taal = card.bd_taal;
+    wg.wg_laad = card.bd_laad;
+    if (!passage.fromKiosk())
+        wg.wg_soort = row.soort != 0 ? row.soort : card.bd_soort;
+    if (passage.map.ad_m3)
+        wg.wg_m3 = Decimal::leading(entries.volume);
+    computeDensity(wg);
+    wg.wg_info0 = card.bd_info0;
+    takeCustomer(wg, passage, card);
+    take(wg.wg_trsp, wg.wg_trnam, card.bd_trsp, card.bd_trnam);
+    take(wg.wg_lev, wg.wg_lvnam, card.bd_lev, card.bd_lvnam);
+    wg.wg_info1 = card.bd_info1;
+    wg.wg_info2 = entries.site.isEmpty() ? card.bd_info2 : entries.site;
+    for (const auto& [field, source] : std::vector<Copy>{{&Weeg::wg_info3, &Badges::bd_info3},
+                                                         {&Weeg::wg_infocod3, &Badges::bd_infocod3},
+                                                         {&Weeg::wg_info4, &Badges::bd_info4},
+                                                         {&Weeg::wg_info5, &Badges::bd_info5},
+                                                         {&Weeg::wg_info6, &Badges::bd_info6},
+                                                         {&Weeg::wg_info7, &Badges::bd_info7},
+                                                         {&Weeg::wg_info8, &Badges::bd_info8},
+                                                         {&Weeg::wg_info9, &Badges::bd_info9},
+                                                         {&Weeg::wg_afkomst, &Badges::bd_afkomst},
+                                                         {&Weeg::wg_kwal, &Badges::bd_kwal},
+                                                         {&Weeg::wg_keuze, &Badges::bd_keuze},
+                                                         {&Weeg::wg_afd, &Badges::bd_afd},
+                                                         {&Weeg::wg_order, &Badges::bd_order}})
+        wg.*field = card.*source;
+    if (const QString number = passage.typed(TerminalField::Cmr); !number.isEmpty())
+        wg.wg_info3 = Decimal::leading(number).toString(0);
+    if (const QString silo = passage.typed(TerminalField::Silo); !silo.isEmpty()) {
+        wg.wg_silo = silo;
+        wg.wg_silonam = find(Silo::code, silo).value_or(Silo()).sl_oms;
+    }
+    if (const QString quantity = passage.typed(TerminalField::Quantity); !quantity.isEmpty())
+        wg.wg_info1 = Decimal::leading(quantity).toString(0);
+    return wg;
+}
+
+Weeg2 secondWeighing(const Passage& passage, Weeg2 wg)
+{
+    updateweeg2_blanks(wg, passage);
+    recordWeight(wg, WeegType::Second, WeightPart::A, readingLess(passage, 0));
+    markComplete(wg);
+    computeNet(wg);
+    computeDensity(wg);
+    checkSiloDifference(wg);
+    if (sysvar.prtgse)
+        take(wg.wg_printer, wg.wg_layout, passage.map.ad_printer, passage.map.ad_ticket);
+    else
+        take(wg.wg_printer, wg.wg_layout, sysvar.prtbadge, sysvar.lybadge);
+    return wg;
+}
+
+/// Only a silo's stock, and only for goods that come in or go out.
+void bookOnSilo(const Weeg& wg, int soort)
+{
+    if (soort != Soort::Aanvoer && soort != Soort::Afvoer)
+        return;
+    if (auto silo = wg.wg_silo.isEmpty() ? std::nullopt : find(Silo::code, wg.wg_silo))
+        increment(*silo, &Silo::sl_voorr, soort == Soort::Aanvoer ? wg.wg_netto : -wg.wg_netto);
+}
+
+SaveOutcome storePassage(const Passage& passage, const Badges& card)
+{
+    const auto open = passage.openWeighing();
+    Weeg2 wg = open ? secondWeighing(passage, *open) : firstWeighing(passage, card);
+    if (const auto refusal = cyclus_save_controleorder(wg.wg_order, wg.wg_netto, false); refusal != OrderRefusal::None)
+        throw OrderRefused(refusal);
+    if (!open)
+        number(wg, passage);
+    const std::vector<Ticket> tickets = cycleTickets(passage, wg);
+    save(wg);
+    spoolCycleTickets(passage, wg, tickets);
+    bookOnSilo(wg, passage.row.soort);
+    orderLoading(passage, wg);
+    cyclus_badge_update(passage, wg);
+    return {wg, open.has_value()};
+}
+
+} // namespace tcp
+
 } // namespace
+
+SaveOutcome cyclus_save_tcp(const Passage& passage)
+{
+    return transaction([&]() -> SaveOutcome {
+        claimCounters();
+        const auto card = find(Badges::badgenr, passage.row.badge);
+        if (!card)
+            return {.badgeIsGone = true};
+        try {
+            return transaction([&] { return tcp::storePassage(passage, *card); });
+        } catch (const OrderRefused& refused) {
+            return outcomeOf(refused.reason, false);
+        }
+    });
+}
 
 SaveOutcome cyclus_save(const Passage& passage)
 {

@@ -20,6 +20,10 @@ struct SaveOutcome {
 /// badge and the copy into `weeg` are in the same transaction.
 SaveOutcome cyclus_save(const Passage& passage);
 
+/// The same for an indicator on TCP: the weighing stays in `weeg2`, an open weighing takes from the badge only what it
+/// lacks, and no price or deduction is worked out.
+SaveOutcome cyclus_save_tcp(const Passage& passage);
+
 /// Makes it complete, with gross and tare from its two weighings.
 void markComplete(Weeg& wg);
 

@@ -28,6 +28,7 @@ bool exceeds(Decimal kg, Decimal limit)
 struct LimitCheck {
     const Passage& passage;
     const Badges card;
+    const bool grossOnly = false;
     const Decimal kg = passage.entries.grossweight.kg;
     const std::optional<Weeg2> open = passage.openWeighing();
 
@@ -79,6 +80,8 @@ struct LimitCheck {
     {
         if (!open)
             return {};
+        if (grossOnly)
+            return exceeds(kg, card.bd_maxbrut) ? reportOverweight(0) : WeightCheck();
         const Decimal net = kg - firstWeight(*open);
         if (exceeds(net, card.bd_maxnet) && card.bd_soort == Soort::Afvoer)
             changeBadge(card.bd_badgenr, [](Badges& overloaded) { overloaded.bd_overladen = true; });
@@ -125,9 +128,9 @@ struct LimitCheck {
 
 } // namespace
 
-WeightCheck checkWeight(const Passage& passage)
+WeightCheck checkWeight(const Passage& passage, bool grossOnly)
 {
-    const LimitCheck withCurrentLimits{passage, find(Badges::badgenr, passage.row.badge).value_or(Badges())};
+    const LimitCheck withCurrentLimits{passage, find(Badges::badgenr, passage.row.badge).value_or(Badges()), grossOnly};
     switch (static_cast<CheckMode>(sysvar.typecontrolegewichten)) {
     case CheckMode::TargetLoad: return withCurrentLimits.targetLoad();
     case CheckMode::OverweightLog: return withCurrentLimits.overweightLog();

@@ -20,7 +20,7 @@ struct WeightCheck {
 };
 
 /// Compares the weight that was read with the badge's limits, in the site's way (`typecontrolegewichten`). An
-/// overweight is logged and announced here.
-WeightCheck checkWeight(const Passage& passage);
+/// overweight is logged and announced here. `grossOnly`: the overweight log looks at the gross weight alone.
+WeightCheck checkWeight(const Passage& passage, bool grossOnly = false);
 
 } // namespace quendral

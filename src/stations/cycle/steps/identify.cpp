@@ -55,7 +55,8 @@ void cyclus_identificatie_controle_nrplaat(const QString& typed, const std::shar
     });
 }
 
-/// The message of the last photocell that is in use and not active.
+} // namespace
+
 std::optional<QString> blockedPhotocell(int n)
 {
     const Aanduid& map = gse.Regs(n);
@@ -68,8 +69,6 @@ std::optional<QString> blockedPhotocell(int n)
     }
     return {};
 }
-
-} // namespace
 
 void UnattendedCycle::cyclus_identificatie()
 {

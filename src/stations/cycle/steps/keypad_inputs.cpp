@@ -183,7 +183,8 @@ void UnattendedCycle::askPlainInputs()
         }
     };
     const bool isFirst = !passage.isweeg2();
-    const bool typesSite = map.ad_werf && (passage.card.bd_extern || !(map.ad_oorsprong || map.ad_oorsprongbestem));
+    const bool typesSite = map.ad_werf && (passage.card.bd_extern || (!dialect.siteTextOnlyWhenExternal &&
+                                                                      !(map.ad_oorsprong || map.ad_oorsprongbestem)));
     Entries& entries = passage.entries;
     if (isFirst && map.ad_m3 && row.inputPosition <= volumeInput) {
         ask(volumeInput, entries.volume, "GSE Input.Aantal m3", map.ad_istm3, map.ad_adipm3, map.ad_ipm3bt);

@@ -1,0 +1,67 @@
+#include "stations/cycle/tcp_cycle.h"
+
+#include "schema/codes/weighing.h"
+
+namespace quendral {
+
+TcpCycle::TcpCycle(PolledStation& station)
+    : UnattendedCycle(
+          station,
+          {.checksBridge = false, .goNeedsLoad = true, .siteTextOnlyWhenExternal = true, .overweightOnGross = true})
+{
+}
+
+/// The photocells are looked at once the driver has said who he is.
+void TcpCycle::askIdentity()
+{
+    if (!driver.isAsking()) {
+        run.BadgeGSE = true;
+        if (!driver.checkcoils())
+            return;
+    }
+    const auto reply = driver.askOnKeypad(IndicatorRequest::RBD, "Input GSE.Badge Nr");
+    if (reply && reply->timedOut)
+        keypadTimedOut();
+    else if (reply)
+        takeIdentity(reply->text.toUpper());
+}
+
+bool TcpCycle::cyclus_fotocellen_controle(CycleState next)
+{
+    const auto message = blockedPhotocell(passage.n);
+    if (!message) {
+        go(next);
+        return true;
+    }
+    if (run.BadgeGSE) {
+        driver.showError(*message);
+        go(CycleState::AwaitKeypadIdentification);
+    } else if (passage.fromKiosk()) {
+        gse.TouchScreenMess = driver.text(*message);
+        go(CycleState::AwaitBadge);
+    } else {
+        driver.showOnTerminal(*message);
+        go(CycleState::Abandoned);
+    }
+    return false;
+}
+
+CycleState TcpCycle::siteInput() const
+{
+    if (!map.ad_oorsprongbestem)
+        return map.ad_oorsprong ? CycleState::Origin : CycleState::PlainInputs;
+    if (map.ad_werf && passage.card.bd_extern)
+        return CycleState::PlainInputs;
+    if (row.soort == Soort::Aanvoer)
+        return CycleState::Origin;
+    return row.soort == Soort::Afvoer ? CycleState::Destination : CycleState::PlainInputs;
+}
+
+std::unique_ptr<StationCycle> makeUnattendedCycle(PolledStation& station)
+{
+    if (tSlave[station.link.n].prot == IndicatorProtocol::Tcp)
+        return std::make_unique<TcpCycle>(station);
+    return std::make_unique<UnattendedCycle>(station);
+}
+
+} // namespace quendral
