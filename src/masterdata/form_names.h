@@ -39,6 +39,9 @@ inline const FormRef leveran_etiket_print{"leveran_etiket_print"};
 inline const FormRef leveranciers_updstatus{"leveranciers_updstatus"};
 inline const FormRef locaties{"locaties"};
 inline const FormRef orders{"orders"};
+/// The small code tables of the order and invoicing side, and the variants of a price make-up group.
+inline const FormRef paramet{"paramet"};
+inline const FormRef propdef{"propdef"};
 inline const FormRef ovam{"ovam"};
 inline const FormRef postnrs{"postnrs"};
 inline const FormRef prtlev{"prtlev"};

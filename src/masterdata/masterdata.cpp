@@ -1,6 +1,8 @@
 #include "masterdata/masterdata.h"
 
+#include "masterdata/articles/articles.h"
 #include "masterdata/codes/codes.h"
+#include "masterdata/codes/parameters/basic_parameters.h"
 #include "masterdata/customers/interest_update.h"
 #include "masterdata/firms/firms.h"
 #include "masterdata/parties/parties.h"
@@ -14,6 +16,9 @@ namespace quendral {
 void registerMasterdata()
 {
     registerReferenceCodes();
+    registerBasicParameters();
+    registerPriceMakeUp();
+    registerArticles();
     registerInfoFiles();
     registerOrders();
     registerPostCodes();

@@ -69,7 +69,8 @@ tmqframe::tmqframe(bool tabs_show) : m_showsTabs(tabs_show)
 QWidget* tmqframe::createWidget()
 {
     m_tabs = new QTabWidget;
-    m_tabs->setUsesScrollButtons(false);
+    // A hidden tab bar still counts in the frame's smallest width, unless it may scroll.
+    m_tabs->setUsesScrollButtons(!m_showsTabs);
     m_tabs->tabBar()->setHidden(!m_showsTabs);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { pageTurned(); });
     return m_tabs;
