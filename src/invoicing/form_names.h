@@ -17,6 +17,10 @@ inline const FormRef factuur_totfact{"factuur_totfact"};
 inline const FormRef prtfak{"prtfak"};
 /// The search of invoices and credit notes.
 inline const FormRef serfact{"serfact"};
+/// The delivery-note form, opened with a note number; the search of its number key, and that of its toolbar.
+inline const FormRef levbon{"levbon"};
+inline const FormRef opzlevb{"opzlevb"};
+inline const FormRef serlevb{"serlevb"};
 /// The invoicing screen, "Facturatie wegingen".
 inline const FormRef tmqweegfacturatie{"tmqweegfacturatie"};
 

@@ -2,6 +2,7 @@
 
 #include "invoicing/invoices/invoice_form.h"
 #include "invoicing/invoices/invoice_print_forms.h"
+#include "invoicing/notes/delivery_notes.h"
 #include "invoicing/run/automatic_run_forms.h"
 #include "invoicing/screen/invoicing_screen.h"
 
@@ -13,6 +14,7 @@ void registerInvoicing()
     registerInvoiceForm();
     registerInvoicePrintForms();
     registerAutomaticRunForms();
+    registerDeliveryNotes();
 }
 
 } // namespace quendral

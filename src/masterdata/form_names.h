@@ -49,6 +49,7 @@ inline const FormRef prtreknr{"prtreknr"};
 inline const FormRef prttarra{"prttarra"};
 inline const FormRef qerna_weeg_grond{"qerna_weeg_grond"};
 inline const FormRef serimp{"serimp"};
+inline const FormRef serart{"serart"};
 inline const FormRef serklt{"serklt"};
 inline const FormRef serlev{"serlev"};
 inline const FormRef silo{"silo"};

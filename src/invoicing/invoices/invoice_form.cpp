@@ -4,6 +4,7 @@
 
 #include "invoicing/form_names.h"
 #include "invoicing/invoices/document_kind.h"
+#include "invoicing/rules/customer_terms.h"
 #include "invoicing/rules/money.h"
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
@@ -42,18 +43,6 @@ FormRef firmChooserFor(const QString& kind)
         return {};
     const Firm& first = appl.tFirma.first();
     return (kind == "K" ? first.kn_code : first.factuur_code).isEmpty() ? FormRef() : chooser;
-}
-
-/// The VAT code that a customer's VAT kind proposes; empty leaves the document's as it is.
-QString vatCodeOfKind(const QString& kind)
-{
-    if (kind == "B" || kind == "P" || kind == "V")
-        return ms_btw;
-    if (kind == "U")
-        return "E";
-    if (kind == "N")
-        return "N";
-    return {};
 }
 
 class InvoiceForm final : public tmqdataform {

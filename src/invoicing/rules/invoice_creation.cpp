@@ -14,6 +14,7 @@
 #include "platform/db/lock.h"
 #include "schema/codes/weighing.h"
 #include "schema/f_hfpx.h"
+#include "schema/f_hlpx.h"
 #include "schema/grond.h"
 #include "schema/klant_containers.h"
 #include "schema/klant_factuur_lijnen.h"
@@ -50,6 +51,8 @@ struct Billing {
     QString lot;
     int firma = 0;
     Date date;
+    /// A delivery note (levering) instead of an invoice.
+    bool levering = false;
 };
 
 Klant_korting discountOf(const QString& code)
@@ -263,6 +266,8 @@ private:
                         : " (" + shortDate(row.datumVan) + " - " + shortDate(row.datumTot) + ")";
             text += " (W:" + QString::number(row.aantalWegingen) + ")";
         }
+        if (m_billing.levering)
+            return text;
         if (row.geleverd && row.soort == Soort::Aanvoer)
             text += " (Afgehaald)";
         else if (row.geleverd && row.soort == Soort::Afvoer)
@@ -336,15 +341,80 @@ private:
     std::map<std::pair<int, QString>, Product> m_products;
 };
 
+QString automaticDescription()
+{
+    return (appl.taal == "F" ? "FACTURATION AUTOMATIQUE " : "AUTOMATISCHE FACTURATIE ") + shortDate(today());
+}
+
+void insertInvoiceHeader(const Billing& billing, const QString& number, const QString& counter, Decimal received)
+{
+    const Klpx& customer = billing.customer;
+    F_hfpx header;
+    header.hf_doc = "F";
+    header.hf_nr = number;
+    header.hf_klt = customer.kl_cod;
+    header.hf_naam = customer.kl_nam;
+    header.hf_bvw = customer.kl_bvw;
+    header.hf_srt = customer.kl_srt;
+    header.hf_mnt = customer.kl_mnt;
+    header.hf_imp = isBlank(customer.kl_imp) ? sysvar.facturatie_rekening_verkopen : customer.kl_imp;
+    header.hf_lvw = customer.kl_lvw;
+    header.hf_taal = customer.kl_t;
+    header.hf_dat = billing.date;
+    header.hf_datc = today();
+    header.hf_omr = 1;
+    header.hf_stbtw = billing.choice.btw;
+    header.hf_stimp = sysvar.facturatie_rekening_verkopen;
+    header.hf_kkon = billing.discount.kk_korting_kontant;
+    header.hf_oms = automaticDescription();
+    header.hf_detail = true;
+    header.hf_firma = billing.firma;
+    header.hf_grond = billing.lot;
+    header.hf_ref = billing.choice.klantReferentie;
+    header.hf_onze_ref = billing.choice.onzeReferentie;
+    header.hf_kas = received;
+    header.hf_opmaak = appl.user;
+    if (counter != "FAK")
+        header.hf_dagboek = counter;
+    insert(header);
+}
+
+/// A note carries no firm, soil project, reference of our own or amount received.
+void insertNoteHeader(const Billing& billing, const QString& number)
+{
+    const Klpx& customer = billing.customer;
+    F_hlpx header;
+    header.hl_nrl = number;
+    header.hl_klt = customer.kl_cod;
+    header.hl_naam = customer.kl_nam;
+    header.hl_bvw = customer.kl_bvw;
+    header.hl_lvw = customer.kl_lvw;
+    header.hl_mnt = customer.kl_mnt;
+    header.hl_imp = isBlank(customer.kl_imp) ? sysvar.facturatie_rekening_verkopen : customer.kl_imp;
+    header.hl_dat = billing.date;
+    header.hl_datc = today();
+    header.hl_omr = 1;
+    header.hl_stbtw = billing.choice.btw;
+    header.hl_stimp = sysvar.facturatie_rekening_verkopen;
+    header.hl_kkon = billing.discount.kk_korting_kontant;
+    header.hl_oms = automaticDescription();
+    header.hl_taal = customer.kl_t;
+    header.hl_detail = true;
+    header.hl_ref = billing.choice.klantReferentie;
+    header.hl_opmaak = appl.user;
+    insert(header);
+}
+
 QString writeBilling(const Billing& billing, const InvoicingSelection& selection)
 {
     HeldWeighings held = holdWeighings(selection);
     return transaction([&] {
         claimCounters();
-        const QString counter = invoiceCounter(billing.firma);
-        const QString number =
-            drawCode(counter, numberDigits, [](const QString& code) { return exists(F_hfpx::factnr, code); });
-        CleanDoc("F", number);
+        const QString counter = billing.levering ? QString("LVB") : invoiceCounter(billing.firma);
+        const QString number = drawCode(counter, numberDigits, [&](const QString& code) {
+            return billing.levering ? exists(F_hlpx::code, code) : exists(F_hfpx::factnr, code);
+        });
+        CleanDoc(billing.levering ? "L" : "F", number);
 
         checkUnmarked(held.weighings, selection.filter);
         Decimal received;
@@ -358,41 +428,17 @@ QString writeBilling(const Billing& billing, const InvoicingSelection& selection
             }
         }
 
-        const Klpx& customer = billing.customer;
-        F_hfpx header;
-        header.hf_doc = "F";
-        header.hf_nr = number;
-        header.hf_klt = customer.kl_cod;
-        header.hf_naam = customer.kl_nam;
-        header.hf_bvw = customer.kl_bvw;
-        header.hf_srt = customer.kl_srt;
-        header.hf_mnt = customer.kl_mnt;
-        header.hf_imp = isBlank(customer.kl_imp) ? sysvar.facturatie_rekening_verkopen : customer.kl_imp;
-        header.hf_lvw = customer.kl_lvw;
-        header.hf_taal = customer.kl_t;
-        header.hf_dat = billing.date;
-        header.hf_datc = today();
-        header.hf_omr = 1;
-        header.hf_stbtw = billing.choice.btw;
-        header.hf_stimp = sysvar.facturatie_rekening_verkopen;
-        header.hf_kkon = billing.discount.kk_korting_kontant;
-        header.hf_oms =
-            (appl.taal == "F" ? "FACTURATION AUTOMATIQUE " : "AUTOMATISCHE FACTURATIE ") + shortDate(today());
-        header.hf_detail = true;
-        header.hf_firma = billing.firma;
-        header.hf_grond = billing.lot;
-        header.hf_ref = billing.choice.klantReferentie;
-        header.hf_onze_ref = billing.choice.onzeReferentie;
-        header.hf_kas = received;
-        header.hf_opmaak = appl.user;
-        if (counter != "FAK")
-            header.hf_dagboek = counter;
-        insert(header);
+        if (billing.levering)
+            insertNoteHeader(billing, number);
+        else
+            insertInvoiceHeader(billing, number, counter, received);
 
-        DocumentLineWriter lines = DocumentLineWriter::invoice("F", number);
+        DocumentLineWriter lines =
+            billing.levering ? DocumentLineWriter::deliveryNote(number) : DocumentLineWriter::invoice("F", number);
         InvoiceLines(lines, billing, selection.lists).writeAll();
 
-        if (auto stamped = find(Klpx::code, customer.kl_cod)) {
+        // A delivery note is not the customer's last invoice.
+        if (auto stamped = find(Klpx::code, billing.customer.kl_cod); stamped && !billing.levering) {
             stamped->kl_facturatie_laatste = now();
             update(*stamped);
         }
@@ -402,7 +448,7 @@ QString writeBilling(const Billing& billing, const InvoicingSelection& selection
 
 /// Asks, then writes; tells the user why when the invoice cannot be made.
 QString confirmAndWrite(InvoicingSelection& selection, DocumentChoice preset, const QString& lot, Date invoiceDate,
-                        const ConfirmDocument& confirm)
+                        const ConfirmDocument& confirm, bool levering = false)
 {
     const auto choice = confirm(preset);
     if (!choice)
@@ -413,7 +459,8 @@ QString confirmAndWrite(InvoicingSelection& selection, DocumentChoice preset, co
         return {};
     }
     try {
-        return writeInvoice(selection, *choice, lot, invoiceDate);
+        return levering ? writeDeliveryNote(selection, *choice, invoiceDate)
+                        : writeInvoice(selection, *choice, lot, invoiceDate);
     } catch (const DocumentRefused& refused) {
         Dsp_Message(refused.message(), MessageKind::Error);
         return {};
@@ -437,6 +484,20 @@ QString writeInvoice(const InvoicingSelection& selection, const DocumentChoice& 
     return writeBilling(billing, selection);
 }
 
+QString writeDeliveryNote(const InvoicingSelection& selection, const DocumentChoice& choice, Date noteDate)
+{
+    const auto customer = find(Klpx::code, choice.klant);
+    if (!customer)
+        throw DocumentRefused(translated("Klant niet gevonden : ") + choice.klant);
+    const Billing billing{.customer = *customer,
+                          .choice = choice,
+                          .discount = discountOf(choice.korting),
+                          .firma = selection.filter.firma,
+                          .date = noteDate,
+                          .levering = true};
+    return writeBilling(billing, selection);
+}
+
 QString invoiceCounter(int firma)
 {
     if (firma > 0 && firma <= appl.tFirma.size() && !isBlank(appl.tFirma[firma - 1].factuur_code))
@@ -444,8 +505,10 @@ QString invoiceCounter(int firma)
     return "FAK";
 }
 
-QString facturatie_klant(InvoicingSelection& selection, const QString& customerCode, const QString& site,
-                         Date invoiceDate, const ConfirmDocument& confirm)
+namespace {
+
+QString documentOfCustomer(InvoicingSelection& selection, const QString& customerCode, const QString& site,
+                           Date invoiceDate, const ConfirmDocument& confirm, bool levering)
 {
     const auto customer = find(Klpx::code, customerCode);
     if (!customer) {
@@ -464,10 +527,24 @@ QString facturatie_klant(InvoicingSelection& selection, const QString& customerC
         Dsp_Message(KiesTaal("_facturatie.factuurbedrag is nul"));
         return {};
     }
-    const QString number = confirmAndWrite(selection, presetFor(*customer), {}, invoiceDate, confirm);
+    const QString number = confirmAndWrite(selection, presetFor(*customer), {}, invoiceDate, confirm, levering);
     if (!number.isEmpty())
         selection.select_klant_data(customerCode, site);
     return number;
+}
+
+} // namespace
+
+QString facturatie_klant(InvoicingSelection& selection, const QString& customer, const QString& site, Date invoiceDate,
+                         const ConfirmDocument& confirm)
+{
+    return documentOfCustomer(selection, customer, site, invoiceDate, confirm, false);
+}
+
+QString levering_klant(InvoicingSelection& selection, const QString& customer, const QString& site, Date noteDate,
+                       const ConfirmDocument& confirm)
+{
+    return documentOfCustomer(selection, customer, site, noteDate, confirm, true);
 }
 
 QString facturatie_grond(InvoicingSelection& selection, const QString& lot, Date invoiceDate,

@@ -36,6 +36,9 @@ QString invoiceCounter(int firma);
 /// after the dialog. Returns its number; empty when nothing was made, which the user has been told.
 QString facturatie_klant(InvoicingSelection& selection, const QString& customer, const QString& site, Date invoiceDate,
                          const ConfirmDocument& confirm);
+/// The same as a delivery note (levering), numbered by the counter LVB whatever the firm.
+QString levering_klant(InvoicingSelection& selection, const QString& customer, const QString& site, Date noteDate,
+                       const ConfirmDocument& confirm);
 /// The same for a soil project, for its customer.
 QString facturatie_grond(InvoicingSelection& selection, const QString& lot, Date invoiceDate,
                          const ConfirmDocument& confirm);
@@ -45,6 +48,9 @@ QString facturatie_grond(InvoicingSelection& selection, const QString& lot, Date
 /// weighing was taken meanwhile.
 QString writeInvoice(const InvoicingSelection& selection, const DocumentChoice& choice, const QString& lot,
                      Date invoiceDate);
+
+/// The same as a delivery note.
+QString writeDeliveryNote(const InvoicingSelection& selection, const DocumentChoice& choice, Date noteDate);
 
 /// A line of an invoice made of weighings, before it is written: a group of weighings or one weighing.
 struct WeighingInvoiceRow {

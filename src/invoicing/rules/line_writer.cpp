@@ -12,19 +12,24 @@ const QString standardSection = QStringLiteral("000020");
 
 } // namespace
 
-DocumentLineWriter::DocumentLineWriter(const Table& table, QString prefix, QString section, QStringList key)
-    : m_table(&table), m_prefix(std::move(prefix)), m_section(std::move(section)), m_key(std::move(key))
+DocumentLineWriter::DocumentLineWriter(const Table& table, QString prefix, QString section, QString sectionNumber,
+                                       QStringList key)
+    : m_table(&table),
+      m_prefix(std::move(prefix)),
+      m_section(std::move(section)),
+      m_sectionNumber(std::move(sectionNumber)),
+      m_key(std::move(key))
 {
 }
 
 DocumentLineWriter DocumentLineWriter::invoice(const QString& kind, const QString& number)
 {
-    return {tableNamed("f_dfpx"), "df_", "rnr", {kind, number}};
+    return {tableNamed("f_dfpx"), "df_", "rnr", standardSection, {kind, number}};
 }
 
 DocumentLineWriter DocumentLineWriter::deliveryNote(const QString& number)
 {
-    return {tableNamed("f_dlpx"), "dl_", "rub", {number}};
+    return {tableNamed("f_dlpx"), "dl_", "rub", {}, {number}};
 }
 
 void DocumentLineWriter::write(const DocumentLine& line)
@@ -43,9 +48,10 @@ void DocumentLineWriter::write(const DocumentLine& line)
     } else {
         set("nrl", m_key[0]);
     }
-    set(m_section, standardSection);
+    set(m_section, m_sectionNumber);
     set("det", det);
-    set("key", m_key.join("") + standardSection + det);
+    // An empty section keeps its six places, so that every key has the same layout.
+    set("key", m_key.join("") + m_sectionNumber.leftJustified(lineDigits) + det);
     set("produkttype", line.produkttype);
     set("art", line.art);
     set("oms", line.oms);

@@ -12,7 +12,7 @@ class DocumentLineWriter final : public LineWriter {
 public:
     /// Invoice lines of a kind ("F" or "K") and number.
     static DocumentLineWriter invoice(const QString& kind, const QString& number);
-    /// Delivery-note lines of a number.
+    /// Delivery-note lines of a number, which have no section.
     static DocumentLineWriter deliveryNote(const QString& number);
 
     const DocumentLine& last() const override { return m_last; }
@@ -26,12 +26,13 @@ public:
     static constexpr int step = 20;
 
 private:
-    DocumentLineWriter(const Table& table, QString prefix, QString section, QStringList key);
+    DocumentLineWriter(const Table& table, QString prefix, QString section, QString sectionNumber, QStringList key);
 
     const Table* m_table;
     QString m_prefix;
     QString m_section;
-    QStringList m_key; ///< the document's kind and number, as the line's first fields hold them
+    QString m_sectionNumber; ///< the one standard section of an invoice; a note from weighings has none
+    QStringList m_key;       ///< the document's kind and number, as the line's first fields hold them
     DocumentLine m_last;
     int m_next = step;
     int m_written = 0;

@@ -120,6 +120,7 @@ private:
             Buttons{button("$_term.factuur aanmaken", [this] { makeInvoice(); }).named("btnFactuur"),
                     button("$_term.levering aanmaken", [this] { makeDeliveryNote(); })
                         .named("btnLevering")
+                        .enabledWhen([this] { return !lotsShown(); })
                         .onlyIf(sysvar.facturatie_levering),
                     button("Status \"geëxporteerd\"", [this] { setMark(WeighingMark::Exported); })
                         .named("btnStatusGeexporteerd"),
@@ -321,10 +322,20 @@ private:
             DoForm(forms::factuur, {.code = number, .documentKind = "F"});
     }
 
+    /// Per customer only, never per soil project.
     void makeDeliveryNote()
     {
-        Dsp_Message(translated("Leveringsbonnen kunnen in deze versie niet uit wegingen worden gemaakt"),
-                    MessageKind::Warning);
+        const auto confirm = [this](const DocumentChoice& preset) {
+            const auto choice = CreationDialog::ask(lists, preset, CreationDialog::Kind::DeliveryNote);
+            refreshContent();
+            return choice;
+        };
+        const auto row = customerRow();
+        const QString number = levering_klant(m_selection, row ? row->get("kl_cod").text() : QString(),
+                                              row ? row->get("werf").text() : QString(), m_invoiceDate, confirm);
+        refreshContent();
+        if (!number.isEmpty())
+            DoForm(forms::levbon, {.code = number});
     }
 };
 

@@ -5,7 +5,10 @@
 #include "lib/settings/sysvar.h"
 #include "platform/db/lock.h"
 #include "schema/f_dfpx.h"
+#include "schema/f_dlpx.h"
 #include "schema/f_hfpx.h"
+#include "schema/f_hlpx.h"
+#include "schema/f_rlpx.h"
 #include "schema/klant_containers.h"
 #include "schema/klant_factuur_lijnen.h"
 #include "schema/klpx.h"
@@ -88,6 +91,18 @@ struct InvoiceCreationTest : DossierTest {
                          .arg(line.df_det, line.df_oms, line.df_aant.toString(2), line.df_vkp.toString(2),
                               line.df_kort.toString(2), line.df_transport.toString(2), line.df_btw, line.df_imp)
                          .arg(line.df_produkttype);
+        }
+        return lines;
+    }
+
+    static QStringList noteLinesOf(const QString& number)
+    {
+        QStringList lines;
+        for (const F_dlpx& line : Cursor(F_dlpx::code).prefix({number})) {
+            lines << QString("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                         .arg(line.dl_key, line.dl_oms, line.dl_aant.toString(2), line.dl_vkp.toString(2),
+                              line.dl_kort.toString(2), line.dl_transport.toString(2), line.dl_btw, line.dl_imp)
+                         .arg(line.dl_produkttype);
         }
         return lines;
     }
@@ -253,6 +268,63 @@ TEST_F(InvoiceCreationTest, OwnTransportIsInvoicedPerOriginAndWithoutOneOnThePla
     };
     EXPECT_EQ(numbersOf({}), (QStringList{"000010", "000011", "000013"}));
     EXPECT_EQ(numbersOf("H1"), QStringList{"000012"});
+}
+
+} // namespace
+} // namespace quendral
+
+namespace quendral {
+namespace {
+
+TEST_F(InvoiceCreationTest, ADeliveryNoteHasTheLinesOfTheInvoiceUnderItsOwnCounter)
+{
+    appl.tFirma = {Firm{.name = "EERSTE", .number = 1, .factuur_code = "FK1"}};
+    selection.filter.firma = 1;
+    const QString number = levering_klant(selection, "000001", {}, Date(2026, 12, 31),
+                                          dialog([](DocumentChoice& choice) { choice.klantReferentie = "BON 7"; }));
+    ASSERT_EQ(number, "00000001");
+    EXPECT_EQ(lastNumber("LVB"), 1);
+    EXPECT_EQ(lastNumber("FK1"), 0) << "a note is numbered by LVB whatever the firm";
+
+    const F_hlpx note = *find(F_hlpx::code, number);
+    EXPECT_EQ(std::tie(note.hl_klt, note.hl_naam, note.hl_bvw, note.hl_dat, note.hl_stbtw, note.hl_kkon, note.hl_oms,
+                       note.hl_ref, note.hl_omr),
+              std::tuple("000001", "JANSSENS", "30D", Date(2026, 12, 31), "3", 2, "AUTOMATISCHE FACTURATIE 28/12/26",
+                         "BON 7", 1));
+    EXPECT_TRUE(note.hl_detail);
+    // The lines of the invoice, without a section.
+    EXPECT_EQ(noteLinesOf(number), (QStringList{
+                                       "00000001      000020|[AFVOER]|0.00|0.00|0.00|0.00|3||0",
+                                       "00000001      000040|Zand|20.35|20.00|5.00|0.00|3|700100|2",
+                                       "00000001      000060||0.00|0.00|0.00|0.00|3||2",
+                                       "00000001      000080|Dossierkost|1.00|25.00|0.00|0.00|3||3",
+                                       "00000001      000100||0.00|0.00|0.00|0.00|3||3",
+                                       "00000001      000120|Huur Container 10 m3|2.00|15.00|0.00|0.00|3||0",
+                                   }));
+    EXPECT_TRUE(Cursor<F_rlpx>().isEmpty());
+    EXPECT_TRUE(Cursor<F_hfpx>().isEmpty());
+    EXPECT_TRUE(find(Weeg::code, "1")->wg_transfer);
+    EXPECT_EQ(find(Klpx::code, "000001")->kl_facturatie_laatste, DateTime()) << "a note is no invoice";
+    EXPECT_TRUE(Cursor<Klant_factuur_lijnen>().isEmpty());
+    appl.tFirma.clear();
+}
+
+TEST_F(InvoiceCreationTest, ADeliveryNoteIsOneTransactionToo)
+{
+    const ConfirmDocument cancel = [](const DocumentChoice&) -> std::optional<DocumentChoice> { return std::nullopt; };
+    EXPECT_EQ(levering_klant(selection, "000001", {}, today(), cancel), "");
+    const auto markedElsewhere = [&](DocumentChoice&) {
+        Weeg wg = *find(Weeg::code, "2");
+        wg.wg_transfer = true;
+        update(wg);
+    };
+    EXPECT_EQ(levering_klant(selection, "000001", {}, today(), dialog(markedElsewhere)), "");
+    EXPECT_EQ(user.messages, QStringList{"Weging 000011 werd intussen gefactureerd"});
+    EXPECT_EQ(lastNumber("LVB"), 0);
+    EXPECT_TRUE(Cursor<F_hlpx>().isEmpty());
+    EXPECT_TRUE(Cursor<F_dlpx>().isEmpty());
+    EXPECT_FALSE(find(Weeg::code, "1")->wg_transfer);
+    EXPECT_FALSE(Cursor<Klant_factuur_lijnen>().isEmpty());
 }
 
 } // namespace

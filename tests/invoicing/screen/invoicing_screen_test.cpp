@@ -1,8 +1,11 @@
 #include "invoicing/print/invoice_print.h"
 #include "invoicing/register_invoicing.h"
 #include "lib/register_lib.h"
+#include "lib/settings/sysvar.h"
 #include "schema/f_dfpx.h"
+#include "schema/f_dlpx.h"
 #include "schema/f_hfpx.h"
+#include "schema/f_hlpx.h"
 #include "schema/weeg.h"
 #include "support/db/rows.h"
 #include "support/printing/scripted_printing.h"
@@ -83,6 +86,33 @@ TEST_F(InvoicingScreenTest, AnInvoiceOfACustomerWithOneWeighingTakenOut)
 
     screen.click("btnSelecteren");
     EXPECT_EQ(GridDriver(screen, "browseWegingen").texts(), QStringList{"900002"});
+}
+
+TEST_F(InvoicingScreenTest, ADeliveryNoteOfACustomerOpensInTheNoteForm)
+{
+    sysvar.facturatie_levering = true;
+    const FormDriver screen = open("tmqweegfacturatie");
+    screen.enter("txtPeriodeVan", "01/12/2026").enter("txtPeriodeTot", "31/12/2026").click("btnSelecteren");
+    onDialog("tmqweegfacturatie_levering", [&](const FormDriver& dialog) {
+        EXPECT_EQ(dialog.title(), "Aanmaken levering");
+        dialog.click("btOk");
+    });
+    screen.click("btnLevering");
+
+    const FormDriver note = opened("levbon");
+    ASSERT_TRUE(note.isOpen());
+    EXPECT_EQ(note.text("keyNummer"), "00000001");
+    EXPECT_EQ(note.text("lblNaam"), "BOUWWERKEN VERHELST NV");
+    QStringList lines;
+    for (const F_dlpx& line : Cursor(F_dlpx::code).prefix({"00000001"}))
+        lines << line.dl_oms;
+    EXPECT_EQ(lines,
+              (QStringList{"[AFVOER]", "Zeefzand 0/6", "", "Bigbag 1 m³", "", "Huur Afzetcontainer 30 m³, gesloten"}));
+    EXPECT_TRUE(Cursor<F_hfpx>().isEmpty());
+    EXPECT_TRUE(find(Weeg::code, "T2")->wg_transfer);
+    screen.click("btnSelecteren");
+    EXPECT_TRUE(GridDriver(screen, "browseWegingen").texts().isEmpty());
+    sysvar.facturatie_levering = false;
 }
 
 TEST_F(InvoicingScreenTest, Gallery)

@@ -1,0 +1,308 @@
+// The delivery-note form "levbon": notes typed by hand or made from weighings, with their sections and lines.
+
+#include "invoicing/form_names.h"
+#include "invoicing/notes/delivery_notes.h"
+#include "invoicing/rules/customer_terms.h"
+#include "invoicing/rules/money.h"
+#include "lib/appl/appl.h"
+#include "lib/appl/code_lists.h"
+#include "lib/money/currency.h"
+#include "lib/settings/ms_sys.h"
+#include "lib/settings/sysvar.h"
+#include "masterdata/form_names.h"
+#include "platform/base/clock.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+#include "schema/bwpx.h"
+#include "schema/f_dlpx.h"
+#include "schema/f_ehpx.h"
+#include "schema/f_hlpx.h"
+#include "schema/f_kapx.h"
+#include "schema/f_rlpx.h"
+#include "schema/klpx.h"
+#include "schema/lwpx.h"
+#include "schema/mntpx.h"
+#include "schema/praanv.h"
+#include "schema/rkpx.h"
+#include "schema/transp.h"
+#include "schema/users.h"
+#include "ui/data_forms.h"
+#include "weighing/inputs/kind_inputs.h"
+#include "weighing/rules/products/prices.h"
+#include "weighing/rules/products/product.h"
+
+namespace quendral {
+namespace {
+
+const QString standardSection = QStringLiteral("000020");
+constexpr int numberDigits = 8;
+
+class DeliveryNoteForm final : public tmqdataform {
+public:
+    DeliveryNoteForm()
+        : tmqdataform("Leveringsbons", F_hlpx::lookup,
+                      {.searching = {.opzform = forms::serlevb},
+                       .numbering = {.allowkeyinput = false},
+                       .actions = {.firstfieldfocus = "keyKlant"},
+                       .direct_search = {.enable = true, .nullleadpos = numberDigits}})
+    {
+        name = "levbon";
+        lines.hoofddetail(r.hl_detail)
+            .lastlinefilter([](const F_dlpx& line) { return isBlank(line.dl_oms) && line.dl_vkp == 0; })
+            .setkey([this](F_dlpx& line) { newLine(line); })
+            .afterrequery([this] { m_total = runningTotal(); });
+        sections.setkey([this](F_rlpx& section) { section.rl_lnr = r.hl_nrl; });
+    }
+
+private:
+    F_hlpx& r = bind<F_hlpx>();
+    Lines<F_dlpx> lines{&F_dlpx::dl_nrl, r.hl_nrl, &F_dlpx::dl_det};
+    Lines<F_rlpx> sections{&F_rlpx::rl_lnr, r.hl_nrl, &F_rlpx::rl_rnr};
+    Decimal m_total;
+
+    Layout layout() override
+    {
+        return Column{
+            Across{masterKey("Leveringsbon", r.hl_nrl).named("keyNummer").mask("99999999"),
+                   label([this] { return r.hl_naam; }).named("lblNaam").bold().stretch(),
+                   label([this] { return currencyName(); }).named("lblMunt"),
+                   label([this] { return r.hl_dat.isEmpty() ? QString() : r.hl_dat.toString(); }).named("lblDatum")},
+            Pages{customerPage(), sectionsPage().onlyIf(ms_rub), detailPage(),
+                  Page{"Leeggoed", label("")}.named("Leeggoed").onlyIf(ms_leeggoed)},
+        };
+    }
+
+    Layout customerPage()
+    {
+        return Page{
+            "Klant",
+            Columns{
+                Column{key("Klant", r.hl_klt, Klpx::lookup)
+                           .named("keyKlant")
+                           .dataform(forms::klweeg)
+                           .valid([this] { return acceptCustomer(); })
+                           .changed([this] { takeCustomer(); }),
+                       choice("Muntcode", r.hl_mnt, rowsOf(&Mntpx::mt_cod, &Mntpx::mt_oms))
+                           .named("cbxMunt")
+                           .enabledWhen([this] { return !r.hl_detail; }),
+                       field("Globale korting", r.hl_glkort).mask("99.99"),
+                       key("Transporteur", r.hl_trans, Transp::lookup).named("keyTransporteur"),
+                       choice("Betalingsvw", r.hl_bvw, upperRows(&Bwpx::bw_cod, &Bwpx::bw_oms))
+                           .named("cbxBetalingsvw")
+                           .allowEmpty(),
+                       field("Fin. korting", r.hl_kkon).named("txtKkon").mask("99.99").onlyIf(!ms_fakinc),
+                       choice("Leveradres", r.hl_levad, [this] { return addressChoices(); })
+                           .named("cbxLeveradres")
+                           .allowEmpty()
+                           .changed([this] { takeAddress(); }),
+                       choice("Leveringsvw", r.hl_lvw, upperRows(&Lwpx::lw_cod, &Lwpx::lw_oms))
+                           .named("cbxLeveringsvw")
+                           .allowEmpty(),
+                       field("Ref. klant", r.hl_ref)},
+                Column{field("Datum", r.hl_dat),
+                       choice("Opmaak", r.hl_opmaak, rowsOf(&Users::us_init, &Users::us_naam)),
+                       check("Pro forma", r.hl_proforma).named("chkProforma").tabStop(false),
+                       choice("Levering", r.hl_srt, lists::soort).named("cbxSoort").readOnly(),
+                       Group{"Standaard",
+                             key("Rekeningnr", r.hl_stimp, Rkpx::lookup).enabledWhen([this] { return !r.hl_detail; }),
+                             choice("BTW-tarief", r.hl_stbtw, lists::tbtw).enabledWhen([this] { return !r.hl_detail; }),
+                             check(r.hl_fisk).enabledWhen([this] { return !r.hl_detail; }).onlyIf(sysvar.fiskvert),
+                             field(r.hl_fiskbtw).enabledWhen([this] { return !r.hl_detail; }).onlyIf(sysvar.fiskvert)}},
+            },
+        };
+    }
+
+    Layout sectionsPage()
+    {
+        return Page{"Rubrieken",
+                    detail(sections,
+                           {column("Rubriek", &F_rlpx::rl_rnr), column("Omschrijving", &F_rlpx::rl_oms).width(40)},
+                           Column{field(sections->rl_oms), check(sections->rl_afdpr), check(sections->rl_afddet),
+                                  check(sections->rl_afdhf)})
+                        .named("rubrieken")}
+            .named("Rubrieken");
+    }
+
+    Layout detailPage()
+    {
+        const Column fields{
+            choice("Produkttype", lines->dl_produkttype, {{1, "Aanvoer"}, {2, "Afvoer"}, {3, "Intern / derden"}})
+                .named("cbxProdukttype"),
+            key("Art", lines->dl_art, Praanv::lookup)
+                .named("keyArt")
+                .switches([this] { return std::pair<Lookup, Binding>(productLookup(kindOfLine()), lines->dl_art); })
+                .changed([this] { return takeProduct(); }),
+            memo("Oms", lines->dl_oms).named("txtOms").lines(2),
+            Across{field("#", lines->dl_aant).named("txtAantal").changed([this] { return recount(); }),
+                   key("", lines->dl_vke, F_ehpx::lookup).named("keyEenheid").withoutDescription()},
+            Across{field("Prijs", lines->dl_vkp).named("txtPrijs").changed([this] { return recount(); }),
+                   field("Korting", lines->dl_kort).named("txtKorting").changed([this] { return recount(); })},
+            choice("Btw%", lines->dl_btw, lists::tbtw).named("cbxBtw").visibleWhen([this] { return !r.hl_fisk; }),
+            field("Totaal transportkosten", lines->dl_transport).named("txtTransport").changed([this] {
+                return recount();
+            }),
+            key("$_term.rekeningnr", lines->dl_imp, Rkpx::lookup)
+                .named("keyRekening")
+                .tabStop(sysvar.datadetailtabstop),
+        };
+        return Page{"Detail",
+                    detail(lines,
+                           {column("Artikel", &F_dlpx::dl_oms).width(40), column("Aantal", &F_dlpx::dl_aant),
+                            column("Per", &F_dlpx::dl_vke), column("Prijs", &F_dlpx::dl_vkp),
+                            column("Korting", &F_dlpx::dl_kort)},
+                           fields)
+                        .named("detail")
+                        .autocreatefirstline()
+                        .enabledWhen([this] { return !isBlank(r.hl_klt); }),
+                    label([this] { return translated("Totaal document excl. : ") + m_total.toString(2); })
+                        .named("lblTotaal")
+                        .bold()}
+            .named("Detail");
+    }
+
+    template <class T>
+    static ChoiceSource upperRows(QString T::*code, QString T::*text)
+    {
+        return [code, text] {
+            Choices rows;
+            for (const T& row : Cursor<T>())
+                rows.push_back({Value(row.*code), (row.*text).toUpper()});
+            std::ranges::sort(rows, {}, &Choice::text);
+            return rows;
+        };
+    }
+
+    Choices addressChoices() const
+    {
+        Choices rows;
+        for (const F_kapx& address : Cursor(F_kapx::adres).range(r.hl_klt))
+            rows.push_back({Value(address.ka_cod), address.ka_nam + "  " + address.ka_str + "  " + address.ka_gem});
+        std::ranges::sort(rows, {}, &Choice::text);
+        return rows;
+    }
+
+    int kindOfLine() const { return lines->dl_produkttype == 0 ? 3 : lines->dl_produkttype; }
+
+    QString currencyName() const { return find(Mntpx::code, r.hl_mnt).value_or(Mntpx()).mt_munt; }
+
+    Decimal runningTotal() const
+    {
+        Decimal total;
+        for (const F_dlpx& line : lines.all())
+            total += formLineTotal({line.dl_aant, line.dl_vkp, line.dl_kort, line.dl_transport}, ms_prtdec);
+        return total;
+    }
+
+    bool recount()
+    {
+        m_total = runningTotal();
+        return true;
+    }
+
+    QString acceptCustomer()
+    {
+        const auto customer = find(Klpx::code, r.hl_klt);
+        if (!customer)
+            return {};
+        if (customer->kl_klstatus == "B")
+            Dsp_Message(translated("Opgelet, deze klant is buiten gebruik"), MessageKind::Warning);
+        if (!isBlank(customer->kl_rvc9))
+            Dsp_Message(customer->kl_rvc9.trimmed() +
+                        (isBlank(customer->kl_rvc10) ? QString() : "\n" + customer->kl_rvc10.trimmed()));
+        return {};
+    }
+
+    void takeCustomer()
+    {
+        if (const auto customer = find(Klpx::code, r.hl_klt))
+            takeCustomerTerms(r, *customer);
+    }
+
+    void takeAddress()
+    {
+        const auto address = find(F_kapx::adres, r.hl_klt, r.hl_levad);
+        const Klpx customer = find(Klpx::code, r.hl_klt).value_or(Klpx());
+        r.hl_taal = address && !isBlank(address->ka_taal) ? address->ka_taal : customer.kl_t;
+        if (address && !isBlank(customer.kl_babelway) && isBlank(address->ka_babelway))
+            Dsp_Message(translated("Babelway code ontbreekt voor dit leveradres"));
+    }
+
+    bool takeProduct()
+    {
+        const int soort = kindOfLine();
+        const Product product = productOf(soort, lines->dl_art);
+        lines->dl_oms = product.av_oms;
+        lines->dl_vke = product.av_eh;
+        lines->dl_vkp = prodPrijs({.soort = soort, .product = lines->dl_art, .customer = r.hl_klt}).goods.amount;
+        lines->dl_imp = isBlank(product.av_imp) ? r.hl_stimp : product.av_imp;
+        return recount();
+    }
+
+    void newLine(F_dlpx& line)
+    {
+        line.dl_nrl = r.hl_nrl;
+        line.dl_afddet = ms_detfak;
+        if (isBlank(line.dl_rub))
+            line.dl_rub = standardSection;
+        if (ms_kommissie)
+            line.dl_kom = r.hl_stkom != 0 ? r.hl_stkom : ms_kom;
+        if (isBlank(line.dl_grc))
+            line.dl_grc = ms_stgr;
+        line.dl_btw = r.hl_fisk ? "B" : r.hl_stbtw;
+        line.dl_imp = r.hl_stimp;
+        line.dl_key = line.dl_nrl + line.dl_rub + line.dl_det;
+    }
+
+    void initvalues() override
+    {
+        // The dossier's currency, where the old notes started in Belgian francs.
+        r.hl_mnt = ms_munt;
+        r.hl_taal = "N";
+        r.hl_dat = r.hl_datc = today();
+        r.hl_stimp = ms_imp;
+        r.hl_stbtw = ms_btw;
+        r.hl_stkom = ms_kom;
+        r.hl_detail = false;
+        r.hl_fisk = false;
+        r.hl_opmaak = appl.user;
+    }
+
+    /// The first section is stored also without the sections page, so that the note prints with it.
+    void createdetail() override
+    {
+        if (sections.count() == 0) {
+            F_rlpx first;
+            first.rl_rnr = standardSection;
+            first.rl_oms = "Standaardrubriek";
+            first.rl_afdpr = first.rl_afddet = true;
+            sections.append(first);
+        }
+    }
+
+    void oncreate() override { showPage("Klant"); }
+
+    QString controledata() override
+    {
+        if (isBlank(r.hl_klt))
+            return translated("Er dient een klant te worden ingevuld");
+        if (isBlank(r.hl_mnt))
+            return translated("Er dient een muntcode te worden ingevuld");
+        return {};
+    }
+
+    bool beforesave() override
+    {
+        r.hl_omr = PrMuntCoef(r.hl_dat, r.hl_mnt);
+        return true;
+    }
+};
+
+} // namespace
+
+void registerDeliveryNotes()
+{
+    registerDeliveryNoteSearches();
+    registerForm<DeliveryNoteForm>(forms::levbon);
+}
+
+} // namespace quendral

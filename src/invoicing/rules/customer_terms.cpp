@@ -1,0 +1,46 @@
+#include "invoicing/rules/customer_terms.h"
+
+#include "lib/settings/ms_sys.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+#include "schema/f_hlpx.h"
+#include "schema/f_kapx.h"
+#include "schema/klpx.h"
+
+namespace quendral {
+
+QString vatCodeOfKind(const QString& kind)
+{
+    if (kind == "B" || kind == "P" || kind == "V")
+        return ms_btw;
+    if (kind == "U")
+        return "E";
+    if (kind == "N")
+        return "N";
+    return {};
+}
+
+void takeCustomerTerms(F_hlpx& note, const Klpx& customer)
+{
+    note.hl_naam = customer.kl_opv;
+    note.hl_taal = customer.kl_t;
+    note.hl_bvw = customer.kl_bvw;
+    note.hl_lvw = customer.kl_lvw;
+    note.hl_mnt = customer.kl_mnt;
+    if (ms_kommissie) {
+        note.hl_agent = customer.kl_agt;
+        note.hl_stkom = customer.kl_kom;
+    }
+    note.hl_kkon = customer.kl_kkon;
+    note.hl_regie = customer.kl_regie;
+    note.hl_srt = customer.kl_srt;
+    note.hl_glkort = customer.kl_kort;
+    if (isBlank(customer.kl_rvc6))
+        note.hl_levad.clear();
+    else if (exists(F_kapx::adres, customer.kl_cod, customer.kl_rvc6))
+        note.hl_levad = customer.kl_rvc6;
+    if (const QString vat = vatCodeOfKind(customer.kl_srt); !vat.isEmpty())
+        note.hl_stbtw = vat;
+}
+
+} // namespace quendral

@@ -1,0 +1,87 @@
+#include "invoicing/register_invoicing.h"
+#include "lib/numbering/counters.h"
+#include "lib/settings/ms_sys.h"
+#include "schema/f_dlpx.h"
+#include "schema/f_hlpx.h"
+#include "schema/f_rlpx.h"
+#include "support/db/rows.h"
+#include "support/ui/form_test.h"
+
+namespace quendral {
+namespace {
+
+struct DeliveryNoteFormTest : FormTest {
+    DeliveryNoteFormTest() : FormTest(ShippedRows::Demo)
+    {
+        registerInvoicing();
+        addRow("f_kapx", {{"ka_ref", "000042"}, {"ka_cod", "000002"}, {"ka_nam", "MAGAZIJN"}, {"ka_taal", "F"}});
+        addRow("f_kapx", {{"ka_ref", "000042"}, {"ka_cod", "000004"}, {"ka_nam", "KANTOOR"}});
+        addRow("klpx", {{"kl_cod", "000042"},
+                        {"kl_nam", "EXPORT BV"},
+                        {"kl_opv", "EXPORT"},
+                        {"kl_srt", "U"},
+                        {"kl_t", "N"},
+                        {"kl_bvw", "000020"},
+                        {"kl_kort", 3},
+                        {"kl_rvc6", "000002"},
+                        {"kl_mnt", "000001"}});
+    }
+};
+
+TEST_F(DeliveryNoteFormTest, ANewNoteTakesTheDossiersCurrencyAndItsCustomersTerms)
+{
+    const FormDriver form = open("levbon");
+    form.press(keys::create);
+    EXPECT_EQ(form.text("keyNummer"), "00000001");
+    EXPECT_EQ(form.text("lblMunt"), "EUR") << "the dossier's currency, not Belgian francs";
+
+    form.press(keys::save);
+    EXPECT_EQ(user.messages.value(0), "Er dient een klant te worden ingevuld");
+    ASSERT_EQ(form.status(), FormStatus::Edit);
+
+    form.enter("keyKlant", "42");
+    form.form().showPage("Detail");
+    form.enter("txtOms", "Zeefzand").enter("txtAantal", "2").enter("txtPrijs", "10");
+    EXPECT_EQ(form.text("lblTotaal"), "Totaal document excl. : 20.00");
+    form.press(keys::save);
+    ASSERT_EQ(form.status(), FormStatus::Browse);
+
+    const F_hlpx note = *find(F_hlpx::code, "00000001");
+    EXPECT_EQ(std::tie(note.hl_klt, note.hl_naam, note.hl_stbtw, note.hl_levad, note.hl_taal, note.hl_bvw,
+                       note.hl_glkort, note.hl_detail),
+              std::tuple("000042", "EXPORT", "E", "000002", "N", "000020", 3, true));
+    const auto lines = Cursor(F_dlpx::code).prefix({"00000001"}).all();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(std::tie(lines[0].dl_rub, lines[0].dl_det, lines[0].dl_btw, lines[0].dl_key),
+              std::tuple("000020", "000020", "E", "00000001000020000020"));
+    const auto section = find(F_rlpx::code, "00000001", "000020");
+    ASSERT_TRUE(section) << "the first section is stored without the sections page too";
+    EXPECT_EQ(section->rl_oms, "Standaardrubriek");
+    EXPECT_EQ(lastNumber("LVB"), 1);
+}
+
+TEST_F(DeliveryNoteFormTest, UndoingANewNoteGivesItsNumberBack)
+{
+    const FormDriver form = open("levbon");
+    user.answers = {Answer::Yes};
+    form.press(keys::create).press(keys::undo);
+    EXPECT_TRUE(Cursor<F_hlpx>().isEmpty());
+    EXPECT_EQ(lastNumber("LVB"), 0);
+}
+
+TEST_F(DeliveryNoteFormTest, TheDeliveryAddressGivesItsLanguage)
+{
+    const FormDriver form = open("levbon");
+    form.press(keys::create).enter("keyKlant", "42");
+    form.choose("cbxLeveradres", "KANTOOR    ").choose("cbxLeveradres", "MAGAZIJN    ");
+    form.press(keys::save);
+    EXPECT_EQ(find(F_hlpx::code, "00000001")->hl_taal, "F");
+}
+
+TEST_F(DeliveryNoteFormTest, Gallery)
+{
+    showGallery();
+}
+
+} // namespace
+} // namespace quendral
