@@ -17,6 +17,8 @@ inline const FormRef factuur_totfact{"factuur_totfact"};
 inline const FormRef prtfak{"prtfak"};
 /// The search of invoices and credit notes.
 inline const FormRef serfact{"serfact"};
+/// The discount matrix of the order lines.
+inline const FormRef kortmatrix{"kortmatrix"};
 /// The delivery-note form, opened with a note number; the search of its number key, and that of its toolbar.
 inline const FormRef levbon{"levbon"};
 inline const FormRef opzlevb{"opzlevb"};

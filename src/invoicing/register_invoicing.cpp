@@ -3,6 +3,7 @@
 #include "invoicing/invoices/invoice_form.h"
 #include "invoicing/invoices/invoice_print_forms.h"
 #include "invoicing/notes/delivery_notes.h"
+#include "invoicing/orders/discount_matrix_form.h"
 #include "invoicing/run/automatic_run_forms.h"
 #include "invoicing/screen/invoicing_screen.h"
 
@@ -15,6 +16,7 @@ void registerInvoicing()
     registerInvoicePrintForms();
     registerAutomaticRunForms();
     registerDeliveryNotes();
+    registerDiscountMatrix();
 }
 
 } // namespace quendral

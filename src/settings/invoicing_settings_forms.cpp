@@ -1,4 +1,5 @@
 #include "settings/invoicing_settings_forms.h"
+#include "invoicing/form_names.h"
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "platform/db/data.h"
@@ -86,7 +87,9 @@ private:
                    check("Verrekenfactor Akp gebruiken", ms_conversie),
                    check("Akp samengest. artikels berekenen", ms_bereksam),
                    check("AKP niet tonen bij consult. prijzen", ms_geenakp),
-                   check("Prijzen in doc incl BTW", ms_fakinc), check("Werken met kortingsmatrix", sysvar.kortmatrix)},
+                   check("Prijzen in doc incl BTW", ms_fakinc),
+                   Across{check("Werken met kortingsmatrix", sysvar.kortmatrix),
+                          button("Instellen", [] { runForm(forms::kortmatrix); }).named("btKortingsmatrix")}},
         };
     }
 

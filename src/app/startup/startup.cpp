@@ -6,6 +6,7 @@
 #include "app/presence/user_log.h"
 #include "app/startup/dossier_chooser.h"
 #include "app/window/main_window.h"
+#include "invoicing/rules/discount_matrix.h"
 #include "lib/access/register.h"
 #include "lib/appl/appl.h"
 #include "lib/interaction/errors.h"
@@ -340,6 +341,7 @@ void loadDossierSettings()
     sysvar.load();
     sysvar.vertaal = true;
     LeesSysteem();
+    leesKM();
     appl.bevcre = ms_bevcre;
     if (MachineRegisterKey("ATC").isEmpty())
         MachineRegisterKey("ATC", sysvar.autocom ? "YES" : "NO");
