@@ -8,6 +8,7 @@
 #include "lib/translation/translation.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
+#include "schema/f_arpx.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/mntpx.h"
@@ -129,6 +130,10 @@ DocumentSource documentSource(const F_hfpx& header)
                                      .afm3 = line.df_afm3,
                                      .inhoud = line.df_inhoud,
                                      .eenh = line.df_eenh};
+        if (const auto article = find(F_arpx::artikel, line.df_grc, line.df_art)) {
+            document.lines.back().articleWeight = article->ar_gew;
+            document.lines.back().recommendedPrice = article->ar_richtprijs;
+        }
     }
     return document;
 }
@@ -195,10 +200,13 @@ PrintedInvoice printedInvoice(const DocumentSource& document, const PrintRules& 
                      .afm2 = line.afm2,
                      .afm3 = line.afm3,
                      .inhoud = line.inhoud,
-                     .eenh = line.eenh};
+                     .eenh = line.eenh,
+                     .winkel = line.recommendedPrice.rounded(rules.lineDecimals)};
         const bool levied = rules.veterinaryLevy && !QStringList{"E", "N", "A", "B"}.contains(line.btw);
         if (levied && !rules.weightUnit.trimmed().isEmpty() && line.vke.trimmed() == rules.weightUnit.trimmed())
             row.gewicht = line.aant;
+        else if (levied && line.articleWeight)
+            row.gewicht = line.aant * *line.articleWeight;
         row.totprijs = printLineAmount({line.aant, line.vkp, line.kort, line.transport}, rules.lineDecimals,
                                        rules.documentDecimals);
         printed.rows << row;

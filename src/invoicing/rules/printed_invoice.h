@@ -38,6 +38,9 @@ struct SourceLine {
     Decimal afm1{}, afm2{}, afm3{};
     Decimal inhoud{};
     QString eenh{};
+    /// Of the article of the line, when there is one.
+    std::optional<Decimal> articleWeight{};
+    Decimal recommendedPrice{};
 };
 
 /// A document to print: its header's figures and its lines.
@@ -112,6 +115,7 @@ struct PrintRow {
     Decimal afm1{}, afm2{}, afm3{};
     Decimal inhoud{};
     QString eenh{};
+    Decimal winkel{}; ///< the article's recommended price
 };
 
 /// A VAT group: the lines of one code, in the order the lines opened them.

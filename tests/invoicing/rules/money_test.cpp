@@ -2,6 +2,9 @@
 #include "invoicing/rules/printed_invoice.h"
 #include "lib/appl/code_lists.h"
 #include "lib/settings/ms_sys.h"
+#include "schema/f_dfpx.h"
+#include "schema/f_hfpx.h"
+#include "support/db/rows.h"
 #include "support/lib/dossier_test.h"
 
 namespace quendral {
@@ -149,6 +152,36 @@ TEST_F(MoneyTest, AnyNumberOfGroups)
     const PrintedInvoice invoice = printed(document);
     EXPECT_EQ(invoice.groups.size(), 9);
     EXPECT_EQ(invoice.totals.vat, 45);
+}
+
+} // namespace
+} // namespace quendral
+
+namespace quendral {
+namespace {
+
+TEST_F(MoneyTest, ThePrintedLineCarriesTheArticlesRecommendedPriceAndLeviedWeight)
+{
+    addRow("f_arpx", {{"ar_grc", "VEE"}, {"ar_cod", "VOER"}, {"ar_gew", 25}, {"ar_richtprijs", 12.3456_d}});
+    addRow("f_hfpx", {{"hf_doc", "F"}, {"hf_nr", "00000001"}});
+    for (const auto& [det, art, unit, vat] : {std::tuple("000020", "VOER", "ZAK", "3"),
+                                              {"000040", "VOER", "KG", "3"},
+                                              {"000060", "ONBEKEND", "ZAK", "3"},
+                                              {"000080", "VOER", "ZAK", "E"}})
+        addRow("f_dfpx", {{"df_doc", "F"},
+                          {"df_nr", "00000001"},
+                          {"df_det", det},
+                          {"df_grc", "VEE"},
+                          {"df_art", art},
+                          {"df_aant", 4},
+                          {"df_vke", unit},
+                          {"df_btw", vat}});
+    const DocumentSource document = documentSource(*find(F_hfpx::code, "F", "00000001"));
+    const PrintedInvoice invoice = printed(document, {.lineDecimals = 2, .veterinaryLevy = true, .weightUnit = "KG"});
+    QStringList rows;
+    for (const PrintRow& row : invoice.rows.mid(0, 4))
+        rows << row.gewicht.toString(3) + "|" + row.winkel.toString(4);
+    EXPECT_EQ(rows, (QStringList{"100.000|12.3500", "4.000|12.3500", "0.000|0.0000", "0.000|12.3500"}));
 }
 
 } // namespace
