@@ -5,6 +5,10 @@
 #include "archive/drop/archive_drop.h"
 #include "archive/register_archive.h"
 #include "devices/devices.h"
+#include "editions/olvaq/register_olvaq.h"
+#include "editions/pemra/register_pemra.h"
+#include "editions/routines/register_routines.h"
+#include "editions/sardok/register_sardok.h"
 #include "invoicing/register_invoicing.h"
 #include "lib/appl/services.h"
 #include "lib/exchange/exports.h"
@@ -37,6 +41,10 @@ void registerModules()
     registerAccounting();
     registerOffice();
     registerSettings();
+    registerRoutines();
+    registerPemra();
+    registerOlvaq();
+    registerSardok();
     registerApp();
     printServices.archive = dropInArchive;
 }

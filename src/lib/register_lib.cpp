@@ -1,6 +1,7 @@
 #include "lib/register_lib.h"
 
 #include "lib/appl/properties.h"
+#include "lib/editions/places.h"
 #include "lib/functions/functions.h"
 
 namespace quendral {
@@ -12,6 +13,7 @@ void registerLib()
     registerMoneyFunctions();
     registerDossierFunctions();
     registerSettingObjects();
+    declareGeneralPlaces();
 }
 
 } // namespace quendral

@@ -55,8 +55,6 @@ inline const FormRef weegvar_definities{"weegvar_definities"};
 inline const FormRef wgmanueel{"wgmanueel"};
 
 // Named here and not in this program: opening one tells the user that it does not exist.
-inline const FormRef olvaq_weeg_uitvoeren{"olvaq_weeg_uitvoeren"};
-inline const FormRef pemra_deliverynotes_transfer{"pemra_deliverynotes_transfer"};
 inline const FormRef touchscreen_zedra{"touchscreen_zedra"};
 inline const FormRef touchscreen_qerna{"touchscreen_qerna"};
 inline const FormRef inputbadge{"inputbadge"};

@@ -1,4 +1,5 @@
 #include "weighing/register_weighing.h"
+#include "weighing/rules/weighing_places.h"
 
 #include "weighing/card/tmqweegfiche.h"
 #include "weighing/consultation/consultations.h"
@@ -12,6 +13,7 @@ namespace quendral {
 
 void registerWeighing()
 {
+    declareWeighingPlaces();
     registerWeighingFunctions();
     registerWeighingDialogs();
     registerWeighingScreen();

@@ -1,5 +1,6 @@
 #include "app/form_names.h"
 #include "devices/form_names.h"
+#include "editions/olvaq/form_names.h"
 #include "masterdata/form_names.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
@@ -29,8 +30,7 @@ const std::vector<FormRef> absentForms = {
     forms::badgeread_controle,
     // Those of other editions and of the touch screens, which a site must ask for in its settings.
     forms::grondrecyclage_weeg_consultatie, forms::inputbadge, forms::olvaq_weeg_uitvoeren,
-    forms::pemra_deliverynotes_transfer, forms::touchscreen_badge_ingave, forms::touchscreen_qerna,
-    forms::touchscreen_zedra,
+    forms::touchscreen_badge_ingave, forms::touchscreen_qerna, forms::touchscreen_zedra,
     // A printer set-up that a site may put beside the program.
     forms::printers_setup,
     // The order side's documents of a customer, which the customer form offers once they exist.

@@ -1,3 +1,5 @@
+#include "masterdata/products/product_places.h"
+#include "support/lib/test_edition.h"
 #include "support/masterdata/masterdata_test.h"
 #include "support/printing/scripted_printing.h"
 
@@ -10,6 +12,9 @@ struct MasterdataGallery : MasterdataTest {
 
 TEST_F(MasterdataGallery, ShowsEveryForm)
 {
+    // With the pages that editions add.
+    const ScopedEdition grain{"Olvaq",
+                              [](Extensions& places) { ScopedEdition::put(places, places::productStockPage, true); }};
     sysvar.weeg_versie = "olvaq";
     sysvar.klantprijzen = true;
     sysvar.newinstprt = true;

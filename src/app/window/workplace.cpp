@@ -9,6 +9,7 @@
 #include "devices/forms/commcent.h"
 #include "lib/appl/appl.h"
 #include "lib/appl/services.h"
+#include "lib/editions/places.h"
 #include "lib/interaction/errors.h"
 #include "lib/settings/sysvar.h"
 #include "platform/base/background.h"
@@ -103,15 +104,17 @@ void Workplace::openStandingWindows()
 {
     const std::pair<const char*, bool> windows[] = {
         {"tmqbeheer", appl.beheerbar_show},
-        {"tmqweightbar", appl.progname.startsWith("SARDOK", Qt::CaseInsensitive) && !sysvar.expimpbar},
         {"tmqexpimp", sysvar.expimpbar},
-        {"tmqolvaqtoolbar", sysvar.weeg_versie.startsWith("OLVAQ", Qt::CaseInsensitive)},
         {"messageserver", appl.messageserver},
         {"weighbridges", sysvar.__communicatie_autostart},
     };
     for (const auto& window : windows) {
         if (window.second)
             guarded([&] { runAction(window.first); });
+        if (window.first == std::string_view("tmqexpimp")) {
+            for (const auto* toolbar : extensions(places::toolbars))
+                guarded(*toolbar);
+        }
     }
 }
 

@@ -3,9 +3,9 @@
 #include "lib/appl/appl.h"
 
 #include "lib/appl/services.h"
+#include "lib/editions/places.h"
 #include "lib/interaction/messages.h"
 #include "lib/numbering/counters.h"
-#include "lib/settings/edition.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
 #include "platform/base/files.h"
@@ -13,7 +13,6 @@
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "platform/db/transaction.h"
-#include "schema/olvaq_weeg_orders.h"
 #include "schema/weeg.h"
 #include "schema/weeg2.h"
 
@@ -61,8 +60,8 @@ bool transfer(Weeg& weighing)
 
     replaceTakenKeys(weighing);
     insertCopy<Weeg>(weighing);
-    if (isEdition("Olvaq"))
-        insertCopy<Olvaq_weeg_orders>(weighing);
+    if (const auto* ownRow = extension(places::takenOverWeighing))
+        (*ownRow)(weighing);
 
     weighing.wg_transfer = true;
     if (isBufferRow(weighing)) {

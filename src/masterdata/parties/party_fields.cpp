@@ -2,7 +2,7 @@
 #include "schema/sector.h"
 
 #include "lib/appl/appl.h"
-#include "lib/settings/edition.h"
+#include "lib/editions/edition.h"
 #include "masterdata/codes/codes.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"

@@ -1,7 +1,7 @@
 #include "lib/appl/code_lists.h"
-#include "lib/settings/edition.h"
 #include "lib/settings/sysvar.h"
 #include "masterdata/form_names.h"
+#include "masterdata/products/product_places.h"
 #include "masterdata/products/product_terms.h"
 #include "masterdata/products/products.h"
 #include "masterdata/products/stock_page.h"
@@ -45,7 +45,7 @@ public:
     explicit ProductForm(const ProductFormTraits& traits)
         : tmqdataform(traits.caption, traits.lookup, {.printing = {.afdform = traits.afdform}}), m_traits(traits)
     {
-        if (isEdition("olvaq"))
+        if (extension(places::productStockPage))
             m_stock.emplace(*this, r);
     }
 
@@ -185,6 +185,7 @@ void registerProduct(const ProductFormTraits& traits, const QString& searchCapti
 
 void registerProducts()
 {
+    declarePlace(places::productStockPage);
     registerProduct({Soort::Intern, Produkt::lookup, "Produkten", "Produkt code", 10, forms::prtprod, "&Klantenprijzen",
                      "Kortingen &Werf", "&Afdruk & instellingen"},
                     "Opzoeken produkten", "SRPROD", Produkt::naam);

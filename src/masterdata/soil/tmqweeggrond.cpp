@@ -10,9 +10,9 @@
 #include "schema/transp.h"
 
 #include "lib/files/files.h"
-#include "lib/settings/edition.h"
 #include "lib/settings/sysvar.h"
 #include "masterdata/form_names.h"
+#include "masterdata/soil/soil_places.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "schema/codes/weighing.h"
@@ -100,7 +100,7 @@ Layout tmqweeggrond::documentsButton()
         .named("btnDocumenten")
         .icon("x-office-document")
         .toolTip("Documenten")
-        .onlyIf(isEdition("grondrecyclage"))
+        .onlyIf(extension(places::soilProjectDocuments) != nullptr)
         .editableIn(FormStatus::Browse)
         .enabledWhen([this] { return !nvtableempty() && isFormRegistered(forms::grondrecyclage_documenten); });
 }
@@ -114,6 +114,7 @@ bool tmqweeggrond::initvar()
 
 void registerSoilProjects()
 {
+    declarePlace(places::soilProjectDocuments);
     registerForm<QernaSoilForm>(forms::qerna_weeg_grond);
     registerSearch(forms::sergrond,
                    {.caption = "Opzoeken gronden",

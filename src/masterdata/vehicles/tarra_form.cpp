@@ -1,4 +1,4 @@
-#include "lib/settings/edition.h"
+#include "lib/editions/edition.h"
 #include "lib/settings/sysvar.h"
 #include "masterdata/form_names.h"
 #include "masterdata/vehicles/vehicle_controls.h"

@@ -1,9 +1,10 @@
 #include "stations/badges/badge_card.h"
+#include "stations/badges/badge_places.h"
 
-#include "lib/appl/services.h"
 #include "lib/settings/sysvar.h"
 #include "lib/text/numbers.h"
 #include "lib/text/text.h"
+#include "lib/translation/translation.h"
 #include "platform/base/secrets.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
@@ -49,18 +50,6 @@ QString checkNumber(Badges& card)
     return {};
 }
 
-/// Where a silo loader works from the cards, one with an identification is a loading order.
-QString checkLoadingOrder(const Badges& card)
-{
-    if (UT(sysvar.user_import_routine) != "TIRVESK" || isBlank(card.bd_identificatie))
-        return {};
-    if (isBlank(card.bd_prod))
-        return translated("Produkt niet ingevuld");
-    if (card.bd_soort == Soort::Afvoer && prodInfo(ProdInfo::SiloNumber, card.bd_soort, card.bd_prod).isEmpty())
-        return translated("Silonummer niet ingevuld");
-    return xVAL(card.bd_info3).isZero() ? translated("Gevraagd gewicht niet ingevuld") : QString();
-}
-
 QString vehicleText(const Badges& card)
 {
     constexpr int longestPlate = 7;
@@ -72,7 +61,12 @@ QString vehicleText(const Badges& card)
 
 } // namespace
 
-decltype(PemraUpload) PemraUpload;
+void declareBadgePlaces()
+{
+    declarePlace(places::badgeDeliveryNote);
+    declarePlace(places::deliveryNoteUpload);
+    declarePlace(places::badgeCardCheck);
+}
 
 QString hashPin(const QString& pin)
 {
@@ -99,7 +93,8 @@ QString checkCard(Badges& card)
         return fault;
     if (card.bd_toestand == Toestand::Counted && card.bd_toestand_wegingen <= 0)
         return KiesTaal("Error.Toestand badge ongeldig");
-    return checkLoadingOrder(card);
+    const auto* siteCheck = extension(places::badgeCardCheck);
+    return siteCheck ? (*siteCheck)(card) : QString();
 }
 
 void set_weegsoort_init(Badges& card)
@@ -112,7 +107,7 @@ void set_weegsoort_init(Badges& card)
 
 bool usesDeliveryNotes()
 {
-    return UT(sysvar.user_import_routine) == "PEMRA";
+    return extension(places::badgeDeliveryNote) != nullptr;
 }
 
 void uploadDeliveryNote(const Badges& card, const Badges& before)
@@ -121,8 +116,9 @@ void uploadDeliveryNote(const Badges& card, const Badges& before)
         return QStringList{b.bd_deliverynote.trimmed(), b.bd_nrplaat.trimmed(), b.bd_nrplaat_oplegger.trimmed(),
                            b.bd_info6.trimmed()};
     };
-    if (usesDeliveryNotes() && !isBlank(card.bd_deliverynote) && announced(card) != announced(before))
-        available(PemraUpload, "Doorsturen van leveringsbonnen")(card.bd_deliverynote, 0, vehicleText(card), 0);
+    const auto* upload = extension(places::deliveryNoteUpload);
+    if (upload && !isBlank(card.bd_deliverynote) && announced(card) != announced(before))
+        (*upload)(card.bd_deliverynote, 0, vehicleText(card), 0);
 }
 
 } // namespace quendral

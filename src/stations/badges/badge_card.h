@@ -24,11 +24,8 @@ void set_weegsoort_init(Badges& card);
 /// The site runs the order-linked edition, whose cards carry a delivery note in place of an order.
 bool usesDeliveryNotes();
 
-/// Tells that edition's order system which vehicle fetches a delivery note; the edition fills it in.
-extern std::function<void(const QString& deliveryNote, Decimal weight, const QString& vehicle, Decimal tare)>
-    PemraUpload;
-
-/// Calls it for a card that was saved with another delivery note or vehicle than `before`.
+/// Tells the edition's order system which vehicle fetches the delivery note, for a card that was saved with another
+/// delivery note or vehicle than `before`.
 void uploadDeliveryNote(const Badges& card, const Badges& before);
 
 } // namespace quendral

@@ -26,6 +26,7 @@
 #include "schema/verwerker.h"
 #include "stations/badges/badge_card.h"
 #include "stations/badges/badge_forms.h"
+#include "stations/badges/badge_places.h"
 #include "stations/form_names.h"
 #include "ui/data_forms.h"
 #include "weighing/form_names.h"
@@ -161,15 +162,10 @@ private:
 
     Layout order()
     {
-        if (!usesDeliveryNotes())
+        const auto* deliveryNote = extension(places::badgeDeliveryNote);
+        if (!deliveryNote)
             return alignedKey("$_term.order", r.bd_order, Orders::lookup).dataform(forms::orders).fills(r.bd_odoms);
-        // The table comes with the edition.
-        const Table* notes = findTable("pemra_delivery_notes");
-        if (!notes)
-            return field("$_term.order", r.bd_deliverynote).upper();
-        const Lookup lookup{notes->index("code"), notes->findField("customer_name"),
-                            FormRef("pemra_delivery_notes_search"), FormRef("pemra_delivery_notes")};
-        return key("$_term.order", r.bd_deliverynote, lookup).upper().fills(r.bd_odoms);
+        return key("$_term.order", r.bd_deliverynote, *deliveryNote).upper().fills(r.bd_odoms);
     }
 
     // Page "Status & Controle"
@@ -303,6 +299,7 @@ private:
 
 void registerBadgeCard()
 {
+    declareBadgePlaces();
     registerForm<BadgeCardForm>(forms::weeg_badgekaart, {"000001"});
     registerForm<BadgeSearch>(forms::serbadges);
 }

@@ -4,7 +4,7 @@
 
 #include "devices/centre/comm_centre.h"
 #include "devices/lines/stream_line.h"
-#include "lib/settings/edition.h"
+#include "lib/editions/edition.h"
 #include "lib/settings/sysvar.h"
 #include "platform/base/text.h"
 #include "stations/form_names.h"
@@ -283,11 +283,12 @@ void StationWindow::weighInEdition(Weighing weighing)
     if (weighing == Weighing::Preparatory)
         arguments << static_cast<int>(weighing);
     if (weighing == Weighing::Second) {
-        arguments << runForm(forms::serweeg, {""});
+        const FormRef own = editionForm(FormRole::SecondSearch);
+        arguments << runForm(own && isFormRegistered(own) ? own : forms::serweeg, {""});
         if (arguments.last().isEmpty())
             return;
     }
-    const FormRef screen = FormRef::fromData(editionForm("_weeg_uitvoeren"));
+    const FormRef screen = editionForm(FormRole::Screen);
     openForm(screen, arguments);
     if (const tmqform* opened = formOfIndicator(screen, Aanduider))
         weegscherm_position(*opened);

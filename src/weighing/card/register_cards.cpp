@@ -5,6 +5,7 @@
 #include "weighing/card/tmqweegfiche.h"
 #include "weighing/form_names.h"
 #include "weighing/rules/dispatch.h"
+#include "weighing/rules/weighing_places.h"
 
 namespace quendral {
 namespace {
@@ -30,7 +31,7 @@ template <class Card>
 std::unique_ptr<tmqform> makeCard()
 {
     auto card = std::make_unique<Card>();
-    card->showsDeliveryNote = isPemraSite();
+    card->showsDeliveryNote = extension(places::cardDeliveryNote) != nullptr;
     return card;
 }
 

@@ -23,6 +23,7 @@ protected:
     Weeg& r = bind<Weeg>();
     std::optional<Party> input_klantleverancier; ///< what the party key edits
     bool option_extraframepage1 = false;         ///< there is a sixth page
+    QString extraPageCaption = "Extra1";
 
     // Reading, changing and saving: tmqweegfiche.cpp
     void record_selected() override;

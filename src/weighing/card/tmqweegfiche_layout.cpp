@@ -45,9 +45,10 @@ QLabel* strip()
 
 Layout tmqweegfiche::layout()
 {
-    return Column{header(), Pages{dataPage(), infoPage(), weightsPage(), netPage(), ticketPage(),
-                                  Page{"Extra1", Place{"extra"}}.named("pageExtra").onlyIf(option_extraframepage1)}
-                                .named("frameWeeg")};
+    return Column{header(),
+                  Pages{dataPage(), infoPage(), weightsPage(), netPage(), ticketPage(),
+                        Page{extraPageCaption, Place{"extra"}}.named("pageExtra").onlyIf(option_extraframepage1)}
+                      .named("frameWeeg")};
 }
 
 tmqkeyinput& tmqweegfiche::alignedKey(const QString& caption, QString& code, const Lookup& lookup)

@@ -16,6 +16,7 @@
 #include "weighing/form_names.h"
 #include "weighing/rules/dispatch.h"
 #include "weighing/rules/records/labels.h"
+#include "weighing/rules/weighing_places.h"
 
 #include <QLabel>
 #include <QTableView>
@@ -142,15 +143,21 @@ Layout tmqweeg_consultatie::actionButtons()
         if (hasSelection())
             mailWeighings(dataFilter);
     };
-    return Buttons{
-        Place{"buttons"},
-        button("Export SAP", [] { openForm(forms::pemra_deliverynotes_transfer); })
-            .onlyIf(isPemraSite() && !m_kind.isQernaLine),
-        button("Doorsturen Vedizizu", [this] { declareSelection(); }).icon("document-send").onlyIf(changesInBulk),
-        button("Lijnen Aanpassen", [this] { changeSelection(); }).icon("document-edit").onlyIf(changesInBulk),
-        button("Lijnen Schrappen", [this] { deleteSelection(); }).icon("edit-delete").onlyIf(appl.allowdelconweeg),
-        button("e-mail", mail).icon("mail-send").onlyIf(m_kind.hasMail),
-        button("$_term.afdrukken", [this] { print(); }).named("buttonAfdrukken").icon("document-print")};
+    Buttons buttons{Place{"buttons"}};
+    for (const auto* editionButtons : extensions(places::consultationButtons)) {
+        for (const EditionButton& own : *editionButtons) {
+            buttons.add(
+                button(own.caption, [form = own.form] { openForm(form); }).named(own.name).onlyIf(!m_kind.isQernaLine));
+        }
+    }
+    buttons.add(
+        button("Doorsturen Vedizizu", [this] { declareSelection(); }).icon("document-send").onlyIf(changesInBulk));
+    buttons.add(button("Lijnen Aanpassen", [this] { changeSelection(); }).icon("document-edit").onlyIf(changesInBulk));
+    buttons.add(
+        button("Lijnen Schrappen", [this] { deleteSelection(); }).icon("edit-delete").onlyIf(appl.allowdelconweeg));
+    buttons.add(button("e-mail", mail).icon("mail-send").onlyIf(m_kind.hasMail));
+    buttons.add(button("$_term.afdrukken", [this] { print(); }).named("buttonAfdrukken").icon("document-print"));
+    return buttons;
 }
 
 // The list

@@ -1,24 +1,26 @@
 #include "weighing/rules/dispatch.h"
 
+#include "lib/editions/edition.h"
 #include "lib/interaction/forms.h"
-#include "lib/settings/edition.h"
 #include "lib/settings/sysvar.h"
 #include "ui/form/form_registry.h"
 #include "ui/form/tmqform.h"
 #include "weighing/form_names.h"
+#include "weighing/rules/weighing_places.h"
 
 #include <QWidget>
 
 namespace quendral {
 
-bool isPemraSite()
+void declareWeighingPlaces()
 {
-    return sysvar.user_import_routine.trimmed().toUpper() == "PEMRA";
+    declarePlace(places::cardDeliveryNote);
+    declarePlace(places::consultationButtons);
 }
 
 tmqform* weeg_fiche(const QString& code, bool modal, bool hidden)
 {
-    const FormRef name = FormRef::fromData(editionForm("_weeg_fiche"));
+    const FormRef name = editionForm(FormRole::Card);
     if (name.isEmpty() || activateForm(forms::weeg_fiche))
         return nullptr;
     openForm(name, {code, modal && !hidden});
@@ -30,25 +32,25 @@ tmqform* weeg_fiche(const QString& code, bool modal, bool hidden)
 
 void QernaWeeg(const QString& code)
 {
-    if (const QString card = editionForm("_weeg_fiche"); !card.isEmpty())
-        DoForm(FormRef::fromData(card), {.code = code});
+    if (const FormRef card = editionForm(FormRole::Card))
+        DoForm(card, {.code = code});
 }
 
 void weeg_consultatie()
 {
-    const bool soil = isEdition("grondrecyclage");
-    openForm(soil ? forms::grondrecyclage_weeg_consultatie : forms::weeg_consultatie);
+    const FormRef own = editionForm(FormRole::Consultation);
+    openForm(own && isFormRegistered(own) ? own : forms::weeg_consultatie);
 }
 
 QString weeg_consultatie_filter()
 {
-    return editionForm("_weeg_consultatie_filter");
+    return editionForm(FormRole::ConsultationFilter).name();
 }
 
 FormRef QernaGrond(bool nameOnly)
 {
-    const FormRef form = FormRef::fromData(editionForm("_weeg_grond"));
-    if (!form.isEmpty() && !nameOnly)
+    const FormRef form = editionForm(FormRole::SoilProject);
+    if (form && !nameOnly)
         DoForm(form);
     return form;
 }

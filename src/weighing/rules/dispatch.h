@@ -6,10 +6,7 @@ namespace quendral {
 
 class tmqform;
 
-// Opening the forms of the edition that `sysvar.weeg_versie` names.
-
-/// Whether the site gets its delivery notes through the import routine "PEMRA".
-bool isPemraSite();
+// Opening the forms of the active edition.
 
 /// "Weighing card": opens the edition's record card with the code and `modal` as its arguments. When a form with the
 /// window name "weeg_fiche" is open, that comes forward instead and stays on its weighing.

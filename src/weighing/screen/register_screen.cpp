@@ -11,9 +11,6 @@
 #include "weighing/screen/dialogs/small_dialogs.h"
 #include "weighing/screen/tmqweeg_qerna.h"
 
-#include <QMainWindow>
-#include <QToolBar>
-
 namespace quendral {
 namespace {
 
@@ -24,20 +21,6 @@ class WeegForm final : public tmqweeg {
         return parameter(3).type() == ValueType::Text ? tmqweeg::codeToOpen() : runForm(forms::serweeg, {""}).text();
     }
 };
-
-/// The toolbar of the grain cooperative's edition. Its button makes a delivery note (leveringsbon) without a weighing.
-void showOlvaqToolbar()
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* mainWindow = qobject_cast<QMainWindow*>(window)) {
-            QToolBar* olvaqtoolbar = mainWindow->addToolBar("Toolbar1");
-            olvaqtoolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-            olvaqtoolbar->addAction(themeIcon("document-new"), translated("Leveringsbon"), [] {
-                reportingErrors([] { openForm(forms::olvaq_weeg_uitvoeren, {true, pickUpIndicator}); });
-            });
-        }
-    }
-}
 
 ColumnSearch weighingSearch(Condition where, int plateColumn, GridColumns columns)
 {
@@ -84,7 +67,6 @@ void registerWeighingScreen()
     registerForm<WeegForm>(forms::weeg, {true, 1});
     registerForm<tmqweeg>(forms::weeg_weeg_uitvoeren, {true, pickUpIndicator});
     registerForm<tmqweeg_qerna>(forms::qerna_weeg_uitvoeren, {true, 1});
-    registerCommand("tmqolvaqtoolbar", showOlvaqToolbar);
     registerSearches();
     registerSmallDialogs();
     registerContainerDialogs();

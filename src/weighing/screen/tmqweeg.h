@@ -93,6 +93,8 @@ protected:
     virtual bool bewaren_before(bool isNew);
     /// Runs in the transaction that stores the weighing as complete.
     virtual void bewaren_boeken(const Weeg& wg) { bookCompletion(wg); }
+    /// Runs at every save, in the transaction that stores the weighing.
+    virtual void bewaren_koppelen(const Weeg& /*wg*/) {}
     /// Runs after the commit and the export.
     virtual void bewaren_after() {}
     /// Saves (bewaren) the record. False when `bewaren_before` stopped that; raises when it could not be stored.

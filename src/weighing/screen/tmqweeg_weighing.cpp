@@ -234,7 +234,10 @@ bool tmqweeg::bewaren()
             spoolTickets(wg, ticketsDue(wg.wg_instprt, wg),
                          {.indicator = aanduider, .setting = wg.wg_instprt, .ask = askBeforePrinting()});
     };
-    storeWeighing(record, {table2, [this](const Weeg& wg) { bewaren_boeken(wg); }, spool});
+    storeWeighing(record, {.table2 = table2,
+                           .book = [this](const Weeg& wg) { bewaren_boeken(wg); },
+                           .spool = spool,
+                           .link = [this](const Weeg& wg) { bewaren_koppelen(wg); }});
     m_wasSaved = closable = true;
 
     afterSaving([this] { bewaren_vedizizu(record); });

@@ -1,9 +1,11 @@
+#include "lib/editions/places.h"
 #include "lib/numbering/counters.h"
 #include "lib/text/text.h"
 #include "schema/olvaq_weeg_orders.h"
 #include "schema/weeg.h"
 #include "schema/weeg2.h"
 #include "support/lib/dossier_test.h"
+#include "support/lib/test_edition.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,6 +106,14 @@ TEST_P(InsertWeegTest, TakesAWeighingThatIsNotInTheBufferYet)
 
 TEST_P(InsertWeegTest, AFailureLeavesNoTraceAndCanBeRetried)
 {
+    // An edition's own row of the weighing goes in with it, or neither does.
+    const ScopedEdition grain("Olvaq", [](Extensions& places) {
+        ScopedEdition::put(places, places::takenOverWeighing, std::function<void(const Weeg&)>([](const Weeg& wg) {
+                               Olvaq_weeg_orders row;
+                               row.copyFrom(wg);
+                               insert(row);
+                           }));
+    });
     sysvar.weeg_versie = "Olvaq";
     stored<Weeg>("00000001", "000009");
     Weeg2 buffered = stored<Weeg2>("00000040", "000009");

@@ -1,7 +1,9 @@
+#include "masterdata/products/product_places.h"
 #include "schema/codes/weighing.h"
 #include "schema/praanv.h"
 #include "schema/prafvoer.h"
 #include "schema/weeg.h"
+#include "support/lib/test_edition.h"
 #include "support/masterdata/masterdata_test.h"
 #include "support/ui/ad_hoc_form.h"
 #include "support/ui/grid_driver.h"
@@ -12,6 +14,11 @@ namespace quendral {
 namespace {
 
 struct StockPageTest : MasterdataTest {
+    const ScopedEdition grain{"Olvaq", [](Extensions& places) {
+                                  ScopedEdition::put(places, places::productStockPage, true);
+                                  places.form(FormRole::Card, FormRef("olvaq_weeg_fiche"));
+                              }};
+
     StockPageTest()
     {
         registerWeighingScreen();

@@ -1,5 +1,7 @@
 #include "masterdata/form_names.h"
+#include "masterdata/soil/soil_places.h"
 #include "schema/grond.h"
+#include "support/lib/test_edition.h"
 #include "support/masterdata/masterdata_test.h"
 #include "support/ui/ad_hoc_form.h"
 
@@ -43,6 +45,8 @@ TEST_F(SoilFormTest, AsksWhatTheWeighingScreenAsks)
 TEST_F(SoilFormTest, TheRecyclingEditionOpensTheDocuments)
 {
     EXPECT_FALSE(has("btnDocumenten"));
+    const ScopedEdition soil{
+        "grondrecyclage", [](Extensions& places) { ScopedEdition::put(places, places::soilProjectDocuments, true); }};
     sysvar.weeg_versie = "grondrecyclage";
     registerForm(forms::grondrecyclage_documenten,
                  [] { return adHoc([](tmqform& f) -> Layout { return f.okButton(); }); });

@@ -6,8 +6,11 @@
 #include "schema/kalender.h"
 #include "schema/laadmax.h"
 #include "schema/overgw.h"
+#include "schema/pemra_delivery_notes.h"
 #include "schema/tarra.h"
 #include "stations/badges/badge_card.h"
+#include "stations/badges/badge_places.h"
+#include "support/lib/test_edition.h"
 #include "support/printing/scripted_printing.h"
 #include "support/stations/site_test.h"
 #include "support/ui/grid_driver.h"
@@ -18,7 +21,6 @@ namespace {
 
 struct BadgeForms : SiteFormTest {
     BadgeForms() : SiteFormTest(ShippedRows::Demo) { registerWeighing(); }
-    ~BadgeForms() override { PemraUpload = {}; }
 
     static Badges card(const QString& code = "000001") { return find(Badges::code, code).value(); }
     FormDriver edit(const QString& code = "000001") { return open("weeg_badgekaart", {code}).press(keys::edit); }
@@ -89,7 +91,6 @@ TEST_F(BadgeForms, ThePinIsKeptAsAHashUntilTheBoxIsEmptied)
 TEST_F(BadgeForms, TheSaveCheckNamesTheFirstFault)
 {
     sysvar.weegnr = false;
-    sysvar.user_import_routine = "Tirvesk";
     const std::pair<QMap<QString, Value>, QString> cases[] = {
         {{}, ""},
         {{{"bd_nrplaat", ""}}, KiesTaal("Error.Nummerplaat is verplicht")},
@@ -98,10 +99,7 @@ TEST_F(BadgeForms, TheSaveCheckNamesTheFirstFault)
         {{{"bd_badgenr", ""}}, "Badgenr mag niet leeg zijn"},
         {{{"bd_badgenr", "2"}}, "Badge in gebruik [1-HZP-305]"},
         {{{"bd_toestand", Toestand::Counted}}, KiesTaal("Error.Toestand badge ongeldig")},
-        {{{"bd_identificatie", "X"}, {"bd_prod", ""}}, "Produkt niet ingevuld"},
-        {{{"bd_identificatie", "X"}, {"bd_soort", Soort::Afvoer}}, "Silonummer niet ingevuld"},
-        {{{"bd_identificatie", "X"}}, "Gevraagd gewicht niet ingevuld"},
-        {{{"bd_identificatie", "X"}, {"bd_info3", "24000"}}, ""},
+        {{{"bd_identificatie", "X"}}, ""},
     };
     for (const auto& [changes, message] : cases) {
         Badges changed = card();
@@ -114,12 +112,23 @@ TEST_F(BadgeForms, TheSaveCheckNamesTheFirstFault)
 
 TEST_F(BadgeForms, ADeliveryNoteIsUploadedWhenItOrItsVehicleChanges)
 {
+    QStringList uploads;
+    using Upload = std::function<void(const QString&, Decimal, const QString&, Decimal)>;
+    const ScopedEdition orderSystem(
+        "PemraDeliveries",
+        [&](Extensions& places) {
+            ScopedEdition::put(places, places::badgeDeliveryNote, Pemra_delivery_notes::lookup);
+            ScopedEdition::put(places, places::deliveryNoteUpload,
+                               Upload([&](const QString& note, Decimal, const QString& vehicle, Decimal) {
+                                   uploads << note + ' ' + vehicle;
+                               }));
+        },
+        [](const EditionChoice& choice) { return choice.importRoutine == "PEMRA"; });
     sysvar.user_import_routine = "PEMRA";
     sysvar.weeg_scherm_N_info6[Soort::Aanvoer] = "Containernr";
-    QStringList uploads;
-    PemraUpload = [&](const QString& note, Decimal, const QString& vehicle, Decimal) {
-        uploads << note + ' ' + vehicle;
-    };
+    Pemra_delivery_notes note;
+    note.delivery_note = "LB1";
+    insert(note);
     Badges withTrailer = card();
     withTrailer.bd_nrplaat_oplegger = "QAB12";
     update(withTrailer);

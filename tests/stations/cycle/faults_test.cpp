@@ -1,6 +1,7 @@
 // What goes wrong around a cycle, and what happens beside it.
 
 #include "lib/appl/appl.h"
+#include "lib/editions/places.h"
 #include "lib/settings/sysvar.h"
 #include "lib/text/text.h"
 #include "platform/base/files.h"
@@ -11,6 +12,7 @@
 #include "schema/weeg2.h"
 #include "stations/cycle/cycle_test.h"
 #include "stations/cycle/terminal/input_checks.h"
+#include "support/lib/test_edition.h"
 
 namespace quendral {
 namespace {
@@ -114,6 +116,14 @@ TEST_P(CycleStoreTest, TicketFollowsTheCodeThatTheCopyGets)
 
 TEST_P(CycleStoreTest, FailedCopyLeavesTheWeighingInTheBuffer)
 {
+    // An edition's own row, which another row is in the way of.
+    const ScopedEdition grain("Olvaq", [](Extensions& places) {
+        ScopedEdition::put(places, places::takenOverWeighing, std::function<void(const Weeg&)>([](const Weeg& wg) {
+                               Row row(tableNamed("olvaq_weeg_orders"));
+                               row.set("wg_code", wg.wg_code);
+                               insert(row);
+                           }));
+    });
     play("set autoimportdirect=.T. weeg_versie=Olvaq bd_order=00000007; weigh 30000");
     Row taken(tableNamed("olvaq_weeg_orders"));
     taken.set("wg_code", "00000001");

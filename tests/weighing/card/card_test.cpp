@@ -2,9 +2,11 @@
 #include "lib/numbering/counters.h"
 #include "lib/settings/ms_sys.h"
 #include "platform/db/lock.h"
+#include "support/lib/test_edition.h"
 #include "support/ui/data_form_keys.h"
 #include "weighing/card/recalculation.h"
 #include "weighing/rules/dispatch.h"
+#include "weighing/rules/weighing_places.h"
 
 namespace quendral {
 namespace {
@@ -150,6 +152,9 @@ TEST_F(CardTest, TheDeclarationSaysWhyItSendsNothing)
 
 TEST_F(CardTest, ShowsWhatTheSiteAndTheProductAskFor)
 {
+    const ScopedEdition deliveryNotes(
+        "PemraDeliveries", [](Extensions& places) { ScopedEdition::put(places, places::cardDeliveryNote, true); },
+        [](const EditionChoice& choice) { return choice.importRoutine == "PEMRA"; });
     sysvar.user_import_routine = "pemra ";
     sysvar.deelweeg = sysvar.camera_gebruik = sysvar.qerna_containers_ingeven = sysvar.vedizizu = true;
     sysvar.weeg_scherm_infobestand1_toeslag = sysvar.weeg_produkten = true;

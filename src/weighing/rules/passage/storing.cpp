@@ -149,6 +149,8 @@ void storeWeighing(Weeg& wg, const StoreOptions& options)
         saveSecondRow(options.table2, stored);
         if (isComplete(stored))
             options.book(stored);
+        if (options.link)
+            options.link(stored);
         if (options.spool)
             options.spool(stored);
     });

@@ -18,6 +18,8 @@ struct StoreOptions {
     std::function<void(const Weeg&)> book = bookCompletion;
     /// Writes the tickets that the stored weighing owes, in the same transaction (see spoolTickets()).
     std::function<void(const Weeg&)> spool{};
+    /// Runs at every store, in its transaction: what an edition links to the weighing.
+    std::function<void(const Weeg&)> link{};
 };
 
 /// Numbers a weighing and stores it with all that it changes, in one transaction. When that raises, `wg` is as it was

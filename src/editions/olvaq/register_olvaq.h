@@ -1,0 +1,8 @@
+#pragma once
+
+namespace quendral {
+
+/// The grain cooperative's edition, "Olvaq".
+void registerOlvaq();
+
+} // namespace quendral

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace quendral {
+
+/// The exchanges of single sites with their own systems, chosen by the names of the site's import and export routines.
+void registerRoutines();
+
+} // namespace quendral
