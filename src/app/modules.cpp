@@ -21,6 +21,7 @@
 #include "stations/register_stations.h"
 #include "ui/register_ui.h"
 #include "weighing/register_weighing.h"
+#include "weighing/rules/passage/weather.h"
 
 namespace quendral {
 
@@ -29,6 +30,7 @@ void registerModules()
     // In the order of the modules, so that a form may name the searches and filters of those above it.
     registerLib();
     applServices.exportfile = exportfile;
+    applServices.weather = lastWeather;
     applServices.exportRecord = exportRecord;
     registerUi();
     registerPrinting();
