@@ -1,9 +1,12 @@
+#include "editions/routines/exchange_runs.h"
 #include "editions/routines/register_routines.h"
+#include "editions/routines/routine_places.h"
 #include "lib/editions/edition.h"
 #include "lib/settings/sysvar.h"
 #include "schema/badges.h"
 #include "schema/codes/weighing.h"
 #include "stations/badges/badge_card.h"
+#include "support/lib/test_edition.h"
 #include "support/stations/site_test.h"
 #include "weighing/register_weighing.h"
 
@@ -38,6 +41,35 @@ TEST_F(RoutinesTest, WhereSilosAreLoadedACardWithAnIdentificationIsALoadingOrder
             EXPECT_EQ(checkCard(changed), routine.isEmpty() ? QString() : message);
         }
     }
+}
+
+TEST_F(RoutinesTest, TheTimerRunsTheImportAndThenTheExportOncePerInterval)
+{
+    QStringList runs;
+    const ScopedEdition site(
+        "Site",
+        [&](Extensions& places) {
+            places.fill(places::importRoutine, std::function<void()>([&] { runs << "import"; }));
+            places.fill(places::exportRoutine, std::function<void()>([&] { runs << "export"; }));
+        },
+        [](const EditionChoice& choice) { return choice.importRoutine == "SITE"; });
+    sysvar.user_import_timer = "60";
+    EXPECT_EQ(ExchangeRuns().interval(), 0ms);
+
+    sysvar.user_import_routine = " site ";
+    sysvar.user_export_routine = "SITE";
+    sysvar.allowimport = sysvar.allowexport = false;
+    const ExchangeRuns timed;
+    EXPECT_EQ(timed.interval(), 60s);
+    clock.advance(60s);
+    EXPECT_EQ(runs, (QStringList{"import", "export"}));
+    clock.advance(59s);
+    EXPECT_EQ(runs.size(), 2);
+    clock.advance(1s);
+    EXPECT_EQ(runs.size(), 4);
+
+    sysvar.user_import_timer = "x";
+    EXPECT_EQ(ExchangeRuns().interval(), 0ms);
 }
 
 } // namespace
