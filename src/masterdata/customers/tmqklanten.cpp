@@ -3,6 +3,7 @@
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/checks/party_checks.h"
+#include "lib/customers/customer_prices.h"
 #include "lib/files/files.h"
 #include "lib/interaction/messages.h"
 #include "lib/parties/identity_card.h"
@@ -537,12 +538,16 @@ Layout tmqklanten::pricesPage()
                field("Korting", op.op_kort).unit("%").enabledWhen([this] { return m_prices->op_prijs == Decimal(); }),
                field("Com", op.op_com)},
     };
-    return Page{"Speciale prijzen",
-                detail(m_prices,
-                       {column(&F_oprpx::op_dat), column(&F_oprpx::op_art), column(&F_oprpx::op_prijs),
-                        column(&F_oprpx::op_kort), column(&F_oprpx::op_com), column(&F_oprpx::op_einddatum)},
-                       fields)
-                    .allowinsert(false)};
+    return Page{
+        "Speciale prijzen",
+        detail(m_prices,
+               {column(&F_oprpx::op_dat), column(&F_oprpx::op_art),
+                column("Omschrijving",
+                       [](const F_oprpx& line) { return getArtikel_Oms(line.op_grc.leftJustified(3) + line.op_art); }),
+                column(&F_oprpx::op_prijs), column(&F_oprpx::op_kort), column(&F_oprpx::op_com),
+                column(&F_oprpx::op_einddatum)},
+               fields)
+            .allowinsert(false)};
 }
 
 Layout tmqklanten::openingHoursPage()

@@ -1,11 +1,21 @@
 #include "lib/appl/appl.h"
 #include "lib/customers/customer_accounts.h"
 #include "lib/customers/customer_log.h"
+#include "lib/customers/customer_prices.h"
 #include "lib/customers/interests.h"
 #include "lib/settings/ms_sys.h"
+#include "lib/settings/sysvar.h"
+#include "schema/artikel_promoties_detail.h"
+#include "schema/artikel_promoties_header.h"
 #include "schema/cheque.h"
+#include "schema/f_arpx.h"
+#include "schema/f_grpx.h"
+#include "schema/f_klkor.h"
+#include "schema/f_oprpx.h"
 #include "schema/hipx.h"
 #include "schema/klant_log.h"
+#include "schema/klpx.h"
+#include "schema/lppx.h"
 #include "schema/pepx.h"
 #include "support/lib/dossier_test.h"
 
@@ -120,6 +130,126 @@ TEST_F(CustomerAccountsTest, LogEntriesOfACustomerAreNumberedInTwenties)
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries[0].kl_det + entries[0].kl_type + entries[0].kl_user, "000020IANNE");
     EXPECT_EQ(entries[1].kl_det + entries[1].kl_type, "000040B");
+}
+
+struct CustomerPricesTest : DossierTest {
+    CustomerPricesTest()
+    {
+        ms_klprgroep = "1";
+        ms_prtdec = 2;
+        clock.setNow(DateTime(Date(2026, 5, 10)));
+        F_arpx zand;
+        zand.ar_grc = "GRA";
+        zand.ar_cod = "ZAND";
+        zand.ar_omn = "Zand 0/2 ";
+        zand.ar_btw = "3";
+        zand.set("ar_avkp2", Value(Decimal(10)));
+        zand.set("ar_vkp1", Value(Decimal(7)));
+        insert(zand);
+        F_grpx gravel;
+        gravel.gr_cod = "GRA";
+        gravel.set("gr_kor2", Value(Decimal(4)));
+        insert(gravel);
+        Klpx kl;
+        kl.kl_cod = "000001";
+        kl.kl_prijsgroep = "2";
+        insert(kl);
+        kl.kl_cod = "000002";
+        kl.kl_prijsgroep = "";
+        insert(kl);
+    }
+    static void specialPrice(Decimal price, Decimal discount, Date end = {})
+    {
+        F_oprpx op = find(F_oprpx::code, "000001", "GRA", "ZAND").value_or(F_oprpx());
+        op.op_klt = "000001";
+        op.op_grc = "GRA";
+        op.op_art = "ZAND";
+        op.op_prijs = price;
+        op.op_kort = discount;
+        op.op_einddatum = end;
+        save(op);
+    }
+    static void promotion(Decimal price)
+    {
+        Artikel_promoties_header header;
+        header.ap_code = "LENTE";
+        header.ap_van = Date(2026, 5, 1);
+        header.ap_tot = Date(2026, 5, 31);
+        insert(header);
+        Artikel_promoties_detail line;
+        line.apd_code = "LENTE";
+        line.apd_grc = "GRA";
+        line.apd_art = "ZAND";
+        line.apd_vkp = price;
+        insert(line);
+    }
+    const QString zand = QString("GRA").leftJustified(3) + "ZAND";
+};
+
+TEST_F(CustomerPricesTest, ASpecialPriceComesBeforeAPromotionAndThatBeforeTheGroupPrice)
+{
+    const CustomerPrice group = KlPrijsArt("000001", zand, false, {}, {}, false, true);
+    EXPECT_EQ(group.price, 10);
+    EXPECT_EQ(group.type, 0);
+    EXPECT_EQ(group.discount, 4);
+    EXPECT_EQ(KlPrijsArt("000002", zand).price, 7); // no group of its own: the standard one, whose set price is 0
+    sysvar.prijs_promoties = true;
+    promotion(9);
+    EXPECT_EQ(KlPrijsArt("000001", zand).type, 2);
+    EXPECT_EQ(KlPrijsArt("000001", zand).price, 9);
+    specialPrice(8, 0, Date(2026, 5, 9)); // ended yesterday
+    EXPECT_EQ(KlPrijsArt("000001", zand).price, 9);
+    specialPrice(8, 0);
+    const CustomerPrice special = KlPrijsArt("000001", zand, false, {}, {}, false, true);
+    EXPECT_EQ(special.price, 8);
+    EXPECT_EQ(special.type, 1);
+    EXPECT_EQ(special.discount, 0);
+    EXPECT_EQ(getArtikel_Oms(zand), "Zand 0/2");
+}
+
+TEST_F(CustomerPricesTest, DiscountsComeFromTheCustomerThenItsGroupThenTheArticleGroup)
+{
+    EXPECT_EQ(KlKortArt("000001", "GRA", "ZAND"), 4);
+    F_klkor own;
+    own.kk_klt = "000001";
+    own.kk_grc = "GRA";
+    own.kk_kort = 3;
+    own.kk_kort2 = 6;
+    insert(own);
+    EXPECT_EQ(KlKortArt("000001", "GRA", "ZAND"), 3);
+    specialPrice(0, 5, Date(2026, 5, 10));
+    EXPECT_EQ(KlKortArt("000001", "GRA", "ZAND"), 5);
+    EXPECT_EQ(KlKortArt("000001", "GRA", "ZAND", Date(2026, 5, 11)), 3); // expired on the document's date
+}
+
+TEST_F(CustomerPricesTest, AStandardPriceGroupThatIsNoNumberIsAnError)
+{
+    ms_klprgroep = "X";
+    EXPECT_THROW(KlPrijsArt("000002", zand), Error);
+    EXPECT_EQ(KlPrijsArt("000001", zand).price, 10); // a customer with a group of its own does not need it
+}
+
+TEST_F(CustomerPricesTest, SalesKeepThreeGenerationsOfPrices)
+{
+    ms_zelfdeprijs = true;
+    UpdKlPrijs("000001", zand, 10); // what the customer pays anyway: no special price
+    EXPECT_FALSE(find(F_oprpx::code, "000001", "GRA", "ZAND"));
+    UpdKlPrijs("000001", zand, 9.5_d);
+    UpdKlPrijs("000001", zand, 9.25_d);
+    const F_oprpx op = find(F_oprpx::code, "000001", "GRA", "ZAND").value();
+    EXPECT_EQ(op.op_prijs, 9.25_d);
+    EXPECT_EQ(op.op_prijs2, 9.5_d);
+
+    UpdLtPrijs("000001", zand, 9.25_d, 4, 12); // unchanged price and discount: nothing
+    EXPECT_FALSE(find(Lppx::code, "000001", "GRA", "ZAND"));
+    UpdLtPrijs("000001", zand, 9, 0, 12);
+    UpdLtPrijs("000001", zand, 8, 2, 5);
+    const Lppx lp = find(Lppx::code, "000001", "GRA", "ZAND").value();
+    EXPECT_EQ(lp.lp_prijs1, 8);
+    EXPECT_EQ(lp.lp_prijs2, 9);
+    EXPECT_EQ(lp.lp_aant2, 12);
+    EXPECT_EQ(lp.lp_kort1, 2);
+    UpdLtPrijs("000001", "ABC", 1, 0, 1); // a group only
 }
 
 } // namespace
