@@ -6,6 +6,9 @@
 
 namespace quendral::forms {
 
+/// The agents, and their search.
+inline const FormRef basis_agenten{"basis_agenten"};
+inline const FormRef basis_agenten_search{"basis_agenten_search"};
 inline const FormRef chauffeur{"chauffeur"};
 inline const FormRef containers{"containers"};
 /// Which firm's counters number a new invoice, and a new credit note.

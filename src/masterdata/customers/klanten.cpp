@@ -24,6 +24,7 @@ void registerCustomerFile()
     registerCustomerDialogs();
     registerCustomerPrints();
     registerCustomerActions();
+    registerAgents();
 }
 
 } // namespace quendral

@@ -11,6 +11,8 @@ void registerCustomers();
 void registerCustomerSearch();
 /// The full customer form `klanten`, and the forms of its actions and its print.
 void registerCustomerFile();
+/// The agents `basis_agenten` and their search.
+void registerAgents();
 /// `tmqexpemail` and `tmqsearchtel`.
 void registerCustomerDialogs();
 /// `prtklt2`, its card `KKaart` and the label `klanten_etiket_print`.

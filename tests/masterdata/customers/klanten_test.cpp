@@ -5,6 +5,7 @@
 #include "lib/settings/sysvar.h"
 #include "platform/base/files.h"
 #include "platform/db/lock.h"
+#include "schema/agpx.h"
 #include "schema/bezoeken.h"
 #include "schema/f_hfpx.h"
 #include "schema/f_kapx.h"
@@ -226,6 +227,25 @@ TEST_F(KlantenTest, MovesOfOneInterestNameTheCustomersThatCouldNotBeChanged)
     EXPECT_EQ(stored("000001").kl_intresses.mid(1, 1), "1");
     EXPECT_NE(stored("000002").kl_intresses.mid(1, 1), "1");
     EXPECT_THAT(user.messages.last().toStdString(), HasSubstr("WEGENBOUW DE LEIEMEERS BV"));
+}
+
+TEST_F(KlantenTest, AnAgentIsNumberedFromItsCounterAndSearchedByItsStatus)
+{
+    RegisterKey("AGT", 11);
+    const FormDriver form = open("basis_agenten").press(keys::create);
+    EXPECT_EQ(form.text("Tmqkeyinput1"), "000012");
+    form.enter("ag_naam", "janssens piet").press(keys::save);
+    EXPECT_EQ(find(Agpx::code, "000012").value().ag_naam, "JANSSENS PIET");
+
+    const FormDriver search = open("basis_agenten_search");
+    EXPECT_EQ(GridDriver(search, {}).texts(0), (QStringList{"JANSSENS PIET", "PIETERS LUC"}));
+    search.choose("status", "Buiten gebruik");
+    EXPECT_EQ(GridDriver(search, {}).texts(0), QStringList{"DE VOS ANN"});
+    EXPECT_EQ(search.text("aantal"), "Aantal verkopers: 1");
+
+    const FormDriver customer = show("000001").press(keys::edit).choose("agent", "DE VOS ANN");
+    customer.press(keys::save);
+    EXPECT_EQ(stored("000001").kl_kom, 3);
 }
 
 } // namespace
