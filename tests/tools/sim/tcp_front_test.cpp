@@ -66,5 +66,39 @@ TEST_F(TcpFrontTest, WeightsCoilsAndSilenceTravelOverASocket)
     EXPECT_TRUE(until([] { return gse[2].OffLine; }, 2s));
 }
 
+TEST_F(TcpFrontTest, GluedRepliesClosedAndRefusedConnectionsCostTimeButNoWeight)
+{
+    indicator.scale.driveOn(1230);
+    until([] { return false; }, 15s);
+
+    front.faults().glued = true;
+    for (int read = 0; read < 2; ++read) {
+        gse.setcommand('@' + CodeFunc(2).RGW());
+        EXPECT_EQ(DeCodeFunc(response()).WG(), Decimal(1230));
+    }
+    front.faults().glued = false;
+
+    const auto closings = [&] {
+        return std::ranges::count_if(line.view.lstStatus,
+                                     [](const QString& status) { return status.contains("Connection closed"); });
+    };
+    front.faults().close = true;
+    gse.setcommand('@' + CodeFunc(2).RGW());
+    EXPECT_TRUE(until([&] { return closings() == 1; }));
+    // What was in flight went with the connection.
+    gse.setcommand('@' + CodeFunc(2).RGW());
+    EXPECT_EQ(DeCodeFunc(response()).WG(), Decimal(1230));
+
+    front.refuseConnections(true);
+    front.faults().close = true;
+    gse.setcommand('@' + CodeFunc(2).RGW());
+    EXPECT_TRUE(until([&] { return closings() == 2; }));
+    EXPECT_FALSE(until([&] { return line.connection() == TcpIndicatorLine::Connection::Connected; }, 20s));
+    front.refuseConnections(false);
+    EXPECT_TRUE(until([&] { return line.connection() == TcpIndicatorLine::Connection::Connected; }, 20s));
+    gse.setcommand('@' + CodeFunc(2).RGW());
+    EXPECT_EQ(DeCodeFunc(response()).WG(), Decimal(1230));
+}
+
 } // namespace
 } // namespace quendral

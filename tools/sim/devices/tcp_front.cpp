@@ -8,6 +8,7 @@ TcpFront::TcpFront(int slave) : m_translator(slave)
 {
     if (!m_server.listen(QHostAddress::LocalHost, 0))
         throw Error("Cannot listen for indicator " + QString::number(slave) + ": " + m_server.errorString());
+    m_port = m_server.serverPort();
     QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { accept(); });
     m_translator.toClient = [this](const QByteArray& bytes) {
         if (m_client && m_client->state() == QAbstractSocket::ConnectedState)
@@ -26,11 +27,6 @@ TcpFront::~TcpFront()
 void TcpFront::accept()
 {
     while (QTcpSocket* client = m_server.nextPendingConnection()) {
-        if (m_translator.faults.refuse) {
-            client->abort();
-            client->deleteLater();
-            continue;
-        }
         dropClient();
         m_client = client;
         m_translator.restart();
@@ -40,6 +36,14 @@ void TcpFront::accept()
         });
         QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
     }
+}
+
+void TcpFront::refuseConnections(bool refuse)
+{
+    if (refuse)
+        m_server.close();
+    else if (!m_server.isListening() && !m_server.listen(QHostAddress::LocalHost, m_port))
+        throw Error("Cannot listen again on port " + QString::number(m_port) + ": " + m_server.errorString());
 }
 
 void TcpFront::dropClient()

@@ -19,8 +19,10 @@ public:
 
     /// Where the indicator's Modbus requests arrive: the port of its bus.
     BytePort& port() { return m_translator.port(); }
-    quint16 listensOn() const { return m_server.serverPort(); }
+    quint16 listensOn() const { return m_port; }
     ConnectionFaults& faults() { return m_translator.faults; }
+    /// Stops listening, so that a connection is refused, or listens again on the same port.
+    void refuseConnections(bool refuse);
     /// Who takes the text of a ticket for the indicator's printer port.
     void printTo(std::function<void(const QByteArray&)> printer) { m_translator.print = std::move(printer); }
 
@@ -30,6 +32,7 @@ private:
 
     TcpTranslator m_translator;
     QTcpServer m_server;
+    quint16 m_port = 0;
     QPointer<QTcpSocket> m_client;
 };
 

@@ -14,8 +14,6 @@ struct ConnectionFaults {
     bool glued = false;
     /// The next request closes the connection instead of being answered.
     bool close = false;
-    /// New connections are refused.
-    bool refuse = false;
 };
 
 /// The TCP text protocol of an indicator in front of a Modbus indicator: takes the frames of its client, passes them

@@ -37,14 +37,18 @@ public:
                     guarded([&] { onReceive(bytes); });
             },
             Qt::QueuedConnection);
-        QObject::connect(&m_socket, &QTcpSocket::errorOccurred, &m_socket, [this](QAbstractSocket::SocketError error) {
-            if (error == QAbstractSocket::RemoteHostClosedError) {
-                m_peerClosed = true;
-                call(onClosed);
-            } else if (onError) {
-                guarded([&] { onError(errorCode(error), m_socket.errorString()); });
-            }
-        });
+        // Queued too: a handler that reconnects inside Qt's own error handling leaves the socket half closed.
+        QObject::connect(
+            &m_socket, &QTcpSocket::errorOccurred, &m_socket,
+            [this](QAbstractSocket::SocketError error) {
+                if (error == QAbstractSocket::RemoteHostClosedError) {
+                    m_peerClosed = true;
+                    call(onClosed);
+                } else if (onError) {
+                    guarded([&] { onError(errorCode(error), m_socket.errorString()); });
+                }
+            },
+            Qt::QueuedConnection);
     }
     ~SocketPort() override
     {
