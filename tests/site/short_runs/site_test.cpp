@@ -27,6 +27,13 @@ TEST(Site, WeighsTrueOnBadLines)
     }
 }
 
+TEST(Site, ALaneOnTcpWeighsTrueOnBadLines)
+{
+    const Outcome outcome =
+        soundRunOf({.trucks = 60, .operatorPercent = 10, .secondsBetweenLineFaults = 3, .tcpLane = true});
+    EXPECT_GT(outcome.lineFaults, 50);
+}
+
 TEST(Site, LosesNothingToKills)
 {
     // The cycle and the screen each have a save of their own.

@@ -28,7 +28,9 @@ public:
         for (const Weeg2& buffered : Cursor<Weeg2>())
             buffered.wg_transfer ? checkTransfer(buffered) : checkWeighing(buffered);
         checkVisits();
-        checkSilos();
+        // A station on TCP books only the stock of a silo that the driver chose, and these drivers choose none.
+        if (!ledger.briefing(0).plan.tcpLane)
+            checkSilos();
     }
 
     QStringList findings;

@@ -22,6 +22,8 @@ struct Plan {
     int secondsBetweenLineFaults = 30;
     /// The indicators speak Modbus RTU, not ASCII.
     bool rtu = false;
+    /// The last lane's indicator is reached over TCP.
+    bool tcpLane = false;
     int kills = 0;
     /// The disk fills up every few minutes.
     bool fullDisk = false;

@@ -64,10 +64,14 @@ Workstation::~Workstation()
 void Workstation::installLanes()
 {
     for (int lane = 1; lane <= lanes; ++lane) {
-        Aanduid& map =
-            TestSite::addLane(lane, m_world.plan.rtu ? IndicatorProtocol::Rtu : IndicatorProtocol::Ascii).Regs;
-        map.ad_schaal = m_world.plan.rtu ? 20 : 1;
-        map.ad_alibi = lane % 2 == 0;
+        const bool onTcp = m_world.plan.tcpLane && lane == lanes;
+        const IndicatorProtocol protocol = onTcp              ? IndicatorProtocol::Tcp
+                                           : m_world.plan.rtu ? IndicatorProtocol::Rtu
+                                                              : IndicatorProtocol::Ascii;
+        Aanduid& map = TestSite::addLane(lane, protocol).Regs;
+        // A TCP indicator's weight is one signed 16-bit register, and it has no legal memory.
+        map.ad_schaal = m_world.plan.rtu || onTcp ? 20 : 1;
+        map.ad_alibi = lane % 2 == 0 && !onTcp;
         map.ad_bar1 = map.ad_bar2 = true;
         map.ad_omanwg = map.ad_obar2;
         TestSite::addReader(lane, lane);
