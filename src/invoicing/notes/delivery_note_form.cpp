@@ -7,6 +7,7 @@
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/money/currency.h"
+#include "lib/numbering/counters.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
 #include "masterdata/form_names.h"
@@ -16,6 +17,7 @@
 #include "schema/bwpx.h"
 #include "schema/f_dlpx.h"
 #include "schema/f_ehpx.h"
+#include "schema/f_fhhpx.h"
 #include "schema/f_hlpx.h"
 #include "schema/f_kapx.h"
 #include "schema/f_rlpx.h"
@@ -251,6 +253,15 @@ private:
         line.dl_btw = r.hl_fisk ? "B" : r.hl_stbtw;
         line.dl_imp = r.hl_stimp;
         line.dl_key = line.dl_nrl + line.dl_rub + line.dl_det;
+    }
+
+    /// The counter can hand out a number that a note posted to the history had; the user is told so, and undoes.
+    void beforenew() override
+    {
+        const QString next = QString::number(lastNumber("LVB") + 1).rightJustified(numberDigits, '0');
+        if (exists(F_fhhpx::code, "L", next))
+            Dsp_Message(
+                translated("Gelieve te annuleren, dit leveringsbonnr komt reeds voor in de facturatie historiek!"));
     }
 
     void initvalues() override

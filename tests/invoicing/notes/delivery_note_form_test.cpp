@@ -60,11 +60,16 @@ TEST_F(DeliveryNoteFormTest, ANewNoteTakesTheDossiersCurrencyAndItsCustomersTerm
     EXPECT_EQ(lastNumber("LVB"), 1);
 }
 
-TEST_F(DeliveryNoteFormTest, UndoingANewNoteGivesItsNumberBack)
+TEST_F(DeliveryNoteFormTest, ANumberOfTheHistoryIsToldAndUndoingGivesItBack)
 {
+    addRow("f_fhhpx", {{"fhh_doc", "L"}, {"fhh_nr", "00000001"}});
     const FormDriver form = open("levbon");
     user.answers = {Answer::Yes};
-    form.press(keys::create).press(keys::undo);
+    form.press(keys::create);
+    EXPECT_EQ(user.messages.value(0),
+              "Gelieve te annuleren, dit leveringsbonnr komt reeds voor in de facturatie historiek!");
+    EXPECT_EQ(form.text("keyNummer"), "00000001");
+    form.press(keys::undo);
     EXPECT_TRUE(Cursor<F_hlpx>().isEmpty());
     EXPECT_EQ(lastNumber("LVB"), 0);
 }
