@@ -6,6 +6,7 @@
 #include "invoicing/rules/money.h"
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
+#include "lib/customers/vat_service.h"
 #include "lib/money/currency.h"
 #include "lib/numbering/counters.h"
 #include "lib/settings/ms_sys.h"
@@ -216,8 +217,25 @@ private:
 
     void takeCustomer()
     {
-        if (const auto customer = find(Klpx::code, r.hl_klt))
-            takeCustomerTerms(r, *customer);
+        const auto customer = find(Klpx::code, r.hl_klt);
+        if (!customer)
+            return;
+        takeCustomerTerms(r, *customer);
+        checkVatNumber(*customer);
+    }
+
+    void checkVatNumber(const Klpx& customer)
+    {
+        if (!sysvar.optie_vatservice || isBlank(customer.kl_nbtw))
+            return;
+        const VatCheck check = CheckVatService(customer.kl_eeg, customer.kl_nbtw, customer.kl_cod);
+        const QString caption = translated("Controle ondernemingsnummer");
+        if (check.status == VatAnswer::Valid && !check.text.isEmpty())
+            Dsp_Message(check.text, MessageKind::Information, caption);
+        else if (check.status == VatAnswer::Unchecked || check.status >= VatAnswer::Invalid)
+            Dsp_Message(check.text, MessageKind::Error, caption);
+        if (status == FormStatus::Edit)
+            r.hl_status_controle_on = check.status;
     }
 
     void takeAddress()

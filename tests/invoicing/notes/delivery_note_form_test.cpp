@@ -1,9 +1,12 @@
 #include "invoicing/register_invoicing.h"
+#include "lib/customers/vat_service.h"
 #include "lib/numbering/counters.h"
 #include "lib/settings/ms_sys.h"
+#include "lib/settings/sysvar.h"
 #include "schema/f_dlpx.h"
 #include "schema/f_hlpx.h"
 #include "schema/f_rlpx.h"
+#include "schema/klpx.h"
 #include "support/db/rows.h"
 #include "support/ui/form_test.h"
 
@@ -81,6 +84,31 @@ TEST_F(DeliveryNoteFormTest, TheDeliveryAddressGivesItsLanguage)
     form.choose("cbxLeveradres", "KANTOOR    ").choose("cbxLeveradres", "MAGAZIJN    ");
     form.press(keys::save);
     EXPECT_EQ(find(F_hlpx::code, "00000001")->hl_taal, "F");
+}
+
+/// A register that finds every number invalid.
+struct RefusingRegister final : VatService {
+    int controleondernemingsnr(const QString&, const QString&) override { return VatAnswer::Invalid; }
+    std::optional<QString> ondernemingnaam() const override { return {}; }
+    std::optional<QString> ondernemingadres() const override { return {}; }
+    QString lasterrormessage() const override { return {}; }
+};
+
+TEST_F(DeliveryNoteFormTest, TheCustomersVatNumberIsCheckedAndItsStatusKept)
+{
+    Klpx customer = *find(Klpx::code, "000042");
+    customer.kl_nbtw = "0123456789";
+    customer.kl_eeg = "BE";
+    update(customer);
+    sysvar.optie_vatservice = true;
+    setVatService([] { return std::make_unique<RefusingRegister>(); });
+    const FormDriver form = open("levbon");
+    form.press(keys::create).enter("keyKlant", "42");
+    EXPECT_EQ(user.messages.size(), 1);
+    form.press(keys::save);
+    EXPECT_EQ(find(F_hlpx::code, "00000001")->hl_status_controle_on, VatAnswer::Invalid);
+    setVatService({});
+    sysvar.optie_vatservice = false;
 }
 
 TEST_F(DeliveryNoteFormTest, Gallery)
