@@ -71,6 +71,7 @@ private:
     Lines<F_dfpx> lines{&F_dfpx::df_nr, r.hf_nr, &F_dfpx::df_det};
     DocumentKindInfo m_kind = documentKindInfo("F");
     Decimal m_total;
+    PageRef m_customerPage;
 
     bool Init() override
     {
@@ -138,7 +139,8 @@ private:
                     check("$_term.geexporteerd", r.hf_overgeboekt),
                 },
             },
-        };
+        }
+            .as(m_customerPage);
     }
 
     Layout detailPage()
@@ -277,7 +279,7 @@ private:
         r.hf_pc = appl.machine.section(u'#', 0, 0);
     }
 
-    void oncreate() override { showPage("Klant"); }
+    void oncreate() override { m_customerPage.show(); }
 
     void afteredit() override { r.hf_afd.clear(); }
 

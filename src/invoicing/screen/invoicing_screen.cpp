@@ -32,6 +32,7 @@ private:
     WorkingLists& lists = m_selection.lists;
     Date m_invoiceDate;
     bool m_onLots = false;
+    PageRef m_customersPage, m_lotsPage;
     tmqbrowse* m_customers = nullptr;
     tmqbrowse* m_lots = nullptr;
     tmqbrowse* m_weighings = nullptr;
@@ -101,12 +102,14 @@ private:
                 .onShown([this] {
                     if (m_customers->hasRow())
                         loadCustomer();
-                }),
+                })
+                .as(m_customersPage),
             Page{"Gronden", *m_lots, label([this] { return m_selection.lotCustomerName; }).named("lblGrondKlant")}
                 .onShown([this] {
                     if (m_lots->hasRow())
                         loadLot();
-                }),
+                })
+                .as(m_lotsPage),
         };
         return Column{
             Columns{
@@ -166,7 +169,7 @@ private:
     {
         m_onLots = m_selection.select_klanten();
         refreshLists();
-        showPage(m_onLots ? "Gronden" : "Klanten");
+        (m_onLots ? m_lotsPage : m_customersPage).show();
     }
 
     std::optional<Row> customerRow() const { return m_customers->current<Row>(); }
@@ -286,11 +289,7 @@ private:
     }
 
     /// Whether the page of the soil projects is the one shown.
-    bool lotsShown() const
-    {
-        const auto* frame = dynamic_cast<const tmqframe*>(control("pageframe"));
-        return frame ? frame->currentPage() == control("Gronden") : m_onLots;
-    }
+    bool lotsShown() const { return m_lotsPage.page() ? m_lotsPage.isInFront() : m_onLots; }
 
     void reload()
     {

@@ -46,13 +46,14 @@ public:
         : tmqdataform(traits.caption, traits.lookup, {.printing = {.afdform = traits.afdform}}), m_traits(traits)
     {
         if (extension(places::productStockPage))
-            m_stock.emplace(*this, r);
+            m_stock.emplace(*this, r, m_dataPage);
     }
 
 private:
     ProductFormTraits m_traits;
     ProductRow r{bindRow(), m_traits.soort};
     ProductTerms m_terms{*this, r};
+    PageRef m_dataPage;
     std::optional<StockPage> m_stock;
 
     bool isGeneral() const { return r.soort == Soort::Intern; }
@@ -95,7 +96,7 @@ private:
             isGeneral() ? Layout() : codeKey("$_term.silo", &Product::av_silo, Silo::lookup).dataform(forms::siloqerna),
             isOutgoing() ? outgoingFlags() : Layout(),
         };
-        return Page{"&Gegevens", Columns{common, references}}.named("pageGegevens");
+        return Page{"&Gegevens", Columns{common, references}}.named("pageGegevens").as(m_dataPage);
     }
 
     Layout generalFields()

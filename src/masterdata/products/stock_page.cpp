@@ -5,7 +5,6 @@
 #include "platform/db/data.h"
 #include "schema/codes/weighing.h"
 #include "ui/dialogs/small_dialogs.h"
-#include "ui/layout/containers.h"
 #include "weighing/form_names.h"
 #include "weighing/rules/dispatch.h"
 #include "weighing/rules/stock/stock.h"
@@ -22,7 +21,10 @@ constexpr int bothWays = 0;
 
 } // namespace
 
-StockPage::StockPage(tmqform& form, ProductRow product) : ControlFactory(form), m_form(form), m_product(product) {}
+StockPage::StockPage(tmqform& form, ProductRow product, const PageRef& dataPage)
+    : ControlFactory(form), m_product(product), m_dataPage(dataPage)
+{
+}
 
 Layout StockPage::layout()
 {
@@ -42,6 +44,7 @@ Layout StockPage::layout()
     return Page{"Voorraad", start, movementGrid(), label([this] { return stockText(); }).named("lblVoorraad").bold(),
                 buttons()}
         .named(pageName)
+        .as(m_page)
         .enabledWhen([this] { return !m_keptElsewhere; });
 }
 
@@ -90,9 +93,8 @@ void StockPage::compute()
     m_movements.clear();
     m_stock = 0;
     if (m_keptElsewhere) {
-        const Control* page = m_form.control(pageName);
-        if (static_cast<tmqframe*>(page->container())->currentPage() == page)
-            m_form.showPage("pageGegevens");
+        if (m_page.isInFront())
+            m_dataPage.show();
     } else if (!product.av_code.isEmpty()) {
         const StockMovements found =
             GetProduktVoorraadbewegingen(family(), product.av_code, product.av_voorraad_datum, product.av_voorraad);

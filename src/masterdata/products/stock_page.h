@@ -8,7 +8,8 @@ namespace quendral {
 /// The running stock (voorraad) of the product on a form: a start stock at a date, plus all movements from that day on.
 class StockPage : ControlFactory {
 public:
-    StockPage(tmqform& form, ProductRow product);
+    /// Away from the stock of a product that keeps none, the form turns to its data page.
+    StockPage(tmqform& form, ProductRow product, const PageRef& dataPage);
 
     Layout layout();
     /// Counts the stock anew; it is never stored.
@@ -23,8 +24,9 @@ private:
     void recordCorrection();
     void print();
 
-    tmqform& m_form;
     ProductRow m_product;
+    const PageRef& m_dataPage;
+    PageRef m_page;
     /// An outgoing product whose stock is kept on the incoming product with the same code.
     bool m_keptElsewhere = false;
     Decimal m_stock;

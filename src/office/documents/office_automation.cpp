@@ -55,7 +55,7 @@ Layout tmqofficeautomation::layout()
         sources.push_back({Value(source.key), source.caption});
     Pages pages;
     for (const DataSource& source : tDatasources)
-        pages.add(Page(source.caption, selection(source.key)));
+        pages.add(Page(source.caption, selection(source.key)).as(m_sourcePages[source.key]));
     pages.withoutTabs().named("pgfSelection");
 
     const auto types = [this] {
@@ -140,9 +140,7 @@ bool tmqofficeautomation::keyPressed(const QKeyEvent& key)
 
 void tmqofficeautomation::chooseDataSource()
 {
-    for (size_t i = 0; i < tDatasources.size(); ++i)
-        if (tDatasources[i].key == sel_datasource)
-            showPage(tDatasources[i].caption);
+    m_sourcePages[sel_datasource].show();
     sel_documenttype.clear();
     documents_read();
 }

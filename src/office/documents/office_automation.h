@@ -52,6 +52,8 @@ protected:
     QString input_record_code;
     /// At least one; filled by `initvar_user`.
     std::vector<DataSource> tDatasources;
+    /// The page of each data source, by its key.
+    std::map<QString, PageRef> m_sourcePages;
 
     /// Fills `tDatasources` and reads the arguments; runs first.
     virtual void initvar_user() {}

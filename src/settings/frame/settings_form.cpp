@@ -1,6 +1,7 @@
 #include "settings/frame/settings_form.h"
 
 #include "lib/settings/setting.h"
+#include "ui/layout/containers.h"
 
 #include <QSet>
 
@@ -39,6 +40,7 @@ Layout SettingsForm::subPages(const QString& name, const std::vector<SubPage>& p
 {
     const auto pageName = [name](int number) { return name + QString::number(number); };
     const auto chosen = std::make_shared<int>(1);
+    const auto shown = std::make_shared<std::map<int, PageRef>>();
     Choices choices;
     Pages frame;
     QList<int> takingFocus;
@@ -48,23 +50,27 @@ Layout SettingsForm::subPages(const QString& name, const std::vector<SubPage>& p
         if (!page.offered)
             continue;
         choices.emplace_back(number, page.caption);
-        frame.add(Page{page.caption, page.content}.named(pageName(number)).onShown([=] { *chosen = number; }));
+        frame.add(Page{page.caption, page.content}
+                      .named(pageName(number))
+                      .onShown([=] { *chosen = number; })
+                      .as((*shown)[number]));
         if (page.takesFocus)
             takingFocus << number;
     }
     const auto turn = [=, this] {
-        showPage(pageName(*chosen));
+        const PageRef& page = (*shown)[*chosen];
+        page.show();
         if (takingFocus.contains(*chosen))
-            focusInside(pageName(*chosen));
+            focusInside(page);
     };
     return Column{choice("", *chosen, choices).named("cbo" + name).width(32).changed(turn),
                   frame.withoutTabs().named("tb" + name)};
 }
 
-void SettingsForm::focusInside(const QString& page)
+void SettingsForm::focusInside(const PageRef& page)
 {
     const auto first = std::ranges::find_if(
-        controls(), [&](const Control* inner) { return liesIn(*inner, control(page)) && inner->isTabStop(); });
+        controls(), [&](const Control* inner) { return liesIn(*inner, page.page()) && inner->isTabStop(); });
     if (first != controls().end())
         (*first)->setFocus();
 }

@@ -33,7 +33,7 @@ protected:
     virtual void store();
 
 private:
-    void focusInside(const QString& page);
+    void focusInside(const PageRef& page);
     /// Stores, and tells what waits for a restart.
     void storeChanges();
     /// The settings that differ from what they held when the form opened.

@@ -66,7 +66,7 @@ bool StationWindow::initvar()
     const int colour = Aanduider <= colours.count() ? colours[Aanduider] : 0;
     backcolor_default = colour > 0 ? storedColour(colour) : window()->palette().color(QPalette::Window);
     // It keeps its own colour, which its labels are made for.
-    QWidget* service = control("serviceArea")->widget();
+    QWidget* service = m_serviceArea->widget();
     service->setContentsMargins(QMargins() + spacing::betweenLines);
     fillWithColour(service, window()->palette().color(QPalette::Window));
     joinStack();
@@ -103,7 +103,8 @@ Layout StationWindow::layout()
     return Column{custom(display).stretch().onRefresh(present),
                   label(waiting).named("ticketsWaiting").bold().visibleWhen([waiting] { return !waiting().isEmpty(); }),
                   label(ended).named("scriptEnded").bold().visibleWhen([ended] { return !ended().isEmpty(); }),
-                  buttons(), serviceArea().named("serviceArea").visibleWhen([this] { return m_showsService; })};
+                  buttons(),
+                  serviceArea().named("serviceArea").as(m_serviceArea).visibleWhen([this] { return m_showsService; })};
 }
 
 Layout StationWindow::buttons()

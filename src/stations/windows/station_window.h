@@ -54,6 +54,7 @@ private:
     QColor backcolor_default;
     bool m_showsService = false;
     bool m_showsStatus = false;
+    Control* m_serviceArea = nullptr;
     int m_serviceCoil = 0;
 };
 

@@ -361,12 +361,6 @@ bool tmqform::moveFocus(LeftBy how)
     return true;
 }
 
-void tmqform::showPage(const QString& pageName)
-{
-    if (auto* page = dynamic_cast<tmqframepage*>(control(pageName)))
-        page->show();
-}
-
 bool tmqform::writebuffer()
 {
     // Text can also have been put in a control that does not have the focus.

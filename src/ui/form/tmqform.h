@@ -88,8 +88,6 @@ public:
     Control* activeControl() const { return m_active; }
     /// How the user left the control before the active one.
     LeftBy enteredBy() const { return m_enteredBy; }
-    /// Brings a page to the front by its name.
-    void showPage(const QString& pageName);
     /// Gives the focus to the first control that can be edited.
     void focusFirst();
     /// Leaves the active control as a key would and goes to the next; false when it refuses.

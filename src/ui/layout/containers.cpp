@@ -132,6 +132,22 @@ void tmqframepage::show()
     }
 }
 
+bool tmqframepage::isInFront() const
+{
+    return m_frame && m_frame->currentPage() == this;
+}
+
+void PageRef::show() const
+{
+    if (m_page)
+        m_page->show();
+}
+
+bool PageRef::isInFront() const
+{
+    return m_page && m_page->isInFront();
+}
+
 void tmqframepage::showCaption()
 {
     // Only an "&" right before a letter marks an access key.

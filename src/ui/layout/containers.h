@@ -77,6 +77,8 @@ public:
 
     /// Brings it to the front.
     void show();
+    /// It is the page in front of its frame.
+    bool isInFront() const;
 
 protected:
     void showCaption() override;

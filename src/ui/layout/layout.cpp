@@ -44,6 +44,18 @@ Layout& Layout::onShown(Action action)
     return *this;
 }
 
+Layout& Layout::as(PageRef& page)
+{
+    m_pageRef = &page;
+    return *this;
+}
+
+Layout& Layout::as(Control*& panel)
+{
+    m_panel = &panel;
+    return *this;
+}
+
 Layout& Layout::always()
 {
     m_status = FormStatus::Plain;

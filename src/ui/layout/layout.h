@@ -11,6 +11,24 @@
 namespace quendral {
 
 class Control;
+class tmqframepage;
+
+/// A page that its form turns to or asks about. The form keeps it as a member and gives it to the page:
+///
+///     Page{"Gronden", *m_lots}.as(m_lotsPage)   ...   m_lotsPage.show();
+class PageRef {
+public:
+    /// Brings it to the front; a page that the layout left out stays where it is.
+    void show() const;
+    /// It is the page in front of its frame.
+    bool isInFront() const;
+    /// Null until the layout is built, and for a page that it left out.
+    tmqframepage* page() const { return m_page; }
+
+private:
+    friend class LayoutBuilder;
+    tmqframepage* m_page = nullptr;
+};
 
 /// What a form holds and how it is arranged: a control, or one of the arrangements below.
 /// Labels line up over all the lines and groups of a page or column.
@@ -31,6 +49,11 @@ public:
     Layout& onlyIf(bool condition);
     /// For a page: runs whenever it comes to the front.
     Layout& onShown(Action action);
+    /// For a page: the reference by which the form turns to it.
+    Layout& as(PageRef& page);
+    /// The panel that holds it all, for a form that works its widget; a group is one, and so is any layout that is
+    /// given a condition or asked for its panel.
+    Layout& as(Control*& panel);
     /// For a page frame: stays visible while the key of a new record is asked.
     Layout& always();
     /// For a page frame: no tabs; the form turns the pages with `showPage`.
@@ -53,6 +76,8 @@ private:
     Predicate m_visibleWhen;
     Predicate m_enabledWhen;
     Action m_onShown;
+    PageRef* m_pageRef = nullptr;
+    Control** m_panel = nullptr;
     std::optional<FormStatus> m_status;
     bool m_tabs = true;
 };

@@ -131,7 +131,7 @@ bool LayoutBuilder::addItem(QBoxLayout* box, const Layout& item, bool indents)
 {
     if (item.m_kind == Kind::Group)
         return addPanel(box, m_form.make<GroupPanel>(item.m_caption), item, indents);
-    if (item.m_kind != Kind::Pages && hasConditions(item))
+    if (item.m_kind != Kind::Pages && (hasConditions(item) || item.m_panel))
         return addPanel(box, m_form.make<Panel>(), item, indents);
     return addArrangement(box, item, indents);
 }
@@ -274,6 +274,8 @@ void LayoutBuilder::addMatrix(QBoxLayout* box, const Layout& matrix)
 bool LayoutBuilder::addPanel(QBoxLayout* box, Panel& panel, const Layout& item, bool indents)
 {
     QWidget* widget = create(panel, item);
+    if (item.m_panel)
+        *item.m_panel = &panel;
     const bool fills = inside(panel).addArrangement(newColumn(panel.body()), item, indents);
     if (!fills)
         widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -287,6 +289,8 @@ void LayoutBuilder::addPages(QBoxLayout* box, const Layout& pages)
     box->addWidget(create(frame, pages), 1);
     for (const Layout* item : present(pages, true)) {
         auto& page = m_form.make<tmqframepage>(item->m_caption, item->m_onShown);
+        if (item->m_pageRef)
+            item->m_pageRef->m_page = &page;
         QBoxLayout* column = newColumn(inside(frame).create(page, *item));
         column->setContentsMargins(QMargins() + spacing::margin);
         frame.addPage(page);

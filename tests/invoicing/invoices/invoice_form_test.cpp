@@ -32,7 +32,7 @@ TEST_F(InvoiceFormTest, ANewInvoiceTakesItsCustomersDefaultsAndRoundsTheNetPrice
     form.enter("keyKlant", "42");
     EXPECT_EQ(form.text("keyKlant"), "000042");
     EXPECT_EQ(form.as<tmqform>().control("hf_stbtw")->isVisible(), true);
-    form.as<tmqform>().showPage("Detail");
+    form.click("Detail");
     form.enter("txtOms", "Zeefzand").enter("txtAantal", "3").enter("txtPrijs", "3.33").enter("txtKorting", "10");
     EXPECT_EQ(form.text("lblTotaal"), "Totaal document excl. : 9.00");
     user.answers = {Answer::No}; // no print right away

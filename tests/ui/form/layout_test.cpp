@@ -18,6 +18,8 @@ public:
     QString uur = "08:30", web = "www.voorbeeld.be", nota = "Rijdt enkel in de voormiddag.";
     QStringList left{"Zand", "Grind"}, right{"Puin"};
     bool busy = false;
+    PageRef given, away, indicatorsPage;
+    Control* contact = nullptr;
 
 protected:
     Layout layout() override
@@ -39,17 +41,22 @@ protected:
                            dateField("Technische keuring tot", r.tar_gebruik).withWeekday(), timeField("Uur", uur),
                            choice("Type", r.tar_type, {{"T", "Trekker"}, {"V", "Vrachtwagen"}}),
                            field("Gemeld op", r.tar_gemeld_op).readOnly()},
-                     Group{"Contact", linkField("Web", web), memo("Nota", nota)}.visibleWhen([this] { return !busy; })},
-                Page{"Weg", label("Nooit")}.onlyIf(false),
+                     Group{"Contact", linkField("Web", web), memo("Nota", nota)}.as(contact).visibleWhen(
+                         [this] { return !busy; })}
+                    .as(given),
+                Page{"Weg", label("Nooit")}.onlyIf(false).as(away),
                 Page{"Aanduiders", indicators, options("", soort, {"Aanvoer", "Afvoer"}).asButtons(),
                      Columns{moveList(left, right),
                              Column{button("Toevoegen", [] {}).icon("list-add"), button("Weg", [] {})}}}
-                    .enabledWhen([this] { return !busy; })},
+                    .enabledWhen([this] { return !busy; })
+                    .as(indicatorsPage)},
             okCancel()};
     }
 };
 
 struct LayoutTest : FormTest {
+    static bool isShown(const QWidget* widget) { return widget && widget->isVisible(); }
+
     static int leftOf(const FormDriver& form, const QString& name)
     {
         return form.control(name).widget()->mapTo(form.form().window(), QPoint()).x();
@@ -67,6 +74,29 @@ TEST_F(LayoutTest, LinesFieldsUpOverLinesAndGroups)
     EXPECT_EQ(leftOf(form, "ms_slave1"), leftOf(form, "ms_slave2"));
     form.form().setStatus(FormStatus::Browse);
     form.click("Gegeven").snapshot("sampler-3");
+}
+
+TEST_F(LayoutTest, AFormTurnsToItsPagesAndReachesItsPanelsByReference)
+{
+    const FormDriver form = open(std::make_unique<Sampler>());
+    auto& sampler = form.as<Sampler>();
+    EXPECT_TRUE(sampler.given.isInFront());
+    sampler.indicatorsPage.show();
+    EXPECT_TRUE(sampler.indicatorsPage.isInFront());
+    EXPECT_FALSE(sampler.given.isInFront());
+    EXPECT_TRUE(isShown(form.control("ms_slave1").widget()));
+
+    // A page that the layout left out has no widget, and is not turned to.
+    EXPECT_EQ(sampler.away.page(), nullptr);
+    sampler.away.show();
+    EXPECT_TRUE(sampler.indicatorsPage.isInFront());
+
+    sampler.given.show();
+    ASSERT_NE(sampler.contact, nullptr);
+    EXPECT_TRUE(isShown(sampler.contact->widget()));
+    sampler.busy = true;
+    sampler.refreshform();
+    EXPECT_FALSE(isShown(sampler.contact->widget()));
 }
 
 TEST_F(LayoutTest, ASubclassFillsAPlace)
