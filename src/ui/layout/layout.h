@@ -56,7 +56,7 @@ public:
     Layout& as(Control*& panel);
     /// For a page frame: stays visible while the key of a new record is asked.
     Layout& always();
-    /// For a page frame: no tabs; the form turns the pages with `showPage`.
+    /// For a page frame: no tabs; the form turns the pages with their `PageRef`.
     Layout& withoutTabs();
 
 protected:
