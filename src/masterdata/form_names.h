@@ -102,7 +102,6 @@ inline const FormRef leveran_search2{"leveran_search2"};
 inline const FormRef order_beton_search2{"order_beton_search2"};
 inline const FormRef produkt_search2{"produkt_search2"};
 inline const FormRef produktie_search{"produktie_search"};
-inline const FormRef sercbklpr{"sercbklpr"};
 inline const FormRef sergrond{"sergrond"};
 inline const FormRef serinfo{"serinfo"};
 inline const FormRef serinfo2{"serinfo2"};

@@ -37,8 +37,7 @@ private:
             field(r.rk_oms),
             field(r.rk_omf),
             choice(r.rk_fis, Tfiscale_balans),
-            key("Btw code", r.rk_btw_verkoop, {Btwvk::code, &Btwvk::btwv_oms, FormRef("serbtwv")})
-                .unit("(Bij boeken verkoopfacturen)"),
+            key("Btw code", r.rk_btw_verkoop, Btwvk::lookup).unit("(Bij boeken verkoopfacturen)"),
             choice(r.rk_btwinfo, lists::tBtwInf).unit("(Bij boeken aankoopfacturen)"),
             check("Gecentraliseerde afdruk gewenst?", r.rk_rvl1),
             check("Buiten gebruik gesteld?", r.rk_rvl2),
@@ -125,9 +124,7 @@ void registerAccounts()
     registerForm<tmqzoekimp>(forms::serimp);
     registerForm<tmqprtimp>(forms::prtreknr);
 
-    static const Lookup bank{
-        .mainindex = Bic::nr, .updatefield = &Bic::bi_bank, .dataform = FormRef("bic"), .nulllead = true};
-    registerCodeTables({{"Banken", bank, {&Bic::bi_code, &Bic::bi_bank}}});
+    registerCodeTables({{"Banken", Bic::lookup, {&Bic::bi_code, &Bic::bi_bank}}});
 }
 
 } // namespace quendral

@@ -164,7 +164,7 @@ Layout tmqleverancier::accountingPage()
         booking("Boekingscode 2", r.lv_imp2, r.lv_proc2),
         booking("Boekingscode 3", r.lv_imp3, r.lv_proc3),
         field("% gedeelte van BTW niet aftrekbaar", r.lv_aftbtw),
-        key(r.lv_rvc2, {Btwak::code, &Btwak::btwa_oms, FormRef("serbtwa")}),
+        key(r.lv_rvc2, Btwak::lookup),
         options(r.lv_rvn1, {"Natuurlijk persoon", "Rechtspersoon"}),
     };
 }

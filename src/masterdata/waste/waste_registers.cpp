@@ -18,9 +18,7 @@ const FormRef& fullCustomerForm = forms::klanten;
 class CombinationForm final : public tmqdataform {
 public:
     CombinationForm()
-        : tmqdataform("Combinatie klant - produkt",
-                      {.mainindex = Cbklpr::code, .opzform = forms::sercbklpr, .bestandscode = "CKP", .nulllead = true},
-                      {.numbering = {.allowkeyinput = false}})
+        : tmqdataform("Combinatie klant - produkt", Cbklpr::lookup, {.numbering = {.allowkeyinput = false}})
     {
     }
 
@@ -39,11 +37,7 @@ private:
 /// The waste code (afvalcode) that the Flemish waste agency OVAM has for a customer's product.
 class OvamForm final : public tmqdataform {
 public:
-    OvamForm()
-        : tmqdataform("Ovamcodes : combinatie klant - produkt ",
-                      {.mainindex = Ovam::code, .opzform = forms::serovam, .bestandscode = "OVM", .nulllead = true})
-    {
-    }
+    OvamForm() : tmqdataform("Ovamcodes : combinatie klant - produkt ", Ovam::lookup) {}
 
 private:
     Ovam& r = bind<Ovam>();

@@ -25,8 +25,7 @@ constexpr auto numberCounterOfCard = "WEG";
 } // namespace
 
 tmqweegfiche::tmqweegfiche()
-    : tmqdataform("Weeg fiche",
-                  Lookup{.mainindex = Weeg::code, .opzform = forms::serweeg2, .bestandscode = "WGN", .nulllead = true},
+    : tmqdataform("Weeg fiche", Weeg::lookup,
                   {.searching = {.navindex = &*Weeg::nr2},
                    .numbering = {.allowkeyinput = false, .bestandscode_no_update = true},
                    .actions = {.firstfieldfocus = "dtOpmaak"},
