@@ -3,6 +3,8 @@
 #include "platform/db/schema/layout.h"
 #include "platform/db/upkeep/definitions.h"
 
+#include <map>
+
 namespace quendral {
 namespace {
 
@@ -40,13 +42,41 @@ QString indexName(const Table& table, const QString& name)
     return table.findField(name) ? "by_" + name : memberName(name);
 }
 
-QString fieldLines(const Table& table)
+/// The comment after a `#` at the end of each field's line, by the field's name. A `#` within a caption's quotes is
+/// part of the caption.
+std::map<QString, QString> fieldComments(const QString& declaration)
+{
+    std::map<QString, QString> comments;
+    for (const QString& line : declaration.split(u'\n')) {
+        if (!line.startsWith(u' ') || line.trimmed().startsWith(u'#'))
+            continue;
+        bool quoted = false;
+        for (qsizetype at = 0; at < line.size(); ++at) {
+            if (line[at] == u'"')
+                quoted = !quoted;
+            else if (line[at] == u'#' && !quoted) {
+                comments[line.trimmed().section(u' ', 0, 0).toLower()] = line.mid(at + 1).trimmed();
+                break;
+            }
+        }
+    }
+    return comments;
+}
+
+/// Each member with its caption, and the comment of its declaration, for the reader of the header.
+QString fieldLines(const Declared& declared)
 {
     static const char* const types[] = {"QString", "int",  "qint64",   "Decimal",
                                         "bool",    "Date", "DateTime", "QByteArray"};
+    const std::map<QString, QString> comments = fieldComments(declared.text);
     QString lines;
-    for (const Field& field : table.fields())
-        lines += QString("    %1 %2{};\n").arg(types[static_cast<int>(memberTypeOf(field))], memberName(field.name));
+    for (const Field& field : declared.table->fields()) {
+        QString doc = field.caption.isEmpty() ? QString() : '"' + field.caption + '"';
+        if (const auto comment = comments.find(field.name); comment != comments.end() && !comment->second.isEmpty())
+            doc += (doc.isEmpty() ? "" : ": ") + comment->second;
+        lines += QString("    %1 %2{};").arg(types[static_cast<int>(memberTypeOf(field))], memberName(field.name));
+        lines += doc.isEmpty() ? QString("\n") : " ///< " + doc + '\n';
+    }
     return lines;
 }
 
@@ -96,7 +126,7 @@ protected:
 };
 )")
                              .arg(structName(table), declared.like ? structName(*declared.like) : "Record",
-                                  table.description(), declared.like ? "" : fieldLines(table), indexLines(declared));
+                                  table.description(), declared.like ? "" : fieldLines(declared), indexLines(declared));
     QString includes = declared.like ? include(prefix, declared.like->name()) : include("platform/db", "record");
     if (table.declaredLookup())
         includes += include("platform/db", "lookup");
