@@ -62,6 +62,7 @@ private:
     Lines<F_dlpx> lines{&F_dlpx::dl_nrl, r.hl_nrl, &F_dlpx::dl_det};
     Lines<F_rlpx> sections{&F_rlpx::rl_lnr, r.hl_nrl, &F_rlpx::rl_rnr};
     Decimal m_total;
+    PageRef m_customerPage;
 
     Layout layout() override
     {
@@ -112,7 +113,8 @@ private:
                              check(r.hl_fisk).enabledWhen([this] { return !r.hl_detail; }).onlyIf(sysvar.fiskvert),
                              field(r.hl_fiskbtw).enabledWhen([this] { return !r.hl_detail; }).onlyIf(sysvar.fiskvert)}},
             },
-        };
+        }
+            .as(m_customerPage);
     }
 
     Layout sectionsPage()
@@ -308,7 +310,7 @@ private:
         }
     }
 
-    void oncreate() override { showPage("Klant"); }
+    void oncreate() override { m_customerPage.show(); }
 
     QString controledata() override
     {

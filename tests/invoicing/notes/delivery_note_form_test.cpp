@@ -43,7 +43,7 @@ TEST_F(DeliveryNoteFormTest, ANewNoteTakesTheDossiersCurrencyAndItsCustomersTerm
     ASSERT_EQ(form.status(), FormStatus::Edit);
 
     form.enter("keyKlant", "42");
-    form.form().showPage("Detail");
+    form.click("Detail");
     form.enter("txtOms", "Zeefzand").enter("txtAantal", "2").enter("txtPrijs", "10");
     EXPECT_EQ(form.text("lblTotaal"), "Totaal document excl. : 20.00");
     form.press(keys::save);

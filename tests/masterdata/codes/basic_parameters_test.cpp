@@ -13,9 +13,16 @@
 #include "schema/mntpx.h"
 #include "support/masterdata/masterdata_test.h"
 #include "support/ui/grid_driver.h"
+#include "ui/layout/containers.h"
 
 namespace quendral {
 namespace {
+
+/// Turns the frame without tabs to a page, as its list does.
+void turnTo(const FormDriver& form, const QString& page)
+{
+    dynamic_cast<tmqframepage&>(form.control(page)).show();
+}
 
 struct BasicParameters : MasterdataTest {
     static void add(const Table& table, std::initializer_list<std::pair<const char*, Value>> values)
@@ -78,7 +85,7 @@ TEST_F(BasicParameters, ACodeInUseIsNotDeleted)
     add(Ktpx::staticTable(), {{"kt_cod", Value("000040")}, {"kt_oms", Value("PARTICULIER")}});
     add(Klpx::staticTable(), {{"kl_cod", Value("000001")}, {"kl_nam", Value("JANSSENS")}, {"kl_typ", Value("000020")}});
     const FormDriver form = open("paramet");
-    form.form().showPage("Page2");
+    turnTo(form, "Page2");
     user.answers = {Answer::Yes, Answer::Yes};
     form.click("btDtDel2");
     EXPECT_EQ(user.messages.value(1), "Record heeft nog referentie's. Het kan niet worden geschrapt !");
@@ -101,7 +108,7 @@ TEST_F(BasicParameters, ANewCurrencyWhoseCodeIsTakenIsDroppedAndRatesComeNewestF
                                  {"ks_dat", Value(Date(2020, 6, 1))},
                                  {"ks_coef2", Value(Decimal::fromScaled(120, 2))}});
     const FormDriver form = open("paramet");
-    form.form().showPage("Munten");
+    turnTo(form, "Munten");
     EXPECT_EQ(form.text("naam7"), "USD");
     GridDriver rates(form, "lstKoersen");
     EXPECT_EQ(rates.texts(1).value(0).trimmed(), "1.200000");
@@ -120,11 +127,11 @@ TEST_F(BasicParameters, ANewCurrencyWhoseCodeIsTakenIsDroppedAndRatesComeNewestF
 TEST_F(BasicParameters, ServicesStartAsHoursWorkedAndOkStoresThePriceCategories)
 {
     const FormDriver form = open("paramet");
-    form.form().showPage("Werk");
+    turnTo(form, "Werk");
     form.click("btDtNew9");
     EXPECT_EQ(find(F_werk::code, "000020")->wt_type, 1);
 
-    form.form().showPage("Page10");
+    turnTo(form, "Page10");
     form.enter("ms_pgkoms4", "groothandel");
     EXPECT_EQ(ms_pgkomsN[4], "GROOTHANDEL");
     form.click("btOk");
@@ -143,7 +150,7 @@ TEST_F(BasicParameters, EachMakeUpGroupNumbersItsOwnVariantsWithTheArticleDescri
     add(F_proppx::staticTable(),
         {{"pr_cod", Value("000040")}, {"pr_oms", Value("DEUREN")}, {"pr_artoms", Value("Standaard deur")}});
     const FormDriver parameters = open("paramet");
-    parameters.form().showPage("Page12");
+    turnTo(parameters, "Page12");
     parameters.choose("namen12", "DEUREN").click("btVarianten");
 
     const FormDriver variants = opened("propdef");

@@ -535,7 +535,7 @@ TEST_F(DataForm, ANewDocumentIsOfferedForPrinting)
 class TwoTableForm final : public tmqdataform {
 public:
     TwoTableForm()
-        : tmqdataform("Weging", Weeg::code,
+        : tmqdataform("Weging", Lookup{.mainindex = Weeg::code},
                       {.numbering = {.bestandscode = "WGN", .allowkeyinput = false}, .actions = {.allowcopy = true}})
     {
     }

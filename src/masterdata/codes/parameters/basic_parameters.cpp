@@ -128,40 +128,46 @@ private:
             if (page.offered)
                 pageTitles << page.title;
         }
-        return Column{Columns{listBox("", m_page, pageTitles).named("lstPages").changed([this] { turnPage(); }),
-                              Pages{countriesPage().named("Page1").onShown(registering(&countries)),
-                                    customerTypesPage().named("Page2").onShown(registering(&customerTypes)),
-                                    paymentTermsPage().named("Page3").onShown(registering(&paymentTerms)),
-                                    deliveryTermsPage().named("Page4").onShown(registering(&deliveryTerms)),
-                                    agentsPage().named("Page5").onShown(registering(&agents)),
-                                    titlesPage().named("Titels").onShown(registering(&titles)),
-                                    currenciesPage().named("Munten").onShown(registering(&currencies)),
-                                    unitsPage().named("Eenheid").onShown(registering(&units)).onlyIf(!boek),
-                                    servicesPage().named("Werk").onShown(registering(&services)).onlyIf(!boek),
-                                    categoriesPage().named("Page10").onShown(registering(nullptr)).onlyIf(!boek),
-                                    priceGroupsPage().named("Page11").onShown(registering(nullptr)).onlyIf(!boek),
-                                    makeUpPage().named("Page12").onShown(registering(nullptr)).onlyIf(!boek),
-                                    supplierTypesPage().named("Page13").onShown(registering(nullptr)),
-                                    languagesPage().named("talen").onShown(registering(&languages))}
-                                  .named("Data")
-                                  .withoutTabs()},
-                      Buttons{button("&Ok", [this] { ok(); }).named("btOk").tabStop(false)}};
+        return Column{
+            Columns{
+                listBox("", m_page, pageTitles).named("lstPages").changed([this] { turnPage(); }),
+                Pages{
+                    countriesPage().named("Page1").as(pageOf("Page1")).onShown(registering(&countries)),
+                    customerTypesPage().named("Page2").as(pageOf("Page2")).onShown(registering(&customerTypes)),
+                    paymentTermsPage().named("Page3").as(pageOf("Page3")).onShown(registering(&paymentTerms)),
+                    deliveryTermsPage().named("Page4").as(pageOf("Page4")).onShown(registering(&deliveryTerms)),
+                    agentsPage().named("Page5").as(pageOf("Page5")).onShown(registering(&agents)),
+                    titlesPage().named("Titels").as(pageOf("Titels")).onShown(registering(&titles)),
+                    currenciesPage().named("Munten").as(pageOf("Munten")).onShown(registering(&currencies)),
+                    unitsPage().named("Eenheid").as(pageOf("Eenheid")).onShown(registering(&units)).onlyIf(!boek),
+                    servicesPage().named("Werk").as(pageOf("Werk")).onShown(registering(&services)).onlyIf(!boek),
+                    categoriesPage().named("Page10").as(pageOf("Page10")).onShown(registering(nullptr)).onlyIf(!boek),
+                    priceGroupsPage().named("Page11").as(pageOf("Page11")).onShown(registering(nullptr)).onlyIf(!boek),
+                    makeUpPage().named("Page12").as(pageOf("Page12")).onShown(registering(nullptr)).onlyIf(!boek),
+                    supplierTypesPage().named("Page13").as(pageOf("Page13")).onShown(registering(nullptr)),
+                    languagesPage().named("talen").as(pageOf("talen")).onShown(registering(&languages))}
+                    .named("Data")
+                    .withoutTabs()},
+            Buttons{button("&Ok", [this] { ok(); }).named("btOk").tabStop(false)}};
     }
 
     struct PageEntry {
         QString name, title;
         bool offered = true;
+        PageRef page = {};
     };
     std::vector<PageEntry> m_pages;
     /// The page shown, from 1 among those offered.
     int m_page = 1;
+
+    PageRef& pageOf(const QString& name) { return std::ranges::find(m_pages, name, &PageEntry::name)->page; }
 
     void turnPage()
     {
         int position = 0;
         for (const PageEntry& page : m_pages) {
             if (page.offered && ++position == m_page)
-                showPage(page.name);
+                page.page.show();
         }
     }
 
