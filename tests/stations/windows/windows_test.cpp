@@ -1,5 +1,6 @@
 #include "devices/hubs/badge.h"
 #include "schema/outputs.h"
+#include "stations/cycle/terminal/input_checks.h"
 #include "stations/windows/station_display.h"
 #include "support/stations/site_test.h"
 
@@ -64,6 +65,18 @@ TEST_F(StationWindowTest, ShowsTheLiveWeightAndItsStateInWords)
     EXPECT_TRUE(window.isOpen());
     site.stop();
     EXPECT_FALSE(window.isOpen());
+}
+
+TEST_F(StationWindowTest, SaysWhichSiteScriptWasEndedAndWhy)
+{
+    const FormDriver window = start();
+    EXPECT_FALSE(window.isVisible("scriptEnded"));
+    siteScriptNotice(1) = "Script beëindigd: inputskeybadge.lua: het script loopt te lang";
+    clock.advance(1s);
+    EXPECT_TRUE(window.isVisible("scriptEnded"));
+    EXPECT_EQ(window.text("scriptEnded"), siteScriptNotice(1));
+    window.snapshot("station_script_ended");
+    siteScriptNotice(1).clear();
 }
 
 TEST(WeightText, HasTheDecimalsOfTheScale)
