@@ -87,8 +87,15 @@ public:
                 fail("het programma kan niet gestart worden\nquendral-script");
         });
         m_limit.setSingleShot(true);
-        QObject::connect(&m_limit, &QTimer::timeout, [this] { fail("het script loopt te lang", true); });
-        m_limit.start(owner.m_limits.time);
+        // A program that is missing may have failed already, before anyone listened.
+        const bool missing = m_worker->state() == QProcess::NotRunning;
+        QObject::connect(&m_limit, &QTimer::timeout, [this, missing] {
+            if (missing)
+                fail("het programma kan niet gestart worden\nquendral-script");
+            else
+                fail("het script loopt te lang", true);
+        });
+        m_limit.start(missing ? std::chrono::milliseconds(0) : owner.m_limits.time);
     }
 
     ~Run()
