@@ -48,6 +48,7 @@ const char* const lineColumns = R"(
   fk_fisk logical
   fk_winkel decimal(15,4)
   fk_totwinkel decimal(15,4)
+  fk_klein logical
 )";
 
 const char* const vatColumns = R"(
@@ -73,11 +74,11 @@ ReportData invoiceReportData(const F_hfpx& header, const PrintedInvoice& printed
     const Mntpx currency = find(Mntpx::code, header.hf_mnt).value_or(Mntpx());
     const MemoryTable lines("fakt2", lineColumns);
     for (const PrintRow& row : printed.rows) {
-        lines.add({row.rnr,   row.det,          row.grc,       row.art,        row.doms,    row.aant,
-                   row.vke,   row.prijs,        row.transport, row.totprijs,   row.btw,     row.kort,
-                   row.afdhf, row.levdat,       row.bonnr,     row.alg,        row.gewicht, row.maat1,
-                   row.maat2, row.maat3,        row.afm1,      row.afm2,       row.afm3,    row.inhoud,
-                   row.eenh,  currency.mt_munt, customer.kl_t, header.hf_fisk, row.winkel,  Decimal()});
+        lines.add({row.rnr,    row.det,       row.grc,      row.art,   row.doms,         row.aant,      row.vke,
+                   row.prijs,  row.transport, row.totprijs, row.btw,   row.kort,         row.afdhf,     row.levdat,
+                   row.bonnr,  row.alg,       row.gewicht,  row.maat1, row.maat2,        row.maat3,     row.afm1,
+                   row.afm2,   row.afm3,      row.inhoud,   row.eenh,  currency.mt_munt, customer.kl_t, header.hf_fisk,
+                   row.winkel, Decimal(),     row.klein});
     }
     const MemoryTable vat("btw", vatColumns);
     for (const VatGroup& group : printed.groups)

@@ -207,8 +207,9 @@ PrintedInvoice printedInvoice(const DocumentSource& document, const PrintRules& 
             row.gewicht = line.aant;
         else if (levied && line.articleWeight)
             row.gewicht = line.aant * *line.articleWeight;
-        row.totprijs = printLineAmount({line.aant, line.vkp, line.kort, line.transport}, rules.lineDecimals,
-                                       rules.documentDecimals);
+        const LineAmounts amounts{line.aant, line.vkp, line.kort, line.transport};
+        row.totprijs = rules.lineAmount ? rules.lineAmount(amounts, line.vke, rules.documentDecimals)
+                                        : printLineAmount(amounts, rules.lineDecimals, rules.documentDecimals);
         printed.rows << row;
 
         const QString code = document.fisk ? fiscalGroup : line.btw;
@@ -243,8 +244,10 @@ PrintedInvoice printedInvoice(const DocumentSource& document, const PrintRules& 
                 continue;
             const Decimal price = rules.second->convert(line.vkp).rounded(rules.second->lineDecimals);
             const Decimal transport = rules.second->convert(line.transport).rounded(rules.second->lineDecimals);
-            group->amount += printLineAmount({line.aant, price, line.kort, transport}, rules.second->lineDecimals,
-                                             rules.second->documentDecimals);
+            const LineAmounts amounts{line.aant, price, line.kort, transport};
+            group->amount += rules.lineAmount
+                                 ? rules.lineAmount(amounts, line.vke, rules.second->documentDecimals)
+                                 : printLineAmount(amounts, rules.second->lineDecimals, rules.second->documentDecimals);
         }
         for (VatGroup& group : printed.secondGroups)
             settle(group, document, rules, rules.second->documentDecimals, 0, printed.secondGlobalDiscount);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "invoicing/rules/money.h"
 #include "platform/base/date.h"
 #include "platform/base/decimal.h"
 
@@ -84,6 +85,10 @@ struct PrintRules {
         int documentDecimals = 2;
     };
     std::optional<SecondCurrency> second{};
+
+    /// Replaces how a line's amount is rounded (`printLineAmount`), for a print that rounds its own way; it gets the
+    /// line, its unit and the decimals of the amount.
+    std::function<Decimal(const LineAmounts&, const QString&, int)> lineAmount{};
 };
 
 /// The rules of the dossier's settings for a document in this currency (`mntpx`).
@@ -106,7 +111,8 @@ struct PrintRow {
     Decimal totprijs{};
     QString btw{};
     Decimal kort{};
-    bool afdhf = true; ///< a line of the document, not one of the two extra rows
+    bool afdhf = true;  ///< a line of the document, not one of the two extra rows
+    bool klein = false; ///< a secondary line under another: a component, or a price in the second currency
     Date levdat{};
     QString bonnr{};
     int alg = 0;
