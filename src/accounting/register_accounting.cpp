@@ -1,7 +1,15 @@
 #include "accounting/register_accounting.h"
 
+#include "accounting/forms/accounting_forms.h"
+
 namespace quendral {
 
-void registerAccounting() {}
+void registerAccounting()
+{
+    registerBookForms();
+    registerPostingForm();
+    registerExportForms();
+    registerHistoryForms();
+}
 
 } // namespace quendral

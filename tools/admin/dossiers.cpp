@@ -1,5 +1,6 @@
 #include "admin/dossiers.h"
 
+#include "accounting/demo/demo_book.h"
 #include "app/login/credentials.h"
 #include "lib/appl/appl.h"
 #include "lib/dossier/dossier.h"
@@ -45,6 +46,7 @@ void addDemoSite()
     appl.initdos();
     // The rows that modules generate come here, in the order of the modules.
     addDemoWeighings();
+    addDemoBookYear();
 }
 
 void requireEmpty(Database& database)

@@ -1,0 +1,64 @@
+// The periods of the book years and the journals, which posting reads.
+
+#include "accounting/form_names.h"
+#include "accounting/forms/accounting_forms.h"
+#include "schema/codes/accounting.h"
+#include "schema/dbpx.h"
+#include "schema/mntpx.h"
+#include "schema/pepx.h"
+#include "ui/data_forms.h"
+
+namespace quendral {
+namespace {
+
+/// A period of a book year: its first and last day.
+class PeriodForm final : public tmqdataform {
+public:
+    PeriodForm() : tmqdataform("Periodes", Pepx::lookup) {}
+
+private:
+    Pepx& r = bind<Pepx>();
+
+    Layout layout() override
+    {
+        return Column{field(r.pe_jaar).named("txtJaar"), masterKey(r.pe_periode), field(r.pe_bda), field(r.pe_eda),
+                      check(r.pe_euro)};
+    }
+
+    QString controledata() override
+    {
+        return r.pe_eda < r.pe_bda ? translated("De einddatum ligt voor de begindatum") : QString();
+    }
+};
+
+/// A journal: its kind, account, last number and balance.
+class JournalForm final : public tmqdataform {
+public:
+    JournalForm() : tmqdataform("Dagboeken", Dbpx::lookup) {}
+
+private:
+    Dbpx& r = bind<Dbpx>();
+
+    Layout layout() override
+    {
+        return Column{
+            choice(r.db_typ, {{JournalType::Sales, "Verkopen"}, {JournalType::Financial, "Financieel"}})
+                .named("cbxType"),
+            masterKey(r.db_afk),
+            choice(r.db_mnt, rowsOf(&Mntpx::mt_cod, &Mntpx::mt_oms)).named("cbxMunt").allowEmpty(),
+            field(r.db_ark),
+            field(r.db_lnr),
+            field(r.db_sal).readOnly(),
+        };
+    }
+};
+
+} // namespace
+
+void registerBookForms()
+{
+    registerForm<PeriodForm>(forms::pepx);
+    registerForm<JournalForm>(forms::dbpx);
+}
+
+} // namespace quendral

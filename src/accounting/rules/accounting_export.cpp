@@ -1,0 +1,295 @@
+#include "accounting/rules/accounting_export.h"
+
+#include "accounting/rules/rounding.h"
+#include "invoicing/rules/printed_invoice.h"
+#include "lib/dates/periods.h"
+#include "lib/settings/ms_sys.h"
+#include "lib/settings/sysvar.h"
+#include "lib/text/numbers.h"
+#include "lib/translation/translation.h"
+#include "platform/base/files.h"
+#include "platform/base/paths.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+#include "schema/f_dfpx.h"
+#include "schema/f_hfpx.h"
+#include "schema/klpx.h"
+#include "schema/rkpx.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace quendral {
+namespace {
+
+const QString lineEnd = QStringLiteral("\r\n");
+const QString fileEnd = QStringLiteral("99\r\n");
+constexpr int customerFields = 49;
+constexpr int documentFields = 38;
+constexpr int searchNameWidth = 12;
+const QString packagingCode = QStringLiteral("L");
+
+/// A text as one field: without surrounding blanks, and without what would end the field or the line.
+QString cell(const QString& text)
+{
+    QString result = text.trimmed();
+    for (QChar& c : result) {
+        if (c == '\t' || c == '\r' || c == '\n')
+            c = ' ';
+    }
+    return result;
+}
+
+QString dateText(Date date)
+{
+    return date.isEmpty() ? QString() : date.toQDate().toString("dd/MM/yy");
+}
+
+/// Every field followed by a tab, then the line end.
+QString line(const QStringList& fields)
+{
+    QString text;
+    for (const QString& field : fields)
+        text += field + '\t';
+    return text + lineEnd;
+}
+
+/// The rate of a VAT code as a number: 0 for a letter code or one that the dossier does not use.
+Decimal vatPercent(const QString& code)
+{
+    bool digit = false;
+    const int n = code.toInt(&digit);
+    return digit && n >= 1 && n <= 9 ? Decimal(ms_btwN[n]) : Decimal();
+}
+
+QString inFolder(const ExportChoice& choice, const QString& stem)
+{
+    const QString name = choice.firm == 0 ? stem + ".txt" : safeFileName(stem + "_" + choice.firmName + ".txt");
+    return QDir(resolvePath(choice.folder)).filePath(name);
+}
+
+struct ExportRow {
+    QString account, vat;
+    Decimal amount;
+};
+
+QList<ExportRow> rowsOf(const F_hfpx& header)
+{
+    QList<ExportRow> rows;
+    const auto add = [&](const QString& account, const QString& vat, Decimal amount) {
+        auto row = std::ranges::find_if(rows, [&](const ExportRow& r) { return r.account == account && r.vat == vat; });
+        if (row == rows.end())
+            rows << ExportRow{account, vat, amount};
+        else
+            row->amount += amount;
+    };
+    for (const F_dfpx& l : Cursor(F_dfpx::code).prefix({header.hf_doc, header.hf_nr}))
+        add(l.df_imp, l.df_btw,
+            exportedAmount(l.df_aant, l.df_vkp, l.df_transport, l.df_kort, ms_prtdec, ms_prtdechoofd));
+    // The global discount and the postage, as the printed invoice takes them.
+    for (ExportRow& row : rows) {
+        if (row.vat != packagingCode)
+            row.amount -= (row.amount * header.hf_glkort / 100).rounded(ms_prtdechoofd);
+    }
+    if (header.hf_port > 0)
+        add(ms_impport, postageVatCode(header.hf_srt, sysvar.btwport), header.hf_port);
+    std::ranges::stable_sort(rows, [](const ExportRow& a, const ExportRow& b) {
+        return std::pair(a.account, a.vat) < std::pair(b.account, b.vat);
+    });
+    rows.removeIf([](const ExportRow& row) { return row.amount == 0; });
+    return rows;
+}
+
+} // namespace
+
+std::optional<ExportMonth> exportMonth(const QString& period)
+{
+    bool yearOk = false, monthOk = false;
+    const int year = period.left(2).toInt(&yearOk);
+    const int month = period.mid(2, 2).toInt(&monthOk);
+    if (period.trimmed().size() != 4 || !yearOk || !monthOk || month < 1 || month > 12 || year < 0 || year > 99)
+        return std::nullopt;
+    const QDate first(2000 + year, month, 1);
+    return ExportMonth{Date(first), Date(first.addMonths(1).addDays(-1))};
+}
+
+QString customersFileName(const ExportChoice& choice)
+{
+    return inFolder(choice, "klanten");
+}
+
+QString invoicesFileName(const ExportChoice& choice)
+{
+    return inFolder(choice, "facturen");
+}
+
+QString customerLine(const Klpx& customer)
+{
+    QStringList fields(customerFields);
+    const auto put = [&](int number, const QString& text) { fields[number - 1] = cell(text); };
+    put(1, "1");
+    fields[1] = cell(customer.kl_cod);
+    put(3, customer.kl_opv.trimmed().left(searchNameWidth));
+    put(5, customer.kl_nam);
+    put(8, customer.kl_str);
+    put(9, customer.kl_pnr);
+    put(10, customer.kl_wpl);
+    put(13, customer.kl_tel);
+    put(14, customer.kl_fax);
+    put(15, customer.kl_email);
+    put(17, customer.kl_t);
+    put(27, "0");
+    put(29, "0");
+    put(36, customer.kl_extnr);
+    put(45, customer.kl_gsm);
+    QString number = customer.kl_nbtw.trimmed();
+    if (!number.isEmpty()) {
+        if (customer.kl_eeg == "BE") {
+            // Customers keep Belgian numbers with or without their dots: what counts are the digits.
+            number.remove(QRegularExpression("[^0-9]"));
+            if (number.size() == 9)
+                number.prepend('0');
+            number = number.left(4) + "." + number.mid(4, 3) + "." + number.mid(7, 3);
+            put(49, number);
+        }
+        put(16, customer.kl_eeg + " " + number);
+    }
+    put(33, number.isEmpty() ? "2" : "1");
+    return line(fields);
+}
+
+QList<F_hfpx> exportableDocuments(const ExportChoice& choice, const ExportMonth& month)
+{
+    QList<F_hfpx> documents;
+    for (const F_hfpx& header : Cursor(F_hfpx::datum).range(Key(month.first), Key(month.last))) {
+        if (header.hf_afd.startsWith('*') && !header.hf_overgeboekt &&
+            (choice.firm == 0 || header.hf_firma == choice.firm))
+            documents << header;
+    }
+    std::ranges::stable_sort(documents, [](const F_hfpx& a, const F_hfpx& b) {
+        return std::pair(a.hf_doc, a.hf_nr) < std::pair(b.hf_doc, b.hf_nr);
+    });
+    return documents;
+}
+
+QStringList documentLines(const F_hfpx& header, const ExportChoice& choice)
+{
+    const QList<ExportRow> rows = rowsOf(header);
+    QMap<QString, Decimal> bases;
+    Decimal totalExcluding, vat;
+    for (const ExportRow& row : rows) {
+        totalExcluding += row.amount;
+        const Decimal base = row.amount - (row.amount * header.hf_kkon / 100).rounded(ms_prtdechoofd2);
+        if (QStringList{"Z", "1", "2", "3", "N", "V"}.contains(row.vat))
+            bases[row.vat] += base;
+        if (QStringList{"1", "2", "3"}.contains(row.vat))
+            vat += base * vatPercent(row.vat) / 100;
+    }
+    vat = vat.rounded(ms_prtdechoofd2);
+    const bool credit = header.hf_doc == "K";
+    QStringList lines;
+    for (const ExportRow& row : rows) {
+        QStringList fields(documentFields);
+        const auto put = [&](int number, const QString& text) { fields[number - 1] = text; };
+        put(1, lines.isEmpty() ? (credit ? "2" : "1") : "3");
+        put(2, cell(header.hf_klt));
+        put(3, cell(credit ? choice.creditNoteJournal : choice.invoiceJournal));
+        put(4, QString::number(header.hf_nr.toLongLong()));
+        put(5, dateText(header.hf_dat));
+        put(6, cell(choice.period));
+        put(8, dateText(VVDAT(header.hf_bvw, header.hf_dat)));
+        put(9, "EUR");
+        put(11, xSTR(totalExcluding + vat));
+        put(12, xSTR(totalExcluding + vat));
+        put(13, xSTR(totalExcluding));
+        put(14, xSTR(vat));
+        put(15, xSTR(bases.value("Z")));
+        put(16, "0");
+        put(17, "0");
+        put(19, xSTR(bases.value("N")));
+        put(20, xSTR(bases.value("V")));
+        put(21, xSTR(bases.value("Z")));
+        put(22, xSTR(bases.value("1")));
+        put(23, xSTR(bases.value("2")));
+        put(24, xSTR(bases.value("3")));
+        put(25, "0");
+        put(26, cell(header.hf_oms));
+        put(27, cell(row.account));
+        put(29, xSTR(row.amount));
+        put(30, xSTR(row.amount - (row.amount * header.hf_kkon / 100).rounded(ms_prtdechoofd)));
+        put(31, xSTR(vatPercent(row.vat)));
+        const auto account = find(Rkpx::code, row.account);
+        put(33, account ? cell(account->rk_oms) : QString());
+        put(34, "0");
+        lines << line(fields);
+    }
+    return lines;
+}
+
+ExportCounts exportCounts(int firm, const ExportMonth& month)
+{
+    ExportCounts counts;
+    for (const F_hfpx& header : Cursor(F_hfpx::datum).range(Key(), Key(month.last))) {
+        if (firm != 0 && header.hf_firma != firm)
+            continue;
+        if (header.hf_dat < month.first) {
+            if (!header.hf_overgeboekt)
+                counts.earlier << header;
+        } else if (header.hf_overgeboekt) {
+            counts.exported << header;
+        } else {
+            (isBlank(header.hf_afd) ? counts.unprinted : counts.ready) << header;
+        }
+    }
+    return counts;
+}
+
+ExportOutcome exportToAccounting(const ExportChoice& choice)
+{
+    ExportOutcome outcome;
+    QString customers;
+    for (const Klpx& customer : Cursor(Klpx::code)) {
+        if (choice.firm == 0 || customer.kl_firma == choice.firm)
+            customers += customerLine(customer);
+    }
+    replaceFile(customersFileName(choice), toWindows1252(customers + fileEnd));
+
+    const QString invoices = invoicesFileName(choice);
+    if (QFile::exists(invoices)) {
+        outcome.message =
+            translated("Export kan niet worden uitgevoerd omdat het bestand reeds bestaat. Gelieve het eerst in te "
+                       "lezen of te hernoemen en dan de export opnieuw te starten :") +
+            " " + QDir::toNativeSeparators(invoices);
+        return outcome;
+    }
+    const auto month = exportMonth(choice.period);
+    if (!month) {
+        outcome.message = translated("Periode ongeldig");
+        return outcome;
+    }
+    const QList<F_hfpx> documents = exportableDocuments(choice, *month);
+    QString text;
+    for (const F_hfpx& header : documents)
+        text += documentLines(header, choice).join(QString());
+    replaceFile(invoices, toWindows1252(text + fileEnd));
+    outcome.written = true;
+    try {
+        transaction([&] {
+            for (F_hfpx header : documents) {
+                if (!reread(header) || header.hf_overgeboekt)
+                    continue;
+                header.hf_overgeboekt = true;
+                update(header);
+                ++outcome.marked;
+            }
+        });
+    } catch (...) {
+        // Unmarked documents in a file that the package would read: take the file away, so that none is lost.
+        QFile::remove(invoices);
+        throw;
+    }
+    outcome.message = translated("Facturen overgeboekt :") + " " + QString::number(outcome.marked);
+    return outcome;
+}
+
+} // namespace quendral

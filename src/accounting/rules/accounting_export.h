@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/base/date.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace quendral {
+
+struct Klpx;
+struct F_hfpx;
+
+// The customers and the invoices and credit notes of one month, as an outside accounting package takes them in:
+// `klanten.txt` and `facturen.txt`, tab-separated in Windows-1252, each line ending in a tab and CR LF, the file in
+// "99".
+
+/// The first and last day of a month given as YYMM; nothing when it is no month.
+struct ExportMonth {
+    Date first, last;
+};
+std::optional<ExportMonth> exportMonth(const QString& period);
+
+/// What a run exports: into which folder, for which firm (0 all), with which journals of the package.
+struct ExportChoice {
+    QString folder;
+    QString period;
+    QString invoiceJournal;
+    QString creditNoteJournal;
+    int firm = 0;
+    QString firmName{};
+};
+
+/// The names of the two files in the folder: after the firm when one is chosen.
+QString customersFileName(const ExportChoice& choice);
+QString invoicesFileName(const ExportChoice& choice);
+
+/// A customer's line of `klanten.txt`, without its line end.
+QString customerLine(const Klpx& customer);
+
+/// The open documents of the month that a run exports: printed, not yet exported, of the firm.
+QList<F_hfpx> exportableDocuments(const ExportChoice& choice, const ExportMonth& month);
+
+/// The lines of `facturen.txt` of one document: a line per account and VAT code whose amount is not zero.
+QStringList documentLines(const F_hfpx& header, const ExportChoice& choice);
+
+/// The four counts of the form and the documents behind them, by the name of their list.
+struct ExportCounts {
+    QList<F_hfpx> ready, unprinted, exported, earlier;
+};
+ExportCounts exportCounts(int firm, const ExportMonth& month);
+
+/// The end of a run: how many documents it marked, or why it exported none.
+struct ExportOutcome {
+    bool written = false;
+    int marked = 0;
+    QString message;
+};
+
+/// Writes both files, each whole under another name and then renamed, and marks the documents written in one
+/// transaction; when the marking fails, `facturen.txt` is taken away again. Refused while `facturen.txt` lies there.
+ExportOutcome exportToAccounting(const ExportChoice& choice);
+
+} // namespace quendral

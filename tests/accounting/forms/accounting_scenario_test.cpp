@@ -1,0 +1,162 @@
+#include "accounting/demo/demo_book.h"
+#include "accounting/register_accounting.h"
+#include "invoicing/invoices/document_kind.h"
+#include "invoicing/register_invoicing.h"
+#include "lib/appl/appl.h"
+#include "lib/settings/ms_sys.h"
+#include "lib/settings/sysvar.h"
+#include "platform/base/files.h"
+#include "platform/base/paths.h"
+#include "schema/f_fhhpx.h"
+#include "schema/f_hfpx.h"
+#include "schema/hipx.h"
+#include "schema/hvkd.h"
+#include "support/db/rows.h"
+#include "support/printing/scripted_printing.h"
+#include "support/ui/form_test.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace quendral {
+namespace {
+
+using testing::Contains;
+using testing::IsSupersetOf;
+
+/// The demo, with three documents of its customers made in March and its book year in periods.
+struct AccountingScenarioTest : FormTest {
+    AccountingScenarioTest() : FormTest(ShippedRows::Demo)
+    {
+        registerInvoicing();
+        earlierForms = registeredForms();
+        registerAccounting();
+        addDemoBookYear();
+        sysvar.factuur_export_path = QDir(programFolder()).filePath("EXPORT");
+        QDir(programFolder()).mkpath("EXPORT");
+        document("F", "00000001", "000001",
+                 {{"Zeefzand 0/2", 12.5_d, 14, "3", "700000"}, {"Huur container", 1, 45, "1", "702000"}});
+        document("F", "00000002", "000002", {{"Betongranulaat", 20, 9.8_d, "3", "700000"}});
+        document("K", "00000001", "000001", {{"Zeefzand 0/2 teruggenomen", 2, 14, "3", "700000"}});
+    }
+
+    struct Line {
+        const char* text;
+        Decimal quantity, price;
+        const char* vat;
+        const char* account;
+    };
+
+    static void document(const QString& kind, const QString& number, const QString& customer, QList<Line> lines)
+    {
+        addRow("f_hfpx", {{"hf_doc", kind},
+                          {"hf_nr", number},
+                          {"hf_klt", customer},
+                          {"hf_naam", customer},
+                          {"hf_mnt", "000001"},
+                          {"hf_firma", 1},
+                          {"hf_dat", Date(2026, 3, 9)},
+                          {"hf_detail", true}});
+        int det = 0;
+        for (const Line& line : lines) {
+            const QString code = QString::number(det += 20).rightJustified(6, '0');
+            addRow("f_dfpx", {{"df_doc", kind},
+                              {"df_nr", number},
+                              {"df_rnr", "000020"},
+                              {"df_det", code},
+                              {"df_oms", line.text},
+                              {"df_aant", line.quantity},
+                              {"df_vkp", line.price},
+                              {"df_btw", line.vat},
+                              {"df_imp", line.account}});
+        }
+    }
+
+    /// Prints a range of documents of a kind on paper, as the user does.
+    void print(const QString& kind, const QString& from, const QString& to)
+    {
+        vwpDoc = kind;
+        const FormDriver form = open("prtfak", {from});
+        form.press(Qt::Key_Tab).press(Qt::CTRL | Qt::Key_A).type(to + "\t").click("btOk");
+    }
+
+    std::vector<FormEntry> earlierForms;
+    ScriptedPrinting desk;
+};
+
+TEST_F(AccountingScenarioTest, Gallery)
+{
+    sysvar.facturatie_periode = "2603";
+    showGallery(earlierForms);
+}
+
+TEST_F(AccountingScenarioTest, PrintedDocumentsAreExportedPostedAndReprintedAsFirstPrinted)
+{
+    print("F", "00000001", "00000002");
+    print("K", "00000001", "00000001");
+    ASSERT_EQ(desk.prints.size(), 3u);
+    const QStringList firstPrint = printedLines(desk.prints[0].pages);
+
+    // The export of March writes both files of the firm and marks the three documents.
+    const FormDriver exporting = open("factuur_export");
+    exporting.choose("cbxFirma", "Recyclagepark De Kanaalkom NV").enter("txtPeriode", "2603").click("btOk");
+    EXPECT_THAT(user.messages, Contains("Facturen overgeboekt : 3"));
+    const QDir folder(sysvar.factuur_export_path);
+    const QByteArray invoices = readFile(folder.filePath("facturen_Recyclagepark De Kanaalkom NV.txt"));
+    const QByteArray expectedInvoices =
+        "1\t000001\t1\t1\t09/03/26\t2603\t\t09/03/26\tEUR\t\t259.45\t259.45\t220\t39.45\t0\t0\t0\t\t0\t0\t0\t45\t0\t175"
+        "\t0\t\t700000\t\t175\t175\t21\t\tVERKOPEN GRANULATEN\t0\t\t\t\t\t\r\n"
+        "3\t000001\t1\t1\t09/03/26\t2603\t\t09/03/26\tEUR\t\t259.45\t259.45\t220\t39.45\t0\t0\t0\t\t0\t0\t0\t45\t0\t175"
+        "\t0\t\t702000\t\t45\t45\t6\t\tSTORTVERGOEDINGEN\t0\t\t\t\t\t\r\n"
+        "1\t000002\t1\t2\t09/03/26\t2603\t\t09/03/26\tEUR\t\t237.16\t237.16\t196\t41.16\t0\t0\t0\t\t0\t0\t0\t0\t0\t196"
+        "\t0\t\t700000\t\t196\t196\t21\t\tVERKOPEN GRANULATEN\t0\t\t\t\t\t\r\n"
+        "2\t000001\t2\t1\t09/03/26\t2603\t\t09/03/26\tEUR\t\t33.88\t33.88\t28\t5.88\t0\t0\t0\t\t0\t0\t0\t0\t0\t28"
+        "\t0\t\t700000\t\t28\t28\t21\t\tVERKOPEN GRANULATEN\t0\t\t\t\t\t\r\n"
+        "99\r\n";
+    EXPECT_EQ(invoices.toStdString(), expectedInvoices.toStdString());
+    const QByteArray customers = readFile(folder.filePath("klanten_Recyclagepark De Kanaalkom NV.txt"));
+    EXPECT_TRUE(customers.startsWith("1\t000001\tVERHELST\t\tBOUWWERKEN VERHELST NV\t\t\tNIJVERHEIDSKAAI 14\t8500\t"
+                                     "KORTRIJK\t\t\t056 00 11 20\t\tinfo@verhelst.example\tBE 0999.100.097\tN\t"));
+    EXPECT_TRUE(customers.endsWith("\t\r\n99\r\n"));
+    EXPECT_TRUE(find(F_hfpx::code, "K", "00000001")->hf_overgeboekt);
+
+    // While the package has not read the file, a second run is refused and changes nothing.
+    user.forget();
+    open("factuur_export").choose("cbxFirma", "Recyclagepark De Kanaalkom NV").click("btOk");
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages[0].startsWith("Export kan niet worden uitgevoerd omdat het bestand reeds bestaat."));
+    EXPECT_EQ(readFile(folder.filePath("facturen_Recyclagepark De Kanaalkom NV.txt")), invoices);
+
+    // Posting leaves a header and journal lines that add up to 0 per document, and moves them to the history.
+    open("updboek")
+        .enter("keyVanFactuur", "1")
+        .enter("keyTotFactuur", "2")
+        .enter("keyVanKredietnota", "1")
+        .click("btOk");
+    EXPECT_EQ(Cursor<Hvkd>().count(), 3);
+    for (const auto& [journal, number] : {std::pair("VKF", 1), std::pair("VKF", 2), std::pair("VKN", 1)}) {
+        Decimal sum;
+        int lines = 0;
+        for (const Hipx& hi : Cursor(Hipx::hi_i4).prefix({2026, journal, number}))
+            sum += hi.hi_bbf, ++lines;
+        EXPECT_GT(lines, 1) << journal << number;
+        EXPECT_EQ(sum, 0) << journal << number;
+    }
+    EXPECT_TRUE(Cursor<F_hfpx>().isEmpty());
+    EXPECT_EQ(Cursor<F_fhhpx>().count(), 3);
+
+    // The reprint shows what the first print showed.
+    open("prtherfk").enter("keyVan", "1").click("btOk");
+    ASSERT_EQ(desk.prints.size(), 4u);
+    const QStringList reprint = printedLines(desk.prints[3].pages);
+    EXPECT_THAT(reprint, IsSupersetOf(firstPrint));
+    EXPECT_THAT(reprint, Contains("Kopie op aanvraag van de klant"));
+    EXPECT_EQ(find(F_fhhpx::code, "F", "00000001")->fhh_afd, "*");
+
+    // The history lists the customer's lines.
+    open("prthist").enter("keyKlant", "1").choose("TmqOptionGroup1", "Scherm").click("btOk");
+    EXPECT_TRUE(printedLines(desk.last()).join('\n').contains("Huur container"));
+}
+
+} // namespace
+} // namespace quendral

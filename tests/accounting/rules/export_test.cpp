@@ -1,0 +1,127 @@
+#include "accounting/rules/accounting_export.h"
+#include "platform/base/files.h"
+#include "platform/base/paths.h"
+#include "platform/base/text.h"
+#include "schema/f_hfpx.h"
+#include "schema/klpx.h"
+#include "support/accounting/book_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace quendral {
+namespace {
+
+struct ExportTest : BookFixture {
+    ExportTest()
+    {
+        ms_prtdechoofd = ms_prtdechoofd2 = 2;
+        QDir(programFolder()).mkpath("EXPORT");
+        addRow("rkpx", {{"rk_cod", "700000"}, {"rk_oms", "VERKOPEN"}});
+    }
+
+    ExportChoice choice{.folder = "export", .period = "2603", .invoiceJournal = "1", .creditNoteJournal = "2"};
+
+    QString fileText(const QString& path) const { return fromWindows1252(readFile(path)); }
+};
+
+/// The fields of a line, without the tab that ends the last one.
+QStringList fieldsOf(const QString& line)
+{
+    QStringList fields = line.chopped(2).split('\t');
+    fields.removeLast();
+    return fields;
+}
+
+TEST_F(ExportTest, ACustomersVatNumberIsWrittenAsItsCountryKeepsIt)
+{
+    struct Case {
+        const char* country;
+        const char* number;
+        const char* field16;
+        const char* field33;
+        const char* field49;
+    };
+    const Case cases[] = {
+        {"BE", "123456789", "BE 0123.456.789", "1", "0123.456.789"},
+        {"BE", "0123.456.789", "BE 0123.456.789", "1", "0123.456.789"},
+        {"NL", "NL123B01", "NL NL123B01", "1", ""},
+        {"BE", "", "", "2", ""},
+    };
+    for (const Case& c : cases) {
+        const Klpx customer = recordOf<Klpx>({{"kl_cod", "000007"},
+                                              {"kl_opv", "JANSSENS EN ZONEN"},
+                                              {"kl_nam", "Janssens\ten zonen"},
+                                              {"kl_eeg", c.country},
+                                              {"kl_nbtw", c.number}});
+        const QString line = customerLine(customer);
+        ASSERT_TRUE(line.endsWith("\t\r\n"));
+        const QStringList fields = fieldsOf(line);
+        ASSERT_EQ(fields.size(), 49) << c.number;
+        EXPECT_EQ(fields[15], c.field16) << c.number;
+        EXPECT_EQ(fields[32], c.field33) << c.number;
+        EXPECT_EQ(fields[48], c.field49) << c.number;
+        EXPECT_EQ(fields[2], "JANSSENS EN") << "twelve characters of the search name, trimmed";
+        EXPECT_EQ(fields[4], "Janssens en zonen") << "a tab in a text is a blank";
+    }
+}
+
+TEST_F(ExportTest, TheMonthsPrintedDocumentsAreWrittenRowByRowAndMarked)
+{
+    document("F", "00000007", 1000, "3", {{"hf_kkon", 2}, {"hf_oms", "Zand maart"}});
+    addRow("f_dfpx", {{"df_doc", "F"},
+                      {"df_nr", "00000007"},
+                      {"df_rnr", "000020"},
+                      {"df_det", "000040"},
+                      {"df_aant", 2},
+                      {"df_vkp", 50},
+                      {"df_btw", "1"},
+                      {"df_imp", "702000"}});
+    document("K", "00000002", 100);
+    document("F", "00000008", 0); // all its rows are zero
+    document("F", "00000009", 500, "3", {{"hf_dat", Date(2026, 4, 1)}});
+    document("F", "00000010", 500, "3", {{"hf_afd", ""}});
+
+    const ExportOutcome outcome = exportToAccounting(choice);
+    ASSERT_TRUE(outcome.written) << outcome.message.toStdString();
+    EXPECT_EQ(outcome.marked, 3);
+    EXPECT_EQ(outcome.message, "Facturen overgeboekt : 3");
+    const QString invoices = invoicesFileName(choice);
+    // 1,000 at 21 % and 100 at 6 %, each less 2 % before the VAT: 205.80 + 5.88.
+    const QString expected = "1\t000001\t1\t7\t10/03/26\t2603\t\t10/03/"
+                             "26\tEUR\t\t1311.68\t1311.68\t1100\t211.68\t0\t0\t0\t\t0\t0\t0\t98\t0\t980"
+                             "\t0\tZand maart\t700000\t\t1000\t980\t21\t\tVERKOPEN\t0\t\t\t\t\t\r\n"
+                             "3\t000001\t1\t7\t10/03/26\t2603\t\t10/03/"
+                             "26\tEUR\t\t1311.68\t1311.68\t1100\t211.68\t0\t0\t0\t\t0\t0\t0\t98\t0\t980"
+                             "\t0\tZand maart\t702000\t\t100\t98\t6\t\t\t0\t\t\t\t\t\r\n"
+                             "2\t000001\t2\t2\t10/03/26\t2603\t\t10/03/"
+                             "26\tEUR\t\t121\t121\t100\t21\t0\t0\t0\t\t0\t0\t0\t0\t0\t100\t0\t\t700000"
+                             "\t\t100\t100\t21\t\tVERKOPEN\t0\t\t\t\t\t\r\n"
+                             "99\r\n";
+    EXPECT_EQ(fileText(invoices).toStdString(), expected.toStdString());
+    EXPECT_TRUE(find(F_hfpx::code, "F", "00000008")->hf_overgeboekt) << "marked, though it wrote no row";
+    EXPECT_FALSE(find(F_hfpx::code, "F", "00000009")->hf_overgeboekt) << "another month";
+    EXPECT_FALSE(find(F_hfpx::code, "F", "00000010")->hf_overgeboekt) << "not printed";
+    EXPECT_TRUE(fileText(customersFileName(choice)).startsWith("1\t000001\t\t\tJANSSENS\t"));
+
+    const ExportOutcome again = exportToAccounting(choice);
+    EXPECT_FALSE(again.written);
+    EXPECT_TRUE(again.message.startsWith("Export kan niet worden uitgevoerd omdat het bestand reeds bestaat."));
+    QFile::remove(invoices);
+    EXPECT_EQ(exportToAccounting(choice).marked, 0) << "what is marked is never exported again";
+}
+
+TEST_F(ExportTest, APeriodIsAMonthOfTwoDigitYears)
+{
+    EXPECT_EQ(exportMonth("2402")->last, Date(2024, 2, 29));
+    EXPECT_EQ(exportMonth("2401")->first, Date(2024, 1, 1));
+    EXPECT_FALSE(exportMonth("2413"));
+    EXPECT_FALSE(exportMonth("24"));
+    EXPECT_FALSE(exportMonth("2A01"));
+    choice.period = "2613";
+    EXPECT_EQ(exportToAccounting(choice).message, "Periode ongeldig");
+    EXPECT_FALSE(QFile::exists(invoicesFileName(choice)));
+}
+
+} // namespace
+} // namespace quendral
