@@ -50,7 +50,8 @@ private:
 
     bool initvar() override
     {
-        m_choice.withTransport = parameter(3).logical();
+        // As "prtherfk" it adds each line's transport, as the print does; false as third argument leaves it out.
+        m_choice.withTransport = parameter(3).isNull() || parameter(3).logical();
         m_choice.descriptionStyle = ms_fkafd;
         m_choice.text = translated("Kopie op aanvraag van de klant");
         printCopies = !ms_percopie;
@@ -126,7 +127,7 @@ private:
             }
             if (!data)
                 continue;
-            reportLanguage = data->variables.value("Taal").text();
+            reportLanguage = data->variables.value("taal").text();
             if (print(*data) && output_type == Output::Printer)
                 markReprinted(m_kind, document);
         }

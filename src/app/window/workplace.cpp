@@ -1,5 +1,6 @@
 #include "app/window/workplace.h"
 
+#include "accounting/rules/batch_import.h"
 #include "app/form_names.h"
 #include "app/presence/user_log.h"
 #include "app/window/desk.h"
@@ -58,6 +59,8 @@ Workplace::Workplace(Action endLoop)
     appl.startupdos();
     sysvar.startup();
     appl.initdos();
+    // What another system left in the dossier's import folder comes in once per start.
+    reportingErrors([] { importBatchFiles(); });
     translateQtDialogs();
     startTicketSpool();
 

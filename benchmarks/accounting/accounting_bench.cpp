@@ -1,0 +1,273 @@
+#include "accounting/rules/accounting_export.h"
+#include "accounting/rules/history_list.h"
+#include "accounting/rules/posting.h"
+#include "figures.h"
+#include "lib/appl/code_lists.h"
+#include "lib/settings/ms_sys.h"
+#include "platform/db/data.h"
+#include "platform/db/database.h"
+#include "schema/f_dfpx.h"
+#include "schema/f_fhpx.h"
+#include "schema/f_hfpx.h"
+#include "schema/klpx.h"
+#include "schema/koersen.h"
+#include "schema/mntpx.h"
+#include "schema/pepx.h"
+#include "schema/tables.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+namespace quendral {
+namespace {
+
+constexpr int linesPerDocument = 10;
+
+struct Dossier {
+    QTemporaryDir folder;
+    QString file = folder.filePath("velton.db");
+    Database database{DatabaseLocation::embedded(file), schemaTables()};
+    Dossier() { database.migrate(); }
+};
+
+QString numberOf(qint64 number, int width = 8)
+{
+    return QString::number(number).rightJustified(width, u'0');
+}
+
+/// A euro dossier with the book year 2026, ten customers and the accounts that posting reads.
+void addBookkeeping()
+{
+    ms_btwN[3] = 21;
+    lists::tbtw = {{"21.00 %", "3"}};
+    ms_munt = ms_muntbh = "000001";
+    ms_muntafk = "EUR";
+    ms_lbj = "2026";
+    ms_dbvkf = "VKF";
+    ms_impklt = "400000";
+    ms_impvkf = "451000";
+    ms_impkort = "653000";
+    transaction([] {
+        Mntpx euro;
+        euro.mt_cod = "000001";
+        euro.mt_munt = "EUR";
+        insert(euro);
+        Koersen rate;
+        rate.ks_munt = "000001";
+        rate.ks_dat = Date(1999, 1, 1);
+        rate.ks_coef2 = 1;
+        insert(rate);
+        for (int month = 1; month <= 12; ++month) {
+            Pepx period;
+            period.pe_jaar = "2026";
+            period.pe_periode = QString::number(month).rightJustified(2);
+            period.pe_bda = Date(2026, month, 1);
+            period.pe_eda = Date(QDate(2026, month, 1).addMonths(1).addDays(-1));
+            insert(period);
+        }
+        for (int number = 1; number <= 10; ++number) {
+            Klpx kl;
+            kl.kl_cod = numberOf(number, 6);
+            kl.kl_nam = "KLANT " + kl.kl_cod;
+            insert(kl);
+        }
+    });
+}
+
+/// Printed invoices of ten lines each, `inMonth` of them in March and the rest in the months before.
+void addInvoices(qint64 first, qint64 count, qint64 inMonth)
+{
+    constexpr int perTransaction = 2'000;
+    for (qint64 from = first; from < first + count; from += perTransaction) {
+        transaction([&] {
+            for (qint64 n = from; n < std::min(first + count, from + perTransaction); ++n) {
+                F_hfpx hf;
+                hf.hf_doc = "F";
+                hf.hf_nr = numberOf(n + 1);
+                hf.hf_klt = numberOf(n % 10 + 1, 6);
+                hf.hf_mnt = "000001";
+                hf.hf_omr = 1;
+                hf.hf_afd = "*";
+                hf.hf_dat = n - first < inMonth ? Date(2026, 3, 1 + int(n % 28)) : Date(2026, 2, 28) - int(n % 2'000);
+                insert(hf);
+                for (int line = 1; line <= linesPerDocument; ++line) {
+                    F_dfpx df;
+                    df.df_doc = "F";
+                    df.df_nr = hf.hf_nr;
+                    df.df_rnr = "000020";
+                    df.df_det = numberOf(line * 20, 6);
+                    df.df_oms = "Zand";
+                    df.df_aant = 10;
+                    df.df_vkp = 12.5_d;
+                    df.df_btw = "3";
+                    df.df_imp = "700000";
+                    insert(df);
+                }
+            }
+        });
+    }
+}
+
+void run(sqlite3* connection, const char* sql)
+{
+    sqlite3_exec(connection, sql, nullptr, nullptr, nullptr);
+}
+
+struct Statement {
+    sqlite3_stmt* statement = nullptr;
+    Statement(sqlite3* connection, const char* sql) { sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr); }
+    ~Statement() { sqlite3_finalize(statement); }
+    Statement& bind(int at, const QByteArray& text)
+    {
+        sqlite3_bind_text(statement, at, text.constData(), -1, SQLITE_TRANSIENT);
+        return *this;
+    }
+    void step()
+    {
+        sqlite3_step(statement);
+        sqlite3_reset(statement);
+    }
+};
+
+/// What posting one invoice writes, as bare prepared statements in one transaction: three journal lines, the header
+/// of the bookkeeping, the customer's date, the history header and lines, and the removal from the open tables.
+void barePosting(sqlite3* connection, qint64 n)
+{
+    const QByteArray number = numberOf(n).toUtf8();
+    const QByteArray customer = numberOf(n % 10 + 1, 6).toUtf8();
+    run(connection, "begin immediate");
+    Statement journal(
+        connection,
+        "insert into hipx (hi_bkj, hi_per, hi_typ, hi_afk, hi_dok, hi_bnr, hi_stn, hi_lnr, hi_cde, hi_ark, "
+        "hi_drk, hi_bda, hi_dat, hi_cbtw, hi_bbf, hi_bvm, hi_mnt) values (2026, 3, 'V', 'VKF', 'F', ?1, ?1, "
+        "?2, ?3, ?4, ?4, '2026-03-10', '2026-03-10', '21', ?5, ?5, '000001')");
+    for (const auto& [line, kind, account, amount] :
+         {std::tuple("2", "A", "451000", "-262.50"), std::tuple("21", "A", "700000", "-1250.00"),
+          std::tuple("1", "K", "400000", "1512.50")}) {
+        journal.bind(1, number).bind(2, line).bind(3, kind).bind(4, account).bind(5, amount).step();
+    }
+    Statement(connection, "insert into hvkd (hv_bkj, hv_afk, hv_nr, hv_per, hv_klt, hv_naam, hv_datum, hv_munt, "
+                          "hv_totaal, hv_fakw) values (2026, 'VKF', ?1, 3, ?2, 'KLANT', '2026-03-10', '000001', "
+                          "1512.50, 1512.50)")
+        .bind(1, number.right(6))
+        .bind(2, customer)
+        .step();
+    Statement(connection, "update klpx set kl_datv = '2026-03-10' where kl_cod = ?1").bind(1, customer).step();
+    Statement(connection, "insert into f_fhhpx (fhh_doc, fhh_nr, fhh_klt, fhh_mnt, fhh_dat, fhh_omr, fhh_afd) "
+                          "values ('F', ?1, ?2, '000001', '2026-03-10', 1, '*')")
+        .bind(1, number)
+        .bind(2, customer)
+        .step();
+    Statement history(connection,
+                      "insert into f_fhpx (fh_dok, fh_nrf, fh_rnr, fh_det, fh_klt, fh_dat, fh_oms, fh_aan, fh_evv, "
+                      "fh_bedbf, fh_omr, fh_mnt, fh_btw) values ('F', ?1, '000020', ?2, ?3, '2026-03-10', 'Zand', 10, "
+                      "12.5, 12.5, 1, '000001', '3')");
+    for (int line = 1; line <= linesPerDocument; ++line)
+        history.bind(1, number).bind(2, numberOf(line * 20, 6).toUtf8()).bind(3, customer).step();
+    Statement(connection, "update f_hfpx set row_deleted = 1 where hf_doc = 'F' and hf_nr = ?1").bind(1, number).step();
+    Statement(connection, "update f_dfpx set row_deleted = 1 where df_doc = 'F' and df_nr = ?1").bind(1, number).step();
+    run(connection, "commit");
+}
+
+} // namespace
+
+FIGURE(posting_vs_sql)
+{
+    Dossier dossier;
+    const UseDatabase use(dossier.database);
+    addBookkeeping();
+    constexpr qint64 documents = 1'000;
+    addInvoices(0, documents, documents);
+    addInvoices(500'000, documents, documents);
+    sqlite3* connection = nullptr;
+    sqlite3_open(qPrintable(dossier.file), &connection);
+    sqlite3_busy_timeout(connection, 5'000);
+    qint64 posted = 0, bare = 500'000;
+    const double ratio = bench::ratio(
+        [&] {
+            for (int i = 0; i < 100; ++i)
+                postDocument("F", numberOf(++posted));
+        },
+        [&] {
+            for (int i = 0; i < 100; ++i)
+                barePosting(connection, ++bare);
+        },
+        9);
+    if (Cursor<F_fhpx>().count() < 9 * 100 * linesPerDocument)
+        qFatal("Not every invoice was posted");
+    sqlite3_close(connection);
+    bench::report("posting_vs_sql", ratio);
+}
+
+FIGURE(history_list_growth)
+{
+    const auto timeOf = [](qint64 stored) {
+        Dossier dossier;
+        const UseDatabase use(dossier.database);
+        addBookkeeping();
+        constexpr int perTransaction = 10'000;
+        for (qint64 from = 0; from < stored; from += perTransaction) {
+            transaction([&] {
+                for (qint64 n = from; n < std::min(stored, from + perTransaction); ++n) {
+                    F_fhpx fh;
+                    fh.fh_dok = "F";
+                    fh.fh_nrf = numberOf(n / linesPerDocument + 1);
+                    fh.fh_rnr = "000020";
+                    fh.fh_det = numberOf((n % linesPerDocument + 1) * 20, 6);
+                    // One customer of many has 1,000 lines, whatever is stored.
+                    fh.fh_klt = n < 1'000 ? QStringLiteral("000001") : numberOf(n % 9 + 2, 6);
+                    fh.fh_dat = Date(2026, 3, 1) - int(n % 300);
+                    fh.fh_oms = "Zand";
+                    insert(fh);
+                }
+            });
+        }
+        const HistorySelection selection{.from = Date(2025, 1, 1), .customer = "000001"};
+        std::vector<double> times;
+        for (int round = 0; round < 9; ++round)
+            times.push_back(bench::seconds([&] { historyList(selection); }));
+        std::ranges::sort(times);
+        return times[times.size() / 2];
+    };
+    const double few = timeOf(10'000);
+    const double many = timeOf(1'000'000);
+    bench::report("history_list_growth", many / few);
+}
+
+FIGURE(export_growth)
+{
+    const auto timeOf = [](qint64 elsewhere) {
+        Dossier dossier;
+        const UseDatabase use(dossier.database);
+        addBookkeeping();
+        ms_prtdechoofd = ms_prtdechoofd2 = 2;
+        addInvoices(0, elsewhere + 200, 200);
+        const QTemporaryDir folder;
+        const ExportChoice choice{
+            .folder = folder.path(), .period = "2603", .invoiceJournal = "1", .creditNoteJournal = "2"};
+        std::vector<double> times;
+        for (int round = 0; round < 5; ++round) {
+            // Each round exports the same month again.
+            transaction([] {
+                for (F_hfpx& hf : Cursor(F_hfpx::datum).range(Key(Date(2026, 3, 1)), Key(Date(2026, 3, 31))).all()) {
+                    hf.hf_overgeboekt = false;
+                    update(hf);
+                }
+            });
+            QFile::remove(invoicesFileName(choice));
+            times.push_back(bench::seconds([&] {
+                if (exportToAccounting(choice).marked != 200)
+                    qFatal("The month has not 200 documents");
+            }));
+        }
+        std::ranges::sort(times);
+        return times[times.size() / 2];
+    };
+    const double few = timeOf(200);
+    const double many = timeOf(20'000);
+    bench::report("export_growth", many / few);
+}
+
+} // namespace quendral

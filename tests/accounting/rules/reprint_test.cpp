@@ -1,0 +1,90 @@
+#include "accounting/rules/posting.h"
+#include "accounting/rules/reprint.h"
+#include "invoicing/rules/invoice_report.h"
+#include "platform/base/error.h"
+#include "schema/f_fhhpx.h"
+#include "schema/f_fhpx.h"
+#include "schema/f_hfpx.h"
+#include "support/accounting/book_fixture.h"
+
+namespace quendral {
+namespace {
+
+struct ReprintTest : BookFixture {
+    ReprintTest()
+    {
+        ms_prtdechoofd = ms_prtdectot = 2;
+        addRow("f_arpx",
+               {{"ar_grc", "GR"}, {"ar_cod", "SET"}, {"ar_link", "S1"}, {"ar_intra", "25051000"}, {"ar_gew", 2}});
+        addRow("f_sarpx", {{"sar_cod", "S1"},
+                           {"sar_lnr", "1"},
+                           {"sar_grc", "GR"},
+                           {"sar_art", "BAK"},
+                           {"sar_omn", "Bak"},
+                           {"sar_aant", 2},
+                           {"sar_vke", "ST"}});
+        document("F", "00000001", 100, "3", {{"hf_glkort", 5}, {"hf_port", 10}});
+        addRow("f_dfpx", {{"df_doc", "F"},
+                          {"df_nr", "00000001"},
+                          {"df_rnr", "000020"},
+                          {"df_det", "000040"},
+                          {"df_grc", "GR"},
+                          {"df_art", "SET"},
+                          {"df_oms", "Set"},
+                          {"df_aant", 3},
+                          {"df_vkp", 20},
+                          {"df_btw", "1"},
+                          {"df_imp", "700000"},
+                          {"df_afddet", true},
+                          {"df_transport", 4}});
+    }
+
+    static QStringList texts(const ReportData& data)
+    {
+        QStringList lines;
+        for (const Row& row : Cursor<Row>(*data.rows))
+            lines << row.get("fk_det").toString() + " " + row.get("fk_doms").toString().replace('\t', ' ');
+        return lines;
+    }
+};
+
+TEST_F(ReprintTest, APostedDocumentShowsTheTotalsOfItsFirstPrintWithItsComponents)
+{
+    const ReportData first = *invoiceReport("F", "00000001");
+    ASSERT_TRUE(postDocument("F", "00000001").posted);
+    // With each line's transport in its amount, as the print takes it.
+    const ReportData again = *reprintReport("F", "00000001", {.withTransport = true});
+    for (const char* total : {"totbedrag", "totbasis", "totbtw", "totkort", "tebetalen"})
+        EXPECT_EQ(again.variables.value(total).number(), first.variables.value(total).number()) << total;
+    EXPECT_EQ(again.variables.value("totbedrag").number(), 165.80_d) << "95 and 10 postage at 21 %, 64 less 5 % at 6 %";
+    EXPECT_THAT(texts(again), testing::Contains("0000401 Bak")) << texts(again).join('|').toStdString();
+    EXPECT_EQ(find(F_fhhpx::code, "F", "00000001")->fhh_omr, 1);
+
+    // Without it, that line costs 4 less.
+    const ReportData without = *reprintReport("F", "00000001", {});
+    EXPECT_EQ(again.variables.value("totbedrag").number() - without.variables.value("totbedrag").number(), 3.80_d)
+        << "4 less the global discount";
+}
+
+TEST_F(ReprintTest, ACustomerAbroadGetsAnIntrastatSummaryAndAGoneAddressRefusesIt)
+{
+    addRow("klpx", {{"kl_cod", "000009"}, {"kl_nam", "DUBOIS"}, {"kl_srt", "U"}, {"kl_eeg", "FR"}});
+    auto header = *find(F_hfpx::code, "F", "00000001");
+    header.hf_klt = "000009";
+    update(header);
+    ASSERT_TRUE(postDocument("F", "00000001").posted);
+    const QStringList lines = texts(*reprintReport("F", "00000001", {}));
+    const auto at = lines.indexOf(" INTRASTAT");
+    ASSERT_NE(at, -1) << lines.join('|').toStdString();
+    EXPECT_EQ(lines[at + 1], " ------------------");
+    EXPECT_EQ(lines[at + 2], " 25051000 €60.00          6 kg");
+
+    auto history = *find(F_fhhpx::code, "F", "00000001");
+    history.fhh_levad = "000003";
+    update(history);
+    EXPECT_THROW(reprintReport("F", "00000001", {}), Error);
+    EXPECT_FALSE(reprintReport("K", "00000001", {})) << "a credit note of that number";
+}
+
+} // namespace
+} // namespace quendral
