@@ -157,9 +157,13 @@ private:
                                   .creditNoteJournal = sysvar.facturatie_dagboek_kn,
                                   .firm = sel_firma,
                                   .firmName = firm() ? firm()->name : QString()};
-        title = translated("Export facturen");
         try {
-            const ExportOutcome outcome = exportToAccounting(choice);
+            const ExportOutcome outcome =
+                exportToAccounting(choice, [this](const QString& heading, const QString& item) {
+                    title = heading;
+                    progress = item;
+                    refreshform();
+                });
             Dsp_Message(outcome.message, outcome.written ? MessageKind::Information : MessageKind::Error);
         } catch (const std::exception& failure) {
             Dsp_Message(tryErrorMessage(failure), MessageKind::Error);

@@ -244,13 +244,19 @@ ExportCounts exportCounts(int firm, const ExportMonth& month)
     return counts;
 }
 
-ExportOutcome exportToAccounting(const ExportChoice& choice)
+ExportOutcome exportToAccounting(const ExportChoice& choice, const ExportProgress& progress)
 {
+    const auto tell = [&](const char* title, const QString& item) {
+        if (progress)
+            progress(translated(title), item);
+    };
     ExportOutcome outcome;
     QString customers;
     for (const Klpx& customer : Cursor(Klpx::code)) {
-        if (choice.firm == 0 || customer.kl_firma == choice.firm)
+        if (choice.firm == 0 || customer.kl_firma == choice.firm) {
+            tell("Export klanten", customer.kl_nam.toLower());
             customers += customerLine(customer);
+        }
     }
     replaceFile(customersFileName(choice), toWindows1252(customers + fileEnd));
 
@@ -269,8 +275,10 @@ ExportOutcome exportToAccounting(const ExportChoice& choice)
     }
     const QList<F_hfpx> documents = exportableDocuments(choice, *month);
     QString text;
-    for (const F_hfpx& header : documents)
+    for (const F_hfpx& header : documents) {
+        tell("Export facturen", translated("Export factuur") + " " + header.hf_doc + header.hf_nr);
         text += documentLines(header, choice).join(QString());
+    }
     replaceFile(invoices, toWindows1252(text + fileEnd));
     outcome.written = true;
     try {

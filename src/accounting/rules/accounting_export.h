@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 #include <optional>
 
 namespace quendral {
@@ -61,6 +63,8 @@ struct ExportOutcome {
 
 /// Writes both files, each whole under another name and then renamed, and marks the documents written in one
 /// transaction; when the marking fails, `facturen.txt` is taken away again. Refused while `facturen.txt` lies there.
-ExportOutcome exportToAccounting(const ExportChoice& choice);
+/// `progress` hears what is being written: a title, and the customer or document.
+using ExportProgress = std::function<void(const QString& title, const QString& item)>;
+ExportOutcome exportToAccounting(const ExportChoice& choice, const ExportProgress& progress = {});
 
 } // namespace quendral

@@ -2,6 +2,7 @@
 
 #include "lib/money/currency.h"
 #include "lib/numbering/documents.h"
+#include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/f_arpx.h"
 #include "schema/f_dfpx.h"
@@ -40,11 +41,13 @@ void moveToHistory(const F_hfpx& header)
             F_fhhpx history = historyHeader(header);
             insert(history);
         }
+        // Only a move that was interrupted before finds lines of the document in the history.
+        const bool repeated = !Cursor(F_fhpx::code).prefix({header.hf_doc, header.hf_nr}).isEmpty();
         for (const F_dfpx& line : Cursor(F_dfpx::code).prefix({header.hf_doc, header.hf_nr})) {
-            if (exists(F_fhpx::code, line.df_doc, line.df_nr, line.df_rnr, line.df_det))
+            if (repeated && exists(F_fhpx::code, line.df_doc, line.df_nr, line.df_rnr, line.df_det))
                 continue;
             F_fhpx history;
-            if (auto article = find(F_arpx::artikel, line.df_grc, line.df_art)) {
+            if (auto article = isBlank(line.df_art) ? std::nullopt : find(F_arpx::artikel, line.df_grc, line.df_art)) {
                 history.fh_akp = article->ar_akp;
                 article->ar_datv = header.hf_dat;
                 update(*article);

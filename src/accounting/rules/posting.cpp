@@ -146,11 +146,11 @@ QString abbreviationOf(const QString& currency)
 }
 
 /// What stops a document from being posted, before anything is written.
-void check(const F_hfpx& header, const BookPeriod& period, const QString& journal)
+void check(const F_hfpx& header, const std::vector<F_dfpx>& lines, const BookPeriod& period, const QString& journal)
 {
     if (header.hf_nr.toLongLong() >= 1'000'000)
         throw Refusal(translated("Nummer te groot voor de boekhouding:") + " " + documentName(header));
-    for (const F_dfpx& line : Cursor(F_dfpx::code).prefix({header.hf_doc, header.hf_nr})) {
+    for (const F_dfpx& line : lines) {
         if (line.df_vkp != 0 && (isBlank(line.df_btw) || isBlank(line.df_imp)))
             throw Refusal(translated("Btw tarief en rekeningnr bh op elke detaillijn ingeven voor") + " " +
                           header.hf_doc + header.hf_nr);
@@ -167,7 +167,8 @@ void check(const F_hfpx& header, const BookPeriod& period, const QString& journa
 }
 
 /// Writes the journal lines, payment and header of one document, whose checks it passed.
-void book(const F_hfpx& header, const BookPeriod& period, const QString& journal, Decimal rate, bool euroDocument)
+void book(const F_hfpx& header, std::vector<F_dfpx> lines, const BookPeriod& period, const QString& journal,
+          Decimal rate, bool euroDocument)
 {
     const bool credit = header.hf_doc == "K";
     const Decimal sign = credit ? -1 : 1;
@@ -180,7 +181,6 @@ void book(const F_hfpx& header, const BookPeriod& period, const QString& journal
 
     // The lines by account and VAT code; each run of one pair is a group.
     Summaries summaries;
-    auto lines = Cursor(F_dfpx::code).prefix({header.hf_doc, header.hf_nr}).all();
     std::ranges::stable_sort(lines, [](const F_dfpx& a, const F_dfpx& b) {
         return std::pair(a.df_imp, a.df_btw) < std::pair(b.df_imp, b.df_btw);
     });
@@ -423,13 +423,14 @@ PostingOutcome postDocument(const QString& kind, const QString& number)
             const QString journal = !isBlank(header->hf_dagboek) ? header->hf_dagboek
                                     : kind == "F"                ? QString(ms_dbvkf)
                                                                  : QString(ms_dbvkn);
-            check(*header, period, journal);
+            const auto lines = Cursor(F_dfpx::code).prefix({header->hf_doc, header->hf_nr}).all();
+            check(*header, lines, period, journal);
             const auto rate = currencyRate(header->hf_mnt, header->hf_dat);
             if (!rate || *rate == 0)
                 throw Refusal(translated("Geen koers voor munt") + " " + header->hf_mnt);
             const QString currency = abbreviationOf(header->hf_mnt);
             const bool euroDocument = !currency.isEmpty() && currency == bookkeepingCurrency();
-            book(*header, period, journal, *rate, euroDocument);
+            book(*header, lines, period, journal, *rate, euroDocument);
             moveToHistory(*header);
         });
         outcome.posted = true;
