@@ -12,6 +12,10 @@ inline const FormRef digitaal_archief{"digitaal_archief"};
 inline const FormRef digitaal_archief_controlelijst{"digitaal_archief_controlelijst"};
 /// The numbers of the purchase invoices and consignment notes in the archive, and their gaps.
 inline const FormRef pelidorprint{"pelidorprint"};
+/// The search over the archive's own index: any index name, a match mode each, and the full text.
+inline const FormRef old_tmqpelidor{"old_tmqpelidor"};
+/// Changes one index value of an archived file: index name, value, file id.
+inline const FormRef tmqdigitaalarchiefkeychange{"tmqdigitaalarchiefkeychange"};
 /// The archive's options.
 inline const FormRef tmqdigitaalarchiefopties{"tmqdigitaalarchiefopties"};
 

@@ -8,6 +8,8 @@ void registerArchive()
     registerArchiveOptions();
     registerArchiveLists();
     registerNumberingLists();
+    registerIndexSearch();
+    registerKeyChange();
 }
 
 } // namespace quendral

@@ -9,6 +9,8 @@ void registerArchiveSearch();
 void registerArchiveOptions();
 void registerArchiveLists();
 void registerNumberingLists();
+void registerIndexSearch();
+void registerKeyChange();
 
 /// Shows the archive's options, and returns when they are closed; nothing when they cannot open.
 void tmqDigitaalArchiefOpties();

@@ -60,6 +60,15 @@ auto searching(Work&& work) -> std::optional<decltype(work())>
 
 } // namespace
 
+QString likePattern(const QString& text, Match match)
+{
+    QString pattern = beginningWith(text);
+    pattern.chop(1);
+    const bool open = match == Match::Contains || match == Match::EndsWith;
+    const bool openEnd = match == Match::Contains || match == Match::BeginsWith;
+    return (open ? "%" : "") + pattern + (openEnd ? "%" : "");
+}
+
 QString archiveIdOf(const QString& fileName)
 {
     return fileName.trimmed().section(u'.', 0, 0).toUpper();
@@ -117,6 +126,50 @@ std::optional<std::vector<ArchivedFile>> tmqdigitaal_archief::getfilenames(const
             files.push_back(fileOf(row));
         return files;
     });
+}
+
+std::optional<std::vector<KeyFound>> tmqdigitaal_archief::keysearch(const std::vector<KeyCondition>& conditions,
+                                                                    const QString& text) const
+{
+    return searching([&] {
+        OdbcValues parameters;
+        QStringList met;
+        for (size_t i = 0; i < conditions.size(); ++i) {
+            const KeyCondition& condition = conditions[i];
+            const QString n = QString::number(i + 1);
+            QString test = QString("%1 = :name%2 and (upper(i.data) like :value%2 escape '!'")
+                               .arg(condition.nameInLowerCase ? "lower(trim(i.name))" : "i.name", n);
+            parameters["name" + n] = condition.nameInLowerCase ? condition.name.toLower() : condition.name;
+            parameters["value" + n] = condition.pattern;
+            if (!condition.orPattern.isEmpty()) {
+                test += " or upper(i.data) like :or" + n + " escape '!'";
+                parameters["or" + n] = condition.orPattern;
+            }
+            met << "(" + test + "))";
+        }
+        QString statement = QString(R"(select f.id, f.name, f.data, f.extension, f.utccreated, f.utctimestamp,
+                                       d.data as datum, d.id as indexid, d.utctimestamp as indexchanged
+                                       from "file" f join fileindex d on d.fileid = f.id and d.name = 'Datum'
+                                       where (select count(*) from fileindex i where i.fileid = f.id and (%1)) = %2)")
+                                .arg(met.isEmpty() ? "1 = 0" : met.join(" or "))
+                                // A number of ours: as a bound value some drivers would compare it as text.
+                                .arg(conditions.size());
+        if (!text.trimmed().isEmpty()) {
+            statement += " and upper(f.text) like :text escape '!'";
+            parameters["text"] = likePattern(text.trimmed().toUpper(), Match::Contains);
+        }
+        std::vector<KeyFound> found;
+        for (const OdbcValues& row : run(statement + " order by f.name desc", parameters))
+            found.push_back({fileOf(row), row.value("datum").toString().trimmed(), row.value("indexid").toString(),
+                             row.value("indexchanged").dateTime()});
+        return found;
+    });
+}
+
+void tmqdigitaal_archief::changeIndex(const QString& fileId, const QString& name, const QString& value) const
+{
+    run("update fileindex set data = :value where fileid = :id and trim(name) = :name",
+        {{"value", value.trimmed()}, {"id", fileId.trimmed()}, {"name", name.trimmed()}});
 }
 
 std::optional<std::vector<OdbcValues>> tmqdigitaal_archief::getfilenamesindexkeys(const QString& fileId) const

@@ -21,6 +21,23 @@ struct ArchivedFile {
     QString extension;
 };
 
+/// One condition of a key search: an index row of the file whose name is `name` and whose value, in capitals, is LIKE
+/// the pattern ("!" escapes). With `orPattern` a value LIKE that one meets it too.
+struct KeyCondition {
+    QString name;
+    QString pattern;
+    QString orPattern = {};
+    bool nameInLowerCase = false; ///< the name is compared in lower case
+};
+
+/// A file that a key search found, with its "Datum" index row.
+struct KeyFound {
+    ArchivedFile file;
+    QString datum;
+    QString indexId;
+    DateTime indexChanged;
+};
+
 /// The archive's client (digitaal archief): each call connects, runs and disconnects. Values that users type or that
 /// come from other rows are always bound. The calls that the Parts of the system answer with false answer nullopt.
 class tmqdigitaal_archief {
@@ -39,6 +56,14 @@ public:
     /// The files whose text holds the term, of one company when one is given.
     std::optional<std::vector<ArchivedFile>> getfilenames(const QString& term, const QString& company = {},
                                                           bool withContents = false) const;
+
+    /// The files that have a "Datum" index and as many index rows that meet a condition as there are conditions, and
+    /// whose text holds `text` when that is given; by file name, descending.
+    std::optional<std::vector<KeyFound>> keysearch(const std::vector<KeyCondition>& conditions,
+                                                   const QString& text = {}) const;
+
+    /// Sets an index value of a file. Raises OdbcConnectionError or OdbcError.
+    void changeIndex(const QString& fileId, const QString& name, const QString& value) const;
 
     /// The index values of a file: name, data and utctimestamp.
     std::optional<std::vector<OdbcValues>> getfilenamesindexkeys(const QString& fileId) const;
@@ -65,6 +90,10 @@ private:
 
     QString m_connectionString;
 };
+
+/// A LIKE pattern ("!" escapes) that matches text holding `text` as it stands, from the start, at the end or whole.
+enum class Match { Contains = 1, BeginsWith = 2, EndsWith = 3, Exact = 4 };
+QString likePattern(const QString& text, Match match);
 
 /// The part of a name before its first ".", upper-cased: the archive id of an archived print.
 QString archiveIdOf(const QString& fileName);
