@@ -16,6 +16,7 @@ namespace quendral {
 void registerMasterdata()
 {
     registerReferenceCodes();
+    registerCurrencies();
     registerBasicParameters();
     registerPriceMakeUp();
     registerArticles();

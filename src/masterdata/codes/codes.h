@@ -16,6 +16,9 @@ void registerInfoFiles();
 /// `orders` and its search `serorders`.
 void registerOrders();
 
+/// `basis_munten`: the currencies and their exchange rates.
+void registerCurrencies();
+
 /// `postnrs` and its search `serpnr`.
 void registerPostCodes();
 
