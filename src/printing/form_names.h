@@ -12,6 +12,8 @@ inline const FormRef printer_setup{"printer_setup"};
 inline const FormRef printers{"printers"};
 inline const FormRef prsetup{"prsetup"};
 inline const FormRef tickets{"tickets"};
+/// Limits a list by how a few fields begin and what they hold; returns the condition, or "EXIT".
+inline const FormRef tmqfilter{"tmqfilter"};
 inline const FormRef tmqloadprinters{"tmqloadprinters"};
 inline const FormRef tmqprinterdocinstel{"tmqprinterdocinstel"};
 inline const FormRef tmqprinterdocsetup{"tmqprinterdocsetup"};

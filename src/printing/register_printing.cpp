@@ -2,6 +2,7 @@
 
 #include "lib/appl/appl.h"
 #include "platform/report/texts.h"
+#include "printing/dialogs/filter_dialog.h"
 #include "printing/form_names.h"
 #include "printing/output/report_run.h"
 #include "printing/setup/setup_forms.h"
@@ -19,6 +20,7 @@ void registerPrinting()
     registerDocumentFlow();
     registerReportEditor();
     registerTicketForms();
+    registerFilterDialog();
 }
 
 void ModifyReport()
