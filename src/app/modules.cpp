@@ -12,6 +12,7 @@
 #include "invoicing/register_invoicing.h"
 #include "lib/appl/services.h"
 #include "lib/exchange/exports.h"
+#include "lib/mail/smtp_mail.h"
 #include "lib/register_lib.h"
 #include "masterdata/masterdata.h"
 #include "office/register_office.h"
@@ -32,6 +33,7 @@ void registerModules()
     applServices.exportfile = exportfile;
     applServices.weather = lastWeather;
     applServices.exportRecord = exportRecord;
+    applServices.sendMail = sendFileMail;
     registerUi();
     registerPrinting();
     registerDevices();

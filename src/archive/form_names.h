@@ -16,6 +16,8 @@ inline const FormRef pelidorprint{"pelidorprint"};
 inline const FormRef old_tmqpelidor{"old_tmqpelidor"};
 /// Changes one index value of an archived file: index name, value, file id.
 inline const FormRef tmqdigitaalarchiefkeychange{"tmqdigitaalarchiefkeychange"};
+/// The log of one customer, of one type or all; opened with the customer's code.
+inline const FormRef klanten_log_print{"klanten_log_print"};
 /// The archive's options.
 inline const FormRef tmqdigitaalarchiefopties{"tmqdigitaalarchiefopties"};
 

@@ -10,6 +10,7 @@ void registerArchive()
     registerNumberingLists();
     registerIndexSearch();
     registerKeyChange();
+    registerCustomerLogPrint();
 }
 
 } // namespace quendral

@@ -11,6 +11,7 @@ void registerArchiveLists();
 void registerNumberingLists();
 void registerIndexSearch();
 void registerKeyChange();
+void registerCustomerLogPrint();
 
 /// Shows the archive's options, and returns when they are closed; nothing when they cannot open.
 void tmqDigitaalArchiefOpties();

@@ -10,6 +10,7 @@ void registerSettings()
     registerWeighingSettings();
     registerCommunicationSettings();
     registerInvoicingSettings();
+    registerMailServerSettings();
 }
 
 } // namespace quendral
