@@ -125,7 +125,8 @@ private:
                             .visibleWhen(isSupplier)
                             .named("leverancier")}
                      .visibleWhen([this] { return m_showRelation; }))
-                .named("pgKeywords"),
+                .named("pgKeywords")
+                .as(m_keywordsPage),
             Page("Vrij opzoeken",
                  field("Zoekterm", sel_zoekterm1).width(40).named("sel_zoekterm1").changed([this] { resetResults(); }),
                  grid(m_freeFound, {column("Document naam", &ArchivedFile::fileName).width(60)})
@@ -134,7 +135,8 @@ private:
                      .lines(6)
                      .onRightClick([this] { openFreeFound(); }),
                  label("Rechts klikken op de bestandsnaam om het bestand te openen"))
-                .named("pgFree")};
+                .named("pgFree")
+                .as(m_freePage)};
         pages.withoutTabs().named("pgfMode");
         return Column{
             options("", m_mode, {{1, "Opzoeken via keywords"}, {2, "Vrij opzoeken"}}).named("mode").changed([this] {
@@ -218,7 +220,7 @@ private:
 
     void modeChosen()
     {
-        showPage(m_mode == int(Mode::Keywords) ? "pgKeywords" : "pgFree");
+        (m_mode == int(Mode::Keywords) ? m_keywordsPage : m_freePage).show();
         if (QWidget* outer = outerWindow())
             outer->resize(outer->width(), m_mode == int(Mode::Keywords) ? 675 : 305);
     }
@@ -418,6 +420,7 @@ private:
     std::vector<KeyFound> m_found;
     std::vector<ArchivedFile> m_freeFound;
     std::vector<IndexValue> m_indexValues;
+    PageRef m_keywordsPage, m_freePage;
     tmqbrowse* m_foundGrid = nullptr;
     tmqbrowse* m_freeGrid = nullptr;
     tmqbrowse* m_indexGrid = nullptr;
