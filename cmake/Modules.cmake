@@ -77,7 +77,8 @@ function(quendral_module name)
     endif()
 
     _quendral_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
-    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    # A folder "loaded" holds a library of its own, which the module loads at its first use.
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$|/loaded/")
     add_library(${name} SHARED ${sources} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES OUTPUT_NAME quendral-${name})
     target_link_libraries(${name} PUBLIC ${ARG_USES} ${ARG_LIBS} Qt6::Core PRIVATE ${ARG_PRIVATE_LIBS})

@@ -2,12 +2,18 @@
 
 #include "devices/hubs/gse.h"
 #include "figures.h"
+#include "lib/text/text.h"
+#include "platform/db/data.h"
 #include "platform/report/output/file_output.h"
+#include "schema/codes/weighing.h"
+#include "schema/weeg.h"
 #include "sim/devices/modbus_indicator.h"
 #include "support/report/printed.h"
 #include "support/report/sample_loads.h"
 #include "support/stations/live_site.h"
 #include "ui/forms.h"
+
+#include <QTimer>
 
 #include <ctime>
 
@@ -105,6 +111,61 @@ FIGURE(poll_gap_under_load)
     requireWeights();
     bench::report("poll_gap_under_load", underLoad / atRest);
     bench::report("poll_gap_at_rest_ms", atRest);
+}
+
+/// Weighings enough to make a sort without an index take long, in one transaction.
+void addWeighings(int count)
+{
+    transaction([count] {
+        for (int number = 1; number <= count; ++number) {
+            Weeg wg;
+            wg.wg_status = WeegStatus::Complete;
+            // As wide as a weighing of the site: names, addresses and the weather are what make a sort heavy.
+            wg.wg_klnam = "JANSSENS GRONDWERKEN";
+            wg.wg_lvnam = "DE SMET AANNEMINGEN";
+            wg.wg_trnam = "TRANSPORT VERBRUGGEN";
+            wg.wg_prnam = "Betonpuin";
+            wg.wg_weerinfo = "Bewolkt, 12 graden, wind zuidwest 3 Bft";
+            wg.wg_klt = NullLead(number % 150, 6);
+            wg.wg_code = NullLead(number, 8);
+            wg.wg_nr = NullLead(number, 6);
+            wg.wg_nrplaat = QString("1-ABC-%1").arg(number % 400);
+            wg.wg_netres = (number * 7919) % 40'000;
+            insert(wg);
+        }
+    });
+}
+
+/// The screen sorts 500,000 weighings by a column without an index, as a click on a header of the consultation
+/// does, and reads the first page.
+FIGURE(poll_gap_under_screen_load)
+{
+    const LiveSite site(lanes);
+    addWeighings(500'000);
+    PollWatch watch(site.simulator);
+    site.run(4s);
+    watch.takeLongestGap();
+    site.run(10s);
+    const double atRest = watch.takeLongestGap();
+
+    bool sorted = false;
+    double sortSeconds = 0;
+    QTimer::singleShot(0, [&] {
+        sortSeconds = bench::seconds([] {
+            Cursor<Weeg> rows;
+            rows.setOrder({Segment(Weeg::staticTable().field("wg_netres"))});
+            for (int row = 0; row < 50 && (row == 0 ? rows.first() : rows.next()); ++row) {
+            }
+        });
+        sorted = true;
+    });
+    site.run(5min, [&] { return sorted; });
+    site.run(2s);
+    const double underLoad = watch.takeLongestGap();
+    requireWeights();
+    bench::report("poll_gap_under_screen_load", underLoad / atRest);
+    bench::report("poll_gap_under_screen_load_ms", underLoad);
+    bench::report("screen_sort_ms", sortSeconds * 1000);
 }
 
 /// The fourth indicator falls silent on the shared line, goes off-line, and is tried again after each reset.

@@ -1,0 +1,104 @@
+// Qt's sockets, in a library of their own: Qt's network library brings a dozen others along, which every start of the
+// program would load, and only a lane on TCP needs them.
+
+#include "platform/base/log.h"
+#include "platform/io/ports/tcp_port.h"
+
+#include <QTcpSocket>
+
+namespace quendral {
+namespace {
+
+int errorCode(QAbstractSocket::SocketError error)
+{
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError: return TcpPort::ConnectionRefused;
+    case QAbstractSocket::SocketTimeoutError: return TcpPort::TimedOut;
+    case QAbstractSocket::HostNotFoundError: return TcpPort::HostNotFound;
+    case QAbstractSocket::RemoteHostClosedError:
+    case QAbstractSocket::NetworkError: return TcpPort::ConnectionAborted;
+    default: return TcpPort::OtherError;
+    }
+}
+
+/// Qt's socket. Its signals are queued to the event loop, so that no handler runs inside a call to the port.
+class SocketPort final : public TcpPort {
+public:
+    SocketPort()
+    {
+        QObject::connect(
+            &m_socket, &QTcpSocket::connected, &m_socket, [this] { call(onConnected); }, Qt::QueuedConnection);
+        QObject::connect(
+            &m_socket, &QTcpSocket::readyRead, &m_socket,
+            [this] {
+                const QByteArray bytes = m_socket.readAll();
+                if (onReceive && !bytes.isEmpty())
+                    guarded([&] { onReceive(bytes); });
+            },
+            Qt::QueuedConnection);
+        // Queued too: a handler that reconnects inside Qt's own error handling leaves the socket half closed.
+        QObject::connect(
+            &m_socket, &QTcpSocket::errorOccurred, &m_socket,
+            [this](QAbstractSocket::SocketError error) {
+                if (error == QAbstractSocket::RemoteHostClosedError) {
+                    m_peerClosed = true;
+                    call(onClosed);
+                } else if (onError) {
+                    guarded([&] { onError(errorCode(error), m_socket.errorString()); });
+                }
+            },
+            Qt::QueuedConnection);
+    }
+    ~SocketPort() override
+    {
+        m_socket.disconnect();
+        m_socket.abort();
+    }
+
+    void connectTo(const QString& host, quint16 port) override
+    {
+        m_peerClosed = false;
+        m_socket.connectToHost(host, port);
+    }
+    void close() override
+    {
+        m_peerClosed = false;
+        m_socket.abort();
+    }
+    State state() const override
+    {
+        if (m_peerClosed && m_socket.state() != QAbstractSocket::UnconnectedState)
+            return PeerClosing;
+        switch (m_socket.state()) {
+        case QAbstractSocket::UnconnectedState: return Closed;
+        case QAbstractSocket::HostLookupState: return Looking;
+        case QAbstractSocket::ConnectingState: return Connecting;
+        case QAbstractSocket::ConnectedState: return Connected;
+        case QAbstractSocket::ClosingState: return PeerClosing;
+        default: return Failed;
+        }
+    }
+    void write(const QByteArray& bytes) override
+    {
+        if (m_socket.state() == QAbstractSocket::ConnectedState)
+            m_socket.write(bytes);
+    }
+
+private:
+    void call(const std::function<void()>& handler)
+    {
+        if (handler)
+            guarded(handler);
+    }
+
+    QTcpSocket m_socket;
+    bool m_peerClosed = false;
+};
+
+} // namespace
+} // namespace quendral
+
+extern "C" quendral::TcpPort* quendral_makeTcpPort()
+{
+    return new quendral::SocketPort();
+}
