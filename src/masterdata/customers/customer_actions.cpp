@@ -9,6 +9,7 @@
 #include "masterdata/form_names.h"
 #include "masterdata/parties/parties.h"
 #include "masterdata/parties/party_fields.h"
+#include "masterdata/parties/status_change.h"
 #include "platform/base/clock.h"
 #include "platform/db/lock.h"
 #include "schema/agpx.h"
@@ -28,39 +29,15 @@ namespace quendral {
 namespace {
 
 /// Gives a range of customers another status.
-class StatusChange final : public tmqform {
-public:
-    StatusChange() : tmqform("Aanpassen status") { modal = true; }
-
-private:
-    QString from, to;
-    QString newStatus = PartyStatus::OutOfUse;
-
-    Layout layout() override
-    {
-        return Column{key("Van klant", from, Klpx::lookup).named("keyVan"),
-                      key("Tot klant", to, Klpx::lookup).named("keyTot"),
-                      choice("Nieuwe status", newStatus, lists::tklstatus).named("cboStatus"),
-                      okCancel([this] { return change(); })};
-    }
-
-    bool change()
-    {
-        if (from.isEmpty() || to.isEmpty())
-            return passes(KiesTaal("_SYSTEEM.VERPLICHT VELD NIET INGEVOERD"));
-        std::vector<Klpx> customers =
-            Cursor(Klpx::code).range(from, to).where(col(&Klpx::kl_klstatus) != newStatus).all();
-        if (!confirm(translated("Wenst u de status van %1 klant(en) aan te passen ?").arg(customers.size())))
-            return false;
-        transaction([&] {
-            for (Klpx& customer : customers) {
-                customer.kl_klstatus = newStatus;
-                stampCustomer(customer);
-                update(customer);
-            }
-        });
-        return true;
-    }
+struct CustomerStatus {
+    using Row = Klpx;
+    static constexpr const char* fromCaption = "Van klant";
+    static constexpr const char* toCaption = "Tot klant";
+    static constexpr const char* question = "Wenst u de status van %1 klant(en) aan te passen ?";
+    static CodeList& statuses() { return lists::tklstatus; }
+    static auto otherStatus(const QString& status) { return col(&Klpx::kl_klstatus) != status; }
+    static QString& status(Klpx& customer) { return customer.kl_klstatus; }
+    static void stamp(Klpx& customer) { stampCustomer(customer); }
 };
 
 /// Gives a customer another number, with its addresses, contacts, visits, prices and log. Only a customer that no
@@ -323,7 +300,7 @@ private:
 
 void registerCustomerActions()
 {
-    registerForm<StatusChange>(forms::klanten_updstatus);
+    registerForm<PartyStatusChange<CustomerStatus>>(forms::klanten_updstatus);
     registerForm<Renumbering>(forms::UpdKlt, {"000001"});
     registerForm<PriceUpdate>(forms::UpdKlPrz, {"000001"});
     registerForm<GroupDiscounts>(forms::KltKor, {"000001"});

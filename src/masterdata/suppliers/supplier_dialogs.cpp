@@ -3,6 +3,7 @@
 #include "masterdata/form_names.h"
 #include "masterdata/parties/parties.h"
 #include "masterdata/parties/party_fields.h"
+#include "masterdata/parties/status_change.h"
 #include "masterdata/suppliers/supplier_rules.h"
 #include "printing/print_forms.h"
 #include "schema/bwpx.h"
@@ -132,38 +133,15 @@ private:
 };
 
 /// Gives a range of suppliers another status.
-class StatusChange final : public tmqform {
-public:
-    StatusChange() : tmqform("Aanpassen status") { modal = true; }
-
-private:
-    QString from, to;
-    QString newStatus = PartyStatus::OutOfUse;
-
-    Layout layout() override
-    {
-        return Column{key("Van leverancier", from, Lvpx::lookup).named("keyVan"),
-                      key("Tot leverancier", to, Lvpx::lookup).named("keyTot"),
-                      choice("Nieuwe status", newStatus, lists::tlvstatus).named("cboStatus"),
-                      okCancel([this] { return change(); })};
-    }
-
-    bool change()
-    {
-        if (from.isEmpty() || to.isEmpty())
-            return passes(KiesTaal("_SYSTEEM.VERPLICHT VELD NIET INGEVOERD"));
-        std::vector<Lvpx> suppliers = Cursor(Lvpx::code).range(from, to).where(!suppliersWithStatus(newStatus)).all();
-        if (!confirm(translated("Wenst u de status van %1 leverancier(s) aan te passen ?").arg(suppliers.size())))
-            return false;
-        transaction([&] {
-            for (Lvpx& supplier : suppliers) {
-                supplier.lv_lvstatus = newStatus;
-                stampSupplier(supplier);
-                update(supplier);
-            }
-        });
-        return true;
-    }
+struct SupplierStatus {
+    using Row = Lvpx;
+    static constexpr const char* fromCaption = "Van leverancier";
+    static constexpr const char* toCaption = "Tot leverancier";
+    static constexpr const char* question = "Wenst u de status van %1 leverancier(s) aan te passen ?";
+    static CodeList& statuses() { return lists::tlvstatus; }
+    static Condition otherStatus(const QString& status) { return !suppliersWithStatus(status); }
+    static QString& status(Lvpx& supplier) { return supplier.lv_lvstatus; }
+    static void stamp(Lvpx& supplier) { stampSupplier(supplier); }
 };
 
 } // namespace
@@ -173,7 +151,7 @@ void registerSupplierDialogs()
     registerForm<tmqzoekleverancier>(forms::serlev);
     registerForm<tmqprtlev>(forms::prtlev, {"000001"});
     registerForm<SupplierLabel>(forms::leveran_etiket_print, {"000001"});
-    registerForm<StatusChange>(forms::leveranciers_updstatus);
+    registerForm<PartyStatusChange<SupplierStatus>>(forms::leveranciers_updstatus);
 }
 
 } // namespace quendral
