@@ -5,9 +5,10 @@
 namespace quendral {
 
 TcpCycle::TcpCycle(PolledStation& station)
-    : UnattendedCycle(
-          station,
-          {.checksBridge = false, .goNeedsLoad = true, .siteTextOnlyWhenExternal = true, .overweightOnGross = true})
+    : UnattendedCycle(station, {.controlBridgeStoresNothing = false,
+                                .alwaysNeedsLoad = true,
+                                .siteTextOnlyWhenExternal = true,
+                                .overweightOnGross = true})
 {
 }
 

@@ -17,10 +17,10 @@ struct Ticket;
 
 /// Where the dialects of the unattended cycle differ by a rule rather than a step.
 struct CycleDialect {
-    /// A control bridge weighs without storing, and a bridge that reads empty is not weighed.
-    bool checksBridge = true;
-    /// Go is refused on an empty bridge whatever the settings say.
-    bool goNeedsLoad = false;
+    /// A control bridge weighs without storing.
+    bool controlBridgeStoresNothing = true;
+    /// An empty bridge is refused at Go and at the weight whatever the settings say; else the settings decide.
+    bool alwaysNeedsLoad = false;
     /// The driver types a free site only when the badge says that he is external.
     bool siteTextOnlyWhenExternal = false;
     /// The overweight log looks at the gross weight alone.

@@ -210,8 +210,6 @@ const std::set<std::string> serialOnly{
     "UnansweredProductAsksWhoIsThere",
     "Photocell",
     "PhotocellOnAReaderInput",
-    // The serial station's check of an empty bridge.
-    "TruckThatLeftIsNotWeighedAsNothing",
     // A TCP indicator's weight is one signed 16-bit register: above 32767 kg it needs a scale above 1.
     "TargetLoad",
     "OverweightLog",
@@ -240,6 +238,9 @@ const Scenario tcpScenarios[] = {
     {"GoOnAnEmptyBridgeWhateverTheSettings", R"(
         set ad_bdprod=.T. autocyclus_controle_nulgewicht=.F.; on 30000; badge; type 10; off; go; back;
         terminal Weegbrug is leeg)"},
+    {"ATruckThatLeftIsNotWeighedWhateverTheSettings", R"(
+        set ad_m3=.T. controlenul=.F. autocyclus_controle_nulgewicht=.F.; on 30000; badge; off; key 1; back;
+        terminal Weegbrug is leeg; is weeg2=0)"},
     {"UnansweredIdentificationOnAnEmptyBridgeEnds", "button; shut; display Tijd verstreken; is weeg2=0"},
     {"UnansweredIdentificationWithATruckAsksAgain", "button; on 30000; display Tijd verstreken; key 1; ok; ahead"},
     {"BlockedPhotocellOnTheKeypadAsksAgain", R"(

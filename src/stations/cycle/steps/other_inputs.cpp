@@ -98,7 +98,7 @@ void UnattendedCycle::askGoOrStop()
     if (reply->text.startsWith(u'B') || reply->text.startsWith(u'3')) {
         gse.messageadd("Stop gedrukt, einde cyclus");
         go(CycleState::Refused);
-    } else if (bridgeIsFree() && (dialect.goNeedsLoad || sysvar.autocyclus_controle_nulgewicht)) {
+    } else if (bridgeIsFree() && (dialect.alwaysNeedsLoad || sysvar.autocyclus_controle_nulgewicht)) {
         gse.messageadd("Weegbrug vrij, einde cyclus");
         refuse("Error.Geen gewicht op de weegbrug");
     } else {

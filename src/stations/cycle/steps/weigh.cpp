@@ -29,11 +29,11 @@ void UnattendedCycle::cyclus_read_weight()
 /// "Check weights".
 void UnattendedCycle::controlegewichten()
 {
-    if (dialect.checksBridge && map.ad_controlewb)
+    if (dialect.controlBridgeStoresNothing && map.ad_controlewb)
         return go(CycleState::Save);
     // An empty bridge is stable too: the vehicle has left since it was checked to be there.
-    const bool needsLoad = dialect.checksBridge && sysvar.controlenul && sysvar.autocyclus_controle_nulgewicht &&
-                           !sysvar.autocyclus_vulcyclus_1aanduider;
+    const bool needsLoad = dialect.alwaysNeedsLoad || (sysvar.controlenul && sysvar.autocyclus_controle_nulgewicht &&
+                                                       !sysvar.autocyclus_vulcyclus_1aanduider);
     if (needsLoad && passage.entries.grossweight.kg.abs() <= map.ad_nulgewicht)
         return refuse("Error.Geen gewicht op de weegbrug");
 
@@ -60,7 +60,7 @@ void UnattendedCycle::follow(const WeightVerdict& verdict)
 
 void UnattendedCycle::saveWeighing()
 {
-    if (dialect.checksBridge && map.ad_controlewb) {
+    if (dialect.controlBridgeStoresNothing && map.ad_controlewb) {
         cyclus_badge_update_interval(row.badge);
         return go(CycleState::Done);
     }
