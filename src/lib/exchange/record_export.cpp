@@ -1,11 +1,9 @@
-#include "lib/exchange/exports.h"
+#include "lib/exchange/export_files.h"
+#include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
-#include "lib/text/templates.h"
 #include "lib/translation/translation.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
-#include "platform/base/paths.h"
-#include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "platform/db/lock.h"
 #include "platform/expr/script.h"
@@ -21,8 +19,8 @@ bool exportRecord(const Record& record, const QString& definitionName)
     if (!found)
         return false;
     const ExportDefinition& definition = *found;
-    if (definition.kind != FileKind::Fixed && definition.kind != FileKind::Separated) {
-        logError(QString("Export %1 of %2: only fixed and separated lines are written one record at a time")
+    if (definition.kind == FileKind::None || !columnsAreComplete(definition)) {
+        logError(QString("Export %1 of %2: the definition has no kind, or a column without name, type or width")
                      .arg(definition.name, definition.table));
         return false;
     }
@@ -36,19 +34,23 @@ bool exportRecord(const Record& record, const QString& definitionName)
         logError(QString("Export %1: the record is locked elsewhere").arg(definition.name));
         return false;
     }
-    const QString file = exportFilePath(definition.file, scope);
-    const LineBuilder builder(record.table(), definition, LineDialect::OneRecord);
-    const QByteArray line = toWindows1252(builder.line(record) + "\r\n");
-    const bool appends = definition.append && QFileInfo::exists(file);
+    // Lines are added to the file; a table file, a sheet or an XML file holds the newest record alone.
+    const bool lines = definition.kind == FileKind::Fixed || definition.kind == FileKind::Separated;
+    const QString file = lines ? exportFilePath(definition.file, scope)
+                               : withKindSuffix(exportFilePath(definition.file, scope), definition.kind);
+    ExportContent content(record.table(), definition, LineDialect::OneRecord);
+    content.add(record);
+    const bool appends = lines && definition.append && QFileInfo::exists(file);
     try {
-        makeFolder(QFileInfo(file).absolutePath());
-        appends ? appendToFile(file, line) : replaceFile(file, line);
+        content.write(file, appends);
     } catch (const FileError& error) {
         logError(error.message());
-        const QString text = appends ? translated("Bestand kan niet worden geopend (%1)")
-                                     : translated("Bestand kan niet worden aangemaakt (%1)");
+        const QString text =
+            !lines    ? translated("DBF bestand kan niet worden aangemaakt of geopend : %1").arg(errorText(error))
+            : appends ? translated("Bestand kan niet worden geopend (%1)").arg(QDir::toNativeSeparators(file))
+                      : translated("Bestand kan niet worden aangemaakt (%1)").arg(QDir::toNativeSeparators(file));
         // A passing notice: this runs after a save, also on a lane that nobody watches.
-        showNotice(text.arg(QDir::toNativeSeparators(file)));
+        showNotice(text);
         return false;
     }
     if (!definition.afterExport.isEmpty()) {

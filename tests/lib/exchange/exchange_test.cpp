@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
 
 namespace quendral {
 namespace {
@@ -371,6 +372,52 @@ TEST_F(RecordExportTest, AFilteredOutRecordLeavesTheFileAndALockedOneFails)
     const Lock held(locked);
     EXPECT_FALSE(exportRecord(locked, "WEEG2"));
     EXPECT_EQ(fromWindows1252(readFile(out("Export/weeg P.txt"))), "W1; ;500;\r\n");
+}
+
+TEST_F(RecordExportTest, ATableFileASheetOrXmlHoldsTheNewestRecord)
+{
+    Definition definition = loadDefinition("weeg", "WEEG2");
+    definition.exports.file = out("Export/weeg [trim(wg_nrplaat)].txt");
+    definition.exports.append = true;
+    definition.exports.afterExport = "weeg.wg_transfer = true";
+    definition.exports.lines = {
+        {.description = "CODE", .expression = "wg_code", .columnType = "C", .width = 8},
+        {.description = "NETTO", .expression = "wg_netto", .columnType = "N", .width = 8, .decimals = 0}};
+    definition.exports.kind = FileKind::Table;
+    saveDefinition(definition);
+    EXPECT_TRUE(exportRecord(weighing("W1", 12000, "P"), "WEEG2"));
+    EXPECT_TRUE(exportRecord(weighing("W2", 800, "P"), "WEEG2"));
+    const DbfTable table = readDbf(out("Export/weeg P.dbf"));
+    ASSERT_EQ(table.rows.size(), 1u);
+    EXPECT_EQ(table.value(0, "code"), Value("W2"));
+    EXPECT_EQ(table.value(0, "netto").number(), 800_d);
+    EXPECT_TRUE(Cursor(Weeg::code).lastRecord()->wg_transfer);
+
+    definition.exports.kind = FileKind::Spreadsheet;
+    saveDefinition(definition);
+    EXPECT_TRUE(exportRecord(weighing("W3", 5, "P"), "WEEG2"));
+    EXPECT_TRUE(readFile(out("Export/weeg P.xls")).startsWith("\xD0\xCF\x11\xE0"));
+
+    definition.exports.kind = FileKind::Xml;
+    definition.exports.xmlHeader = "<weegingen>@XMLDetail@</weegingen>";
+    definition.exports.xmlDetail = "<weging code=\"@CODE@\">@NETTO@</weging>";
+    saveDefinition(definition);
+    EXPECT_TRUE(exportRecord(weighing("W<4>", 7, "P"), "WEEG2"));
+    QXmlStreamReader xml(readFile(out("Export/weeg P.XML")));
+    QStringList read;
+    while (xml.readNextStartElement())
+        if (xml.name() == u"weging")
+            read << xml.attributes().value("code").toString() + "=" + xml.readElementText();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(read, QStringList{"W<4>=7"});
+
+    // A sheet needs the type and width of each column: without them nothing is written.
+    definition.exports.kind = FileKind::Spreadsheet;
+    definition.exports.lines[1].width = 0;
+    saveDefinition(definition);
+    QFile::remove(out("Export/weeg P.xls"));
+    EXPECT_FALSE(exportRecord(weighing("W5", 9, "P"), "WEEG2"));
+    EXPECT_FALSE(QFileInfo::exists(out("Export/weeg P.xls")));
 }
 
 } // namespace
