@@ -1,3 +1,4 @@
+#include "lib/settings/sysvar.h"
 #include "office/documents/document_lists.h"
 #include "office/documents/mail_merge.h"
 #include "office/documents/merge_document.h"
@@ -6,7 +7,10 @@
 #include "office/register_office.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
+#include "platform/io/formats/dbf.h"
 #include "platform/io/formats/zip_archive.h"
+#include "platform/io/transfers/smtp.h"
+#include "support/io/smtp_test_server.h"
 #include "support/masterdata/masterdata_test.h"
 
 #include <QDir>
@@ -361,6 +365,44 @@ TEST_F(OfficeDocumentsTest, PrintingPrintsTheCopiesAndOnlyAKeptCopyIsLogged)
 
     form.click("btEdit");
     EXPECT_THAT(openedFiles, ElementsAre(QDir(folder()).filePath("Brief1.doc")));
+}
+
+TEST_F(OfficeDocumentsTest, AMergeToBeSentGoesOverTheMailServerWithTheLetterAttached)
+{
+    const SmtpTestServer smtp;
+    sysvar.email_cdo_server = "127.0.0.1";
+    sysvar.email_cdo_port = smtp.port();
+    sysvar.email_cdo_from = "weegbrug@example.be";
+    addLetter(1);
+    QTemporaryDir work;
+    DbfWriter source(work.filePath("DataSource.dbf"), {{.name = "kl_nam", .type = FieldType::Text, .width = 20}});
+    source.addRow({Value("JANSSENS")});
+    source.finish();
+    MergeJob job{.mainDocument = QDir(folder()).filePath("Brief1.doc"),
+                 .dataSource = work.filePath("DataSource.dbf"),
+                 .action = MergeAction::Send,
+                 .email_to = "jan@example.be",
+                 .email_cc = "piet@example.be",
+                 .email_bcc = "archief@example.be",
+                 .email_subject = "Uw brief",
+                 .email_body = "In bijlage"};
+    MailMerge merge;
+    merge.run(job);
+    ASSERT_EQ(smtp.messages().size(), 1);
+    EXPECT_THAT(smtp.envelope(1),
+                ElementsAre("weegbrug@example.be", "jan@example.be", "piet@example.be", "archief@example.be"));
+    const std::string mail = smtp.messages()[0].toStdString();
+    EXPECT_THAT(mail, HasSubstr("Subject: Uw brief"));
+    EXPECT_THAT(mail, HasSubstr(".doc\""));
+    EXPECT_THAT(mail, testing::Not(HasSubstr("archief@example.be")));
+
+    // Shown to the user first, it waits for the mail dialog; a server that is not there is said, and nothing goes.
+    job.action = MergeAction::Mail;
+    EXPECT_THROW(merge.run(job), Error);
+    job.action = MergeAction::Send;
+    sysvar.email_cdo_port = 1;
+    EXPECT_THROW(merge.run(job), TransferError);
+    EXPECT_EQ(smtp.messages().size(), 1);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
+#include "lib/mail/smtp_mail.h"
+#include "lib/settings/sysvar.h"
 #include "platform/base/background.h"
 #include "platform/base/error.h"
 #include "platform/base/files.h"
@@ -26,10 +28,38 @@ void printOnDefaultPrinter(const QString& pdf, int copies)
         throw Error("De printer is niet beschikbaar\n" + printer + ' ' + QString::fromUtf8(result.errors).trimmed());
 }
 
+QStringList addressList(const QString& addresses)
+{
+    QStringList list;
+    for (const QString& each : addresses.split(u';', Qt::SkipEmptyParts))
+        if (!each.trimmed().isEmpty())
+            list << each.trimmed();
+    return list;
+}
+
+/// Sends a merged document over the mail server of the settings. Showing it to the user first needs the mail dialog.
+void mailOverServer(const MergedMail& mail)
+{
+    if (!mail.send)
+        throw Error("E-mail versturen is op deze pc niet mogelijk");
+    MailMessage message;
+    message.from = sysvar.email_cdo_from.trimmed();
+    message.to = addressList(mail.to);
+    message.cc = addressList(mail.cc);
+    message.bcc = addressList(mail.bcc);
+    message.subject = mail.subject;
+    message.body = mail.body;
+    message.attachments = {mail.attachment};
+    const SmtpServer server = cdoServer();
+    awaitInBackground([&] { sendSmtp(server, message); });
+}
+
 } // namespace
 
 OfficeDesktop::OfficeDesktop()
-    : openFile([](const QString& path) { return printDesktop.openFile(path); }), printPdf(printOnDefaultPrinter)
+    : openFile([](const QString& path) { return printDesktop.openFile(path); }),
+      printPdf(printOnDefaultPrinter),
+      mail(mailOverServer)
 {
 }
 

@@ -51,7 +51,8 @@ struct OfficeDesktop {
     std::function<bool(const QString& path)> openFile;
     /// Prints a PDF on the default printer; raises Error when the printer refuses it.
     std::function<void(const QString& pdf, int copies)> printPdf;
-    /// Without it a merge that is to be mailed says that it cannot be.
+    /// Sends over the mail server of the settings; raises Error when that fails. Without it a merge that is to be
+    /// mailed says that it cannot be.
     std::function<void(const MergedMail&)> mail;
 };
 

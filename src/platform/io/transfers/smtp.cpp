@@ -106,14 +106,14 @@ void sendSmtp(const SmtpServer& server, const MailMessage& message)
 {
     if (message.to.isEmpty())
         throw Error("De mail heeft geen geadresseerde");
-    for (const QString& each : message.to + message.cc + QStringList{message.from})
+    for (const QString& each : message.to + message.cc + message.bcc + QStringList{message.from})
         if (!isMailAddress(each))
             throw Error("Dit is geen e-mailadres\n" + each.trimmed());
     Upload data{mimeMessage(message, "=_" + QByteArray::number(QRandomGenerator::global()->generate64(), 36))};
 
     const std::unique_ptr<CURL, Release> handle(curl_easy_init());
     curl_slist* recipients = nullptr;
-    for (const QString& each : message.to + message.cc)
+    for (const QString& each : message.to + message.cc + message.bcc)
         recipients = curl_slist_append(recipients, ("<" + bare(each) + ">").toUtf8().constData());
     const std::unique_ptr<curl_slist, Release> recipientList(recipients);
     char reason[CURL_ERROR_SIZE]{};

@@ -31,6 +31,7 @@ struct MailMessage {
     QString from;
     QStringList to;
     QStringList cc;
+    QStringList bcc; ///< get the message without being named in it
     QString subject;
     QString body;
     QStringList attachments;
