@@ -127,7 +127,7 @@ private:
             }
             if (!data)
                 continue;
-            reportLanguage = data->variables.value("taal").text();
+            reportLanguage = data->variable("Taal").text();
             if (print(*data) && output_type == Output::Printer)
                 markReprinted(m_kind, document);
         }

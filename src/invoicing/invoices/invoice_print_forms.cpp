@@ -100,7 +100,7 @@ private:
             const auto data = invoiceReport(m_kind, document, sel_aangepaste_titel ? sysvar.factuur_titel : QString());
             if (!data)
                 continue;
-            reportLanguage = data->variables.value("Taal").text();
+            reportLanguage = data->variable("Taal").text();
             if (print(*data) && output_type == Output::Printer)
                 markPrinted(m_kind, document);
         }

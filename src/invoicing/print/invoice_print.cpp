@@ -12,7 +12,7 @@ PrintResult printInvoice(const QString& kind, const QString& number, const Route
     if (!data)
         return {Printed::NoData};
     ReportRun run{.rapport = "factuur", .data = *data};
-    run.taal = data->variables.value("Taal").text();
+    run.taal = data->variable("Taal").text();
     const PrintResult result = runReport(run, route);
     if (result && std::holds_alternative<ToPrinter>(route))
         markPrinted(kind, number);

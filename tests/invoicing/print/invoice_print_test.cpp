@@ -3,6 +3,7 @@
 #include "lib/settings/ms_sys.h"
 #include "platform/base/paths.h"
 #include "schema/f_hfpx.h"
+#include "schema/klpx.h"
 #include "support/db/rows.h"
 #include "support/lib/dossier_test.h"
 #include "support/printing/scripted_printing.h"
@@ -60,6 +61,18 @@ TEST_F(InvoicePrintTest, PaperMarksTheDocumentPrinted)
     ASSERT_TRUE(printInvoice("F", "00000001", ToPrinter{}));
     EXPECT_EQ(find(F_hfpx::code, "F", "00000001")->hf_afd, "*");
     EXPECT_EQ(printInvoice("K", "00000001", ToPrinter{}).outcome, Printed::NoData) << "a credit note of that number";
+}
+
+TEST_F(InvoicePrintTest, TheInvoiceSpeaksItsCustomersLanguage)
+{
+    auto customer = find(Klpx::code, "000001");
+    customer->kl_t = "F";
+    update(*customer);
+    const QString pdf = QDir::temp().filePath("facture-test.pdf");
+    ASSERT_TRUE(printInvoice("F", "00000001", ToFile{.path = pdf, .silent = true}));
+    const QString text = textOfPdf(pdf);
+    EXPECT_TRUE(text.contains("Facture 00000001")) << text.toStdString();
+    EXPECT_TRUE(text.contains("À payer")) << text.toStdString();
 }
 
 } // namespace

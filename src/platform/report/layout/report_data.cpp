@@ -20,6 +20,11 @@ ReportData& ReportData::set(const QString& variable, Value value)
     return *this;
 }
 
+Value ReportData::variable(const QString& name) const
+{
+    return variables.value(name.toLower());
+}
+
 const Field* ReportData::fieldNamed(const Name& name) const
 {
     const Field* field = quendral::fieldNamed(record.table(), name);

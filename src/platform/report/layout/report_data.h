@@ -30,7 +30,10 @@ struct ReportData {
     /// key, all its rows. `alias.field` and `field` read the first, or blanks; a band with `over=alias` prints for
     /// each.
     ReportData& relate(const QString& alias, const TableCursor& related, const QStringList& key = {});
+    /// Names are case-blind, as in the expressions that read them.
     ReportData& set(const QString& variable, Value value);
+    /// What `set` gave a name, in any letter case; else empty.
+    Value variable(const QString& name) const;
 
     /// The declaration of the field that a name reads, or null.
     const Field* fieldNamed(const Name& name) const;
@@ -48,7 +51,7 @@ struct ReportData {
     std::optional<Cursor<Row>> rows;
     std::vector<std::pair<QString, Row>> records;
     std::vector<Relation> relations;
-    QHash<QString, Value> variables;
+    QHash<QString, Value> variables; ///< by lower-case name: read them with `variable`
 };
 
 } // namespace quendral
