@@ -112,7 +112,7 @@ private:
 
     void chooseExportFolder()
     {
-        const QString folder = chooseFolder(sysvar.factuur_export_path);
+        const QString folder = chooseFolder(sysvar.factuur_export_path, "Select Path Export");
         if (!folder.isEmpty())
             sysvar.factuur_export_path = folder;
     }

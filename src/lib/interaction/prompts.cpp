@@ -39,10 +39,10 @@ QString chooseFile(const QString& title, const QString& filters)
     return userInterface().chooseFiles(title, programFolder(), nameFilters(filters), FileChoice::Open).value(0);
 }
 
-QString chooseFolder(const QString& start)
+QString chooseFolder(const QString& start, const QString& title)
 {
-    const QString title = translated("Selecteer een directory");
-    return userInterface().chooseFiles(title, resolvePath(start), {}, FileChoice::Folder).value(0);
+    const QString shown = translated(title.isEmpty() ? QStringLiteral("Selecteer een directory") : title);
+    return userInterface().chooseFiles(shown, resolvePath(start), {}, FileChoice::Folder).value(0);
 }
 
 } // namespace quendral

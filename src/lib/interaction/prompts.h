@@ -24,7 +24,7 @@ QString xGetFile(const QString& folder, const QString& filters, FileChoice choic
 /// Asks for one existing file, under a title; empty when the user cancels.
 QString chooseFile(const QString& title, const QString& filters);
 
-/// Asks for a folder; empty when the user cancels.
-QString chooseFolder(const QString& start);
+/// Asks for a folder, under the common title or the caller's own; empty when the user cancels.
+QString chooseFolder(const QString& start, const QString& title = {});
 
 } // namespace quendral

@@ -90,6 +90,15 @@ TEST_F(AccountingScenarioTest, Gallery)
     showGallery(earlierForms);
 }
 
+TEST_F(AccountingScenarioTest, TheExportFolderIsChosenUnderItsOwnTitle)
+{
+    const QString chosen = QDir(programFolder()).filePath("PROACC");
+    user.files = {chosen};
+    open("factuur_export").click("btnPath");
+    EXPECT_EQ(user.fileTitle, "Select Path Export");
+    EXPECT_EQ(sysvar.factuur_export_path, chosen);
+}
+
 TEST_F(AccountingScenarioTest, PrintedDocumentsAreExportedPostedAndReprintedAsFirstPrinted)
 {
     print("F", "00000001", "00000002");

@@ -29,6 +29,7 @@ public:
     QStringList captions;
     QStringList notices;
     QStringList fileFilters;
+    QString fileTitle; ///< the title of the last file or folder chooser
     QString statusLine;
     QList<Beep> beeps;
     QList<ScreenLabel> labels;
@@ -63,8 +64,9 @@ public:
         return inputs.isEmpty() ? QString() : inputs.takeFirst();
     }
 
-    QStringList chooseFiles(const QString&, const QString&, const QStringList& filters, FileChoice) override
+    QStringList chooseFiles(const QString& title, const QString&, const QStringList& filters, FileChoice) override
     {
+        fileTitle = title;
         fileFilters = filters;
         return files;
     }
