@@ -121,7 +121,8 @@ std::optional<ReportData> reprintReport(const QString& kind, const QString& numb
                                        .oms = KiesTaal(language, contribution.code),
                                        .aant = line.fh_aan,
                                        .vkp = amount,
-                                       .btw = contributionVat};
+                                       .btw = contributionVat,
+                                       .groupEvenWhenZero = true};
         }
     }
     PrintedInvoice printed = printedInvoice(source, rules);
@@ -170,18 +171,19 @@ std::optional<ReportData> reprintReport(const QString& kind, const QString& numb
                               .aant = part.sar_aant,
                               .vke = part.sar_vke,
                               .btw = line.fh_btw,
-                              .klein = true};
+                              .klein = true,
+                              .afdpr = false};
         }
     }
     if (!goods.isEmpty()) {
         const QString abbreviation = currency ? currency->mt_munt.trimmed() : QString();
         const QString sign = abbreviation == "EUR" ? QStringLiteral("€") : abbreviation;
-        added << PrintRow{.rnr = "888888", .doms = "INTRASTAT", .afdhf = false}
-              << PrintRow{.rnr = "888888", .doms = QString(18, '-'), .afdhf = false};
+        added << PrintRow{.rnr = "888888", .doms = "INTRASTAT", .afdhf = false, .afddet = false}
+              << PrintRow{.rnr = "888888", .doms = QString(18, '-'), .afdhf = false, .afddet = false};
         for (auto code = goods.cbegin(); code != goods.cend(); ++code) {
             const QString text = code.key() + "\t" + sign + code->first.toString(2).leftJustified(14) + "\t" +
                                  code->second.rounded(0).toString(0) + " kg";
-            added << PrintRow{.rnr = "888888", .doms = text, .afdhf = false};
+            added << PrintRow{.rnr = "888888", .doms = text, .afdhf = false, .afddet = false};
         }
     }
     printed.rows << added;

@@ -49,6 +49,8 @@ const char* const lineColumns = R"(
   fk_winkel decimal(15,4)
   fk_totwinkel decimal(15,4)
   fk_klein logical
+  fk_afddet logical
+  fk_afdpr logical
 )";
 
 const char* const vatColumns = R"(
@@ -78,7 +80,7 @@ ReportData invoiceReportData(const F_hfpx& header, const PrintedInvoice& printed
                    row.prijs,  row.transport, row.totprijs, row.btw,   row.kort,         row.afdhf,     row.levdat,
                    row.bonnr,  row.alg,       row.gewicht,  row.maat1, row.maat2,        row.maat3,     row.afm1,
                    row.afm2,   row.afm3,      row.inhoud,   row.eenh,  currency.mt_munt, customer.kl_t, header.hf_fisk,
-                   row.winkel, Decimal(),     row.klein});
+                   row.winkel, Decimal(),     row.klein,    row.afddet, row.afdpr});
     }
     const MemoryTable vat("btw", vatColumns);
     for (const VatGroup& group : printed.groups)

@@ -215,7 +215,7 @@ PrintedInvoice printedInvoice(const DocumentSource& document, const PrintRules& 
         const QString code = document.fisk ? fiscalGroup : line.btw;
         auto group = std::ranges::find(printed.groups, code, &VatGroup::code);
         if (group == printed.groups.end()) {
-            if (row.totprijs == 0 && code != fiscalGroup)
+            if (row.totprijs == 0 && code != fiscalGroup && !line.groupEvenWhenZero)
                 continue;
             printed.groups << openGroup(code, document);
             group = printed.groups.end() - 1;

@@ -42,6 +42,8 @@ struct SourceLine {
     /// Of the article of the line, when there is one.
     std::optional<Decimal> articleWeight{};
     Decimal recommendedPrice{};
+    /// A contribution on a line has its VAT group even when it comes to nothing.
+    bool groupEvenWhenZero = false;
 };
 
 /// A document to print: its header's figures and its lines.
@@ -113,6 +115,8 @@ struct PrintRow {
     Decimal kort{};
     bool afdhf = true;  ///< a line of the document, not one of the two extra rows
     bool klein = false; ///< a secondary line under another: a component, or a price in the second currency
+    bool afddet = true; ///< printed as a line of the document, not as a summary under them
+    bool afdpr = true;  ///< its price and amount are printed
     Date levdat{};
     QString bonnr{};
     int alg = 0;

@@ -161,10 +161,12 @@ TEST_F(AccountingScenarioTest, PrintedDocumentsAreExportedPostedAndReprintedAsFi
     EXPECT_THAT(reprint, IsSupersetOf(firstPrint));
     EXPECT_THAT(reprint, Contains("Kopie op aanvraag van de klant"));
     EXPECT_EQ(find(F_fhhpx::code, "F", "00000001")->fhh_afd, "*");
+    saveReportInGallery(desk.prints[3].pages, "factuur2");
 
     // The history lists the customer's lines.
     open("prthist").enter("keyKlant", "1").choose("TmqOptionGroup1", "Scherm").click("btOk");
     EXPECT_TRUE(printedLines(desk.last()).join('\n').contains("Huur container"));
+    saveReportInGallery(desk.last(), "histor");
 }
 
 } // namespace

@@ -73,17 +73,50 @@ TEST_F(ReprintTest, ACustomerAbroadGetsAnIntrastatSummaryAndAGoneAddressRefusesI
     header.hf_klt = "000009";
     update(header);
     ASSERT_TRUE(postDocument("F", "00000001").posted);
-    const QStringList lines = texts(*reprintReport("F", "00000001", {}));
+    const ReportData data = *reprintReport("F", "00000001", {});
+    const QStringList lines = texts(data);
     const auto at = lines.indexOf(" INTRASTAT");
     ASSERT_NE(at, -1) << lines.join('|').toStdString();
     EXPECT_EQ(lines[at + 1], " ------------------");
     EXPECT_EQ(lines[at + 2], " 25051000 €60.00          6 kg");
+    // Components print without a price, and the summary apart from the lines.
+    QStringList kinds;
+    for (const Row& row : Cursor<Row>(*data.rows))
+        kinds << QString(row.get("fk_afddet").logical() ? "line" : "summary") +
+                     (row.get("fk_afdpr").logical() ? "" : " without price");
+    EXPECT_EQ(kinds.mid(at - 1, 3), QStringList({"line without price", "summary", "summary"}))
+        << lines.join('|').toStdString();
 
     auto history = *find(F_fhhpx::code, "F", "00000001");
     history.fhh_levad = "000003";
     update(history);
     EXPECT_THROW(reprintReport("F", "00000001", {}), Error);
     EXPECT_FALSE(reprintReport("K", "00000001", {})) << "a credit note of that number";
+}
+
+TEST_F(ReprintTest, EveryVatCodeKeepsItsGroupAndAContributionHasOneEvenAtNothing)
+{
+    // Six codes, more than a summary of five rows would hold; and a contribution that rounds to nothing.
+    lists::tbtw << Code{"12.00 %", "2"} << Code{"Vrij", "Z"};
+    ms_btw = "G";
+    addRow("f_fhhpx", {{"fhh_doc", "F"}, {"fhh_nr", "00000007"}, {"fhh_klt", "000001"}, {"fhh_mnt", "000001"},
+                       {"fhh_dat", Date(2026, 3, 10)}});
+    int det = 0;
+    for (const char* vat : {"1", "2", "3", "B", "L", "Z"}) {
+        det += 20;
+        addRow("f_fhpx", {{"fh_dok", "F"}, {"fh_nrf", "00000007"}, {"fh_rnr", "000020"},
+                          {"fh_det", QString::number(det).rightJustified(6, '0')}, {"fh_oms", QString("Code ") + vat},
+                          {"fh_aan", 1}, {"fh_evv", 10}, {"fh_btw", vat},
+                          {"fh_recupel", QString(vat) == "Z" ? 0.004_d : Decimal()}});
+    }
+    const ReportData data = *reprintReport("F", "00000007", {});
+    QStringList codes;
+    for (const Row& group : Cursor<Row>(data.relations[0].rows))
+        codes << group.get("btw_code").toString() + "=" + group.get("btw_bedrag").toString();
+    EXPECT_EQ(codes.join(' '), "1=10 2=10 3=10 B=10 L=10 Z=10 G=0");
+    EXPECT_EQ(data.variable("TotBedrag").number(), 60);
+
+    EXPECT_THAT(texts(data), testing::Contains("000120 Recupel-bijdrage")) << texts(data).join('|').toStdString();
 }
 
 } // namespace
