@@ -76,10 +76,10 @@ ReportData invoiceReportData(const F_hfpx& header, const PrintedInvoice& printed
     const Mntpx currency = find(Mntpx::code, header.hf_mnt).value_or(Mntpx());
     const MemoryTable lines("fakt2", lineColumns);
     for (const PrintRow& row : printed.rows) {
-        lines.add({row.rnr,    row.det,       row.grc,      row.art,   row.doms,         row.aant,      row.vke,
-                   row.prijs,  row.transport, row.totprijs, row.btw,   row.kort,         row.afdhf,     row.levdat,
-                   row.bonnr,  row.alg,       row.gewicht,  row.maat1, row.maat2,        row.maat3,     row.afm1,
-                   row.afm2,   row.afm3,      row.inhoud,   row.eenh,  currency.mt_munt, customer.kl_t, header.hf_fisk,
+        lines.add({row.rnr,    row.det,       row.grc,      row.art,    row.doms,         row.aant,      row.vke,
+                   row.prijs,  row.transport, row.totprijs, row.btw,    row.kort,         row.afdhf,     row.levdat,
+                   row.bonnr,  row.alg,       row.gewicht,  row.maat1,  row.maat2,        row.maat3,     row.afm1,
+                   row.afm2,   row.afm3,      row.inhoud,   row.eenh,   currency.mt_munt, customer.kl_t, header.hf_fisk,
                    row.winkel, Decimal(),     row.klein,    row.afddet, row.afdpr});
     }
     const MemoryTable vat("btw", vatColumns);

@@ -99,14 +99,22 @@ TEST_F(ReprintTest, EveryVatCodeKeepsItsGroupAndAContributionHasOneEvenAtNothing
     // Six codes, more than a summary of five rows would hold; and a contribution that rounds to nothing.
     lists::tbtw << Code{"12.00 %", "2"} << Code{"Vrij", "Z"};
     ms_btw = "G";
-    addRow("f_fhhpx", {{"fhh_doc", "F"}, {"fhh_nr", "00000007"}, {"fhh_klt", "000001"}, {"fhh_mnt", "000001"},
+    addRow("f_fhhpx", {{"fhh_doc", "F"},
+                       {"fhh_nr", "00000007"},
+                       {"fhh_klt", "000001"},
+                       {"fhh_mnt", "000001"},
                        {"fhh_dat", Date(2026, 3, 10)}});
     int det = 0;
     for (const char* vat : {"1", "2", "3", "B", "L", "Z"}) {
         det += 20;
-        addRow("f_fhpx", {{"fh_dok", "F"}, {"fh_nrf", "00000007"}, {"fh_rnr", "000020"},
-                          {"fh_det", QString::number(det).rightJustified(6, '0')}, {"fh_oms", QString("Code ") + vat},
-                          {"fh_aan", 1}, {"fh_evv", 10}, {"fh_btw", vat},
+        addRow("f_fhpx", {{"fh_dok", "F"},
+                          {"fh_nrf", "00000007"},
+                          {"fh_rnr", "000020"},
+                          {"fh_det", QString::number(det).rightJustified(6, '0')},
+                          {"fh_oms", QString("Code ") + vat},
+                          {"fh_aan", 1},
+                          {"fh_evv", 10},
+                          {"fh_btw", vat},
                           {"fh_recupel", QString(vat) == "Z" ? 0.004_d : Decimal()}});
     }
     const ReportData data = *reprintReport("F", "00000007", {});
