@@ -28,7 +28,7 @@ void showWeighbridges()
     if (!gse.Commcent)
         openForm(forms::commcent);
     for (tmqform* form : openForms()) {
-        if (form->name.startsWith(u"aanduider"))
+        if (form->name().startsWith(u"aanduider"))
             form->activate();
     }
 }

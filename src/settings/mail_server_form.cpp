@@ -10,11 +10,7 @@ namespace {
 /// stored weighing filters. The password is stored protected and never shown.
 class tmq_email_cdo_parameters final : public tmqform {
 public:
-    tmq_email_cdo_parameters() : tmqform("Email configuratie")
-    {
-        modal = true;
-        closable = false;
-    }
+    tmq_email_cdo_parameters() : tmqform("Email configuratie", {.windowing = {.modal = true, .closable = false}}) {}
 
 private:
     Layout layout() override

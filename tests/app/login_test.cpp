@@ -28,7 +28,7 @@ TEST_F(LoginTest, ThePasswordGivesAllRightsWhateverItsCase)
     login.type("GeHeim \n");
 
     EXPECT_FALSE(login.isOpen());
-    EXPECT_EQ(login.form().result, Value(false));
+    EXPECT_EQ(login.form().result(), Value(false));
     EXPECT_THAT((QStringList{appl.user, appl.username, appl.usergrp, appl.taal}),
                 ElementsAre("BER", "BERT", "WEGERS", "F"));
     EXPECT_TRUE(appl.allowdelconweeg && appl.alloweditweight && appl.advancedaccess);
@@ -64,7 +64,7 @@ TEST_F(LoginTest, TheThirdWrongPasswordEndsItAndNoNameCostsNoTry)
     tryPassword(login, "drie");
 
     EXPECT_FALSE(login.isOpen() || appl.login_loggedin);
-    EXPECT_EQ(login.form().result, Value(true));
+    EXPECT_EQ(login.form().result(), Value(true));
     EXPECT_EQ(user.messages, QStringList(2, "Paswoord verkeerd ! Probeer opnieuw."));
 }
 

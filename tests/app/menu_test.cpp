@@ -69,7 +69,7 @@ TEST_F(MenuTest, AnActionOpensAFormOnceOrWithItsArguments)
     EXPECT_EQ(openForms().size(), 1);
 
     onDialog("tmqinputbox", [](const FormDriver& box) {
-        EXPECT_EQ(box.form().parameters, (FormArguments{"Vraag (1)", "007", 7}));
+        EXPECT_EQ(box.form().parameters(), (FormArguments{"Vraag (1)", "007", 7}));
         box.close();
     });
     runAction("tmqinputbox('Vraag (1)', '007', 7)");

@@ -105,7 +105,7 @@ TEST_F(StartupTest, TheChooserPassesOverTheBaseDossierAndWarnsAgainstIt)
 
     const FormDriver chooser = open("licqndl");
     chooser.choose("cboDossier", "BASE.DOS").click("btOk");
-    EXPECT_EQ(chooser.form().result, Value("BASE.DOS"));
+    EXPECT_EQ(chooser.form().result(), Value("BASE.DOS"));
     EXPECT_THAT(user.messages, ElementsAre(Says("basisdossier")));
 }
 

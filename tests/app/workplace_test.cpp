@@ -42,7 +42,7 @@ struct WorkplaceTest : AppTest {
     {
         FormTest::standIn(FormRef::fromData(name), [closetoexit, docked] {
             auto form = adHoc([](tmqform& f) { return Column{f.label("Proef")}; });
-            form->closetoexit = closetoexit;
+            form->windowing.closetoexit = closetoexit;
             if (docked)
                 keepInDock(*form);
             return form;
@@ -214,7 +214,7 @@ TEST_F(WorkplaceTest, AKeyBeforeTheRightClickOpensADefinition)
     for (const auto& [key, arguments] : {std::pair{Qt::Key_Space, FormArguments()}, {Qt::Key_A, {"*ALLUSERS"}}}) {
         press(key);
         rightClick();
-        EXPECT_EQ(opened("menudefine").form().parameters, arguments);
+        EXPECT_EQ(opened("menudefine").form().parameters(), arguments);
         closeAllForms();
     }
 }

@@ -52,11 +52,11 @@ TEST_F(QuickSearchTest, EnterSearchesANewTextAndThenTakesTheRow)
     EXPECT_TRUE(GridDriver(form).texts().isEmpty());
     EXPECT_THAT(GridDriver(form.type("\n")).texts(), ElementsAre("Baert", "Vanacker"));
     form.press(Qt::Key_Down).type("\n");
-    EXPECT_EQ(form.form().result, Value("000001"));
+    EXPECT_EQ(form.form().result(), Value("000001"));
 
     const FormDriver nothing = open("klweeg_search2", {"x"});
     EXPECT_FALSE(nothing.type("\n").isOpen());
-    EXPECT_EQ(nothing.form().result, Value(""));
+    EXPECT_EQ(nothing.form().result(), Value(""));
 }
 
 TEST_F(QuickSearchTest, ConcreteOrdersStartWithThoseOfToday)
@@ -70,7 +70,7 @@ TEST_F(QuickSearchTest, ConcreteOrdersStartWithThoseOfToday)
     const FormDriver form = open("order_beton_search2");
     EXPECT_THAT(GridDriver(form).texts(), ElementsAre("00000013"));
     form.click("chkEnkelOrderVandaag").type("12\n");
-    EXPECT_EQ(form.form().result, Value("00000012"));
+    EXPECT_EQ(form.form().result(), Value("00000012"));
 }
 
 } // namespace

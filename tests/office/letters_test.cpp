@@ -42,7 +42,7 @@ TEST_F(LettersTest, ANewLetterGetsTheNextCodeAndANewNameShowsAtOnce)
     EXPECT_EQ(letters.text("txtOmschrijving"), "Herinnering");
     list.click(2);
     letters.click("btOk");
-    EXPECT_EQ(letters.form().result, Value("Met dank"));
+    EXPECT_EQ(letters.form().result(), Value("Met dank"));
 }
 
 TEST_F(LettersTest, DeletingAsksAndOkWithoutLettersGivesNothing)
@@ -56,7 +56,7 @@ TEST_F(LettersTest, DeletingAsksAndOkWithoutLettersGivesNothing)
     letters.click("btDelete");
     EXPECT_FALSE(exists(F_brief::code, "000020"));
     letters.click("btOk");
-    EXPECT_EQ(letters.form().result, Value(""));
+    EXPECT_EQ(letters.form().result(), Value(""));
 }
 
 TEST_F(LettersTest, TheMergeSettingsGiveTheWordProcessorsNumbers)

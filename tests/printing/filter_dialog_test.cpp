@@ -19,7 +19,7 @@ struct FilterDialog : PrintingTest {
             typing(dialog);
         });
         runModal(filter);
-        return filter.result.toString();
+        return filter.result().toString();
     }
 };
 

@@ -35,7 +35,7 @@ void keepCounts(const ExportCounts& counts)
 
 class ExportForm final : public tmqform {
 public:
-    ExportForm() : tmqform("Facturen exporten naar de boekhouding") { modal = true; }
+    ExportForm() : tmqform("Facturen exporten naar de boekhouding") { windowing.modal = true; }
 
 private:
     int sel_firma = 0;
@@ -176,7 +176,7 @@ private:
 /// "Overzicht facturen": the documents behind one count; a double click opens one.
 class ExportOverview final : public tmqform {
 public:
-    ExportOverview() : tmqform("Overzicht facturen") { modal = true; }
+    ExportOverview() : tmqform("Overzicht facturen") { windowing.modal = true; }
 
 private:
     std::vector<F_hfpx> rows;

@@ -33,7 +33,7 @@ class ReprintForm final : public tmqprintform {
 public:
     ReprintForm() : tmqprintform("Herafdrukken Facturen")
     {
-        name = "PRTHERFK";
+        rename("PRTHERFK");
         rapport = "factuur2";
         bestandscode = "FAK";
         Copies = 1;
@@ -139,7 +139,7 @@ class HistoryListForm final : public tmqprintform {
 public:
     HistoryListForm() : tmqprintform("Historiek facturen")
     {
-        name = "prthist";
+        rename("prthist");
         rapport = "histor";
         bestandscode = "LST";
         sluiten = false;

@@ -22,7 +22,7 @@ const Lookup creditNoteNumbers{
 
 class PostingForm final : public tmqform {
 public:
-    PostingForm() : tmqform("Overdracht naar boekhouding") { modal = true; }
+    PostingForm() : tmqform("Overdracht naar boekhouding") { windowing.modal = true; }
 
 private:
     PostingRange range;

@@ -45,13 +45,13 @@ std::optional<Users> userNamed(const QString& name)
 
 bool tmqLogin::Init()
 {
-    result = true;
+    setResult(true);
     const QString given = parameter(1).text().trimmed();
     if (const auto us = userNamed((given.isEmpty() ? systemUserName() : given).toUpper())) {
         usernaam = us->us_naam;
         if (!given.isEmpty() && us->us_paswoord.isEmpty()) {
             logInSilently(*us);
-            result = false;
+            setResult(false);
             return false;
         }
     }
@@ -107,7 +107,7 @@ void tmqLogin::unload()
 {
     StartDialog::unload();
     m_password->setValue("");
-    result = !appl.login_loggedin;
+    setResult(!appl.login_loggedin);
 }
 
 bool tmqLogin::tryLogIn()

@@ -13,7 +13,7 @@ tmqtextbox& passwordField(ControlFactory& form, const QString& caption, QString&
 
 Layout PasswordChange::layout()
 {
-    result = unchanged;
+    setResult(unchanged);
     return Column{passwordField(*this, "Oud paswoord", m_old).named("txtOld"),
                   passwordField(*this, "Nieuw paswoord", m_new).named("txtNew"),
                   passwordField(*this, "Bevestig paswoord", m_confirmation).named("txtConfirm"),
@@ -29,7 +29,7 @@ void PasswordChange::decide()
         Dsp_Message(translated("Bevestiging paswoord is niet gelijk !"));
     } else {
         Dsp_Message(translated("Paswoord wordt gewijzigd !"));
-        result = passwordVerifier(m_new);
+        setResult(passwordVerifier(m_new));
     }
 }
 

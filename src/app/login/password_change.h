@@ -7,7 +7,7 @@ namespace quendral {
 /// Argument: the verifier of the present password. Result: that of the new one, or `unchanged`.
 class PasswordChange final : public SmallDialog {
 public:
-    PasswordChange() : SmallDialog("chpw", "Verander paswoord") { LoadProperties = false; }
+    PasswordChange() : SmallDialog("chpw", "Verander paswoord") { windowing.LoadProperties = false; }
 
     /// Verkeerd: wrong.
     static constexpr auto unchanged = "\\verkeerd";

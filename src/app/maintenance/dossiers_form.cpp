@@ -13,7 +13,7 @@ namespace {
 /// The dossiers of the program folder, to update them all at once or to check one.
 class DossiersForm final : public tmqform {
 public:
-    DossiersForm() : tmqform("Dossiers bijwerken") { preferredSize = {760, 340}; }
+    DossiersForm() : tmqform("Dossiers bijwerken") { windowing.preferredSize = {760, 340}; }
 
 private:
     Layout layout() override

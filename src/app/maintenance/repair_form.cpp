@@ -36,7 +36,7 @@ QStringList tableNames()
 /// Checks and repairs a dossier before anybody has logged in. The dossier is open only while a button does its work.
 class tmqRepair final : public SmallDialog {
 public:
-    tmqRepair() : SmallDialog("repair", "Database herstellen") { LoadProperties = false; }
+    tmqRepair() : SmallDialog("repair", "Database herstellen") { windowing.LoadProperties = false; }
 
 private:
     Layout layout() override

@@ -15,8 +15,8 @@ public:
     explicit tmqrepairdel(std::vector<Suspect>& suspects)
         : SmallDialog("tmqrepairdel", "Duid de te schrappen records aan .."), curBst(suspects)
     {
-        closable = LoadProperties = false;
-        preferredSize = {820, 420};
+        windowing.closable = windowing.LoadProperties = false;
+        windowing.preferredSize = {820, 420};
     }
 
 private:

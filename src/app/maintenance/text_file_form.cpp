@@ -12,8 +12,8 @@ class TextFileForm final : public SmallDialog {
 public:
     explicit TextFileForm(QString path) : SmallDialog("text_file", "Log"), m_path(std::move(path))
     {
-        LoadProperties = false;
-        preferredSize = {860, 520};
+        windowing.LoadProperties = false;
+        windowing.preferredSize = {860, 520};
     }
 
 private:

@@ -11,7 +11,10 @@ namespace {
 /// Shows which table is being updated.
 class tmqupdatemeta final : public SmallDialog {
 public:
-    tmqupdatemeta() : SmallDialog("tmqupdatemeta", "Update database") { closable = LoadProperties = false; }
+    tmqupdatemeta() : SmallDialog("tmqupdatemeta", "Update database")
+    {
+        windowing.closable = windowing.LoadProperties = false;
+    }
 
     void update(Database& database)
     {
@@ -27,7 +30,7 @@ public:
 private:
     Layout layout() override
     {
-        preferredSize = {420, 0};
+        windowing.preferredSize = {420, 0};
         m_progress = new QProgressBar;
         return Column{custom(m_progress).stretch().named("progress"),
                       label([this] { return m_table; }).stretch().named("table")};

@@ -13,8 +13,8 @@ bool showTimed(std::chrono::seconds time, const QString& text, bool cancellable)
 
 Layout TimedMessage::layout()
 {
-    LoadProperties = false;
-    preferredSize = {440, 0};
+    windowing.LoadProperties = false;
+    windowing.preferredSize = {440, 0};
     m_secondsLeft = parameter(2).integer();
     return Column{label([this] { return parameter(1).text(); }).wrap().named("lblText"),
                   label([this] { return translated("Gaat vanzelf verder binnen %1 s").arg(m_secondsLeft); })

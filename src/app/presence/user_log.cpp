@@ -5,7 +5,7 @@ namespace quendral {
 
 Layout tmqUserLog::layout()
 {
-    preferredSize = {620, 300};
+    windowing.preferredSize = {620, 300};
     Choices copies;
     for (const RunningCopy& copy : runningCopies())
         copies.emplace_back(copy.idFile, copy.description);
@@ -29,12 +29,12 @@ void tmqUserLog::send()
 
 Layout tmqUserLog_Message::layout()
 {
-    preferredSize = {440, 0};
+    windowing.preferredSize = {440, 0};
     const Choices tMessage{{showOrder.toString(), "Bericht Sturen"}, {quitOrder.toString(), "Programma afsluiten"}};
     const auto hasText = [this] { return m_kind == showOrder; };
     return Column{choice("Actie", m_kind, tMessage).named("cboKind"),
                   memo("Bericht", m_text).lines(5).enabledWhen(hasText).named("edtMessage"),
-                  okCancel([=, this] { result = hasText() ? m_kind + m_text : m_kind; })};
+                  okCancel([=, this] { setResult(hasText() ? m_kind + m_text : m_kind); })};
 }
 
 void showusers()

@@ -8,7 +8,10 @@ namespace quendral {
 /// Lists the running copies of all dossiers, and sends one of them a message or the order to close.
 class tmqUserLog final : public SmallDialog {
 public:
-    tmqUserLog() : SmallDialog("tmquserlog", "Overzicht gebruikers die ingelogd zijn") { LoadProperties = false; }
+    tmqUserLog() : SmallDialog("tmquserlog", "Overzicht gebruikers die ingelogd zijn")
+    {
+        windowing.LoadProperties = false;
+    }
 
 private:
     Layout layout() override;
@@ -20,7 +23,10 @@ private:
 /// Asks what to send. Result: the order; empty when cancelled.
 class tmqUserLog_Message final : public SmallDialog {
 public:
-    tmqUserLog_Message() : SmallDialog("tmquserlog_message", "Bericht sturen") { LoadProperties = closable = false; }
+    tmqUserLog_Message() : SmallDialog("tmquserlog_message", "Bericht sturen")
+    {
+        windowing.LoadProperties = windowing.closable = false;
+    }
 
 private:
     Layout layout() override;

@@ -19,12 +19,12 @@ bool isBaseDossier(const QString& name)
 
 Layout tmqLicentie::layout()
 {
-    result = "";
+    setResult("");
     const QStringList tdossiers = dossierNames();
     m_dossier = tdossiers.value(tdossiers.size() > 1 && isBaseDossier(tdossiers.first()) ? 1 : 0);
     return Column{choice("Dossier", m_dossier, tdossiers)
                       .untranslated()
-                      .changed([this] { result = m_dossier; })
+                      .changed([this] { setResult(m_dossier); })
                       .stretch()
                       .named("cboDossier"),
                   Buttons{button("Herstellen", [this] { repair(); })
@@ -36,7 +36,7 @@ Layout tmqLicentie::layout()
 
 void tmqLicentie::timedOut()
 {
-    result = timedOutResult;
+    setResult(timedOutResult);
     nvexit();
 }
 
@@ -56,7 +56,7 @@ void tmqLicentie::choose()
     if (isBaseDossier(m_dossier))
         Dsp_Message(translated("Het basisdossier dient enkel om nieuwe dossiers aan te maken. Werk er niet in !"),
                     MessageKind::Warning);
-    result = m_dossier;
+    setResult(m_dossier);
 }
 
 void tmqLicentie::repair()

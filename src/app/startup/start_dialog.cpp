@@ -38,7 +38,7 @@ QWidget* banner(const QString& subtitle)
 
 Layout StartDialog::frame(Layout content)
 {
-    preferredSize = {400, 0};
+    windowing.preferredSize = {400, 0};
     return Column{custom(banner(subtitle())).filling().named("banner"), content};
 }
 

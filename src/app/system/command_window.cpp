@@ -35,10 +35,9 @@ QStringList storedScripts()
 /// Runs a typed command or a script inside the running program. Only the service log-in can change scripts.
 class CommandWindow final : public tmqform {
 public:
-    CommandWindow() : tmqform("Command window")
+    CommandWindow()
+        : tmqform("Command window", {.windowing = {.borderstyle_sizeable = true, .preferredSize = {820, 560}}})
     {
-        borderstyle_sizeable = true;
-        preferredSize = {820, 560};
     }
 
 private:

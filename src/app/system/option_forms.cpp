@@ -19,7 +19,7 @@ namespace {
 /// The general settings of the user interface.
 class tmqOpties final : public tmqform {
 public:
-    tmqOpties() : tmqform("Optieinstellingen") { modal = true; }
+    tmqOpties() : tmqform("Optieinstellingen") { windowing.modal = true; }
 
 private:
     Layout layout() override
@@ -133,7 +133,7 @@ private:
 /// The program's version, the own firm and the user.
 class tmqAbout final : public SmallDialog {
 public:
-    tmqAbout() : SmallDialog("tmqabout", "Algemene Informatie") { preferredSize = {440, 0}; }
+    tmqAbout() : SmallDialog("tmqabout", "Algemene Informatie") { windowing.preferredSize = {440, 0}; }
 
 private:
     Layout layout() override

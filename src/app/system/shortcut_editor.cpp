@@ -40,11 +40,9 @@ void importCommand(const QString& line)
 /// Edits the short-cut menu of a user, or the one that all users share.
 class tmqmenudefine final : public tmqform {
 public:
-    tmqmenudefine() : tmqform("Definitie snelmenu")
+    tmqmenudefine()
+        : tmqform("Definitie snelmenu", {.windowing = {.modal = true, .closable = false, .preferredSize = {680, 420}}})
     {
-        modal = true;
-        closable = false;
-        preferredSize = {680, 420};
     }
 
 private:

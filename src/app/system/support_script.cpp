@@ -22,7 +22,7 @@ public:
     Browse(const Table& table, GridSource rows)
         : SmallDialog("browse", "Gegevens"), m_table(table), m_rows(std::move(rows))
     {
-        preferredSize = {900, 480};
+        windowing.preferredSize = {900, 480};
     }
 
 private:

@@ -17,11 +17,7 @@ namespace {
 /// Edits the texts of one code in every language. Arguments: the code, and the text for a language that has none.
 class tmqVertaal final : public tmqform {
 public:
-    tmqVertaal() : tmqform("Vertaling")
-    {
-        modal = true;
-        preferredSize = {640, 0};
-    }
+    tmqVertaal() : tmqform("Vertaling", {.windowing = {.modal = true, .preferredSize = {640, 0}}}) {}
 
 private:
     struct Text {
@@ -95,10 +91,9 @@ using CodeTexts = std::vector<CodeText>;
 /// Lists the shipped codes and those of the translation tables, and opens the editor on the one that is chosen.
 class tmqVertaalDb final : public tmqform {
 public:
-    tmqVertaalDb() : tmqform("Vertaalings Database")
+    tmqVertaalDb()
+        : tmqform("Vertaalings Database", {.windowing = {.borderstyle_sizeable = true, .preferredSize = {900, 520}}})
     {
-        borderstyle_sizeable = true;
-        preferredSize = {900, 520};
     }
 
 private:

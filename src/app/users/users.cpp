@@ -65,10 +65,9 @@ private:
 /// The rights of every group in one form. Arguments: the path and the status of that form.
 class tmqPermis final : public tmqform {
 public:
-    tmqPermis() : tmqform("Instelllen permissies gebruikers")
+    tmqPermis()
+        : tmqform("Instelllen permissies gebruikers", {.windowing = {.modal = true, .preferredSize = {560, 320}}})
     {
-        modal = true;
-        preferredSize = {560, 320};
     }
 
 private:

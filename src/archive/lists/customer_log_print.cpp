@@ -13,7 +13,7 @@ class tmqklantlog_print final : public tmqmultiprint {
 public:
     tmqklantlog_print()
     {
-        modal = true;
+        windowing.modal = true;
         lists = {{"Logging klanten", "klanten_log"}};
     }
 

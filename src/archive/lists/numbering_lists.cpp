@@ -20,7 +20,7 @@ class tmqpelidorprint final : public tmqmultiprint {
 public:
     tmqpelidorprint()
     {
-        modal = true;
+        windowing.modal = true;
         lists = {{"Openstaande nummeringen", "pelidor_ontbrekendenummers"},
                  {"Overzicht documenten", "pelidor_overzichtnummering"}};
     }

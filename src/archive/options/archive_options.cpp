@@ -25,10 +25,8 @@ bool made(const QString& folder)
 /// what may be searched for (digitaal archief opties).
 class tmqdigitaalarchiefopties final : public tmqform {
 public:
-    tmqdigitaalarchiefopties() : tmqform("Digitaal archief opties")
+    tmqdigitaalarchiefopties() : tmqform("Digitaal archief opties", {.windowing = {.modal = true, .closable = false}})
     {
-        modal = true;
-        closable = false;
     }
 
 private:

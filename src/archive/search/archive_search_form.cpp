@@ -51,10 +51,9 @@ enum class Method { Keywords = 1, Free = 2 };
 /// archief).
 class tmqdigitaal_archief_form final : public tmqform {
 public:
-    tmqdigitaal_archief_form() : tmqform("Digitaal archief")
+    tmqdigitaal_archief_form()
+        : tmqform("Digitaal archief", {.windowing = {.borderstyle_sizeable = true, .preferredSize = {900, 600}}})
     {
-        borderstyle_sizeable = true;
-        preferredSize = {900, 600};
     }
 
 private:

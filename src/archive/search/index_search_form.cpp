@@ -67,10 +67,9 @@ struct IndexValue {
 /// relation and date, and a free text; or the full text of its files. Shows a file's index values and corrects one.
 class old_tmqpelidor final : public tmqform {
 public:
-    old_tmqpelidor() : tmqform("PelidorSearch")
+    old_tmqpelidor()
+        : tmqform("PelidorSearch", {.windowing = {.borderstyle_sizeable = true, .preferredSize = {900, 675}}})
     {
-        borderstyle_sizeable = true;
-        preferredSize = {900, 675};
     }
 
 private:

@@ -13,7 +13,7 @@ namespace {
 /// index name, its value and the file's id.
 class tmqdigitaalarchiefkeychange final : public tmqform {
 public:
-    tmqdigitaalarchiefkeychange() : tmqform("Keyword veranderen") { modal = true; }
+    tmqdigitaalarchiefkeychange() : tmqform("Keyword veranderen") { windowing.modal = true; }
 
 private:
     QString m_name;

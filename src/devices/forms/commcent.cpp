@@ -37,7 +37,7 @@ bool refusedForCycles()
 bool CommcentForm::Init()
 {
     if (gse.Commcent) {
-        if (tmqform* open = findOpenForm(FormRef::fromData(name)))
+        if (tmqform* open = findOpenForm(FormRef::fromData(name())))
             open->activate();
         return false;
     }

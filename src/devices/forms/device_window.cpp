@@ -21,7 +21,7 @@ constexpr int stackWidth = 404;
 void DeviceWindow::joinStack()
 {
     const int gap = isInDock() ? 2 : 4;
-    preferredSize.setWidth(stackWidth);
+    windowing.preferredSize.setWidth(stackWidth);
     // In the dock, four bridges and their readers must fit above each other on a screen of 768 pixels.
     if (QLayout* content = window()->layout(); content && isInDock())
         content->setContentsMargins(QMargins() + spacing::betweenLines);

@@ -22,9 +22,9 @@ tmqtouchscreenipad::tmqtouchscreenipad(int buttonwidth, int buttonheight)
       buttoncolumns(std::max(1, pageSize.width() / (buttonwidth + spacing))),
       buttonrows(std::max(1, pageSize.height() / (buttonheight + spacing) - 1))
 {
-    name = "tmqtouchscreenipad";
-    modal = true;
-    closable = false;
+    rename("tmqtouchscreenipad");
+    windowing.modal = true;
+    windowing.closable = false;
 }
 
 void tmqtouchscreenipad::addbutton(const QString& caption, const QString& code, const QString& picture, bool noCaption)

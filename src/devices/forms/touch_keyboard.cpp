@@ -22,11 +22,9 @@ QList<TouchKey> keysFor(const QString& characters)
 
 } // namespace
 
-tmqkeyboardform::tmqkeyboardform() : tmqform("Keyboard")
+tmqkeyboardform::tmqkeyboardform()
+    : tmqform("Keyboard", {.windowing = {.modal = true, .closable = false}, .rights = {.permissions = false}})
 {
-    modal = true;
-    closable = false;
-    permissions = false;
 }
 
 Layout tmqkeyboardform::layout()

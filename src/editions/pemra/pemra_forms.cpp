@@ -96,7 +96,7 @@ public:
         : SmallDialog(forms::pemra_weeg_order.name(), "Order details"), r(details)
     {
         bind(r);
-        closable = false;
+        windowing.closable = false;
     }
 
 private:

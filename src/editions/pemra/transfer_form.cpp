@@ -87,7 +87,7 @@ namespace {
 /// off the list.
 class PemraTransferForm final : public tmqform {
 public:
-    PemraTransferForm() : tmqform("Doorsturen wegingen naar SAP") { preferredSize = {1'000, 480}; }
+    PemraTransferForm() : tmqform("Doorsturen wegingen naar SAP") { windowing.preferredSize = {1'000, 480}; }
 
 private:
     std::vector<TransferRow> m_rows = weighingsToTransfer();

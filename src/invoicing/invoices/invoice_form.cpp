@@ -57,7 +57,7 @@ public:
     {
         addAction(
             "Totalisatie facturen", [] { runForm(forms::factuur_totfact); },
-            [this] { return status == FormStatus::Browse; });
+            [this] { return status() == FormStatus::Browse; });
         lines.where(&F_dfpx::df_doc, [this] { return Value(r.hf_doc); })
             .hoofddetail(r.hf_detail)
             .copyfields({&F_dfpx::df_grc})
@@ -76,12 +76,14 @@ private:
     bool Init() override
     {
         // Opened as (kind, number, print) or, as a plain data form, (number).
-        if (!parameters.isEmpty() && (parameters[0] == Value("F") || parameters[0] == Value("K"))) {
-            m_kind = documentKindInfo(parameters.takeFirst().text());
-            if (parameters.size() > 1 && parameters[1].logical())
+        if (FormArguments given = parameters();
+            !given.isEmpty() && (given[0] == Value("F") || given[0] == Value("K"))) {
+            m_kind = documentKindInfo(given.takeFirst().text());
+            if (given.size() > 1 && given[1].logical())
                 m_printAtOnce = true;
-            if (parameters.size() > 1)
-                parameters[1] = Value();
+            if (given.size() > 1)
+                given[1] = Value();
+            setParameters(std::move(given));
         }
         vwpDoc = m_kind.kind;
         setCaption("$" + m_kind.captionCode);

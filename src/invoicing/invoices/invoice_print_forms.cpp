@@ -45,7 +45,7 @@ class InvoicePrint final : public tmqprintform {
 public:
     InvoicePrint() : tmqprintform("Afdrukken facturen")
     {
-        name = "prtfak";
+        rename("prtfak");
         rapport = "factuur";
         bestandscode = "FAK";
         directcloseparameter = true;
@@ -110,7 +110,7 @@ private:
 /// "factuur_totfact": the invoices of a range, without and with VAT.
 class InvoiceTotals final : public tmqform {
 public:
-    InvoiceTotals() : tmqform("Totalisatie facturen") { modal = true; }
+    InvoiceTotals() : tmqform("Totalisatie facturen") { windowing.modal = true; }
 
 private:
     QString vanfactuur, totfactuur;

@@ -49,7 +49,7 @@ public:
                        .actions = {.firstfieldfocus = "keyKlant"},
                        .direct_search = {.enable = true, .nullleadpos = numberDigits}})
     {
-        name = "levbon";
+        rename("levbon");
         lines.hoofddetail(r.hl_detail)
             .lastlinefilter([](const F_dlpx& line) { return isBlank(line.dl_oms) && line.dl_vkp == 0; })
             .setkey([this](F_dlpx& line) { newLine(line); })
@@ -236,7 +236,7 @@ private:
             Dsp_Message(check.text, MessageKind::Information, caption);
         else if (check.status == VatAnswer::Unchecked || check.status >= VatAnswer::Invalid)
             Dsp_Message(check.text, MessageKind::Error, caption);
-        if (status == FormStatus::Edit)
+        if (status() == FormStatus::Edit)
             r.hl_status_controle_on = check.status;
     }
 

@@ -12,8 +12,8 @@ class tmqkortingsmatrix final : public tmqform {
 public:
     tmqkortingsmatrix() : tmqform("Definitie kortingsmatrix")
     {
-        name = "kortingsmatrix";
-        modal = true;
+        rename("kortingsmatrix");
+        windowing.modal = true;
     }
 
 private:

@@ -24,9 +24,9 @@ class PriceDialog final : public tmqform {
 public:
     explicit PriceDialog(std::vector<Weeg>& weighings) : tmqform("Aanpassen prijzen wegingen"), m_weighings(weighings)
     {
-        name = "weegfactupdprz";
-        modal = true;
-        closable = false;
+        rename("weegfactupdprz");
+        windowing.modal = true;
+        windowing.closable = false;
     }
 
 private:
@@ -59,7 +59,7 @@ class RunList final : public tmqmultiprint {
 public:
     RunList()
     {
-        name = "factuur_facturatie_wegingen_print_globaal";
+        rename("factuur_facturatie_wegingen_print_globaal");
         lists = {{"lijst facturen wegingen", "factuur_facturatie_print_globaal"}};
         publish("sel_periode", sel_periode);
     }
@@ -88,8 +88,8 @@ class RunForm final : public tmqform {
 public:
     RunForm() : tmqform("Facturatie wegingen")
     {
-        name = "factuur_facturatie_wegingen";
-        modal = true;
+        rename("factuur_facturatie_wegingen");
+        windowing.modal = true;
     }
 
 private:

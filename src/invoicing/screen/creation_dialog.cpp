@@ -55,9 +55,9 @@ QString grandTotalText(Decimal total)
 CreationDialog::CreationDialog(WorkingLists& lists, Kind kind)
     : tmqform(kind == Kind::Invoice ? "Aanmaken factuur" : "Aanmaken levering"), m_lists(lists)
 {
-    name = kind == Kind::Invoice ? "tmqweegfacturatie_factuur" : "tmqweegfacturatie_levering";
-    modal = true;
-    closable = false;
+    rename(kind == Kind::Invoice ? "tmqweegfacturatie_factuur" : "tmqweegfacturatie_levering");
+    windowing.modal = true;
+    windowing.closable = false;
 }
 
 std::optional<DocumentChoice> CreationDialog::ask(WorkingLists& lists, const DocumentChoice& preset, Kind kind)

@@ -24,7 +24,7 @@ namespace {
 
 class InvoicingScreen final : public tmqform {
 public:
-    InvoicingScreen() : tmqform("Facturatie wegingen") { name = "tmqweegfacturatie"; }
+    InvoicingScreen() : tmqform("Facturatie wegingen") { rename("tmqweegfacturatie"); }
 
 private:
     InvoicingSelection m_selection;

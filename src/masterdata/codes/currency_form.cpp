@@ -14,9 +14,10 @@ namespace {
 /// the currency's own edit, which neither keeps nor restores it.
 class tmqbasis_munten final : public tmqdataform {
 public:
-    tmqbasis_munten() : tmqdataform("Munten", Mntpx::lookup, {.numbering = {.allowkeyinput = false}})
+    tmqbasis_munten()
+        : tmqdataform("Munten", Mntpx::lookup,
+                      {.rights = {.allowdelete = false}, .numbering = {.allowkeyinput = false}})
     {
-        allowdelete = false;
     }
 
 private:

@@ -13,8 +13,8 @@ class tmqkoers final : public tmqform {
 public:
     explicit tmqkoers(Koersen& rate) : tmqform("Ingave Koers"), r(rate)
     {
-        name = "koers";
-        modal = true;
+        rename("koers");
+        windowing.modal = true;
         bind(r);
     }
 

@@ -44,7 +44,7 @@ struct CustomerStatus {
 /// weighing, document or booking names can move, since those keep the number.
 class Renumbering final : public tmqform {
 public:
-    Renumbering() : tmqform("Aanpassen Nummers") { modal = true; }
+    Renumbering() : tmqform("Aanpassen Nummers") { windowing.modal = true; }
 
 private:
     QString from, to;
@@ -96,7 +96,7 @@ private:
 /// Raises or lowers the special prices of a customer by a percentage; the price before each is kept.
 class PriceUpdate final : public tmqform {
 public:
-    PriceUpdate() : tmqform("Update klantprijzen") { modal = true; }
+    PriceUpdate() : tmqform("Update klantprijzen") { windowing.modal = true; }
 
 private:
     QString customer;
@@ -165,7 +165,7 @@ private:
 /// One interest for many customers: those that have it and those that have not, between which the user moves them.
 class tmqintressesupdate final : public tmqform {
 public:
-    tmqintressesupdate() : tmqform("IntressesUpdate") { modal = true; }
+    tmqintressesupdate() : tmqform("IntressesUpdate") { windowing.modal = true; }
 
 private:
     struct Listed {

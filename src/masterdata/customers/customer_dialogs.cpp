@@ -49,7 +49,7 @@ QString addressLine(const Klpx& kl)
 /// Writes the e-mail addresses of the customers that a selection chooses to a text file (aanmaken: making).
 class tmqexpemail final : public tmqform {
 public:
-    tmqexpemail() : tmqform("Aanmaken van emailadressen bestand") { modal = true; }
+    tmqexpemail() : tmqform("Aanmaken van emailadressen bestand") { windowing.modal = true; }
 
 private:
     QString type, sel_taal, sel_agent, klant_interesse;
@@ -124,7 +124,7 @@ private:
 /// Finds customers or suppliers by a telephone number, theirs or a contact's, or by a contact's name.
 class tmqsearchtel final : public tmqform {
 public:
-    tmqsearchtel() : tmqform("Uitgebreid zoeken") { modal = true; }
+    tmqsearchtel() : tmqform("Uitgebreid zoeken") { windowing.modal = true; }
 
 private:
     QString telefoonnr, kontakt;

@@ -82,7 +82,7 @@ public:
     {
         addAction(
             "$Klant.Aanmaak leverancier", [this] { maak_leverancier(); },
-            [this] { return is.makesSupplier && status == FormStatus::Browse && !nvtableempty(); });
+            [this] { return is.makesSupplier && status() == FormStatus::Browse && !nvtableempty(); });
         contacts.lastlinefilter([](const F_kppx& kp) { return kp.kp_nam.isEmpty(); });
     }
 

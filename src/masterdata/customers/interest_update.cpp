@@ -19,7 +19,7 @@ void setFlags(QString& flags, const QString& chosen, QChar value)
 
 class tmqintressesupd final : public tmqform {
 public:
-    tmqintressesupd() : tmqform("Aanpassen interessecodes") { modal = true; }
+    tmqintressesupd() : tmqform("Aanpassen interessecodes") { windowing.modal = true; }
 
 private:
     Layout layout() override

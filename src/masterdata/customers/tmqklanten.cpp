@@ -124,9 +124,9 @@ bool tmqklanten::isOrdinaryUse() const
 
 void tmqklanten::addActions()
 {
-    const auto browsing = [this] { return status == FormStatus::Browse; };
+    const auto browsing = [this] { return status() == FormStatus::Browse; };
     const auto browsingAnd = [this](std::function<bool()> also) {
-        return [this, also] { return status == FormStatus::Browse && also(); };
+        return [this, also] { return status() == FormStatus::Browse && also(); };
     };
     const auto withCode = [this](const FormRef& form) { return [this, form] { runForm(form, {r.kl_cod}); }; };
     addAction(
@@ -139,7 +139,7 @@ void tmqklanten::addActions()
         },
         browsingAnd([] { return appl.boek; }));
     const auto ordinary = [this](std::function<bool()> also = [] { return true; }) {
-        return [this, also] { return status == FormStatus::Browse && isOrdinaryUse() && also(); };
+        return [this, also] { return status() == FormStatus::Browse && isOrdinaryUse() && also(); };
     };
     // The documents of the order side are offered once the program has their forms.
     for (const auto& [caption, form] :
@@ -243,7 +243,7 @@ Layout tmqklanten::heading()
             .toolTip("Klant zoeken of aanmaken van een identiteitskaart")
             .always()
             .tabStop(false)
-            .enabledWhen([this] { return status == FormStatus::Browse; }),
+            .enabledWhen([this] { return status() == FormStatus::Browse; }),
     };
 }
 
@@ -593,7 +593,7 @@ Layout tmqklanten::historyPage()
 
 bool tmqklanten::initvar()
 {
-    allowadd &= isMaintainedHere();
+    rights.allowadd &= isMaintainedHere();
     return true;
 }
 
@@ -696,7 +696,7 @@ void tmqklanten::ondernemingsnummer_controleer()
         Dsp_Message(check.text, MessageKind::Information, caption);
     else if (check.status == VatAnswer::Unchecked || check.status >= VatAnswer::Invalid)
         Dsp_Message(check.text, MessageKind::Error, caption);
-    if (status == FormStatus::Edit) {
+    if (status() == FormStatus::Edit) {
         r.kl_rvn2 = std::min(check.status, VatAnswer::Invalid);
         r.kl_rvdat2 = today();
     }

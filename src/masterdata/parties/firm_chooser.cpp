@@ -8,10 +8,9 @@ namespace {
 
 class FirmChooser final : public tmqform {
 public:
-    explicit FirmChooser(QString Firm::*counter) : tmqform("Kies firma"), m_counter(counter)
+    explicit FirmChooser(QString Firm::*counter)
+        : tmqform("Kies firma", {.windowing = {.modal = true, .closable = false}}), m_counter(counter)
     {
-        modal = true;
-        closable = false;
     }
 
 private:

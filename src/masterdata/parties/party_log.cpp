@@ -103,7 +103,7 @@ Layout PartyLog<T>::page()
 template <class T>
 void PartyLog<T>::bestand_dragdrop(const QStringList& paths)
 {
-    if (m_form.status != FormStatus::Browse) {
+    if (m_form.status() != FormStatus::Browse) {
         Dsp_Message(translated("Er kunnen geen bestanden worden toegevoegd als het bestand wordt gewijzigd"));
         return;
     }

@@ -17,7 +17,7 @@ namespace quendral {
 template <class Party>
 class PartyStatusChange final : public tmqform {
 public:
-    PartyStatusChange() : tmqform("Aanpassen status") { modal = true; }
+    PartyStatusChange() : tmqform("Aanpassen status") { windowing.modal = true; }
 
 private:
     using Row = typename Party::Row;

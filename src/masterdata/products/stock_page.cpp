@@ -120,7 +120,7 @@ void StockPage::setStartStock()
     tmqinputbox question;
     if (!runModal(question, {translated("Voorraad"), translated("Huidige voorraad"), xSTR(lastNight)}))
         return;
-    const Decimal counted = xVAL(question.result.text(), u'.');
+    const Decimal counted = xVAL(question.result().text(), u'.');
     // A start stock is whole, and rounding the offer would change a stock that the user has just confirmed.
     if (counted < 0 || (counted == lastNight && counted != counted.rounded()))
         return;

@@ -39,7 +39,7 @@ tmqleverancier::tmqleverancier()
             runForm(forms::leveranciers_updstatus);
             nvreread();
         },
-        [this] { return appl.boek && status == FormStatus::Browse; });
+        [this] { return appl.boek && status() == FormStatus::Browse; });
     m_contacts.updaterecproc([](F_kplvpx& contact, const F_kplvpx&) {
         if (std::exchange(contact.kp_gewijzigd, false))
             contact.kp_datw = now();
@@ -171,7 +171,7 @@ Layout tmqleverancier::accountingPage()
 
 bool tmqleverancier::initvar()
 {
-    allowadd &= isMaintainedHere();
+    rights.allowadd &= isMaintainedHere();
     return true;
 }
 

@@ -34,8 +34,8 @@ class FlowDetails final : public tmqform {
 public:
     explicit FlowDetails(Party party) : tmqform("Vedizizu gegevens"), m_party(party)
     {
-        name = detailsName(party).name();
-        modal = true;
+        rename(detailsName(party).name());
+        windowing.modal = true;
     }
 
     Vedizizu& r = bind<Vedizizu>();
@@ -104,10 +104,10 @@ QString newRowCode()
 class FlowList final : public tmqform {
 public:
     explicit FlowList(Party party)
-        : tmqform(party == Party::Customer ? "Vedizizu gegevens klant" : "Vedizizu gegevens leverancier"),
+        : tmqform(party == Party::Customer ? "Vedizizu gegevens klant" : "Vedizizu gegevens leverancier",
+                  {.windowing = {.modal = true}}),
           m_party(party)
     {
-        modal = true;
     }
 
 private:

@@ -33,11 +33,10 @@ void showError(const QString& text)
 
 } // namespace
 
-tmqofficeautomation::tmqofficeautomation(QString caption) : tmqform(std::move(caption))
+tmqofficeautomation::tmqofficeautomation(QString caption)
+    : tmqform(std::move(caption),
+              {.windowing = {.modal = true, .borderstyle_sizeable = true, .preferredSize = {820, 520}}})
 {
-    modal = true;
-    borderstyle_sizeable = true;
-    preferredSize = {820, 520};
 }
 
 QString tmqofficeautomation::get_automation_document_datasource_path() const
@@ -356,8 +355,8 @@ void tmqofficeautomation::document_open(DocumentMode mode, bool keepCopy)
 tmqofficeautomation_merge_options::tmqofficeautomation_merge_options(int copies, QString remark)
     : tmqform("Opties samenvoegen"), copies(copies), remark(std::move(remark))
 {
-    name = "tmqofficeautomation_merge_options";
-    modal = true;
+    rename("tmqofficeautomation_merge_options");
+    windowing.modal = true;
 }
 
 Layout tmqofficeautomation_merge_options::layout()
@@ -374,8 +373,8 @@ Layout tmqofficeautomation_merge_options::layout()
 tmqofficeautomation_file_properties::tmqofficeautomation_file_properties(OfficeDocument& record)
     : tmqform("Document gegevens"), m_record(record), m_edited(record)
 {
-    name = "tmqofficeautomation_file_properties";
-    modal = true;
+    rename("tmqofficeautomation_file_properties");
+    windowing.modal = true;
 }
 
 void tmqofficeautomation_merge_options::presented()

@@ -49,11 +49,7 @@ void editScript(const QString& path)
 /// "Weegvariabelen": the choice of one named weighing variable; returns its name, or nothing.
 class tmqimportexportweegvar final : public tmqform {
 public:
-    tmqimportexportweegvar() : tmqform("Weegvariabelen")
-    {
-        modal = true;
-        preferredSize = {420, 360};
-    }
+    tmqimportexportweegvar() : tmqform("Weegvariabelen", {.windowing = {.modal = true, .preferredSize = {420, 360}}}) {}
 
 private:
     std::vector<NamedExpression> m_variables{tWeegVar().begin(), tWeegVar().end()};
@@ -85,9 +81,9 @@ public:
     tmqimportexportdetails(Expimp& line, int kind, QString table)
         : tmqform("Exportveld gegevens"), m_line(line), m_kind(kind), m_table(std::move(table))
     {
-        name = "tmqimportexportdetails";
-        modal = true;
-        closable = false;
+        rename("tmqimportexportdetails");
+        windowing.modal = true;
+        windowing.closable = false;
     }
 
 private:
@@ -148,9 +144,9 @@ class tmqimportdetails final : public tmqform {
 public:
     tmqimportdetails(Expimp& line, int kind) : tmqform("Importveld gegevens"), m_line(line), m_kind(kind)
     {
-        name = "tmqimportdetails";
-        modal = true;
-        closable = false;
+        rename("tmqimportdetails");
+        windowing.modal = true;
+        windowing.closable = false;
     }
 
 private:
@@ -182,10 +178,9 @@ private:
 /// "Bestands import/export gegevens": the import and export definition of a table.
 class tmqimportexport final : public tmqform {
 public:
-    tmqimportexport() : tmqform("Bestands import/export gegevens")
+    tmqimportexport()
+        : tmqform("Bestands import/export gegevens", {.windowing = {.modal = true, .preferredSize = {760, 520}}})
     {
-        modal = true;
-        preferredSize = {760, 520};
     }
 
 private:

@@ -40,11 +40,7 @@ std::vector<Listed> listed(const char* kind, std::vector<Tick>& ticks)
 /// "Bestanden exporteren": runs the export definitions that the user ticks; unattended, those that are proposed.
 class tmqexport final : public tmqform {
 public:
-    tmqexport() : tmqform("Bestanden exporteren")
-    {
-        modal = true;
-        preferredSize = {560, 420};
-    }
+    tmqexport() : tmqform("Bestanden exporteren", {.windowing = {.modal = true, .preferredSize = {560, 420}}}) {}
 
 private:
     std::vector<Tick> m_ticks;
@@ -88,11 +84,7 @@ private:
 /// "Bestanden importeren": reads the import files of the tables that the user ticks, by their standard definition.
 class tmqimport final : public tmqform {
 public:
-    tmqimport() : tmqform("Bestanden importeren")
-    {
-        modal = true;
-        preferredSize = {560, 420};
-    }
+    tmqimport() : tmqform("Bestanden importeren", {.windowing = {.modal = true, .preferredSize = {560, 420}}}) {}
 
 private:
     std::vector<Tick> m_ticks;

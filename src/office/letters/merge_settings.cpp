@@ -11,7 +11,7 @@ namespace {
 /// letters, 3 a catalogue). The automatic print event stays with the form.
 class tmqbrievenoutput final : public tmqform {
 public:
-    tmqbrievenoutput() : tmqform("Samenvoeginstellingen") { modal = true; }
+    tmqbrievenoutput() : tmqform("Samenvoeginstellingen") { windowing.modal = true; }
 
     int sendto = 1;
     int typedoc = 1;

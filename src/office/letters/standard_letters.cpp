@@ -13,11 +13,7 @@ namespace {
 /// Names and texts are written as they are typed; Cancel undoes nothing.
 class brieven final : public tmqform {
 public:
-    brieven() : tmqform("Standaard brieven")
-    {
-        modal = true;
-        preferredSize = {640, 480};
-    }
+    brieven() : tmqform("Standaard brieven", {.windowing = {.modal = true, .preferredSize = {640, 480}}}) {}
 
 private:
     F_brief& r = bind<F_brief>();
@@ -48,14 +44,14 @@ private:
                         .tabStop(false)
                         .enabledWhen(hasLetter())},
             okCancel([this] {
-                result = m_letters.empty() ? Value("") : Value(r.br_brief);
+                setResult(m_letters.empty() ? Value("") : Value(r.br_brief));
                 return true;
             })};
     }
 
     bool initvar() override
     {
-        result = "";
+        setResult("");
         reload(0);
         return true;
     }

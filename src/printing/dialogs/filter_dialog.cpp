@@ -7,8 +7,8 @@ namespace quendral {
 
 tmqfilter::tmqfilter() : tmqform("Instellen van zoekcriteria")
 {
-    name = "tmqfilter";
-    modal = true;
+    rename("tmqfilter");
+    windowing.modal = true;
 }
 
 Layout tmqfilter::layout()
@@ -23,11 +23,11 @@ Layout tmqfilter::layout()
     }
     return Column{rows, okCancel(
                             [this] {
-                                result = condition();
+                                setResult(condition());
                                 return true;
                             },
                             [this] {
-                                result = "EXIT";
+                                setResult("EXIT");
                                 return true;
                             })};
 }

@@ -28,7 +28,7 @@ struct Gathering {
 tmqmultiprint::tmqmultiprint(const QString& caption) : PrintDialog(caption)
 {
     output_type = static_cast<Output>(sysvar.stafdruk);
-    preferredSize = {620, 300};
+    windowing.preferredSize = {620, 300};
     publish("sel_geendetail", sel_geendetail);
 }
 

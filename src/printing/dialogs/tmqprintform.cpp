@@ -6,8 +6,8 @@ namespace quendral {
 
 tmqprintform::tmqprintform(const QString& caption) : PrintDialog(caption)
 {
-    modal = true;
-    preferredSize = {560, 0};
+    windowing.modal = true;
+    windowing.preferredSize = {560, 0};
 }
 
 Layout tmqprintform::layout()

@@ -15,7 +15,7 @@ public:
     explicit tmqprinterdocinstel(FlowEntry start = {})
         : SmallDialog("tmqprinterdocinstel", "Instellingen afdruk"), entry(std::move(start))
     {
-        closable = false;
+        windowing.closable = false;
     }
 
     FlowEntry entry;
@@ -32,10 +32,9 @@ private:
 /// The flow of the document code that it opens with.
 class tmqprinterdocsetup final : public tmqform {
 public:
-    tmqprinterdocsetup() : tmqform("Instelling documentstroom document")
+    tmqprinterdocsetup()
+        : tmqform("Instelling documentstroom document", {.windowing = {.modal = true, .preferredSize = {620, 320}}})
     {
-        modal = true;
-        preferredSize = {620, 320};
     }
 
 private:

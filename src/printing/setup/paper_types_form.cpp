@@ -11,7 +11,7 @@ namespace {
 /// The paper types, and the printers that this workstation has for them.
 class tmqprtdef final : public tmqform {
 public:
-    tmqprtdef() : tmqform("Definitie papiersoorten & fysische printers") { preferredSize = {560, 320}; }
+    tmqprtdef() : tmqform("Definitie papiersoorten & fysische printers") { windowing.preferredSize = {560, 320}; }
 
 private:
     std::vector<PaperType> m_types = paperTypes();

@@ -9,7 +9,7 @@ namespace {
 /// Lets the user tick the installed printers that belong on the workstation's list.
 class tmqloadprinters final : public SmallDialog {
 public:
-    tmqloadprinters() : SmallDialog("tmqloadprinters", "Setup printers") { preferredSize = {420, 300}; }
+    tmqloadprinters() : SmallDialog("tmqloadprinters", "Setup printers") { windowing.preferredSize = {420, 300}; }
 
 private:
     const std::vector<ListedPrinter> m_installed = printersToList();

@@ -21,7 +21,7 @@ public:
     explicit PrinterChooser(PrinterChoice start = {}, bool pageSetup = true)
         : SmallDialog("printer_setup", "Printer kiezen"), chosen(std::move(start)), m_pageSetup(pageSetup)
     {
-        preferredSize = {400, 0};
+        windowing.preferredSize = {400, 0};
         const QString installed = isPrinter(resolvePrinterName(chosen.printer));
         chosen.printer = installed.isEmpty() ? resolvePrinterName({}) : installed;
         readEnvironment(Environment(chosen.environment));
@@ -209,8 +209,8 @@ Layout tmqprsetup::layout()
 
 bool tmqprsetup::initvar()
 {
-    result = "";
-    if (!parameters.isEmpty()) {
+    setResult("");
+    if (!parameters().isEmpty()) {
         chosen = {parameter(2).text(), parameter(4).integer(), parameter(3).integer()};
         van = parameter(5).integer();
         tot = parameter(6).integer();
@@ -222,9 +222,9 @@ bool tmqprsetup::initvar()
 
 void tmqprsetup::handOver()
 {
-    if (parameters.isEmpty())
+    if (parameters().isEmpty())
         return;
-    result = chosen.printer;
+    setResult(chosen.printer);
     appl.ladenr = chosen.lade;
     appl.copies = chosen.copies;
     appl.van = van;

@@ -15,7 +15,7 @@ namespace {
 /// Opens a system report, a user report or a new one in the designer.
 class tmqeditrap final : public tmqform {
 public:
-    tmqeditrap() : tmqform("Editeren / Aanmaken rapporten") { preferredSize = {520, 440}; }
+    tmqeditrap() : tmqform("Editeren / Aanmaken rapporten") { windowing.preferredSize = {520, 440}; }
 
 private:
     QString selrapsys, selrapuser, selrapnew;

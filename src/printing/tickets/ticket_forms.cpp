@@ -42,7 +42,7 @@ private:
 /// Ticket printers: on a port, or known to the desktop.
 class PrinterForm final : public tmqdataform {
 public:
-    PrinterForm() : tmqdataform("Printers", Printers::lookup) { preferredSize = {0, 300}; }
+    PrinterForm() : tmqdataform("Printers", Printers::lookup, {.windowing = {.preferredSize = {0, 300}}}) {}
 
 private:
     Printers& r = bind<Printers>();
@@ -69,10 +69,10 @@ private:
 /// Ticket layouts: for each weighing type a text template or a report.
 class LayoutForm final : public tmqdataform {
 public:
-    LayoutForm() : tmqdataform("Layout printertickets", Tickets::lookup)
+    LayoutForm()
+        : tmqdataform("Layout printertickets", Tickets::lookup,
+                      {.windowing = {.borderstyle_sizeable = true, .preferredSize = {820, 560}}})
     {
-        borderstyle_sizeable = true;
-        preferredSize = {820, 560};
     }
 
 private:

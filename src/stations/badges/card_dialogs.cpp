@@ -16,11 +16,7 @@ namespace {
 /// Asks (opvragen) which state a card gets that was presented at the issuing desk. Its result is that state.
 class BadgeStateDialog final : public tmqform {
 public:
-    BadgeStateDialog() : tmqform("Badgestatus wijzigen")
-    {
-        modal = true;
-        closable = false;
-    }
+    BadgeStateDialog() : tmqform("Badgestatus wijzigen", {.windowing = {.modal = true, .closable = false}}) {}
 
 private:
     QString badgecard;
@@ -70,9 +66,8 @@ private:
 class BadgeSitesDialog final : public tmqform {
 public:
     BadgeSitesDialog(const QString& caption, const char* type, const QString& keyCaption, const Lookup& sites)
-        : tmqform(caption), m_keyCaption(keyCaption), m_sites(sites)
+        : tmqform(caption, {.windowing = {.modal = true}}), m_keyCaption(keyCaption), m_sites(sites)
     {
-        modal = true;
         lines.where(&Badgeloc::bl_type, type);
     }
 

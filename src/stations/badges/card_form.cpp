@@ -59,7 +59,7 @@ private:
     /// The kind whose product and site keys are shown.
     int m_keysOfSoort = Soort::Aanvoer;
 
-    bool isBrowsing() const { return status == FormStatus::Browse && !nvtableempty(); }
+    bool isBrowsing() const { return status() == FormStatus::Browse && !nvtableempty(); }
     int workingSoort() const { return r.bd_soort == Soort::ByProduct ? Soort::Aanvoer : r.bd_soort; }
 
     Layout layout() override
@@ -283,7 +283,7 @@ public:
                                        column("Bestemming", &Badges::bd_bswerf).order(Badges::bestem).width(14),
                                        column("Product", &Badges::bd_prod).width(11)}})
     {
-        preferredSize = {1280, 480};
+        windowing.preferredSize = {1280, 480};
     }
 
 private:

@@ -18,7 +18,7 @@ namespace {
 /// What the two logs share: a period and a badge to search for, and the rows that were found last.
 class LogConsultation : public tmqform {
 protected:
-    explicit LogConsultation(const QString& caption) : tmqform(caption) { borderstyle_sizeable = true; }
+    explicit LogConsultation(const QString& caption) : tmqform(caption) { windowing.borderstyle_sizeable = true; }
 
     /// The rows of the selection that also pass `only`.
     virtual MemoryTable select(const Condition& only) const = 0;

@@ -40,7 +40,7 @@ void importWeighing(Weeg2 row)
 /// Copies (inlezen: to read in) all complete weighings of the buffer into the weighing file.
 class ImportDialog final : public tmqform {
 public:
-    ImportDialog() : tmqform("Inlezen Badgewegingen") { modal = true; }
+    ImportDialog() : tmqform("Inlezen Badgewegingen", {.windowing = {.modal = true}}) {}
 
 private:
     Layout layout() override
@@ -69,7 +69,7 @@ private:
 /// What the two lists of the weighings that have not been copied share. They show the buffer as it was last read.
 class BufferList : public tmqform {
 protected:
-    explicit BufferList(const QString& caption) : tmqform(caption) { borderstyle_sizeable = true; }
+    explicit BufferList(const QString& caption) : tmqform(caption, {.windowing = {.borderstyle_sizeable = true}}) {}
 
     virtual MemoryTable read() const = 0;
 
@@ -117,7 +117,7 @@ class BufferConsultation final : public BufferList {
 public:
     BufferConsultation() : BufferList("Consultatie badgewegingen")
     {
-        preferredSize = {1280, 520};
+        windowing.preferredSize = {1280, 520};
         onKey(Qt::CTRL | Qt::Key_F2, [this] {
             const QString answer = runForm(forms::fltweegqerna).toString().trimmed();
             restrictTo(answer == "EXIT" ? QString() : answer);
@@ -244,11 +244,7 @@ private:
 /// Puts a weighing of the buffer, given by its code, on another badge. Its result is "Ok" only when that was stored.
 class ChangeBadgeDialog final : public tmqform {
 public:
-    ChangeBadgeDialog() : tmqform("Aanpassen badgeweging")
-    {
-        modal = true;
-        result = "Cancel";
-    }
+    ChangeBadgeDialog() : tmqform("Aanpassen badgeweging", {.windowing = {.modal = true}}) { setResult("Cancel"); }
 
 private:
     QString sel_badgecode;
@@ -272,7 +268,7 @@ private:
             return translated("Record in gebruik !");
         row->wg_badge = NullLead(sel_badgecode, fieldOf(&Weeg2::wg_badge).width);
         update(*row);
-        result = "Ok";
+        setResult("Ok");
         return {};
     }
 };

@@ -12,7 +12,7 @@ namespace {
 /// The window of a badge terminal: whether it is on-line, and buttons to try it out.
 class ReaderWindow final : public DeviceWindow {
 public:
-    ReaderWindow() : DeviceWindow("Badge") { closable = false; }
+    ReaderWindow() : DeviceWindow("Badge") { windowing.closable = false; }
 
 private:
     enum class TestAction { None, Pulse, On, Off };

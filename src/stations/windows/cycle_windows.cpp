@@ -20,7 +20,7 @@ public:
 
     std::optional<bool> answer() const override
     {
-        return m_form->isOpen() ? std::nullopt : std::optional(m_form->result == m_yes);
+        return m_form->isOpen() ? std::nullopt : std::optional(m_form->result() == m_yes);
     }
 
 private:

@@ -5,11 +5,9 @@
 
 namespace quendral {
 
-IndicatorChoice::IndicatorChoice() : tmqform("Aanduiders selecteren")
+IndicatorChoice::IndicatorChoice()
+    : tmqform("Aanduiders selecteren", {.windowing = {.modal = true, .closable = false, .preferredSize = {320, 0}}})
 {
-    modal = true;
-    closable = false;
-    preferredSize = {320, 0};
     for (int n = 1; n <= sysvar.aanduiderN.count(); ++n) {
         if (sysvar.aanduiderN[n])
             curAanduiders.push_back({n, tSlave[n].name, false});

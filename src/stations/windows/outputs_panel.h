@@ -11,7 +11,7 @@ class OutputsPanel final : public tmqform {
 public:
     static constexpr int mostCommands = 10;
 
-    OutputsPanel() : tmqform("Uitgangen") { preferredSize = {340, 0}; }
+    OutputsPanel() : tmqform("Uitgangen") { windowing.preferredSize = {340, 0}; }
 
 private:
     /// One of the schema's commands.

@@ -35,7 +35,7 @@ tmqform* formOfIndicator(const FormRef& name, int n)
 {
     const std::vector<tmqform*> open = openForms();
     const auto found = std::find_if(open.rbegin(), open.rend(), [&](const tmqform* form) {
-        return FormRef::fromData(form->name) == name && form->parameter(2) == Value(n);
+        return FormRef::fromData(form->name()) == name && form->parameter(2) == Value(n);
     });
     return found == open.rend() ? nullptr : *found;
 }
@@ -44,7 +44,7 @@ tmqform* formOfIndicator(const FormRef& name, int n)
 
 StationWindow::StationWindow() : DeviceWindow("Aanduider")
 {
-    closable = false;
+    windowing.closable = false;
 }
 
 StationWindow::~StationWindow() = default;

@@ -46,7 +46,7 @@ std::vector<StoredProperty> tmqform::properties()
 
 void tmqform::loadprop()
 {
-    if (!LoadProperties || !appl.loadproperties)
+    if (!windowing.LoadProperties || !appl.loadproperties)
         return;
     const StoredRows rows(path());
     if (rows.has(path()))
@@ -61,7 +61,7 @@ void tmqform::loadprop()
 
 bool tmqform::editProperties(const QString& objectPath, const std::vector<StoredProperty>& objectProperties)
 {
-    if (!appl.allowpropchange || !LoadProperties)
+    if (!appl.allowpropchange || !windowing.LoadProperties)
         return false;
     if (appl.allproperties) {
         tmqprop editor(objectPath, objectProperties);

@@ -313,7 +313,7 @@ bool TextInput::doubleClicked()
         return false;
     tmqzoom zoom;
     if (runModal(zoom, {text(), !isEditable(), textMask().pattern()}) && isEditable())
-        setText(fit(zoom.result.text()).value_or(text()));
+        setText(fit(zoom.result().text()).value_or(text()));
     return true;
 }
 

@@ -56,14 +56,14 @@ tmqkeyinput& tmqdataform::masterKey(Binding source)
 
 void tmqdataform::nvnew()
 {
-    if (status != FormStatus::Browse || !permits(allowadd))
+    if (status() != FormStatus::Browse || !permits(rights.allowadd))
         return;
     beforenew();
     const QString nines(m_lookup.mainindex.codeField().width, u'9');
     m_editor->startNew(numbering.copytemplate ? std::optional<Key>(nines) : std::nullopt);
     m_recordold.resetRecord();
     auto giveUp = qScopeGuard([this] {
-        status = FormStatus::Browse;
+        changeStatus(FormStatus::Browse);
         setCreatie(false);
         perform([this] {
             cancelkey();
@@ -71,7 +71,7 @@ void tmqdataform::nvnew()
         });
     });
 
-    status = FormStatus::KeyEntry;
+    changeStatus(FormStatus::KeyEntry);
     newkey();
     if (!numbering.allowkeyinput && m_newnumber != 0) {
         if (!acceptKey())
@@ -134,7 +134,7 @@ bool tmqdataform::acceptKey()
 
     cancelkey();
     m_editor->seek(*index, index->keyOf(record()));
-    status = FormStatus::Browse;
+    changeStatus(FormStatus::Browse);
     showRecord();
     nvedit();
     return true;
@@ -156,7 +156,7 @@ bool tmqdataform::createRecord()
     createdetail();
     record_selected();
     oncreate();
-    status = FormStatus::Edit;
+    changeStatus(FormStatus::Edit);
     startEditing();
     return true;
 }
@@ -165,12 +165,12 @@ bool tmqdataform::createRecord()
 
 void tmqdataform::nvedit()
 {
-    if (status != FormStatus::Browse || nvtableempty())
+    if (status() != FormStatus::Browse || nvtableempty())
         return;
-    if (!permits(allowedit && beforeedit() && hasEditPermission()) || !claim(true))
+    if (!permits(rights.allowedit && beforeedit() && hasEditPermission()) || !claim(true))
         return;
     m_recordold = Row(record());
-    status = FormStatus::Edit;
+    changeStatus(FormStatus::Edit);
     afteredit();
     startEditing();
 }
@@ -207,7 +207,7 @@ bool tmqdataform::nvsave()
         nvsavefilter();
         return !setfilter();
     }
-    if (status != FormStatus::Edit || !writebuffer() || !passes(controledata()) || !passes(controleverplicht()))
+    if (status() != FormStatus::Edit || !writebuffer() || !passes(controledata()) || !passes(controleverplicht()))
         return false;
     if (!beforesave() || !write())
         return false;
@@ -221,7 +221,7 @@ bool tmqdataform::nvsave()
         if (m_retkey)
             nvexit();
     });
-    status = FormStatus::Browse;
+    changeStatus(FormStatus::Browse);
     m_editor->reread();
     notePosition();
     if (wasNew)
@@ -237,7 +237,7 @@ bool tmqdataform::nvsave()
 
 bool tmqdataform::saveAndClose()
 {
-    if (status == FormStatus::Edit && !setfilter() && !nvsave())
+    if (status() == FormStatus::Edit && !setfilter() && !nvsave())
         return false;
     nvexit();
     return true;
@@ -271,7 +271,7 @@ bool tmqdataform::write()
 
 void tmqdataform::nvundo()
 {
-    if (status != FormStatus::Edit && status != FormStatus::KeyEntry)
+    if (status() != FormStatus::Edit && status() != FormStatus::KeyEntry)
         return nvexit();
     if (setfilter()) {
         endFilterEntry();
@@ -287,7 +287,7 @@ void tmqdataform::nvundo()
     cancelkey();
     m_editor->release();
     setCreatie(false);
-    status = FormStatus::Browse;
+    changeStatus(FormStatus::Browse);
     if (halfCreated)
         m_editor->last();
     else
@@ -305,9 +305,9 @@ void tmqdataform::nvundo()
 
 void tmqdataform::nvdelete(bool silent)
 {
-    if (status != FormStatus::Browse || nvtableempty())
+    if (status() != FormStatus::Browse || nvtableempty())
         return;
-    if (!permits(allowdelete && (silent || hasEditPermission())) || !passes(controledelete()) || !claim(false))
+    if (!permits(rights.allowdelete && (silent || hasEditPermission())) || !passes(controledelete()) || !claim(false))
         return;
     const auto release = qScopeGuard([this] { m_editor->release(); });
     if (!silent && !confirm(textOr("_SYSTEEM.Wilt u zeker dit record schrappen", "Wilt u zeker dit record schrappen")))
@@ -323,7 +323,7 @@ void tmqdataform::nvdelete(bool silent)
 
 bool tmqdataform::nvcopy(bool withoutQuestion)
 {
-    if (status != FormStatus::Browse || nvtableempty() || !permits(actions.allowcopy))
+    if (status() != FormStatus::Browse || nvtableempty() || !permits(actions.allowcopy))
         return false;
     if (!(withoutQuestion || confirm(translated("Wenst u dit record te copieren"))) || !position())
         return false;
@@ -361,7 +361,7 @@ void tmqdataform::nvprint(const QString& filter)
         printDocument(false);
     else
         openForm(printing.afdform);
-    if (status == FormStatus::Browse)
+    if (status() == FormStatus::Browse)
         nvreread();
 }
 

@@ -78,7 +78,7 @@ void tmqdataform::nvfiltloc(const QString& filter)
 
 bool tmqdataform::locate(const FormRef& searchForm, const QString& userFilter, bool takesOrder)
 {
-    if (status != FormStatus::Browse)
+    if (status() != FormStatus::Browse)
         return false;
     const QString group = userFilter.isEmpty() ? groupShown() : QString();
     const auto chosen =
@@ -104,7 +104,7 @@ Key tmqdataform::keyOf(const SearchResult& chosen) const
 
 void tmqdataform::nvsearch()
 {
-    if (status != FormStatus::Browse)
+    if (status() != FormStatus::Browse)
         return;
     m_editor->startNew();
     for (Record* buffer : {&record(), m_table2}) {
@@ -112,7 +112,7 @@ void tmqdataform::nvsearch()
             buffer->set(field.name, field.blank());
     }
     setFilterEntry(true);
-    status = FormStatus::Edit;
+    changeStatus(FormStatus::Edit);
     requerydetail(true);
     focusFirst();
     showNotice(translated("Ctrl+P: vanaf, Ctrl+M: kleiner dan, Ctrl+L: leeg, Ctrl+G: gewoon vergelijken"));
@@ -161,7 +161,7 @@ QString tmqdataform::makefilter()
 void tmqdataform::endFilterEntry()
 {
     setFilterEntry(false);
-    status = FormStatus::Browse;
+    changeStatus(FormStatus::Browse);
     m_comparerec.clear();
     for (Control* marked : controls())
         marked->setTint({});
@@ -242,7 +242,7 @@ bool tmqdataform::nv_direct_search()
 
 bool tmqdataform::keyPressed(const QKeyEvent& key)
 {
-    const bool handled = status == FormStatus::Browse
+    const bool handled = status() == FormStatus::Browse
                              ? browsingKeyPressed(key) || typeAheadKeyPressed(key)
                              : (setfilter() && compareKeyPressed(key)) || editingKeyPressed(key);
     return handled || tmqform::keyPressed(key);
@@ -256,9 +256,9 @@ bool tmqdataform::browsingKeyPressed(const QKeyEvent& key)
                          {Qt::Key_F2, [this] { nvlocate(); }},
                          {Qt::CTRL | Qt::Key_F2, when(hasSeveral, [this] { nvfiltloc(); })},
                          {Qt::Key_F3, when(hasSeveral, [this] { nvprint(); })},
-                         {Qt::Key_F5, when(allowadd, [this] { nvnew(); })},
-                         {Qt::Key_F6, when(allowedit, [this] { nvedit(); })},
-                         {Qt::Key_PageUp, when(allowedit, [this] { nvedit(); })},
+                         {Qt::Key_F5, when(rights.allowadd, [this] { nvnew(); })},
+                         {Qt::Key_F6, when(rights.allowedit, [this] { nvedit(); })},
+                         {Qt::Key_PageUp, when(rights.allowedit, [this] { nvedit(); })},
                          {Qt::CTRL | Qt::Key_Home, [this] { nvgofirst(); }},
                          {Qt::CTRL | Qt::Key_Left, [this] { nvgoprev(); }},
                          {Qt::CTRL | Qt::Key_Right, [this] { nvgonext(); }},
@@ -274,9 +274,9 @@ bool tmqdataform::editingKeyPressed(const QKeyEvent& key)
     if (const Control* active = activeControl(); active && active->claimsKey(key))
         return false;
     // End closes, as it does while browsing, unless it still moves the cursor to the end of a text.
-    if (isKey(key, Qt::Key_End) && status == FormStatus::Edit && cursorIsAtEnd(activeControl())) {
+    if (isKey(key, Qt::Key_End) && status() == FormStatus::Edit && cursorIsAtEnd(activeControl())) {
         nvundo();
-        if (status == FormStatus::Browse)
+        if (status() == FormStatus::Browse)
             nvexit();
         return true;
     }

@@ -11,10 +11,9 @@ namespace {
 /// A few conditions on the fields of any table, which must all hold.
 class FilterForm final : public tmqform {
 public:
-    explicit FilterForm(const Table& table) : tmqform("Filter"), m_table(table)
+    explicit FilterForm(const Table& table) : tmqform("Filter", {.windowing = {.modal = true}}), m_table(table)
     {
-        modal = true;
-        result = "EXIT";
+        setResult("EXIT");
     }
 
 private:
@@ -99,7 +98,7 @@ private:
             if (!line.fieldName.isEmpty() && (!takesValue(line) || !line.typed.isEmpty()))
                 clauses << filterClause(line.fieldName, line.match, valueOf(line).value_or(Value()));
         }
-        result = allOf(clauses);
+        setResult(allOf(clauses));
         return true;
     }
 

@@ -39,7 +39,7 @@ Binding storedName(FormRef& form)
 } // namespace
 
 tmqdataform::tmqdataform(const QString& caption, const Lookup& lookup, DataFormOptions options)
-    : tmqform(caption),
+    : tmqform(caption, {.windowing = std::move(options.windowing), .rights = options.rights}),
       searching(std::move(options.searching)),
       numbering(std::move(options.numbering)),
       actions(std::move(options.actions)),
@@ -48,7 +48,7 @@ tmqdataform::tmqdataform(const QString& caption, const Lookup& lookup, DataFormO
       m_lookup(lookup),
       m_recordold(lookup.table())
 {
-    status = FormStatus::Browse;
+    changeStatus(FormStatus::Browse);
     const auto orLookups = [](auto& option, const auto& lookups) {
         if (option.isEmpty())
             option = lookups;
@@ -128,7 +128,7 @@ std::vector<StoredProperty> tmqdataform::properties()
 bool tmqdataform::Init()
 {
     m_retkey = !parameter(Modal).isEmpty();
-    modal |= m_retkey;
+    windowing.modal |= m_retkey;
     m_editor = std::make_unique<RecordEditor>(record(), *m_lookup.mainindex, m_table2);
     return tmqform::Init() && showOpeningRecord();
 }
@@ -168,7 +168,7 @@ void tmqdataform::unload()
 {
     cancelkey();
     m_editor->release();
-    result = m_canceled || record().isNew() ? QString() : keyShown();
+    setResult(m_canceled || record().isNew() ? QString() : keyShown());
 }
 
 // The action bar
@@ -181,13 +181,13 @@ Layout tmqdataform::frame(Layout content)
 Layout tmqdataform::actionBar()
 {
     Across bar;
-    if (modal || !tmqnavbar::isInMainWindow()) {
+    if (windowing.modal || !tmqnavbar::isInMainWindow()) {
         auto* toolbar = new tmqnavbar(*this);
         bar.add(custom(toolbar).named("Toolbar").unindented().onRefresh([toolbar] { toolbar->Refresh(); }));
     } else {
         // All else is hidden then.
         const auto hint = [this] {
-            return status == FormStatus::KeyEntry ? translated("Bevestig de code met Enter") : QString();
+            return status() == FormStatus::KeyEntry ? translated("Bevestig de code met Enter") : QString();
         };
         bar.add(label(hint).named("lblKeyHint").always().tone(Tone::Muted));
     }
@@ -205,29 +205,29 @@ QString tmqdataform::statusText() const
 {
     if (setfilter())
         return translated("Filter") + compareSign();
-    if (creatie() || status == FormStatus::KeyEntry)
+    if (creatie() || status() == FormStatus::KeyEntry)
         return translated("Nieuw");
-    return status == FormStatus::Edit ? translated("Wijzigen") : QString();
+    return status() == FormStatus::Edit ? translated("Wijzigen") : QString();
 }
 
 tmqbuttonmenu& tmqdataform::actionsMenu()
 {
     const auto browsing = [this](Predicate also = {}) -> Predicate {
-        return [this, also] { return status == FormStatus::Browse && (!also || also()); };
+        return [this, also] { return status() == FormStatus::Browse && (!also || also()); };
     };
     const auto onRecord = [&](Predicate also) { return browsing([this, also] { return !nvtableempty() && also(); }); };
     const auto useFilter = [this](FilterUse use) -> Action { return [this, use] { nvsavefilter(use); }; };
 
     std::vector<MenuItem> items{
-        {"$ACTIES.EDITEREN", [this] { nvedit(); }, onRecord([this] { return allowedit; })},
-        {"$ACTIES.BEWAREN", [this] { nvsave(); }, [this] { return status == FormStatus::Edit && !setfilter(); }},
+        {"$ACTIES.EDITEREN", [this] { nvedit(); }, onRecord([this] { return rights.allowedit; })},
+        {"$ACTIES.BEWAREN", [this] { nvsave(); }, [this] { return status() == FormStatus::Edit && !setfilter(); }},
         {"$ACTIES.OPZOEKEN", useFilter(FilterUse::Search), [this] { return setfilter(); }},
         {"$ACTIES.AFDRUKKEN", useFilter(FilterUse::Print), [this] { return setfilter() && actions.allowprintfilter; }},
         {"$ACTIES.Export", useFilter(FilterUse::Export), [this] { return setfilter() && actions.allowexportfilter; }},
         {},
-        {"$ACTIES.TOEVOEGEN", [this] { nvnew(); }, browsing([this] { return allowadd; })},
+        {"$ACTIES.TOEVOEGEN", [this] { nvnew(); }, browsing([this] { return rights.allowadd; })},
         {"$ACTIES.COPIEREN", [this] { nvcopy(); }, onRecord([this] { return actions.allowcopy; })},
-        {"$ACTIES.SCHRAPPEN", [this] { nvdelete(); }, onRecord([this] { return allowdelete; })},
+        {"$ACTIES.SCHRAPPEN", [this] { nvdelete(); }, onRecord([this] { return rights.allowdelete; })},
         {"$ACTIES.OPZOEKEN", [this] { nvlocate(); }, browsing()},
         {"$ACTIES.AFDRUKKEN", [this] { nvprint(); }, onRecord([this] { return isFormRegistered(printing.afdform); })},
         {"$ACTIES.WORDAUTO", [this] { nvwordauto(); },
@@ -242,7 +242,7 @@ tmqbuttonmenu& tmqdataform::actionsMenu()
     items.insert(items.end(), m_ownActions.begin(), m_ownActions.end());
 
     tmqbuttonmenu& menu = menuButton("$ACTIES.ACTIES").named("Tmqbuttonmenu1").always().tabStop(false);
-    menu.enabledWhen([this] { return status != FormStatus::KeyEntry; }).shortcut(Qt::Key_F7);
+    menu.enabledWhen([this] { return status() != FormStatus::KeyEntry; }).shortcut(Qt::Key_F7);
     for (const MenuItem& item : items)
         item.caption.isEmpty() ? menu.separator() : menu.item(item.caption, item.action, item.offeredWhen);
     return menu;
@@ -251,7 +251,7 @@ tmqbuttonmenu& tmqdataform::actionsMenu()
 void tmqdataform::addAction(const QString& caption, Action action, Predicate offeredWhen)
 {
     if (!offeredWhen)
-        offeredWhen = [this] { return status == FormStatus::Browse; };
+        offeredWhen = [this] { return status() == FormStatus::Browse; };
     m_ownActions.push_back({caption, std::move(action), std::move(offeredWhen)});
 }
 
@@ -293,7 +293,7 @@ void tmqdataform::nvgolast()
 
 void tmqdataform::navigate(void (RecordEditor::*move)())
 {
-    if (!actions.allownavigate || status != FormStatus::Browse)
+    if (!actions.allownavigate || status() != FormStatus::Browse)
         return;
     m_editor->setOrder(searching.navindex ? *searching.navindex : *m_lookup.mainindex);
     std::invoke(move, *m_editor);
@@ -304,9 +304,9 @@ void tmqdataform::goTo(const QString& code, bool edit)
 {
     if (setfilter())
         endFilterEntry();
-    if (status == FormStatus::Edit)
+    if (status() == FormStatus::Edit)
         nvsave();
-    if (status != FormStatus::Browse)
+    if (status() != FormStatus::Browse)
         return;
     m_editor->seekNear(code);
     showRecord();
@@ -343,7 +343,7 @@ void tmqdataform::notePosition()
 /// Makes sure that the record shown is still there, before an action on it.
 bool tmqdataform::position()
 {
-    if (status != FormStatus::Browse || m_editor->reread())
+    if (status() != FormStatus::Browse || m_editor->reread())
         return true;
     showRecord();
     Dsp_Message(translated("Record werd niet gevonden"));

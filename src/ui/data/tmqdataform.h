@@ -95,6 +95,8 @@ struct DirectSearch {
 ///
 ///     TarraForm() : tmqdataform("Tarrabestand", Tarra::lookup, {.printing = {.afdform = forms::prttarra}}) {}
 struct DataFormOptions {
+    FormWindowing windowing = {};
+    FormAccess rights = {};
     DataSearch searching = {};
     DataNumbering numbering = {};
     DataActions actions = {};

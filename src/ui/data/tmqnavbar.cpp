@@ -29,7 +29,7 @@ struct Button {
 
 bool browses(const Data& form)
 {
-    return form.status == FormStatus::Browse;
+    return form.status() == FormStatus::Browse;
 }
 
 bool showsRecord(const Data& form)
@@ -49,7 +49,7 @@ bool canGoOn(const Data& form)
 
 bool canExit(const tmqform& form)
 {
-    return form.closable && (form.status == FormStatus::Plain || form.status == FormStatus::Browse);
+    return form.windowing.closable && (form.status() == FormStatus::Plain || form.status() == FormStatus::Browse);
 }
 
 // clang-format off
@@ -59,14 +59,14 @@ const Button buttons[] = {
     {"btGoNext", "go-next", "Volgende Record", Qt::CTRL | Qt::Key_Right, canGoOn, [](Data& f) { f.nvgonext(); }},
     {"btGoLast", "go-last", "Laatste Record", Qt::CTRL | Qt::Key_End, canGoOn, [](Data& f) { f.nvgolast(); }, true},
     {"btNew", "document-new", "Nieuw Record", Qt::Key_F5,
-     [](const Data& f) { return browses(f) && f.allowadd; }, [](Data& f) { f.nvnew(); }},
+     [](const Data& f) { return browses(f) && f.rights.allowadd; }, [](Data& f) { f.nvnew(); }},
     {"btSave", "document-save", "Wijzigingen bewaren", Qt::Key_PageDown,
-     [](const Data& f) { return f.status == FormStatus::Edit; }, [](Data& f) { f.nvsave(); }},
+     [](const Data& f) { return f.status() == FormStatus::Edit; }, [](Data& f) { f.nvsave(); }},
     {"btUndo", "edit-undo", "Wijzigingen ongedaan maken", Qt::Key_Escape,
-     [](const Data& f) { return f.status == FormStatus::Edit || f.status == FormStatus::KeyEntry; },
+     [](const Data& f) { return f.status() == FormStatus::Edit || f.status() == FormStatus::KeyEntry; },
      [](Data& f) { f.nvundo(); }, true},
     {"btEdit", "document-edit", "Wijzig Record", Qt::Key_F6,
-     [](const Data& f) { return showsRecord(f) && f.allowedit; }, [](Data& f) { f.nvedit(); }},
+     [](const Data& f) { return showsRecord(f) && f.rights.allowedit; }, [](Data& f) { f.nvedit(); }},
     {"btFind", "edit-find", "Opzoeken", Qt::Key_F2, showsRecord, [](Data& f) { f.nvlocate(); }},
     {"btSearch", "view-filter", "Zoeken via filter", {},
      [](const Data& f) { return showsRecord(f) && f.numbering.formfield; }, [](Data& f) { f.nvsearch(); }},

@@ -20,8 +20,8 @@ class tmqupdatecheck final : public tmqform {
 public:
     explicit tmqupdatecheck(std::vector<Conflict> conflicts) : tmqform("Update Conflict"), m_conflicts(conflicts)
     {
-        name = "tmqupdatecheck";
-        permissions = false;
+        rename("tmqupdatecheck");
+        rights.permissions = false;
     }
 
 private:
@@ -89,7 +89,7 @@ Settled settleConflicts(const std::vector<Record*>& records)
     if (!runModal(dialog))
         return Settled::Postponed;
     for (Versions& versions : changed)
-        versions.merge(dialog.result.logical());
+        versions.merge(dialog.result().logical());
     return Settled::Done;
 }
 

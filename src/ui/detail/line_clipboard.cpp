@@ -24,8 +24,8 @@ class tmqclipboardpaste final : public tmqform {
 public:
     explicit tmqclipboardpaste(std::vector<tmqcollection>& groups) : tmqform("Clipboard"), m_groups(groups)
     {
-        name = "tmqclipboardpaste";
-        permissions = false;
+        rename("tmqclipboardpaste");
+        rights.permissions = false;
     }
 
 private:
@@ -62,7 +62,7 @@ void pasteclipboard(tmqpagecontrol& lines, const QString& type)
     tmqclipboardpaste dialog(groups);
     if (!runModal(dialog))
         return;
-    for (const Row& line : groups.at(dialog.result.integer()).lines)
+    for (const Row& line : groups.at(dialog.result().integer()).lines)
         lines.append(line);
 }
 

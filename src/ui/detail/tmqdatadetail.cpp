@@ -13,7 +13,7 @@ namespace quendral {
 tmqdatadetail& ControlFactory::detail(tmqpagecontrol& lines, GridColumns columns, const Layout& fields)
 {
     m_owner.bind(lines.buffer());
-    lines.formName = m_owner.name;
+    lines.formName = m_owner.name();
     if (auto* dataForm = dynamic_cast<tmqdataform*>(&m_owner))
         dataForm->attach(lines);
     return make<tmqdatadetail>(lines, std::move(columns), fields).named(lines.buffer().table().name());

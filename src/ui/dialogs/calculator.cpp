@@ -58,8 +58,8 @@ Decimal DeskCalculator::value() const
 
 CalculatorForm::CalculatorForm(Decimal start) : tmqform("Rekenmachine"), m_calculator(start)
 {
-    name = "calculator";
-    permissions = false;
+    rename("calculator");
+    rights.permissions = false;
 }
 
 Layout CalculatorForm::layout()

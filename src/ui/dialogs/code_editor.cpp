@@ -9,7 +9,7 @@ namespace quendral {
 
 tmqcodeeditor::tmqcodeeditor() : SmallDialog("tmqcodeeditor", "Code editor")
 {
-    preferredSize = {760, 480};
+    windowing.preferredSize = {760, 480};
 }
 
 Layout tmqcodeeditor::layout()

@@ -193,14 +193,14 @@ QString DesktopInterface::input(const QString& caption, const QString& label, co
 {
     tmqinputbox box;
     runModal(box, {caption, label, value});
-    return box.result.text();
+    return box.result().text();
 }
 
 Date DesktopInterface::chooseDate(Date start)
 {
     tmqcalendar calendar;
     runModal(calendar, {start});
-    return calendar.result.date();
+    return calendar.result().date();
 }
 
 QStringList DesktopInterface::chooseFiles(const QString& title, const QString& folder, const QStringList& filters,

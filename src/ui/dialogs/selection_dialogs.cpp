@@ -33,13 +33,13 @@ tmqmultiselect::tmqmultiselect(QString caption, QString omsCaption, ChoiceSource
 Layout tmqmultiselect::layout()
 {
     const QString selection = parameter(1).text();
-    result = selection;
+    setResult(selection);
     for (const Choice& choice : m_choices.query ? m_choices.query() : m_choices.fixed) {
         const QString code = choice.value.value_or(choice.text).toString().trimmed();
         const bool ticked = selection.contains(m_format == Format::Quoted ? literal(code) : code);
         m_rows.push_back({choice.text, code, ticked && !code.isEmpty()});
     }
-    return Column{tickList(m_omsCaption, m_rows), okOnEnter([this] { result = returnCode(); })};
+    return Column{tickList(m_omsCaption, m_rows), okOnEnter([this] { setResult(returnCode()); })};
 }
 
 QString tmqmultiselect::returnCode() const
@@ -54,30 +54,30 @@ QString tmqmultiselect::returnCode() const
 
 Layout tmqintresses::layout()
 {
-    result = parameter(1).isEmpty() ? QString(interestCount, '0') : parameter(1);
+    setResult(parameter(1).isEmpty() ? QString(interestCount, '0') : parameter(1));
     for (int index = 0; index < interestCount; ++index) {
         if (const QString interest = appl.tIntresses[index + 1].trimmed(); !interest.isEmpty())
-            m_rows.push_back({interest, index, flagAt(result, index)});
+            m_rows.push_back({interest, index, flagAt(result(), index)});
     }
     std::ranges::stable_sort(m_rows, {}, &Tick::text);
     return Column{tickList("Omschrijving", m_rows), okOnEnter([this] {
                       QString flags(interestCount, '0');
                       for (const Tick& row : m_rows)
                           flags[row.code.integer()] = row.ticked ? '1' : '0';
-                      result = flags;
+                      setResult(flags);
                   })};
 }
 
 void tmqintresses::unload()
 {
-    appl.buffer1 = result;
+    appl.buffer1 = result();
 }
 
 tmqintressesbutton::tmqintressesbutton(Binding intressefield)
     : tmqbutton("Interesses",
                 [this] {
                     if (tmqintresses dialog; runModal(dialog, {m_intressefield.get()}))
-                        m_intressefield.set(dialog.result);
+                        m_intressefield.set(dialog.result());
                 }),
       m_intressefield(std::move(intressefield))
 {
@@ -97,7 +97,7 @@ void tmqintressesbutton::display()
 tmqdocbrowse::tmqdocbrowse(Setup setup)
     : SmallDialog("tmqdocbrowse", "Openstaande documenten"), m_setup(std::move(setup))
 {
-    modal = false;
+    windowing.modal = false;
 }
 
 Layout tmqdocbrowse::layout()
@@ -142,7 +142,7 @@ void tmqdocbrowse::openDocument(int row)
 
 Layout tmqdocumentopmaak_keuze::layout()
 {
-    result = "";
+    setResult("");
     for (const Formatting flag : {Bold, Underlined, Italic, Large})
         m_flags[flag] = flagAt(parameter(1), flag);
     return Column{check("Vet", m_flags[Bold]), check("Onderlijnd", m_flags[Underlined]),
@@ -150,7 +150,7 @@ Layout tmqdocumentopmaak_keuze::layout()
                       QString flags;
                       for (const bool flag : m_flags)
                           flags += flag ? '1' : '0';
-                      result = flags.leftJustified(10, '0');
+                      setResult(flags.leftJustified(10, '0'));
                   })};
 }
 
@@ -177,7 +177,7 @@ void tmqdocumentopmaak::chooseFormatting()
 {
     tmqdocumentopmaak_keuze dialog;
     if (runModal(dialog, {m_opmaak.get()}))
-        m_opmaak.set(dialog.result);
+        m_opmaak.set(dialog.result());
 }
 
 } // namespace quendral

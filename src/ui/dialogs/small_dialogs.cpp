@@ -11,11 +11,10 @@
 
 namespace quendral {
 
-SmallDialog::SmallDialog(const QString& formName, QString caption) : tmqform(std::move(caption))
+SmallDialog::SmallDialog(const QString& formName, QString caption)
+    : tmqform(std::move(caption), {.windowing = {.modal = true}, .rights = {.permissions = false}})
 {
-    name = formName;
-    modal = true;
-    permissions = false;
+    rename(formName);
 }
 
 Buttons SmallDialog::okOnEnter(Hook ok)
@@ -25,11 +24,11 @@ Buttons SmallDialog::okOnEnter(Hook ok)
 
 Layout tmqinputbox::layout()
 {
-    result = "";
+    setResult("");
     m_input = parameter(3).isEmpty() ? Value("") : parameter(3);
     const auto prompt = [this] { return parameter(2).isEmpty() ? translated("Input") : parameter(2).text(); };
     return Column{label(prompt).named("lblInput"), field("", m_input).named("txtInput").width(40).stretch(),
-                  okOnEnter([this] { result = m_input; })};
+                  okOnEnter([this] { setResult(m_input); })};
 }
 
 bool tmqinputbox::initvar()
@@ -46,16 +45,16 @@ Layout tmqzoom::layout()
     const QString mask = limit.type() == ValueType::Number ? QString(limit.integer(), 'X') : limit.text();
     const FormStatus editable = parameter(2).logical() ? FormStatus::Closing : FormStatus::Plain;
     return Column{field("", m_text).named("Text").mask(mask).width(90).stretch().noZoom().editableIn(editable),
-                  okOnEnter([this] { result = m_text; })};
+                  okOnEnter([this] { setResult(m_text); })};
 }
 
 Layout tmqfilename::layout()
 {
-    result = "";
+    setResult("");
     return Column{field("Bestandsnaam", m_file).named("file"), okOnEnter([this] {
                       if (m_file.trimmed().isEmpty() || m_file.trimmed().contains(' '))
                           return passes(translated("Bestandsnaam niet leeg zijn en  geen spaties bevatten !"));
-                      result = m_file;
+                      setResult(m_file);
                       return true;
                   })};
 }
@@ -77,7 +76,7 @@ Layout tmqcalendar::layout()
     calendar->setSelectedDate((parameter(1).isEmpty() ? today() : parameter(1).date()).toQDate());
     QObject::connect(calendar, &QCalendarWidget::activated, [this](QDate day) { accept(Date(day)); });
     return Column{custom(calendar).named("datum").filling(),
-                  okOnEnter([this, calendar] { result = Date(calendar->selectedDate()); })};
+                  okOnEnter([this, calendar] { setResult(Date(calendar->selectedDate())); })};
 }
 
 QString programVersion()

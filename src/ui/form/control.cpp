@@ -98,8 +98,8 @@ bool Control::siteConditionHolds(QString& expression) const
 bool Control::statusMatches() const
 {
     if (!m_options.status)
-        return m_form->status == FormStatus::Plain || m_form->status == FormStatus::Edit;
-    return m_options.status == FormStatus::Plain || m_options.status == m_form->status;
+        return m_form->status() == FormStatus::Plain || m_form->status() == FormStatus::Edit;
+    return m_options.status == FormStatus::Plain || m_options.status == m_form->status();
 }
 
 bool Control::editableByRule() const
@@ -121,7 +121,7 @@ bool Control::editableByRule() const
 bool Control::visibleByRule() const
 {
     const bool showsInKeyEntry = m_options.status == FormStatus::Plain || m_options.status == FormStatus::KeyEntry;
-    return _gebruikt && (showsInKeyEntry || m_form->status != FormStatus::KeyEntry) &&
+    return _gebruikt && (showsInKeyEntry || m_form->status() != FormStatus::KeyEntry) &&
            (!m_options.ShowOnlyIf || m_options.ShowOnlyIf()) && siteConditionHolds(m_siteShowOnlyIf);
 }
 
@@ -150,7 +150,7 @@ void Control::refreshCaption()
     }
     if (m_unitLabel)
         m_unitLabel->setText(captionText(m_options.unit, ".Unit"));
-    const bool showsToolTips = appl.tooltips || m_form->status == FormStatus::Plain; // The switch is for data forms.
+    const bool showsToolTips = appl.tooltips || m_form->status() == FormStatus::Plain; // The switch is for data forms.
     if (!m_options.toolTip.isEmpty())
         m_widget->setToolTip(showsToolTips ? captionText(m_options.toolTip, ".ToolTipText") : QString());
     m_widget->setAccessibleName(m_shownCaption);
@@ -184,7 +184,7 @@ void Control::refreshVisibility()
     const bool visible = decideVisible(visibleByRule());
     m_hasInput &= visible;
     // What hides while a new key is typed keeps its room, so that the key stays where it was.
-    if (const bool inKeyEntry = m_form->status == FormStatus::KeyEntry; m_visible || !inKeyEntry)
+    if (const bool inKeyEntry = m_form->status() == FormStatus::KeyEntry; m_visible || !inKeyEntry)
         keepRoomWhenHidden(inKeyEntry);
     if (std::exchange(m_visible, visible) != visible)
         keepingFocus([&] { showVisible(visible); });

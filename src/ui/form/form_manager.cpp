@@ -18,15 +18,15 @@ namespace {
 
 bool remembersSize(const tmqform& form)
 {
-    return form.borderstyle_sizeable && form.LoadProperties && !form.name.isEmpty();
+    return form.windowing.borderstyle_sizeable && form.windowing.LoadProperties && !form.name().isEmpty();
 }
 
 QSize openingSize(const tmqform& form)
 {
     QWidget* window = form.window();
-    QSize size = window->sizeHint().expandedTo(form.preferredSize);
+    QSize size = window->sizeHint().expandedTo(form.windowing.preferredSize);
     if (window->hasHeightForWidth())
-        size.setHeight(std::max(window->heightForWidth(size.width()), form.preferredSize.height()));
+        size.setHeight(std::max(window->heightForWidth(size.width()), form.windowing.preferredSize.height()));
     if (remembersSize(form)) {
         const QSize stored(appl.userproperty_read("Width", form.path()).toInt(),
                            appl.userproperty_read("Height", form.path()).toInt());
@@ -63,7 +63,7 @@ void findPlace(QWidget* outer, QSize room, const std::vector<tmqform*>& forms)
         if (other == outer || other->parentWidget() != outer->parentWidget() || other->isMinimized() ||
             other->isHidden())
             continue;
-        if (form->closable)
+        if (form->windowing.closable)
             place = {std::max(place.x(), other->x() + step), std::max(place.y(), other->y() + step)};
         else
             place.setX(std::max(place.x(), other->geometry().right() + 1));
@@ -107,7 +107,7 @@ FormManager& FormManager::instance()
 bool FormManager::runModal(tmqform& form, FormArguments arguments)
 {
     assertNoTransaction();
-    form.modal = true;
+    form.windowing.modal = true;
     if (form.start(std::move(arguments)))
         wait(form);
     return form.isAccepted();
@@ -117,7 +117,7 @@ tmqform* FormManager::show(std::unique_ptr<tmqform> form, FormArguments argument
 {
     if (!form->start(std::move(arguments)))
         return nullptr;
-    if (form->modal) {
+    if (form->windowing.modal) {
         wait(*form);
         return nullptr;
     }
@@ -147,8 +147,8 @@ void FormManager::wait(tmqform& form)
 void FormManager::present(tmqform& form, QEventLoop* loop)
 {
     FocusController::install();
-    m_shown.push_back({&form, loop, form.closetoexit, 0});
-    appl.openscreens += form.closetoexit;
+    m_shown.push_back({&form, loop, form.windowing.closetoexit, 0});
+    appl.openscreens += form.windowing.closetoexit;
 
     QSize size;
     form.attempt([&] { size = openingSize(form); });
@@ -161,11 +161,11 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
         placeInHost(*m_dockHost, form.window(), size, Qt::FramelessWindowHint);
     else if (m_host)
         placeInHost(*m_host, form.window(), size);
-    if (QWidget* outer = form.outerWindow(); !form.closable && !goesToDock(form))
+    if (QWidget* outer = form.outerWindow(); !form.windowing.closable && !goesToDock(form))
         outer->setWindowFlags(outer->windowType() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowMinimizeButtonHint);
 
-    if (!form.m_active && form.status != FormStatus::Browse)
+    if (!form.m_active && form.status() != FormStatus::Browse)
         form.attempt([&] { form.focusFirst(); });
     form.outerWindow()->show();
     if (auto* hosted = qobject_cast<QMdiSubWindow*>(form.outerWindow()); hosted && hosted->mdiArea() == m_host)

@@ -34,7 +34,7 @@ class RegistryOpener final : public FormOpener {
     {
         const auto form = createForm(name);
         runModal(*form, arguments);
-        return form->result;
+        return form->result();
     }
 
     bool activate(const FormRef& name) override
@@ -48,7 +48,7 @@ class RegistryOpener final : public FormOpener {
     bool closeIfBrowsing(const FormRef& name) override
     {
         tmqform* form = findOpenForm(name);
-        if (!form || form->status != FormStatus::Browse)
+        if (!form || form->status() != FormStatus::Browse)
             return false;
         form->nvexit();
         return true;
@@ -103,8 +103,13 @@ std::unique_ptr<tmqform> createForm(const FormRef& name)
     if (entry == registry().end())
         throw UnknownFormError(translated("Het scherm %1 bestaat niet.").arg(name.name()));
     auto form = entry->second.make();
-    form->name = entry->second.name;
+    nameForm(*form, entry->second.name);
     return form;
+}
+
+void nameForm(tmqform& form, const QString& name)
+{
+    form.m_name = name;
 }
 
 FormOpener& registryOpener()
@@ -137,7 +142,8 @@ tmqform* findOpenForm(const FormRef& name)
 {
     const auto open = openForms();
     const auto found = std::ranges::find_if(open, [&](const tmqform* form) {
-        return sameName(form->name, name.name()) || (!name.isEmpty() && sameName(form->windowName, name.name()));
+        return sameName(form->name(), name.name()) ||
+               (!name.isEmpty() && sameName(form->windowing.windowName, name.name()));
     });
     return found == open.end() ? nullptr : *found;
 }

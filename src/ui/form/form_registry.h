@@ -50,6 +50,8 @@ std::vector<FormEntry> registeredForms();
 void clearFormRegistry();
 /// Makes the form of that name, to be set up further and then shown. Throws when there is none.
 std::unique_ptr<tmqform> createForm(const FormRef& name);
+/// Gives a form that was made outside the registry the name by which it is found, as `createForm` does.
+void nameForm(tmqform& form, const QString& name);
 
 /// What makes `DoForm`, `openForm` and `runForm` open the registered forms.
 FormOpener& registryOpener();

@@ -40,8 +40,12 @@ QString nameFromCaption(QString caption)
 
 } // namespace
 
-tmqform::tmqform(QString caption)
-    : ControlFactory(*this), m_caption(std::move(caption)), m_window(std::make_unique<FormWindow>(*this))
+tmqform::tmqform(QString caption, FormOptions options)
+    : ControlFactory(*this),
+      windowing(std::move(options.windowing)),
+      rights(options.rights),
+      m_caption(std::move(caption)),
+      m_window(std::make_unique<FormWindow>(*this))
 {
 }
 
@@ -61,7 +65,7 @@ tmqform::~tmqform()
 
 bool tmqform::start(FormArguments arguments)
 {
-    parameters = std::move(arguments);
+    m_parameters = std::move(arguments);
     m_open = true;
     bool started = false;
     attempt([&] {
@@ -86,18 +90,18 @@ bool tmqform::Init()
 
 bool tmqform::applyRights()
 {
-    if (!permissions || !appl.permissions || appl.tmq)
+    if (!rights.permissions || !appl.permissions || appl.tmq)
         return true;
-    const std::optional<FormRights> rights = rightsOf(path(), appl.usergrp);
-    if (!rights || !rights->open) {
-        Dsp_Message(rights ? KiesTaal("_SYSTEEM.Geen rechten")
-                           : translated("Gebruikersrechten niet of verkeerd ingesteld !"));
+    const std::optional<FormRights> group = rightsOf(path(), appl.usergrp);
+    if (!group || !group->open) {
+        Dsp_Message(group ? KiesTaal("_SYSTEEM.Geen rechten")
+                          : translated("Gebruikersrechten niet of verkeerd ingesteld !"));
         return false;
     }
-    if (status == FormStatus::Browse) {
-        allowedit &= rights->edit;
-        allowdelete &= rights->remove;
-        allowadd &= rights->add;
+    if (status() == FormStatus::Browse) {
+        rights.allowedit &= group->edit;
+        rights.allowdelete &= group->remove;
+        rights.allowadd &= group->add;
     }
     return true;
 }
@@ -107,7 +111,7 @@ void tmqform::build()
     const Layout content = frame(layout());
     requirePlaces(content);
     LayoutBuilder(*this, nullptr).fill(window(), content, spacing::margin);
-    m_window->setObjectName(name);
+    m_window->setObjectName(name());
     loadprop();
     setCaption(m_caption);
 }
@@ -126,7 +130,7 @@ void tmqform::requirePlaces(const Layout& content) const
         LayoutBuilder::addPlaces(filling, places);
     for (const auto& [place, filling] : m_places) {
         if (!places.contains(place))
-            throw std::logic_error("The form " + name.toStdString() + " fills the place '" + place.toStdString() +
+            throw std::logic_error("The form " + name().toStdString() + " fills the place '" + place.toStdString() +
                                    "', which its layout lacks");
     }
 }
@@ -136,7 +140,7 @@ void tmqform::place(Control& control, Control* container)
 {
     describe(control);
     if (control.m_captionDeclared && control.m_caption.isEmpty())
-        throw Error(QString("Een veld van %1 heeft geen opschrift, en zijn plaats ook niet.").arg(name));
+        throw Error(QString("Een veld van %1 heeft geen opschrift, en zijn plaats ook niet.").arg(name()));
     if (control.m_name.isEmpty())
         control.m_name = control.m_source.declared().name;
     if (control.m_name.isEmpty())
@@ -173,7 +177,7 @@ void tmqform::nvexit()
 {
     if (!std::exchange(m_open, false))
         return;
-    status = FormStatus::Closing;
+    m_status = FormStatus::Closing;
     m_timers.clear();
     attempt([this] { unload(); });
     FormManager::instance().closed(*this);
@@ -181,7 +185,7 @@ void tmqform::nvexit()
 
 void tmqform::accept(const Value& answer)
 {
-    result = answer;
+    m_result = answer;
     accept();
 }
 
@@ -193,7 +197,7 @@ void tmqform::accept()
 
 bool tmqform::saveAndClose()
 {
-    if (status != FormStatus::Edit)
+    if (status() != FormStatus::Edit)
         nvexit();
     return !isOpen();
 }
@@ -215,7 +219,7 @@ void tmqform::activate()
 
 Value tmqform::parameter(int number) const
 {
-    return parameters.value(number - 1);
+    return parameters().value(number - 1);
 }
 
 QWidget* tmqform::window() const
@@ -278,7 +282,7 @@ Control* tmqform::firstEmptyMandatory() const
 
 void tmqform::setStatus(FormStatus newStatus)
 {
-    status = newStatus;
+    m_status = newStatus;
     refreshform();
 }
 
@@ -383,7 +387,7 @@ void tmqform::onKey(QKeyCombination key, Action action)
 bool tmqform::keyPressed(const QKeyEvent& key)
 {
     if (isKey(key, Qt::CTRL | Qt::Key_F11) && isFormRegistered(forms::permis)) {
-        runForm(forms::permis, {path(), static_cast<int>(status)});
+        runForm(forms::permis, {path(), static_cast<int>(status())});
         return true;
     }
     return runKeyAction(m_keys, key);

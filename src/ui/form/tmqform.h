@@ -16,47 +16,67 @@ namespace quendral {
 class FormWindow;
 class Timer;
 
-/// The base of every window: start-up, status, rights, translation and error handling.
-/// It is no widget itself but owns one, `window()`. A subclass sets its traits in its constructor,
-/// describes itself in `layout()` and is opened through form_registry.h.
-class tmqform : public ControlFactory {
-public:
-    /// The caption is Dutch text or "$code".
-    explicit tmqform(QString caption = "Form");
-    virtual ~tmqform();
-    tmqform(const tmqform&) = delete;
-    tmqform& operator=(const tmqform&) = delete;
-
-    /// The name under which it is registered; in upper case it begins every path.
-    QString name;
-    /// A second name by which it is found while open, shared by the editions' versions of one form: "Wegen".
-    QString windowName;
-    FormStatus status = FormStatus::Plain;
-    /// The positional arguments that it was opened with.
-    FormArguments parameters;
-    /// What `DoForm` returns when a modal form closes.
-    Value result;
-    /// The language of its captions (taal: language); the user's when empty. See `retranslate`.
-    QString taal;
-
+/// How a form's window behaves.
+struct FormWindowing {
     /// The caller waits until it closes.
     bool modal = false;
+    /// The window's close box works.
+    bool closable = true;
+    /// The program does not shut down while it is open.
+    bool closetoexit = false;
+    /// It can be resized, and its size is remembered per workstation.
+    bool borderstyle_sizeable = false;
+    /// Stored properties apply to it.
+    bool LoadProperties = true;
+    /// The size that it opens with, where that is more than its contents need.
+    QSize preferredSize = {};
+    /// A second name by which it is found while open, shared by the editions' versions of one form: "Wegen".
+    QString windowName = {};
+};
+
+/// What may be done on a form.
+struct FormAccess {
     /// The user group's rights apply.
     bool permissions = true;
     /// Rights of a data form; the user group's rights only ever turn them off.
     bool allowedit = true;
     bool allowdelete = true;
     bool allowadd = true;
-    /// The program does not shut down while it is open.
-    bool closetoexit = false;
-    /// It can be resized, and its size is remembered per workstation.
-    bool borderstyle_sizeable = false;
-    /// The window's close box works.
-    bool closable = true;
-    /// Stored properties apply to it.
-    bool LoadProperties = true;
-    /// The size that it opens with, where that is more than its contents need.
-    QSize preferredSize;
+};
+
+/// The options of a form, set with designated initializers where it is made:
+///
+///     OverloadForm() : tmqform("Overladen", {.windowing = {.modal = true, .closable = false}}) {}
+struct FormOptions {
+    FormWindowing windowing = {};
+    FormAccess rights = {};
+};
+
+/// The base of every window: start-up, status, rights, translation and error handling.
+/// It is no widget itself but owns one, `window()`. A subclass sets its traits in its constructor,
+/// describes itself in `layout()` and is opened through form_registry.h.
+class tmqform : public ControlFactory {
+public:
+    /// The caption is Dutch text or "$code".
+    explicit tmqform(QString caption = "Form", FormOptions options = {});
+    virtual ~tmqform();
+    tmqform(const tmqform&) = delete;
+    tmqform& operator=(const tmqform&) = delete;
+
+    /// The name under which it is registered; in upper case it begins every path.
+    const QString& name() const { return m_name; }
+    FormStatus status() const { return m_status; }
+    /// The positional arguments that it was opened with.
+    const FormArguments& parameters() const { return m_parameters; }
+    /// What `DoForm` returns when a modal form closes.
+    const Value& result() const { return m_result; }
+    /// The language of its captions (taal: language); the user's when empty. See `retranslate`.
+    QString taal;
+
+    // Its options, from the constructor; a form may still change them while it runs, and stored properties too.
+
+    FormWindowing windowing;
+    FormAccess rights;
 
     /// A new record is being created (creatie: creation).
     bool creatie() const { return m_creatie; }
@@ -65,7 +85,7 @@ public:
 
     /// Argument `number`, counted from 1; null when it was not given.
     Value parameter(int number) const;
-    QString path() const { return name.toUpper(); }
+    QString path() const { return name().toUpper(); }
     /// The translated caption, without what `setTitle` added.
     const QString& oldcaption() const { return m_oldcaption; }
     /// Gives it another Dutch caption or "$code".
@@ -175,6 +195,15 @@ protected:
     /// The records in which an update conflict is looked for.
     virtual std::vector<Record*> editedRecords() const { return m_records; }
 
+    /// Gives it another name, for a form that is made outside the registry.
+    void rename(const QString& newName) { m_name = newName; }
+    /// Changes the status without a refresh, for a base class that refreshes by itself.
+    void changeStatus(FormStatus newStatus) { m_status = newStatus; }
+    /// Takes other arguments in place of those it was opened with, for a form that reads some of them itself.
+    void setParameters(FormArguments arguments) { m_parameters = std::move(arguments); }
+    /// What `DoForm` will return, set before the form closes.
+    void setResult(const Value& answer) { m_result = answer; }
+
     /// Set by the data form as it creates a record and as it enters a filter.
     void setCreatie(bool creating) { m_creatie = creating; }
     void setFilterEntry(bool entering) { m_setfilter = entering; }
@@ -186,6 +215,7 @@ private:
     friend class FormManager;
     friend class FormWindow;
     friend class LayoutBuilder;
+    friend void nameForm(tmqform& form, const QString& name);
 
     bool start(FormArguments arguments);
     bool applyRights();
@@ -203,6 +233,10 @@ private:
     bool editProperties(const QString& objectPath, const std::vector<StoredProperty>& properties);
     bool rightClicked();
 
+    QString m_name;
+    FormStatus m_status = FormStatus::Plain;
+    FormArguments m_parameters;
+    Value m_result;
     QString m_caption;
     QString m_oldcaption;
     std::unique_ptr<FormWindow> m_window;

@@ -91,7 +91,7 @@ void tmqbrowse::showCaption()
 
 bool tmqbrowse::decideVisible(bool byRule) const
 {
-    return byRule && form().status != FormStatus::KeyEntry;
+    return byRule && form().status() != FormStatus::KeyEntry;
 }
 
 void tmqbrowse::display()
@@ -100,7 +100,7 @@ void tmqbrowse::display()
     if (m_loadedFor != dependency)
         return setRows(m_origin);
     keepingView([this] {
-        if (m_sorted && !pagedRows() && form().status == FormStatus::Edit)
+        if (m_sorted && !pagedRows() && form().status() == FormStatus::Edit)
             unsort();
         rows().reload(m_origin.isLive && !m_dependsOn);
     });

@@ -181,7 +181,7 @@ void GridHeader::mouseDoubleClickEvent(QMouseEvent* event)
 
 bool GridHeader::maySort() const
 {
-    const FormStatus status = m_grid.form().status;
+    const FormStatus status = m_grid.form().status();
     return m_grid.m_sortable && (status == FormStatus::Plain || status == FormStatus::Browse);
 }
 

@@ -244,7 +244,7 @@ void tmqbrowse::cellDoubleClicked()
 
 bool tmqbrowse::allowsCellEditing() const
 {
-    const FormStatus status = form().status;
+    const FormStatus status = form().status();
     return (status == FormStatus::Plain || status == FormStatus::Edit) && !form().setfilter() && isEditable() &&
            (!m_editWhen || m_editWhen());
 }

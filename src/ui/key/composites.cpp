@@ -69,7 +69,7 @@ QWidget* tmqlastnumber::createWidget()
 
 void tmqlastnumber::display()
 {
-    const std::pair shownFor{m_bestandscode().trimmed(), form().status};
+    const std::pair shownFor{m_bestandscode().trimmed(), form().status()};
     if (std::exchange(m_loadedFor, shownFor) != shownFor)
         bestandscode_aanpassen(shownFor.first);
     FluentText::display();

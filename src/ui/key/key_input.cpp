@@ -159,7 +159,7 @@ void tmqkeyinput::setDescription(const QString& text)
 {
     m_shownDescription = text;
     // A record that is only being looked at stays as it is stored.
-    if (!m_description || form().status == FormStatus::Browse || form().setfilter())
+    if (!m_description || form().status() == FormStatus::Browse || form().setfilter())
         return;
     Binding target = m_description;
     for (Record* record : form().records())
@@ -174,7 +174,7 @@ void tmqkeyinput::updatechild()
         setDescription(m_describe ? m_describe(GridRow(*found, -1)) : m_lookup.descriptionOf(*found));
     else if (form().setfilter())
         m_shownDescription.clear();
-    else if (m_description && (!m_updateobjectblank || m_alloweditname || form().status == FormStatus::Browse))
+    else if (m_description && (!m_updateobjectblank || m_alloweditname || form().status() == FormStatus::Browse))
         m_shownDescription = m_description.get().toString();
     else if (m_updateobjectblank && !m_alloweditname)
         setDescription({});
@@ -215,7 +215,7 @@ void tmqkeyinput::setvalue(const QString& text)
 {
     const Value before = value();
     setValue(Value::parse(before.isNull() ? ValueType::Text : before.type(), text).value_or(before));
-    if (value() != before && form().status != FormStatus::Browse && !form().setfilter())
+    if (value() != before && form().status() != FormStatus::Browse && !form().setfilter())
         Change();
 }
 

@@ -40,7 +40,7 @@ QString makefilter(const QString& filter, const tmqform& form)
 bool closeOpenDataForm(const QString& name, const tmqform& caller)
 {
     tmqform* open = findOpenForm(FormRef::fromData(name));
-    if (!open || open == &caller || open->modal)
+    if (!open || open == &caller || open->windowing.modal)
         return true;
     open->activate();
     return open->saveAndClose();
@@ -133,7 +133,7 @@ QString tmqkeyinput::runDataForm(const FormArguments& arguments)
 {
     const std::unique_ptr<tmqform> data = createForm(m_lookup.dataform);
     runModal(*data, arguments);
-    const QString chosen = data->result.isEmpty() ? QString() : data->result.toString().trimmed();
+    const QString chosen = data->result().isEmpty() ? QString() : data->result().toString().trimmed();
     if (m_retgroep && m_group && isEditable() && !chosen.isEmpty() && !data->records().empty())
         m_group.set(m_lookup.mainindex.groupOf(*data->records().front()));
     return chosen;

@@ -52,7 +52,7 @@ void FormWindow::alignLabels()
 
 void FormWindow::closeEvent(QCloseEvent* event)
 {
-    if (m_form.isOpen() && m_form.closable)
+    if (m_form.isOpen() && m_form.windowing.closable)
         m_form.perform([this] { m_form.closeRequested(); });
     event->setAccepted(!m_form.isOpen());
 }

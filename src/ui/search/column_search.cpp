@@ -82,8 +82,8 @@ void registerSearch(const FormRef& name, ColumnSearch declaration)
 tmqbrowsesearch::tmqbrowsesearch(ColumnSearch declaration)
     : SearchForm(declaration.caption, declaration.index), m_declared(std::move(declaration))
 {
-    permissions = false;
-    preferredSize.setWidth(std::max(m_declared.width, leastWidth));
+    rights.permissions = false;
+    windowing.preferredSize.setWidth(std::max(m_declared.width, leastWidth));
 }
 
 Layout tmqbrowsesearch::layout()

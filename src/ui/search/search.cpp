@@ -24,7 +24,7 @@ std::unique_ptr<tmqform> createSearch(const FormRef& formName, const Lookup& loo
     if (isFormRegistered(formName))
         return createForm(formName);
     auto generic = std::make_unique<tmqbrowsesearch>(genericSearch(lookup));
-    generic->name = formName.isEmpty() ? lookup.table().name() + "_search" : formName.name();
+    nameForm(*generic, formName.isEmpty() ? lookup.table().name() + "_search" : formName.name());
     return generic;
 }
 
@@ -40,9 +40,9 @@ std::optional<SearchResult> search(const FormRef& formName, const Lookup& lookup
     }
     // Any other form may serve too, if it takes the same arguments and returns a code.
     runModal(*form, {request.text, request.group, Value(), Value(), request.filter, request.userFilter});
-    if (form->result.isEmpty())
+    if (form->result().isEmpty())
         return std::nullopt;
-    const QString code = form->result.toString().trimmed();
+    const QString code = form->result().toString().trimmed();
     return SearchResult{code, request.group, lookup.mainindex.find(code, request.group).value_or(Row(lookup.table()))};
 }
 
@@ -57,11 +57,10 @@ std::optional<QString> askFilter(const FormRef& filtform)
     return answer.isNull() || answer == Value("EXIT") ? std::nullopt : std::optional(answer.toString());
 }
 
-SearchForm::SearchForm(const QString& caption, KeyIndex index) : tmqform(caption), m_index(index)
+SearchForm::SearchForm(const QString& caption, KeyIndex index)
+    : tmqform(caption, {.windowing = {.modal = true, .borderstyle_sizeable = true}}), m_index(index)
 {
-    modal = true;
-    borderstyle_sizeable = true;
-    result = QString();
+    setResult(QString());
 }
 
 bool SearchForm::Init()

@@ -26,12 +26,12 @@ constexpr auto numberCounterOfCard = "WEG";
 
 tmqweegfiche::tmqweegfiche()
     : tmqdataform("Weeg fiche", Weeg::lookup,
-                  {.searching = {.navindex = &*Weeg::nr2},
+                  {.windowing = {.windowName = forms::weeg_fiche.name()},
+                   .searching = {.navindex = &*Weeg::nr2},
                    .numbering = {.allowkeyinput = false, .bestandscode_no_update = true},
                    .actions = {.firstfieldfocus = "dtOpmaak"},
                    .direct_search = {.enable = true, .index = &*Weeg::nr, .nullleadpos = 6}})
 {
-    windowName = forms::weeg_fiche.name();
     addAction("$ACTIES.VEDIZIZU", [this] { nvimportexport("VEDIZIZU"); });
     addAction("$ACTIES.REGISTER", [this] { nvimportexport("REGISTER"); });
 }

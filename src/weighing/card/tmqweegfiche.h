@@ -85,7 +85,7 @@ private:
 /// The card with the site, the soil project and the processor. It makes no new weighings.
 class tmqweegfiche_qerna : public tmqweegfiche {
 public:
-    tmqweegfiche_qerna() { allowadd = false; }
+    tmqweegfiche_qerna() { rights.allowadd = false; }
 
 protected:
     Layout layout() override;

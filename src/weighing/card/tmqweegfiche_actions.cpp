@@ -53,13 +53,13 @@ void tmqweegfiche::declare()
         stored.wg_livcolbonnr = vediZizuExport(stored);
         update(stored, OnConflict::Overwrite);
     }
-    if (status == FormStatus::Browse)
+    if (status() == FormStatus::Browse)
         nvreread();
 }
 
 void tmqweegfiche::productLines()
 {
-    if (status == FormStatus::Edit)
+    if (status() == FormStatus::Edit)
         editProductLines(r);
     else if (r.wg_produkten_id.isEmpty())
         Dsp_Message(translated("Geen produkten bij deze weegfiche"));

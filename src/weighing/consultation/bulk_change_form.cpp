@@ -13,8 +13,8 @@ namespace quendral {
 tmqweeg_consultatie_aanpassen::tmqweeg_consultatie_aanpassen()
     : SmallDialog("tmqweeg_consultatie_aanpassen", "Gegevens wegingen aanpassen")
 {
-    closable = false;
-    permissions = true;
+    windowing.closable = false;
+    rights.permissions = true;
 }
 
 Layout tmqweeg_consultatie_aanpassen::layout()

@@ -35,12 +35,12 @@ QString todaysFilter()
 
 } // namespace
 
-tmqweeg_consultatie::tmqweeg_consultatie(Consultation kind) : tmqform("Raadplegen wegingen"), m_kind(std::move(kind))
+tmqweeg_consultatie::tmqweeg_consultatie(Consultation kind)
+    : tmqform("Raadplegen wegingen", {.windowing = {.borderstyle_sizeable = true, .preferredSize = {1'240, 580}}}),
+      m_kind(std::move(kind))
 {
-    borderstyle_sizeable = true;
-    preferredSize = {1'240, 580};
     if (!m_kind.isQernaLine)
-        windowName = forms::consultatie.name();
+        windowing.windowName = forms::consultatie.name();
 }
 
 // What it holds

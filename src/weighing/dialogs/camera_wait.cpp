@@ -12,9 +12,9 @@ class tmqcamera final : public tmqform {
 public:
     explicit tmqcamera(Job photos) : tmqform("Er wordt een foto opgeslagen ..."), m_photos(std::move(photos))
     {
-        name = "tmqcamera";
-        modal = true;
-        closable = false;
+        rename("tmqcamera");
+        windowing.modal = true;
+        windowing.closable = false;
     }
 
 private:

@@ -17,11 +17,7 @@ namespace {
 /// Asks whether a load that is too heavy may pass.
 class OverloadForm final : public tmqform {
 public:
-    OverloadForm() : tmqform("Overladen")
-    {
-        modal = true;
-        closable = false;
-    }
+    OverloadForm() : tmqform("Overladen", {.windowing = {.modal = true, .closable = false}}) {}
 
 private:
     Layout weights(const QString& caption, Decimal weighed, Decimal maximum)
@@ -56,10 +52,9 @@ private:
 class KnownTareForm final : public tmqform {
 public:
     explicit KnownTareForm(bool closingAccepts = false)
-        : tmqform("Overnemen van gekende tarra"), m_closingAccepts(closingAccepts)
+        : tmqform("Overnemen van gekende tarra", {.windowing = {.modal = true}}), m_closingAccepts(closingAccepts)
     {
-        modal = true;
-        result = 0;
+        setResult(0);
     }
 
 private:
@@ -79,17 +74,16 @@ private:
         tarra = parameter(1).number();
         return Column{label("Wenst u de gekende tarra over te nemen ?"),
                       field("Tarra =", tarra).named("tarra").mask("999999").large().unit("Kg"),
-                      okCancel([this] { result = tarra; })};
+                      okCancel([this] { setResult(tarra); })};
     }
 };
 
 /// Lists the weighing variables; choosing one puts its call on the clipboard.
 class VariablesForm final : public tmqform {
 public:
-    VariablesForm() : tmqform("Weegvar definities")
+    VariablesForm()
+        : tmqform("Weegvar definities", {.windowing = {.borderstyle_sizeable = true, .preferredSize = {760, 420}}})
     {
-        borderstyle_sizeable = true;
-        preferredSize = {760, 420};
     }
 
 private:

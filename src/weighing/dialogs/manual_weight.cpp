@@ -15,8 +15,8 @@ ManualWeights askManualWeights(const Weeg& wg)
 
 ManualWeightForm::ManualWeightForm() : tmqform("Gewicht manuele weging")
 {
-    name = "wgmanueel";
-    modal = true;
+    rename("wgmanueel");
+    windowing.modal = true;
 }
 
 Layout ManualWeightForm::line(const QString& caption, int number, Decimal& weight, Date& date, QString& time)

@@ -116,10 +116,9 @@ void tmqsignpad::mouseReleaseEvent(QMouseEvent*)
     }
 }
 
-SignatureForm::SignatureForm() : tmqform("Handtekening")
+SignatureForm::SignatureForm() : tmqform("Handtekening", {.windowing = {.modal = true}})
 {
-    modal = true;
-    result = backResult;
+    setResult(backResult);
 }
 
 Layout SignatureForm::layout()

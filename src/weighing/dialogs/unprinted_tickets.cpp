@@ -14,10 +14,10 @@ namespace {
 /// ticket off the list once its printer has it.
 class UnprintedTickets final : public tmqform {
 public:
-    UnprintedTickets() : tmqform("Niet afgedrukte tickets")
+    UnprintedTickets()
+        : tmqform("Niet afgedrukte tickets",
+                  {.windowing = {.borderstyle_sizeable = true, .preferredSize = {1180, 480}}})
     {
-        borderstyle_sizeable = true;
-        preferredSize = {1180, 480};
     }
 
 private:

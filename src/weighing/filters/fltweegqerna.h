@@ -18,7 +18,7 @@ private:
     Layout invertible(Control& input, Tagged& tagged);
     Layout codeInputs();
     QString make_query() override;
-    void confirmed() override { DSP_Debug(result.text()); }
+    void confirmed() override { DSP_Debug(result().text()); }
 
     bool m_isMostal;
     QString sel_klantcode, sel_leveranciercode, sel_transporteurcode, sel_herkomstcode, sel_bestemmingscode;

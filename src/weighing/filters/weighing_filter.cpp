@@ -19,16 +19,15 @@ constexpr int longestText = 60;
 
 } // namespace
 
-WeighingFilter::WeighingFilter() : tmqform("Selectie Weegbestand")
+WeighingFilter::WeighingFilter() : tmqform("Selectie Weegbestand", {.windowing = {.modal = true}})
 {
-    modal = true;
-    result = "";
+    setResult("");
 }
 
 Layout WeighingFilter::dialog(const Layout& pages)
 {
     const auto ok = [this] {
-        result = make_query();
+        setResult(make_query());
         setListPeriod(selectie_vandatum, selectie_totdatum);
         confirmed();
     };

@@ -56,7 +56,7 @@ public:
     {
         lists = listKinds(isQerna);
         choicesName = "PRTWEEGQERNA";
-        preferredSize = {900, isQerna ? 520 : 620};
+        windowing.preferredSize = {900, isQerna ? 520 : 620};
     }
 
 private:

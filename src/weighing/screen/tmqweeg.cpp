@@ -25,9 +25,9 @@ constexpr int weighButtonWidth = 150;
 
 tmqweeg::tmqweeg(QString caption) : tmqform(std::move(caption))
 {
-    status = FormStatus::Edit;
-    closetoexit = true;
-    windowName = forms::wegen.name();
+    changeStatus(FormStatus::Edit);
+    windowing.closetoexit = true;
+    windowing.windowName = forms::wegen.name();
 }
 
 bool tmqweeg::Init()

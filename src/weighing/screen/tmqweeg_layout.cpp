@@ -102,7 +102,7 @@ Layout tmqweeg::vehicleInputs()
                                  .allowinvalidinput()
                                  .onlyIf(!sysvar.qerna_containers_ingeven);
     // Where the site has its own properties, it is for the administrator to switch this one on.
-    container._gebruikt = !(LoadProperties && appl.loadproperties);
+    container._gebruikt = !(windowing.LoadProperties && appl.loadproperties);
     return Column{
         Across{vehicleKey("$_term.nrplaat", record.wg_nrplaat, Tarra::lookup)
                    .named("keyNummerplaat")

@@ -90,7 +90,7 @@ QString tmqweeg::bewaren_controle()
 {
     for (const QString& warning : logoWarnings(record))
         Dsp_Message(warning);
-    if (Control* empty = LoadProperties ? firstEmptyMandatory() : nullptr) {
+    if (Control* empty = windowing.LoadProperties ? firstEmptyMandatory() : nullptr) {
         empty->setFocus();
         return KiesTaal("_SYSTEEM.VERPLICHT VELD NIET INGEVOERD");
     }
@@ -116,7 +116,7 @@ void tmqweeg::weeg_m3()
 
 void tmqweeg::startReading(Deel part)
 {
-    closable = false;
+    windowing.closable = false;
     m_wasSaved = false;
     deel = part;
     btnWeeg->setFocus();
@@ -186,7 +186,7 @@ bool tmqweeg::readTypedWeight(WeightPart part)
 void tmqweeg::weightWasRead()
 {
     wegen.stop();
-    closable = true;
+    windowing.closable = true;
     if (record.wg_eh == PriceUnit::CubicMetre) {
         if (const std::optional<Volume> volume = askVolume(record.wg_gwm3))
             record.wg_gwm3 = volume->m3;
@@ -238,7 +238,7 @@ bool tmqweeg::bewaren()
                            .book = [this](const Weeg& wg) { bewaren_boeken(wg); },
                            .spool = spool,
                            .link = [this](const Weeg& wg) { bewaren_koppelen(wg); }});
-    m_wasSaved = closable = true;
+    m_wasSaved = windowing.closable = true;
 
     afterSaving([this] { bewaren_vedizizu(record); });
     afterSaving([this] { set_outputs(record, aanduider); });

@@ -128,7 +128,7 @@ TEST_F(DeviceForms, ADeviceWithoutAWindowIsReportedAndTheOthersWork)
     useIndicators(2);
     tSlave[1].prot = IndicatorProtocol::Tcp;
     EXPECT_TRUE(open("commcent").isOpen());
-    EXPECT_EQ(opened("aanduider").form().parameters, FormArguments{2});
+    EXPECT_EQ(opened("aanduider").form().parameters(), FormArguments{2});
     EXPECT_THAT(std::exchange(failures, {}), ElementsAre("Het scherm aanduider_tcp bestaat niet."));
 }
 
@@ -143,7 +143,7 @@ TEST_F(DeviceForms, StationsThatDoNotFitTheHeightStartAnotherColumn)
     QRegion taken;
     for (const tmqform* form : openForms()) {
         const QRect place = form->outerWindow()->geometry();
-        if (form->name != "aanduider")
+        if (form->name() != "aanduider")
             continue;
         EXPECT_TRUE(desktop.rect().contains(place));
         EXPECT_FALSE(taken.intersects(place));
@@ -212,7 +212,7 @@ TEST_F(DeviceForms, TheTouchKeyboardTypesBehindItsPrompt)
         pressKey(form, key);
     EXPECT_EQ(form.text("txtInput"), "Plaat : B A");
     pressKey(form, Ok);
-    EXPECT_EQ(form.form().result, Value("B A"));
+    EXPECT_EQ(form.form().result(), Value("B A"));
 }
 
 } // namespace

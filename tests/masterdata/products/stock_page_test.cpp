@@ -108,7 +108,7 @@ TEST_F(StockPageTest, OpensAWeighingAndTheList)
     EXPECT_EQ(opened("olvaq_weeg_fiche").form().parameter(1), Value("2"));
 
     form.click("btnAfdrukken");
-    EXPECT_EQ(opened("voorraadbewegingen_print").form().parameters,
+    EXPECT_EQ(opened("voorraadbewegingen_print").form().parameters(),
               (FormArguments{1, "TARWE", today() - 5, 1'000'000, 1'023'010, "TON"}));
 }
 

@@ -127,8 +127,8 @@ TEST_F(SupplierFormTest, InvoicingElsewhereLocksNameAndTerms)
         EXPECT_FALSE(form.isEditable(locked)) << locked;
     for (const char* free : {"lv_gsm", "lv_website", "lv_typ", "lv_iban", "lv_nota"})
         EXPECT_TRUE(form.isEditable(free)) << free;
-    EXPECT_TRUE(form.form().allowadd);
-    EXPECT_FALSE(open("full").form().allowadd);
+    EXPECT_TRUE(form.form().rights.allowadd);
+    EXPECT_FALSE(open("full").form().rights.allowadd);
 }
 
 TEST_F(SupplierFormTest, DroppedFilesAndMailsAreCopiedAndLogged)

@@ -157,7 +157,7 @@ TEST_F(BadgeForms, EachCardHasItsOwnLists)
 TEST_F(BadgeForms, TheStateDialogWaitsForTheCardWithoutBlocking)
 {
     EXPECT_FALSE(open("badgestatusopvragen", {"999999"}).isOpen());
-    EXPECT_EQ(open("badgestatusopvragen", {"000005"}).click("btOk").form().result, Toestand::Counted);
+    EXPECT_EQ(open("badgestatusopvragen", {"000005"}).click("btOk").form().result(), Toestand::Counted);
 
     std::optional<Lock> elsewhere(card("000006"));
     const FormDriver dialog = open("badgestatusopvragen", {"000006"}).choose("badgestatus", "Wegen").click("btOk");
@@ -165,7 +165,7 @@ TEST_F(BadgeForms, TheStateDialogWaitsForTheCardWithoutBlocking)
     EXPECT_EQ(dialog.text("lblLocked"), "Record in gebruik !");
     elsewhere.reset();
     clock.advance(5s);
-    EXPECT_EQ(dialog.form().result, Toestand::Once);
+    EXPECT_EQ(dialog.form().result(), Toestand::Once);
     EXPECT_EQ(card("000006").bd_toestand, Toestand::Once);
 }
 

@@ -96,7 +96,7 @@ TEST_F(Buffer, TheConsultationTakesAFilterAndSearchesInAColumn)
     struct Filter : tmqform {
         Layout layout() override
         {
-            return okButton([this] { result = "wg_prod = 'PUIN'"; });
+            return okButton([this] { setResult("wg_prod = 'PUIN'"); });
         }
     };
     standIn<Filter>(forms::fltweegqerna);
@@ -138,7 +138,7 @@ TEST_F(Buffer, AnotherBadgeIsOkOnlyOnceItIsStored)
     const FormDriver missing = open("weeg_badge_consultatie_update", {"99999999"});
     missing.click("btOk").click("btCancel");
     EXPECT_EQ(user.messages.last(), "De weging staat niet meer in de lijst");
-    EXPECT_EQ(missing.form().result, "Cancel");
+    EXPECT_EQ(missing.form().result(), "Cancel");
 }
 
 TEST_F(Buffer, ThePrintListsTodaysOpenWeighingsUnlessToldOtherwise)

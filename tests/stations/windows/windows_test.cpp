@@ -16,11 +16,11 @@ const StationDisplay::Content& shownOn(const FormDriver& window)
 
 /// Stands in for a weighing screen or its search, and notes how it was opened.
 struct Screen final : tmqform {
-    explicit Screen(QStringList& calls) : calls(calls) { preferredSize = {300, 200}; }
+    explicit Screen(QStringList& calls) : calls(calls) { windowing.preferredSize = {300, 200}; }
     Layout layout() override
     {
-        QStringList words{name};
-        for (const Value& argument : parameters)
+        QStringList words{name()};
+        for (const Value& argument : parameters())
             words << argument.toString();
         calls << words.join(u' ');
         return label("Weging");

@@ -14,7 +14,7 @@ bool showList(const FormEntry& entry, int number, const QString& picture)
     const ScriptedPrinting desk;
     const std::unique_ptr<tmqform> form = entry.make();
     auto& dialog = static_cast<tmqmultiprint&>(*form);
-    dialog.name = entry.name;
+    nameForm(dialog, entry.name);
     showWithoutWaiting(dialog, entry.sampleArguments);
     dialog.lijst = number;
     dialog.output_type = Output::Screen;

@@ -60,7 +60,7 @@ Control& FormDriver::control(const QString& name) const
             return *candidate;
         names << candidate->name();
     }
-    throw Error(QString("%1 has no control %2, only %3").arg(form().name, name, names.join(", ")));
+    throw Error(QString("%1 has no control %2, only %3").arg(form().name(), name, names.join(", ")));
 }
 
 /// Brings the form forward, as the user would before working in it.

@@ -56,7 +56,7 @@ public:
     /// The name of the control that has the focus; empty when none has.
     QString focus() const;
     QString title() const { return form().title(); }
-    FormStatus status() const { return form().status; }
+    FormStatus status() const { return form().status(); }
     /// Saves a picture of the form in $QUENDRAL_GALLERY, when that is set.
     void snapshot(const QString& fileName) const;
 

@@ -70,8 +70,8 @@ void FormTest::onDialog(const QString& name, Script script)
 
 void FormTest::runDialog(tmqform& dialog)
 {
-    if (m_scripts.empty() || !sameName(m_scripts.front().first, dialog.name)) {
-        ADD_FAILURE() << "The dialog " << qPrintable(dialog.name) << " was not expected";
+    if (m_scripts.empty() || !sameName(m_scripts.front().first, dialog.name())) {
+        ADD_FAILURE() << "The dialog " << qPrintable(dialog.name()) << " was not expected";
         return;
     }
     const Script script = std::move(m_scripts.front().second);
@@ -79,9 +79,9 @@ void FormTest::runDialog(tmqform& dialog)
     QCoreApplication::processEvents();
     try {
         script(FormDriver(dialog));
-        EXPECT_FALSE(dialog.isOpen()) << "The script left " << qPrintable(dialog.name) << " open";
+        EXPECT_FALSE(dialog.isOpen()) << "The script left " << qPrintable(dialog.name()) << " open";
     } catch (const std::exception& error) {
-        ADD_FAILURE() << "In the dialog " << qPrintable(dialog.name) << ": " << error.what();
+        ADD_FAILURE() << "In the dialog " << qPrintable(dialog.name()) << ": " << error.what();
     }
 }
 

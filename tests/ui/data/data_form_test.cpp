@@ -69,7 +69,7 @@ struct DataForm : FormTest {
     FormDriver customers(const FormArguments& arguments = {}, const std::function<void(CustomerForm&)>& setUp = {})
     {
         auto made = std::make_unique<CustomerForm>();
-        made->name = "klweeg";
+        nameForm(*made, "klweeg");
         if (setUp)
             setUp(*made);
         return open(std::move(made), arguments);
@@ -204,7 +204,7 @@ TEST_F(DataForm, LettersAndImportsAreOfferedOnceTheirFormsExist)
     const FormDriver again =
         customers({"000002"}, [](CustomerForm& made) { made.printing.wordautoform = FormRef("brief"); });
     onDialog("tmqimportexport", [](const FormDriver& import) {
-        EXPECT_EQ(import.form().parameters, (FormArguments{"klpx", "kl_cod", "code", "KLT", "STANDAARD"}));
+        EXPECT_EQ(import.form().parameters(), (FormArguments{"klpx", "kl_cod", "code", "KLT", "STANDAARD"}));
         Klpx imported = stored("000002");
         imported.kl_nam = "INGELEZEN";
         update(imported);
@@ -213,7 +213,7 @@ TEST_F(DataForm, LettersAndImportsAreOfferedOnceTheirFormsExist)
     act(again, "Import/Export");
     EXPECT_EQ(again.text("kl_nam"), "INGELEZEN");
     act(again, "Word Automatisatie");
-    EXPECT_EQ(opened("brief").form().parameters, FormArguments{"000002"});
+    EXPECT_EQ(opened("brief").form().parameters(), FormArguments{"000002"});
 }
 
 TEST_F(DataForm, TheKeyOfANewRecordMovesTheCounterOrGivesItsNumberBack)
@@ -329,8 +329,8 @@ TEST_F(DataForm, DeleteHonoursItsAnswersAndReleasesTheLock)
 
 TEST_F(DataForm, WithoutRightsNothingChanges)
 {
-    const FormDriver form =
-        customers({}, [](CustomerForm& made) { made.allowadd = made.allowedit = made.allowdelete = false; });
+    const FormDriver form = customers(
+        {}, [](CustomerForm& made) { made.rights.allowadd = made.rights.allowedit = made.rights.allowdelete = false; });
     EXPECT_EQ(form.press(keys::create).press(keys::edit).status(), FormStatus::Browse);
     form.click(form.form().window()->findChild<QWidget*>("btdelete"));
     EXPECT_THAT(user.messages, ElementsAre(KiesTaal("_SYSTEEM.Geen rechten")));
@@ -397,7 +397,7 @@ TEST_F(DataForm, APlainFormSettlesAConflictAndSaysThatNothingIsSavedYet)
 TEST_F(DataForm, AModalFormReturnsTheKeyThatWasSaved)
 {
     const auto resultOf = [](const FormDriver& form, tmqform& closing) {
-        return form.isOpen() ? Value() : closing.result;
+        return form.isOpen() ? Value() : closing.result();
     };
     FormDriver form = customers({"", true});
     tmqform* modal = &form.form();
@@ -506,7 +506,7 @@ TEST_F(DataForm, ANewDocumentIsOfferedForPrinting)
     });
     const auto printed = [&] {
         tmqform* print = findOpenForm(FormRef{"afdruk"});
-        const FormArguments arguments = print ? print->parameters : FormArguments{"nothing"};
+        const FormArguments arguments = print ? print->parameters() : FormArguments{"nothing"};
         if (print)
             print->nvexit();
         return arguments;

@@ -7,7 +7,7 @@ namespace {
 /// A line of a document in pounds, as a form that places the panel would hold it.
 class LineInPounds final : public tmqform {
 public:
-    LineInPounds() : tmqform("Bedragen") { status = FormStatus::Edit; }
+    LineInPounds() : tmqform("Bedragen") { changeStatus(FormStatus::Edit); }
 
     std::array<Decimal, 8> amounts;
 

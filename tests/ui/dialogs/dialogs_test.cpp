@@ -10,19 +10,19 @@ struct DialogsTest : FormTest {};
 
 TEST_F(DialogsTest, InputAndFileNameGiveNothingWhenCancelled)
 {
-    EXPECT_EQ(open("tmqinputbox", {"Titel", "Vraag", "zand"}).press(Qt::Key_Escape).form().result, Value(""));
-    EXPECT_EQ(open("tmqinputbox", {"Titel", "Vraag", "zand"}).type("\n").form().result, Value("zand"));
+    EXPECT_EQ(open("tmqinputbox", {"Titel", "Vraag", "zand"}).press(Qt::Key_Escape).form().result(), Value(""));
+    EXPECT_EQ(open("tmqinputbox", {"Titel", "Vraag", "zand"}).type("\n").form().result(), Value("zand"));
 
     const FormDriver file = open("tmqfilename");
     EXPECT_TRUE(file.type("a b\n").isOpen());
     EXPECT_EQ(user.messages.size(), 1);
-    EXPECT_EQ(file.enter("file", " ab").type("\n").form().result, Value(" ab"));
+    EXPECT_EQ(file.enter("file", " ab").type("\n").form().result(), Value(" ab"));
 }
 
 TEST_F(DialogsTest, TheCalendarIsWorkedByKeys)
 {
     const FormDriver calendar = open("tmqcalendar", {Date(2026, 3, 10)});
-    EXPECT_EQ(calendar.press(Qt::Key_Down).press(Qt::Key_Right).type("\n").form().result, Value(Date(2026, 3, 18)));
+    EXPECT_EQ(calendar.press(Qt::Key_Down).press(Qt::Key_Right).type("\n").form().result(), Value(Date(2026, 3, 18)));
 }
 
 TEST_F(DialogsTest, TickedCodesAreJoinedOrQuotedSafely)
@@ -31,7 +31,7 @@ TEST_F(DialogsTest, TickedCodesAreJoinedOrQuotedSafely)
     const auto tickFirst = [&](Format format, const QString& selection) {
         const Choices choices{{"A'", "Aarde"}, {"B", "Beton"}, {"BC", "Cement"}};
         const FormDriver form = open(std::make_unique<tmqmultiselect>("Keuze", "Naam", choices, format), {selection});
-        return form.press(Qt::Key_Home).type(" \n").form().result;
+        return form.press(Qt::Key_Home).type(" \n").form().result();
     };
     EXPECT_EQ(tickFirst(Format::Joined, "B"), Value("A'B"));
     EXPECT_EQ(tickFirst(Format::Quoted, "'BC'"), Value("'A''','BC'"));

@@ -11,7 +11,7 @@ namespace {
 /// One of everything.
 class Sampler : public tmqform {
 public:
-    Sampler() : tmqform("Tarrabestand") { name = "sampler"; }
+    Sampler() : tmqform("Tarrabestand") { rename("sampler"); }
 
     Tarra& r = bind<Tarra>();
     int soort = 1;
@@ -160,7 +160,7 @@ class Declared final : public tmqform {
 public:
     explicit Declared(bool withVariable = false) : tmqform("Voertuig"), m_withVariable(withVariable)
     {
-        name = "declared";
+        rename("declared");
     }
 
 private:

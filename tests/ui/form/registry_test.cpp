@@ -13,7 +13,7 @@ namespace {
 /// Refuses to open on "nee", and fails to on "fout".
 class Screen final : public tmqform {
 public:
-    Screen() { closetoexit = borderstyle_sizeable = true; }
+    Screen() { windowing.closetoexit = windowing.borderstyle_sizeable = true; }
 
     QString text;
 
@@ -49,10 +49,10 @@ TEST_F(RegistryTest, DoFormOpensAFormOnceAndThenMovesIt)
     DoForm(FormRef{"twee"});
     DoForm(FormRef{"een"}, {.code = "000012"});
     EXPECT_EQ(openForms().size(), 2u);
-    EXPECT_EQ(activeForm()->name, "een");
+    EXPECT_EQ(activeForm()->name(), "een");
     EXPECT_EQ(opened("een").text("Tekst"), "000012");
     opened("een").close();
-    EXPECT_EQ(activeForm()->name, "twee");
+    EXPECT_EQ(activeForm()->name(), "twee");
     EXPECT_THROW(DoForm(FormRef{"drie"}), Error);
 }
 
@@ -129,7 +129,7 @@ TEST_F(RegistryTest, AFormOpensWhollyInsideTheMainWindow)
     host.show();
     setFormHost(&host);
     Screen small, large;
-    large.preferredSize = {480, 400};
+    large.windowing.preferredSize = {480, 400};
     for (Screen* form : {&small, &large}) {
         showWithoutWaiting(*form);
         EXPECT_TRUE(host.rect().contains(form->outerWindow()->geometry()));
@@ -144,7 +144,7 @@ TEST_F(RegistryTest, FormsOpenBesideAStandingWindowAndBelowEachOthersTitle)
     host.show();
     setFormHost(&host);
     Screen station, first, second;
-    station.closable = false;
+    station.windowing.closable = false;
     for (Screen* form : {&station, &first, &second})
         showWithoutWaiting(*form);
     EXPECT_EQ(first.outerWindow()->pos(), QPoint(station.outerWindow()->width(), 0));
@@ -161,7 +161,7 @@ TEST_F(RegistryTest, FormsWorkInsideTheMainWindow)
     main.show();
     setFormHost(host);
     QStringList active;
-    watchActiveForm(&main, [&] { active << (activeForm() ? activeForm()->name : "none"); });
+    watchActiveForm(&main, [&] { active << (activeForm() ? activeForm()->name() : "none"); });
 
     DoForm(FormRef{"een"});
     const FormDriver een = opened("een");
@@ -175,7 +175,7 @@ TEST_F(RegistryTest, FormsWorkInsideTheMainWindow)
     EXPECT_EQ(een.type("weg\n").as<Screen>().text, "halfweg");
     EXPECT_EQ(host->subWindowList().size(), 1);
 
-    een.form().closable = false;
+    een.form().windowing.closable = false;
     een.form().outerWindow()->close();
     EXPECT_TRUE(een.isOpen());
     closeAllForms();

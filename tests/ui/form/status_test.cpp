@@ -12,8 +12,8 @@ class Card final : public tmqform {
 public:
     Card() : tmqform("Gegevens opslaan")
     {
-        status = FormStatus::Browse;
-        allowadd = false;
+        changeStatus(FormStatus::Browse);
+        rights.allowadd = false;
     }
 
     Tarra& r = bind<Tarra>();
@@ -89,7 +89,8 @@ TEST_F(StatusTest, RightsComeFromTheFormsRowOrElseTheGroup)
     group.ug_defopen = group.ug_defedit = group.ug_defadd = true;
     insert(group);
     const tmqform& card = open("card").form();
-    EXPECT_EQ(std::tuple(card.allowedit, card.allowdelete, card.allowadd), std::tuple(true, false, false));
+    EXPECT_EQ(std::tuple(card.rights.allowedit, card.rights.allowdelete, card.rights.allowadd),
+              std::tuple(true, false, false));
 
     Proper rights;
     rights.prop_name = "CARD";
@@ -97,7 +98,7 @@ TEST_F(StatusTest, RightsComeFromTheFormsRowOrElseTheGroup)
     insert(rights);
     EXPECT_FALSE(open("card").isOpen());
     appl.tmq = true;
-    EXPECT_TRUE(open("card").form().allowdelete);
+    EXPECT_TRUE(open("card").form().rights.allowdelete);
     EXPECT_EQ(user.messages,
               (QStringList{"Gebruikersrechten niet of verkeerd ingesteld !", KiesTaal("_SYSTEEM.Geen rechten")}));
 }
@@ -174,7 +175,7 @@ TEST_F(StatusTest, ARightClickAndCtrlF11OpenTheEditorsOnTheRightCode)
     for (const char* editor : {"vertaal", "permis"})
         standIn(FormRef::fromData(editor), [] { return adHoc([](tmqform& f) { return f.okCancel(); }); });
     const auto note = [&](const FormDriver& editor) {
-        given = editor.form().parameters;
+        given = editor.form().parameters();
         editor.close();
     };
     const FormDriver form = open("card");

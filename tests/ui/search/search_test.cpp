@@ -109,7 +109,7 @@ TEST_P(ColumnSearchTest, SearchesBehindTheSegmentsThatItsConditionFixes)
     EXPECT_THAT(grid.texts(), ElementsAre("1-AB-9", "1-BB-2", "2-ZZ-0"));
     EXPECT_EQ(grid.current(), "1-BB-2");
     form.type("\t1\n");
-    EXPECT_EQ(form.form().result, Value("4"));
+    EXPECT_EQ(form.form().result(), Value("4"));
 }
 
 TEST_P(ColumnSearchTest, TheUsersFilterReplacesTheCallers)

@@ -37,13 +37,13 @@ TEST_F(WeighingDialogsTest, OverloadIsLeftOnlyThroughItsButtons)
     form.press(Qt::Key_Escape).press(Qt::Key_Return).close();
     ASSERT_TRUE(form.isOpen());
     form.click("Ja");
-    EXPECT_EQ(form.form().result, "JA");
+    EXPECT_EQ(form.form().result(), "JA");
 }
 
 TEST_F(WeighingDialogsTest, AKnownTareIsTakenAsTypedOrNotAtAll)
 {
-    EXPECT_EQ(open("opntarra", {14'000}).enter("tarra", "14200").click("btOk").form().result, 14'200);
-    EXPECT_EQ(open("opntarra", {14'000}).press(Qt::Key_Escape).form().result, 0);
+    EXPECT_EQ(open("opntarra", {14'000}).enter("tarra", "14200").click("btOk").form().result(), 14'200);
+    EXPECT_EQ(open("opntarra", {14'000}).press(Qt::Key_Escape).form().result(), 0);
 }
 
 TEST_F(WeighingDialogsTest, ManualWeightsKeepTheMomentOfTheFirstWeighing)
@@ -64,7 +64,7 @@ TEST_F(WeighingDialogsTest, ManualWeightsKeepTheMomentOfTheFirstWeighing)
 TEST_F(WeighingDialogsTest, ASignatureIsSavedOnceAndCentred)
 {
     sysvar.signpadbestandslocatie = appl.progdir;
-    EXPECT_EQ(open("quendral_signpad", {"000123"}).click("Terug").form().result, -1);
+    EXPECT_EQ(open("quendral_signpad", {"000123"}).click("Terug").form().result(), -1);
 
     const FormDriver form = open("quendral_signpad", {"000123"});
     stroke(form, {{200, 200}, {300, 220}});
@@ -75,7 +75,7 @@ TEST_F(WeighingDialogsTest, ASignatureIsSavedOnceAndCentred)
     stroke(form, {tmqsignpad::saveSpot.center()});
     clock.advance(1s);
     EXPECT_FALSE(form.isOpen());
-    EXPECT_EQ(form.form().result, 0);
+    EXPECT_EQ(form.form().result(), 0);
     EXPECT_EQ(user.notices.count("Handtekening bewaard"), 1);
     const QImage picture(appl.path("HandTekening_000123.jpg"));
     ASSERT_EQ(picture.size(), QSize(309, 200));

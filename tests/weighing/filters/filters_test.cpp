@@ -27,7 +27,7 @@ struct FiltersTest : testing::WithParamInterface<Engine>, RecordsTest {
         fill(form);
         form.click("btOk");
         EXPECT_FALSE(form.isOpen());
-        return form.form().result.text();
+        return form.form().result().text();
     }
 
     /// The last digits of the numbers that a filter selects.
@@ -124,7 +124,7 @@ TEST_P(FiltersTest, OnlyOkLeavesThePeriodAndTheProductRangeBehind)
     const FormDriver again = open("weeg_consultatie_filter");
     EXPECT_EQ(again.control("selectie_vandatum").value(), Value(Date(2020, 2, 1)));
     again.enter("selectie_vandatum", "02/02/2020").press(Qt::Key_Escape);
-    EXPECT_EQ(again.form().result, Value(""));
+    EXPECT_EQ(again.form().result(), Value(""));
     EXPECT_EQ(appl.consultatie_filter_van, Date(2020, 2, 1));
     EXPECT_EQ(appl.consultatie_filter_produkt1, "!1");
 

@@ -18,7 +18,7 @@ public:
     explicit ContainerChoice(Weeg& wg) : SmallDialog("weeg_weeg_uitvoeren_containers", "Containers"), record(wg)
     {
         bind(record);
-        closable = false;
+        windowing.closable = false;
     }
 
 private:
@@ -59,8 +59,8 @@ private:
         weighing = parameter(1).text();
         sel_type = parameter(2).integer();
         const bool edits = sel_type != 0;
-        status = edits ? FormStatus::Edit : FormStatus::Plain;
-        closable = !edits;
+        changeStatus(edits ? FormStatus::Edit : FormStatus::Plain);
+        windowing.closable = !edits;
         lines.linefilter([](const Line& line) { return line.wc_concode.isEmpty(); }).setkey([this](Line& line) {
             line.wc_aantal = 1;
             line.wc_type = sel_type;
@@ -87,14 +87,14 @@ private:
     {
         lines.requery();
         refreshform();
-        if (status == FormStatus::Edit)
+        if (status() == FormStatus::Edit)
             block->newLine();
         return true;
     }
 
     void confirm()
     {
-        if (status == FormStatus::Edit)
+        if (status() == FormStatus::Edit)
             lines.storeview();
         accept();
     }

@@ -39,7 +39,7 @@ public:
     explicit tmqproduktselectiesweeg(Produkt_selecties selections, std::optional<Selections> ticks = {})
         : SmallDialog("tmqproduktselectiesweeg", "Produkt selecties"), m_selections(std::move(selections))
     {
-        closable = false;
+        windowing.closable = false;
         for (size_t i = 0; i < sel_selectie.size(); ++i)
             sel_selectie[i] = ticks ? (*ticks)[i] : isUsed(i) && setting(i, "default").logical();
     }
@@ -61,7 +61,7 @@ private:
             if (isUsed(i))
                 boxes.add(check(setting(i, "oms").text(), sel_selectie[i]).named(QString("cbxSelectie%1").arg(i + 1)));
         }
-        preferredSize.setWidth(300);
+        windowing.preferredSize.setWidth(300);
         return boxes.add(Buttons{
             button("Ok", [this] { accept(); }).named("btnOk").primary().byDefault().shortcut(Qt::Key_PageDown)});
     }
@@ -128,7 +128,7 @@ tmqweegauto_controlegewichten::tmqweegauto_controlegewichten(QString id, QString
       m_weighed(weighed),
       m_maximum(maximum)
 {
-    closable = false;
+    windowing.closable = false;
 }
 
 Layout tmqweegauto_controlegewichten::layout()
