@@ -23,6 +23,9 @@ inline const FormRef kortmatrix{"kortmatrix"};
 inline const FormRef levbon{"levbon"};
 inline const FormRef opzlevb{"opzlevb"};
 inline const FormRef serlevb{"serlevb"};
+/// The print of delivery notes, opened with a note number, a print flag and a number of copies; and the older print.
+inline const FormRef prtlvb{"prtlvb"};
+inline const FormRef prtlvb_old{"prtlvb_old"};
 /// The invoicing screen, "Facturatie wegingen".
 inline const FormRef tmqweegfacturatie{"tmqweegfacturatie"};
 

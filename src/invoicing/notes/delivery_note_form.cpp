@@ -47,6 +47,7 @@ public:
                       {.searching = {.opzform = forms::serlevb},
                        .numbering = {.allowkeyinput = false},
                        .actions = {.firstfieldfocus = "keyKlant"},
+                       .printing = {.afdform = forms::prtlvb, .printdoc = true, .autoprint = true},
                        .direct_search = {.enable = true, .nullleadpos = numberDigits}})
     {
         rename("levbon");
@@ -333,6 +334,7 @@ private:
 void registerDeliveryNotes()
 {
     registerDeliveryNoteSearches();
+    registerNotePrints();
     registerForm<DeliveryNoteForm>(forms::levbon);
 }
 

@@ -42,7 +42,9 @@ QString printedDescription(const SourceLine& line, int style)
     return text.left(descriptionWidth);
 }
 
-VatGroup openGroup(const QString& code, const DocumentSource& document)
+} // namespace
+
+VatGroup openVatGroup(const QString& code, const DocumentSource& document)
 {
     VatGroup group{.code = code};
     if (code == fiscalGroup && document.fisk) {
@@ -55,8 +57,7 @@ VatGroup openGroup(const QString& code, const DocumentSource& document)
     return group;
 }
 
-/// Takes the global discount, the postage and the cash discount off a group, and works out its VAT.
-void settle(VatGroup& group, const DocumentSource& document, const PrintRules& rules, int decimals, Decimal postage,
+void settleVatGroup(VatGroup& group, const DocumentSource& document, const PrintRules& rules, int decimals, Decimal postage,
             Decimal& globalDiscount)
 {
     if (document.glkort > 0 && group.code != packagingGroup) {
@@ -79,7 +80,7 @@ void settle(VatGroup& group, const DocumentSource& document, const PrintRules& r
     }
 }
 
-VatGroup totalOf(const QList<VatGroup>& groups)
+VatGroup totalOfVatGroups(const QList<VatGroup>& groups)
 {
     VatGroup totals;
     for (const VatGroup& group : groups) {
@@ -90,8 +91,6 @@ VatGroup totalOf(const QList<VatGroup>& groups)
     }
     return totals;
 }
-
-} // namespace
 
 DocumentSource documentSource(const F_hfpx& header)
 {
@@ -217,7 +216,7 @@ PrintedInvoice printedInvoice(const DocumentSource& document, const PrintRules& 
         if (group == printed.groups.end()) {
             if (row.totprijs == 0 && code != fiscalGroup && !line.groupEvenWhenZero)
                 continue;
-            printed.groups << openGroup(code, document);
+            printed.groups << openVatGroup(code, document);
             group = printed.groups.end() - 1;
         }
         group->amount += row.totprijs;
@@ -225,13 +224,13 @@ PrintedInvoice printedInvoice(const DocumentSource& document, const PrintRules& 
     // Postage of a code that no line has is still taxed, in a group of its own.
     if (document.port > 0 && !document.fisk &&
         std::ranges::find(printed.groups, printed.postageVatCode, &VatGroup::code) == printed.groups.end())
-        printed.groups << openGroup(printed.postageVatCode, document);
+        printed.groups << openVatGroup(printed.postageVatCode, document);
 
     for (VatGroup& group : printed.groups) {
         const Decimal postage = group.code == printed.postageVatCode ? document.port : Decimal();
-        settle(group, document, rules, rules.documentDecimals, postage, printed.globalDiscount);
+        settleVatGroup(group, document, rules, rules.documentDecimals, postage, printed.globalDiscount);
     }
-    printed.totals = totalOf(printed.groups);
+    printed.totals = totalOfVatGroups(printed.groups);
 
     if (rules.second) {
         // The same groups, of each priced line converted and rounded as that currency prints it.
@@ -250,8 +249,8 @@ PrintedInvoice printedInvoice(const DocumentSource& document, const PrintRules& 
                                  : printLineAmount(amounts, rules.second->lineDecimals, rules.second->documentDecimals);
         }
         for (VatGroup& group : printed.secondGroups)
-            settle(group, document, rules, rules.second->documentDecimals, 0, printed.secondGlobalDiscount);
-        printed.secondTotals = totalOf(printed.secondGroups);
+            settleVatGroup(group, document, rules, rules.second->documentDecimals, 0, printed.secondGlobalDiscount);
+        printed.secondTotals = totalOfVatGroups(printed.secondGroups);
     }
 
     printed.payable = printed.totals.amount + (rules.pricesIncludeVat ? Decimal() : printed.totals.vat) - document.kas;

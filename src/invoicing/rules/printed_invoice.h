@@ -139,6 +139,17 @@ struct VatGroup {
     Decimal cashDiscount{};
 };
 
+/// A group for a code, with its rate: the fiscal rate for "B" under fiscal representation, else the VAT list's.
+VatGroup openVatGroup(const QString& code, const DocumentSource& document);
+
+/// Takes the global discount (not of empties, "L"), adds the postage and takes the cash discount (not of "B", "L" or
+/// under fiscal representation) of a group, and works out its VAT; the discount taken is added to `globalDiscount`.
+void settleVatGroup(VatGroup& group, const DocumentSource& document, const PrintRules& rules, int decimals,
+                    Decimal postage, Decimal& globalDiscount);
+
+/// The sums of the groups, without code or rate.
+VatGroup totalOfVatGroups(const QList<VatGroup>& groups);
+
 struct PrintedInvoice {
     QList<PrintRow> rows;
     QList<VatGroup> groups;
