@@ -27,8 +27,10 @@ struct NotePrintTraits {
     QString pricesCaption;
 };
 
-const NotePrintTraits currentPrint{.name = "prtlvb", .proformaCaption = "Afdruk als Pro Forma", .pricesCaption = "Afdruk prijzen"};
-const NotePrintTraits olderPrint{.name = "prtlvb_old", .older = true, .proformaCaption = "Pro forma", .pricesCaption = "Prijzen"};
+const NotePrintTraits currentPrint{
+    .name = "prtlvb", .proformaCaption = "Afdruk als Pro Forma", .pricesCaption = "Afdruk prijzen"};
+const NotePrintTraits olderPrint{
+    .name = "prtlvb_old", .older = true, .proformaCaption = "Pro forma", .pricesCaption = "Prijzen"};
 
 class NotePrint final : public tmqprintform {
 public:
@@ -72,8 +74,8 @@ private:
         if (const auto customer = find(Klpx::code, note.hl_klt)) {
             m_choices.pvForm = customer->kl_form;
             if (!isBlank(customer->kl_vznpr)) {
-                m_choices.afdPr = m_traits.older ? customer->kl_vznpr != "G" && customer->kl_vznpr != "B"
-                                                 : customer->kl_vznpr != "G";
+                m_choices.afdPr =
+                    m_traits.older ? customer->kl_vznpr != "G" && customer->kl_vznpr != "B" : customer->kl_vznpr != "G";
                 m_choices.afdBruto = customer->kl_vznpr == "B";
             }
         }
@@ -89,8 +91,9 @@ private:
                 .mask(QString(numberDigits, u'9'))
                 .changed([this] { return takeFormula(); }),
             key("Tot leveringsbon", sel_totfak, F_hlpx::lookup).named("keyTot").mask(QString(numberDigits, u'9')),
-            options("", m_choices.afdArt,
-                    {{1, "Omschrijving afdrukken"}, {2, "Artikelcode afdrukken"}, {3, "Omschrijving + Artcode afdruk."}})
+            options(
+                "", m_choices.afdArt,
+                {{1, "Omschrijving afdrukken"}, {2, "Artikelcode afdrukken"}, {3, "Omschrijving + Artcode afdruk."}})
                 .named("optAfdArt"),
             check("'Voor waar en ..'", m_choices.pvForm).named("chkFormule"),
             check(m_traits.proformaCaption, m_choices.pvProforma).named("chkProforma"),

@@ -89,7 +89,8 @@ QString rowText(int style, const QString& grc, const QString& art, const QString
     switch (style) {
     case 2: text = grc + " " + trimRight(art) + pieces; break;
     case 3:
-        text = isBlank(art) ? trimRight(oms) + pieces : grc + " " + padRight(art, articleWidth) + "\r\n" + oms.trimmed() + pieces;
+        text = isBlank(art) ? trimRight(oms) + pieces
+                            : grc + " " + padRight(art, articleWidth) + "\r\n" + oms.trimmed() + pieces;
         break;
     default: text = trimRight(oms) + pieces; break;
     }
@@ -144,7 +145,8 @@ struct NoteBuilder {
         row.art = line.dl_art;
         row.afdpr = section.rl_afdpr && choices.afdPr;
         row.btw = line.dl_btw;
-        row.doms = rowText(choices.afdArt, line.dl_grc, line.dl_art, line.dl_oms, piecesOf(line.dl_hoev, line.dl_stuks));
+        row.doms =
+            rowText(choices.afdArt, line.dl_grc, line.dl_art, line.dl_oms, piecesOf(line.dl_hoev, line.dl_stuks));
         row.aant = line.dl_aant;
         row.vke = line.dl_vke;
         row.kort = line.dl_kort;
@@ -208,7 +210,8 @@ struct NoteBuilder {
         const QList<OpenOrderLine> open = openLines ? openLines(order) : QList<OpenOrderLine>();
         if (open.isEmpty())
             return;
-        const NoteRow base{.rnr = "000020", .det = lastLine, .munt = munt, .taal = note.taal, .bo = true, .bonnr = "99999999"};
+        const NoteRow base{
+            .rnr = "000020", .det = lastLine, .munt = munt, .taal = note.taal, .bo = true, .bonnr = "99999999"};
         note.rows << base;
         NoteRow heading = base;
         heading.doms = "BackOrders";
@@ -342,11 +345,11 @@ ReportData noteReportData(const PrintedNote& note, const NotePrintChoices& choic
     const Klpx customer = find(Klpx::code, header.hl_klt).value_or(Klpx());
     const MemoryTable rows("lvbon2", rowColumns);
     for (const NoteRow& row : note.rows) {
-        rows.add({row.rnr,     row.det,    row.roms,   QString(), row.afddet,   row.munt,    row.taal,    row.gro,
-                  row.art,     row.afdpr,  row.backorder, row.btw, row.afdhf,   row.klein,   QString(),   row.doms,
-                  row.aant,    row.vke,    row.kort,   row.prijs, row.totprijs, row.gewicht, row.alg,     row.maat1,
-                  row.maat2,   row.maat3,  row.afm1,   row.afm2,  row.afm3,     row.inhoud,  row.eenh,    row.bo,
-                  row.bonnr,   QString(),  QString(),  QString(), QString(),    QString()});
+        rows.add({row.rnr,   row.det,   row.roms,      QString(), row.afddet,   row.munt,    row.taal,  row.gro,
+                  row.art,   row.afdpr, row.backorder, row.btw,   row.afdhf,    row.klein,   QString(), row.doms,
+                  row.aant,  row.vke,   row.kort,      row.prijs, row.totprijs, row.gewicht, row.alg,   row.maat1,
+                  row.maat2, row.maat3, row.afm1,      row.afm2,  row.afm3,     row.inhoud,  row.eenh,  row.bo,
+                  row.bonnr, QString(), QString(),     QString(), QString(),    QString()});
     }
     const MemoryTable vat("tvznbtw", vatColumns);
     for (const VatGroup& group : note.vat.groups)

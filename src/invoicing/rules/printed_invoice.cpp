@@ -57,8 +57,8 @@ VatGroup openVatGroup(const QString& code, const DocumentSource& document)
     return group;
 }
 
-void settleVatGroup(VatGroup& group, const DocumentSource& document, const PrintRules& rules, int decimals, Decimal postage,
-            Decimal& globalDiscount)
+void settleVatGroup(VatGroup& group, const DocumentSource& document, const PrintRules& rules, int decimals,
+                    Decimal postage, Decimal& globalDiscount)
 {
     if (document.glkort > 0 && group.code != packagingGroup) {
         const Decimal discount = (group.amount * document.glkort / 100).rounded(decimals);

@@ -20,8 +20,10 @@ struct NotePrintFormTest : FormTest {
         lists::tbtw = {{" 6.00 %", "1"}, {"21.00 %", "3"}};
         addRow("klpx", {{"kl_cod", "000042"}, {"kl_nam", "BOUWBEDRIJF PEETERS"}, {"kl_t", "N"}, {"kl_vznpr", "B"}});
         for (const char* number : {"00000001", "00000003"}) {
-            addRow("f_hlpx", {{"hl_nrl", number}, {"hl_klt", "000042"}, {"hl_dat", Date(2026, 12, 28)}, {"hl_taal", "N"}});
-            addRow("f_rlpx", {{"rl_lnr", number}, {"rl_rnr", "000020"}, {"rl_oms", "STANDAARD RUBRIEK"}, {"rl_afdpr", true}});
+            addRow("f_hlpx",
+                   {{"hl_nrl", number}, {"hl_klt", "000042"}, {"hl_dat", Date(2026, 12, 28)}, {"hl_taal", "N"}});
+            addRow("f_rlpx",
+                   {{"rl_lnr", number}, {"rl_rnr", "000020"}, {"rl_oms", "STANDAARD RUBRIEK"}, {"rl_afdpr", true}});
             addRow("f_dlpx", {{"dl_nrl", number},
                               {"dl_rub", "000020"},
                               {"dl_det", "000020"},

@@ -116,7 +116,8 @@ TEST_F(NotePrintTest, ComponentsAndBackOrdersFollowTheirLine)
     sysvar.levbon_backorders = 2;
     addRow("f_arpx", {{"ar_grc", "BOU"}, {"ar_cod", "KIT"}, {"ar_link", "K1"}, {"ar_gew", 2}});
     addRow("f_sarpx", {{"sar_cod", "K1"}, {"sar_lnr", "000001"}, {"sar_art", "SCHROEF"}, {"sar_omn", "Schroef"}});
-    line("000020", {{"dl_grc", "BOU"}, {"dl_art", "KIT"}, {"dl_aant", 3}, {"dl_afddet", true}, {"dl_bonnr", "00000007"}});
+    line("000020",
+         {{"dl_grc", "BOU"}, {"dl_art", "KIT"}, {"dl_aant", 3}, {"dl_afddet", true}, {"dl_bonnr", "00000007"}});
     line("000040", {{"dl_oms", "Zonder order"}, {"dl_aant", 1}});
     const auto open = [](const QString& order) {
         return order == "00000007" ? QList<OpenOrderLine>{{.art = "PLAAT", .oms = "Plaat", .aant = 4}}
