@@ -46,6 +46,7 @@ TEST_F(DeliveryNoteFormTest, ANewNoteTakesTheDossiersCurrencyAndItsCustomersTerm
     form.click("Detail");
     form.enter("txtOms", "Zeefzand").enter("txtAantal", "2").enter("txtPrijs", "10");
     EXPECT_EQ(form.text("lblTotaal"), "Totaal document excl. : 20.00");
+    onDialog("prtlvb", [](const FormDriver& print) { print.press(Qt::Key_Escape); });
     form.press(keys::save);
     ASSERT_EQ(form.status(), FormStatus::Browse);
 
@@ -82,6 +83,7 @@ TEST_F(DeliveryNoteFormTest, TheDeliveryAddressGivesItsLanguage)
     const FormDriver form = open("levbon");
     form.press(keys::create).enter("keyKlant", "42");
     form.choose("cbxLeveradres", "KANTOOR    ").choose("cbxLeveradres", "MAGAZIJN    ");
+    onDialog("prtlvb", [](const FormDriver& print) { print.press(Qt::Key_Escape); });
     form.press(keys::save);
     EXPECT_EQ(find(F_hlpx::code, "00000001")->hl_taal, "F");
 }
@@ -105,6 +107,7 @@ TEST_F(DeliveryNoteFormTest, TheCustomersVatNumberIsCheckedAndItsStatusKept)
     const FormDriver form = open("levbon");
     form.press(keys::create).enter("keyKlant", "42");
     EXPECT_EQ(user.messages.size(), 1);
+    onDialog("prtlvb", [](const FormDriver& print) { print.press(Qt::Key_Escape); });
     form.press(keys::save);
     EXPECT_EQ(find(F_hlpx::code, "00000001")->hl_status_controle_on, VatAnswer::Invalid);
     setVatService({});
