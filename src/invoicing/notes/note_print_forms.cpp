@@ -36,7 +36,7 @@ class NotePrint final : public tmqprintform {
 public:
     explicit NotePrint(const NotePrintTraits& traits) : tmqprintform("Afdrukken Leveringsbons"), m_traits(traits)
     {
-        name = traits.name;
+        rename(traits.name);
         rapport = "levbon";
         bestandscode = "LVB";
         directcloseparameter = true;
