@@ -106,11 +106,22 @@ function(quendral_defer source library)
     endif()
 endfunction()
 
-# quendral_program(NAME module): the executable NAME from this folder's main.cpp. The target `programs` builds them all.
+# quendral_program(NAME module [FIRST library...]): the executable NAME from this folder's main.cpp. The loader looks
+# each symbol up in the libraries in the order of the link, so those named FIRST, which define most of what all others
+# refer to, come before the program's own. The target `programs` builds them all.
 add_custom_target(programs)
 function(quendral_program name module)
+    cmake_parse_arguments(PARSE_ARGV 2 program "" "" FIRST)
     add_executable(${name} main.cpp)
     target_link_libraries(${name} PRIVATE ${module})
+    # As options, since CMake would put a library that the module uses after the module.
+    foreach(library ${program_FIRST})
+        if(TARGET ${library})
+            target_link_options(${name} PRIVATE $<TARGET_LINKER_FILE:${library}>)
+        else()
+            target_link_options(${name} PRIVATE -l${library})
+        endif()
+    endforeach()
     add_dependencies(programs ${name})
     install(TARGETS ${name} RUNTIME DESTINATION bin)
 endfunction()

@@ -19,6 +19,8 @@ add_compile_options(-fPIC -fvisibility-inlines-hidden -Wall -Wextra -Werror -Wno
                     "SHELL:-Xclang -fno-pch-timestamp")
 add_compile_definitions(QT_NO_KEYWORDS QT_NO_FOREACH)
 add_link_options(-fuse-ld=mold)
+# A module's references to its own symbols are bound when it is linked, and not looked up by the loader at each start.
+add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:-Bsymbolic>)
 include_directories(${PROJECT_SOURCE_DIR}/src)
 
 if(QUENDRAL_SANITIZE)

@@ -4,6 +4,7 @@
 #include "app/startup/startup.h"
 #include "app/window/workplace.h"
 #include "lib/appl/appl.h"
+#include "lib/dossier/dossier.h"
 #include "lib/interaction/errors.h"
 #include "lib/settings/sysvar.h"
 #include "platform/base/log.h"
@@ -87,7 +88,6 @@ Ending work(Startup& startup)
 
 Ending run(const QStringList& arguments)
 {
-    appl_startUp();
     Startup startup(arguments.value(1), arguments.value(2));
     Startup::Outcome outcome = Startup::Outcome::AnotherPass;
     while (outcome == Startup::Outcome::AnotherPass && !terminated)
@@ -111,16 +111,20 @@ int runQuendral(int& argc, char* argv[])
     useDesktop();
     // Finding the fonts takes about as long as opening the dossier, and needs nothing of it.
     const std::jthread fonts([] { QFontDatabase::families(); });
-    QApplication::setWindowIcon(QIcon(shippedData("icons/quendral.svg")));
-    // Nor does reading the icon theme, which would otherwise come after the wait for the fonts.
-    themeIcon("go-first").pixmap(1);
 
     Ending ending{.failed = true};
     const QString startFolder = QDir::currentPath();
     reportingErrors([&] {
         onTermination(terminate);
+        appl_startUp();
+        // SQLite parses the declarations of hundreds of tables when the dossier is opened; that too goes on beside.
+        const QStringList arguments = QApplication::arguments();
+        openDossierAhead(arguments.value(1).isEmpty() ? appl.dossier : arguments.value(1));
+        QApplication::setWindowIcon(QIcon(shippedData("icons/quendral.svg")));
+        // Reading the icon theme here keeps it from coming after the wait for the fonts.
+        themeIcon("go-first").pixmap(1);
         registerModules();
-        ending = run(QApplication::arguments());
+        ending = run(arguments);
     });
     // Only now are the dossier and the single-instance lock free for the next copy.
     if (ending.restartWith && !terminated && !QProcess::startDetached(program, *ending.restartWith, startFolder)) {

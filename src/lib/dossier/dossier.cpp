@@ -97,6 +97,13 @@ bool hasDatabase(const QString& name)
     return location.engine == DatabaseLocation::Engine::Server || QFile::exists(location.address);
 }
 
+void openDossierAhead(const QString& name)
+{
+    // Only a gain: a name that does not open fails with its reason when the dossier itself is opened.
+    if (name.trimmed() == safeFileName(name.trimmed()) && hasEmbeddedData(name))
+        openDatabaseAhead(dossierLocation(name));
+}
+
 void setDossierServer(const QString& name, const QString& connection, const QString& password)
 {
     const QString folder = completedFolder(name);

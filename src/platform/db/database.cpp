@@ -13,6 +13,12 @@ Database* current = nullptr;
 
 } // namespace
 
+void openDatabaseAhead(const DatabaseLocation& location)
+{
+    if (location.engine == DatabaseLocation::Engine::Embedded && location.address != inMemory)
+        openSqliteAhead(location.address);
+}
+
 Database::Database(const DatabaseLocation& location, const Schema& schema)
     : m_location(location),
       m_schema(schema),

@@ -35,6 +35,10 @@ enum class SchemaState { Empty, Current, Outdated, Newer };
 /// Hears which table is next, of how many done and how many in all. It may raise to cancel.
 using TableProgress = std::function<void(const Table& table, int done, int total)>;
 
+/// Starts connecting to an embedded database on a worker while the program goes on starting; the next Database to the
+/// same file takes that connection. It creates, changes and locks nothing, and a failure is left to the Database.
+void openDatabaseAhead(const DatabaseLocation& location);
+
 /// One workstation's connection to a dossier. It belongs to the thread that made it.
 class Database {
 public:

@@ -55,6 +55,38 @@ TEST_P(EmbeddedFaults, ADamagedFileIsSaidToBe)
     EXPECT_THROW(Database(DatabaseLocation::embedded(path), sampleTables()), DamagedError);
 }
 
+TEST_P(EmbeddedFaults, AConnectionOpenedAheadServesOnlyItsOwnFile)
+{
+    addLoad("A");
+    const DatabaseLocation location = db->location();
+    openDatabaseAhead(location);
+    {
+        Database again(location, sampleTables());
+        const UseDatabase use(again);
+        EXPECT_TRUE(exists(Load::key, "A"));
+        addLoad("B");
+        Connection& connection = again.connection();
+        EXPECT_EQ(connection.readTexts(connection.sql() << "PRAGMA journal_mode"), QStringList{"wal"});
+        EXPECT_EQ(connection.readInteger(connection.sql() << "PRAGMA synchronous"), location.durable ? 2 : 0);
+    }
+
+    // Opening ahead makes no database where there is none, and another file is opened as ever.
+    const QString missing = location.address + ".missing";
+    openDatabaseAhead(DatabaseLocation::embedded(missing));
+    {
+        Database again(location, sampleTables());
+        const UseDatabase use(again);
+        EXPECT_TRUE(exists(Load::key, "B"));
+    }
+    EXPECT_FALSE(QFile::exists(missing));
+
+    // A damaged file is reported by the database, as without it.
+    const QString damaged = location.address + ".damaged";
+    replaceFile(damaged, QByteArray(5000, 'x'));
+    openDatabaseAhead(DatabaseLocation::embedded(damaged));
+    EXPECT_THROW(Database(DatabaseLocation::embedded(damaged), sampleTables()), DamagedError);
+}
+
 TEST(NetworkFileSystem, IsRefusedWithTheWayOut)
 {
     EXPECT_THAT([] { refuseNetworkFileSystem("cifs", "/mnt/a.db"); },

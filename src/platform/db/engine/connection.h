@@ -75,6 +75,10 @@ public:
 };
 
 std::unique_ptr<Connection> connectToSqlite(const DatabaseLocation& location);
+/// Starts opening the embedded database at `path` on a worker, so that reading its schema, which takes a while with
+/// hundreds of tables, overlaps the rest of the start. The next connectToSqlite() takes that connection when it is to
+/// the same file, and only then: the worker creates, changes and locks nothing.
+void openSqliteAhead(const QString& path);
 std::unique_ptr<Connection> connectToPostgres(const DatabaseLocation& location);
 
 /// The address of an embedded database that is in memory only.

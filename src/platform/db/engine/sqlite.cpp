@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <fcntl.h>
+#include <future>
+#include <optional>
 #include <sqlite3.h>
 #include <unordered_map>
 
@@ -78,23 +80,58 @@ int bind(sqlite3_stmt* statement, int place, const Value& value)
     return sqlite3_bind_blob64(statement, place, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
 }
 
+/// A column that is missing must be an error, and not be read as a text in double quotes.
+void refuseQuotedNames(sqlite3* handle)
+{
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+}
+
+/// A connection that a worker is opening while the program starts; see openSqliteAhead().
+struct OpeningAhead {
+    QString path;
+    std::future<sqlite3*> handle;
+};
+
+std::optional<OpeningAhead>& openingAhead()
+{
+    static std::optional<OpeningAhead> opening;
+    return opening;
+}
+
+/// The connection opened ahead to this file, or null. One to another file is closed.
+sqlite3* takeOpenedAhead(const QString& path)
+{
+    std::optional<OpeningAhead> opening = std::exchange(openingAhead(), std::nullopt);
+    if (!opening)
+        return nullptr;
+    sqlite3* handle = opening->handle.get();
+    if (opening->path == path)
+        return handle;
+    sqlite3_close_v2(handle);
+    return nullptr;
+}
+
 class SqliteConnection final : public Connection {
 public:
     explicit SqliteConnection(const DatabaseLocation& location) : m_path(location.address)
     {
         const bool onDisk = m_path != inMemory;
-        if (onDisk)
+        if (onDisk) {
+            m_handle.reset(takeOpenedAhead(m_path));
             shareDossier();
-        sqlite3* handle = nullptr;
-        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-        // One without a name is in memory too, but moves what outgrows its cache to a temporary file.
-        const QByteArray name = onDisk ? QFile::encodeName(m_path) : QByteArray();
-        const int result = sqlite3_open_v2(name.constData(), &handle, flags, nullptr);
-        m_handle.reset(handle);
-        check(result);
-        // A column that is missing must be an error, and not be read as a text in double quotes.
-        sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-        sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        }
+        if (!m_handle) {
+            sqlite3* handle = nullptr;
+            const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+            // One without a name is in memory too, but moves what outgrows its cache to a temporary file.
+            const QByteArray name = onDisk ? QFile::encodeName(m_path) : QByteArray();
+            const int result = sqlite3_open_v2(name.constData(), &handle, flags, nullptr);
+            m_handle.reset(handle);
+            check(result);
+            refuseQuotedNames(handle);
+        }
+        sqlite3* handle = m_handle.get();
         if (!onDisk) {
             execute("PRAGMA journal_mode=MEMORY");
             execute("PRAGMA cache_size=-8192");
@@ -211,6 +248,32 @@ private:
 };
 
 } // namespace
+
+void openSqliteAhead(const QString& path)
+{
+    if (openingAhead())
+        return;
+    openingAhead() = OpeningAhead{
+        path, std::async(std::launch::async, [path]() -> sqlite3* {
+            try {
+                refuseNetworkFileSystem(QStorageInfo(QFileInfo(path).absolutePath()).fileSystemType(), path);
+            } catch (const Error&) {
+                return nullptr; // The connection itself says so.
+            }
+            sqlite3* handle = nullptr;
+            // Without SQLITE_OPEN_CREATE: a missing database stays missing.
+            const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+            if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr) == SQLITE_OK) {
+                refuseQuotedNames(handle);
+                sqlite3_busy_timeout(handle, Connection::patienceInMilliseconds);
+                // Preparing any statement reads the whole schema; only that is wanted.
+                if (sqlite3_exec(handle, "SELECT 1 FROM sqlite_schema LIMIT 0", nullptr, nullptr, nullptr) == SQLITE_OK)
+                    return handle;
+            }
+            sqlite3_close_v2(handle);
+            return nullptr;
+        })};
+}
 
 void refuseNetworkFileSystem(const QByteArray& type, const QString& path)
 {
