@@ -30,20 +30,22 @@ F_fhhpx historyHeader(const F_hfpx& header)
 
 } // namespace
 
-void moveToHistory(const F_hfpx& header)
+void moveToHistory(const F_hfpx& header, const std::vector<F_dfpx>& lines)
 {
     transaction([&] {
         if (auto customer = find(Klpx::code, header.hf_klt)) {
             customer->kl_datv = header.hf_dat;
             update(*customer);
         }
-        if (!exists(F_fhhpx::code, header.hf_doc, header.hf_nr)) {
+        // Only a move that was interrupted after writing the header finds the document in the history; a line that
+        // it holds without its header is refused as a duplicate, and the document stays open.
+        const bool repeated = exists(F_fhhpx::code, header.hf_doc, header.hf_nr);
+        if (!repeated) {
             F_fhhpx history = historyHeader(header);
             insert(history);
         }
-        // Only a move that was interrupted before finds lines of the document in the history.
-        const bool repeated = !Cursor(F_fhpx::code).prefix({header.hf_doc, header.hf_nr}).isEmpty();
-        for (const F_dfpx& line : Cursor(F_dfpx::code).prefix({header.hf_doc, header.hf_nr})) {
+        const RateOn toStandard(header.hf_dat, header.hf_mnt);
+        for (const F_dfpx& line : lines) {
             if (repeated && exists(F_fhpx::code, line.df_doc, line.df_nr, line.df_rnr, line.df_det))
                 continue;
             F_fhpx history;
@@ -64,8 +66,7 @@ void moveToHistory(const F_hfpx& header)
             history.fh_aan = line.df_aant;
             history.fh_ehc = line.df_vke;
             history.fh_evv = line.df_vkp;
-            history.fh_bedbf =
-                PrMunt(header.hf_dat, header.hf_mnt, line.df_vkp, Exchange::ToStandard).rounded(priceDecimals);
+            history.fh_bedbf = toStandard(line.df_vkp, Exchange::ToStandard).rounded(priceDecimals);
             history.fh_omr = header.hf_omr;
             history.fh_mnt = header.hf_mnt;
             history.fh_kor = line.df_kort;

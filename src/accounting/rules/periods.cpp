@@ -20,14 +20,14 @@ BookPeriod bookPeriodOf(Date date)
 {
     int year = date.year() + 1;
     for (int tried = 0; tried < yearsTried; ++tried, --year) {
-        Cursor<Pepx> periods(Pepx::code);
-        if (!periods.seek(Key(QString::number(year), periodKey(1))))
-            continue;
-        int position = 1;
-        do {
-            if (periods->pe_bda <= date && date <= periods->pe_eda)
+        // The periods of a year are few: read them at once, from the first on.
+        auto periods = Cursor(Pepx::code).prefix(Key(QString::number(year))).all();
+        std::erase_if(periods, [](const Pepx& period) { return period.pe_periode < periodKey(1); });
+        for (int position = 1; position <= std::min<int>(periodsPerYear, int(periods.size())); ++position) {
+            const Pepx& period = periods[position - 1];
+            if (period.pe_bda <= date && date <= period.pe_eda)
                 return {year, position};
-        } while (++position <= periodsPerYear && periods.next());
+        }
     }
     return {year, 0};
 }

@@ -431,7 +431,7 @@ PostingOutcome postDocument(const QString& kind, const QString& number)
             const QString currency = abbreviationOf(header->hf_mnt);
             const bool euroDocument = !currency.isEmpty() && currency == bookkeepingCurrency();
             book(*header, lines, period, journal, *rate, euroDocument);
-            moveToHistory(*header);
+            moveToHistory(*header, lines);
         });
         outcome.posted = true;
     } catch (const std::exception& failure) {

@@ -48,13 +48,12 @@ QString standardAbbreviation()
 }
 
 /// "Convert" at one rate. A franc rate is the price of the currency, a euro rate the price of the euro.
-Decimal PrMuntOmRek(const Koersen& rate, Decimal amount, Exchange direction)
+Decimal PrMuntOmRek(const QString& standard, Decimal coef, Decimal coef2, Decimal amount, Exchange direction)
 {
-    const QString standard = standardAbbreviation();
     if (standard == "BEF")
-        return direction == Exchange::ToStandard ? amount * rate.ks_coef : amount / rate.ks_coef;
+        return direction == Exchange::ToStandard ? amount * coef : amount / coef;
     if (standard == "EUR")
-        return direction == Exchange::ToStandard ? amount / rate.ks_coef2 : amount * rate.ks_coef2;
+        return direction == Exchange::ToStandard ? amount / coef2 : amount * coef2;
     throw Error(appl.boek ? translated("Ongeldige standaardmunt boekhouding")
                           : translated("Ongeldige standaardmunt facturatie"));
 }
@@ -63,10 +62,26 @@ Decimal PrMuntOmRek(const Koersen& rate, Decimal amount, Exchange direction)
 
 Decimal PrMunt(Date date, const QString& currency, Decimal amount, Exchange direction)
 {
-    if (isBlank(currency))
+    return RateOn(date, currency)(amount, direction);
+}
+
+RateOn::RateOn(Date date, const QString& currency) : m_none(isBlank(currency))
+{
+    if (m_none)
+        return;
+    if (const auto rate = rateOn(date, currency)) {
+        m_coef = rate->ks_coef;
+        m_coef2 = rate->ks_coef2;
+        m_standard = standardAbbreviation();
+    }
+}
+
+Decimal RateOn::operator()(Decimal amount, Exchange direction) const
+{
+    if (m_none)
         return amount;
-    const auto rate = rateOn(date, currency);
-    return rate ? PrMuntOmRek(*rate, amount, direction).rounded(conversionDecimals) : Decimal();
+    return m_coef ? PrMuntOmRek(m_standard, *m_coef, *m_coef2, amount, direction).rounded(conversionDecimals)
+                  : Decimal();
 }
 
 Decimal PrMuntCoef(Date date, const QString& currency)

@@ -3,6 +3,8 @@
 #include "platform/base/date.h"
 #include "platform/base/decimal.h"
 
+#include <QString>
+
 #include <optional>
 
 namespace quendral {
@@ -16,6 +18,18 @@ enum class Exchange { FromStandard, ToStandard };
 /// Converts at the rate valid on a date (empty: today), or at the first rate when none was valid yet.
 /// Unchanged without a currency, and 0 for a currency that has no rate.
 Decimal PrMunt(Date date, const QString& currency, Decimal amount, Exchange direction = Exchange::FromStandard);
+
+/// The rate of one currency on one date, looked up once: converts as `PrMunt` does, for many amounts.
+class RateOn {
+public:
+    RateOn(Date date, const QString& currency);
+    Decimal operator()(Decimal amount, Exchange direction = Exchange::FromStandard) const;
+
+private:
+    bool m_none = false; ///< no currency: amounts stay as they are
+    std::optional<Decimal> m_coef, m_coef2;
+    QString m_standard;
+};
 
 /// The rate itself, as a document's header stores it; 1 when there is none.
 Decimal PrMuntCoef(Date date, const QString& currency);

@@ -47,10 +47,33 @@ constexpr Lines documentLines[] = {
     {"O", "f_dopx", "do_nr"},
 };
 
+/// An index of the table that begins with these fields, so that a document's lines are found without a search.
+const Index* indexStartingWith(const Table& table, const QStringList& fields)
+{
+    for (const Index& index : table.indexes()) {
+        if (!index.condition.isAlways() || index.segments.size() < std::size_t(fields.size()))
+            continue;
+        bool fits = true;
+        for (qsizetype at = 0; at < fields.size(); ++at) {
+            const Segment& segment = index.segments[at];
+            fits = fits && segment.field->name == fields[at] && !segment.folded && !segment.descending;
+        }
+        if (fits)
+            return &index;
+    }
+    return nullptr;
+}
+
 void removeLines(const Lines& lines, const QString& kind, const QString& number, const QString& department)
 {
     const Table& table = tableNamed(lines.table);
-    Cursor rows = Cursor(table).where(col(table.field(lines.numberField)) == number);
+    const QStringList key =
+        lines.kindField ? QStringList{lines.kindField, lines.numberField} : QStringList{lines.numberField};
+    const Index* index = indexStartingWith(table, key);
+    Cursor rows = index ? Cursor(*index) : Cursor(table);
+    if (index)
+        rows.prefix(lines.kindField ? Key(kind, number) : Key(number));
+    rows.where(col(table.field(lines.numberField)) == number);
     if (lines.kindField)
         rows.where(col(table.field(lines.kindField)) == kind);
     if (lines.departmentField && !isBlank(department))
