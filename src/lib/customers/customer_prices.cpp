@@ -247,6 +247,16 @@ void UpdKlPrijs(const QString& customer, const QString& article, Decimal price, 
     });
 }
 
+std::optional<LastPrice> lastPrice(const QString& customer, const QString& article)
+{
+    const Article wanted = split(article);
+    const auto row = find(Lppx::code, customer, wanted.group, wanted.code);
+    if (!row)
+        return std::nullopt;
+    return LastPrice{
+        .price = row->lp_prijs1, .date = row->lp_dat1, .quantity = row->lp_aant1, .discount = row->lp_kort1};
+}
+
 void UpdLtPrijs(const QString& customer, const QString& article, Decimal price, Decimal discount, Decimal quantity,
                 const QString& currency, Date sold, bool keepCurrency)
 {

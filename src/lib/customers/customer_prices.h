@@ -3,6 +3,8 @@
 #include "platform/base/date.h"
 #include "platform/base/decimal.h"
 
+#include <optional>
+
 namespace quendral {
 
 // An article is named by its group of 3 characters followed by its code of 25: 28 characters.
@@ -45,6 +47,16 @@ QString getArtikel_Oms(const QString& article);
 /// `ms_zelfdeprijs` asks for it and the price is not what the customer pays anyway.
 void UpdKlPrijs(const QString& customer, const QString& article, Decimal price, const QString& currency = {},
                 Date sold = {}, bool keepCurrency = false);
+
+/// The last sale of an article to a customer, as `UpdLtPrijs` remembered it; the price in the standard currency.
+struct LastPrice {
+    Decimal price;
+    Date date;
+    Decimal quantity;
+    Decimal discount;
+};
+/// What a line of an order shows as "Laatste prijs": nothing when the customer never bought the article.
+std::optional<LastPrice> lastPrice(const QString& customer, const QString& article);
 
 /// Remembers the last three prices, quantities and discounts at which a customer bought an article.
 void UpdLtPrijs(const QString& customer, const QString& article, Decimal price, Decimal discount, Decimal quantity,

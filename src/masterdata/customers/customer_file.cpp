@@ -8,15 +8,20 @@
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
 #include "platform/base/clock.h"
+#include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/codes/accounting.h"
 #include "schema/codes/parties.h"
+#include "schema/f_fhhpx.h"
+#include "schema/f_fhpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/f_kapx.h"
 #include "schema/f_kppx.h"
 #include "schema/f_oprpx.h"
 #include "schema/hipx.h"
 #include "schema/klpx.h"
+
+#include <QRegularExpression>
 
 namespace quendral {
 namespace {
@@ -155,6 +160,41 @@ YearTurnover turnoverOf(const QString& customer, int year)
                           .creditNotes = Omzet_Per_Klant(customer, year, "K")};
     turnover.creditShare = BerekenPercent(turnover.invoices, -turnover.creditNotes, true);
     return turnover;
+}
+
+std::vector<F_fhpx> customerHistory(const QString& customer, const QString& document, const QString& filter)
+{
+    std::vector<F_fhpx> lines =
+        isBlank(document) ? Cursor(F_fhpx::klant).prefix(Key(customer)).all()
+                          : Cursor(F_fhpx::code).prefix(Key(document.left(1), document.mid(1).trimmed())).all();
+    if (!isBlank(filter)) {
+        // Any character but the two wildcards stands for itself.
+        QString pattern;
+        for (const QChar c : filter.trimmed())
+            pattern += c == '*' ? QStringLiteral(".*") : c == '?' ? QStringLiteral(".") : QRegularExpression::escape(c);
+        const QRegularExpression wanted(pattern, QRegularExpression::CaseInsensitiveOption);
+        std::erase_if(lines, [&](const F_fhpx& line) {
+            return !wanted.match(line.fh_oms.trimmed()).hasMatch() && !wanted.match(line.fh_art.trimmed()).hasMatch();
+        });
+    }
+    std::ranges::stable_sort(lines, [](const F_fhpx& a, const F_fhpx& b) { return a.fh_dat > b.fh_dat; });
+    return lines;
+}
+
+Decimal historyNetPrice(const F_fhpx& line)
+{
+    return MinPercent(line.fh_bedbf, line.fh_kor).rounded(4);
+}
+
+std::vector<std::pair<QString, QString>> historyDocuments(const QString& customer)
+{
+    auto documents = Cursor(F_fhhpx::klant).prefix(Key(customer)).all();
+    std::ranges::stable_sort(documents, [](const F_fhhpx& a, const F_fhhpx& b) { return a.fhh_dat > b.fhh_dat; });
+    std::vector<std::pair<QString, QString>> shown;
+    for (const F_fhhpx& document : documents)
+        shown.emplace_back(document.fhh_doc + document.fhh_nr,
+                           document.fhh_doc + ' ' + document.fhh_nr + "  " + document.fhh_dat.toString());
+    return shown;
 }
 
 } // namespace quendral

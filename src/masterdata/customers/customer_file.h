@@ -8,10 +8,12 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 namespace quendral {
 
 struct Klpx;
+struct F_fhpx;
 
 /// The values of a new customer, from the settings.
 void setNewCustomerDefaults(Klpx& customer);
@@ -45,5 +47,14 @@ struct YearTurnover {
     Decimal total, invoices, creditNotes, creditShare;
 };
 YearTurnover turnoverOf(const QString& customer, int year);
+
+/// The lines of a customer's invoice history (historiek) that page "Historiek" lists, newest first: of one document,
+/// given as its kind and number ("F00000012"), or of all; and when there is a filter, those whose article or
+/// description holds it, in any case, with `*` for any text and `?` for any one character.
+std::vector<F_fhpx> customerHistory(const QString& customer, const QString& document, const QString& filter);
+/// A history line's unit price in euro, less its discount.
+Decimal historyNetPrice(const F_fhpx& line);
+/// The documents of a customer's history, newest first, as the choice of one of them shows them.
+std::vector<std::pair<QString, QString>> historyDocuments(const QString& customer);
 
 } // namespace quendral

@@ -13,12 +13,15 @@
 #include "masterdata/form_names.h"
 #include "masterdata/parties/bank_rules.h"
 #include "masterdata/parties/party_fields.h"
+#include "masterdata/parties/party_files.h"
 #include "masterdata/parties/party_options.h"
 #include "platform/base/clock.h"
+#include "platform/base/paths.h"
 #include "schema/agpx.h"
 #include "schema/bwpx.h"
 #include "schema/codes/parties.h"
 #include "schema/f_grpx.h"
+#include "schema/klant_bestanden.h"
 #include "schema/ktpx.h"
 #include "schema/log_controle_btwnummers.h"
 #include "schema/lwpx.h"
@@ -207,7 +210,7 @@ Layout tmqklanten::layout()
     pages.add(show_tab_speciale_prijzen && !appl.boek ? pricesPage() : Layout());
     pages.add(show_dossieropties3 ? Page{"Dossier opties 3"} : Layout());
     pages.add(openingsuren_detail ? openingHoursPage() : Layout());
-    pages.add(show_tab_bestanden && !appl.boek ? Page{"Bestanden"} : Layout());
+    pages.add(show_tab_bestanden && !appl.boek ? filesPage() : Layout());
     pages.add(accountingPage());
     pages.add(show_tab_historiek ? historyPage() : Layout());
     pages.add(show_tab_logging && !appl.boek ? m_log.page() : Layout());
@@ -586,9 +589,80 @@ Layout tmqklanten::accountingPage()
                         Group{"Omzetgegevens", turnover}}};
 }
 
+Layout tmqklanten::filesPage()
+{
+    const auto drop = [this](const QStringList& paths) {
+        if (status != FormStatus::Browse) {
+            Dsp_Message(translated("Er kunnen geen bestanden worden toegevoegd als het bestand wordt gewijzigd"));
+            return;
+        }
+        // After a failure too, the files before it are kept.
+        attempt([&] {
+            for (const QString& path : paths)
+                storeCustomerFile(r.kl_cod, path);
+        });
+        m_files->refreshgrid();
+    };
+    constexpr int descriptionRoom = 45;
+    return Page{"Bestanden",
+                grid([this] { return Cursor(Klant_bestanden::klant).prefix(Key(r.kl_cod)); },
+                     {column(&Klant_bestanden::kb_datum), column(&Klant_bestanden::kb_user),
+                      column(&Klant_bestanden::kb_omschrijving).width(descriptionRoom)})
+                    .named("grdBestanden")
+                    .as(m_files)
+                    .lines(12)
+                    .onChosen([this] { openStoredFile(); })
+                    .onFilesDropped(drop),
+                Buttons{button("Openen", [this] { openStoredFile(); })
+                            .named("btOpenKlantBestand")
+                            .icon("document-open")
+                            .toolTip("Open het gekoppelde bestand")
+                            .always()
+                            .enabledWhen([this] { return m_files && m_files->hasRow(); })}};
+}
+
+void tmqklanten::openStoredFile()
+{
+    if (const auto file = m_files->current<Klant_bestanden>(); file && !file->kb_bestand.isEmpty())
+        FileOpen(bestand_path(customerLog, r.kl_cod) + '/' + safeFileName(file->kb_bestand));
+}
+
 Layout tmqklanten::historyPage()
 {
-    return Page{"Historiek", label("Geen factuurhistoriek in dit dossier")};
+    const auto documents = [this] {
+        Choices shown{Choice(Value(QString()), QString())};
+        for (const auto& [document, text] : historyDocuments(r.kl_cod))
+            shown.emplace_back(Value(document), text);
+        return shown;
+    };
+    const auto total = [this] {
+        Decimal sum;
+        for (const F_fhpx& line : m_history)
+            sum += line.fh_aan * historyNetPrice(line);
+        return translated("Totaal: ") + sum.rounded(2).toString(2);
+    };
+    constexpr int descriptionRoom = 40;
+    return Page{
+        "Historiek",
+        Across{choice("Factuur", sel_factuur, documents).named("cboFactuur").always().changed([this] {
+                   load_historiek();
+               }),
+               field("Filter", sel_historiek_filter).named("txtFilter").always().changed([this] { load_historiek(); })},
+        grid(m_history,
+             {column("", &F_fhpx::fh_dok), column("FakNr", &F_fhpx::fh_nrf), column("Datum", &F_fhpx::fh_dat),
+              column("Artikel", &F_fhpx::fh_art), column("Omschrijving", &F_fhpx::fh_oms).width(descriptionRoom),
+              column("Aantal", &F_fhpx::fh_aan), column("Per", &F_fhpx::fh_ehc),
+              column("Prijs in euro", [](const F_fhpx& line) { return historyNetPrice(line); }).decimals(4)})
+            .named("brwverkoop")
+            .lines(12)
+            .headerclick_sort(),
+        label(total).named("lbtotaal").bold()};
+}
+
+void tmqklanten::load_historiek()
+{
+    if (show_tab_historiek)
+        m_history = customerHistory(r.kl_cod, sel_factuur, sel_historiek_filter);
 }
 
 bool tmqklanten::initvar()
@@ -619,6 +693,9 @@ void tmqklanten::initvalues()
 void tmqklanten::record_selected()
 {
     m_hours = openingHoursOf(r.kl_openingsuren);
+    sel_factuur.clear();
+    sel_historiek_filter.clear();
+    load_historiek();
     // Fifteen look-ups in the journal: once for each customer shown, not at each refresh.
     for (int back = 0; back < int(m_turnover.size()); ++back)
         m_turnover[back] = turnoverOf(r.kl_cod, today().year() - back);

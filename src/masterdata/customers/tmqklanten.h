@@ -5,6 +5,7 @@
 #include "masterdata/parties/party_log.h"
 #include "platform/io/cards/belgian_id.h"
 #include "schema/bezoeken.h"
+#include "schema/f_fhpx.h"
 #include "schema/f_kapx.h"
 #include "schema/f_kppx.h"
 #include "schema/f_oprpx.h"
@@ -55,8 +56,12 @@ private:
     Layout visitsPage();
     Layout pricesPage();
     Layout openingHoursPage();
+    Layout filesPage();
     Layout accountingPage();
     Layout historyPage();
+    /// Fills page "Historiek" anew.
+    void load_historiek();
+    void openStoredFile();
 
     bool initvar() override;
     void beforenew() override;
@@ -89,6 +94,10 @@ private:
     PartyLog<Klant_log> m_log{*this, customerLog, r.kl_cod};
     OpeningHours m_hours;
     std::array<YearTurnover, 5> m_turnover;
+    QString sel_factuur;          ///< the document that page "Historiek" shows, or all
+    QString sel_historiek_filter; ///< a text in the article or description of the lines it shows
+    std::vector<F_fhpx> m_history;
+    tmqbrowse* m_files = nullptr;
     std::optional<CardHolder> m_cardHolder;
     QColor m_vatColour;
 };

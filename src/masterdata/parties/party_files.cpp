@@ -11,6 +11,7 @@
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/codes/parties.h"
+#include "schema/klant_bestanden.h"
 #include "schema/klant_log.h"
 #include "schema/leveran_log.h"
 
@@ -45,16 +46,27 @@ QString mailHeader(const QByteArray& mail, const QString& name)
     return text + raw.mid(done);
 }
 
-/// Describes an e-mail in its log line, and returns its subject.
-template <class T>
-QString describeMail(const QByteArray& mail, const PartyLogFields<T>& log, T& line)
+/// What a stored file is called and said to be.
+struct KeptFile {
+    QString stem;        ///< of the name it is kept under
+    QString description; ///< its own name, or for an e-mail its subject, sender and recipients
+    DateTime received;   ///< now, or when an e-mail was sent
+    bool isMail = false;
+};
+
+KeptFile describe(const QFileInfo& file, const QByteArray& content)
 {
-    const QString subject = mailHeader(mail, "Subject");
-    line.*log.type = LogLineType::Mail;
-    line.*log.oms = QString("%1 (%2 -> %3)").arg(subject, mailHeader(mail, "From"), mailHeader(mail, "To"));
-    if (const auto sent = QDateTime::fromString(mailHeader(mail, "Date"), Qt::RFC2822Date); sent.isValid())
-        line.*log.datum = DateTime(sent.toLocalTime()).date();
-    return subject;
+    if (!sameName(file.suffix(), "eml"))
+        return {.stem = file.completeBaseName(), .description = file.fileName(), .received = now()};
+    const QString subject = mailHeader(content, "Subject");
+    KeptFile kept{.stem = subject,
+                  .description =
+                      QString("%1 (%2 -> %3)").arg(subject, mailHeader(content, "From"), mailHeader(content, "To")),
+                  .received = now(),
+                  .isMail = true};
+    if (const auto sent = QDateTime::fromString(mailHeader(content, "Date"), Qt::RFC2822Date); sent.isValid())
+        kept.received = DateTime(sent.toLocalTime());
+    return kept;
 }
 
 /// A name with the date and time that no file in the folder has yet.
@@ -87,22 +99,30 @@ QString bestand_path(const PartyLogFields<T>& log, const QString& party)
     return CreateDir(appl.path(QString(log.folder) + '/' + safeFileName(party)));
 }
 
+/// Copies a file into a party's folder under a name with the date and time, and says what it is.
 template <class T>
-void storePartyFile(const PartyLogFields<T>& log, const QString& party, const QString& path)
+std::pair<KeptFile, QString> keepFile(const PartyLogFields<T>& log, const QString& party, const QString& path)
 {
     const QFileInfo file(path);
     const QByteArray content = readFile(path);
+    const KeptFile kept = describe(file, content);
+    const QString folder = bestand_path(log, party);
+    const QString name = stampedName(folder, kept.stem, file.suffix());
+    replaceFile(folder + '/' + name, content);
+    return {kept, name};
+}
+
+template <class T>
+void storePartyFile(const PartyLogFields<T>& log, const QString& party, const QString& path)
+{
+    const auto [kept, name] = keepFile(log, party, path);
     T line;
     line.*log.party = party;
     line.*log.user = appl.username;
-    line.*log.type = LogLineType::Document;
-    line.*log.datum = today();
-    line.*log.oms = file.fileName();
-    const QString stem = sameName(file.suffix(), "eml") ? describeMail(content, log, line) : file.completeBaseName();
-
-    const QString folder = bestand_path(log, party);
-    line.*log.bestand = stampedName(folder, stem, file.suffix());
-    replaceFile(folder + '/' + line.*log.bestand, content);
+    line.*log.type = kept.isMail ? LogLineType::Mail : LogLineType::Document;
+    line.*log.datum = kept.isMail ? kept.received.date() : today();
+    line.*log.oms = kept.description;
+    line.*log.bestand = name;
     // Where the line codes are unique, two workstations that log one party at once cannot take the same one: the
     // second draws again.
     constexpr int attempts = 5;
@@ -118,6 +138,18 @@ void storePartyFile(const PartyLogFields<T>& log, const QString& party, const QS
                 throw;
         }
     }
+}
+
+void storeCustomerFile(const QString& customer, const QString& path)
+{
+    const auto [kept, name] = keepFile(customerLog, customer, path);
+    Klant_bestanden file;
+    file.kb_klant = customer;
+    file.kb_user = appl.user;
+    file.kb_datum = kept.received;
+    file.kb_omschrijving = kept.description;
+    file.kb_bestand = name;
+    insert(file);
 }
 
 template QString bestand_path(const PartyLogFields<Klant_log>&, const QString&);

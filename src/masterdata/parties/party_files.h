@@ -37,4 +37,7 @@ QString bestand_path(const PartyLogFields<T>& log, const QString& party);
 template <class T>
 void storePartyFile(const PartyLogFields<T>& log, const QString& party, const QString& path);
 
+/// Copies a file into the customer's folder and adds it to the customer's files (`klant_bestanden`) at once.
+void storeCustomerFile(const QString& customer, const QString& path);
+
 } // namespace quendral

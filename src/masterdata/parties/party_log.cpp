@@ -11,48 +11,7 @@
 #include "schema/users.h"
 #include "ui/data_forms.h"
 
-#include <QDropEvent>
-#include <QMimeData>
-#include <QTableView>
-
 namespace quendral {
-namespace {
-
-/// Makes a widget take the files that are dragged onto it. The widget owns it.
-class FileDropTarget final : public QObject {
-public:
-    FileDropTarget(QWidget* widget, std::function<void(const QStringList&)> onDrop)
-        : QObject(widget), m_onDrop(std::move(onDrop))
-    {
-        widget->setAcceptDrops(true);
-        widget->installEventFilter(this);
-    }
-
-private:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        auto* drag = dynamic_cast<QDropEvent*>(event);
-        if (!drag)
-            return false;
-        QStringList paths;
-        for (const QUrl& url : drag->mimeData()->urls()) {
-            if (url.isLocalFile())
-                paths << url.toLocalFile();
-        }
-        drag->setDropAction(Qt::CopyAction);
-        drag->setAccepted(!paths.isEmpty());
-        // The program that the files come from waits until the drop has ended, so no message may be shown inside it.
-        if (event->type() == QEvent::Drop && !paths.isEmpty())
-            QMetaObject::invokeMethod(
-                this, [this, paths] { m_onDrop(paths); }, Qt::QueuedConnection);
-        return true;
-    }
-
-    std::function<void(const QStringList&)> m_onDrop;
-};
-
-} // namespace
-
 template <class T>
 PartyLog<T>::PartyLog(tmqform& form, const PartyLogFields<T>& fields, const QString& party)
     : ControlFactory(form),
@@ -87,9 +46,9 @@ Layout PartyLog<T>::page()
                 column(m_fields.user), column(m_fields.oms).width(descriptionRoom)},
                fields);
     block.allowinsert(false).enabledWhen([] { return !appl.boek; }).withGrid([this](tmqbrowse& list) {
-        list.onChosen([this] { openFile(); });
-        new FileDropTarget(list.view()->viewport(),
-                           [this](const QStringList& paths) { m_form.perform([&] { bestand_dragdrop(paths); }); });
+        list.onChosen([this] { openFile(); }).onFilesDropped([this](const QStringList& paths) {
+            bestand_dragdrop(paths);
+        });
     });
     return Page{"&Logging", block,
                 Buttons{button("Openen", [this] { openFile(); })

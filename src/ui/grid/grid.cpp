@@ -8,10 +8,48 @@
 #include "ui/grid/paged_rows.h"
 #include "ui/grid/type_ahead.h"
 
+#include <QDropEvent>
+#include <QMimeData>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
 namespace quendral {
+namespace {
+
+/// Makes a widget take the files that are dragged onto it. The widget owns it.
+class FileDropTarget final : public QObject {
+public:
+    FileDropTarget(QWidget* widget, std::function<void(const QStringList&)> onDrop)
+        : QObject(widget), m_onDrop(std::move(onDrop))
+    {
+        widget->setAcceptDrops(true);
+        widget->installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        auto* drag = dynamic_cast<QDropEvent*>(event);
+        if (!drag)
+            return false;
+        QStringList paths;
+        for (const QUrl& url : drag->mimeData()->urls()) {
+            if (url.isLocalFile())
+                paths << url.toLocalFile();
+        }
+        drag->setDropAction(Qt::CopyAction);
+        drag->setAccepted(!paths.isEmpty());
+        // The program that the files come from waits until the drop has ended, so no message may be shown inside it.
+        if (event->type() == QEvent::Drop && !paths.isEmpty())
+            QMetaObject::invokeMethod(
+                this, [this, paths] { m_onDrop(paths); }, Qt::QueuedConnection);
+        return true;
+    }
+
+    std::function<void(const QStringList&)> m_onDrop;
+};
+
+} // namespace
 
 tmqbrowse& ControlFactory::grid(GridSource source, GridColumns columns)
 {
@@ -64,7 +102,23 @@ QWidget* tmqbrowse::createWidget()
     if (m_savesColumns)
         m_header->restoreColumns();
     connectView();
+    if (m_onFilesDropped)
+        acceptFiles();
     return m_view;
+}
+
+tmqbrowse& tmqbrowse::onFilesDropped(std::function<void(const QStringList&)> action)
+{
+    m_onFilesDropped = std::move(action);
+    if (m_view)
+        acceptFiles();
+    return *this;
+}
+
+void tmqbrowse::acceptFiles()
+{
+    new FileDropTarget(m_view->viewport(),
+                       [this](const QStringList& paths) { form().perform([&] { m_onFilesDropped(paths); }); });
 }
 
 void tmqbrowse::connectView()

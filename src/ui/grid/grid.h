@@ -56,6 +56,8 @@ public:
     /// Runs, while cells can be edited, on Down in the last row and on Enter in its last cell: to add a line.
     tmqbrowse& onPastEnd(Action action) { return set(m_onPastEnd, action); }
     tmqbrowse& onRightClick(Action action) { return set(m_onRightClick, action); }
+    /// Takes files that are dragged onto the rows, and hands over their paths once the drop has ended.
+    tmqbrowse& onFilesDropped(std::function<void(const QStringList&)> action);
 
     /// Shows other rows, from the first. When the current column can be searched, they come in its order, from a text.
     void setRows(GridSource source, const QString& sought = {});
@@ -139,6 +141,7 @@ private:
 
     // The view
     void connectView();
+    void acceptFiles();
     void keepingView(const Action& change);
     void showRows();
     void showOrder();
@@ -209,6 +212,7 @@ private:
     Action m_onRowChanged;
     Action m_onPastEnd;
     Action m_onRightClick;
+    std::function<void(const QStringList&)> m_onFilesDropped;
 };
 
 } // namespace quendral

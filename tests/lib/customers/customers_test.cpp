@@ -249,6 +249,13 @@ TEST_F(CustomerPricesTest, SalesKeepThreeGenerationsOfPrices)
     EXPECT_EQ(lp.lp_prijs2, 9);
     EXPECT_EQ(lp.lp_aant2, 12);
     EXPECT_EQ(lp.lp_kort1, 2);
+    const auto last = lastPrice("000001", zand);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->price, 8);
+    EXPECT_EQ(last->quantity, 5);
+    EXPECT_EQ(last->discount, 2);
+    EXPECT_EQ(last->date, today());
+    EXPECT_FALSE(lastPrice("000002", zand)) << "never sold to that customer";
     UpdLtPrijs("000001", "ABC", 1, 0, 1); // a group only
 }
 

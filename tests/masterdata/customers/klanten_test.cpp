@@ -12,16 +12,23 @@
 #include "schema/f_kppx.h"
 #include "schema/f_oprpx.h"
 #include "schema/hipx.h"
+#include "schema/klant_bestanden.h"
 #include "schema/klpx.h"
+#include "support/db/rows.h"
 #include "support/io/http_server.h"
 #include "support/masterdata/masterdata_test.h"
 #include "support/printing/scripted_printing.h"
 #include "support/report/printed.h"
 #include "support/ui/grid_driver.h"
 
+#include "masterdata/customers/tmqklanten.h"
 #include "ui/data/tmqdataform.h"
 #include "ui/style/tone.h"
+#include <QApplication>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
@@ -59,6 +66,11 @@ struct KlantenTest : MasterdataTest {
 };
 
 using testing::HasSubstr;
+
+/// The customer form of an installation that shows the history and the files.
+struct CustomerFormWithHistory : tmqklanten {
+    CustomerFormWithHistory() { show_tab_historiek = show_tab_bestanden = true; }
+};
 
 TEST_F(KlantenTest, ANewCustomerIsStoredWithAllItsBlocksAndCheckedOnline)
 {
@@ -246,6 +258,73 @@ TEST_F(KlantenTest, AnAgentIsNumberedFromItsCounterAndSearchedByItsStatus)
     const FormDriver customer = show("000001").press(keys::edit).choose("agent", "DE VOS ANN");
     customer.press(keys::save);
     EXPECT_EQ(stored("000001").kl_kom, 3);
+}
+
+TEST_F(KlantenTest, TheHistoryListsTheInvoicedLinesAndTheFilesPageKeepsWhatIsDropped)
+{
+    registerForm<CustomerFormWithHistory>(FormRef{"klanten_historiek"});
+    for (const auto& [number, day] : {std::pair("00000001", 3), std::pair("00000002", 5)})
+        addRow("f_fhhpx",
+               {{"fhh_doc", "F"}, {"fhh_nr", number}, {"fhh_klt", "000001"}, {"fhh_dat", Date(2026, 3, day)}});
+    const auto line = [](const char* number, const char* det, int day, const char* article, const char* text,
+                         Decimal quantity, Decimal price, Decimal discount) {
+        addRow("f_fhpx", {{"fh_dok", "F"},
+                          {"fh_nrf", number},
+                          {"fh_rnr", "000020"},
+                          {"fh_det", det},
+                          {"fh_klt", "000001"},
+                          {"fh_dat", Date(2026, 3, day)},
+                          {"fh_art", article},
+                          {"fh_oms", text},
+                          {"fh_aan", quantity},
+                          {"fh_bedbf", price},
+                          {"fh_kor", discount}});
+    };
+    line("00000001", "000020", 3, "ZAND", "Zeefzand 0/2", 10, 14, 0);
+    line("00000001", "000040", 3, "CONT", "Huur container", 1, 45, 10);
+    line("00000002", "000020", 5, "BETON", "Betonpuin", 2, 10, 0);
+
+    const FormDriver form = open("klanten_historiek", {"000001"});
+    GridDriver history(form, "brwverkoop");
+    EXPECT_EQ(history.texts(1), (QStringList{"00000002", "00000001", "00000001"})) << "newest first";
+    EXPECT_EQ(form.text("lbtotaal"), "Totaal: 200.50") << "140 + 40.50 less 10 % + 20";
+    form.enter("txtFilter", "*CONT*");
+    EXPECT_EQ(form.status(), FormStatus::Browse) << "the choice and the filter work in every status";
+    EXPECT_EQ(history.texts(4), QStringList{"Huur container"});
+    form.enter("txtFilter", "z?nd");
+    EXPECT_EQ(history.texts(4), QStringList{"Zeefzand 0/2"}) << "in the description or the article, in any case";
+    form.enter("txtFilter", "").choose("cboFactuur", "F 00000002  05/03/2026");
+    EXPECT_EQ(history.texts(4), QStringList{"Betonpuin"});
+    form.snapshot("klanten-historiek");
+    form.form().goTo("000002", false);
+    EXPECT_EQ(history.texts(4), QStringList()) << "another customer starts anew";
+
+    // A file dropped on the files page is copied into the customer's folder and listed at once.
+    form.form().goTo("000001", false);
+    const QString dropped = folder.filePath("offerte.pdf");
+    replaceFile(dropped, "%PDF-1.4");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(dropped)});
+    QWidget* target = GridDriver(form, "grdBestanden").grid().view()->viewport();
+    QDragEnterEvent enter({5, 5}, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QDropEvent release({5, 5}, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    QApplication::sendEvent(target, &release);
+    QApplication::processEvents();
+    const auto files = Cursor(Klant_bestanden::klant).range("000001").all();
+    ASSERT_EQ(files.size(), 1u) << (user.messages + failures).join('|').toStdString();
+    EXPECT_EQ(files[0].kb_omschrijving + '|' + files[0].kb_user, "offerte.pdf|AB");
+    EXPECT_TRUE(files[0].kb_bestand.startsWith("offerte_20"));
+    EXPECT_EQ(readFile(appl.path("Bestanden/Klanten/000001/" + files[0].kb_bestand)), "%PDF-1.4");
+    EXPECT_EQ(GridDriver(form, "grdBestanden").texts(2), QStringList{"offerte.pdf"});
+    form.click("Bestanden").snapshot("klanten-bestanden");
+
+    form.press(keys::edit);
+    QApplication::sendEvent(target, &enter);
+    QApplication::sendEvent(target, &release);
+    QApplication::processEvents();
+    EXPECT_EQ(user.messages.last(), "Er kunnen geen bestanden worden toegevoegd als het bestand wordt gewijzigd");
+    EXPECT_EQ(Cursor(Klant_bestanden::klant).range("000001").all().size(), 1u);
 }
 
 } // namespace
