@@ -592,7 +592,7 @@ Layout tmqklanten::accountingPage()
 Layout tmqklanten::filesPage()
 {
     const auto drop = [this](const QStringList& paths) {
-        if (status != FormStatus::Browse) {
+        if (status() != FormStatus::Browse) {
             Dsp_Message(translated("Er kunnen geen bestanden worden toegevoegd als het bestand wordt gewijzigd"));
             return;
         }
