@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace quendral {
 
 /// Plays the user for as long as it lives: records what is shown and answers from a script.
@@ -18,11 +20,12 @@ public:
     ScriptedMessages(const ScriptedMessages&) = delete;
     ~ScriptedMessages() override { setUserInterface(m_previous); }
 
-    QList<Answer> answers;   ///< for the next questions; when none is left the default button is pressed
-    QStringList inputs;      ///< for the next input boxes; when none is left they are cancelled
-    Date date;               ///< picked on every calendar
-    QStringList files;       ///< chosen in every file dialog
-    qint64 cancelAtStep = 0; ///< the step at which progress is cancelled; 0 for never
+    QList<Answer> answers;             ///< for the next questions; when none is left the default button is pressed
+    QStringList inputs;                ///< for the next input boxes; when none is left they are cancelled
+    Date date;                         ///< picked on every calendar
+    QStringList files;                 ///< chosen in every file dialog
+    qint64 cancelAtStep = 0;           ///< the step at which progress is cancelled; 0 for never
+    std::function<void()> whileAsking; ///< what another workstation does while the next question is open
 
     QStringList messages;
     QList<MessageKind> kinds;
@@ -49,6 +52,8 @@ public:
         kinds << kind;
         captions << caption;
         const bool isQuestion = defaultAnswer(kind) != Answer::Ok;
+        if (isQuestion && whileAsking)
+            std::exchange(whileAsking, {})();
         return isQuestion && !answers.isEmpty() ? answers.takeFirst() : defaultAnswer(kind);
     }
 

@@ -1,0 +1,148 @@
+#include "invoicing/procedures/new_document.h"
+
+#include "invoicing/procedures/document_fields.h"
+#include "lib/numbering/counters.h"
+#include "lib/numbering/documents.h"
+#include "lib/text/text.h"
+#include "lib/translation/translation.h"
+#include "platform/base/clock.h"
+#include "platform/db/data.h"
+
+namespace quendral {
+namespace {
+
+constexpr int numberDigits = 8;
+constexpr int lineDigits = 6;
+constexpr int lineStep = 20;
+
+struct Layout {
+    const char* counter;
+    const char* kind;
+    const char* cleanKind;
+    const char* header;
+    const char* rubrics;
+    const char* lines;
+};
+
+Layout layoutOf(MadeDocument made)
+{
+    switch (made) {
+    case MadeDocument::DeliveryNote: return {"LVB", "", "L", "f_hlpx", "f_rlpx", "f_dlpx"};
+    case MadeDocument::Invoice: return {"FAK", "F", "F", "f_hfpx", "f_rfpx", "f_dfpx"};
+    case MadeDocument::CreditNote: return {"KDN", "K", "K", "f_hfpx", "f_rfpx", "f_dfpx"};
+    }
+    return {};
+}
+
+bool isInvoice(const Record& record)
+{
+    return record.table().findField(fieldPrefix(record.table()) + "doc");
+}
+
+/// The key fields of a document's rows: the kind of an invoice, then its number.
+void setNumber(Record& record, const QString& numberSuffix, const QString& kind, const QString& number)
+{
+    if (isInvoice(record))
+        setField(record, "doc", kind);
+    setField(record, numberSuffix, number);
+}
+
+} // namespace
+
+QString changedMeanwhile()
+{
+    return translated("Dit document werd intussen op een andere post gewijzigd; er werd niets aangemaakt.");
+}
+
+NewDocument::NewDocument(MadeDocument made)
+    : m_header(tableNamed(layoutOf(made).header)),
+      m_rubrics(&tableNamed(layoutOf(made).rubrics)),
+      m_lines(&tableNamed(layoutOf(made).lines))
+{
+    const Layout layout = layoutOf(made);
+    m_kind = layout.kind;
+    const Index& headers = m_header.table().index("code");
+    m_number = drawCode(layout.counter, numberDigits, [&](const QString& code) {
+        return m_kind.isEmpty() ? exists(headers, Key(code)) : exists(headers, Key(m_kind, code));
+    });
+    CleanDoc(layout.cleanKind, m_number);
+    setNumber(m_header, made == MadeDocument::DeliveryNote ? "nrl" : "nr", m_kind, m_number);
+    setField(m_header, "dat", today());
+    setField(m_header, "detail", true);
+}
+
+void NewDocument::madeFrom(const QString& sourceNumber, const QString& description)
+{
+    setField(m_header, "bonnr", sourceNumber);
+    setField(m_header, "oms", description);
+}
+
+void NewDocument::writeHeader()
+{
+    insert(m_header);
+    Row rubric(*m_rubrics);
+    setNumber(rubric, m_kind.isEmpty() ? "lnr" : "nr", m_kind, m_number);
+    setField(rubric, "rnr", standardRubric);
+    setField(rubric, "oms", "STANDAARD RUBRIEK");
+    setField(rubric, "afdpr", true);
+    setField(rubric, "afddet", true);
+    setField(rubric, "afdhf", false);
+    insert(rubric);
+}
+
+Row NewDocument::newLine()
+{
+    Row line(*m_lines);
+    const QString detail = NullLead(qint64(m_written + 1) * lineStep, lineDigits);
+    if (m_kind.isEmpty()) {
+        setField(line, "nrl", m_number);
+        setField(line, "rub", standardRubric);
+    } else {
+        setField(line, "doc", m_kind);
+        setField(line, "nr", m_number);
+        setField(line, "rnr", standardRubric);
+    }
+    setField(line, "det", detail);
+    setField(line, "key", m_kind + m_number + standardRubric + detail);
+    return line;
+}
+
+Row NewDocument::newLine(const Record& sourceLine)
+{
+    Row line = newLine();
+    // Order and invoice lines name their number and rubric "nr" and "rnr", note and return lines otherwise.
+    const auto has = [&](const char* suffix) {
+        return sourceLine.table().findField(fieldPrefix(sourceLine.table()) + suffix) != nullptr;
+    };
+    setField(line, "bonnr", field(sourceLine, has("nrl") ? "nrl" : "nr"));
+    setField(line, "bonrub", field(sourceLine, has("rnr") ? "rnr" : "rub"));
+    setField(line, "bondet", field(sourceLine, "det"));
+    return line;
+}
+
+void NewDocument::writeLine(Record& line)
+{
+    if (QString::number(qint64(m_written + 1) * lineStep).size() > lineDigits)
+        throw Error(translated("Er is geen lijnnummer meer vrij"));
+    insert(line);
+    ++m_written;
+}
+
+void recheckSource(const Record& source)
+{
+    const auto now = findById(source.table(), source.rowId());
+    if (source.isNew() || !now)
+        throw ConflictError(changedMeanwhile());
+    for (const Field& one : source.table().fields())
+        if (now->get(one) != source.getStored(one))
+            throw ConflictError(changedMeanwhile());
+}
+
+QString withoutLeadingZeros(const QString& number)
+{
+    bool whole = false;
+    const qint64 value = number.trimmed().toLongLong(&whole);
+    return whole ? QString::number(value) : number.trimmed();
+}
+
+} // namespace quendral

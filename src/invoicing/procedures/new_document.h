@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/db/errors.h"
+#include "platform/db/record.h"
+
+#include <vector>
+
+namespace quendral {
+
+/// The documents that the procedures make from others.
+enum class MadeDocument { DeliveryNote, Invoice, CreditNote };
+
+/// A document that a procedure writes inside its transaction: its number is drawn at once, the rubric and line rows
+/// left under that number are deleted, and it gets the one standard rubric "000020" that all its lines go into.
+class NewDocument {
+public:
+    explicit NewDocument(MadeDocument kind);
+
+    const QString& number() const { return m_number; }
+    /// "F" or "K" for invoices and credit notes, empty for a delivery note.
+    const QString& kind() const { return m_kind; }
+
+    /// The header, empty but for its key, dated today and presented at line level, made from `source`: its number is
+    /// in `bonnr`. The caller fills the rest and calls writeHeader().
+    Row& header() { return m_header; }
+    void madeFrom(const QString& sourceNumber, const QString& description);
+    /// Inserts the header and the standard rubric.
+    void writeHeader();
+
+    /// An empty line with its key and the next line number: 000020, 000040, ...
+    Row newLine();
+    /// The same, carrying the source line's number, rubric and line number in `bonnr`, `bonrub` and `bondet`.
+    Row newLine(const Record& sourceLine);
+    void writeLine(Record& line);
+    int linesWritten() const { return m_written; }
+
+    static constexpr const char* standardRubric = "000020";
+
+private:
+    Row m_header;
+    const Table* m_rubrics;
+    const Table* m_lines;
+    QString m_kind;
+    QString m_number;
+    int m_written = 0;
+};
+
+/// What a refused conversion says.
+QString changedMeanwhile();
+
+/// Raises ConflictError when another workstation changed or deleted the row since `source` was read, so that the
+/// transaction around a conversion writes nothing.
+void recheckSource(const Record& source);
+/// The same for the lines of a document, which must also be neither more nor fewer.
+template <typename Line>
+void recheckSource(const std::vector<Line>& seen, const std::vector<Line>& now)
+{
+    if (seen.size() != now.size())
+        throw ConflictError(changedMeanwhile());
+    for (const Line& line : seen)
+        recheckSource(line);
+}
+
+/// A number without its zeros in front, as document descriptions write it: 00000123 gives 123.
+QString withoutLeadingZeros(const QString& number);
+
+} // namespace quendral

@@ -1,0 +1,277 @@
+#include "lib/stock/stock_movements.h"
+
+#include "lib/appl/appl.h"
+#include "lib/settings/sysvar.h"
+#include "platform/base/clock.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+#include "schema/f_arpx.h"
+#include "schema/f_bvpx.h"
+#include "schema/f_lgklpx.h"
+#include "schema/f_lglvpx.h"
+#include "schema/f_lgpx.h"
+#include "schema/f_sarpx.h"
+#include "schema/klpx.h"
+#include "schema/lvpx.h"
+
+namespace quendral {
+namespace {
+
+constexpr int groupWidth = 3;
+/// Below this the quantity on hand is taken as a counting error and starts again from 0.
+const Decimal implausibleStock = -900000;
+
+std::function<void(const StockMove&)>& centralStock()
+{
+    static std::function<void(const StockMove&)> book;
+    return book;
+}
+
+/// The customer as the journal records it: "MAN" is none, "PL" and a number is a crew.
+struct Recipient {
+    QString customer;
+    QString crew;
+};
+
+Recipient recipientOf(const QString& customer)
+{
+    const QString code = customer.trimmed();
+    if (code.compare("MAN", Qt::CaseInsensitive) == 0)
+        return {};
+    if (code.startsWith("PL", Qt::CaseInsensitive))
+        return {{}, code.mid(2)};
+    return {code, {}};
+}
+
+QString currencyOf(const StockMove& move, const Recipient& recipient)
+{
+    QString currency;
+    if (!isBlank(move.supplier))
+        if (const auto supplier = find(Lvpx::code, move.supplier.trimmed()))
+            currency = supplier->lv_mnt;
+    if (!recipient.customer.isEmpty())
+        if (const auto customer = find(Klpx::code, recipient.customer))
+            currency = customer->kl_mnt;
+    return currency;
+}
+
+void journal(const StockMove& move, const StockEffect& effect, const std::optional<F_arpx>& article)
+{
+    const Decimal signed_ = move.quantity * effect.journalSign;
+    if (effect.direction.isEmpty() || signed_.isZero())
+        return;
+    const Recipient recipient = recipientOf(move.customer);
+    F_bvpx row;
+    row.bv_dat = move.date.isEmpty() ? today() : move.date;
+    if (article) {
+        row.bv_grc = article->ar_grc;
+        row.bv_art = article->ar_cod;
+        row.bv_oms = article->ar_omn;
+    } else {
+        row.bv_oms = move.description;
+    }
+    row.bv_inf = isBlank(move.description) ? appl.user : move.description;
+    row.bv_aant = signed_;
+    row.bv_bew = effect.direction;
+    row.bv_dok = move.type.trimmed();
+    row.bv_nrd = move.document;
+    row.bv_pj = move.project;
+    if (!move.purchasePrice.isZero())
+        row.bv_akp = move.purchasePrice;
+    if (!move.salesPrice.isZero())
+        row.bv_vkp = move.salesPrice;
+    row.bv_lev = move.supplier;
+    row.bv_klt = recipient.customer;
+    row.bv_ploeg = recipient.crew;
+    row.bv_ehc = isBlank(move.unit) && article ? article->ar_nve : move.unit;
+    row.bv_munt = currencyOf(move, recipient);
+    insert(row);
+}
+
+void changeCounters(F_arpx& article, const StockMove& move, const StockEffect& effect)
+{
+    const Decimal cancelled = move.cancelled.value_or(Decimal());
+    if (effect.onHand != 0 && article.ar_updstock) {
+        if (increment(article, &F_arpx::ar_vor, move.quantity * effect.onHand) < implausibleStock) {
+            article.ar_vor = Decimal();
+            update(article, OnConflict::Overwrite);
+        }
+    }
+    Decimal fromSuppliers = move.quantity * effect.fromSuppliers;
+    Decimal byCustomers = move.quantity * effect.byCustomers;
+    if (effect.receipt && move.customer.trimmed().compare("MAN", Qt::CaseInsensitive) != 0)
+        fromSuppliers -= move.ordered.value_or(move.quantity);
+    // Receipts settle supplier orders, deliveries settle customer orders.
+    if (effect.receipt || effect.fromSuppliers != 0)
+        fromSuppliers += cancelled * effect.cancelled;
+    else
+        byCustomers += cancelled * effect.cancelled;
+    if (!fromSuppliers.isZero())
+        increment(article, &F_arpx::ar_ilb, fromSuppliers);
+    if (!byCustomers.isZero())
+        increment(article, &F_arpx::ar_ibo, byCustomers);
+}
+
+/// Books the movement on every component of a link, each by its own quantity.
+void bookComponents(const QString& link, const StockMove& move, bool withPrices)
+{
+    for (const F_sarpx& component : Cursor(F_sarpx::code).range(link)) {
+        StockMove part = move;
+        part.article = component.sar_grc.leftJustified(groupWidth, ' ') + component.sar_art;
+        part.link = component.sar_link;
+        part.quantity = move.quantity * component.sar_aant;
+        if (move.cancelled)
+            part.cancelled = *move.cancelled * component.sar_aant;
+        part.ordered.reset();
+        part.unit = component.sar_vke;
+        part.date = {};
+        if (!withPrices) {
+            part.purchasePrice = {};
+            part.salesPrice = {};
+        }
+        UpdVrr(part);
+    }
+}
+
+void bookHere(const StockMove& move)
+{
+    const StockEffect effect = stockEffect(move.type);
+    std::optional<F_arpx> article =
+        find(F_arpx::code, move.article.left(groupWidth).trimmed(), move.article.mid(groupWidth).trimmed());
+    if (article) {
+        if (sysvar.updvoor)
+            changeCounters(*article, move, effect);
+        else if (!isBlank(article->ar_link) && article->ar_bvkp)
+            bookComponents(article->ar_link, move, true);
+        journal(move, effect, article);
+    } else if (move.type.trimmed().toUpper() == "A") {
+        journal(move, effect, std::nullopt);
+    }
+    if (!isBlank(move.link))
+        bookComponents(move.link, move, false);
+    else if (sysvar.magvoor)
+        SamUpdVrr(move.article);
+}
+
+} // namespace
+
+StockEffect stockEffect(const QString& type)
+{
+    const QString code = type.trimmed().toUpper();
+    if (code == "L" || code == "F" || code == "T" || code == "I" || code == "P" || code == "H")
+        return {.onHand = -1, .cancelled = -1, .direction = "O", .journalSign = -1};
+    if (code == "W" || code == "FL")
+        return {.onHand = -1, .cancelled = -1, .direction = "K", .journalSign = -1};
+    if (code == "G")
+        return {.onHand = -1, .cancelled = -1, .direction = "O", .journalSign = 1};
+    if (code == "K" || code == "KL" || code == "KF")
+        return {.onHand = 1, .direction = "O", .journalSign = 1};
+    if (code == "R" || code == "HA")
+        return {.onHand = 1, .direction = "I", .journalSign = 1};
+    if (code == "KK")
+        return {.onHand = -1, .direction = "O", .journalSign = -1};
+    if (code == "A")
+        return {.onHand = 1, .cancelled = -1, .receipt = true, .direction = "I", .journalSign = 1};
+    if (code == "KA")
+        return {.onHand = -1, .fromSuppliers = 1, .cancelled = 1, .direction = "O", .journalSign = 1};
+    if (code == "B")
+        return {.fromSuppliers = 1};
+    if (code == "KB")
+        return {.fromSuppliers = -1};
+    if (code == "O")
+        return {.byCustomers = 1};
+    if (code == "KO")
+        return {.byCustomers = -1};
+    return {};
+}
+
+void UpdVrr(const StockMove& move)
+{
+    if (centralStock())
+        centralStock()(move);
+    transaction([&] { bookHere(move); });
+}
+
+void SamUpdVrr(const QString&) {}
+
+void setCentralStock(std::function<void(const StockMove&)> book)
+{
+    centralStock() = std::move(book);
+}
+
+bool hasCentralStock()
+{
+    return static_cast<bool>(centralStock());
+}
+
+void UpdLG(const QString& code, const QString& customer, Decimal quantity, const QString& type)
+{
+    transaction([&] {
+        const QString kind = type.trimmed().toUpper();
+        if (kind == "DL" || kind == "L")
+            if (auto empties = find(F_lgpx::code, code))
+                increment(*empties, &F_lgpx::lg_voorraad, -quantity);
+        if (auto balance = find(F_lgklpx::code, code, customer)) {
+            if (increment(*balance, &F_lgklpx::lk_aantal, quantity).isZero())
+                remove(*balance);
+        } else if (!quantity.isZero()) {
+            F_lgklpx row;
+            row.lk_cod = code;
+            row.lk_klt = customer;
+            row.lk_aantal = quantity;
+            insert(row);
+        }
+    });
+}
+
+void UpdLGLV(const QString& code, const QString& supplier, Decimal quantity, const QString& type)
+{
+    transaction([&] {
+        const QString kind = type.trimmed().toUpper();
+        if (kind == "DL" || kind == "L")
+            if (auto empties = find(F_lgpx::code, code))
+                increment(*empties, &F_lgpx::lg_voorraad, quantity);
+        if (auto balance = find(F_lglvpx::code, code, supplier)) {
+            if (increment(*balance, &F_lglvpx::lglv_aantal, quantity).isZero()) {
+                remove(*balance);
+            } else {
+                balance->lglv_datum = today();
+                update(*balance);
+            }
+        } else if (!quantity.isZero()) {
+            F_lglvpx row;
+            row.lglv_cod = code;
+            row.lglv_lev = supplier;
+            row.lglv_aantal = quantity;
+            row.lglv_datum = today();
+            insert(row);
+        }
+    });
+}
+
+namespace {
+
+std::optional<F_lgpx> emptiesOf(const QString& code)
+{
+    const QString wanted = code.trimmed();
+    for (const F_lgpx& empties : Cursor(F_lgpx::code).all())
+        if (empties.lg_cod.trimmed() == wanted)
+            return empties;
+    return std::nullopt;
+}
+
+} // namespace
+
+QString VerpakkingOmschrijving(const QString& code)
+{
+    const auto empties = emptiesOf(code);
+    return empties ? empties->lg_oms : QString();
+}
+
+Decimal VerpakkingGewicht(const QString& code)
+{
+    const auto empties = emptiesOf(code);
+    return empties ? empties->lg_gewicht : Decimal();
+}
+
+} // namespace quendral

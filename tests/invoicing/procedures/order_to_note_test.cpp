@@ -1,0 +1,211 @@
+#include "invoicing/procedures/order_to_note.h"
+#include "invoicing/procedures/procedure_fixture.h"
+#include "lib/numbering/counters.h"
+#include "schema/f_bvpx.h"
+#include "schema/f_dlpx.h"
+#include "schema/f_hlpx.h"
+#include "schema/f_rlpx.h"
+
+namespace quendral {
+namespace {
+
+struct OrderToNoteTest : ProcedureTest {
+    OrderToNoteTest() { user.answers = {Answer::Yes}; }
+    static std::vector<F_dlpx> noteLines(const QString& number) { return Cursor(F_dlpx::code).range(number).all(); }
+};
+
+TEST_F(OrderToNoteTest, DeliversWhatIsDueNowAndLeavesTheRestOpen)
+{
+    const F_hopx header = order();
+    const F_dopx partly = line(header, "000020", "000020", 10, 4);
+    const F_dopx waiting = line(header, "000020", "000040", 3, 0);
+    const F_dopx whole = line(header, "000040", "000020", 2, 2);
+
+    const QString number = OrderLvb(header);
+    EXPECT_EQ(user.messages, QStringList{"Wenst u zeker een leveringsbon aan te maken uit dit order ?"});
+    ASSERT_EQ(number, "00000001");
+
+    const F_hlpx note = *find(F_hlpx::code, number);
+    EXPECT_EQ(note.hl_klt, "000007");
+    EXPECT_EQ(note.hl_bonnr, "00000042");
+    EXPECT_EQ(note.hl_oms, "LEVERINGSBON VAN BESTELLING 42 VAN 01/12/2026");
+    EXPECT_EQ(note.hl_dat, clock.today());
+    EXPECT_EQ(note.hl_glkort, Decimal(5));
+    EXPECT_EQ(note.hl_pj, "PRJ1");
+    EXPECT_TRUE(note.hl_detail);
+    EXPECT_TRUE(note.hl_port.isZero()) << "the freight stays on the order";
+    const F_rlpx rubric = *find(F_rlpx::code, number, "000020");
+    EXPECT_EQ(rubric.rl_oms, "STANDAARD RUBRIEK");
+    EXPECT_TRUE(rubric.rl_afdpr && rubric.rl_afddet && !rubric.rl_afdhf);
+
+    // Lines of every rubric land in the one rubric, numbered anew, with their place on the order.
+    const auto lines = noteLines(number);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].dl_key, "00000001000020000020");
+    EXPECT_EQ(lines[0].dl_inhoud, Decimal(4));
+    EXPECT_EQ(lines[0].dl_aant, Decimal(4));
+    EXPECT_EQ(lines[0].dl_backorder, Decimal(6));
+    EXPECT_EQ(lines[0].dl_vkp, Decimal::fromScaled(1250, 2));
+    EXPECT_TRUE(lines[0].dl_stuks.isZero());
+    EXPECT_EQ(lines[1].dl_det, "000040");
+    EXPECT_EQ(lines[1].dl_bonrub, "000040");
+    EXPECT_EQ(lines[1].dl_bondet, "000020");
+    EXPECT_EQ(lines[1].dl_bonnr, "00000042");
+
+    const F_dopx left = reread(partly);
+    EXPECT_EQ(left.do_inhoud, Decimal(6));
+    EXPECT_EQ(left.do_aant, Decimal(6));
+    EXPECT_EQ(left.do_gelev, Decimal(4));
+    EXPECT_TRUE(left.do_nulev.isZero());
+    EXPECT_EQ(left.do_afboekcode, "");
+    EXPECT_EQ(reread(whole).do_afboekcode, "J");
+    EXPECT_EQ(reread(waiting).do_inhoud, Decimal(3));
+
+    // Stock and the ordered quantity drop by what was delivered; the journal carries no prices.
+    EXPECT_EQ(plank().ar_vor, Decimal(94));
+    EXPECT_EQ(plank().ar_ibo, Decimal(34));
+    const auto moves = Cursor(F_bvpx::artikel).all();
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[0].bv_nrd, number);
+    EXPECT_EQ(moves[0].bv_klt, "000007");
+    EXPECT_EQ(moves[0].bv_pj, "PRJ1");
+    EXPECT_TRUE(moves[0].bv_vkp.isZero() && moves[0].bv_akp.isZero());
+}
+
+TEST_F(OrderToNoteTest, NothingDueNoOrNoDrawsNoNumber)
+{
+    const F_hopx header = order();
+    line(header, "000020", "000020", 10, 0);
+    EXPECT_EQ(OrderLvb(header), "");
+    EXPECT_EQ(user.messages.last(), "Geen lijnen gevonden om te factureren !!");
+
+    line(header, "000020", "000040", 10, 5);
+    user.answers = {Answer::No};
+    EXPECT_EQ(OrderLvb(header), "");
+    EXPECT_TRUE(Cursor(F_hlpx::code).all().empty());
+    EXPECT_TRUE(Cursor(F_dlpx::code).all().empty());
+    EXPECT_EQ(plank().ar_vor, Decimal(100));
+}
+
+TEST_F(OrderToNoteTest, MoreThanIsOpenClosesTheLineAndSettlesOnlyWhatWasOrdered)
+{
+    const F_hopx header = order();
+    const F_dopx over = line(header, "000020", "000020", 3, 5);
+    OrderLvb(header);
+    const F_dopx after = reread(over);
+    EXPECT_EQ(after.do_inhoud, Decimal(-2));
+    EXPECT_EQ(after.do_afboekcode, "J");
+    EXPECT_TRUE(noteLines("00000001")[0].dl_backorder.isZero());
+    EXPECT_EQ(plank().ar_vor, Decimal(95));
+    EXPECT_EQ(plank().ar_ibo, Decimal(37));
+}
+
+TEST_F(OrderToNoteTest, DimensionsAndMultiplierMakeTheQuantity)
+{
+    const F_hopx header = order();
+    F_dopx sized = line(header, "000020", "000020", 10, 4);
+    sized.do_afm1 = Decimal::fromScaled(25, 1);
+    sized.do_afm2 = 2;
+    sized.do_verm = Decimal::fromScaled(15, 1);
+    sized.do_aant = 75;
+    update(sized);
+    OrderLvb(header);
+    EXPECT_EQ(noteLines("00000001")[0].dl_aant, Decimal(30));
+    EXPECT_EQ(reread(sized).do_aant, Decimal(45));
+}
+
+TEST_F(OrderToNoteTest, APiecesLineDeliversInProportionAndClosesWithTheLastPiece)
+{
+    const F_hopx header = order();
+    F_dopx pieces = line(header, "000020", "000020", 3, 5);
+    pieces.do_hoev = true;
+    pieces.do_stuks = 12;
+    pieces.do_aant = 36;
+    update(pieces);
+
+    OrderLvb(header);
+    const F_dlpx delivered = noteLines("00000001")[0];
+    EXPECT_EQ(delivered.dl_stuks, Decimal(5));
+    EXPECT_EQ(delivered.dl_inhoud, Decimal(5));
+    EXPECT_EQ(delivered.dl_aant, Decimal(15));
+    F_dopx after = reread(pieces);
+    EXPECT_EQ(after.do_stuks, Decimal(7));
+    EXPECT_EQ(after.do_aant, Decimal(21));
+    EXPECT_EQ(after.do_inhoud, Decimal(3));
+    EXPECT_EQ(after.do_afboekcode, "");
+
+    after.do_nulev = 7;
+    update(after);
+    user.answers = {Answer::Yes};
+    OrderLvb(*find(F_hopx::code, header.ho_nr));
+    EXPECT_EQ(noteLines("00000002")[0].dl_aant, Decimal(21));
+    EXPECT_EQ(reread(pieces).do_afboekcode, "J");
+    EXPECT_TRUE(reread(pieces).do_aant.isZero());
+}
+
+TEST_F(OrderToNoteTest, BackOrderSettingOffersWhatIsStillOpen)
+{
+    sysvar.backisaant = true;
+    const F_hopx header = order();
+    const F_dopx partly = line(header, "000020", "000020", 10, 4);
+    const F_dopx waiting = line(header, "000020", "000040", 3, 0);
+    F_dopx onNote = line(header, "000020", "000060", 8, 8);
+    onNote.do_magnr = "00000003";
+    onNote.do_leveren = 8;
+    update(onNote);
+    OrderLvb(header);
+    EXPECT_EQ(reread(partly).do_nulev, Decimal(6));
+    EXPECT_EQ(reread(waiting).do_nulev, Decimal(3));
+    EXPECT_EQ(reread(onNote).do_magnr, "00000003");
+    EXPECT_TRUE(reread(onNote).do_leveren.isZero());
+}
+
+TEST_F(OrderToNoteTest, AnOrderChangedMeanwhileIsRefusedAndNothingIsWritten)
+{
+    F_hopx header = order();
+    const F_dopx seen = line(header, "000020", "000020", 10, 4);
+    user.whileAsking = [&] {
+        F_dopx elsewhere = seen;
+        elsewhere.do_nulev = 6;
+        update(elsewhere);
+    };
+    EXPECT_THROW(OrderLvb(header), ConflictError);
+    EXPECT_TRUE(Cursor(F_hlpx::code).all().empty());
+    EXPECT_EQ(plank().ar_vor, Decimal(100));
+    EXPECT_EQ(lastNumber("LVB"), 0);
+
+    // The second of two workstations that answer Yes at the same time is refused.
+    user.answers = {Answer::Yes, Answer::Yes};
+    user.whileAsking = [&] { OrderLvb(header); };
+    EXPECT_THROW(OrderLvb(header), ConflictError);
+    EXPECT_EQ(Cursor(F_hlpx::code).all().size(), 1u);
+    EXPECT_EQ(plank().ar_vor, Decimal(94));
+
+    // A header changed since the form read it is refused as well.
+    line(header, "000020", "000040", 2, 2);
+    const F_hopx shown = *find(F_hopx::code, header.ho_nr);
+    F_hopx elsewhere = *find(F_hopx::code, header.ho_nr);
+    elsewhere.ho_ref = "OTHER";
+    update(elsewhere);
+    user.answers = {Answer::Yes};
+    EXPECT_THROW(OrderLvb(shown), ConflictError);
+}
+
+TEST_F(OrderToNoteTest, ANumberInUseIsSkippedAndLeftoverLinesGo)
+{
+    F_hlpx taken;
+    taken.hl_nrl = "00000001";
+    insert(taken);
+    F_dlpx leftover;
+    leftover.dl_nrl = "00000002";
+    leftover.dl_rub = "000020";
+    leftover.dl_det = "000100";
+    insert(leftover);
+    const F_hopx header = order();
+    line(header, "000020", "000020", 10, 4);
+    EXPECT_EQ(OrderLvb(header), "00000002");
+    EXPECT_EQ(noteLines("00000002").size(), 1u);
+}
+
+} // namespace
+} // namespace quendral
