@@ -7,6 +7,7 @@
 #include "platform/db/data.h"
 #include "schema/cheque.h"
 #include "schema/codes/accounting.h"
+#include "schema/f_fhhpx.h"
 #include "schema/hipx.h"
 #include "schema/logging_boekingen.h"
 #include "schema/pepx.h"
@@ -46,6 +47,17 @@ Decimal Omzet_Per_Klant(const QString& customer, int year, const QString& docume
             inEuro[hi.hi_bkj] = isKeptInEuro(hi.hi_bkj);
         total += inEuro[hi.hi_bkj] ? hi.hi_zcf : (hi.hi_zcf / francsPerEuro).rounded(2);
     }
+    return total;
+}
+
+std::optional<Decimal> Omzet_Per_Klant_Tarnuva(const QString& customer, int year)
+{
+    std::optional<Decimal> total;
+    for (const F_fhhpx& document : Cursor(F_fhhpx::klant)
+                                       .prefix(Key(customer))
+                                       .where(col(&F_fhhpx::fhh_afdeling) == "F")
+                                       .where(col(&F_fhhpx::fhh_dat).between(Date(year, 1, 1), Date(year, 12, 31))))
+        total = total.value_or(Decimal()) + (document.fhh_doc == "F" ? document.fhh_totex : -document.fhh_totex);
     return total;
 }
 

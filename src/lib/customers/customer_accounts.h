@@ -9,6 +9,10 @@ namespace quendral {
 /// ("K") only when a document kind is given.
 Decimal Omzet_Per_Klant(const QString& customer, int year, const QString& documentKind = {});
 
+/// The turnover of a calendar year as the invoice history of department "F" has it: invoices less credit notes,
+/// without VAT. Nothing when that department posted no document of the customer in the year.
+std::optional<Decimal> Omzet_Per_Klant_Tarnuva(const QString& customer, int year);
+
 /// What a customer ("K") or a supplier ("L") still owes in the current book year, less the cheques in hand.
 struct OpenAmount {
     Decimal open;    ///< 0 when the cheques cover it, all but 4 %

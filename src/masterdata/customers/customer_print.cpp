@@ -64,6 +64,7 @@ class tmqprtklt final : public tmqmultiprint {
 public:
     tmqprtklt() : tmqmultiprint("Afdrukken klanten")
     {
+        selectionCaption = "Afdrukselecties";
         lists = {{"Klantenlijst", "klanten"},
                  {"Etiketten klanten", labelSheet},
                  {"Klantfiche", "Klant"},
@@ -88,6 +89,15 @@ private:
     QString klant;
     bool sel_klantfiche_leveringsadressen = false, sel_klantfiche_kontactpersonen = false;
     QString sel_klantsoort, sel_sluitingsdag, sel_bezoekdag;
+
+    /// A mailing is a file of its rows, for a word processor to merge.
+    void listChosen() override
+    {
+        if (lijst == Mailing) {
+            output_type = Output::File;
+            sel_outputtype = FileType::FlatSheet;
+        }
+    }
 
     bool initvar() override
     {
@@ -140,20 +150,24 @@ private:
                     .onlyIf(sysvar.interesses)
                     .visibleWhen(onLists({Listing}))}
                 .visibleWhen(onLists({Listing, Labels, Mailing}));
-        const Layout perContact =
-            Column{check("Afdruk kontakpersonen", afdkp).named("afdkp").visibleWhen(onLists({Listing, Mailing})),
-                   check("Afdruk etiket per kontaktpersoon", afdkp).named("afdkp2").visibleWhen(onLists({Labels})),
-                   check("Enkel mailing on", mailingon).named("mailingon").visibleWhen(onLists({Mailing})),
-                   check("Afdruk Aanspreektitels", sel_titel).named("sel_titel").visibleWhen(onLists({Labels})),
-                   field("Vaste tekst 'TAV'", sel_tav).named("sel_tav").visibleWhen(onLists({Labels})),
-                   button("Tellen", [this] { count(); }).named("btTellen").visibleWhen(onLists({Labels}))};
+        const Layout forMailing = Column{check("Afdruk kontakpersonen", afdkp).named("afdkp_mailing"),
+                                         check("Enkel mailing on", mailingon).named("mailingon")}
+                                      .visibleWhen(onLists({Mailing}));
         const Layout card = Column{key("Klant", klant, Klpx::lookup).named("klant"),
                                    check("Leveringsadressen afdrukken", sel_klantfiche_leveringsadressen)
                                        .named("sel_klantfiche_leveringsadressen"),
                                    check("Kontaktpersonen afdrukken", sel_klantfiche_kontactpersonen)
                                        .named("sel_klantfiche_kontactpersonen")}
                                 .visibleWhen(onLists({Card}));
-        return Column{selections, perContact, card};
+        Layout printOptions =
+            Group{"Afdrukopties",
+                  check("Afdruk kontakpersonen", afdkp).named("afdkp").visibleWhen(onLists({Listing})),
+                  check("Afdruk etiket per kontaktpersoon", afdkp).named("afdkp2").visibleWhen(onLists({Labels})),
+                  check("Afdruk Aanspreektitels", sel_titel).named("sel_titel").visibleWhen(onLists({Labels})),
+                  field("Vaste tekst 'TAV'", sel_tav).named("sel_tav").visibleWhen(onLists({Labels})),
+                  button("Tellen", [this] { count(); }).named("btTellen").visibleWhen(onLists({Labels}))};
+        printOptions.visibleWhen(onLists({Listing, Labels}));
+        return Column{selections, forMailing, card, printOptions};
     }
 
     QString postnr_;

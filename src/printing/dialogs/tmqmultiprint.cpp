@@ -71,7 +71,7 @@ Layout tmqmultiprint::choicesWith(const Layout& selection)
     Choices sortings;
     for (const ListOrder& order : orders)
         sortings.emplace_back(order.caption);
-    const Layout kind = listBox("Type lijst", lijst, kinds).named("lijst");
+    const Layout kind = listBox("Type lijst", lijst, kinds).named("lijst").changed([this] { listChosen(); });
     const Layout order = listBox("Afdrukvolgorde", Volgorde, sortings).named("Volgorde").onlyIf(!orders.empty());
     // A long list keeps the whole height, however many fields the chosen list has.
     constexpr size_t longList = 8;

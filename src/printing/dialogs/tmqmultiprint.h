@@ -63,6 +63,8 @@ protected:
     virtual ReportData rows() = 0;
     /// Runs after the list has been printed, or has not.
     virtual void afterPrint(const PrintResult&) {}
+    /// Runs when the user has chosen another list, before its selection fields are shown.
+    virtual void listChosen() {}
 
     /// For selection fields that belong to some of the lists: `.visibleWhen(onLists({1, 2}))`.
     Predicate onLists(QList<int> numbers) const;

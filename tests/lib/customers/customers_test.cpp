@@ -9,6 +9,7 @@
 #include "schema/artikel_promoties_header.h"
 #include "schema/cheque.h"
 #include "schema/f_arpx.h"
+#include "schema/f_fhhpx.h"
 #include "schema/f_grpx.h"
 #include "schema/f_klkor.h"
 #include "schema/f_oprpx.h"
@@ -78,6 +79,27 @@ TEST_F(CustomerAccountsTest, TurnoverOfAYearCountsInvoicesAndCreditNotesInEuro)
     EXPECT_EQ(Omzet_Per_Klant("000001", 2024, "K"), -250);
     EXPECT_EQ(Omzet_Per_Klant("000001", 2001), 24.79_d);
     EXPECT_EQ(Omzet_Per_Klant("000001", 2023), 0);
+}
+
+TEST_F(CustomerAccountsTest, TheHistoryTurnoverOfDepartmentFCountsCreditNotesAgainst)
+{
+    const auto document = [](const char* kind, const char* number, Date date, const char* department, Decimal total) {
+        F_fhhpx fhh;
+        fhh.fhh_doc = kind;
+        fhh.fhh_nr = number;
+        fhh.fhh_klt = "000001";
+        fhh.fhh_dat = date;
+        fhh.fhh_afdeling = department;
+        fhh.fhh_totex = total;
+        insert(fhh);
+    };
+    document("F", "00000001", Date(2024, 3, 1), "F", 1000);
+    document("K", "00000001", Date(2024, 4, 1), "F", 250);
+    document("F", "00000002", Date(2024, 5, 1), "G", 400); // another department
+    document("F", "00000003", Date(2025, 1, 1), "F", 70);  // another year
+    EXPECT_EQ(Omzet_Per_Klant_Tarnuva("000001", 2024), std::optional<Decimal>(750));
+    EXPECT_EQ(Omzet_Per_Klant_Tarnuva("000001", 2023), std::nullopt) << "nothing posted";
+    EXPECT_EQ(Omzet_Per_Klant_Tarnuva("000002", 2024), std::nullopt);
 }
 
 TEST_F(CustomerAccountsTest, AnOpenAmountIsNoneWhileTheChequesCoverAllButFourPercent)

@@ -5,6 +5,7 @@
 #include "lib/settings/sysvar.h"
 #include "platform/base/files.h"
 #include "platform/db/lock.h"
+#include "printing/print_forms.h"
 #include "schema/agpx.h"
 #include "schema/bezoeken.h"
 #include "schema/f_hfpx.h"
@@ -325,6 +326,22 @@ TEST_F(KlantenTest, TheHistoryListsTheInvoicedLinesAndTheFilesPageKeepsWhatIsDro
     QApplication::processEvents();
     EXPECT_EQ(user.messages.last(), "Er kunnen geen bestanden worden toegevoegd als het bestand wordt gewijzigd");
     EXPECT_EQ(Cursor(Klant_bestanden::klant).range("000001").all().size(), 1u);
+}
+
+TEST_F(KlantenTest, ChoosingTheMailingMakesItAFlatSheetFile)
+{
+    const FormDriver dialog = open("prtklt2");
+    dialog.choose("lijst", "Mailingbestand");
+    const auto& print = dialog.as<tmqmultiprint>();
+    EXPECT_EQ(print.output_type, Output::File);
+    EXPECT_EQ(print.sel_outputtype, FileType::FlatSheet);
+    EXPECT_TRUE(dialog.isVisible("mailingon"));
+    EXPECT_FALSE(dialog.isVisible("btTellen")) << "the options are for lists and labels";
+    dialog.snapshot("prtklt2-mailing");
+    const QString file = folder.filePath("mailing.xls");
+    user.files = {file};
+    dialog.choose("cbxOutputDestination", "Bestand").click("afdkp_mailing").click("btOk");
+    EXPECT_GT(readFile(file).size(), 0);
 }
 
 } // namespace
