@@ -19,8 +19,9 @@ add_compile_options(-fPIC -fvisibility-inlines-hidden -Wall -Wextra -Werror -Wno
                     "SHELL:-Xclang -fno-pch-timestamp")
 add_compile_definitions(QT_NO_KEYWORDS QT_NO_FOREACH)
 add_link_options(-fuse-ld=mold)
-# A module's references to its own symbols are bound when it is linked, and not looked up by the loader at each start.
-add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:-Bsymbolic>)
+# A module's calls to its own functions are bound when it is linked, and not looked up by the loader at each start;
+# its data is still shared, so that an inline variable or a static local stays one object in the whole program.
+add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:-Bsymbolic-functions>)
 include_directories(${PROJECT_SOURCE_DIR}/src)
 
 if(QUENDRAL_SANITIZE)
