@@ -7,6 +7,7 @@
 #include "app/startup/dossier_chooser.h"
 #include "app/window/main_window.h"
 #include "invoicing/rules/discount_matrix.h"
+#include "invoicing/stock/central_stock.h"
 #include "lib/access/register.h"
 #include "lib/appl/appl.h"
 #include "lib/interaction/errors.h"
@@ -342,6 +343,7 @@ void loadDossierSettings()
     sysvar.vertaal = true;
     LeesSysteem();
     leesKM();
+    startCentralStock();
     appl.bevcre = ms_bevcre;
     if (MachineRegisterKey("ATC").isEmpty())
         MachineRegisterKey("ATC", sysvar.autocom ? "YES" : "NO");

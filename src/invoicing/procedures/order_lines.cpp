@@ -25,7 +25,7 @@ Decimal lineQuantity(const F_dopx& line)
     return lineQuantity(line.do_afm1, line.do_afm2, line.do_afm3, line.do_inhoud, line.do_verm);
 }
 
-OrderDelivery deliver(F_dopx& line, Decimal delivered)
+OrderDelivery deliver(F_dopx& line, Decimal delivered, bool piecesBelowZero)
 {
     const Decimal content = line.do_inhoud;
     OrderDelivery result{.delivered = delivered, .backOrder = std::max(content - delivered, Decimal())};
@@ -36,7 +36,7 @@ OrderDelivery deliver(F_dopx& line, Decimal delivered)
         result.quantity = pieces > Decimal()
                               ? (line.do_aant * std::min(delivered, pieces) / pieces).rounded(quantityDecimals)
                               : line.do_aant;
-        line.do_stuks = pieces - delivered;
+        line.do_stuks = piecesBelowZero ? pieces - delivered : std::max(pieces - delivered, Decimal());
         line.do_aant = std::max(line.do_aant - result.quantity, Decimal());
         if (line.do_stuks <= Decimal())
             line.do_afboekcode = "J";

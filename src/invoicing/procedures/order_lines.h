@@ -28,6 +28,7 @@ struct OrderDelivery {
 
 /// Lowers an open order line by a delivery of `delivered`: its open content (or its pieces, and the quantity in
 /// proportion), what it delivered so far, and closes it with "J" once nothing is open. The line is not written.
-OrderDelivery deliver(F_dopx& line, Decimal delivered);
+/// Unless `piecesBelowZero`, a line counted in pieces keeps at least none.
+OrderDelivery deliver(F_dopx& line, Decimal delivered, bool piecesBelowZero = true);
 
 } // namespace quendral

@@ -187,9 +187,16 @@ StockEffect stockEffect(const QString& type)
 
 void UpdVrr(const StockMove& move)
 {
-    if (centralStock())
-        centralStock()(move);
-    transaction([&] { bookHere(move); });
+    transaction([&] {
+        bookHere(move);
+        // The central stock is another dossier's database, outside this transaction: it hears of the movement once
+        // the movement stands here, and never of one that was rolled back.
+        if (centralStock())
+            afterCommit([move] {
+                if (centralStock())
+                    centralStock()(move);
+            });
+    });
 }
 
 void SamUpdVrr(const QString&) {}

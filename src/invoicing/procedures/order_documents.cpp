@@ -1,0 +1,157 @@
+#include "invoicing/procedures/order_documents.h"
+
+#include "invoicing/form_names.h"
+#include "invoicing/invoices/document_kind.h"
+#include "invoicing/procedures/order_lines.h"
+#include "lib/dates/date_text.h"
+#include "lib/interaction/forms.h"
+#include "lib/money/currency.h"
+#include "lib/money/prices.h"
+#include "lib/settings/sysvar.h"
+#include "lib/stock/stock_movements.h"
+#include "lib/translation/translation.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+
+namespace quendral {
+namespace {
+
+constexpr FieldCopy lineFields[] = {
+    {"grc"},   {"art"},  {"vke"},  {"kort"},   {"oms"},  {"imp"},   {"mc"},
+    {"kom"},   {"btw"},  {"vkp"},  {"afddet"}, {"hoev"}, {"maat1"}, {"maat2"},
+    {"maat3"}, {"afm1"}, {"afm2"}, {"afm3"},   {"eenh"}, {"verm"},  {"recupel"},
+};
+
+QString wholeUnits(Decimal number)
+{
+    return QString::number(number.rounded().toInt64()).rightJustified(10, ' ');
+}
+
+} // namespace
+
+const std::span<const FieldCopy> orderLineCopy = lineFields;
+
+void OrderDocuments::open(F_hopx& order)
+{
+    m_document.emplace(m_conversion.made);
+    copyFields(order, m_document->header(), m_conversion.header);
+    QString description = m_conversion.description + withoutLeadingZeros(order.ho_nr);
+    if (m_conversion.datedDescription)
+        description += " VAN " + xDTOC(order.ho_dat);
+    m_document->madeFrom(order.ho_nr, description);
+    if (m_conversion.freightToDocument) {
+        setField(m_document->header(), "port", order.ho_port);
+        order.ho_port = {};
+        update(order);
+    }
+    m_document->writeHeader();
+    m_made << m_document->number();
+    m_project = order.ho_pj;
+    m_customer = order.ho_klt;
+    m_lastOrder.clear();
+    m_firstBlock = true;
+}
+
+void OrderDocuments::textLine(const F_dopx& line, const QString& text)
+{
+    Row written = m_document->newLine(line);
+    setField(written, "oms", text);
+    m_document->writeLine(written);
+}
+
+void OrderDocuments::heading(const F_hopx& order, const F_dopx& line)
+{
+    if (!m_firstBlock)
+        textLine(line, {});
+    m_firstBlock = false;
+    const QString number = KiesTaal(order.ho_taal, "Ordnr") + ": ";
+    if (m_conversion.headingWithReference) {
+        textLine(line, number + withoutLeadingZeros(order.ho_nr) + (isBlank(order.ho_ref) ? "" : "/" + order.ho_ref));
+    } else {
+        textLine(line, number + order.ho_nr);
+        if (!isBlank(order.ho_ref))
+            textLine(line, KiesTaal(order.ho_taal, "Kltref") + ": " + order.ho_ref);
+    }
+    m_lastOrder = order.ho_nr;
+}
+
+void OrderDocuments::deliver(F_hopx& order, F_dopx& line, Decimal quantity)
+{
+    if (!m_document)
+        open(order);
+    if (m_conversion.headings && m_lastOrder != order.ho_nr)
+        heading(order, line);
+
+    const OrderDelivery delivery = quendral::deliver(line, quantity, m_conversion.piecesBelowZero);
+    Row written = m_document->newLine(line);
+    copyFields(line, written, orderLineCopy);
+    setField(written, "inhoud", delivery.delivered);
+    setField(written, "aant", delivery.quantity);
+    setField(written, "backorder", delivery.backOrder);
+    if (line.do_hoev)
+        setField(written, "stuks", delivery.delivered);
+    m_document->writeLine(written);
+
+    line.do_leveren = {};
+    update(line);
+
+    const bool invoice = m_conversion.made != MadeDocument::DeliveryNote;
+    StockMove move{.article = line.do_grc.leftJustified(3, ' ') + line.do_art,
+                   .quantity = delivery.delivered,
+                   .type = invoice ? "F" : "L",
+                   .document = m_document->number(),
+                   .project = m_project,
+                   .customer = m_customer,
+                   .cancelled = delivery.settled};
+    if (m_conversion.pricedStock) {
+        move.purchasePrice = line.do_akp;
+        move.salesPrice = MinPercent(line.do_vkp, line.do_kort);
+    }
+    UpdVrr(move);
+}
+
+QString groupKey(const F_hopx& order)
+{
+    return order.ho_levad + order.ho_mnt + order.ho_bvw + wholeUnits(order.ho_kkon) + order.ho_agent +
+           wholeUnits(order.ho_agcom) + wholeUnits(order.ho_port);
+}
+
+std::vector<CustomerOrder> customerOrders(const QString& customer)
+{
+    std::vector<CustomerOrder> orders;
+    for (F_hopx& order : Cursor(F_hopx::kllevad).range(customer).all())
+        orders.push_back({order, orderLines(order.ho_nr)});
+    return orders;
+}
+
+void recheckSource(const std::vector<CustomerOrder>& seen, const std::vector<CustomerOrder>& now)
+{
+    if (seen.size() != now.size())
+        throw ConflictError(changedMeanwhile());
+    for (std::size_t index = 0; index < seen.size(); ++index) {
+        recheckSource(seen[index].order);
+        recheckSource(seen[index].lines, now[index].lines);
+    }
+}
+
+void refreshRate(F_hopx& order)
+{
+    order.ho_omr = PrMuntCoef(order.ho_dat, order.ho_mnt);
+    update(order);
+}
+
+void printMade(MadeDocument made, const QStringList& numbers)
+{
+    if (!sysvar.autoprint)
+        return;
+    for (const QString& number : numbers) {
+        if (made == MadeDocument::DeliveryNote) {
+            runForm(forms::prtlvb, {number, true});
+        } else {
+            vwpDoc = made == MadeDocument::Invoice ? "F" : "K";
+            runForm(forms::prtfak, {number, true});
+        }
+    }
+}
+
+} // namespace quendral
