@@ -26,8 +26,6 @@ inline const FormRef serlevb{"serlevb"};
 /// The print of delivery notes, opened with a note number, a print flag and a number of copies; and the older print.
 inline const FormRef prtlvb{"prtlvb"};
 inline const FormRef prtlvb_old{"prtlvb_old"};
-/// The choice after a new order is saved: its confirmation, or warehouse notes for it or for all its customer's orders.
-inline const FormRef ordsel{"ordsel"};
 /// The print of warehouse notes, opened with a note number and a print flag, and the search of their numbers.
 inline const FormRef prtmag{"prtmag"};
 inline const FormRef sermag{"sermag"};

@@ -4,6 +4,7 @@
 #include "invoicing/invoices/invoice_print_forms.h"
 #include "invoicing/notes/delivery_notes.h"
 #include "invoicing/orders/discount_matrix_form.h"
+#include "invoicing/orders/warehouse_note_forms.h"
 #include "invoicing/run/automatic_run_forms.h"
 #include "invoicing/screen/invoicing_screen.h"
 
@@ -17,6 +18,7 @@ void registerInvoicing()
     registerAutomaticRunForms();
     registerDeliveryNotes();
     registerDiscountMatrix();
+    registerWarehouseNoteForms();
 }
 
 } // namespace quendral

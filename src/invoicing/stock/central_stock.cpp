@@ -2,6 +2,7 @@
 
 #include "lib/appl/appl.h"
 #include "lib/dossier/dossier.h"
+#include "lib/settings/sysvar.h"
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
@@ -223,8 +224,12 @@ void tmqvoorraad::update_voorraad(const StockMove& move)
         if (!central) {
             // A central article starts from the stock of the dossier that moves it first.
             central.emplace();
-            if (local)
+            // This dossier has booked the movement already, and it starts from the stock before it.
+            if (local) {
                 central->copyFrom(*local);
+                if (sysvar.updvoor && local->ar_updstock)
+                    central->ar_vor -= move.quantity * effect.onHand;
+            }
             central->ar_grc = group;
             central->ar_cod = code;
             insert(*central);
