@@ -5,6 +5,7 @@
 #include "invoicing/notes/delivery_notes.h"
 #include "invoicing/orders/discount_matrix_form.h"
 #include "invoicing/orders/warehouse_note_forms.h"
+#include "invoicing/procedures/maintenance_commands.h"
 #include "invoicing/run/automatic_run_forms.h"
 #include "invoicing/screen/invoicing_screen.h"
 
@@ -19,6 +20,7 @@ void registerInvoicing()
     registerDeliveryNotes();
     registerDiscountMatrix();
     registerWarehouseNoteForms();
+    registerProcedureCommands();
 }
 
 } // namespace quendral

@@ -1,3 +1,4 @@
+#include "invoicing/procedures/maintenance_commands.h"
 #include "invoicing/procedures/procedure_fixture.h"
 #include "invoicing/procedures/warehouse_notes.h"
 #include "schema/f_dfpx.h"
@@ -5,6 +6,7 @@
 #include "schema/f_hfpx.h"
 #include "schema/f_hlpx.h"
 #include "schema/f_magpx.h"
+#include "ui/form/commands.h"
 
 namespace quendral {
 namespace {
@@ -105,6 +107,27 @@ TEST_F(WarehouseNoteTest, ANoteBecomesAnInvoice)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].df_oms, "Ordernr: 1/R1");
     EXPECT_EQ(find(F_hfpx::code, "F", number)->hf_oms, "FACTUUR VAN BESTELLING 1");
+}
+
+} // namespace
+} // namespace quendral
+
+namespace quendral {
+namespace {
+
+TEST_F(WarehouseNoteTest, TheMaintenanceMenuTurnsANoteIntoADeliveryNote)
+{
+    registerProcedureCommands();
+    const F_hopx header = termsOrder("00000001", "30D");
+    line(header, "000020", "000020", 5, 2);
+    OrderMag(header, WarehouseScope::Order);
+    user.inputs = {"1"};
+    runAction("magbon");
+    EXPECT_EQ(user.messages.last(), "Aangemaakt: 00000001");
+    EXPECT_TRUE(find(F_hlpx::code, "00000001"));
+    user.inputs = {};
+    runAction("magfak");
+    EXPECT_EQ(user.messages.size(), 1) << "a cancelled question does nothing";
 }
 
 } // namespace

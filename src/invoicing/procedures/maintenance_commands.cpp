@@ -1,0 +1,61 @@
+#include "invoicing/procedures/maintenance_commands.h"
+
+#include "invoicing/procedures/customer_orders.h"
+#include "invoicing/procedures/return_to_credit.h"
+#include "invoicing/procedures/warehouse_notes.h"
+#include "lib/interaction/messages.h"
+#include "lib/interaction/prompts.h"
+#include "lib/text/text.h"
+#include "lib/translation/translation.h"
+#include "ui/form/commands.h"
+
+namespace quendral {
+namespace {
+
+constexpr int customerDigits = 6;
+constexpr int numberDigits = 8;
+
+/// Asks for a code and pads it with zeros; empty when the user cancels.
+QString askCode(const QString& caption, const QString& label, int digits)
+{
+    const QString typed = tmqInputBox(translated(caption), translated(label)).trimmed();
+    return typed.isEmpty() ? QString() : NullLead(typed, digits);
+}
+
+void reportMade(const QStringList& numbers)
+{
+    Dsp_Message(numbers.isEmpty() ? translated("Er werd niets aangemaakt")
+                                  : translated("Aangemaakt: %1").arg(numbers.join(", ")));
+}
+
+void forCustomer(QStringList (*procedure)(const QString&), const QString& caption)
+{
+    if (const QString customer = askCode(caption, "Code klant", customerDigits); !customer.isEmpty())
+        reportMade(procedure(customer));
+}
+
+void forWarehouseNote(QString (*procedure)(const QString&), const QString& caption)
+{
+    if (const QString note = askCode(caption, "Magazijnbon", numberDigits); !note.isEmpty()) {
+        const QString made = procedure(note);
+        reportMade(made.isEmpty() ? QStringList() : QStringList{made});
+    }
+}
+
+} // namespace
+
+void registerProcedureCommands()
+{
+    registerCommand("ordervzn", [] { forCustomer(OrderVzn, "Leveringsbons van alle orders van een klant"); });
+    registerCommand("orderfakt", [] { forCustomer(OrderFakt, "Facturen van alle orders van een klant"); });
+    registerCommand("magbon", [] { forWarehouseNote(MagBon, "Magazijnbon naar leveringsbon"); });
+    registerCommand("magfak", [] { forWarehouseNote(MagFak, "Magazijnbon naar factuur"); });
+    registerCommand("updorddet", [] {
+        if (confirm(translated("Wenst u de klant van elk order in zijn lijnen te zetten ?"))) {
+            UpdOrdDet();
+            Dsp_Message(translated("De orderlijnen zijn bijgewerkt"));
+        }
+    });
+}
+
+} // namespace quendral
