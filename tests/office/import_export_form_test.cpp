@@ -9,6 +9,10 @@
 #include "schema/klpx.h"
 #include "support/masterdata/masterdata_test.h"
 #include "ui/form/keys.h"
+#include "ui/grid/grid.h"
+
+#include <QTableView>
+#include <QTest>
 
 namespace quendral {
 namespace {
@@ -100,6 +104,32 @@ TEST_F(ImportExportFormTest, TheRunFormsExportWhatIsTickedAndImportEachTable)
     const FormDriver importing = open("tmqimport");
     importing.click("lstImport").type(" ").click("btImport");
     EXPECT_EQ(find(Klpx::code, "000001")->kl_nam, "XJANSSENS");
+}
+
+TEST_F(ImportExportFormTest, ExportLinesDraggedIntoAnotherOrderAreNumberedSoOnSaving)
+{
+    Definition definition = loadDefinition("klpx", "STANDAARD");
+    definition.exports.kind = FileKind::Separated;
+    definition.exports.file = dossier.homePath("k.csv");
+    definition.exports.lines = {{.description = "A", .expression = "kl_cod"},
+                                {.description = "B", .expression = "kl_nam"},
+                                {.description = "C", .expression = "kl_adres"}};
+    saveDefinition(definition);
+    const FormDriver editor = open("tmqImportExport", {"klpx", "m.kl_cod", "code", "KLT"});
+    editor.click("Export Definities");
+    auto* view = dynamic_cast<tmqbrowse&>(editor.control("lstExport")).view();
+    const auto rowAt = [view](int row) { return view->visualRect(view->model()->index(row, 0)).center(); };
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, rowAt(0));
+    QTest::mouseMove(view->viewport(), rowAt(1));
+    QTest::mouseMove(view->viewport(), rowAt(2));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, rowAt(2));
+    editor.click("btSave");
+    std::vector<std::pair<QString, int>> saved;
+    const auto stored = findExportDefinition("klpx", "STANDAARD");
+    for (const ExportLine& line : stored->lines)
+        saved.emplace_back(line.description, line.from);
+    EXPECT_THAT(saved, testing::ElementsAre(std::pair{QString("B"), 1}, std::pair{QString("C"), 2},
+                                            std::pair{QString("A"), 3}));
 }
 
 } // namespace

@@ -228,6 +228,7 @@ private:
                     "Export Definities",
                     grid(m_exportLines, {column(&Expimp::ei_comment).width(30), column(&Expimp::ei_expr).width(40)})
                         .onChosen([this] { editExportLine(false); })
+                        .onDragged([this](int from, int to) { moveLine(from, to); })
                         .named("lstExport")
                         .enabledWhen(exporting)
                         .as(m_exportGrid),
@@ -409,9 +410,19 @@ private:
         const int from = m_exportGrid->currentIndex(), to = from + places;
         if (from < 0 || to < 0 || to >= std::ssize(m_exportLines))
             return;
-        std::swap(m_exportLines[from], m_exportLines[to]);
+        moveLine(from, to);
         m_exportGrid->refreshgrid();
         m_exportGrid->setCurrentIndex(to);
+    }
+
+    /// Puts an export line in another place; the lines between move up or down by one.
+    void moveLine(int from, int to)
+    {
+        const auto line = m_exportLines.begin();
+        if (from < to)
+            std::rotate(line + from, line + from + 1, line + to + 1);
+        else
+            std::rotate(line + to, line + from, line + from + 1);
     }
 
     void importLineList()

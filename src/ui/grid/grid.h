@@ -58,6 +58,9 @@ public:
     tmqbrowse& onRightClick(Action action) { return set(m_onRightClick, action); }
     /// Takes files that are dragged onto the rows, and hands over their paths once the drop has ended.
     tmqbrowse& onFilesDropped(std::function<void(const QStringList&)> action);
+    /// Lets the mouse drag a row to another place: `move` is told the row's place and the new one, from 0, each time
+    /// the dragged row passes onto another, and puts it there in the grid's list.
+    tmqbrowse& onDragged(std::function<void(int from, int to)> move) { return set(m_onDragged, move); }
 
     /// Shows other rows, from the first. When the current column can be searched, they come in its order, from a text.
     void setRows(GridSource source, const QString& sought = {});
@@ -173,6 +176,7 @@ private:
     int nextColumn(int position, int direction, bool stopsOnly) const;
     bool nextCell();
     void clicked(const QMouseEvent& mouse);
+    void dragged(const QMouseEvent& mouse);
     bool clickMarks() const;
     void cellClicked();
     void cellDoubleClicked();
@@ -213,6 +217,8 @@ private:
     Action m_onPastEnd;
     Action m_onRightClick;
     std::function<void(const QStringList&)> m_onFilesDropped;
+    std::function<void(int, int)> m_onDragged;
+    bool m_dragging = false;
 };
 
 } // namespace quendral

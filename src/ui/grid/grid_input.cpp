@@ -190,6 +190,16 @@ bool tmqbrowse::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     const bool isClick = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (event->type() == QEvent::MouseButtonRelease && m_dragging) {
+        m_dragging = false;
+        m_view->viewport()->unsetCursor();
+    }
+    if (event->type() == QEvent::MouseMove && m_onDragged) {
+        const auto& mouse = *static_cast<QMouseEvent*>(event);
+        if (mouse.buttons() == Qt::LeftButton)
+            form().perform([&] { dragged(mouse); });
+        return true;
+    }
     if (!isClick)
         return event->type() == QEvent::MouseMove && !m_multiSelect;
     const auto& mouse = *static_cast<QMouseEvent*>(event);
@@ -215,6 +225,19 @@ void tmqbrowse::clicked(const QMouseEvent& mouse)
         m_onRightClick();
     else if (cell.isValid() && mouse.button() == Qt::LeftButton)
         mouse.type() == QEvent::MouseButtonDblClick ? cellDoubleClicked() : cellClicked();
+}
+
+void tmqbrowse::dragged(const QMouseEvent& mouse)
+{
+    const int from = currentIndex();
+    const QModelIndex cell = m_view->indexAt(mouse.pos());
+    if (from < 0 || !cell.isValid() || cell.row() == from || m_editor->control())
+        return;
+    m_dragging = true;
+    m_view->viewport()->setCursor(Qt::DragMoveCursor);
+    m_onDragged(from, cell.row());
+    refreshgrid();
+    setCurrentIndex(cell.row());
 }
 
 bool tmqbrowse::clickMarks() const
