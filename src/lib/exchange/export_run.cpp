@@ -41,6 +41,14 @@ QString storedPath(QString path)
     return resolvePath(path);
 }
 
+bool sameValues(const Record& a, const Record& b)
+{
+    for (const Field& field : a.table().fields())
+        if (a.get(field) != b.get(field))
+            return false;
+    return true;
+}
+
 } // namespace
 
 /// The file that a stored name means for a record: "[expression]" parts of the name are its values.
@@ -128,24 +136,23 @@ std::optional<QString> exportfile(const ExportRequest& request)
     if (!isBlank(scriptSource))
         script.emplace();
 
-    // Each exported row stays locked until it is marked, so that nobody changes it in between.
-    std::vector<std::pair<Row, Lock>> exported;
+    // A row that someone holds is left out. Its lock is not kept: a run over many rows would hold as many locks. The
+    // marking below sees instead whether a row has changed since it was written.
+    std::vector<Row> exported;
     for (const Row& found : rows) {
-        auto lock = Lock::tryTake(found);
-        if (!lock)
+        if (!Lock::tryTake(found))
             continue;
-        Row row = found;
         if (exported.size() % 500 == 0)
             showStatus(translated("Even geduld, bezig met exporteren .. (%1)").arg(exported.size() + 1));
         if (script) {
-            Row copy = row;
+            Row copy = found;
             script->bindRecord(table.name(), copy);
             script->bindValue("file", file);
             script->run(scriptSource, QFileInfo(scriptPath).fileName());
         } else {
-            content.add(row);
+            content.add(found);
         }
-        exported.emplace_back(std::move(row), std::move(*lock));
+        exported.push_back(found);
     }
     showStatus({});
 
@@ -164,8 +171,12 @@ std::optional<QString> exportfile(const ExportRequest& request)
         const Field* flag = request.flagField.isEmpty() ? nullptr : &table.field(request.flagField);
         Script afterExport;
         transaction([&] {
-            for (auto& [row, lock] : exported) {
+            for (const Row& row : exported) {
+                // A row changed or deleted since it was written stays unmarked, so that the next run writes it as it
+                // is now.
                 Row marked = row;
+                if (!reread(marked) || !sameValues(marked, row))
+                    continue;
                 if (!definition.afterExport.isEmpty()) {
                     afterExport.bindRecord(table.name(), marked);
                     afterExport.run(definition.afterExport, translated("Na export"));
