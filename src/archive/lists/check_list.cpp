@@ -20,6 +20,11 @@ namespace {
 /// How many ids one question to the archive asks about.
 constexpr int idsPerQuestion = 200;
 
+QString pdfOf(const Archief_log& row)
+{
+    return row.al_id.trimmed() + ".pdf";
+}
+
 QString own_documentdescription(const QString& code)
 {
     static const QMap<QString, QString> descriptions{
@@ -57,13 +62,12 @@ private:
 
     ReportData rows() override
     {
-        std::vector<Archief_log> logged;
-        for (const Archief_log& row : Cursor<Archief_log>()) {
-            if (onDate(row.al_document_datum, m_operator, sel_datumvan, sel_datumtot))
-                logged.push_back(row);
+        auto missing = missingFromArchive(*m_archive, m_operator, sel_datumvan, sel_datumtot);
+        if (!missing) {
+            Dsp_Message(translated("Fout tijdens het opzoeken van de gegevens ?"), MessageKind::Error, "TMQ");
+            stopPrint();
         }
-        const QSet<QString> archived = archivedNames(logged);
-        std::erase_if(logged, [&](const Archief_log& row) { return archived.contains(pdfOf(row)); });
+        std::vector<Archief_log>& logged = *missing;
         if (!logged.empty()) {
             QStringList ids;
             for (const Archief_log& row : logged)
@@ -86,33 +90,6 @@ private:
             save(added);
         }
         return found;
-    }
-
-    static QString pdfOf(const Archief_log& row) { return row.al_id.trimmed() + ".pdf"; }
-
-    /// Of the PDFs of these rows, those that the archive has an index value for; the print stops when it cannot say.
-    QSet<QString> archivedNames(const std::vector<Archief_log>& rows) const
-    {
-        QSet<QString> archived;
-        for (std::size_t start = 0; start < rows.size(); start += idsPerQuestion) {
-            OdbcValues names;
-            QStringList parameters;
-            for (std::size_t i = start; i < std::min(rows.size(), start + idsPerQuestion); ++i) {
-                const QString name = QString("n%1").arg(i - start);
-                names[name] = pdfOf(rows[i]);
-                parameters << ":" + name;
-            }
-            const auto found = m_archive->sqlexec(
-                "select distinct trim(data) as data from fileindex where trim(data) in (" + parameters.join(",") + ")",
-                names);
-            if (!found) {
-                Dsp_Message(translated("Fout tijdens het opzoeken van de gegevens ?"), MessageKind::Error, "TMQ");
-                stopPrint();
-            }
-            for (const OdbcValues& row : *found)
-                archived.insert(row.value("data").toString());
-        }
-        return archived;
     }
 
     void sortByOrder(std::vector<Archief_log>& rows) const
@@ -138,6 +115,35 @@ private:
 };
 
 } // namespace
+
+std::optional<std::vector<Archief_log>>
+missingFromArchive(const tmqdigitaal_archief& archive, const QString& dateOperator, const Date& from, const Date& to)
+{
+    std::vector<Archief_log> logged;
+    for (const Archief_log& row : Cursor<Archief_log>())
+        if (onDate(row.al_document_datum, dateOperator, from, to))
+            logged.push_back(row);
+    // Of the PDFs of these rows, those that the archive has an index value for.
+    QSet<QString> archived;
+    for (std::size_t start = 0; start < logged.size(); start += idsPerQuestion) {
+        OdbcValues names;
+        QStringList parameters;
+        for (std::size_t i = start; i < std::min(logged.size(), start + idsPerQuestion); ++i) {
+            const QString name = QString("n%1").arg(i - start);
+            names[name] = pdfOf(logged[i]);
+            parameters << ":" + name;
+        }
+        const auto found = archive.sqlexec("select distinct trim(data) as data from fileindex where trim(data) in (" +
+                                               parameters.join(",") + ")",
+                                           names);
+        if (!found)
+            return std::nullopt;
+        for (const OdbcValues& row : *found)
+            archived.insert(row.value("data").toString());
+    }
+    std::erase_if(logged, [&](const Archief_log& row) { return archived.contains(pdfOf(row)); });
+    return logged;
+}
 
 void registerArchiveLists()
 {

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace quendral {
@@ -54,6 +55,11 @@ QString relationName(const Archief_log& row);
 
 /// Whether a date passes "<=", "=", ">=" or "tussen" (both ends included) the dates; an empty `from` passes all.
 bool onDate(const Date& date, const QString& dateOperator, const Date& from, const Date& to);
+
+/// The log's documents on those dates whose PDF the archive holds no index value for, in the log's order; nothing when
+/// the archive cannot say, which it has said.
+std::optional<std::vector<Archief_log>>
+missingFromArchive(const tmqdigitaal_archief& archive, const QString& dateOperator, const Date& from, const Date& to);
 
 /// The log's documents that meet every criterion, newest first.
 std::vector<LoggedDocument> loggedDocuments(const ArchiveCriteria& criteria);
