@@ -244,6 +244,7 @@ FIGURE(import_run_vs_sql)
     for (int n = 0; n < lines; ++n)
         text += numberOf(n, 6) + ";NIEUWE NAAM " + numberOf(n, 6) + ";STRAAT " + QString::number(n) + "\r\n";
     const QString file = dossier.homePath("Import/klanten.csv");
+    makeFolder(QFileInfo(file).absolutePath());
     replaceFile(file, toWindows1252(text));
     Definition definition = loadDefinition("klpx", "STANDAARD");
     definition.imports.kind = FileKind::Separated;
