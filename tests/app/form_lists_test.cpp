@@ -1,4 +1,7 @@
+#include "lib/settings/sysvar.h"
 #include "printing/dialogs/tmqmultiprint.h"
+#include "schema/badges.h"
+#include "schema/tarra.h"
 #include "support/app/app_test.h"
 #include "support/printing/scripted_printing.h"
 #include "ui/data/tmqdataform.h"
@@ -41,6 +44,20 @@ TEST_F(FormListsTest, EachFormPrintsItsListWithItsFilterAndThenWithout)
         form.close();
     }
     EXPECT_EQ(user.messages, QStringList());
+}
+
+TEST_F(FormListsTest, AVehicleMakesItsBadgeCardAndEditsItFromTheLanguage)
+{
+    sysvar.weeg_versie = "qerna";
+    Tarra vehicle;
+    vehicle.tar_nrplaat = "1-AAA-111";
+    insert(vehicle);
+    user.answers = {Answer::Yes};
+    open("tarra", {"1-AAA-111"}).click("btnBadgeAanmaken");
+    const FormDriver card = opened("weeg_badgekaart");
+    const Badges made = find(Badges::code, card.form().parameter(1).text()).value();
+    EXPECT_EQ(std::tuple(card.status(), card.focus(), made.bd_nrplaat),
+              std::tuple(FormStatus::Edit, QString("bd_taal"), QString("1-AAA-111")));
 }
 
 } // namespace

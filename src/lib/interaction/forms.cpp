@@ -48,7 +48,9 @@ bool activateForm(const FormRef& name)
     return opener().activate(name);
 }
 
-void DoForm(const FormRef& name, const FormTarget& target)
+namespace {
+
+void showTarget(const FormRef& name, const FormTarget& target)
 {
     if (!activateForm(name))
         return openForm(name, argumentsFor(target));
@@ -58,6 +60,15 @@ void DoForm(const FormRef& name, const FormTarget& target)
         opener().goTo(name, target.code, target.edit);
     else if (opener().closeIfBrowsing(name))
         openForm(name, argumentsFor(target));
+}
+
+} // namespace
+
+void DoForm(const FormRef& name, const FormTarget& target)
+{
+    showTarget(name, target);
+    if (target.focus.field)
+        opener().focus(name, target.code, *target.focus.field, target.edit);
 }
 
 FormOpener* setFormOpener(FormOpener* opener)

@@ -2,6 +2,7 @@
 
 #include "platform/base/form_ref.h"
 #include "platform/base/value.h"
+#include "platform/db/lookup.h"
 
 #include <QList>
 #include <QString>
@@ -28,6 +29,9 @@ struct FormTarget {
     bool modal = false;
     bool close = false;
     bool edit = false;
+    /// Once it shows the record, the control of this field gets the focus, after the edit has started when `edit` is
+    /// set: `{.code = code, .edit = true, .focus = &Badges::bd_taal}`. A form without such a control raises.
+    OptionalField focus = {};
 };
 
 /// Opens a form on a record or document, or brings it forward and moves it there when it is open:
@@ -47,6 +51,9 @@ public:
     virtual bool closeIfBrowsing(const FormRef& name) = 0;
     /// Moves the open data form to a record (`goto`), then starts editing (`nvedit`) if asked.
     virtual void goTo(const FormRef& name, const QString& code, bool edit) = 0;
+    /// Gives the focus of the open form to the control of the field, after moving it to the record with the code and
+    /// starting its edit when asked and the form is browsing. Raises when the form has no such control.
+    virtual void focus(const FormRef& name, const QString& code, const Field& field, bool edit) = 0;
 };
 
 /// Sets the opener (null for none), which the caller keeps alive, and returns the previous one.

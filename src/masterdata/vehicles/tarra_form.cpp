@@ -5,6 +5,7 @@
 #include "masterdata/vehicles/vehicle_rules.h"
 #include "masterdata/vehicles/vehicles.h"
 #include "printing/print_forms.h"
+#include "schema/badges.h"
 #include "schema/chauffeur.h"
 #include "schema/codes/vehicles.h"
 #include "schema/klpx.h"
@@ -102,9 +103,7 @@ private:
     {
         if (!confirm(KiesTaal("_systeem.badge aanmaken ?")))
             return;
-        DoForm(forms::weeg_badgekaart, {.code = createBadge(r), .edit = true});
-        if (const tmqform* card = findOpenForm(forms::weeg_badgekaart); card && card->control("bd_taal"))
-            card->control("bd_taal")->setFocus();
+        DoForm(forms::weeg_badgekaart, {.code = createBadge(r), .edit = true, .focus = &Badges::bd_taal});
     }
 
     QString controledata() override { return adrRefusal(r.tar_adrcertificaat, ControleTypeVoertuig(r.tar_at)); }

@@ -59,6 +59,16 @@ class RegistryOpener final : public FormOpener {
         if (tmqform* form = findOpenForm(name))
             form->perform([&] { form->goTo(code, edit); });
     }
+
+    void focus(const FormRef& name, const QString& code, const Field& field, bool edit) override
+    {
+        tmqform* form = findOpenForm(name);
+        if (!form)
+            return;
+        if (edit && form->status() == FormStatus::Browse)
+            form->perform([&] { form->goTo(code, true); });
+        form->focusOn(field);
+    }
 };
 
 } // namespace

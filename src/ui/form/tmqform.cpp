@@ -342,6 +342,16 @@ void tmqform::focusFirst()
         (*first)->setFocus();
 }
 
+void tmqform::focusOn(const Field& field)
+{
+    refreshform();
+    const auto bound =
+        std::ranges::find(m_placed, &field, [](const Control* control) { return control->source().field(); });
+    if (bound == m_placed.end())
+        throw std::logic_error("The form " + m_name.toStdString() + " has no control for " + field.name.toStdString());
+    (*bound)->setFocus();
+}
+
 bool tmqform::moveFocus(LeftBy how)
 {
     Control* from = m_active;

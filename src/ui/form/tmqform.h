@@ -110,6 +110,8 @@ public:
     LeftBy enteredBy() const { return m_enteredBy; }
     /// Gives the focus to the first control that can be edited.
     void focusFirst();
+    /// Gives the focus to the control of a record's field; raises when the form has none.
+    void focusOn(const Field& field);
     /// Leaves the active control as a key would and goes to the next; false when it refuses.
     bool moveFocus(LeftBy how = LeftBy::Enter);
 

@@ -101,8 +101,11 @@ TEST_F(TarraFormTest, ACountryGivesTheLimitsThatItHasIfTheyFit)
 TEST_F(TarraFormTest, MakesABadgeAndOpensItsCard)
 {
     sysvar.weeg_versie = "qerna";
-    registerForm(forms::weeg_badgekaart,
-                 [] { return adHoc([](tmqform& card) -> Layout { return card.label("Badge"); }); });
+    registerForm(forms::weeg_badgekaart, [] {
+        return adHoc([](tmqform& card) -> Layout {
+            return Column{card.label("Badge"), card.field(card.bind<Badges>().bd_taal)};
+        });
+    });
     ms_weegsoort = 2;
     EXPECT_EQ(find(Badges::code, createBadge(Tarra())).value().bd_soort, 2);
     ms_weegsoort = 5;
@@ -113,6 +116,7 @@ TEST_F(TarraFormTest, MakesABadgeAndOpensItsCard)
     EXPECT_EQ(std::tuple(badge.bd_code, badge.bd_nrplaat, badge.bd_trsp, badge.bd_soort),
               std::tuple("000002", "1-AAA-111", "TR1", 0));
     EXPECT_EQ(opened("weeg_badgekaart").form().parameter(1), Value("000002"));
+    EXPECT_EQ(opened("weeg_badgekaart").focus(), "bd_taal");
 }
 
 } // namespace

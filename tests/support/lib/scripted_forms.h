@@ -45,6 +45,11 @@ public:
         calls << (edit ? "edit " : "goto ") + keyOf(ref) + ' ' + code;
     }
 
+    void focus(const FormRef& ref, const QString& code, const Field& field, bool edit) override
+    {
+        calls << "focus " + keyOf(ref) + ' ' + code + ' ' + field.name + (edit ? " editing" : "");
+    }
+
 private:
     static QString keyOf(const FormRef& ref) { return ref.name().trimmed().toLower(); }
 
