@@ -22,11 +22,6 @@ namespace {
 
 constexpr int numberDigits = 8;
 
-const Lookup postedInvoices{
-    .mainindex = F_fhhpx::factnr, .updatefield = &F_fhhpx::fhh_naam, .opzform = forms::serfact2, .nulllead = true};
-const Lookup postedCreditNotes{
-    .mainindex = F_fhhpx::krediet, .updatefield = &F_fhhpx::fhh_naam, .opzform = forms::serfact2, .nulllead = true};
-
 /// "Herafdrukken Facturen": prints posted documents of a range again, as first printed. A third argument adds each
 /// line's transport to its amount.
 class ReprintForm final : public tmqprintform {
@@ -72,7 +67,7 @@ private:
 
     tmqkeyinput& number(const QString& invoice, const QString& creditNote, QString& value)
     {
-        return key(invoice, value, postedInvoices)
+        return key(invoice, value, F_fhhpx::invoice_lookup)
             .captionFrom([this, creditNote, invoice] { return credit() ? creditNote : invoice; })
             .mask(QString(numberDigits, u'9'))
             .filter([this] { return col(&F_fhhpx::fhh_doc) == m_kind; });

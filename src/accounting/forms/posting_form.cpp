@@ -15,11 +15,6 @@ namespace {
 
 constexpr int numberDigits = 8;
 
-const Lookup invoiceNumbers{
-    .mainindex = F_hfpx::factnr, .updatefield = &F_hfpx::hf_naam, .opzform = forms::serfact, .nulllead = true};
-const Lookup creditNoteNumbers{
-    .mainindex = F_hfpx::krediet, .updatefield = &F_hfpx::hf_naam, .opzform = forms::serfact, .nulllead = true};
-
 class PostingForm final : public tmqform {
 public:
     PostingForm() : tmqform("Overdracht naar boekhouding") { windowing.modal = true; }
@@ -38,7 +33,7 @@ private:
 
     tmqkeyinput& number(const QString& caption, QString& value, const QString& kind)
     {
-        return key(caption, value, kind == "K" ? creditNoteNumbers : invoiceNumbers)
+        return key(caption, value, kind == "K" ? F_hfpx::creditnote_lookup : F_hfpx::invoice_lookup)
             .mask(QString(numberDigits, u'9'))
             .filter([kind] { return col(&F_hfpx::hf_doc) == kind; });
     }

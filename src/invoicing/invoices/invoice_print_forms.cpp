@@ -23,14 +23,9 @@ namespace {
 
 constexpr int numberDigits = 8;
 
-const Lookup invoiceNumbers{
-    .mainindex = F_hfpx::factnr, .updatefield = &F_hfpx::hf_naam, .opzform = forms::serfact, .nulllead = true};
-const Lookup creditNoteNumbers{
-    .mainindex = F_hfpx::krediet, .updatefield = &F_hfpx::hf_naam, .opzform = forms::serfact, .nulllead = true};
-
 const Lookup& numbersOf(const QString& kind)
 {
-    return kind == "K" ? creditNoteNumbers : invoiceNumbers;
+    return kind == "K" ? F_hfpx::creditnote_lookup : F_hfpx::invoice_lookup;
 }
 
 tmqkeyinput& numberKey(ControlFactory& form, const QString& caption, QString& number, const QString& kind)

@@ -58,17 +58,34 @@ QString Lookup::descriptionOf(const Record& row) const
     return updatefield.field ? row.get(updatefield.field->name).toString() : QString();
 }
 
+namespace {
+
+Lookup madeOf(const Table& table, const DeclaredLookup& declared)
+{
+    return {.mainindex = table.indexes()[declared.index],
+            .updatefield = declared.description,
+            .opzform = FormRef::fromData(declared.search),
+            .dataform = FormRef::fromData(declared.form),
+            .filtform = FormRef::fromData(declared.filter),
+            .nulllead_searchform = FormRef::fromData(declared.quick),
+            .bestandscode = declared.counter,
+            .nulllead = declared.padded};
+}
+
+} // namespace
+
+Lookup lookupFor(const Table& table, const QString& name)
+{
+    const DeclaredLookup* declared = table.namedLookup(name);
+    if (!declared)
+        throw DbError("De tabel heeft geen opzoeking van die naam\n" + table.name() + '.' + name);
+    return madeOf(table, *declared);
+}
+
 Lookup lookupFor(const Table& table)
 {
     if (const DeclaredLookup* declared = table.declaredLookup())
-        return {.mainindex = table.indexes()[declared->index],
-                .updatefield = declared->description,
-                .opzform = FormRef::fromData(declared->search),
-                .dataform = FormRef::fromData(declared->form),
-                .filtform = FormRef::fromData(declared->filter),
-                .nulllead_searchform = FormRef::fromData(declared->quick),
-                .bestandscode = declared->counter,
-                .nulllead = declared->padded};
+        return madeOf(table, *declared);
     if (table.indexes().empty())
         throw DbError("De tabel heeft geen index om codes op te zoeken\n" + table.name());
     return {table.primaryIndex() ? *table.primaryIndex() : table.indexes().front()};
@@ -80,6 +97,8 @@ std::vector<Lookup> declaredLookups(const Schema& schema)
     for (const Table* table : schema.tables()) {
         if (table->declaredLookup())
             declared.push_back(lookupFor(*table));
+        for (const DeclaredLookup& named : table->namedLookups())
+            declared.push_back(madeOf(*table, named));
     }
     return declared;
 }

@@ -72,8 +72,10 @@ struct Lookup {
 
 /// The declared lookup of a table, or else a plain one on its primary or first index.
 Lookup lookupFor(const Table& table);
+/// A further lookup that the table declares under that name; raises when it declares none.
+Lookup lookupFor(const Table& table, const QString& name);
 
-/// The lookups that the tables of a schema declare, in the order of the tables' names.
+/// The lookups that the tables of a schema declare, named ones included, in the order of the tables' names.
 std::vector<Lookup> declaredLookups(const Schema& schema);
 
 } // namespace quendral

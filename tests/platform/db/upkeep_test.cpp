@@ -125,7 +125,10 @@ TEST(Declarations, AMistakeIsReportedWithItsLine)
         {"table t \n a date \n index i (a) \n lookup i describe b", "4: Onbekend veld\nt.b"},
         {"table t \n a date \n index i (a) \n lookup i form", "4: expected a name"},
         {"table t \n a date \n index i (a) \n lookup i find x", "4: expected describe, search"},
-        {"table t \n a date \n index i (a) \n lookup i \n lookup i", "5: there already is a lookup"}};
+        {"table t \n a date \n index i (a) \n lookup i \n lookup i", "5: there already is a lookup"},
+        {"table t \n a date \n index i (a) \n lookup i named a", "4: the name a is taken"},
+        {"table t \n a date \n index i (a) \n lookup i named i", "4: the name i is taken"},
+        {"table t \n a date \n index i (a) \n lookup i named x \n lookup i named X", "5: the name x is taken"}};
     for (const auto& mistake : cases)
         EXPECT_THAT([&] { parseTable(mistake.first); },
                     testing::ThrowsMessage<DeclarationError>(testing::StartsWith(mistake.second)));
@@ -146,9 +149,16 @@ TEST(Declarations, ATableDeclaresHowItsCodesAreLookedUp)
     const Lookup plain = lookupFor(Load::staticTable());
     EXPECT_EQ(&*plain.mainindex, Load::staticTable().primaryIndex());
     EXPECT_TRUE(plain.opzform.isEmpty() && !plain.updatefield.field && !plain.nulllead);
+    // A further lookup is named, and has only what its line declares.
+    const Lookup& named = Party::plain_lookup;
+    EXPECT_EQ(&*named.mainindex, &*Party::code);
+    EXPECT_TRUE(named.opzform.isEmpty() && !named.updatefield.field && !named.nulllead && named.bestandscode.isEmpty());
+    EXPECT_THROW(lookupFor(Party::staticTable(), "other_lookup"), DbError);
+
     const std::vector<Lookup> declared = declaredLookups(sampleTables());
-    ASSERT_EQ(declared.size(), 1u);
+    ASSERT_EQ(declared.size(), 2u);
     EXPECT_EQ(&declared.front().table(), &Party::staticTable());
+    EXPECT_EQ(declared.back().opzform, named.opzform);
 }
 
 } // namespace

@@ -91,11 +91,17 @@ QString indexLines(const Declared& declared)
     }
     if (table.declaredLookup())
         lines += "    static const Lookup lookup;\n";
+    for (const DeclaredLookup& named : table.namedLookups())
+        lines += QString("    static const Lookup %1;\n").arg(named.name);
     if (!declared.like)
         return lines;
-    // Nor would the lookup of the other table do for this one.
+    // Nor would the lookups of the other table do for this one.
     if (!table.declaredLookup() && declared.like->declaredLookup())
         lines += "    static void lookup() = delete;\n";
+    for (const DeclaredLookup& named : declared.like->namedLookups()) {
+        if (!table.namedLookup(named.name))
+            lines += QString("    static void %1() = delete;\n").arg(named.name);
+    }
     // An index that came along with the struct would search the other table.
     for (const Index& index : declared.like->indexes()) {
         for (const QString& name : index.names) {
@@ -103,6 +109,17 @@ QString indexLines(const Declared& declared)
                 lines += QString("    static void %1() = delete;\n").arg(indexName(table, name));
         }
     }
+    return lines;
+}
+
+QString lookupDefinitions(const Table& table)
+{
+    QString lines;
+    if (table.declaredLookup())
+        lines += QString("\nconst Lookup %1::lookup = lookupFor(staticTable());\n").arg(structName(table));
+    for (const DeclaredLookup& named : table.namedLookups())
+        lines +=
+            QString("const Lookup %1::%2 = lookupFor(staticTable(), \"%2\");\n").arg(structName(table), named.name);
     return lines;
 }
 
@@ -128,7 +145,7 @@ protected:
                              .arg(structName(table), declared.like ? structName(*declared.like) : "Record",
                                   table.description(), declared.like ? "" : fieldLines(declared), indexLines(declared));
     QString includes = declared.like ? include(prefix, declared.like->name()) : include("platform/db", "record");
-    if (table.declaredLookup())
+    if (table.declaredLookup() || !table.namedLookups().empty())
         includes += include("platform/db", "lookup");
     return file("#pragma once\n\n" + includes, body);
 }
@@ -157,9 +174,7 @@ const Table& %1::staticTable()
                                : "Record(ofTable) { setInitialValues(); }",
                  declared.text,
                  declared.like ? structName(*declared.like) + "::staticTable()" : "{\n" + offsets + "    }",
-                 table.declaredLookup()
-                     ? QString("\nconst Lookup %1::lookup = lookupFor(staticTable());\n").arg(structName(table))
-                     : QString());
+                 lookupDefinitions(table));
     return file(include(prefix, table.name()) + include("platform/db/schema", "declaration") +
                     "\n#pragma GCC diagnostic ignored \"-Winvalid-offsetof\"\n",
                 body);

@@ -267,13 +267,20 @@ Restriction readRestriction(Line& line, const Table& table)
 }
 
 /// `lookup code describe kl_nam search serklt form klweeg filter filtklant quick klweeg_search2 counter KLT padded`:
-/// all but the index may be left out.
+/// all but the index may be left out. A further lookup on another index is named, `lookup krediet named
+/// creditnote_lookup ...`, and its name is that of its member in the generated struct.
 DeclaredLookup readLookup(Line& line, const Table& table)
 {
-    if (table.declaredLookup())
-        line.fail("there already is a lookup");
     DeclaredLookup lookup;
     const Index& index = table.index(line.name());
+    if (line.take("named")) {
+        lookup.name = line.name();
+        if (table.namedLookup(lookup.name) || table.findIndex(lookup.name) || table.findField(lookup.name) ||
+            lookup.name.compare("lookup", Qt::CaseInsensitive) == 0)
+            line.fail("the name " + lookup.name + " is taken");
+    } else if (table.declaredLookup()) {
+        line.fail("there already is a lookup; name a further one");
+    }
     lookup.index = static_cast<std::size_t>(&index - table.indexes().data());
     const std::pair<const char*, QString*> forms[] = {{"search", &lookup.search},
                                                       {"form", &lookup.form},

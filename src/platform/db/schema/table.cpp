@@ -74,6 +74,22 @@ const Field* Table::fieldAt(std::ptrdiff_t offset) const
     return found != fields().end() && found->offset == offset ? &*found : nullptr;
 }
 
+const DeclaredLookup* Table::namedLookup(const QString& name) const
+{
+    const auto found = std::ranges::find_if(m_namedLookups, [&](const DeclaredLookup& lookup) {
+        return lookup.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return found == m_namedLookups.end() ? nullptr : &*found;
+}
+
+void Table::declare(DeclaredLookup lookup)
+{
+    if (lookup.name.isEmpty())
+        m_lookup = std::move(lookup);
+    else
+        m_namedLookups.push_back(std::move(lookup));
+}
+
 const Index* Table::findIndex(const QString& name) const
 {
     for (const Index& index : m_indexes) {

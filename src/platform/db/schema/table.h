@@ -25,6 +25,8 @@ struct Restriction {
 /// How a table's codes are looked up, as its `lookup` line declares it; `Lookup` (lookup.h) is made of it. The forms
 /// are named as the declaration writes them.
 struct DeclaredLookup {
+    /// Empty for the table's own lookup (`Klpx::lookup`); else the name of a further one (`F_hfpx::creditnote_lookup`).
+    QString name;
     std::size_t index = 0; ///< Among the table's indexes.
     const Field* description = nullptr;
     QString search, form, filter, quick, counter;
@@ -63,6 +65,10 @@ public:
 
     /// Null when the table declares no lookup.
     const DeclaredLookup* declaredLookup() const { return m_lookup ? &*m_lookup : nullptr; }
+    /// The further lookups, each on one of its indexes and with a name of its own.
+    const std::vector<DeclaredLookup>& namedLookups() const { return m_namedLookups; }
+    /// Null when it declares none of that name.
+    const DeclaredLookup* namedLookup(const QString& name) const;
 
     const std::vector<TableRule>& rules() const { return m_rules; }
     const std::vector<Restriction>& restrictions() const { return m_restrictions; }
@@ -77,7 +83,7 @@ public:
     void add(Index index);
     void add(TableRule rule) { m_rules.push_back(std::move(rule)); }
     void add(Restriction restriction) { m_restrictions.push_back(std::move(restriction)); }
-    void declare(DeclaredLookup lookup) { m_lookup = std::move(lookup); }
+    void declare(DeclaredLookup lookup);
     void keepIn(std::shared_ptr<Database> home) { m_home = std::move(home); }
 
     // For the inside of this module.
@@ -99,6 +105,7 @@ private:
     std::vector<TableRule> m_rules;
     std::vector<Restriction> m_restrictions;
     std::optional<DeclaredLookup> m_lookup;
+    std::vector<DeclaredLookup> m_namedLookups;
     std::shared_ptr<Database> m_home;
     mutable quint64 m_changes = 0;
     mutable qint64 m_lastChangedRow = 0;
