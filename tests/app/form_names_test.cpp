@@ -93,14 +93,10 @@ Names declaredNames()
 Names namesInData()
 {
     Names names;
-    for (const Table* table : currentDatabase().schema().tables()) {
-        if (table->indexes().empty())
-            continue;
-        const Lookup lookup = lookupFor(*table);
+    for (const Lookup& lookup : declaredLookups(currentDatabase().schema()))
         add(names,
             {lookup.dataform.name(), lookup.filtform.name(), lookup.nulllead_searchform.name(), lookup.opzform.name()},
-            "the lookup of " + table->name());
-    }
+            "a lookup of " + lookup.table().name());
     for (const FormEntry& entry : registeredForms()) {
         const auto form = entry.make();
         if (const auto* data = dynamic_cast<const tmqdataform*>(form.get()))
