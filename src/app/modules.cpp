@@ -9,6 +9,7 @@
 #include "editions/pemra/register_pemra.h"
 #include "editions/routines/register_routines.h"
 #include "editions/sardok/register_sardok.h"
+#include "editions/soil/register_soil.h"
 #include "invoicing/register_invoicing.h"
 #include "lib/appl/services.h"
 #include "lib/exchange/exports.h"
@@ -49,6 +50,7 @@ void registerModules()
     registerPemra();
     registerOlvaq();
     registerSardok();
+    registerSoil();
     registerApp();
     printServices.archive = dropInArchive;
 }

@@ -1,6 +1,7 @@
 #include "app/form_names.h"
 #include "devices/form_names.h"
 #include "editions/olvaq/form_names.h"
+#include "editions/soil/form_names.h"
 #include "masterdata/form_names.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
@@ -31,6 +32,8 @@ const std::vector<FormRef> absentForms = {
     // Those of other editions and of the touch screens, which a site must ask for in its settings.
     forms::grondrecyclage_weeg_consultatie, forms::inputbadge, forms::olvaq_weeg_uitvoeren,
     forms::touchscreen_badge_ingave, forms::touchscreen_qerna, forms::touchscreen_zedra,
+    forms::grondrecyclage_weeg_uitvoeren, forms::grondrecyclage_weeg_fiche, forms::grondrecyclage_weeg_grond,
+    forms::grondrecyclage_weeg_consultatie_filter,
     // A printer set-up that a site may put beside the program.
     forms::printers_setup,
     // The order side's documents of a customer, which the customer form offers once they exist.

@@ -11,6 +11,7 @@
 #include "settings/register_settings.h"
 #include "sim/devices/modbus_indicator.h"
 #include "support/devices/test_devices.h"
+#include "support/lib/test_edition.h"
 #include "support/ui/form_test.h"
 
 #include <QComboBox>
@@ -186,8 +187,13 @@ TEST_F(SettingsFormsTest, TypedValuesAreCompletedOrRefused)
 
 TEST_F(SettingsFormsTest, SelectorsOfferASitesPageOnlyUnderItsMenu)
 {
+    const ScopedEdition pemra("Pemra", [](Extensions&) {}, {}, "Pemra Carvex");
+    const ScopedEdition hidden("Hidden", [](Extensions&) {});
+    const ScopedEdition soil("grondrecyclage", [](Extensions&) {}, {}, "Grond recyclage");
     FormDriver form = open("sysqndl2");
     EXPECT_EQ(form.choices("cboVersie").size(), 4);
+    EXPECT_THAT(form.choices("cboWeegVersies"),
+                testing::ElementsAre("Niet gebruiken", "Qerna", "Pemra Carvex", "Grond recyclage"));
     EXPECT_TRUE(exists(Nrpx::nrcod, "DMZ"));
     form.choose("cboVersie", "Weegscherm").choose("cboWeegVersies", "Grond recyclage");
     EXPECT_EQ(sysvar.weeg_versie, "grondrecyclage");

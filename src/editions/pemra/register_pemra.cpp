@@ -16,6 +16,7 @@ namespace {
 class Pemra final : public Edition {
 public:
     QString name() const override { return "Pemra"; }
+    QString offeredAs() const override { return "Pemra Carvex"; }
 
 private:
     void fill(Extensions& places) override

@@ -100,6 +100,16 @@ std::vector<const Edition*> registeredEditions()
     return all;
 }
 
+std::vector<std::pair<QString, QString>> offeredEditions()
+{
+    std::vector<std::pair<QString, QString>> offered{{"-", "Niet gebruiken"}, {"Qerna", "Qerna"}};
+    for (const auto& edition : editions()) {
+        if (const QString text = edition->offeredAs(); !text.isEmpty())
+            offered.emplace_back(edition->name(), text);
+    }
+    return offered;
+}
+
 EditionChoice currentChoice()
 {
     return {.value = sysvar.weeg_versie.trimmed(),

@@ -89,6 +89,8 @@ public:
     virtual bool isActive(const EditionChoice& choice) const { return choice.isValue(name()); }
     /// Whether its forms stand on Qerna's where it has none of its own; else on the core's.
     virtual bool basedOnQerna() const { return true; }
+    /// The text under which the weighing settings offer its edition value; empty when they don't offer it.
+    virtual QString offeredAs() const { return {}; }
 
     const Extensions& extensions() const { return m_extensions; }
 
@@ -107,6 +109,9 @@ void registerEdition(std::unique_ptr<Edition> edition);
 void clearEditions();
 void unregisterEdition(const QString& name);
 std::vector<const Edition*> registeredEditions();
+/// The edition values that the settings offer, with their texts: none, the base edition Qerna, and each registered
+/// edition that offers itself, in the order of registration.
+std::vector<std::pair<QString, QString>> offeredEditions();
 
 /// The choice as the settings and the program now make it.
 EditionChoice currentChoice();

@@ -3,6 +3,7 @@
 #include "schema/prafvoer.h"
 #include "schema/produkt.h"
 
+#include "lib/editions/edition.h"
 #include "lib/numbering/counters.h"
 
 namespace quendral {
@@ -88,8 +89,9 @@ Layout EditionPages::osterwijn()
 
 Layout EditionPages::edition()
 {
-    const Choices tWeegVersies{
-        {"-", "Niet gebruiken"}, {"Qerna", "Qerna"}, {"Pemra", "Pemra Carvex"}, {"grondrecyclage", "Grond recyclage"}};
+    Choices tWeegVersies;
+    for (const auto& [value, text] : offeredEditions())
+        tWeegVersies.emplace_back(value, text);
     return choice("Versie", sysvar.weeg_versie, tWeegVersies).named("cboWeegVersies").width(24);
 }
 

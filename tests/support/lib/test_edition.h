@@ -10,9 +10,12 @@ class ScopedEdition {
 public:
     using Fill = std::function<void(Extensions&)>;
 
-    ScopedEdition(QString name, Fill fill, std::function<bool(const EditionChoice&)> active = {}) : m_name(name)
+    ScopedEdition(QString name, Fill fill, std::function<bool(const EditionChoice&)> active = {},
+                  QString offeredAs = {})
+        : m_name(name)
     {
-        registerEdition(std::make_unique<Made>(std::move(name), std::move(fill), std::move(active)));
+        registerEdition(
+            std::make_unique<Made>(std::move(name), std::move(fill), std::move(active), std::move(offeredAs)));
     }
     ~ScopedEdition() { unregisterEdition(m_name); }
     ScopedEdition(const ScopedEdition&) = delete;
@@ -29,11 +32,13 @@ public:
 private:
     class Made final : public Edition {
     public:
-        Made(QString name, Fill fill, std::function<bool(const EditionChoice&)> active)
-            : m_name(std::move(name)), m_fill(std::move(fill)), m_active(std::move(active))
+        Made(QString name, Fill fill, std::function<bool(const EditionChoice&)> active, QString offeredAs)
+            : m_name(std::move(name)), m_fill(std::move(fill)), m_active(std::move(active)),
+              m_offeredAs(std::move(offeredAs))
         {
         }
         QString name() const override { return m_name; }
+        QString offeredAs() const override { return m_offeredAs; }
         bool isActive(const EditionChoice& choice) const override
         {
             return m_active ? m_active(choice) : Edition::isActive(choice);
@@ -45,6 +50,7 @@ private:
         QString m_name;
         Fill m_fill;
         std::function<bool(const EditionChoice&)> m_active;
+        QString m_offeredAs;
     };
 
     QString m_name;

@@ -1,0 +1,34 @@
+#include "editions/soil/register_soil.h"
+
+#include "editions/soil/form_names.h"
+#include "lib/editions/edition.h"
+#include "weighing/form_names.h"
+
+namespace quendral {
+namespace {
+
+/// Soil brought in and taken out for projects, lots and merge projects, on forms of its own.
+class Soil final : public Edition {
+public:
+    QString name() const override { return "grondrecyclage"; }
+    QString offeredAs() const override { return "Grond recyclage"; }
+
+private:
+    void fill(Extensions& places) override
+    {
+        places.form(FormRole::Screen, forms::grondrecyclage_weeg_uitvoeren);
+        places.form(FormRole::Card, forms::grondrecyclage_weeg_fiche);
+        places.form(FormRole::SoilProject, forms::grondrecyclage_weeg_grond);
+        places.form(FormRole::Consultation, forms::grondrecyclage_weeg_consultatie);
+        places.form(FormRole::ConsultationFilter, forms::grondrecyclage_weeg_consultatie_filter);
+    }
+};
+
+} // namespace
+
+void registerSoil()
+{
+    registerEdition(std::make_unique<Soil>());
+}
+
+} // namespace quendral

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace quendral {
+
+/// The soil-recycling edition, "grondrecyclage" (grond: soil).
+void registerSoil();
+
+} // namespace quendral
