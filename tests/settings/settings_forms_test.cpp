@@ -187,9 +187,11 @@ TEST_F(SettingsFormsTest, TypedValuesAreCompletedOrRefused)
 
 TEST_F(SettingsFormsTest, SelectorsOfferASitesPageOnlyUnderItsMenu)
 {
-    const ScopedEdition pemra("Pemra", [](Extensions&) {}, {}, "Pemra Carvex");
+    const ScopedEdition pemra(
+        "Pemra", [](Extensions&) {}, {}, "Pemra Carvex");
     const ScopedEdition hidden("Hidden", [](Extensions&) {});
-    const ScopedEdition soil("grondrecyclage", [](Extensions&) {}, {}, "Grond recyclage");
+    const ScopedEdition soil(
+        "grondrecyclage", [](Extensions&) {}, {}, "Grond recyclage");
     FormDriver form = open("sysqndl2");
     EXPECT_EQ(form.choices("cboVersie").size(), 4);
     EXPECT_THAT(form.choices("cboWeegVersies"),

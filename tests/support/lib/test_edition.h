@@ -33,7 +33,9 @@ private:
     class Made final : public Edition {
     public:
         Made(QString name, Fill fill, std::function<bool(const EditionChoice&)> active, QString offeredAs)
-            : m_name(std::move(name)), m_fill(std::move(fill)), m_active(std::move(active)),
+            : m_name(std::move(name)),
+              m_fill(std::move(fill)),
+              m_active(std::move(active)),
               m_offeredAs(std::move(offeredAs))
         {
         }
