@@ -7,6 +7,7 @@
 #include "schema/weeg.h"
 #include "weighing/rules/access/adr.h"
 #include "weighing/rules/access/badges.h"
+#include "weighing/rules/expressions/edition_values.h"
 #include "weighing/rules/expressions/variables.h"
 #include "weighing/rules/outside/vedizizu.h"
 #include "weighing/rules/products/prices.h"
@@ -165,6 +166,7 @@ void registerWeighingFunctions()
     registerStockFunctions();
     registerPartyFunctions();
     registerFormatFunctions();
+    registerEditionValues();
 }
 
 } // namespace quendral
