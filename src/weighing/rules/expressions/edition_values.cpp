@@ -38,8 +38,10 @@ void registerEditionValues()
 {
     expose("Leeftijd", Leeftijd);
     expose("Koudgewicht", Koudgewicht);
-    expose("handtekening", +[](QString id) { return handtekening(id); });
-    expose("OlvaqClausule", +[](QString product) { return OlvaqClausule(product); }, 0, FunctionKind::Lookup);
+    expose(
+        "handtekening", +[](QString id) { return handtekening(id); });
+    expose(
+        "OlvaqClausule", +[](QString product) { return OlvaqClausule(product); }, 0, FunctionKind::Lookup);
 }
 
 } // namespace quendral
