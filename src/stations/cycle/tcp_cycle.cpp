@@ -8,7 +8,10 @@ TcpCycle::TcpCycle(PolledStation& station)
     : UnattendedCycle(station, {.controlBridgeStoresNothing = false,
                                 .alwaysNeedsLoad = true,
                                 .siteTextOnlyWhenExternal = true,
-                                .overweightOnGross = true})
+                                .overweightOnGross = true,
+                                .loaderQueue = {.empty = "Error : Geen commandos in wacht",
+                                                .emptyIsError = true,
+                                                .releasedUnknown = "Error : badge niet gevonden (2) : %1"}})
 {
 }
 

@@ -192,7 +192,7 @@ void UnattendedCycle::fillingDone(std::optional<Decimal> filled)
 {
     if (filled)
         station.link.switchCoil(map.ad_owaitok, false);
-    releaseLoadedBadge(passage.n, filled);
+    releaseLoadedBadge(passage.n, filled, dialect.loaderQueue);
 }
 
 } // namespace quendral

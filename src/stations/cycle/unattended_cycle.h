@@ -4,6 +4,7 @@
 #include "stations/cycle/cycle_signals.h"
 #include "stations/cycle/driver_dialogue.h"
 #include "stations/cycle/records/saving.h"
+#include "stations/cycle/records/silo_loading.h"
 #include "stations/cycle/records/weight_checks.h"
 #include "stations/cycle/terminal/terminal_inputs.h"
 #include "stations/indicator/polled_station.h"
@@ -25,6 +26,7 @@ struct CycleDialect {
     bool siteTextOnlyWhenExternal = false;
     /// The overweight log looks at the gross weight alone.
     bool overweightOnGross = false;
+    LoaderQueueTexts loaderQueue{};
 };
 
 /// Weighs a vehicle without an operator, a step for each tick of its station: `step()` lists the states, and `steps/`

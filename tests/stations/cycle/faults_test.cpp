@@ -12,6 +12,7 @@
 #include "schema/weeg2.h"
 #include "stations/cycle/cycle_test.h"
 #include "stations/cycle/terminal/input_checks.h"
+#include "support/lib/scripted_messages.h"
 #include "support/lib/test_edition.h"
 
 namespace quendral {
@@ -302,6 +303,49 @@ TEST_F(SiloCycleTest, DetectionApprovesOnceAndOnlyInTime)
     EXPECT_FALSE(approves());
     play("is bd_waitok=.F.");
 }
+
+struct LoaderQueueCase {
+    IndicatorProtocol protocol;
+    const char* empty;
+    const char* gone;
+};
+
+struct LoaderQueueTest : CycleTest, testing::WithParamInterface<LoaderQueueCase> {
+    LoaderQueueTest() : CycleTest(Engine::Embedded, GetParam().protocol)
+    {
+        play("set bd_soort=2 ad_bdsilo=.T. ad_bdhoev=.T. autocyclus_silomaxgevraagd=20000 ad_admorsenhovesilo=1 "
+             "ad_admorsenhovegevraagd=40020 ad_owaitok=44; off");
+    }
+
+    void loaderReports()
+    {
+        site.indicator(1).setCoil(44, true);
+        play("wait 2");
+        site.indicator(1).setCoil(44, false);
+        play("wait 2");
+    }
+};
+
+TEST_P(LoaderQueueTest, AReportWithoutABadgeOrForABadgeThatIsGoneIsShown)
+{
+    ScriptedMessages user;
+    loaderReports();
+    EXPECT_EQ(user.notices, QStringList{GetParam().empty});
+
+    user.forget();
+    play("on 12000; badge; type 6; type 10000; go; ahead; is bd_waitok=.T.");
+    Badges card = find(Badges::badgenr, "000001").value();
+    remove(card);
+    loaderReports();
+    EXPECT_EQ(user.notices, QStringList{GetParam().gone});
+    EXPECT_TRUE(appl.morsenhove_badge_list.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, LoaderQueueTest,
+                         testing::Values(LoaderQueueCase{IndicatorProtocol::Ascii, "Geen weging in wachtrij",
+                                                         "#Error : badge niet gevonden : 000001"},
+                                         LoaderQueueCase{IndicatorProtocol::Tcp, "#Error : Geen commandos in wacht",
+                                                         "#Error : badge niet gevonden (2) : 000001"}));
 
 TEST(CycleTexts, FitTheDisplayInFourLanguages)
 {

@@ -74,28 +74,31 @@ void switchApproval(const IndicatorLink& link, const QString& code, bool on, con
 void orderLoading(const Passage& passage, const Weeg& wg)
 {
     const SiloHold hold = passage.entries.hold;
-    if (hold != SiloHold::None) {
-        changeBadge(passage.row.badge, [hold](Badges& card) {
-            card.bd_waitok = true;
-            if (hold == SiloHold::UntilLoaded)
-                card.bd_vulcyclus_gevuld = 0;
+    const bool isHeld = hold != SiloHold::None && changeBadge(passage.row.badge, [hold](Badges& card) {
+                            card.bd_waitok = true;
+                            if (hold == SiloHold::UntilLoaded)
+                                card.bd_vulcyclus_gevuld = 0;
+                        });
+    // A badge that is gone meanwhile would never be released: it is reported, and not queued.
+    if (hold != SiloHold::None && !isHeld)
+        afterCommit([badge = passage.row.badge] {
+            showNotice("#" + translated("Error : badge niet gevonden : %1").arg(badge));
         });
-    }
-    if (hold == SiloHold::UntilLoaded)
+    else if (hold == SiloHold::UntilLoaded)
         afterCommit([badge = passage.row.badge] { appl.morsenhove_badge_list << badge; });
     if (const QString quantity = passage.typed(TerminalField::Quantity); !quantity.isEmpty())
         afterCommit([&map = passage.map, silo = wg.wg_silo, quantity] { sendOrder(map, silo, quantity); });
 }
 
-void releaseLoadedBadge(int n, std::optional<Decimal> filled)
+void releaseLoadedBadge(int n, std::optional<Decimal> filled, const LoaderQueueTexts& texts)
 {
     if (appl.morsenhove_badge_list.isEmpty())
-        return showNotice(translated("Geen weging in wachtrij"));
+        return showNotice((texts.emptyIsError ? "#" : "") + translated(texts.empty));
     const QString badge = appl.morsenhove_badge_list.takeFirst();
     try {
         transaction([&] {
             if (!release(badge))
-                showNotice("#" + translated("Error : badge niet gevonden : %1").arg(badge));
+                afterCommit([=] { showNotice("#" + translated(texts.releasedUnknown).arg(badge)); });
             if (auto open = filled ? find(Weeg2::badgedat, badge, today()) : std::nullopt)
                 completeFilling(*open, *filled, n);
         });
