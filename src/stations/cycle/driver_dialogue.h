@@ -48,6 +48,8 @@ public:
     bool showForConfirmation(const QString& information);
     std::optional<Confirmation> confirmation();
     bool isConfirming() const { return m_question.isConfirmation; }
+    /// Coils that should be off have been switched off, and are being watched until they are.
+    bool isSwitchingCoilsOff() const { return m_question.checkcoils_teller.has_value(); }
 
     // The badge terminal. Each does nothing in a cycle without one.
 

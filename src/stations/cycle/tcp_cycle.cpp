@@ -61,6 +61,16 @@ CycleState TcpCycle::siteInput() const
     return row.soort == Soort::Afvoer ? CycleState::Destination : CycleState::PlainInputs;
 }
 
+/// Also how far the keypad's coils and its input are, and whether the error line waits to be erased.
+QStringList TcpCycle::diagnostics() const
+{
+    QStringList lines = UnattendedCycle::diagnostics();
+    lines.insert(3, "Waiting for coils : " + yesOrNo(driver.isSwitchingCoilsOff() && !driver.isConfirming()));
+    lines.insert(6, "Badge Readstatus : " + QString::number(station.keypadProgress()));
+    lines << "Error remove timer : " + yesOrNo(station.isErasingErrorLine());
+    return lines;
+}
+
 std::unique_ptr<StationCycle> makeUnattendedCycle(PolledStation& station)
 {
     if (tSlave[station.link.n].prot == IndicatorProtocol::Tcp)

@@ -16,6 +16,7 @@ protected:
     bool cyclus_fotocellen_controle(CycleState next) override;
     CycleState siteInput() const override;
     SaveOutcome store() override { return cyclus_save_tcp(passage); }
+    QStringList diagnostics() const override;
 };
 
 /// The cycle of the station's kind of indicator.

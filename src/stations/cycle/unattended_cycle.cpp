@@ -153,15 +153,25 @@ void UnattendedCycle::refuseOnIndicator(const QString& code)
     refuse(passage.fromPushButton() ? code : QString());
 }
 
+QString yesOrNo(bool yes)
+{
+    return yes ? "YES" : "NO";
+}
+
+QStringList UnattendedCycle::diagnostics() const
+{
+    return {"Weegbrug vrij : " + yesOrNo(bridgeIsFree()),
+            "Cyclus : " + QString::number(static_cast<int>(row.state)),
+            "Waiting for badge : " + yesOrNo(driver.isAsking()),
+            "Waiting for Ok/C  : " + yesOrNo(driver.isConfirming()),
+            "Badge  : " + row.badge,
+            "Coil input prod  : " + yesOrNo(station.link.isOn(map.ad_istprod)),
+            "Request  : " + yesOrNo(gse[passage.n].Requests.code != IndicatorRequest::None)};
+}
+
 void UnattendedCycle::showDiagnostics() const
 {
-    const auto yesOrNo = [](bool yes) { return yes ? "YES" : "NO"; };
-    showNotice(QString("Weegbrug vrij : %1\nCyclus : %2\nWaiting for badge : %3\nWaiting for Ok/C  : %4\n"
-                       "Badge  : %5\nCoil input prod  : %6\nRequest  : %7")
-                   .arg(yesOrNo(bridgeIsFree()), QString::number(static_cast<int>(row.state)),
-                        yesOrNo(driver.isAsking()), yesOrNo(driver.isConfirming()), row.badge,
-                        yesOrNo(station.link.isOn(map.ad_istprod)),
-                        yesOrNo(gse[passage.n].Requests.code != IndicatorRequest::None)));
+    showNotice(diagnostics().join(u'\n'));
 }
 
 // What the station reports between the steps

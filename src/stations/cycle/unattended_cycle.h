@@ -16,6 +16,8 @@ namespace quendral {
 
 struct Ticket;
 
+QString yesOrNo(bool yes);
+
 /// Where the dialects of the unattended cycle differ by a rule rather than a step.
 struct CycleDialect {
     /// A control bridge weighs without storing.
@@ -59,6 +61,8 @@ protected:
     virtual CycleState siteInput() const;
     /// Stores the weighing with all that it changes, or nothing.
     virtual SaveOutcome store() { return cyclus_save(passage); }
+    /// What debug mode shows at each step, a line for each thing.
+    virtual QStringList diagnostics() const;
     virtual void finishDone();
     virtual void finishAbandoned();
     virtual void finishRefused();

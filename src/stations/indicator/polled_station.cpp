@@ -314,6 +314,11 @@ void PolledStation::watchErrorLine()
         TimeOutErr.startOnce(std::chrono::seconds(sysvar.timeouterr));
 }
 
+int PolledStation::keypadProgress() const
+{
+    return m_job ? m_job->keypadProgress() : 0;
+}
+
 void PolledStation::eraseerror()
 {
     watchErrorLine();

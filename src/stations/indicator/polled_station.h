@@ -31,6 +31,10 @@ public:
     void eraseerror();
 
     void cyclus_set_outputs_schema(const QString& status) override;
+    /// The step of a keypad input in progress, 0 without one.
+    int keypadProgress() const;
+    /// The error line is on the display, and will be erased when its time is up.
+    bool isErasingErrorLine() const { return TimeOutErr.isActive(); }
     /// Null when the station has none.
     StationCycle* cycle() const { return m_cycle.get(); }
 

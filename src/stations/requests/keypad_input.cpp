@@ -35,6 +35,8 @@ class KeypadJob final : public RequestJob {
 public:
     using RequestJob::RequestJob;
 
+    int keypadProgress() const override { return static_cast<int>(WaitBadge); }
+
     void step() override
     {
         switch (WaitBadge) {

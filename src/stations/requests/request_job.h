@@ -31,6 +31,8 @@ public:
     virtual void abandon() {}
 
     bool isFinished() const { return m_finished; }
+    /// How far a keypad input is, 0 for any other job.
+    virtual int keypadProgress() const { return 0; }
 
 protected:
     /// Both do nothing when the request has been withdrawn meanwhile.

@@ -347,6 +347,23 @@ INSTANTIATE_TEST_SUITE_P(Dialects, LoaderQueueTest,
                                          LoaderQueueCase{IndicatorProtocol::Tcp, "#Error : Geen commandos in wacht",
                                                          "#Error : badge niet gevonden (2) : 000001"}));
 
+struct TcpCycleTest : CycleTest {
+    TcpCycleTest() : CycleTest(Engine::Embedded, IndicatorProtocol::Tcp) {}
+};
+
+TEST_F(TcpCycleTest, DebugModeAlsoShowsTheKeypadAndTheErrorLine)
+{
+    ScriptedMessages user;
+    appl.debug = true;
+    play("button; on 30000; state 11; wait 1");
+    appl.debug = false;
+    ASSERT_FALSE(user.notices.isEmpty());
+    EXPECT_EQ(user.notices.back().split(u'\n').first(7),
+              (QStringList{"Weegbrug vrij : NO", "Cyclus : 11", "Waiting for badge : YES", "Waiting for coils : NO",
+                           "Waiting for Ok/C  : NO", "Badge  : ", "Badge Readstatus : 5"}));
+    EXPECT_THAT(user.notices.back().toStdString(), HasSubstr("Error remove timer : NO"));
+}
+
 TEST(CycleTexts, FitTheDisplayInFourLanguages)
 {
     const QString forDrivers = readTextFile(shippedData("translations/cycle.tsv")).section("\n\n", 0, 0);
