@@ -18,7 +18,7 @@ namespace quendral {
 
 /// The station's ticks after the one that takes the first stable coil reply, up to the one that commits the row: the
 /// worst over every moment of the poll at which the bridge can settle.
-FIGURE(cycle_ticks_to_save)
+int cycleTicksToSave(IndicatorProtocol protocol)
 {
     TestClock clock;
     const ScriptedMessages user;
@@ -26,7 +26,7 @@ FIGURE(cycle_ticks_to_save)
     const TestDossier dossier;
     const CycleSite cycles;
     TestSite site(clock);
-    site.addLane(1);
+    site.addLane(1, protocol);
     site.addReader(1);
     site.start();
 
@@ -49,7 +49,18 @@ FIGURE(cycle_ticks_to_save)
         site.waitUntil("the end", [] { return !gse[1].Cyclussen.running; });
     }
     site.stop();
-    bench::report("cycle_ticks_to_save", worst);
+    return worst;
+}
+
+FIGURE(cycle_ticks_to_save)
+{
+    bench::report("cycle_ticks_to_save", cycleTicksToSave(IndicatorProtocol::Ascii));
+}
+
+/// Over a memory port on the test clock.
+FIGURE(tcp_cycle_ticks_to_save)
+{
+    bench::report("tcp_cycle_ticks_to_save", cycleTicksToSave(IndicatorProtocol::Tcp));
 }
 
 } // namespace quendral

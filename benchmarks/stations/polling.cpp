@@ -80,21 +80,42 @@ private:
     Layout layout() override { return okCancel(); }
 };
 
-FIGURE(idle_cpu_percent)
+/// The share of a processor that the lanes take while no truck comes.
+double idleCpuPercent(IndicatorProtocol protocol)
 {
-    const LiveSite site(lanes);
+    const LiveSite site(lanes, protocol);
     site.run(4s);
     const std::clock_t before = std::clock();
     const double seconds = bench::seconds([&] { site.run(15s); });
     const double used = double(std::clock() - before) / CLOCKS_PER_SEC;
     requireWeights();
-    bench::report("idle_cpu_percent", 100 * used / seconds);
+    return 100 * used / seconds;
 }
 
-FIGURE(poll_gap_under_load)
+FIGURE(idle_cpu_percent)
+{
+    bench::report("idle_cpu_percent", idleCpuPercent(IndicatorProtocol::Ascii));
+}
+
+FIGURE(tcp_idle_cpu_vs_serial)
+{
+    const double tcp = idleCpuPercent(IndicatorProtocol::Tcp);
+    const double serial = idleCpuPercent(IndicatorProtocol::Ascii);
+    bench::report("tcp_idle_cpu_vs_serial", tcp / serial);
+    bench::report("tcp_idle_cpu_percent", tcp);
+    bench::report("serial_idle_cpu_percent", serial);
+}
+
+struct PollGaps {
+    double atRest;
+    double underLoad;
+};
+
+/// The longest gap between weight reads at rest, and while a dialog is open and a large list goes to PDF.
+PollGaps pollGapsUnderLoad(IndicatorProtocol protocol)
 {
     const MemoryTable loads = sampleLoads(100'000, 40);
-    const LiveSite site(lanes);
+    const LiveSite site(lanes, protocol);
     PollWatch watch(site.simulator);
     site.run(4s);
     watch.takeLongestGap();
@@ -109,8 +130,22 @@ FIGURE(poll_gap_under_load)
     site.run(2s);
     const double underLoad = watch.takeLongestGap();
     requireWeights();
-    bench::report("poll_gap_under_load", underLoad / atRest);
-    bench::report("poll_gap_at_rest_ms", atRest);
+    return {atRest, underLoad};
+}
+
+FIGURE(poll_gap_under_load)
+{
+    const PollGaps gaps = pollGapsUnderLoad(IndicatorProtocol::Ascii);
+    bench::report("poll_gap_under_load", gaps.underLoad / gaps.atRest);
+    bench::report("poll_gap_at_rest_ms", gaps.atRest);
+}
+
+FIGURE(tcp_poll_gap_under_load)
+{
+    const PollGaps gaps = pollGapsUnderLoad(IndicatorProtocol::Tcp);
+    bench::report("tcp_poll_gap_under_load", gaps.underLoad / gaps.atRest);
+    bench::report("tcp_poll_gap_at_rest_ms", gaps.atRest);
+    bench::report("tcp_poll_gap_under_load_ms", gaps.underLoad);
 }
 
 /// Weighings enough to make a sort without an index take long, in one transaction.

@@ -187,8 +187,9 @@ Layout StationWindow::connectionPanel()
             return line ? line->view.*member : QString();
         };
     };
+    // Each reply adds a line: laid out on every tick by four stations, a hidden list would cost more than the polling.
     const Binding statusLines([this] {
-        const TcpIndicatorLine* line = tcpLine();
+        const TcpIndicatorLine* line = m_showsStatus ? tcpLine() : nullptr;
         return Value(line ? QStringList(line->view.lstStatus.begin(), line->view.lstStatus.end()).join(u'\n')
                           : QString());
     });

@@ -8,15 +8,30 @@
 #include <QEventLoop>
 
 namespace quendral {
+namespace {
+
+/// Indicators on TCP each listen on their own port of 127.0.0.1; the others share a line.
+sim::SiteOptions simulated(int indicators, IndicatorProtocol protocol)
+{
+    const bool tcp = protocol == IndicatorProtocol::Tcp;
+    return {.indicators = tcp ? 0 : indicators,
+            .protocol = tcp ? IndicatorProtocol::Ascii : protocol,
+            .tcpIndicators = tcp ? indicators : 0,
+            .readers = 0};
+}
+
+} // namespace
 
 LiveSite::LiveSite(int indicators, IndicatorProtocol protocol, bool legalMemory)
-    : simulator({.indicators = indicators, .protocol = protocol, .readers = 0})
+    : simulator(simulated(indicators, protocol))
 {
     applyStyle();
     registerStations();
     for (int n = 1; n <= indicators; ++n) {
         sysvar.aanduiderN[n] = true;
         tSlave[n].prot = protocol;
+        if (protocol == IndicatorProtocol::Tcp)
+            tSlave[n].ip = "INDICATOR" + QString::number(n);
         tSlave[n].Regs.ad_alibi = legalMemory;
     }
     m_previousOpener = setFormOpener(&registryOpener());
