@@ -181,9 +181,10 @@ Layout StationWindow::serviceArea()
 /// What an indicator reached over TCP shows of its connection.
 Layout StationWindow::connectionPanel()
 {
+    // What changes with each frame is not followed while the service area is folded.
     const auto ofLine = [this](QString TcpLineView::*member) {
         return [this, member] {
-            const TcpIndicatorLine* line = tcpLine();
+            const TcpIndicatorLine* line = m_showsService ? tcpLine() : nullptr;
             return line ? line->view.*member : QString();
         };
     };
