@@ -5,6 +5,7 @@
 #include "devices/frames/frame_reader.h"
 #include "devices/frames/indicator_frames.h"
 #include "devices/frames/stream_frames.h"
+#include "devices/frames/tag_frames.h"
 #include "devices/frames/tcp_frames.h"
 #include "devices/hubs/gse.h"
 
@@ -67,6 +68,28 @@ void decodeTcpReply(const QByteArray& frame)
     }
 }
 
+/// A tag reader's frame: its payload fits in it, and a tag is never longer than a report.
+void decodeTagFrame(const QByteArray& frame)
+{
+    const QByteArray payload = tagframes::payloadOf(frame);
+    require(payload.size() < frame.size());
+    if (const auto tag = tagframes::tagOf(payload))
+        require(tag->size() <= 6 && payload.endsWith(*tag));
+}
+
+void runTagReader(const QByteArray& bytes)
+{
+    tagframes::Reader reader;
+    const qsizetype pieceSize = 1 + static_cast<quint8>(bytes[0]);
+    for (qsizetype at = 1; at < bytes.size(); at += pieceSize) {
+        for (const tagframes::Arrival& arrival : reader.feed(bytes.mid(at, pieceSize))) {
+            if (arrival.kind == tagframes::Arrival::Kind::Frame)
+                decodeTagFrame(arrival.frame);
+        }
+        require(reader.pending().size() < tagframes::Reader::longest);
+    }
+}
+
 void run(auto reader, const QByteArray& bytes, void (*decode)(const QByteArray&))
 {
     const qsizetype pieceSize = 1 + static_cast<quint8>(bytes[0]);
@@ -90,5 +113,6 @@ extern "C" int LLVMFuzzerTestOneInput(const char* data, size_t size)
     run(FrameReader('*', ascii::CR), bytes, decodeTerminalReply);
     run(FrameReader(ascii::STX, ascii::ETX), bytes, decodeStreamFrame);
     run(tcpframes::ReplyReader(), bytes, decodeTcpReply);
+    runTagReader(bytes);
     return 0;
 }
