@@ -11,7 +11,10 @@ TcpCycle::TcpCycle(PolledStation& station)
                                 .overweightOnGross = true,
                                 .loaderQueue = {.empty = "Error : Geen commandos in wacht",
                                                 .emptyIsError = true,
-                                                .releasedUnknown = "Error : badge niet gevonden (2) : %1"}})
+                                                .releasedUnknown = "Error : badge niet gevonden (2) : %1"},
+                                .terminalInputs = [](const Aanduid&, const InputTables& tables) {
+                                    return tcpInputsKeyBadge(tables.tInputsKeyBadge);
+                                }})
 {
 }
 

@@ -3,6 +3,7 @@
 #include "stations/cycle/cycle_services.h"
 #include "stations/cycle/cycle_signals.h"
 #include "stations/cycle/driver_dialogue.h"
+#include "stations/cycle/input_tables.h"
 #include "stations/cycle/records/saving.h"
 #include "stations/cycle/records/silo_loading.h"
 #include "stations/cycle/records/weight_checks.h"
@@ -29,6 +30,9 @@ struct CycleDialect {
     /// The overweight log looks at the gross weight alone.
     bool overweightOnGross = false;
     LoaderQueueTexts loaderQueue{};
+    /// What the badge terminal asks.
+    std::vector<TerminalInput> (*terminalInputs)(const Aanduid& map, const InputTables& tables) =
+        [](const Aanduid& map, const InputTables&) { return inputskeybadge_init(map); };
 };
 
 /// Weighs a vehicle without an operator, a step for each tick of its station: `step()` lists the states, and `steps/`
@@ -107,9 +111,10 @@ protected:
     Passage passage{station.link.n};
     WeighingCycle& row = passage.row;
     const Aanduid& map = passage.map;
+    const InputTables inputTables = quendral::inputTables(map);
     DriverDialogue driver{passage, station.link};
     CycleSignals outputs{station};
-    TerminalInputs terminalInputs{passage, driver};
+    TerminalInputs terminalInputs{passage, driver, dialect.terminalInputs(map, inputTables)};
     Run run;
 
 private:
@@ -131,7 +136,7 @@ private:
 
     // steps/keypad_inputs.cpp
     bool asksCustomer();
-    void askCustomer();
+    void askCustomer(const Tinputskey& input);
     void askProduct();
     void showProduct();
     void afterProduct();

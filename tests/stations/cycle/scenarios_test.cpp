@@ -241,6 +241,8 @@ const Scenario tcpScenarios[] = {
     {"ATruckThatLeftIsNotWeighedWhateverTheSettings", R"(
         set ad_m3=.T. controlenul=.F. autocyclus_controle_nulgewicht=.F.; on 30000; badge; off; key 1; back;
         terminal Weegbrug is leeg; is weeg2=0)"},
+    {"TheTerminalAsksNothingBeyondItsSevenInputs",
+     "set ad_bdorder=.T. ad_bdtransp=.T. ad_bdinfo1=.T. ad_bdcontainer1=.T.; weigh 30000; is weeg2=1"},
     {"UnansweredIdentificationOnAnEmptyBridgeEnds", "button; shut; display Tijd verstreken; is weeg2=0"},
     {"UnansweredIdentificationWithATruckAsksAgain", "button; on 30000; display Tijd verstreken; key 1; ok; ahead"},
     {"BlockedPhotocellOnTheKeypadAsksAgain", R"(

@@ -11,10 +11,6 @@ namespace {
 
 constexpr int codeWidth = 6;
 
-/// The places in the list of inputs that are taken as typed.
-constexpr int volumeInput = 1;
-constexpr int siteTextInput = 2;
-
 } // namespace
 
 const UnattendedCycle::SiteQuestion UnattendedCycle::origin{
@@ -59,12 +55,13 @@ void UnattendedCycle::awaitConfirmation(CycleState ok, CycleState cancel)
 bool UnattendedCycle::asksCustomer()
 {
     const bool isForThisFirm = map.ad_ipklt_firma == 0 || map.ad_ipklt_firma == row.firm;
-    if (!map.ad_klant || !passage.card.bd_klt.isEmpty() || !isForThisFirm || row.confirmedInputPosition > 1 ||
-        passage.isweeg2())
+    const Tinputskey& input = inputTables.tInputsKey[InputRow::Customer - 1];
+    if (!input.tk_aan || !passage.card.bd_klt.isEmpty() || !isForThisFirm ||
+        row.confirmedInputPosition > InputRow::Customer || passage.isweeg2())
         return false;
 
     if (run.customerShown.isEmpty()) {
-        askCustomer();
+        askCustomer(input);
     } else if (!driver.isConfirming()) {
         driver.showForConfirmation(run.customerShown);
     } else if (const auto answer = driver.confirmation()) {
@@ -77,16 +74,16 @@ bool UnattendedCycle::asksCustomer()
     return true;
 }
 
-void UnattendedCycle::askCustomer()
+void UnattendedCycle::askCustomer(const Tinputskey& input)
 {
     run.BadgeGSE = true;
     const auto typed = typedText(
-        driver.askOnKeypad(IndicatorRequest::RAN, "GSE Input.klant", map.ad_istklt, map.ad_adipklt, map.ad_ipkltbt));
+        driver.askOnKeypad(IndicatorRequest::RAN, input.tk_prompt, input.tk_coil, input.tk_register, input.tk_lengte));
     if (!typed)
         return;
     const auto customer = find(Klpx::code, NullLead(*typed, codeWidth));
     if (!customer)
-        return driver.showError("GSE Input.klant niet gevonden");
+        return driver.showError(input.tk_nietgevonden);
     station.eraseerror();
     passage.entries.customer = customer->kl_cod;
     run.customerShown = customer->kl_cod + ' ' + customer->kl_nam;
@@ -174,26 +171,29 @@ void UnattendedCycle::showSite(const SiteQuestion& site)
 
 void UnattendedCycle::askPlainInputs()
 {
-    const auto ask = [this](int place, QString& entry, const char* prompt, int coil, int address, int length) {
+    const bool typesSite =
+        passage.card.bd_extern || (!dialect.siteTextOnlyWhenExternal && !(map.ad_oorsprong || map.ad_oorsprongbestem));
+    const auto entryOf = [&](int place) -> QString* {
+        if (place == InputRow::Volume)
+            return &passage.entries.volume;
+        return place == InputRow::SiteText && typesSite ? &passage.entries.site : nullptr;
+    };
+    for (const Tinputs& input : inputTables.tInputs) {
+        QString* const entry = entryOf(input.ti_rij);
+        if (passage.isweeg2() || !input.ti_aan || input.ti_rij < row.inputPosition || !entry)
+            continue;
         run.BadgeGSE = true;
-        if (const auto typed = typedText(driver.askOnKeypad(IndicatorRequest::RAN, prompt, coil, address, length))) {
-            entry = *typed;
-            row.inputPosition = place + 1;
+        const auto reply = driver.askOnKeypad(IndicatorRequest::RAN, input.ti_prompt, input.ti_coil, input.ti_register,
+                                              input.ti_lengte);
+        if (const auto typed = typedText(reply)) {
+            *entry = *typed;
+            row.inputPosition = input.ti_rij + 1;
             station.eraseerror();
         }
-    };
-    const bool isFirst = !passage.isweeg2();
-    const bool typesSite = map.ad_werf && (passage.card.bd_extern || (!dialect.siteTextOnlyWhenExternal &&
-                                                                      !(map.ad_oorsprong || map.ad_oorsprongbestem)));
-    Entries& entries = passage.entries;
-    if (isFirst && map.ad_m3 && row.inputPosition <= volumeInput) {
-        ask(volumeInput, entries.volume, "GSE Input.Aantal m3", map.ad_istm3, map.ad_adipm3, map.ad_ipm3bt);
-    } else if (isFirst && typesSite && row.inputPosition <= siteTextInput) {
-        ask(siteTextInput, entries.site, "GSE Input.Werf", map.ad_istwrf, map.ad_adipwrf, map.ad_ipwfbt);
-    } else {
-        driver.showOnTerminal("Badge Input.Weging  bezig");
-        go(CycleState::CheckPhotocells);
+        return;
     }
+    driver.showOnTerminal("Badge Input.Weging  bezig");
+    go(CycleState::CheckPhotocells);
 }
 
 } // namespace quendral

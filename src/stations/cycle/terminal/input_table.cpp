@@ -129,6 +129,29 @@ void readSiteInputs(const QString& path, std::vector<TerminalInput>& inputs)
 
 } // namespace
 
+std::vector<TerminalInput> tcpInputsKeyBadge(const std::vector<Tinputskeybadge>& table)
+{
+    // The checks and the conditions are those of the serial terminal's first seven inputs.
+    const std::vector<TerminalInput> builtIn = builtInInputs(Aanduid());
+    std::vector<TerminalInput> inputs;
+    for (const Tinputskeybadge& row : table) {
+        TerminalInput input = builtIn.at(row.tb_rij - 1);
+        input.used = row.tb_aan;
+        input.shown = row.tb_tonen;
+        input.prompt = row.tb_prompt;
+        input.notFound = row.tb_fout;
+        input.length = row.tb_lengte;
+        input.weighing = AskedAt::First;
+        input.order = row.tb_rij;
+        input.index = static_cast<TerminalField>(row.tb_rij);
+        // Asked whatever the badge says.
+        if (input.index == TerminalField::Silo)
+            input.condition = {};
+        inputs.push_back(std::move(input));
+    }
+    return inputs;
+}
+
 std::vector<TerminalInput> inputskeybadge_init(const Aanduid& map)
 {
     std::vector<TerminalInput> inputs = builtInInputs(map);

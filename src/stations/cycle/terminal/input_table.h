@@ -1,5 +1,6 @@
 #pragma once
 
+#include "station_tables/tinputskeybadge.h"
 #include "stations/cycle/passage.h"
 
 namespace quendral {
@@ -31,5 +32,8 @@ struct TerminalInput {
 /// The built-in inputs of an indicator and those of the dossier's `inputskeybadge.ini`, in the order of asking.
 /// A bad line of that file is reported and skipped.
 std::vector<TerminalInput> inputskeybadge_init(const Aanduid& map);
+
+/// What an indicator on TCP asks at its badge terminal: the rows of its table, and nothing of the dossier's file.
+std::vector<TerminalInput> tcpInputsKeyBadge(const std::vector<Tinputskeybadge>& table);
 
 } // namespace quendral

@@ -19,14 +19,15 @@ constexpr int usualLength = 6;
 
 } // namespace
 
-TerminalInputs::TerminalInputs(Passage& passage, DriverDialogue& driver)
-    : m_passage(passage), m_driver(driver), tInputsKeyBadge(inputskeybadge_init(passage.map))
+TerminalInputs::TerminalInputs(Passage& passage, DriverDialogue& driver, std::vector<TerminalInput> inputs)
+    : m_passage(passage), m_driver(driver), tInputsKeyBadge(std::move(inputs))
 {
 }
 
 bool TerminalInputs::isUsed(TerminalField field) const
 {
-    return std::ranges::find(tInputsKeyBadge, field, &TerminalInput::index)->used;
+    const auto input = std::ranges::find(tInputsKeyBadge, field, &TerminalInput::index);
+    return input != tInputsKeyBadge.end() && input->used;
 }
 
 void TerminalInputs::begin()

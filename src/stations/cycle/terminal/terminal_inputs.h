@@ -18,7 +18,7 @@ public:
         Blocked, ///< the badge, after the last wrong password
     };
 
-    TerminalInputs(Passage& passage, DriverDialogue& driver);
+    TerminalInputs(Passage& passage, DriverDialogue& driver, std::vector<TerminalInput> inputs);
 
     bool isUsed(TerminalField field) const;
 
