@@ -2,6 +2,7 @@
 
 #include "devices/form_names.h"
 #include "devices/forms/commcent.h"
+#include "devices/forms/tag_reader_window.h"
 #include "devices/forms/tmqcom.h"
 #include "devices/forms/touch_keyboard.h"
 #include "ui/form/form_registry.h"
@@ -13,6 +14,7 @@ void registerDevices()
     registerForm<CommcentForm>(forms::commcent);
     registerForm<tmqcom>(forms::tmqcom);
     registerForm<tmqkeyboardform>(forms::tmqkeyboardform, {"", 80, 60, "Nummerplaat"});
+    registerTagReaderWindow();
 }
 
 } // namespace quendral

@@ -26,7 +26,7 @@ const std::vector<FormRef> absentForms = {
     // What would open these is not offered.
     forms::conweegqerna_filters, forms::grondrecyclage_documenten,
     // A site that switches these devices on is told so, and its other devices work.
-    forms::commdravo, forms::tagreader_tcp, forms::touchdisplay, forms::aanduider_hovecht, forms::aanduider_hovecht2,
+    forms::commdravo, forms::touchdisplay, forms::aanduider_hovecht, forms::aanduider_hovecht2,
     forms::aanduidersterbold, forms::aanduiderquivelcal, forms::aanduiderquivelprod, forms::badgereadtcp,
     forms::badgeread_controle,
     // Those of other editions and of the touch screens, which a site must ask for in its settings.

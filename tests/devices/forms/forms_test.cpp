@@ -2,10 +2,14 @@
 #include "devices/form_names.h"
 #include "devices/forms/commcent.h"
 #include "devices/forms/touch_choice.h"
+#include "devices/frames/tag_frames.h"
+#include "devices/hubs/gse.h"
+#include "lib/settings/device_tables.h"
 #include "lib/settings/ms_sys.h"
 #include "platform/base/files.h"
 #include "stations/form_names.h"
 #include "support/devices/devices_test.h"
+#include "support/devices/memory_tcp.h"
 #include "support/ui/form_test.h"
 #include "weighing/form_names.h"
 
@@ -92,6 +96,32 @@ TEST_F(DeviceForms, TheCentreShowsAndSteersItsLines)
     EXPECT_TRUE(appl.closecomm);
     EXPECT_FALSE(devices.ports.openedWith("COM1"));
     EXPECT_TRUE(readFile(commLogPath()).contains("ADR"));
+}
+
+TEST_F(DeviceForms, ATagReaderShowsItsConnectionAndTheTagsThatItReads)
+{
+    tTagreader[1] = {.on = true, .description = "Poort", .ip = "10.1.1.9", .port = "4001"};
+    MemoryTcpPorts reader;
+    QByteArrayList heard;
+    reader.farEnd = [&](const QByteArray& bytes) { heard << bytes; };
+    const FormDriver window = open("tagreader_tcp", {1});
+    clock.advance(300ms);
+    EXPECT_EQ(window.text("txtTagreaderStatus"), "Verbonden");
+
+    window.click("lists");
+    reader.say("\x12" + tagframes::frame("0101012000A1B2C3"));
+    clock.advance(500ms);
+    EXPECT_EQ(window.text("txtTagcode"), "A1B2C3");
+    EXPECT_TRUE(window.text("edTags").endsWith(" - A1B2C3"));
+    EXPECT_THAT(heard, ElementsAre("\x14", "\x06"));
+    window.snapshot("tagreader_tcp-open");
+
+    user.inputs = {"01010121"};
+    window.click("command");
+    EXPECT_EQ(heard.back(), "\x12");
+    window.click("close");
+    EXPECT_FALSE(window.isOpen());
+    EXPECT_FALSE(reader.isConnected());
 }
 
 TEST_F(DeviceForms, TheCentreStaysMinimisedWhileItsStationsStack)
