@@ -1,6 +1,7 @@
 // Whatever arrives on a line: no decoder crashes, no buffer grows, and only an intact frame becomes a message.
 
 #include "devices/frames/badge_frames.h"
+#include "devices/frames/badge_tcp_frames.h"
 #include "devices/frames/control_characters.h"
 #include "devices/frames/frame_reader.h"
 #include "devices/frames/indicator_frames.h"
@@ -48,6 +49,10 @@ void decodeTerminalReply(const QByteArray& frame)
     reply.endKey();
     reply.masked();
     require(reply.badgeNumber().size() == 6);
+    // The same frame from a terminal on TCP: an acknowledgement is never an event.
+    const terminal::tcp::TcpReply tcpReply{frame};
+    require(!(tcpReply.acknowledged() && tcpReply.event()));
+    require(tcpReply.badgeNumber().size() <= 6);
 }
 
 void decodeStreamFrame(const QByteArray& frame)
