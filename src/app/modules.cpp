@@ -4,6 +4,7 @@
 #include "app/register_app.h"
 #include "archive/drop/archive_drop.h"
 #include "archive/register_archive.h"
+#include "devices/centre/comm_centre.h"
 #include "devices/devices.h"
 #include "editions/olvaq/register_olvaq.h"
 #include "editions/pemra/register_pemra.h"
@@ -16,6 +17,7 @@
 #include "lib/mail/smtp_mail.h"
 #include "lib/register_lib.h"
 #include "masterdata/masterdata.h"
+#include "office/mail/mail_sender.h"
 #include "office/register_office.h"
 #include "printing/output/services.h"
 #include "printing/register_printing.h"
@@ -23,6 +25,7 @@
 #include "stations/register_stations.h"
 #include "ui/register_ui.h"
 #include "weighing/register_weighing.h"
+#include "weighing/rules/filters/stored_filters.h"
 #include "weighing/rules/passage/weather.h"
 
 namespace quendral {
@@ -53,6 +56,8 @@ void registerModules()
     registerSoil();
     registerApp();
     printServices.archive = dropInArchive;
+    printServices.sendMail = mailReport;
+    scheduledMail.sendDue = [] { filterSchedule().runDue(); };
 }
 
 } // namespace quendral

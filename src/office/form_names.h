@@ -19,4 +19,7 @@ inline const FormRef brieven{"brieven"};
 /// Where a mail merge goes and what kind of document it makes.
 inline const FormRef tmqbrievenoutput{"tmqbrievenoutput"};
 
+/// The mail window, in which the user checks a mail before it goes.
+inline const FormRef sendmail{"sendmail"};
+
 } // namespace quendral::forms

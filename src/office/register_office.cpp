@@ -2,6 +2,7 @@
 
 #include "office/exchange/run_forms.h"
 #include "office/letters/letters.h"
+#include "office/mail/mail_sender.h"
 
 namespace quendral {
 
@@ -11,6 +12,7 @@ void registerOffice()
     registerRunForms();
     registerLetters();
     registerMergeSettings();
+    registerMailForms();
 }
 
 } // namespace quendral

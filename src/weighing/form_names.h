@@ -73,6 +73,8 @@ inline const FormRef consultatie{"Consultatie"};
 inline const FormRef weeg_fiche{"weeg_fiche"};
 /// The stored filters and export files of a consultation.
 inline const FormRef conweegqerna_filters{"conweegqerna_filters"};
+/// One stored filter: its period, export, mail and schedule.
+inline const FormRef conweegqerna_filters_update{"conweegqerna_filters_update"};
 
 // Searches and filter forms.
 inline const FormRef sersetuptickets{"sersetuptickets"};

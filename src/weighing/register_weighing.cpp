@@ -4,6 +4,7 @@
 #include "weighing/card/tmqweegfiche.h"
 #include "weighing/consultation/consultations.h"
 #include "weighing/dialogs/dialogs.h"
+#include "weighing/filters/stored_filters_forms.h"
 #include "weighing/filters/weighing_filter.h"
 #include "weighing/lists/register_lists.h"
 #include "weighing/rules/expressions/functions.h"
@@ -19,6 +20,7 @@ void registerWeighing()
     registerWeighingScreen();
     registerLists();
     registerWeighingFilters();
+    registerStoredFilterForms();
     registerRecordCards();
     registerConsultations();
 }

@@ -57,8 +57,35 @@ TEST_F(MailServerSettings, AFileMailedOverTheServerArrivesFromTheSettingsSender)
     // A server that is not there is said in its words, and nothing else arrives.
     sysvar.email_cdo_port = 1;
     EXPECT_THROW(sendFileMail({.address = "jan@example.be", .subject = "Dag", .overSmtp = true}), TransferError);
-    EXPECT_THROW(sendFileMail({.address = "jan@example.be", .subject = "Dag"}), Error) << "no mail dialog yet";
+    EXPECT_THROW(sendFileMail({.address = "jan@example.be", .subject = "Dag"}), TransferError);
     EXPECT_EQ(smtp.messages().size(), 1);
+}
+
+TEST_F(MailServerSettings, TheMailSystemsWaySendsOneToEachWithTheProfilesLogIn)
+{
+    const SmtpTestServer smtp(false, "weegbrug", "geheim");
+    sysvar.email_cdo_server = "127.0.0.1";
+    sysvar.email_cdo_port = smtp.port();
+    sysvar.email_cdo_from = "weegbrug@example.be";
+    sysvar.mailuser = "weegbrug";
+    sysvar.mailpw = "fout";
+    const FileMail mail{.address = "jan@example.be;piet@example.be", .subject = "Dag"};
+    EXPECT_THROW(sendFileMail(mail), TransferError);
+    EXPECT_TRUE(smtp.messages().isEmpty());
+
+    sysvar.mailpw = "geheim";
+    sendFileMail(mail);
+    ASSERT_EQ(smtp.messages().size(), 2);
+    EXPECT_THAT(smtp.envelope(2), ElementsAre("weegbrug@example.be", "piet@example.be"));
+
+    // A recipient that is no address is refused by name, and nothing goes.
+    try {
+        sendFileMail({.address = "jan@example.be;kantoor", .subject = "Dag"});
+        FAIL();
+    } catch (const Error& error) {
+        EXPECT_THAT(error.message().toStdString(), HasSubstr("kantoor"));
+    }
+    EXPECT_EQ(smtp.messages().size(), 2);
 }
 
 } // namespace

@@ -43,6 +43,10 @@ struct WeighingExport {
     QString body;    ///< its `wf_body`
 };
 
+/// The mail of a stored filter's file: its subject with the title in brackets, its text or else the title.
+struct FileMail;
+FileMail filterMail(const WeighingExport& request, const QString& file);
+
 /// The running program: its switches and folders, who is logged in, and what its windows tell each other.
 struct tmqApplicatieDos {
     // The product

@@ -3,6 +3,8 @@
 #include "lib/translation/translation.h"
 #include "platform/base/error.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <optional>
 
@@ -17,6 +19,9 @@ struct ExportRequest {
     QString filter;
     bool quiet = false;
     QString flagField; ///< a logical field to switch on in each exported row; empty for none
+    /// When set, is handed the written file and the marking of the exported rows (the flag and the after-export
+    /// command), which it runs once the file has gone. Left unrun, nothing is marked.
+    std::function<void(const QString& file, std::function<void()> mark)> deliver;
 };
 
 /// A mail with a file attached.
@@ -25,7 +30,11 @@ struct FileMail {
     QString subject;
     QString body;
     QString attachment;
-    bool overSmtp = false; ///< else through the mail dialog
+    QStringList moreAttachments; ///< such as the memo file of a table
+    bool overSmtp = false;       ///< else as the mail system sends it: one to each address
+    /// The mail system's log-in; when empty, that of the settings' mail profile.
+    QString profileUser;
+    QString profilePassword;
 };
 
 /// What `appl` needs of the modules further down; `app` fills it in. Asking for an export, a mail or a shutdown that

@@ -73,7 +73,9 @@ bool transfer(Weeg& weighing)
     return true;
 }
 
-FileMail mailOf(const WeighingExport& request, const QString& file)
+} // namespace
+
+FileMail filterMail(const WeighingExport& request, const QString& file)
 {
     const QString subject = request.subject.trimmed();
     return {
@@ -84,8 +86,6 @@ FileMail mailOf(const WeighingExport& request, const QString& file)
         .overSmtp = sysvar.weegfilters_email_cdo,
     };
 }
-
-} // namespace
 
 bool tmqApplicatieDos::insert_weeg(Weeg& weighing)
 {
@@ -113,23 +113,26 @@ QString tmqApplicatieDos::weeg_exportfilter(const WeighingExport& request)
     if (mails)
         available(applServices.sendMail, "E-mail");
 
+    // The weighings are marked once the mail has gone: a mail that fails leaves them for the next run.
     const auto file = available(applServices.exportfile, "Exporteren")({
         .table = "weeg",
         .definition = request.definition,
         .filter = request.filter,
         .quiet = request.quiet,
         .flagField = request.markExported ? "wg_transfer" : "",
+        .deliver =
+            [&](const QString& written, const std::function<void()>& mark) {
+                if (mails && QFileInfo(written).isFile())
+                    applServices.sendMail(filterMail(request, written));
+                mark();
+            },
     });
     DSP_Debug(request.filter);
     if (!file)
         return "Error";
     if (!QFileInfo(*file).isFile())
         return "No Result";
-
-    const QString text = readTextFile(*file);
-    if (mails)
-        applServices.sendMail(mailOf(request, *file));
-    return text;
+    return readTextFile(*file);
 }
 
 } // namespace quendral

@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <memory>
+
 namespace quendral {
 namespace {
 
@@ -114,7 +116,7 @@ std::optional<QString> exportfile(const ExportRequest& request)
         applyFilter(rows, filter);
     } catch (const ExpressionError& error) {
         logError(error.message());
-        inform(translated("Error in Filter"), MessageKind::Error);
+        report(translated("Error in Filter"), quiet);
         return std::nullopt;
     }
     DSP_Debug(filter);
@@ -167,26 +169,37 @@ std::optional<QString> exportfile(const ExportRequest& request)
         return std::nullopt;
     }
 
-    if (!definition.afterExport.isEmpty() || !request.flagField.isEmpty()) {
-        const Field* flag = request.flagField.isEmpty() ? nullptr : &table.field(request.flagField);
+    if (definition.afterExport.isEmpty() && request.flagField.isEmpty()) {
+        if (request.deliver)
+            request.deliver(file, [] {});
+        return file;
+    }
+    const Field* flag = request.flagField.isEmpty() ? nullptr : &table.field(request.flagField);
+    auto pending = std::make_shared<std::vector<Row>>(std::move(exported));
+    auto mark = [pending, flag, afterExportCommand = definition.afterExport, tableName = table.name()] {
         Script afterExport;
         transaction([&] {
-            for (const Row& row : exported) {
+            for (const Row& row : *pending) {
                 // A row changed or deleted since it was written stays unmarked, so that the next run writes it as it
                 // is now.
                 Row marked = row;
                 if (!reread(marked) || !sameValues(marked, row))
                     continue;
-                if (!definition.afterExport.isEmpty()) {
-                    afterExport.bindRecord(table.name(), marked);
-                    afterExport.run(definition.afterExport, translated("Na export"));
+                if (!afterExportCommand.isEmpty()) {
+                    afterExport.bindRecord(tableName, marked);
+                    afterExport.run(afterExportCommand, translated("Na export"));
                 }
                 if (flag)
                     marked.set(*flag, true);
                 update(marked);
             }
         });
-    }
+        pending->clear();
+    };
+    if (request.deliver)
+        request.deliver(file, std::move(mark));
+    else
+        mark();
     return file;
 }
 

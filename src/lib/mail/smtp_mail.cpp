@@ -51,11 +51,64 @@ void sendmail_cdo(const QString& subject, const QString& body, const QString& fr
     awaitInBackground([server, message] { sendSmtp(server, message); });
 }
 
+std::vector<std::pair<SmtpServer, MailMessage>> messagesOf(const FileMail& mail)
+{
+    MailMessage message;
+    message.from = sysvar.email_cdo_from.trimmed();
+    message.subject = mail.subject.trimmed();
+    message.body = mail.body.trimmed();
+    for (const QString& file : QStringList{mail.attachment} + mail.moreAttachments)
+        if (!file.trimmed().isEmpty())
+            message.attachments << file;
+
+    SmtpServer server = cdoServer();
+    const QStringList to = addresses(mail.address);
+    // Checked for all before any goes, since the mail system's way sends them one by one.
+    for (const QString& address : to)
+        if (!isMailAddress(address))
+            throw Error("Dit is geen e-mailadres\n" + address);
+    if (mail.overSmtp || to.isEmpty()) {
+        message.to = to;
+        return {{server, message}};
+    }
+    const bool ownProfile = !mail.profileUser.trimmed().isEmpty();
+    if (ownProfile || !sysvar.mailuser.trimmed().isEmpty()) {
+        server.authenticate = true;
+        server.user = ownProfile ? mail.profileUser.trimmed() : sysvar.mailuser.trimmed();
+        server.password = ownProfile ? mail.profilePassword : sysvar.mailpw;
+    }
+    std::vector<std::pair<SmtpServer, MailMessage>> each;
+    for (const QString& address : to) {
+        message.to = QStringList{address};
+        each.emplace_back(server, message);
+    }
+    return each;
+}
+
 void sendFileMail(const FileMail& mail)
 {
-    if (!mail.overSmtp)
-        throw Error(translated("%1 is niet beschikbaar").arg(translated("E-mail")));
-    sendmail_cdo(mail.subject, mail.body, {}, mail.address, {}, {mail.attachment});
+    const auto messages = messagesOf(mail);
+    awaitInBackground([messages] {
+        for (const auto& [server, message] : messages)
+            sendSmtp(server, message);
+    });
+}
+
+void sendFileMailLater(const FileMail& mail, std::function<void(std::exception_ptr)> done)
+{
+    std::vector<std::pair<SmtpServer, MailMessage>> messages;
+    try {
+        messages = messagesOf(mail);
+    } catch (...) {
+        done(std::current_exception());
+        return;
+    }
+    runInBackground(
+        [messages] {
+            for (const auto& [server, message] : messages)
+                sendSmtp(server, message);
+        },
+        std::move(done));
 }
 
 } // namespace quendral

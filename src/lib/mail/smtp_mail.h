@@ -3,6 +3,9 @@
 #include "lib/appl/services.h"
 #include "platform/io/transfers/smtp.h"
 
+#include <exception>
+#include <vector>
+
 namespace quendral {
 
 /// The mail server of "Email configuratie" (the email_cdo_ settings). "Secure (SSL)" asks for TLS: from the start on
@@ -15,8 +18,15 @@ SmtpServer cdoServer();
 void sendmail_cdo(const QString& subject, const QString& body, const QString& from, const QString& to,
                   const QString& cc = {}, const QStringList& files = {});
 
-/// A file mailed by the program: over the mail server when `overSmtp` is set; the mail dialog is not there yet, so the
-/// other way raises Error.
+/// The messages of a file mail: over SMTP one to all its addresses, else one to each, as the mail system sends them.
+/// Both go over the mail server of the settings; the other way logs in with the mail profile's user when one is set.
+std::vector<std::pair<SmtpServer, MailMessage>> messagesOf(const FileMail& mail);
+
+/// Sends a file mail and waits, keeping the screen alive: for a user action. Raises what the server said.
 void sendFileMail(const FileMail& mail);
+
+/// Sends a file mail in the background, then calls `done` on this thread with what failed, or null: for a tick, which
+/// must not wait.
+void sendFileMailLater(const FileMail& mail, std::function<void(std::exception_ptr)> done);
 
 } // namespace quendral

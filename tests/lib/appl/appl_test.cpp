@@ -1,5 +1,6 @@
 #include "lib/appl/code_lists.h"
 #include "lib/appl/services.h"
+#include "platform/io/transfers/http.h"
 #include "schema/firma.h"
 #include "support/lib/dossier_test.h"
 
@@ -68,9 +69,15 @@ struct ExportFilterTest : DossierTest {
     {
         applServices.exportfile = [this](const ExportRequest& asked) {
             exports.push_back(asked);
+            if (outcome && asked.deliver)
+                asked.deliver(*outcome, [this] { marked = true; });
             return outcome;
         };
-        applServices.sendMail = [this](const FileMail& mail) { mails.push_back(mail); };
+        applServices.sendMail = [this](const FileMail& mail) {
+            if (failing)
+                throw TransferError("550 mailbox unavailable");
+            mails.push_back(mail);
+        };
     }
 
     WeighingExport request{
@@ -78,6 +85,8 @@ struct ExportFilterTest : DossierTest {
     std::optional<QString> outcome = dossier.writeFile("Export/dag.txt", "000001;24000");
     std::vector<ExportRequest> exports;
     std::vector<FileMail> mails;
+    bool failing = false;
+    bool marked = false;
 };
 
 TEST_F(ExportFilterTest, MailsTheFile)
@@ -103,6 +112,16 @@ TEST_F(ExportFilterTest, MailsNothingWithoutAnAddressOrAFile)
     outcome.reset();
     EXPECT_EQ(appl.weeg_exportfilter(request), "Error");
     EXPECT_TRUE(mails.empty());
+}
+
+TEST_F(ExportFilterTest, AMailThatFailsIsRaisedAndMarksNothing)
+{
+    request.markExported = failing = true;
+    EXPECT_THROW(appl.weeg_exportfilter(request), TransferError);
+    EXPECT_FALSE(marked);
+    failing = false;
+    appl.weeg_exportfilter(request);
+    EXPECT_TRUE(marked);
 }
 
 TEST_F(ExportFilterTest, ExportsNothingThatCannotBeMailed)

@@ -1,0 +1,186 @@
+#include "office/mail/mail_sender.h"
+
+#include "lib/appl/appl.h"
+#include "lib/appl/services.h"
+#include "lib/dossier/dossier.h"
+#include "lib/mail/smtp_mail.h"
+#include "lib/settings/sysvar.h"
+#include "lib/text/templates.h"
+#include "lib/text/text.h"
+#include "lib/translation/translation.h"
+#include "platform/base/background.h"
+#include "platform/base/clock.h"
+#include "platform/base/files.h"
+#include "platform/base/secrets.h"
+#include "platform/db/cursor.h"
+#include "platform/db/data.h"
+#include "schema/f_kplvpx.h"
+#include "schema/f_kppx.h"
+#include "schema/f_usset.h"
+#include "schema/klpx.h"
+#include "schema/lvpx.h"
+#include "schema/nrpx.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QThread>
+
+namespace quendral {
+namespace {
+
+/// How long a file to be mailed may take to appear.
+constexpr auto fileWait = std::chrono::seconds(31);
+
+/// The code of a workstation's mail row in `f_usset`.
+constexpr auto mailRow = "EML";
+
+void readMachineRow(tmqemail& mail)
+{
+    const auto row = find(F_usset::code, appl.machine, QString(mailRow));
+    if (!row)
+        return;
+    mail.login = row->uss_rvl1;
+    mail.user = row->uss_rvc1.trimmed();
+    try {
+        mail.pw = dossierSecrets().reveal(row->uss_rvc2);
+    } catch (const Error&) {
+        mail.pw.clear(); // another dossier's key: log in without it, and let the server say so
+    }
+}
+
+QString language(const tmqemail& mail)
+{
+    QString taal;
+    if (!mail.klt.isEmpty()) {
+        if (const auto customer = find(Klpx::code, mail.klt))
+            taal = customer->kl_t;
+    } else if (!mail.lev.isEmpty()) {
+        if (const auto supplier = find(Lvpx::code, mail.lev))
+            taal = supplier->lv_t;
+    }
+    return taal.trimmed().isEmpty() ? QString("N") : taal.trimmed();
+}
+
+void readTexts(tmqemail& mail)
+{
+    const QString code = mail.bestandscode.trimmed().toUpper();
+    if (code.isEmpty())
+        return;
+    const auto master = find(Nrpx::master, code);
+    if (!master)
+        return;
+    const QString taal = language(mail);
+    if (mail.subject.trimmed().isEmpty())
+        mail.subject = xEval(Kt(taal, master->nr_emailsubject, master->nr_emailsubject_fr, master->nr_emailsubject_en,
+                                master->nr_emailsubject_de, master->nr_emailsubject_sp, master->nr_emailsubject_it));
+    mail.body = xEval(Kt(taal, master->nr_emailbody, master->nr_emailbody_fr, master->nr_emailbody_en,
+                         master->nr_emailbody_de, master->nr_emailbody_sp, master->nr_emailbody_it));
+    mail.showdlg = master->nr_emaildlg;
+}
+
+void readRecipient(tmqemail& mail)
+{
+    if (!mail.klt.isEmpty()) {
+        if (!mail.contact.trimmed().isEmpty()) {
+            const auto contact = find(F_kppx::klant, mail.klt, mail.contact);
+            if (contact && !contact->kp_email.trimmed().isEmpty()) {
+                mail.emailnaam = contact->kp_nam.trimmed();
+                mail.to = contact->kp_email.trimmed();
+                mail.email_van_contact = true;
+            }
+        }
+        if (mail.to.trimmed().isEmpty()) {
+            if (const auto customer = find(Klpx::code, mail.klt)) {
+                mail.emailnaam = customer->kl_nam.trimmed();
+                mail.to = customer->kl_email.trimmed();
+            } else {
+                mail.klt.clear();
+            }
+        }
+    } else if (!mail.lev.isEmpty()) {
+        if (!mail.contact.trimmed().isEmpty()) {
+            const auto contact = find(F_kplvpx::lev, mail.lev, mail.contact);
+            if (contact && !contact->kp_email.trimmed().isEmpty()) {
+                mail.emailnaam = contact->kp_nam.trimmed();
+                mail.to = contact->kp_email.trimmed();
+                mail.email_van_contact = true;
+            }
+        }
+        if (mail.to.trimmed().isEmpty()) {
+            if (const auto supplier = find(Lvpx::code, mail.lev)) {
+                mail.emailnaam = supplier->lv_nam.trimmed();
+                mail.to = supplier->lv_email.trimmed();
+            } else {
+                mail.lev.clear();
+            }
+        }
+    }
+    mail.to = Remove_Mailto(mail.to.trimmed());
+}
+
+/// Waits until the file is there, keeping the screen alive: a printer of PDF files may still be writing it. This is
+/// a wait for another program, so it goes by the real time.
+bool waitForFile(const QString& file)
+{
+    const auto arrived = [&] { return QFileInfo(file).isFile() && QFileInfo(file).size() > 0; };
+    QDeadlineTimer deadline(fileWait);
+    while (!arrived() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(100);
+    }
+    return arrived();
+}
+
+} // namespace
+
+void tmqemail::reset()
+{
+    klt.clear();
+    lev.clear();
+    to.clear();
+    emailnaam.clear();
+    subject.clear();
+    body.clear();
+}
+
+void getemail(tmqemail& mail)
+{
+    readMachineRow(mail);
+    readTexts(mail);
+    readRecipient(mail);
+    if (!sysvar.__email_outlook && (mail.showdlg || mail.to.trimmed().isEmpty() || mail.subject.trimmed().isEmpty()))
+        runSendMailDialog(mail);
+}
+
+void sendmail(const tmqemail& mail, const QString& file)
+{
+    if (!file.trimmed().isEmpty() && !waitForFile(file))
+        throw Error(translated("Bestand bestaat niet of kan niet worden aangemaakt : %1").arg(file));
+    FileMail message{
+        .address = Remove_Mailto(mail.to.trimmed()), .subject = mail.subject, .body = mail.body, .attachment = file};
+    for (const QString& more : mail.bijlage.split(';', Qt::SkipEmptyParts))
+        if (QFileInfo(more.trimmed()).isFile())
+            message.moreAttachments << more.trimmed();
+    if (mail.login && !mail.user.isEmpty()) {
+        message.profileUser = mail.user;
+        message.profilePassword = mail.pw;
+    }
+    sendFileMail(message);
+}
+
+bool mailReport(const ReportMail& report)
+{
+    tmqemail mail;
+    mail.klt = report.recipient.klt;
+    mail.lev = report.recipient.lev;
+    mail.contact = report.recipient.contact;
+    mail.bestandscode = report.bestandscode;
+    getemail(mail);
+    if (mail.to.trimmed().isEmpty())
+        return false;
+    sendmail(mail, report.attachment);
+    return true;
+}
+
+} // namespace quendral

@@ -1,0 +1,120 @@
+#include "lib/appl/appl.h"
+#include "lib/settings/sysvar.h"
+#include "office/mail/mail_sender.h"
+#include "office/register_office.h"
+#include "platform/base/files.h"
+#include "platform/db/data.h"
+#include "platform/io/transfers/http.h"
+#include "schema/f_kppx.h"
+#include "schema/klpx.h"
+#include "schema/nrpx.h"
+#include "support/io/smtp_test_server.h"
+#include "support/masterdata/masterdata_test.h"
+
+#include <gmock/gmock.h>
+
+namespace quendral {
+namespace {
+
+using testing::HasSubstr;
+
+struct MailSenderTest : MasterdataTest {
+    MailSenderTest()
+    {
+        registerOffice();
+        sysvar.email_cdo_server = "127.0.0.1";
+        sysvar.email_cdo_port = smtp.port();
+        sysvar.email_cdo_from = "weegbrug@example.be";
+
+        Klpx customer;
+        customer.kl_cod = "000007";
+        customer.kl_nam = "DUPONT";
+        customer.kl_t = "F";
+        customer.kl_email = "MAILTO:dupont@example.fr";
+        insert(customer);
+        F_kppx contact;
+        contact.kp_ref = "000007";
+        contact.kp_cod = "000020";
+        contact.kp_nam = "Marie Dupont";
+        contact.kp_email = "marie@example.fr";
+        insert(contact);
+
+        Nrpx counter;
+        counter.nr_cod = "FAK";
+        counter.nr_master = true;
+        counter.nr_emailsubject = "Factuur";
+        counter.nr_emailsubject_fr = "Facture [upper('du mois')]";
+        counter.nr_emailbody = "In bijlage";
+        counter.nr_emailbody_fr = "Ci-joint";
+        insert(counter);
+        replaceFile(pdf, "%PDF-1.4\n");
+    }
+
+    ReportMail report(const QString& klt = "000007") const
+    {
+        return {.attachment = pdf, .bestandscode = "FAK", .recipient = {.klt = klt}};
+    }
+
+    SmtpTestServer smtp;
+    QString pdf = dossier.homePath("factuur.pdf");
+};
+
+TEST_F(MailSenderTest, ADocumentGoesToItsCustomerInTheCustomersLanguage)
+{
+    EXPECT_TRUE(mailReport(report()));
+    ASSERT_EQ(smtp.messages().size(), 1);
+    EXPECT_THAT(smtp.envelope(1), testing::ElementsAre("weegbrug@example.be", "dupont@example.fr"));
+    const std::string mail = smtp.messages()[0].toStdString();
+    EXPECT_THAT(mail, HasSubstr("Subject: Facture DU MOIS"));
+    EXPECT_THAT(mail, HasSubstr(QByteArray("Ci-joint").toBase64().toStdString()));
+    EXPECT_THAT(mail, HasSubstr("filename=\"factuur.pdf\""));
+
+    // A contact person with an address has it before the customer.
+    tmqemail mail2{.klt = "000007", .contact = "000020", .bestandscode = "FAK"};
+    getemail(mail2);
+    EXPECT_EQ(std::tuple(mail2.to, mail2.emailnaam, mail2.email_van_contact),
+              std::tuple(QString("marie@example.fr"), QString("Marie Dupont"), true));
+}
+
+TEST_F(MailSenderTest, WithoutAnAddressTheWindowAsksAndACancelSendsNothing)
+{
+    onDialog("sendmail", [](const FormDriver& window) { window.click("btAnnuleren"); });
+    EXPECT_FALSE(mailReport(report("999999")));
+    EXPECT_TRUE(smtp.messages().isEmpty());
+
+    // A list has no customer: the user types the address.
+    onDialog("sendmail", [](const FormDriver& window) {
+        window.click("btVerzenden");
+        window.enter("txtAan", "kantoor@example.be");
+        window.click("btVerzenden");
+    });
+    EXPECT_TRUE(mailReport(report("")));
+    EXPECT_THAT(user.messages,
+                testing::Contains("De velden 'Aan', 'Onderwerp' en 'Tekst' dienen verplicht ingevuld te worden."));
+    ASSERT_EQ(smtp.messages().size(), 1);
+    EXPECT_THAT(smtp.envelope(1), testing::ElementsAre("weegbrug@example.be", "kantoor@example.be"));
+}
+
+TEST_F(MailSenderTest, BewarenKeepsTheTypedAddressOnTheCustomer)
+{
+    Nrpx counter = find(Nrpx::master, QString("FAK")).value();
+    counter.nr_emaildlg = true;
+    update(counter);
+    onDialog("sendmail", [](const FormDriver& window) {
+        window.enter("txtAan", "compta@example.fr");
+        window.click("chkBewaren");
+        window.click("btVerzenden");
+    });
+    EXPECT_TRUE(mailReport(report()));
+    EXPECT_EQ(find(Klpx::code, QString("000007"))->kl_email, "compta@example.fr");
+    EXPECT_THAT(smtp.envelope(1), testing::ElementsAre("weegbrug@example.be", "compta@example.fr"));
+}
+
+TEST_F(MailSenderTest, AServerThatRefusesIsRaisedInItsWords)
+{
+    sysvar.email_cdo_port = 1;
+    EXPECT_THROW(mailReport(report()), TransferError);
+}
+
+} // namespace
+} // namespace quendral
