@@ -29,6 +29,13 @@ inline const FormRef prtlvb_old{"prtlvb_old"};
 /// The print of warehouse notes, opened with a note number and a print flag, and the search of their numbers.
 inline const FormRef prtmag{"prtmag"};
 inline const FormRef sermag{"sermag"};
+/// The order form, opened with an order number; its search, and the print of a range of orders.
+inline const FormRef order{"order"};
+inline const FormRef serord{"serord"};
+inline const FormRef prtord{"prtord"};
+/// The dimensions of an order line and of a delivery-note line.
+inline const FormRef ingmato{"ingmato"};
+inline const FormRef ingmatl{"ingmatl"};
 /// The invoicing screen, "Facturatie wegingen".
 inline const FormRef tmqweegfacturatie{"tmqweegfacturatie"};
 

@@ -5,6 +5,7 @@
 #include "invoicing/notes/delivery_notes.h"
 #include "invoicing/orders/discount_matrix_form.h"
 #include "invoicing/orders/warehouse_note_forms.h"
+#include "invoicing/orders/orders.h"
 #include "invoicing/procedures/maintenance_commands.h"
 #include "invoicing/run/automatic_run_forms.h"
 #include "invoicing/screen/invoicing_screen.h"
@@ -21,6 +22,7 @@ void registerInvoicing()
     registerDiscountMatrix();
     registerWarehouseNoteForms();
     registerProcedureCommands();
+    registerOrders();
 }
 
 } // namespace quendral

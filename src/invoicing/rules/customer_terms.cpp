@@ -4,6 +4,7 @@
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/f_hlpx.h"
+#include "schema/f_hopx.h"
 #include "schema/f_kapx.h"
 #include "schema/klpx.h"
 
@@ -41,6 +42,23 @@ void takeCustomerTerms(F_hlpx& note, const Klpx& customer)
         note.hl_levad = customer.kl_rvc6;
     if (const QString vat = vatCodeOfKind(customer.kl_srt); !vat.isEmpty())
         note.hl_stbtw = vat;
+}
+
+void takeCustomerTerms(F_hopx& order, const Klpx& customer)
+{
+    order.ho_naam = customer.kl_opv;
+    order.ho_taal = customer.kl_t;
+    order.ho_bvw = customer.kl_bvw;
+    order.ho_lvw = customer.kl_lvw;
+    order.ho_mnt = customer.kl_mnt;
+    order.ho_agent = customer.kl_agt;
+    order.ho_stkom = customer.kl_kom;
+    order.ho_kkon = customer.kl_kkon;
+    order.ho_glkort = customer.kl_kort;
+    order.ho_srt = customer.kl_srt;
+    order.ho_levad = customer.kl_rvc6;
+    if (const QString vat = vatCodeOfKind(customer.kl_srt); !vat.isEmpty())
+        order.ho_stbtw = vat;
 }
 
 } // namespace quendral

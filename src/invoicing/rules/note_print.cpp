@@ -77,26 +77,6 @@ const char* const vatColumns = R"(
   btw_korting decimal(15,2)
 )";
 
-QString piecesOf(bool hoev, Decimal stuks)
-{
-    return hoev ? " (" + stuks.rounded(0).toString(0) + " stuks)" : QString();
-}
-
-/// The text of a row by `AfdArt`. Style 3 shows the code as it is padded, so that the descriptions line up.
-QString rowText(int style, const QString& grc, const QString& art, const QString& oms, const QString& pieces)
-{
-    QString text;
-    switch (style) {
-    case 2: text = grc + " " + trimRight(art) + pieces; break;
-    case 3:
-        text = isBlank(art) ? trimRight(oms) + pieces
-                            : grc + " " + padRight(art, articleWidth) + "\r\n" + oms.trimmed() + pieces;
-        break;
-    default: text = trimRight(oms) + pieces; break;
-    }
-    return text.left(textWidth);
-}
-
 /// The amount of a line: its price with the deposit of its empties, for the quantity (and with empties on, for their
 /// number), each 0 counting as 1, less the discount; with its transport, as the invoice made of it will have.
 Decimal lineAmount(const F_dlpx& line, Decimal price, int decimals)
@@ -270,6 +250,25 @@ Row rowOrBlank(IndexOf<T> index, const Key&... key)
 }
 
 } // namespace
+
+QString piecesOf(bool hoev, Decimal stuks)
+{
+    return hoev ? " (" + stuks.rounded(0).toString(0) + " stuks)" : QString();
+}
+
+QString rowText(int style, const QString& grc, const QString& art, const QString& oms, const QString& pieces)
+{
+    QString text;
+    switch (style) {
+    case 2: text = grc + " " + trimRight(art) + pieces; break;
+    case 3:
+        text = isBlank(art) ? trimRight(oms) + pieces
+                            : grc + " " + padRight(art, articleWidth) + "\r\n" + oms.trimmed() + pieces;
+        break;
+    default: text = trimRight(oms) + pieces; break;
+    }
+    return text.left(textWidth);
+}
 
 bool printsBackOrders(int setting, bool customerWantsThem)
 {

@@ -51,7 +51,15 @@ struct NoteRow {
     QString eenh{};
     bool bo = false; ///< a back order: what is still open of the order
     QString bonnr{};
+    int levww = 0, levjj = 0; ///< the promised week and year of an order line
 };
+
+/// " (5 stuks)" after the text of a line counted in pieces.
+QString piecesOf(bool hoev, Decimal stuks);
+
+/// The text of a printed line by `AfdArt`: 1 its description, 2 group and code, 3 group and code (padded, so that
+/// the descriptions line up) above the description, or the description alone without a code.
+QString rowText(int style, const QString& grc, const QString& art, const QString& oms, const QString& pieces);
 
 /// What is still open of an order line, for the back orders under a note.
 struct OpenOrderLine {

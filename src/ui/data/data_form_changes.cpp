@@ -96,7 +96,8 @@ void tmqdataform::newkey()
         throw Error(translated("De teller %1 past niet meer in de code.").arg(counter()));
     }
     const bool pads = m_lookup.nulllead && m_newnumber != 0;
-    record().set(field, pads ? digits.rightJustified(field.width, u'0') : digits);
+    const int width = numbering.nullleadpos > 0 ? std::min(numbering.nullleadpos, field.width) : field.width;
+    record().set(field, pads ? digits.rightJustified(width, u'0') : digits);
 }
 
 void tmqdataform::cancelkey()

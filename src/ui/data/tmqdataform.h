@@ -49,6 +49,8 @@ struct DataNumbering {
     bool formfield = true;
     /// A new record starts as a copy of the one whose key is all nines.
     bool copytemplate = false;
+    /// The width to which a drawn number is padded with zeros, where that is less than the key field's.
+    int nullleadpos = 0;
 };
 
 /// What a data form offers besides new, edit and delete, and how it edits.

@@ -1,0 +1,463 @@
+// The order form "order": customer orders with their sections and lines, which become delivery notes.
+
+#include "invoicing/form_names.h"
+#include "invoicing/orders/dimensions_dialog.h"
+#include "invoicing/orders/orders.h"
+#include "invoicing/procedures/dimensions.h"
+#include "invoicing/procedures/order_to_note.h"
+#include "invoicing/rules/customer_terms.h"
+#include "invoicing/rules/order_rules.h"
+#include "lib/appl/code_lists.h"
+#include "lib/customers/customer_prices.h"
+#include "lib/settings/ms_sys.h"
+#include "lib/settings/sysvar.h"
+#include "masterdata/form_names.h"
+#include "platform/base/clock.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+#include "schema/agpx.h"
+#include "schema/bwpx.h"
+#include "schema/f_arpx.h"
+#include "schema/f_dopx.h"
+#include "schema/f_ehpx.h"
+#include "schema/f_grpx.h"
+#include "schema/f_hopx.h"
+#include "schema/f_kapx.h"
+#include "schema/f_ropx.h"
+#include "schema/klpx.h"
+#include "schema/lppx.h"
+#include "schema/mntpx.h"
+#include "schema/rkpx.h"
+#include "schema/transp.h"
+#include "ui/data_forms.h"
+#include "ui/search/column_search.h"
+
+namespace quendral {
+namespace {
+
+const QString standardSection = QStringLiteral("000020");
+constexpr int numberDigits = 8;
+constexpr int groupWidth = 3;
+
+/// The forms that the order form's menu names and that a site may add; their items show only when they exist.
+const FormRef cleanOrders{"CleanOrd"};
+const FormRef openOrdersList{"PrtOpOrd"};
+const FormRef productionPlanning{"PrtOrdPla"};
+const FormRef orderHistory{"PrtOHist"};
+const FormRef orderSelection{"ordsel"};
+
+template <class T>
+Choices sortedRows(QString T::*code, QString T::*text, bool upper = false)
+{
+    Choices rows;
+    for (const T& row : Cursor<T>())
+        rows.push_back({Value(row.*code), upper ? (row.*text).toUpper() : row.*text});
+    std::ranges::sort(rows, {}, &Choice::text);
+    return rows;
+}
+
+class OrderForm final : public tmqdataform {
+public:
+    OrderForm()
+        : tmqdataform("Klantenorder", F_hopx::lookup,
+                      {.numbering = {.allowkeyinput = false, .nullleadpos = numberDigits},
+                       .actions = {.firstfieldfocus = "keyKlant"},
+                       .printing = {.afdform = forms::prtord, .printdoc = true},
+                       .direct_search = {.enable = true, .nullleadpos = numberDigits}})
+    {
+        rename("order");
+        lines.hoofddetail(r.ho_detail)
+            .copyfields({&F_dopx::do_grc})
+            .lastlinefilter([](const F_dopx& line) {
+                return isBlank(line.do_oms) && line.do_vkp == 0 && line.do_inhoud == 0 && line.do_aant == 0;
+            })
+            .new_before([this] { return mayAddLines(); })
+            .setkey([this](F_dopx& line) { newOrderLine(line, r); })
+            .updaterecproc([this](F_dopx& line, const F_dopx& old) { bookOrdered(line, old, r); });
+        sections.setkey([this](F_ropx& section) { section.ro_nr = r.ho_nr; });
+        const auto browsing = [this] { return status() == FormStatus::Browse; };
+        addAction(
+            "Maak LevBon", [this] { makeDeliveryNote(); }, browsing);
+        addAction(
+            "Uitzuiveren", [] { openForm(cleanOrders); }, offered(cleanOrders));
+        addAction(
+            "Lijst open orders", [] { openForm(openOrdersList); }, offered(openOrdersList));
+        addAction(
+            "Productie planning", [] { openForm(productionPlanning); }, offered(productionPlanning));
+        addAction(
+            "Historiek orders", [] { openForm(orderHistory); },
+            [this] { return sysvar.ordhist && offered(orderHistory)(); });
+    }
+
+private:
+    F_hopx& r = bind<F_hopx>();
+    Lines<F_dopx> lines{&F_dopx::do_nr, r.ho_nr, &F_dopx::do_det};
+    Lines<F_ropx> sections{&F_ropx::ro_nr, r.ho_nr, &F_ropx::ro_rnr};
+    PageRef m_customerPage;
+    /// The content of the line when its quantity field was entered.
+    Decimal m_contentOnEntry;
+    /// The section chosen in the line's list, which only shows the sections.
+    QString m_section;
+    bool m_toHistory = false;
+
+    Predicate offered(const FormRef& form) const
+    {
+        return [this, form] { return status() == FormStatus::Browse && isFormRegistered(form); };
+    }
+
+    Layout layout() override
+    {
+        return Column{
+            Across{masterKey("Order", r.ho_nr)
+                       .named("keyNummer")
+                       .mask(QString(numberDigits, u'9'))
+                       .nullleadpos(numberDigits),
+                   label([this] { return r.ho_naam; }).named("lblNaam").bold().stretch(),
+                   label([this] { return currencyName(); }).named("lblMunt")},
+            Pages{customerPage(), sectionsPage(), detailPage()},
+        };
+    }
+
+    Layout customerPage()
+    {
+        const auto frozen = [this] { return !r.ho_detail; };
+        return Page{
+            "Klant",
+            Columns{
+                Column{
+                    heading("Klantgegevens"),
+                    key("Code klant", r.ho_klt, Klpx::lookup)
+                        .named("keyKlant")
+                        .dataform(forms::klanten)
+                        .changed([this] { takeCustomer(); }),
+                    choice("Muntcode", r.ho_mnt, [] { return sortedRows(&Mntpx::mt_cod, &Mntpx::mt_oms); })
+                        .named("cbxMunt")
+                        .enabledWhen(frozen),
+                    field("Info boekh.", r.ho_bh),
+                    choice("Betalingsvw", r.ho_bvw, [] { return sortedRows(&Bwpx::bw_cod, &Bwpx::bw_oms, true); })
+                        .named("cbxBetalingsvw")
+                        .allowEmpty(),
+                    field("Fin. Korting %", r.ho_kkon).named("txtKkon").mask("99.99").onlyIf(!ms_fakinc),
+                    field("Ref. klant", r.ho_ref).maxLength(38),
+                    choice("Agent", r.ho_agent, [] { return sortedRows(&Agpx::ag_cod, &Agpx::ag_naam); })
+                        .named("cbxAgent")
+                        .allowEmpty()
+                        .onlyIf(ms_kommissie),
+                    field("Komm. %", r.ho_stkom).mask("99.99").onlyIf(ms_kommissie),
+                    field("Globale korting", r.ho_glkort).mask("99.99"),
+                    choice("Leveringsadres", r.ho_levad, [this] { return addressChoices(); })
+                        .named("cbxLeveradres")
+                        .allowEmpty(),
+                    field("Portkosten", r.ho_port).mask("99999999.99"),
+                },
+                Column{
+                    field("Datum", r.ho_dat),
+                    Across{field("Beloofde lev.termijn (WW/JJJJ)", r.ho_levww).named("txtLevww").mask("99"),
+                           field("", r.ho_levjj).named("txtLevjj").mask("9999")},
+                    key("Transporteur", r.ho_trans, Transp::lookup).named("keyTransporteur"),
+                    choice("Soort", r.ho_srt, lists::soort).named("cbxSoort").readOnly(),
+                    Group{"Voor te stellen op detailniveau",
+                          key("Imputatienr", r.ho_stimp, Rkpx::lookup).named("keyImputatie").enabledWhen(frozen),
+                          choice("Standaard BTW-tarief", r.ho_stbtw, lists::tbtw).named("cbxBtw").enabledWhen(frozen),
+                          check(" Fiskale vertegenwoordiging", r.ho_fisk).enabledWhen(frozen).onlyIf(sysvar.fiskvert),
+                          field("Btw % voor fiskale vertegenwoordiging", r.ho_fiskbtw)
+                              .mask("999.99")
+                              .enabledWhen(frozen)
+                              .onlyIf(sysvar.fiskvert)},
+                    Group{"Transport",
+                          Across{field("Bruto gew", r.ho_bruto).mask("99999.99").unit("Kg"),
+                                 field("Netto gew", r.ho_netto).mask("99999.99").unit("Kg")},
+                          Across{field("# colli", r.ho_colli).mask("9999"), field("# paletten", r.ho_pal).mask("9999")}}
+                        .onlyIf(sysvar.transgeg),
+                },
+            },
+        }
+            .as(m_customerPage);
+    }
+
+    Layout sectionsPage()
+    {
+        return Page{
+            "Rubrieken",
+            detail(sections, {column("Rubriek", &F_ropx::ro_rnr), column("Omschrijving", &F_ropx::ro_oms).width(40)},
+                   Column{field("Omschrijving", sections->ro_oms), check("Afdruk prijzen", sections->ro_afdpr),
+                          check("Afdruk detail", sections->ro_afddet), check("Afdruk titel", sections->ro_afdhf)})
+                .named("rubriekenlijst")
+                .toolTips("Nieuw rubriek toevoegen (CTRL -PgUp)", "Schrap deze rubriek (CTRL - DEL)")}
+            .named("Rubrieken")
+            .enabledWhen([] { return ms_rub; });
+    }
+
+    Layout detailPage()
+    {
+        const auto withoutArticle = [this] { return isBlank(lines->do_art); };
+        const Column fields{
+            choice("Groep", lines->do_grc, [] { return sortedRows(&F_grpx::gr_cod, &F_grpx::gr_oms, true); })
+                .named("cbxGroep")
+                .allowEmpty()
+                .enabledWhen(withoutArticle),
+            key("Artikel", lines->do_art, F_arpx::lookup)
+                .named("keyArtikel")
+                .tablegroep(lines->do_grc)
+                .retgroep()
+                .enabledWhen([this] { return isBlank(lines->do_art) || lines->do_inhoud == 0; })
+                .valid([this] { return refuseCancelled(); })
+                .changed([this] { takeArticle(lines.operator*(), r, article()); }),
+            memo("Oms", lines->do_oms).named("txtOms").lines(2),
+            Across{field("#", lines->do_inhoud)
+                       .named("txtAantal")
+                       .maskFrom([this] { return quantityMask(); })
+                       .onFocus([this] { m_contentOnEntry = lines->do_inhoud; })
+                       .valid([this] { return leaveQuantity(); }),
+                   field("", lines->do_nulev).named("txtNulev").maskFrom([this] { return quantityMask(); }),
+                   field("<= Aantal stuks besteld", lines->do_stuks)
+                       .named("txtStuks")
+                       .mask("99999999.999")
+                       .visibleWhen([this] { return lines->do_hoev; })
+                       .onlyIf(ms_hoev)},
+            Across{field("Prijs", lines->do_vkp)
+                       .named("txtPrijs")
+                       .price([this] { return lines->do_btw; })
+                       .currency([this] { return r.ho_mnt; })
+                       .changed([this] { rememberPrice(); }),
+                   field("Kort", lines->do_kort).named("txtKorting").mask("999.99"),
+                   choice("Per", lines->do_vke, [this] { return unitChoices(); }).named("cbxEenheid").allowEmpty()},
+            Across{choice("Btw%", lines->do_btw, lists::tbtw).named("cbxBtwLijn").visibleWhen([this] {
+                       return !r.ho_fisk;
+                   }),
+                   key("Impu", lines->do_imp, Rkpx::lookup).named("keyImpu").onlyIf(!ms_vastimp),
+                   field("Kom.", lines->do_kom).named("txtKom").mask("99.99").onlyIf(ms_kommissie)},
+            Across{check("Afdruk onderl. detail", lines->do_afddet).named("chkAfddet"),
+                   field("Levering", lines->do_levww).named("txtLevwwLijn").mask("99"),
+                   field("", lines->do_levjj).named("txtLevjjLijn").mask("9999"),
+                   choice("Rubriek", m_section, [this] { return sectionChoices(); })
+                       .named("cbxRubriek")
+                       .allowEmpty()
+                       .onlyIf(ms_rub)},
+        };
+        return Page{
+            "Detail",
+            detail(lines,
+                   {column("Omschrijving", &F_dopx::do_oms).width(40), column("Aantal", &F_dopx::do_aant),
+                    column("Per", &F_dopx::do_vke), column("Prijs", &F_dopx::do_vkp), column("Kort", &F_dopx::do_kort)},
+                   fields)
+                .named("lijnen")
+                .autocreatefirstline()
+                .toolTips("Nieuw lijn toevoegen (CTRL - PgUp)", "Schrap deze lijn (CTRL - DEL)"),
+            Across{
+                Group{"Voorraad",
+                      Across{shown("Voorraad", [this] { return Value(article().value_or(F_arpx()).ar_vor); })
+                                 .named("txtVoorraad")
+                                 .mask("99999999"),
+                             shown("Lev bestel", [this] { return Value(article().value_or(F_arpx()).ar_ilb); })
+                                 .named("txtLevBestel")
+                                 .mask("99999999"),
+                             shown("Klt bestel", [this] { return Value(article().value_or(F_arpx()).ar_ibo); })
+                                 .named("txtKltBestel")
+                                 .mask("99999999")}},
+                Group{"Laatste prijs",
+                      Across{shown("Laatste prijs", [this] { return Value(lastPrice().lp_prijs1); })
+                                 .named("txtLaatstePrijs"),
+                             shown("Datum", [this] { return Value(lastPrice().lp_dat1); }).named("txtLaatsteDatum"),
+                             shown("Aantal", [this] { return Value(lastPrice().lp_aant1); }).named("txtLaatsteAantal"),
+                             shown("Kort", [this] { return Value(lastPrice().lp_kort1); }).named("txtLaatsteKorting")}}
+                    .visibleWhen([this] { return hasLastPrice(); }),
+            },
+            label([this] { return translated("Totaal") + " : " + total().toString(2); }).named("lblTotaal").bold(),
+        };
+    }
+
+    // The header
+
+    QString currencyName() const { return find(Mntpx::code, r.ho_mnt).value_or(Mntpx()).mt_oms; }
+
+    Choices addressChoices() const
+    {
+        Choices rows;
+        for (const F_kapx& address : Cursor(F_kapx::adres).range(r.ho_klt))
+            rows.push_back({Value(address.ka_cod), address.ka_nam + "  " + address.ka_str + "  " + address.ka_gem});
+        std::ranges::sort(rows, {}, &Choice::text);
+        return rows;
+    }
+
+    void takeCustomer()
+    {
+        if (const auto customer = find(Klpx::code, r.ho_klt))
+            takeCustomerTerms(r, *customer);
+    }
+
+    // The lines
+
+    bool mayAddLines() const
+    {
+        if (!isBlank(r.ho_klt) && !isBlank(r.ho_mnt))
+            return true;
+        Dsp_Message(translated("Er dient een klant en muntcode ingevuld te zijn voor u lijnen kan toevoegen"));
+        return false;
+    }
+
+    std::optional<F_arpx> article() const { return find(F_arpx::arcod, lines->do_grc, lines->do_art); }
+
+    Lppx lastPrice() const { return find(Lppx::code, r.ho_klt, lines->do_grc, lines->do_art).value_or(Lppx()); }
+    bool hasLastPrice() const { return exists(Lppx::code, r.ho_klt, lines->do_grc, lines->do_art); }
+
+    QString refuseCancelled()
+    {
+        const auto found = article();
+        if (!isBlank(lines->do_art) && found && found->ar_type == "G")
+            return translated("Dit artikel is geannuleerd, het kan niet meer worden opgenomen in het order");
+        return {};
+    }
+
+    QString quantityMask() const
+    {
+        const int decimals = quantityDecimals(article());
+        return decimals <= 0 ? "99999999" : QString(11 - decimals, u'9') + "." + QString(decimals, u'9');
+    }
+
+    /// Every time the quantity is left: the dimensions of the article, what is to be delivered now, the quantity.
+    QString leaveQuantity()
+    {
+        F_dopx& line = *lines;
+        const auto found = article();
+        if (found && !isBlank(found->ar_mtcod)) {
+            const Dimensions dimensions =
+                found->ar_vastmt ? Dimensions{found->ar_afm1, found->ar_afm2, found->ar_afm3}
+                                 : askDimensions(forms::ingmato, *found, {line.do_afm1, line.do_afm2, line.do_afm3});
+            line.do_afm1 = dimensions[0];
+            line.do_afm2 = dimensions[1];
+            line.do_afm3 = dimensions[2];
+            const QString taal = find(Klpx::code, r.ho_klt).value_or(Klpx()).kl_t;
+            line.do_maat1 = KiesMaat(found->ar_mtcod, taal, "MAPX.MA_MAAT1");
+            line.do_maat2 = KiesMaat(found->ar_mtcod, taal, "MAPX.MA_MAAT2");
+            line.do_maat3 = KiesMaat(found->ar_mtcod, taal, "MAPX.MA_MAAT3");
+            line.do_verm = found->ar_verm;
+            line.do_eenh = found->ar_eenh;
+        }
+        if (sysvar.nullev)
+            line.do_nulev = 0;
+        else if (line.do_nulev == 0)
+            line.do_nulev = line.do_inhoud;
+        line.do_aant = orderLineQuantity(line, quantityDecimals(found));
+        return {};
+    }
+
+    void rememberPrice()
+    {
+        if (!isBlank(lines->do_art))
+            UpdKlPrijs(r.ho_klt, lines->do_grc.leftJustified(groupWidth, u' ') + lines->do_art, lines->do_vkp, r.ho_mnt,
+                       r.ho_dat);
+    }
+
+    Choices unitChoices() const
+    {
+        Choices rows;
+        for (const F_ehpx& unit : Cursor<F_ehpx>()) {
+            const QString name = r.ho_taal == "F"   ? unit.eh_omf
+                                 : r.ho_taal == "E" ? unit.eh_ome
+                                 : r.ho_taal == "D" ? unit.eh_omd
+                                                    : unit.eh_omn;
+            rows.push_back({Value(name), name});
+        }
+        std::ranges::sort(rows, {}, &Choice::text);
+        return rows;
+    }
+
+    Choices sectionChoices() const
+    {
+        Choices rows;
+        for (const F_ropx& section : sections.all())
+            rows.push_back({Value(section.ro_rnr), section.ro_oms.left(30)});
+        return rows;
+    }
+
+    Decimal total() const { return orderTotal(lines.all(), orderTotalDecimals(r.ho_mnt)); }
+
+    // The hooks
+
+    void initvalues() override
+    {
+        r.ho_taal = "N";
+        r.ho_dat = today();
+        r.ho_stimp = ms_imp;
+        r.ho_stbtw = ms_btw;
+        r.ho_stkom = ms_kom;
+        r.ho_detail = false;
+        r.ho_fisk = false;
+    }
+
+    void createdetail() override
+    {
+        if (sections.count() == 0) {
+            F_ropx first;
+            first.ro_rnr = standardSection;
+            first.ro_oms = "Standaardrubriek";
+            first.ro_afdpr = first.ro_afddet = true;
+            sections.append(first);
+        }
+    }
+
+    void oncreate() override { m_customerPage.show(); }
+
+    void afteredit() override { r.ho_afd.clear(); }
+
+    QString controledata() override
+    {
+        if (isBlank(r.ho_klt))
+            return translated("Er dient een klant te worden ingevuld");
+        if (isBlank(r.ho_mnt))
+            return translated("Er dient een muntcode te worden ingevuld");
+        return {};
+    }
+
+    /// The last prices that the customer paid, for every line, with the order.
+    void eventsave() override
+    {
+        for (const F_dopx& line : lines.all())
+            if (!isBlank(line.do_art))
+                UpdLtPrijs(r.ho_klt, line.do_grc.leftJustified(groupWidth, u' ') + line.do_art, line.do_vkp,
+                           line.do_kort, line.do_aant, r.ho_mnt, r.ho_dat);
+    }
+
+    /// A new order is confirmed: the choice of its prints, or else the print of its confirmation.
+    void aftercreate() override
+    {
+        openForm(isFormRegistered(orderSelection) ? orderSelection : forms::prtord, {r.ho_nr});
+    }
+
+    bool beforedelete() override
+    {
+        m_toHistory = sysvar.ordhist && confirm(translated("Order toevoegen aan historiek?"));
+        return true;
+    }
+
+    void nvupddel(Stock stock) override
+    {
+        if (m_toHistory)
+            copyToHistory(r);
+        tmqdataform::nvupddel(stock);
+    }
+
+    void makeDeliveryNote()
+    {
+        OrderLvb(r);
+        nvreread();
+    }
+};
+
+} // namespace
+
+void registerOrders()
+{
+    registerSearch(forms::serord,
+                   {.caption = "Opzoeken orders",
+                    .index = F_hopx::code,
+                    .columns = {column("Nummer", &F_hopx::ho_nr).order(F_hopx::code).nullleadpos(numberDigits),
+                                column("Naam", &F_hopx::ho_naam).order(F_hopx::naam), column("Klant", &F_hopx::ho_klt),
+                                column("Datum", &F_hopx::ho_dat), column("Ref. klant", &F_hopx::ho_ref).width(20)}});
+    registerForm<OrderForm>(forms::order);
+    registerDimensionsDialogs();
+    registerOrderPrint();
+}
+
+} // namespace quendral
