@@ -22,7 +22,7 @@ void registerInvoicing()
     registerDiscountMatrix();
     registerWarehouseNoteForms();
     registerProcedureCommands();
-    registerOrders();
+    registerCustomerOrders();
 }
 
 } // namespace quendral

@@ -2,8 +2,11 @@
 
 #include "invoicing/form_names.h"
 #include "invoicing/notes/delivery_notes.h"
+#include "invoicing/orders/dimensions_dialog.h"
+#include "invoicing/procedures/dimensions.h"
 #include "invoicing/rules/customer_terms.h"
-#include "invoicing/rules/money.h"
+#include "invoicing/rules/note_lines.h"
+#include "invoicing/rules/note_stock.h"
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/customers/vat_service.h"
@@ -16,6 +19,7 @@
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/bwpx.h"
+#include "schema/f_arpx.h"
 #include "schema/f_dlpx.h"
 #include "schema/f_ehpx.h"
 #include "schema/f_fhhpx.h"
@@ -30,6 +34,7 @@
 #include "schema/transp.h"
 #include "schema/users.h"
 #include "ui/data_forms.h"
+#include "ui/dialogs/selection_dialogs.h"
 #include "weighing/inputs/kind_inputs.h"
 #include "weighing/rules/products/prices.h"
 #include "weighing/rules/products/product.h"
@@ -46,7 +51,7 @@ public:
         : tmqdataform("Leveringsbons", F_hlpx::lookup,
                       {.searching = {.opzform = forms::serlevb},
                        .numbering = {.allowkeyinput = false},
-                       .actions = {.firstfieldfocus = "keyKlant"},
+                       .actions = {.voorraaddelupd = true, .firstfieldfocus = "keyKlant"},
                        .printing = {.afdform = forms::prtlvb, .printdoc = true, .autoprint = true},
                        .direct_search = {.enable = true, .nullleadpos = numberDigits}})
     {
@@ -54,7 +59,8 @@ public:
         lines.hoofddetail(r.hl_detail)
             .lastlinefilter([](const F_dlpx& line) { return isBlank(line.dl_oms) && line.dl_vkp == 0; })
             .setkey([this](F_dlpx& line) { newLine(line); })
-            .afterrequery([this] { m_total = runningTotal(); });
+            .afterrequery([this] { m_total = runningTotal(); })
+            .afterdelete([this](const F_dlpx&) { m_total = runningTotal(); });
         sections.setkey([this](F_rlpx& section) { section.rl_lnr = r.hl_nrl; });
     }
 
@@ -63,6 +69,7 @@ private:
     Lines<F_dlpx> lines{&F_dlpx::dl_nrl, r.hl_nrl, &F_dlpx::dl_det};
     Lines<F_rlpx> sections{&F_rlpx::rl_lnr, r.hl_nrl, &F_rlpx::rl_rnr};
     Decimal m_total;
+    Decimal m_contentOnEntry;
     PageRef m_customerPage;
 
     Layout layout() override
@@ -139,31 +146,108 @@ private:
                 .switches([this] { return std::pair<Lookup, Binding>(productLookup(kindOfLine()), lines->dl_art); })
                 .changed([this] { return takeProduct(); }),
             memo("Oms", lines->dl_oms).named("txtOms").lines(2),
-            Across{field("#", lines->dl_aant).named("txtAantal").changed([this] { return recount(); }),
+            Across{field("#", lines->dl_inhoud)
+                       .named("txtAantal")
+                       .mask(quantityMask())
+                       .onFocus([this] { m_contentOnEntry = lines->dl_inhoud; })
+                       .valid([this] { return leaveQuantity(); }),
                    key("", lines->dl_vke, F_ehpx::lookup).named("keyEenheid").withoutDescription()},
-            Across{field("Prijs", lines->dl_vkp).named("txtPrijs").changed([this] { return recount(); }),
+            Across{field("Prijs", lines->dl_vkp)
+                       .named("txtPrijs")
+                       .price([this] { return lines->dl_btw; })
+                       .currency([this] { return r.hl_mnt; })
+                       .changed([this] { return recount(); }),
                    field("Korting", lines->dl_kort).named("txtKorting").changed([this] { return recount(); })},
-            choice("Btw%", lines->dl_btw, lists::tbtw).named("cbxBtw").visibleWhen([this] { return !r.hl_fisk; }),
+            Across{choice("Btw%", lines->dl_btw, lists::tbtw)
+                       .named("cbxBtw")
+                       .visibleWhen([this] { return !r.hl_fisk; })
+                       .tabStop(sysvar.datadetailtabstop),
+                   key("Rek. nr", lines->dl_imp, Rkpx::lookup)
+                       .named("keyRekening")
+                       .tooltipexpr([](Row& account) { return account.as<Rkpx>().rk_oms; })
+                       .endcheck([](Row& account) { return accountInUse(account.as<Rkpx>()); })
+                       .enabledWhen([] { return !ms_vastimp; })
+                       .tabStop(sysvar.datadetailtabstop),
+                   field("Kommissie", lines->dl_kom)
+                       .named("txtKommissie")
+                       .mask("99.99")
+                       .tabStop(sysvar.datadetailtabstop)
+                       .onlyIf(ms_kommissie)},
             field("Totaal transportkosten", lines->dl_transport).named("txtTransport").changed([this] {
                 return recount();
             }),
-            key("$_term.rekeningnr", lines->dl_imp, Rkpx::lookup)
-                .named("keyRekening")
-                .tabStop(sysvar.datadetailtabstop),
+            make<tmqdocumentopmaak>(lines->dl_opmaak).named("btnOpmaak").onlyIf(sysvar.document_opmaak),
         };
         return Page{"Detail",
                     detail(lines,
-                           {column("Artikel", &F_dlpx::dl_oms).width(40), column("Aantal", &F_dlpx::dl_aant),
-                            column("Per", &F_dlpx::dl_vke), column("Prijs", &F_dlpx::dl_vkp),
-                            column("Korting", &F_dlpx::dl_kort)},
+                           {column("Artikel", &F_dlpx::dl_art), column("Omschrijving", &F_dlpx::dl_oms).width(40),
+                            column("Aantal", &F_dlpx::dl_aant), column("Per", &F_dlpx::dl_vke),
+                            column("Prijs", &F_dlpx::dl_vkp), column("Korting", &F_dlpx::dl_kort)},
                            fields)
-                        .named("detail")
+                        .named("lijnen")
                         .autocreatefirstline()
                         .enabledWhen([this] { return !isBlank(r.hl_klt); }),
-                    label([this] { return translated("Totaal document excl. : ") + m_total.toString(2); })
+                    label([this] { return translated("Totaal zendnota excl. : ") + m_total.toString(2); })
                         .named("lblTotaal")
                         .bold()}
             .named("Detail");
+    }
+
+    /// An account out of use is refused; the key's own check then wants one that exists.
+    static bool accountInUse(const Rkpx& account)
+    {
+        if (!account.rk_rvl2)
+            return true;
+        Dsp_Message(translated("Dit nummer is buiten gebruik!"));
+        return false;
+    }
+
+    static QString quantityMask()
+    {
+        switch (std::clamp(sysvar.decimalen_aantal, 0, 3)) {
+        case 0: return "99999999";
+        case 1: return "9999999.9";
+        case 3: return "99999.999";
+        default: return "999999.99";
+        }
+    }
+
+    /// Every time the quantity is left: the dimensions of the article, and the quantity that they make.
+    QString leaveQuantity()
+    {
+        F_dlpx& line = *lines;
+        const auto article = find(F_arpx::arcod, line.dl_grc, line.dl_art);
+        int decimals = 3;
+        if (article && !isBlank(article->ar_mtcod)) {
+            const Dimensions dimensions =
+                article->ar_vastmt
+                    ? Dimensions{article->ar_afm1, article->ar_afm2, article->ar_afm3}
+                    : askDimensions(forms::ingmatl, *article, {line.dl_afm1, line.dl_afm2, line.dl_afm3});
+            line.dl_afm1 = dimensions[0];
+            line.dl_afm2 = dimensions[1];
+            line.dl_afm3 = dimensions[2];
+            const QString taal = find(Klpx::code, r.hl_klt).value_or(Klpx()).kl_t;
+            line.dl_maat1 = KiesMaat(article->ar_mtcod, taal, "MAPX.MA_MAAT1");
+            line.dl_maat2 = KiesMaat(article->ar_mtcod, taal, "MAPX.MA_MAAT2");
+            line.dl_maat3 = KiesMaat(article->ar_mtcod, taal, "MAPX.MA_MAAT3");
+            line.dl_verm = article->ar_verm;
+            line.dl_eenh = article->ar_eenh;
+            decimals = article->ar_afr;
+        }
+        line.dl_aant = noteLineQuantity(line, decimals);
+        if (line.dl_inhoud != m_contentOnEntry)
+            recount();
+        return {};
+    }
+
+    /// Ctrl+Enter: the margin of the note on what its lines cost, where the site shows it.
+    void showMargin() const
+    {
+        const NoteMargin margin = noteMargin(lines.all(), r.hl_glkort);
+        if (!sysvar.visualisatie_akp || margin.cost == 0)
+            return;
+        Dsp_Message(translated("Marge : ") + "\n" + translated("Bedrag: ") + margin.amount.toString(2) + " €\n" +
+                    translated("Percent: ") + margin.percentage.toString(2) + " %");
     }
 
     template <class T>
@@ -191,13 +275,7 @@ private:
 
     QString currencyName() const { return find(Mntpx::code, r.hl_mnt).value_or(Mntpx()).mt_munt; }
 
-    Decimal runningTotal() const
-    {
-        Decimal total;
-        for (const F_dlpx& line : lines.all())
-            total += formLineTotal({line.dl_aant, line.dl_vkp, line.dl_kort, line.dl_transport}, ms_prtdec);
-        return total;
-    }
+    Decimal runningTotal() const { return noteTotal(lines.all()); }
 
     bool recount()
     {
@@ -272,7 +350,7 @@ private:
         if (isBlank(line.dl_grc))
             line.dl_grc = ms_stgr;
         line.dl_btw = r.hl_fisk ? "B" : r.hl_stbtw;
-        line.dl_imp = r.hl_stimp;
+        line.dl_imp = ms_vastimp ? ms_imp : r.hl_stimp;
         line.dl_key = line.dl_nrl + line.dl_rub + line.dl_det;
     }
 
@@ -326,6 +404,25 @@ private:
     {
         r.hl_omr = PrMuntCoef(r.hl_dat, r.hl_mnt);
         return true;
+    }
+
+    /// Goods back in stock: what a conversion took out for the lines that came from an order goes back in.
+    void nvupddel(Stock stock) override
+    {
+        if (stock == Stock::Update)
+            for (const F_dlpx& line : Cursor(F_dlpx::code).prefix({r.hl_nrl}))
+                bookBack(line, r);
+        tmqdataform::nvupddel(stock);
+    }
+
+    bool keyPressed(const QKeyEvent& key) override
+    {
+        if (key.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Return) ||
+            key.keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter)) {
+            showMargin();
+            return true;
+        }
+        return tmqdataform::keyPressed(key);
     }
 };
 

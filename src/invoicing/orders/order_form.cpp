@@ -447,7 +447,7 @@ private:
 
 } // namespace
 
-void registerOrders()
+void registerCustomerOrders()
 {
     registerSearch(forms::serord,
                    {.caption = "Opzoeken orders",

@@ -3,7 +3,7 @@
 namespace quendral {
 
 /// The order form, its search and print, and the dimensions dialogs of document lines.
-void registerOrders();
+void registerCustomerOrders();
 void registerOrderPrint();
 
 } // namespace quendral

@@ -11,6 +11,7 @@
 #include "schema/bwpx.h"
 #include "schema/f_arpx.h"
 #include "schema/f_dlpx.h"
+#include "schema/f_dopx.h"
 #include "schema/f_kapx.h"
 #include "schema/f_rlpx.h"
 #include "schema/f_sarpx.h"
@@ -268,6 +269,32 @@ QString rowText(int style, const QString& grc, const QString& art, const QString
     default: text = trimRight(oms) + pieces; break;
     }
     return text.left(textWidth);
+}
+
+QList<OpenOrderLine> openOrderLines(const QString& order)
+{
+    QList<OpenOrderLine> open;
+    for (const F_dopx& line : Cursor(F_dopx::code).prefix({order})) {
+        if (!isBlank(line.do_afboekcode) || line.do_aant <= 0)
+            continue;
+        open << OpenOrderLine{.grc = line.do_grc,
+                              .art = line.do_art,
+                              .oms = line.do_oms,
+                              .aant = line.do_aant,
+                              .vke = line.do_vke,
+                              .kort = line.do_kort,
+                              .hoev = line.do_hoev,
+                              .stuks = line.do_stuks,
+                              .maat1 = line.do_maat1,
+                              .maat2 = line.do_maat2,
+                              .maat3 = line.do_maat3,
+                              .afm1 = line.do_afm1,
+                              .afm2 = line.do_afm2,
+                              .afm3 = line.do_afm3,
+                              .inhoud = line.do_inhoud,
+                              .eenh = line.do_eenh};
+    }
+    return open;
 }
 
 bool printsBackOrders(int setting, bool customerWantsThem)

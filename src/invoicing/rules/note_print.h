@@ -75,7 +75,8 @@ struct OpenOrderLine {
     QString eenh{};
 };
 
-/// The open lines of an order that still have a quantity; empty while the dossier keeps no orders.
+/// The lines of an order that are still open and have a quantity.
+QList<OpenOrderLine> openOrderLines(const QString& order);
 using OpenOrderLines = std::function<QList<OpenOrderLine>(const QString& order)>;
 
 struct PrintedNote {
@@ -93,7 +94,7 @@ bool printsBackOrders(int setting, bool customerWantsThem);
 
 /// The printed form of a stored note; nothing when there is no note of that number.
 std::optional<PrintedNote> printedNote(const QString& number, const NotePrintChoices& choices,
-                                       const OpenOrderLines& openLines = {});
+                                       const OpenOrderLines& openLines = openOrderLines);
 
 /// What the report `levbon` reads of a printed note.
 ReportData noteReportData(const PrintedNote& note, const NotePrintChoices& choices);

@@ -3,6 +3,7 @@
 #include "lib/numbering/counters.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
+#include "schema/f_arpx.h"
 #include "schema/f_dlpx.h"
 #include "schema/f_hlpx.h"
 #include "schema/f_rlpx.h"
@@ -45,7 +46,7 @@ TEST_F(DeliveryNoteFormTest, ANewNoteTakesTheDossiersCurrencyAndItsCustomersTerm
     form.enter("keyKlant", "42");
     form.click("Detail");
     form.enter("txtOms", "Zeefzand").enter("txtAantal", "2").enter("txtPrijs", "10");
-    EXPECT_EQ(form.text("lblTotaal"), "Totaal document excl. : 20.00");
+    EXPECT_EQ(form.text("lblTotaal"), "Totaal zendnota excl. : 20.00");
     onDialog("prtlvb", [](const FormDriver& print) { print.press(Qt::Key_Escape); });
     form.press(keys::save);
     ASSERT_EQ(form.status(), FormStatus::Browse);
@@ -112,6 +113,57 @@ TEST_F(DeliveryNoteFormTest, TheCustomersVatNumberIsCheckedAndItsStatusKept)
     EXPECT_EQ(find(F_hlpx::code, "00000001")->hl_status_controle_on, VatAnswer::Invalid);
     setVatService({});
     sysvar.optie_vatservice = false;
+}
+
+TEST_F(DeliveryNoteFormTest, ALineTakesTheFixedDimensionsOfItsArticleEachZeroCountingAsOne)
+{
+    ms_stgr = "BOU";
+    addRow("produkt", {{"pro_cod", "PLAAT"}, {"pro_naam", "Plaat"}});
+    addRow("mapx", {{"ma_code", "PL"}, {"ma_maat1n", "Lang"}, {"ma_maat3n", "Hoog"}});
+    addRow("f_arpx", {{"ar_grc", "BOU"},
+                      {"ar_cod", "PLAAT"},
+                      {"ar_mtcod", "PL"},
+                      {"ar_vastmt", true},
+                      {"ar_afm1", 1.5_d},
+                      {"ar_afm3", 4},
+                      {"ar_afr", 2}});
+    const FormDriver form = open("levbon");
+    form.press(keys::create).enter("keyKlant", "42").click("Detail");
+    form.enter("keyArt", "PLAAT").enter("txtAantal", "2").enter("txtPrijs", "10");
+    EXPECT_EQ(form.text("lblTotaal"), "Totaal zendnota excl. : 120.00");
+    onDialog("prtlvb", [](const FormDriver& print) { print.press(Qt::Key_Escape); });
+    form.press(keys::save);
+    const F_dlpx line = Cursor(F_dlpx::code).prefix({"00000001"}).all().at(0);
+    EXPECT_EQ(std::tie(line.dl_inhoud, line.dl_aant, line.dl_afm1, line.dl_afm3, line.dl_maat1, line.dl_maat3),
+              std::tuple(2, 12, 1.5_d, 4, "Lang", "Hoog"));
+    ms_stgr = "";
+}
+
+TEST_F(DeliveryNoteFormTest, GoodsBackInStockReturnWhatTheDeliveryOfAnOrderTookOut)
+{
+    sysvar.updvoor = true;
+    addRow("f_arpx", {{"ar_grc", "BOU"}, {"ar_cod", "PLAAT"}, {"ar_vor", 10}});
+    addRow("f_hlpx", {{"hl_nrl", "00000005"}, {"hl_klt", "000042"}});
+    addRow("f_dlpx", {{"dl_nrl", "00000005"},
+                      {"dl_rub", "000020"},
+                      {"dl_det", "000020"},
+                      {"dl_grc", "BOU"},
+                      {"dl_art", "PLAAT"},
+                      {"dl_inhoud", 4},
+                      {"dl_bonnr", "00000003"},
+                      {"dl_bondet", "000020"}});
+    addRow("f_dlpx", {{"dl_nrl", "00000005"},
+                      {"dl_rub", "000020"},
+                      {"dl_det", "000040"},
+                      {"dl_grc", "BOU"},
+                      {"dl_art", "PLAAT"},
+                      {"dl_inhoud", 7}});
+    const FormDriver form = open("levbon", {"00000005"});
+    user.answers = {Answer::Yes, Answer::Yes};
+    form.press(keys::actions).pickFromMenu("Schrappen");
+    EXPECT_FALSE(exists(F_hlpx::code, "00000005"));
+    EXPECT_EQ(find(F_arpx::arcod, "BOU", "PLAAT")->ar_vor, 14) << "the line typed on the note took nothing out";
+    sysvar.updvoor = false;
 }
 
 TEST_F(DeliveryNoteFormTest, Gallery)

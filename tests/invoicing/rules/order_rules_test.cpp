@@ -1,4 +1,6 @@
+#include "invoicing/rules/note_lines.h"
 #include "invoicing/rules/order_rules.h"
+#include "schema/f_dlpx.h"
 #include "schema/f_dohpx.h"
 #include "schema/f_dopx.h"
 #include "schema/f_hohpx.h"
@@ -37,6 +39,17 @@ TEST_F(OrderRulesTest, TheQuantityCountsEveryFactorOfZeroAsOne)
                                             {"do_verm", c.verm}});
         EXPECT_EQ(orderLineQuantity(line, 3), c.expected) << c.inhoud << " " << c.afm1 << " " << c.afm2;
     }
+}
+
+TEST_F(OrderRulesTest, TheMarginOfANoteCountsOnlyLinesWithACost)
+{
+    const std::vector<F_dlpx> lines{recordOf<F_dlpx>({{"dl_aant", 2}, {"dl_vkp", 10}, {"dl_akp", 6}}),
+                                    recordOf<F_dlpx>({{"dl_aant", 0}, {"dl_vkp", 10}, {"dl_kort", 10}}),
+                                    recordOf<F_dlpx>({{"dl_aant", 1}, {"dl_vkp", 30}, {"dl_akp", 20}})};
+    EXPECT_EQ(noteTotal(lines), 59) << "quantity 0 counts as 1";
+    const NoteMargin margin = noteMargin(lines, 10);
+    EXPECT_EQ(std::tie(margin.sales, margin.cost, margin.amount, margin.percentage), std::tuple(50, 32, 18, 40.63_d))
+        << "45 over 32, and the amount before the global discount";
 }
 
 } // namespace
