@@ -39,13 +39,6 @@ const QString standardSection = QStringLiteral("000020");
 constexpr int numberDigits = 8;
 constexpr int groupWidth = 3;
 
-/// The forms that the order form's menu names and that a site may add; their items show only when they exist.
-const FormRef cleanOrders{"CleanOrd"};
-const FormRef openOrdersList{"PrtOpOrd"};
-const FormRef productionPlanning{"PrtOrdPla"};
-const FormRef orderHistory{"PrtOHist"};
-const FormRef orderSelection{"ordsel"};
-
 template <class T>
 Choices sortedRows(QString T::*code, QString T::*text, bool upper = false)
 {
@@ -78,15 +71,6 @@ public:
         const auto browsing = [this] { return status() == FormStatus::Browse; };
         addAction(
             "Maak LevBon", [this] { makeDeliveryNote(); }, browsing);
-        addAction(
-            "Uitzuiveren", [] { openForm(cleanOrders); }, offered(cleanOrders));
-        addAction(
-            "Lijst open orders", [] { openForm(openOrdersList); }, offered(openOrdersList));
-        addAction(
-            "Productie planning", [] { openForm(productionPlanning); }, offered(productionPlanning));
-        addAction(
-            "Historiek orders", [] { openForm(orderHistory); },
-            [this] { return sysvar.ordhist && offered(orderHistory)(); });
     }
 
 private:
@@ -99,11 +83,6 @@ private:
     /// The section chosen in the line's list, which only shows the sections.
     QString m_section;
     bool m_toHistory = false;
-
-    Predicate offered(const FormRef& form) const
-    {
-        return [this, form] { return status() == FormStatus::Browse && isFormRegistered(form); };
-    }
 
     Layout layout() override
     {
@@ -419,11 +398,8 @@ private:
                            line.do_kort, line.do_aant, r.ho_mnt, r.ho_dat);
     }
 
-    /// A new order is confirmed: the choice of its prints, or else the print of its confirmation.
-    void aftercreate() override
-    {
-        openForm(isFormRegistered(orderSelection) ? orderSelection : forms::prtord, {r.ho_nr});
-    }
+    /// A new order is confirmed: the print of its confirmation.
+    void aftercreate() override { openForm(forms::prtord, {r.ho_nr}); }
 
     bool beforedelete() override
     {
