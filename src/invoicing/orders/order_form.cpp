@@ -25,7 +25,6 @@
 #include "schema/f_kapx.h"
 #include "schema/f_ropx.h"
 #include "schema/klpx.h"
-#include "schema/lppx.h"
 #include "schema/mntpx.h"
 #include "schema/rkpx.h"
 #include "schema/transp.h"
@@ -234,12 +233,12 @@ private:
                              shown("Klt bestel", [this] { return Value(article().value_or(F_arpx()).ar_ibo); })
                                  .named("txtKltBestel")
                                  .mask("99999999")}},
-                Group{"Laatste prijs",
-                      Across{shown("Laatste prijs", [this] { return Value(lastPrice().lp_prijs1); })
-                                 .named("txtLaatstePrijs"),
-                             shown("Datum", [this] { return Value(lastPrice().lp_dat1); }).named("txtLaatsteDatum"),
-                             shown("Aantal", [this] { return Value(lastPrice().lp_aant1); }).named("txtLaatsteAantal"),
-                             shown("Kort", [this] { return Value(lastPrice().lp_kort1); }).named("txtLaatsteKorting")}}
+                Group{
+                    "Laatste prijs",
+                    Across{shown("Laatste prijs", [this] { return Value(lastSale().price); }).named("txtLaatstePrijs"),
+                           shown("Datum", [this] { return Value(lastSale().date); }).named("txtLaatsteDatum"),
+                           shown("Aantal", [this] { return Value(lastSale().quantity); }).named("txtLaatsteAantal"),
+                           shown("Kort", [this] { return Value(lastSale().discount); }).named("txtLaatsteKorting")}}
                     .visibleWhen([this] { return hasLastPrice(); }),
             },
             label([this] { return translated("Totaal") + " : " + total().toString(2); }).named("lblTotaal").bold(),
@@ -277,8 +276,12 @@ private:
 
     std::optional<F_arpx> article() const { return find(F_arpx::arcod, lines->do_grc, lines->do_art); }
 
-    Lppx lastPrice() const { return find(Lppx::code, r.ho_klt, lines->do_grc, lines->do_art).value_or(Lppx()); }
-    bool hasLastPrice() const { return exists(Lppx::code, r.ho_klt, lines->do_grc, lines->do_art); }
+    std::optional<LastPrice> lastSaleIfAny() const
+    {
+        return lastPrice(r.ho_klt, lines->do_grc.leftJustified(groupWidth, u' ') + lines->do_art);
+    }
+    LastPrice lastSale() const { return lastSaleIfAny().value_or(LastPrice()); }
+    bool hasLastPrice() const { return !isBlank(lines->do_art) && lastSaleIfAny().has_value(); }
 
     QString refuseCancelled()
     {
