@@ -4,11 +4,13 @@
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
 #include "schema/f_arpx.h"
+#include "schema/f_dlpx.h"
 #include "schema/f_dohpx.h"
 #include "schema/f_dopx.h"
 #include "schema/f_hohpx.h"
 #include "schema/f_hopx.h"
 #include "schema/f_ropx.h"
+#include "schema/klpx.h"
 #include "schema/lppx.h"
 #include "support/db/rows.h"
 #include "support/printing/scripted_printing.h"
@@ -152,6 +154,42 @@ TEST_F(OrderFormTest, ADeletedOrderBooksBackAndGoesToTheHistoryWhenAsked)
     EXPECT_TRUE(exists(F_hohpx::code, number)) << user.messages.join("|").toStdString() << number.toStdString();
     EXPECT_EQ(Cursor(F_dohpx::code).prefix({number}).all().size(), 1u);
     sysvar.ordhist = false;
+}
+
+TEST_F(OrderFormTest, MaakLevBonDeliversWhatIsDueNowAndTheNotePrintsWhatStaysOpen)
+{
+    Klpx customer = *find(Klpx::code, "000042");
+    customer.kl_lvb_backorders = true;
+    update(customer);
+    sysvar.levbon_backorders = 3;
+    F_arpx article = plate();
+    article.ar_vor = 10;
+    update(article);
+
+    const FormDriver form = orderWithPlates();
+    form.enter("txtNulev", "1");
+    onDialog("prtord", [](const FormDriver& print) { print.press(Qt::Key_Escape); });
+    form.press(keys::save);
+    ASSERT_EQ(plate().ar_ibo, 3);
+
+    user.answers = {Answer::Yes};
+    form.press(keys::actions).pickFromMenu("Maak LevBon");
+    const auto noteLines = Cursor(F_dlpx::code).prefix({"00000001"}).all();
+    ASSERT_EQ(noteLines.size(), 1u) << "the text line has nothing to deliver";
+    EXPECT_EQ(noteLines[0].dl_inhoud, 1);
+    const F_arpx after = plate();
+    EXPECT_EQ(std::tie(after.ar_vor, after.ar_ibo), std::tuple(9, 2));
+    const F_dopx left = Cursor(F_dopx::code).prefix({"00000001"}).all().at(0);
+    EXPECT_EQ(std::tie(left.do_inhoud, left.do_afboekcode), std::tuple(2, ""));
+
+    const FormDriver note = open("levbon", {"00000001"});
+    EXPECT_EQ(note.text("keyNummer"), "00000001");
+    onDialog("prtlvb", [](const FormDriver& print) { print.click("btOk"); });
+    note.press(keys::actions).pickFromMenu("Afdrukken");
+    const QStringList printed = desk.lastLines();
+    EXPECT_TRUE(printed.filter("BackOrders").size() == 1) << printed.join("\n").toStdString();
+    EXPECT_EQ(printed.filter("Plaque").size(), 2) << "delivered, and still open";
+    sysvar.levbon_backorders = 0;
 }
 
 TEST_F(OrderFormTest, Gallery)
