@@ -225,6 +225,8 @@ FIGURE(history_list_growth)
             });
         }
         const HistorySelection selection{.from = Date(2025, 1, 1), .customer = "000001"};
+        if (Cursor<F_fhpx>().count() != stored || historyList(selection).quickCount() != 1'000)
+            qFatal("The history list does not read the 1,000 lines of its customer among %lld", stored);
         std::vector<double> times;
         for (int round = 0; round < 9; ++round)
             times.push_back(bench::seconds([&] { historyList(selection); }));

@@ -4,6 +4,7 @@
 #include "lib/settings/sysvar.h"
 #include "lib/text/text.h"
 #include "masterdata/codes/codes.h"
+#include "masterdata/customers/customer_list.h"
 #include "masterdata/form_names.h"
 #include "masterdata/parties/parties.h"
 #include "masterdata/parties/party_fields.h"
@@ -25,15 +26,6 @@ namespace {
 
 constexpr auto printedRows = "sqlKlt";
 constexpr auto labelSheet = "LBKlant";
-
-/// The customers with their country, type, agent, payment term and title.
-Query described(Query customers)
-{
-    return customers.leftJoin(Ldpx::code, {"kl_lnd"}, {"ld_cod", "ld_oms", "ld_btw"})
-        .leftJoin(Ktpx::code, {"kl_typ"}, {"kt_oms"})
-        .leftJoin(Agpx::code, {"kl_agt"}, {"ag_naam"})
-        .leftJoin(Bwpx::code, {"kl_bvw"}, {"bw_oms"});
-}
 
 /// The title in a language, else in Dutch; empty for an unknown code.
 std::pair<QString, QString> titleIn(const QString& code, const QString& language)
@@ -217,7 +209,7 @@ private:
 
     MemoryTable list() const
     {
-        Query customers = described(query(selected()));
+        Query customers = describedCustomers(query(selected()));
         if (!afdkp) {
             if (!intresses.isEmpty())
                 customers.where(
@@ -225,38 +217,8 @@ private:
             return gather(customers.leftJoin(Titels::code, {"kl_titel"}, {"ti_omn", "ti_omf", "ti_ome", "ti_omd"}),
                           printedRows);
         }
-        // A pair of customer and contact passes by the contact's interests; a customer without contacts forms one
-        // pair, and one whose own interests pass is listed once if none of its contacts does.
-        const MemoryTable pairs =
-            gather(customers.leftJoin(F_kppx::klant, {"kl_cod"})
-                       .leftJoin(Titels::code, {"kp_titel"}, {"ti_omn", "ti_omf", "ti_ome", "ti_omd"}),
-                   printedRows);
-        if (intresses.isEmpty())
-            return pairs;
-        MemoryTable kept(printedRows, [&] {
-            std::vector<Field> fields = pairs.table().fields();
-            return fields;
-        }());
-        QSet<QString> listed;
-        std::vector<Row> ownOnly;
-        forEachRow(pairs, [&](const Row& row) {
-            const QString code = row.get("kl_cod").text();
-            if (passes(row.get("kp_interesse").text(), intresses_selectie)) {
-                kept.add(row);
-                listed << code;
-            } else if (passes(row.get("kl_intresses").text(), intresses_selectie)) {
-                ownOnly.push_back(row);
-            }
-        });
-        for (Row& row : ownOnly) {
-            if (!listed.contains(row.get("kl_cod").text())) {
-                listed << row.get("kl_cod").text();
-                for (const Field& field : F_kppx::staticTable().fields())
-                    row.set(field.name, Value());
-                kept.add(row);
-            }
-        }
-        return kept;
+        return customersByContact(customers, intresses, intresses_selectie,
+                                  [](const Query& pairs) { return gather(pairs, printedRows); });
     }
 
     ReportData card()
@@ -272,9 +234,10 @@ private:
         };
         if (!sel_klantfiche_leveringsadressen && !sel_klantfiche_kontactpersonen) {
             rapport = "Klant";
-            return withDays(ReportData(gather(described(Query(Cursor(Klpx::code).where(col(&Klpx::kl_cod) == klant)))
-                                                  .leftJoin(F_kppx::klant, {"kl_cod"}),
-                                              printedRows)));
+            return withDays(
+                ReportData(gather(describedCustomers(Query(Cursor(Klpx::code).where(col(&Klpx::kl_cod) == klant)))
+                                      .leftJoin(F_kppx::klant, {"kl_cod"}),
+                                  printedRows)));
         }
         rapport = "klant_fiche_detail";
         if (!customer) {
@@ -390,10 +353,10 @@ public:
 private:
     ReportData rows() override
     {
-        return ReportData(
-                   gather(described(Query(Cursor(Klpx::code).where(col(&Klpx::kl_cod) == parameter(1).toString())))
-                              .leftJoin(Titels::code, {"kl_titel"}, {"ti_omn"}),
-                          printedRows))
+        return ReportData(gather(describedCustomers(
+                                     Query(Cursor(Klpx::code).where(col(&Klpx::kl_cod) == parameter(1).toString())))
+                                     .leftJoin(Titels::code, {"kl_titel"}, {"ti_omn"}),
+                                 printedRows))
             .set("kp_nam", "")
             .set("sel_titel", false)
             .set("sel_tav", "");
