@@ -1,5 +1,6 @@
 #include "invoicing/rules/invoice_report.h"
 
+#include "invoicing/rules/report_rows.h"
 #include "lib/dates/periods.h"
 #include "lib/money/currency.h"
 #include "lib/settings/ms_sys.h"
@@ -53,21 +54,6 @@ const char* const lineColumns = R"(
   fk_afdpr logical
 )";
 
-const char* const vatColumns = R"(
-  btw_code text(1)
-  btw_tarief text(20)
-  btw_bedrag decimal(15,2)
-  btw_basis decimal(15,2)
-  btw_btw decimal(15,2)
-  btw_korting decimal(15,2)
-)";
-
-template <typename T, typename... Key>
-Row rowOrBlank(IndexOf<T> index, const Key&... key)
-{
-    return Row(find(index, key...).value_or(T()));
-}
-
 } // namespace
 
 ReportData invoiceReportData(const F_hfpx& header, const PrintedInvoice& printed, const PrintRules& rules)
@@ -82,10 +68,10 @@ ReportData invoiceReportData(const F_hfpx& header, const PrintedInvoice& printed
                    row.afm2,   row.afm3,      row.inhoud,   row.eenh,   currency.mt_munt, customer.kl_t, header.hf_fisk,
                    row.winkel, Decimal(),     row.klein,    row.afddet, row.afdpr});
     }
-    const MemoryTable vat("btw", vatColumns);
+    const MemoryTable vat("btw", vatSummaryColumns);
     for (const VatGroup& group : printed.groups)
         vat.add({group.code, group.rateText, group.amount, group.base, group.vat, group.cashDiscount});
-    const MemoryTable secondVat("btw2", vatColumns);
+    const MemoryTable secondVat("btw2", vatSummaryColumns);
     for (const VatGroup& group : printed.secondGroups)
         secondVat.add({group.code, group.rateText, group.amount, group.base, group.vat, group.cashDiscount});
     const QString secondCurrency = rules.second ? find(Mntpx::code, ms_munt2).value_or(Mntpx()).mt_munt : QString();

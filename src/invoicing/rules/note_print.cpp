@@ -1,5 +1,6 @@
 #include "invoicing/rules/note_print.h"
 
+#include "invoicing/rules/report_rows.h"
 #include "lib/money/prices.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
@@ -67,15 +68,6 @@ const char* const rowColumns = R"(
   lb_info text(10)
   lb_opmaak text(10)
   lb_artnr_klant text(25)
-)";
-
-const char* const vatColumns = R"(
-  btw_code text(1)
-  btw_tarief text(20)
-  btw_bedrag decimal(15,2)
-  btw_basis decimal(15,2)
-  btw_btw decimal(15,2)
-  btw_korting decimal(15,2)
 )";
 
 /// The amount of a line: its price with the deposit of its empties, for the quantity (and with empties on, for their
@@ -244,12 +236,6 @@ struct NoteBuilder {
     }
 };
 
-template <typename T, typename... Key>
-Row rowOrBlank(IndexOf<T> index, const Key&... key)
-{
-    return Row(find(index, key...).value_or(T()));
-}
-
 } // namespace
 
 QString piecesOf(bool hoev, Decimal stuks)
@@ -377,7 +363,7 @@ ReportData noteReportData(const PrintedNote& note, const NotePrintChoices& choic
                   row.maat2, row.maat3, row.afm1,      row.afm2,  row.afm3,     row.inhoud,  row.eenh,  row.bo,
                   row.bonnr, QString(), QString(),     QString(), QString(),    QString()});
     }
-    const MemoryTable vat("tvznbtw", vatColumns);
+    const MemoryTable vat("tvznbtw", vatSummaryColumns);
     for (const VatGroup& group : note.vat.groups)
         vat.add({group.code, group.rateText, group.amount, group.base, group.vat, group.cashDiscount});
 

@@ -1,5 +1,6 @@
 #include "invoicing/rules/order_print.h"
 
+#include "invoicing/rules/report_rows.h"
 #include "lib/money/currency.h"
 #include "lib/money/prices.h"
 #include "lib/settings/ms_sys.h"
@@ -57,21 +58,6 @@ const char* const rowColumns = R"(
   fk_inhoud decimal(14,2)
   fk_eenh text(5)
 )";
-
-const char* const vatColumns = R"(
-  btw_code text(1)
-  btw_tarief text(20)
-  btw_bedrag decimal(15,2)
-  btw_basis decimal(15,2)
-  btw_btw decimal(15,2)
-  btw_korting decimal(15,2)
-)";
-
-template <typename T, typename... Key>
-Row rowOrBlank(IndexOf<T> index, const Key&... key)
-{
-    return Row(find(index, key...).value_or(T()));
-}
 
 struct OrderBuilder {
     PrintedOrder& order;
@@ -219,7 +205,7 @@ ReportData orderReportData(const PrintedOrder& order)
                   row.aant,  row.vke,   row.prijs, row.totprijs, Decimal(),  row.klein, row.levjj,  row.levww,
                   row.maat1, row.maat2, row.maat3, row.afm1,     row.afm2,   row.afm3,  row.inhoud, row.eenh});
     }
-    const MemoryTable vat("tfakbtw", vatColumns);
+    const MemoryTable vat("tfakbtw", vatSummaryColumns);
     for (const VatGroup& group : order.vat.groups)
         vat.add({group.code, group.rateText, group.amount, group.base, group.vat, group.cashDiscount});
     const auto second = find(Mntpx::code, ms_munt2);

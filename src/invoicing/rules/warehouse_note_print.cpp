@@ -1,5 +1,6 @@
 #include "invoicing/rules/warehouse_note_print.h"
 
+#include "invoicing/rules/report_rows.h"
 #include "platform/base/clock.h"
 #include "platform/db/data.h"
 #include "platform/db/memory_table.h"
@@ -37,12 +38,6 @@ const char* const rowColumns = R"(
   fk_laopm text(50)
   index pick (fk_magazijn, fk_art)
 )";
-
-template <typename T, typename... Key>
-Row rowOrBlank(IndexOf<T> index, const Key&... key)
-{
-    return Row(find(index, key...).value_or(T()));
-}
 
 } // namespace
 
