@@ -219,19 +219,12 @@ private:
         const auto article = find(F_arpx::arcod, line.dl_grc, line.dl_art);
         int decimals = 3;
         if (article && !isBlank(article->ar_mtcod)) {
-            const Dimensions dimensions =
-                article->ar_vastmt
-                    ? Dimensions{article->ar_afm1, article->ar_afm2, article->ar_afm3}
-                    : askDimensions(forms::ingmatl, *article, {line.dl_afm1, line.dl_afm2, line.dl_afm3});
-            line.dl_afm1 = dimensions[0];
-            line.dl_afm2 = dimensions[1];
-            line.dl_afm3 = dimensions[2];
-            const QString taal = find(Klpx::code, r.hl_klt).value_or(Klpx()).kl_t;
-            line.dl_maat1 = KiesMaat(article->ar_mtcod, taal, "MAPX.MA_MAAT1");
-            line.dl_maat2 = KiesMaat(article->ar_mtcod, taal, "MAPX.MA_MAAT2");
-            line.dl_maat3 = KiesMaat(article->ar_mtcod, taal, "MAPX.MA_MAAT3");
-            line.dl_verm = article->ar_verm;
-            line.dl_eenh = article->ar_eenh;
+            const LineDimensions taken =
+                lineDimensions(forms::ingmatl, *article, r.hl_klt, {line.dl_afm1, line.dl_afm2, line.dl_afm3});
+            std::tie(line.dl_afm1, line.dl_afm2, line.dl_afm3) = std::tuple_cat(taken.sizes);
+            std::tie(line.dl_maat1, line.dl_maat2, line.dl_maat3) = std::tuple_cat(taken.names);
+            line.dl_verm = taken.multiplier;
+            line.dl_eenh = taken.unit;
             decimals = article->ar_afr;
         }
         line.dl_aant = noteLineQuantity(line, decimals);

@@ -1,8 +1,11 @@
 #include "invoicing/orders/dimensions_dialog.h"
 
 #include "invoicing/form_names.h"
+#include "invoicing/procedures/dimensions.h"
 #include "platform/base/text.h"
+#include "platform/db/data.h"
 #include "schema/f_arpx.h"
+#include "schema/klpx.h"
 #include "ui/forms.h"
 
 namespace quendral {
@@ -64,6 +67,20 @@ Dimensions askDimensions(const FormRef& name, const F_arpx& article, const Dimen
     DimensionsDialog dialog(name, article, ofLine);
     runModal(dialog);
     return dialog.values;
+}
+
+LineDimensions lineDimensions(const FormRef& name, const F_arpx& article, const QString& customer,
+                              const Dimensions& ofLine)
+{
+    LineDimensions taken;
+    taken.sizes = article.ar_vastmt ? Dimensions{article.ar_afm1, article.ar_afm2, article.ar_afm3}
+                                    : askDimensions(name, article, ofLine);
+    const QString taal = find(Klpx::code, customer).value_or(Klpx()).kl_t;
+    for (int i = 0; i < 3; ++i)
+        taken.names[i] = KiesMaat(article.ar_mtcod, taal, "MAPX.MA_MAAT" + QString::number(i + 1));
+    taken.multiplier = article.ar_verm;
+    taken.unit = article.ar_eenh;
+    return taken;
 }
 
 void registerDimensionsDialogs()

@@ -303,18 +303,12 @@ private:
         F_dopx& line = *lines;
         const auto found = article();
         if (found && !isBlank(found->ar_mtcod)) {
-            const Dimensions dimensions =
-                found->ar_vastmt ? Dimensions{found->ar_afm1, found->ar_afm2, found->ar_afm3}
-                                 : askDimensions(forms::ingmato, *found, {line.do_afm1, line.do_afm2, line.do_afm3});
-            line.do_afm1 = dimensions[0];
-            line.do_afm2 = dimensions[1];
-            line.do_afm3 = dimensions[2];
-            const QString taal = find(Klpx::code, r.ho_klt).value_or(Klpx()).kl_t;
-            line.do_maat1 = KiesMaat(found->ar_mtcod, taal, "MAPX.MA_MAAT1");
-            line.do_maat2 = KiesMaat(found->ar_mtcod, taal, "MAPX.MA_MAAT2");
-            line.do_maat3 = KiesMaat(found->ar_mtcod, taal, "MAPX.MA_MAAT3");
-            line.do_verm = found->ar_verm;
-            line.do_eenh = found->ar_eenh;
+            const LineDimensions taken =
+                lineDimensions(forms::ingmato, *found, r.ho_klt, {line.do_afm1, line.do_afm2, line.do_afm3});
+            std::tie(line.do_afm1, line.do_afm2, line.do_afm3) = std::tuple_cat(taken.sizes);
+            std::tie(line.do_maat1, line.do_maat2, line.do_maat3) = std::tuple_cat(taken.names);
+            line.do_verm = taken.multiplier;
+            line.do_eenh = taken.unit;
         }
         if (sysvar.nullev)
             line.do_nulev = 0;
