@@ -33,6 +33,8 @@ inline const FormRef sermag{"sermag"};
 inline const FormRef order{"order"};
 inline const FormRef serord{"serord"};
 inline const FormRef prtord{"prtord"};
+/// What a newly stored order prints: its confirmation, or warehouse notes.
+inline const FormRef ordsel{"ordsel"};
 /// The dimensions of an order line and of a delivery-note line.
 inline const FormRef ingmato{"ingmato"};
 inline const FormRef ingmatl{"ingmatl"};

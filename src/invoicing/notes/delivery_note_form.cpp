@@ -4,6 +4,7 @@
 #include "invoicing/notes/delivery_notes.h"
 #include "invoicing/orders/dimensions_dialog.h"
 #include "invoicing/procedures/dimensions.h"
+#include "invoicing/procedures/note_to_invoice.h"
 #include "invoicing/rules/customer_terms.h"
 #include "invoicing/rules/note_lines.h"
 #include "invoicing/rules/note_stock.h"
@@ -62,6 +63,7 @@ public:
             .afterrequery([this] { m_total = runningTotal(); })
             .afterdelete([this](const F_dlpx&) { m_total = runningTotal(); });
         sections.setkey([this](F_rlpx& section) { section.rl_lnr = r.hl_nrl; });
+        addAction("Aanmaken factuur", [this] { makeInvoice(); });
     }
 
 private:
@@ -406,6 +408,13 @@ private:
             for (const F_dlpx& line : Cursor(F_dlpx::code).prefix({r.hl_nrl}))
                 bookBack(line, r);
         tmqdataform::nvupddel(stock);
+    }
+
+    /// The note becomes an invoice and is gone; the form shows the note beside it.
+    void makeInvoice()
+    {
+        if (!LevFakt(r).isEmpty())
+            nvreread();
     }
 
     bool keyPressed(const QKeyEvent& key) override

@@ -395,8 +395,12 @@ private:
                            line.do_kort, line.do_aant, r.ho_mnt, r.ho_dat);
     }
 
-    /// A new order is confirmed: the print of its confirmation.
-    void aftercreate() override { openForm(forms::prtord, {r.ho_nr}); }
+    /// A new order is confirmed, or put on warehouse notes; these change its lines.
+    void aftercreate() override
+    {
+        runForm(forms::ordsel, {r.ho_nr});
+        nvreread();
+    }
 
     bool beforedelete() override
     {
@@ -431,6 +435,7 @@ void registerCustomerOrders()
     registerForm<OrderForm>(forms::order);
     registerDimensionsDialogs();
     registerOrderPrint();
+    registerOrderPrintSelection();
 }
 
 } // namespace quendral

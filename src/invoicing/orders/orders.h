@@ -5,5 +5,6 @@ namespace quendral {
 /// The order form, its search and print, and the dimensions dialogs of document lines.
 void registerCustomerOrders();
 void registerOrderPrint();
+void registerOrderPrintSelection();
 
 } // namespace quendral

@@ -252,10 +252,12 @@ bool tmqdataform::browsingKeyPressed(const QKeyEvent& key)
 {
     const auto when = [](bool allowed, const Action& action) -> Action { return allowed ? action : [] {}; };
     const bool hasSeveral = !(nvbof() && nveof());
+    // Printing needs a record, as the menu's item does; a record that is the only one is both first and last.
+    const bool hasRecord = !nvtableempty();
     return runKeyAction({{Qt::Key_End, [this] { nvexit(); }},
                          {Qt::Key_F2, [this] { nvlocate(); }},
                          {Qt::CTRL | Qt::Key_F2, when(hasSeveral, [this] { nvfiltloc(); })},
-                         {Qt::Key_F3, when(hasSeveral, [this] { nvprint(); })},
+                         {Qt::Key_F3, when(hasRecord, [this] { nvprint(); })},
                          {Qt::Key_F5, when(rights.allowadd, [this] { nvnew(); })},
                          {Qt::Key_F6, when(rights.allowedit, [this] { nvedit(); })},
                          {Qt::Key_PageUp, when(rights.allowedit, [this] { nvedit(); })},

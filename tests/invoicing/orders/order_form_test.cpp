@@ -1,12 +1,19 @@
 #include "invoicing/register_invoicing.h"
+#include "invoicing/stock/central_stock.h"
+#include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
+#include "lib/dossier/dossier.h"
 #include "lib/numbering/counters.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
+#include "platform/base/text.h"
 #include "schema/f_arpx.h"
+#include "schema/f_dfpx.h"
 #include "schema/f_dlpx.h"
 #include "schema/f_dohpx.h"
 #include "schema/f_dopx.h"
+#include "schema/f_grpx.h"
+#include "schema/f_hlpx.h"
 #include "schema/f_hohpx.h"
 #include "schema/f_hopx.h"
 #include "schema/f_ropx.h"
@@ -16,6 +23,7 @@
 #include "support/printing/scripted_printing.h"
 #include "support/ui/form_test.h"
 #include "support/ui/grid_driver.h"
+#include "ui/form/commands.h"
 
 namespace quendral {
 namespace {
@@ -79,7 +87,7 @@ TEST_F(OrderFormTest, AnOrderTakesItsCustomerAndAnArticleWithDimensionsAndBooksW
     form.press(keys::newLine).enter("txtOms", "Levering op de werf vóór 8 uur");
     EXPECT_EQ(plate().ar_ibo, 0) << "nothing is booked before the save";
 
-    onDialog("prtord", [](const FormDriver& print) { print.click("btOk"); });
+    onDialog("ordsel", [](const FormDriver& choice) { choice.click("btOk"); });
     form.press(keys::save);
     ASSERT_EQ(form.status(), FormStatus::Browse);
     ASSERT_EQ(desk.prints.size(), 1u) << "the confirmation" << user.messages.join("|").toStdString();
@@ -141,7 +149,7 @@ TEST_F(OrderFormTest, ADeletedOrderBooksBackAndGoesToTheHistoryWhenAsked)
 {
     sysvar.ordhist = true;
     const FormDriver form = orderWithPlates();
-    onDialog("prtord", [](const FormDriver& print) { print.press(Qt::Key_Escape); });
+    onDialog("ordsel", [](const FormDriver& choice) { choice.click("btCancel"); });
     form.press(keys::save);
     ASSERT_EQ(plate().ar_ibo, 3);
 
@@ -168,7 +176,7 @@ TEST_F(OrderFormTest, MaakLevBonDeliversWhatIsDueNowAndTheNotePrintsWhatStaysOpe
 
     const FormDriver form = orderWithPlates();
     form.enter("txtNulev", "1");
-    onDialog("prtord", [](const FormDriver& print) { print.press(Qt::Key_Escape); });
+    onDialog("ordsel", [](const FormDriver& choice) { choice.click("btCancel"); });
     form.press(keys::save);
     ASSERT_EQ(plate().ar_ibo, 3);
 
@@ -189,6 +197,127 @@ TEST_F(OrderFormTest, MaakLevBonDeliversWhatIsDueNowAndTheNotePrintsWhatStaysOpe
     const QStringList printed = desk.lastLines();
     EXPECT_TRUE(printed.filter("BackOrders").size() == 1) << printed.join("\n").toStdString();
     EXPECT_EQ(printed.filter("Plaque").size(), 2) << "delivered, and still open";
+    sysvar.levbon_backorders = 0;
+}
+
+TEST_F(OrderFormTest, FromOrderToNoteToInvoiceAndFromWarehouseNoteToNoteWithOneCentralStock)
+{
+    appl.fact = true;
+    sysvar.backisaant = true;
+    Klpx customer = *find(Klpx::code, "000042");
+    customer.kl_lvb_backorders = true;
+    update(customer);
+    sysvar.levbon_backorders = 3;
+    F_arpx article = plate();
+    article.ar_vor = 10;
+    article.ar_magazijn = "B-02";
+    update(article);
+    addRow("f_arpx", {{"ar_grc", "BOU"},
+                      {"ar_cod", "LAT"},
+                      {"ar_omn", "Lat"},
+                      {"ar_omf", "Latte"},
+                      {"ar_vkp1", 2},
+                      {"ar_vor", 50},
+                      {"ar_magazijn", "A-01"}});
+    // The building materials are counted in a stock that another dossier shares.
+    F_grpx group = *find(F_grpx::code, "BOU");
+    group.gr_voorraad_centraal = true;
+    group.gr_voorraad_centraal_groep = "CEN";
+    update(group);
+    makeDossierFolders("STOCK");
+    makeDossierFolders("OTHER");
+    Database other(dossierLocation("OTHER"), currentDatabase().schema());
+    other.migrate();
+    {
+        UseDatabase use(other);
+        addRow("f_grpx", {{"gr_cod", "BMA"}, {"gr_voorraad_centraal", true}, {"gr_voorraad_centraal_groep", "CEN"}});
+        addRow("f_arpx", {{"ar_grc", "BMA"}, {"ar_cod", "PLAAT"}, {"ar_vor", 99}});
+    }
+    appl.voorraad_dossiers = "TEST.DOS;STOCK.DOS:2;OTHER.DOS";
+    appl.voorraad_dossier_stock = "STOCK.DOS";
+    startCentralStock();
+
+    // An order of three plates of 2 by 1.5 with a text line; one plate goes now. Stored, it asks what to print.
+    const FormDriver form = orderWithPlates();
+    form.enter("txtNulev", "1");
+    form.press(keys::newLine).enter("txtOms", "Levering op de werf");
+    onDialog("ordsel", [](const FormDriver& choice) {
+        EXPECT_EQ(choice.title(), "Afdruk selectie");
+        choice.choose("opgKeuze", "Afdruk orderbevestiging").click("btOk");
+    });
+    form.press(keys::save);
+    ASSERT_EQ(form.status(), FormStatus::Browse) << user.messages.join("|").toStdString();
+    ASSERT_EQ(desk.prints.size(), 1u) << "the confirmation, at once";
+    EXPECT_EQ(desk.lastLines().filter("Plaque").size(), 1) << desk.lastLines().join("\n").toStdString();
+    // What the dossiers have on order is counted in square metres, the quantity of the lines.
+    EXPECT_EQ(oVoorraad()->get_inorder("BOU", "PLAAT"), Decimal(9));
+
+    // "Maak LevBon": the plate to deliver now, out of stock and off the order; the rest stays open.
+    user.answers = {Answer::Yes};
+    form.press(keys::actions).pickFromMenu("Maak LevBon");
+    ASSERT_EQ(Cursor(F_dlpx::code).prefix({"00000001"}).all().size(), 1u);
+    EXPECT_EQ(oVoorraad()->get_invoorraad("BOU", "PLAAT"), Decimal(9));
+    EXPECT_EQ(oVoorraad()->get_inorder("BOU", "PLAAT"), Decimal(6));
+    const F_dopx rest = Cursor(F_dopx::code).prefix({"00000001"}).all().at(0);
+    EXPECT_EQ(std::tie(rest.do_inhoud, rest.do_nulev, rest.do_afboekcode), std::tuple(2, 2, ""));
+
+    // The note prints with what stays to be delivered, and becomes an invoice with its heading lines.
+    const FormDriver note = open("levbon", {"00000001"});
+    onDialog("prtlvb", [](const FormDriver& print) { print.click("btOk"); });
+    note.press(keys::print);
+    EXPECT_EQ(desk.lastLines().filter("BackOrders").size(), 1) << desk.lastLines().join("\n").toStdString();
+    EXPECT_EQ(desk.lastLines().filter("Plaque").size(), 2) << "delivered, and still open";
+    user.answers = {Answer::Yes, Answer::No};
+    note.press(keys::actions).pickFromMenu("Aanmaken factuur");
+    EXPECT_FALSE(exists(F_hlpx::code, "00000001"));
+    const FormDriver invoice = opened("factuur");
+    ASSERT_TRUE(invoice.isOpen());
+    const auto invoiced = Cursor(F_dfpx::code).prefix({"F", invoice.text("keyNummer")}).all();
+    ASSERT_EQ(invoiced.size(), 4u) << "three heading lines and the plate";
+    EXPECT_TRUE(invoiced[0].df_oms.contains("00000001")) << invoiced[0].df_oms.toStdString();
+    EXPECT_EQ(invoiced[3].df_aant, 3) << "one plate of 2 by 1.5";
+    invoice.close();
+
+    // A second order of laths, put with the open rest of the first on one warehouse note of the customer.
+    form.press(keys::create).enter("keyKlant", "42");
+    form.click("Detail");
+    form.choose("cbxGroep", "BOUWMATERIALEN").enter("keyArtikel", "LAT");
+    form.enter("txtAantal", "20");
+    onDialog("ordsel", [](const FormDriver& choice) {
+        choice.choose("opgKeuze", "Aanmaak magazijnbon met backorders").click("btOk");
+    });
+    form.press(keys::save);
+    ASSERT_EQ(find(F_hopx::code, "00000002")->ho_klt, "000042");
+    const auto onNote = Cursor(F_dopx::magbon).range("00000001").all();
+    ASSERT_EQ(onNote.size(), 2u);
+    const QStringList picking = desk.lastLines();
+    const auto lath = picking.indexOf(QRegularExpression(".*Latte.*"));
+    const auto plates = picking.indexOf(QRegularExpression(".*Plaque.*"));
+    EXPECT_TRUE(lath >= 0 && lath < plates) << "by location" << picking.join("\n").toStdString();
+
+    // The warehouse note becomes a delivery note of both orders.
+    user.inputs = {"1"};
+    runAction("magbon");
+    EXPECT_EQ(user.messages.back(), "Aangemaakt: 00000002");
+    const auto delivered = Cursor(F_dlpx::code).prefix({"00000002"}).all();
+    EXPECT_EQ(std::ranges::count_if(delivered, [](const F_dlpx& line) { return !isBlank(line.dl_art); }), 2);
+    EXPECT_TRUE(Cursor(F_dopx::magbon).range("00000001").all().empty());
+
+    // Both dossiers read one figure of the plates: 10, less one delivered now and two later.
+    EXPECT_EQ(oVoorraad()->get_invoorraad("BOU", "PLAAT"), Decimal(7));
+    {
+        UseDatabase use(other);
+        const QString dossier = std::exchange(appl.dossier, "OTHER.DOS");
+        tmqvoorraad fromOther;
+        fromOther.init_voorraaddossiers();
+        EXPECT_EQ(fromOther.get_invoorraad("BMA", "PLAAT"), Decimal(7));
+        appl.dossier = dossier;
+    }
+    stopCentralStock();
+    appl.voorraad_dossiers.clear();
+    appl.voorraad_dossier_stock.clear();
+    appl.fact = false;
+    sysvar.backisaant = false;
     sysvar.levbon_backorders = 0;
 }
 
