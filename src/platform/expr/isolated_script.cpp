@@ -3,12 +3,16 @@
 #include "platform/base/background.h"
 #include "platform/db/record.h"
 #include "platform/db/schema/table.h"
+#include "platform/db/transaction.h"
 #include "platform/expr/scope.h"
 #include "platform/expr/script_wire.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTimer>
+
+#include <algorithm>
+#include <optional>
 
 namespace quendral {
 namespace {
@@ -106,10 +110,26 @@ public:
 
     void send(const Message& message) { m_worker->write(message.framed()); }
 
-    /// Hands the worker back for the next script once this one has ended well.
+    /// The worker that holds this script's globals, unless it has gone since.
+    std::unique_ptr<QProcess> ownOrNewWorker()
+    {
+        if (auto own = std::move(m_owner.m_worker)) {
+            if (own->state() == QProcess::Running)
+                return own;
+            end(std::move(own));
+        }
+        return takeWorker();
+    }
+
+    /// Hands the worker back for the next script when it answered in time: a script's own fault leaves it sound.
     void keepWorker()
     {
-        if (m_worker)
+        if (!m_worker || !m_answered)
+            return;
+        if (m_owner.m_globals == Globals::Kept && m_worker->state() == QProcess::Running) {
+            m_worker->disconnect();
+            m_owner.m_worker = std::move(m_worker);
+        } else
             giveBack(std::move(m_worker));
     }
 
@@ -143,6 +163,7 @@ private:
     {
         switch (kind) {
         case Kind::Returned: {
+            m_answered = true;
             Value result;
             in >> result >> m_owner.m_output;
             m_owner.finish(result, {});
@@ -153,6 +174,7 @@ private:
             qint32 line = 0;
             bool overLimit = false;
             in >> message >> line >> overLimit >> m_owner.m_output;
+            m_answered = !overLimit;
             m_owner.finish({}, std::make_exception_ptr(ScriptError(message, line, overLimit)));
             return false;
         }
@@ -216,15 +238,21 @@ private:
     IsolatedScript& m_owner;
     QString m_name;
     Done m_done;
-    std::unique_ptr<QProcess> m_worker = takeWorker();
+    std::unique_ptr<QProcess> m_worker = ownOrNewWorker();
+    bool m_answered = false;
     std::unique_ptr<BackgroundWork> m_work = std::make_unique<BackgroundWork>();
     QByteArray m_input;
     QTimer m_limit;
 };
 
-IsolatedScript::IsolatedScript(ScriptLimits limits) : m_limits(limits) {}
+IsolatedScript::IsolatedScript(ScriptLimits limits, Globals globals) : m_limits(limits), m_globals(globals) {}
 
-IsolatedScript::~IsolatedScript() = default;
+IsolatedScript::~IsolatedScript()
+{
+    m_run.reset();
+    if (m_worker)
+        end(std::move(m_worker));
+}
 
 void IsolatedScript::bindRecord(const QString& name, Record& record)
 {
@@ -238,7 +266,11 @@ void IsolatedScript::bindRecord(const QString& name, const Record& record)
 
 void IsolatedScript::bindValue(const QString& name, const Value& value)
 {
-    m_values.emplace_back(name, value);
+    const auto bound = std::ranges::find(m_values, name, &std::pair<QString, Value>::first);
+    if (bound != m_values.end())
+        bound->second = value;
+    else
+        m_values.emplace_back(name, value);
 }
 
 void IsolatedScript::bindFunction(const QString& name, FunctionBody body)
@@ -265,7 +297,8 @@ void IsolatedScript::start(const QString& source, const QString& name, Done done
     m_run->send(catalogue);
 
     Message run(Kind::Run);
-    run.out << static_cast<qint64>(m_limits.steps) << static_cast<quint64>(m_limits.memory) << source << name;
+    run.out << static_cast<qint64>(m_limits.steps) << static_cast<quint64>(m_limits.memory) << source << name
+            << (m_globals == Globals::Kept);
     run.out << static_cast<quint32>(m_values.size());
     for (const auto& [variable, value] : m_values)
         run.out << variable << value;
@@ -281,6 +314,18 @@ void IsolatedScript::start(const QString& source, const QString& name, Done done
     m_run->send(run);
 }
 
+Value IsolatedScript::run(const QString& source, const QString& name)
+{
+    if (inTransaction())
+        throw std::logic_error("a script is waited for inside a transaction");
+    std::optional<std::pair<Value, std::exception_ptr>> outcome;
+    start(source, name, [&outcome](const Value& result, std::exception_ptr failure) { outcome = {result, failure}; });
+    processEventsUntil([&outcome] { return outcome.has_value(); });
+    if (outcome->second)
+        std::rethrow_exception(outcome->second);
+    return outcome->first;
+}
+
 bool IsolatedScript::isRunning() const
 {
     return m_run != nullptr;
@@ -294,8 +339,7 @@ QString IsolatedScript::takeOutput()
 void IsolatedScript::finish(const Value& result, std::exception_ptr failure)
 {
     std::unique_ptr<Run> run = std::move(m_run);
-    if (!failure)
-        run->keepWorker();
+    run->keepWorker();
     const Done done = run->takeDone();
     const auto work = run->takeWork();
     run.reset();

@@ -3,6 +3,7 @@
 #include "platform/expr/script.h"
 
 #include <QHash>
+#include <QProcess>
 
 #include <memory>
 #include <vector>
@@ -19,7 +20,10 @@ public:
     /// Null and no failure when the script returned nothing.
     using Done = std::function<void(const Value& result, std::exception_ptr failure)>;
 
-    explicit IsolatedScript(ScriptLimits limits = {});
+    /// Whether what one run leaves in a global, the next finds there.
+    enum class Globals { PerRun, Kept };
+
+    explicit IsolatedScript(ScriptLimits limits = {}, Globals globals = Globals::PerRun);
     /// Ends a run that has not reported; `done` is then never called.
     ~IsolatedScript();
     IsolatedScript(const IsolatedScript&) = delete;
@@ -28,12 +32,16 @@ public:
     /// As for Script. What is bound must outlive the run.
     void bindRecord(const QString& name, Record& record);
     void bindRecord(const QString& name, const Record& record);
+    /// A name bound again gets the new value.
     void bindValue(const QString& name, const Value& value);
     void bindFunction(const QString& name, FunctionBody body);
 
     /// Starts the source; `done` is called once, from the event loop, when it has ended. `name` is what messages
     /// call it.
     void start(const QString& source, const QString& name, Done done);
+    /// Starts the source and keeps timers, polls and painting going until it has ended; gives what it returned or
+    /// raises its failure. For a user action that needs the answer; never inside a transaction or from a tick.
+    Value run(const QString& source, const QString& name);
     bool isRunning() const;
     /// The lines that `print` wrote in the last run.
     QString takeOutput();
@@ -49,6 +57,9 @@ private:
     void finish(const Value& result, std::exception_ptr failure);
 
     ScriptLimits m_limits;
+    Globals m_globals;
+    /// With kept globals, the worker that holds them between runs.
+    std::unique_ptr<QProcess> m_worker;
     std::vector<Bound> m_records;
     std::vector<std::pair<QString, Value>> m_values;
     QHash<QString, FunctionBody> m_functions;

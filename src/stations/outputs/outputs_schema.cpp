@@ -1,17 +1,20 @@
 #include "stations/outputs/outputs_schema.h"
 
 #include "devices/hubs/gse.h"
+#include "lib/interaction/errors.h"
 #include "lib/translation/translation.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
-#include "platform/expr/script.h"
+#include "platform/expr/isolated_script.h"
 #include "schema/outputs.h"
 #include "stations/outputs/input_copy.h"
 #include "stations/outputs/output_rule.h"
 #include "stations/outputs/station_script.h"
 #include "weighing/rules/access/outputs.h"
 #include "weighing/rules/outside/camera.h"
+
+#include <deque>
 
 namespace quendral {
 namespace {
@@ -56,25 +59,75 @@ bool switchTarget(const OutputRule& rule, bool on, int own)
 
 } // namespace
 
+struct Waiting {
+    QString source;
+    QString name;
+    QString event;
+    int coil;
+};
+
 struct OutputsSchema::State {
     int n;
     Rules outputs_schema_aanduider;
     std::optional<Rules> outputs_schema_badge{};
     std::array<InputCopy, InputCopy::count> tSchemaInputsCopy{};
     /// Made when first needed; what one script leaves in a global, the next finds there.
-    std::unique_ptr<Script> script{};
+    std::unique_ptr<IsolatedScript> script{};
+    /// The scripts still to run, in the order of their events, since they may share globals.
+    std::deque<Waiting> waiting{};
+    /// What this schema last told the station of a script that was ended, and of which, so that a good run of that
+    /// script takes it back.
+    QString notice{};
+    QString ended{};
 
     const Rules& rules() const { return outputs_schema_badge ? *outputs_schema_badge : outputs_schema_aanduider; }
 
     void runScript(const OutputRule& rule, const QString& event, int coil)
     {
+        waiting.push_back({rule.script, translated("%1, regel %2").arg(rules().code).arg(rule.number), event, coil});
+        if (waiting.size() == 1)
+            startNext();
+    }
+
+    /// In the script worker, so that one that hangs holds up only the scripts after it and never the lanes.
+    void startNext()
+    {
         if (!script)
             script = makeStationScript(n);
-        script->bindValue("event", event);
-        script->bindValue("coil", coil);
-        guarded([&] { script->run(rule.script, translated("%1, regel %2").arg(rules().code).arg(rule.number)); });
-        if (const QString printed = script->takeOutput().trimmed(); !printed.isEmpty())
-            gse.messageadd(printed);
+        const Waiting& next = waiting.front();
+        script->bindValue("event", next.event);
+        script->bindValue("coil", next.coil);
+        script->start(next.source, next.name, [this](const Value&, std::exception_ptr failure) {
+            const QString name = waiting.front().name;
+            waiting.pop_front();
+            if (const QString printed = script->takeOutput().trimmed(); !printed.isEmpty())
+                gse.messageadd(printed);
+            report(name, failure);
+            if (!waiting.empty())
+                startNext();
+        });
+    }
+
+    void report(const QString& name, std::exception_ptr failure)
+    {
+        QString& shown = siteScriptNotice(n);
+        if (!failure) {
+            if (name == ended && shown == notice)
+                shown.clear();
+            return;
+        }
+        guarded([&] {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const ScriptError& error) {
+                if (!error.overLimit())
+                    throw;
+                shown = notice = translated("Script beëindigd: %1").arg(errorText(error));
+                ended = name;
+                logError(QString("Indicator %1: outputs script ended: %2").arg(n).arg(error.message()));
+                gse.messageadd(notice);
+            }
+        });
     }
 };
 

@@ -4,14 +4,13 @@
 #include "devices/hubs/badge.h"
 #include "devices/hubs/gse.h"
 #include "lib/translation/translation.h"
-#include "platform/expr/script.h"
+#include "platform/expr/isolated_script.h"
 #include "weighing/rules/access/outputs.h"
+
+#include <QHash>
 
 namespace quendral {
 namespace {
-
-/// All lanes stand still while a script runs, so it gets far fewer steps than others.
-constexpr qint64 mostSteps = 500'000;
 
 int device(int number)
 {
@@ -22,9 +21,9 @@ int device(int number)
 
 } // namespace
 
-std::unique_ptr<Script> makeStationScript(int n)
+std::unique_ptr<IsolatedScript> makeStationScript(int n)
 {
-    auto script = std::make_unique<Script>(ScriptLimits{.steps = mostSteps});
+    auto script = std::make_unique<IsolatedScript>(ScriptLimits{}, IsolatedScript::Globals::Kept);
     const auto read = [&](const QString& name, FunctionBody body) {
         script->bindFunction("station." + name, std::move(body));
     };
@@ -46,6 +45,12 @@ std::unique_ptr<Script> makeStationScript(int n)
     });
     act("display", [n](Arguments a) { gse.setcommand(CodeFunc(n).DSP(a[0].toString(), a.integerOr(1, 1))); });
     return script;
+}
+
+QString& siteScriptNotice(int indicator)
+{
+    static QHash<int, QString> notices;
+    return notices[indicator];
 }
 
 } // namespace quendral

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace quendral {
@@ -109,6 +110,39 @@ TEST_F(IsolatedScriptTest, AnswersSoonAndForgetsARunThatIsGivenUp)
     }
     QCoreApplication::processEvents();
     EXPECT_FALSE(told);
+}
+
+TEST_F(IsolatedScriptTest, KeepsItsGlobalsWhenAskedAndOutlivesAScriptsOwnFault)
+{
+    IsolatedScript kept{{}, IsolatedScript::Globals::Kept};
+    const char* count = "seen = (seen or 0) + step return seen";
+    for (const auto& [step, expected] : {std::pair{1, 1}, {2, 3}}) {
+        kept.bindValue("step", step);
+        EXPECT_EQ(runAndWait(kept, count).result, expected);
+    }
+    EXPECT_NE(runAndWait(kept, "error('no scale')").failure, "");
+    EXPECT_EQ(runAndWait(kept, count).result, 5) << "a script's own error keeps the globals";
+    EXPECT_TRUE(runAndWait(kept, "while true do end").overLimit);
+    EXPECT_EQ(runAndWait(kept, count).result, 2) << "one that was ended starts afresh";
+
+    EXPECT_EQ(runAndWait(script, "seen = 7 return seen").result, 7);
+    EXPECT_EQ(runAndWait(script, "return seen").result, Value()) << "others start afresh each time";
+}
+
+TEST_F(IsolatedScriptTest, AWaitedRunKeepsTheEventLoopGoing)
+{
+    int ticks = 0;
+    QTimer lane;
+    QObject::connect(&lane, &QTimer::timeout, [&] { ++ticks; });
+    lane.start(10);
+    EXPECT_EQ(script.run("return 40 + 2", "rule"), 42);
+    try {
+        script.run("return string.rep('a', 20000):find('.-.-.-b')", "rule");
+        ADD_FAILURE() << "it should have been ended";
+    } catch (const ScriptError& error) {
+        EXPECT_TRUE(error.overLimit());
+    }
+    EXPECT_GT(ticks, 50) << "the lanes went on polling";
 }
 
 } // namespace quendral

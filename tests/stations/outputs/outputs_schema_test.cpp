@@ -5,6 +5,7 @@
 #include "platform/base/files.h"
 #include "schema/camera_foto.h"
 #include "schema/outputs.h"
+#include "stations/outputs/station_script.h"
 #include "support/io/http_server.h"
 #include "support/stations/site_test.h"
 #include "weighing/rules/outside/camera.h"
@@ -146,15 +147,27 @@ TEST_F(Schema, ACameraRuleTakesASnapshotOnlyWhenItSwitchesOn)
 TEST_F(Schema, AScriptWorksTheStationAndItsFailureStopsNothing)
 {
     rule(1, "S", "A", 5);
-    row.op_coil_1_code = "while true do end";
+    row.op_coil_1_code = "if station.weight() > 44000 then while true do end end";
     rule(2, "S", "", 0);
     row.op_coil_2_code = "if event == 'S' and station.weight() > 44000 and not station.coil(7) then\n"
                          "  station.setCoil(7, true) station.setCoil(8, true, 2)\n"
                          "end";
+    rule(3, "S", "", 0);
+    row.op_coil_3_code = "if station.weight() < 1000 then error('no scale') end";
     gse[1].Weight.kg = 45000;
-    load().cyclus_set_outputs_schema("S");
-    EXPECT_EQ(switched(1) + '/' + switched(2), "+5 +7/+8");
+    OutputsSchema& loaded = load();
+    loaded.cyclus_set_outputs_schema("S");
+    EXPECT_EQ(switched(1), "+5") << "the scripts run beside the lanes";
+    finishBackgroundWork();
+    EXPECT_EQ(switched(1) + '/' + switched(2), "+7/+8");
+    EXPECT_THAT(siteScriptNotice(1).toStdString(), testing::HasSubstr("BRUG, regel 1"));
+    EXPECT_EQ(failures.size(), 0) << "a script ended for its limits is said on the station, not raised";
+
+    gse[1].Weight.kg = 0;
+    loaded.cyclus_set_outputs_schema("S");
+    finishBackgroundWork();
     EXPECT_EQ(failures.size(), 1);
+    EXPECT_EQ(siteScriptNotice(1), "") << "a run of that script that was not ended takes the notice back";
 }
 
 TEST_F(Schema, AnInputIsMirroredAfterItsDelayAndVerified)

@@ -121,10 +121,14 @@ private:
         qint64 steps = 0;
         quint64 memory = 0;
         QString source, name;
-        in >> steps >> memory >> source >> name;
+        bool keep = false;
+        in >> steps >> memory >> source >> name >> keep;
         limits.steps = steps;
         limits.memory = memory;
-        Script script(limits);
+        // A worker that keeps globals serves one owner, whose runs all have the same limits.
+        if (!keep || !m_kept)
+            m_kept = std::make_unique<Script>(limits);
+        Script& script = *m_kept;
 
         quint32 count = 0;
         in >> count;
@@ -188,6 +192,7 @@ private:
     }
 
     QByteArray m_input;
+    std::unique_ptr<Script> m_kept;
 };
 
 } // namespace

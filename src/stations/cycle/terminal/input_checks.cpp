@@ -193,10 +193,4 @@ InputVerdict siteVerdict(const Value& result, const QString& typed)
     return text.startsWith(u'@') ? InputVerdict{.refusal = text.mid(1)} : accepted(typed, text);
 }
 
-QString& siteScriptNotice(int indicator)
-{
-    static QHash<int, QString> notices;
-    return notices[indicator];
-}
-
 } // namespace quendral

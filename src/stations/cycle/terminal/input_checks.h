@@ -2,6 +2,7 @@
 
 #include "platform/expr/isolated_script.h"
 #include "stations/cycle/terminal/input_table.h"
+#include "stations/outputs/station_script.h"
 
 namespace quendral {
 
@@ -26,8 +27,5 @@ bool hasBuiltInCheck(const TerminalInput& input);
 std::unique_ptr<IsolatedScript> startSiteCheck(const QString& identification, int place, const QString& typed,
                                                IsolatedScript::Done done);
 InputVerdict siteVerdict(const Value& result, const QString& typed);
-
-/// What the station says of the last site script that was ended for its limits; empty when there is nothing to say.
-QString& siteScriptNotice(int indicator);
 
 } // namespace quendral

@@ -5,9 +5,10 @@
 #include "lib/money/prices.h"
 #include "lib/translation/translation.h"
 #include "platform/base/files.h"
+#include "platform/base/log.h"
 #include "platform/base/paths.h"
 #include "platform/db/data.h"
-#include "platform/expr/script.h"
+#include "platform/expr/isolated_script.h"
 #include "schema/codes/weighing.h"
 #include "schema/containers.h"
 #include "schema/weeg.h"
@@ -94,12 +95,15 @@ void runNetCalculation(Weeg& wg)
     if (!QFileInfo::exists(path))
         return;
 
+    // In a process of its own, so that one that hangs costs only this weighing's save and the lanes go on.
     Weeg calculated = wg;
-    Script script;
+    IsolatedScript script;
     script.bindRecord("weeg", calculated);
     try {
         script.run(readTextFile(path), name);
     } catch (const Error& error) {
+        if (const auto* ended = dynamic_cast<const ScriptError*>(&error); ended && ended->overLimit())
+            logError("Net calculation ended: " + error.message());
         throw Error(translated("De nettoberekening is mislukt") + '\n' + errorText(error));
     }
     wg = calculated;

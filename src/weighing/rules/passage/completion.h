@@ -33,6 +33,7 @@ Decimal netResult(const Weeg& wg);
 
 /// Runs the script `berekening_netto/CODE.lua` of the program folder, if the product has a net-calculation code and
 /// there is such a script. It may change any field of `weeg`; when it fails, nothing has changed and Error is raised.
+/// It runs in the script worker and is waited for with the event loop going: never inside a transaction.
 void runNetCalculation(Weeg& wg);
 
 } // namespace quendral

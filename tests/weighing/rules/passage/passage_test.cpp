@@ -57,9 +57,19 @@ TEST_F(PassageTest, TheNetCalculationChangesTheRecordOrNothing)
     completeWeighing(wg);
     EXPECT_EQ(wg.wg_netres, 18'000);
 
-    dossier.writeFile(script, "weeg.wg_netres = 1\nerror('geen vochtmeting')");
-    EXPECT_THAT([&] { runNetCalculation(wg); }, testing::ThrowsMessage<Error>(testing::HasSubstr("geen vochtmeting")));
-    EXPECT_EQ(wg.wg_netres, 18'000);
+    for (const auto& [source, reason] : {std::pair{"weeg.wg_netres = 1\nerror('geen vochtmeting')", "geen vochtmeting"},
+                                         // One library call that runs away is ended for its time.
+                                         {"weeg.wg_netres = 1\nreturn string.rep('a', 20000):find('.-.-.-b')",
+                                          "VOCHT.lua: het script loopt te lang"}}) {
+        dossier.writeFile(script, source);
+        try {
+            runNetCalculation(wg);
+            ADD_FAILURE() << source;
+        } catch (const Error& error) {
+            EXPECT_THAT(error.message().toStdString(), testing::HasSubstr(reason));
+        }
+        EXPECT_EQ(wg.wg_netres, 18'000);
+    }
 }
 
 TEST_F(PassageTest, TheChecksRefuseInTheirOrder)
