@@ -14,18 +14,28 @@
 #include "invoicing/register_invoicing.h"
 #include "lib/appl/services.h"
 #include "lib/exchange/exports.h"
+#include "lib/interaction/errors.h"
+#include "lib/interaction/forms.h"
+#include "lib/interaction/messages.h"
 #include "lib/mail/smtp_mail.h"
 #include "lib/register_lib.h"
+#include "lib/settings/sysvar.h"
 #include "masterdata/masterdata.h"
+#include "office/form_names.h"
 #include "office/mail/mail_sender.h"
 #include "office/register_office.h"
+#include "office/tasks/scheduled_tasks.h"
+#include "platform/base/log.h"
+#include "platform/base/text.h"
 #include "printing/output/services.h"
 #include "printing/register_printing.h"
 #include "settings/register_settings.h"
 #include "stations/register_stations.h"
 #include "ui/register_ui.h"
 #include "weighing/register_weighing.h"
+#include "weighing/rules/access/adr_mail.h"
 #include "weighing/rules/filters/stored_filters.h"
+#include "weighing/rules/mail/weighing_mail.h"
 #include "weighing/rules/passage/weather.h"
 
 namespace quendral {
@@ -38,6 +48,7 @@ void registerModules()
     applServices.weather = lastWeather;
     applServices.exportRecord = exportRecord;
     applServices.sendMail = sendFileMail;
+    applServices.mailWeighingTable = sendWeighingTable;
     registerUi();
     registerPrinting();
     registerDevices();
@@ -57,7 +68,24 @@ void registerModules()
     registerApp();
     printServices.archive = dropInArchive;
     printServices.sendMail = mailReport;
-    scheduledMail.sendDue = [] { filterSchedule().runDue(); };
+    scheduledMail.sendDue = [] {
+        weighingMailSchedule().sendDue();
+        filterSchedule().runDue();
+    };
+    applServices.autoevents_timer_event = [] {
+        if (sysvar.__autoevents_controle_adr)
+            guarded([] { autoevents_controle_adr(); });
+        guarded([] {
+            autoevents_taken([](const QString& type) {
+                // Unattended: the run forms do what the definitions propose, without showing themselves.
+                guarded([&] { openForm(type == TaskType::Import ? forms::tmqimport : forms::export_, {true}); });
+            });
+        });
+    };
+    scheduledMail.sendNow = [] {
+        if (reportingErrors(sendWeighingMailNow) && !isBlank(sysvar.mailto))
+            showNotice("Mail is sent !", std::chrono::seconds(5));
+    };
 }
 
 } // namespace quendral

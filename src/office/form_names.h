@@ -19,6 +19,10 @@ inline const FormRef brieven{"brieven"};
 /// Where a mail merge goes and what kind of document it makes.
 inline const FormRef tmqbrievenoutput{"tmqbrievenoutput"};
 
+/// "Automatisch taken": the scheduled import and export runs (taken: tasks), and their search.
+inline const FormRef taken{"taken"};
+inline const FormRef taken_search{"taken_search"};
+
 /// The mail window, in which the user checks a mail before it goes.
 inline const FormRef sendmail{"sendmail"};
 

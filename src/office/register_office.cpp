@@ -3,6 +3,7 @@
 #include "office/exchange/run_forms.h"
 #include "office/letters/letters.h"
 #include "office/mail/mail_sender.h"
+#include "office/tasks/task_forms.h"
 
 namespace quendral {
 
@@ -13,6 +14,7 @@ void registerOffice()
     registerLetters();
     registerMergeSettings();
     registerMailForms();
+    registerTaskForms();
 }
 
 } // namespace quendral

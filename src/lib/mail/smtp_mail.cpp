@@ -85,6 +85,51 @@ std::vector<std::pair<SmtpServer, MailMessage>> messagesOf(const FileMail& mail)
     return each;
 }
 
+std::vector<std::pair<SmtpServer, MailMessage>> weighingTableMessages(const FileMail& mail)
+{
+    if (!mail.overSmtp)
+        return messagesOf(mail);
+    const QStringList to = addresses(mail.address);
+    for (const QString& address : to)
+        if (!isMailAddress(address))
+            throw Error("Dit is geen e-mailadres\n" + address);
+    SmtpServer server;
+    const QString smtp = sysvar.mailsmtp.trimmed();
+    const qsizetype colon = smtp.lastIndexOf(':');
+    bool isPort = false;
+    const int port = colon > 0 ? smtp.mid(colon + 1).toInt(&isPort) : 0;
+    server.host = isPort ? smtp.left(colon) : smtp;
+    server.port = isPort && port > 0 ? port : 25;
+    MailMessage message;
+    message.from = sysvar.mailfrom.trimmed();
+    message.to = to;
+    message.subject = mail.subject.trimmed();
+    message.body = mail.body.trimmed();
+    for (const QString& file : QStringList{mail.attachment} + mail.moreAttachments)
+        if (!file.trimmed().isEmpty())
+            message.attachments << file;
+    return {{server, message}};
+}
+
+void sendWeighingTable(const FileMail& mail)
+{
+    const auto messages = weighingTableMessages(mail);
+    awaitInBackground([messages] {
+        for (const auto& [server, message] : messages)
+            sendSmtp(server, message);
+    });
+}
+
+void sendLater(std::vector<std::pair<SmtpServer, MailMessage>> messages, std::function<void(std::exception_ptr)> done)
+{
+    runInBackground(
+        [messages = std::move(messages)] {
+            for (const auto& [server, message] : messages)
+                sendSmtp(server, message);
+        },
+        std::move(done));
+}
+
 void sendFileMail(const FileMail& mail)
 {
     const auto messages = messagesOf(mail);
@@ -103,12 +148,7 @@ void sendFileMailLater(const FileMail& mail, std::function<void(std::exception_p
         done(std::current_exception());
         return;
     }
-    runInBackground(
-        [messages] {
-            for (const auto& [server, message] : messages)
-                sendSmtp(server, message);
-        },
-        std::move(done));
+    sendLater(std::move(messages), std::move(done));
 }
 
 } // namespace quendral

@@ -22,6 +22,16 @@ void sendmail_cdo(const QString& subject, const QString& body, const QString& fr
 /// Both go over the mail server of the settings; the other way logs in with the mail profile's user when one is set.
 std::vector<std::pair<SmtpServer, MailMessage>> messagesOf(const FileMail& mail);
 
+/// The messages of a table of weighings: over SMTP (`sysvar.mailmapi` off) one to all its addresses through the
+/// server `sysvar.mailsmtp` ("host" or "host:port") from `sysvar.mailfrom`; else as the mail system sends them.
+std::vector<std::pair<SmtpServer, MailMessage>> weighingTableMessages(const FileMail& mail);
+
+/// Sends a table of weighings by that route and waits, keeping the screen alive. Raises what the server said.
+void sendWeighingTable(const FileMail& mail);
+
+/// Sends the messages in the background, then calls `done` on this thread with what failed, or null.
+void sendLater(std::vector<std::pair<SmtpServer, MailMessage>> messages, std::function<void(std::exception_ptr)> done);
+
 /// Sends a file mail and waits, keeping the screen alive: for a user action. Raises what the server said.
 void sendFileMail(const FileMail& mail);
 

@@ -108,6 +108,28 @@ void tmqSysVarDos::save()
     saveInterests();
 }
 
+void tmqSysVarDos::reload(const Setting& setting)
+{
+    const auto owner = ownerOf(setting);
+    if (!owner)
+        return;
+    if (const auto row = find(F_sysvar::code, setting.name.toUpper(), owner->user, owner->machine))
+        read(setting, *row);
+    sysvar_copy.remember(setting);
+}
+
+void tmqSysVarDos::store(const Setting& setting)
+{
+    const auto owner = ownerOf(setting);
+    if (!owner)
+        return;
+    transaction([&] {
+        serialize("f_sysvar");
+        write(setting, *owner);
+    });
+    sysvar_copy.remember(setting);
+}
+
 void tmqSysVarDos::startup()
 {
     if (appl.taal != "F")

@@ -6,6 +6,8 @@
 
 namespace quendral {
 
+struct Setting;
+
 /// The system settings, declared in src/schema/settings and stored in the table F_SysVar: `sysvar.weeg_versie`, or by
 /// number `sysvar.adtypeN[indicator]`. A change holds at once and is stored by the next save().
 struct tmqSysVarDos {
@@ -20,6 +22,10 @@ struct tmqSysVarDos {
     void load();
     /// Writes what changed since it was last read or written, and nothing else.
     void save();
+    /// Reads one setting afresh, as another workstation may have stored it since load().
+    void reload(const Setting& setting);
+    /// Writes one setting at once.
+    void store(const Setting& setting);
     /// Puts the customer and supplier statuses in the user's language; the main loop calls it once.
     void startup();
     /// Back to the defaults, as before the first load(): for a change of dossier.
