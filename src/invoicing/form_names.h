@@ -26,6 +26,9 @@ inline const FormRef serlevb{"serlevb"};
 /// The print of delivery notes, opened with a note number, a print flag and a number of copies; and the older print.
 inline const FormRef prtlvb{"prtlvb"};
 inline const FormRef prtlvb_old{"prtlvb_old"};
+/// The list of the notes not invoiced yet, and the labels of a note's parcels, opened with its number.
+inline const FormRef levbon_openstaand_print{"levbon_openstaand_print"};
+inline const FormRef levbon_collidoc_print{"levbon_collidoc_print"};
 /// The print of warehouse notes, opened with a note number and a print flag, and the search of their numbers.
 inline const FormRef prtmag{"prtmag"};
 inline const FormRef sermag{"sermag"};
@@ -38,6 +41,13 @@ inline const FormRef ordsel{"ordsel"};
 /// The dimensions of an order line and of a delivery-note line.
 inline const FormRef ingmato{"ingmato"};
 inline const FormRef ingmatl{"ingmatl"};
+/// The articles, their groups and their dimension sets.
+inline const FormRef artikels{"artikels"};
+inline const FormRef artikelgroepen{"artikelgroepen"};
+inline const FormRef maatsets{"maatsets"};
+/// The return-note form and its search.
+inline const FormRef retour{"retour"};
+inline const FormRef serret{"serret"};
 /// The invoicing screen, "Facturatie wegingen".
 inline const FormRef tmqweegfacturatie{"tmqweegfacturatie"};
 

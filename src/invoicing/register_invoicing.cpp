@@ -1,5 +1,6 @@
 #include "invoicing/register_invoicing.h"
 
+#include "invoicing/articles/article_forms.h"
 #include "invoicing/invoices/invoice_form.h"
 #include "invoicing/invoices/invoice_print_forms.h"
 #include "invoicing/notes/delivery_notes.h"
@@ -23,6 +24,8 @@ void registerInvoicing()
     registerWarehouseNoteForms();
     registerProcedureCommands();
     registerCustomerOrders();
+    registerReturnNotes();
+    registerArticleForms();
 }
 
 } // namespace quendral

@@ -11,6 +11,7 @@
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/customers/vat_service.h"
+#include "lib/interaction/forms.h"
 #include "lib/money/currency.h"
 #include "lib/numbering/counters.h"
 #include "lib/settings/ms_sys.h"
@@ -64,6 +65,8 @@ public:
             .afterdelete([this](const F_dlpx&) { m_total = runningTotal(); });
         sections.setkey([this](F_rlpx& section) { section.rl_lnr = r.hl_nrl; });
         addAction("Aanmaken factuur", [this] { makeInvoice(); });
+        addAction("Lijst open vzn", [] { runForm(forms::levbon_openstaand_print); });
+        addAction("Afdruk colli documenten", [this] { runForm(forms::levbon_collidoc_print, {r.hl_nrl}); });
     }
 
 private:
@@ -434,6 +437,7 @@ void registerDeliveryNotes()
 {
     registerDeliveryNoteSearches();
     registerNotePrints();
+    registerNoteLists();
     registerForm<DeliveryNoteForm>(forms::levbon);
 }
 

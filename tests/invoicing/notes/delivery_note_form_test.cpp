@@ -4,11 +4,15 @@
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
 #include "schema/f_arpx.h"
+#include "schema/f_dfpx.h"
 #include "schema/f_dlpx.h"
+#include "schema/f_drpx.h"
 #include "schema/f_hlpx.h"
+#include "schema/f_hrpx.h"
 #include "schema/f_rlpx.h"
 #include "schema/klpx.h"
 #include "support/db/rows.h"
+#include "support/printing/scripted_printing.h"
 #include "support/ui/form_test.h"
 
 namespace quendral {
@@ -30,6 +34,8 @@ struct DeliveryNoteFormTest : FormTest {
                         {"kl_rvc6", "000002"},
                         {"kl_mnt", "000001"}});
     }
+
+    ScriptedPrinting desk;
 };
 
 TEST_F(DeliveryNoteFormTest, ANewNoteTakesTheDossiersCurrencyAndItsCustomersTerms)
@@ -164,6 +170,52 @@ TEST_F(DeliveryNoteFormTest, GoodsBackInStockReturnWhatTheDeliveryOfAnOrderTookO
     EXPECT_FALSE(exists(F_hlpx::code, "00000005"));
     EXPECT_EQ(find(F_arpx::arcod, "BOU", "PLAAT")->ar_vor, 14) << "the line typed on the note took nothing out";
     sysvar.updvoor = false;
+}
+
+TEST_F(DeliveryNoteFormTest, TheOpenNotesAreListedByCustomerAndANoteHasALabelForEachParcel)
+{
+    addRow("f_hlpx", {{"hl_nrl", "00000001"}, {"hl_klt", "000042"}, {"hl_naam", "EXPORT"}, {"hl_colli", 3}});
+    addRow("f_hlpx", {{"hl_nrl", "00000002"}, {"hl_klt", "000001"}, {"hl_naam", "BOUW"}});
+    addRow("f_hlpx", {{"hl_nrl", "00000003"}, {"hl_klt", "000042"}, {"hl_naam", "EXPORT"}});
+    addRow("f_dlpx", {{"dl_nrl", "00000001"}, {"dl_det", "000020"}, {"dl_aant", 2}, {"dl_vkp", 10}});
+    addRow("f_dlpx", {{"dl_nrl", "00000001"}, {"dl_det", "000040"}, {"dl_aant", 1}, {"dl_vkp", 5}, {"dl_kort", 10}});
+
+    const FormDriver note = open("levbon", {"00000001"});
+    onDialog("levbon_openstaand_print", [](const FormDriver& list) { list.click("btOk"); });
+    note.press(keys::actions).pickFromMenu("Lijst open vzn");
+    const QStringList listed = desk.lastLines();
+    const auto first = listed.indexOf(QRegularExpression(".*00000002.*"));
+    const auto second = listed.indexOf(QRegularExpression(".*00000001.*"));
+    EXPECT_TRUE(first >= 0 && first < second) << "by customer" << listed.join("\n").toStdString();
+    EXPECT_EQ(listed.filter("24,50").size(), 3) << "the note, its customer's total and the whole";
+
+    onDialog("levbon_collidoc_print", [](const FormDriver& labels) { labels.click("btOk"); });
+    note.press(keys::actions).pickFromMenu("Afdruk colli documenten");
+    EXPECT_EQ(desk.lastLines().filter("Colli").size(), 3) << desk.lastLines().join("\n").toStdString();
+    EXPECT_EQ(desk.lastLines().filter("Colli 3 / 3").size(), 1);
+}
+
+TEST_F(DeliveryNoteFormTest, AReturnNoteBecomesACreditNote)
+{
+    const FormDriver form = open("retour");
+    form.press(keys::create).enter("keyKlant", "42");
+    EXPECT_EQ(form.text("lblNaam"), "EXPORT");
+    form.click("Detail");
+    form.enter("txtOms", "Pallet terug").enter("txtAantal", "4").enter("txtPrijs", "7.5");
+    form.press(keys::save);
+    ASSERT_EQ(form.status(), FormStatus::Browse) << user.messages.join("|").toStdString();
+    const QString number = form.text("keyNummer");
+    ASSERT_EQ(Cursor(F_drpx::code).prefix({number}).all().size(), 1u);
+
+    user.answers = {Answer::Yes, Answer::No};
+    form.press(keys::actions).pickFromMenu("Aanmaken kredietnota");
+    EXPECT_FALSE(exists(F_hrpx::code, number));
+    const FormDriver credit = opened("factuur");
+    ASSERT_TRUE(credit.isOpen());
+    const auto lines = Cursor(F_dfpx::code).prefix({"K", credit.text("keyNummer")}).all();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().df_aant, 4);
+    EXPECT_EQ(lines.back().df_vkp, 7.5_d);
 }
 
 TEST_F(DeliveryNoteFormTest, Gallery)
