@@ -30,10 +30,8 @@ const std::vector<FormRef> absentForms = {
     forms::aanduidersterbold, forms::aanduiderquivelcal, forms::aanduiderquivelprod, forms::badgereadtcp,
     forms::badgeread_controle,
     // Those of other editions and of the touch screens, which a site must ask for in its settings.
-    forms::grondrecyclage_weeg_consultatie, forms::inputbadge, forms::olvaq_weeg_uitvoeren,
-    forms::touchscreen_badge_ingave, forms::touchscreen_qerna, forms::touchscreen_zedra,
-    forms::grondrecyclage_weeg_uitvoeren, forms::grondrecyclage_weeg_fiche, forms::grondrecyclage_weeg_grond,
-    forms::grondrecyclage_weeg_consultatie_filter,
+    forms::inputbadge, forms::olvaq_weeg_uitvoeren, forms::touchscreen_badge_ingave, forms::touchscreen_qerna,
+    forms::touchscreen_zedra,
     // A printer set-up that a site may put beside the program.
     forms::printers_setup,
     // The order side's documents of a customer, which the customer form offers once they exist.
@@ -57,8 +55,7 @@ const QSet<QString> genericSearches = {"factuur_toeslagen_search",
                                        "weeg_toeslag_search"};
 
 /// The forms that the lookups of other editions' tables name.
-const QSet<QString> absentInData = {"grondrecyclage_lot", "grondrecyclage_lot_search", "order_beton",
-                                    "order_beton_search"};
+const QSet<QString> absentInData = {"order_beton", "order_beton_search"};
 
 /// The names by which an open window is found, whichever form it is.
 const std::vector<FormRef> windowNames = {forms::wegen, forms::wgkwmt, forms::weeg_fiche, forms::consultatie};

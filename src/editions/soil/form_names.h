@@ -11,4 +11,16 @@ inline const FormRef grondrecyclage_weeg_fiche{"grondrecyclage_weeg_fiche"};
 inline const FormRef grondrecyclage_weeg_grond{"grondrecyclage_weeg_grond"};
 inline const FormRef grondrecyclage_weeg_consultatie_filter{"grondrecyclage_weeg_consultatie_filter"};
 
+/// Merge projects, and their search; returns the code.
+inline const FormRef grondrecyclage_grond_samenvoegproject{"grondrecyclage_grond_samenvoegproject"};
+inline const FormRef grondrecyclage_grond_samenvoegproject_search{"grondrecyclage_grond_samenvoegproject_search"};
+/// Soil lots, and their search; returns the code.
+inline const FormRef grondrecyclage_lot{"grondrecyclage_lot"};
+inline const FormRef grondrecyclage_lot_search{"grondrecyclage_lot_search"};
+/// The status codes of soil projects, and their search.
+inline const FormRef grondrecyclage_grond_status{"grondrecyclage_grond_status"};
+inline const FormRef grondrecyclage_grond_status_search{"grondrecyclage_grond_status_search"};
+/// Chooses the counter of a new soil project by firm and direction; returns the counter.
+inline const FormRef grond_firma_kies{"grond_firma_kies"};
+
 } // namespace quendral::forms

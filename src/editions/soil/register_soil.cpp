@@ -1,6 +1,7 @@
 #include "editions/soil/register_soil.h"
 
 #include "editions/soil/form_names.h"
+#include "editions/soil/soil_forms.h"
 #include "lib/editions/edition.h"
 #include "weighing/form_names.h"
 
@@ -29,6 +30,12 @@ private:
 void registerSoil()
 {
     registerEdition(std::make_unique<Soil>());
+    // Always: other forms open these by name, whichever edition is chosen.
+    registerSoilScreen();
+    registerSoilRecords();
+    registerSoilProjectForm();
+    registerMergeProjects();
+    registerLots();
 }
 
 } // namespace quendral

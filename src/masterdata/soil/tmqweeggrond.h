@@ -6,7 +6,7 @@
 namespace quendral {
 
 /// The form of the soil projects (grond), which hold what the weighings of one consignment have in common.
-/// An edition fills the place "afterParties" before it returns this class's `layout()`.
+/// An edition fills the places "afterParties" and "outgoing" before it returns this class's `layout()`.
 class tmqweeggrond : public tmqdataform {
 public:
     tmqweeggrond();
@@ -19,10 +19,13 @@ protected:
     Layout layout() override;
     bool initvar() override;
     virtual void initvar_user() {}
-
-private:
+    /// The pages under the header; an edition adds its own around "Aanvoer" and "Afvoer".
+    virtual Layout pages() { return Pages{incomingPage(), outgoingPage()}; }
+    /// "Aanvoer", and "Afvoer" with the place "outgoing" at its end.
     Layout incomingPage();
     Layout outgoingPage();
+
+private:
     Layout infoLines(int soort, QString& productInfo, QString& info1, QString& info2);
     Layout documentsButton();
 };

@@ -1,0 +1,133 @@
+// Soil lots: a stock of processed soil, its weighings and the soil projects that draw from it.
+
+#include "editions/soil/form_names.h"
+#include "editions/soil/rules/soil_rules.h"
+#include "editions/soil/soil_forms.h"
+#include "editions/soil/soil_weighings.h"
+#include "lib/text/numbers.h"
+#include "lib/translation/translation.h"
+#include "masterdata/form_names.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+#include "platform/expr/expression.h"
+#include "schema/bestem.h"
+#include "schema/grond.h"
+#include "schema/grond_lot.h"
+#include "schema/grond_loten.h"
+#include "schema/herkomst.h"
+#include "schema/praanv.h"
+#include "schema/prafvoer.h"
+#include "ui/data_forms.h"
+#include "ui/search/column_search.h"
+#include "weighing/rules/stock/soil.h"
+
+namespace quendral {
+namespace {
+
+/// A soil project that draws from the lot, with the code of its link.
+struct LotProject {
+    QString code, customer, site, linkCode;
+};
+
+class LotForm final : public tmqdataform {
+public:
+    LotForm() : tmqdataform("Grond lot", Grond_lot::lookup) {}
+
+private:
+    Grond_lot& r = bind<Grond_lot>();
+    QString m_available;
+    SoilWeighings weighings{
+        *this,
+        {.owner = [this] { return nvtableempty() ? QString() : "wg_grond_lot == " + literal(r.gl_code); },
+         .showsDestination = true,
+         .choosesKind = isMorandeel()}};
+    std::vector<LotProject> m_projectRows;
+    tmqbrowse* m_projects = nullptr;
+
+    Layout layout() override
+    {
+        const bool morandeel = isMorandeel();
+        return Column{
+            Across{masterKey("Code", r.gl_code),
+                   label([this] { return m_available; }).named("lblBeschikbaar").bold().stretch()},
+            field("$_term.Omschrijving", r.gl_omschrijving),
+            Across{field("Starthoeveelheid", r.gl_hoeveelheid).mask("999999.99"), label("TON")},
+            check("Actief", r.gl_actief),
+            Group{"Gegevens grondverwerking", key("Produkt afvoer", r.gl_produkt, Prafvoer::lookup).named("keyProdukt"),
+                  key("Produkt aanvoer", r.gl_produkt_aanvoer, Praanv::lookup)
+                      .named("keyProduktAanvoer")
+                      .onlyIf(morandeel),
+                  Across{field("Aftrek verwerking", r.gl_aftrek).mask("999999.99"), label("TON")}.onlyIf(morandeel),
+                  field("Interne locatie", r.gl_locatie).onlyIf(morandeel),
+                  options("Status", r.gl_soort, {"Aanvoer", "Afvoer", "Beide"}).named("optSoort").onlyIf(morandeel),
+                  field("Grondtransporttoelating voor afvoer", r.gl_grondtransporttoelating),
+                  field("Conformverklaring", r.gl_conformverklaring),
+                  field("Driedelignummer (xyz)", r.gl_driedelignummer),
+                  key("Herkomst", r.gl_herkomst, Herkomst::lookup).named("keyHerkomst"),
+                  key("Bestemming", r.gl_bestemming, Bestem::lookup).named("keyBestemming")},
+            Pages{weighings.page(), projectsPage()}.named("frameGegevens")};
+    }
+
+    Layout projectsPage()
+    {
+        grid(m_projectRows, {column("Grond", [](const LotProject& p) { return p.code; }),
+                             column("Klant", [](const LotProject& p) { return p.customer; }).width(30),
+                             column("Werf", [](const LotProject& p) { return p.site; }).width(30),
+                             column("Lotcode", [](const LotProject& p) { return p.linkCode; })})
+            .named("grdGronden")
+            .as(m_projects)
+            .onChosen([this] {
+                const auto chosen = m_projects->current<LotProject>();
+                if (chosen && !isBlank(chosen->code))
+                    DoForm(forms::grondrecyclage_weeg_grond, {.code = chosen->code});
+            });
+        return Page{"Gronden", *m_projects};
+    }
+
+    void initvalues() override
+    {
+        r.gl_actief = true;
+        r.gl_soort = 3;
+    }
+
+    void record_selected() override
+    {
+        m_available = nvtableempty() ? QString()
+                                     : xTransform(Grond_lot_beschikbaar(r.gl_code).tonnes, "999,999,999.99") + ' ' +
+                                           translated("beschikbaar");
+        weighings.reset();
+        m_projectRows = gronden_select();
+        m_projects->setRows(m_projectRows);
+    }
+
+    std::vector<LotProject> gronden_select() const
+    {
+        std::vector<LotProject> rows;
+        if (nvtableempty())
+            return rows;
+        for (const Grond_loten& link : Cursor(Grond_loten::lotnummer).range(r.gl_code)) {
+            const Grond project = find(Grond::code, link.glt_grond).value_or(Grond());
+            rows.push_back({project.gr_code, project.gr_klnam,
+                            isBlank(project.gr_hkwerf) ? project.gr_bswerf : project.gr_hkwerf, link.glt_code});
+        }
+        std::sort(rows.begin(), rows.end(), [](const LotProject& a, const LotProject& b) {
+            return std::tie(a.code, a.linkCode) < std::tie(b.code, b.linkCode);
+        });
+        return rows;
+    }
+};
+
+} // namespace
+
+void registerLots()
+{
+    registerForm<LotForm>(forms::grondrecyclage_lot);
+    registerSearch(forms::grondrecyclage_lot_search,
+                   {.caption = "Opzoeken loten",
+                    .index = Grond_lot::code,
+                    .regfrm = "SRLOT",
+                    .columns = {column("Lot", &Grond_lot::gl_code).order(Grond_lot::code),
+                                column("Omschrijving", &Grond_lot::gl_omschrijving).order(Grond_lot::oms).width(30)}});
+}
+
+} // namespace quendral

@@ -1,0 +1,232 @@
+// The soil projects (gronden) of the soil-recycling edition: the kind, the mail data, the processing data, the prices
+// of products, the lots they draw from and their weighings.
+
+#include "editions/soil/form_names.h"
+#include "editions/soil/rules/soil_rules.h"
+#include "editions/soil/soil_forms.h"
+#include "editions/soil/soil_weighings.h"
+#include "lib/appl/appl.h"
+#include "lib/appl/code_lists.h"
+#include "lib/translation/translation.h"
+#include "masterdata/soil/tmqweeggrond.h"
+#include "platform/base/clock.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+#include "platform/expr/expression.h"
+#include "schema/grond_lot.h"
+#include "schema/grond_loten.h"
+#include "schema/grond_produkt.h"
+#include "schema/grond_samenvoegproject.h"
+#include "schema/grond_status.h"
+#include "schema/praanv.h"
+#include "schema/prafvoer.h"
+#include "ui/data_forms.h"
+#include "ui/search/column_search.h"
+
+namespace quendral {
+namespace {
+
+constexpr int outgoingOnly = 2;
+
+bool firmsNumberSoil()
+{
+    return appl.tFirma.size() > 1 && std::any_of(appl.tFirma.begin(), appl.tFirma.end(), [](const Firm& firm) {
+               return !firm.grondav_code.isEmpty() || !firm.grondaf_code.isEmpty();
+           });
+}
+
+class SoilProjectForm final : public tmqweeggrond {
+public:
+    SoilProjectForm()
+    {
+        if (firmsNumberSoil())
+            numbering.dbform = forms::grond_firma_kies;
+        direct_search.enable = true;
+        products.lastlinefilter([](const Grond_produkt& line) { return isBlank(line.gp_produkt); });
+        lots.linefilter([](const Grond_loten& link) { return isBlank(link.glt_lot); });
+        lots.setkey([](Grond_loten& link) {
+            link.glt_aanmaak_user = appl.user;
+            link.glt_aanmaak_datum = now();
+        });
+        lots.updaterecproc([](Grond_loten& link, const Grond_loten&) { numberProjectLot(link); });
+    }
+
+private:
+    Lines<Grond_produkt> products{&Grond_produkt::gp_grond, r.gr_code, &Grond_produkt::gp_det};
+    Lines<Grond_loten> lots{&Grond_loten::glt_grond, r.gr_code};
+    SoilWeighings weighings{
+        *this, {.owner = [this] { return nvtableempty() ? QString() : "wg_grond == " + literal(r.gr_code); }}};
+
+    Layout layout() override
+    {
+        fill("afterParties",
+             Columns{Column{options("Soort", r.gr_soort, {"Aanvoer", "Afvoer", "Beide"}).named("optSoort"),
+                            field("Klant Referentie", r.gr_klant_ref), field("Klant contact", r.gr_klant_contact),
+                            check("Buiten gebruik", r.gr_buiten_gebruik)},
+                     Group{"Email Gegevens", field("Aan", r.gr_email_to), field("Aan (cc)", r.gr_email_cc),
+                           field("Onderwerp", r.gr_email_onderwerp)}});
+        fill("outgoing", Across{field("$_term.transportprijs", r.gr_transport_prijs).mask("99999.99"),
+                                choice("", r.gr_transport_eh, lists::tArtikelPrijsEenheid).allowEmpty()}
+                             .named("transport"));
+        return tmqweeggrond::layout();
+    }
+
+    Layout pages() override
+    {
+        const bool morandeel = isMorandeel();
+        return Pages{lotPage().onlyIf(morandeel),
+                     incomingPage(),
+                     outgoingPage(),
+                     processingPage().onlyIf(!morandeel),
+                     productsPage(),
+                     lotsPage().onlyIf(!morandeel),
+                     weighings.page()}
+            .named("frameGegevens");
+    }
+
+    /// "Grondvewerking", of the Morandeel variant.
+    Layout lotPage()
+    {
+        return Page{"Grondvewerking", choice("$_term.lot", r.gr_lot, activeLots).named("cbxLot").allowEmpty(),
+                    field("Grondtransporttoelating voor aanvoer", r.gr_grondtransporttoelating)};
+    }
+
+    Layout processingPage()
+    {
+        return Page{"Grondverwerking",
+                    check("Saneringsproject", r.gr_sanering),
+                    choice("$_term.status", r.gr_status, rowsOf(&Grond_status::gs_code, &Grond_status::gs_omschrijving))
+                        .named("cbxStatus")
+                        .allowEmpty(),
+                    field("Aangepast op", r.gr_status_aangepast_datum),
+                    check("Samenvoegproject", r.gr_samenvoeg).named("chkSamenvoeg"),
+                    key("Samenvoegproject", r.gr_samenvoegproject, Grond_samenvoegproject::lookup)
+                        .named("keySamenvoegproject")
+                        .enabledWhen([this] { return r.gr_samenvoeg; }),
+                    choice("$_term.firma", r.gr_firma, firmChoices).named("cbxFirma").allowEmpty()};
+    }
+
+    Layout productsPage()
+    {
+        const auto name = [this](const Grond_produkt& line) { return productName(line.gp_produkt); };
+        return Page{
+            "Produkten",
+            detail(products,
+                   {column("Aanvoer produkt", &Grond_produkt::gp_produkt), column("Omschrijving", name),
+                    column("Prijs", &Grond_produkt::gp_prijs),
+                    column("Transportprijs", &Grond_produkt::gp_transport_prijs),
+                    column("Per", &Grond_produkt::gp_transport_eh)},
+                   Column{key("Produkt", products->gp_produkt, Praanv::lookup).named("keyProdukt").switches([this] {
+                              return std::pair<Lookup, Binding>(productLookup(), products->gp_produkt);
+                          }),
+                          field("Prijs", products->gp_prijs),
+                          field("Transportprijs", products->gp_transport_prijs).mask("99999.99"),
+                          choice("Per", products->gp_transport_eh, lists::tArtikelPrijsEenheid).allowEmpty()})};
+    }
+
+    Layout lotsPage()
+    {
+        return Page{"Loten", detail(lots,
+                                    {column("Gebruiker", &Grond_loten::glt_aanmaak_user),
+                                     column("Datum", &Grond_loten::glt_aanmaak_datum),
+                                     column("Lot", &Grond_loten::glt_lot), column("Lotcode", &Grond_loten::glt_code)},
+                                    Column{choice("Lot", lots->glt_lot, allLots).named("cbxGrondLot").allowEmpty()})
+                                 .allowinsert(false)};
+    }
+
+    const Lookup& productLookup() const { return r.gr_soort == outgoingOnly ? Prafvoer::lookup : Praanv::lookup; }
+
+    QString productName(const QString& code) const
+    {
+        if (r.gr_soort == outgoingOnly)
+            return find(Prafvoer::code, code).value_or(Prafvoer()).av_oms;
+        return find(Praanv::code, code).value_or(Praanv()).av_oms;
+    }
+
+    static Choices activeLots()
+    {
+        Choices lots;
+        for (const Grond_lot& lot : Cursor(Grond_lot::code).where(col(&Grond_lot::gl_actief) == true))
+            lots.emplace_back(Value(lot.gl_code), lot.gl_omschrijving);
+        return lots;
+    }
+
+    /// Every lot, "code / description", the newest codes first.
+    static Choices allLots()
+    {
+        Choices lots;
+        for (const Grond_lot& lot : Cursor(Grond_lot::code).orderBy({descending(&Grond_lot::gl_code)}))
+            lots.emplace_back(Value(lot.gl_code), lot.gl_code.trimmed() + " / " + lot.gl_omschrijving.trimmed());
+        return lots;
+    }
+
+    void initvalues() override
+    {
+        // The firm whose counter numbered the project.
+        for (const Firm& firm : appl.tFirma) {
+            if (!dagboek().isEmpty() && (firm.grondav_code == dagboek() || firm.grondaf_code == dagboek()))
+                r.gr_firma = firm.number;
+        }
+    }
+
+    void record_selected() override { weighings.reset(); }
+
+    bool beforesave() override
+    {
+        if (r.gr_status != recordold().get("gr_status").text())
+            r.gr_status_aangepast_datum = today();
+        return true;
+    }
+
+    /// The accounting project is written with the project, or not at all.
+    void eventsave() override { bookAccountingProject(r); }
+
+    void aftercreate() override { weighings.wegingen_select(); }
+};
+
+/// "Kies Firma": the counter of a new soil project, by firm and direction.
+class SoilFirmChooser final : public tmqform {
+public:
+    SoilFirmChooser() : tmqform("Kies Firma", {.windowing = {.modal = true, .closable = false}}) {}
+
+private:
+    int m_row = 0;
+
+    Layout layout() override
+    {
+        const auto choose = [this] {
+            if (m_row > 0)
+                accept(counterOf(m_row));
+        };
+        return Column{listBox({}, m_row, [] { return rows(); }).named("lstFirmas").onChosen(choose),
+                      Buttons{button("&OK", choose).named("btOk").primary()}};
+    }
+
+    /// Two rows for each firm: its incoming soil, then its outgoing.
+    static Choices rows()
+    {
+        Choices rows;
+        int position = 0;
+        for (const Firm& firm : appl.tFirma) {
+            rows.emplace_back(Value(++position), firm.name.trimmed() + ' ' + translated("(Aanvoer)"));
+            rows.emplace_back(Value(++position), firm.name.trimmed() + ' ' + translated("(Afvoer)"));
+        }
+        return rows;
+    }
+
+    static QString counterOf(int row)
+    {
+        const Firm& firm = appl.tFirma.at((row - 1) / 2);
+        return row % 2 == 1 ? firm.grondav_code : firm.grondaf_code;
+    }
+};
+
+} // namespace
+
+void registerSoilProjectForm()
+{
+    registerForm<SoilProjectForm>(forms::grondrecyclage_weeg_grond);
+    registerForm<SoilFirmChooser>(forms::grond_firma_kies);
+}
+
+} // namespace quendral
