@@ -23,6 +23,13 @@ inline const FormRef tmqbrievenoutput{"tmqbrievenoutput"};
 inline const FormRef taken{"taken"};
 inline const FormRef taken_search{"taken_search"};
 
+/// "Berichten beheer", the message window that every program with the message server keeps, hidden until needed.
+inline const FormRef messageserver{"messageserver"};
+/// "Verstuur een bericht": a message to a user or to all. Arguments: the addressee and the subject.
+inline const FormRef tmqberichtenstuur{"tmqberichtenstuur"};
+/// "Systeemberichten": finds the running programs, or sends them an urgent text or the order to close.
+inline const FormRef tmqberichtensysteem{"tmqberichtensysteem"};
+
 /// The mail window, in which the user checks a mail before it goes.
 inline const FormRef sendmail{"sendmail"};
 

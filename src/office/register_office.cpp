@@ -3,6 +3,7 @@
 #include "office/exchange/run_forms.h"
 #include "office/letters/letters.h"
 #include "office/mail/mail_sender.h"
+#include "office/messages/message_forms.h"
 #include "office/tasks/task_forms.h"
 
 namespace quendral {
@@ -15,6 +16,7 @@ void registerOffice()
     registerMergeSettings();
     registerMailForms();
     registerTaskForms();
+    registerMessageForms();
 }
 
 } // namespace quendral

@@ -137,6 +137,12 @@ bool tmqnavbar::isInMainWindow()
     return mainToolbar && mainToolbar->isVisible();
 }
 
+void tmqnavbar::refreshMain()
+{
+    if (mainToolbar)
+        mainToolbar->Refresh();
+}
+
 void tmqnavbar::addButtons()
 {
     setIconSize({22, 22});

@@ -17,6 +17,8 @@ public:
 
     /// Whether the main window shows one.
     static bool isInMainWindow();
+    /// Refreshes the main window's, after `appl.newmail` has changed.
+    static void refreshMain();
 
     /// Runs by itself when a form is activated or refreshed. Call it when `appl.newmail` has changed.
     void Refresh();
