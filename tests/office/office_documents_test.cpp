@@ -396,13 +396,26 @@ TEST_F(OfficeDocumentsTest, AMergeToBeSentGoesOverTheMailServerWithTheLetterAtta
     EXPECT_THAT(mail, HasSubstr(".doc\""));
     EXPECT_THAT(mail, testing::Not(HasSubstr("archief@example.be")));
 
-    // Shown to the user first, it waits for the mail dialog; a server that is not there is said, and nothing goes.
+    // Shown to the user first, it goes as the mail window leaves it, and not at all when the user cancels there.
     job.action = MergeAction::Mail;
-    EXPECT_THROW(merge.run(job), Error);
+    onDialog("sendmail", [](const FormDriver& window) { window.click("btAnnuleren"); });
+    merge.run(job);
+    EXPECT_EQ(smtp.messages().size(), 1);
+    onDialog("sendmail", [](const FormDriver& window) {
+        window.enter("txtOnderwerp", "Uw brief van vandaag");
+        window.click("btVerzenden");
+    });
+    merge.run(job);
+    ASSERT_EQ(smtp.messages().size(), 2);
+    EXPECT_THAT(smtp.envelope(2),
+                ElementsAre("weegbrug@example.be", "jan@example.be", "piet@example.be", "archief@example.be"));
+    EXPECT_THAT(smtp.messages()[1].toStdString(), HasSubstr("Subject: Uw brief van vandaag"));
+
+    // A server that is not there is said, and nothing goes.
     job.action = MergeAction::Send;
     sysvar.email_cdo_port = 1;
     EXPECT_THROW(merge.run(job), TransferError);
-    EXPECT_EQ(smtp.messages().size(), 1);
+    EXPECT_EQ(smtp.messages().size(), 2);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "lib/interaction/messages.h"
 #include "lib/mail/smtp_mail.h"
 #include "lib/settings/sysvar.h"
+#include "office/mail/mail_sender.h"
 #include "platform/base/background.h"
 #include "platform/base/error.h"
 #include "platform/base/files.h"
@@ -37,11 +38,19 @@ QStringList addressList(const QString& addresses)
     return list;
 }
 
-/// Sends a merged document over the mail server of the settings. Showing it to the user first needs the mail dialog.
-void mailOverServer(const MergedMail& mail)
+/// Sends a merged document over the mail server of the settings. One that is to be shown first goes through the mail
+/// window, where the user completes it or cancels; a cancelled one is not sent.
+void mailOverServer(const MergedMail& merged)
 {
-    if (!mail.send)
-        throw Error("E-mail versturen is op deze pc niet mogelijk");
+    MergedMail mail = merged;
+    if (!mail.send) {
+        tmqemail shown{.to = mail.to, .subject = mail.subject, .body = mail.body, .showdlg = true};
+        if (!runSendMailDialog(shown))
+            return;
+        mail.to = shown.to;
+        mail.subject = shown.subject;
+        mail.body = shown.body;
+    }
     MailMessage message;
     message.from = sysvar.email_cdo_from.trimmed();
     message.to = addressList(mail.to);

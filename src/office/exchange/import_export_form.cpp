@@ -132,9 +132,9 @@ private:
     {
         try {
             Expression::parse(r.ei_expr);
-            inform(translated("De expressie is in orde"));
+            Dsp_Message(translated("De expressie is in orde"), MessageKind::Information, translated("Exportexpressie"));
         } catch (const ExpressionError& error) {
-            inform(errorText(error), MessageKind::Warning);
+            Dsp_Message(errorText(error), MessageKind::Warning, translated("Exportexpressie"));
         }
     }
 };
