@@ -83,7 +83,12 @@ bool isTableKind(FileKind kind)
 } // namespace
 
 ExportContent::ExportContent(const Table& table, const ExportDefinition& definition, LineDialect dialect)
-    : m_definition(definition), m_builder(table, definition, dialect)
+    : m_definition(definition), m_ownBuilder(std::in_place, table, definition, dialect), m_builder(*m_ownBuilder)
+{
+}
+
+ExportContent::ExportContent(const ExportDefinition& definition, const LineBuilder& builder)
+    : m_definition(definition), m_builder(builder)
 {
 }
 

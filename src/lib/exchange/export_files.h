@@ -3,6 +3,7 @@
 #include "lib/exchange/exports.h"
 #include "platform/base/value.h"
 
+#include <optional>
 #include <vector>
 
 namespace quendral {
@@ -14,6 +15,10 @@ class Record;
 class ExportContent {
 public:
     ExportContent(const Table& table, const ExportDefinition& definition, LineDialect dialect);
+    /// With a builder made before, which must outlive the content.
+    ExportContent(const ExportDefinition& definition, const LineBuilder& builder);
+    ExportContent(const ExportContent&) = delete;
+    ExportContent& operator=(const ExportContent&) = delete;
 
     /// Starts the file with the descriptions as a line, for separated files.
     void addHeading();
@@ -23,7 +28,8 @@ public:
 
 private:
     const ExportDefinition& m_definition;
-    LineBuilder m_builder;
+    std::optional<LineBuilder> m_ownBuilder;
+    const LineBuilder& m_builder;
     QString m_text;
     std::vector<std::vector<Value>> m_tableRows;
 };

@@ -12,6 +12,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
+#include "platform/db/errors.h"
 #include "platform/db/lock.h"
 #include "platform/db/transaction.h"
 #include "platform/expr/filter.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <deque>
 #include <memory>
 
 namespace quendral {
@@ -41,14 +43,6 @@ QString storedPath(QString path)
             path = path.mid(1);
     }
     return resolvePath(path);
-}
-
-bool sameValues(const Record& a, const Record& b)
-{
-    for (const Field& field : a.table().fields())
-        if (a.get(field) != b.get(field))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -140,7 +134,7 @@ std::optional<QString> exportfile(const ExportRequest& request)
 
     // A row that someone holds is left out. Its lock is not kept: a run over many rows would hold as many locks. The
     // marking below sees instead whether a row has changed since it was written.
-    std::vector<Row> exported;
+    std::deque<Row> exported; // of whole rows: a vector would copy them all as it grows
     for (const Row& found : rows) {
         if (!Lock::tryTake(found))
             continue;
@@ -175,23 +169,23 @@ std::optional<QString> exportfile(const ExportRequest& request)
         return file;
     }
     const Field* flag = request.flagField.isEmpty() ? nullptr : &table.field(request.flagField);
-    auto pending = std::make_shared<std::vector<Row>>(std::move(exported));
+    auto pending = std::make_shared<std::deque<Row>>(std::move(exported));
     auto mark = [pending, flag, afterExportCommand = definition.afterExport, tableName = table.name()] {
         Script afterExport;
         transaction([&] {
-            for (const Row& row : *pending) {
-                // A row changed or deleted since it was written stays unmarked, so that the next run writes it as it
-                // is now.
-                Row marked = row;
-                if (!reread(marked) || !sameValues(marked, row))
-                    continue;
+            for (Row& marked : *pending) {
                 if (!afterExportCommand.isEmpty()) {
                     afterExport.bindRecord(tableName, marked);
                     afterExport.run(afterExportCommand, translated("Na export"));
                 }
                 if (flag)
                     marked.set(*flag, true);
-                update(marked);
+                // A row changed or deleted since it was written stays unmarked, so that the next run writes it as it
+                // is now.
+                try {
+                    update(marked, OnConflict::RaiseOnAnyField);
+                } catch (const ConflictError&) {
+                }
             }
         });
         pending->clear();

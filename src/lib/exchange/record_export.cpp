@@ -2,30 +2,78 @@
 #include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
 #include "lib/translation/translation.h"
+#include "platform/base/clock.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/db/data.h"
 #include "platform/db/lock.h"
 #include "platform/expr/script.h"
+#include "schema/expimp.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <map>
+#include <memory>
+
 namespace quendral {
+namespace {
+
+/// A definition as the export of one record uses it, with its expressions parsed once.
+struct PreparedExport {
+    explicit PreparedExport(const Table& table, ExportDefinition read)
+        : definition(std::move(read)), builder(table, definition, LineDialect::OneRecord)
+    {
+        if (!definition.filter.isEmpty())
+            filter = Expression::parse(definition.filter);
+    }
+
+    const ExportDefinition definition;
+    const LineBuilder builder;
+    std::optional<Expression> filter;
+    Script afterExport;
+};
+
+/// Each record that a lane saves is exported by the same few definitions, so they are kept parsed. They are read
+/// again as soon as this workstation changes a definition, and every few seconds for the changes of others.
+PreparedExport* preparedExport(const Table& table, const QString& name)
+{
+    constexpr Milliseconds refreshInterval = std::chrono::seconds(5);
+    struct Kept {
+        std::unique_ptr<PreparedExport> prepared; ///< null when there is no such definition
+        quint64 changeCount = 0;
+        Milliseconds readAt{};
+    };
+    static std::map<std::pair<QString, QString>, Kept> kept;
+
+    const quint64 changeCount = Expimp::staticTable().changeCount();
+    const Milliseconds moment = Clock::current().monotonic();
+    Kept& entry = kept[{table.name(), definitionName(name)}];
+    if (entry.changeCount != changeCount || std::chrono::abs(moment - entry.readAt) >= refreshInterval) {
+        entry = {};
+        if (auto found = findExportDefinition(table.name(), name))
+            entry.prepared = std::make_unique<PreparedExport>(table, std::move(*found));
+        entry.changeCount = changeCount;
+        entry.readAt = moment;
+    }
+    return entry.prepared.get();
+}
+
+} // namespace
 
 bool exportRecord(const Record& record, const QString& definitionName)
 {
-    const auto found = findExportDefinition(record.table().name(), definitionName);
-    if (!found)
+    PreparedExport* const prepared = preparedExport(record.table(), definitionName);
+    if (!prepared)
         return false;
-    const ExportDefinition& definition = *found;
+    const ExportDefinition& definition = prepared->definition;
     if (definition.kind == FileKind::None || !columnsAreComplete(definition)) {
         logError(QString("Export %1 of %2: the definition has no kind, or a column without name, type or width")
                      .arg(definition.name, definition.table));
         return false;
     }
     const Scope scope(record);
-    if (!definition.filter.isEmpty() && !Expression::parse(definition.filter).holds(scope))
+    if (prepared->filter && !prepared->filter->holds(scope))
         return true;
 
     // Locked before the file is touched: a row that someone else holds leaves the file as it was.
@@ -38,7 +86,7 @@ bool exportRecord(const Record& record, const QString& definitionName)
     const bool lines = definition.kind == FileKind::Fixed || definition.kind == FileKind::Separated;
     const QString file = lines ? exportFilePath(definition.file, scope)
                                : withKindSuffix(exportFilePath(definition.file, scope), definition.kind);
-    ExportContent content(record.table(), definition, LineDialect::OneRecord);
+    ExportContent content(definition, prepared->builder);
     content.add(record);
     const bool appends = lines && definition.append && QFileInfo::exists(file);
     try {
@@ -55,9 +103,8 @@ bool exportRecord(const Record& record, const QString& definitionName)
     }
     if (!definition.afterExport.isEmpty()) {
         Row row = record;
-        Script script;
-        script.bindRecord(record.table().name(), row);
-        script.run(definition.afterExport, translated("Na export"));
+        prepared->afterExport.bindRecord(record.table().name(), row);
+        prepared->afterExport.run(definition.afterExport, translated("Na export"));
         if (row.isChanged())
             update(row);
     }

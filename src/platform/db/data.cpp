@@ -111,6 +111,12 @@ void writeChanges(Record& record, OnConflict onConflict, bool deleting)
         if (deleting)
             checkUnreferenced(row.values);
         row.deleted = deleting;
+        if (onConflict == OnConflict::RaiseOnAnyField) {
+            for (const Field& field : record.table().fields())
+                if (row.values.get(field) != known->values.get(field))
+                    throw ConflictError(QString("Een andere gebruiker heeft dit veld intussen gewijzigd\n%1")
+                                            .arg(field.caption.isEmpty() ? field.name : field.caption));
+        }
         for (const Field* field : changed) {
             if (onConflict == OnConflict::Raise && row.values.get(*field) != record.getStored(*field))
                 throw ConflictError(QString("Een andere gebruiker heeft dit veld intussen gewijzigd\n%1")

@@ -51,10 +51,12 @@ inline void insert(Record&& record)
     insert(record);
 }
 
-enum class OnConflict { Raise, Overwrite };
+/// What an update does when someone else changed the row since the record was read: `Raise` when that was one of the
+/// fields that it writes, `RaiseOnAnyField` whatever field it was, `Overwrite` never.
+enum class OnConflict { Raise, Overwrite, RaiseOnAnyField };
 
 /// Writes the changed fields, if any. Raises ConflictError when someone else changed one of those since the record was
-/// read, and always when the row has been deleted.
+/// read (or any field, as `onConflict` says), and always when the row has been deleted.
 void update(Record& record, OnConflict onConflict = OnConflict::Raise);
 
 /// Inserts a new record and updates another.

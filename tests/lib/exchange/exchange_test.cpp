@@ -152,6 +152,33 @@ TEST_F(ExchangeTest, AFilterChoosesTheRowsAndTheMarkFollowsTheWrite)
     EXPECT_TRUE(customers()[1].kl_export);
 }
 
+TEST_F(ExchangeTest, ARowChangedOrDeletedSinceItWasWrittenStaysUnmarked)
+{
+    addCustomer("000001", "JANSSENS");
+    addCustomer("000002", "PEETERS");
+    addCustomer("000003", "MAES");
+    exportOf(FileKind::Separated, out("x.csv"), {{.expression = "kl_cod"}});
+    std::function<void()> mark;
+    const auto file = exportfile({.table = "klpx",
+                                  .definition = "STANDAARD",
+                                  .flagField = "kl_export",
+                                  .deliver = [&](const QString&, std::function<void()> marking) { mark = marking; }});
+    ASSERT_TRUE(file && mark);
+    EXPECT_EQ(fromWindows1252(readFile(*file)), "000001\r\n000002\r\n000003\r\n");
+
+    // Between the writing and the marking, as while the file is being mailed, one is changed and one deleted.
+    std::vector<Klpx> rows = customers();
+    rows[0].kl_nam = "JANSSENS EN ZONEN";
+    update(rows[0]);
+    remove(rows[2]);
+    mark();
+    rows = customers();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_FALSE(rows[0].kl_export);
+    EXPECT_TRUE(rows[1].kl_export);
+    EXPECT_EQ(exported({.table = "klpx", .definition = "STANDAARD", .filter = "not kl_export"}), "000001\r\n");
+}
+
 TEST_F(ExchangeTest, AFailedWriteMarksNothingAndNamesTheFile)
 {
     addCustomer("000001", "JANSSENS");

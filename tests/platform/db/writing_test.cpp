@@ -104,6 +104,17 @@ TEST_P(Writing, OnlyTheSameFieldConflicts)
     update(mine, OnConflict::Overwrite);
     EXPECT_EQ(find(Load::key, "A")->name, "mine");
 
+    // Asked to, any field that changed meanwhile refuses the update.
+    Load again = *find(Load::key, "A");
+    asOtherWorkstation([&] {
+        Load other = again;
+        other.name = "other";
+        update(other);
+    });
+    again.weight = 7;
+    EXPECT_THROW(update(again, OnConflict::RaiseOnAnyField), ConflictError);
+    EXPECT_EQ(find(Load::key, "A")->weight, 5_d);
+
     asOtherWorkstation([&] { remove(theirs); });
     mine.weight = 6;
     EXPECT_THROW(update(mine, OnConflict::Overwrite), ConflictError);

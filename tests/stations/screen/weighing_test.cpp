@@ -1,3 +1,6 @@
+#include "lib/appl/services.h"
+#include "lib/exchange/exports.h"
+#include "lib/settings/sysvar.h"
 #include "platform/db/lock.h"
 #include "schema/weeg_beton.h"
 #include "screen_test.h"
@@ -172,10 +175,20 @@ TEST_F(WeighingTest, AFailingScriptKeepsTheWeighingOnScreenAndAFailingExportCost
 
     QFile::remove(script);
     dossier.writeFile("export/expweeg.lua", "error('geen schijf')");
+    // The export by definition fails too: its file would be in a folder that is a file.
+    Definition exports = loadDefinition("weeg", "WEEG2");
+    exports.exports.kind = FileKind::Separated;
+    exports.exports.file = dossier.writeFile(dossier.homePath("geblokkeerd"), "x") + "/wegingen.csv";
+    exports.exports.lines = {{.expression = "wg_netto"}};
+    saveDefinition(exports);
+    applServices.exportRecord = exportRecord;
+    sysvar.weeg_exportN[2] = true;
     weigh(form, 11'000);
-    EXPECT_THAT(user.messages.last().toStdString(), HasSubstr("geen schijf"));
+    EXPECT_THAT(user.messages.join('\n').toStdString(), HasSubstr("geen schijf"));
+    EXPECT_THAT(user.messages.join('\n').toStdString(), HasSubstr("De export WEEG2 is mislukt"));
     EXPECT_THAT(tickets(), ElementsAre("IN 32000", "NET 21000"));
     EXPECT_EQ(siloStock(), 21'000);
+    EXPECT_EQ(lastWeighing().wg_netto, 21'000);
 }
 
 TEST_F(WeighingTest, ARefusedLoadGetsNoTicket)
