@@ -12,6 +12,7 @@
 #include "support/report/sample_loads.h"
 #include "support/stations/live_site.h"
 #include "ui/forms.h"
+#include "ui/grid/paged_rows.h"
 
 #include <QTimer>
 
@@ -172,7 +173,7 @@ void addWeighings(int count)
 }
 
 /// The screen sorts 500,000 weighings by a column without an index, as a click on a header of the consultation
-/// does, and reads the first page.
+/// does through its grid's rows, and reads the first page.
 FIGURE(poll_gap_under_screen_load)
 {
     const LiveSite site(lanes);
@@ -187,10 +188,11 @@ FIGURE(poll_gap_under_screen_load)
     double sortSeconds = 0;
     QTimer::singleShot(0, [&] {
         sortSeconds = bench::seconds([] {
-            Cursor<Weeg> rows;
-            rows.setOrder({Segment(Weeg::staticTable().field("wg_netres"))});
-            for (int row = 0; row < 50 && (row == 0 ? rows.first() : rows.next()); ++row) {
-            }
+            PagedRows rows([] { return Cursor<Row>(Weeg::staticTable()); });
+            rows.setOrder(Ordering{Segment(Weeg::staticTable().field("wg_netres"))});
+            rows.goFirst();
+            if (rows.count() < 50)
+                throw Error("The sorted weighings were not read");
         });
         sorted = true;
     });

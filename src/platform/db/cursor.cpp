@@ -1,10 +1,17 @@
 #include "platform/db/cursor.h"
 
+#include "platform/base/background.h"
 #include "platform/db/engine/connection.h"
 #include "platform/db/engine/stretch.h"
 #include "platform/db/errors.h"
+#include "platform/db/transaction.h"
+
+#include <QCoreApplication>
+#include <QScopeGuard>
+#include <QTimer>
 
 #include <chrono>
+#include <mutex>
 
 namespace quendral {
 namespace {
@@ -204,6 +211,81 @@ void TableCursor::leave(bool afterLast)
     m_afterLast = afterLast;
     m_walk.reset();
     buffer().resetRecord();
+}
+
+namespace {
+
+/// A read on a worker, and what the screen needs to end it.
+struct ReadAside {
+    std::mutex mutex;
+    Connection* connection = nullptr;
+    bool ended = false;
+    std::vector<RowId> ids;
+};
+
+} // namespace
+
+std::optional<std::vector<RowId>> TableCursor::orderedIds(const std::function<bool()>& goOn) const
+{
+    const std::vector<Sql> statements = stretch(true).idStatements();
+    const DatabaseLocation& location = m_table->database().location();
+    const auto collect = [](std::vector<RowId>& into) {
+        return [&into](const ResultRow& row) { into.push_back(row.integer(0)); };
+    };
+    std::vector<RowId> ids;
+    if (!m_filters.empty()) {
+        Cursor<Row> rows(*this);
+        for (bool onRow = rows.first(); onRow; onRow = rows.next())
+            ids.push_back(rows->rowId());
+        return ids;
+    }
+    if (inTransaction() || (location.engine == DatabaseLocation::Engine::Embedded && location.address == inMemory)) {
+        for (const Sql& statement : statements)
+            m_table->database().connection().run(statement, collect(ids));
+        return ids;
+    }
+
+    const auto aside = std::make_shared<ReadAside>();
+    std::optional<std::exception_ptr> outcome;
+    runInBackground(
+        [aside, location, statements, collect] {
+            std::unique_ptr<Connection> connection = connectForReading(location);
+            {
+                const std::lock_guard guard(aside->mutex);
+                if (aside->ended)
+                    return;
+                aside->connection = connection.get();
+            }
+            const auto forget = qScopeGuard([&aside] {
+                const std::lock_guard guard(aside->mutex);
+                aside->connection = nullptr;
+            });
+            for (const Sql& statement : statements) {
+                if (const std::lock_guard guard(aside->mutex); aside->ended)
+                    return;
+                connection->run(statement, collect(aside->ids));
+            }
+        },
+        [&outcome](std::exception_ptr failure) { outcome = failure; });
+    bool cancelled = false;
+    // So that `goOn` is asked now and then, whatever else happens meanwhile.
+    QTimer asking;
+    asking.start(100);
+    while (!outcome) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+        if (!cancelled && !outcome && !goOn()) {
+            cancelled = true;
+            const std::lock_guard guard(aside->mutex);
+            aside->ended = true;
+            if (aside->connection)
+                aside->connection->interrupt();
+        }
+    }
+    if (cancelled)
+        return std::nullopt;
+    if (*outcome)
+        std::rethrow_exception(*outcome);
+    return std::move(aside->ids);
 }
 
 bool TableCursor::first()

@@ -1,6 +1,10 @@
 #include "ui/grid/paged_rows.h"
 
+#include "lib/interaction/progress.h"
+#include "lib/translation/translation.h"
 #include "platform/db/data.h"
+
+#include <QElapsedTimer>
 
 #include <QScopedValueRollback>
 
@@ -12,6 +16,33 @@ namespace {
 constexpr int page = 64;
 /// Rows further than this from both the current row and the rows in view are let go.
 constexpr int reach = 4 * page;
+/// A sort that ends sooner shows no progress.
+constexpr auto quietWhile = std::chrono::milliseconds(400);
+
+/// Whether the database can take the order from an index, rather than sort all the rows for it.
+bool indexServes(const TableCursor& rows)
+{
+    if (rows.index() || rows.ordering().empty() || rows.hasRowFilters())
+        return true;
+    const Segment& first = rows.ordering().front();
+    return std::ranges::any_of(rows.table().indexes(), [&first](const Index& index) {
+        return index.condition.isAlways() && !index.segments.empty() && index.segments.front().field == first.field &&
+               index.segments.front().folded == first.folded;
+    });
+}
+
+/// The ids of the rows in the cursor's order, read beside the screen; nothing when the user cancelled.
+std::optional<std::vector<RowId>> sortAside(const TableCursor& rows)
+{
+    QElapsedTimer waited;
+    waited.start();
+    std::optional<Progress> progress;
+    return rows.orderedIds([&] {
+        if (!progress && waited.elapsed() > quietWhile.count())
+            progress.emplace(translated("Even geduld, bezig met sorteren ..."));
+        return !progress || progress->step(0);
+    });
+}
 
 } // namespace
 
@@ -32,6 +63,16 @@ void PagedRows::reload(bool force)
     applyOrder();
     if (m_current < 0)
         return goFirst();
+    if (isById()) {
+        const RowId current = m_window[m_current].rowId();
+        const auto place = std::ranges::find(*m_ids, current);
+        const int behind = m_current, ahead = count() - 1 - m_current;
+        if (place == m_ids->end() || !startAt(place - m_ids->begin(), true))
+            return goFirst();
+        fetchById(std::max(ahead, page), true);
+        fetchById(std::max(behind, page), false);
+        return;
+    }
     const bool onRow = read([&] { return findAgain(m_window[m_current], before); });
     restart(onRow, m_current, count() - 1 - m_current);
 }
@@ -70,6 +111,11 @@ bool PagedRows::findAgain(const Row& row, const Cursor<Row>& before)
 
 void PagedRows::goFirst()
 {
+    if (isById()) {
+        startAt(0, true);
+        m_holdsFirst = true;
+        return fetchById(page, true);
+    }
     startWindow(read([this] { return m_cursor.first(); }));
     m_holdsFirst = true;
     fetchAfter(page);
@@ -77,11 +123,23 @@ void PagedRows::goFirst()
 
 void PagedRows::goLast()
 {
+    if (isById()) {
+        startAt(m_ids->empty() ? 0 : m_ids->size() - 1, false);
+        m_holdsLast = true;
+        return fetchById(page, false);
+    }
     restart(read([this] { return m_cursor.last(); }));
 }
 
 void PagedRows::goTo(const Record& row)
 {
+    if (isById()) {
+        const auto place = std::ranges::find(*m_ids, row.rowId());
+        if (place == m_ids->end() || !startAt(place - m_ids->begin(), true))
+            return goFirst();
+        fetchById(page, true);
+        return fetchById(page, false);
+    }
     m_cursor.standOn(row);
     restart(true);
 }
@@ -111,8 +169,17 @@ bool PagedRows::locateValue(const GridColumn& column, const Value& sought)
         return GridRows::locateValue(column, sought);
     const Field& field = m_cursor.table().field(column.fieldName);
     const bool isText = sought.type() == ValueType::Text;
-    return goToFirstOf(
-        Cursor<Row>(m_cursor).where(isText ? upper(field).contains(foldCase(sought.text())) : col(field) == sought));
+    Cursor<Row> found =
+        Cursor<Row>(m_cursor).where(isText ? upper(field).contains(foldCase(sought.text())) : col(field) == sought);
+    if (!isById())
+        return goToFirstOf(found);
+    // The first in this order is found beside the screen too.
+    std::optional<std::vector<RowId>> ids;
+    read([&] { return (ids = sortAside(found)).has_value(); });
+    if (!ids || ids->empty() || !found.goTo(ids->front()))
+        return false;
+    goTo(*found);
+    return true;
 }
 
 bool PagedRows::goToFirstOf(Cursor<Row> rows)
@@ -133,7 +200,10 @@ bool PagedRows::sort(const GridColumn& column, bool descending)
         segment.descending = descending;
         rows.setOrder({segment});
     };
-    applyOrder();
+    if (!applyOrder()) {
+        goFirst();
+        return false;
+    }
     goFirst();
     return true;
 }
@@ -150,13 +220,78 @@ void PagedRows::setOrder(const Ordering& ordering)
     applyOrder();
 }
 
-void PagedRows::applyOrder()
+bool PagedRows::applyOrder()
 {
     m_cursor = m_source;
+    m_ids.reset();
     if (!m_reorder)
-        return;
+        return true;
     m_reorder(m_cursor);
     m_cursor.addCondition(m_source.selection());
+    if (indexServes(m_cursor))
+        return true;
+    // The window stays as it was while the sort runs, and what the screen asks of it meanwhile is ignored.
+    std::optional<std::vector<RowId>> ids;
+    read([&] { return (ids = sortAside(m_cursor)).has_value(); });
+    m_ids = std::move(ids);
+    if (m_ids)
+        return true;
+    m_reorder = {};
+    m_cursor = m_source;
+    return false;
+}
+
+std::optional<Row> PagedRows::rowAt(std::size_t place)
+{
+    if (!read([&] { return m_cursor.goTo((*m_ids)[place]); }) || !m_cursor.shows(*m_cursor))
+        return std::nullopt;
+    return *m_cursor;
+}
+
+bool PagedRows::startAt(std::size_t place, bool forward)
+{
+    m_changeCount = m_source.table().changeCount();
+    m_window.clear();
+    m_places.clear();
+    m_current = -1;
+    m_holdsFirst = m_holdsLast = true;
+    for (std::size_t at = place; at < m_ids->size(); forward ? ++at : --at) {
+        if (std::optional<Row> row = rowAt(at)) {
+            m_window.push_back(std::move(*row));
+            m_places.push_back(at);
+            m_current = 0;
+            m_holdsFirst = m_holdsLast = false;
+            return true;
+        }
+        if (at == 0)
+            break;
+    }
+    return false;
+}
+
+void PagedRows::fetchById(int count, bool forward)
+{
+    if (forward ? m_holdsLast : m_holdsFirst)
+        return;
+    if (m_window.empty())
+        return;
+    std::size_t at = forward ? m_places.back() : m_places.front();
+    while (count > 0 && (forward ? at + 1 < m_ids->size() : at > 0)) {
+        forward ? ++at : --at;
+        std::optional<Row> row = rowAt(at);
+        if (!row)
+            continue;
+        --count;
+        if (forward) {
+            m_window.push_back(std::move(*row));
+            m_places.push_back(at);
+        } else {
+            m_window.push_front(std::move(*row));
+            m_places.push_front(at);
+            ++m_current;
+        }
+    }
+    (forward ? m_holdsLast : m_holdsFirst) = count > 0;
 }
 
 /// Leaves only the cursor's row in the window, if it is on one.
@@ -194,6 +329,8 @@ void PagedRows::fetchAround(int position)
 
 void PagedRows::fetchBefore(int count)
 {
+    if (isById())
+        return fetchById(count, false);
     if (m_holdsFirst)
         return;
     m_cursor.standOn(m_window.front());
@@ -204,6 +341,8 @@ void PagedRows::fetchBefore(int count)
 
 void PagedRows::fetchAfter(int count)
 {
+    if (isById())
+        return fetchById(count, true);
     if (m_holdsLast)
         return;
     // A cursor that is there already goes on with what it has read ahead, which may have cost a search of the table.
@@ -216,10 +355,15 @@ void PagedRows::fetchAfter(int count)
 
 void PagedRows::dropFarRows(int position)
 {
-    for (const int last = std::max(position, m_current) + reach; count() - 1 > last; m_holdsLast = false)
+    for (const int last = std::max(position, m_current) + reach; count() - 1 > last; m_holdsLast = false) {
         m_window.pop_back();
+        if (isById())
+            m_places.pop_back();
+    }
     for (int surplus = std::min(position, m_current) - reach; surplus > 0; --surplus, --m_current) {
         m_window.pop_front();
+        if (isById())
+            m_places.pop_front();
         m_holdsFirst = false;
     }
 }

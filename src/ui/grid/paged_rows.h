@@ -3,10 +3,14 @@
 #include "ui/grid/grid_rows.h"
 
 #include <deque>
+#include <optional>
 
 namespace quendral {
 
-/// A window on the rows of a cursor, which moves by key. It never counts them and never holds them all.
+/// A window on the rows of a cursor, which moves by key. It never counts them and never holds them all. In an order
+/// that no index serves, the database would sort the whole table for every page on the screen's thread, and the lanes
+/// would wait for each: there it takes the ids of all the rows in that order once, from a read beside the screen, and
+/// moves through those.
 class PagedRows final : public GridRows {
 public:
     /// It is empty until the first move. For `isComplete` see GridSource.
@@ -38,7 +42,14 @@ public:
     void goTo(const Record& row);
 
 private:
-    void applyOrder();
+    /// False when the user cancelled the sort; the source's order is back then.
+    bool applyOrder();
+    bool isById() const { return m_ids.has_value(); }
+    /// The row at a place in m_ids, unless it has gone or no longer belongs there since.
+    std::optional<Row> rowAt(std::size_t place);
+    /// Starts the window at the first row from a place on, forward or backward.
+    bool startAt(std::size_t place, bool forward);
+    void fetchById(int count, bool forward);
     bool read(const std::function<bool()>& move);
     bool rereadWindow();
     bool findAgain(const Row& row, const Cursor<Row>& before);
@@ -59,6 +70,9 @@ private:
     bool m_holdsLast = false;
     bool m_isReading = false;
     quint64 m_changeCount = 0;
+    /// The ids of the rows in the order shown, when no index serves it; the window's rows are at m_places in it.
+    std::optional<std::vector<RowId>> m_ids;
+    std::deque<std::size_t> m_places;
     QHash<QString, Decimal> m_totals;
 };
 

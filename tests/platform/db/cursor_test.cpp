@@ -57,6 +57,30 @@ TEST_P(Cursors, SeesWhatIsWrittenWhileItWalks)
     EXPECT_EQ(seen, "ABDEF");
 }
 
+TEST_P(Cursors, GivesTheIdsOfASortWithoutIndexAsItsWalkDoes)
+{
+    for (const auto& [code, party, weight] : {std::tuple{"A", "X", 5}, {"B", "Y", 9}, {"C", "X", 9}, {"D", "X", 1}})
+        addLoad(code, {}, party, weight);
+    Load gone = addLoad("E", {}, "X", 7);
+    remove(gone);
+    Cursor<Load> sorted;
+    sorted.orderBy({descending(&Load::weight)}).where(col(&Load::party) == "X");
+    std::vector<RowId> walked;
+    for (const Load& load : Cursor<Load>(sorted))
+        walked.push_back(load.rowId());
+    ASSERT_EQ(walked.size(), 3);
+
+    int asked = 0;
+    const auto goOn = [&asked] { return ++asked > 0; };
+    EXPECT_EQ(sorted.orderedIds(goOn), walked) << "on a connection of its own";
+    EXPECT_THROW(transaction([&] {
+                     addLoad("F", {}, "X", 3);
+                     EXPECT_EQ(sorted.orderedIds(goOn)->size(), 4) << "inside a transaction, on the transaction's own";
+                     throw std::runtime_error("undone");
+                 }),
+                 std::runtime_error);
+}
+
 TEST_P(Cursors, AMemoryTableWorksAlikeOutsideTheTransaction)
 {
     const Load stored = addLoad("B");

@@ -149,6 +149,32 @@ TEST_F(GridTest, HeadersSortTheViewWithinItsRangeAndSearch)
     EXPECT_EQ(grid.clickHeader(1).texts().first(), "P0002");
 }
 
+TEST_F(GridTest, ASortThatNoIndexServesPagesThroughItsOwnOrderAndSeesNewRows)
+{
+    addVehicles(1500);
+    const FormDriver form = openGrid(Tarra::code, &tmqbrowse::headerclick_sort);
+    const GridDriver grid(form);
+    EXPECT_EQ(grid.clickHeader(1).current(), "P1500") << "the lightest first";
+    grid.grid().skip(899);
+    EXPECT_EQ(grid.current(), "P0601");
+    EXPECT_LT(grid.texts().size(), 600);
+    form.press(Qt::CTRL | Qt::Key_End);
+    EXPECT_EQ(grid.current(), "P0001");
+    grid.grid().skip(-700);
+    EXPECT_EQ(grid.current(), "P0701");
+    const QStringList held = grid.texts();
+    EXPECT_EQ(held.first().mid(1).toInt() - held.last().mid(1).toInt(), held.size() - 1);
+
+    Tarra light;
+    light.tar_nrplaat = "LICHT";
+    light.tar_gewicht = 5;
+    insert(light);
+    form.form().refreshform();
+    EXPECT_EQ(grid.current(), "P0701") << "it stays on its row";
+    form.press(Qt::CTRL | Qt::Key_Home);
+    EXPECT_EQ(grid.current(), "LICHT");
+}
+
 TEST_F(GridTest, KeepsTheColumnsAsTheUserLeftThem)
 {
     const auto openSaving = [&] { return openGrid(Tarra::code, [](tmqbrowse& grid) { grid.columnorders_save(); }); };

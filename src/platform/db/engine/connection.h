@@ -55,6 +55,8 @@ public:
     virtual bool isInTransaction() const = 0;
     /// Waits for the other transactions that claimed this key.
     virtual void claim(qint64 key) = 0;
+    /// Ends the statement that this connection is running on another thread, which then raises. Safe from any thread.
+    virtual void interrupt() = 0;
 
     virtual bool tryLock(qint64 key) = 0;
     virtual void unlock(qint64 key) = 0;
@@ -80,6 +82,9 @@ std::unique_ptr<Connection> connectToSqlite(const DatabaseLocation& location);
 /// the same file, and only then: the worker creates, changes and locks nothing.
 void openSqliteAhead(const QString& path);
 std::unique_ptr<Connection> connectToPostgres(const DatabaseLocation& location);
+/// A further connection to a database, for a long read on a worker beside the workstation's own. An embedded one takes
+/// no locks and changes nothing in the file; one to a server holds the dossier shared, as every connection does.
+std::unique_ptr<Connection> connectForReading(const DatabaseLocation& location);
 
 /// The address of an embedded database that is in memory only.
 inline constexpr char inMemory[] = ":memory:";

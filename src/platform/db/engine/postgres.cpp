@@ -5,17 +5,21 @@
 
 #include <charconv>
 #include <libpq-fe.h>
+#include <mutex>
 #include <set>
 
 namespace quendral {
 namespace {
 
+QUENDRAL_DEFERRED(PQcancel);
 QUENDRAL_DEFERRED(PQclear);
 QUENDRAL_DEFERRED(PQconnectdbParams);
 QUENDRAL_DEFERRED(PQerrorMessage);
 QUENDRAL_DEFERRED(PQexec);
 QUENDRAL_DEFERRED(PQexecParams);
 QUENDRAL_DEFERRED(PQfinish);
+QUENDRAL_DEFERRED(PQfreeCancel);
+QUENDRAL_DEFERRED(PQgetCancel);
 QUENDRAL_DEFERRED(PQgetlength);
 QUENDRAL_DEFERRED(PQgetvalue);
 QUENDRAL_DEFERRED(PQntuples);
@@ -31,6 +35,7 @@ constexpr QChar nulSymbol = u'\u2400';
 struct Release {
     void operator()(PGconn* connection) const { PQfinish(connection); }
     void operator()(PGresult* result) const { PQclear(result); }
+    void operator()(PGcancel* cancel) const { PQfreeCancel(cancel); }
 };
 using Result = std::unique_ptr<PGresult, Release>;
 
@@ -129,6 +134,14 @@ public:
 
     void claim(qint64 key) override { run((sql() << "SELECT pg_advisory_xact_lock(").bind(key) << ")", {}); }
 
+    void interrupt() override
+    {
+        const std::lock_guard guard(m_cancelling);
+        char error[256];
+        if (m_cancel)
+            PQcancel(m_cancel.get(), error, sizeof error);
+    }
+
     bool tryLock(qint64 key) override
     {
         const bool granted = isTrue(sendOrReconnect(lockCall("pg_try_advisory_lock", key)));
@@ -168,6 +181,10 @@ private:
         m_handle.reset(PQconnectdbParams(names, values, true));
         if (PQstatus(m_handle.get()) != CONNECTION_OK)
             lose();
+        {
+            const std::lock_guard guard(m_cancelling);
+            m_cancel.reset(PQgetCancel(m_handle.get()));
+        }
         try {
             setUp();
         } catch (const DbError&) {
@@ -260,6 +277,9 @@ private:
     DatabaseLocation m_location;
     std::unique_ptr<PGconn, Release> m_handle;
     std::set<qint64> m_locks;
+    /// What another thread needs to ask the server to end the statement in hand.
+    std::mutex m_cancelling;
+    std::unique_ptr<PGcancel, Release> m_cancel;
 };
 
 } // namespace

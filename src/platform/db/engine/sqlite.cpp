@@ -145,6 +145,21 @@ public:
         execute("PRAGMA cache_size=-4096");
     }
 
+    struct ForReading {};
+    /// Beside the dossier's own connection, on a worker: no locks, and nothing written.
+    SqliteConnection(const QString& path, ForReading) : m_path(path)
+    {
+        sqlite3* handle = nullptr;
+        // Without SQLITE_OPEN_CREATE: a missing database stays missing.
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+        const int result = sqlite3_open_v2(QFile::encodeName(m_path).constData(), &handle, flags, nullptr);
+        m_handle.reset(handle);
+        check(result);
+        refuseQuotedNames(handle);
+        sqlite3_busy_timeout(handle, patienceInMilliseconds);
+        execute("PRAGMA query_only=ON");
+    }
+
     Dialect dialect() const override { return Dialect::SQLite; }
 
     void run(const Sql& sql, const OnRow& onRow) override
@@ -169,6 +184,7 @@ public:
     bool isInTransaction() const override { return !sqlite3_get_autocommit(m_handle.get()); }
     /// There is only one writer at a time.
     void claim(qint64) override {}
+    void interrupt() override { sqlite3_interrupt(m_handle.get()); }
 
     bool tryLock(qint64 key) override { return lockByte(key, F_WRLCK); }
     void unlock(qint64 key) override { lockByte(key, key == dossierLock ? F_RDLCK : F_UNLCK); }
@@ -289,6 +305,15 @@ void refuseNetworkFileSystem(const QByteArray& type, const QString& path)
 std::unique_ptr<Connection> connectToSqlite(const DatabaseLocation& location)
 {
     return std::make_unique<SqliteConnection>(location);
+}
+
+std::unique_ptr<Connection> connectForReading(const DatabaseLocation& location)
+{
+    if (location.engine == DatabaseLocation::Engine::Server)
+        return connectToPostgres(location);
+    if (location.address == inMemory)
+        throw std::logic_error("a database in memory has no second connection");
+    return std::make_unique<SqliteConnection>(location.address, SqliteConnection::ForReading{});
 }
 
 } // namespace quendral

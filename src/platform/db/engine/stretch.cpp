@@ -265,6 +265,18 @@ std::vector<Stored> Stretch::read(std::size_t most) const
     return rows;
 }
 
+std::vector<Sql> Stretch::idStatements() const
+{
+    std::vector<Sql> statements;
+    for (const Piece& piece : pieces()) {
+        Sql& select = statements.emplace_back(table.database().connection().sql(table));
+        select << "SELECT " << idColumn << " FROM " << table;
+        writeWhere(select, piece);
+        writeOrder(select, piece);
+    }
+    return statements;
+}
+
 bool Stretch::hasRows() const
 {
     Connection& connection = table.database().connection();

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "platform/db/engine/sql.h"
 #include "platform/db/engine/stored_row.h"
 
 namespace quendral {
-
-class Sql;
 
 /// A place in an order: values for its first segments, and after all of those perhaps a row id. Empty is an open end.
 using KeyPlace = std::vector<Value>;
@@ -46,6 +45,8 @@ struct Stretch {
     bool followsIndex() const { return condition.isAlways() && (index || ordering.empty()); }
 
     std::vector<Stored> read(std::size_t most) const;
+    /// The statements that give the ids of all these rows in order, for any connection of the same engine.
+    std::vector<Sql> idStatements() const;
     bool hasRows() const;
     qint64 count() const;
 
