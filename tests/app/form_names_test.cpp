@@ -23,8 +23,6 @@ namespace {
 
 /// The forms that are named but that the program does not have.
 const std::vector<FormRef> absentForms = {
-    // What would open these is not offered.
-    forms::grondrecyclage_documenten,
     // A site that switches these devices on is told so, and its other devices work.
     forms::commdravo, forms::touchdisplay, forms::aanduider_hovecht, forms::aanduider_hovecht2,
     forms::aanduidersterbold, forms::aanduiderquivelcal, forms::aanduiderquivelprod, forms::badgereadtcp,

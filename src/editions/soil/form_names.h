@@ -14,6 +14,10 @@ inline const FormRef grondrecyclage_weeg_consultatie_filter{"grondrecyclage_weeg
 /// Merge projects, and their search; returns the code.
 inline const FormRef grondrecyclage_grond_samenvoegproject{"grondrecyclage_grond_samenvoegproject"};
 inline const FormRef grondrecyclage_grond_samenvoegproject_search{"grondrecyclage_grond_samenvoegproject_search"};
+/// The weighings of a storage place, opened with (merge project, storage place).
+inline const FormRef grondrecyclage_grond_samenvoegproject_wegingen{"grondrecyclage_grond_samenvoegproject_wegingen"};
+/// A new mail of a soil project or merge project, which is filed once it has gone.
+inline const FormRef grondrecyclage_email{"grondrecyclage_email"};
 /// Soil lots, and their search; returns the code.
 inline const FormRef grondrecyclage_lot{"grondrecyclage_lot"};
 inline const FormRef grondrecyclage_lot_search{"grondrecyclage_lot_search"};

@@ -1,5 +1,6 @@
 // Soil lots: a stock of processed soil, its weighings and the soil projects that draw from it.
 
+#include "editions/soil/document_pages.h"
 #include "editions/soil/form_names.h"
 #include "editions/soil/rules/soil_rules.h"
 #include "editions/soil/soil_forms.h"
@@ -13,6 +14,7 @@
 #include "schema/bestem.h"
 #include "schema/grond.h"
 #include "schema/grond_lot.h"
+#include "schema/grond_lot_documenten_log.h"
 #include "schema/grond_loten.h"
 #include "schema/herkomst.h"
 #include "schema/praanv.h"
@@ -41,6 +43,11 @@ private:
         {.owner = [this] { return nvtableempty() ? QString() : "wg_grond_lot == " + literal(r.gl_code); },
          .showsDestination = true,
          .choosesKind = isMorandeel()}};
+    QString document_archief_path = archiveRoot();
+    QString document_path; ///< the folder of the lot on screen
+    DocumentPage<Grond_lot_documenten_log> files{
+        *this, lotLog, r.gl_code,
+        {.caption = "Bestanden", .name = "vwgrond_lot_documenten_log", .kind = "D", .folder = [this] { return lotFolder(document_archief_path, r.gl_code); }}};
     std::vector<LotProject> m_projectRows;
     tmqbrowse* m_projects = nullptr;
 
@@ -65,7 +72,7 @@ private:
                   field("Driedelignummer (xyz)", r.gl_driedelignummer),
                   key("Herkomst", r.gl_herkomst, Herkomst::lookup).named("keyHerkomst"),
                   key("Bestemming", r.gl_bestemming, Bestem::lookup).named("keyBestemming")},
-            Pages{weighings.page(), projectsPage()}.named("frameGegevens")};
+            Pages{weighings.page(), files.page(), projectsPage()}.named("frameGegevens")};
     }
 
     Layout projectsPage()
@@ -95,6 +102,7 @@ private:
         m_available = nvtableempty() ? QString()
                                      : xTransform(Grond_lot_beschikbaar(r.gl_code).tonnes, "999,999,999.99") + ' ' +
                                            translated("beschikbaar");
+        document_path = nvtableempty() ? QString() : lotFolder(document_archief_path, r.gl_code);
         weighings.reset();
         m_projectRows = gronden_select();
         m_projects->setRows(m_projectRows);

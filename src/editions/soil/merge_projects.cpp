@@ -1,21 +1,32 @@
 // Merge projects (samenvoegprojecten): their storage places, the soil projects in them, the municipalities they take
 // soil from and the regions of those.
 
+#include "editions/soil/document_pages.h"
 #include "editions/soil/form_names.h"
+#include "editions/soil/rules/storage_exports.h"
+#include "editions/soil/soil_mail.h"
 #include "editions/soil/soil_forms.h"
+#include "lib/files/files.h"
 #include "lib/interaction/messages.h"
+#include "lib/text/numbers.h"
 #include "lib/translation/translation.h"
 #include "masterdata/form_names.h"
+#include "platform/base/clock.h"
+#include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/grond.h"
 #include "schema/grond_samenvoegproject.h"
 #include "schema/grond_samenvoegproject_stockageplaatsen.h"
+#include "schema/klpx.h"
+#include "schema/samenvoegproject_documenten_log.h"
+#include "schema/weeg.h"
 #include "schema/popx.h"
 #include "schema/samenvoegproject_gemeentes.h"
 #include "schema/samenvoegproject_regios.h"
 #include "ui/data_forms.h"
 #include "ui/search/column_search.h"
+#include "weighing/rules/dispatch.h"
 
 namespace quendral {
 namespace {
@@ -23,6 +34,7 @@ namespace {
 using StoragePlace = Grond_samenvoegproject_stockageplaatsen;
 using Municipality = Samenvoegproject_gemeentes;
 using Region = Samenvoegproject_regios;
+using MergeLog = Samenvoegproject_documenten_log;
 
 class MergeProjectForm final : public tmqdataform {
 public:
@@ -40,7 +52,6 @@ private:
     Lines<Municipality> municipalities{&Municipality::spg_samenvoegproject, r.gs_code};
     Lines<Region> regions{&Region::spr_samenvoegproject, r.gs_code};
     tmqbrowse* m_soilProjects = nullptr;
-
     Layout layout() override
     {
         return Column{masterKey("Code", r.gs_code),
@@ -51,17 +62,91 @@ private:
                       check("Buiten gebruik", r.gs_buiten_gebruik),
                       Group{"Email Gegevens", field("Aan", r.gs_email_to), field("Aan (cc)", r.gs_email_cc),
                             field("Onderwerp", r.gs_email_onderwerp)},
-                      Pages{storagePlacesPage(), soilProjectsPage(), municipalitiesPage(), regionsPage()}.named(
-                          "frameProjectdetail")};
+                      Pages{storagePlacesPage(), soilProjectsPage(), documentsPage(documents), documentsPage(mails),
+                            municipalitiesPage(), regionsPage()}
+                          .named("frameProjectdetail")};
     }
 
     Layout storagePlacesPage()
     {
-        return Page{"Stockageplaatsen", detail(places,
-                                               {column("Stockageplaats", &StoragePlace::gss_stockageplaats),
-                                                column("Omschrijving", &StoragePlace::gss_omschrijving)},
-                                               Column{field("Stockageplaats", places->gss_stockageplaats),
-                                                      field("Omschrijving", places->gss_omschrijving)})};
+        tmqdatadetail& block = detail(places,
+                                      {column("Stockageplaats", &StoragePlace::gss_stockageplaats),
+                                       column("Omschrijving", &StoragePlace::gss_omschrijving)},
+                                      Column{field("Stockageplaats", places->gss_stockageplaats),
+                                             field("Omschrijving", places->gss_omschrijving)});
+        block.withGrid([this](tmqbrowse& list) { list.onChosen([this] { showWeighings(); }); });
+        return Page{"Stockageplaatsen", block,
+                    Buttons{button("CSV bestand aanmaken", [this] { exportCsv(); })
+                                .named("btnCSV")
+                                .icon("text-csv")
+                                .always()}};
+    }
+
+    /// A page of documents or mails, with the choice of the storage place whose folder they are in.
+    Layout documentsPage(DocumentPage<MergeLog>& page)
+    {
+        Layout shown = page.page();
+        shown.add(Across{choice("Stockageplaats", sel_stockageplaats, [this] { return namedPlaces(); })
+                             .named("cbxStockageplaats")
+                             .allowEmpty()
+                             .editableIn(FormStatus::Browse)
+                             .changed([this] { requerydetail(true); }),
+                         button("", [this] { composeMail(); })
+                             .named("btnOutlook")
+                             .icon("mail-message-new")
+                             .toolTip("Nieuwe e-mail")
+                             .always()
+                             .onlyIf(&page == &mails)});
+        return shown;
+    }
+
+    QString placeRefusal() const
+    {
+        return isBlank(sel_stockageplaats) ? translated("Selecteer eerst een stockageplaats") : QString();
+    }
+
+    QString placeFolder() const { return mergeProjectFolder(document_archief_path, r.gs_code, sel_stockageplaats); }
+
+    /// The storage place of the current line of the list, once it is stored.
+    std::optional<StoragePlace> currentPlace() const
+    {
+        if (places.count() == 0 || places->isNew() || isBlank(places->gss_det))
+            return std::nullopt;
+        return *places;
+    }
+
+    void exportCsv()
+    {
+        const auto place = currentPlace();
+        if (!place)
+            return;
+        const QString folder = mergeProjectFolder(document_archief_path, r.gs_code, place->gss_det);
+        const QString name = storageExportName("Export_CSV_", r.gs_code, place->gss_det, "csv");
+        replaceFile(folder + '/' + name, storageCsv(r.gs_code, place->gss_det));
+        logDocument(mergeProjectLog, r.gs_code, "D",
+                    StoredDocument{.name = name, .description = "Export CSV", .when = now(), .type = "E"},
+                    place->gss_det);
+        requerydetail(true);
+        FileOpen(folder + '/' + name);
+    }
+
+    void showWeighings()
+    {
+        if (const auto place = currentPlace())
+            runForm(forms::grondrecyclage_grond_samenvoegproject_wegingen, {r.gs_code, place->gss_det});
+    }
+
+    void composeMail()
+    {
+        if (const QString refusal = placeRefusal(); !refusal.isEmpty()) {
+            Dsp_Message(refusal);
+            return;
+        }
+        const QString code = r.gs_code;
+        const QString place = sel_stockageplaats;
+        quendral::composeMail(ownerMail(r.gs_email_to, r.gs_email_cc, r.gs_email_onderwerp), placeFolder(),
+                              [&](const StoredDocument& sent) { logDocument(mergeProjectLog, code, "E", sent, place); });
+        requerydetail(true);
     }
 
     Layout soilProjectsPage()
@@ -125,6 +210,7 @@ private:
 
     void record_selected() override
     {
+        sel_stockageplaats.clear();
         m_soilProjects->setRows(isBlank(r.gs_code) ? noSoilProjects() : Cursor(Grond::samenvoeg).range(r.gs_code));
     }
 
@@ -139,6 +225,57 @@ private:
             r.gs_stockageplaats = newest;
         return true;
     }
+
+    QString document_archief_path = archiveRoot();
+    /// The storage place of the pages Documenten and Email: one choice for both.
+    QString sel_stockageplaats;
+    DocumentPage<MergeLog> documents{*this, mergeProjectLog, r.gs_code,
+                                     {.caption = "Documenten",
+                                      .name = "vwsamenvoegproject_documenten_log_d",
+                                      .kind = "D",
+                                      .folder = [this] { return placeFolder(); },
+                                      .place = [this] { return sel_stockageplaats; },
+                                      .refusal = [this] { return placeRefusal(); }}};
+    DocumentPage<MergeLog> mails{*this, mergeProjectLog, r.gs_code,
+                                 {.caption = "Email",
+                                  .name = "vwsamenvoegproject_documenten_log_e",
+                                  .kind = "E",
+                                  .folder = [this] { return placeFolder(); },
+                                  .place = [this] { return sel_stockageplaats; }}};
+};
+
+/// "Wegingen samenvoegproject": what was delivered to one storage place.
+class StoragePlaceWeighings final : public tmqform {
+public:
+    StoragePlaceWeighings() : tmqform("Wegingen samenvoegproject", {.windowing = {.modal = true}}) {}
+
+private:
+    tmqbrowse* m_grid = nullptr;
+    Decimal m_total;
+
+    Layout layout() override
+    {
+        const auto customer = [](const Weeg& wg) { return find(Klpx::code, wg.wg_klt).value_or(Klpx()).kl_nam; };
+        grid(Cursor(Weeg::code).where(Condition::never()),
+             {column("Nummer", &Weeg::wg_nr), column("Klant", customer).width(30), column("Produkt", &Weeg::wg_prod),
+              column("Netto", &Weeg::wg_netto)})
+            .named("browseWegingen")
+            .as(m_grid)
+            .onChosen([this] { weeg_fiche(m_grid->current<Weeg>()->wg_code); });
+        return Column{*m_grid, label([this] { return xTransform(m_total, "999,999,999") + " kg"; })
+                                   .named("lblTotaalNetto")
+                                   .bold()
+                                   .align(Qt::AlignRight),
+                      Buttons{button("Afsluiten", [this] { accept(); }).named("btnAfsluiten").icon("window-close")}};
+    }
+
+    bool initvar() override
+    {
+        const Key place(parameter(1).text(), parameter(2).text());
+        m_grid->setRows(Cursor(Weeg::samenvoeg).range(place));
+        m_total = m_grid->total(&Weeg::wg_netto);
+        return true;
+    }
 };
 
 } // namespace
@@ -146,11 +283,12 @@ private:
 void registerMergeProjects()
 {
     registerForm<MergeProjectForm>(forms::grondrecyclage_grond_samenvoegproject);
+    registerForm<StoragePlaceWeighings>(forms::grondrecyclage_grond_samenvoegproject_wegingen, {"MP1", "000020"});
     registerSearch(
         forms::grondrecyclage_grond_samenvoegproject_search,
         {.caption = "Opzoeken samenvoegprojecten",
          .index = Grond_samenvoegproject::code,
-         .regfrm = "SRSAMENV",
+         .regfrm = "SVP",
          .columns = {column("Code", &Grond_samenvoegproject::gs_code).order(Grond_samenvoegproject::code_act),
                      column("Omschrijving", &Grond_samenvoegproject::gs_omschrijving)
                          .order(Grond_samenvoegproject::oms_act)

@@ -2,6 +2,8 @@
 
 #include "editions/soil/form_names.h"
 #include "editions/soil/soil_forms.h"
+#include "editions/soil/soil_mail.h"
+#include "masterdata/soil/soil_places.h"
 #include "lib/editions/edition.h"
 #include "weighing/form_names.h"
 
@@ -22,6 +24,7 @@ private:
         places.form(FormRole::SoilProject, forms::grondrecyclage_weeg_grond);
         places.form(FormRole::Consultation, forms::grondrecyclage_weeg_consultatie);
         places.form(FormRole::ConsultationFilter, forms::grondrecyclage_weeg_consultatie_filter);
+        places.fill(places::soilProjectDocuments, true);
     }
 };
 
@@ -36,6 +39,8 @@ void registerSoil()
     registerSoilProjectForm();
     registerMergeProjects();
     registerLots();
+    registerSoilMail();
+    registerSoilDocuments();
 }
 
 } // namespace quendral

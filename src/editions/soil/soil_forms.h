@@ -18,5 +18,6 @@ void registerMergeProjects();
 void registerLots();
 void registerSoilProjectForm();
 void registerSoilRecords();
+void registerSoilDocuments();
 
 } // namespace quendral

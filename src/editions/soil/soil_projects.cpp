@@ -1,27 +1,36 @@
 // The soil projects (gronden) of the soil-recycling edition: the kind, the mail data, the processing data, the prices
 // of products, the lots they draw from and their weighings.
 
+#include "editions/soil/document_pages.h"
 #include "editions/soil/form_names.h"
 #include "editions/soil/rules/soil_rules.h"
 #include "editions/soil/soil_forms.h"
+#include "editions/soil/soil_mail.h"
 #include "editions/soil/soil_weighings.h"
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
+#include "lib/files/files.h"
+#include "lib/interaction/messages.h"
 #include "lib/translation/translation.h"
 #include "masterdata/soil/tmqweeggrond.h"
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "platform/expr/expression.h"
+#include "schema/grond_documenten_log.h"
 #include "schema/grond_lot.h"
 #include "schema/grond_loten.h"
 #include "schema/grond_produkt.h"
+#include "schema/grond_office_log.h"
 #include "schema/grond_samenvoegproject.h"
 #include "schema/grond_status.h"
+#include "schema/klpx.h"
 #include "schema/praanv.h"
 #include "schema/prafvoer.h"
 #include "ui/data_forms.h"
 #include "ui/search/column_search.h"
+
+#include <QFileInfo>
 
 namespace quendral {
 namespace {
@@ -54,6 +63,10 @@ public:
 private:
     Lines<Grond_produkt> products{&Grond_produkt::gp_grond, r.gr_code, &Grond_produkt::gp_det};
     Lines<Grond_loten> lots{&Grond_loten::glt_grond, r.gr_code};
+    Lines<Grond_office_log> words{&Grond_office_log::gol_grond, r.gr_code};
+    QString document_path; ///< the folder of the project on screen
+    std::vector<std::unique_ptr<DocumentPage<Grond_documenten_log>>> m_documents;
+    std::vector<PageRef> m_documentPages;
     SoilWeighings weighings{
         *this, {.owner = [this] { return nvtableempty() ? QString() : "wg_grond == " + literal(r.gr_code); }}};
 
@@ -64,7 +77,12 @@ private:
                             field("Klant Referentie", r.gr_klant_ref), field("Klant contact", r.gr_klant_contact),
                             check("Buiten gebruik", r.gr_buiten_gebruik)},
                      Group{"Email Gegevens", field("Aan", r.gr_email_to), field("Aan (cc)", r.gr_email_cc),
-                           field("Onderwerp", r.gr_email_onderwerp)}});
+                           Across{field("Onderwerp", r.gr_email_onderwerp),
+                                  button("", [this] { composeMail(); })
+                                      .named("btnOutlook")
+                                      .icon("mail-message-new")
+                                      .toolTip("Nieuwe e-mail")
+                                      .always()}}});
         fill("outgoing", Across{field("$_term.transportprijs", r.gr_transport_prijs).mask("99999.99"),
                                 choice("", r.gr_transport_eh, lists::tArtikelPrijsEenheid).allowEmpty()}
                              .named("transport"));
@@ -74,12 +92,40 @@ private:
     Layout pages() override
     {
         const bool morandeel = isMorandeel();
+        // The pages of documents, by their captions and the letters of their rows.
+        const std::pair<const char*, const char*> kinds[] = {{"Analyse", "A"}, {"Verwerking", "V"}, {"Emails", "E"},
+                                                             {"Excel", "X"},   {"Foto's", "P"},     {"Diverse", "D"}};
+        m_documents.clear();
+        m_documentPages.assign(std::size(kinds), PageRef());
+        std::vector<Layout> documentPages;
+        for (std::size_t n = 0; n < std::size(kinds); ++n) {
+            const QString kind = kinds[n].second;
+            std::function<bool(const QStringList&)> takes;
+            if (kind == "X")
+                takes = [](const QStringList& paths) { return areSpreadsheets(paths) || areMails(paths); };
+            m_documents.push_back(std::make_unique<DocumentPage<Grond_documenten_log>>(
+                *this, soilProjectLog, r.gr_code,
+                DocumentPage<Grond_documenten_log>::Shape{
+                    .caption = kinds[n].first,
+                    .name = "vwgrond_documenten_log_" + kind.toLower(),
+                    .kind = kind,
+                    .folder = [this] { return projectFolder(); },
+                    .takes = takes}));
+            documentPages.push_back(m_documents.back()->page().as(m_documentPages[n]));
+        }
         return Pages{lotPage().onlyIf(morandeel),
                      incomingPage(),
                      outgoingPage(),
                      processingPage().onlyIf(!morandeel),
+                     wordPage(),
                      productsPage(),
+                     documentPages[0],
+                     documentPages[1],
                      lotsPage().onlyIf(!morandeel),
+                     documentPages[2],
+                     documentPages[3],
+                     documentPages[4],
+                     documentPages[5],
                      weighings.page()}
             .named("frameGegevens");
     }
@@ -134,6 +180,65 @@ private:
                                  .allowinsert(false)};
     }
 
+    /// The Word documents merged for the project; their rows can be deleted, the files stay.
+    Layout wordPage()
+    {
+        const auto customer = [](const Grond_office_log& line) {
+            return find(Klpx::code, line.gol_klt).value_or(Klpx()).kl_nam;
+        };
+        tmqdatadetail& block = detail(words,
+                                      {column("Document", &Grond_office_log::gol_document).width(30),
+                                       column("Klant", customer).width(24),
+                                       column("Leverancier", &Grond_office_log::gol_info).width(20),
+                                       column("Opmerking", &Grond_office_log::gol_opmerking).width(20),
+                                       column("Aanmaak", &Grond_office_log::gol_aanmaak),
+                                       column("Gebruiker", &Grond_office_log::gol_user)},
+                                      Column{});
+        block.allownew(false).allowinsert(false).withGrid([this](tmqbrowse& list) {
+            list.onChosen([this] { openWordDocument(); });
+        });
+        return Page{"Word", block};
+    }
+
+    void openWordDocument() const
+    {
+        if (words.count() == 0 || nvtableempty())
+            return;
+        const QString path = projectFolder() + '/' + words->gol_document.trimmed();
+        if (!words->gol_document.trimmed().isEmpty() && QFileInfo(path).isFile())
+            FileOpen(path);
+    }
+
+    QString projectFolder() const { return soilProjectFolder(document_archief_path, r.gr_code); }
+
+    /// The file of the row chosen on the page in front, offered as the attachment of a new mail.
+    QString seleted_file() const
+    {
+        for (std::size_t n = 0; n < m_documents.size(); ++n) {
+            if (m_documentPages[n].isInFront())
+                return n == 2 ? QString() : m_documents[n]->selectedFile();
+        }
+        return {};
+    }
+
+    void composeMail()
+    {
+        if (nvtableempty())
+            return;
+        const QString code = r.gr_code;
+        const QString folder = projectFolder();
+        QString attachment = seleted_file();
+        if (!attachment.isEmpty() &&
+            !confirm(translated("Bestand %1 toevoegen ?").arg(QFileInfo(attachment).fileName())))
+            attachment.clear();
+        const MailMessage mail = ownerMail(r.gr_email_to, r.gr_email_cc, r.gr_email_onderwerp, attachment);
+        // The mail goes to the folder and log of the project that composed it.
+        quendral::composeMail(mail, folder, [&](const StoredDocument& sent) {
+            logDocument(soilProjectLog, code, "E", sent);
+        });
+        requerydetail(true);
+    }
+
     const Lookup& productLookup() const { return r.gr_soort == outgoingOnly ? Prafvoer::lookup : Praanv::lookup; }
 
     QString productName(const QString& code) const
@@ -169,7 +274,11 @@ private:
         }
     }
 
-    void record_selected() override { weighings.reset(); }
+    void record_selected() override
+    {
+        document_path = nvtableempty() ? QString() : projectFolder();
+        weighings.reset();
+    }
 
     bool beforesave() override
     {

@@ -122,10 +122,12 @@ QString UniqueFileName(const QString& prefix)
     return name;
 }
 
+std::function<bool(const QString& path)> desktopOpener = openOnDesktop;
+
 bool FileOpen(const QString& path)
 {
     const QString file = resolvePath(path);
-    return !isBlank(path) && QFileInfo::exists(file) && openOnDesktop(file);
+    return !isBlank(path) && QFileInfo::exists(file) && desktopOpener(file);
 }
 
 } // namespace quendral

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace quendral {
 
 // Paths may use either slash and any letter case. What cannot be done raises FileError.
@@ -27,5 +29,7 @@ QString UniqueFileName(const QString& prefix = "tmp");
 
 /// Opens a file with the program that the desktop has for it. False when that could not be started.
 bool FileOpen(const QString& path);
+/// What FileOpen hands the file to: the desktop, or in tests a recorder.
+extern std::function<bool(const QString& path)> desktopOpener;
 
 } // namespace quendral

@@ -3,6 +3,7 @@
 #include "lib/appl/appl.h"
 #include "lib/dates/date_text.h"
 #include "lib/files/files.h"
+#include "lib/files/mail_headers.h"
 #include "lib/numbering/documents.h"
 #include "lib/text/characters.h"
 #include "platform/base/clock.h"
@@ -20,31 +21,6 @@
 
 namespace quendral {
 namespace {
-
-/// The text of an encoded word of a mail header: =?charset?encoding?text?=
-QString decodedWord(const QRegularExpressionMatch& word)
-{
-    QByteArray bytes = word.captured(3).toLatin1();
-    bytes = sameName(word.captured(2), "B") ? QByteArray::fromBase64(bytes)
-                                            : QByteArray::fromPercentEncoding(bytes.replace('_', ' '), '=');
-    return sameName(word.captured(1), "utf-8") ? QString::fromUtf8(bytes) : fromWindows1252(bytes);
-}
-
-/// A header of a saved e-mail, as a person reads it.
-QString mailHeader(const QByteArray& mail, const QString& name)
-{
-    static const QRegularExpression folding(R"(\n[ \t]+)");
-    static const QRegularExpression encodedWord(R"(=\?([^?]+)\?([BbQq])\?([^?]*)\?=(\s+(?==\?))?)");
-    const QString headers = QString::fromUtf8(mail).remove('\r').section("\n\n", 0, 0).replace(folding, " ");
-    const QString raw = QRegularExpression("(?im)^" + name + ":(.*)$").match(headers).captured(1).trimmed();
-    QString text;
-    qsizetype done = 0;
-    for (const QRegularExpressionMatch& word : encodedWord.globalMatch(raw)) {
-        text += raw.mid(done, word.capturedStart() - done) + decodedWord(word);
-        done = word.capturedEnd();
-    }
-    return text + raw.mid(done);
-}
 
 /// What a stored file is called and said to be.
 struct KeptFile {

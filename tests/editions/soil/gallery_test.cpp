@@ -1,6 +1,8 @@
 #include "editions/routines/register_routines.h"
 #include "editions/soil/register_soil.h"
 #include "lib/editions/edition.h"
+#include "masterdata/masterdata.h"
+#include "office/register_office.h"
 #include "lib/register_lib.h"
 #include "lib/settings/sysvar.h"
 #include "stations/register_stations.h"
@@ -20,6 +22,8 @@ TEST_F(SoilGallery, ShowsEveryForm)
     registerLib();
     registerWeighing();
     registerStations();
+    registerMasterdata();
+    registerOffice();
     registerRoutines();
     const std::vector<FormEntry> frameworkForms = registeredForms();
     registerSoil();

@@ -1,6 +1,8 @@
 #include "editions/routines/register_routines.h"
 #include "editions/soil/register_soil.h"
 #include "lib/editions/edition.h"
+#include "masterdata/masterdata.h"
+#include "office/register_office.h"
 #include "lib/settings/sysvar.h"
 #include "platform/db/data.h"
 #include "schema/codes/weighing.h"
@@ -21,6 +23,8 @@ struct SoilTest : SiteFormTest {
     SoilTest()
     {
         registerWeighing();
+        registerMasterdata();
+        registerOffice();
         registerRoutines();
         registerSoil();
         addSampleSite();

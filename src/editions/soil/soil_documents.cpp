@@ -1,0 +1,331 @@
+// The Word documents of soil projects: letters merged with the data of one project, filed in its folder.
+
+#include "editions/soil/rules/archive.h"
+#include "editions/soil/soil_forms.h"
+#include "lib/appl/appl.h"
+#include "lib/dates/date_text.h"
+#include "lib/text/numbers.h"
+#include "masterdata/form_names.h"
+#include "office/documents/office_automation.h"
+#include "platform/base/clock.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+#include "schema/bestem.h"
+#include "schema/codes/weighing.h"
+#include "schema/f_kplvpx.h"
+#include "schema/f_kppx.h"
+#include "schema/grond.h"
+#include "schema/grond_office_log.h"
+#include "schema/herkomst.h"
+#include "schema/klpx.h"
+#include "schema/lvpx.h"
+#include "schema/praanv.h"
+#include "schema/prafvoer.h"
+#include "schema/transp.h"
+#include "schema/weeg.h"
+#include "weighing/rules/products/prices.h"
+
+#include <QFileInfo>
+
+namespace quendral {
+namespace {
+
+/// One record of merge data, built field by field.
+class MergeRecord {
+public:
+    void text(const QString& name, int width, const QString& value)
+    {
+        m_records.fields.push_back({.name = name.toLower(), .type = FieldType::Text, .width = width});
+        m_values.push_back(value.left(width));
+    }
+    void date(const QString& name, Date value)
+    {
+        m_records.fields.push_back({.name = name.toLower(), .type = FieldType::Date});
+        m_values.push_back(value);
+    }
+    MergeRecords done()
+    {
+        m_records.rows = {m_values};
+        return m_records;
+    }
+
+private:
+    MergeRecords m_records;
+    std::vector<Value> m_values;
+};
+
+QString joined(const QString& postcode, const QString& town)
+{
+    return (postcode.trimmed() + ' ' + town.trimmed()).trimmed();
+}
+
+/// "1.234.567 kg"
+QString weightText(Decimal kg)
+{
+    return xTransform(kg, "999,999,999,999") + " kg";
+}
+
+QString priceText(Decimal price)
+{
+    return price.toString(2);
+}
+
+/// What the weighings of one kind among the selected ones bring.
+struct KindTotals {
+    Date first, last;
+    Decimal kg;
+    bool any = false;
+};
+
+KindTotals totalsOf(const std::vector<Weeg>& weighings, int soort)
+{
+    KindTotals totals;
+    for (const Weeg& wg : weighings) {
+        if (wg.wg_soort != soort)
+            continue;
+        if (!totals.any || wg.wg_wg2adat < totals.first)
+            totals.first = wg.wg_wg2adat;
+        if (!totals.any || wg.wg_wg2adat > totals.last)
+            totals.last = wg.wg_wg2adat;
+        totals.kg += wg.wg_netto;
+        totals.any = true;
+    }
+    return totals;
+}
+
+/// "Documenten grondprojecten": the letters of one soil project, with its parties, products and weighings.
+class SoilProjectDocuments final : public tmqofficeautomation {
+public:
+    SoilProjectDocuments() : tmqofficeautomation("Documenten grondprojecten") { automation_code = "grondrecyclage"; }
+
+private:
+    QString sel_grond, sel_klant, sel_klant_kontakt, sel_leverancier, sel_leverancier_kontakt;
+    QString sel_produkt_aanvoer, sel_produkt_afvoer, sel_herkomst, sel_bestemming, sel_transporteur;
+    QString sel_selectie_produkt_aanvoer;
+    Date sel_periode_van, sel_periode_tot;
+
+    void initvar_user() override
+    {
+        tDatasources = {{"Grond project", "Grond"}};
+        sel_grond = parameter(1).text();
+        set_grond(sel_grond);
+    }
+
+    Layout selection(const QString&) override
+    {
+        const auto contacts = [](auto index, const QString& party) {
+            Choices all;
+            for (const auto& kp : Cursor(index).range(party))
+                all.emplace_back(Value(kp.kp_cod), kp.kp_nam);
+            return all;
+        };
+        return Pages{Page{"$_term.aanvoer",
+                          key("$_term.grond", sel_grond, Grond::lookup).named("sel_grond").always().changed([this] {
+                              set_grond(sel_grond);
+                          }),
+                          key("$_term.klant", sel_klant, Klpx::lookup).named("sel_klant").always(),
+                          choice("Kontakt", sel_klant_kontakt,
+                                 [this, contacts] { return contacts(F_kppx::klant, sel_klant); })
+                              .named("sel_klant_kontakt")
+                              .dependsOn([this] { return Value(sel_klant); })
+                              .allowEmpty()
+                              .always(),
+                          key("$_term.produkt", sel_produkt_aanvoer, Praanv::lookup).named("sel_produkt_aanvoer").always(),
+                          key("$_term.herkomst", sel_herkomst, Herkomst::lookup).named("sel_herkomst").always(),
+                          key("$_term.transporteur", sel_transporteur, Transp::lookup).named("sel_transporteur").always()},
+                     Page{"$_term.afvoer",
+                          key("$_term.produkt", sel_produkt_afvoer, Prafvoer::lookup).named("sel_produkt_afvoer").always(),
+                          key("$_term.bestemming", sel_bestemming, Bestem::lookup).named("sel_bestemming").always(),
+                          key("$_term.leverancier", sel_leverancier, Lvpx::lookup).named("sel_leverancier").always(),
+                          choice("Kontakt", sel_leverancier_kontakt,
+                                 [this, contacts] { return contacts(F_kplvpx::lev, sel_leverancier); })
+                              .named("sel_leverancier_kontakt")
+                              .dependsOn([this] { return Value(sel_leverancier); })
+                              .allowEmpty()
+                              .always()},
+                     Page{"$_term.selecties",
+                          Across{field("$_term.periode", sel_periode_van).named("sel_periode_van").always(),
+                                 field("tot", sel_periode_tot).named("sel_periode_tot").always()},
+                          key("Aanvoer", sel_selectie_produkt_aanvoer, Praanv::lookup)
+                              .named("sel_selectie_produkt_aanvoer")
+                              .always()}}
+            .named("frameSelectie");
+    }
+
+    /// The defaults of the soil project.
+    void set_grond(const QString& code)
+    {
+        const Grond project = find(Grond::code, code).value_or(Grond());
+        sel_klant = project.gr_klt;
+        sel_produkt_aanvoer = project.gr_praanv;
+        sel_produkt_afvoer = project.gr_prafv;
+        sel_herkomst = project.gr_herkomst;
+        sel_bestemming = project.gr_bestem;
+        sel_transporteur = project.gr_transp;
+        refreshform();
+    }
+
+    MergeRecords select_data(const QString& datasource) override
+    {
+        return datasource == "Grond" ? select_data_grond() : MergeRecords{};
+    }
+
+    MergeRecords select_data_grond() const
+    {
+        const Grond project = find(Grond::code, sel_grond).value_or(Grond());
+        const Klpx customer = find(Klpx::code, sel_klant).value_or(Klpx());
+        const Lvpx supplier = find(Lvpx::code, sel_leverancier).value_or(Lvpx());
+        const Praanv incoming = find(Praanv::code, sel_produkt_aanvoer).value_or(Praanv());
+        const Prafvoer outgoing = find(Prafvoer::code, sel_produkt_afvoer).value_or(Prafvoer());
+        const Herkomst origin = find(Herkomst::code, sel_herkomst).value_or(Herkomst());
+        const Bestem destination = find(Bestem::code, sel_bestemming).value_or(Bestem());
+        const Transp transporter = find(Transp::code, sel_transporteur).value_or(Transp());
+
+        MergeRecord r;
+        r.date("Datum", today());
+        r.text("Gebruiker", 3, appl.user);
+        r.text("grd_code", 8, project.gr_code);
+        r.text("grd_oms", 30, project.gr_oms);
+        r.text("klt_code", 6, customer.kl_cod);
+        r.text("klt_naam", 50, customer.kl_nam);
+        r.text("klt_naam2", 40, customer.kl_nam2);
+        r.text("klt_naam3", 40, customer.kl_nam3);
+        r.text("klt_naam4", 40, customer.kl_nam4);
+        r.text("klt_straat", 30, customer.kl_str);
+        r.text("klt_wpl", 30, joined(customer.kl_pnr, customer.kl_wpl));
+        r.text("klt_btw", 20, customer.kl_eeg + '/' + customer.kl_nbtw);
+        r.text("klt_tel", 30, customer.kl_tel);
+        r.text("klt_gsm", 30, customer.kl_gsm);
+        r.text("klt_fax", 30, customer.kl_fax);
+        r.text("klt_email", 30, customer.kl_email);
+        r.text("klt_keurnr", 30, customer.kl_goedknr);
+        r.text("klt_ref", 30, project.gr_klant_ref);
+        r.text("klt_contact", 30, project.gr_klant_contact);
+        contactFields(r, customer, supplier);
+        r.text("lev_code", 6, supplier.lv_cod);
+        r.text("lev_naam", 30, supplier.lv_nam);
+        r.text("lev_straat", 30, supplier.lv_str);
+        r.text("lev_wpl", 30, joined(supplier.lv_pnr, supplier.lv_wpl));
+        r.text("lev_tel", 30, supplier.lv_tel);
+        r.text("lev_gsm", 30, supplier.lv_gsm);
+        r.text("lev_fax", 30, supplier.lv_fax);
+        r.text("lev_email", 30, supplier.lv_email);
+        r.text("pra_code", 20, incoming.av_code);
+        r.text("pra_oms", 50, incoming.av_oms);
+        r.text("pra_info", 250, incoming.av_info);
+        r.text("prf_code", 10, outgoing.av_code);
+        r.text("prf_oms", 50, outgoing.av_oms);
+        r.text("prf_info", 250, outgoing.av_info);
+        r.text("hk_code", 6, origin.hk_code);
+        r.text("hk_werf", 30, origin.hk_werf);
+        r.text("hk_straat", 30, origin.hk_straat);
+        r.text("hk_wpl", 30, joined(origin.hk_pnr, origin.hk_wpl));
+        r.text("bs_code", 6, destination.bs_code);
+        r.text("bs_werf", 30, destination.bs_werf);
+        r.text("bs_straat", 30, destination.bs_straat);
+        r.text("bs_wpl", 30, joined(destination.bs_pnr, destination.bs_wpl));
+        r.text("tr_naam", 30, transporter.tr_naam);
+        r.text("tr_straat", 30, transporter.tr_straat);
+        r.text("tr_wpl", 30, joined(transporter.tr_pnr, transporter.tr_wpl));
+        r.text("tr_tel", 30, transporter.tr_tel);
+        r.text("tr_fax", 30, transporter.tr_fax);
+        r.text("tr_btwnr", 20, transporter.tr_rek);
+
+        const bool period = !sel_periode_van.isEmpty() && !sel_periode_tot.isEmpty();
+        std::vector<Weeg> weighings;
+        for (const Weeg& wg : Cursor(Weeg::grond).range(sel_grond)) {
+            if (period && (wg.wg_wg1adat < sel_periode_van || wg.wg_wg1adat > sel_periode_tot))
+                continue;
+            if (!isBlank(sel_selectie_produkt_aanvoer) && wg.wg_prod != sel_selectie_produkt_aanvoer)
+                continue;
+            weighings.push_back(wg);
+        }
+        const KindTotals in = totalsOf(weighings, Soort::Aanvoer);
+        const KindTotals out = totalsOf(weighings, Soort::Afvoer);
+        r.date("av_1stdat", in.first);
+        r.date("av_lstdat", in.last);
+        r.text("av_gewicht", 12, weightText(in.kg));
+        r.text("av_prijs", 10,
+               priceText(prodPrijs({.soort = Soort::Aanvoer, .product = sel_produkt_aanvoer, .customer = sel_klant,
+                                    .site = sel_herkomst, .soilProject = sel_grond})
+                             .goods.amount));
+        r.date("af_1stdat", out.first);
+        r.date("af_lstdat", out.last);
+        r.text("af_gewicht", 12, weightText(out.kg));
+        r.text("af_prijs", 10,
+               priceText(prodPrijs({.soort = Soort::Afvoer, .product = sel_produkt_afvoer, .customer = sel_klant,
+                                    .site = sel_bestemming, .soilProject = sel_grond})
+                             .goods.amount));
+        r.date("wg_datvan", period ? sel_periode_van : Date());
+        r.date("wg_dattot", period ? sel_periode_tot : Date());
+        return r.done();
+    }
+
+    /// The contact person: the supplier's when a supplier is chosen, else the customer's.
+    void contactFields(MergeRecord& r, const Klpx& customer, const Lvpx& supplier) const
+    {
+        const bool ofSupplier = !isBlank(sel_leverancier);
+        const QString phone = ofSupplier ? supplier.lv_tel : customer.kl_tel;
+        const QString fax = ofSupplier ? supplier.lv_fax : customer.kl_fax;
+        std::vector<F_kppx> found;
+        if (ofSupplier) {
+            for (const F_kplvpx& kp : Cursor(F_kplvpx::lev).range(sel_leverancier)) {
+                if (kp.kp_cod == sel_leverancier_kontakt) {
+                    F_kppx same;
+                    same.copyFrom(kp);
+                    found.push_back(same);
+                }
+            }
+        } else {
+            for (const F_kppx& kp : Cursor(F_kppx::klant).range(sel_klant)) {
+                if (kp.kp_cod == sel_klant_kontakt)
+                    found.push_back(kp);
+            }
+        }
+        const F_kppx kp = found.size() == 1 ? found.front() : F_kppx();
+        r.text("ktp_naam", 30, kp.kp_nam);
+        r.text("ktp_straat", 30, kp.kp_str);
+        r.text("ktp_wpl", 30, joined(kp.kp_pnr, kp.kp_gem));
+        r.text("ktp_tel", 30, isBlank(kp.kp_tel) ? phone : kp.kp_tel);
+        r.text("ktp_gsm", 30, kp.kp_gsm);
+        r.text("ktp_fax", 30, isBlank(kp.kp_fax) ? fax : kp.kp_fax);
+        r.text("ktp_email", 30, kp.kp_email);
+    }
+
+    QString select_merge_name(const QString&, const OfficeDocument& document) override
+    {
+        const QString folder = soilProjectFolder(get_automation_archief_path(), sel_grond);
+        const DateTime moment = now();
+        const QString stem = QFileInfo(document.bestand.trimmed()).completeBaseName() + '_' +
+                             xDate(moment.date(), DateLayout::YYYYMMDD) + '_' + moment.time().toString("HHmm");
+        // A second letter of the same template in the same minute gets a file of its own.
+        QString name = stem;
+        for (int counter = 2; QFileInfo::exists(folder + '/' + name + ".doc"); ++counter)
+            name = stem + '_' + QString::number(counter);
+        return folder + '/' + name;
+    }
+
+    void document_log(const QString& datasource, const QString& file, DocumentMode mode, const QString& remark) override
+    {
+        Grond_office_log row;
+        row.gol_grond = sel_grond;
+        row.gol_klt = sel_klant;
+        row.gol_info = isBlank(sel_leverancier) ? QString() : find(Lvpx::code, sel_leverancier).value_or(Lvpx()).lv_nam;
+        row.gol_type = mode == DocumentMode::Print ? 1 : 0;
+        row.gol_datasource = datasource;
+        row.gol_document = QFileInfo(file).fileName();
+        row.gol_opmerking = remark;
+        row.gol_aanmaak = now();
+        row.gol_user = appl.user;
+        transaction([&] { insert(row); });
+    }
+};
+
+} // namespace
+
+void registerSoilDocuments()
+{
+    registerForm<SoilProjectDocuments>(forms::grondrecyclage_documenten, {"00000001", "@DocumentArchief"});
+}
+
+} // namespace quendral
