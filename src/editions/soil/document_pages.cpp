@@ -16,8 +16,8 @@
 namespace quendral {
 
 template <class T>
-void logDocument(const DocumentLogFields<T>& log, const QString& owner, const QString& kind, const StoredDocument& stored,
-                 const QString& place)
+void logDocument(const DocumentLogFields<T>& log, const QString& owner, const QString& kind,
+                 const StoredDocument& stored, const QString& place)
 {
     T row;
     row.*log.owner = owner;
@@ -34,7 +34,11 @@ void logDocument(const DocumentLogFields<T>& log, const QString& owner, const QS
 
 template <class T>
 DocumentPage<T>::DocumentPage(tmqform& form, const DocumentLogFields<T>& log, QString& owner, Shape shape)
-    : ControlFactory(form), m_form(form), m_log(log), m_owner(owner), m_shape(std::move(shape)),
+    : ControlFactory(form),
+      m_form(form),
+      m_log(log),
+      m_owner(owner),
+      m_shape(std::move(shape)),
       m_lines(log.owner, owner)
 {
     m_lines.where(log.soort, Value(m_shape.kind));
@@ -45,10 +49,10 @@ DocumentPage<T>::DocumentPage(tmqform& form, const DocumentLogFields<T>& log, QS
 template <class T>
 Layout DocumentPage<T>::page()
 {
-    tmqdatadetail& block = detail(m_lines,
-                                  {column("Gebruiker", m_log.user), column("Datum", m_log.datum),
-                                   column("Omschrijving", m_log.oms).width(50)},
-                                  Column{});
+    tmqdatadetail& block = detail(
+        m_lines,
+        {column("Gebruiker", m_log.user), column("Datum", m_log.datum), column("Omschrijving", m_log.oms).width(50)},
+        Column{});
     if (!m_shape.name.isEmpty())
         block.named(m_shape.name);
     block.allownew(false).allowinsert(false).withGrid([this](tmqbrowse& list) {
@@ -110,12 +114,17 @@ bool areMails(const QStringList& paths)
 using SoilLog = Grond_documenten_log;
 using MergeLog = Samenvoegproject_documenten_log;
 using LotLog = Grond_lot_documenten_log;
-const DocumentLogFields<SoilLog> soilProjectLog{&SoilLog::gdl_grond, &SoilLog::gdl_soort, &SoilLog::gdl_type,
-                                                &SoilLog::gdl_user,  &SoilLog::gdl_datum, &SoilLog::gdl_oms,
+const DocumentLogFields<SoilLog> soilProjectLog{&SoilLog::gdl_grond,   &SoilLog::gdl_soort, &SoilLog::gdl_type,
+                                                &SoilLog::gdl_user,    &SoilLog::gdl_datum, &SoilLog::gdl_oms,
                                                 &SoilLog::gdl_document};
-const DocumentLogFields<MergeLog> mergeProjectLog{
-    &MergeLog::sdl_samenvoegproject, &MergeLog::sdl_soort, &MergeLog::sdl_type,     &MergeLog::sdl_user,
-    &MergeLog::sdl_datum,            &MergeLog::sdl_oms,   &MergeLog::sdl_document, &MergeLog::sdl_stockageplaats};
+const DocumentLogFields<MergeLog> mergeProjectLog{&MergeLog::sdl_samenvoegproject,
+                                                  &MergeLog::sdl_soort,
+                                                  &MergeLog::sdl_type,
+                                                  &MergeLog::sdl_user,
+                                                  &MergeLog::sdl_datum,
+                                                  &MergeLog::sdl_oms,
+                                                  &MergeLog::sdl_document,
+                                                  &MergeLog::sdl_stockageplaats};
 const DocumentLogFields<LotLog> lotLog{&LotLog::gld_lot,   &LotLog::gld_soort, &LotLog::gld_type,    &LotLog::gld_user,
                                        &LotLog::gld_datum, &LotLog::gld_oms,   &LotLog::gld_document};
 

@@ -15,14 +15,14 @@ struct DocumentLogFields {
     QString T::*user;
     DateTime T::*datum;
     QString T::*oms;
-    QString T::*document; ///< the file's name in the owner's folder
+    QString T::*document;        ///< the file's name in the owner's folder
     QString T::*place = nullptr; ///< the storage place of a merge project
 };
 
 /// Writes the log row of a stored document at once, whatever becomes of an edit of its owner.
 template <class T>
-void logDocument(const DocumentLogFields<T>& log, const QString& owner, const QString& kind, const StoredDocument& stored,
-                 const QString& place = {});
+void logDocument(const DocumentLogFields<T>& log, const QString& owner, const QString& kind,
+                 const StoredDocument& stored, const QString& place = {});
 
 /// One page of an owner's documents: the log rows of one kind, files dropped on it stored in the owner's folder, a
 /// double click that opens one. Rows can only be deleted, with the owner's edit; the file stays in its folder.

@@ -24,6 +24,9 @@ inline const FormRef grondrecyclage_lot_search{"grondrecyclage_lot_search"};
 /// The status codes of soil projects, and their search.
 inline const FormRef grondrecyclage_grond_status{"grondrecyclage_grond_status"};
 inline const FormRef grondrecyclage_grond_status_search{"grondrecyclage_grond_status_search"};
+/// "Grondrecyclage weeglijsten", and the list of soil projects by status.
+inline const FormRef grondrecyclage_weeg_print{"grondrecyclage_weeg_print"};
+inline const FormRef grondrecyclage_weeg_grond_print{"grondrecyclage_weeg_grond_print"};
 /// Chooses the counter of a new soil project by firm and direction; returns the counter.
 inline const FormRef grond_firma_kies{"grond_firma_kies"};
 

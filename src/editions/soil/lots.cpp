@@ -46,8 +46,12 @@ private:
     QString document_archief_path = archiveRoot();
     QString document_path; ///< the folder of the lot on screen
     DocumentPage<Grond_lot_documenten_log> files{
-        *this, lotLog, r.gl_code,
-        {.caption = "Bestanden", .name = "vwgrond_lot_documenten_log", .kind = "D", .folder = [this] { return lotFolder(document_archief_path, r.gl_code); }}};
+        *this,
+        lotLog,
+        r.gl_code,
+        {.caption = "Bestanden", .name = "vwgrond_lot_documenten_log", .kind = "D", .folder = [this] {
+             return lotFolder(document_archief_path, r.gl_code);
+         }}};
     std::vector<LotProject> m_projectRows;
     tmqbrowse* m_projects = nullptr;
 

@@ -4,8 +4,8 @@
 #include "editions/soil/document_pages.h"
 #include "editions/soil/form_names.h"
 #include "editions/soil/rules/storage_exports.h"
-#include "editions/soil/soil_mail.h"
 #include "editions/soil/soil_forms.h"
+#include "editions/soil/soil_mail.h"
 #include "lib/files/files.h"
 #include "lib/interaction/messages.h"
 #include "lib/text/numbers.h"
@@ -19,11 +19,11 @@
 #include "schema/grond_samenvoegproject.h"
 #include "schema/grond_samenvoegproject_stockageplaatsen.h"
 #include "schema/klpx.h"
-#include "schema/samenvoegproject_documenten_log.h"
-#include "schema/weeg.h"
 #include "schema/popx.h"
+#include "schema/samenvoegproject_documenten_log.h"
 #include "schema/samenvoegproject_gemeentes.h"
 #include "schema/samenvoegproject_regios.h"
+#include "schema/weeg.h"
 #include "ui/data_forms.h"
 #include "ui/search/column_search.h"
 #include "weighing/rules/dispatch.h"
@@ -75,11 +75,9 @@ private:
                                       Column{field("Stockageplaats", places->gss_stockageplaats),
                                              field("Omschrijving", places->gss_omschrijving)});
         block.withGrid([this](tmqbrowse& list) { list.onChosen([this] { showWeighings(); }); });
-        return Page{"Stockageplaatsen", block,
-                    Buttons{button("CSV bestand aanmaken", [this] { exportCsv(); })
-                                .named("btnCSV")
-                                .icon("text-csv")
-                                .always()}};
+        return Page{
+            "Stockageplaatsen", block,
+            Buttons{button("CSV bestand aanmaken", [this] { exportCsv(); }).named("btnCSV").icon("text-csv").always()}};
     }
 
     /// A page of documents or mails, with the choice of the storage place whose folder they are in.
@@ -144,8 +142,9 @@ private:
         }
         const QString code = r.gs_code;
         const QString place = sel_stockageplaats;
-        quendral::composeMail(ownerMail(r.gs_email_to, r.gs_email_cc, r.gs_email_onderwerp), placeFolder(),
-                              [&](const StoredDocument& sent) { logDocument(mergeProjectLog, code, "E", sent, place); });
+        quendral::composeMail(
+            ownerMail(r.gs_email_to, r.gs_email_cc, r.gs_email_onderwerp), placeFolder(),
+            [&](const StoredDocument& sent) { logDocument(mergeProjectLog, code, "E", sent, place); });
         requerydetail(true);
     }
 
@@ -229,14 +228,18 @@ private:
     QString document_archief_path = archiveRoot();
     /// The storage place of the pages Documenten and Email: one choice for both.
     QString sel_stockageplaats;
-    DocumentPage<MergeLog> documents{*this, mergeProjectLog, r.gs_code,
+    DocumentPage<MergeLog> documents{*this,
+                                     mergeProjectLog,
+                                     r.gs_code,
                                      {.caption = "Documenten",
                                       .name = "vwsamenvoegproject_documenten_log_d",
                                       .kind = "D",
                                       .folder = [this] { return placeFolder(); },
                                       .place = [this] { return sel_stockageplaats; },
                                       .refusal = [this] { return placeRefusal(); }}};
-    DocumentPage<MergeLog> mails{*this, mergeProjectLog, r.gs_code,
+    DocumentPage<MergeLog> mails{*this,
+                                 mergeProjectLog,
+                                 r.gs_code,
                                  {.caption = "Email",
                                   .name = "vwsamenvoegproject_documenten_log_e",
                                   .kind = "E",
@@ -262,10 +265,11 @@ private:
             .named("browseWegingen")
             .as(m_grid)
             .onChosen([this] { weeg_fiche(m_grid->current<Weeg>()->wg_code); });
-        return Column{*m_grid, label([this] { return xTransform(m_total, "999,999,999") + " kg"; })
-                                   .named("lblTotaalNetto")
-                                   .bold()
-                                   .align(Qt::AlignRight),
+        return Column{*m_grid,
+                      label([this] { return xTransform(m_total, "999,999,999") + " kg"; })
+                          .named("lblTotaalNetto")
+                          .bold()
+                          .align(Qt::AlignRight),
                       Buttons{button("Afsluiten", [this] { accept(); }).named("btnAfsluiten").icon("window-close")}};
     }
 

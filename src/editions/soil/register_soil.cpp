@@ -3,8 +3,8 @@
 #include "editions/soil/form_names.h"
 #include "editions/soil/soil_forms.h"
 #include "editions/soil/soil_mail.h"
-#include "masterdata/soil/soil_places.h"
 #include "lib/editions/edition.h"
+#include "masterdata/soil/soil_places.h"
 #include "weighing/form_names.h"
 
 namespace quendral {
@@ -41,6 +41,7 @@ void registerSoil()
     registerLots();
     registerSoilMail();
     registerSoilDocuments();
+    registerSoilLists();
 }
 
 } // namespace quendral

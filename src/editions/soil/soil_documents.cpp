@@ -119,36 +119,36 @@ private:
                 all.emplace_back(Value(kp.kp_cod), kp.kp_nam);
             return all;
         };
-        return Pages{Page{"$_term.aanvoer",
-                          key("$_term.grond", sel_grond, Grond::lookup).named("sel_grond").always().changed([this] {
-                              set_grond(sel_grond);
-                          }),
-                          key("$_term.klant", sel_klant, Klpx::lookup).named("sel_klant").always(),
-                          choice("Kontakt", sel_klant_kontakt,
-                                 [this, contacts] { return contacts(F_kppx::klant, sel_klant); })
-                              .named("sel_klant_kontakt")
-                              .dependsOn([this] { return Value(sel_klant); })
-                              .allowEmpty()
-                              .always(),
-                          key("$_term.produkt", sel_produkt_aanvoer, Praanv::lookup).named("sel_produkt_aanvoer").always(),
-                          key("$_term.herkomst", sel_herkomst, Herkomst::lookup).named("sel_herkomst").always(),
-                          key("$_term.transporteur", sel_transporteur, Transp::lookup).named("sel_transporteur").always()},
-                     Page{"$_term.afvoer",
-                          key("$_term.produkt", sel_produkt_afvoer, Prafvoer::lookup).named("sel_produkt_afvoer").always(),
-                          key("$_term.bestemming", sel_bestemming, Bestem::lookup).named("sel_bestemming").always(),
-                          key("$_term.leverancier", sel_leverancier, Lvpx::lookup).named("sel_leverancier").always(),
-                          choice("Kontakt", sel_leverancier_kontakt,
-                                 [this, contacts] { return contacts(F_kplvpx::lev, sel_leverancier); })
-                              .named("sel_leverancier_kontakt")
-                              .dependsOn([this] { return Value(sel_leverancier); })
-                              .allowEmpty()
-                              .always()},
-                     Page{"$_term.selecties",
-                          Across{field("$_term.periode", sel_periode_van).named("sel_periode_van").always(),
-                                 field("tot", sel_periode_tot).named("sel_periode_tot").always()},
-                          key("Aanvoer", sel_selectie_produkt_aanvoer, Praanv::lookup)
-                              .named("sel_selectie_produkt_aanvoer")
-                              .always()}}
+        return Pages{
+            Page{"$_term.aanvoer",
+                 key("$_term.grond", sel_grond, Grond::lookup).named("sel_grond").always().changed([this] {
+                     set_grond(sel_grond);
+                 }),
+                 key("$_term.klant", sel_klant, Klpx::lookup).named("sel_klant").always(),
+                 choice("Kontakt", sel_klant_kontakt, [this, contacts] { return contacts(F_kppx::klant, sel_klant); })
+                     .named("sel_klant_kontakt")
+                     .dependsOn([this] { return Value(sel_klant); })
+                     .allowEmpty()
+                     .always(),
+                 key("$_term.produkt", sel_produkt_aanvoer, Praanv::lookup).named("sel_produkt_aanvoer").always(),
+                 key("$_term.herkomst", sel_herkomst, Herkomst::lookup).named("sel_herkomst").always(),
+                 key("$_term.transporteur", sel_transporteur, Transp::lookup).named("sel_transporteur").always()},
+            Page{"$_term.afvoer",
+                 key("$_term.produkt", sel_produkt_afvoer, Prafvoer::lookup).named("sel_produkt_afvoer").always(),
+                 key("$_term.bestemming", sel_bestemming, Bestem::lookup).named("sel_bestemming").always(),
+                 key("$_term.leverancier", sel_leverancier, Lvpx::lookup).named("sel_leverancier").always(),
+                 choice("Kontakt", sel_leverancier_kontakt,
+                        [this, contacts] { return contacts(F_kplvpx::lev, sel_leverancier); })
+                     .named("sel_leverancier_kontakt")
+                     .dependsOn([this] { return Value(sel_leverancier); })
+                     .allowEmpty()
+                     .always()},
+            Page{"$_term.selecties",
+                 Across{field("$_term.periode", sel_periode_van).named("sel_periode_van").always(),
+                        field("tot", sel_periode_tot).named("sel_periode_tot").always()},
+                 key("Aanvoer", sel_selectie_produkt_aanvoer, Praanv::lookup)
+                     .named("sel_selectie_produkt_aanvoer")
+                     .always()}}
             .named("frameSelectie");
     }
 
@@ -246,15 +246,21 @@ private:
         r.date("av_lstdat", in.last);
         r.text("av_gewicht", 12, weightText(in.kg));
         r.text("av_prijs", 10,
-               priceText(prodPrijs({.soort = Soort::Aanvoer, .product = sel_produkt_aanvoer, .customer = sel_klant,
-                                    .site = sel_herkomst, .soilProject = sel_grond})
+               priceText(prodPrijs({.soort = Soort::Aanvoer,
+                                    .product = sel_produkt_aanvoer,
+                                    .customer = sel_klant,
+                                    .site = sel_herkomst,
+                                    .soilProject = sel_grond})
                              .goods.amount));
         r.date("af_1stdat", out.first);
         r.date("af_lstdat", out.last);
         r.text("af_gewicht", 12, weightText(out.kg));
         r.text("af_prijs", 10,
-               priceText(prodPrijs({.soort = Soort::Afvoer, .product = sel_produkt_afvoer, .customer = sel_klant,
-                                    .site = sel_bestemming, .soilProject = sel_grond})
+               priceText(prodPrijs({.soort = Soort::Afvoer,
+                                    .product = sel_produkt_afvoer,
+                                    .customer = sel_klant,
+                                    .site = sel_bestemming,
+                                    .soilProject = sel_grond})
                              .goods.amount));
         r.date("wg_datvan", period ? sel_periode_van : Date());
         r.date("wg_dattot", period ? sel_periode_tot : Date());

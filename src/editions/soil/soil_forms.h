@@ -19,5 +19,6 @@ void registerLots();
 void registerSoilProjectForm();
 void registerSoilRecords();
 void registerSoilDocuments();
+void registerSoilLists();
 
 } // namespace quendral

@@ -32,14 +32,14 @@ class SoilMailDialog final : public tmqform {
 public:
     SoilMailDialog(MailMessage mail, std::function<void(const MailMessage&)> send)
         : tmqform("Email", {.windowing = {.modal = true, .borderstyle_sizeable = true, .preferredSize = {620, 380}}}),
-          m_mail(std::move(mail)), m_send(std::move(send)), to(m_mail.to.join("; ")), cc(m_mail.cc.join("; "))
+          m_mail(std::move(mail)),
+          m_send(std::move(send)),
+          to(m_mail.to.join("; ")),
+          cc(m_mail.cc.join("; "))
     {
         rename(forms::grondrecyclage_email.name());
     }
-    SoilMailDialog()
-        : SoilMailDialog(ownerMail("info@example.be", "", "Analyse"), [](const MailMessage&) {})
-    {
-    }
+    SoilMailDialog() : SoilMailDialog(ownerMail("info@example.be", "", "Analyse"), [](const MailMessage&) {}) {}
 
 private:
     MailMessage m_mail;
@@ -48,15 +48,14 @@ private:
 
     Layout layout() override
     {
-        return Column{field("Aan", to).named("txtAan"), field("Aan (cc)", cc).named("txtCc"),
-                      field("Onderwerp", m_mail.subject).named("txtOnderwerp"),
-                      label([this] { return attachmentText(); }).named("lblBijlage"),
-                      memo("", m_mail.body).named("edtText"),
-                      Buttons{button("Verzenden", [this] { send(); })
-                                  .icon("mail-send")
-                                  .named("btVerzenden")
-                                  .primary(),
-                              button("Annuleren", [this] { accept(false); }).icon("dialog-cancel").named("btAnnuleren")}};
+        return Column{
+            field("Aan", to).named("txtAan"),
+            field("Aan (cc)", cc).named("txtCc"),
+            field("Onderwerp", m_mail.subject).named("txtOnderwerp"),
+            label([this] { return attachmentText(); }).named("lblBijlage"),
+            memo("", m_mail.body).named("edtText"),
+            Buttons{button("Verzenden", [this] { send(); }).icon("mail-send").named("btVerzenden").primary(),
+                    button("Annuleren", [this] { accept(false); }).icon("dialog-cancel").named("btAnnuleren")}};
     }
 
     QString attachmentText() const
@@ -110,8 +109,7 @@ StoredDocument sendAndFile(const MailMessage& mail, const QString& folder)
 
 bool composeMail(MailMessage mail, const QString& folder, const std::function<void(const StoredDocument&)>& file)
 {
-    SoilMailDialog dialog(std::move(mail),
-                          [&](const MailMessage& completed) { file(sendAndFile(completed, folder)); });
+    SoilMailDialog dialog(std::move(mail), [&](const MailMessage& completed) { file(sendAndFile(completed, folder)); });
     return runModal(dialog) && dialog.result().logical();
 }
 

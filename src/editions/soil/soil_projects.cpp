@@ -20,8 +20,8 @@
 #include "schema/grond_documenten_log.h"
 #include "schema/grond_lot.h"
 #include "schema/grond_loten.h"
-#include "schema/grond_produkt.h"
 #include "schema/grond_office_log.h"
+#include "schema/grond_produkt.h"
 #include "schema/grond_samenvoegproject.h"
 #include "schema/grond_status.h"
 #include "schema/klpx.h"
@@ -48,6 +48,7 @@ class SoilProjectForm final : public tmqweeggrond {
 public:
     SoilProjectForm()
     {
+        printing.afdform = forms::grondrecyclage_weeg_grond_print;
         if (firmsNumberSoil())
             numbering.dbform = forms::grond_firma_kies;
         direct_search.enable = true;
@@ -77,12 +78,11 @@ private:
                             field("Klant Referentie", r.gr_klant_ref), field("Klant contact", r.gr_klant_contact),
                             check("Buiten gebruik", r.gr_buiten_gebruik)},
                      Group{"Email Gegevens", field("Aan", r.gr_email_to), field("Aan (cc)", r.gr_email_cc),
-                           Across{field("Onderwerp", r.gr_email_onderwerp),
-                                  button("", [this] { composeMail(); })
-                                      .named("btnOutlook")
-                                      .icon("mail-message-new")
-                                      .toolTip("Nieuwe e-mail")
-                                      .always()}}});
+                           Across{field("Onderwerp", r.gr_email_onderwerp), button("", [this] { composeMail(); })
+                                                                                .named("btnOutlook")
+                                                                                .icon("mail-message-new")
+                                                                                .toolTip("Nieuwe e-mail")
+                                                                                .always()}}});
         fill("outgoing", Across{field("$_term.transportprijs", r.gr_transport_prijs).mask("99999.99"),
                                 choice("", r.gr_transport_eh, lists::tArtikelPrijsEenheid).allowEmpty()}
                              .named("transport"));
@@ -105,12 +105,11 @@ private:
                 takes = [](const QStringList& paths) { return areSpreadsheets(paths) || areMails(paths); };
             m_documents.push_back(std::make_unique<DocumentPage<Grond_documenten_log>>(
                 *this, soilProjectLog, r.gr_code,
-                DocumentPage<Grond_documenten_log>::Shape{
-                    .caption = kinds[n].first,
-                    .name = "vwgrond_documenten_log_" + kind.toLower(),
-                    .kind = kind,
-                    .folder = [this] { return projectFolder(); },
-                    .takes = takes}));
+                DocumentPage<Grond_documenten_log>::Shape{.caption = kinds[n].first,
+                                                          .name = "vwgrond_documenten_log_" + kind.toLower(),
+                                                          .kind = kind,
+                                                          .folder = [this] { return projectFolder(); },
+                                                          .takes = takes}));
             documentPages.push_back(m_documents.back()->page().as(m_documentPages[n]));
         }
         return Pages{lotPage().onlyIf(morandeel),
@@ -186,17 +185,15 @@ private:
         const auto customer = [](const Grond_office_log& line) {
             return find(Klpx::code, line.gol_klt).value_or(Klpx()).kl_nam;
         };
-        tmqdatadetail& block = detail(words,
-                                      {column("Document", &Grond_office_log::gol_document).width(30),
-                                       column("Klant", customer).width(24),
-                                       column("Leverancier", &Grond_office_log::gol_info).width(20),
-                                       column("Opmerking", &Grond_office_log::gol_opmerking).width(20),
-                                       column("Aanmaak", &Grond_office_log::gol_aanmaak),
-                                       column("Gebruiker", &Grond_office_log::gol_user)},
-                                      Column{});
-        block.allownew(false).allowinsert(false).withGrid([this](tmqbrowse& list) {
-            list.onChosen([this] { openWordDocument(); });
-        });
+        tmqdatadetail& block = detail(
+            words,
+            {column("Document", &Grond_office_log::gol_document).width(30), column("Klant", customer).width(24),
+             column("Leverancier", &Grond_office_log::gol_info).width(20),
+             column("Opmerking", &Grond_office_log::gol_opmerking).width(20),
+             column("Aanmaak", &Grond_office_log::gol_aanmaak), column("Gebruiker", &Grond_office_log::gol_user)},
+            Column{});
+        block.allownew(false).allowinsert(false).withGrid(
+            [this](tmqbrowse& list) { list.onChosen([this] { openWordDocument(); }); });
         return Page{"Word", block};
     }
 
@@ -233,9 +230,8 @@ private:
             attachment.clear();
         const MailMessage mail = ownerMail(r.gr_email_to, r.gr_email_cc, r.gr_email_onderwerp, attachment);
         // The mail goes to the folder and log of the project that composed it.
-        quendral::composeMail(mail, folder, [&](const StoredDocument& sent) {
-            logDocument(soilProjectLog, code, "E", sent);
-        });
+        quendral::composeMail(mail, folder,
+                              [&](const StoredDocument& sent) { logDocument(soilProjectLog, code, "E", sent); });
         requerydetail(true);
     }
 

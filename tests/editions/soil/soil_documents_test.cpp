@@ -4,16 +4,22 @@
 #include "lib/files/files.h"
 #include "lib/settings/sysvar.h"
 #include "masterdata/masterdata.h"
+#include "office/documents/document_lists.h"
+#include "office/documents/mail_merge.h"
+#include "office/documents/word_processor.h"
 #include "office/register_office.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/db/data.h"
+#include "platform/io/formats/zip_archive.h"
 #include "schema/codes/weighing.h"
 #include "schema/grond_documenten_log.h"
+#include "schema/grond_office_log.h"
 #include "schema/samenvoegproject_documenten_log.h"
 #include "stations/register_stations.h"
 #include "support/db/rows.h"
 #include "support/io/smtp_test_server.h"
+#include "support/printing/scripted_printing.h"
 #include "support/ui/form_test.h"
 #include "support/ui/grid_driver.h"
 #include "weighing/register_weighing.h"
@@ -56,6 +62,40 @@ struct SoilDocumentsTest : FormTest {
     {
         clearEditions();
         desktopOpener = openOnDesktop;
+        officeDesktop = OfficeDesktop();
+    }
+
+    /// A letter of the soil projects, "Brief", with merge fields of the project's data.
+    void addLetter()
+    {
+        const QByteArray ns = R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")";
+        const auto mergeField = [](const QByteArray& name) {
+            return R"(<w:fldSimple w:instr=" MERGEFIELD )" + name + R"( "><w:r><w:t>«)" + name +
+                   R"(»</w:t></w:r></w:fldSimple>)";
+        };
+        const QByteArray document = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:document )" + ns +
+                                    R"(><w:body><w:p><w:r><w:t xml:space="preserve">Beste </w:t></w:r>)" +
+                                    mergeField("klt_naam") + R"(<w:r><w:t xml:space="preserve"> project </w:t></w:r>)" +
+                                    mergeField("grd_code") + R"(</w:p></w:body></w:document>)";
+        const QByteArray types =
+            R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+            R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+            R"(<Default Extension="xml" ContentType="application/xml"/>)"
+            R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>)";
+        const QByteArray relations =
+            R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+            R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)";
+        QTemporaryDir work;
+        writeZip(work.filePath("Brief.docx"),
+                 {{"[Content_Types].xml", types}, {"_rels/.rels", relations}, {"word/document.xml", document}});
+        const QString doc = WordProcessor().convert(work.filePath("Brief.docx"), "doc", work.path());
+        const QString folder = QDir(programFolder()).filePath("@Office/grondrecyclage/Grond");
+        QDir().mkpath(folder);
+        replaceFile(QDir(folder).filePath("Brief.doc"), readFile(doc));
+        changeDocumentLists(folder, [](DocumentLists& lists) {
+            lists.types << "BRIEF";
+            lists.documents.push_back({"_BRIEF", "Brief", 1, "BRIEF"});
+        });
     }
 
     static void drop(const FormDriver& form, const QString& list, const QStringList& files)
@@ -70,7 +110,10 @@ struct SoilDocumentsTest : FormTest {
         QApplication::processEvents();
     }
 
-    QString archive(const QString& folder) const { return QDir(programFolder()).filePath("@DocumentArchief/" + folder); }
+    QString archive(const QString& folder) const
+    {
+        return QDir(programFolder()).filePath("@DocumentArchief/" + folder);
+    }
 
     QTemporaryDir desktop;
     QStringList opened;
@@ -83,7 +126,8 @@ TEST_F(SoilDocumentsTest, AProjectKeepsWhatIsDroppedOnItAndTheMailsItSent)
     const FormDriver form = open("grondrecyclage_weeg_grond", {"00000001"});
     form.click("Analyse");
     drop(form, "vwgrond_documenten_log_a_BrowseList", {pdf, desktop.path(), pdf});
-    EXPECT_THAT(user.messages.value(0).toStdString(), HasSubstr("een map en geen bestand")) << "the folder stops the drop";
+    EXPECT_THAT(user.messages.value(0).toStdString(), HasSubstr("een map en geen bestand"))
+        << "the folder stops the drop";
     const auto logged = Cursor(Grond_documenten_log::code).range("00000001").all();
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(std::tuple(logged[0].gdl_soort, logged[0].gdl_type, logged[0].gdl_oms),
@@ -122,6 +166,39 @@ TEST_F(SoilDocumentsTest, AProjectKeepsWhatIsDroppedOnItAndTheMailsItSent)
                 HasSubstr("Subject: Analyse: Hasselt/noord"));
 }
 
+TEST_F(SoilDocumentsTest, ALetterMergedForAProjectIsFiledInItsFolderAndListed)
+{
+    if (!WordProcessor::isInstalled())
+        GTEST_SKIP() << "no word processor";
+    addLetter();
+    QStringList shown;
+    officeDesktop.openFile = [&](const QString& path) {
+        shown << path;
+        return true;
+    };
+    const FormDriver form = open("grondrecyclage_weeg_grond", {"00000001"});
+    onDialog("grondrecyclage_documenten", [this](const FormDriver& letters) {
+        EXPECT_EQ(letters.text("sel_klant"), "000001") << "the project's customer is proposed";
+        letters.choose("lstDocuments", "Brief");
+        onDialog("tmqofficeautomation_merge_options",
+                 [](const FormDriver& options) { options.type("Eerste analyse").click("btOk"); });
+        letters.click("btCreate").click("btClose");
+    });
+    form.click("btnDocumenten");
+    const auto logged = Cursor(Grond_office_log::code).range("00000001").all();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(std::tuple(logged[0].gol_klt, logged[0].gol_datasource, logged[0].gol_opmerking),
+              std::tuple("000001", "Grond", "Eerste analyse"));
+    EXPECT_EQ(logged[0].gol_document, "Brief_20260310_0930.doc");
+    const QString merged = archive("project_00000001/Brief_20260310_0930.doc");
+    EXPECT_EQ(shown, QStringList{merged});
+    QTemporaryDir work;
+    const QString text = QString::fromUtf8(readFile(WordProcessor().convert(merged, "txt", work.path())));
+    EXPECT_THAT(text.toStdString(), HasSubstr("Beste BOUW NV project 00000001"));
+    form.click("Word");
+    EXPECT_EQ(GridDriver(form, "grond_office_log_BrowseList").texts(), QStringList{"Brief_20260310_0930.doc"});
+}
+
 TEST_F(SoilDocumentsTest, AMailThatCannotGoIsNotFiled)
 {
     sysvar.email_cdo_server = "127.0.0.1";
@@ -142,20 +219,35 @@ TEST_F(SoilDocumentsTest, AStoragePlaceExportsItsWeighingsAsCsv)
     addRow("grond_samenvoegproject", {{"gs_code", "MP1"}, {"gs_omschrijving", "HASSELT: NOORD"}});
     addRow("grond_samenvoegproject_stockageplaatsen",
            {{"gss_samenvoegproject", "MP1"}, {"gss_det", "000020"}, {"gss_stockageplaats", "VAK A"}});
-    addRow("herkomst", {{"hk_code", "000001"}, {"hk_werf", "Werf Noord"}, {"hk_straat", "Kerkstraat 1"},
-                        {"hk_pnr", "3500"}, {"hk_wpl", "Hasselt"}});
-    addRow("bestem", {{"bs_code", "000002"}, {"bs_werf", "Stort"}, {"bs_straat", "Baan 2"}, {"bs_pnr", "3600"},
-                      {"bs_wpl", "Genk"}});
-    addRow("weeg", {{"wg_code", "1"}, {"wg_samenvoegproject", "MP1"}, {"wg_stockageplaats", "000020"},
-                    {"wg_soort", Soort::Aanvoer}, {"wg_herkomst", "000001"}, {"wg_klt", "000001"},
-                    {"wg_wg1adat", Date(2026, 3, 2)}, {"wg_info1", "A1"}, {"wg_netto", 12'340}});
-    addRow("weeg", {{"wg_code", "2"}, {"wg_samenvoegproject", "MP1"}, {"wg_stockageplaats", "000020"},
-                    {"wg_soort", Soort::Afvoer}, {"wg_bestem", "000002"}, {"wg_wg1adat", Date(2026, 3, 3)},
+    addRow("herkomst", {{"hk_code", "000001"},
+                        {"hk_werf", "Werf Noord"},
+                        {"hk_straat", "Kerkstraat 1"},
+                        {"hk_pnr", "3500"},
+                        {"hk_wpl", "Hasselt"}});
+    addRow(
+        "bestem",
+        {{"bs_code", "000002"}, {"bs_werf", "Stort"}, {"bs_straat", "Baan 2"}, {"bs_pnr", "3600"}, {"bs_wpl", "Genk"}});
+    addRow("weeg", {{"wg_code", "1"},
+                    {"wg_samenvoegproject", "MP1"},
+                    {"wg_stockageplaats", "000020"},
+                    {"wg_soort", Soort::Aanvoer},
+                    {"wg_herkomst", "000001"},
+                    {"wg_klt", "000001"},
+                    {"wg_wg1adat", Date(2026, 3, 2)},
+                    {"wg_info1", "A1"},
+                    {"wg_netto", 12'340}});
+    addRow("weeg", {{"wg_code", "2"},
+                    {"wg_samenvoegproject", "MP1"},
+                    {"wg_stockageplaats", "000020"},
+                    {"wg_soort", Soort::Afvoer},
+                    {"wg_bestem", "000002"},
+                    {"wg_wg1adat", Date(2026, 3, 3)},
                     {"wg_netto", 12'000}});
     const FormDriver form = open("grondrecyclage_grond_samenvoegproject", {"MP1"});
     form.click("btnCSV");
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_THAT(opened[0].toStdString(), HasSubstr("@DocumentArchief/samenvoegproject_MP1/000020/Export_CSV_HASSELT NOORD_Lot VAK A_"));
+    EXPECT_THAT(opened[0].toStdString(),
+                HasSubstr("@DocumentArchief/samenvoegproject_MP1/000020/Export_CSV_HASSELT NOORD_Lot VAK A_"));
     EXPECT_EQ(readFile(opened[0]), "20260302;Werf Noord;;KERKSTRAAT 1;3500      HASSELT;BOUW NV;A1;12,34\r\n"
                                    "20260303;Stort;;BAAN 2;3600      GENK;;;12\r\n");
     const auto logged = Cursor(Samenvoegproject_documenten_log::code).range(Key("MP1", "000020")).all();
@@ -167,6 +259,43 @@ TEST_F(SoilDocumentsTest, AStoragePlaceExportsItsWeighingsAsCsv)
         weighings.click("btnAfsluiten");
     });
     GridDriver(form, "grond_samenvoegproject_stockageplaatsen_BrowseList").doubleClick(0);
+}
+
+} // namespace
+} // namespace quendral
+
+namespace quendral {
+namespace {
+
+TEST_F(SoilDocumentsTest, TheDayListAddsUpEachProjectByCustomerProductAndStoragePlace)
+{
+    const struct {
+        const char* code;
+        const char* project;
+        int soort;
+        const char* product;
+        int kg;
+        Date first;
+    } weighings[] = {{"1", "00000001", Soort::Aanvoer, "PUIN", 12'000, Date(2026, 3, 10)},
+                     {"2", "00000001", Soort::Afvoer, "PUIN", 3'000, Date(2026, 3, 10)},
+                     {"3", "", Soort::Aanvoer, "PUIN", 99'000, Date(2026, 3, 10)},
+                     {"4", "00000001", Soort::Aanvoer, "PUIN", 50'000, Date(2026, 3, 9)}};
+    for (const auto& w : weighings) {
+        addRow("weeg", {{"wg_code", w.code},
+                        {"wg_grond", w.project},
+                        {"wg_soort", w.soort},
+                        {"wg_klt", "000001"},
+                        {"wg_prod", w.product},
+                        {"wg_netto", w.kg},
+                        {"wg_wg1adat", w.first}});
+    }
+    ScriptedPrinting desk;
+    open("grondrecyclage_weeg_print").click("btOk");
+    const QString list = desk.lastLines().join('\n');
+    EXPECT_THAT(list.toStdString(), HasSubstr("00000001"));
+    EXPECT_THAT(list.toStdString(), HasSubstr("15.000")) << "both kinds of today in one group";
+    EXPECT_FALSE(list.contains("99.000")) << "a weighing without soil project is left out";
+    EXPECT_FALSE(list.contains("50.000")) << "yesterday is outside the period";
 }
 
 } // namespace

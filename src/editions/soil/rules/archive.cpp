@@ -4,8 +4,8 @@
 #include "lib/files/files.h"
 #include "lib/files/mail_headers.h"
 #include "lib/text/characters.h"
-#include "platform/base/clock.h"
 #include "lib/translation/translation.h"
+#include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
@@ -58,9 +58,8 @@ QString archiveName(const QString& folder, const QString& stem, const QString& s
     const QString stamp = xDate(when.date(), DateLayout::YYYYMMDD) + when.time().toString("_HHmmss");
     const QString extension = suffix.isEmpty() ? QString() : '.' + suffix;
     for (int counter = 1;; ++counter) {
-        const QString name =
-            safeFileName(cleanStem + '_' + stamp + (counter == 1 ? QString() : '_' + QString::number(counter)) +
-                         extension);
+        const QString name = safeFileName(cleanStem + '_' + stamp +
+                                          (counter == 1 ? QString() : '_' + QString::number(counter)) + extension);
         if (!QFileInfo::exists(folder + '/' + name))
             return name;
     }
