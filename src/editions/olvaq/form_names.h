@@ -8,5 +8,11 @@ namespace quendral::forms {
 
 /// The edition's weighing screen; with (true, -1) it makes a delivery note (leveringsbon) without weighing.
 inline const FormRef olvaq_weeg_uitvoeren{"olvaq_weeg_uitvoeren"};
+/// Reads the central system's files: customers, products, clauses, carriage tariffs, silos and varieties.
+inline const FormRef olvaq_import{"olvaq_import"};
+/// The folders of the import files and of the transfer files.
+inline const FormRef olvaq_instellingen{"olvaq_instellingen"};
+/// Writes the transfer files of the completed weighings, and lets weighings be exported again.
+inline const FormRef olvaq_export{"olvaq_export"};
 
 } // namespace quendral::forms

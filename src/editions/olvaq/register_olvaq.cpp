@@ -57,6 +57,7 @@ private:
 void registerOlvaq()
 {
     registerEdition(std::make_unique<Olvaq>());
+    registerOlvaqForms();
 }
 
 } // namespace quendral
