@@ -30,6 +30,14 @@ inline const FormRef tmqberichtenstuur{"tmqberichtenstuur"};
 /// "Systeemberichten": finds the running programs, or sends them an urgent text or the order to close.
 inline const FormRef tmqberichtensysteem{"tmqberichtensysteem"};
 
+/// "Downloaden upgrade": fetches the update package from the update server.
+inline const FormRef tmqdownload{"tmqdownload"};
+/// "Versturen Sms-bericht". Arguments: the vehicle plate, the customer's name and code, each may be empty.
+inline const FormRef tmqformsms{"tmqformsms"};
+/// The standard texts of SMS messages, and their search.
+inline const FormRef sms_standaardboodschappen{"sms_standaardboodschappen"};
+inline const FormRef sms_standaardboodschappen_search{"sms_standaardboodschappen_search"};
+
 /// The mail window, in which the user checks a mail before it goes.
 inline const FormRef sendmail{"sendmail"};
 

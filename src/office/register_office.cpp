@@ -3,8 +3,11 @@
 #include "office/exchange/run_forms.h"
 #include "office/letters/letters.h"
 #include "office/mail/mail_sender.h"
+#include "office/management/beheer_bar.h"
 #include "office/messages/message_forms.h"
+#include "office/sms/sms_forms.h"
 #include "office/tasks/task_forms.h"
+#include "office/transfers/ftp_forms.h"
 
 namespace quendral {
 
@@ -17,6 +20,9 @@ void registerOffice()
     registerMailForms();
     registerTaskForms();
     registerMessageForms();
+    registerFtpForms();
+    registerSmsForms();
+    registerBeheerBar();
 }
 
 } // namespace quendral

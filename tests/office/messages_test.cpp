@@ -1,7 +1,10 @@
+#include "invoicing/form_names.h"
 #include "lib/appl/appl.h"
 #include "lib/appl/services.h"
 #include "lib/settings/sysvar.h"
+#include "masterdata/form_names.h"
 #include "office/form_names.h"
+#include "office/management/beheer_bar.h"
 #include "office/messages/berichten.h"
 #include "office/register_office.h"
 #include "platform/db/data.h"
@@ -10,6 +13,11 @@
 #include "schema/users.h"
 #include "support/masterdata/masterdata_test.h"
 #include "support/ui/grid_driver.h"
+
+#include "ui/form/form_registry.h"
+
+#include <QMainWindow>
+#include <QToolBar>
 
 #include <gmock/gmock.h>
 
@@ -206,6 +214,29 @@ TEST_F(MessagesTest, ThePanelFindsTheProgramsThatAnswer)
     });
     runForm(forms::tmqberichtensysteem);
     EXPECT_TRUE(Cursor(Berichten::open).all().empty()) << "the panel removes the system rows when it closes";
+}
+
+} // namespace
+} // namespace quendral
+
+namespace quendral {
+namespace {
+
+TEST_F(MessagesTest, TheManagementBarHoldsButtonsOnlyForFormsThatThereAre)
+{
+    QMainWindow main;
+    showBeheerBar();
+    showBeheerBar();
+    const auto bars = main.findChildren<QToolBar*>("BeheerBar");
+    ASSERT_EQ(bars.size(), 1) << "it is made once";
+    QStringList buttons;
+    for (const QAction* action : bars[0]->actions())
+        if (!action->isSeparator())
+            buttons << action->objectName();
+    EXPECT_EQ(buttons.contains("cmdKlanten"), isFormRegistered(forms::klanten));
+    EXPECT_EQ(buttons.contains("cmdFacturen"), isFormRegistered(forms::factuur));
+    EXPECT_EQ(buttons.last(), "cmdAfsluiten");
+    EXPECT_EQ(bars[0]->actions()[1]->toolTip(), "Beheer basisparameters");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "lib/editions/places.h"
 #include "lib/interaction/errors.h"
 #include "lib/settings/sysvar.h"
+#include "office/sms/sms.h"
 #include "platform/base/background.h"
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
@@ -105,6 +106,7 @@ void Workplace::bindHotKeys()
 
 void Workplace::openStandingWindows()
 {
+    guarded(startSmsStatusTimer);
     const std::pair<const char*, bool> windows[] = {
         {"tmqbeheer", appl.beheerbar_show},
         {"tmqexpimp", sysvar.expimpbar},
