@@ -3,7 +3,9 @@
 #include "lib/interaction/progress.h"
 #include "lib/translation/translation.h"
 #include "platform/db/data.h"
+#include "platform/db/transaction.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <QScopedValueRollback>
@@ -31,17 +33,46 @@ bool indexServes(const TableCursor& rows)
     });
 }
 
+/// How often long work on the screen's thread lets the lanes and the screen run.
+constexpr auto yieldEvery = std::chrono::milliseconds(40);
+
+/// For long work of the screen: lets the lanes run now and then, and shows progress with Cancel once it has lasted a
+/// moment.
+class Patience {
+public:
+    explicit Patience(const char* text) : m_text(text)
+    {
+        m_waited.start();
+        m_yielded.start();
+    }
+
+    /// False once the user has cancelled.
+    bool goOn()
+    {
+        // Inside a transaction nothing may wait, not even for the lanes.
+        if (m_yielded.elapsed() < yieldEvery.count() || inTransaction())
+            return true;
+        m_yielded.restart();
+        if (!m_progress && m_waited.elapsed() > quietWhile.count())
+            m_progress.emplace(translated(m_text));
+        if (m_progress)
+            return m_progress->step(0);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    }
+
+private:
+    const char* m_text;
+    QElapsedTimer m_waited;
+    QElapsedTimer m_yielded;
+    std::optional<Progress> m_progress;
+};
+
 /// The ids of the rows in the cursor's order, read beside the screen; nothing when the user cancelled.
 std::optional<std::vector<RowId>> sortAside(const TableCursor& rows)
 {
-    QElapsedTimer waited;
-    waited.start();
-    std::optional<Progress> progress;
-    return rows.orderedIds([&] {
-        if (!progress && waited.elapsed() > quietWhile.count())
-            progress.emplace(translated("Even geduld, bezig met sorteren ..."));
-        return !progress || progress->step(0);
-    });
+    Patience patience("Even geduld, bezig met sorteren ...");
+    return rows.orderedIds([&patience] { return patience.goOn(); });
 }
 
 } // namespace
@@ -155,12 +186,35 @@ int PagedRows::positionOf(RowId row) const
     return found == m_window.end() ? -1 : static_cast<int>(found - m_window.begin());
 }
 
+/// A test that is no condition is tried on each row here, in the order shown. Meanwhile the lanes go on, and after a
+/// moment the user may cancel.
 bool PagedRows::locate(const RowFunction<bool>& test)
 {
-    return goToFirstOf(Cursor<Row>(m_cursor).where([&](const Row& row) {
-        Row copy = row;
-        return test(GridRow(copy, -1));
-    }));
+    Patience patience("Even geduld, bezig met zoeken ...");
+    std::optional<Row> found;
+    read([&] {
+        const auto passes = [&](Row row) {
+            if (test(GridRow(row, -1)))
+                found = std::move(row);
+            return found.has_value();
+        };
+        if (isById()) {
+            for (std::size_t place = 0; place < m_ids->size() && patience.goOn(); ++place) {
+                if (std::optional<Row> row = rowAt(place); row && passes(*row))
+                    return true;
+            }
+            return false;
+        }
+        Cursor<Row> rows(m_cursor);
+        for (bool onRow = rows.first(); onRow && patience.goOn(); onRow = rows.next()) {
+            if (passes(*rows))
+                return true;
+        }
+        return false;
+    });
+    if (found)
+        goTo(*found);
+    return found.has_value();
 }
 
 bool PagedRows::locateValue(const GridColumn& column, const Value& sought)

@@ -5,10 +5,14 @@
 #include "support/ui/form_test.h"
 #include "support/ui/grid_driver.h"
 
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+
+#include <thread>
 
 namespace quendral {
 namespace {
@@ -173,6 +177,33 @@ TEST_F(GridTest, ASortThatNoIndexServesPagesThroughItsOwnOrderAndSeesNewRows)
     EXPECT_EQ(grid.current(), "P0701") << "it stays on its row";
     form.press(Qt::CTRL | Qt::Key_Home);
     EXPECT_EQ(grid.current(), "LICHT");
+}
+
+TEST_F(GridTest, ASlowSearchLetsTheLanesRunAndCanBeCancelled)
+{
+    addVehicles(600);
+    const FormDriver form = openGrid(Tarra::code);
+    const GridDriver grid(form);
+    // A lane's timer, and the longest it waited.
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer lane;
+    QObject::connect(&lane, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+    lane.start(10);
+    sinceTick.start();
+    const auto slowly = [](const QString& plate) {
+        return RowFunction<bool>([plate](const Tarra& vehicle) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return vehicle.tar_nrplaat == plate;
+        });
+    };
+    EXPECT_TRUE(grid.grid().locate(slowly("P0400")));
+    EXPECT_EQ(grid.current(), "P0400");
+    EXPECT_LT(longestGap, 200) << "the search took some 800 ms, and the lanes went on";
+
+    user.cancelAtStep = 1;
+    EXPECT_FALSE(grid.grid().locate(slowly("none")));
+    EXPECT_EQ(grid.current(), "P0400");
 }
 
 TEST_F(GridTest, KeepsTheColumnsAsTheUserLeftThem)
