@@ -1,8 +1,11 @@
 #include "app/program.h"
 
+#include "accounting/rules/batch_import.h"
 #include "app/modules.h"
 #include "app/startup/startup.h"
 #include "app/window/workplace.h"
+#include "invoicing/procedures/day_values.h"
+#include "invoicing/procedures/package_imports.h"
 #include "lib/appl/appl.h"
 #include "lib/dossier/dossier.h"
 #include "lib/interaction/errors.h"
@@ -56,9 +59,13 @@ void terminate()
     QCoreApplication::exit(); // It also ends every dialog, as if cancelled.
 }
 
-void appl_startUp()
+void appl_startUp(bool asInvoicingPackage)
 {
     appl.Init();
+    if (asInvoicingPackage) {
+        appl.trevinox = false;
+        appl.fact = true;
+    }
     appl.progname = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     appl.tooltips = false;
     appl.permissions = true;
@@ -66,9 +73,23 @@ void appl_startUp()
     openLog(resolvePath("Log/" + safeFileName(appl.machine) + ".log", appl.exedir));
 }
 
+/// The start option that runs the program as the invoicing package.
+const QString invoicingPackage = QStringLiteral("--facturatie");
+
+/// What the invoicing package does once after its log-in: the files that others left for it, the values of the day.
+void startInvoicingPackage()
+{
+    reportingErrors(impartikels);
+    reportingErrors(levbons);
+    reportingErrors(importBatchFiles);
+    LeesTabs();
+}
+
 Ending work(Startup& startup)
 {
     loadDossierSettings();
+    if (!appl.trevinox)
+        startInvoicingPackage();
 
     // A workstation that runs lanes must come up without anyone at it.
     loadPrinters(startup.isUnattended() || sysvar.__communicatie_autostart);
@@ -83,7 +104,10 @@ Ending work(Startup& startup)
     logInfo("Shutting down");
     if (!appl.autorestart)
         return {};
-    return {.restartWith = QStringList{appl.dossier, appl.username}};
+    QStringList again{appl.dossier, appl.username};
+    if (!appl.trevinox)
+        again << invoicingPackage;
+    return {.restartWith = again};
 }
 
 Ending run(const QStringList& arguments)
@@ -95,7 +119,8 @@ Ending run(const QStringList& arguments)
 
     switch (outcome) {
     case Startup::Outcome::LoggedIn: return work(startup);
-    case Startup::Outcome::ProgramUpdated: return {.restartWith = arguments.mid(1)};
+    case Startup::Outcome::ProgramUpdated:
+        return {.restartWith = appl.trevinox ? arguments.mid(1) : arguments.mid(1) << invoicingPackage};
     default: return {.failed = outcome == Startup::Outcome::Failed && !terminated};
     }
 }
@@ -116,9 +141,10 @@ int runQuendral(int& argc, char* argv[])
     const QString startFolder = QDir::currentPath();
     reportingErrors([&] {
         onTermination(terminate);
-        appl_startUp();
+        QStringList arguments = QApplication::arguments();
+        const bool asInvoicingPackage = arguments.removeAll(invoicingPackage) > 0;
+        appl_startUp(asInvoicingPackage);
         // SQLite parses the declarations of hundreds of tables when the dossier is opened; that too goes on beside.
-        const QStringList arguments = QApplication::arguments();
         openDossierAhead(arguments.value(1).isEmpty() ? appl.dossier : arguments.value(1));
         QApplication::setWindowIcon(QIcon(shippedData("icons/quendral.svg")));
         // Reading the icon theme here keeps it from coming after the wait for the fonts.

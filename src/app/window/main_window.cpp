@@ -72,6 +72,8 @@ QString programCaption(const QString& firm)
 
 QString programCaption()
 {
+    if (!appl.trevinox)
+        return "Tmq Orvex 32";
     return programCaption(sysvar.firma1);
 }
 

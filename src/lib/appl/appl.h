@@ -192,7 +192,8 @@ struct tmqApplicatieDos {
 
     /// Finds the program folder and the temporary folder: the first thing that the program does.
     void Init();
-    /// Applies tmq.ini of the program folder, then the user's own; names the workstation and the message dossier.
+    /// Applies tmq.ini of the program folder, then the user's own unless this is the invoicing package; names the
+    /// workstation and the message dossier.
     void readini();
     /// Chooses the user's own temporary folder and clears it of work files. The path ends with a separator.
     static QString maketempdir();

@@ -86,8 +86,11 @@ void tmqApplicatieDos::readini()
     if (exedir.isEmpty())
         exedir = programFolder();
     applyIniFile(resolvePath("tmq.ini", exedir), false);
-    const QString usersOwn = resolvePath("tmq.ini", tempdir);
-    applyIniFile(!tempdir.isEmpty() && QFile::exists(usersOwn) ? usersOwn : "/etc/quendral/tmq.ini", true);
+    // The invoicing package reads the program folder's alone.
+    if (trevinox) {
+        const QString usersOwn = resolvePath("tmq.ini", tempdir);
+        applyIniFile(!tempdir.isEmpty() && QFile::exists(usersOwn) ? usersOwn : "/etc/quendral/tmq.ini", true);
+    }
 
     if (isBlank(machine))
         machine = networkIdentity().section(u'#', 0, 0);
