@@ -1,6 +1,7 @@
 #include "invoicing/procedures/maintenance_commands.h"
 
 #include "invoicing/procedures/customer_orders.h"
+#include "invoicing/procedures/master_imports.h"
 #include "invoicing/procedures/return_to_credit.h"
 #include "invoicing/procedures/warehouse_notes.h"
 #include "lib/interaction/messages.h"
@@ -50,6 +51,13 @@ void registerProcedureCommands()
     registerCommand("orderfakt", [] { forCustomer(OrderFakt, "Facturen van alle orders van een klant"); });
     registerCommand("magbon", [] { forWarehouseNote(MagBon, "Magazijnbon naar leveringsbon"); });
     registerCommand("magfak", [] { forWarehouseNote(MagFak, "Magazijnbon naar factuur"); });
+    registerCommand("leesklant", LeesKlant);
+    registerCommand("leeslev", LeesLev);
+    registerCommand("leesart", LeesArt);
+    registerCommand("klthxn", KltHXN);
+    registerCommand("kltwendaal", KltWendaal);
+    registerCommand("renumlevart", RenumLevArt);
+    registerCommand("madel", Madel);
     registerCommand("updorddet", [] {
         if (confirm(translated("Wenst u de klant van elk order in zijn lijnen te zetten ?"))) {
             UpdOrdDet();
