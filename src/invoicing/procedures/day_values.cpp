@@ -1,5 +1,7 @@
 #include "invoicing/procedures/day_values.h"
 
+#include "invoicing/procedures/trace.h"
+
 #include "lib/text/numbers.h"
 #include "platform/base/clock.h"
 #include "platform/db/data.h"
@@ -38,6 +40,7 @@ void LeesTabs()
 
 void SetEH()
 {
+    SetAssert(true, "seteh");
     transaction([] {
         for (F_arpx& article : Cursor(F_arpx::code).all()) {
             if (article.ar_nve.trimmed().isEmpty())

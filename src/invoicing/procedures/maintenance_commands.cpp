@@ -3,6 +3,7 @@
 #include "invoicing/procedures/customer_orders.h"
 #include "invoicing/procedures/master_imports.h"
 #include "invoicing/procedures/return_to_credit.h"
+#include "invoicing/procedures/sample_invoices.h"
 #include "invoicing/procedures/warehouse_notes.h"
 #include "lib/interaction/messages.h"
 #include "lib/interaction/prompts.h"
@@ -58,6 +59,10 @@ void registerProcedureCommands()
     registerCommand("kltwendaal", KltWendaal);
     registerCommand("renumlevart", RenumLevArt);
     registerCommand("madel", Madel);
+    registerCommand("createfact", [] {
+        if (confirm(translated("Wenst u de voorbeeldfacturen 500 tot 3500 aan te maken ?")))
+            reportMade({translated("%1 facturen").arg(CreateFact())});
+    });
     registerCommand("updorddet", [] {
         if (confirm(translated("Wenst u de klant van elk order in zijn lijnen te zetten ?"))) {
             UpdOrdDet();

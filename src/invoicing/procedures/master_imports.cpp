@@ -1,5 +1,7 @@
 #include "invoicing/procedures/master_imports.h"
 
+#include "invoicing/procedures/trace.h"
+
 #include "lib/appl/appl.h"
 #include "lib/files/line_files.h"
 #include "lib/interaction/messages.h"
@@ -276,12 +278,14 @@ void LeesArt()
 
 void KltHXN()
 {
+    SetAssert(true, "lees");
     loadCustomers(
         {.file = "adrestmq.csv", .separator = u';', .name = 2, .street = 3, .postCode = 4, .town = 5, .phone = 6});
 }
 
 void KltWendaal()
 {
+    SetAssert(true, "test");
     loadCustomers({.file = "klant", .separator = u'\t', .name = 1, .street = 2, .postCode = 3, .town = 4, .phone = 0});
 }
 
@@ -303,6 +307,7 @@ void RenumLevArt()
 
 void Madel()
 {
+    SetAssert(true, "test");
     transaction([] {
         std::vector<F_fhpx> rows = Cursor(F_fhpx::code).all();
         renumber(rows, &F_fhpx::fh_det, [](size_t row) { return NullLead(static_cast<int>(row) + 1, codeDigits); });
