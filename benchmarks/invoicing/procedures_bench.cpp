@@ -176,38 +176,48 @@ FIGURE(order_to_note_vs_sql)
     sqlite3_close(connection);
 }
 
+/// A dossier of 1,000 articles whose journal holds `journalled` movements.
+std::unique_ptr<Dossier> journalDossier(qint64 journalled)
+{
+    auto dossier = std::make_unique<Dossier>();
+    const UseDatabase use(dossier->database);
+    addArticles(1'000);
+    constexpr qint64 perTransaction = 20'000;
+    for (qint64 first = 0; first < journalled; first += perTransaction) {
+        transaction([&] {
+            for (qint64 row = first; row < std::min(journalled, first + perTransaction); ++row) {
+                F_bvpx move;
+                move.bv_dat = Date(2026, 1, 1) + int(row % 300);
+                move.bv_grc = "GRP";
+                move.bv_art = code(row % 1'000, 6);
+                move.bv_aant = -1;
+                move.bv_bew = "O";
+                move.bv_dok = "L";
+                move.bv_nrd = code(row, 8);
+                insert(move);
+            }
+        });
+    }
+    return dossier;
+}
+
 FIGURE(stock_booking_growth)
 {
-    const auto timeOf = [](qint64 journalled) {
-        Dossier dossier;
+    // Both journals are made first and booked in turns: one booking is mostly the wait for the disk, which the other
+    // work on the machine changes from one minute to the next.
+    const auto few = journalDossier(10'000);
+    const auto many = journalDossier(1'000'000);
+    int round = 0;
+    const auto book = [&round](Dossier& dossier) {
         const UseDatabase use(dossier.database);
-        addArticles(1'000);
-        constexpr qint64 perTransaction = 20'000;
-        for (qint64 first = 0; first < journalled; first += perTransaction) {
-            transaction([&] {
-                for (qint64 row = first; row < std::min(journalled, first + perTransaction); ++row) {
-                    F_bvpx move;
-                    move.bv_dat = Date(2026, 1, 1) + int(row % 300);
-                    move.bv_grc = "GRP";
-                    move.bv_art = code(row % 1'000, 6);
-                    move.bv_aant = -1;
-                    move.bv_bew = "O";
-                    move.bv_dok = "L";
-                    move.bv_nrd = code(row, 8);
-                    insert(move);
-                }
-            });
-        }
-        std::vector<double> times;
-        for (int round = 0; round < 15; ++round)
-            times.push_back(bench::seconds(
-                [&] { UpdVrr({.article = "GRP" + code(round, 6), .quantity = 2, .type = "L", .cancelled = 2}); }));
-        std::ranges::sort(times);
-        return times[times.size() / 2];
+        UpdVrr({.article = "GRP" + code(round % 1'000, 6), .quantity = 2, .type = "L", .cancelled = 2});
     };
-    const double few = timeOf(10'000);
-    const double many = timeOf(1'000'000);
-    bench::report("stock_booking_growth", many / few);
+    bench::report("stock_booking_growth", bench::ratio(
+                                              [&] {
+                                                  book(*many);
+                                                  ++round;
+                                              },
+                                              [&] { book(*few); }, 31));
 }
 
 } // namespace quendral

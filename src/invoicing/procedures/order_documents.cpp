@@ -48,6 +48,7 @@ void OrderDocuments::open(F_hopx& order)
     m_made << m_document->number();
     m_project = order.ho_pj;
     m_customer = order.ho_klt;
+    m_currency = movementCurrency({}, m_customer);
     m_lastOrder.clear();
     m_firstBlock = true;
 }
@@ -92,8 +93,8 @@ void OrderDocuments::deliver(F_hopx& order, F_dopx& line, Decimal quantity)
         setField(written, "stuks", delivery.delivered);
     m_document->writeLine(written);
 
+    // The caller writes the line, once it has set what is to be delivered next.
     line.do_leveren = {};
-    update(line);
 
     const bool invoice = m_conversion.made != MadeDocument::DeliveryNote;
     StockMove move{.article = line.do_grc.leftJustified(3, ' ') + line.do_art,
@@ -102,7 +103,8 @@ void OrderDocuments::deliver(F_hopx& order, F_dopx& line, Decimal quantity)
                    .document = m_document->number(),
                    .project = m_project,
                    .customer = m_customer,
-                   .cancelled = delivery.settled};
+                   .cancelled = delivery.settled,
+                   .currency = m_currency};
     if (m_conversion.pricedStock) {
         move.purchasePrice = line.do_akp;
         move.salesPrice = MinPercent(line.do_vkp, line.do_kort);

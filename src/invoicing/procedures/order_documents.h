@@ -35,8 +35,8 @@ class OrderDocuments {
 public:
     explicit OrderDocuments(const OrderConversion& conversion) : m_conversion(conversion) {}
 
-    /// Delivers `quantity` of an order line of `order` onto the open document, lowers and writes the line, and books
-    /// the stock. The caller sets what the line is to deliver next.
+    /// Delivers `quantity` of an order line of `order` onto the open document, lowers the line, and books
+    /// the stock. The caller sets what the line is to deliver next, and writes it.
     void deliver(F_hopx& order, F_dopx& line, Decimal quantity);
     /// The next delivered line opens a new document.
     void close() { m_document.reset(); }
@@ -55,6 +55,7 @@ private:
     QString m_lastOrder;
     QString m_project;
     QString m_customer;
+    QString m_currency;
     bool m_firstBlock = true;
     QStringList m_made;
 };

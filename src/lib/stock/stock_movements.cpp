@@ -43,11 +43,11 @@ Recipient recipientOf(const QString& customer)
     return {code, {}};
 }
 
-QString currencyOf(const StockMove& move, const Recipient& recipient)
+QString currencyOf(const QString& supplierCode, const Recipient& recipient)
 {
     QString currency;
-    if (!isBlank(move.supplier))
-        if (const auto supplier = find(Lvpx::code, move.supplier.trimmed()))
+    if (!isBlank(supplierCode))
+        if (const auto supplier = find(Lvpx::code, supplierCode.trimmed()))
             currency = supplier->lv_mnt;
     if (!recipient.customer.isEmpty())
         if (const auto customer = find(Klpx::code, recipient.customer))
@@ -84,19 +84,17 @@ void journal(const StockMove& move, const StockEffect& effect, const std::option
     row.bv_klt = recipient.customer;
     row.bv_ploeg = recipient.crew;
     row.bv_ehc = isBlank(move.unit) && article ? article->ar_nve : move.unit;
-    row.bv_munt = currencyOf(move, recipient);
+    row.bv_munt = move.currency ? *move.currency : currencyOf(move.supplier, recipient);
     insert(row);
 }
 
 void changeCounters(F_arpx& article, const StockMove& move, const StockEffect& effect)
 {
     const Decimal cancelled = move.cancelled.value_or(Decimal());
-    if (effect.onHand != 0 && article.ar_updstock) {
-        if (increment(article, &F_arpx::ar_vor, move.quantity * effect.onHand) < implausibleStock) {
-            article.ar_vor = Decimal();
-            update(article, OnConflict::Overwrite);
-        }
-    }
+    std::vector<std::pair<Operand, Decimal>> changes;
+    const bool onHand = effect.onHand != 0 && article.ar_updstock;
+    if (onHand)
+        changes.emplace_back(&F_arpx::ar_vor, move.quantity * effect.onHand);
     Decimal fromSuppliers = move.quantity * effect.fromSuppliers;
     Decimal byCustomers = move.quantity * effect.byCustomers;
     if (effect.receipt && move.customer.trimmed().compare("MAN", Qt::CaseInsensitive) != 0)
@@ -107,9 +105,16 @@ void changeCounters(F_arpx& article, const StockMove& move, const StockEffect& e
     else
         byCustomers += cancelled * effect.cancelled;
     if (!fromSuppliers.isZero())
-        increment(article, &F_arpx::ar_ilb, fromSuppliers);
+        changes.emplace_back(&F_arpx::ar_ilb, fromSuppliers);
     if (!byCustomers.isZero())
-        increment(article, &F_arpx::ar_ibo, byCustomers);
+        changes.emplace_back(&F_arpx::ar_ibo, byCustomers);
+    // All counters in one statement.
+    if (!changes.empty())
+        increment(article, changes);
+    if (onHand && article.ar_vor < implausibleStock) {
+        article.ar_vor = Decimal();
+        update(article, OnConflict::Overwrite);
+    }
 }
 
 /// Books the movement on every component of a link, each by its own quantity.
@@ -183,6 +188,11 @@ StockEffect stockEffect(const QString& type)
     if (code == "KO")
         return {.byCustomers = -1};
     return {};
+}
+
+QString movementCurrency(const QString& supplier, const QString& customer)
+{
+    return currencyOf(supplier, recipientOf(customer));
 }
 
 void UpdVrr(const StockMove& move)

@@ -27,6 +27,8 @@ struct StockMove {
     QString unit;                     ///< empty: the article's
     Date date;                        ///< empty: today
     QString description;              ///< empty: the user's initials in the journal
+    /// The currency that the journal gives the movement, when the caller has it from movementCurrency() already.
+    std::optional<QString> currency = {};
 };
 
 /// What a movement type does to the three counters of an article and to the journal.
@@ -48,6 +50,9 @@ StockEffect stockEffect(const QString& type);
 /// shares one, once the caller's transaction has committed. Counters change by atomic additions, so two workstations
 /// never wait for each other.
 void UpdVrr(const StockMove& move);
+
+/// The currency of a movement's supplier, or else of its customer; a crew or "MAN" has none.
+QString movementCurrency(const QString& supplier, const QString& customer);
 
 /// "Composed update stock": booking the warehouse stock of a composed article. Nothing is kept for it.
 void SamUpdVrr(const QString& article);

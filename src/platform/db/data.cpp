@@ -246,19 +246,31 @@ void eraseTable(const Table& table)
     });
 }
 
+void increment(Record& record, const std::vector<std::pair<Operand, Decimal>>& amounts)
+{
+    Fields fields;
+    for (const auto& [operand, amount] : amounts)
+        fields.push_back(&record.table().own(*operand.field));
+    std::vector<Value> sums(fields.size());
+    rewrite(record, fields, [&](StoredRow& row) {
+        auto amount = amounts.begin();
+        for (std::size_t index = 0; index < fields.size(); ++index, ++amount) {
+            sums[index] = fields[index]->fit(row.values.get(*fields[index]).number() + amount->second);
+            row.values.set(*fields[index], sums[index]);
+        }
+    });
+    // The sums must never count as a change of the record's own, or saving it after a rollback would add them twice.
+    for (std::size_t index = 0; index < fields.size(); ++index) {
+        record.set(*fields[index], sums[index]);
+        RecordAccess::setStored(record, withValue(RecordAccess::stored(record), *fields[index], sums[index]));
+    }
+    record.table().database().transactions().noteChange(record.table(), record.rowId());
+}
+
 Decimal increment(Record& record, Operand operand, Decimal amount)
 {
-    const Field& field = record.table().own(*operand.field);
-    Value sum;
-    rewrite(record, {&field}, [&](StoredRow& row) {
-        sum = field.fit(row.values.get(field).number() + amount);
-        row.values.set(field, sum);
-    });
-    // The sum must never count as a change of the record's own, or saving it after a rollback would add it twice.
-    record.set(field, sum);
-    RecordAccess::setStored(record, withValue(RecordAccess::stored(record), field, sum));
-    record.table().database().transactions().noteChange(record.table(), record.rowId());
-    return sum.number();
+    increment(record, {{operand, amount}});
+    return record.get(record.table().own(*operand.field)).number();
 }
 
 const Table* findTable(const QString& name)

@@ -77,6 +77,8 @@ void eraseTable(const Table& table);
 
 /// Adds to what the row holds now, so that writers never conflict. The record gets the sum, which is also returned.
 Decimal increment(Record& record, Operand field, Decimal amount);
+/// The same for several fields of one row, in one statement.
+void increment(Record& record, const std::vector<std::pair<Operand, Decimal>>& amounts);
 
 /// The open dossier's table of this name. findTable() gives null when there is none, tableNamed() raises DbError.
 const Table* findTable(const QString& name);
