@@ -1,6 +1,7 @@
 #include "masterdata/customers/customer_list.h"
 
 #include "lib/customers/interests.h"
+#include "platform/db/data.h"
 #include "schema/agpx.h"
 #include "schema/bwpx.h"
 #include "schema/f_kppx.h"
@@ -23,34 +24,62 @@ Query describedCustomers(Query customers)
 
 MemoryTable customersByContact(const Query& customers, const QString& interests, int mode, const GatherRows& gather)
 {
-    MemoryTable pairs = gather(Query(customers)
-                                   .leftJoin(F_kppx::klant, {"kl_cod"})
-                                   .leftJoin(Titels::code, {"kp_titel"}, {"ti_omn", "ti_omf", "ti_ome", "ti_omd"}));
+    Query pairs = Query(customers)
+                      .leftJoin(F_kppx::klant, {"kl_cod"})
+                      .leftJoin(Titels::code, {"kp_titel"}, {"ti_omn", "ti_omf", "ti_ome", "ti_omd"});
     if (interests.isEmpty())
-        return pairs;
-    const auto passes = [&](const Row& row, const char* flags) {
-        return intresseSelect(row.get(flags).text(), interests, mode);
+        return gather(pairs);
+    const auto passes = [&](const Record& row, const Field* flags) {
+        return intresseSelect(row.get(*flags).text(), interests, mode);
     };
-    MemoryTable kept(pairs.table().name(), pairs.table().fields());
-    QSet<QString> listed;
-    std::vector<Row> ownOnly;
-    for (const Row& row : Cursor(pairs.table())) {
-        const QString code = row.get("kl_cod").text();
-        if (passes(row, "kp_interesse")) {
-            kept.add(row);
+    // The list is in an order of the customers' own fields, so the pairs of a customer come together and in the order
+    // in which they are listed: the first pair that passes by the customer's own interests alone is the one to keep.
+    QSet<QString> listed, candidates;
+    // Values in the order of the fields, since the rows that the query passes by live only while it runs.
+    QStringList names;
+    std::vector<std::vector<Value>> ownOnly;
+    const Table* seen = nullptr;
+    const Field *customer = nullptr, *contactInterests = nullptr, *ownInterests = nullptr;
+    pairs.where([&](const Record& row) {
+        if (seen != &row.table()) {
+            seen = &row.table();
+            customer = &seen->field("kl_cod");
+            contactInterests = &seen->field("kp_interesse");
+            ownInterests = &seen->field("kl_intresses");
+        }
+        const QString code = row.get(*customer).text();
+        if (passes(row, contactInterests)) {
             listed << code;
-        } else if (passes(row, "kl_intresses")) {
-            ownOnly.push_back(row);
+            return true;
         }
-    }
-    for (Row& row : ownOnly) {
-        if (!listed.contains(row.get("kl_cod").text())) {
-            listed << row.get("kl_cod").text();
-            for (const Field& field : F_kppx::staticTable().fields())
-                row.set(field.name, Value());
-            kept.add(row);
+        if (!listed.contains(code) && !candidates.contains(code) && passes(row, ownInterests)) {
+            candidates << code;
+            auto& values = ownOnly.emplace_back();
+            for (const Field& field : row.table().fields()) {
+                if (names.size() < std::ssize(row.table().fields()))
+                    names << field.name;
+                values.push_back(row.get(field));
+            }
         }
-    }
+        return false;
+    });
+    const MemoryTable kept = gather(pairs);
+    // The contact's own fields are left blank.
+    std::vector<const Field*> fields;
+    for (const QString& name : names)
+        fields.push_back(F_kppx::staticTable().findField(name) ? nullptr : kept.table().findField(name));
+    const Field& code = kept.table().field("kl_cod");
+    kept.addMany([&] {
+        for (const auto& values : ownOnly) {
+            Row row(kept.table());
+            for (std::size_t place = 0; place < fields.size(); ++place) {
+                if (fields[place])
+                    row.set(*fields[place], values[place]);
+            }
+            if (!listed.contains(row.get(code).text()))
+                insert(row);
+        }
+    });
     return kept;
 }
 

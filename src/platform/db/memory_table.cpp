@@ -2,6 +2,7 @@
 
 #include "platform/db/data.h"
 #include "platform/db/engine/connection.h"
+#include "platform/db/engine/transactions.h"
 #include "platform/db/schema/declaration.h"
 #include "platform/db/upkeep/migration.h"
 
@@ -48,6 +49,11 @@ Row MemoryTable::add(std::initializer_list<Value> values) const
         row.set(m_table->fields().at(place++), value);
     insert(row);
     return row;
+}
+
+void MemoryTable::addMany(const std::function<void()>& adding) const
+{
+    m_table->database().transactions().run(adding);
 }
 
 } // namespace quendral

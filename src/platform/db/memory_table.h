@@ -2,6 +2,8 @@
 
 #include "platform/db/record.h"
 
+#include <functional>
+
 namespace quendral {
 
 /// A table outside the dossier and its transactions, for a list, a grid or a report. Cursors and writes work on it as
@@ -26,6 +28,8 @@ public:
     /// Inserts a row with the values of the fields that `values` has too, or with values in the order of the fields.
     Row add(const Record& values) const;
     Row add(std::initializer_list<Value> values) const;
+    /// Runs `adding` as one transaction of this table: many rows are added faster so.
+    void addMany(const std::function<void()>& adding) const;
 
 private:
     explicit MemoryTable(std::shared_ptr<Table> table);

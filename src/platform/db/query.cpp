@@ -79,16 +79,20 @@ public:
         : m_query(query),
           m_wide(name, QString(), wideFields()),
           m_row(m_wide),
-          m_result(name, resultFields()),
+          m_result(m_query.m_selected.empty() ? MemoryTable::like(m_wide, name) : MemoryTable(name, resultFields())),
           m_grouping(orderingOf(m_wide, query.m_groups)),
-          m_ordering(query.m_order.empty() ? m_grouping : orderingOf(m_wide, query.m_order))
+          m_ordering(query.m_order.empty() ? m_grouping : orderingOf(m_wide, query.m_order)),
+          m_sortsAtSource(sortsAtSource())
     {
+        // Without a selection the wide row is a row of the result, and is stored as it stands.
+        if (m_query.m_selected.empty())
+            m_row = Row(m_result.table());
     }
 
     MemoryTable result(const std::function<void()>& onRow)
     {
         m_result.table().database().transactions().run([&] {
-            if (m_ordering.empty())
+            if (m_ordering.empty() || m_sortsAtSource)
                 return gather(onRow);
             m_places = indexedPlaces(m_ordering);
             m_places->table().database().transactions().run([&] { gather(onRow); });
@@ -105,6 +109,19 @@ private:
     };
 
     const Field& column(std::size_t number) const { return m_wide.fields()[number]; }
+
+    /// An order on fields of the first table alone is the database's work: the rows then come in order, the rows of
+    /// a join after the row that they join, as they would after sorting.
+    bool sortsAtSource() const
+    {
+        if (m_ordering.empty() || !m_query.m_groups.empty() || !m_query.m_totals.empty())
+            return false;
+        const Table& source = m_query.m_rows.table();
+        return std::ranges::all_of(m_ordering, [&](const Segment& segment) {
+            const auto own = std::ranges::find(m_wide.fields(), segment.field->name, &Field::name);
+            return own - m_wide.fields().begin() < std::ssize(source.fields());
+        });
+    }
 
     std::vector<Field> wideFields()
     {
@@ -154,13 +171,26 @@ private:
 
     void gather(const std::function<void()>& onRow)
     {
+        // Rows are taken a batch at a time, so that a join can look up the keys of a whole batch at once.
+        constexpr std::size_t batchSize = 64;
+        std::vector<Row> batch;
+        const auto joinBatch = [&] {
+            lookUpAhead(batch);
+            for (const Row& source : batch) {
+                onRow();
+                const std::vector<Field>& fields = source.table().fields();
+                for (std::size_t number = 0; number < fields.size(); ++number)
+                    m_row.set(column(number), source.get(fields[number]));
+                joinFrom(0);
+            }
+            batch.clear();
+        };
         for (const Row& source : sourceRows()) {
-            onRow();
-            const std::vector<Field>& fields = source.table().fields();
-            for (std::size_t number = 0; number < fields.size(); ++number)
-                m_row.set(column(number), source.get(fields[number]));
-            joinFrom(0);
+            batch.push_back(source);
+            if (batch.size() == batchSize)
+                joinBatch();
         }
+        joinBatch();
         for (const auto& [key, group] : m_groups) {
             onRow();
             store(group);
@@ -171,6 +201,14 @@ private:
     Cursor<Row> sourceRows()
     {
         Cursor<Row> rows = m_query.m_rows;
+        if (m_sortsAtSource) {
+            // Ties keep the cursor's own order, as they would in a stable sort.
+            Ordering ordering = orderingOf(rows.table(), m_query.m_order);
+            ordering.insert(ordering.end(), rows.ordering().begin(), rows.ordering().end());
+            const Condition shown = rows.selection();
+            rows.setOrder(std::move(ordering));
+            rows.where(shown);
+        }
         for (const Condition& clause : m_query.m_condition.clauses()) {
             const auto fields = clause.fields();
             if (std::all_of(fields.begin(), fields.end(),
@@ -182,6 +220,61 @@ private:
         return rows;
     }
 
+    /// For each join whose key lies in the first table, finds the matches of the batch's keys that are not known yet,
+    /// in one statement. Keys that are not one text of a field go on being looked up one by one.
+    void lookUpAhead(const std::vector<Row>& batch)
+    {
+        if (batch.empty())
+            return;
+        const Table& source = batch.front().table();
+        for (std::size_t step = 0; step < m_joinings.size(); ++step) {
+            const Join& join = m_query.m_joins[step];
+            Joining& joining = m_joinings[step];
+            const Segment& segment = join.index->segments.front();
+            if (join.key.size() != 1 || !source.findField(join.key.front()) || segment.field->type != FieldType::Text)
+                continue;
+            const Field& keyField = source.field(join.key.front());
+            std::map<Value, std::vector<KeyPlace>> wanted; // by the value as the index holds it
+            for (const Row& row : batch) {
+                KeyPlace key{row.get(keyField)};
+                if (key.front().type() != ValueType::Text || joining.matches.contains(key))
+                    continue;
+                const KeyPlace place = placeOf(join.index->segments, Key(key));
+                if (place.size() == 1 && place.front().type() == ValueType::Text)
+                    wanted[place.front()].push_back(std::move(key));
+            }
+            if (wanted.empty())
+                continue;
+            forgetMatchesFor(joining, wanted.size());
+            std::vector<Value> values;
+            for (const auto& [value, keys] : wanted)
+                values.push_back(value);
+            std::map<Value, std::vector<std::vector<Value>>> found;
+            const Ordering first{segment};
+            for (const Row& match : Cursor(*join.index).where(static_cast<const Operand&>(segment).in(values))) {
+                auto& copied = found[placeOf(first, match).front()].emplace_back();
+                for (const auto& [field, number] : joining.copied)
+                    copied.push_back(match.get(*field));
+            }
+            for (auto& [value, keys] : wanted) {
+                std::vector<std::vector<Value>>& matches = found[value];
+                if (matches.empty() && join.keepsUnmatched)
+                    matches.emplace_back(joining.copied.size());
+                for (std::size_t place = 0; place + 1 < keys.size(); ++place)
+                    joining.matches[keys[place]] = matches;
+                joining.matches[keys.back()] = std::move(matches);
+            }
+        }
+    }
+
+    /// The matches that are kept are those of at most so many keys.
+    static void forgetMatchesFor(Joining& joining, std::size_t newKeys)
+    {
+        constexpr std::size_t mostKeys = 20'000;
+        if (joining.matches.size() + newKeys > mostKeys)
+            joining.matches.clear();
+    }
+
     const std::vector<std::vector<Value>>& matchesOf(const Join& join, Joining& joining) const
     {
         Key key;
@@ -189,9 +282,7 @@ private:
             key.values.push_back(m_row.get(name));
         if (const auto known = joining.matches.find(key.values); known != joining.matches.end())
             return known->second;
-        constexpr std::size_t mostKeys = 20'000;
-        if (joining.matches.size() >= mostKeys)
-            joining.matches.clear();
+        forgetMatchesFor(joining, 1);
 
         auto& matches = joining.matches[key.values];
         for (const Row& match : Cursor(*join.index).range(key)) {
@@ -244,9 +335,12 @@ private:
     /// Rows are stored as they come. Until they are put in order, each has the negative of the id of its place.
     void store(const Row& row)
     {
+        const RowId id = m_places ? -notePlace(row) : 0;
+        if (&row.table() == &m_result.table())
+            return void(m_result.table().database().connection().insertRow(row, id));
         Row kept(m_result);
         kept.copyFrom(row);
-        m_result.table().database().connection().insertRow(kept, m_places ? -notePlace(row) : 0);
+        m_result.table().database().connection().insertRow(kept, id);
     }
 
     RowId notePlace(const Row& row)
@@ -275,6 +369,7 @@ private:
     Row m_row;
     MemoryTable m_result;
     Ordering m_grouping, m_ordering;
+    bool m_sortsAtSource;
     Condition m_condition;
     std::map<KeyPlace, Row> m_groups;
     std::optional<MemoryTable> m_places;

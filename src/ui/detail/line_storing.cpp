@@ -43,11 +43,22 @@ void tmqpagecontrol::storeview()
             else
                 kept.push_back(&lines[position]);
         }
+        auto stored = std::make_shared<std::vector<Line>>();
         for (const Line* line : kept)
-            storeLine(*line);
+            stored->push_back(storeLine(*line));
         for (const Row& entry : m_history)
             insert(Row(entry));
-        afterCommit([this] { requery(true); });
+        // The lines are now what was written, and need not be read again.
+        afterCommit([this, stored, key = masterKey()] {
+            if (key != masterKey())
+                return requery(true);
+            m_loadedKey = key;
+            m_deleted.clear();
+            m_history.clear();
+            show(std::move(*stored), m_current >= 0 ? m_current : m_gobottom ? int(stored->size()) : 0);
+            if (m_hooks.afterrequery)
+                m_hooks.afterrequery();
+        });
     });
 }
 
@@ -177,7 +188,7 @@ void tmqpagecontrol::link(Record& line) const
         line.set(*link.field, link.value());
 }
 
-void tmqpagecontrol::storeLine(const Line& line)
+tmqpagecontrol::Line tmqpagecontrol::storeLine(const Line& line)
 {
     // A copy is written, so that a failure further on leaves nothing of this attempt in the line.
     const auto record = m_clone(*line.record);
@@ -199,7 +210,9 @@ void tmqpagecontrol::storeLine(const Line& line)
     if (record->isNew() || record->isChanged()) {
         stamp(*record, record->isNew() ? Audit::Created : Audit::Updated);
         save(*record);
+        reread(*record); // with what another writer changed in its other fields
     }
+    return {record, m_clone(*record)};
 }
 
 void tmqpagecontrol::deleteStored(const Line& line)

@@ -148,7 +148,8 @@ private:
     Value sectionOf(const Record& line) const;
     bool isDropped(const std::vector<Line>& lines, std::size_t position) const;
     void link(Record& line) const;
-    void storeLine(const Line& line);
+    /// Returns the line as it has been written.
+    Line storeLine(const Line& line);
     void deleteStored(const Line& line);
     void removeRow(Record& row) const;
     void book(const Record* booked, const Record* line) const;

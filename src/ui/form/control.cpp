@@ -157,14 +157,34 @@ void Control::refreshCaption()
     showCaption();
 }
 
+bool Control::isBehindPage() const
+{
+    for (const Control* outer = m_container; outer; outer = outer->m_container) {
+        if (!outer->showsContents())
+            return true;
+    }
+    return false;
+}
+
 void Control::refreshEditable()
 {
     const bool editable = editableByRule();
-    if (!std::exchange(m_lookStale, false) && editable == m_editable)
+    if (!m_lookStale && editable == m_editable)
         return;
     m_editable = editable;
     m_hasInput &= editable;
-    keepingFocus([&] { showEditable(editable); });
+    // A page that is not in front is refreshed when it comes to the front.
+    m_lookStale = isBehindPage();
+    if (!m_lookStale)
+        keepingFocus([&] { showEditable(editable); });
+}
+
+void Control::showPendingLook()
+{
+    for (Control* control = this; control; control = control->m_container) {
+        if (std::exchange(control->m_lookStale, false))
+            control->keepingFocus([&] { control->showEditable(control->m_editable); });
+    }
 }
 
 void Control::refreshValue()
@@ -192,6 +212,8 @@ void Control::refreshVisibility()
 
 void Control::keepRoomWhenHidden(bool keep)
 {
+    if (std::exchange(m_keepsRoom, keep) == keep)
+        return;
     for (QWidget* part : std::initializer_list<QWidget*>{m_label, m_widget, m_unitLabel}) {
         if (!part)
             continue;
@@ -280,6 +302,7 @@ void Control::setFocus()
     if (editsCell())
         return m_container->setFocus();
     m_form->refreshform();
+    showPendingLook();
     Control* active = m_form->m_active;
     if (!canTakeFocus() || (active && active != this && active->m_hasInput && !active->leave(LeftBy::Action)))
         return;

@@ -117,6 +117,8 @@ protected:
     virtual bool allowsEditing(const Control&) const { return true; }
     /// Brings the part that holds a control inside it to the front.
     virtual void reveal(Control&) {}
+    /// False for a part, such as a page behind others, whose contents cannot be seen now.
+    virtual bool showsContents() const { return true; }
     /// For a grid: the control in which one of its cells is being edited, and the move to the next cell.
     virtual Control* cellEditor() const { return nullptr; }
     virtual void confirmCell() {}
@@ -195,7 +197,10 @@ private:
     void refreshCaption();
     void refreshVisibility();
     void keepRoomWhenHidden(bool keep);
+    bool isBehindPage() const;
     void refreshEditable();
+    /// Shows whether it and what holds it are editable, where a page behind others held that back.
+    void showPendingLook();
     void refreshValue();
     void keepingFocus(const Action& change);
     bool accept(LeftBy how);
@@ -218,6 +223,7 @@ private:
     bool m_captionStale = true;
     bool m_captionDeclared = false; ///< made without a caption, so it shows that of its field
     bool m_lookStale = true;
+    std::optional<bool> m_keepsRoom;
     bool m_editable = true;
     bool m_visible = true;
     bool m_hasInput = false;

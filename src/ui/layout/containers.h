@@ -85,6 +85,7 @@ protected:
     void showEditable(bool editable) override;
     void showVisible(bool visible) override;
     bool decideVisible(bool byRule) const override { return byRule; }
+    bool showsContents() const override { return !m_frame || isInFront(); }
 
 private:
     friend class tmqframe;

@@ -58,5 +58,48 @@ TEST_P(Queries, GroupsAndTotals)
     EXPECT_EQ(textOf(totals.where(Condition::never())), "");
 }
 
+TEST_P(Queries, OrderAndJoinsOverManyRowsAsSortedInMemory)
+{
+    // More rows than the joins look up at once, with names that tie, keys that miss and keys that match twice.
+    for (int number = 1; number <= 300; ++number) {
+        const QString code = QString("Q%1").arg(number, 3, 10, QChar(u'0'));
+        addParty(code, QString("N%1").arg(number % 7));
+        if (number % 3 == 0) {
+            addLoad(code + "B", "", code, 2);
+            addLoad(code + "A", "", code, 1);
+        }
+    }
+    addLoad("E", "", "", 1);
+    const auto pairs = [](const QString& order) {
+        Query query{Cursor(Party::code).where(col(&Party::pa_code) != "P2")};
+        query.leftJoin(Load::mixed, {"pa_code"}, {"code"});
+        query.compute({"sorted", FieldType::Text, 20}, [](const Record& row) { return row.get("pa_name"); });
+        return query.orderBy({order}).select({"pa_code", "code"}).run("result");
+    };
+    // On a field of the first table the database orders; on a computed one the query sorts what it gathered. Ties
+    // keep the order of the cursor, and a row's matches follow it in the order of the index.
+    const auto atSource = Cursor(pairs("pa_name desc").table()).all();
+    const auto sorted = Cursor(pairs("sorted desc").table()).all();
+    ASSERT_EQ(atSource.size(), 403u);
+    ASSERT_EQ(sorted.size(), atSource.size());
+    QStringList first;
+    for (std::size_t place = 0; place < sorted.size(); ++place) {
+        const QString pair = atSource[place].get("pa_code").text() + '/' + atSource[place].get("code").text();
+        EXPECT_EQ(pair, sorted[place].get("pa_code").text() + '/' + sorted[place].get("code").text()) << place;
+        if (place < 6)
+            first << pair;
+    }
+    EXPECT_EQ(first.join(u' '), "P1/C P1/A P3/ Q006/Q006A Q006/Q006B Q013/");
+
+    Query loads{Cursor(Load::key)};
+    loads.leftJoin(Party::code, {"party"}, {"pa_name"}).select({"code", "pa_name"});
+    QStringList named;
+    for (const Row& row : Cursor(loads.run("named").table())) {
+        if (row.get("code").text().size() == 1)
+            named << row.get("code").text() + '/' + row.get("pa_name").text();
+    }
+    EXPECT_EQ(named.join(u' '), "A/zand B/Grind C/zand D/ E/");
+}
+
 } // namespace
 } // namespace quendral

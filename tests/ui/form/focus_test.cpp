@@ -123,5 +123,33 @@ TEST_F(FocusTest, TheFormSeesKeysFirst)
     EXPECT_EQ(pressed, 1);
 }
 
+/// A page behind others is brought up to date when it comes to the front, or when one of its fields is given the
+/// focus.
+struct PageBehindTest : FormTest {
+    QString first, second;
+    bool locked = false;
+    FormDriver form = open(adHoc([this](tmqform& f) {
+        return Column{Pages{Page{"Een", f.field("Eerste", first)},
+                            Page{"Twee", f.field("Tweede", second).enabledWhen([this] { return !locked; })}}};
+    }));
+};
+
+TEST_F(PageBehindTest, ShowsWhatChangedMeanwhileOnceInFrontOrFocused)
+{
+    const auto takesKeys = [this] { return form.control("Tweede").focusWidget()->focusPolicy() != Qt::NoFocus; };
+    locked = true;
+    form.form().refreshform();
+    EXPECT_FALSE(form.isEditable("Tweede"));
+    form.click("Twee");
+    EXPECT_FALSE(takesKeys());
+
+    form.click("Een");
+    locked = false;
+    form.form().refreshform();
+    form.control("Tweede").setFocus();
+    EXPECT_EQ(form.focus(), "Tweede");
+    EXPECT_TRUE(takesKeys());
+}
+
 } // namespace
 } // namespace quendral
