@@ -14,6 +14,9 @@ void registerDevices()
     registerForm<CommcentForm>(forms::commcent);
     registerForm<tmqcom>(forms::tmqcom);
     registerForm<tmqkeyboardform>(forms::tmqkeyboardform, {"", 80, 60, "Nummerplaat"});
+    for (const FormRef& kiosk :
+         {forms::touchscreen_qerna_keyboard, forms::touchscreen_osterwijn_keyboard, forms::touchscreen_zedra_keyboard})
+        registerForm(kiosk, [] { return std::make_unique<tmqkeyboardform>(kioskKeyboard); }, {"", 80, 60});
     registerTagReaderWindow();
 }
 

@@ -9,6 +9,10 @@ namespace quendral::forms {
 inline const FormRef commcent{"commcent"};
 inline const FormRef tmqcom{"tmqcom"};
 inline const FormRef tmqkeyboardform{"tmqkeyboardform"};
+// The kiosks' keyboards, which answer the same calls.
+inline const FormRef touchscreen_qerna_keyboard{"touchscreen_qerna_keyboard"};
+inline const FormRef touchscreen_osterwijn_keyboard{"touchscreen_osterwijn_keyboard"};
+inline const FormRef touchscreen_zedra_keyboard{"touchscreen_zedra_keyboard"};
 
 // Named here and not in this program: opening one tells the user that it does not exist.
 /// The window of the plant's own communication line.

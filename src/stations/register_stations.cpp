@@ -5,6 +5,7 @@
 #include "stations/cycle/tcp_cycle.h"
 #include "stations/form_names.h"
 #include "stations/handover/buffer_forms.h"
+#include "stations/kiosk/kiosk_form.h"
 #include "stations/readers/readers.h"
 #include "stations/records/records.h"
 #include "stations/windows/cycle_windows.h"
@@ -32,6 +33,7 @@ void registerStations()
     registerBadgeLogs();
     registerTimeZones();
     registerBufferForms();
+    registerKiosk();
 
     makeStationCycle = makeUnattendedCycle;
     cycleServices.askOperator = askAboutWeights;

@@ -53,10 +53,11 @@ inline const FormRef weeg_weeg_uitvoeren{"weeg_weeg_uitvoeren"};
 inline const FormRef weegcor{"weegcor"};
 inline const FormRef weegvar_definities{"weegvar_definities"};
 inline const FormRef wgmanueel{"wgmanueel"};
+/// The driver kiosk, which the stations register.
+inline const FormRef touchscreen_qerna{"touchscreen_qerna"};
 
 // Named here and not in this program: opening one tells the user that it does not exist.
 inline const FormRef touchscreen_zedra{"touchscreen_zedra"};
-inline const FormRef touchscreen_qerna{"touchscreen_qerna"};
 inline const FormRef inputbadge{"inputbadge"};
 inline const FormRef grondrecyclage_weeg_consultatie{"grondrecyclage_weeg_consultatie"};
 

@@ -28,8 +28,7 @@ const std::vector<FormRef> absentForms = {
     forms::aanduidersterbold, forms::aanduiderquivelcal, forms::aanduiderquivelprod, forms::badgereadtcp,
     forms::badgeread_controle,
     // Those of other editions and of the touch screens, which a site must ask for in its settings.
-    forms::inputbadge, forms::olvaq_weeg_uitvoeren, forms::touchscreen_badge_ingave, forms::touchscreen_qerna,
-    forms::touchscreen_zedra,
+    forms::inputbadge, forms::olvaq_weeg_uitvoeren, forms::touchscreen_badge_ingave, forms::touchscreen_zedra,
     // A printer set-up that a site may put beside the program.
     forms::printers_setup,
     // The order side's documents of a customer, which the customer form offers once they exist.

@@ -13,7 +13,7 @@ namespace {
 QList<TouchKey> keysFor(const QString& characters)
 {
     QList<TouchKey> keys;
-    for (const QChar character : characters.isEmpty() ? "ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 " : characters)
+    for (const QChar character : characters)
         keys.append({character, QString(character).trimmed()});
     for (const QString command : {"Space", "Back", "Clear", "Ok"})
         keys.append({translated(command), '\\' + command});
@@ -22,8 +22,9 @@ QList<TouchKey> keysFor(const QString& characters)
 
 } // namespace
 
-tmqkeyboardform::tmqkeyboardform()
-    : tmqform("Keyboard", {.windowing = {.modal = true, .closable = false}, .rights = {.permissions = false}})
+tmqkeyboardform::tmqkeyboardform(const KeyboardTraits& traits)
+    : tmqform("Keyboard", {.windowing = {.modal = true, .closable = false}, .rights = {.permissions = false}}),
+      m_traits(traits)
 {
 }
 
@@ -34,7 +35,8 @@ Layout tmqkeyboardform::layout()
     font.setBold(true);
     auto* grid = new TouchGrid({parameter(2).integer(), parameter(3).integer()}, 15, font,
                                [this](const QString& tag) { perform([&] { press(tag); }); });
-    const QList<TouchKey> keys = keysFor(parameter(1).text());
+    const QString characters = parameter(1).text();
+    const QList<TouchKey> keys = keysFor(characters.isEmpty() ? m_traits.defaultKeys : characters);
     grid->setKeys(keys, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(keys.size())) * 4 / 3)));
 
     const QString prompt = parameter(4).text().trimmed();

@@ -2,6 +2,8 @@
 
 #include "platform/base/decimal.h"
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,12 +32,23 @@ public:
     virtual std::optional<bool> answer() const = 0;
 };
 
+/// What became of a cycle that a kiosk started, as the driver is to read it.
+struct KioskOutcome {
+    /// The cycle's `starts`, which tells it from one that replaced it.
+    int start = 0;
+    bool stored = false;
+    /// In the driver's language; empty when the weighing was stored.
+    QString message{};
+};
+
 /// What the unattended cycle needs of windows. registerStations() fills in the first two.
 struct CycleServices {
     std::function<std::unique_ptr<OperatorQuestion>(const WeightQuestion&)> askOperator;
     std::function<void()> restoreMainWindow = [] {};
     /// Set by the kiosk that starts a cycle: writes its driver's choices into a first weighing.
     std::function<void(Weeg&)> UpdateRecord;
+    /// Told once a kiosk's cycle has failed or ended.
+    std::function<void(const KioskOutcome&)> kioskOutcome = [](const KioskOutcome&) {};
 };
 
 extern CycleServices cycleServices;

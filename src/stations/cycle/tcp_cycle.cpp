@@ -44,7 +44,7 @@ bool TcpCycle::cyclus_fotocellen_controle(CycleState next)
         driver.showError(*message);
         go(CycleState::AwaitKeypadIdentification);
     } else if (passage.fromKiosk()) {
-        gse.TouchScreenMess = driver.text(*message);
+        tellKiosk(*message);
         go(CycleState::AwaitBadge);
     } else {
         driver.showOnTerminal(*message);

@@ -149,8 +149,8 @@ void UnattendedCycle::refuse(const QString& code)
 void UnattendedCycle::refuseOnIndicator(const QString& code)
 {
     driver.showError(code);
-    // The last word of a push-button cycle goes to that same line.
-    refuse(passage.fromPushButton() ? code : QString());
+    // The last word of a push-button cycle goes to that same line; a kiosk shows it to its driver.
+    refuse(passage.fromPushButton() || passage.fromKiosk() ? code : QString());
 }
 
 QString yesOrNo(bool yes)

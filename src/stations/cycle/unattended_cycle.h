@@ -101,6 +101,8 @@ protected:
     void refuseUnknownBadge();
     /// Closes the hub's row, and switches the outputs of the end.
     void cyclus_end();
+    /// Tells the kiosk that started the cycle why it failed.
+    void tellKiosk(const QString& code);
     bool bridgeIsFree() const { return gse.bridgeIsFree(passage.n); }
 
     /// Looks up what was typed, which may take a while when the outside database is asked.

@@ -9,6 +9,7 @@
 #include "platform/io/odbc/odbc.h"
 #include "schema/weeg.h"
 #include "stations/badges/badge_card.h"
+#include "weighing/rules/access/badges.h"
 #include "weighing/rules/passage/completion.h"
 
 namespace quendral {
@@ -86,6 +87,21 @@ DateTime toTheMinute(Date day, const QString& time)
 }
 
 } // namespace
+
+QString createBadgeFor(const QString& identification, Badges card)
+{
+    // What a typed text stands for: `qerna_touchscreen_identificatie`.
+    constexpr int identifiedByPlate = 1;
+    constexpr int identifiedByCode = 3;
+    if (card.bd_soort == 0)
+        card.bd_soort = defaultBadgeSoort();
+    if (sysvar.qerna_touchscreen_identificatie == identifiedByPlate)
+        card.bd_nrplaat = identification;
+    else if (sysvar.qerna_touchscreen_identificatie == identifiedByCode)
+        card.bd_identificatie = identification;
+    createBadge(card);
+    return card.bd_badgenr;
+}
 
 void lookUpOutsideBadge(const QString& identification, std::function<void(std::optional<Badges>)> done)
 {

@@ -130,11 +130,24 @@ void UnattendedCycle::cyclus_end()
     reset();
     row.running = false;
     go(CycleState::None);
-    if (passage.fromKiosk())
+    const Run ended = std::exchange(run, {});
+    if (passage.fromKiosk()) {
         gse.BadgeTouchScreen = false;
-    if (const auto record = std::exchange(run, {}).record)
-        outputs.weighingStored(passage, isComplete(*record));
+        // A weighing that was not stored says so, with the reason where there is one.
+        const QString why = ended.badgeinput_exitmessage.isEmpty() ? "_touchscreen.weging niet uitgevoerd"
+                                                                   : ended.badgeinput_exitmessage;
+        cycleServices.kioskOutcome(
+            {.start = row.starts, .stored = ended.record.has_value(), .message = ended.record ? "" : driver.text(why)});
+    }
+    if (ended.record)
+        outputs.weighingStored(passage, isComplete(*ended.record));
     outputs.cycleEnded();
+}
+
+void UnattendedCycle::tellKiosk(const QString& code)
+{
+    gse.TouchScreenMess = driver.text(code);
+    cycleServices.kioskOutcome({.start = row.starts, .message = gse.TouchScreenMess});
 }
 
 } // namespace quendral

@@ -11,10 +11,6 @@
 namespace quendral {
 namespace {
 
-/// What a typed text stands for: `qerna_touchscreen_identificatie`.
-constexpr int identifiedByPlate = 1;
-constexpr int identifiedByCode = 3;
-
 constexpr auto badgeAcceptedEvent = "B";
 
 std::optional<Badges> usableBadgeFor(const QString& identification)
@@ -22,18 +18,6 @@ std::optional<Badges> usableBadgeFor(const QString& identification)
     const Condition isInUse = col(&Badges::bd_toestand) != Toestand::Free;
     const auto byPlate = Cursor(Badges::nrplaat).range(identification).where(isInUse).firstRecord();
     return byPlate ? byPlate : Cursor(Badges::identificatie).range(identification).where(isInUse).firstRecord();
-}
-
-QString createBadgeFor(const QString& identification, Badges card)
-{
-    if (card.bd_soort == 0)
-        card.bd_soort = defaultBadgeSoort();
-    if (sysvar.qerna_touchscreen_identificatie == identifiedByPlate)
-        card.bd_nrplaat = identification;
-    else if (sysvar.qerna_touchscreen_identificatie == identifiedByCode)
-        card.bd_identificatie = identification;
-    createBadge(card);
-    return card.bd_badgenr;
 }
 
 /// "Check plate": gives `number` the badge of a plate or identification, or an empty text, now or later.
@@ -125,7 +109,7 @@ bool UnattendedCycle::cyclus_fotocellen_controle(CycleState next)
     } else if (const auto message = blockedPhotocell(passage.n)) {
         isClear = false;
         if (passage.fromKiosk()) {
-            gse.TouchScreenMess = driver.text(*message);
+            tellKiosk(*message);
             go(CycleState::AwaitBadge);
             return false;
         }
@@ -188,7 +172,7 @@ void UnattendedCycle::cyclus_badge_controle(const Badges& card)
     } else if (run.BadgeGSE) {
         refuseOnIndicator(notActive);
     } else if (passage.fromKiosk()) {
-        gse.TouchScreenMess = driver.text(notActive);
+        tellKiosk(notActive);
         go(CycleState::Refused);
     } else {
         refuse(card.bd_waitok ? "Error.Badge wacht op bevestiging" : notActive);

@@ -1,0 +1,134 @@
+// A driver at the kiosk, through its keys and buttons, while the simulated bridge weighs.
+
+#include "devices/devices.h"
+#include "lib/settings/sysvar.h"
+#include "platform/db/data.h"
+#include "schema/badges.h"
+#include "schema/herkomst.h"
+#include "schema/praanv.h"
+#include "schema/weeg2.h"
+#include "stations/kiosk/kiosk_session.h"
+#include "support/stations/cycle_site.h"
+#include "support/stations/site_test.h"
+
+#include <QAbstractButton>
+
+namespace quendral {
+namespace {
+
+class KioskFormTest : public SiteFormTest {
+protected:
+    KioskFormTest()
+    {
+        registerDevices();
+        kioskSession() = {};
+        connectKioskSession(); // after the cycle site's services
+        site.addLane(1);
+        site.start();
+        for (Herkomst& origin : Cursor<Herkomst>().all()) {
+            origin.hk_touchdisplay = true;
+            update(origin);
+        }
+    }
+    ~KioskFormTest() override
+    {
+        site.stop();
+        kioskSession() = {};
+    }
+
+    /// Types on the kiosk's keyboard, key by key, and closes it.
+    void onKeyboard(const QString& text)
+    {
+        onDialog("touchscreen_qerna_keyboard", [text](const FormDriver& keyboard) {
+            const QString keys = "ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 .-";
+            const auto press = [&](qsizetype place) {
+                keyboard.click(keyboard.form().window()->findChild<QWidget*>("btKey" + QString::number(place)));
+            };
+            for (const QChar character : text)
+                press(keys.indexOf(character) + 1);
+            press(keys.size() + 4);
+        });
+    }
+
+    /// Touches the button of a list that shows that caption.
+    void onList(const QString& caption)
+    {
+        onDialog("tmqtouchscreenipad", [caption](const FormDriver& list) {
+            for (QAbstractButton* button : list.form().window()->findChildren<QAbstractButton*>()) {
+                if (button->accessibleName().trimmed().compare(caption.trimmed(), Qt::CaseInsensitive) == 0)
+                    return list.click(button), void();
+            }
+            ADD_FAILURE() << "No button " << qPrintable(caption);
+        });
+    }
+
+    void waitFor(const FormDriver& kiosk, const QString& result)
+    {
+        site.waitUntil(result, [&] { return kiosk.text("lblResult") == result; });
+    }
+
+    CycleSite cycles;
+};
+
+TEST_F(KioskFormTest, ADriverChoosesWeighsAndSeesTheResult)
+{
+    site.driveOn(1, 12000);
+    const FormDriver kiosk = open("touchscreen_qerna");
+    kiosk.snapshot("touchscreen_qerna-start");
+
+    onKeyboard("TRUCK9");
+    kiosk.click("btnIdentificatie");
+    EXPECT_EQ(kiosk.text("txtError"), "Identificatie ongeldig");
+
+    onKeyboard("TRUCK1");
+    kiosk.click("btnIdentificatie");
+    EXPECT_TRUE(kiosk.isVisible("btnTrekker1"));
+    EXPECT_FALSE(kiosk.isEditable("btnOk1"));
+
+    const Praanv product = *find(Praanv::code, "10");
+    onList(product.av_oms.trimmed());
+    kiosk.click("btnProdukt1");
+    const Herkomst origin = Cursor<Herkomst>().firstRecord().value();
+    onKeyboard("");
+    onList(origin.hk_werf.trimmed() + " - " + origin.hk_straat.trimmed());
+    kiosk.click("btnHerkomst");
+    onKeyboard("OPL-7");
+    kiosk.click("btnOplegger1");
+    kiosk.snapshot("touchscreen_qerna-incoming");
+
+    kiosk.click("btnOk1");
+    EXPECT_EQ(kiosk.text("sumOplegger1"), "OPL-7");
+    kiosk.click("btnStart1");
+    EXPECT_EQ(kiosk.text("lblResult"), "Even geduld...");
+    waitFor(kiosk, "Weging uitgevoerd");
+    kiosk.snapshot("touchscreen_qerna-result");
+
+    const Weeg2 stored = Cursor<Weeg2>().lastRecord().value();
+    EXPECT_EQ(stored.wg_prod, "10");
+    EXPECT_EQ(stored.wg_herkomst, origin.hk_code);
+    EXPECT_EQ(stored.wg_nrplaat_oplegger, "OPL-7");
+
+    // The next driver finds the identification page again, and F9 closes the kiosk.
+    site.waitUntil("the next driver", [&] { return kiosk.isVisible("btnIdentificatie"); });
+    EXPECT_FALSE(kiosk.press(Qt::Key_F9).isOpen());
+}
+
+TEST_F(KioskFormTest, TheOutcomeOfACycleThatEndsWithoutWeighingIsShown)
+{
+    Badges card = *find(Badges::badgenr, "000001");
+    card.bd_klt = "000002"; // blocked
+    update(card);
+    sysvar.qerna_touchscreen_herkomst = false;
+    site.driveOn(1, 12000);
+    const FormDriver kiosk = open("touchscreen_qerna");
+    onKeyboard("TRUCK1");
+    kiosk.click("btnIdentificatie");
+    onList(find(Praanv::code, "10")->av_oms.trimmed());
+    kiosk.click("btnProdukt1");
+    EXPECT_FALSE(kiosk.isVisible("btnHerkomst"));
+    kiosk.click("btnOk1").click("btnStart1");
+    waitFor(kiosk, "Ga naar het bureau");
+}
+
+} // namespace
+} // namespace quendral
