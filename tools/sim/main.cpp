@@ -34,6 +34,8 @@ void describeOptions(QCommandLineParser& parser)
          "count", "1"},
         {"readers", "How many badge terminals, 0 to 6.", "count", QString::number(demo.readers)},
         {"reader-port", "Their port.", "name", demo.readerPort},
+        {"tag-readers", "How many RFID tag readers on TCP, 0 to 4, on free ports of 127.0.0.1.", "count",
+         QString::number(demo.tagReaders)},
         {"printer-port", "The port of the receipt printer.", "name", demo.printerPort},
         {"language", "N for Dutch or F for French.", "letter", appl.taal},
     });
@@ -100,6 +102,7 @@ sim::SiteOptions readOptions(const QCommandLineParser& parser)
                                    .tcpIndicators = tcpIndicators,
                                    .readers = countOption(parser, "readers", 6),
                                    .readerPort = portOption(parser, "reader-port"),
+                                   .tagReaders = countOption(parser, "tag-readers", 4),
                                    .printerPort = portOption(parser, "printer-port")};
     refuseSharedPorts(options);
     return options;

@@ -25,6 +25,14 @@ Site::Site(const SiteOptions& options)
             terminals.push_back(&bus.add<BadgeTerminal>(address));
     }
     printer = &openLine(options.printerPort).add<ReceiptPrinter>();
+    for (int n = 1; n <= options.tagReaders; ++n) {
+        TagReader& reader = m_tagReaders.emplace_back(n);
+        const QString name = "TAGREADER" + QString::number(n);
+        const QString address = "127.0.0.1:" + QString::number(reader.listensOn());
+        setDeviceOfPort(name, address);
+        ports << name + '=' + address;
+        tagReaders.push_back(&reader);
+    }
 }
 
 Bus& Site::openLine(const QString& name)

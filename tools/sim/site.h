@@ -4,6 +4,7 @@
 #include "sim/devices/badge_terminal.h"
 #include "sim/devices/indicator.h"
 #include "sim/devices/receipt_printer.h"
+#include "sim/devices/tag_reader.h"
 #include "sim/devices/tcp_front.h"
 
 namespace quendral::sim {
@@ -19,6 +20,8 @@ struct SiteOptions {
     int tcpIndicators = 0;
     int readers = 1;
     QString readerPort = "COM2";
+    /// RFID tag readers, each on a free port of 127.0.0.1 that ports.ini gives under the name TAGREADER and its number.
+    int tagReaders = 1;
     QString printerPort = "COM3";
 };
 
@@ -32,6 +35,7 @@ public:
     std::vector<Indicator*> indicators;
     std::vector<BadgeTerminal*> terminals;
     ReceiptPrinter* printer = nullptr;
+    std::vector<TagReader*> tagReaders;
     /// As in ports.ini: "COM1=/dev/pts/4", "INDICATOR2=127.0.0.1:40123".
     QStringList ports;
 
@@ -52,6 +56,7 @@ private:
 
     std::list<Line> m_lines;
     std::list<Connection> m_connections;
+    std::list<TagReader> m_tagReaders;
 };
 
 } // namespace quendral::sim

@@ -10,6 +10,7 @@
 #include "lib/translation/translation.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
+#include "platform/expr/expression.h"
 #include "schema/badges.h"
 #include "schema/bestem.h"
 #include "schema/codes/badges.h"
@@ -28,6 +29,7 @@
 #include "weighing/rules/dispatch.h"
 
 #include <QLabel>
+#include <QScreen>
 
 namespace quendral {
 namespace {
@@ -180,9 +182,10 @@ Layout KioskForm::dataPage(int soort)
 {
     const bool incoming = soort == Soort::Aanvoer, outgoing = soort == Soort::Afvoer;
     const QString suffix = QString::number(soort);
-    const auto explained = [&](tmqbutton& action, const QString& explanation, const QString& name,
-                               std::function<QString()> shownText) {
-        return Across{action, label(std::move(shownText)).large(14).width(30).named(name),
+    const auto explained = [&](
+                               tmqbutton& action, const QString& explanation, const QString& name,
+                               std::function<QString()> shownText, Predicate offered = [] { return true; }) {
+        return Across{action, label(std::move(shownText)).large(14).width(30).visibleWhen(offered).named(name),
                       label(explanation).wrap().tone(Tone::Muted)};
     };
     const auto productLocked = [this, incoming, outgoing] {
@@ -215,28 +218,32 @@ Layout KioskForm::dataPage(int soort)
         Across{label(""), label([this] { return sel.sel_prodinfo; }).named("txtProduktInfo" + suffix),
                label([this] { return sel.sel_prod_melding; }).tone(Tone::Bad).named("txtProduktMelding" + suffix)});
     if (incoming)
-        grid.add(explained(touch("Herkomsten", [this] { chooseSite(true); })
-                               .visibleWhen([] { return sysvar.qerna_touchscreen_herkomst; })
-                               .named("btnHerkomst"),
-                           sysvar.qerna_touchscreen_herkomst ? "$_touchscreen.uitleg_herkomst" : "", "txtHerkomst",
-                           [this] { return sel.sel_herkomstwerf; }));
+        grid.add(explained(
+            touch("Herkomsten", [this] { chooseSite(true); })
+                .visibleWhen([] { return sysvar.qerna_touchscreen_herkomst; })
+                .named("btnHerkomst"),
+            sysvar.qerna_touchscreen_herkomst ? "$_touchscreen.uitleg_herkomst" : "", "txtHerkomst",
+            [this] { return sel.sel_herkomstwerf; }, [] { return sysvar.qerna_touchscreen_herkomst; }));
     if (outgoing)
-        grid.add(explained(touch("Bestemmingen", [this] { chooseSite(false); })
-                               .visibleWhen([] { return sysvar.qerna_touchscreen_bestem; })
-                               .named("btnBestemming"),
-                           sysvar.qerna_touchscreen_bestem ? "$_touchscreen.uitleg_bestemming" : "", "txtBestemming",
-                           [this] { return sel.sel_bestemwerf; }));
+        grid.add(explained(
+            touch("Bestemmingen", [this] { chooseSite(false); })
+                .visibleWhen([] { return sysvar.qerna_touchscreen_bestem; })
+                .named("btnBestemming"),
+            sysvar.qerna_touchscreen_bestem ? "$_touchscreen.uitleg_bestemming" : "", "txtBestemming",
+            [this] { return sel.sel_bestemwerf; }, [] { return sysvar.qerna_touchscreen_bestem; }));
     if (incoming || outgoing) {
-        grid.add(explained(touch("Project", [this] { chooseProject(); })
-                               .visibleWhen([] { return sysvar.qerna_touchscreen_projecten; })
-                               .named("btnProject" + suffix),
-                           sysvar.qerna_touchscreen_projecten ? "$_touchscreen.uitleg_project" : "",
-                           "txtProject" + suffix, [this] { return sel.sel_grondomschrijving; }));
-        grid.add(explained(touch("Klanten", [this] { chooseCustomer(); })
-                               .visibleWhen([] { return sysvar.qerna_touchscreen_klant; })
-                               .named("btnKlant" + suffix),
-                           sysvar.qerna_touchscreen_klant ? "$_touchscreen.uitleg_klant" : "", "txtKlant" + suffix,
-                           [this] { return sel.sel_klantnaam; }));
+        grid.add(explained(
+            touch("Project", [this] { chooseProject(); })
+                .visibleWhen([] { return sysvar.qerna_touchscreen_projecten; })
+                .named("btnProject" + suffix),
+            sysvar.qerna_touchscreen_projecten ? "$_touchscreen.uitleg_project" : "", "txtProject" + suffix,
+            [this] { return sel.sel_grondomschrijving; }, [] { return sysvar.qerna_touchscreen_projecten; }));
+        grid.add(explained(
+            touch("Klanten", [this] { chooseCustomer(); })
+                .visibleWhen([] { return sysvar.qerna_touchscreen_klant; })
+                .named("btnKlant" + suffix),
+            sysvar.qerna_touchscreen_klant ? "$_touchscreen.uitleg_klant" : "", "txtKlant" + suffix,
+            [this] { return sel.sel_klantnaam; }, [] { return sysvar.qerna_touchscreen_klant; }));
     }
     Column rows{label([soort] {
                     return soort == Soort::Aanvoer
@@ -260,19 +267,20 @@ Layout KioskForm::dataPage(int soort)
 Layout KioskForm::summaryPage(int soort)
 {
     const QString suffix = QString::number(soort);
-    Column rows{label("$_touchscreen.weging uitvoeren titel").large(22),
-                value("$_term.produkt", "sumProdukt" + suffix, [this] { return sel.sel_prodnam; })};
+    Matrix values(QStringList{"", ""});
+    values.add(value("$_term.produkt", "sumProdukt" + suffix, [this] { return sel.sel_prodnam; }));
     if (soort == Soort::Aanvoer)
-        rows.add(value(sysvar.qerna_touchscreen_herkomst ? "$_term.herkomst" : "", "sumHerkomst",
-                       [this] { return sel.sel_herkomstwerf; }));
+        values.add(value(sysvar.qerna_touchscreen_herkomst ? "$_term.herkomst" : "", "sumHerkomst",
+                         [this] { return sel.sel_herkomstwerf; }));
     if (soort == Soort::Afvoer)
-        rows.add(value("$_term.bestemming", "sumBestemming", [this] { return sel.sel_bestemwerf; }));
+        values.add(value("$_term.bestemming", "sumBestemming", [this] { return sel.sel_bestemwerf; }));
     if (soort != Soort::Intern && sysvar.qerna_touchscreen_projecten)
-        rows.add(value("$_term.project", "sumProject" + suffix, [this] { return sel.sel_grondomschrijving; }));
+        values.add(value("$_term.project", "sumProject" + suffix, [this] { return sel.sel_grondomschrijving; }));
     if (soort != Soort::Intern && sysvar.qerna_touchscreen_klant)
-        rows.add(value("$_term.klant", "sumKlant" + suffix, [this] { return sel.sel_klantnaam; }));
-    rows.add(value("$_term.trekker", "sumTrekker" + suffix, [this] { return sel.sel_trekker; }));
-    rows.add(value("$_term.oplegger", "sumOplegger" + suffix, [this] { return sel.sel_oplegger; }));
+        values.add(value("$_term.klant", "sumKlant" + suffix, [this] { return sel.sel_klantnaam; }));
+    values.add(value("$_term.trekker", "sumTrekker" + suffix, [this] { return sel.sel_trekker; }));
+    values.add(value("$_term.oplegger", "sumOplegger" + suffix, [this] { return sel.sel_oplegger; }));
+    Column rows{label("$_touchscreen.weging uitvoeren titel").large(22), values};
     rows.add(label([] { return sysvar.qerna_touchvastetekst; }).wrap());
     rows.add(Across{label("$_touchscreen.uitleg_exit").wrap(), label("$_touchscreen.uitleg_afwerken").wrap()});
     rows.add(Buttons{touch("Ok", [this] { startCycle(); }).primary().named("btnStart" + suffix), cancel()});
@@ -314,11 +322,13 @@ bool KioskForm::initvar()
     return true;
 }
 
-/// The kiosk is all that a driver sees.
+/// The kiosk is all that a driver sees, also where no window manager makes it full screen.
 void KioskForm::presented()
 {
-    outerWindow()->setWindowFlag(Qt::WindowStaysOnTopHint);
-    outerWindow()->showFullScreen();
+    QWidget* window = outerWindow();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint);
+    window->setGeometry(window->screen()->geometry());
+    window->showFullScreen();
 }
 
 void KioskForm::gotopage(KioskPage page)
@@ -352,8 +362,12 @@ void KioskForm::identificatie()
     if (sysvar.qerna_touchscreen_nummerplaten_lijst) {
         QList<TouchKey> plates;
         const Condition listed = col(&Badges::bd_touchdisplay) == true && col(&Badges::bd_toestand) != Toestand::Free;
-        for (const Badges& card : Cursor(Badges::nrplaat).where(listed).all())
-            plates.append({card.bd_nrplaat.trimmed() + " / " + card.bd_trnam.trimmed(), card.bd_nrplaat.trimmed()});
+        // The site's formula over the badge's own fields; it can only read them.
+        const Expression caption = Expression::parse(sysvar.qerna_touchscreen_nummerplaten_lijst_velden);
+        for (const Badges& card : Cursor(Badges::nrplaat).where(listed).all()) {
+            const QString plate = card.bd_nrplaat.trimmed();
+            plates.append({caption.isEmpty() ? plate : caption.evaluate(card).toString().trimmed(), plate});
+        }
         text = chooseFrom(plates, productButton).value_or(QString());
     } else {
         text = typed();

@@ -130,5 +130,20 @@ TEST_F(KioskFormTest, TheOutcomeOfACycleThatEndsWithoutWeighingIsShown)
     waitFor(kiosk, "Ga naar het bureau");
 }
 
+TEST_F(KioskFormTest, ADriverPicksHisPlateFromAListCaptionedByTheSitesFormula)
+{
+    sysvar.qerna_touchscreen_nummerplaten_lijst = true;
+    sysvar.qerna_touchscreen_nummerplaten_lijst_velden = "alltrim(bd_nrplaat) + ' / ' + bd_badgenr";
+    for (const QString number : {"000001", "000002"}) {
+        Badges card = *find(Badges::badgenr, number);
+        card.bd_touchdisplay = true;
+        update(card);
+    }
+    const FormDriver kiosk = open("touchscreen_qerna");
+    onList("TRUCK2 / 000002");
+    kiosk.click("btnIdentificatie");
+    EXPECT_EQ(kiosk.text("txtTrekker1"), "TRUCK2");
+}
+
 } // namespace
 } // namespace quendral

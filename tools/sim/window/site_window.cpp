@@ -30,6 +30,8 @@ SiteWindow::SiteWindow(Site& site)
     if (!site.indicators.empty())
         devices->addWidget(tabsFor(site.indicators, translated("Weegbrug %1"), bridgePanel), 1);
     QTabWidget* beside = tabsFor(site.terminals, translated("Badgelezer %1"), terminalPanel);
+    for (std::size_t n = 0; n < site.tagReaders.size(); ++n)
+        beside->addTab(tagReaderPanel(*site.tagReaders[n]), translated("Tagreader %1").arg(n + 1));
     addPrinterPanel(*site.printer, *beside);
     devices->addWidget(beside);
 

@@ -1,0 +1,94 @@
+#include "sim/devices/tag_reader.h"
+
+#include "platform/base/error.h"
+
+namespace quendral::sim {
+namespace {
+
+/// The header of what the reader reports, and the command of a tag.
+constexpr char header[] = "010101";
+constexpr char tagCommand[] = "20";
+
+} // namespace
+
+TagReader::TagReader(int n)
+{
+    if (!m_server.listen(QHostAddress::LocalHost, 0))
+        throw Error("Cannot listen for tag reader " + QString::number(n) + ": " + m_server.errorString());
+    m_port = m_server.serverPort();
+    QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { accept(); });
+}
+
+TagReader::~TagReader()
+{
+    m_server.disconnect();
+    if (m_client)
+        m_client->disconnect();
+}
+
+void TagReader::read(const QString& tag)
+{
+    m_waiting.push_back(tag.trimmed());
+    if (m_waiting.size() == 1)
+        announce();
+}
+
+void TagReader::accept()
+{
+    while (QTcpSocket* client = m_server.nextPendingConnection()) {
+        if (m_client)
+            m_client->disconnectFromHost();
+        m_client = client;
+        m_reader = {};
+        m_sent = false;
+        QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] {
+            if (client == m_client)
+                receive(client->readAll());
+        });
+        QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+        if (!m_waiting.empty())
+            announce();
+    }
+}
+
+void TagReader::receive(const QByteArray& bytes)
+{
+    using Kind = tagframes::Arrival::Kind;
+    for (const tagframes::Arrival& arrival : m_reader.feed(bytes)) {
+        switch (arrival.kind) {
+        case Kind::Announced: write(QByteArray(1, tagframes::DC4)); break;
+        case Kind::Frame:
+            ++m_received;
+            write(QByteArray(1, tagframes::ACK));
+            break;
+        case Kind::Cleared:
+            if (!m_waiting.empty()) {
+                write(tagframes::frame(header + QByteArray(tagCommand) + m_waiting.front().toLatin1()));
+                m_sent = true;
+            }
+            break;
+        case Kind::Acknowledged:
+            if (m_sent && !m_waiting.empty()) {
+                reported << m_waiting.front();
+                m_waiting.pop_front();
+                m_sent = false;
+                if (!m_waiting.empty())
+                    announce();
+            }
+            break;
+        }
+    }
+}
+
+void TagReader::announce()
+{
+    write(QByteArray(1, tagframes::DC2));
+}
+
+void TagReader::write(const QByteArray& bytes)
+{
+    if (isConnected())
+        m_client->write(bytes);
+}
+
+} // namespace quendral::sim
