@@ -1,3 +1,4 @@
+#include "devices/devices.h"
 #include "platform/base/background.h"
 #include "schema/weeg2.h"
 #include "support/stations/site_test.h"
@@ -11,6 +12,7 @@ struct DemoBadges : SiteFormTest {
     DemoBadges() : SiteFormTest(ShippedRows::Demo)
     {
         registerWeighing();
+        registerDevices(); // the demo has a tag reader, whose window the centre opens
         site.devices.ports.plugIn("COM3");
         site.start();
     }
