@@ -188,7 +188,9 @@ FIGURE(poll_gap_under_screen_load)
     double sortSeconds = 0;
     QTimer::singleShot(0, [&] {
         sortSeconds = bench::seconds([] {
-            PagedRows rows([] { return Cursor<Row>(Weeg::staticTable()); });
+            // With a test of the program's own, as the consultation has.
+            PagedRows rows(
+                [] { return Cursor<Row>(Weeg::staticTable()).where([](const Row& wg) { return wg.rowId() > 0; }); });
             rows.setOrder(Ordering{Segment(Weeg::staticTable().field("wg_netres"))});
             rows.goFirst();
             if (rows.count() < 50)

@@ -233,12 +233,6 @@ std::optional<std::vector<RowId>> TableCursor::orderedIds(const std::function<bo
         return [&into](const ResultRow& row) { into.push_back(row.integer(0)); };
     };
     std::vector<RowId> ids;
-    if (!m_filters.empty()) {
-        Cursor<Row> rows(*this);
-        for (bool onRow = rows.first(); onRow; onRow = rows.next())
-            ids.push_back(rows->rowId());
-        return ids;
-    }
     if (inTransaction() || (location.engine == DatabaseLocation::Engine::Embedded && location.address == inMemory)) {
         for (const Sql& statement : statements)
             m_table->database().connection().run(statement, collect(ids));

@@ -82,10 +82,10 @@ public:
     bool shows(const Record& record) const;
     /// The index, range and conditions as one condition. Added after setOrder(), it keeps the same rows shown.
     Condition selection() const;
-    /// The ids of its rows in its order, for a sort or search that no index serves. They are read on a connection of
-    /// their own on a worker while the event loop goes on, so that the lanes do not wait; `goOn` is asked between
-    /// events, and once it says no the read is ended and nothing is returned. With row filters, inside a transaction
-    /// or in a database in memory they are read here.
+    /// The ids of the rows that its index, range and conditions select, in its order, for a sort or search that no
+    /// index serves; its row filters are left to shows(). They are read on a connection of their own on a worker while
+    /// the event loop goes on, so that the lanes do not wait; `goOn` is asked between events, and once it says no the
+    /// read is ended and nothing is returned. Inside a transaction or in a database in memory they are read here.
     std::optional<std::vector<RowId>> orderedIds(const std::function<bool()>& goOn) const;
 
 protected:

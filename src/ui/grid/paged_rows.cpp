@@ -24,7 +24,7 @@ constexpr auto quietWhile = std::chrono::milliseconds(400);
 /// Whether the database can take the order from an index, rather than sort all the rows for it.
 bool indexServes(const TableCursor& rows)
 {
-    if (rows.index() || rows.ordering().empty() || rows.hasRowFilters())
+    if (rows.index() || rows.ordering().empty())
         return true;
     const Segment& first = rows.ordering().front();
     return std::ranges::any_of(rows.table().indexes(), [&first](const Index& index) {
@@ -230,7 +230,10 @@ bool PagedRows::locateValue(const GridColumn& column, const Value& sought)
     // The first in this order is found beside the screen too.
     std::optional<std::vector<RowId>> ids;
     read([&] { return (ids = sortAside(found)).has_value(); });
-    if (!ids || ids->empty() || !found.goTo(ids->front()))
+    if (!ids)
+        return false;
+    const auto first = std::ranges::find_if(*ids, [&](RowId id) { return found.goTo(id) && found.shows(*found); });
+    if (first == ids->end())
         return false;
     goTo(*found);
     return true;

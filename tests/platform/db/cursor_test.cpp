@@ -73,6 +73,8 @@ TEST_P(Cursors, GivesTheIdsOfASortWithoutIndexAsItsWalkDoes)
     int asked = 0;
     const auto goOn = [&asked] { return ++asked > 0; };
     EXPECT_EQ(sorted.orderedIds(goOn), walked) << "on a connection of its own";
+    sorted.where([](const Load& load) { return load.code != "C"; });
+    EXPECT_EQ(sorted.orderedIds(goOn), walked) << "its row filters are left to shows()";
     EXPECT_THROW(transaction([&] {
                      addLoad("F", {}, "X", 3);
                      EXPECT_EQ(sorted.orderedIds(goOn)->size(), 4) << "inside a transaction, on the transaction's own";

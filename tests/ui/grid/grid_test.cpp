@@ -156,11 +156,14 @@ TEST_F(GridTest, HeadersSortTheViewWithinItsRangeAndSearch)
 TEST_F(GridTest, ASortThatNoIndexServesPagesThroughItsOwnOrderAndSeesNewRows)
 {
     addVehicles(1500);
-    const FormDriver form = openGrid(Tarra::code, &tmqbrowse::headerclick_sort);
+    // A test of the program's own, as the consultation has, is tried on the rows as they come.
+    const FormDriver form = openGrid(Cursor(Tarra::code).where([](const Tarra& t) { return t.tar_nrplaat != "P1499"; }),
+                                     &tmqbrowse::headerclick_sort);
     const GridDriver grid(form);
     EXPECT_EQ(grid.clickHeader(1).current(), "P1500") << "the lightest first";
+    EXPECT_EQ(grid.texts().mid(0, 2), QStringList({"P1500", "P1498"}));
     grid.grid().skip(899);
-    EXPECT_EQ(grid.current(), "P0601");
+    EXPECT_EQ(grid.current(), "P0600");
     EXPECT_LT(grid.texts().size(), 600);
     form.press(Qt::CTRL | Qt::Key_End);
     EXPECT_EQ(grid.current(), "P0001");
