@@ -36,6 +36,11 @@ inline const FormRef sermag{"sermag"};
 inline const FormRef order{"order"};
 inline const FormRef serord{"serord"};
 inline const FormRef prtord{"prtord"};
+/// The order form's lists of open orders, the production planning and the history, and the purge of done orders.
+inline const FormRef prtopord{"prtopord"};
+inline const FormRef prtordpla{"prtordpla"};
+inline const FormRef prtohist{"prtohist"};
+inline const FormRef cleanord{"cleanord"};
 /// What a newly stored order prints: its confirmation, or warehouse notes.
 inline const FormRef ordsel{"ordsel"};
 /// The dimensions of an order line and of a delivery-note line.

@@ -70,6 +70,15 @@ public:
         const auto browsing = [this] { return status() == FormStatus::Browse; };
         addAction(
             "Maak LevBon", [this] { makeDeliveryNote(); }, browsing);
+        addAction("Uitzuiveren", [this] {
+            runForm(forms::cleanord);
+            nvreread();
+        });
+        addAction("Lijst open orders", [] { runForm(forms::prtopord); });
+        addAction("Productie planning", [] { runForm(forms::prtordpla); });
+        addAction(
+            "Historiek orders", [] { runForm(forms::prtohist); },
+            [this] { return status() == FormStatus::Browse && sysvar.ordhist; });
     }
 
 private:
@@ -436,6 +445,7 @@ void registerCustomerOrders()
     registerDimensionsDialogs();
     registerOrderPrint();
     registerOrderPrintSelection();
+    registerOrderLists();
 }
 
 } // namespace quendral

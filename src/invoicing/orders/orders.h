@@ -6,5 +6,6 @@ namespace quendral {
 void registerCustomerOrders();
 void registerOrderPrint();
 void registerOrderPrintSelection();
+void registerOrderLists();
 
 } // namespace quendral

@@ -1,0 +1,219 @@
+#include "figures.h"
+#include "invoicing/rules/note_print.h"
+#include "invoicing/stock/central_stock.h"
+#include "lib/appl/appl.h"
+#include "lib/dossier/dossier.h"
+#include "platform/db/data.h"
+#include "platform/db/database.h"
+#include "schema/f_arpx.h"
+#include "schema/f_dlpx.h"
+#include "schema/f_dopx.h"
+#include "schema/f_grpx.h"
+#include "schema/f_hlpx.h"
+#include "schema/f_hopx.h"
+#include "schema/f_rlpx.h"
+#include "schema/klpx.h"
+#include "schema/tables.h"
+
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+namespace quendral {
+namespace {
+
+QString code(qint64 number, int width)
+{
+    return QString::number(number).rightJustified(width, u'0');
+}
+
+/// A note of 500 lines over five VAT codes, for a customer, with its one section.
+void addNote(const QString& number)
+{
+    transaction([&] {
+        Klpx customer;
+        customer.kl_cod = "000001";
+        customer.kl_nam = "KLANT";
+        customer.kl_t = "N";
+        insert(customer);
+        F_hlpx note;
+        note.hl_nrl = number;
+        note.hl_klt = customer.kl_cod;
+        note.hl_dat = Date(2026, 12, 1);
+        note.hl_taal = "N";
+        note.hl_omr = 1;
+        note.hl_detail = true;
+        insert(note);
+        F_rlpx section;
+        section.rl_lnr = number;
+        section.rl_rnr = "000020";
+        section.rl_oms = "STANDAARD RUBRIEK";
+        section.rl_afdpr = section.rl_afddet = true;
+        insert(section);
+        for (int line = 1; line <= 500; ++line) {
+            F_arpx article;
+            article.ar_grc = "GRP";
+            article.ar_cod = code(line, 6);
+            article.ar_omn = "Artikel " + QString::number(line);
+            article.ar_gew = 2.5_d;
+            insert(article);
+            F_dlpx one;
+            one.dl_nrl = number;
+            one.dl_rub = "000020";
+            one.dl_det = code(line * 20, 6);
+            one.dl_key = one.dl_nrl + one.dl_rub + one.dl_det;
+            one.dl_grc = "GRP";
+            one.dl_art = code(line, 6);
+            one.dl_oms = "Artikel " + QString::number(line);
+            one.dl_inhoud = one.dl_aant = line % 7 + 1;
+            one.dl_vkp = 12.5_d;
+            one.dl_kort = line % 3;
+            one.dl_btw = QString::number(line % 5);
+            insert(one);
+        }
+    });
+}
+
+/// What the print reads of a note, as bare queries: its header, customer, sections and lines, and the weight and
+/// composition of each line's article.
+int bareNote(sqlite3* connection, const QByteArray& number)
+{
+    int rows = 0;
+    sqlite3_stmt* article = nullptr;
+    sqlite3_prepare_v2(connection,
+                       "select ar_gew, ar_link from f_arpx where ar_grc = ?1 and ar_cod = ?2 and not row_deleted", -1,
+                       &article, nullptr);
+    for (const char* sql : {"select * from f_hlpx where hl_nrl = ?1 and not row_deleted",
+                            "select * from klpx where kl_cod = '000001' and not row_deleted",
+                            "select * from f_rlpx where rl_lnr = ?1 and not row_deleted order by rl_rnr",
+                            "select * from f_dlpx where dl_nrl = ?1 and not row_deleted order by dl_rub, dl_det"}) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr);
+        if (sqlite3_bind_parameter_count(statement) > 0)
+            sqlite3_bind_text(statement, 1, number.constData(), -1, SQLITE_STATIC);
+        int articleColumn = -1;
+        for (int column = 0; column < sqlite3_column_count(statement); ++column)
+            if (QByteArray(sqlite3_column_name(statement, column)) == "dl_art")
+                articleColumn = column;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int column = 0; column < sqlite3_column_count(statement); ++column)
+                sqlite3_column_value(statement, column);
+            ++rows;
+            if (articleColumn < 0)
+                continue;
+            sqlite3_bind_text(article, 1, "GRP", -1, SQLITE_STATIC);
+            sqlite3_bind_value(article, 2, sqlite3_column_value(statement, articleColumn));
+            while (sqlite3_step(article) == SQLITE_ROW)
+                sqlite3_column_value(article, 0);
+            sqlite3_reset(article);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_finalize(article);
+    return rows;
+}
+
+} // namespace
+
+FIGURE(note_print_vs_query)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("velton.db");
+    Database database{DatabaseLocation::embedded(file), schemaTables()};
+    database.migrate();
+    const UseDatabase use(database);
+    addNote("00000001");
+
+    sqlite3* connection = nullptr;
+    sqlite3_open(qPrintable(file), &connection);
+    const NotePrintChoices choices;
+    bench::report("note_print_vs_query", bench::ratio(
+                                             [&] {
+                                                 const auto note = printedNote("00000001", choices, {});
+                                                 if (!note || note->rows.size() < 500)
+                                                     qFatal("The note was not read");
+                                             },
+                                             [&] {
+                                                 if (bareNote(connection, "00000001") < 500)
+                                                     qFatal("The note was not read");
+                                             }));
+    sqlite3_close(connection);
+}
+
+namespace {
+
+/// A dossier whose group shares the central stock, with 50 open lines of the measured article and `others` lines of
+/// other articles.
+void addOrders(const QString& dossier, const QString& group, int others)
+{
+    makeDossierFolders(dossier);
+    Database database(dossierLocation(dossier), schemaTables());
+    database.migrate();
+    const UseDatabase use(database);
+    transaction([&] {
+        F_grpx shared;
+        shared.gr_cod = group;
+        shared.gr_voorraad_centraal = true;
+        shared.gr_voorraad_centraal_groep = "CEN";
+        insert(shared);
+        F_arpx article;
+        article.ar_grc = group;
+        article.ar_cod = "SCREW";
+        insert(article);
+        F_hopx order;
+        order.ho_nr = "00000001";
+        insert(order);
+        for (int line = 1; line <= 50 + others; ++line) {
+            F_dopx one;
+            one.do_nr = order.ho_nr;
+            one.do_rnr = "000020";
+            one.do_det = code(line, 6);
+            one.do_grc = group;
+            one.do_art = line <= 50 ? QString("SCREW") : "OTHER" + code(line % 5'000, 5);
+            one.do_aant = 2;
+            insert(one);
+        }
+    });
+}
+
+} // namespace
+
+/// Three dossiers that count the orders of a central article, each with `others` lines of other articles.
+struct OpenOrders {
+    QTemporaryDir home;
+    std::unique_ptr<Database> here;
+    tmqvoorraad stock;
+
+    explicit OpenOrders(int others)
+    {
+        qputenv("QUENDRAL_HOME", home.path().toUtf8());
+        addOrders("STOCK", "CEN", 0);
+        addOrders("A", "ART", others);
+        addOrders("B", "BRT", others);
+        addOrders("C", "CRT", others);
+        appl.voorraad_dossiers = "A.DOS;B.DOS;C.DOS";
+        appl.voorraad_dossier_stock = "STOCK.DOS";
+        appl.dossier = "A.DOS";
+        here = std::make_unique<Database>(dossierLocation("A"), schemaTables());
+        const UseDatabase use(*here);
+        stock.init_voorraaddossiers();
+        // The first count opens the other dossiers, which stay open.
+        if (stock.get_inorder("ART", "SCREW") != Decimal(300))
+            qFatal("The three dossiers were not counted");
+    }
+
+    void count()
+    {
+        const UseDatabase use(*here);
+        (void)stock.get_inorder("ART", "SCREW");
+    }
+};
+
+FIGURE(open_orders_growth)
+{
+    OpenOrders few(1'000);
+    OpenOrders many(100'000);
+    bench::report("open_orders_growth", bench::ratio([&] { many.count(); }, [&] { few.count(); }, 21));
+}
+
+} // namespace quendral
