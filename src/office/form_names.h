@@ -38,6 +38,11 @@ inline const FormRef tmqformsms{"tmqformsms"};
 inline const FormRef sms_standaardboodschappen{"sms_standaardboodschappen"};
 inline const FormRef sms_standaardboodschappen_search{"sms_standaardboodschappen_search"};
 
+/// Pickers of a customer's e-mail addresses and of its contact persons; each returns those ticked, joined by ";".
+/// Argument: the customer's code.
+inline const FormRef tmqklant_email_select{"tmqklant_email_select"};
+inline const FormRef tmqklant_kontact_select{"tmqklant_kontact_select"};
+
 /// The mail window, in which the user checks a mail before it goes.
 inline const FormRef sendmail{"sendmail"};
 

@@ -18,6 +18,7 @@ void registerOffice()
     registerLetters();
     registerMergeSettings();
     registerMailForms();
+    registerContactPickers();
     registerTaskForms();
     registerMessageForms();
     registerFtpForms();

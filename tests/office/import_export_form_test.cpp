@@ -35,6 +35,7 @@ struct ImportExportFormTest : MasterdataTest {
 
 TEST_F(ImportExportFormTest, Gallery)
 {
+    addCustomer("000001", "JANSSENS"); // for the pickers of a customer's addresses
     showGallery(frameworkForms);
 }
 

@@ -7,9 +7,11 @@
 #include "office/register_office.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
+#include "platform/db/data.h"
 #include "platform/io/formats/dbf.h"
 #include "platform/io/formats/zip_archive.h"
 #include "platform/io/transfers/smtp.h"
+#include "schema/klpx.h"
 #include "support/io/smtp_test_server.h"
 #include "support/masterdata/masterdata_test.h"
 
@@ -245,6 +247,10 @@ struct OfficeDocumentsTest : MasterdataTest {
 
 TEST_F(OfficeDocumentsTest, Gallery)
 {
+    Klpx customer; // for the pickers of a customer's addresses
+    customer.kl_cod = "000001";
+    customer.kl_nam = "JANSSENS";
+    save(customer);
     showGallery(frameworkForms);
 }
 

@@ -15,6 +15,17 @@ QString errorText(const std::exception& error)
     return translateMessage(QString::fromUtf8(error.what()), [](const QString& dutch) { return translated(dutch); });
 }
 
+QString errorText(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return errorText(error);
+    } catch (...) {
+        return translated("Onbekende fout");
+    }
+}
+
 void reportError(const std::exception& error, const QString& context)
 {
     const QString heading = context.isEmpty() ? QString() : context + '\n';

@@ -10,6 +10,8 @@ namespace quendral {
 
 /// What went wrong, for the user: the error's own text, translated when a translation is shipped.
 QString errorText(const std::exception& error);
+/// The same for what background work raised; a failure that is no exception gets a text of its own.
+QString errorText(std::exception_ptr failure);
 
 /// Logs a caught error and shows it in an error box, under `context` when that is given.
 void reportError(const std::exception& error, const QString& context = {});

@@ -92,6 +92,18 @@ QString Remove_Mailto(const QString& address)
     return address.startsWith(scheme, Qt::CaseInsensitive) ? address.mid(scheme.size()) : address;
 }
 
+QString FirstUpper(const QString& text)
+{
+    QString result = text.toLower();
+    bool wordStarts = true;
+    for (QChar& c : result) {
+        if (wordStarts && c.isLetter())
+            c = c.toUpper();
+        wordStarts = !c.isLetterOrNumber() && c != '\'';
+    }
+    return result;
+}
+
 QString UT(const QString& text)
 {
     return upperCase(trimSpaces(text));

@@ -37,6 +37,9 @@ QString textVertical(const QString& text);
 /// An e-mail address without a leading "mailto:".
 QString Remove_Mailto(const QString& address);
 
+/// Each word with a capital and the rest in lower case: "JAN DE SMET" is "Jan De Smet".
+QString FirstUpper(const QString& text);
+
 /// Upper case that stays within Windows-1252 and keeps the length: ß and µ remain.
 QString upperCase(QString text);
 

@@ -46,5 +46,7 @@ bool mailReport(const ReportMail& report);
 bool runSendMailDialog(tmqemail& mail);
 
 void registerMailForms();
+/// The pickers of a customer's addresses and contact persons.
+void registerContactPickers();
 
 } // namespace quendral

@@ -116,11 +116,7 @@ void autoevents_controle_adr(std::function<void()> done)
     }
     sendLater(std::move(messages), [mail = std::move(mail), moment, finish](std::exception_ptr failed) {
         if (failed) {
-            try {
-                std::rethrow_exception(failed);
-            } catch (const std::exception& error) {
-                logError(QString("The expiry mail was not sent: %1").arg(errorText(error)));
-            }
+            logError(QString("The expiry mail was not sent: %1").arg(errorText(failed)));
         } else {
             guarded([&] { stampReported(mail, moment); });
         }

@@ -214,14 +214,10 @@ void FilterSchedule::runNext(const std::shared_ptr<Run>& state)
                 sendFileMailLater(filterMail(request, *file), [state, run](std::exception_ptr failed) {
                     showStatus({});
                     if (failed) {
-                        try {
-                            std::rethrow_exception(failed);
-                        } catch (const std::exception& error) {
-                            const QString why = errorText(error);
-                            logError(QString("Stored filter %1 was not mailed: %2").arg(run->filter.wf_naam, why));
-                            showNotice(translated("E-mail niet verzonden: %1").arg(why));
-                            run->result = failure(why);
-                        }
+                        const QString why = errorText(failed);
+                        logError(QString("Stored filter %1 was not mailed: %2").arg(run->filter.wf_naam, why));
+                        showNotice(translated("E-mail niet verzonden: %1").arg(why));
+                        run->result = failure(why);
                     } else if (run->mark) {
                         guarded(run->mark);
                     }

@@ -17,6 +17,7 @@
 #include "platform/db/lock.h"
 #include "platform/db/transaction.h"
 #include "platform/io/formats/dbf.h"
+#include "schema/codes/weighing.h"
 #include "schema/weeg.h"
 
 #include <QFileInfo>
@@ -86,7 +87,7 @@ WeighingMailTable writeWeighingMailTable()
     const QString path = resolvePath(name, resolvePath(sysvar.mailpath.trimmed(), appl.progdir));
     WeighingMailTable table;
     DbfWriter file(path, Weeg::staticTable().fields());
-    for (const Weeg& wg : Cursor(Weeg::tomail)) {
+    for (const Weeg& wg : Cursor(Weeg::tomail).prefix({false, QString(WeegStatus::Complete)})) {
         file.addRow(wg);
         table.codes.push_back(wg.wg_code);
     }
@@ -182,13 +183,9 @@ void WeighingMailSchedule::sendDue()
               [run = m_run, held, codes = table.codes, moment, finished = finished](std::exception_ptr failed) {
                   showStatus({});
                   if (failed) {
-                      try {
-                          std::rethrow_exception(failed);
-                      } catch (const std::exception& error) {
-                          const QString why = errorText(error);
-                          logError(QString("The weighing mail was not sent: %1").arg(why));
-                          showNotice(translated("E-mail niet verzonden: %1").arg(why));
-                      }
+                      const QString why = errorText(failed);
+                      logError(QString("The weighing mail was not sent: %1").arg(why));
+                      showNotice(translated("E-mail niet verzonden: %1").arg(why));
                   } else {
                       guarded([&] { markTransferred(codes); });
                   }
