@@ -20,6 +20,7 @@
 #include "schema/agpx.h"
 #include "schema/bwpx.h"
 #include "schema/codes/parties.h"
+#include "schema/f_arpx.h"
 #include "schema/f_grpx.h"
 #include "schema/klant_bestanden.h"
 #include "schema/ktpx.h"
@@ -535,7 +536,7 @@ Layout tmqklanten::pricesPage()
         Across{choice("Groep", op.op_grc, inCapitals(rowsOf(&F_grpx::gr_cod, &F_grpx::gr_oms)))
                    .allowEmpty()
                    .enabledWhen([this] { return m_prices->op_art.isEmpty(); }),
-               field("Artikel", op.op_art).upper().valid(takenElsewhere)},
+               key(op.op_art, F_arpx::lookup).tablegroep(op.op_grc).retgroep().valid(takenElsewhere)},
         Across{field("Datum", op.op_dat), field("Geldig tot", op.op_einddatum)},
         Across{field("Prijs in euro", op.op_prijs).enabledWhen([this] { return m_prices->op_kort == Decimal(); }),
                field("Korting", op.op_kort).unit("%").enabledWhen([this] { return m_prices->op_prijs == Decimal(); }),
