@@ -13,10 +13,10 @@ struct Suspect {
 class tmqrepairdel final : public SmallDialog {
 public:
     explicit tmqrepairdel(std::vector<Suspect>& suspects)
-        : SmallDialog("tmqrepairdel", "Duid de te schrappen records aan .."), curBst(suspects)
+        : SmallDialog("tmqrepairdel", "Duid de te schrappen records aan ..",
+                      {.modal = true, .closable = false, .LoadProperties = false, .preferredSize = {820, 420}}),
+          curBst(suspects)
     {
-        windowing.closable = windowing.LoadProperties = false;
-        windowing.preferredSize = {820, 420};
     }
 
 private:

@@ -10,10 +10,10 @@ namespace {
 /// A weighbridge PC need not have an editor, so the program shows its logs itself.
 class TextFileForm final : public SmallDialog {
 public:
-    explicit TextFileForm(QString path) : SmallDialog("text_file", "Log"), m_path(std::move(path))
+    explicit TextFileForm(QString path)
+        : SmallDialog("text_file", "Log", {.modal = true, .LoadProperties = false, .preferredSize = {860, 520}}),
+          m_path(std::move(path))
     {
-        windowing.LoadProperties = false;
-        windowing.preferredSize = {860, 520};
     }
 
 private:

@@ -11,9 +11,10 @@ namespace {
 /// Shows which table is being updated.
 class tmqupdatemeta final : public SmallDialog {
 public:
-    tmqupdatemeta() : SmallDialog("tmqupdatemeta", "Update database")
+    tmqupdatemeta()
+        : SmallDialog("tmqupdatemeta", "Update database",
+                      {.modal = true, .closable = false, .LoadProperties = false, .preferredSize = {420, 0}})
     {
-        windowing.closable = windowing.LoadProperties = false;
     }
 
     void update(Database& database)
@@ -30,7 +31,6 @@ public:
 private:
     Layout layout() override
     {
-        windowing.preferredSize = {420, 0};
         m_progress = new QProgressBar;
         return Column{custom(m_progress).stretch().named("progress"),
                       label([this] { return m_table; }).stretch().named("table")};

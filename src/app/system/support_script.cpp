@@ -20,9 +20,10 @@ namespace {
 class Browse final : public SmallDialog {
 public:
     Browse(const Table& table, GridSource rows)
-        : SmallDialog("browse", "Gegevens"), m_table(table), m_rows(std::move(rows))
+        : SmallDialog("browse", "Gegevens", {.modal = true, .preferredSize = {900, 480}}),
+          m_table(table),
+          m_rows(std::move(rows))
     {
-        windowing.preferredSize = {900, 480};
     }
 
 private:

@@ -17,14 +17,12 @@ const QString leave = "\\*";
 } // namespace
 
 tmqtouchscreenipad::tmqtouchscreenipad(int buttonwidth, int buttonheight)
-    : tmqform("Touchscreen"),
+    : tmqform("Touchscreen", {.windowing = {.modal = true, .closable = false}}),
       m_buttonSize(buttonwidth, buttonheight),
       buttoncolumns(std::max(1, pageSize.width() / (buttonwidth + spacing))),
       buttonrows(std::max(1, pageSize.height() / (buttonheight + spacing) - 1))
 {
     rename("tmqtouchscreenipad");
-    windowing.modal = true;
-    windowing.closable = false;
 }
 
 void tmqtouchscreenipad::addbutton(const QString& caption, const QString& code, const QString& picture, bool noCaption)

@@ -93,10 +93,9 @@ public:
     /// On its own row, for the gallery.
     PemraOrderDetails() : PemraOrderDetails(m_own) {}
     explicit PemraOrderDetails(Pemra_weeg_orders& details)
-        : SmallDialog(forms::pemra_weeg_order.name(), "Order details"), r(details)
+        : SmallDialog(forms::pemra_weeg_order.name(), "Order details", {.modal = true, .closable = false}), r(details)
     {
         bind(r);
-        windowing.closable = false;
     }
 
 private:

@@ -10,10 +10,9 @@ namespace {
 /// a run that did not load it cannot store zeros over it, and Cancel takes nothing over.
 class tmqkortingsmatrix final : public tmqform {
 public:
-    tmqkortingsmatrix() : tmqform("Definitie kortingsmatrix")
+    tmqkortingsmatrix() : tmqform("Definitie kortingsmatrix", {.windowing = {.modal = true}})
     {
         rename("kortingsmatrix");
-        windowing.modal = true;
     }
 
 private:

@@ -22,11 +22,11 @@ namespace {
 /// "weegfactupdprz": the user gives the weighings without a price one.
 class PriceDialog final : public tmqform {
 public:
-    explicit PriceDialog(std::vector<Weeg>& weighings) : tmqform("Aanpassen prijzen wegingen"), m_weighings(weighings)
+    explicit PriceDialog(std::vector<Weeg>& weighings)
+        : tmqform("Aanpassen prijzen wegingen", {.windowing = {.modal = true, .closable = false}}),
+          m_weighings(weighings)
     {
         rename("weegfactupdprz");
-        windowing.modal = true;
-        windowing.closable = false;
     }
 
 private:
@@ -86,10 +86,9 @@ private:
 /// "factuur_facturatie_wegingen": the run itself.
 class RunForm final : public tmqform {
 public:
-    RunForm() : tmqform("Facturatie wegingen")
+    RunForm() : tmqform("Facturatie wegingen", {.windowing = {.modal = true}})
     {
         rename("factuur_facturatie_wegingen");
-        windowing.modal = true;
     }
 
 private:

@@ -53,11 +53,11 @@ QString grandTotalText(Decimal total)
 }
 
 CreationDialog::CreationDialog(WorkingLists& lists, Kind kind)
-    : tmqform(kind == Kind::Invoice ? "Aanmaken factuur" : "Aanmaken levering"), m_lists(lists)
+    : tmqform(kind == Kind::Invoice ? "Aanmaken factuur" : "Aanmaken levering",
+              {.windowing = {.modal = true, .closable = false}}),
+      m_lists(lists)
 {
     rename(kind == Kind::Invoice ? "tmqweegfacturatie_factuur" : "tmqweegfacturatie_levering");
-    windowing.modal = true;
-    windowing.closable = false;
 }
 
 std::optional<DocumentChoice> CreationDialog::ask(WorkingLists& lists, const DocumentChoice& preset, Kind kind)

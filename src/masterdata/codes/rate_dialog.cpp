@@ -11,10 +11,9 @@ namespace {
 /// Fills in the date and the rate of a row. Argument: the currency's abbreviation.
 class tmqkoers final : public tmqform {
 public:
-    explicit tmqkoers(Koersen& rate) : tmqform("Ingave Koers"), r(rate)
+    explicit tmqkoers(Koersen& rate) : tmqform("Ingave Koers", {.windowing = {.modal = true}}), r(rate)
     {
         rename("koers");
-        windowing.modal = true;
         bind(r);
     }
 

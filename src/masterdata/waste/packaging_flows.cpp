@@ -32,10 +32,9 @@ const FormRef& detailsName(Party party)
 /// Edits one row, and leaves it to the caller to store it.
 class FlowDetails final : public tmqform {
 public:
-    explicit FlowDetails(Party party) : tmqform("Vedizizu gegevens"), m_party(party)
+    explicit FlowDetails(Party party) : tmqform("Vedizizu gegevens", {.windowing = {.modal = true}}), m_party(party)
     {
         rename(detailsName(party).name());
-        windowing.modal = true;
     }
 
     Vedizizu& r = bind<Vedizizu>();

@@ -353,10 +353,9 @@ void tmqofficeautomation::document_open(DocumentMode mode, bool keepCopy)
 }
 
 tmqofficeautomation_merge_options::tmqofficeautomation_merge_options(int copies, QString remark)
-    : tmqform("Opties samenvoegen"), copies(copies), remark(std::move(remark))
+    : tmqform("Opties samenvoegen", {.windowing = {.modal = true}}), copies(copies), remark(std::move(remark))
 {
     rename("tmqofficeautomation_merge_options");
-    windowing.modal = true;
 }
 
 Layout tmqofficeautomation_merge_options::layout()
@@ -371,10 +370,9 @@ Layout tmqofficeautomation_merge_options::layout()
 }
 
 tmqofficeautomation_file_properties::tmqofficeautomation_file_properties(OfficeDocument& record)
-    : tmqform("Document gegevens"), m_record(record), m_edited(record)
+    : tmqform("Document gegevens", {.windowing = {.modal = true}}), m_record(record), m_edited(record)
 {
     rename("tmqofficeautomation_file_properties");
-    windowing.modal = true;
 }
 
 void tmqofficeautomation_merge_options::presented()

@@ -79,11 +79,12 @@ private:
 class tmqimportexportdetails final : public tmqform {
 public:
     tmqimportexportdetails(Expimp& line, int kind, QString table)
-        : tmqform("Exportveld gegevens"), m_line(line), m_kind(kind), m_table(std::move(table))
+        : tmqform("Exportveld gegevens", {.windowing = {.modal = true, .closable = false}}),
+          m_line(line),
+          m_kind(kind),
+          m_table(std::move(table))
     {
         rename("tmqimportexportdetails");
-        windowing.modal = true;
-        windowing.closable = false;
     }
 
 private:
@@ -142,11 +143,10 @@ private:
 /// One line of an import: the field that it fills, where its value stands and how it is converted.
 class tmqimportdetails final : public tmqform {
 public:
-    tmqimportdetails(Expimp& line, int kind) : tmqform("Importveld gegevens"), m_line(line), m_kind(kind)
+    tmqimportdetails(Expimp& line, int kind)
+        : tmqform("Importveld gegevens", {.windowing = {.modal = true, .closable = false}}), m_line(line), m_kind(kind)
     {
         rename("tmqimportdetails");
-        windowing.modal = true;
-        windowing.closable = false;
     }
 
 private:

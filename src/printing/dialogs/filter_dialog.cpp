@@ -5,10 +5,9 @@
 
 namespace quendral {
 
-tmqfilter::tmqfilter() : tmqform("Instellen van zoekcriteria")
+tmqfilter::tmqfilter() : tmqform("Instellen van zoekcriteria", {.windowing = {.modal = true}})
 {
     rename("tmqfilter");
-    windowing.modal = true;
 }
 
 Layout tmqfilter::layout()

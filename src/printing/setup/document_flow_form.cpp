@@ -13,9 +13,9 @@ namespace {
 class tmqprinterdocinstel final : public SmallDialog {
 public:
     explicit tmqprinterdocinstel(FlowEntry start = {})
-        : SmallDialog("tmqprinterdocinstel", "Instellingen afdruk"), entry(std::move(start))
+        : SmallDialog("tmqprinterdocinstel", "Instellingen afdruk", {.modal = true, .closable = false}),
+          entry(std::move(start))
     {
-        windowing.closable = false;
     }
 
     FlowEntry entry;

@@ -19,9 +19,10 @@ constexpr int lastPage = 9999;
 class PrinterChooser final : public SmallDialog {
 public:
     explicit PrinterChooser(PrinterChoice start = {}, bool pageSetup = true)
-        : SmallDialog("printer_setup", "Printer kiezen"), chosen(std::move(start)), m_pageSetup(pageSetup)
+        : SmallDialog("printer_setup", "Printer kiezen", {.modal = true, .preferredSize = {400, 0}}),
+          chosen(std::move(start)),
+          m_pageSetup(pageSetup)
     {
-        windowing.preferredSize = {400, 0};
         const QString installed = isPrinter(resolvePrinterName(chosen.printer));
         chosen.printer = installed.isEmpty() ? resolvePrinterName({}) : installed;
         readEnvironment(Environment(chosen.environment));

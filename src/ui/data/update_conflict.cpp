@@ -18,10 +18,10 @@ struct Conflict {
 /// Lists the conflicts. It is accepted with true for the user's own values, and with false for the others'.
 class tmqupdatecheck final : public tmqform {
 public:
-    explicit tmqupdatecheck(std::vector<Conflict> conflicts) : tmqform("Update Conflict"), m_conflicts(conflicts)
+    explicit tmqupdatecheck(std::vector<Conflict> conflicts)
+        : tmqform("Update Conflict", {.rights = {.permissions = false}}), m_conflicts(conflicts)
     {
         rename("tmqupdatecheck");
-        rights.permissions = false;
     }
 
 private:

@@ -22,10 +22,10 @@ std::vector<tmqcollection>& clipboard(const QString& type)
 /// Lets the user choose a group; its result is that group's place in the list.
 class tmqclipboardpaste final : public tmqform {
 public:
-    explicit tmqclipboardpaste(std::vector<tmqcollection>& groups) : tmqform("Clipboard"), m_groups(groups)
+    explicit tmqclipboardpaste(std::vector<tmqcollection>& groups)
+        : tmqform("Clipboard", {.rights = {.permissions = false}}), m_groups(groups)
     {
         rename("tmqclipboardpaste");
-        rights.permissions = false;
     }
 
 private:

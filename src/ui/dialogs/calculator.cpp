@@ -56,10 +56,10 @@ Decimal DeskCalculator::value() const
     }
 }
 
-CalculatorForm::CalculatorForm(Decimal start) : tmqform("Rekenmachine"), m_calculator(start)
+CalculatorForm::CalculatorForm(Decimal start)
+    : tmqform("Rekenmachine", {.rights = {.permissions = false}}), m_calculator(start)
 {
     rename("calculator");
-    rights.permissions = false;
 }
 
 Layout CalculatorForm::layout()

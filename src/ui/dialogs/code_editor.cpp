@@ -7,9 +7,9 @@
 
 namespace quendral {
 
-tmqcodeeditor::tmqcodeeditor() : SmallDialog("tmqcodeeditor", "Code editor")
+tmqcodeeditor::tmqcodeeditor()
+    : SmallDialog("tmqcodeeditor", "Code editor", {.modal = true, .preferredSize = {760, 480}})
 {
-    windowing.preferredSize = {760, 480};
 }
 
 Layout tmqcodeeditor::layout()

@@ -8,10 +8,9 @@
 namespace quendral {
 
 tmqprop::tmqprop(QString objectPath, const std::vector<StoredProperty>& properties)
-    : SmallDialog("properties", "Properties"), m_objectPath(std::move(objectPath))
+    : SmallDialog("properties", "Properties", {.modal = true, .LoadProperties = false, .preferredSize = {480, 380}}),
+      m_objectPath(std::move(objectPath))
 {
-    windowing.LoadProperties = false;
-    windowing.preferredSize = {480, 380};
     for (const StoredProperty& property : properties)
         m_entries.push_back({property.name, property.value.get(), property.value.get()});
     // What is stored counts, also while stored properties are not in use.

@@ -95,9 +95,8 @@ void tmqintressesbutton::display()
 }
 
 tmqdocbrowse::tmqdocbrowse(Setup setup)
-    : SmallDialog("tmqdocbrowse", "Openstaande documenten"), m_setup(std::move(setup))
+    : SmallDialog("tmqdocbrowse", "Openstaande documenten", {.modal = false}), m_setup(std::move(setup))
 {
-    windowing.modal = false;
 }
 
 Layout tmqdocbrowse::layout()

@@ -11,8 +11,8 @@
 
 namespace quendral {
 
-SmallDialog::SmallDialog(const QString& formName, QString caption)
-    : tmqform(std::move(caption), {.windowing = {.modal = true}, .rights = {.permissions = false}})
+SmallDialog::SmallDialog(const QString& formName, QString caption, FormWindowing windowing, FormAccess rights)
+    : tmqform(std::move(caption), {.windowing = std::move(windowing), .rights = rights})
 {
     rename(formName);
 }

@@ -7,7 +7,9 @@ namespace quendral {
 /// A modal form that anybody may open, and that knows its own name.
 class SmallDialog : public tmqform {
 protected:
-    SmallDialog(const QString& formName, QString caption);
+    /// Modal, and outside the user group's rights, unless told otherwise.
+    SmallDialog(const QString& formName, QString caption, FormWindowing windowing = {.modal = true},
+                FormAccess rights = {.permissions = false});
 
     /// OK, which Enter presses too, and Cancel.
     Buttons okOnEnter(Hook ok);

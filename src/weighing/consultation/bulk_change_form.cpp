@@ -11,10 +11,9 @@
 namespace quendral {
 
 tmqweeg_consultatie_aanpassen::tmqweeg_consultatie_aanpassen()
-    : SmallDialog("tmqweeg_consultatie_aanpassen", "Gegevens wegingen aanpassen")
+    : SmallDialog("tmqweeg_consultatie_aanpassen", "Gegevens wegingen aanpassen", {.modal = true, .closable = false},
+                  {.permissions = true})
 {
-    windowing.closable = false;
-    rights.permissions = true;
 }
 
 Layout tmqweeg_consultatie_aanpassen::layout()

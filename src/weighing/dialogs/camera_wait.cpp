@@ -10,11 +10,11 @@ namespace {
 
 class tmqcamera final : public tmqform {
 public:
-    explicit tmqcamera(Job photos) : tmqform("Er wordt een foto opgeslagen ..."), m_photos(std::move(photos))
+    explicit tmqcamera(Job photos)
+        : tmqform("Er wordt een foto opgeslagen ...", {.windowing = {.modal = true, .closable = false}}),
+          m_photos(std::move(photos))
     {
         rename("tmqcamera");
-        windowing.modal = true;
-        windowing.closable = false;
     }
 
 private:

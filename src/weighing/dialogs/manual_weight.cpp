@@ -13,10 +13,9 @@ ManualWeights askManualWeights(const Weeg& wg)
     return form.typed;
 }
 
-ManualWeightForm::ManualWeightForm() : tmqform("Gewicht manuele weging")
+ManualWeightForm::ManualWeightForm() : tmqform("Gewicht manuele weging", {.windowing = {.modal = true}})
 {
     rename("wgmanueel");
-    windowing.modal = true;
 }
 
 Layout ManualWeightForm::line(const QString& caption, int number, Decimal& weight, Date& date, QString& time)

@@ -15,10 +15,10 @@ namespace {
 
 class ContainerChoice final : public SmallDialog {
 public:
-    explicit ContainerChoice(Weeg& wg) : SmallDialog("weeg_weeg_uitvoeren_containers", "Containers"), record(wg)
+    explicit ContainerChoice(Weeg& wg)
+        : SmallDialog("weeg_weeg_uitvoeren_containers", "Containers", {.modal = true, .closable = false}), record(wg)
     {
         bind(record);
-        windowing.closable = false;
     }
 
 private:

@@ -37,9 +37,9 @@ class tmqproduktselectiesweeg final : public SmallDialog {
 public:
     /// It starts from the defaults of the selections, unless it is given ticks.
     explicit tmqproduktselectiesweeg(Produkt_selecties selections, std::optional<Selections> ticks = {})
-        : SmallDialog("tmqproduktselectiesweeg", "Produkt selecties"), m_selections(std::move(selections))
+        : SmallDialog("tmqproduktselectiesweeg", "Produkt selecties", {.modal = true, .closable = false}),
+          m_selections(std::move(selections))
     {
-        windowing.closable = false;
         for (size_t i = 0; i < sel_selectie.size(); ++i)
             sel_selectie[i] = ticks ? (*ticks)[i] : isUsed(i) && setting(i, "default").logical();
     }
@@ -121,14 +121,13 @@ bool AddVoorraadBeweging(int family, const QString& product)
 
 tmqweegauto_controlegewichten::tmqweegauto_controlegewichten(QString id, QString info1, QString info2, Weights weighed,
                                                              Weights maximum)
-    : SmallDialog("tmqweegauto_controlegewichten", "Controle Gewichten"),
+    : SmallDialog("tmqweegauto_controlegewichten", "Controle Gewichten", {.modal = true, .closable = false}),
       m_id(std::move(id)),
       m_info1(std::move(info1)),
       m_info2(std::move(info2)),
       m_weighed(weighed),
       m_maximum(maximum)
 {
-    windowing.closable = false;
 }
 
 Layout tmqweegauto_controlegewichten::layout()
