@@ -36,11 +36,12 @@ QString todaysFilter()
 } // namespace
 
 tmqweeg_consultatie::tmqweeg_consultatie(Consultation kind)
-    : tmqform("Raadplegen wegingen", {.windowing = {.borderstyle_sizeable = true, .preferredSize = {1'240, 580}}}),
+    : tmqform("Raadplegen wegingen",
+              {.windowing = {.borderstyle_sizeable = true,
+                             .preferredSize = {1'240, 580},
+                             .windowName = kind.isQernaLine ? QString() : forms::consultatie.name()}}),
       m_kind(std::move(kind))
 {
-    if (!m_kind.isQernaLine)
-        windowing.windowName = forms::consultatie.name();
 }
 
 // What it holds

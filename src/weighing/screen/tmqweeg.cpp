@@ -23,11 +23,10 @@ constexpr int weighButtonWidth = 150;
 
 } // namespace
 
-tmqweeg::tmqweeg(QString caption) : tmqform(std::move(caption))
+tmqweeg::tmqweeg(QString caption)
+    : tmqform(std::move(caption), {.windowing = {.closetoexit = true, .windowName = forms::wegen.name()}})
 {
     changeStatus(FormStatus::Edit);
-    windowing.closetoexit = true;
-    windowing.windowName = forms::wegen.name();
 }
 
 bool tmqweeg::Init()
