@@ -180,8 +180,9 @@ void tmqbrowse::keepingView(const Action& change)
 void tmqbrowse::showRows()
 {
     const QScopedValueRollback showing(m_showing, true);
-    m_model->sync();
-    m_view->doItemsLayout();
+    // The scroll bar must know the new number of rows before the view is put back where it was.
+    if (m_model->sync())
+        m_view->doItemsLayout();
     const QModelIndex cell = m_model->index(rows().current(), m_column);
     if (cell != m_view->currentIndex() || !m_view->selectionModel()->hasSelection())
         m_view->selectionModel()->setCurrentIndex(cell,

@@ -26,11 +26,12 @@ QVariant unlessInvalid(const QColor& colour)
 
 GridModel::GridModel(const GridColumns& columns) : rows(std::make_unique<ListRows>(GridSource())), m_columns(columns) {}
 
-void GridModel::sync()
+bool GridModel::sync()
 {
     // No reset, which would make the view forget its selection and the widths of its columns.
     m_lines.clear();
     const int count = rows->count();
+    const bool resized = count != m_count;
     if (count > m_count) {
         beginInsertRows({}, m_count, count - 1);
         m_count = count;
@@ -42,6 +43,7 @@ void GridModel::sync()
     }
     if (count > 0)
         Q_EMIT dataChanged(index(0, 0), index(count - 1, columnCount() - 1));
+    return resized;
 }
 
 void GridModel::setHeadings(const QStringList& headings)

@@ -12,7 +12,8 @@ public:
     explicit GridModel(const GridColumns& columns);
 
     /// Makes the view show what the rows are now.
-    void sync();
+    /// True when the number of rows changed.
+    bool sync();
     void setHeadings(const QStringList& headings);
     /// Tells the texts that stand for the values of a column.
     void setChoices(int column, Choices choices) { m_choices.insert(column, std::move(choices)); }
