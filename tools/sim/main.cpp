@@ -32,6 +32,7 @@ void describeOptions(QCommandLineParser& parser)
         {"port", "Their port.", "name", demo.indicatorPort},
         {"tcp-indicators", "How many more indicators on TCP, numbered after those, on free ports of 127.0.0.1.",
          "count", "1"},
+        {"tcp-scale", "Kilograms per unit in the weight register of those on TCP.", "kg", demo.tcpScale.toString()},
         {"readers", "How many badge terminals, 0 to 6.", "count", QString::number(demo.readers)},
         {"reader-port", "Their port.", "name", demo.readerPort},
         {"tag-readers", "How many RFID tag readers on TCP, 0 to 4, on free ports of 127.0.0.1.", "count",
@@ -89,8 +90,9 @@ sim::SiteOptions readOptions(const QCommandLineParser& parser)
     if (!protocols.contains(name))
         throw Error("Unknown protocol: " + name);
     const Decimal scale = Decimal::parse(parser.value("scale")).value_or(0);
-    if (scale <= 0)
-        throw Error("--scale must be a number above 0");
+    const Decimal tcpScale = Decimal::parse(parser.value("tcp-scale")).value_or(0);
+    if (scale <= 0 || tcpScale <= 0)
+        throw Error("--scale and --tcp-scale must be numbers above 0");
     // A stream has no addresses, so it has its line to itself.
     const int indicators = countOption(parser, "indicators", isStreamProtocol(protocols[name]) ? 1 : 4);
     const bool tcp = protocols[name] == IndicatorProtocol::Tcp;
@@ -100,6 +102,7 @@ sim::SiteOptions readOptions(const QCommandLineParser& parser)
                                    .scale = scale,
                                    .indicatorPort = portOption(parser, "port"),
                                    .tcpIndicators = tcpIndicators,
+                                   .tcpScale = tcpScale,
                                    .readers = countOption(parser, "readers", 6),
                                    .readerPort = portOption(parser, "reader-port"),
                                    .tagReaders = countOption(parser, "tag-readers", 4),

@@ -14,8 +14,10 @@ Site::Site(const SiteOptions& options)
         for (int slave = 1; slave <= options.indicators; ++slave)
             indicators.push_back(&addIndicator(bus, options.protocol, slave, wiring));
     }
+    Aanduid tcpWiring = wiring;
+    tcpWiring.ad_schaal = options.tcpScale;
     for (int n = options.indicators + 1; n <= options.indicators + options.tcpIndicators; ++n) {
-        auto& indicator = dynamic_cast<ModbusIndicator&>(addIndicator(listen(n), IndicatorProtocol::Tcp, n, wiring));
+        auto& indicator = dynamic_cast<ModbusIndicator&>(addIndicator(listen(n), IndicatorProtocol::Tcp, n, tcpWiring));
         m_connections.back().front.printTo([&indicator](const QByteArray& text) { indicator.printOnPort(text); });
         indicators.push_back(&indicator);
     }

@@ -17,6 +17,7 @@ sim::SiteOptions simulated(int indicators, IndicatorProtocol protocol)
     return {.indicators = tcp ? 0 : indicators,
             .protocol = tcp ? IndicatorProtocol::Ascii : protocol,
             .tcpIndicators = tcp ? indicators : 0,
+            .tcpScale = 1, // as the starter type of indicator counts
             .readers = 0};
 }
 
