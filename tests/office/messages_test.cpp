@@ -1,6 +1,7 @@
 #include "invoicing/form_names.h"
 #include "lib/appl/appl.h"
 #include "lib/appl/services.h"
+#include "lib/dossier/dossier.h"
 #include "lib/settings/sysvar.h"
 #include "masterdata/form_names.h"
 #include "office/form_names.h"
@@ -8,8 +9,10 @@
 #include "office/messages/berichten.h"
 #include "office/register_office.h"
 #include "platform/db/data.h"
+#include "platform/db/database.h"
 #include "platform/db/lock.h"
 #include "schema/berichten.h"
+#include "schema/tables.h"
 #include "schema/users.h"
 #include "support/masterdata/masterdata_test.h"
 #include "support/ui/grid_driver.h"
@@ -237,6 +240,38 @@ TEST_F(MessagesTest, TheManagementBarHoldsButtonsOnlyForFormsThatThereAre)
     EXPECT_EQ(buttons.contains("cmdFacturen"), isFormRegistered(forms::factuur));
     EXPECT_EQ(buttons.last(), "cmdAfsluiten");
     EXPECT_EQ(bars[0]->actions()[1]->toolTip(), "Beheer basisparameters");
+}
+
+} // namespace
+} // namespace quendral
+
+namespace quendral {
+namespace {
+
+TEST_F(MessagesTest, AMessageDossierKeepsTheMessagesOfEveryDossierInItsOwnDatabase)
+{
+    makeDossierFolders("BERICHT.DOS");
+    {
+        Database shared(dossierLocation("BERICHT.DOS"), schemaTables());
+        shared.migrate();
+    }
+    appl.messagedossier = "bericht";
+    berichten().zendbericht({.from = "JAN", .to = "PIET", .subject = "Koffie"});
+    EXPECT_TRUE(Cursor(Berichten::open).all().empty()) << "the open dossier's own table stays empty";
+    EXPECT_EQ(deliverAll("PIET"), QStringList{"Koffie"});
+    {
+        Database shared(dossierLocation("BERICHT.DOS"), schemaTables());
+        const UseDatabase use(shared);
+        EXPECT_EQ(Cursor<Berichten>().all().size(), 1u);
+    }
+
+    appl.messagedossier = "GEEN";
+    berichten().zendbericht({.from = "JAN", .to = "PIET", .subject = "Thee"});
+    ASSERT_FALSE(user.notices.isEmpty());
+    EXPECT_TRUE(user.notices.last().startsWith("Berichten bestand niet gevonden : "))
+        << user.notices.last().toStdString();
+    EXPECT_EQ(undelivered("PIET").size(), 1u) << "then the open dossier's own table";
+    appl.messagedossier.clear();
 }
 
 } // namespace

@@ -1,13 +1,19 @@
 #include "office/messages/berichten.h"
 
 #include "lib/appl/appl.h"
+#include "lib/dossier/dossier.h"
+#include "lib/interaction/messages.h"
+#include "lib/translation/translation.h"
 #include "platform/base/clock.h"
+#include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/db/cursor.h"
 #include "platform/db/data.h"
+#include "platform/db/database.h"
 #include "platform/db/lock.h"
 #include "platform/db/transaction.h"
 #include "schema/berichten.h"
+#include "schema/tables.h"
 #include "schema/users.h"
 
 #include <QRandomGenerator>
@@ -16,6 +22,49 @@ namespace quendral {
 namespace {
 
 constexpr auto userMessage = "B";
+
+QString withSuffix(const QString& dossier)
+{
+    const QString name = dossier.trimmed().toUpper();
+    return name.endsWith(".DOS") ? name : name + ".DOS";
+}
+
+/// The database of the message dossier, when `appl.messagedossier` names another than the open one; null for the
+/// open dossier's own. It stays open beside the open dossier for the rest of the run.
+Database* messageDatabase()
+{
+    static QString openName;
+    static std::unique_ptr<Database> database;
+    const QString name = appl.messagedossier.trimmed().isEmpty() ? QString() : withSuffix(appl.messagedossier);
+    if (name.isEmpty() || name == withSuffix(appl.dossier))
+        return nullptr;
+    if (name == openName)
+        return database.get();
+    openName = name;
+    database.reset();
+    if (!hasDatabase(name)) {
+        // Said once, without a message box, since a tick asks for it.
+        const QString missing = translated("Berichten bestand niet gevonden :") + " " + dossierFolder(name);
+        logError(missing);
+        showNotice(missing, std::chrono::seconds(10));
+        return nullptr;
+    }
+    database = std::make_unique<Database>(dossierLocation(name), schemaTables());
+    return database.get();
+}
+
+/// Makes the message table's database the current one for as long as it lives.
+class MessageTable {
+public:
+    MessageTable()
+    {
+        if (Database* database = messageDatabase())
+            m_use.emplace(*database);
+    }
+
+private:
+    std::optional<UseDatabase> m_use;
+};
 
 /// "_" and nine letters and digits, not yet in the table.
 QString newMessageId()
@@ -83,6 +132,7 @@ bool markRow(const QString& id, bool Berichten::*mark)
 
 QString tmqberichten::zendbericht(const NewMessage& message)
 {
+    const MessageTable table;
     QStringList addressees;
     if (isBlank(message.to)) {
         for (const Users& user : Cursor(Users::user))
@@ -115,6 +165,7 @@ QString tmqberichten::zendbericht(const NewMessage& message)
 
 std::optional<DeliveredMessage> tmqberichten::leesbericht(const QString& user)
 {
+    const MessageTable table;
     // Only the first system command counts, for as long as it is in the table.
     for (const Berichten& row : Cursor(Berichten::open).range(QString(everyProgram))) {
         if (row.br_id.trimmed() == lastsystemmessage)
@@ -154,6 +205,7 @@ std::optional<DeliveredMessage> tmqberichten::leesbericht(const QString& user)
 
 void tmqberichten::sendid(const QString& requestId, const QString& user)
 {
+    const MessageTable table;
     Berichten row;
     row.br_id = requestId;
     row.br_van = user;
@@ -165,6 +217,7 @@ void tmqberichten::sendid(const QString& requestId, const QString& user)
 
 QString tmqberichten::askid()
 {
+    const MessageTable table;
     for (const Berichten& row : Cursor(Berichten::open).range(QString(systemSender)).all())
         if (row.br_onderwerp.trimmed() == SystemCommand::Identify)
             markRow(row, &Berichten::br_getoond);
@@ -175,16 +228,19 @@ QString tmqberichten::askid()
 
 void tmqberichten::sendsystemmessage(const QString& text)
 {
+    const MessageTable table;
     insert(systemRow(SystemCommand::Message, text));
 }
 
 void tmqberichten::sendclose()
 {
+    const MessageTable table;
     insert(systemRow(SystemCommand::Close));
 }
 
 void tmqberichten::removesystemmessages()
 {
+    const MessageTable table;
     transaction([] {
         removeAll(Cursor(Berichten::open).range(QString(systemSender)));
         removeAll(Cursor(Berichten::open).range(QString(everyProgram)));
@@ -193,6 +249,7 @@ void tmqberichten::removesystemmessages()
 
 QStringList tmqberichten::answers(const QString& requestId) const
 {
+    const MessageTable table;
     QStringList identities;
     for (const Berichten& row : Cursor(Berichten::id).range(requestId))
         if (row.br_voor.trimmed() == systemSender)
@@ -202,6 +259,7 @@ QStringList tmqberichten::answers(const QString& requestId) const
 
 bool tmqberichten::delmessage(const QString& id)
 {
+    const MessageTable table;
     auto row = find(Berichten::id, id);
     if (!row)
         return false;
@@ -214,11 +272,13 @@ bool tmqberichten::delmessage(const QString& id)
 
 std::vector<Berichten> tmqberichten::sent(const QString& user)
 {
+    const MessageTable table;
     return Cursor(Berichten::vanndel).range(user.trimmed()).where(col(&Berichten::br_type) == userMessage).all();
 }
 
 std::vector<Berichten> tmqberichten::received(const QString& user)
 {
+    const MessageTable table;
     return Cursor(Berichten::voorndel)
         .range(user.trimmed())
         .where(col(&Berichten::br_type) == userMessage && col(&Berichten::br_getoond) == true)
@@ -227,11 +287,13 @@ std::vector<Berichten> tmqberichten::received(const QString& user)
 
 bool tmqberichten::removeSent(const QString& id)
 {
+    const MessageTable table;
     return markRow(id, &Berichten::br_vandel);
 }
 
 bool tmqberichten::removeReceived(const QString& id)
 {
+    const MessageTable table;
     return markRow(id, &Berichten::br_voordel);
 }
 

@@ -46,7 +46,8 @@ struct NewMessage {
     int days = 0;
 };
 
-/// The messages between the workstations, in the shared table `berichten` (tmqberichten). Every change of a row is made
+/// The messages between the workstations, in the shared table `berichten` (tmqberichten): that of the message dossier
+/// `appl.messagedossier` when it names one that exists, else the open dossier's. Every change of a row is made
 /// under its record lock, so that a message is delivered once, to the first program of its addressee that finds it due.
 class tmqberichten {
 public:
