@@ -4,6 +4,7 @@
 #include "app/register_app.h"
 #include "archive/drop/archive_drop.h"
 #include "archive/register_archive.h"
+#include "claims/register_claims.h"
 #include "devices/centre/comm_centre.h"
 #include "devices/devices.h"
 #include "editions/olvaq/register_olvaq.h"
@@ -65,6 +66,7 @@ void registerModules()
     registerOlvaq();
     registerSardok();
     registerSoil();
+    registerClaims();
     registerApp();
     printServices.archive = dropInArchive;
     printServices.sendMail = mailReport;

@@ -25,6 +25,7 @@ private:
             Page{"Manuele wegingen", manualPages()},
             Page{"Diverse", otherPages()},
             Page{"Vedizizu", editions.vedizizu()},
+            Page{"Schadeplatform", editions.claims()},
         }
             .named("Instellingen");
     }

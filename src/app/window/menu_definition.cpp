@@ -12,7 +12,8 @@ using Entries = std::vector<MenuEntry>;
 /// The groups from left to right: their names in the files, and their captions.
 constexpr std::pair<const char*, const char*> groupNames[] = {
     {"weighing", "Wegen"},     {"lists", "Consultatie en lijsten"}, {"masterdata", "Basisgegevens"},
-    {"devices", "Toestellen"}, {"settings", "Instellingen"},        {"system", "Systeem"},
+    {"devices", "Toestellen"}, {"claims", "Schadedossiers"},        {"settings", "Instellingen"},
+    {"system", "Systeem"},
 };
 
 Error notUnderstood(const QString& text)

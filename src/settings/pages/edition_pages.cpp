@@ -95,6 +95,32 @@ Layout EditionPages::edition()
     return choice("Versie", sysvar.weeg_versie, tWeegVersies).named("cboWeegVersies").width(24);
 }
 
+Layout EditionPages::claims()
+{
+    const Group login{
+        "Aanmelding platform",
+        field("Bemiddelaarsnummer", sysvar.infbemiddelaar).named("txtBemiddelaar").maxLength(9),
+        field("Paswoord bemiddelaar", sysvar.infpaswoord).password().named("txtPaswoord").maxLength(5),
+        field("Goedkeuringsnummer", sysvar.infgoedknr).named("txtGoedkNr").maxLength(3),
+        field("Stationnummer", sysvar.infstationnr).named("txtStationNr").maxLength(4),
+        field("Tweede stationnummer", sysvar.informex_stationnr2).named("txtStationNr2").maxLength(4),
+        field("Standaard expert", sysvar.standaard_expert).named("txtExpert").maxLength(6),
+    };
+    const Group files{
+        "Uitwisseling",
+        Across{field("Berichtbestand", sysvar.infbestand).named("txtBestand").width(40),
+               fileButton(sysvar.infbestand, "Bestand kiezen", "Alle bestanden;*.*").tabStop(false)},
+        Across{field("Antwoordbestand", sysvar.informex_importbestand).named("txtImportbestand").width(40),
+               fileButton(sysvar.informex_importbestand, "Bestand kiezen", "Alle bestanden;*.*").tabStop(false)},
+        field("Wachttijd transfer (sec.)", sysvar.informex_wachttijd).named("txtWachttijd").mask("9999"),
+        check("Berichten zonder hoofding", sysvar.informex_winform2).named("chkWinform2"),
+        check("Berekening afdrukken", sysvar.informex_printberekening).named("chkPrintBerekening"),
+        check("Brieven van gebeurtenissen bewaren in het dossier", sysvar.word_save_event_docs).named("chkSaveDocs"),
+    };
+    return Column{check("Schadedossiers en schadeplatform", sysvar.schadeplatform).named("chkSchadeplatform"),
+                  Columns{login, files}};
+}
+
 Layout EditionPages::vedizizu()
 {
     Control& program =

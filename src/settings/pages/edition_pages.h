@@ -20,6 +20,8 @@ public:
     Layout edition();
     /// The packaging-waste declaration.
     Layout vedizizu();
+    /// The repair dossiers and their claims platform.
+    Layout claims();
 };
 
 } // namespace quendral

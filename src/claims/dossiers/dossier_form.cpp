@@ -1,0 +1,115 @@
+#include "claims/form_names.h"
+#include "claims/platform/informex.h"
+#include "claims/register_claims.h"
+#include "lib/interaction/messages.h"
+#include "lib/translation/translation.h"
+#include "platform/base/clock.h"
+#include "schema/dossiers.h"
+#include "schema/dossiers2.h"
+#include "ui/data_forms.h"
+
+namespace quendral {
+namespace {
+
+/// "Schadedossiers": a repair dossier in its two rows, with what its exchange with the claims platform gave it.
+class DossierForm final : public tmqdataform {
+public:
+    DossierForm() : tmqdataform("Schadedossiers", Dossiers::lookup, {}) {}
+
+private:
+    Dossiers& r = bind<Dossiers>();
+    Dossiers2& r2 = bindTable2<Dossiers2>();
+
+    Layout layout() override
+    {
+        addAction("Naar platform sturen", [this] { sendToPlatform(); });
+        return Column{masterKey(r.ds_code), Pages{partiesPage(), vehiclePage(), platformPage(), amountsPage()}};
+    }
+
+    Layout partiesPage()
+    {
+        return Page{"Partijen",
+                    field(r.ds_lnaam),
+                    field(r.ds_lpolis),
+                    field(r.ds_lschadedat),
+                    field(r.ds_lrelatie),
+                    field(r.ds_bschlnaam),
+                    field(r.ds_hnaam),
+                    choice(r2.ds_utaal, {{"N", "Nederlands"}, {"F", "Frans"}, {"E", "Engels"}, {"D", "Duits"}})};
+    }
+
+    Layout vehiclePage()
+    {
+        return Page{"Voertuig",
+                    field(r.ds_vplaat),
+                    field(r.ds_vmerk),
+                    field(r.ds_vmodel),
+                    field(r.ds_vchassisnr),
+                    field(r.ds_vkmstand),
+                    field(r.ds_v1stgb),
+                    field(r.ds_vvoorgaandedossiers).readOnly()};
+    }
+
+    Layout platformPage()
+    {
+        return Page{"Platform",
+                    field(r2.ds_uinformopdrnr).readOnly().named("txtOpdrachtnummer"),
+                    field(r2.ds_ibstexp),
+                    field(r2.ds_idosnrdesinf),
+                    choice(r2.ds_iaudatex, {{"J", "Ja"}, {"N", "Neen"}}),
+                    check(r2.ds_infwbev),
+                    field(r2.ds_ifototype),
+                    field(r2.ds_idatupdinf).readOnly(),
+                    field(r2.ds_udateindeexp)};
+    }
+
+    Layout amountsPage()
+    {
+        return Page{"Bedragen",
+                    Columns{Column{field(r2.ds_uonderdelen), field(r2.ds_ulonen), field(r2.ds_uspuiten),
+                                   field(r2.ds_uaftrsuppl), field(r2.ds_udiverse), field(r2.ds_uschade).readOnly()},
+                            Column{field(r2.ds_uwaardevoorongev), field(r2.ds_uaftrekbaar), field(r2.ds_uwrakwaarde),
+                                   field(r2.ds_usaldotv).readOnly()}}};
+    }
+
+    void initvalues() override
+    {
+        r.ds_datc = today();
+        r2.ds_utaal = "N";
+        r2.ds_ibstexp = "E";
+        r2.ds_iaudatex = "N";
+    }
+
+    /// Sends the dossier to the platform and reads what it answers.
+    void sendToPlatform()
+    {
+        auto dossier = DossierRecord::read(r.ds_code);
+        if (!dossier)
+            return;
+        tmqinformex exchange;
+        if (const QString refused = exchange.makeinformexdos(*dossier); !refused.isEmpty())
+            return Dsp_Message(refused, MessageKind::Information), void();
+        tmqinformex::log_insert(*dossier);
+        if (const QString failed = exchange.writeinformex(); !failed.isEmpty())
+            return Dsp_Message(failed, MessageKind::Warning), void();
+        if (exchange.send())
+            exchange.decode();
+        nvreread();
+    }
+};
+
+} // namespace
+
+void registerDossierForm()
+{
+    registerForm<DossierForm>(forms::schadedossier);
+    registerSearch(forms::serdossier, {.caption = "Opzoeken dossiers",
+                                       .index = Dossiers::code,
+                                       .columns = {column("Dossier", &Dossiers::ds_code).order(Dossiers::code),
+                                                   column("Lastgever", &Dossiers::ds_lnaam),
+                                                   column("Schadelijder", &Dossiers::ds_bschlnaam),
+                                                   column("Nummerplaat", &Dossiers::ds_vplaat).order(Dossiers::plaat),
+                                                   column("Merk", &Dossiers::ds_vmerk)}});
+}
+
+} // namespace quendral

@@ -1,0 +1,7 @@
+#include "claims/register_claims.h"
+
+namespace quendral {
+
+void registerDossierLetters() {}
+
+} // namespace quendral

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "claims/platform/dossier_record.h"
+#include "office/letters/letter_events.h"
+#include "platform/base/os/held_file.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace quendral {
+
+/// One list of the platform's returned data: its type letter, its number, its text and the dossier it was given.
+struct tmqinformexrecord {
+    QString type;
+    int lijstnr = 0; ///< list number
+    QString data;
+    QString dossier;
+    QString id; ///< the waiting row it came from
+};
+
+/// One line of the print of the platform's lists.
+struct MelkorpLine {
+    int cur_pagina = 1;
+    QString cur_lijn;
+};
+
+/// One change that the returned data made in a dossier, or an error found while reading it.
+struct InformexChange {
+    QString cur_dossier;
+    QString cur_oms;
+    QString cur_old;
+    QString cur_new;
+    bool cur_error = false;
+    QString cur_informex;
+};
+
+/// What the exchange needs of the program's windows, filled in by the module.
+struct InformexServices {
+    /// Prints the collected lists; `output` is the output choice (2 the screen), or null to print at once.
+    std::function<void(const std::vector<MelkorpLine>&, const Value& output)> printLists;
+    /// Opens the letters of the events, which prints each dossier's lists after its letters.
+    std::function<void(LetterEvents&, PlatformLists&)> letters;
+};
+
+extern InformexServices informexServices;
+
+/// One exchange with the claims platform ("Informex"): the message of one or more dossiers, its transfer by the
+/// platform's transfer program, and the reading of the returned data into the dossiers, their events and lists.
+/// Outcomes are texts: empty when all went well, else the reason, as the callers show them.
+class tmqinformex final : public PlatformLists {
+public:
+    tmqinformex();
+    ~tmqinformex() override;
+
+    // The message (the message file's grammar: parts of a code, "@", a value and "@").
+
+    /// Empty when the platform settings are usable, else what is wrong with the first that is not.
+    static QString controleparameters();
+    /// Whether the dossier may be sent as far as the mandatory fields go; asks about the fields to warn about.
+    bool controleinformex(const DossierRecord& dossier);
+    /// Adds the dossier's part (action 504) to the message; empty when added, else why not.
+    QString makeinformexdos(const DossierRecord& dossier, bool secondStation = false);
+    /// Writes the message to the message file in lines of 80 and keeps a copy without the password; empties it.
+    QString writeinformex();
+    /// Prepares the dossier's photos for the photo program.
+    QString makeinformexpict(const DossierRecord& dossier);
+    /// The dossier log line of a calculation request, for a dossier that asks for one.
+    static void log_insert(const DossierRecord& dossier);
+
+    // The transfer.
+
+    /// Takes the in-use file that lets one workstation at a time transfer; false when another has it.
+    bool communication_startup();
+    void communication_shutdown();
+    /// Runs the transfer program and waits for it; true when it left a returned-data file newer than its start.
+    /// Shows what went wrong; the message file is kept unless the program ran.
+    bool send();
+    /// The transfer program's lot number: the one in winform.ini plus one; with `update` it is written back.
+    static qint64 aanpassen_zendingnummer(std::optional<qint64> number = {}, bool update = false);
+
+    // The returned data.
+
+    /// Reads a returned-data file, or the text of stored lists, into `dataIn`; empty when done, else why not.
+    QString read(const QString& path, const QString& text = {});
+    /// The record at a place from 1; null past the end.
+    const tmqinformexrecord* getrecord(int number) const;
+    /// The whole run: reads, stores each dossier's data, hands the events and lists to the letters and prints the rest.
+    /// A `dossier` given gives the lists that dossier and applies no data; `output` 2 is the screen.
+    void decode(bool vin = false, bool calculation = false, const QString& path = {}, const QString& dossier = {},
+                const Value& output = {});
+    /// Applies one data record; the dossier's code, "-1" when it waits to be taken over, or empty.
+    QString decodedata(int index, bool create, const QString& list9s = {}, const QString& list99 = {},
+                       bool vin = false);
+    /// Finds the dossier that a returned text belongs to and leaves it in `record`; the code, "-1" or empty.
+    QString decodedatazoekdossier(bool& isNew, const QString& text, bool create, bool& estimate, bool vin);
+    bool removerecord(int number);
+    /// The other dossiers of a plate, each followed by a blank.
+    static QString voorgaande_dossiers(const QString& plate, const QString& dossier);
+
+    // The lists.
+
+    /// Adds a list to the print, or with `add` false prints what was collected.
+    void printlist(const QString& data, bool add, bool directPrint = false, const Value& output = {});
+
+    // PlatformLists, for the letters.
+    int listCount() const override { return int(dataIn.size()); }
+    QString listDossier(int number) const override;
+    void addListToPrint(int number) override;
+    void removeList(int number) override { removerecord(number); }
+    void printCollectedLists() override { printlist({}, false, true); }
+
+    QString informex;
+    QString compphot;
+    QString sendimag;
+    int printlijst_lijstnr = 1;
+    std::vector<tmqinformexrecord> dataIn;
+    DossierRecord record;
+    LetterEvents Events;
+    /// The changes of the last data record and of the whole run.
+    std::vector<InformexChange> curUpdInfDos, curUpdInf, curUpdInf3;
+    std::vector<MelkorpLine> curMelkorpLst;
+
+private:
+    void raise(const QString& event);
+    bool readField(const Row& definition, const QString& line, bool isNew, bool confirmation, bool& changedAny);
+
+    std::unique_ptr<HeldFile> m_inUse;
+    QString m_inUsePath;
+    QString m_header;
+};
+
+/// Moves a dossier's photos from one folder to another, replacing those of the same name.
+void movefoto(const QString& from, const QString& to);
+/// Files the photos that the platform left beside its returned-data file under their dossiers.
+void decodefoto(const QString& resultFile);
+
+/// The remark codes of a text without their zero fillers: its pairs of two digits above 00.
+QString checkaanmerk(const QString& text);
+
+/// The moment as the archive folders of the exchange name it: 2010-10-15 om 14h05m09.
+QString exchangeStamp();
+
+} // namespace quendral

@@ -1,0 +1,12 @@
+#include "claims/register_claims.h"
+
+namespace quendral {
+
+void registerClaims()
+{
+    registerClaimsFunctions();
+    registerDossierForm();
+    registerDossierLetters();
+}
+
+} // namespace quendral

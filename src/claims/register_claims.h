@@ -1,0 +1,13 @@
+#pragma once
+
+namespace quendral {
+
+/// The repair dossiers and their exchange with the claims platform.
+void registerClaims();
+
+// Its parts.
+void registerDossierForm();
+void registerDossierLetters();
+void registerClaimsFunctions();
+
+} // namespace quendral

@@ -1,0 +1,380 @@
+#include "claims/platform/informex.h"
+#include "lib/settings/sysvar.h"
+#include "platform/base/files.h"
+#include "platform/base/os/held_file.h"
+#include "platform/base/paths.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+#include "platform/db/lock.h"
+#include "schema/dosinf.h"
+#include "schema/doslog.h"
+#include "schema/dossiers_wacht.h"
+#include "schema/informex.h"
+#include "support/lib/dossier_test.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <gmock/gmock.h>
+
+namespace quendral {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+Informex definition(int order, const QString& code, const QString& expression, bool exported = true)
+{
+    Informex row;
+    row.if_volgorde = order;
+    row.if_oms = "Veld " + code;
+    row.if_informnr = code;
+    row.if_expr = expression;
+    row.if_export = exported;
+    return row;
+}
+
+/// A dossier folder with the platform's settings and an exchange folder in which the stand-in plays its programs.
+class InformexTest : public DossierTest {
+protected:
+    InformexTest()
+    {
+        sysvar.infbemiddelaar = "123456789";
+        sysvar.infpaswoord = "GEHEI";
+        sysvar.infgoedknr = "A12";
+        sysvar.infstationnr = "ST01";
+        sysvar.infbestand = exchange.filePath("informex.snd");
+        sysvar.informex_importbestand = exchange.filePath("informex.imp");
+        sysvar.informex_wachttijd = 10;
+        informexServices.printLists = [this](const std::vector<MelkorpLine>& lines, const Value&) {
+            printed.push_back(lines);
+        };
+    }
+    ~InformexTest() override { informexServices = {}; }
+
+    /// The starter definitions of the fields, whose blocks the stand-in answers in.
+    void starterDefinitions()
+    {
+        const auto add = [](int order, const QString& code, const QString& expression, bool exported, int block,
+                            int from, int to) {
+            Informex row = definition(order, code, expression, exported);
+            row.if_blok = block;
+            row.if_vanpos = from;
+            row.if_totpos = to;
+            row.if_import = block > 0;
+            insert(row);
+        };
+        add(1, "ZZ", ".ds_uinformopdrnr", false, 1, 3, 9);
+        add(2, "E4", ".ds_idosnrdesinf", true, 2, 3, 22);
+        add(3, "A1", ".ds_vplaat", true, 3, 3, 22);
+        add(4, "B1", ".ds_lnaam", true, 4, 3, 42);
+    }
+
+    /// Puts the stand-in into the exchange folder under the transfer program's name, with its job text.
+    void installPlatform(const QString& scenario = "normal")
+    {
+        QFile::link(QCoreApplication::applicationDirPath() + "/quendral-claims-sim", exchange.filePath("WinfTRF.exe"));
+        replaceFile(exchange.filePath("JCL"), "JOB INFORMEX\r\n");
+        replaceFile(exchange.filePath("winform.ini"), "[GENERAL]\r\nNUMBER=7\r\n[LOT]\r\nNUMBER=41\r\n");
+        replaceFile(exchange.filePath("claims-sim.scenario"), scenario.toUtf8());
+    }
+
+    DossierRecord dossier123()
+    {
+        DossierRecord dossier = DossierRecord::blank("000123");
+        dossier.ds.ds_lnaam = "VERZEKERING NOORD";
+        dossier.ds.ds_vplaat = "1-ABC-123";
+        dossier.ds2.ds_ibstexp = "E";
+        dossier.ds2.ds_iaudatex = "N";
+        dossier.ds2.ds_idosnrdesinf = "E/6000123/EXP";
+        transaction([&] { dossier.store(); });
+        return dossier;
+    }
+
+    QString messageFile() const { return fromWindows1252(readFile(exchange.filePath("informex.snd"))); }
+
+    QTemporaryDir exchange;
+    std::vector<std::vector<MelkorpLine>> printed;
+};
+
+TEST_F(InformexTest, AMessageHasOneHeaderAndAPartPerDossierInLinesOf80)
+{
+    insert(definition(1, "A1", ".ds_vplaat"));
+    insert(definition(2, "B1", ".ds_lnaam"));
+    Informex limited = definition(3, "B2", ".ds_bschlnaam");
+    limited.if_maxlen = 10;
+    insert(limited);
+    insert(definition(4, "C1", ".ds_vcontrolediv"));
+    Informex evenEmpty = definition(5, "C2", ".ds_woffgn");
+    evenEmpty.if_doorsturenleeg = true;
+    insert(evenEmpty);
+    replaceFile(exchange.filePath("winform.ini"), "[LOT]\r\nNUMBER=41\r\n");
+
+    DossierRecord first = DossierRecord::blank("000123");
+    first.ds.ds_vplaat = "1-abc-123";
+    first.ds.ds_lnaam = "Assurée @ Gent";
+    first.ds.ds_bschlnaam = "Janssens Pieter";
+    first.ds2.ds_ibstexp = "E";
+    first.ds2.ds_iaudatex = "J";
+    DossierRecord second = DossierRecord::blank("000124");
+    second.ds2.ds_uinformopdrnr = 4567;
+    second.ds2.ds_arepertorium = " R77 ";
+
+    tmqinformex exchangeWith;
+    ASSERT_EQ(exchangeWith.makeinformexdos(first), "");
+    ASSERT_EQ(exchangeWith.makeinformexdos(second), "");
+    const QString header = "@H@INF123456789GEHEIA12ST01000042@";
+    EXPECT_EQ(exchangeWith.informex, header + "A@504@K@E000123N@A1@1-ABC-123@B1@ASSUREE ^ GENT@B2@JANSSENS P@C2@N@" +
+                                         "A@504@K@0004567R77@C2@N@");
+    EXPECT_EQ(readFile(exchange.filePath("winform.ini")), "[LOT]\r\nNUMBER=41\r\n") << "the lot number is only read";
+
+    const QString message = exchangeWith.informex;
+    ASSERT_EQ(exchangeWith.writeinformex(), "");
+    EXPECT_TRUE(exchangeWith.informex.isEmpty());
+    const QStringList lines = messageFile().split("\r\n");
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].size(), 80);
+    EXPECT_EQ(lines.join(""), message);
+
+    // The archive copy has blanks where the password stands.
+    const QDir sent(QDir(appl.progdir).filePath("Informex/Send"));
+    const QStringList copies = sent.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(copies.size(), 1);
+    const QString copy = fromWindows1252(readFile(sent.filePath(copies[0] + "/informex.snd")));
+    EXPECT_EQ(copy.mid(15, 5), "     ");
+    EXPECT_EQ(copy.mid(20), messageFile().mid(20));
+}
+
+TEST_F(InformexTest, TheSettingsAndTheMandatoryFieldsAreCheckedBeforeADossierIsAdded)
+{
+    const struct {
+        QString* setting;
+        QString value;
+        QString refusal;
+    } cases[] = {
+        {&sysvar.infbemiddelaar, "", "Bemiddelaarsnummer ongeldig"},
+        {&sysvar.infpaswoord, "ZESLET", "Paswoord bemiddelaar ongeldig"},
+        {&sysvar.infgoedknr, "", "Goedkeuringsnummer ongeldig"},
+        {&sysvar.infstationnr, "ST1", "Stationnummer ongeldig"},
+        {&sysvar.infbestand, " ", "Export bestand ongeldig"},
+    };
+    for (const auto& each : cases) {
+        const QString kept = *each.setting;
+        *each.setting = each.value;
+        EXPECT_EQ(tmqinformex::controleparameters(), each.refusal);
+        *each.setting = kept;
+    }
+
+    for (const QString& code : {"A1", "A2", "A3"}) {
+        Informex mandatory = definition(1, code, ".ds_bschlnaam");
+        mandatory.if_verplicht = true;
+        insert(mandatory);
+    }
+    tmqinformex exchangeWith;
+    EXPECT_EQ(exchangeWith.makeinformexdos(DossierRecord::blank("000123")), "Niet doorgestuurd");
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_THAT(user.messages[0].toStdString(), HasSubstr("niet ingevuld : \n\nVeld A1\nVeld A2\nVeld A3\n"));
+    EXPECT_TRUE(exchangeWith.informex.isEmpty());
+}
+
+TEST_F(InformexTest, TheLotNumberIsTheOneOfTheLotSectionPlusOne)
+{
+    replaceFile(exchange.filePath("winform.ini"), "NUMBER=3\r\n[GENERAL]\r\nNUMBER=9\r\n[LOT]\r\nNUMBER=41\r\n");
+    EXPECT_EQ(tmqinformex::aanpassen_zendingnummer(), 42);
+    EXPECT_FALSE(QFileInfo::exists(exchange.filePath("LOTNUMBR")));
+    EXPECT_EQ(tmqinformex::aanpassen_zendingnummer({}, true), 42);
+    EXPECT_EQ(readFile(exchange.filePath("LOTNUMBR")), "42");
+    EXPECT_EQ(readFile(exchange.filePath("winform.ini")),
+              "NUMBER=4\r\n[GENERAL]\r\nNUMBER=9\r\n[LOT]\r\nNUMBER=42\r\n");
+}
+
+TEST_F(InformexTest, ASentDossierGetsItsAssignmentNumberAndItsEventsListsAndPhotos)
+{
+    starterDefinitions();
+    installPlatform();
+    const DossierRecord dossier = dossier123();
+    std::vector<LetterEvent> events;
+    int listsLeft = -1;
+    informexServices.letters = [&](LetterEvents& raised, PlatformLists& lists) {
+        events = raised.events;
+        listsLeft = lists.listCount();
+        EXPECT_TRUE(raised.logWordDocs);
+    };
+
+    tmqinformex exchangeWith;
+    ASSERT_EQ(exchangeWith.makeinformexdos(dossier), "");
+    ASSERT_EQ(exchangeWith.writeinformex(), "");
+    ASSERT_TRUE(exchangeWith.send());
+    EXPECT_FALSE(QFileInfo::exists(sysvar.infbestand));
+    EXPECT_FALSE(QFileInfo::exists(exchange.filePath("Data.snd")));
+    EXPECT_THAT(readFile(exchange.filePath("winform.ini")).toStdString(), HasSubstr("[LOT]\r\nNUMBER=42"));
+    exchangeWith.decode();
+
+    const auto stored = DossierRecord::read("000123");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->ds2.ds_uinformopdrnr, 2000123) << user.messages.join("|").toStdString();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].event, "XWZ");
+    EXPECT_EQ(events[1].event, "XOD");
+    EXPECT_EQ(events[0].dossier, "000123");
+    EXPECT_EQ(listsLeft, 2) << "the confirmation and the list about the message";
+    ASSERT_EQ(exchangeWith.curUpdInf.size(), 1u);
+    EXPECT_EQ(exchangeWith.curUpdInf[0].cur_new, "2000123");
+
+    QStringList logged;
+    for (const Dosinf& row : Cursor(Dosinf::dossier))
+        logged << row.di_dossier + ' ' + row.di_type;
+    EXPECT_THAT(logged, ElementsAre(" READ", "000123 READ", "000123 LIST 9S", "000123 LIST 99L"));
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].front().cur_lijn, "INFORMEX  BEVESTIGING OPDRACHT");
+    EXPECT_EQ(printed[0].back().cur_pagina, 3) << "the form feed opens a page";
+    EXPECT_TRUE(QFileInfo::exists(QDir(appl.progdir).filePath("fotos/A000123/Informex/01/schade1.jpg")));
+}
+
+TEST_F(InformexTest, AFailedTransferIsReportedAndKeepsTheMessage)
+{
+    starterDefinitions();
+    const DossierRecord dossier = dossier123();
+    const auto sendWith = [&](const QString& scenario) {
+        replaceFile(exchange.filePath("claims-sim.scenario"), scenario.toUtf8());
+        user.forget();
+        tmqinformex exchangeWith;
+        EXPECT_EQ(exchangeWith.makeinformexdos(dossier), "");
+        if (QFileInfo::exists(sysvar.infbestand))
+            user.answers = {Answer::Yes};
+        EXPECT_EQ(exchangeWith.writeinformex(), "");
+        const bool sent = exchangeWith.send();
+        EXPECT_TRUE(QFileInfo::exists(sysvar.infbestand)) << scenario.toStdString();
+        return sent;
+    };
+
+    EXPECT_FALSE(sendWith("normal"));
+    EXPECT_THAT(user.messages, ElementsAre("WinFTRF locatie niet gedefineerd"));
+
+    installPlatform();
+    EXPECT_FALSE(sendWith("none"));
+    EXPECT_THAT(user.messages.last().toStdString(), HasSubstr("geen nieuw antwoord"));
+
+    // The answer of an earlier exchange is no answer to this one.
+    replaceFile(sysvar.informex_importbestand, "oud");
+    EXPECT_FALSE(sendWith("none"));
+
+    sysvar.informex_wachttijd = 1;
+    EXPECT_FALSE(sendWith("hung"));
+    EXPECT_THAT(user.messages.last().toStdString(), HasSubstr("antwoordt niet"));
+
+    {
+        const auto running = HeldFile::tryHold(exchange.filePath("WinfTRF.exe"), HeldFile::Mode::Shared);
+        EXPECT_FALSE(sendWith("normal"));
+        EXPECT_THAT(user.messages.last().toStdString(), HasSubstr("Programa in gebruik : "));
+    }
+    {
+        const auto otherWorkstation =
+            HeldFile::tryHold(QDir(appl.progdir).filePath("Id/Informex.Id"), HeldFile::Mode::Exclusive);
+        EXPECT_FALSE(sendWith("normal"));
+        EXPECT_EQ(user.messages.last(), "Informex is in gebruik");
+    }
+
+    // A corrupt answer is sent, but not read.
+    user.answers = {Answer::Yes};
+    sysvar.informex_wachttijd = 10;
+    replaceFile(exchange.filePath("claims-sim.scenario"), "corrupt");
+    tmqinformex exchangeWith;
+    ASSERT_EQ(exchangeWith.makeinformexdos(dossier), "");
+    ASSERT_EQ(exchangeWith.writeinformex(), "");
+    ASSERT_TRUE(exchangeWith.send());
+    exchangeWith.decode();
+    EXPECT_EQ(user.messages.last(), "Bestand is corrupt");
+    EXPECT_EQ(DossierRecord::read("000123")->ds2.ds_uinformopdrnr, 0);
+}
+
+/// Returned data for dossier 000123 with assignment 2000123, holding a closing field and the remarks.
+QString returnedRecord(const QString& closing, const QString& plate = "1-ABC-123")
+{
+    return "01" + QString("2000123E") + "\r\n02E/6000123/EXP        \r\n03" + plate.leftJustified(20) + "\r\n05" +
+           closing + "\r\n";
+}
+
+class DecodeTest : public InformexTest {
+protected:
+    DecodeTest()
+    {
+        starterDefinitions();
+        Informex closing = definition(5, "98", ".ds_iafgesloten", false);
+        closing.if_blok = 5;
+        closing.if_vanpos = 3;
+        closing.if_totpos = 3;
+        closing.if_import = true;
+        insert(closing);
+    }
+
+    QString apply(const QString& text, bool create = false)
+    {
+        exchangeWith.dataIn = {{.type = "R", .lijstnr = 9, .data = text}};
+        return exchangeWith.decodedata(1, create);
+    }
+
+    QStringList raised() const
+    {
+        QStringList codes;
+        for (const LetterEvent& event : exchangeWith.Events.events)
+            codes << event.event;
+        return codes;
+    }
+
+    tmqinformex exchangeWith;
+};
+
+TEST_F(DecodeTest, AClosedDossierRaisesItsDecisionAndTextIsComparedBlind)
+{
+    DossierRecord dossier = dossier123();
+    dossier.ds2.ds_uinformopdrnr = 2000123;
+    dossier.ds.ds_fkfakinfor = "Y";
+    dossier.ds2.ds_ugwbesl = "P";
+    dossier.ds.ds_vplaat = "1-abc-123";
+    transaction([&] { dossier.store(); });
+
+    EXPECT_EQ(apply(returnedRecord("Y")), "000123");
+    EXPECT_THAT(raised(), ElementsAre("XSL", "XFA", "XPB", "XOD"));
+    ASSERT_EQ(exchangeWith.curUpdInfDos.size(), 1u) << "the plate differs in letter case only";
+    EXPECT_EQ(exchangeWith.curUpdInfDos[0].cur_informex, "98");
+    EXPECT_EQ(DossierRecord::read("000123")->ds.ds_vplaat, "1-ABC-123");
+
+    exchangeWith.Events.events.clear();
+    EXPECT_EQ(apply(returnedRecord("N", "2-XYZ-999")), "000123");
+    EXPECT_THAT(raised(), ElementsAre("XWZ", "XOD"));
+}
+
+TEST_F(DecodeTest, ADossierThatCannotBeStoredRaisesNothingAndAnUnknownOneWaits)
+{
+    DossierRecord dossier = dossier123();
+    dossier.ds2.ds_uinformopdrnr = 2000123;
+    dossier.ds2.ds_infwbev = true;
+    transaction([&] { dossier.store(); });
+    {
+        const Lock held(DossierRecord::read("000123")->ds2);
+        EXPECT_EQ(apply(returnedRecord("Y")), "");
+    }
+    EXPECT_THAT(raised(), ElementsAre());
+    EXPECT_EQ(user.messages.last(), "Dossier corrupt : 000123");
+    EXPECT_TRUE(DossierRecord::read("000123")->ds2.ds_infwbev) << "nothing of it was stored";
+    EXPECT_TRUE(Cursor(Dosinf::dossier).range(QString("000123")).firstRecord() == std::nullopt);
+
+    // Another expert's dossier of a known plate and damage date waits beside it.
+    EXPECT_EQ(apply("012000999E\r\n02E/9999999/XYZ\r\n031-ABC-123\r\n"), "-1");
+    const auto waiting = Cursor(Dossiers_wacht::id).firstRecord();
+    ASSERT_TRUE(waiting);
+    EXPECT_EQ(waiting->dw_informopdrnr, 2000999);
+    EXPECT_TRUE(exchangeWith.curUpdInfDos.empty());
+}
+
+TEST(Remarks, OnlyPairsOfDigitsAboveZeroAreKept)
+{
+    EXPECT_EQ(checkaanmerk("0305000017"), "030517");
+    EXPECT_EQ(checkaanmerk("03A5"), "03");
+    EXPECT_EQ(checkaanmerk("031"), "03");
+}
+
+} // namespace
+} // namespace quendral
