@@ -10,5 +10,9 @@ namespace quendral::forms {
 inline const FormRef schadedossier{"schadedossier"};
 /// Searches the repair dossiers.
 inline const FormRef serdossier{"serdossier"};
+/// The letters of a repair dossier; with true as third argument it offers the reminders that are due.
+inline const FormRef wrddossierauto{"wrddossierauto"};
+/// Prints the text lists that the claims platform returns.
+inline const FormRef prtlstmelkorp{"prtlstmelkorp"};
 
 } // namespace quendral::forms

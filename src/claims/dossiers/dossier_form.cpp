@@ -14,7 +14,10 @@ namespace {
 /// "Schadedossiers": a repair dossier in its two rows, with what its exchange with the claims platform gave it.
 class DossierForm final : public tmqdataform {
 public:
-    DossierForm() : tmqdataform("Schadedossiers", Dossiers::lookup, {}) {}
+    DossierForm()
+        : tmqdataform("Schadedossiers", Dossiers::lookup, {.printing = {.wordautoform = forms::wrddossierauto}})
+    {
+    }
 
 private:
     Dossiers& r = bind<Dossiers>();

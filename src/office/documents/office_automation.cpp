@@ -1,4 +1,5 @@
 #include "office/documents/office_automation.h"
+#include "office/documents/merge_source.h"
 
 #include "lib/appl/appl.h"
 #include "lib/files/files.h"
@@ -298,15 +299,7 @@ void tmqofficeautomation::editProperties()
 
 QString tmqofficeautomation::dataSourceFile()
 {
-    // The table of the last job stays open until the next; a file that another job holds is passed over.
-    m_dataSource.reset();
-    const QString folder = appl.tempdir.isEmpty() ? QDir::tempPath() : appl.tempdir;
-    for (int number = 0;; ++number) {
-        const QString path =
-            QDir(folder).filePath("DataSource" + (number == 0 ? QString() : QString::number(number)) + ".dbf");
-        if ((m_dataSource = HeldFile::tryHold(path + ".lck", HeldFile::Mode::Exclusive)))
-            return path;
-    }
+    return mergeSourceFile(m_dataSource);
 }
 
 void tmqofficeautomation::document_open(DocumentMode mode, bool keepCopy)

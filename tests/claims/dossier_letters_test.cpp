@@ -1,0 +1,273 @@
+#include "claims/form_names.h"
+#include "claims/platform/informex.h"
+#include "claims/register_claims.h"
+#include "lib/settings/sysvar.h"
+#include "office/documents/mail_merge.h"
+#include "office/documents/word_processor.h"
+#include "platform/base/clock.h"
+#include "platform/base/files.h"
+#include "platform/base/paths.h"
+#include "platform/db/data.h"
+#include "platform/io/formats/zip_archive.h"
+#include "schema/autodocs.h"
+#include "schema/doslog.h"
+#include "schema/dossiers.h"
+#include "schema/dossiers2.h"
+#include "schema/expdfd.h"
+#include "schema/expdfh.h"
+#include "schema/expvld.h"
+#include "schema/informex.h"
+#include "support/ui/form_test.h"
+#include "ui/form/form_registry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <gmock/gmock.h>
+
+namespace quendral {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+/// A Word document whose text holds the merge fields named, one paragraph each.
+QByteArray letterWithFields(const QStringList& fields)
+{
+    const QByteArray ns = R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")";
+    QByteArray body;
+    for (const QString& field : fields)
+        body += R"(<w:p><w:r><w:t xml:space="preserve">)" + field.toUtf8() +
+                R"(: </w:t></w:r><w:fldSimple w:instr=" MERGEFIELD )" + field.toUtf8() + R"( "><w:r><w:t>«)" +
+                field.toUtf8() + R"(»</w:t></w:r></w:fldSimple></w:p>)";
+    const QByteArray document = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:document )" + ns +
+                                "><w:body>" + body + "</w:body></w:document>";
+    const QByteArray types =
+        R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+        R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+        R"(<Default Extension="xml" ContentType="application/xml"/>)"
+        R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>)";
+    const QByteArray relations =
+        R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)";
+    QTemporaryDir folder;
+    writeZip(folder.filePath("letter.docx"),
+             {{"[Content_Types].xml", types}, {"_rels/.rels", relations}, {"word/document.xml", document}});
+    return readFile(folder.filePath("letter.docx"));
+}
+
+QString textOfDocument(const QString& path)
+{
+    QTemporaryDir work;
+    return QString::fromUtf8(readFile(WordProcessor().convert(path, "txt", work.path())));
+}
+
+/// Dossier 000123 with its letters: "Bevestiging" prints by itself on the platform's order event and names a
+/// reminder, which is the letter "Herinnering".
+class DossierLettersTest : public FormTest {
+protected:
+    DossierLettersTest()
+    {
+        registerDossierForm();
+        registerDossierLetters();
+        sysvar.schadeplatform = true;
+        sysvar.infbemiddelaar = "123456789";
+        sysvar.infpaswoord = "GEHEI";
+        sysvar.infgoedknr = "A12";
+        sysvar.infstationnr = "ST01";
+        sysvar.infbestand = exchange.filePath("informex.snd");
+        sysvar.informex_importbestand = exchange.filePath("informex.imp");
+        sysvar.word_save_event_docs = true;
+        officeDesktop.openFile = [this](const QString& path) {
+            opened << path;
+            return true;
+        };
+        officeDesktop.printPdf = [this](const QString& pdf, int) { printed << readFile(pdf).left(4); };
+        informexServices.printLists = [this](const std::vector<MelkorpLine>& lines, const Value&) {
+            for (const MelkorpLine& line : lines)
+                listLines << line.cur_lijn;
+        };
+
+        transaction([&] {
+            const auto define = [](int order, const QString& code, const QString& expression, bool exported, int block,
+                                   int from, int to) {
+                Informex row;
+                row.if_volgorde = order;
+                row.if_oms = code;
+                row.if_informnr = code;
+                row.if_expr = expression;
+                row.if_export = exported;
+                row.if_blok = block;
+                row.if_vanpos = from;
+                row.if_totpos = to;
+                row.if_import = block > 0;
+                insert(row);
+            };
+            define(1, "ZZ", ".ds_uinformopdrnr", false, 1, 3, 9);
+            define(2, "E4", ".ds_idosnrdesinf", true, 2, 3, 22);
+            define(3, "A1", ".ds_vplaat", true, 3, 3, 22);
+
+            Dossiers ds;
+            ds.ds_code = "000123";
+            ds.ds_lnaam = "VERZEKERING NOORD";
+            ds.ds_bschlnaam = "JANSSENS";
+            ds.ds_vplaat = "1-ABC-123";
+            insert(ds);
+            Dossiers2 ds2;
+            ds2.ds_code = "000123";
+            ds2.ds_utaal = "N";
+            ds2.ds_ibstexp = "E";
+            ds2.ds_idosnrdesinf = "E/6000123/EXP";
+            insert(ds2);
+
+            const QString form = "wrdDossier";
+            for (const auto& [name, expression] : std::vector<std::pair<QString, QString>>{
+                     {"DOSSIER", ".ds_code"}, {"LASTGEVER", ".ds_lnaam"}, {"OPDRACHT", ".ds_uinformopdrnr"}}) {
+                Expvld field;
+                field.vl_form = form;
+                field.vl_naam = name;
+                field.vl_expr = expression;
+                insert(field);
+                Expdfd selected;
+                selected.edd_code = "_SOURCE1";
+                selected.edd_veld = name;
+                insert(selected);
+            }
+            Expdfh source;
+            source.edh_form = form;
+            source.edh_naam = "Dossier";
+            source.edh_code = "_SOURCE1";
+            insert(source);
+            Autodocs letter;
+            letter.ad_code = "BEVESTIGING";
+            letter.ad_form = form;
+            letter.ad_listnaam = "Dossier";
+            letter.ad_file = "Bevestiging";
+            letter.ad_event = "XOD";
+            letter.ad_eventauto = true;
+            letter.ad_log = true;
+            letter.ad_oms = "Bevestiging aan [LASTGEVER]";
+            letter.ad_herinnerdoc = "HERINNERING";
+            letter.ad_herinnertermijn = 14;
+            insert(letter);
+            Autodocs reminder = letter;
+            reminder.ad_code = "HERINNERING";
+            reminder.ad_file = "Herinnering";
+            reminder.ad_event = {};
+            reminder.ad_eventauto = false;
+            reminder.ad_herinnerdoc = {};
+            reminder.ad_oms = "Herinnering";
+            insert(reminder);
+        });
+        const QString folder = QDir(appl.progdir).filePath("Word/wrdDossier/#Dossier");
+        makeFolder(folder);
+        QTemporaryDir work;
+        replaceFile(work.filePath("letter.docx"), letterWithFields({"DOSSIER", "LASTGEVER", "OPDRACHT"}));
+        WordProcessor word;
+        const QString doc = word.convert(work.filePath("letter.docx"), "doc", work.path());
+        QFile::copy(doc, QDir(folder).filePath("Bevestiging.doc"));
+        QFile::copy(doc, QDir(folder).filePath("Herinnering.doc"));
+
+        QFile::link(QCoreApplication::applicationDirPath() + "/quendral-claims-sim", exchange.filePath("WinfTRF.exe"));
+        replaceFile(exchange.filePath("JCL"), "JOB INFORMEX\r\n");
+        replaceFile(exchange.filePath("winform.ini"), "[LOT]\r\nNUMBER=41\r\n");
+    }
+
+    /// Opens the letters for a run, which closes before it shows.
+    static void runLetters(const FormArguments& arguments)
+    {
+        const auto letters = createForm(forms::wrddossierauto);
+        EXPECT_FALSE(runModal(*letters, arguments));
+    }
+    ~DossierLettersTest() override
+    {
+        officeDesktop = OfficeDesktop();
+        informexServices = {};
+    }
+
+    QStringList logLines() const
+    {
+        QStringList lines;
+        for (const Doslog& line : Cursor(Doslog::code))
+            lines << line.dl_det + ' ' + line.dl_oms + ' ' + line.dl_file;
+        return lines;
+    }
+
+    QTemporaryDir exchange;
+    QStringList opened, listLines;
+    QList<QByteArray> printed;
+};
+
+TEST_F(DossierLettersTest, Gallery)
+{
+    showGallery();
+}
+
+TEST_F(DossierLettersTest, TheAnswerOfThePlatformPrintsItsLetterAndListsAndADossierLetterIsLogged)
+{
+    if (!WordProcessor::isInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    FormDriver form = open(forms::schadedossier.name(), {"000123"});
+    onDialog("tmqautoeventselect", [](const FormDriver& choice) { choice.click("btOk"); });
+    form.press(keys::actions).pickFromMenu("Naar platform sturen");
+    EXPECT_EQ(form.text("txtOpdrachtnummer"), "2000123");
+    EXPECT_THAT(printed, ElementsAre("%PDF"));
+    EXPECT_THAT(listLines, testing::Contains("INF504 BERICHT 2000123 VERWERKT"));
+
+    // The letter printed for the event was kept, and reads back with the dossier's values.
+    const QStringList kept = filesIn(QDir(appl.progdir).filePath("Word/wrdDossier/A000123"), "*.doc");
+    ASSERT_THAT(kept, SizeIs(1));
+    const std::string letter = textOfDocument(kept[0]).toStdString();
+    EXPECT_THAT(letter, HasSubstr("DOSSIER: 000123"));
+    EXPECT_THAT(letter, HasSubstr("LASTGEVER: VERZEKERING NOORD"));
+    EXPECT_THAT(letter, HasSubstr("OPDRACHT: 2000123"));
+    ASSERT_THAT(logLines(), SizeIs(1));
+    EXPECT_THAT(logLines()[0].toStdString(), HasSubstr("000020 Bevestiging aan VERZEKERING NOORD"));
+
+    // "Word Automatisatie", "Dossierbrief": a dated copy opens, and a log line is written.
+    onDialog("wrddossierauto", [](const FormDriver& letters) { letters.click("btDossierbrief").click("btAfsluiten"); });
+    form.press(keys::actions).pickFromMenu("Word Automatisatie");
+    ASSERT_THAT(opened, SizeIs(1));
+    EXPECT_THAT(QFileInfo(opened[0]).fileName().toStdString(), testing::StartsWith("Bevestiging_"));
+    EXPECT_THAT(textOfDocument(opened[0]).toStdString(), HasSubstr("LASTGEVER: VERZEKERING NOORD"));
+    ASSERT_THAT(logLines(), SizeIs(2));
+    EXPECT_THAT(logLines()[1].toStdString(), HasSubstr("000040 Bevestiging aan VERZEKERING NOORD wrdDossier/A000123/"));
+}
+
+TEST_F(DossierLettersTest, ADueReminderIsPrintedOnceAndAFailedOneStaysDue)
+{
+    if (!WordProcessor::isInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    const auto logWithReminder = [](const QString& det, Date due) {
+        Doslog line;
+        line.dl_dossier = "000123";
+        line.dl_type = "A";
+        line.dl_det = det;
+        line.dl_herinnerdoc = "HERINNERING";
+        line.dl_herinnerdat = due;
+        insert(line);
+    };
+    transaction([&] {
+        logWithReminder("000020", today() - 100);
+        logWithReminder("000040", today() - 101);
+        logWithReminder("000060", today() + 1);
+    });
+    onDialog("tmqherinneringen", [](const FormDriver& choice) { choice.click("chkAfdrukken").click("btOk"); });
+    runLetters({"", Value(), true});
+    EXPECT_THAT(printed, ElementsAre("%PDF"));
+    const auto first = find(Doslog::code, QString("000123"), QString("A"), QString("000020"));
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->dl_herinnerdat.isEmpty());
+    EXPECT_FALSE(find(Doslog::code, QString("000123"), QString("A"), QString("000060"))->dl_herinnerdat.isEmpty());
+
+    // Nothing is due any more: the run offers nothing.
+    printed.clear();
+    runLetters({"", Value(), true});
+    EXPECT_THAT(printed, IsEmpty());
+}
+
+} // namespace
+} // namespace quendral
