@@ -12,6 +12,8 @@ inline const FormRef schadedossier{"schadedossier"};
 inline const FormRef serdossier{"serdossier"};
 /// The letters of a repair dossier; with true as third argument it offers the reminders that are due.
 inline const FormRef wrddossierauto{"wrddossierauto"};
+/// The fields of the claims platform's messages, in the order in which they are sent.
+inline const FormRef tmqinformexdefine{"tmqinformexdefine"};
 /// Prints the text lists that the claims platform returns.
 inline const FormRef prtlstmelkorp{"prtlstmelkorp"};
 

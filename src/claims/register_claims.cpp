@@ -7,6 +7,7 @@ void registerClaims()
     registerClaimsFunctions();
     registerDossierForm();
     registerDossierLetters();
+    registerInformexDefinitions();
 }
 
 } // namespace quendral

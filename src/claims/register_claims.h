@@ -8,6 +8,7 @@ void registerClaims();
 // Its parts.
 void registerDossierForm();
 void registerDossierLetters();
+void registerInformexDefinitions();
 void registerClaimsFunctions();
 
 } // namespace quendral

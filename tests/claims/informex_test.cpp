@@ -289,6 +289,44 @@ TEST_F(InformexTest, AFailedTransferIsReportedAndKeepsTheMessage)
     EXPECT_EQ(DossierRecord::read("000123")->ds2.ds_uinformopdrnr, 0);
 }
 
+TEST_F(InformexTest, TheOfferTheLetterAndTheVehicleRequestHaveTheirOwnParts)
+{
+    tmqinformex exchangeWith;
+    exchangeWith.makeinformexofferte(2000123, "BEM1", "12345", "10", "wrak @ gent");
+    EXPECT_EQ(exchangeWith.informex, "A@524@K@2000123 @05@BEM1     @06@0012345@07@10@10@WRAK ^ GENT@");
+
+    DossierRecord dossier = DossierRecord::blank("000123");
+    dossier.ds2.ds_ibstexp = "E";
+    dossier.ds.ds_vchassisnr = " WVWZZZ1KZ6W000001 ";
+    EXPECT_EQ(exchangeWith.makeinformexbericht(dossier, "R1", "x", 5), "Dossier heeft geen informexnr");
+    dossier.ds2.ds_uinformopdrnr = 2000123;
+    EXPECT_EQ(exchangeWith.makeinformexbericht(dossier, "R1", "Beste\r\n\r\nGroeten", 5), "");
+    EXPECT_EQ(exchangeWith.informex, "A@900@K@R1       00501@17@2000123@16@Y@06@Y@07@BESTE@"
+                                     "K@R1       00502@K@R1       00503@07@GROETEN@");
+
+    sysvar.informex_stationnr2 = "ST02";
+    dossier.ds2.ds_uinformopdrnr = 0;
+    exchangeWith.informex.clear();
+    ASSERT_EQ(exchangeWith.makeinformexvin(dossier), "");
+    const QString request = QStringList(messageFile().split("\r\n")).join("");
+    EXPECT_EQ(request.left(33).chopped(6), "@H@INF123456789GEHEIA12ST02");
+    EXPECT_EQ(request.mid(34), "A@504@K@E000123N@60@WVWZZZ1KZ6W000001@L9@999999@2C@1V@X0@014@");
+    EXPECT_EQ(readFile(exchange.filePath("informex.xa4")), readFile(sysvar.infbestand));
+    EXPECT_TRUE(exchangeWith.informex.isEmpty());
+}
+
+TEST_F(InformexTest, ATrialReadingListsWhatTheTextFillsAndStoresNothing)
+{
+    starterDefinitions();
+    tmqinformex exchangeWith;
+    exchangeWith.decodesim("012000123E\r\n031-ABC-123\r\n");
+    QStringList read;
+    for (const InformexChange& change : exchangeWith.curUpdInfDos)
+        read << change.cur_informex + '=' + change.cur_new;
+    EXPECT_THAT(read, ElementsAre("ZZ=2000123", "A1=1-abc-123"));
+    EXPECT_FALSE(DossierRecord::read(""));
+}
+
 /// Returned data for dossier 000123 with assignment 2000123, holding a closing field and the remarks.
 QString returnedRecord(const QString& closing, const QString& plate = "1-ABC-123")
 {

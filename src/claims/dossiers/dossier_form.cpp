@@ -2,6 +2,8 @@
 #include "claims/platform/informex.h"
 #include "claims/register_claims.h"
 #include "lib/interaction/messages.h"
+#include "lib/interaction/prompts.h"
+#include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
 #include "platform/base/clock.h"
 #include "schema/dossiers.h"
@@ -26,6 +28,9 @@ private:
     Layout layout() override
     {
         addAction("Naar platform sturen", [this] { sendToPlatform(); });
+        addAction("Wrakofferte naar platform", [this] { sendOffer(); });
+        addAction("Bericht naar platform", [this] { sendLetter(); });
+        addAction("Voertuiggegevens opvragen", [this] { requestVehicle(); });
         return Column{masterKey(r.ds_code), Pages{partiesPage(), vehiclePage(), platformPage(), amountsPage()}};
     }
 
@@ -98,6 +103,57 @@ private:
         if (exchange.send())
             exchange.decode();
         nvreread();
+    }
+
+    /// Sends what was built, and reads the answer.
+    void transfer(tmqinformex& exchange, bool vehicle = false)
+    {
+        if (!vehicle)
+            if (const QString failed = exchange.writeinformex(); !failed.isEmpty())
+                return Dsp_Message(failed, MessageKind::Warning), void();
+        if (exchange.send())
+            exchange.decode(vehicle);
+        nvreread();
+    }
+
+    void sendOffer()
+    {
+        if (r2.ds_uinformopdrnr == 0)
+            return Dsp_Message(translated("Dossier heeft geen informexnr"), MessageKind::Information), void();
+        const QString amount = tmqInputBox(translated("Wrakofferte"), translated("Bedrag"));
+        if (amount.isEmpty())
+            return;
+        const QString margin = tmqInputBox(translated("Wrakofferte"), translated("Marge"));
+        const QString remark = tmqInputBox(translated("Wrakofferte"), translated("Aanmerking"));
+        tmqinformex exchange;
+        exchange.makeinformexofferte(r2.ds_uinformopdrnr, sysvar.infbemiddelaar, amount, margin, remark);
+        transfer(exchange);
+    }
+
+    void sendLetter()
+    {
+        const auto dossier = DossierRecord::read(r.ds_code);
+        if (!dossier)
+            return;
+        const QString addressee = tmqInputBox(translated("Bericht naar platform"), translated("Platformnummer"));
+        if (addressee.isEmpty())
+            return;
+        const QString text = tmqInputBox(translated("Bericht naar platform"), translated("Tekst"));
+        tmqinformex exchange;
+        if (const QString refused = exchange.makeinformexbericht(*dossier, addressee, text, 1); !refused.isEmpty())
+            return Dsp_Message(refused, MessageKind::Information), void();
+        transfer(exchange);
+    }
+
+    void requestVehicle()
+    {
+        const auto dossier = DossierRecord::read(r.ds_code);
+        if (!dossier)
+            return;
+        tmqinformex exchange;
+        if (const QString refused = exchange.makeinformexvin(*dossier); !refused.isEmpty())
+            return Dsp_Message(refused, MessageKind::Information), void();
+        transfer(exchange, true);
     }
 };
 

@@ -96,6 +96,12 @@ bool isEmptyValue(const Value& value)
     return value.isNull() || value.isEmpty() || (value.type() == ValueType::Text && value.text().trimmed().isEmpty());
 }
 
+/// A value as a part may hold it: "@" would end the part.
+QString noAt(const QString& value)
+{
+    return QString(value).replace(u'@', u'^');
+}
+
 QString part(const QString& code, const QString& value)
 {
     return code + u'@' + value + u'@';
@@ -322,7 +328,7 @@ QString tmqinformex::makeinformexdos(const DossierRecord& dossier, bool secondSt
     QString key = ds2.ds_uinformopdrnr != 0 ? QString::number(ds2.ds_uinformopdrnr).rightJustified(7, u'0')
                                             : ds2.ds_ibstexp.left(1) + dossier.code().rightJustified(6, u'0');
     if (!ds2.ds_arepertorium.trimmed().isEmpty())
-        key += ds2.ds_arepertorium.trimmed();
+        key += noAt(ds2.ds_arepertorium.trimmed());
     else if (ds2.ds_iaudatex == "J")
         key += "N";
     message += part("A", "504") + part("K", key);
@@ -359,7 +365,7 @@ QString tmqinformex::makeinformexdos(const DossierRecord& dossier, bool secondSt
         const QString code = dossier.code();
         for (const Dosauxgb& row : Cursor(Dosauxgb::code).range(code))
             if (!row.au_code.trimmed().isEmpty())
-                message += part("M5", padded(row.au_code, 2) + row.au_waarde.trimmed());
+                message += part("M5", noAt(padded(row.au_code, 2) + row.au_waarde.trimmed()));
         for (const Dosauxst& row : Cursor(Dosauxst::code).range(code)) {
             if (row.au_bewerking.trimmed().isEmpty() || row.au_index.trimmed().isEmpty())
                 continue;
@@ -367,19 +373,19 @@ QString tmqinformex::makeinformexdos(const DossierRecord& dossier, bool secondSt
             const QString wear = row.au_sleet.trimmed().isEmpty() ? "  0" : padded(row.au_sleet, 3);
             message += part("N1", padded(row.au_bewerking, 3) + padded(row.au_index, 4) + units + ' ' + wear);
             if (!row.au_prond.trimmed().isEmpty())
-                message += part("N3", row.au_prond.trimmed());
+                message += part("N3", noAt(row.au_prond.trimmed()));
             if (!row.au_prperc.trimmed().isEmpty())
-                message += part("N4", row.au_prperc.trimmed());
+                message += part("N4", noAt(row.au_prperc.trimmed()));
             if (row.au_ae.trimmed().isEmpty() && !row.au_prae.trimmed().isEmpty())
-                message += part("N5", row.au_prae.trimmed());
+                message += part("N5", noAt(row.au_prae.trimmed()));
         }
         for (const Dosauxns& row : Cursor(Dosauxns::code).range(code)) {
             if (row.au_bewerking.trimmed().isEmpty() || row.au_index.trimmed().isEmpty())
                 continue;
             message +=
                 part("P1", padded(row.au_bewerking, 3) + padded(row.au_index, 4) + padded(row.au_prijs.trimmed(), 8));
-            message += part("P2", row.au_oms.trimmed().toUpper());
-            message += part("P4", padded(row.au_ref, 15));
+            message += part("P2", noAt(row.au_oms.trimmed().toUpper()));
+            message += part("P4", noAt(padded(row.au_ref, 15)));
             const QString units = row.au_ae.trimmed().isEmpty() ? "   0" : padded(row.au_ae.trimmed(), 4);
             const QString wear = row.au_sleet.trimmed().isEmpty() ? "  0" : padded(row.au_sleet, 3);
             message += part("P5", units + ' ' + wear + row.au_aeklas);
@@ -1147,6 +1153,124 @@ QString tmqinformex::voorgaande_dossiers(const QString& plate, const QString& do
         if (other.ds_code != dossier)
             codes += other.ds_code + ' ';
     return codes;
+}
+
+// Further messages: a wreck offer (524), a letter (900) and a request for the vehicle data (504 with fixed fields).
+
+void tmqinformex::makeinformexofferte(qint64 dossier, const QString& intermediary, const QString& amount,
+                                      const QString& margin, const QString& remark)
+{
+    const QString digits = amount.trimmed().rightJustified(7, u'0').right(7);
+    informex = part("A", "524") + part("K", QString::number(dossier).rightJustified(7, u'0') + ' ') +
+               part("05", padded(noAt(intermediary), 9)) + part("06", noAt(digits)) + part("07", noAt(margin)) +
+               part("10", noAt(remark).toUpper());
+}
+
+QString tmqinformex::makeinformexbericht(const DossierRecord& dossier, const QString& addressee, const QString& text,
+                                         int letterCode)
+{
+    record = dossier;
+    if (dossier.ds2.ds_uinformopdrnr == 0)
+        return translated("Dossier heeft geen informexnr");
+    const QString key = padded(noAt(addressee), 9) + QString::number(letterCode).rightJustified(3, u'0');
+    QStringList lines = text.split("\r\n");
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    QString message;
+    for (qsizetype at = 0; at < lines.size() && at < 99; ++at) {
+        const QString line = noAt(lines[at].left(132)).toUpper();
+        const QString number = QString::number(at + 1).rightJustified(2, u'0');
+        if (at == 0)
+            message += part("A", "900") + "K@" + key + number + '@' +
+                       part("17", QString::number(dossier.ds2.ds_uinformopdrnr).rightJustified(7, u'0')) +
+                       part("16", "Y") + part("06", "Y") + part("07", line);
+        else
+            message += "K@" + key + number + '@' + (line.isEmpty() ? QString() : part("07", line));
+    }
+    informex = message;
+    compphot.clear();
+    return {};
+}
+
+QString tmqinformex::makeinformexvin(const DossierRecord& dossier)
+{
+    record = dossier;
+    if (const QString refused = controleparameters(); !refused.isEmpty())
+        return refused;
+    QString message;
+    if (informex.isEmpty())
+        message = "@" + part("H", "INF" + padded(sysvar.infbemiddelaar, 9) + padded(sysvar.infpaswoord.trimmed(), 5) +
+                                      padded(sysvar.infgoedknr.trimmed(), 3) + padded(sysvar.informex_stationnr2, 4) +
+                                      QString::number(NieuwNummer("VIN")).rightJustified(6, u'0').right(6));
+    const QString key = dossier.ds2.ds_uinformopdrnr == 0
+                            ? dossier.ds2.ds_ibstexp.left(1) + dossier.code().rightJustified(6, u'0')
+                            : QString::number(dossier.ds2.ds_uinformopdrnr).rightJustified(7, u'0');
+    message += part("A", "504") + part("K", key + "N") + part("60", noAt(dossier.ds.ds_vchassisnr.trimmed())) +
+               "L9@999999@2C@1V@X0@014@";
+    const QString path = settingPath(sysvar.infbestand);
+    QString name = QFileInfo(path).fileName();
+    if (name.isEmpty() || !validFileName(name))
+        return translated("Exportbestand : ongeldige bestandsnaam");
+    if (QFileInfo::exists(path) && !confirm(translated("Exportbestand bestaat reeds, wenst u het te overschrijven ?")))
+        return translated("Bestand bestaat reeds");
+    const QByteArray content = inLines(message);
+    replaceFile(path, content);
+    replaceFile(QDir(QFileInfo(path).absolutePath()).filePath(QFileInfo(path).completeBaseName() + ".xa4"), content);
+    return {};
+}
+
+// Trial reading and the waiting dossiers.
+
+void tmqinformex::decodesim(const QString& text)
+{
+    curUpdInfDos.clear();
+    record = DossierRecord::blank();
+    const QStringList lines = linesOf(text, true);
+    std::vector<Informex> importing;
+    for (const Informex& definition : definitions())
+        if (definition.if_import)
+            importing.push_back(definition);
+    for (qsizetype at = 0; at < lines.size(); ++at) {
+        const int block = blockOf(lines[at]);
+        const QString line = joinedLine(lines, at);
+        for (const Informex& definition : importing) {
+            if (definition.if_blok != block)
+                continue;
+            const QString code = definition.if_informnr.trimmed();
+            const QString target = targetOf(definition);
+            try {
+                const auto [targetRecord, field] = record.field(target);
+                if (!field)
+                    throw Error("Dit veld bestaat niet in het dossier\n" + target);
+                const Value old = targetRecord->get(*field);
+                targetRecord->set(
+                    *field, field->convert(typedAs(*field, slice(line, definition.if_vanpos, definition.if_totpos))));
+                if (!definition.if_impfunctie.trimmed().isEmpty()) {
+                    QString function = definition.if_impfunctie;
+                    function.replace(function.indexOf(u'$'), 1, field->name);
+                    targetRecord->set(*field, field->convert(Expression::parse(function).evaluate(record.scope())));
+                }
+                if (definition.if_infrelatie.trimmed() == "J") {
+                    const QString number = padded(targetRecord->get(*field).toString().trimmed(), 9);
+                    if (const auto relation =
+                            number.trimmed().isEmpty() ? std::nullopt : find(Relaties::aansluitnr, number)) {
+                        targetRecord->set(*field, relation->rl_code);
+                        if (!definition.if_infrelatienaam.trimmed().isEmpty())
+                            record.set(definition.if_infrelatienaam, relation->rl_naam);
+                    }
+                }
+                const Value now = targetRecord->get(*field);
+                if (!isEmptyValue(now))
+                    curUpdInfDos.push_back({.cur_oms = definition.if_oms,
+                                            .cur_old = asText(old),
+                                            .cur_new = asText(now),
+                                            .cur_informex = code});
+            } catch (const Error& error) {
+                Dsp_Message(translated("error in expressie : ") + target + '/' + code + "\r\r" + errorText(error),
+                            MessageKind::Warning);
+            }
+        }
+    }
 }
 
 // The lists

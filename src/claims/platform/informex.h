@@ -67,6 +67,14 @@ public:
     QString writeinformex();
     /// Prepares the dossier's photos for the photo program.
     QString makeinformexpict(const DossierRecord& dossier);
+    /// Puts a wreck offer (524) in the place of the message.
+    void makeinformexofferte(qint64 dossier, const QString& intermediary, const QString& amount, const QString& margin,
+                             const QString& remark);
+    /// Puts a letter to a relation about the dossier (900) in the place of the message; empty when done.
+    QString makeinformexbericht(const DossierRecord& dossier, const QString& addressee, const QString& text,
+                                int letterCode);
+    /// Writes the request for the vehicle data of the dossier's chassis number as the message file; empty when done.
+    QString makeinformexvin(const DossierRecord& dossier);
     /// The dossier log line of a calculation request, for a dossier that asks for one.
     static void log_insert(const DossierRecord& dossier);
 
@@ -97,6 +105,8 @@ public:
     /// Finds the dossier that a returned text belongs to and leaves it in `record`; the code, "-1" or empty.
     QString decodedatazoekdossier(bool& isNew, const QString& text, bool create, bool& estimate, bool vin);
     bool removerecord(int number);
+    /// Reads a returned dossier text into an empty dossier and lists what it fills in `curUpdInfDos`; stores nothing.
+    void decodesim(const QString& text);
     /// The other dossiers of a plate, each followed by a blank.
     static QString voorgaande_dossiers(const QString& plate, const QString& dossier);
 
