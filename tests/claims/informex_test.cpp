@@ -6,6 +6,8 @@
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "platform/db/lock.h"
+#include "schema/dosauxgb.h"
+#include "schema/dosauxst.h"
 #include "schema/dosinf.h"
 #include "schema/doslog.h"
 #include "schema/dossiers_wacht.h"
@@ -405,6 +407,27 @@ TEST_F(DecodeTest, ADossierThatCannotBeStoredRaisesNothingAndAnUnknownOneWaits)
     ASSERT_TRUE(waiting);
     EXPECT_EQ(waiting->dw_informopdrnr, 2000999);
     EXPECT_TRUE(exchangeWith.curUpdInfDos.empty());
+}
+
+TEST_F(DecodeTest, AReadCalculationReplacesTheDossiersOwn)
+{
+    DossierRecord dossier = dossier123();
+    dossier.ds2.ds_uinformopdrnr = 2000123;
+    transaction([&] { dossier.store(); });
+    const QString globalCodes = "58" + QString("A1000012345-") + QString(" ").repeated(1) + "B2000000100 ";
+    const QString standard = "57" + QString("REP0123").leftJustified(11, u' ') + "00004500";
+    const auto calculation = [&] {
+        QStringList rows;
+        for (const Dosauxgb& row : Cursor(Dosauxgb::code))
+            rows << row.au_code + '=' + row.au_waarde;
+        for (const Dosauxst& row : Cursor(Dosauxst::code))
+            rows << row.au_bewerking + '/' + row.au_index + '/' + row.au_prae + '/' + row.au_ae;
+        return rows;
+    };
+    EXPECT_EQ(apply(returnedRecord("N") + globalCodes + "\r\n" + standard + "\r\n"), "000123");
+    EXPECT_THAT(calculation(), ElementsAre("A1=-123.45", "B2=1", "REP/0123/45/"));
+    EXPECT_EQ(apply(returnedRecord("N") + globalCodes + "\r\n"), "000123");
+    EXPECT_THAT(calculation(), ElementsAre("A1=-123.45", "B2=1")) << "read again, not added";
 }
 
 TEST(Remarks, OnlyPairsOfDigitsAboveZeroAreKept)

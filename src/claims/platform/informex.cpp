@@ -200,6 +200,85 @@ void logData(const QString& dossier, const QString& type, const QString& data, q
     insert(row);
 }
 
+/// A number of the calculation as the tables keep it: plain decimal text.
+QString auxNumber(const QString& digits, int divisor = 1, QChar sign = u' ')
+{
+    if (digits.trimmed().isEmpty())
+        return {};
+    Decimal number = xVAL(digits.trimmed(), u'.');
+    if (divisor != 1)
+        number = number / Decimal(divisor);
+    return xSTR(sign == u'-' ? -number : number);
+}
+
+/// Rewrites the dossier's calculation (global codes, non-standard and standard operations) from the multi-line blocks
+/// of a returned record, inside the transaction that stores the dossier.
+void rewriteCalculation(const QString& code, const QStringList& lines, bool replaces)
+{
+    if (replaces) {
+        removeAll(Cursor(Dosauxgb::code).range(Key(code)));
+        removeAll(Cursor(Dosauxns::code).range(Key(code)));
+        removeAll(Cursor(Dosauxst::code).range(Key(code)));
+    }
+    for (qsizetype at = 0; at < lines.size(); ++at) {
+        // This pass joins the next line whatever its block, without filling it.
+        const QString line = padded(lines[at], blockWidth) + (at + 1 < lines.size() ? lines[at + 1].mid(2) : QString());
+        const auto at1 = [&](int from, int to) { return slice(line, from, to); };
+        switch (blockOf(lines[at])) {
+        case 58:
+            for (int k = 0; k < 10; ++k) {
+                const int s = 13 * k;
+                if (at1(s + 3, s + 4).trimmed().isEmpty())
+                    continue;
+                Dosauxgb row;
+                row.au_dossier = code;
+                row.au_det = newDetail(*Dosauxgb::code, Key(code));
+                row.au_code = at1(s + 3, s + 4).trimmed();
+                row.au_waarde = auxNumber(at1(s + 5, s + 13), 100, at1(s + 14, s + 14).leftJustified(1).at(0));
+                insert(row);
+            }
+            break;
+        case 56:
+            for (const int s : {0, 65}) {
+                if (at1(s + 3, s + 5).trimmed().isEmpty())
+                    continue;
+                Dosauxns row;
+                row.au_dossier = code;
+                row.au_det = newDetail(*Dosauxns::code, Key(code));
+                row.au_bewerking = at1(s + 3, s + 5).trimmed();
+                row.au_index = at1(s + 6, s + 9).trimmed();
+                const QString units = auxNumber(at1(s + 10, s + 13), 1, at1(s + 14, s + 14).leftJustified(1).at(0));
+                row.au_ae = units.isEmpty() ? "0" : units;
+                row.au_oms = at1(s + 15, s + 33).trimmed();
+                row.au_ref = at1(s + 34, s + 48).trimmed();
+                row.au_sleet = at1(s + 55, s + 57).trimmed();
+                row.au_aeklas = at1(s + 58, s + 58).trimmed();
+                row.au_prijs = auxNumber(at1(s + 59, s + 66), 100);
+                insert(row);
+            }
+            break;
+        case 57:
+            for (const int s : {0, 43, 86}) {
+                if (at1(s + 3, s + 5).trimmed().isEmpty())
+                    continue;
+                Dosauxst row;
+                row.au_dossier = code;
+                row.au_det = newDetail(*Dosauxst::code, Key(code));
+                row.au_bewerking = at1(s + 3, s + 5).trimmed();
+                row.au_index = at1(s + 6, s + 9).trimmed();
+                row.au_ae = auxNumber(at1(s + 10, s + 13));
+                row.au_prae = auxNumber(at1(s + 14, s + 21), 100);
+                row.au_prperc = auxNumber(at1(s + 28, s + 30), 1, at1(s + 31, s + 31).leftJustified(1).at(0));
+                row.au_sleet = at1(s + 32, s + 34).trimmed();
+                row.au_prond = auxNumber(at1(s + 35, s + 42), 100);
+                insert(row);
+            }
+            break;
+        default: break;
+        }
+    }
+}
+
 /// Copies a folder into another, replacing same-named files, then empties and removes it.
 void copyInto(const QString& from, const QString& to)
 {
@@ -1034,6 +1113,7 @@ QString tmqinformex::decodedata(int index, bool create, const QString& list9s, c
                     record.store();
                 }
             }
+            rewriteCalculation(code, lines, !isNew && !confirmation && !vin);
             if (!waitingId.isEmpty()) {
                 if (auto waiting = find(Dossiers_wacht::id, waitingId))
                     remove(*waiting);
