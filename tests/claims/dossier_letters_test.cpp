@@ -29,6 +29,15 @@
 namespace quendral {
 namespace {
 
+/// The stand-in under the transfer program's name, through a script of its own: a running program cannot be opened
+/// for writing, so a link to the one that other tests run at the same time would look busy.
+void installProgram(const QString& path)
+{
+    replaceFile(path, "#!/bin/sh\nexec '" + QCoreApplication::applicationDirPath().toUtf8() +
+                          "/quendral-claims-sim' transfer \"$@\"\n");
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+}
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -171,7 +180,7 @@ protected:
         QFile::copy(doc, QDir(folder).filePath("Bevestiging.doc"));
         QFile::copy(doc, QDir(folder).filePath("Herinnering.doc"));
 
-        QFile::link(QCoreApplication::applicationDirPath() + "/quendral-claims-sim", exchange.filePath("WinfTRF.exe"));
+        installProgram(exchange.filePath("WinfTRF.exe"));
         replaceFile(exchange.filePath("JCL"), "JOB INFORMEX\r\n");
         replaceFile(exchange.filePath("winform.ini"), "[LOT]\r\nNUMBER=41\r\n");
     }

@@ -23,6 +23,15 @@
 namespace quendral {
 namespace {
 
+/// The stand-in under the transfer program's name, through a script of its own: a running program cannot be opened
+/// for writing, so a link to the one that other tests run at the same time would look busy.
+void installProgram(const QString& path)
+{
+    replaceFile(path, "#!/bin/sh\nexec '" + QCoreApplication::applicationDirPath().toUtf8() +
+                          "/quendral-claims-sim' transfer \"$@\"\n");
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+}
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -76,7 +85,7 @@ protected:
     /// Puts the stand-in into the exchange folder under the transfer program's name, with its job text.
     void installPlatform(const QString& scenario = "normal")
     {
-        QFile::link(QCoreApplication::applicationDirPath() + "/quendral-claims-sim", exchange.filePath("WinfTRF.exe"));
+        installProgram(exchange.filePath("WinfTRF.exe"));
         replaceFile(exchange.filePath("JCL"), "JOB INFORMEX\r\n");
         replaceFile(exchange.filePath("winform.ini"), "[GENERAL]\r\nNUMBER=7\r\n[LOT]\r\nNUMBER=41\r\n");
         replaceFile(exchange.filePath("claims-sim.scenario"), scenario.toUtf8());
