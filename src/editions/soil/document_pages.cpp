@@ -8,6 +8,7 @@
 #include "platform/db/data.h"
 #include "schema/grond_documenten_log.h"
 #include "schema/grond_lot_documenten_log.h"
+#include "schema/grond_loten_documenten_log.h"
 #include "schema/samenvoegproject_documenten_log.h"
 #include "ui/data_forms.h"
 
@@ -114,6 +115,7 @@ bool areMails(const QStringList& paths)
 using SoilLog = Grond_documenten_log;
 using MergeLog = Samenvoegproject_documenten_log;
 using LotLog = Grond_lot_documenten_log;
+using ProjectLotLog = Grond_loten_documenten_log;
 const DocumentLogFields<SoilLog> soilProjectLog{&SoilLog::gdl_grond,   &SoilLog::gdl_soort, &SoilLog::gdl_type,
                                                 &SoilLog::gdl_user,    &SoilLog::gdl_datum, &SoilLog::gdl_oms,
                                                 &SoilLog::gdl_document};
@@ -128,6 +130,12 @@ const DocumentLogFields<MergeLog> mergeProjectLog{&MergeLog::sdl_samenvoegprojec
 const DocumentLogFields<LotLog> lotLog{&LotLog::gld_lot,   &LotLog::gld_soort, &LotLog::gld_type,    &LotLog::gld_user,
                                        &LotLog::gld_datum, &LotLog::gld_oms,   &LotLog::gld_document};
 
+const DocumentLogFields<ProjectLotLog> projectLotLog{
+    &ProjectLotLog::gld_grond_lot, &ProjectLotLog::gld_soort, &ProjectLotLog::gld_type,    &ProjectLotLog::gld_user,
+    &ProjectLotLog::gld_datum,     &ProjectLotLog::gld_oms,   &ProjectLotLog::gld_document};
+
+template void logDocument(const DocumentLogFields<ProjectLotLog>&, const QString&, const QString&,
+                          const StoredDocument&, const QString&);
 template void logDocument(const DocumentLogFields<SoilLog>&, const QString&, const QString&, const StoredDocument&,
                           const QString&);
 template void logDocument(const DocumentLogFields<MergeLog>&, const QString&, const QString&, const StoredDocument&,

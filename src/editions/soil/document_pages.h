@@ -65,9 +65,11 @@ private:
 struct Grond_documenten_log;
 struct Samenvoegproject_documenten_log;
 struct Grond_lot_documenten_log;
+struct Grond_loten_documenten_log;
 extern const DocumentLogFields<Grond_documenten_log> soilProjectLog;
 extern const DocumentLogFields<Samenvoegproject_documenten_log> mergeProjectLog;
 extern const DocumentLogFields<Grond_lot_documenten_log> lotLog;
+extern const DocumentLogFields<Grond_loten_documenten_log> projectLotLog;
 
 /// Whether these files are mails, saved from a mail program.
 bool areMails(const QStringList& paths);

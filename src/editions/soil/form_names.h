@@ -27,6 +27,15 @@ inline const FormRef grondrecyclage_grond_status_search{"grondrecyclage_grond_st
 /// "Grondrecyclage weeglijsten", and the list of soil projects by status.
 inline const FormRef grondrecyclage_weeg_print{"grondrecyclage_weeg_print"};
 inline const FormRef grondrecyclage_weeg_grond_print{"grondrecyclage_weeg_grond_print"};
+/// One lot of one soil project, opened with (project code and lot code, archive folder, its code).
+inline const FormRef grondrecyclage_weeg_grond_lot{"grondrecyclage_weeg_grond_lot"};
+/// The letters of a lot, opened with (lot code, archive folder).
+inline const FormRef grondrecyclage_lot_documenten{"grondrecyclage_lot_documenten"};
+/// "Update produkt wegingen".
+inline const FormRef grondrecyclage_weeg_update{"grondrecyclage_weeg_update"};
+/// Pick a customer's mail addresses or contact persons, opened with the customer's code.
+inline const FormRef tmqklant_email_select{"tmqklant_email_select"};
+inline const FormRef tmqklant_kontact_select{"tmqklant_kontact_select"};
 /// Chooses the counter of a new soil project by firm and direction; returns the counter.
 inline const FormRef grond_firma_kies{"grond_firma_kies"};
 

@@ -5,6 +5,7 @@
 #include "editions/soil/rules/soil_rules.h"
 #include "editions/soil/soil_forms.h"
 #include "editions/soil/soil_weighings.h"
+#include "lib/files/files.h"
 #include "lib/text/numbers.h"
 #include "lib/translation/translation.h"
 #include "masterdata/form_names.h"
@@ -15,6 +16,7 @@
 #include "schema/grond.h"
 #include "schema/grond_lot.h"
 #include "schema/grond_lot_documenten_log.h"
+#include "schema/grond_lot_office_log.h"
 #include "schema/grond_loten.h"
 #include "schema/herkomst.h"
 #include "schema/praanv.h"
@@ -22,6 +24,8 @@
 #include "ui/data_forms.h"
 #include "ui/search/column_search.h"
 #include "weighing/rules/stock/soil.h"
+
+#include <QFileInfo>
 
 namespace quendral {
 namespace {
@@ -52,6 +56,7 @@ private:
         {.caption = "Bestanden", .name = "vwgrond_lot_documenten_log", .kind = "D", .folder = [this] {
              return lotFolder(document_archief_path, r.gl_code);
          }}};
+    Lines<Grond_lot_office_log> words{&Grond_lot_office_log::gll_code, r.gl_code};
     std::vector<LotProject> m_projectRows;
     tmqbrowse* m_projects = nullptr;
 
@@ -60,6 +65,12 @@ private:
         const bool morandeel = isMorandeel();
         return Column{
             Across{masterKey("Code", r.gl_code),
+                   button("", [this] { openLetters(); })
+                       .named("btnDocumenten")
+                       .icon("x-office-document")
+                       .toolTip("Documenten")
+                       .editableIn(FormStatus::Browse)
+                       .enabledWhen([this] { return !nvtableempty(); }),
                    label([this] { return m_available; }).named("lblBeschikbaar").bold().stretch()},
             field("$_term.Omschrijving", r.gl_omschrijving),
             Across{field("Starthoeveelheid", r.gl_hoeveelheid).mask("999999.99"), label("TON")},
@@ -76,7 +87,32 @@ private:
                   field("Driedelignummer (xyz)", r.gl_driedelignummer),
                   key("Herkomst", r.gl_herkomst, Herkomst::lookup).named("keyHerkomst"),
                   key("Bestemming", r.gl_bestemming, Bestem::lookup).named("keyBestemming")},
-            Pages{weighings.page(), files.page(), projectsPage()}.named("frameGegevens")};
+            Pages{wordPage(), weighings.page(), files.page(), projectsPage()}.named("frameGegevens")};
+    }
+
+    /// The Word documents merged for the lot; their rows can be deleted with an edit, the files stay.
+    Layout wordPage()
+    {
+        tmqdatadetail& block = detail(words,
+                                      {column("Document", &Grond_lot_office_log::gll_document).width(30),
+                                       column("Opmerking", &Grond_lot_office_log::gll_opmerking).width(24),
+                                       column("Aanmaak", &Grond_lot_office_log::gll_aanmaak),
+                                       column("Gebruiker", &Grond_lot_office_log::gll_user)},
+                                      Column{});
+        block.allownew(false).allowinsert(false).withGrid([this](tmqbrowse& list) {
+            list.onChosen([this] {
+                const QString path = lotFolder(document_archief_path, r.gl_code) + '/' + words->gll_document.trimmed();
+                if (words.count() > 0 && QFileInfo(path).isFile())
+                    FileOpen(path);
+            });
+        });
+        return Page{"Word", block};
+    }
+
+    void openLetters()
+    {
+        runForm(forms::grondrecyclage_lot_documenten, {r.gl_code, document_archief_path});
+        requerydetail(true);
     }
 
     Layout projectsPage()

@@ -42,6 +42,10 @@ void registerSoil()
     registerSoilMail();
     registerSoilDocuments();
     registerSoilLists();
+    registerProjectLots();
+    registerProductReplacement();
+    registerPartyPickers();
+    registerLotDocuments();
 }
 
 } // namespace quendral

@@ -1,5 +1,6 @@
 // The Word documents of soil projects: letters merged with the data of one project, filed in its folder.
 
+#include "editions/soil/merge_records.h"
 #include "editions/soil/rules/archive.h"
 #include "editions/soil/soil_forms.h"
 #include "lib/appl/appl.h"
@@ -29,69 +30,6 @@
 
 namespace quendral {
 namespace {
-
-/// One record of merge data, built field by field.
-class MergeRecord {
-public:
-    void text(const QString& name, int width, const QString& value)
-    {
-        m_records.fields.push_back({.name = name.toLower(), .type = FieldType::Text, .width = width});
-        m_values.push_back(value.left(width));
-    }
-    void date(const QString& name, Date value)
-    {
-        m_records.fields.push_back({.name = name.toLower(), .type = FieldType::Date});
-        m_values.push_back(value);
-    }
-    MergeRecords done()
-    {
-        m_records.rows = {m_values};
-        return m_records;
-    }
-
-private:
-    MergeRecords m_records;
-    std::vector<Value> m_values;
-};
-
-QString joined(const QString& postcode, const QString& town)
-{
-    return (postcode.trimmed() + ' ' + town.trimmed()).trimmed();
-}
-
-/// "1.234.567 kg"
-QString weightText(Decimal kg)
-{
-    return xTransform(kg, "999,999,999,999") + " kg";
-}
-
-QString priceText(Decimal price)
-{
-    return price.toString(2);
-}
-
-/// What the weighings of one kind among the selected ones bring.
-struct KindTotals {
-    Date first, last;
-    Decimal kg;
-    bool any = false;
-};
-
-KindTotals totalsOf(const std::vector<Weeg>& weighings, int soort)
-{
-    KindTotals totals;
-    for (const Weeg& wg : weighings) {
-        if (wg.wg_soort != soort)
-            continue;
-        if (!totals.any || wg.wg_wg2adat < totals.first)
-            totals.first = wg.wg_wg2adat;
-        if (!totals.any || wg.wg_wg2adat > totals.last)
-            totals.last = wg.wg_wg2adat;
-        totals.kg += wg.wg_netto;
-        totals.any = true;
-    }
-    return totals;
-}
 
 /// "Documenten grondprojecten": the letters of one soil project, with its parties, products and weighings.
 class SoilProjectDocuments final : public tmqofficeautomation {
@@ -192,7 +130,7 @@ private:
         r.text("klt_naam3", 40, customer.kl_nam3);
         r.text("klt_naam4", 40, customer.kl_nam4);
         r.text("klt_straat", 30, customer.kl_str);
-        r.text("klt_wpl", 30, joined(customer.kl_pnr, customer.kl_wpl));
+        r.text("klt_wpl", 30, joinedTown(customer.kl_pnr, customer.kl_wpl));
         r.text("klt_btw", 20, customer.kl_eeg + '/' + customer.kl_nbtw);
         r.text("klt_tel", 30, customer.kl_tel);
         r.text("klt_gsm", 30, customer.kl_gsm);
@@ -205,7 +143,7 @@ private:
         r.text("lev_code", 6, supplier.lv_cod);
         r.text("lev_naam", 30, supplier.lv_nam);
         r.text("lev_straat", 30, supplier.lv_str);
-        r.text("lev_wpl", 30, joined(supplier.lv_pnr, supplier.lv_wpl));
+        r.text("lev_wpl", 30, joinedTown(supplier.lv_pnr, supplier.lv_wpl));
         r.text("lev_tel", 30, supplier.lv_tel);
         r.text("lev_gsm", 30, supplier.lv_gsm);
         r.text("lev_fax", 30, supplier.lv_fax);
@@ -219,14 +157,14 @@ private:
         r.text("hk_code", 6, origin.hk_code);
         r.text("hk_werf", 30, origin.hk_werf);
         r.text("hk_straat", 30, origin.hk_straat);
-        r.text("hk_wpl", 30, joined(origin.hk_pnr, origin.hk_wpl));
+        r.text("hk_wpl", 30, joinedTown(origin.hk_pnr, origin.hk_wpl));
         r.text("bs_code", 6, destination.bs_code);
         r.text("bs_werf", 30, destination.bs_werf);
         r.text("bs_straat", 30, destination.bs_straat);
-        r.text("bs_wpl", 30, joined(destination.bs_pnr, destination.bs_wpl));
+        r.text("bs_wpl", 30, joinedTown(destination.bs_pnr, destination.bs_wpl));
         r.text("tr_naam", 30, transporter.tr_naam);
         r.text("tr_straat", 30, transporter.tr_straat);
-        r.text("tr_wpl", 30, joined(transporter.tr_pnr, transporter.tr_wpl));
+        r.text("tr_wpl", 30, joinedTown(transporter.tr_pnr, transporter.tr_wpl));
         r.text("tr_tel", 30, transporter.tr_tel);
         r.text("tr_fax", 30, transporter.tr_fax);
         r.text("tr_btwnr", 20, transporter.tr_rek);
@@ -246,22 +184,22 @@ private:
         r.date("av_lstdat", in.last);
         r.text("av_gewicht", 12, weightText(in.kg));
         r.text("av_prijs", 10,
-               priceText(prodPrijs({.soort = Soort::Aanvoer,
-                                    .product = sel_produkt_aanvoer,
-                                    .customer = sel_klant,
-                                    .site = sel_herkomst,
-                                    .soilProject = sel_grond})
-                             .goods.amount));
+               (prodPrijs({.soort = Soort::Aanvoer,
+                           .product = sel_produkt_aanvoer,
+                           .customer = sel_klant,
+                           .site = sel_herkomst,
+                           .soilProject = sel_grond})
+                    .goods.amount.toString(2)));
         r.date("af_1stdat", out.first);
         r.date("af_lstdat", out.last);
         r.text("af_gewicht", 12, weightText(out.kg));
         r.text("af_prijs", 10,
-               priceText(prodPrijs({.soort = Soort::Afvoer,
-                                    .product = sel_produkt_afvoer,
-                                    .customer = sel_klant,
-                                    .site = sel_bestemming,
-                                    .soilProject = sel_grond})
-                             .goods.amount));
+               (prodPrijs({.soort = Soort::Afvoer,
+                           .product = sel_produkt_afvoer,
+                           .customer = sel_klant,
+                           .site = sel_bestemming,
+                           .soilProject = sel_grond})
+                    .goods.amount.toString(2)));
         r.date("wg_datvan", period ? sel_periode_van : Date());
         r.date("wg_dattot", period ? sel_periode_tot : Date());
         return r.done();
@@ -291,7 +229,7 @@ private:
         const F_kppx kp = found.size() == 1 ? found.front() : F_kppx();
         r.text("ktp_naam", 30, kp.kp_nam);
         r.text("ktp_straat", 30, kp.kp_str);
-        r.text("ktp_wpl", 30, joined(kp.kp_pnr, kp.kp_gem));
+        r.text("ktp_wpl", 30, joinedTown(kp.kp_pnr, kp.kp_gem));
         r.text("ktp_tel", 30, isBlank(kp.kp_tel) ? phone : kp.kp_tel);
         r.text("ktp_gsm", 30, kp.kp_gsm);
         r.text("ktp_fax", 30, isBlank(kp.kp_fax) ? fax : kp.kp_fax);
@@ -300,15 +238,7 @@ private:
 
     QString select_merge_name(const QString&, const OfficeDocument& document) override
     {
-        const QString folder = soilProjectFolder(get_automation_archief_path(), sel_grond);
-        const DateTime moment = now();
-        const QString stem = QFileInfo(document.bestand.trimmed()).completeBaseName() + '_' +
-                             xDate(moment.date(), DateLayout::YYYYMMDD) + '_' + moment.time().toString("HHmm");
-        // A second letter of the same template in the same minute gets a file of its own.
-        QString name = stem;
-        for (int counter = 2; QFileInfo::exists(folder + '/' + name + ".doc"); ++counter)
-            name = stem + '_' + QString::number(counter);
-        return folder + '/' + name;
+        return mergedDocumentPath(soilProjectFolder(get_automation_archief_path(), sel_grond), document);
     }
 
     void document_log(const QString& datasource, const QString& file, DocumentMode mode, const QString& remark) override

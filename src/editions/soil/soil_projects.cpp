@@ -75,9 +75,11 @@ private:
     {
         fill("afterParties",
              Columns{Column{options("Soort", r.gr_soort, {"Aanvoer", "Afvoer", "Beide"}).named("optSoort"),
-                            field("Klant Referentie", r.gr_klant_ref), field("Klant contact", r.gr_klant_contact),
+                            field("Klant Referentie", r.gr_klant_ref),
+                            Across{field("Klant contact", r.gr_klant_contact), picker(r.gr_klant_contact, false)},
                             check("Buiten gebruik", r.gr_buiten_gebruik)},
-                     Group{"Email Gegevens", field("Aan", r.gr_email_to), field("Aan (cc)", r.gr_email_cc),
+                     Group{"Email Gegevens", Across{field("Aan", r.gr_email_to), picker(r.gr_email_to, true)},
+                           Across{field("Aan (cc)", r.gr_email_cc), picker(r.gr_email_cc, true)},
                            Across{field("Onderwerp", r.gr_email_onderwerp), button("", [this] { composeMail(); })
                                                                                 .named("btnOutlook")
                                                                                 .icon("mail-message-new")
@@ -171,13 +173,44 @@ private:
 
     Layout lotsPage()
     {
-        return Page{"Loten", detail(lots,
-                                    {column("Gebruiker", &Grond_loten::glt_aanmaak_user),
-                                     column("Datum", &Grond_loten::glt_aanmaak_datum),
-                                     column("Lot", &Grond_loten::glt_lot), column("Lotcode", &Grond_loten::glt_code)},
-                                    Column{choice("Lot", lots->glt_lot, allLots).named("cbxGrondLot").allowEmpty()})
-                                 .allowinsert(false)};
+        tmqdatadetail& block = detail(lots,
+                                      {column("Gebruiker", &Grond_loten::glt_aanmaak_user),
+                                       column("Datum", &Grond_loten::glt_aanmaak_datum),
+                                       column("Lot", &Grond_loten::glt_lot), column("Lotcode", &Grond_loten::glt_code)},
+                                      Column{choice("Lot", lots->glt_lot, allLots).named("cbxGrondLot").allowEmpty()});
+        block.allowinsert(false).withGrid([this](tmqbrowse& list) { list.onChosen([this] { openProjectLot(); }); });
+        return Page{"Loten", block};
     }
+
+    /// A stored link opens its own window, beside this form.
+    void openProjectLot()
+    {
+        if (lots.count() == 0 || lots->isNew())
+            return;
+        openForm(forms::grondrecyclage_weeg_grond_lot,
+                 {lots->glt_grond.leftJustified(8) + lots->glt_lot.trimmed(), document_archief_path, lots->glt_code});
+    }
+
+    /// The "." beside a mail field: the customer's addresses or contact persons, ticked.
+    Layout picker(QString& target, bool addresses)
+    {
+        return button(".",
+                      [this, &target, addresses] {
+                          if (isBlank(r.gr_klt)) {
+                              Dsp_Message(translated("Geen klant ingevuld"), MessageKind::Error);
+                              return;
+                          }
+                          if (const auto chosen = pickForCustomer(addresses, r.gr_klt))
+                              target = *chosen;
+                          refreshform();
+                      })
+            .named(addresses ? "btnPick" + fieldNameOf(target) : "btnKontakt")
+            .tabStop(false)
+            .compact()
+            .editableIn(FormStatus::Edit);
+    }
+
+    QString fieldNameOf(const QString& target) const { return &target == &r.gr_email_to ? "Aan" : "Cc"; }
 
     /// The Word documents merged for the project; their rows can be deleted, the files stay.
     Layout wordPage()

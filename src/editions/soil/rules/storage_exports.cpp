@@ -11,6 +11,8 @@
 #include "schema/weeg.h"
 #include "weighing/rules/records/parties.h"
 
+#include <map>
+
 namespace quendral {
 
 QString storageExportName(const QString& prefix, const QString& mergeProject, const QString& storagePlace,
@@ -28,14 +30,31 @@ QString storageExportName(const QString& prefix, const QString& mergeProject, co
 
 QByteArray storageCsv(const QString& mergeProject, const QString& storagePlace)
 {
+    // A storage place's weighings come from few sites and customers: each is looked up once.
+    struct Site {
+        QString name, street, town;
+    };
+    std::map<QString, Site> sites;
+    std::map<QString, QString> customers;
     QString text;
     for (const Weeg& wg : Cursor(Weeg::samenvoeg).range(Key(mergeProject, storagePlace))) {
+        const QString siteKey = QString::number(wg.wg_soort) + '|' + wg.wg_herkomst + '|' + wg.wg_bestem;
+        auto site = sites.find(siteKey);
+        if (site == sites.end()) {
+            site = sites
+                       .emplace(siteKey, Site{Werf(wg, SiteInfo::Name), Werf(wg, SiteInfo::Street).toUpper(),
+                                              Werf(wg, SiteInfo::Town).toUpper()})
+                       .first;
+        }
+        auto customer = customers.find(wg.wg_klt);
+        if (customer == customers.end())
+            customer = customers.emplace(wg.wg_klt, customerName(wg.wg_klt).trimmed().toUpper()).first;
         const QStringList fields{xDate(wg.wg_wg1adat, DateLayout::YYYYMMDD),
-                                 Werf(wg, SiteInfo::Name),
+                                 site->second.name,
                                  wg.wg_info4.trimmed(),
-                                 Werf(wg, SiteInfo::Street).toUpper(),
-                                 Werf(wg, SiteInfo::Town).toUpper(),
-                                 customerName(wg.wg_klt).trimmed().toUpper(),
+                                 site->second.street,
+                                 site->second.town,
+                                 customer->second,
                                  wg.wg_info1.trimmed(),
                                  xSTR(wg.wg_netto / 1000, 0, ',')};
         text += fields.join(';') + "\r\n";
