@@ -6,13 +6,16 @@
 #include "editions/soil/rules/storage_exports.h"
 #include "editions/soil/soil_forms.h"
 #include "editions/soil/soil_mail.h"
+#include "editions/soil/storage_sheet.h"
 #include "lib/files/files.h"
 #include "lib/interaction/messages.h"
 #include "lib/text/numbers.h"
 #include "lib/translation/translation.h"
 #include "masterdata/form_names.h"
+#include "platform/base/background.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
+#include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/grond.h"
@@ -27,6 +30,8 @@
 #include "ui/data_forms.h"
 #include "ui/search/column_search.h"
 #include "weighing/rules/dispatch.h"
+
+#include <QFileInfo>
 
 namespace quendral {
 namespace {
@@ -77,7 +82,11 @@ private:
         block.withGrid([this](tmqbrowse& list) { list.onChosen([this] { showWeighings(); }); });
         return Page{
             "Stockageplaatsen", block,
-            Buttons{button("CSV bestand aanmaken", [this] { exportCsv(); }).named("btnCSV").icon("text-csv").always()}};
+            Buttons{button("Excel aanmaken", [this] { exportSheet(); })
+                        .named("btnNTMG")
+                        .icon("x-office-spreadsheet")
+                        .always(),
+                    button("CSV bestand aanmaken", [this] { exportCsv(); }).named("btnCSV").icon("text-csv").always()}};
     }
 
     /// A page of documents or mails, with the choice of the storage place whose folder they are in.
@@ -126,6 +135,33 @@ private:
                     place->gss_det);
         requerydetail(true);
         FileOpen(folder + '/' + name);
+    }
+
+    void exportSheet()
+    {
+        const QString sheetTemplate = resolvePath("@templates/ntmg.xls");
+        if (!QFileInfo(sheetTemplate).isFile()) {
+            Dsp_Message(translated("Bestand niet gevonden : %1").arg(sheetTemplate), MessageKind::Error);
+            return;
+        }
+        const auto place = currentPlace();
+        if (!place)
+            return;
+        const QString folder = mergeProjectFolder(document_archief_path, r.gs_code, place->gss_det);
+        const QString path = folder + '/' + storageExportName("Export_Excel_", r.gs_code, place->gss_det, "xls");
+        const StorageSheet sheet = storageSheet(r.gs_code, place->gss_det);
+        try {
+            awaitInBackground([&] { writeStorageSheet(sheetTemplate, path, sheet); });
+        } catch (const Error&) {
+            Dsp_Message(translated("Probleem tijdens het openen van Excel"), MessageKind::Error);
+            return;
+        }
+        logDocument(mergeProjectLog, r.gs_code, "D",
+                    StoredDocument{
+                        .name = QFileInfo(path).fileName(), .description = "Export Excel", .when = now(), .type = "E"},
+                    place->gss_det);
+        requerydetail(true);
+        FileOpen(path);
     }
 
     void showWeighings()

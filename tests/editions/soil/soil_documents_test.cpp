@@ -199,6 +199,75 @@ TEST_F(SoilDocumentsTest, ALetterMergedForAProjectIsFiledInItsFolderAndListed)
     EXPECT_EQ(GridDriver(form, "grond_office_log_BrowseList").texts(), QStringList{"Brief_20260310_0930.doc"});
 }
 
+TEST_F(SoilDocumentsTest, AStoragePlaceExportsItsWeighingsAsASheet)
+{
+    if (!WordProcessor::isInstalled())
+        GTEST_SKIP() << "no spreadsheet program";
+    addRow("grond_samenvoegproject", {{"gs_code", "MP1"}, {"gs_omschrijving", "HASSELT"}});
+    addRow("grond_samenvoegproject_stockageplaatsen", {{"gss_samenvoegproject", "MP1"},
+                                                       {"gss_det", "000020"},
+                                                       {"gss_stockageplaats", "VAK A"},
+                                                       {"gss_omschrijving", "Noordvak"}});
+    addRow("herkomst", {{"hk_code", "000001"}, {"hk_werf", "Werf Noord"}, {"hk_pnr", "3500"}, {"hk_wpl", "Hasselt"}});
+    for (const auto& [code, kg] : {std::pair("1", 12'340), {"2", 12'000}}) {
+        addRow("weeg", {{"wg_code", code},
+                        {"wg_nr", QString("00000") + code},
+                        {"wg_samenvoegproject", "MP1"},
+                        {"wg_stockageplaats", "000020"},
+                        {"wg_herkomst", "000001"},
+                        {"wg_netto", kg}});
+    }
+    const FormDriver form = open("grondrecyclage_grond_samenvoegproject", {"MP1"});
+    form.click("btnNTMG");
+    EXPECT_THAT(user.messages.value(0).toStdString(), HasSubstr("Bestand niet gevonden : "));
+
+    // The template of the installation: a title in row 1 that stays.
+    const QByteArray types =
+        R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+        R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+        R"(<Default Extension="xml" ContentType="application/xml"/>)"
+        R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
+        R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/></Types>)";
+    const QByteArray packageRelations =
+        R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)";
+    const QByteArray workbook =
+        R"(<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+        R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)"
+        R"(<sheet name="NTMG" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    const QByteArray workbookRelations =
+        R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>)";
+    const QByteArray sheet =
+        R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+        R"(<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>Grondbank</t></is></c></row></sheetData></worksheet>)";
+    QTemporaryDir work;
+    writeZip(work.filePath("ntmg.xlsx"), {{"[Content_Types].xml", types},
+                                          {"_rels/.rels", packageRelations},
+                                          {"xl/workbook.xml", workbook},
+                                          {"xl/_rels/workbook.xml.rels", workbookRelations},
+                                          {"xl/worksheets/sheet1.xml", sheet}});
+    QDir().mkpath(QDir(programFolder()).filePath("@templates"));
+    replaceFile(QDir(programFolder()).filePath("@templates/ntmg.xls"),
+                readFile(WordProcessor().convert(work.filePath("ntmg.xlsx"), "xls", work.path())));
+
+    form.click("btnNTMG");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_THAT(opened[0].toStdString(), HasSubstr("samenvoegproject_MP1/000020/Export_Excel_HASSELT_Lot VAK A_"));
+    EXPECT_TRUE(readFile(opened[0]).startsWith("\xD0\xCF\x11\xE0")) << "a workbook of the older format";
+    const QStringList lines =
+        QString::fromUtf8(readFile(WordProcessor().convert(opened[0], "csv", work.path()))).split('\n');
+    ASSERT_GE(lines.size(), 12);
+    EXPECT_TRUE(lines[0].startsWith("Grondbank")) << "the template's own cells stay";
+    EXPECT_TRUE(lines[5].startsWith("LOT : Noordvak"));
+    EXPECT_TRUE(lines[9].trimmed().endsWith("24340")) << lines[9].toStdString();
+    EXPECT_TRUE(lines[10].startsWith(",Werf Noord,,000001,,,,3500 Hasselt,")) << lines[10].toStdString();
+    EXPECT_TRUE(lines[10].trimmed().endsWith(",12340")) << lines[10].toStdString();
+    const auto logged = Cursor(Samenvoegproject_documenten_log::code).range(Key("MP1", "000020")).all();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].sdl_oms, "Export Excel");
+}
+
 TEST_F(SoilDocumentsTest, AMailThatCannotGoIsNotFiled)
 {
     sysvar.email_cdo_server = "127.0.0.1";

@@ -1,6 +1,9 @@
+#include "editions/soil/rules/archive.h"
 #include "editions/soil/rules/soil_rules.h"
+#include "editions/soil/soil_forms.h"
 #include "editions/soil/soil_weighings.h"
 #include "lib/settings/sysvar.h"
+#include "platform/base/files.h"
 #include "platform/db/data.h"
 #include "platform/expr/expression.h"
 #include "schema/afdelingen_boek.h"
@@ -10,6 +13,10 @@
 #include "schema/weeg.h"
 #include "support/db/rows.h"
 #include "support/lib/dossier_test.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace quendral {
 namespace {
@@ -159,6 +166,50 @@ TEST_F(SoilRules, AFromDateAloneLeavesThatDayOut)
     EXPECT_EQ(soilWeighingsFilter(owner, "", march1, march2, 3),
               owner + " and wg_wg1adat >= " + literal(march1) + " and wg_wg1adat <= " + literal(march2));
     EXPECT_EQ(soilWeighingsFilter(owner, "000001", {}, march2, 2), owner + " and wg_klt == '000001' and wg_soort = 2");
+}
+
+TEST_F(SoilRules, ATypedCodeIsOneFolderOfTheArchive)
+{
+    QTemporaryDir root;
+    const QString folder = lotFolder(root.path(), "A/../../X");
+    EXPECT_EQ(QFileInfo(folder).absolutePath(), QFileInfo(root.path()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(QFileInfo(mergeProjectFolder(root.path(), "MP1", "..")).absolutePath(),
+              QFileInfo(mergeProjectFolder(root.path(), "MP1")).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(projectLotFolder(root.path(), "00001234", "A12")).absoluteFilePath(),
+              QFileInfo(root.filePath("grond_00001234/lot_A12")).absoluteFilePath());
+}
+
+TEST_F(SoilRules, AnOutgoingConcreteWeighingIsWrittenForTheSitesRoutine)
+{
+    QTemporaryDir folder;
+    sysvar.user_export_routine = " tirvesk ";
+    sysvar.user_export_bestandslocatie = folder.path();
+    addRow("prafvoer", {{"av_code", "C25"}, {"av_beton", true}, {"av_logo2", true}});
+    addRow("prafvoer", {{"av_code", "ZAND"}});
+    Weeg wg;
+    wg.wg_soort = Soort::Afvoer;
+    wg.wg_prod = "C25";
+    wg.wg_gwm3 = 6.5_d;
+    wg.wg_klnam = "BETONCENTRALE VAN HET NOORDEN EN HET ZUIDEN";
+    writeConcreteExport(wg);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty()) << "an open weighing without a number writes nothing";
+
+    wg.wg_nr = "000123";
+    writeConcreteExport(wg);
+    const QString xml = QString::fromUtf8(readFile(folder.filePath("weging_000123.xml")));
+    for (const char* element : {"<weegnummer>000123</weegnummer>", "<recept>C25</recept>",
+                                "<klant>BETONCENTRALE VAN HET NOORDEN</klant>", "<benor>true</benor>", "<m3>6.5"})
+        EXPECT_TRUE(xml.contains(element)) << element << xml.toStdString();
+
+    wg.wg_nr = "000124";
+    wg.wg_prod = "ZAND";
+    writeConcreteExport(wg);
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("weging_000124.xml"))) << "not a concrete product";
+
+    wg.wg_prod = "C25";
+    sysvar.user_export_bestandslocatie = folder.filePath("weging_000123.xml/sub");
+    EXPECT_THROW(writeConcreteExport(wg), Error) << "a folder that cannot be written is said to be so";
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "editions/routines/register_routines.h"
 #include "editions/soil/register_soil.h"
+#include "lib/appl/appl.h"
 #include "lib/editions/edition.h"
 #include "lib/files/files.h"
+#include "lib/numbering/counters.h"
 #include "lib/settings/sysvar.h"
 #include "masterdata/masterdata.h"
 #include "office/register_office.h"
@@ -9,7 +11,9 @@
 #include "platform/base/paths.h"
 #include "platform/db/data.h"
 #include "platform/db/lock.h"
+#include "schema/afdelingen_boek.h"
 #include "schema/codes/weighing.h"
+#include "schema/grond.h"
 #include "schema/grond_loten_documenten_log.h"
 #include "schema/weeg.h"
 #include "stations/register_stations.h"
@@ -150,6 +154,26 @@ TEST_F(SoilWindowsTest, TheMailDataOfAProjectArePickedFromItsCustomer)
     EXPECT_EQ(form.text("gr_email_to"), "boekhouding@bouw.be;jan@bouw.be");
     form.press(keys::save).press(keys::next).press(keys::edit).click("btnPickAan");
     EXPECT_EQ(user.messages.value(0), "Geen klant ingevuld");
+}
+
+TEST_F(SoilWindowsTest, ANewProjectIsNumberedByTheChosenFirmAndDirectionAndBookedWithIt)
+{
+    appl.tFirma = {{.name = "Noord", .number = 1, .grondav_code = "GA1", .grondaf_code = "GF1"},
+                   {.name = "Zuid", .number = 3, .grondav_code = "GA3", .grondaf_code = "GF3"}};
+    RegisterKey("GF3", 500);
+    addRow("grond_status", {{"gs_code", "OPEN"}, {"gs_omschrijving", "Lopend"}});
+    onDialog("grond_firma_kies", [](const FormDriver& firms) {
+        EXPECT_EQ(firms.choices("lstFirmas"),
+                  (QStringList{"Noord (Aanvoer)", "Noord (Afvoer)", "Zuid (Aanvoer)", "Zuid (Afvoer)"}));
+        firms.choose("lstFirmas", "Zuid (Afvoer)").click("btOk");
+    });
+    const FormDriver form = open("grondrecyclage_weeg_grond");
+    form.press(keys::create).type("\n").enter("gr_oms", "Uitgraving").click("Grondverwerking");
+    form.choose("cbxStatus", "Lopend").press(keys::save);
+    const Grond stored = find(Grond::code, "00000501").value();
+    EXPECT_EQ(std::tuple(stored.gr_firma, stored.gr_status, stored.gr_status_aangepast_datum),
+              std::tuple(3, "OPEN", today()));
+    EXPECT_TRUE(exists(Afdelingen_boek::code, "00000501")) << "the accounting project is written with the project";
 }
 
 } // namespace
