@@ -33,9 +33,6 @@ inline const FormRef grondrecyclage_weeg_grond_lot{"grondrecyclage_weeg_grond_lo
 inline const FormRef grondrecyclage_lot_documenten{"grondrecyclage_lot_documenten"};
 /// "Update produkt wegingen".
 inline const FormRef grondrecyclage_weeg_update{"grondrecyclage_weeg_update"};
-/// Pick a customer's mail addresses or contact persons, opened with the customer's code.
-inline const FormRef tmqklant_email_select{"tmqklant_email_select"};
-inline const FormRef tmqklant_kontact_select{"tmqklant_kontact_select"};
 /// Chooses the counter of a new soil project by firm and direction; returns the counter.
 inline const FormRef grond_firma_kies{"grond_firma_kies"};
 

@@ -44,7 +44,6 @@ void registerSoil()
     registerSoilLists();
     registerProjectLots();
     registerProductReplacement();
-    registerPartyPickers();
     registerLotDocuments();
 }
 

@@ -22,11 +22,6 @@ void registerSoilDocuments();
 void registerSoilLists();
 void registerProjectLots();
 void registerProductReplacement();
-void registerPartyPickers();
 void registerLotDocuments();
-
-/// The customer's addresses (or contact persons) that the user ticked, joined by ";"; nothing when none was ticked or
-/// the picker was cancelled.
-std::optional<QString> pickForCustomer(bool addresses, const QString& customer);
 
 } // namespace quendral

@@ -13,6 +13,7 @@
 #include "lib/interaction/messages.h"
 #include "lib/translation/translation.h"
 #include "masterdata/soil/tmqweeggrond.h"
+#include "office/form_names.h"
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
@@ -200,8 +201,13 @@ private:
                               Dsp_Message(translated("Geen klant ingevuld"), MessageKind::Error);
                               return;
                           }
-                          if (const auto chosen = pickForCustomer(addresses, r.gr_klt))
-                              target = *chosen;
+                          // Nothing ticked, or a cancel, keeps what the field holds.
+                          const QString chosen =
+                              runForm(addresses ? forms::tmqklant_email_select : forms::tmqklant_kontact_select,
+                                      {r.gr_klt})
+                                  .text();
+                          if (!chosen.isEmpty())
+                              target = chosen;
                           refreshform();
                       })
             .named(addresses ? "btnPick" + fieldNameOf(target) : "btnKontakt")

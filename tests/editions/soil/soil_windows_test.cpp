@@ -141,7 +141,7 @@ TEST_F(SoilWindowsTest, TheMailDataOfAProjectArePickedFromItsCustomer)
     const FormDriver form = open("grondrecyclage_weeg_grond", {"00000001"});
     form.press(keys::edit);
     onDialog("tmqklant_email_select", [](const FormDriver& picker) {
-        EXPECT_EQ(GridDriver(picker).texts(1), (QStringList{"info@bouw.be", "boekhouding@bouw.be", "jan@bouw.be"}));
+        EXPECT_EQ(GridDriver(picker).texts(2), (QStringList{"info@bouw.be", "boekhouding@bouw.be", "jan@bouw.be"}));
         picker.click("btCancel");
     });
     form.click("btnPickAan");
