@@ -10,6 +10,7 @@
 #include "editions/olvaq/register_olvaq.h"
 #include "editions/pemra/register_pemra.h"
 #include "editions/routines/register_routines.h"
+#include "editions/rulvana/register_rulvana.h"
 #include "editions/sardok/register_sardok.h"
 #include "editions/soil/register_soil.h"
 #include "invoicing/register_invoicing.h"
@@ -65,6 +66,7 @@ void registerModules()
     registerPemra();
     registerOlvaq();
     registerSardok();
+    registerRulvana();
     registerSoil();
     registerClaims();
     registerApp();

@@ -239,11 +239,9 @@ TransferRun exportTransferFiles(const QString& folder, TransferKinds kinds)
         for (const Kind& kind : all) {
             if (!kind.chosen)
                 continue;
-            const std::vector<Weeg> due = Cursor(Weeg::code)
-                                              .where(col(&Weeg::wg_soort) == kind.soort)
-                                              .where(col(&Weeg::wg_status) == QString(WeegStatus::Complete))
-                                              .where(col(&Weeg::wg_transfer) == false)
-                                              .all();
+            // By the index of the complete weighings that are not transferred, in the order of their code: the
+            // weighings of the years before stay out of the way.
+            const std::vector<Weeg> due = Cursor(Weeg::tomail).where(col(&Weeg::wg_soort) == kind.soort).all();
             if (due.empty()) {
                 run.notices << translated(kind.none);
                 continue;

@@ -45,6 +45,7 @@ TEST_F(EditionValuesTest, AProductsClausesAreJoinedInTheirOrder)
     addRow<Olvaq_product_clausules>({{"cl_product", "TARWE2"}, {"cl_volgnummer", 1}, {"cl_tekst", "andere"}});
     EXPECT_EQ(valueOf("OlvaqClausule('TARWE')"), "eerste\r\n\r\ntweede");
     EXPECT_EQ(valueOf("OlvaqClausule('GERST')"), "");
+    EXPECT_EQ(valueOf("OlvaqMenuPrompt()"), "Olvaq");
 }
 
 } // namespace

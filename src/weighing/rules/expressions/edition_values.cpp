@@ -2,6 +2,7 @@
 
 #include "lib/functions/functions.h"
 #include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
 #include "platform/db/cursor.h"
 #include "schema/olvaq_product_clausules.h"
 #include "weighing/rules/records/signature.h"
@@ -34,6 +35,11 @@ QString OlvaqClausule(const QString& product)
     return lines.join("\r\n");
 }
 
+QString OlvaqMenuPrompt()
+{
+    return KiesTaal("Menu.Olvaq");
+}
+
 void registerEditionValues()
 {
     expose("Leeftijd", Leeftijd);
@@ -42,6 +48,7 @@ void registerEditionValues()
         "handtekening", +[](QString id) { return handtekening(id); });
     expose(
         "OlvaqClausule", +[](QString product) { return OlvaqClausule(product); }, 0, FunctionKind::Lookup);
+    expose("OlvaqMenuPrompt", OlvaqMenuPrompt);
 }
 
 } // namespace quendral

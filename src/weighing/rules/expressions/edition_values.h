@@ -17,6 +17,8 @@ Decimal Koudgewicht(Decimal weight);
 QString handtekening(const QString& id);
 /// The product's clause lines ("clausules") in their order, each trimmed, joined by CR LF.
 QString OlvaqClausule(const QString& product);
+/// The prompt of the grain cooperative's menu, in the user's language.
+QString OlvaqMenuPrompt();
 
 /// Registers the functions above.
 void registerEditionValues();

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/base/form_ref.h"
+
+// The forms of the lime-silo site's edition, by the names under which they are opened.
+
+namespace quendral::forms {
+
+/// Reads the planning's workbook of pick-up missions into badges.
+inline const FormRef rulvana_import_kalksilo{"rulvana_import_kalksilo"};
+
+} // namespace quendral::forms
