@@ -241,7 +241,10 @@ TransferRun exportTransferFiles(const QString& folder, TransferKinds kinds)
                 continue;
             // By the index of the complete weighings that are not transferred, in the order of their code: the
             // weighings of the years before stay out of the way.
-            const std::vector<Weeg> due = Cursor(Weeg::tomail).where(col(&Weeg::wg_soort) == kind.soort).all();
+            const std::vector<Weeg> due = Cursor(Weeg::tomail)
+                                              .range(Key(false, QString(WeegStatus::Complete)))
+                                              .where(col(&Weeg::wg_soort) == kind.soort)
+                                              .all();
             if (due.empty()) {
                 run.notices << translated(kind.none);
                 continue;
