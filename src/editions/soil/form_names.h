@@ -31,6 +31,8 @@ inline const FormRef grondrecyclage_weeg_grond_print{"grondrecyclage_weeg_grond_
 inline const FormRef grondrecyclage_weeg_grond_lot{"grondrecyclage_weeg_grond_lot"};
 /// The letters of a lot, opened with (lot code, archive folder).
 inline const FormRef grondrecyclage_lot_documenten{"grondrecyclage_lot_documenten"};
+/// The letters of a storage place, opened with (merge project, archive folder, storage place).
+inline const FormRef grondrecyclage_samenvoegproject_documenten{"grondrecyclage_samenvoegproject_documenten"};
 /// "Update produkt wegingen".
 inline const FormRef grondrecyclage_weeg_update{"grondrecyclage_weeg_update"};
 /// Chooses the counter of a new soil project by firm and direction; returns the counter.

@@ -25,6 +25,7 @@
 #include "schema/popx.h"
 #include "schema/samenvoegproject_documenten_log.h"
 #include "schema/samenvoegproject_gemeentes.h"
+#include "schema/samenvoegproject_office_log.h"
 #include "schema/samenvoegproject_regios.h"
 #include "schema/weeg.h"
 #include "ui/data_forms.h"
@@ -49,6 +50,7 @@ public:
         places.linefilter([](const StoragePlace& place) { return isBlank(place.gss_stockageplaats); });
         municipalities.linefilter([](const Municipality& m) { return isBlank(m.spg_postcode); });
         regions.linefilter([](const Region& region) { return isBlank(region.spr_code); });
+        words.where(&Samenvoegproject_office_log::sol_stockageplaats, [this] { return Value(sel_stockageplaats); });
     }
 
 private:
@@ -68,7 +70,7 @@ private:
                       Group{"Email Gegevens", field("Aan", r.gs_email_to), field("Aan (cc)", r.gs_email_cc),
                             field("Onderwerp", r.gs_email_onderwerp)},
                       Pages{storagePlacesPage(), soilProjectsPage(), documentsPage(documents), documentsPage(mails),
-                            municipalitiesPage(), regionsPage()}
+                            wordPage(), municipalitiesPage(), regionsPage()}
                           .named("frameProjectdetail")};
     }
 
@@ -105,6 +107,48 @@ private:
                              .always()
                              .onlyIf(&page == &mails)});
         return shown;
+    }
+
+    /// The letters of the chosen storage place; their rows can be deleted with an edit, the files stay.
+    Layout wordPage()
+    {
+        using Word = Samenvoegproject_office_log;
+        const auto customer = [](const Word& line) { return find(Klpx::code, line.sol_klt).value_or(Klpx()).kl_nam; };
+        tmqdatadetail& block =
+            detail(words,
+                   {column("Document", &Word::sol_document).width(30), column("Klant", customer).width(24),
+                    column("Leverancier", &Word::sol_info), column("Opmerking", &Word::sol_opmerking),
+                    column("Aanmaak", &Word::sol_aanmaak), column("Gebruiker", &Word::sol_user)},
+                   Column{});
+        block.allownew(false).allowinsert(false).withGrid([this](tmqbrowse& list) {
+            list.onChosen([this] {
+                const QString path = placeFolder() + '/' + words->sol_document.trimmed();
+                if (words.count() > 0 && !isBlank(sel_stockageplaats) && QFileInfo(path).isFile())
+                    FileOpen(path);
+            });
+        });
+        return Page{"Word", block,
+                    Across{choice("Stockageplaats", sel_stockageplaats, [this] { return namedPlaces(); })
+                               .named("cbxStockageplaatsWord")
+                               .allowEmpty()
+                               .editableIn(FormStatus::Browse)
+                               .changed([this] { requerydetail(true); }),
+                           button("", [this] { openLetters(); })
+                               .named("btnOfficeAutomation")
+                               .icon("x-office-document")
+                               .toolTip("Documenten")
+                               .editableIn(FormStatus::Browse)}};
+    }
+
+    void openLetters()
+    {
+        if (const QString refusal = placeRefusal(); !refusal.isEmpty()) {
+            Dsp_Message(refusal);
+            return;
+        }
+        runForm(forms::grondrecyclage_samenvoegproject_documenten,
+                {r.gs_code, document_archief_path, sel_stockageplaats});
+        requerydetail(true);
     }
 
     QString placeRefusal() const
@@ -281,6 +325,7 @@ private:
                                   .kind = "E",
                                   .folder = [this] { return placeFolder(); },
                                   .place = [this] { return sel_stockageplaats; }}};
+    Lines<Samenvoegproject_office_log> words{&Samenvoegproject_office_log::sol_samenvoegproject, r.gs_code};
 };
 
 /// "Wegingen samenvoegproject": what was delivered to one storage place.

@@ -1,5 +1,7 @@
-// The Word documents of soil projects: letters merged with the data of one project, filed in its folder.
+// The Word documents of soil projects and of the storage places of merge projects: letters merged with the data of one
+// project, filed in its folder.
 
+#include "editions/soil/form_names.h"
 #include "editions/soil/merge_records.h"
 #include "editions/soil/rules/archive.h"
 #include "editions/soil/soil_forms.h"
@@ -17,11 +19,13 @@
 #include "schema/f_kppx.h"
 #include "schema/grond.h"
 #include "schema/grond_office_log.h"
+#include "schema/grond_samenvoegproject.h"
 #include "schema/herkomst.h"
 #include "schema/klpx.h"
 #include "schema/lvpx.h"
 #include "schema/praanv.h"
 #include "schema/prafvoer.h"
+#include "schema/samenvoegproject_office_log.h"
 #include "schema/transp.h"
 #include "schema/weeg.h"
 #include "weighing/rules/products/prices.h"
@@ -31,25 +35,23 @@
 namespace quendral {
 namespace {
 
-/// "Documenten grondprojecten": the letters of one soil project, with its parties, products and weighings.
-class SoilProjectDocuments final : public tmqofficeautomation {
+/// What the letters of soil projects and of merge projects share: the parties, products and sites chosen for them,
+/// their fields in the merge data, and the totals of their weighings.
+class PartyLetters : public tmqofficeautomation {
 public:
-    SoilProjectDocuments() : tmqofficeautomation("Documenten grondprojecten") { automation_code = "grondrecyclage"; }
+    using tmqofficeautomation::tmqofficeautomation;
 
-private:
-    QString sel_grond, sel_klant, sel_klant_kontakt, sel_leverancier, sel_leverancier_kontakt;
+protected:
+    QString sel_klant, sel_klant_kontakt, sel_leverancier, sel_leverancier_kontakt;
     QString sel_produkt_aanvoer, sel_produkt_afvoer, sel_herkomst, sel_bestemming, sel_transporteur;
     QString sel_selectie_produkt_aanvoer;
     Date sel_periode_van, sel_periode_tot;
 
-    void initvar_user() override
-    {
-        tDatasources = {{"Grond project", "Grond"}};
-        sel_grond = parameter(1).text();
-        set_grond(sel_grond);
-    }
+    /// The key of the record on the first page, or of the merge project after the transporter.
+    virtual Layout ownerKey() { return Column{}; }
+    virtual Layout mergeProjectKey() { return Column{}; }
 
-    Layout selection(const QString&) override
+    Layout selection(const QString&) final
     {
         const auto contacts = [](auto index, const QString& party) {
             Choices all;
@@ -58,11 +60,7 @@ private:
             return all;
         };
         return Pages{
-            Page{"$_term.aanvoer",
-                 key("$_term.grond", sel_grond, Grond::lookup).named("sel_grond").always().changed([this] {
-                     set_grond(sel_grond);
-                 }),
-                 key("$_term.klant", sel_klant, Klpx::lookup).named("sel_klant").always(),
+            Page{"$_term.aanvoer", ownerKey(), key("$_term.klant", sel_klant, Klpx::lookup).named("sel_klant").always(),
                  choice("Kontakt", sel_klant_kontakt, [this, contacts] { return contacts(F_kppx::klant, sel_klant); })
                      .named("sel_klant_kontakt")
                      .dependsOn([this] { return Value(sel_klant); })
@@ -70,7 +68,8 @@ private:
                      .always(),
                  key("$_term.produkt", sel_produkt_aanvoer, Praanv::lookup).named("sel_produkt_aanvoer").always(),
                  key("$_term.herkomst", sel_herkomst, Herkomst::lookup).named("sel_herkomst").always(),
-                 key("$_term.transporteur", sel_transporteur, Transp::lookup).named("sel_transporteur").always()},
+                 key("$_term.transporteur", sel_transporteur, Transp::lookup).named("sel_transporteur").always(),
+                 mergeProjectKey()},
             Page{"$_term.afvoer",
                  key("$_term.produkt", sel_produkt_afvoer, Prafvoer::lookup).named("sel_produkt_afvoer").always(),
                  key("$_term.bestemming", sel_bestemming, Bestem::lookup).named("sel_bestemming").always(),
@@ -90,40 +89,9 @@ private:
             .named("frameSelectie");
     }
 
-    /// The defaults of the soil project.
-    void set_grond(const QString& code)
+    /// The customer's fields, 5 to 17.
+    void customerFields(MergeRecord& r, const Klpx& customer) const
     {
-        const Grond project = find(Grond::code, code).value_or(Grond());
-        sel_klant = project.gr_klt;
-        sel_produkt_aanvoer = project.gr_praanv;
-        sel_produkt_afvoer = project.gr_prafv;
-        sel_herkomst = project.gr_herkomst;
-        sel_bestemming = project.gr_bestem;
-        sel_transporteur = project.gr_transp;
-        refreshform();
-    }
-
-    MergeRecords select_data(const QString& datasource) override
-    {
-        return datasource == "Grond" ? select_data_grond() : MergeRecords{};
-    }
-
-    MergeRecords select_data_grond() const
-    {
-        const Grond project = find(Grond::code, sel_grond).value_or(Grond());
-        const Klpx customer = find(Klpx::code, sel_klant).value_or(Klpx());
-        const Lvpx supplier = find(Lvpx::code, sel_leverancier).value_or(Lvpx());
-        const Praanv incoming = find(Praanv::code, sel_produkt_aanvoer).value_or(Praanv());
-        const Prafvoer outgoing = find(Prafvoer::code, sel_produkt_afvoer).value_or(Prafvoer());
-        const Herkomst origin = find(Herkomst::code, sel_herkomst).value_or(Herkomst());
-        const Bestem destination = find(Bestem::code, sel_bestemming).value_or(Bestem());
-        const Transp transporter = find(Transp::code, sel_transporteur).value_or(Transp());
-
-        MergeRecord r;
-        r.date("Datum", today());
-        r.text("Gebruiker", 3, appl.user);
-        r.text("grd_code", 8, project.gr_code);
-        r.text("grd_oms", 30, project.gr_oms);
         r.text("klt_code", 6, customer.kl_cod);
         r.text("klt_naam", 50, customer.kl_nam);
         r.text("klt_naam2", 40, customer.kl_nam2);
@@ -137,8 +105,11 @@ private:
         r.text("klt_fax", 30, customer.kl_fax);
         r.text("klt_email", 30, customer.kl_email);
         r.text("klt_keurnr", 30, customer.kl_goedknr);
-        r.text("klt_ref", 30, project.gr_klant_ref);
-        r.text("klt_contact", 30, project.gr_klant_contact);
+    }
+
+    /// The contact person and the supplier, fields 20 to 34.
+    void supplierFields(MergeRecord& r, const Klpx& customer, const Lvpx& supplier) const
+    {
         contactFields(r, customer, supplier);
         r.text("lev_code", 6, supplier.lv_cod);
         r.text("lev_naam", 30, supplier.lv_nam);
@@ -148,12 +119,14 @@ private:
         r.text("lev_gsm", 30, supplier.lv_gsm);
         r.text("lev_fax", 30, supplier.lv_fax);
         r.text("lev_email", 30, supplier.lv_email);
-        r.text("pra_code", 20, incoming.av_code);
-        r.text("pra_oms", 50, incoming.av_oms);
-        r.text("pra_info", 250, incoming.av_info);
-        r.text("prf_code", 10, outgoing.av_code);
-        r.text("prf_oms", 50, outgoing.av_oms);
-        r.text("prf_info", 250, outgoing.av_info);
+    }
+
+    /// The sites and the transporter, fields 41 to 54.
+    void siteFields(MergeRecord& r) const
+    {
+        const Herkomst origin = find(Herkomst::code, sel_herkomst).value_or(Herkomst());
+        const Bestem destination = find(Bestem::code, sel_bestemming).value_or(Bestem());
+        const Transp transporter = find(Transp::code, sel_transporteur).value_or(Transp());
         r.text("hk_code", 6, origin.hk_code);
         r.text("hk_werf", 30, origin.hk_werf);
         r.text("hk_straat", 30, origin.hk_straat);
@@ -168,10 +141,15 @@ private:
         r.text("tr_tel", 30, transporter.tr_tel);
         r.text("tr_fax", 30, transporter.tr_fax);
         r.text("tr_btwnr", 20, transporter.tr_rek);
+    }
 
+    /// The totals of the weighings, fields 55 to 64: within the period when both its dates are given, of the product of
+    /// the filter when there is one.
+    void weighingFields(MergeRecord& r, Cursor<Weeg> owned, const QString& soilProject) const
+    {
         const bool period = !sel_periode_van.isEmpty() && !sel_periode_tot.isEmpty();
         std::vector<Weeg> weighings;
-        for (const Weeg& wg : Cursor(Weeg::grond).range(sel_grond)) {
+        for (const Weeg& wg : owned) {
             if (period && (wg.wg_wg1adat < sel_periode_van || wg.wg_wg1adat > sel_periode_tot))
                 continue;
             if (!isBlank(sel_selectie_produkt_aanvoer) && wg.wg_prod != sel_selectie_produkt_aanvoer)
@@ -180,29 +158,29 @@ private:
         }
         const KindTotals in = totalsOf(weighings, Soort::Aanvoer);
         const KindTotals out = totalsOf(weighings, Soort::Afvoer);
+        const auto price = [&](int soort, const QString& product, const QString& site) {
+            return prodPrijs({.soort = soort,
+                              .product = product,
+                              .customer = sel_klant,
+                              .site = site,
+                              .soilProject = soilProject})
+                .goods.amount.toString(2);
+        };
         r.date("av_1stdat", in.first);
         r.date("av_lstdat", in.last);
         r.text("av_gewicht", 12, weightText(in.kg));
-        r.text("av_prijs", 10,
-               (prodPrijs({.soort = Soort::Aanvoer,
-                           .product = sel_produkt_aanvoer,
-                           .customer = sel_klant,
-                           .site = sel_herkomst,
-                           .soilProject = sel_grond})
-                    .goods.amount.toString(2)));
+        r.text("av_prijs", 10, price(Soort::Aanvoer, sel_produkt_aanvoer, sel_herkomst));
         r.date("af_1stdat", out.first);
         r.date("af_lstdat", out.last);
         r.text("af_gewicht", 12, weightText(out.kg));
-        r.text("af_prijs", 10,
-               (prodPrijs({.soort = Soort::Afvoer,
-                           .product = sel_produkt_afvoer,
-                           .customer = sel_klant,
-                           .site = sel_bestemming,
-                           .soilProject = sel_grond})
-                    .goods.amount.toString(2)));
+        r.text("af_prijs", 10, price(Soort::Afvoer, sel_produkt_afvoer, sel_bestemming));
         r.date("wg_datvan", period ? sel_periode_van : Date());
         r.date("wg_dattot", period ? sel_periode_tot : Date());
-        return r.done();
+    }
+
+    QString supplierName() const
+    {
+        return isBlank(sel_leverancier) ? QString() : find(Lvpx::code, sel_leverancier).value_or(Lvpx()).lv_nam;
     }
 
     /// The contact person: the supplier's when a supplier is chosen, else the customer's.
@@ -235,6 +213,75 @@ private:
         r.text("ktp_fax", 30, isBlank(kp.kp_fax) ? fax : kp.kp_fax);
         r.text("ktp_email", 30, kp.kp_email);
     }
+};
+
+/// "Documenten grondprojecten": the letters of one soil project, with its parties, products and weighings.
+class SoilProjectDocuments final : public PartyLetters {
+public:
+    SoilProjectDocuments() : PartyLetters("Documenten grondprojecten") { automation_code = "grondrecyclage"; }
+
+private:
+    QString sel_grond;
+
+    void initvar_user() override
+    {
+        tDatasources = {{"Grond project", "Grond"}};
+        sel_grond = parameter(1).text();
+        set_grond(sel_grond);
+    }
+
+    Layout ownerKey() override
+    {
+        return key("$_term.grond", sel_grond, Grond::lookup).named("sel_grond").always().changed([this] {
+            set_grond(sel_grond);
+        });
+    }
+
+    /// The defaults of the soil project.
+    void set_grond(const QString& code)
+    {
+        const Grond project = find(Grond::code, code).value_or(Grond());
+        sel_klant = project.gr_klt;
+        sel_produkt_aanvoer = project.gr_praanv;
+        sel_produkt_afvoer = project.gr_prafv;
+        sel_herkomst = project.gr_herkomst;
+        sel_bestemming = project.gr_bestem;
+        sel_transporteur = project.gr_transp;
+        refreshform();
+    }
+
+    MergeRecords select_data(const QString& datasource) override
+    {
+        return datasource == "Grond" ? select_data_grond() : MergeRecords{};
+    }
+
+    MergeRecords select_data_grond() const
+    {
+        const Grond project = find(Grond::code, sel_grond).value_or(Grond());
+        const Klpx customer = find(Klpx::code, sel_klant).value_or(Klpx());
+        const Lvpx supplier = find(Lvpx::code, sel_leverancier).value_or(Lvpx());
+        const Praanv incoming = find(Praanv::code, sel_produkt_aanvoer).value_or(Praanv());
+        const Prafvoer outgoing = find(Prafvoer::code, sel_produkt_afvoer).value_or(Prafvoer());
+
+        MergeRecord r;
+        r.date("Datum", today());
+        r.text("Gebruiker", 3, appl.user);
+        r.text("grd_code", 8, project.gr_code);
+        r.text("grd_oms", 30, project.gr_oms);
+        customerFields(r, customer);
+        r.text("klt_ref", 30, project.gr_klant_ref);
+        r.text("klt_contact", 30, project.gr_klant_contact);
+        supplierFields(r, customer, supplier);
+        r.text("pra_code", 20, incoming.av_code);
+        r.text("pra_oms", 50, incoming.av_oms);
+        r.text("pra_info", 250, incoming.av_info);
+        r.text("prf_code", 10, outgoing.av_code);
+        r.text("prf_oms", 50, outgoing.av_oms);
+        r.text("prf_info", 250, outgoing.av_info);
+        siteFields(r);
+        weighingFields(r, Cursor(Weeg::grond).range(sel_grond), sel_grond);
+        return r.done();
+    }
 
     QString select_merge_name(const QString&, const OfficeDocument& document) override
     {
@@ -246,7 +293,7 @@ private:
         Grond_office_log row;
         row.gol_grond = sel_grond;
         row.gol_klt = sel_klant;
-        row.gol_info = isBlank(sel_leverancier) ? QString() : find(Lvpx::code, sel_leverancier).value_or(Lvpx()).lv_nam;
+        row.gol_info = supplierName();
         row.gol_type = mode == DocumentMode::Print ? 1 : 0;
         row.gol_datasource = datasource;
         row.gol_document = QFileInfo(file).fileName();
@@ -257,11 +304,88 @@ private:
     }
 };
 
+/// "Documenten samenvoegprojecten": the letters of a storage place of a merge project, with the weighings of the whole
+/// merge project.
+class MergeProjectDocuments final : public PartyLetters {
+public:
+    MergeProjectDocuments() : PartyLetters("Documenten samenvoegprojecten") { automation_code = "samenvoegproject"; }
+
+private:
+    QString sel_samenvoegproject, sel_stockageplaats;
+
+    void initvar_user() override
+    {
+        tDatasources = {{"Samenvoegprojectproject", "Spj"}};
+        sel_samenvoegproject = parameter(1).text();
+        sel_stockageplaats = parameter(3).text();
+    }
+
+    Layout mergeProjectKey() override
+    {
+        return key("Samenvoegpj", sel_samenvoegproject, Grond_samenvoegproject::lookup)
+            .named("sel_samenvoegproject")
+            .always();
+    }
+
+    MergeRecords select_data(const QString& datasource) override
+    {
+        if (datasource != "Spj")
+            return {};
+        const auto project =
+            find(Grond_samenvoegproject::code, sel_samenvoegproject).value_or(Grond_samenvoegproject());
+        const Klpx customer = find(Klpx::code, sel_klant).value_or(Klpx());
+        const Lvpx supplier = find(Lvpx::code, sel_leverancier).value_or(Lvpx());
+        MergeRecord r;
+        r.date("Datum", today());
+        r.text("Gebruiker", 3, appl.user);
+        r.text("spj_code", 10, project.gs_code);
+        r.text("spj_omschrijving", 30, project.gs_omschrijving);
+        r.text("spj_stockageplaats", 10, project.gs_stockageplaats);
+        customerFields(r, customer);
+        r.text("klt_ref", 30, {});
+        r.text("klt_contact", 30, {});
+        supplierFields(r, customer, supplier);
+        const Praanv incoming = find(Praanv::code, sel_produkt_aanvoer).value_or(Praanv());
+        const Prafvoer outgoing = find(Prafvoer::code, sel_produkt_afvoer).value_or(Prafvoer());
+        r.text("pra_code", 20, incoming.av_code);
+        r.text("pra_oms", 50, incoming.av_oms);
+        r.text("prf_code", 10, outgoing.av_code);
+        r.text("prf_oms", 50, outgoing.av_oms);
+        siteFields(r);
+        weighingFields(r, Cursor(Weeg::samenvoeg).range(sel_samenvoegproject), {});
+        return r.done();
+    }
+
+    QString select_merge_name(const QString&, const OfficeDocument& document) override
+    {
+        return mergedDocumentPath(
+            mergeProjectFolder(get_automation_archief_path(), sel_samenvoegproject, sel_stockageplaats), document);
+    }
+
+    void document_log(const QString& datasource, const QString& file, DocumentMode mode, const QString& remark) override
+    {
+        Samenvoegproject_office_log row;
+        row.sol_samenvoegproject = sel_samenvoegproject;
+        row.sol_stockageplaats = sel_stockageplaats;
+        row.sol_klt = sel_klant;
+        row.sol_info = supplierName();
+        row.sol_type = mode == DocumentMode::Print ? 1 : 0;
+        row.sol_datasource = datasource;
+        row.sol_document = QFileInfo(file).fileName();
+        row.sol_opmerking = remark;
+        row.sol_aanmaak = now();
+        row.sol_user = appl.user;
+        transaction([&] { insert(row); });
+    }
+};
+
 } // namespace
 
 void registerSoilDocuments()
 {
     registerForm<SoilProjectDocuments>(forms::grondrecyclage_documenten, {"00000001", "@DocumentArchief"});
+    registerForm<MergeProjectDocuments>(forms::grondrecyclage_samenvoegproject_documenten,
+                                        {"MP1", "@DocumentArchief", "000020"});
 }
 
 } // namespace quendral

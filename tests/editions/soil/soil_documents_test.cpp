@@ -66,7 +66,7 @@ struct SoilDocumentsTest : FormTest {
     }
 
     /// A letter of the soil projects, "Brief", with merge fields of the project's data.
-    void addLetter()
+    void addLetter(const QString& folderName = "grondrecyclage/Grond", const QByteArray& codeField = "grd_code")
     {
         const QByteArray ns = R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")";
         const auto mergeField = [](const QByteArray& name) {
@@ -76,7 +76,7 @@ struct SoilDocumentsTest : FormTest {
         const QByteArray document = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:document )" + ns +
                                     R"(><w:body><w:p><w:r><w:t xml:space="preserve">Beste </w:t></w:r>)" +
                                     mergeField("klt_naam") + R"(<w:r><w:t xml:space="preserve"> project </w:t></w:r>)" +
-                                    mergeField("grd_code") + R"(</w:p></w:body></w:document>)";
+                                    mergeField(codeField) + R"(</w:p></w:body></w:document>)";
         const QByteArray types =
             R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
             R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
@@ -89,7 +89,7 @@ struct SoilDocumentsTest : FormTest {
         writeZip(work.filePath("Brief.docx"),
                  {{"[Content_Types].xml", types}, {"_rels/.rels", relations}, {"word/document.xml", document}});
         const QString doc = WordProcessor().convert(work.filePath("Brief.docx"), "doc", work.path());
-        const QString folder = QDir(programFolder()).filePath("@Office/grondrecyclage/Grond");
+        const QString folder = QDir(programFolder()).filePath("@Office/" + folderName);
         QDir().mkpath(folder);
         replaceFile(QDir(folder).filePath("Brief.doc"), readFile(doc));
         changeDocumentLists(folder, [](DocumentLists& lists) {
@@ -266,6 +266,34 @@ TEST_F(SoilDocumentsTest, AStoragePlaceExportsItsWeighingsAsASheet)
     const auto logged = Cursor(Samenvoegproject_documenten_log::code).range(Key("MP1", "000020")).all();
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0].sdl_oms, "Export Excel");
+}
+
+TEST_F(SoilDocumentsTest, ALetterOfAStoragePlaceGoesToItsFolderAndWordPage)
+{
+    if (!WordProcessor::isInstalled())
+        GTEST_SKIP() << "no word processor";
+    addLetter("samenvoegproject/Spj", "spj_code");
+    addRow("grond_samenvoegproject", {{"gs_code", "MP1"}, {"gs_omschrijving", "HASSELT"}});
+    addRow("grond_samenvoegproject_stockageplaatsen",
+           {{"gss_samenvoegproject", "MP1"}, {"gss_det", "000020"}, {"gss_stockageplaats", "VAK A"}});
+    officeDesktop.openFile = [](const QString&) { return true; };
+    const FormDriver form = open("grondrecyclage_grond_samenvoegproject", {"MP1"});
+    form.click("Word").click("btnOfficeAutomation");
+    EXPECT_EQ(user.messages.value(0), "Selecteer eerst een stockageplaats");
+    form.choose("cbxStockageplaatsWord", "VAK A");
+    onDialog("grondrecyclage_samenvoegproject_documenten", [this](const FormDriver& letters) {
+        letters.choose("lstDocuments", "Brief");
+        onDialog("tmqofficeautomation_merge_options", [](const FormDriver& options) { options.click("btOk"); });
+        letters.click("btCreate").click("btClose");
+    });
+    form.click("btnOfficeAutomation");
+    const QString merged = archive("samenvoegproject_MP1/000020/Brief_20260310_0930.doc");
+    ASSERT_TRUE(QFileInfo(merged).isFile());
+    QTemporaryDir work;
+    EXPECT_THAT(QString::fromUtf8(readFile(WordProcessor().convert(merged, "txt", work.path()))).toStdString(),
+                HasSubstr("project MP1"));
+    EXPECT_EQ(GridDriver(form, "samenvoegproject_office_log_BrowseList").texts(),
+              QStringList{"Brief_20260310_0930.doc"});
 }
 
 TEST_F(SoilDocumentsTest, AMailThatCannotGoIsNotFiled)
