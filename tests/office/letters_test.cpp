@@ -1,4 +1,5 @@
 #include "lib/appl/appl.h"
+#include "office/letters/letters.h"
 #include "office/register_office.h"
 #include "platform/db/data.h"
 #include "schema/f_brief.h"
@@ -61,13 +62,14 @@ TEST_F(LettersTest, DeletingAsksAndOkWithoutLettersGivesNothing)
 
 TEST_F(LettersTest, TheMergeSettingsGiveTheWordProcessorsNumbers)
 {
-    appl.buffer2 = 7;
-    open("tmqbrievenoutput").click("btCancel");
-    EXPECT_EQ(appl.buffer1, Value(-1));
-    EXPECT_EQ(appl.buffer2, Value(7));
-    open("tmqbrievenoutput").choose("cbTypeDoc", "Lijst").click("btOk");
-    EXPECT_EQ(appl.buffer1, Value(0));
-    EXPECT_EQ(appl.buffer2, Value(3));
+    onDialog("tmqbrievenoutput", [](const FormDriver& settings) { settings.click("btCancel"); });
+    EXPECT_FALSE(runMergeSettings());
+    onDialog("tmqbrievenoutput",
+             [](const FormDriver& settings) { settings.choose("cbTypeDoc", "Lijst").click("btOk"); });
+    const std::optional<MergeSettings> settings = runMergeSettings({Choice(Value(4), "Factuur")});
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->destination, 0);
+    EXPECT_EQ(settings->documentKind, 3);
 }
 
 } // namespace

@@ -1,17 +1,21 @@
-#include "lib/appl/appl.h"
 #include "office/form_names.h"
 #include "office/letters/letters.h"
 #include "ui/forms.h"
 
+#include <optional>
+
 namespace quendral {
 namespace {
 
-/// "Samenvoeginstellingen": where a mail merge goes and what kind of document it makes, in the word processor's
-/// numbers: `appl.buffer1` is the destination (0 a new document; -1 cancelled), `appl.buffer2` the document kind (0
-/// letters, 3 a catalogue). The automatic print event stays with the form.
+/// "Samenvoeginstellingen": where a mail merge goes and what kind of document it makes.
 class tmqbrievenoutput final : public tmqform {
 public:
     tmqbrievenoutput() : tmqform("Samenvoeginstellingen") { windowing.modal = true; }
+    explicit tmqbrievenoutput(Choices printEvents) : tmqbrievenoutput()
+    {
+        rename(forms::tmqbrievenoutput.name());
+        prtEvents = std::move(printEvents);
+    }
 
     int sendto = 1;
     int typedoc = 1;
@@ -26,21 +30,20 @@ private:
             choice("[STUREN NAAR]", sendto, {"Nieuw document"}).named("cbSendTo"),
             choice("[TYPE DOCUMENT]", typedoc, {"Brieven", "Lijst"}).named("cbTypeDoc"),
             choice("[AUTOMATISCH AFDRUKKEN ALS... ]", printEvent, [this] { return prtEvents; }).named("cbPrintEvent"),
-            okCancel([this] {
-                appl.buffer1 = sendto - 1;
-                appl.buffer2 = typedoc == 2 ? 3 : 0;
-                return true;
-            })};
-    }
-
-    bool initvar() override
-    {
-        appl.buffer1 = -1;
-        return true;
+            okCancel([] { return true; })};
     }
 };
 
 } // namespace
+
+std::optional<MergeSettings> runMergeSettings(Choices printEvents)
+{
+    tmqbrievenoutput dialog(std::move(printEvents));
+    if (!runModal(dialog))
+        return std::nullopt;
+    return MergeSettings{
+        .destination = dialog.sendto - 1, .documentKind = dialog.typedoc == 2 ? 3 : 0, .printEvent = dialog.printEvent};
+}
 
 void registerMergeSettings()
 {

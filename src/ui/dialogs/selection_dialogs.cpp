@@ -68,11 +68,6 @@ Layout tmqintresses::layout()
                   })};
 }
 
-void tmqintresses::unload()
-{
-    appl.buffer1 = result();
-}
-
 tmqintressesbutton::tmqintressesbutton(Binding intressefield)
     : tmqbutton("Interesses",
                 [this] {

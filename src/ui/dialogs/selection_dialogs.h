@@ -26,14 +26,13 @@ private:
     std::vector<Tick> m_rows;
 };
 
-/// Ticks a customer's interests. Argument and result: a "0" or "1" for each; the result is also left in `appl.buffer1`.
+/// Ticks a customer's interests. Argument and result: a "0" or "1" for each.
 class tmqintresses final : public SmallDialog {
 public:
     tmqintresses() : SmallDialog("tmqintresses", "Interesses") {}
 
 private:
     Layout layout() override;
-    void unload() override;
 
     std::vector<Tick> m_rows;
 };

@@ -41,10 +41,12 @@ TEST_F(DialogsTest, InterestsKeepTheirPositions)
 {
     appl.tIntresses[1] = "Zand";
     appl.tIntresses[3] = "Beton";
-    open("tmqintresses", {"11"}).press(Qt::Key_Escape);
-    EXPECT_EQ(appl.buffer1, Value("11"));
-    open("tmqintresses", {"11"}).press(Qt::Key_Home).type(" \n");
-    EXPECT_EQ(appl.buffer1, Value(QString("101").leftJustified(128, '0')));
+    const FormDriver unchanged = open("tmqintresses", {"11"});
+    unchanged.press(Qt::Key_Escape);
+    EXPECT_EQ(unchanged.form().result(), Value("11"));
+    const FormDriver ticked = open("tmqintresses", {"11"});
+    ticked.press(Qt::Key_Home).type(" \n");
+    EXPECT_EQ(ticked.form().result(), Value(QString("101").leftJustified(128, '0')));
 }
 
 TEST_F(DialogsTest, TheFormattingButtonEditsItsFlags)

@@ -54,6 +54,7 @@ void UnattendedCycle::follow(const WeightVerdict& verdict)
         driver.showOnTerminal(verdict.message);
     else
         run.badgeinput_exitmessage = verdict.message;
+    // The reload ticket's layout reads the gross weight by name, as `appl.buffer1`.
     if (verdict.next == CycleState::ReloadTicket)
         appl.buffer1 = passage.entries.grossweight.kg;
 }
