@@ -66,5 +66,28 @@ TEST_F(DemoBadges, AFirstWeighingThatWasImportedByHandIsNotCompletedOutOfSight)
     EXPECT_EQ(Cursor(Weeg2::pending).firstRecord().value().wg_wg1a, 13240);
 }
 
+TEST_F(DemoBadges, BridgeTwoPrintsItsTicketOnItsIndicatorOverTcp)
+{
+    sim::ModbusIndicator& indicator = site.indicator(2);
+    // The button opens the barrier while the bridge is still free.
+    indicator.pressButton(1);
+    site.waitUntil("the cycle", [] { return gse[2].Cyclussen.running; });
+    site.standOn(2, 30000);
+    // Badge 3, whose customer is confirmed, and then the m3 that it asks.
+    QStringList answers{"3", "12"};
+    site.waitUntil("its end", [&] {
+        finishBackgroundWork();
+        if (indicator.asksInput())
+            indicator.keyIn(answers.isEmpty() ? QString() : answers.takeFirst());
+        else if (indicator.displayLine(3) == "OK of annuleren?" && !indicator.coil(indicator.wiring.ad_ook))
+            indicator.pressOk();
+        return !gse[2].Cyclussen.running;
+    });
+    site.waitUntil("the ticket", [&] { return !indicator.printed.isEmpty(); });
+    EXPECT_TRUE(QString::fromLatin1(indicator.printed.join()).contains("30000"))
+        << indicator.printed.join().toStdString();
+    EXPECT_TRUE(site.indicator(1).printed.isEmpty());
+}
+
 } // namespace
 } // namespace quendral
