@@ -89,5 +89,20 @@ TEST_F(DemoBadges, BridgeTwoPrintsItsTicketOnItsIndicatorOverTcp)
     EXPECT_TRUE(site.indicator(1).printed.isEmpty());
 }
 
+TEST_F(DemoBadges, ASilentBridgeTwoGoesOffLineAndComesBackAtTheCentresNextReset)
+{
+    site.standOn(2, 25000);
+    site.faults(2).silent = true;
+    clock.advance(21s);
+    EXPECT_FALSE(gse[2].OffLine);
+    site.waitUntil("off-line", [] { return gse[2].OffLine; });
+    EXPECT_FALSE(gse[1].OffLine);
+
+    site.faults(2).silent = false;
+    site.waitUntil("the reset", [] { return !gse[2].OffLine; });
+    site.standOn(2, 26000);
+    EXPECT_FALSE(gse[2].OffLine);
+}
+
 } // namespace
 } // namespace quendral
