@@ -15,10 +15,10 @@
 #include "schema/taken.h"
 #include "support/app/app_test.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <iostream>
 
 namespace quendral {
 namespace {
@@ -26,6 +26,7 @@ namespace {
 struct WorkstationsTest : AppTest {
     WorkstationsTest()
     {
+        addGroup("WEGERS"); // without its rights row every form refuses to open, behind a message box
         addUser("ANN");
         addUser("BOB");
         replaceFile(dossier.homePath("tmq.ini"), "dossier=TEST.DOS\nmessageserver=YES\n");
@@ -46,12 +47,13 @@ struct WorkstationsTest : AppTest {
         return program;
     }
 
-    bool bothLoggedIn() const
+    /// Whether `count` copies have logged in by now.
+    bool loggedIn(int count) const
     {
         return QTest::qWaitFor(
-            [this] {
+            [this, count] {
                 const QStringList logs = filesIn(dossier.homePath("Log"));
-                return !logs.isEmpty() && readFile(logs.first()).count("logged in") == 2;
+                return !logs.isEmpty() && readFile(logs.first()).count("logged in") == count;
             },
             patience);
     }
@@ -89,13 +91,12 @@ TEST_F(WorkstationsTest, MessagesReachTheOtherWorkstationBothAnswerAndOneRunsThe
     task.tk_uitvoeren_op = DateTime(QDateTime::currentDateTime().addSecs(-60));
     insert(task);
 
+    // Both copies run on this one host, so they share its workstation rows: the second starts when the first has
+    // made them, as a second workstation would find them made.
     const auto ann = launch("ANN");
+    ASSERT_TRUE(loggedIn(1));
     const auto bob = launch("BOB");
-    ASSERT_TRUE(bothLoggedIn());
-    QTest::qWait(3000);
-    for (const QString& f : filesIn(dossier.homePath("Log")))
-        std::cerr << readFile(f).toStdString();
-    std::cerr << ann->readAllStandardError().toStdString() << bob->readAllStandardError().toStdString();
+    ASSERT_TRUE(loggedIn(2));
 
     berichten().zendbericht({.from = "ANN", .to = "BOB", .subject = "Weegbrug 2", .text = "Even bellen"});
     const QString request = berichten().askid();
@@ -106,17 +107,9 @@ TEST_F(WorkstationsTest, MessagesReachTheOtherWorkstationBothAnswerAndOneRunsThe
         },
         patience));
     EXPECT_TRUE(QTest::qWaitFor([&] { return berichten().answers(request).size() == 2; }, patience));
-    for (const Berichten& row : Cursor<Berichten>().all())
-        std::cerr << "ROW " << row.br_van.toStdString() << "|" << row.br_voor.toStdString() << "|"
-                  << row.br_onderwerp.toStdString() << "|" << row.br_datontvang.toString().toStdString() << "|"
-                  << row.br_levdat.toString().toStdString() << row.br_levuur.toStdString()
-                  << (row.br_getoond ? " SHOWN" : "") << "\n";
-    std::cerr << ann->readAllStandardError().toStdString() << bob->readAllStandardError().toStdString();
-    for (const QString& f : filesIn(dossier.homePath("Log")))
-        std::cerr << readFile(f).toStdString();
-    return;
-
-    EXPECT_TRUE(QTest::qWaitFor([this] { return readFile(dossier.homePath("k.csv")) == "000001\r\n"; }, patience));
+    const QString exported = dossier.homePath("k.csv");
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return QFile::exists(exported) && readFile(exported) == "000001\r\n"; }, patience));
     const auto next = find(Taken::code, "000001");
     ASSERT_TRUE(next);
     EXPECT_TRUE(DateTime(QDateTime::currentDateTime()) < next->tk_uitvoeren_op);
@@ -126,7 +119,7 @@ TEST_F(WorkstationsTest, MessagesReachTheOtherWorkstationBothAnswerAndOneRunsThe
     berichten().sendclose();
     EXPECT_TRUE(ann->waitForFinished(patience));
     EXPECT_TRUE(bob->waitForFinished(patience));
-    EXPECT_EQ(readFile(dossier.homePath("k.csv")), "000001\r\n");
+    EXPECT_EQ(readFile(exported), "000001\r\n");
     EXPECT_THAT(messagesTo("BOB"), testing::SizeIs(1));
 }
 
