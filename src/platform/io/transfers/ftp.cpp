@@ -1,6 +1,6 @@
 #include "platform/io/transfers/ftp.h"
 
-#include "platform/base/os/deferred.h"
+#include "platform/io/transfers/curl_calls.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,25 +8,10 @@
 #include <QSaveFile>
 #include <QUrl>
 
-#include <curl/curl.h>
-
 #include <memory>
 
 namespace quendral {
 namespace {
-
-QUENDRAL_DEFERRED(curl_easy_cleanup);
-QUENDRAL_DEFERRED(curl_easy_init);
-QUENDRAL_DEFERRED(curl_easy_perform);
-QUENDRAL_DEFERRED(curl_easy_setopt);
-QUENDRAL_DEFERRED(curl_easy_strerror);
-QUENDRAL_DEFERRED(curl_slist_append);
-QUENDRAL_DEFERRED(curl_slist_free_all);
-
-struct Release {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
 
 /// A remote path as it goes into the address: each part escaped, so that a name cannot change what is asked.
 QByteArray remotePath(const QString& path)

@@ -1,29 +1,14 @@
 #include "platform/io/transfers/http.h"
 
-#include "platform/base/os/deferred.h"
+#include "platform/io/transfers/curl_calls.h"
 
 #include <QUrl>
-
-#include <curl/curl.h>
 
 namespace quendral {
 namespace {
 
-QUENDRAL_DEFERRED(curl_easy_cleanup);
-QUENDRAL_DEFERRED(curl_easy_init);
-QUENDRAL_DEFERRED(curl_easy_perform);
-QUENDRAL_DEFERRED(curl_easy_setopt);
-QUENDRAL_DEFERRED(curl_easy_strerror);
-QUENDRAL_DEFERRED(curl_slist_append);
-QUENDRAL_DEFERRED(curl_slist_free_all);
-
 /// An address that turns out to be a video stream must not fill the memory.
 constexpr qsizetype largestBody = 64 * 1024 * 1024;
-
-struct Release {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
 
 size_t collect(char* bytes, size_t, size_t count, void* target)
 {

@@ -1,7 +1,7 @@
 #include "platform/io/transfers/smtp.h"
 
 #include "platform/base/files.h"
-#include "platform/base/os/deferred.h"
+#include "platform/io/transfers/curl_calls.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -9,23 +9,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
-#include <curl/curl.h>
-
 namespace quendral {
 namespace {
-
-QUENDRAL_DEFERRED(curl_easy_cleanup);
-QUENDRAL_DEFERRED(curl_easy_init);
-QUENDRAL_DEFERRED(curl_easy_perform);
-QUENDRAL_DEFERRED(curl_easy_setopt);
-QUENDRAL_DEFERRED(curl_easy_strerror);
-QUENDRAL_DEFERRED(curl_slist_append);
-QUENDRAL_DEFERRED(curl_slist_free_all);
-
-struct Release {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
 
 /// A header's text, in the encoded words of RFC 2047 when it is not plain ASCII.
 QByteArray headerText(const QString& text)
