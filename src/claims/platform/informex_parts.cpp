@@ -1,0 +1,292 @@
+#include "claims/platform/informex_parts.h"
+
+#include "lib/appl/appl.h"
+#include "lib/dates/date_text.h"
+#include "lib/interaction/errors.h"
+#include "lib/interaction/messages.h"
+#include "lib/interaction/progress.h"
+#include "lib/money/vat.h"
+#include "lib/numbering/counters.h"
+#include "lib/numbering/documents.h"
+#include "lib/settings/ms_sys.h"
+#include "lib/settings/sysvar.h"
+#include "lib/text/characters.h"
+#include "lib/text/numbers.h"
+#include "lib/translation/translation.h"
+#include "platform/base/background.h"
+#include "platform/base/clock.h"
+#include "platform/base/files.h"
+#include "platform/base/paths.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+#include "platform/db/lock.h"
+#include "platform/expr/expression.h"
+#include "schema/dosauxgb.h"
+#include "schema/dosauxns.h"
+#include "schema/dosauxst.h"
+#include "schema/dosinf.h"
+#include "schema/doslog.h"
+#include "schema/dossiers_wacht.h"
+#include "schema/informex.h"
+#include "schema/relaties.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QThread>
+namespace quendral::informex_parts {
+
+QString padded(const QString& text, int width)
+{
+    return text.left(width).leftJustified(width, u' ');
+}
+
+/// The path that a setting names, matched with what exists in any letter case.
+QString settingPath(const QString& setting)
+{
+    return setting.trimmed().isEmpty() ? QString() : resolvePath(setting.trimmed(), appl.progdir);
+}
+
+QString exchangeFolder()
+{
+    return QFileInfo(settingPath(sysvar.infbestand)).absolutePath();
+}
+
+QString inExchange(const QString& name)
+{
+    return resolvePath(name, exchangeFolder());
+}
+
+QString inDossierFolder(const QString& path)
+{
+    return resolvePath(path, appl.progdir.isEmpty() ? programFolder() : appl.progdir);
+}
+
+/// The definitions of the messages in their order.
+std::vector<Informex> definitions()
+{
+    std::vector<Informex> all;
+    for (const Informex& definition : Cursor(Informex::volgorde))
+        all.push_back(definition);
+    return all;
+}
+
+/// What a value is sent as: text folded to plain upper case with "^" for "@", numbers plain, dates DDMMYY, logicals
+/// Y or N. Empty for an empty value.
+QString sendable(const Value& value)
+{
+    switch (value.type()) {
+    case ValueType::Number: return value.number().isZero() ? QString() : xSTR(value.number());
+    case ValueType::Date: return value.date().isEmpty() ? QString() : xDate(value.date(), DateLayout::DDMMYY);
+    case ValueType::Logical: return value.logical() ? "Y" : "N";
+    default: return clearText(value.toString(), LetterCase::Upper).replace(u'@', u'^').trimmed().toUpper();
+    }
+}
+
+bool isEmptyValue(const Value& value)
+{
+    return value.isNull() || value.isEmpty() || (value.type() == ValueType::Text && value.text().trimmed().isEmpty());
+}
+
+/// A value as a part may hold it: "@" would end the part.
+QString noAt(const QString& value)
+{
+    return QString(value).replace(u'@', u'^');
+}
+
+QString part(const QString& code, const QString& value)
+{
+    return code + u'@' + value + u'@';
+}
+
+/// The text in lines of 80 characters, each full one followed by CR LF.
+QByteArray inLines(const QString& text)
+{
+    QByteArray lines;
+    for (qsizetype at = 0; at < text.size(); at += 80) {
+        lines += toWindows1252(text.mid(at, 80));
+        if (at + 80 < text.size())
+            lines += "\r\n";
+    }
+    return lines;
+}
+
+/// The lines of a text that end in CR LF; a rest without one is passed over unless `lastToo`.
+QStringList linesOf(const QString& text, bool lastToo)
+{
+    QStringList lines = text.split("\r\n");
+    if (!lastToo || lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+int blockOf(const QString& line)
+{
+    return line.left(2).trimmed().toInt();
+}
+
+/// The line as the decoder reads it: filled to 132, then the next line without its block number when that has the
+/// next block, so that a value may run on.
+QString joinedLine(const QStringList& lines, qsizetype index)
+{
+    QString line = padded(lines[index], blockWidth);
+    if (index + 1 < lines.size() && blockOf(lines[index + 1]) == blockOf(lines[index]) + 1)
+        return line + padded(lines[index + 1].mid(2), blockWidth);
+    return line + QString(blockWidth, u' ');
+}
+
+/// Positions count from 1 and include the last.
+QString slice(const QString& line, int from, int to)
+{
+    return from < 1 || to < from ? QString() : line.mid(from - 1, to - from + 1);
+}
+
+Decimal signedNumber(QString raw)
+{
+    raw = raw.trimmed();
+    const bool negative = raw.endsWith(u'-');
+    if (raw.endsWith(u'-') || raw.endsWith(u'+'))
+        raw.chop(1);
+    const Decimal number = xVAL(raw.trimmed(), u'.');
+    return negative ? -number : number;
+}
+
+/// A returned raw value in the type of the field it goes into.
+Value typedAs(const Field& field, const QString& raw)
+{
+    switch (field.valueType()) {
+    case ValueType::Date: return xCTOD(raw.trimmed(), DateInput::YYYYMMDD);
+    case ValueType::Number: return signedNumber(raw);
+    case ValueType::Logical:
+        return raw.trimmed().toUpper().startsWith(u'Y') || raw.trimmed().toUpper().startsWith(u'J');
+    default: return raw;
+    }
+}
+
+QString asText(const Value& value)
+{
+    switch (value.type()) {
+    case ValueType::Date: return xDate(value.date(), DateLayout::ShortSlashes);
+    case ValueType::Number: return xSTR(value.number());
+    default: return value.toString().trimmed().toLower();
+    }
+}
+
+/// The field that an import target names: one field name, with or without a point in front.
+QString targetOf(const Informex& definition)
+{
+    const QString target = definition.if_impveld.trimmed().isEmpty() ? definition.if_expr : definition.if_impveld;
+    return target.trimmed();
+}
+
+void logData(const QString& dossier, const QString& type, const QString& data, qint64 assignment)
+{
+    Dosinf row;
+    row.di_dossier = dossier;
+    row.di_informex = assignment;
+    row.di_type = type;
+    row.di_data = data;
+    row.di_upddat = today();
+    row.di_updtijd = now().time().toString("HH:mm:ss");
+    row.di_upduser = appl.user;
+    insert(row);
+}
+
+/// A number of the calculation as the tables keep it: plain decimal text.
+QString auxNumber(const QString& digits, int divisor, QChar sign)
+{
+    if (digits.trimmed().isEmpty())
+        return {};
+    Decimal number = xVAL(digits.trimmed(), u'.');
+    if (divisor != 1)
+        number = number / Decimal(divisor);
+    return xSTR(sign == u'-' ? -number : number);
+}
+
+/// Rewrites the dossier's calculation (global codes, non-standard and standard operations) from the multi-line blocks
+/// of a returned record, inside the transaction that stores the dossier.
+void rewriteCalculation(const QString& code, const QStringList& lines, bool replaces)
+{
+    if (replaces) {
+        removeAll(Cursor(Dosauxgb::code).range(Key(code)));
+        removeAll(Cursor(Dosauxns::code).range(Key(code)));
+        removeAll(Cursor(Dosauxst::code).range(Key(code)));
+    }
+    for (qsizetype at = 0; at < lines.size(); ++at) {
+        // This pass joins the next line whatever its block, without filling it.
+        const QString line = padded(lines[at], blockWidth) + (at + 1 < lines.size() ? lines[at + 1].mid(2) : QString());
+        const auto at1 = [&](int from, int to) { return slice(line, from, to); };
+        switch (blockOf(lines[at])) {
+        case 58:
+            for (int k = 0; k < 10; ++k) {
+                const int s = 13 * k;
+                if (at1(s + 3, s + 4).trimmed().isEmpty())
+                    continue;
+                Dosauxgb row;
+                row.au_dossier = code;
+                row.au_det = newDetail(*Dosauxgb::code, Key(code));
+                row.au_code = at1(s + 3, s + 4).trimmed();
+                row.au_waarde = auxNumber(at1(s + 5, s + 13), 100, at1(s + 14, s + 14).leftJustified(1).at(0));
+                insert(row);
+            }
+            break;
+        case 56:
+            for (const int s : {0, 65}) {
+                if (at1(s + 3, s + 5).trimmed().isEmpty())
+                    continue;
+                Dosauxns row;
+                row.au_dossier = code;
+                row.au_det = newDetail(*Dosauxns::code, Key(code));
+                row.au_bewerking = at1(s + 3, s + 5).trimmed();
+                row.au_index = at1(s + 6, s + 9).trimmed();
+                const QString units = auxNumber(at1(s + 10, s + 13), 1, at1(s + 14, s + 14).leftJustified(1).at(0));
+                row.au_ae = units.isEmpty() ? "0" : units;
+                row.au_oms = at1(s + 15, s + 33).trimmed();
+                row.au_ref = at1(s + 34, s + 48).trimmed();
+                row.au_sleet = at1(s + 55, s + 57).trimmed();
+                row.au_aeklas = at1(s + 58, s + 58).trimmed();
+                row.au_prijs = auxNumber(at1(s + 59, s + 66), 100);
+                insert(row);
+            }
+            break;
+        case 57:
+            for (const int s : {0, 43, 86}) {
+                if (at1(s + 3, s + 5).trimmed().isEmpty())
+                    continue;
+                Dosauxst row;
+                row.au_dossier = code;
+                row.au_det = newDetail(*Dosauxst::code, Key(code));
+                row.au_bewerking = at1(s + 3, s + 5).trimmed();
+                row.au_index = at1(s + 6, s + 9).trimmed();
+                row.au_ae = auxNumber(at1(s + 10, s + 13));
+                row.au_prae = auxNumber(at1(s + 14, s + 21), 100);
+                row.au_prperc = auxNumber(at1(s + 28, s + 30), 1, at1(s + 31, s + 31).leftJustified(1).at(0));
+                row.au_sleet = at1(s + 32, s + 34).trimmed();
+                row.au_prond = auxNumber(at1(s + 35, s + 42), 100);
+                insert(row);
+            }
+            break;
+        default: break;
+        }
+    }
+}
+
+/// Copies a folder into another, replacing same-named files, then empties and removes it.
+void copyInto(const QString& from, const QString& to)
+{
+    makeFolder(to);
+    const QDir source(from);
+    for (const QFileInfo& entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = QDir(to).filePath(entry.fileName());
+        if (entry.isDir()) {
+            copyInto(entry.filePath(), target);
+        } else {
+            QFile::remove(target);
+            if (!QFile::copy(entry.filePath(), target))
+                throw FileError(target, "Het bestand kan niet gekopieerd worden");
+        }
+    }
+}
+
+} // namespace quendral::informex_parts
