@@ -4,6 +4,7 @@
 
 #include "invoicing/form_names.h"
 #include "invoicing/invoices/document_kind.h"
+#include "invoicing/rules/document_number.h"
 #include "invoicing/rules/invoice_report.h"
 #include "invoicing/rules/money.h"
 #include "lib/appl/appl.h"
@@ -21,8 +22,6 @@
 namespace quendral {
 namespace {
 
-constexpr int numberDigits = 8;
-
 const Lookup& numbersOf(const QString& kind)
 {
     return kind == "K" ? F_hfpx::creditnote_lookup : F_hfpx::invoice_lookup;
@@ -30,7 +29,7 @@ const Lookup& numbersOf(const QString& kind)
 
 tmqkeyinput& numberKey(ControlFactory& form, const QString& caption, QString& number, const QString& kind)
 {
-    return form.key(caption, number, numbersOf(kind)).mask(QString(numberDigits, u'9')).filter([kind] {
+    return form.key(caption, number, numbersOf(kind)).mask(QString(documentNumberDigits, u'9')).filter([kind] {
         return col(&F_hfpx::hf_doc) == kind;
     });
 }
@@ -40,7 +39,7 @@ class InvoicePrint final : public tmqprintform {
 public:
     InvoicePrint() : tmqprintform("Afdrukken facturen")
     {
-        rename("prtfak");
+        rename(forms::prtfak.name());
         rapport = "factuur";
         bestandscode = "FAK";
         directcloseparameter = true;
@@ -56,7 +55,7 @@ private:
     {
         m_kind = vwpDoc == "K" ? "K" : "F";
         setCaption(m_kind == "K" ? "Afdrukken kredietnota's" : "Afdrukken facturen");
-        van = tot = parameter(1).isEmpty() ? QString() : NullLead(parameter(1).toString(), numberDigits);
+        van = tot = parameter(1).isEmpty() ? QString() : NullLead(parameter(1).toString(), documentNumberDigits);
         takeCopies();
         printCopies = !ms_percopie;
         printHeader = ms_hdfak;
@@ -91,7 +90,7 @@ private:
         const qint64 from = van.toLongLong();
         const qint64 to = std::max(from, tot.toLongLong());
         for (qint64 number = from; number <= to; ++number) {
-            const QString document = NullLead(number, numberDigits);
+            const QString document = NullLead(number, documentNumberDigits);
             const auto data = invoiceReport(m_kind, document, sel_aangepaste_titel ? sysvar.factuur_titel : QString());
             if (!data)
                 continue;
@@ -149,7 +148,7 @@ public:
         return {.caption = "Opzoeken facturen / kredietnota's",
                 .index = F_hfpx::code,
                 .regfrm = "SRFAC",
-                .columns = {column("Nummer", &F_hfpx::hf_nr).order(F_hfpx::code).nullleadpos(numberDigits),
+                .columns = {column("Nummer", &F_hfpx::hf_nr).order(F_hfpx::code).nullleadpos(documentNumberDigits),
                             column("Opvraagnaam klant", &F_hfpx::hf_naam).order(F_hfpx::naam),
                             column("Datum", &F_hfpx::hf_dat), column("P", &F_hfpx::hf_afd),
                             column("Overgeboekt", &F_hfpx::hf_overgeboekt), column("Referentie", &F_hfpx::hf_ref),

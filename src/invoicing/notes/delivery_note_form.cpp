@@ -6,6 +6,7 @@
 #include "invoicing/procedures/dimensions.h"
 #include "invoicing/procedures/note_to_invoice.h"
 #include "invoicing/rules/customer_terms.h"
+#include "invoicing/rules/document_number.h"
 #include "invoicing/rules/note_lines.h"
 #include "invoicing/rules/note_stock.h"
 #include "lib/appl/appl.h"
@@ -45,8 +46,6 @@ namespace quendral {
 namespace {
 
 const QString standardSection = QStringLiteral("000020");
-constexpr int numberDigits = 8;
-
 class DeliveryNoteForm final : public tmqdataform {
 public:
     DeliveryNoteForm()
@@ -55,9 +54,9 @@ public:
                        .numbering = {.allowkeyinput = false},
                        .actions = {.voorraaddelupd = true, .firstfieldfocus = "keyKlant"},
                        .printing = {.afdform = forms::prtlvb, .printdoc = true, .autoprint = true},
-                       .direct_search = {.enable = true, .nullleadpos = numberDigits}})
+                       .direct_search = {.enable = true, .nullleadpos = documentNumberDigits}})
     {
-        rename("levbon");
+        rename(forms::levbon.name());
         lines.hoofddetail(r.hl_detail)
             .lastlinefilter([](const F_dlpx& line) { return isBlank(line.dl_oms) && line.dl_vkp == 0; })
             .setkey([this](F_dlpx& line) { newLine(line); })
@@ -355,7 +354,7 @@ private:
     /// The counter can hand out a number that a note posted to the history had; the user is told so, and undoes.
     void beforenew() override
     {
-        const QString next = QString::number(lastNumber("LVB") + 1).rightJustified(numberDigits, '0');
+        const QString next = QString::number(lastNumber("LVB") + 1).rightJustified(documentNumberDigits, '0');
         if (exists(F_fhhpx::code, "L", next))
             Dsp_Message(
                 translated("Gelieve te annuleren, dit leveringsbonnr komt reeds voor in de facturatie historiek!"));

@@ -1,5 +1,6 @@
 #include "invoicing/form_names.h"
 #include "invoicing/notes/delivery_notes.h"
+#include "invoicing/rules/document_search.h"
 #include "schema/f_hlpx.h"
 #include "ui/search/column_search.h"
 
@@ -7,12 +8,10 @@ namespace quendral {
 
 void registerDeliveryNoteSearches()
 {
-    const std::vector<GridColumn> columns{column("Nummer", &F_hlpx::hl_nrl).order(F_hlpx::code).nullleadpos(8),
-                                          column("Naam", &F_hlpx::hl_naam).order(F_hlpx::naam),
-                                          column("Klant", &F_hlpx::hl_klt),
-                                          column("Datum", &F_hlpx::hl_dat),
-                                          column("Ref. klant", &F_hlpx::hl_ref).width(20),
-                                          column("Omschrijving", &F_hlpx::hl_oms).width(30)};
+    std::vector<GridColumn> columns =
+        documentSearchColumns(&F_hlpx::hl_nrl, &F_hlpx::hl_naam, &F_hlpx::hl_klt, &F_hlpx::hl_dat, &F_hlpx::hl_ref,
+                              F_hlpx::code, F_hlpx::naam);
+    columns.push_back(column("Omschrijving", &F_hlpx::hl_oms).width(30));
     registerSearch(forms::opzlevb, {.caption = "Opzoeken leveringsbons", .index = F_hlpx::code, .columns = columns});
     registerSearch(forms::serlevb, {.caption = "Opzoeken leveringsbons", .index = F_hlpx::code, .columns = columns});
 }

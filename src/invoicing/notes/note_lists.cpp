@@ -2,6 +2,7 @@
 
 #include "invoicing/form_names.h"
 #include "invoicing/notes/delivery_notes.h"
+#include "invoicing/rules/document_number.h"
 #include "invoicing/rules/note_lines.h"
 #include "invoicing/rules/report_rows.h"
 #include "lib/text/text.h"
@@ -16,8 +17,6 @@
 
 namespace quendral {
 namespace {
-
-constexpr int numberDigits = 8;
 
 const char* const openNoteColumns = R"(
   vo_nrl text(8) "Nummer"
@@ -34,7 +33,7 @@ class OpenNotesList final : public tmqmultiprint {
 public:
     OpenNotesList() : tmqmultiprint("Lijst open leveringsbons")
     {
-        rename("levbon_openstaand_print");
+        rename(forms::levbon_openstaand_print.name());
         lists = {{"Open leveringsbons", "levbon_openstaand"}};
     }
 
@@ -74,7 +73,7 @@ class ParcelLabels final : public tmqprintform {
 public:
     ParcelLabels() : tmqprintform("Afdruk colli documenten")
     {
-        rename("levbon_collidoc_print");
+        rename(forms::levbon_collidoc_print.name());
         rapport = "levbon_collidoc";
         bestandscode = "LVB";
         directcloseparameter = true;
@@ -87,13 +86,15 @@ private:
 
     bool initvar() override
     {
-        sel_nummer = parameter(1).isEmpty() ? QString() : NullLead(parameter(1).toString(), numberDigits);
+        sel_nummer = parameter(1).isEmpty() ? QString() : NullLead(parameter(1).toString(), documentNumberDigits);
         return tmqprintform::initvar();
     }
 
     Layout selectie() override
     {
-        return key("Leveringsbon", sel_nummer, F_hlpx::lookup).named("keyNummer").mask(QString(numberDigits, u'9'));
+        return key("Leveringsbon", sel_nummer, F_hlpx::lookup)
+            .named("keyNummer")
+            .mask(QString(documentNumberDigits, u'9'));
     }
 
     void Command1() override

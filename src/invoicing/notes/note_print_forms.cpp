@@ -2,6 +2,7 @@
 
 #include "invoicing/form_names.h"
 #include "invoicing/notes/delivery_notes.h"
+#include "invoicing/rules/document_number.h"
 #include "invoicing/rules/note_print.h"
 #include "lib/archive/archive_log.h"
 #include "lib/interaction/messages.h"
@@ -16,8 +17,6 @@
 
 namespace quendral {
 namespace {
-
-constexpr int numberDigits = 8;
 
 /// What sets the older print apart.
 struct NotePrintTraits {
@@ -56,7 +55,8 @@ private:
         printCopies = m_traits.older ? !ms_percopie : ms_percopie;
         printHeader = ms_hdlvb;
         m_choices.older = m_traits.older;
-        sel_vanfak = sel_totfak = parameter(1).isEmpty() ? QString() : NullLead(parameter(1).toString(), numberDigits);
+        sel_vanfak = sel_totfak =
+            parameter(1).isEmpty() ? QString() : NullLead(parameter(1).toString(), documentNumberDigits);
         m_choices.afdArt = ms_lvafd;
         m_choices.afdPr = ms_levbpr;
         if (const auto note = find(F_hlpx::code, sel_vanfak))
@@ -88,9 +88,11 @@ private:
         return Column{
             key("Van leveringsbon", sel_vanfak, F_hlpx::lookup)
                 .named("keyVan")
-                .mask(QString(numberDigits, u'9'))
+                .mask(QString(documentNumberDigits, u'9'))
                 .changed([this] { return takeFormula(); }),
-            key("Tot leveringsbon", sel_totfak, F_hlpx::lookup).named("keyTot").mask(QString(numberDigits, u'9')),
+            key("Tot leveringsbon", sel_totfak, F_hlpx::lookup)
+                .named("keyTot")
+                .mask(QString(documentNumberDigits, u'9')),
             options(
                 "", m_choices.afdArt,
                 {{1, "Omschrijving afdrukken"}, {2, "Artikelcode afdrukken"}, {3, "Omschrijving + Artcode afdruk."}})
@@ -116,7 +118,7 @@ private:
         const qint64 from = sel_vanfak.toLongLong();
         const qint64 to = std::max(from, sel_totfak.toLongLong());
         for (qint64 number = from; number <= to; ++number) {
-            const auto note = printedNote(NullLead(number, numberDigits), m_choices);
+            const auto note = printedNote(NullLead(number, documentNumberDigits), m_choices);
             if (!note)
                 continue;
             if (!note->refusal.isEmpty()) {

@@ -4,6 +4,8 @@
 #include "invoicing/notes/delivery_notes.h"
 #include "invoicing/procedures/return_to_credit.h"
 #include "invoicing/rules/customer_terms.h"
+#include "invoicing/rules/document_number.h"
+#include "invoicing/rules/document_search.h"
 #include "lib/appl/code_lists.h"
 #include "lib/money/currency.h"
 #include "lib/settings/ms_sys.h"
@@ -27,15 +29,13 @@ namespace quendral {
 namespace {
 
 const QString standardSection = QStringLiteral("000020");
-constexpr int numberDigits = 8;
-
 class ReturnNoteForm final : public tmqdataform {
 public:
     ReturnNoteForm()
         : tmqdataform("Retournota's", F_hrpx::lookup,
                       {.numbering = {.allowkeyinput = false},
                        .actions = {.firstfieldfocus = "keyKlant"},
-                       .direct_search = {.enable = true, .nullleadpos = numberDigits}})
+                       .direct_search = {.enable = true, .nullleadpos = documentNumberDigits}})
     {
         lines.hoofddetail(r.hr_detail)
             .lastlinefilter([](const F_drpx& line) { return isBlank(line.dr_oms) && line.dr_vkp == 0; })
@@ -52,7 +52,7 @@ private:
     Layout layout() override
     {
         return Column{
-            Across{masterKey("Retournota", r.hr_nr).named("keyNummer").mask(QString(numberDigits, u'9')),
+            Across{masterKey("Retournota", r.hr_nr).named("keyNummer").mask(QString(documentNumberDigits, u'9')),
                    label([this] { return r.hr_naam; }).named("lblNaam").bold().stretch()},
             Pages{customerPage(), detailPage()},
         };
@@ -197,9 +197,8 @@ void registerReturnNotes()
     registerSearch(forms::serret,
                    {.caption = "Opzoeken retournota's",
                     .index = F_hrpx::code,
-                    .columns = {column("Nummer", &F_hrpx::hr_nr).order(F_hrpx::code).nullleadpos(numberDigits),
-                                column("Naam", &F_hrpx::hr_naam).order(F_hrpx::naam), column("Klant", &F_hrpx::hr_klt),
-                                column("Datum", &F_hrpx::hr_dat), column("Ref. klant", &F_hrpx::hr_ref).width(20)}});
+                    .columns = documentSearchColumns(&F_hrpx::hr_nr, &F_hrpx::hr_naam, &F_hrpx::hr_klt, &F_hrpx::hr_dat,
+                                                     &F_hrpx::hr_ref, F_hrpx::code, F_hrpx::naam)});
     registerForm<ReturnNoteForm>(forms::retour);
 }
 

@@ -6,6 +6,8 @@
 #include "invoicing/procedures/dimensions.h"
 #include "invoicing/procedures/order_to_note.h"
 #include "invoicing/rules/customer_terms.h"
+#include "invoicing/rules/document_number.h"
+#include "invoicing/rules/document_search.h"
 #include "invoicing/rules/order_rules.h"
 #include "lib/appl/code_lists.h"
 #include "lib/customers/customer_prices.h"
@@ -35,7 +37,6 @@ namespace quendral {
 namespace {
 
 const QString standardSection = QStringLiteral("000020");
-constexpr int numberDigits = 8;
 constexpr int groupWidth = 3;
 
 template <class T>
@@ -52,12 +53,12 @@ class OrderForm final : public tmqdataform {
 public:
     OrderForm()
         : tmqdataform("Klantenorder", F_hopx::lookup,
-                      {.numbering = {.allowkeyinput = false, .nullleadpos = numberDigits},
+                      {.numbering = {.allowkeyinput = false, .nullleadpos = documentNumberDigits},
                        .actions = {.firstfieldfocus = "keyKlant"},
                        .printing = {.afdform = forms::prtord, .printdoc = true},
-                       .direct_search = {.enable = true, .nullleadpos = numberDigits}})
+                       .direct_search = {.enable = true, .nullleadpos = documentNumberDigits}})
     {
-        rename("order");
+        rename(forms::order.name());
         lines.hoofddetail(r.ho_detail)
             .copyfields({&F_dopx::do_grc})
             .lastlinefilter([](const F_dopx& line) {
@@ -97,8 +98,8 @@ private:
         return Column{
             Across{masterKey("Order", r.ho_nr)
                        .named("keyNummer")
-                       .mask(QString(numberDigits, u'9'))
-                       .nullleadpos(numberDigits),
+                       .mask(QString(documentNumberDigits, u'9'))
+                       .nullleadpos(documentNumberDigits),
                    label([this] { return r.ho_naam; }).named("lblNaam").bold().stretch(),
                    label([this] { return currencyName(); }).named("lblMunt")},
             Pages{customerPage(), sectionsPage(), detailPage()},
@@ -438,9 +439,8 @@ void registerCustomerOrders()
     registerSearch(forms::serord,
                    {.caption = "Opzoeken orders",
                     .index = F_hopx::code,
-                    .columns = {column("Nummer", &F_hopx::ho_nr).order(F_hopx::code).nullleadpos(numberDigits),
-                                column("Naam", &F_hopx::ho_naam).order(F_hopx::naam), column("Klant", &F_hopx::ho_klt),
-                                column("Datum", &F_hopx::ho_dat), column("Ref. klant", &F_hopx::ho_ref).width(20)}});
+                    .columns = documentSearchColumns(&F_hopx::ho_nr, &F_hopx::ho_naam, &F_hopx::ho_klt, &F_hopx::ho_dat,
+                                                     &F_hopx::ho_ref, F_hopx::code, F_hopx::naam)});
     registerForm<OrderForm>(forms::order);
     registerDimensionsDialogs();
     registerOrderPrint();

@@ -110,7 +110,7 @@ class OrderHistoryList final : public tmqmultiprint {
 public:
     OrderHistoryList() : tmqmultiprint("Historiek orders")
     {
-        rename("prtohist");
+        rename(forms::prtohist.name());
         lists = {{"Historiek orders", "orders_historiek"}};
     }
 
@@ -135,7 +135,7 @@ private:
 /// go there first. One transaction.
 class OrderPurge final : public tmqform {
 public:
-    OrderPurge() : tmqform("Uitzuiveren orders", {.windowing = {.modal = true}}) { rename("cleanord"); }
+    OrderPurge() : tmqform("Uitzuiveren orders", {.windowing = {.modal = true}}) { rename(forms::cleanord.name()); }
 
 private:
     Date sel_totdat;

@@ -2,6 +2,7 @@
 
 #include "invoicing/form_names.h"
 #include "invoicing/orders/orders.h"
+#include "invoicing/rules/document_number.h"
 #include "invoicing/rules/order_print.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/ms_sys.h"
@@ -12,13 +13,11 @@
 namespace quendral {
 namespace {
 
-constexpr int numberDigits = 8;
-
 class OrderPrint final : public tmqprintform {
 public:
     OrderPrint() : tmqprintform("Afdrukken Klantenorders")
     {
-        rename("prtord");
+        rename(forms::prtord.name());
         rapport = "order";
         bestandscode = "ORD";
         directcloseparameter = true;
@@ -33,7 +32,8 @@ private:
     {
         printHeader = ms_hdord;
         printCopies = false;
-        sel_vanfak = sel_totfak = parameter(1).isEmpty() ? QString() : NullLead(parameter(1).toString(), numberDigits);
+        sel_vanfak = sel_totfak =
+            parameter(1).isEmpty() ? QString() : NullLead(parameter(1).toString(), documentNumberDigits);
         return tmqprintform::initvar();
     }
 
@@ -42,12 +42,12 @@ private:
         return Column{
             key("Van order", sel_vanfak, F_hopx::lookup)
                 .named("keyVan")
-                .mask(QString(numberDigits, u'9'))
-                .nullleadpos(numberDigits),
+                .mask(QString(documentNumberDigits, u'9'))
+                .nullleadpos(documentNumberDigits),
             key("Tot order", sel_totfak, F_hopx::lookup)
                 .named("keyTot")
-                .mask(QString(numberDigits, u'9'))
-                .nullleadpos(numberDigits),
+                .mask(QString(documentNumberDigits, u'9'))
+                .nullleadpos(documentNumberDigits),
         };
     }
 
@@ -56,7 +56,7 @@ private:
         const qint64 from = sel_vanfak.toLongLong();
         const qint64 to = std::max(from, sel_totfak.toLongLong());
         for (qint64 number = from; number <= to; ++number) {
-            const auto order = printedOrder(NullLead(number, numberDigits));
+            const auto order = printedOrder(NullLead(number, documentNumberDigits));
             if (!order)
                 continue;
             if (!order->refusal.isEmpty()) {

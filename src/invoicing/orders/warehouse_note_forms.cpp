@@ -2,6 +2,7 @@
 
 #include "invoicing/orders/warehouse_note_forms.h"
 #include "invoicing/form_names.h"
+#include "invoicing/rules/document_number.h"
 #include "invoicing/rules/warehouse_note_print.h"
 #include "lib/text/text.h"
 #include "platform/db/data.h"
@@ -12,14 +13,12 @@
 namespace quendral {
 namespace {
 
-constexpr int numberDigits = 8;
-
 /// Prints a range of warehouse notes, each sorted for picking; one printed on paper is marked as such.
 class WarehouseNotePrint final : public tmqprintform {
 public:
     WarehouseNotePrint() : tmqprintform("Afdrukken Magazijnbons")
     {
-        rename("prtmag");
+        rename(forms::prtmag.name());
         rapport = "magbon";
         bestandscode = "MAG";
         directcloseparameter = true;
@@ -31,15 +30,16 @@ private:
 
     bool initvar() override
     {
-        sel_vanfak = sel_totfak = parameter(1).isEmpty() ? QString() : NullLead(parameter(1).toString(), numberDigits);
+        sel_vanfak = sel_totfak =
+            parameter(1).isEmpty() ? QString() : NullLead(parameter(1).toString(), documentNumberDigits);
         return tmqprintform::initvar();
     }
 
     Layout selectie() override
     {
         return Column{
-            key("Van bon", sel_vanfak, F_magpx::lookup).named("keyVan").mask(QString(numberDigits, u'9')),
-            key("Tot bon", sel_totfak, F_magpx::lookup).named("keyTot").mask(QString(numberDigits, u'9')),
+            key("Van bon", sel_vanfak, F_magpx::lookup).named("keyVan").mask(QString(documentNumberDigits, u'9')),
+            key("Tot bon", sel_totfak, F_magpx::lookup).named("keyTot").mask(QString(documentNumberDigits, u'9')),
         };
     }
 
@@ -48,7 +48,7 @@ private:
         const qint64 from = sel_vanfak.toLongLong();
         const qint64 to = std::max(from, sel_totfak.toLongLong());
         for (qint64 number = from; number <= to; ++number) {
-            const QString code = NullLead(number, numberDigits);
+            const QString code = NullLead(number, documentNumberDigits);
             auto data = warehouseNoteReportData(code);
             if (!data)
                 continue;
@@ -68,7 +68,7 @@ void registerWarehouseNoteForms()
         forms::sermag,
         {.caption = "Opzoeken magazijnbons",
          .index = F_magpx::code,
-         .columns = {column("Nummer", &F_magpx::mg_code).order(F_magpx::code).nullleadpos(numberDigits),
+         .columns = {column("Nummer", &F_magpx::mg_code).order(F_magpx::code).nullleadpos(documentNumberDigits),
                      column("Naam", &F_magpx::mg_naam), column("Klant", &F_magpx::mg_klt).order(F_magpx::klant),
                      column("Datum", &F_magpx::mg_dat), column("Leveringsadres", &F_magpx::mg_levad)}});
 }

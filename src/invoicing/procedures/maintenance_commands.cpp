@@ -5,6 +5,7 @@
 #include "invoicing/procedures/return_to_credit.h"
 #include "invoicing/procedures/sample_invoices.h"
 #include "invoicing/procedures/warehouse_notes.h"
+#include "invoicing/rules/document_number.h"
 #include "lib/interaction/messages.h"
 #include "lib/interaction/prompts.h"
 #include "lib/text/text.h"
@@ -15,8 +16,6 @@ namespace quendral {
 namespace {
 
 constexpr int customerDigits = 6;
-constexpr int numberDigits = 8;
-
 /// Asks for a code and pads it with zeros; empty when the user cancels.
 QString askCode(const QString& caption, const QString& label, int digits)
 {
@@ -38,7 +37,7 @@ void forCustomer(QStringList (*procedure)(const QString&), const QString& captio
 
 void forWarehouseNote(QString (*procedure)(const QString&), const QString& caption)
 {
-    if (const QString note = askCode(caption, "Magazijnbon", numberDigits); !note.isEmpty()) {
+    if (const QString note = askCode(caption, "Magazijnbon", documentNumberDigits); !note.isEmpty()) {
         const QString made = procedure(note);
         reportMade(made.isEmpty() ? QStringList() : QStringList{made});
     }

@@ -1,6 +1,7 @@
 #include "invoicing/procedures/new_document.h"
 
 #include "invoicing/procedures/document_fields.h"
+#include "invoicing/rules/document_number.h"
 #include "lib/numbering/counters.h"
 #include "lib/numbering/documents.h"
 #include "lib/text/text.h"
@@ -11,7 +12,6 @@
 namespace quendral {
 namespace {
 
-constexpr int numberDigits = 8;
 constexpr int lineDigits = 6;
 constexpr int lineStep = 20;
 
@@ -62,7 +62,7 @@ NewDocument::NewDocument(MadeDocument made)
     const Layout layout = layoutOf(made);
     m_kind = layout.kind;
     const Index& headers = m_header.table().index("code");
-    m_number = drawCode(layout.counter, numberDigits, [&](const QString& code) {
+    m_number = drawCode(layout.counter, documentNumberDigits, [&](const QString& code) {
         return m_kind.isEmpty() ? exists(headers, Key(code)) : exists(headers, Key(m_kind, code));
     });
     CleanDoc(layout.cleanKind, m_number);

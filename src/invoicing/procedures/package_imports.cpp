@@ -1,5 +1,6 @@
 #include "invoicing/procedures/package_imports.h"
 
+#include "invoicing/rules/document_number.h"
 #include "lib/appl/appl.h"
 #include "lib/files/line_files.h"
 #include "lib/interaction/messages.h"
@@ -34,7 +35,6 @@ namespace quendral {
 namespace {
 
 constexpr int customerDigits = 6;
-constexpr int numberDigits = 8;
 constexpr int priceCategories = 9;
 constexpr int priceDecimals = 4;
 constexpr int lineLength = 500;
@@ -159,7 +159,7 @@ Decimal numberIn(const QString& text)
 QString shippingNote(const QStringList& lines)
 {
     const QString number =
-        drawCode("LVB", numberDigits, [](const QString& code) { return exists(F_hlpx::code, code); });
+        drawCode("LVB", documentNumberDigits, [](const QString& code) { return exists(F_hlpx::code, code); });
     CleanDoc("L", number);
 
     const QString first = lines.value(0);

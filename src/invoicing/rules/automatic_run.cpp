@@ -1,5 +1,6 @@
 #include "invoicing/rules/automatic_run.h"
 
+#include "invoicing/rules/document_number.h"
 #include "invoicing/rules/invoice_creation.h"
 #include "invoicing/rules/line_writer.h"
 #include "lib/appl/appl.h"
@@ -28,8 +29,6 @@
 
 namespace quendral {
 namespace {
-
-constexpr int numberDigits = 8;
 
 QString numberWithoutZeros(const QString& number)
 {
@@ -191,7 +190,7 @@ QString writePlanned(const PlannedInvoice& planned, const AutomaticRun& run, Run
     return transaction([&] {
         claimCounters();
         const QString number =
-            drawCode("FAK", numberDigits, [](const QString& code) { return exists(F_hfpx::factnr, code); });
+            drawCode("FAK", documentNumberDigits, [](const QString& code) { return exists(F_hfpx::factnr, code); });
         CleanDoc("F", number);
         const Klpx& customer = planned.customer;
         F_hfpx header;

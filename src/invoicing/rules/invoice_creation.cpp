@@ -1,5 +1,6 @@
 #include "invoicing/rules/invoice_creation.h"
 
+#include "invoicing/rules/document_number.h"
 #include "invoicing/rules/line_writer.h"
 #include "invoicing/rules/money.h"
 #include "lib/appl/appl.h"
@@ -30,8 +31,6 @@
 
 namespace quendral {
 namespace {
-
-constexpr int numberDigits = 8;
 
 QString shortDate(Date date)
 {
@@ -411,7 +410,7 @@ QString writeBilling(const Billing& billing, const InvoicingSelection& selection
     return transaction([&] {
         claimCounters();
         const QString counter = billing.levering ? QString("LVB") : invoiceCounter(billing.firma);
-        const QString number = drawCode(counter, numberDigits, [&](const QString& code) {
+        const QString number = drawCode(counter, documentNumberDigits, [&](const QString& code) {
             return billing.levering ? exists(F_hlpx::code, code) : exists(F_hfpx::factnr, code);
         });
         CleanDoc(billing.levering ? "L" : "F", number);

@@ -59,7 +59,7 @@ class RunList final : public tmqmultiprint {
 public:
     RunList()
     {
-        rename("factuur_facturatie_wegingen_print_globaal");
+        rename(forms::factuur_facturatie_wegingen_print_globaal.name());
         lists = {{"lijst facturen wegingen", "factuur_facturatie_print_globaal"}};
         publish("sel_periode", sel_periode);
     }
@@ -88,7 +88,7 @@ class RunForm final : public tmqform {
 public:
     RunForm() : tmqform("Facturatie wegingen", {.windowing = {.modal = true}})
     {
-        rename("factuur_facturatie_wegingen");
+        rename(forms::factuur_facturatie_wegingen.name());
     }
 
 private:

@@ -24,7 +24,7 @@ namespace {
 
 class InvoicingScreen final : public tmqform {
 public:
-    InvoicingScreen() : tmqform("Facturatie wegingen") { rename("tmqweegfacturatie"); }
+    InvoicingScreen() : tmqform("Facturatie wegingen") { rename(forms::tmqweegfacturatie.name()); }
 
 private:
     InvoicingSelection m_selection;
