@@ -134,7 +134,7 @@ class HistoryListForm final : public tmqprintform {
 public:
     HistoryListForm() : tmqprintform("Historiek facturen")
     {
-        rename("prthist");
+        rename(forms::prthist.name());
         rapport = "histor";
         bestandscode = "LST";
         sluiten = false;

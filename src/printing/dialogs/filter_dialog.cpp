@@ -7,7 +7,7 @@ namespace quendral {
 
 tmqfilter::tmqfilter() : tmqform("Instellen van zoekcriteria", {.windowing = {.modal = true}})
 {
-    rename("tmqfilter");
+    rename(forms::tmqfilter.name());
 }
 
 Layout tmqfilter::layout()

@@ -1,6 +1,7 @@
 #include "ui/dialogs/calculator.h"
 
 #include "ui/form/keys.h"
+#include "ui/form_names.h"
 #include "ui/forms.h"
 #include "ui/style/style.h"
 
@@ -59,7 +60,7 @@ Decimal DeskCalculator::value() const
 CalculatorForm::CalculatorForm(Decimal start)
     : tmqform("Rekenmachine", {.rights = {.permissions = false}}), m_calculator(start)
 {
-    rename("calculator");
+    rename(forms::calculator.name());
 }
 
 Layout CalculatorForm::layout()

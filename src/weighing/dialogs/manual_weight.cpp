@@ -3,6 +3,7 @@
 #include "platform/base/clock.h"
 #include "schema/weeg.h"
 #include "ui/forms.h"
+#include "weighing/form_names.h"
 
 namespace quendral {
 
@@ -15,7 +16,7 @@ ManualWeights askManualWeights(const Weeg& wg)
 
 ManualWeightForm::ManualWeightForm() : tmqform("Gewicht manuele weging", {.windowing = {.modal = true}})
 {
-    rename("wgmanueel");
+    rename(forms::wgmanueel.name());
 }
 
 Layout ManualWeightForm::line(const QString& caption, int number, Decimal& weight, Date& date, QString& time)

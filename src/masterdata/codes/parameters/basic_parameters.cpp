@@ -55,7 +55,7 @@ QString articleDescription(const QString& group, const QString& code)
 /// categories.
 class tmqbasisparam final : public tmqform {
 public:
-    tmqbasisparam() : tmqform("Basisparameters") { rename("paramet"); }
+    tmqbasisparam() : tmqform("Basisparameters") { rename(forms::paramet.name()); }
 
     /// The price make-up group that is current on its page; the variants window starts on it.
     F_proppx currentMakeUpGroup() { return makeUp.current().as<F_proppx>(); }
