@@ -69,6 +69,8 @@ struct WorkstationsTest : AppTest {
 
     /// The message check runs every 30 seconds, the scheduled events every minute, a close order counts down 30.
     static constexpr int patience = 60'000;
+    /// A close order waits for the next message check and then counts down: up to a minute before a program ends.
+    static constexpr int closing = 120'000;
     std::vector<std::unique_ptr<QTemporaryDir>> homes;
 };
 
@@ -117,8 +119,8 @@ TEST_F(WorkstationsTest, MessagesReachTheOtherWorkstationBothAnswerAndOneRunsThe
     // A system command is acted on by every program: the order to close ends both.
     berichten().removesystemmessages();
     berichten().sendclose();
-    EXPECT_TRUE(ann->waitForFinished(patience));
-    EXPECT_TRUE(bob->waitForFinished(patience));
+    EXPECT_TRUE(ann->waitForFinished(closing));
+    EXPECT_TRUE(bob->waitForFinished(closing));
     EXPECT_EQ(readFile(exported), "000001\r\n");
     EXPECT_THAT(messagesTo("BOB"), testing::SizeIs(1));
 }
