@@ -94,6 +94,44 @@ void rewrite(const Record& record, const Fields& fields, const std::function<voi
     });
 }
 
+/// Writes the changed fields in one statement that finds the row only while it is live and still holds what the record
+/// knows of the fields that `onConflict` guards. False when it did not, so that nothing was written: the caller reads
+/// the row to say why, or finds that the values differ only in how the engine holds them.
+bool writeIfUnchanged(const Record& record, const Stored& known, const Fields& changed, const Record& values,
+                      OnConflict onConflict)
+{
+    const Table& table = record.table();
+    for (const TableRule& rule : table.rules()) {
+        if (readsAnyOf(rule.condition, changed))
+            return false; // A rule reads the row as it is now.
+    }
+    Database& database = table.database();
+    qint64 found = 0;
+    database.transactions().run([&] {
+        Connection& connection = database.connection();
+        const char* same = connection.dialect() == Dialect::SQLite ? " IS " : " IS NOT DISTINCT FROM ";
+        Sql update = connection.sql(table);
+        update << "UPDATE " << table << " SET ";
+        const char* joint = "";
+        for (const Field* field : changed)
+            (update << std::exchange(joint, ",") << col(*field) << "=").bind(values.get(*field));
+        (update << " WHERE " << idColumn << "=").bind(known->id) << " AND ";
+        update.live();
+        const auto guard = [&](const Field& field) {
+            (update << " AND " << col(field) << same).bind(known->values.get(field));
+        };
+        if (onConflict == OnConflict::RaiseOnAnyField) {
+            for (const Field& field : table.fields())
+                guard(field);
+        } else if (onConflict == OnConflict::Raise) {
+            for (const Field* field : changed)
+                guard(*field);
+        }
+        found = connection.runCounted(update);
+    });
+    return found == 1;
+}
+
 void writeChanges(Record& record, OnConflict onConflict, bool deleting)
 {
     const Stored known = rowOf(record);
@@ -107,6 +145,11 @@ void writeChanges(Record& record, OnConflict onConflict, bool deleting)
     for (const Field* field : changed)
         written->values.set(*field, field->fit(record.get(*field)));
 
+    if (!deleting && writeIfUnchanged(record, known, changed, written->values, onConflict)) {
+        record.copyFrom(written->values);
+        remember(record, written, known);
+        return;
+    }
     rewrite(record, changed, [&](StoredRow& row) {
         if (deleting)
             checkUnreferenced(row.values);

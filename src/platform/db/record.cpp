@@ -147,6 +147,18 @@ Value Record::getStored(const Field& field) const
 std::vector<const Field*> Record::changedFields() const
 {
     std::vector<const Field*> changed;
+    const Stored& row = RecordAccess::stored(*this);
+    if (row && table().isLike(row->values.table())) {
+        // Member by member: this runs over every field of a wide row at each save.
+        const Table::Layout& layout = table().layout();
+        const std::byte* mine = RecordAccess::values(*this);
+        const std::byte* stored = RecordAccess::values(row->values);
+        for (std::size_t at = 0; at < layout.members.size(); ++at) {
+            if (!Table::Layout::holdsSame(layout.members[at], mine, stored))
+                changed.push_back(&layout.fields[at]);
+        }
+        return changed;
+    }
     for (const Field& field : table().fields()) {
         if (!isSame(field, get(field), getStored(field)))
             changed.push_back(&field);

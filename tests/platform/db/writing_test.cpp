@@ -120,6 +120,48 @@ TEST_P(Writing, OnlyTheSameFieldConflicts)
     EXPECT_THROW(update(mine, OnConflict::Overwrite), ConflictError);
 }
 
+TEST_P(Writing, AnotherWritersChangeOfAnyKindOfFieldIsSeen)
+{
+    const Load full = [] {
+        Load load;
+        load.name = "mine";
+        load.serial = -99'999'999'999;
+        load.weight = 0.1_d;
+        load.day = Date(2026, 12, 26);
+        load.moment = DateTime(Date(2026, 12, 26), 23, 59, 58);
+        load.note = QString("é€") + QChar::Null + "\r\n";
+        load.photo = QByteArray("\0\xff\\", 3);
+        return load;
+    }();
+    const std::pair<const char*, Value> changes[] = {{"code", "Z"},        {"party", "P"},
+                                                     {"kind", 2},          {"serial", 1},
+                                                     {"weight", 0.11_d},   {"open", false},
+                                                     {"day", Date()},      {"moment", DateTime()},
+                                                     {"note", "é€\r\n\r"}, {"photo", QByteArray("\0\xfe", 2)}};
+    for (int round = 0; const auto& [field, value] : changes) {
+        Load mine = full;
+        mine.code = QString::number(++round);
+        insert(mine);
+        mine.name = "same";
+        update(mine, OnConflict::RaiseOnAnyField); // nothing changed meanwhile
+        asOtherWorkstation([&] {
+            Load theirs = *find(Load::key, mine.code);
+            theirs.set(field, value);
+            update(theirs);
+        });
+        mine.name = "changed";
+        EXPECT_THROW(update(mine, OnConflict::RaiseOnAnyField), ConflictError) << field;
+        update(mine); // that field is not written
+        Load read = *findById<Load>(mine.rowId());
+        EXPECT_EQ(read.name, "changed") << field;
+        EXPECT_EQ(read.get(field), value) << field;
+
+        asOtherWorkstation([&] { remove(read); });
+        mine.name = "gone";
+        EXPECT_THROW(update(mine, OnConflict::Overwrite), ConflictError) << field;
+    }
+}
+
 TEST_P(Writing, IncrementsAddUpWhateverWasRead)
 {
     Load mine = addLoad("A", "", "", 0.1_d);

@@ -48,6 +48,8 @@ public:
     virtual Dialect dialect() const = 0;
     /// Runs a statement to its end. `onRow` must not use the connection.
     virtual void run(const Sql& statement, const OnRow& onRow = {}) = 0;
+    /// Runs an UPDATE or DELETE, and says how many rows it changed.
+    virtual qint64 runCounted(const Sql& statement) = 0;
     /// For a transaction that will write.
     virtual void begin() = 0;
     virtual void commit() = 0;

@@ -13,6 +13,7 @@ namespace {
 
 QUENDRAL_DEFERRED(PQcancel);
 QUENDRAL_DEFERRED(PQclear);
+QUENDRAL_DEFERRED(PQcmdTuples);
 QUENDRAL_DEFERRED(PQconnectdbParams);
 QUENDRAL_DEFERRED(PQerrorMessage);
 QUENDRAL_DEFERRED(PQexec);
@@ -110,6 +111,15 @@ public:
         const Result result = sendOrReconnect(statement);
         for (int row = 0; onRow && row < PQntuples(result.get()); ++row)
             onRow(PostgresRow(result.get(), row));
+    }
+
+    qint64 runCounted(const Sql& statement) override
+    {
+        const Result result = sendOrReconnect(statement);
+        qint64 count = 0;
+        const std::string_view digits = PQcmdTuples(result.get());
+        std::from_chars(digits.data(), digits.data() + digits.size(), count);
+        return count;
     }
 
     void begin() override { execute("BEGIN ISOLATION LEVEL READ COMMITTED"); }

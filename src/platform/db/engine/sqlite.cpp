@@ -179,6 +179,12 @@ public:
         check(result);
     }
 
+    qint64 runCounted(const Sql& sql) override
+    {
+        run(sql, {});
+        return sqlite3_changes64(m_handle.get());
+    }
+
     void begin() override { execute("BEGIN IMMEDIATE"); }
     void commit() override { execute("COMMIT"); }
     bool isInTransaction() const override { return !sqlite3_get_autocommit(m_handle.get()); }

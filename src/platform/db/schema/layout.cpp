@@ -1,5 +1,6 @@
 #include "platform/db/schema/layout.h"
 
+#include "platform/base/text.h"
 #include "platform/db/engine/sql.h"
 #include "platform/db/errors.h"
 
@@ -54,6 +55,18 @@ void Table::Layout::assign(std::byte* values, const std::byte* from) const
             *reinterpret_cast<T*>(values + member.offset) = *reinterpret_cast<const T*>(from + member.offset);
         });
     }
+}
+
+bool Table::Layout::holdsSame(const Member& member, const std::byte* a, const std::byte* b)
+{
+    return withType(member.type, [&]<typename T>(T*) {
+        const T& first = *reinterpret_cast<const T*>(a + member.offset);
+        const T& second = *reinterpret_cast<const T*>(b + member.offset);
+        if constexpr (std::same_as<T, QString>)
+            return first == second || trimRight(first) == trimRight(second);
+        else
+            return first == second;
+    });
 }
 
 void Table::Layout::destroy(std::byte* values) const

@@ -42,6 +42,8 @@ struct Table::Layout {
     void construct(std::byte* values) const;
     void assign(std::byte* values, const std::byte* from) const;
     void destroy(std::byte* values) const;
+    /// Whether two blocks hold the same value for this member; texts that differ in trailing blanks only are the same.
+    static bool holdsSame(const Member& member, const std::byte* a, const std::byte* b);
 
     std::vector<Field> fields;
     std::vector<Member> members;
