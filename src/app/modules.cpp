@@ -40,6 +40,9 @@
 #include "weighing/rules/mail/weighing_mail.h"
 #include "weighing/rules/passage/weather.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 namespace quendral {
 
 void registerModules()
@@ -81,8 +84,10 @@ void registerModules()
             guarded([] { autoevents_controle_adr(); });
         guarded([] {
             autoevents_taken([](const QString& type) {
-                // Unattended: the run forms do what the definitions propose, without showing themselves.
-                guarded([&] { openForm(type == TaskType::Import ? forms::tmqimport : forms::export_, {true}); });
+                // Unattended: the run forms do what the definitions propose, without showing themselves. They run
+                // after the tick, which would otherwise wait for them, and once the task's row is stored.
+                const FormRef& run = type == TaskType::Import ? forms::tmqimport : forms::export_;
+                QTimer::singleShot(0, qApp, [&run] { guarded([&] { openForm(run, {true}); }); });
             });
         });
     };

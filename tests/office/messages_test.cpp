@@ -11,6 +11,7 @@
 #include "platform/db/data.h"
 #include "platform/db/database.h"
 #include "platform/db/lock.h"
+#include "platform/report/preview/preview.h"
 #include "schema/berichten.h"
 #include "schema/tables.h"
 #include "schema/users.h"
@@ -20,6 +21,8 @@
 #include "ui/form/form_registry.h"
 
 #include <QMainWindow>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolBar>
 
 #include <gmock/gmock.h>
@@ -202,6 +205,34 @@ TEST_F(MessagesTest, TheWindowListsWhatCameAndShowsAndClosesOnSystemCommands)
     EXPECT_EQ(window.text("lblMelding"), "Programma zal automatisch worden afgesloten (20 sec)");
     clock.advance(20s);
     EXPECT_EQ(shutdowns, 1);
+}
+
+TEST_F(MessagesTest, InTheForegroundModeMessagesWaitForAnOpenPreviewAndNoticesForTheProgram)
+{
+    sysvar._messagetype = 2;
+    const FormDriver window = open("messageserver");
+    auto* pages = window.form().outerWindow()->findChild<QTabWidget*>("pgfBerichten");
+    ASSERT_TRUE(pages);
+    const int notice = pages->count() - 1;
+    EXPECT_FALSE(pages->tabBar()->isTabEnabled(notice)) << "the user cannot choose \"Melding\"";
+
+    auto preview = std::make_unique<ReportPreview>(ReportDocument{});
+    preview->show();
+    berichten().zendbericht({.from = "PIET", .to = "JAN", .subject = "Koffie", .text = "Om tien uur"});
+    berichten().zendbericht({.from = "ANNE", .to = "JAN", .subject = "Thee", .text = "Om elf uur"});
+    clock.advance(60s);
+    EXPECT_FALSE(window.form().outerWindow()->isVisible()) << "the window does not cover the preview";
+    EXPECT_EQ(undelivered("JAN").size(), 2u) << "nor did it take the messages";
+
+    preview.reset();
+    clock.advance(30s);
+    EXPECT_TRUE(window.form().outerWindow()->isVisible());
+    EXPECT_EQ(GridDriver(window, "grdRecent").texts().size(), 2) << "both in one check";
+
+    berichten().sendsystemmessage("Server gaat om 12 uur uit");
+    clock.advance(30s);
+    EXPECT_EQ(pages->currentIndex(), notice) << "the program shows the page itself";
+    EXPECT_TRUE(pages->currentWidget()->isEnabled());
 }
 
 TEST_F(MessagesTest, ThePanelFindsTheProgramsThatAnswer)

@@ -6,6 +6,7 @@
 #include "lib/interaction/forms.h"
 #include "lib/translation/translation.h"
 #include "masterdata/form_names.h"
+#include "platform/report/preview/preview.h"
 #include "ui/form/commands.h"
 #include "ui/form/form_registry.h"
 #include "ui/style/style.h"
@@ -75,8 +76,11 @@ void showBeheerBar()
         }
     }
     bar->addSeparator();
-    QAction* exit =
-        bar->addAction(themeIcon("application-exit"), translated("Afsluiten programma"), [main] { main->close(); });
+    QAction* exit = bar->addAction(themeIcon("application-exit"), translated("Afsluiten programma"), [main] {
+        // Closing the program under a preview would take the preview with it.
+        if (!ReportPreview::isAnyOpen())
+            main->close();
+    });
     exit->setObjectName("cmdAfsluiten");
     bar->show();
 }

@@ -9,6 +9,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
+#include "platform/report/preview/preview.h"
 #include "schema/berichten.h"
 #include "schema/users.h"
 #include "ui/data/tmqnavbar.h"
@@ -278,8 +279,9 @@ private:
                                        column("Bericht", &RecentMessage::cur_onderwerp).width(40)})
                            .lines(8)
                            .norequery()
-                           .textColour(
-                               [this](int row) { return m_recent[row].cur_nieuw ? QColor(Qt::darkBlue) : QColor(); })
+                           .textColour([](const RecentMessage& message) {
+                               return message.cur_nieuw ? QColor(Qt::darkBlue) : QColor();
+                           })
                            .named("grdRecent")
                            .as(m_recentGrid),
                        memo("", Binding([this] { return Value(recentText()); })).readOnly().named("txtRecent"),
@@ -298,7 +300,8 @@ private:
                        Buttons{button("Bewaren", [this] { storeSettings(); }).named("btBewaren"),
                                button("Systeem", [this] { systemPanel(); }).named("btSysteem")}}
                       .onShown([] { sysvar.load(); }),
-                  Page{"Melding", label([this] { return m_notice; }).named("lblMelding")}.as(m_noticePage)}
+                  Page{"Melding", label([this] { return m_notice; }).named("lblMelding")}.shownByProgram().as(
+                      m_noticePage)}
                 .named("pgfBerichten"),
             Buttons{button("Verbergen", [this] { hideWindow(); }).named("btVerbergen"),
                     button("Bericht sturen", [] { runForm(forms::tmqberichtenstuur); }).named("btSturen")}};
@@ -351,6 +354,9 @@ private:
     /// The message check: hands every message that is due to the user and every new system command to this program.
     void check()
     {
+        // A window coming to the front would hide the preview; its messages come in one check once it is closed.
+        if (Announcement(sysvar._messagetype) == Announcement::Foreground && ReportPreview::isAnyOpen())
+            return;
         if (m_messagetimer.isActive())
             return;
         int added = 0;
@@ -523,6 +529,8 @@ private:
 
     void trayActivated(QSystemTrayIcon::ActivationReason why)
     {
+        if (ReportPreview::isAnyOpen())
+            return;
         if (why == QSystemTrayIcon::DoubleClick) {
             m_messagecount = 0;
             showmessages();

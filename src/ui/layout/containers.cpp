@@ -132,6 +132,12 @@ void tmqframepage::show()
     }
 }
 
+void tmqframepage::refuseTab()
+{
+    m_tabRefused = true;
+    showEditable(true);
+}
+
 bool tmqframepage::isInFront() const
 {
     return m_frame && m_frame->currentPage() == this;
@@ -157,6 +163,9 @@ void tmqframepage::showCaption()
 void tmqframepage::showEditable(bool editable)
 {
     m_frame->m_tabs->setTabEnabled(m_index, editable || !m_options.EditOnlyIf);
+    // Only the tab: the page itself stays enabled when the form shows it.
+    if (m_tabRefused)
+        m_frame->m_tabs->tabBar()->setTabEnabled(m_index, false);
 }
 
 void tmqframepage::showVisible(bool visible)

@@ -79,6 +79,8 @@ public:
     void show();
     /// It is the page in front of its frame.
     bool isInFront() const;
+    /// Its tab can no longer be chosen by the user; show() still brings it to the front.
+    void refuseTab();
 
 protected:
     void showCaption() override;
@@ -93,6 +95,7 @@ private:
     tmqframe* m_frame = nullptr;
     int m_index = 0;
     Action m_onShown;
+    bool m_tabRefused = false;
 };
 
 } // namespace quendral

@@ -68,4 +68,10 @@ Layout& Layout::withoutTabs()
     return *this;
 }
 
+Layout& Layout::shownByProgram()
+{
+    m_shownByProgram = true;
+    return *this;
+}
+
 } // namespace quendral

@@ -58,6 +58,8 @@ public:
     Layout& always();
     /// For a page frame: no tabs; the form turns the pages with their `PageRef`.
     Layout& withoutTabs();
+    /// For a page: its tab shows but cannot be chosen; the form brings it to the front with its `PageRef`.
+    Layout& shownByProgram();
 
 protected:
     enum class Kind { Nothing, Single, Column, Columns, Across, Buttons, Group, Matrix, Pages, Page, Place };
@@ -80,6 +82,7 @@ private:
     Control** m_panel = nullptr;
     std::optional<FormStatus> m_status;
     bool m_tabs = true;
+    bool m_shownByProgram = false;
 };
 
 /// Items below each other.

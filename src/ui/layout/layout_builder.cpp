@@ -294,6 +294,8 @@ void LayoutBuilder::addPages(QBoxLayout* box, const Layout& pages)
         QBoxLayout* column = newColumn(inside(frame).create(page, *item));
         column->setContentsMargins(QMargins() + spacing::margin);
         frame.addPage(page);
+        if (item->m_shownByProgram)
+            page.refuseTab();
         LayoutBuilder(m_form, &page).addColumn(column, present(*item, true));
     }
 }

@@ -4,9 +4,12 @@
 #include "platform/report/preview/tools.h"
 #include "platform/report/texts.h"
 
+#include <QApplication>
 #include <QScreen>
 #include <QSpinBox>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace quendral {
 namespace {
@@ -49,6 +52,14 @@ QAction* ReportPreview::addCommand(const QString& icon, const QString& text,
     m_tools->insertAction(m_afterCommands, tool);
     showToolText(m_tools, tool);
     return tool;
+}
+
+bool ReportPreview::isAnyOpen()
+{
+    const auto widgets = QApplication::topLevelWidgets();
+    return std::ranges::any_of(widgets, [](const QWidget* widget) {
+        return widget->isVisible() && dynamic_cast<const ReportPreview*>(widget);
+    });
 }
 
 void ReportPreview::addPaging()

@@ -21,6 +21,10 @@ public:
     /// icon theme. What `action` raises is reported.
     QAction* addCommand(const QString& icon, const QString& text, std::function<void(const ReportDocument&)> action);
 
+    /// A preview is on the screen. What would take the user away from it, such as a message window coming to the
+    /// front or the program closing, waits until it is closed.
+    static bool isAnyOpen();
+
 private:
     void addPaging();
     void addZoom();
