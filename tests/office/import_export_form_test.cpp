@@ -61,9 +61,15 @@ TEST_F(ImportExportFormTest, TheCustomerFormDefinesACsvExportAndTheImportOfItsCo
     onDialog("tmqimportexportdetails", exportLine("Code", "kl_cod"));
     onDialog("tmqimportexportdetails", exportLine("Naam", "kl_nam"));
     onDialog("tmqimportdetails", importLine("kl_cod", "1"));
-    onDialog("tmqimportdetails", importLine("kl_nam", "2"));
+    // "fx" keeps the field as the definitions do, without the table's name, and says that it reads.
+    onDialog("tmqimportdetails", [](const FormDriver& line) {
+        line.enter("ei_field", "KLPX.KL_NAM").click("btFx");
+        EXPECT_EQ(line.text("ei_field"), "kl_nam");
+        line.enter("ei_from", "2").click("btOk");
+    });
     open("klweeg", {"000001"}).press(keys::actions).pickFromMenu("Import/Export");
 
+    EXPECT_EQ(user.messages, QStringList{"De expressie is in orde"});
     ASSERT_EQ(exportfile({.table = "klpx", .definition = "STANDAARD"}), file);
     const QString text = fromWindows1252(readFile(file));
     EXPECT_EQ(text, "Code;Naam\r\n000001;JANSSENS\r\n000002;PEETERS\r\n");

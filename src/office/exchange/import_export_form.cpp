@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace quendral {
 namespace {
@@ -75,6 +76,17 @@ private:
     }
 };
 
+/// Says whether an expression can be read, and where not.
+void reportExpression(const QString& text)
+{
+    try {
+        Expression::parse(text);
+        Dsp_Message(translated("De expressie is in orde"), MessageKind::Information, translated("Exportexpressie"));
+    } catch (const ExpressionError& error) {
+        Dsp_Message(errorText(error), MessageKind::Warning, translated("Exportexpressie"));
+    }
+}
+
 /// "Exportveld gegevens": one line of an export definition.
 class tmqimportexportdetails final : public tmqform {
 public:
@@ -128,23 +140,17 @@ private:
             r.ei_expr = "weegvar(" + literal(chosen.toString().trimmed().toLower()) + ")";
     }
 
-    /// Reports where an expression cannot be read.
-    void checkExpression()
-    {
-        try {
-            Expression::parse(r.ei_expr);
-            Dsp_Message(translated("De expressie is in orde"), MessageKind::Information, translated("Exportexpressie"));
-        } catch (const ExpressionError& error) {
-            Dsp_Message(errorText(error), MessageKind::Warning, translated("Exportexpressie"));
-        }
-    }
+    void checkExpression() { reportExpression(r.ei_expr); }
 };
 
 /// One line of an import: the field that it fills, where its value stands and how it is converted.
 class tmqimportdetails final : public tmqform {
 public:
-    tmqimportdetails(Expimp& line, int kind)
-        : tmqform("Importveld gegevens", {.windowing = {.modal = true, .closable = false}}), m_line(line), m_kind(kind)
+    tmqimportdetails(Expimp& line, int kind, QString table)
+        : tmqform("Importdetails", {.windowing = {.modal = true, .closable = false}}),
+          m_line(line),
+          m_kind(kind),
+          m_table(std::move(table))
     {
         rename("tmqimportdetails");
     }
@@ -153,15 +159,17 @@ private:
     Expimp& r = bind<Expimp>();
     Expimp& m_line;
     int m_kind;
+    QString m_table;
 
     Layout layout() override
     {
         return Column{field(r.ei_comment),
-                      field(r.ei_field),
+                      Across{field(r.ei_field),
+                             button("fx", [this] { buildField(); }).toolTip("Expressie nakijken").named("btFx")},
                       Across{spinner(r.ei_from, 0, 999).enabledWhen([this] { return m_kind != int(FileKind::Table); }),
                              spinner(r.ei_to, 0, 999).enabledWhen([this] { return m_kind == int(FileKind::Fixed); })},
                       field(r.ei_veldnaam).enabledWhen([this] { return m_kind == int(FileKind::Table); }),
-                      field(r.ei_expr).toolTip("Het teken $ staat voor de ingelezen waarde"),
+                      field(r.ei_expr).toolTip("Gebruik het \"$\" teken voor de waarde van het importveld"),
                       okCancel([this] {
                           m_line = r;
                           return true;
@@ -172,6 +180,17 @@ private:
     {
         r = m_line;
         return true;
+    }
+
+    /// The field as the definitions keep it, in lower case and without the table's name before it, once it reads.
+    void buildField()
+    {
+        QString text = r.ei_field.trimmed().toLower();
+        if (!m_table.isEmpty())
+            text.remove(QRegularExpression("\\b" + QRegularExpression::escape(m_table.trimmed().toLower()) + "\\."));
+        r.ei_field = text;
+        refreshform();
+        reportExpression(text);
     }
 };
 
@@ -387,7 +406,7 @@ private:
             return;
         if (!adding)
             line = m_importLines[m_importGrid->currentIndex()];
-        tmqimportdetails dialog(line, m_importKind);
+        tmqimportdetails dialog(line, m_importKind, m_imports.table);
         if (!runModal(dialog))
             return;
         if (adding) {
