@@ -2,6 +2,7 @@
 
 #include "accounting/rules/batch_import.h"
 #include "app/modules.h"
+#include "app/presence/single_instance.h"
 #include "app/startup/startup.h"
 #include "app/window/workplace.h"
 #include "invoicing/procedures/day_values.h"
@@ -10,6 +11,7 @@
 #include "lib/dossier/dossier.h"
 #include "lib/interaction/errors.h"
 #include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
 #include "platform/base/log.h"
 #include "platform/base/os/system.h"
 #include "platform/base/os/termination.h"
@@ -88,14 +90,19 @@ void startInvoicingPackage()
 Ending work(Startup& startup)
 {
     loadDossierSettings();
-    if (!appl.trevinox)
+    if (!appl.trevinox) {
+        QGuiApplication::setApplicationDisplayName({});
+        if (!startup.claimPackageInstance())
+            return {};
         startInvoicingPackage();
+    }
 
     // A workstation that runs lanes must come up without anyone at it.
     loadPrinters(startup.isUnattended() || sysvar.__communicatie_autostart);
 
     Workplace workplace([] { QCoreApplication::exit(); });
-    startup.instance().whenAsked([&] { workplace.window().comeForward(); });
+    if (SingleInstance* guard = startup.instance())
+        guard->whenAsked([&] { workplace.window().comeForward(); });
     logInfo(QString("%1 logged in to %2").arg(appl.user, appl.dossier));
     if (!sysvar.logerrors)
         openLog({});
@@ -144,6 +151,9 @@ int runQuendral(int& argc, char* argv[])
         QStringList arguments = QApplication::arguments();
         const bool asInvoicingPackage = arguments.removeAll(invoicingPackage) > 0;
         appl_startUp(asInvoicingPackage);
+        // Until its log-in is done, the windows of the invoicing package say that it is starting.
+        if (asInvoicingPackage)
+            QGuiApplication::setApplicationDisplayName(translated("OPSTARTEN FACTURATIE .."));
         // SQLite parses the declarations of hundreds of tables when the dossier is opened; that too goes on beside.
         openDossierAhead(arguments.value(1).isEmpty() ? appl.dossier : arguments.value(1));
         QApplication::setWindowIcon(QIcon(shippedData("icons/quendral.svg")));

@@ -53,6 +53,13 @@ inline const FormRef maatsets{"maatsets"};
 /// The return-note form and its search.
 inline const FormRef retour{"retour"};
 inline const FormRef serret{"serret"};
+/// The material consumption of a project, the dialog that adds its lines, and the search of projects.
+inline const FormRef verbruik{"verbruik"};
+inline const FormRef verbrart{"verbrart"};
+inline const FormRef serpj{"serpj"};
+/// The filter forms of projects and of articles.
+inline const FormRef filtpj{"filtpj"};
+inline const FormRef filtart{"filtart"};
 /// The invoicing screen, "Facturatie wegingen".
 inline const FormRef tmqweegfacturatie{"tmqweegfacturatie"};
 

@@ -8,6 +8,7 @@
 #include "invoicing/orders/orders.h"
 #include "invoicing/orders/warehouse_note_forms.h"
 #include "invoicing/procedures/maintenance_commands.h"
+#include "invoicing/projects/consumption_forms.h"
 #include "invoicing/run/automatic_run_forms.h"
 #include "invoicing/screen/invoicing_screen.h"
 
@@ -26,6 +27,7 @@ void registerInvoicing()
     registerCustomerOrders();
     registerReturnNotes();
     registerArticleForms();
+    registerConsumptionForms();
 }
 
 } // namespace quendral

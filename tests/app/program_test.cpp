@@ -1,6 +1,7 @@
 // The real executable, off-screen.
 
 #include "app/presence/presence.h"
+#include "lib/settings/ms_sys.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "support/app/app_test.h"
@@ -57,6 +58,27 @@ TEST_F(ProgramTest, ASecondCopySaysSoBeforeTheLogInAndSigtermIsAnOrderlyShutdown
     first->terminate();
     EXPECT_TRUE(endsWell(*first));
     EXPECT_THAT(idFiles(), ElementsAre());
+}
+
+TEST_F(ProgramTest, TheInvoicingPackageKeepsToOneCopyOnlyWhenItsDossierSaysSo)
+{
+    replaceFile(dossier.homePath("tmq.ini"), "dossier=TEST.DOS\nuser=ANN\n");
+    const auto first = launch({"--facturatie"});
+    ASSERT_TRUE(reachesMainLoop());
+    const auto second = launch({"--facturatie"});
+    EXPECT_TRUE(endsWell(*second));
+    EXPECT_THAT(second->readAllStandardError().toStdString(),
+                testing::HasSubstr("Tmq Orvex 32 draait al op dit werkstation en is naar voren gebracht."));
+
+    ms_eendos = false;
+    saveMsSys();
+    const auto third = launch({"--facturatie"});
+    EXPECT_TRUE(reachesMainLoop(2));
+    EXPECT_EQ(third->state(), QProcess::Running);
+    for (QProcess* program : {first.get(), third.get()}) {
+        program->terminate();
+        EXPECT_TRUE(endsWell(*program));
+    }
 }
 
 TEST_F(ProgramTest, SigtermAlsoEndsTheLogInDialog)

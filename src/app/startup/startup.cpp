@@ -305,7 +305,17 @@ Outcome Startup::logIn()
 
 bool Startup::isOnlyCopy()
 {
-    const QString caption = programCaption(storedFirm());
+    // The invoicing package guards itself once its settings are read.
+    return !appl.trevinox || isOnlyCopy(programCaption(storedFirm()));
+}
+
+bool Startup::claimPackageInstance()
+{
+    return !ms_eendos || isOnlyCopy(programCaption());
+}
+
+bool Startup::isOnlyCopy(const QString& caption)
+{
     if (!m_instance || m_instance->caption() != caption)
         m_instance.emplace(caption);
     if (m_instance->isFirst())

@@ -23,8 +23,12 @@ public:
 
     /// Dossier and user were both given, so there may be nobody to answer a question.
     bool isUnattended() const { return m_isUnattended; }
-    /// The guard against a second copy on this workstation, which the log-in has claimed.
-    SingleInstance& instance() { return *m_instance; }
+    /// The guard against a second copy on this workstation, which the log-in has claimed; none for the invoicing
+    /// package until claimPackageInstance() has taken one.
+    SingleInstance* instance() { return m_instance ? &*m_instance : nullptr; }
+    /// For the invoicing package, which keeps to one copy only when its dossier says so (`ms_eendos`), under the
+    /// package's name: false, once the user has been told, when another copy already runs.
+    bool claimPackageInstance();
 
 private:
     bool installUpdate();
@@ -45,6 +49,7 @@ private:
     Outcome logIn();
     /// False, once the user has been told, when another copy already runs for this dossier's firm.
     bool isOnlyCopy();
+    bool isOnlyCopy(const QString& caption);
     bool joinTheOthers();
 
     QString m_name;

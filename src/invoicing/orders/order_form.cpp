@@ -1,5 +1,6 @@
 // The order form "order": customer orders with their sections and lines, which become delivery notes.
 
+#include "invoicing/articles/sorted_choices.h"
 #include "invoicing/form_names.h"
 #include "invoicing/orders/dimensions_dialog.h"
 #include "invoicing/orders/orders.h"
@@ -38,16 +39,6 @@ namespace {
 
 const QString standardSection = QStringLiteral("000020");
 constexpr int groupWidth = 3;
-
-template <class T>
-Choices sortedRows(QString T::*code, QString T::*text, bool upper = false)
-{
-    Choices rows;
-    for (const T& row : Cursor<T>())
-        rows.push_back({Value(row.*code), upper ? (row.*text).toUpper() : row.*text});
-    std::ranges::sort(rows, {}, &Choice::text);
-    return rows;
-}
 
 class OrderForm final : public tmqdataform {
 public:

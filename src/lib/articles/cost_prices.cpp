@@ -1,9 +1,12 @@
 #include "lib/articles/cost_prices.h"
 
+#include "lib/articles/compositions.h"
+#include "lib/interaction/progress.h"
 #include "lib/money/currency.h"
 #include "lib/money/prices.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/translation/translation.h"
+#include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
@@ -20,28 +23,10 @@ namespace {
 constexpr int groupWidth = 3;
 constexpr int priceDecimals = 4;
 constexpr int minutesPerHour = 60;
-/// Deeper than any real composition: a composition that holds itself would go on for ever.
-constexpr int deepestNesting = 32;
 
 std::optional<F_arpx> articleOf(const QString& article)
 {
     return find(F_arpx::arcod, article.left(groupWidth).trimmed(), article.mid(groupWidth).trimmed());
-}
-
-QString articleKey(const QString& group, const QString& code)
-{
-    return group.leftJustified(groupWidth, u' ') + code;
-}
-
-std::vector<F_sarpx> linesOf(const QString& link)
-{
-    return Cursor(F_sarpx::code).prefix({link.trimmed()}).all();
-}
-
-void refuseTooDeep(int depth, const QString& link)
-{
-    if (depth > deepestNesting)
-        throw Error(translated("De samenstelling %1 bevat zichzelf").arg(link.trimmed()));
 }
 
 std::vector<Decimal> supplierPrices(const F_arpx& article, bool gross)
@@ -97,7 +82,7 @@ LinkCost linkPrice(const QString& article, const QString& link, const CostOption
     }
     refuseTooDeep(depth, link);
 
-    for (F_sarpx& line : linesOf(link)) {
+    for (F_sarpx& line : compositionLines(link)) {
         const QString currency = currencyOf(line);
         const auto toStandard = [&](Decimal amount) { return isForeign(currency) ? pc3(currency, amount) : amount; };
         const auto toLine = [&](Decimal amount) { return isForeign(currency) ? pc2(currency, amount) : amount; };
@@ -151,7 +136,7 @@ LinkCost standardPrice(const QString& article, const QString& link, bool recalcu
     refuseTooDeep(depth, link);
 
     LinkCost cost;
-    for (F_sarpx working : linesOf(link)) {
+    for (F_sarpx working : compositionLines(link)) {
         const bool nested = !isBlank(working.sar_link);
         const LinkCost component = standardPrice(articleKey(working.sar_grc, working.sar_art), working.sar_link,
                                                  recalculate, netPrices, depth + 1);
@@ -207,7 +192,7 @@ QString copyLink(const QString& link, const QString& target, const QString& sour
 {
     refuseTooDeep(depth, link);
     const QString code = newLinkCode(taken);
-    for (const F_sarpx& line : linesOf(link)) {
+    for (const F_sarpx& line : compositionLines(link)) {
         F_sarpx copy;
         copy.copyFrom(line);
         copy.sar_cod = code;
@@ -228,7 +213,7 @@ QString copyLink(const QString& link, const QString& target, const QString& sour
 void deleteLink(const QString& link, int depth)
 {
     refuseTooDeep(depth, link);
-    for (F_sarpx& line : linesOf(link)) {
+    for (F_sarpx& line : compositionLines(link)) {
         if (!isBlank(line.sar_link))
             deleteLink(line.sar_link, depth + 1);
         remove(line);
@@ -244,12 +229,30 @@ Decimal averageCost(const QString& article, int depth)
         return average(supplierPrices(*found, false));
     refuseTooDeep(depth, found->ar_link);
     Decimal sum;
-    for (const F_sarpx& line : linesOf(found->ar_link))
+    for (const F_sarpx& line : compositionLines(found->ar_link))
         sum += line.sar_aant * averageCost(articleKey(line.sar_grc, line.sar_art), depth + 1);
     return sum;
 }
 
 } // namespace
+
+QString articleKey(const QString& group, const QString& code)
+{
+    return group.leftJustified(groupWidth, u' ') + code;
+}
+
+std::vector<F_sarpx> compositionLines(const QString& link)
+{
+    return Cursor(F_sarpx::code).prefix({link.trimmed()}).all();
+}
+
+void refuseTooDeep(int depth, const QString& link)
+{
+    // A composition that holds itself would go on for ever.
+    constexpr int deepestNesting = 32;
+    if (depth > deepestNesting)
+        throw Error(translated("De samenstelling %1 bevat zichzelf").arg(link.trimmed()));
+}
 
 Decimal PrLevArt(Decimal gross, Decimal discount)
 {
@@ -305,6 +308,32 @@ QString LinkCopy(const QString& link, const QString& targetCurrency, const QStri
 void LinkDel(const QString& link)
 {
     transaction([&] { deleteLink(link, 0); });
+}
+
+bool UpdatePrijzen()
+{
+    constexpr int salesDecimals = 3;
+    Cursor articles(F_arpx::code);
+    const qint64 total = std::max<qint64>(articles.count(), 1);
+    Progress progress(translated("Even geduld. Aanpassing prijzen ..."), total);
+    qint64 done = 0;
+    for (F_arpx article : articles) {
+        // Each article is written on its own, so the lanes run between them and a stop keeps what was done.
+        transaction([&] {
+            const LinkCost cost =
+                LinkKost(today(), articleKey(article.ar_grc, article.ar_cod), article.ar_link, {.recalculate = true});
+            article.ar_akp = cost.price;
+            article.ar_prtoe = cost.accessories;
+            article.ar_mont = cost.labour;
+            article.ar_vkp = PlusPercent(article.ar_gak, article.ar_bwp).rounded(salesDecimals);
+            update(article);
+        });
+        ++done;
+        progress.setText(translated("Even geduld. Aanpassing prijzen (%1 %)...").arg(done * 100 / total));
+        if (!progress.step())
+            return false;
+    }
+    return true;
 }
 
 } // namespace quendral

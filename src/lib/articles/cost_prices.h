@@ -58,4 +58,8 @@ QString LinkCopy(const QString& link, const QString& targetCurrency = {}, const 
 /// Deletes a composition with all that it holds.
 void LinkDel(const QString& link);
 
+/// Recomputes the cost of every article from its supplier prices or its composition, and its sales price from its
+/// global purchase price and margin, with progress. False when the user stopped it; what was done stays.
+bool UpdatePrijzen();
+
 } // namespace quendral
