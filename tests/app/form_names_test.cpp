@@ -26,7 +26,6 @@ const std::vector<FormRef> absentForms = {
     // A site that switches these devices on is told so, and its other devices work.
     forms::commdravo, forms::touchdisplay, forms::aanduider_hovecht, forms::aanduider_hovecht2,
     forms::aanduidersterbold, forms::aanduiderquivelcal, forms::aanduiderquivelprod, forms::badgereadtcp,
-    forms::badgeread_controle,
     // Those of other editions and of the touch screens, which a site must ask for in its settings.
     forms::inputbadge, forms::olvaq_weeg_uitvoeren, forms::touchscreen_badge_ingave, forms::touchscreen_zedra,
     // A printer set-up that a site may put beside the program.

@@ -17,11 +17,16 @@ constexpr auto countdown = 30s;
 /// What the badge-state dialog answers.
 enum class BadgeAnswer { Vrij = 1, Wegen = 2, Continu = 3 };
 
+/// "B" and a badge number: its state is asked first. "N" and one: a card that is not on file or busy is entered.
 void user_message_event(const QString& event)
 {
+    const QString badge = event.mid(1);
+    if (event.startsWith(u'N')) {
+        openForm(forms::touchscreen_badge_ingave, {badge});
+        return;
+    }
     if (!event.startsWith(u'B'))
         return;
-    const QString badge = event.mid(1);
     const auto state = static_cast<BadgeAnswer>(runForm(forms::badgestatusopvragen, {badge}).integer());
     if (state == BadgeAnswer::Wegen || state == BadgeAnswer::Continu)
         openForm(forms::touchscreen_badge_ingave, {badge});

@@ -45,14 +45,8 @@ void adoptOpenWeighing(const Badges& card)
 /// False when the tag reader has seen no truck lately.
 bool takePlatesFromTags(Badges& card, int tagReader, bool clear)
 {
-    const QString plate = gse.tags.get_taginfo(tagReader, TagRegistry::Plate::Vehicle);
-    const QString trailer = gse.tags.get_taginfo(tagReader, TagRegistry::Plate::Trailer, clear);
-    if (plate.isEmpty())
+    if (!readTagPlates(card, tagReader, clear))
         return false;
-    card.bd_nrplaat = plate;
-    card.bd_nrplaat_oplegger = trailer;
-    card.bd_taginfo = true;
-    takeVehicle(card, find(Tarra::code, plate).value_or(Tarra()));
     adoptOpenWeighing(card);
     return true;
 }
@@ -73,6 +67,19 @@ QString faultOfVisit(Badges& card, int tagReader, bool clearTagInfo)
 }
 
 } // namespace
+
+bool readTagPlates(Badges& card, int tagReader, bool clear)
+{
+    const QString plate = gse.tags.get_taginfo(tagReader, TagRegistry::Plate::Vehicle);
+    const QString trailer = gse.tags.get_taginfo(tagReader, TagRegistry::Plate::Trailer, clear);
+    if (plate.isEmpty())
+        return false;
+    card.bd_nrplaat = plate;
+    card.bd_nrplaat_oplegger = trailer;
+    card.bd_taginfo = true;
+    takeVehicle(card, find(Tarra::code, plate).value_or(Tarra()));
+    return true;
+}
 
 std::optional<QString> badge_controleer(int reader, const QString& number, bool clearTagInfo)
 {

@@ -6,6 +6,12 @@
 
 namespace quendral {
 
+struct Badges;
+
+/// Puts the plates that a tag reader saw lately on the card, with the limits of the vehicle; `clear` uses the read up.
+/// False when it saw no vehicle.
+bool readTagPlates(Badges& card, int tagReader, bool clear = false);
+
 /// "Check badge": whether the badge may weigh at a reader. Gives the text of the refusal, which may be empty, or
 /// nothing when it may pass; the card keeps that text. The plates that the reader's tag reader saw go onto the card.
 std::optional<QString> badge_controleer(int reader, const QString& number, bool clearTagInfo = false);

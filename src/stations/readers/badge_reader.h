@@ -1,25 +1,17 @@
 #pragma once
 
-#include "stations/readers/terminal_link.h"
+#include "stations/readers/reader_device.h"
 
 namespace quendral {
 
 /// The badge terminal at a weighbridge: checks the badges that drivers present, switches the reader's outputs and
 /// starts the unattended cycle. It has no widgets; `badgeread` is its window.
-class BadgeReader {
+class BadgeReader final : public ReaderDevice {
 public:
     explicit BadgeReader(int n);
 
-    /// A badge that the reader turned away, and why.
-    struct RefusedBadge {
-        QString badge;
-        QString reason;
-        DateTime moment;
-    };
-
     TerminalLink link;
-    /// The last badge that was refused here, for the operator to see.
-    std::optional<RefusedBadge> lastRefusal;
+    TerminalLink& terminal() override { return link; }
 
 private:
     void badgeRead(const QString& number);

@@ -1,6 +1,8 @@
+#include "devices/form_names.h"
 #include "devices/forms/device_window.h"
 #include "lib/interaction/messages.h"
 #include "stations/form_names.h"
+#include "stations/readers/access_reader.h"
 #include "stations/readers/badge_reader.h"
 #include "stations/readers/readers.h"
 #include "ui/forms.h"
@@ -9,16 +11,22 @@
 namespace quendral {
 namespace {
 
-/// The window of a badge terminal: whether it is on-line, and buttons to try it out.
-class ReaderWindow final : public DeviceWindow {
+/// The window of a badge terminal: whether it is on-line, and buttons to try it out. One that guards access starts no
+/// weighing.
+class ReaderWindow : public DeviceWindow {
 public:
-    ReaderWindow() : DeviceWindow("Badge") { windowing.closable = false; }
+    explicit ReaderWindow(bool guardsAccess)
+        : DeviceWindow(guardsAccess ? "Badge toegangscontrole" : "Badge"), m_guardsAccess(guardsAccess)
+    {
+        windowing.closable = false;
+    }
 
 private:
     enum class TestAction { None, Pulse, On, Off };
 
+    const bool m_guardsAccess;
     int Badge = 0;
-    std::optional<BadgeReader> m_reader;
+    std::unique_ptr<ReaderDevice> m_reader;
     bool m_showsTests = false;
     int m_output = 0;
     TestAction m_action = TestAction::None;
@@ -31,7 +39,11 @@ private:
 
     Layout layout() override
     {
-        TerminalLink& link = m_reader.emplace(Badge).link;
+        if (m_guardsAccess)
+            m_reader = std::make_unique<AccessReader>(Badge);
+        else
+            m_reader = std::make_unique<BadgeReader>(Badge);
+        TerminalLink& link = m_reader->terminal();
         link.onClose = [this] { nvexit(); };
         return Column{
             label([this] { return title(); }).named("heading").bold().onlyIf(isInDock()),
@@ -54,7 +66,7 @@ private:
     {
         if (!m_reader || !m_reader->lastRefusal)
             return translated("Geen badge geweigerd");
-        const BadgeReader::RefusedBadge& refusal = *m_reader->lastRefusal;
+        const ReaderDevice::RefusedBadge& refusal = *m_reader->lastRefusal;
         const QString moment = refusal.moment.date() == today()
                                    ? refusal.moment.timeText()
                                    : refusal.moment.date().toString() + ' ' + refusal.moment.timeText();
@@ -64,7 +76,7 @@ private:
     Layout tests()
     {
         const auto request = [this](const char* caption, BadgeRequest code, QString text = {}, Value data = {}) {
-            return Layout(button(caption, [=] { badge.setrequest(1, code, text, data); }));
+            return Layout(button(caption, [=, this] { badge.setrequest(Badge, code, text, data); }));
         };
         return Group{
             "Service",
@@ -78,7 +90,7 @@ private:
 
     bool initvar() override
     {
-        if (const Badgepar& par = badge.ParRec(Badge); par.isNew() && par.bp_gseweeg == 0)
+        if (const Badgepar& par = badge.ParRec(Badge); !m_guardsAccess && par.isNew() && par.bp_gseweeg == 0)
             showNotice(translated("Badgelezer %1 heeft geen parameters en start geen weging").arg(Badge));
         every(250ms, [] {}); // Each tick ends in a refresh.
         joinStack();
@@ -95,7 +107,7 @@ private:
 
     TerminalLink::Status linkStatus() const
     {
-        return badge[Badge].OffLine || !m_reader ? TerminalLink::Status::Broken : m_reader->link.status;
+        return badge[Badge].OffLine || !m_reader ? TerminalLink::Status::Broken : m_reader->terminal().status;
     }
 
     QString statusText() const
@@ -129,11 +141,22 @@ private:
     }
 };
 
+class WeighingReaderWindow final : public ReaderWindow {
+public:
+    WeighingReaderWindow() : ReaderWindow(false) {}
+};
+
+class AccessReaderWindow final : public ReaderWindow {
+public:
+    AccessReaderWindow() : ReaderWindow(true) {}
+};
+
 } // namespace
 
 void registerReaderWindow()
 {
-    registerForm<ReaderWindow>(forms::badgeread, {1});
+    registerForm<WeighingReaderWindow>(forms::badgeread, {1});
+    registerForm<AccessReaderWindow>(forms::badgeread_controle, {1});
 }
 
 } // namespace quendral

@@ -45,8 +45,16 @@ QByteArray displayCommand(const BadgeRequestSlot& request)
     }
 }
 
-QByteArrayList keypadCommands(const BadgeRequestSlot& request, bool em23)
+QByteArrayList keypadCommands(const BadgeRequestSlot& request, bool em23, TerminalLink::Role role)
 {
+    using namespace terminal;
+    if (role == TerminalLink::Role::AccessControl && request.code == BadgeRequest::RCD) {
+        QByteArrayList commands = askCode(request.text, inputLength(request), false);
+        commands[1] = display(request.text, Duration::Unlimited, 2);
+        return commands;
+    }
+    if (role == TerminalLink::Role::AccessControl && request.code == BadgeRequest::ROC)
+        return {display(request.text, Duration::Unlimited, 4), "K10003000420"};
     if (request.code == BadgeRequest::RCD)
         return terminal::askCode(request.text, inputLength(request), em23);
     if (request.code == BadgeRequest::RCX)
@@ -70,8 +78,8 @@ QString keypadAnswer(const BadgeRequestSlot& request, const terminal::Reply& rep
 
 } // namespace
 
-TerminalLink::TerminalLink(int n)
-    : n(n), m_request(badge[n].Requests), Retrys(silentPeriods), TimeoutKeyboard([this] {
+TerminalLink::TerminalLink(int n, Role role)
+    : n(n), role(role), m_request(badge[n].Requests), Retrys(silentPeriods), TimeoutKeyboard([this] {
           watchRequest();
           if (m_keypad != Keypad::Idle && !TimeoutKeyboard.isActive()) {
               resetKeypad();
@@ -113,6 +121,8 @@ void TerminalLink::check()
     if (status != Status::OnLine)
         return send(terminal::initialise(tBadge[n].firma, badge.ParRec(n).bp_firmw2));
 
+    if (m_steps.empty() && m_keypad == Keypad::Idle && onIdle)
+        onIdle();
     if (m_steps.empty())
         m_keypad == Keypad::Due ? prompt() : showRequest();
     if (m_steps.empty())
@@ -195,7 +205,7 @@ void TerminalLink::decodebadge(const terminal::Reply& reply)
         badge[n].Inputs = reply.inputs();
     } else if (reply.event() == Event::KeypadInput) {
         keypadClosed(reply);
-    } else if (reply.event() == Event::StatusChanged) {
+    } else if (reply.event() == Event::StatusChanged && role == Role::Weighing) {
         status = Status::Initialising;
         initialiseAgain();
     }
@@ -237,6 +247,18 @@ void TerminalLink::refuse(const QString& text)
     badge.setrequest(n, BadgeRequest::DSP, text, sysvar.dsperror);
 }
 
+void TerminalLink::refuseShowing(const QString& text, std::function<void()> then)
+{
+    m_steps.push_front({terminal::refuseBadge, std::move(then)});
+    if (!text.isEmpty())
+        m_steps.insert(m_steps.begin() + 1, {terminal::display(text, terminal::Duration::FiveSeconds)});
+}
+
+void TerminalLink::queue(const QByteArray& command)
+{
+    m_steps.push_back({command});
+}
+
 // Requests
 
 /// Notices a new question, and one that was withdrawn or replaced. Its time runs also while the terminal is silent.
@@ -268,7 +290,7 @@ void TerminalLink::showRequest()
 void TerminalLink::prompt()
 {
     m_keypad = Keypad::Prompting;
-    for (const QByteArray& command : keypadCommands(m_request, badge.ParRec(n).bp_em23))
+    for (const QByteArray& command : keypadCommands(m_request, badge.ParRec(n).bp_em23, role))
         m_steps.push_back({command});
     m_steps.back().acknowledged = [this] {
         if (m_keypad == Keypad::Prompting)
@@ -279,8 +301,12 @@ void TerminalLink::prompt()
 void TerminalLink::keypadClosed(const terminal::Reply& reply)
 {
     watchRequest();
-    if (m_keypad == Keypad::WaitCode)
-        answer(keypadAnswer(m_request, reply));
+    if (m_keypad != Keypad::WaitCode)
+        return;
+    const bool freesKeypad = role == Role::AccessControl && m_request.code == BadgeRequest::RCD;
+    answer(keypadAnswer(m_request, reply));
+    if (freesKeypad)
+        m_steps.push_back({terminal::resetDisplay});
 }
 
 void TerminalLink::answer(const QString& text)

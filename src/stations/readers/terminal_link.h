@@ -14,10 +14,14 @@ namespace quendral {
 class TerminalLink {
 public:
     enum class Status { Initialising, OnLine, Broken };
+    /// What the terminal guards. An access-control terminal asks a code on the second line and frees its keypad after
+    /// the answer, asks go or stop on the fourth line, and takes no notice of a status report.
+    enum class Role { Weighing, AccessControl };
 
-    explicit TerminalLink(int n);
+    explicit TerminalLink(int n, Role role = Role::Weighing);
 
     const int n;
+    const Role role;
     Status status = Status::Initialising;
     /// The badge that was accepted last, or "OFF-LINE".
     QString shownBadge;
@@ -26,11 +30,17 @@ public:
     std::function<void(const QString& number)> onBadge;
     /// The communication is closing; it may destroy this link.
     std::function<void()> onClose;
+    /// The terminal is on-line and nothing is out or queued for it: the owner may look at its request slot.
+    std::function<void()> onIdle;
 
     /// Ends a running keypad request with an empty answer, and calls `then` once the terminal has acknowledged.
     void accept(const QString& number, std::function<void()> then);
     /// Shows the text too, unless the request slot is taken.
     void refuse(const QString& text);
+    /// Refuses the badge and shows the text on the first line for five seconds.
+    void refuseShowing(const QString& text, std::function<void()> then = {});
+    /// Sends a command once those before it have been acknowledged.
+    void queue(const QByteArray& command);
 
 private:
     /// A command that needs an acknowledgement.

@@ -3,6 +3,7 @@
 #include "schema/tarra.h"
 #include "schema/weeg2.h"
 #include "stations/badges/badge_card.h"
+#include "stations/readers/badge_reader.h"
 #include "support/stations/site_test.h"
 #include "support/ui/grid_driver.h"
 #include "weighing/rules/access/adr.h"

@@ -1,9 +1,12 @@
 #include "support/stations/test_site.h"
 
+#include "devices/form_names.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
 #include "schema/codes/badges.h"
 #include "stations/form_names.h"
+#include "stations/readers/access_reader.h"
+#include "stations/readers/badge_reader.h"
 #include "ui/forms.h"
 
 namespace quendral {
@@ -91,9 +94,12 @@ void TestSite::start()
     }
     for (const auto& entry : m_terminals) {
         const int n = entry.first;
-        if (!findOpenForm(forms::badgeread)) {
-            m_windowlessReaders[n] = std::make_unique<BadgeReader>(n);
-            m_windowlessReaders[n]->link.onClose = [this, n] { m_windowlessReaders.erase(n); };
+        if (!findOpenForm(forms::badgeread) && !findOpenForm(forms::badgeread_controle)) {
+            if (tBadge[n].ParRec.bp_controle)
+                m_windowlessReaders[n] = std::make_unique<AccessReader>(n);
+            else
+                m_windowlessReaders[n] = std::make_unique<BadgeReader>(n);
+            m_windowlessReaders[n]->terminal().onClose = [this, n] { m_windowlessReaders.erase(n); };
         }
     }
     m_clock.advance(5s);

@@ -5,7 +5,7 @@
 #include "sim/devices/modbus_indicator.h"
 #include "sim/devices/tcp_translator.h"
 #include "stations/indicator/polled_station.h"
-#include "stations/readers/badge_reader.h"
+#include "stations/readers/reader_device.h"
 #include "support/base/test_clock.h"
 #include "support/devices/memory_tcp.h"
 #include "support/devices/test_devices.h"
@@ -89,7 +89,7 @@ private:
     CentrePanel m_panel;
     std::optional<CommCentre> m_centre;
     std::map<int, std::unique_ptr<Station>> m_windowless;
-    std::map<int, std::unique_ptr<BadgeReader>> m_windowlessReaders;
+    std::map<int, std::unique_ptr<ReaderDevice>> m_windowlessReaders;
 };
 
 } // namespace quendral
