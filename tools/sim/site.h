@@ -20,7 +20,7 @@ struct SiteOptions {
     int tcpIndicators = 0;
     /// Their one weight register is a signed 16-bit number, so a 40 t bridge counts in tens of kilograms.
     Decimal tcpScale = 10;
-    int readers = 1;
+    int readers = 3;
     QString readerPort = "COM2";
     /// RFID tag readers, each on a free port of 127.0.0.1 that ports.ini gives under the name TAGREADER and its number.
     int tagReaders = 1;
