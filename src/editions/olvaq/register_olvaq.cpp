@@ -41,6 +41,7 @@ public:
 private:
     void fill(Extensions& places) override
     {
+        places.form(FormRole::Screen, forms::olvaq_weeg_uitvoeren);
         places.fill(places::toolbars, std::function<void()>(showOlvaqToolbar));
         places.fill(places::productStockPage, true);
         // A weighing of the buffer gets its row of grain values, blank, as it comes into the weighings.
@@ -58,6 +59,7 @@ void registerOlvaq()
 {
     registerEdition(std::make_unique<Olvaq>());
     registerOlvaqForms();
+    registerOlvaqScreen();
 }
 
 } // namespace quendral

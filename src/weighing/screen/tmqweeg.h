@@ -38,6 +38,10 @@ protected:
     bool prijs_tonen = true;                     ///< prices are shown
     bool sel_laatste_weging_overnemen = false;   ///< a plate brings the data of its last weighing along
     bool sel_weigering_geenticket = false;       ///< no ticket is printed
+    /// Set by an edition's constructor, where its screen has no use for these core controls.
+    bool showsTrailer = true;
+    bool showsDriver = true;
+    bool showsUnitPrice = true;
 
     // Opening and closing: tmqweeg.cpp
 

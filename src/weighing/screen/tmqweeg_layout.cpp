@@ -114,8 +114,12 @@ Layout tmqweeg::vehicleInputs()
         Place{"afterPlate"},
         vehicleKey("$_term.oplegger", record.wg_nrplaat_oplegger, Tarra_oplegger::lookup)
             .named("keyOplegger")
+            .onlyIf(showsTrailer)
             .changed([this] { trailerChanged(); }),
-        vehicleKey("$_term.chauffeur", record.wg_chauffeur, Chauffeur::lookup).named("keyChauffeur"), container};
+        vehicleKey("$_term.chauffeur", record.wg_chauffeur, Chauffeur::lookup)
+            .named("keyChauffeur")
+            .onlyIf(showsDriver),
+        container};
 }
 
 Layout tmqweeg::loadInputs()
@@ -215,7 +219,8 @@ Layout tmqweeg::priceInputs()
         });
     };
     return Column{Across{amount("txtPrijs", "$_term.eenheidsprijs", record.wg_prijs),
-                         unit("cboPrijsEenheid", "Eenheid", record.wg_eh)},
+                         unit("cboPrijsEenheid", "Eenheid", record.wg_eh)}
+                      .onlyIf(showsUnitPrice),
                   Across{amount("txtTransportPrijs", "$_term.transportprijs", record.wg_prijs_transport),
                          unit("cbxTransportEenheid", "Eenheid transport", record.wg_transport_eh)},
                   amount("txtBedragOntvangen", "$_term.ontvangen", record.wg_bedrag_ontvangen),
