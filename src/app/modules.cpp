@@ -7,6 +7,7 @@
 #include "claims/register_claims.h"
 #include "devices/centre/comm_centre.h"
 #include "devices/devices.h"
+#include "editions/kalmuren/register_kalmuren.h"
 #include "editions/olvaq/register_olvaq.h"
 #include "editions/pemra/register_pemra.h"
 #include "editions/routines/register_routines.h"
@@ -70,6 +71,7 @@ void registerModules()
     registerOlvaq();
     registerSardok();
     registerRulvana();
+    registerKalmuren();
     registerSoil();
     registerClaims();
     registerApp();

@@ -42,6 +42,9 @@ protected:
     bool showsTrailer = true;
     bool showsDriver = true;
     bool showsUnitPrice = true;
+    QString productCaption = "$_term.produkt";
+    /// While an edition works on the vehicle, the weigh and close buttons wait for it.
+    bool weighingHeld = false;
 
     // Opening and closing: tmqweeg.cpp
 

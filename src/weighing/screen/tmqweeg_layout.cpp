@@ -137,7 +137,7 @@ Layout tmqweeg::loadInputs()
                       .named("keyTransporteur")
                       .as(keyTransporteur)
                       .onKey(Qt::Key_F9, [this] { takeCustomerAsTransporter(); }),
-                  alignedKey("$_term.produkt", record.wg_prod, Praanv::lookup)
+                  alignedKey(productCaption, record.wg_prod, Praanv::lookup)
                       .named("keyProdukt")
                       .as(keyProdukt)
                       .fills(record.wg_prnam)
@@ -248,40 +248,44 @@ Layout tmqweeg::buttons()
     const auto aside = [this](const QString& name, const QString& caption, const Action& action) -> tmqbutton& {
         return button(caption, action).named(name).large().tabStop(false);
     };
-    return Buttons{
-        label([this, hasKind] {
-            return hasKind() ? translated("F2: Opzoeken     PgDn: %1")
-                                   .arg(afhaling_produkten ? KiesTaal("_term.bewaren") : KiesTaal("_term.weeg"))
-                             : KiesTaal("weeg.Kies eerst een soort weging");
-        })
-            .named("lblHint")
-            .tone(Tone::Muted)
-            .stretch(),
-        Place{"buttons"},
-        button("Wijzig produkten", [this] { editProductLines(record); })
-            .named("buttonProdukten")
-            .large()
-            .visibleWhen([this] { return afhaling_produkten && sysvar.weeg_produkten; }),
-        aside("buttonContainers", "Containers", [this] { chooseContainers(record); })
-            .onlyIf(sysvar.qerna_containers_ingeven)
-            .visibleWhen(hasKind)
-            .enabledWhen([this] { return !isReading(); }),
-        aside("btnDeelweeg1", "$_term.weging1", [this] { deelweeg(Deel::First); })
-            .onlyIf(sysvar.deelweeg)
-            .visibleWhen(weighs),
-        aside("btnDeelweeg2", "$_term.weging2", [this] { deelweeg(Deel::Second); })
-            .onlyIf(sysvar.deelweeg)
-            .visibleWhen(weighs),
-        button({}, [this] { weeg(); })
-            .named("btnWeeg")
-            .as(btnWeeg)
-            .captionFrom([this] { return afhaling_produkten ? "$_term.bewaren" : "$_term.weeg"; })
-            .shortcut(Qt::Key_PageDown)
-            .primary()
-            .large()
-            .visibleWhen(hasKind),
-        aside("btnAfsluiten", "$_term.afsluiten", [this] { afsluiten(); }).icon("document-close").visibleWhen(weighs),
-        aside("btnAnnuleren", "$_term.annuleren", [this] { annuleren(); }).icon("dialog-cancel").cancels()};
+    return Buttons{label([this, hasKind] {
+                       return hasKind()
+                                  ? translated("F2: Opzoeken     PgDn: %1")
+                                        .arg(afhaling_produkten ? KiesTaal("_term.bewaren") : KiesTaal("_term.weeg"))
+                                  : KiesTaal("weeg.Kies eerst een soort weging");
+                   })
+                       .named("lblHint")
+                       .tone(Tone::Muted)
+                       .stretch(),
+                   Place{"buttons"},
+                   button("Wijzig produkten", [this] { editProductLines(record); })
+                       .named("buttonProdukten")
+                       .large()
+                       .visibleWhen([this] { return afhaling_produkten && sysvar.weeg_produkten; }),
+                   aside("buttonContainers", "Containers", [this] { chooseContainers(record); })
+                       .onlyIf(sysvar.qerna_containers_ingeven)
+                       .visibleWhen(hasKind)
+                       .enabledWhen([this] { return !isReading(); }),
+                   aside("btnDeelweeg1", "$_term.weging1", [this] { deelweeg(Deel::First); })
+                       .onlyIf(sysvar.deelweeg)
+                       .visibleWhen(weighs),
+                   aside("btnDeelweeg2", "$_term.weging2", [this] { deelweeg(Deel::Second); })
+                       .onlyIf(sysvar.deelweeg)
+                       .visibleWhen(weighs),
+                   button({}, [this] { weeg(); })
+                       .named("btnWeeg")
+                       .as(btnWeeg)
+                       .captionFrom([this] { return afhaling_produkten ? "$_term.bewaren" : "$_term.weeg"; })
+                       .shortcut(Qt::Key_PageDown)
+                       .primary()
+                       .large()
+                       .visibleWhen(hasKind)
+                       .enabledWhen([this] { return !weighingHeld; }),
+                   aside("btnAfsluiten", "$_term.afsluiten", [this] { afsluiten(); })
+                       .icon("document-close")
+                       .visibleWhen(weighs)
+                       .enabledWhen([this] { return !weighingHeld; }),
+                   aside("btnAnnuleren", "$_term.annuleren", [this] { annuleren(); }).icon("dialog-cancel").cancels()};
 }
 
 } // namespace quendral

@@ -1,0 +1,249 @@
+#include "devices/hubs/gse.h"
+#include "editions/kalmuren/loading_controller.h"
+#include "editions/kalmuren/loading_history.h"
+#include "editions/kalmuren/register_kalmuren.h"
+#include "editions/kalmuren/tank_status.h"
+#include "editions/routines/register_routines.h"
+#include "lib/editions/edition.h"
+#include "lib/settings/sysvar.h"
+#include "masterdata/masterdata.h"
+#include "platform/db/data.h"
+#include "schema/codes/weighing.h"
+#include "schema/kalmuren_weeg.h"
+#include "sim/devices/loading_controller.h"
+#include "support/stations/site_test.h"
+#include "support/weighing/sample_site.h"
+#include "weighing/register_weighing.h"
+
+namespace quendral {
+namespace {
+
+using namespace kalmuren;
+using testing::ElementsAre;
+
+/// The commands queued for indicator 1, their frames without the line end.
+QStringList queued()
+{
+    QStringList frames;
+    for (QByteArray command = gse.readcommand(1); !command.isEmpty(); command = gse.readcommand(1))
+        frames << QString(command).trimmed();
+    return frames;
+}
+
+struct ControllerTest : SiteTest {
+    ControllerTest()
+    {
+        addRow("kalmuren_tank", {{"qt_code", "000012"}, {"qt_omschrijving", "Kalkmelk"}, {"qt_naval", 50}});
+        site.addLane(1);
+        site.start();
+        queued();
+    }
+
+    void controllerShows(std::initializer_list<std::pair<int, int>> registers)
+    {
+        for (const auto& [number, value] : registers)
+            gse.setRegister(1, number, value);
+    }
+};
+
+TEST_F(ControllerTest, OrdersGoOutAsTheControllerReadsThem)
+{
+    sendOrder(1, {.productTank = 12, .productKg = 15'000, .waterTank = 1, .waterKg = 2'000});
+    const QString zeros = QString("0000").repeated(14);
+    EXPECT_THAT(queued(), ElementsAre(":01100002000E1C" + zeros + "C3",
+                                      ":010F0012000101"
+                                      "01DB",
+                                      ":010F0013000101"
+                                      "01DA",
+                                      ":010F0012000101"
+                                      "00DC",
+                                      ":010F0013000101"
+                                      "00DB",
+                                      ":01100009000"
+                                      "60C07D03A9800000032"
+                                      "0001000CEC"));
+    // Water alone has no product, no afterflow of a tank and no tank; a tank without a row has no afterflow.
+    EXPECT_THAT(orderValues({.waterTank = 1, .waterKg = 2'000}), ElementsAre(2'000, 0, 0, 0, 1, 0));
+    EXPECT_THAT(orderValues({.productTank = 7, .productKg = 900, .waterTank = 1}), ElementsAre(0, 900, 0, 0, 0, 7));
+    EXPECT_EQ(valueTooLarge({.productTank = 12, .productKg = 65'536}), "Produkt");
+    EXPECT_EQ(valueTooLarge({.productTank = 12, .productKg = 65'535}), "");
+
+    // The end of a cycle is acknowledged with the coils left set.
+    sendEndAcknowledged(1);
+    EXPECT_THAT(queued(), ElementsAre(":01100002000C18" + QString("0000").repeated(12) + "C9",
+                                      ":010F0012000101"
+                                      "01DB",
+                                      ":010F0013000101"
+                                      "01DA"));
+    pollController(1);
+    EXPECT_THAT(queued(), ElementsAre(":01030002000DED"));
+}
+
+TEST_F(ControllerTest, TheTankStatusFollowsItsOrderAndSeesAForeignCycle)
+{
+    TankStatus tanks;
+    queued();
+    tanks.tick();
+    EXPECT_EQ(tanks.state(1), TankState::Idle);
+    EXPECT_EQ(tanks.state(2), TankState::Initialising);
+    EXPECT_EQ(tanks.setOrder(2, {.productTank = 12, .productKg = 1'000}), OrderStart::Refused);
+
+    EXPECT_EQ(tanks.setOrder(1, {.productTank = 12, .productKg = 15'000, .waterTank = 1, .waterKg = 2'000}),
+              OrderStart::Sent);
+    EXPECT_EQ(tanks.state(1), TankState::Starting);
+    EXPECT_EQ(tanks.setOrder(1, {.productTank = 12, .productKg = 1}), OrderStart::Refused);
+    controllerShows({{reg::waterWanted, 2'000}, {reg::productWanted, 15'000}});
+    tanks.tick();
+    EXPECT_EQ(tanks.state(1), TankState::Running);
+    EXPECT_TRUE(tanks.mayStartProduct(1) && tanks.mayStartWater(1));
+
+    // The tare is taken once, from step 60; an error is shown while the order runs.
+    controllerShows({{reg::step, 60}, {reg::tare, 12'000}, {reg::error, 3}});
+    tanks.tick();
+    controllerShows({{reg::tare, 13'000}});
+    tanks.tick();
+    EXPECT_EQ(tanks.order(1).tare, 12'000);
+    EXPECT_EQ(tanks.errorText(1), "Gewicht < nulgewicht (geen vrachtwagen op weegbrug)");
+    EXPECT_FALSE(tanks.mayStartProduct(1));
+
+    // Step 100 with nothing filled ends nothing; with the setpoints back at 0 and something filled it does.
+    controllerShows({{reg::step, 100}});
+    tanks.tick();
+    EXPECT_FALSE(tanks.order(1).ended);
+    EXPECT_TRUE(tanks.mayEnd(1));
+    controllerShows(
+        {{reg::waterWanted, 0}, {reg::productWanted, 0}, {reg::waterFilled, 1'990}, {reg::productFilled, 15'010}});
+    tanks.tick();
+    EXPECT_EQ(std::tuple(tanks.order(1).ended, tanks.order(1).waterFilled, tanks.order(1).productFilled),
+              std::tuple(true, 1'990, 15'010));
+    EXPECT_EQ(tanks.state(1), TankState::Stopping);
+    EXPECT_EQ(tanks.setOrder(1, {.productTank = 12, .productKg = 1}), OrderStart::Stopping);
+    EXPECT_THAT(queued(), testing::Contains(":01100002000C18" + QString("0000").repeated(12) + "C9"));
+
+    // Cleared, and read back as cleared: idle. A cycle that another workstation starts is foreign.
+    tanks.clearOrder(1);
+    EXPECT_TRUE(tanks.order(1).ended && !tanks.order(1).active && !tanks.anyActive());
+    for (const int number : {reg::step, reg::waterWanted, reg::productWanted, reg::waterFilled, reg::productFilled})
+        gse.setRegister(1, number, 0);
+    tanks.tick();
+    EXPECT_EQ(tanks.state(1), TankState::Idle);
+    controllerShows({{reg::productWanted, 500}});
+    tanks.tick();
+    EXPECT_EQ(tanks.state(1), TankState::Foreign);
+    EXPECT_TRUE(tanks.mayReset(1));
+    EXPECT_FALSE(tanks.mayOrder(1) || tanks.mayStartProduct(1));
+}
+
+TEST_F(ControllerTest, TheHistoryHasAProductLineAndAWaterLineWhenWaterWasFilled)
+{
+    EXPECT_EQ(pictureKg(qint64(15'010)), "15,010 kg");
+    const QString lines = withLoadingLines("  earlier  ", {.productTank = 12,
+                                                           .productFilled = 15'010,
+                                                           .productWanted = 15'000,
+                                                           .waterTank = 1,
+                                                           .waterFilled = 1'990,
+                                                           .waterWanted = 2'000});
+    const QStringList parts = lines.split("\r\n");
+    ASSERT_EQ(parts.size(), 3);
+    EXPECT_EQ(parts[0], "earlier");
+    EXPECT_TRUE(parts[1].endsWith(" -> Kalkmelk [12] -> 15,010 kg (gevraagd : 15,000 kg)")) << parts[1].toStdString();
+    EXPECT_TRUE(parts[2].endsWith(" -> Water [1] -> 1,990 kg (gevraagd : 2,000 kg)")) << parts[2].toStdString();
+    EXPECT_EQ(withLoadingLines({}, {.productTank = 3}).count("\r\n"), 1);
+}
+
+struct LoadingTest : SiteFormTest {
+    LoadingTest()
+    {
+        registerWeighing();
+        registerMasterdata();
+        registerRoutines();
+        registerKalmuren();
+        sysvar.weeg_versie = "Kalmuren";
+        sysvar.weegsluit = true;
+        addRow("kalmuren_tank", {{"qt_code", "000012"}, {"qt_omschrijving", "Kalkmelk"}, {"qt_naval", 50}});
+        addRow("laadmax", {{"lm_code", "BE"}, {"lm_max", 44'000}});
+        addRow("tarra", {{"tar_nrplaat", "1-ABC-123"}});
+        site.addLane(1);
+        site.start();
+        controller.emplace(site.indicator(1));
+    }
+    ~LoadingTest() override { clearEditions(); }
+
+    FormDriver startLoading(const QString& water, const QString& tank, const QString& product)
+    {
+        opened("aanduider").click("weeg1");
+        const FormDriver screen = opened("kalmuren_weeg_uitvoeren");
+        screen.choose("optionWeegsoort", "Afvoer")
+            .enter("keyNummerplaat", "1-abc-123")
+            .enter("keyLaadmax", "be")
+            .enter("keyTank1", tank)
+            .enter("txtHoeveelheid1", product)
+            .enter("txtWater", water)
+            .press(Qt::Key_Tab);
+        return screen;
+    }
+
+    std::optional<sim::LoadingController> controller;
+};
+
+TEST_F(LoadingTest, WaterAndATankAreLoadedFromTheControllerAndTheWeighingCompleted)
+{
+    site.standOn(1, 12'000);
+    const FormDriver screen = startLoading("2000", "12", "15000");
+    user.answers = {Answer::Yes};
+    screen.click("btnOpdrachtDoorsturen");
+    EXPECT_TRUE(user.messages.contains("Nettogewicht = 29,000 kg, Verder gaan ?"));
+    clock.advance(3s);
+    const FormDriver tanks = opened("kalmuren_tanks");
+    site.waitUntil("the order is on the controller", [&] { return tanks.isEditable("btnStartProdukt1"); });
+    EXPECT_FALSE(screen.isEditable("btnWeeg"));
+    tanks.click("btnStartProdukt1").click("btnStartWater1");
+    site.waitUntil("the load is booked", [&] { return screen.isEditable("btnWeeg"); });
+    EXPECT_EQ(screen.text("txtReedsGevuld"), "17000");
+
+    site.standOn(1, 29'000);
+    screen.click("btnWeeg");
+    clock.advance(5s);
+    const Weeg wg = lastWeighing();
+    EXPECT_EQ(std::tuple(wg.wg_status, wg.wg_wg1a, wg.wg_wg2a, wg.wg_tarra, wg.wg_netto),
+              std::tuple("V", 12'000, 29'000, 12'000, 17'000));
+    const Kalmuren_weeg load = find(Kalmuren_weeg::code, wg.wg_code).value();
+    EXPECT_EQ(
+        std::tuple(load.wg_kalmuren_hoeveelheid_gevuld, load.wg_kalmuren_tank1, load.wg_kalmuren_water_hoeveelheid),
+        std::tuple(17'000, "", 0));
+    EXPECT_TRUE(load.wg_kalmuren_laadhistoriek.contains("Kalkmelk [12] -> 15,000 kg (gevraagd : 15,000 kg)"));
+    EXPECT_TRUE(load.wg_kalmuren_laadhistoriek.contains("Water [1] -> 2,000 kg (gevraagd : 2,000 kg)"));
+}
+
+TEST_F(LoadingTest, StartRefusesWhatCannotBeLoaded)
+{
+    site.standOn(1, 12'000);
+    const FormDriver screen = startLoading("", "", "");
+    screen.click("btnOpdrachtDoorsturen");
+    screen.enter("keyTank1", "12").click("btnOpdrachtDoorsturen");
+    // Exactly at the country's limit is allowed, a kilogram more is not.
+    screen.enter("txtHoeveelheid1", "32001").click("btnOpdrachtDoorsturen");
+    user.answers = {Answer::No};
+    screen.enter("txtHoeveelheid1", "32000").click("btnOpdrachtDoorsturen");
+    EXPECT_THAT(user.messages,
+                ElementsAre("Geen produkt ingevuld", "Gegevens produkt 1 onvolledig",
+                            "Maximum bruto gewicht overschreden", "Nettogewicht = 44,000 kg, Verder gaan ?"));
+    EXPECT_FALSE(TankStatus::open());
+    EXPECT_TRUE(screen.isEditable("btnOpdrachtDoorsturen"));
+}
+
+TEST_F(LoadingTest, ATankWindowClosedDuringTheLoadingEndsItWithAMessage)
+{
+    site.standOn(1, 12'000);
+    const FormDriver screen = startLoading("2000", "", "");
+    user.answers = {Answer::Yes};
+    screen.click("btnOpdrachtDoorsturen");
+    // Before it has an order, and so a close box.
+    opened("kalmuren_tanks").close();
+    clock.advance(3s);
+    EXPECT_TRUE(user.messages.contains("Communicatie afgesloten"));
+    EXPECT_TRUE(screen.isEditable("btnOpdrachtDoorsturen") && screen.isEditable("btnWeeg"));
+}
+
+} // namespace
+} // namespace quendral
