@@ -11,7 +11,9 @@
 #include <QTimer>
 
 #include <chrono>
+#include <map>
 #include <mutex>
+#include <span>
 
 namespace quendral {
 namespace {
@@ -262,12 +264,22 @@ std::optional<std::vector<RowId>> TableCursor::orderedIds(const std::function<bo
         },
         [&outcome](std::exception_ptr failure) { outcome = failure; });
     bool cancelled = false;
+    // What `goOn` raises ends the read as a no would, and is raised here once the worker has let go of it.
+    std::exception_ptr raised;
+    const auto asks = [&goOn, &raised] {
+        try {
+            return goOn();
+        } catch (...) {
+            raised = std::current_exception();
+            return false;
+        }
+    };
     // So that `goOn` is asked now and then, whatever else happens meanwhile.
     QTimer asking;
     asking.start(100);
     while (!outcome) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
-        if (!cancelled && !outcome && !goOn()) {
+        if (!cancelled && !outcome && !asks()) {
             cancelled = true;
             const std::lock_guard guard(aside->mutex);
             aside->ended = true;
@@ -275,11 +287,44 @@ std::optional<std::vector<RowId>> TableCursor::orderedIds(const std::function<bo
                 aside->connection->interrupt();
         }
     }
+    if (raised)
+        std::rethrow_exception(raised);
     if (cancelled)
         return std::nullopt;
     if (*outcome)
         std::rethrow_exception(*outcome);
     return std::move(aside->ids);
+}
+
+bool TableCursor::walkAside(const std::function<bool()>& goOn, const std::function<void(Record&)>& use)
+{
+    const std::optional<std::vector<RowId>> ids = orderedIds(goOn);
+    if (!ids)
+        return false;
+    // A page at a time, each in the order of the ids; a row that has gone or no longer belongs is passed over.
+    constexpr std::size_t page = 64;
+    std::map<RowId, Stored> read;
+    for (std::size_t start = 0; start < ids->size(); start += page) {
+        const std::span<const RowId> part = std::span(*ids).subspan(start, std::min(page, ids->size() - start));
+        read.clear();
+        for (Stored& row : m_table->database().connection().readRows(*m_table, part))
+            read.emplace(row->id, std::move(row));
+        for (const RowId id : part) {
+            const auto found = read.find(id);
+            if (found == read.end() || (found->second->deleted && !m_showDeleted))
+                continue;
+            RecordAccess::load(buffer(), found->second);
+            m_current = found->second;
+            m_walk.reset();
+            if (!shows(buffer()))
+                continue;
+            if (!goOn())
+                return leave(true), false;
+            use(buffer());
+        }
+    }
+    leave(true);
+    return true;
 }
 
 bool TableCursor::first()

@@ -87,6 +87,11 @@ public:
     /// the event loop goes on, so that the lanes do not wait; `goOn` is asked between events, and once it says no the
     /// read is ended and nothing is returned. Inside a transaction or in a database in memory they are read here.
     std::optional<std::vector<RowId>> orderedIds(const std::function<bool()>& goOn) const;
+    /// For long work of the screen, not for a tick: stands on each row that it shows in turn and hands it to `use`,
+    /// with the statement that selects them run aside by orderedIds() and the rows then read by id, a page at a time.
+    /// `goOn` is asked between events while the ids are read and before each row; false once it has said no. It ends
+    /// after the last row.
+    bool walkAside(const std::function<bool()>& goOn, const std::function<void(Record&)>& use);
 
 protected:
     TableCursor(const Table& table, const Index* index);
@@ -208,6 +213,13 @@ public:
         for (const T& record : *this)
             records.push_back(record);
         return records;
+    }
+
+    /// walkAside() with the cursor's own records.
+    template <std::invocable<T&> Use>
+    bool walkAside(const std::function<bool()>& goOn, Use use)
+    {
+        return TableCursor::walkAside(goOn, [this, &use](Record&) { use(m_record); });
     }
 
     struct Iterator {

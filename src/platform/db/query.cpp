@@ -89,8 +89,9 @@ public:
             m_row = Row(m_result.table());
     }
 
-    MemoryTable result(const std::function<void()>& onRow)
+    MemoryTable result(const std::function<void()>& onRow, bool aside)
     {
+        m_aside = aside;
         m_result.table().database().transactions().run([&] {
             if (m_ordering.empty() || m_sortsAtSource)
                 return gather(onRow);
@@ -185,11 +186,17 @@ private:
             }
             batch.clear();
         };
-        for (const Row& source : sourceRows()) {
+        const auto take = [&](const Row& source) {
             batch.push_back(source);
             if (batch.size() == batchSize)
                 joinBatch();
-        }
+        };
+        Cursor<Row> rows = sourceRows();
+        if (m_aside)
+            rows.walkAside([&onRow] { return onRow(), true; }, take);
+        else
+            for (const Row& source : rows)
+                take(source);
         joinBatch();
         for (const auto& [key, group] : m_groups) {
             onRow();
@@ -370,6 +377,7 @@ private:
     MemoryTable m_result;
     Ordering m_grouping, m_ordering;
     bool m_sortsAtSource;
+    bool m_aside = false;
     Condition m_condition;
     std::map<KeyPlace, Row> m_groups;
     std::optional<MemoryTable> m_places;
@@ -416,7 +424,14 @@ Query& Query::total(Total total)
 
 MemoryTable Query::run(const QString& name, const std::function<void()>& onRow) const
 {
-    return Run(*this, name).result(onRow ? onRow : [] {});
+    return Run(*this, name)
+        .result(
+            onRow ? onRow : [] {}, false);
+}
+
+MemoryTable Query::runAside(const QString& name, const std::function<void()>& onRow) const
+{
+    return Run(*this, name).result(onRow, true);
 }
 
 } // namespace quendral

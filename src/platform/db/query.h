@@ -54,6 +54,9 @@ public:
 
     /// The result, to be walked in insertion order. `onRow` is called for each row read, and may raise to cancel.
     MemoryTable run(const QString& name, const std::function<void()>& onRow = {}) const;
+    /// The same for a list of the screen, not for a tick: the first table's rows are selected beside the lanes, as
+    /// TableCursor::walkAside() does, and `onRow` is also called now and then while the database selects them.
+    MemoryTable runAside(const QString& name, const std::function<void()>& onRow) const;
 
 private:
     struct Join {

@@ -83,6 +83,33 @@ TEST_P(Cursors, GivesTheIdsOfASortWithoutIndexAsItsWalkDoes)
                  std::runtime_error);
 }
 
+TEST_P(Cursors, WalksASortAsideInItsOrderWithItsFilters)
+{
+    // More than a page, so that the rows are read by id in several statements.
+    transaction([] {
+        for (int number = 0; number < 150; ++number)
+            addLoad(QString::number(number), {}, number % 3 ? "X" : "Y", (number * 37) % 101);
+    });
+    Cursor<Load> sorted;
+    sorted.orderBy({descending(&Load::weight)}).where(col(&Load::party) == "X").where([](const Load& load) {
+        return load.weight != 50;
+    });
+    std::vector<QString> walked, aside;
+    for (const Load& load : Cursor<Load>(sorted))
+        walked.push_back(load.code);
+    ASSERT_EQ(walked.size(), 99);
+
+    EXPECT_TRUE(sorted.walkAside([] { return true; }, [&](const Load& load) { aside.push_back(load.code); }));
+    EXPECT_EQ(aside, walked);
+    EXPECT_FALSE(sorted.isOnRow());
+
+    int rows = 0;
+    EXPECT_FALSE(sorted.walkAside([&rows] { return rows < 10; }, [&rows](const Load&) { ++rows; }));
+    EXPECT_EQ(rows, 10) << "a no ends the walk";
+    // A cancel that raises, as a list's progress does, comes out after the read on the worker has ended.
+    EXPECT_THROW(sorted.walkAside([]() -> bool { throw Error("cancelled"); }, [](const Load&) {}), Error);
+}
+
 TEST_P(Cursors, AMemoryTableWorksAlikeOutsideTheTransaction)
 {
     const Load stored = addLoad("B");

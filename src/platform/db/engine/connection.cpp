@@ -38,6 +38,19 @@ Stored Connection::readRow(const Table& table, RowId id, bool toChange)
     return rows.empty() ? nullptr : rows.front();
 }
 
+std::vector<Stored> Connection::readRows(const Table& table, std::span<const RowId> ids)
+{
+    std::vector<Stored> rows;
+    if (ids.empty())
+        return rows;
+    Sql select = sql(table);
+    select.selectRows() << " WHERE " << idColumn << " IN (";
+    for (std::size_t at = 0; at < ids.size(); ++at)
+        (at == 0 ? select : select << ",").bind(ids[at]);
+    readRows(table, select << ")", rows);
+    return rows;
+}
+
 RowId Connection::insertRow(const Record& values, RowId id, bool deleted)
 {
     const Table& table = values.table();

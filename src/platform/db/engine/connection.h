@@ -5,6 +5,7 @@
 #include "platform/db/engine/stored_row.h"
 
 #include <functional>
+#include <span>
 #include <string_view>
 
 namespace quendral {
@@ -74,6 +75,8 @@ public:
     void readRows(const Table& table, const Sql& statement, std::vector<Stored>& rows);
     /// Deleted or not; null when there is none. With `toChange`, others cannot change it until the transaction ends.
     Stored readRow(const Table& table, RowId id, bool toChange = false);
+    /// Those of these ids that there are, deleted or not, in no particular order.
+    std::vector<Stored> readRows(const Table& table, std::span<const RowId> ids);
     /// Writes the values as they are. An id of 0 asks for the next one, which is returned.
     RowId insertRow(const Record& values, RowId id = 0, bool deleted = false);
 };
