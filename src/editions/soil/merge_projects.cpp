@@ -335,7 +335,7 @@ public:
 
 private:
     tmqbrowse* m_grid = nullptr;
-    Decimal m_total;
+    std::optional<Decimal> m_total;
 
     Layout layout() override
     {
@@ -347,7 +347,7 @@ private:
             .as(m_grid)
             .onChosen([this] { weeg_fiche(m_grid->current<Weeg>()->wg_code); });
         return Column{*m_grid,
-                      label([this] { return xTransform(m_total, "999,999,999") + " kg"; })
+                      label([this] { return (m_total ? xTransform(*m_total, "999,999,999") : "?") + " kg"; })
                           .named("lblTotaalNetto")
                           .bold()
                           .align(Qt::AlignRight),

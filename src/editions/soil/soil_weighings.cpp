@@ -81,7 +81,8 @@ Layout SoilWeighings::page()
         weeg_fiche(m_grid->current<Weeg>()->wg_code);
     });
     const auto total = [this] {
-        return translated("Totaal : %1 kg").arg(xTransform(Decimal(m_total), "999,999,999,999"));
+        // A total that the user cancelled is not known.
+        return translated("Totaal : %1 kg").arg(m_total ? xTransform(Decimal(*m_total), "999,999,999,999") : "?");
     };
     return Page{"$_term.wegingen", Column{selection}, *m_grid,
                 label(total).named("lblTotaal").bold().align(Qt::AlignRight)};
@@ -108,7 +109,8 @@ QString SoilWeighings::wegingen_select()
     Cursor<Weeg> rows = Cursor<Weeg>().orderBy({descending(&Weeg::wg_wg2adat)});
     applyFilter(rows, filter);
     m_grid->setRows(rows);
-    m_total = m_grid->total(&Weeg::wg_netto).rounded(0).toInt64();
+    const std::optional<Decimal> total = m_grid->total(&Weeg::wg_netto);
+    m_total = total ? std::optional(total->rounded(0).toInt64()) : std::nullopt;
     return filter;
 }
 

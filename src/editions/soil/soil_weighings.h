@@ -39,7 +39,7 @@ private:
     Date sel_periode_van, sel_periode_tot;
     int sel_weegsoort = allKinds;
     tmqbrowse* m_grid = nullptr;
-    qint64 m_total = 0;
+    std::optional<qint64> m_total = 0;
 };
 
 /// The filter of the weighings of an owner: a customer when given, the first weighing's date in the period (after the

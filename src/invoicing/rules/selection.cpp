@@ -1,6 +1,8 @@
 #include "invoicing/rules/selection.h"
 
+#include "lib/interaction/progress.h"
 #include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
@@ -93,6 +95,12 @@ private:
     std::map<QString, bool> m_customers;
     std::map<std::pair<int, QString>, bool> m_products;
 };
+
+/// For a walk over the weighings of a period, which may be many: with progress and Cancel, letting the lanes run.
+std::function<bool()> goingOn()
+{
+    return [progress = std::make_shared<Progress>(translated("Gegevens verzamelen"))] { return progress->step(); };
+}
 
 /// The weighings that pass the filter. Only the period is asked of the database, so that it walks the month by its
 /// index however many years the dossier holds; the rest is tested per row.
@@ -215,14 +223,20 @@ bool InvoicingSelection::select_klanten()
         rows.push_back({find(Klpx::code, code).value_or(Klpx()).kl_nam, site, code});
     };
     std::map<QString, QString> lots;
-    for (const Weeg& wg : weighingsOf(filter)) {
+    Cursor<Weeg> weighings = weighingsOf(filter);
+    const bool complete = weighings.walkAside(goingOn(), [&](const Weeg& wg) {
         if (!lookups.invoiceableCustomer(wg.wg_klt) || !lookups.invoiceableProduct(wg.wg_soort, wg.wg_prod))
-            continue;
+            return;
         addCustomer(wg.wg_klt, isOwnTransportIncoming(wg) ? wg.wg_herkomst : QString());
         if (!isBlank(wg.wg_grond) && !lots.contains(wg.wg_grond)) {
             if (const auto lot = find(Grond::code, wg.wg_grond))
                 lots[wg.wg_grond] = lot->gr_oms;
         }
+    });
+    if (!complete) {
+        // Cancelled: nothing is selected.
+        select_klant_data("X", {});
+        return false;
     }
     for (const Klant_containers& container : Cursor<Klant_containers>()) {
         if (container.kc_huur != 0 && lookups.invoiceableCustomer(container.kc_klant))
@@ -299,12 +313,15 @@ int InvoicingSelection::select_wegingen(const QString& customer, const QString& 
     if (!isBlank(customer) || !isBlank(lot)) {
         Cursor<Weeg> rows = weighingsOf(filter);
         rows.where([&](const Weeg& wg) { return isBlank(lot) ? wg.wg_klt == customer : wg.wg_grond == lot; });
-        for (const Weeg& wg : rows) {
+        const bool complete = rows.walkAside(goingOn(), [&](const Weeg& wg) {
             if (isBlank(lot) && (isOwnTransportIncoming(wg) ? wg.wg_herkomst != site : !isBlank(site)))
-                continue;
+                return;
             if (lookups.invoiceableProduct(wg.wg_soort, wg.wg_prod))
                 found.push_back(wg);
-        }
+        });
+        // Cancelled: none of them is listed.
+        if (!complete)
+            found.clear();
     }
     std::ranges::stable_sort(found, {}, &Weeg::wg_nr);
     for (const Weeg& wg : found) {

@@ -79,7 +79,8 @@ QString CustomerWeighings::wegingen_select()
     Cursor<Weeg> rows = Cursor<Weeg>().orderBy({descending(&Weeg::wg_wg2adat)});
     applyFilter(rows, filter);
     m_grid->setRows(rows);
-    m_total = m_grid->total(&Weeg::wg_netto).rounded(0).toInt64();
+    const std::optional<Decimal> total = m_grid->total(&Weeg::wg_netto);
+    m_total = total ? std::optional(total->rounded(0).toInt64()) : std::nullopt;
     return filter;
 }
 
@@ -93,7 +94,9 @@ void CustomerWeighings::print()
 
 QString CustomerWeighings::totalText() const
 {
-    return translated("Totaal : %1 kg").arg(QLocale(QLocale::Dutch, QLocale::Belgium).toString(m_total));
+    // A total that the user cancelled is not known.
+    return translated("Totaal : %1 kg")
+        .arg(m_total ? QLocale(QLocale::Dutch, QLocale::Belgium).toString(*m_total) : QString("?"));
 }
 
 } // namespace quendral

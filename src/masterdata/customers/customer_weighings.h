@@ -26,7 +26,7 @@ private:
     Date sel_periode_van, sel_periode_tot;
     int sel_weeg_soort = allKinds;
     tmqbrowse* m_grid = nullptr;
-    qint64 m_total = 0;
+    std::optional<qint64> m_total = 0;
 };
 
 } // namespace quendral

@@ -117,7 +117,7 @@ Query tmqmultiprint::query(const TableCursor& source) const
 MemoryTable tmqmultiprint::gather(const Query& query, const QString& alias)
 {
     Gathering gathering;
-    return query.run(alias, [&] { gathering.step(); });
+    return query.runAside(alias, [&] { gathering.step(); });
 }
 
 void tmqmultiprint::forEachRow(const MemoryTable& gathered, const std::function<void(const Row&)>& use)

@@ -413,7 +413,7 @@ std::vector<int> tmqbrowse::selectedIndexes() const
     return indexes;
 }
 
-Decimal tmqbrowse::total(Operand field) const
+std::optional<Decimal> tmqbrowse::total(Operand field) const
 {
     load();
     return rows().total(*field.field);

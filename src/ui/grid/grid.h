@@ -93,7 +93,7 @@ public:
     void setCurrentIndex(int index);
     std::vector<int> selectedIndexes() const;
     /// The sum of a field over all the rows. For a table it is asked once, until the rows are read again.
-    Decimal total(Operand field) const;
+    std::optional<Decimal> total(Operand field) const;
     /// Turns over the mark of the current row.
     void record_select();
 

@@ -73,7 +73,7 @@ bool ListRows::sort(const GridColumn& column, bool descending)
     return true;
 }
 
-Decimal ListRows::total(const Field& field)
+std::optional<Decimal> ListRows::total(const Field& field)
 {
     Decimal sum;
     for (int index = 0; index < m_source.count(); ++index)

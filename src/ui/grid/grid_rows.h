@@ -33,8 +33,8 @@ public:
     virtual void fetchAround(int) {}
     /// Keeps what was changed in the current row.
     virtual void store() {}
-    /// The sum of a field over all rows of the source.
-    virtual Decimal total(const Field& field) = 0;
+    /// The sum of a field over all rows of the source; nothing when the user cancelled it.
+    virtual std::optional<Decimal> total(const Field& field) = 0;
 
 protected:
     int m_current = -1;
@@ -50,7 +50,7 @@ public:
     void reload(bool force) override;
     bool locate(const RowFunction<bool>& test) override;
     bool sort(const GridColumn& column, bool descending) override;
-    Decimal total(const Field& field) override;
+    std::optional<Decimal> total(const Field& field) override;
 
 private:
     GridSource m_source;

@@ -56,7 +56,7 @@ public:
         if (!m_progress && m_waited.elapsed() > quietWhile.count())
             m_progress.emplace(translated(m_text));
         if (m_progress)
-            return m_progress->step(0);
+            return m_progress->step();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return true;
     }
@@ -430,14 +430,22 @@ void PagedRows::store()
     update(m_window[m_current]);
 }
 
-Decimal PagedRows::total(const Field& field)
+std::optional<Decimal> PagedRows::total(const Field& field)
 {
     reload(false);
     if (!m_totals.contains(field.name)) {
         const Field& summed = m_source.table().own(field);
         Decimal sum;
-        for (const Row& row : Cursor<Row>(m_source))
-            sum += row.get(summed).number();
+        Patience patience("Even geduld, bezig met optellen ...");
+        bool complete = false;
+        // The rows are selected beside the lanes, and added up with pauses for them.
+        read([&] {
+            complete = Cursor<Row>(m_source).walkAside([&patience] { return patience.goOn(); },
+                                                       [&](const Row& row) { sum += row.get(summed).number(); });
+            return complete;
+        });
+        if (!complete)
+            return std::nullopt;
         m_totals.insert(field.name, sum);
     }
     return m_totals.value(field.name);

@@ -26,7 +26,7 @@ public:
     bool sort(const GridColumn& column, bool descending) override;
     void fetchAround(int position) override;
     void store() override;
-    Decimal total(const Field& field) override;
+    std::optional<Decimal> total(const Field& field) override;
 
     /// The rows as the source gives them, before any sorting.
     const Cursor<Row>& source() const { return m_source; }

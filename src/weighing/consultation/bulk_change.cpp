@@ -33,12 +33,15 @@ std::optional<Listed> gather(const TableCursor& cursor)
 {
     Listed listed;
     Progress progress(translated("even geduld, bezig met aanpassen..."));
-    for (const Row& wg : Cursor<Row>(cursor)) {
-        if (!progress.step())
-            return std::nullopt;
-        listed.rows.push_back(wg.rowId());
-        listed.kinds.insert(wg.get(fieldOf(&Weeg::wg_soort)).integer());
-    }
+    // The selection may be one that no index serves, over all years: the database looks for it beside the lanes.
+    const bool complete =
+        Cursor<Row>(cursor).walkAside([&progress] { return progress.step(); },
+                                      [&](const Row& wg) {
+                                          listed.rows.push_back(wg.rowId());
+                                          listed.kinds.insert(wg.get(fieldOf(&Weeg::wg_soort)).integer());
+                                      });
+    if (!complete)
+        return std::nullopt;
     return listed;
 }
 

@@ -209,6 +209,31 @@ TEST_F(GridTest, ASlowSearchLetsTheLanesRunAndCanBeCancelled)
     EXPECT_EQ(grid.current(), "P0400");
 }
 
+TEST_F(GridTest, ASlowTotalLetsTheLanesRunAndCanBeCancelled)
+{
+    addVehicles(600);
+    // A test of the program's own that takes a while for each row.
+    const FormDriver form = openGrid(Cursor(Tarra::code).where([](const Tarra& vehicle) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return vehicle.tar_nrplaat != "P0001";
+    }));
+    const GridDriver grid(form);
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer lane;
+    QObject::connect(&lane, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+    lane.start(10);
+    sinceTick.start();
+    EXPECT_EQ(grid.grid().total(&Tarra::tar_gewicht), 600 * 30000 - 10 * 600 * 601 / 2 - 29990);
+    EXPECT_LT(longestGap, 200) << "the total took some 700 ms, and the lanes went on";
+
+    Tarra another;
+    another.tar_nrplaat = "NIEUW";
+    insert(another);
+    user.cancelAtStep = 1;
+    EXPECT_EQ(grid.grid().total(&Tarra::tar_gewicht), std::nullopt) << "a cancelled total is not known";
+}
+
 TEST_F(GridTest, KeepsTheColumnsAsTheUserLeftThem)
 {
     const auto openSaving = [&] { return openGrid(Tarra::code, [](tmqbrowse& grid) { grid.columnorders_save(); }); };
