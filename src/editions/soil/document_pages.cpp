@@ -3,6 +3,7 @@
 #include "lib/appl/appl.h"
 #include "lib/files/files.h"
 #include "lib/interaction/messages.h"
+#include "lib/interaction/prompts.h"
 #include "lib/translation/translation.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
@@ -59,7 +60,23 @@ Layout DocumentPage<T>::page()
     block.allownew(false).allowinsert(false).withGrid([this](tmqbrowse& list) {
         list.onChosen([this] { openSelected(); }).onFilesDropped([this](const QStringList& paths) { drop(paths); });
     });
-    return Page{m_shape.caption, block};
+    if (!m_shape.deletesAtOnce)
+        return Page{m_shape.caption, block};
+    block.allowdelete(false);
+    return Page{m_shape.caption, block,
+                Buttons{button("Schrappen", [this] { deleteSelected(); })
+                            .named("btnSchrappen" + m_shape.caption)
+                            .editableIn(FormStatus::Edit)
+                            .tabStop(false)}};
+}
+
+template <class T>
+void DocumentPage<T>::deleteSelected()
+{
+    if (m_lines.count() == 0 || isBlank(m_owner))
+        return;
+    if (deleteDocument(*m_lines, m_shape.folder(), m_log.document))
+        m_lines.requery(true);
 }
 
 template <class T>
@@ -85,6 +102,15 @@ void DocumentPage<T>::drop(const QStringList& paths)
             logDocument(m_log, m_owner, m_shape.kind, storeDocument(folder, path), place);
     });
     m_lines.requery(true);
+}
+
+bool editRemark(QString& remark)
+{
+    const auto answer = askText(translated("Opmerking"), translated("Opmerking"), remark.trimmed());
+    if (!answer || answer->startsWith("-1"))
+        return false;
+    remark = *answer;
+    return true;
 }
 
 template <class T>

@@ -1,8 +1,14 @@
 #pragma once
 
 #include "editions/soil/rules/archive.h"
+#include "lib/interaction/messages.h"
+#include "lib/translation/translation.h"
+#include "platform/db/data.h"
 #include "ui/detail/lines.h"
 #include "ui/form/control_factory.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace quendral {
 
@@ -42,6 +48,8 @@ public:
         std::function<bool(const QStringList&)> takes = {};
         /// A refusal of the drop, such as a storage place that is still to be chosen.
         std::function<QString()> refusal = {};
+        /// "Schrappen", while the owner is edited, deletes the file and its row at once, whatever becomes of the edit.
+        bool deletesAtOnce = false;
     };
 
     DocumentPage(tmqform& form, const DocumentLogFields<T>& log, QString& owner, Shape shape);
@@ -53,6 +61,8 @@ public:
     /// The file of the current row, with its folder; empty when there is none.
     QString selectedFile() const;
     void openSelected() const;
+    /// Deletes the file of the current row and the row itself, after asking.
+    void deleteSelected();
 
 private:
     tmqform& m_form;
@@ -70,6 +80,27 @@ extern const DocumentLogFields<Grond_documenten_log> soilProjectLog;
 extern const DocumentLogFields<Samenvoegproject_documenten_log> mergeProjectLog;
 extern const DocumentLogFields<Grond_lot_documenten_log> lotLog;
 extern const DocumentLogFields<Grond_loten_documenten_log> projectLotLog;
+
+/// Deletes a logged document after asking: its file when it is there, and its row, at once. False when the user
+/// declined.
+template <class T>
+bool deleteDocument(T row, const QString& folder, QString T::*document)
+{
+    if (!confirm(translated("Wenst u dit record zeker te schrappen ?")))
+        return false;
+    const QString path = folder + '/' + (row.*document).trimmed();
+    if (!(row.*document).trimmed().isEmpty() && QFileInfo(path).isFile())
+        QFile::remove(path);
+    transaction([&] {
+        if (reread(row))
+            remove(row);
+    });
+    return true;
+}
+
+/// Asks for the remark of a document ("Opmerking"). An empty answer clears it; a cancel, or an answer that begins with
+/// "-1", leaves it. True when it was changed.
+bool editRemark(QString& remark);
 
 /// Whether these files are mails, saved from a mail program.
 bool areMails(const QStringList& paths);

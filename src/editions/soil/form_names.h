@@ -31,6 +31,10 @@ inline const FormRef grondrecyclage_weeg_grond_print{"grondrecyclage_weeg_grond_
 inline const FormRef grondrecyclage_weeg_grond_lot{"grondrecyclage_weeg_grond_lot"};
 /// The letters of a lot, opened with (lot code, archive folder).
 inline const FormRef grondrecyclage_lot_documenten{"grondrecyclage_lot_documenten"};
+inline const FormRef grondrecyclage_weeg_grond_lot_documenten{"grondrecyclage_weeg_grond_lot_documenten"};
+/// The copies of a Word document of a soil project, and of a lot, to another one.
+inline const FormRef grondrecyclage_weeg_grond_document_kopieren{"grondrecyclage_weeg_grond_document_kopieren"};
+inline const FormRef grondrecyclage_weeg_grond_lot_document_kopieren{"grondrecyclage_weeg_grond_lot_document_kopieren"};
 /// The letters of a storage place, opened with (merge project, archive folder, storage place).
 inline const FormRef grondrecyclage_samenvoegproject_documenten{"grondrecyclage_samenvoegproject_documenten"};
 /// "Update produkt wegingen".

@@ -53,9 +53,11 @@ private:
         *this,
         lotLog,
         r.gl_code,
-        {.caption = "Bestanden", .name = "vwgrond_lot_documenten_log", .kind = "D", .folder = [this] {
-             return lotFolder(document_archief_path, r.gl_code);
-         }}};
+        {.caption = "Bestanden",
+         .name = "vwgrond_lot_documenten_log",
+         .kind = "D",
+         .folder = [this] { return lotFolder(document_archief_path, r.gl_code); },
+         .deletesAtOnce = true}};
     Lines<Grond_lot_office_log> words{&Grond_lot_office_log::gll_code, r.gl_code};
     std::vector<LotProject> m_projectRows;
     tmqbrowse* m_projects = nullptr;
@@ -105,8 +107,24 @@ private:
                 if (words.count() > 0 && QFileInfo(path).isFile())
                     FileOpen(path);
             });
+            list.onRightClick([this] {
+                if (status() == FormStatus::Edit && words.count() > 0)
+                    editRemark(words->gll_opmerking);
+            });
         });
-        return Page{"Word", block};
+        return Page{"Word", block,
+                    Buttons{button("Kopieren", [this] { copyWordDocument(); })
+                                .named("btnKopieren")
+                                .icon("edit-copy")
+                                .editableIn(FormStatus::Browse)}};
+    }
+
+    /// Another lot gets a copy of the document, in a dialog that does not block this form.
+    void copyWordDocument() const
+    {
+        if (words.count() > 0 && !nvtableempty())
+            openForm(forms::grondrecyclage_weeg_grond_lot_document_kopieren,
+                     {Value(words->rowId()), document_archief_path});
     }
 
     void openLetters()

@@ -184,6 +184,12 @@ private:
     void exportSheet()
     {
         const QString sheetTemplate = resolvePath("@templates/ntmg.xls");
+        // A site without a template of its own starts from the one that the program ships.
+        if (const QString shipped = shippedData("templates/ntmg.xls");
+            !QFileInfo::exists(sheetTemplate) && QFileInfo(shipped).isFile()) {
+            makeFolder(QFileInfo(sheetTemplate).path());
+            replaceFile(sheetTemplate, readFile(shipped));
+        }
         if (!QFileInfo(sheetTemplate).isFile()) {
             Dsp_Message(translated("Bestand niet gevonden : %1").arg(sheetTemplate), MessageKind::Error);
             return;

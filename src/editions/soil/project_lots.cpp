@@ -26,22 +26,6 @@ namespace {
 using FileLog = Grond_loten_documenten_log;
 using WordLog = Grond_loten_office_log;
 
-/// Deletes a logged document: its file when it is there, and its row, at once.
-template <class T>
-bool deleteDocument(T row, const QString& folder, QString T::*document)
-{
-    if (!confirm(translated("Wenst u dit record zeker te schrappen ?")))
-        return false;
-    const QString path = folder + '/' + (row.*document).trimmed();
-    if (!(row.*document).trimmed().isEmpty() && QFileInfo(path).isFile())
-        QFile::remove(path);
-    transaction([&] {
-        if (reread(row))
-            remove(row);
-    });
-    return true;
-}
-
 class ProjectLotWindow final : public tmqform {
 public:
     ProjectLotWindow() : tmqform("Grond Lot Documenten") {}
@@ -71,7 +55,20 @@ private:
             .onChosen([this] { open(m_wordGrid->current<WordLog>()->gld_document); })
             .onRightClick([this] { changeRemark(); });
         return Page{"Word", *m_wordGrid,
-                    Buttons{button("Schrappen", [this] { deleteWord(); }).named("btnSchrappenWord").always()}};
+                    Buttons{button("", [this] { mergeLetters(); })
+                                .named("btnDocumenten")
+                                .icon("x-office-document")
+                                .toolTip("Documenten")
+                                .always(),
+                            button("Schrappen", [this] { deleteWord(); }).named("btnSchrappenWord").always()}};
+    }
+
+    /// The letters of the project-lot; what they merged is listed when they close.
+    void mergeLetters()
+    {
+        runForm(forms::grondrecyclage_weeg_grond_lot_documenten,
+                {sel_grond.leftJustified(8, u' ') + sel_lot, document_archief_path, sel_lotcode});
+        documenten_select();
     }
 
     Layout filesPage()
@@ -154,11 +151,9 @@ private:
         auto row = m_wordGrid->current<WordLog>();
         if (!row)
             return;
-        const QString answer = tmqInputBox("Opmerking", "Opmerking", row->gld_opmerking.trimmed());
-        if (answer.isEmpty() || answer.startsWith("-1"))
-            return;
         WordLog stored = *row;
-        stored.gld_opmerking = answer;
+        if (!editRemark(stored.gld_opmerking))
+            return;
         transaction([&] { update(stored); });
         documenten_select();
     }

@@ -45,6 +45,7 @@ void registerSoil()
     registerProjectLots();
     registerProductReplacement();
     registerLotDocuments();
+    registerDocumentCopies();
 }
 
 } // namespace quendral

@@ -18,6 +18,9 @@
 #include "schema/f_kplvpx.h"
 #include "schema/f_kppx.h"
 #include "schema/grond.h"
+#include "schema/grond_lot.h"
+#include "schema/grond_loten.h"
+#include "schema/grond_loten_office_log.h"
 #include "schema/grond_office_log.h"
 #include "schema/grond_samenvoegproject.h"
 #include "schema/herkomst.h"
@@ -51,7 +54,7 @@ protected:
     virtual Layout ownerKey() { return Column{}; }
     virtual Layout mergeProjectKey() { return Column{}; }
 
-    Layout selection(const QString&) final
+    Layout selection(const QString&) override
     {
         const auto contacts = [](auto index, const QString& party) {
             Choices all;
@@ -125,12 +128,18 @@ protected:
     void siteFields(MergeRecord& r) const
     {
         const Herkomst origin = find(Herkomst::code, sel_herkomst).value_or(Herkomst());
-        const Bestem destination = find(Bestem::code, sel_bestemming).value_or(Bestem());
-        const Transp transporter = find(Transp::code, sel_transporteur).value_or(Transp());
         r.text("hk_code", 6, origin.hk_code);
         r.text("hk_werf", 30, origin.hk_werf);
         r.text("hk_straat", 30, origin.hk_straat);
         r.text("hk_wpl", 30, joinedTown(origin.hk_pnr, origin.hk_wpl));
+        destinationFields(r);
+    }
+
+    /// The destination and the transporter, fields 45 to 54.
+    void destinationFields(MergeRecord& r) const
+    {
+        const Bestem destination = find(Bestem::code, sel_bestemming).value_or(Bestem());
+        const Transp transporter = find(Transp::code, sel_transporteur).value_or(Transp());
         r.text("bs_code", 6, destination.bs_code);
         r.text("bs_werf", 30, destination.bs_werf);
         r.text("bs_straat", 30, destination.bs_straat);
@@ -379,11 +388,133 @@ private:
     }
 };
 
+/// "Documenten grondprojecten" of a lot as one soil project uses it (a project-lot): the soil project's customer and
+/// sites, and the outgoing weighings of that project and lot.
+class ProjectLotDocuments final : public PartyLetters {
+public:
+    ProjectLotDocuments() : PartyLetters("Documenten grondprojecten") { automation_code = "grondrecyclage"; }
+
+private:
+    static constexpr int soilProjectWidth = 8;
+    QString sel_grond_lot, sel_grond, sel_lot, sel_lotcode;
+
+    void initvar_user() override
+    {
+        tDatasources = {{"Grond Lot", "Grond Lot"}};
+        sel_grond_lot = parameter(1).text().trimmed();
+        sel_grond = sel_grond_lot.left(soilProjectWidth);
+        sel_lot = sel_grond_lot.mid(soilProjectWidth).trimmed();
+        sel_lotcode = parameter(3).text();
+        set_grond_lot();
+    }
+
+    Layout selection(const QString&) override
+    {
+        return Pages{
+            Page{"$_term.gegevens", shown("Lot", [this] { return Value(sel_lot); }).named("sel_lot"),
+                 shown("Grond", [this] { return Value(sel_grond); }).named("sel_grond"),
+                 key("$_term.klant", sel_klant, Klpx::lookup).named("sel_klant").always(),
+                 choice("Kontakt", sel_klant_kontakt,
+                        [this] {
+                            Choices all;
+                            for (const F_kppx& kp : Cursor(F_kppx::klant).range(sel_klant))
+                                all.emplace_back(Value(kp.kp_cod), kp.kp_nam);
+                            return all;
+                        })
+                     .named("sel_klant_kontakt")
+                     .dependsOn([this] { return Value(sel_klant); })
+                     .allowEmpty()
+                     .always(),
+                 key("$_term.produkt", sel_produkt_aanvoer, Praanv::lookup).named("sel_produkt_aanvoer").always(),
+                 key("$_term.bestemming", sel_bestemming, Bestem::lookup).named("sel_bestemming").always(),
+                 key("$_term.transporteur", sel_transporteur, Transp::lookup).named("sel_transporteur").always()},
+            Page{"$_term.selecties", Across{field("$_term.periode", sel_periode_van).named("sel_periode_van").always(),
+                                            field("tot", sel_periode_tot).named("sel_periode_tot").always()}}}
+            .named("frameSelectie");
+    }
+
+    /// The defaults of the soil project.
+    void set_grond_lot()
+    {
+        const Grond project = find(Grond::code, sel_grond).value_or(Grond());
+        sel_klant = project.gr_klt;
+        sel_produkt_aanvoer = project.gr_praanv;
+        sel_bestemming = project.gr_bestem;
+        sel_transporteur = project.gr_transp;
+        refreshform();
+    }
+
+    MergeRecords select_data(const QString& datasource) override
+    {
+        if (datasource != "Grond Lot")
+            return {};
+        const auto project = find(Grond::code, sel_grond);
+        // The letter goes to the soil project's customer, whoever was typed.
+        if (project)
+            sel_klant = project->gr_klt;
+        const Grond soil = project.value_or(Grond());
+        const Klpx customer = find(Klpx::code, sel_klant).value_or(Klpx());
+        const Grond_lot lot = find(Grond_lot::code, sel_lot).value_or(Grond_lot());
+        const Grond_loten link = find(Grond_loten::lotcode, sel_lotcode).value_or(Grond_loten());
+
+        MergeRecord r;
+        r.date("Datum", today());
+        r.text("Gebruiker", 3, appl.user);
+        r.text("lot_lot", 10, lot.gl_code);
+        r.text("lot_oms", 30, lot.gl_omschrijving);
+        r.text("lot_code", 20, link.glt_code);
+        r.text("grd_code", 8, soil.gr_code);
+        r.text("grd_oms", 30, soil.gr_oms);
+        customerFields(r, customer);
+        r.text("klt_ref", 30, soil.gr_klant_ref);
+        r.text("klt_contact", 30, soil.gr_klant_contact);
+        contactFields(r, customer, Lvpx());
+        destinationFields(r);
+
+        const bool period = !sel_periode_van.isEmpty() && !sel_periode_tot.isEmpty();
+        std::vector<Weeg> weighings;
+        for (const Weeg& wg : Cursor(Weeg::grondlot).range(sel_lot)) {
+            if (wg.wg_grond == sel_grond &&
+                (!period || (wg.wg_wg1adat >= sel_periode_van && wg.wg_wg1adat <= sel_periode_tot)))
+                weighings.push_back(wg);
+        }
+        const KindTotals out = totalsOf(weighings, Soort::Afvoer);
+        r.date("af_1stdat", out.first);
+        r.date("af_lstdat", out.last);
+        r.text("af_gewicht", 12, weightText(out.kg));
+        r.date("wg_datvan", period ? sel_periode_van : Date());
+        r.date("wg_dattot", period ? sel_periode_tot : Date());
+        return r.done();
+    }
+
+    QString select_merge_name(const QString&, const OfficeDocument& document) override
+    {
+        return mergedDocumentPath(projectLotFolder(get_automation_archief_path(), sel_grond, sel_lot), document);
+    }
+
+    void document_log(const QString& datasource, const QString& file, DocumentMode mode, const QString& remark) override
+    {
+        Grond_loten_office_log row;
+        row.gld_grond_lot = sel_grond_lot;
+        row.gld_grond = sel_grond;
+        row.gld_klt = sel_klant;
+        row.gld_type = mode == DocumentMode::Print ? 1 : 0;
+        row.gld_datasource = datasource;
+        row.gld_document = QFileInfo(file).fileName();
+        row.gld_opmerking = remark;
+        row.gld_aanmaak = now();
+        row.gld_user = appl.user;
+        transaction([&] { insert(row); });
+    }
+};
+
 } // namespace
 
 void registerSoilDocuments()
 {
     registerForm<SoilProjectDocuments>(forms::grondrecyclage_documenten, {"00000001", "@DocumentArchief"});
+    registerForm<ProjectLotDocuments>(forms::grondrecyclage_weeg_grond_lot_documenten,
+                                      {"00000001LOT1", "@DocumentArchief", "LOT1.01"});
     registerForm<MergeProjectDocuments>(forms::grondrecyclage_samenvoegproject_documenten,
                                         {"MP1", "@DocumentArchief", "000020"});
 }

@@ -23,5 +23,6 @@ void registerSoilLists();
 void registerProjectLots();
 void registerProductReplacement();
 void registerLotDocuments();
+void registerDocumentCopies();
 
 } // namespace quendral

@@ -231,9 +231,25 @@ private:
              column("Opmerking", &Grond_office_log::gol_opmerking).width(20),
              column("Aanmaak", &Grond_office_log::gol_aanmaak), column("Gebruiker", &Grond_office_log::gol_user)},
             Column{});
-        block.allownew(false).allowinsert(false).withGrid(
-            [this](tmqbrowse& list) { list.onChosen([this] { openWordDocument(); }); });
-        return Page{"Word", block};
+        block.allownew(false).allowinsert(false).withGrid([this](tmqbrowse& list) {
+            list.onChosen([this] { openWordDocument(); }).onRightClick([this] {
+                if (status() == FormStatus::Edit && words.count() > 0)
+                    editRemark(words->gol_opmerking);
+            });
+        });
+        return Page{"Word", block,
+                    Buttons{button("Kopieren", [this] { copyWordDocument(); })
+                                .named("btnKopieren")
+                                .icon("edit-copy")
+                                .editableIn(FormStatus::Browse)}};
+    }
+
+    /// Another soil project gets a copy of the document, in a dialog that does not block this form.
+    void copyWordDocument() const
+    {
+        if (words.count() > 0 && !nvtableempty())
+            openForm(forms::grondrecyclage_weeg_grond_document_kopieren,
+                     {Value(words->rowId()), document_archief_path});
     }
 
     void openWordDocument() const

@@ -24,6 +24,14 @@ QString tmqInputBox(const QString& caption, const QString& label, const QString&
     return trimSpaces(userInterface().input(caption, label, value));
 }
 
+std::optional<QString> askText(const QString& caption, const QString& label, const QString& value)
+{
+    const QString answer = userInterface().input(caption, label, value);
+    if (answer.isNull())
+        return std::nullopt;
+    return trimSpaces(answer);
+}
+
 Date Kies_Datum(Date start)
 {
     return userInterface().chooseDate(start.isEmpty() ? today() : start);

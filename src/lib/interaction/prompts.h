@@ -4,10 +4,14 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace quendral {
 
 /// Asks for one line of text and returns it trimmed; empty when the user cancels.
 QString tmqInputBox(const QString& caption, const QString& label, const QString& value = {});
+/// The same, telling a cancel (nothing) from an empty answer.
+std::optional<QString> askText(const QString& caption, const QString& label, const QString& value = {});
 
 /// "Choose date": lets the user pick a day on a calendar, starting from `start` or today.
 /// Returns the empty date when the user cancels.

@@ -33,7 +33,7 @@ public:
     virtual std::unique_ptr<ProgressView> progress() = 0;
     /// Adds a transparent label named `name`, tagged "Screen", to the main window.
     virtual void addScreenLabel(const QString& name, const ScreenLabel& label) = 0;
-    /// The typed text; empty when cancelled.
+    /// The typed text, which is not null; null when cancelled.
     virtual QString input(const QString& caption, const QString& label, const QString& value) = 0;
     /// The picked day; empty when cancelled.
     virtual Date chooseDate(Date start) = 0;

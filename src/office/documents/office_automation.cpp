@@ -147,6 +147,7 @@ void tmqofficeautomation::chooseDataSource()
 
 void tmqofficeautomation::documents_read()
 {
+    startFromShippedLetters();
     m_lists = readDocumentLists(get_automation_document_datasource_path());
     if (!m_lists.hasType(sel_documenttype))
         sel_documenttype = m_lists.types.value(0);
@@ -154,6 +155,25 @@ void tmqofficeautomation::documents_read()
         !current || current->documentType != sel_documenttype)
         sel_document.clear();
     refreshform();
+}
+
+void tmqofficeautomation::startFromShippedLetters() const
+{
+    const QString folder = get_automation_document_datasource_path();
+    if (QFileInfo::exists(folder))
+        return;
+    makeFolder(folder);
+    const QStringList letters =
+        filesIn(shippedData("letters/" + automation_code.trimmed() + '/' + sel_datasource), "*.doc");
+    if (letters.isEmpty())
+        return;
+    changeDocumentLists(folder, [&](DocumentLists& lists) {
+        lists.types << "BRIEF";
+        for (const QString& letter : letters) {
+            replaceFile(QDir(folder).filePath(QFileInfo(letter).fileName()), readFile(letter));
+            lists.documents.push_back({newDocumentCode(), QFileInfo(letter).completeBaseName(), 1, "BRIEF"});
+        }
+    });
 }
 
 void tmqofficeautomation::change(const std::function<void(DocumentLists&)>& edit)

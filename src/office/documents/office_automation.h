@@ -78,6 +78,8 @@ protected:
     bool keyPressed(const QKeyEvent& key) override;
 
 private:
+    /// A data source's folder that does not exist yet starts with the letters that the program ships for it.
+    void startFromShippedLetters() const;
     void chooseDataSource();
     void addType();
     void newDocument();

@@ -192,8 +192,10 @@ void DesktopInterface::addScreenLabel(const QString& name, const ScreenLabel& la
 QString DesktopInterface::input(const QString& caption, const QString& label, const QString& value)
 {
     tmqinputbox box;
-    runModal(box, {caption, label, value});
-    return box.result().text();
+    if (!runModal(box, {caption, label, value}))
+        return {};
+    const QString typed = box.result().text();
+    return typed.isNull() ? QString("") : typed;
 }
 
 Date DesktopInterface::chooseDate(Date start)

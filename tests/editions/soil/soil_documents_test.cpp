@@ -14,6 +14,7 @@
 #include "platform/io/formats/zip_archive.h"
 #include "schema/codes/weighing.h"
 #include "schema/grond_documenten_log.h"
+#include "schema/grond_loten_office_log.h"
 #include "schema/grond_office_log.h"
 #include "schema/samenvoegproject_documenten_log.h"
 #include "stations/register_stations.h"
@@ -218,8 +219,16 @@ TEST_F(SoilDocumentsTest, AStoragePlaceExportsItsWeighingsAsASheet)
                         {"wg_netto", kg}});
     }
     const FormDriver form = open("grondrecyclage_grond_samenvoegproject", {"MP1"});
+    // Without a template of the site's own, the shipped one is installed and used.
     form.click("btnNTMG");
-    EXPECT_THAT(user.messages.value(0).toStdString(), HasSubstr("Bestand niet gevonden : "));
+    ASSERT_EQ(opened.size(), 1) << user.messages.join('|').toStdString();
+    QTemporaryDir shippedWork;
+    const QStringList shippedLines =
+        QString::fromUtf8(readFile(WordProcessor().convert(opened[0], "csv", shippedWork.path()))).split('\n');
+    EXPECT_THAT(shippedLines.value(0).toStdString(), HasSubstr("Samenvoegproject - overzicht stockageplaats"));
+    EXPECT_THAT(shippedLines.value(10).toStdString(), HasSubstr("Werf Noord"));
+    EXPECT_TRUE(QFileInfo(QDir(programFolder()).filePath("@templates/ntmg.xls")).isFile());
+    opened.clear();
 
     // The template of the installation: a title in row 1 that stays.
     const QByteArray types =
@@ -264,8 +273,8 @@ TEST_F(SoilDocumentsTest, AStoragePlaceExportsItsWeighingsAsASheet)
     EXPECT_TRUE(lines[10].startsWith(",Werf Noord,,000001,,,,3500 Hasselt,")) << lines[10].toStdString();
     EXPECT_TRUE(lines[10].trimmed().endsWith(",12340")) << lines[10].toStdString();
     const auto logged = Cursor(Samenvoegproject_documenten_log::code).range(Key("MP1", "000020")).all();
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_EQ(logged[0].sdl_oms, "Export Excel");
+    ASSERT_EQ(logged.size(), 2u) << "one for each export";
+    EXPECT_EQ(logged[1].sdl_oms, "Export Excel");
 }
 
 TEST_F(SoilDocumentsTest, ALetterOfAStoragePlaceGoesToItsFolderAndWordPage)
@@ -294,6 +303,43 @@ TEST_F(SoilDocumentsTest, ALetterOfAStoragePlaceGoesToItsFolderAndWordPage)
                 HasSubstr("project MP1"));
     EXPECT_EQ(GridDriver(form, "samenvoegproject_office_log_BrowseList").texts(),
               QStringList{"Brief_20260310_0930.doc"});
+}
+
+TEST_F(SoilDocumentsTest, ALetterOfAProjectLotIsForTheProjectsCustomerAndItsOutgoingWeighings)
+{
+    if (!WordProcessor::isInstalled())
+        GTEST_SKIP() << "no word processor";
+    addLetter("grondrecyclage/Grond Lot", "lot_code");
+    addRow("klpx", {{"kl_cod", "000002"}, {"kl_nam", "ANDERE NV"}});
+    addRow("grond_lot", {{"gl_code", "A12"}, {"gl_omschrijving", "Zeefzand"}});
+    addRow("grond_loten",
+           {{"glt_grond", "00000001"}, {"glt_lot", "A12"}, {"glt_volgnummer", 1}, {"glt_code", "A12.01"}});
+    officeDesktop.openFile = [](const QString&) { return true; };
+    const FormDriver soil = open("grondrecyclage_weeg_grond", {"00000001"});
+    soil.click("Loten");
+    GridDriver(soil, "grond_loten_BrowseList").doubleClick(0);
+    const FormDriver window = FormTest::opened("grondrecyclage_weeg_grond_lot");
+    window.click("Word");
+    onDialog("grondrecyclage_weeg_grond_lot_documenten", [this](const FormDriver& letters) {
+        EXPECT_EQ(letters.text("sel_klant"), "000001");
+        // Another customer typed here gives way to the soil project's own.
+        letters.enter("sel_klant", "2");
+        letters.choose("lstDocuments", "Brief");
+        onDialog("tmqofficeautomation_merge_options",
+                 [](const FormDriver& options) { options.type("Voor de klant").click("btOk"); });
+        letters.click("btCreate").click("btClose");
+    });
+    window.click("btnDocumenten");
+    const QString merged = archive("grond_00000001/lot_A12/Brief_20260310_0930.doc");
+    ASSERT_TRUE(QFileInfo(merged).isFile());
+    QTemporaryDir work;
+    EXPECT_THAT(QString::fromUtf8(readFile(WordProcessor().convert(merged, "txt", work.path()))).toStdString(),
+                HasSubstr("Beste BOUW NV project A12.01"));
+    EXPECT_EQ(GridDriver(window, "lstDocumenten").texts(), QStringList{"Brief_20260310_0930.doc"});
+    const auto logged = Cursor(Grond_loten_office_log::code).range("00000001A12").all();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(std::tie(logged[0].gld_klt, logged[0].gld_datasource, logged[0].gld_opmerking),
+              std::tuple("000001", "Grond Lot", "Voor de klant"));
 }
 
 TEST_F(SoilDocumentsTest, AMailThatCannotGoIsNotFiled)

@@ -89,6 +89,23 @@ StoredDocument storeDocument(const QString& folder, const QString& path)
     return stored;
 }
 
+QString copyDocument(const QString& fromFolder, const QString& name, const QString& toFolder)
+{
+    const QByteArray content = readFile(fromFolder + '/' + name);
+    const QFileInfo file(name);
+    for (int counter = 1;; ++counter) {
+        const QString taken = counter == 1 ? name
+                                           : file.completeBaseName() + '_' + QString::number(counter) +
+                                                 (file.suffix().isEmpty() ? QString() : '.' + file.suffix());
+        const QString target = toFolder + '/' + taken;
+        // An earlier copy of this same document may be replaced; another document of that name may not.
+        if (!QFileInfo::exists(target) || readFile(target) == content) {
+            replaceFile(target, content);
+            return taken;
+        }
+    }
+}
+
 bool areSpreadsheets(const QStringList& paths)
 {
     return std::all_of(paths.begin(), paths.end(),

@@ -35,6 +35,11 @@ QString archiveName(const QString& folder, const QString& stem, const QString& s
 /// its own name. Raises FileError for a folder or a file that cannot be read or written, and then stores nothing.
 StoredDocument storeDocument(const QString& folder, const QString& path);
 
+/// Copies a document of one owner's folder into another's under its own name, and gives the name that it got there.
+/// An earlier copy of the same document is replaced; another document of that name stays, and the copy gets "_2"
+/// and so on. Raises FileError for a file that cannot be read or written.
+QString copyDocument(const QString& fromFolder, const QString& name, const QString& toFolder);
+
 /// Whether the Excel page takes these files: each one's extension begins with "xls".
 bool areSpreadsheets(const QStringList& paths);
 
