@@ -14,6 +14,16 @@ inline const FormRef serdossier{"serdossier"};
 inline const FormRef wrddossierauto{"wrddossierauto"};
 /// The fields of the claims platform's messages, in the order in which they are sent.
 inline const FormRef tmqinformexdefine{"tmqinformexdefine"};
+/// The same fields for the repair projects' messages, whose expressions name the project's fields.
+inline const FormRef tmqinformexdefine_tolvenix{"tmqinformexdefine_tolvenix"};
+/// The dossiers that the platform sent and that wait to be taken over.
+inline const FormRef dossiers_wacht{"dossiers_wacht"};
+/// The body shop's repair projects, with their exchange with the claims platform.
+inline const FormRef herstelproject{"herstelproject"};
+/// Searches the repair projects.
+inline const FormRef serproject{"serproject"};
+/// The body shop's logins at the claims platform.
+inline const FormRef informexlogins{"informexlogins"};
 /// Prints the text lists that the claims platform returns.
 inline const FormRef prtlstmelkorp{"prtlstmelkorp"};
 

@@ -8,6 +8,8 @@ void registerClaims()
     registerDossierForm();
     registerDossierLetters();
     registerInformexDefinitions();
+    registerProjectForms();
+    registerWaitingDossiers();
 }
 
 } // namespace quendral

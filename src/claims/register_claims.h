@@ -10,5 +10,7 @@ void registerDossierForm();
 void registerDossierLetters();
 void registerInformexDefinitions();
 void registerClaimsFunctions();
+void registerProjectForms();
+void registerWaitingDossiers();
 
 } // namespace quendral

@@ -1,5 +1,7 @@
 #include "claims/platform/informex.h"
+#include "lib/appl/appl.h"
 #include "lib/settings/sysvar.h"
+#include "lib/text/numbers.h"
 #include "platform/base/files.h"
 #include "platform/base/os/held_file.h"
 #include "platform/base/paths.h"
@@ -7,11 +9,14 @@
 #include "platform/db/data.h"
 #include "platform/db/lock.h"
 #include "schema/dosauxgb.h"
+#include "schema/dosauxns.h"
 #include "schema/dosauxst.h"
 #include "schema/dosinf.h"
 #include "schema/doslog.h"
+#include "schema/dosschadegv.h"
 #include "schema/dossiers_wacht.h"
 #include "schema/informex.h"
+#include "schema/wrakopk.h"
 #include "support/lib/dossier_test.h"
 
 #include <QCoreApplication>
@@ -444,6 +449,141 @@ TEST(Remarks, OnlyPairsOfDigitsAboveZeroAreKept)
     EXPECT_EQ(checkaanmerk("0305000017"), "030517");
     EXPECT_EQ(checkaanmerk("03A5"), "03");
     EXPECT_EQ(checkaanmerk("031"), "03");
+}
+
+TEST_F(DecodeTest, EarlierDamageIsRewrittenAndAnOfferSentAgainUpdatesItsRow)
+{
+    DossierRecord dossier = dossier123();
+    dossier.ds2.ds_uinformopdrnr = 2000123;
+    dossier.ds2.ds_ioffgld = true;
+    dossier.ds.ds_woffav = true;
+    transaction([&] { dossier.store(); });
+    const auto lineAt = [](int block, std::vector<std::pair<int, QString>> values) {
+        QString line = QString::number(block).rightJustified(2, u'0');
+        for (const auto& [position, value] : values)
+            line = line.leftJustified(position - 1, u' ') + value;
+        return line + "\r\n";
+    };
+    const QString damage = lineAt(19, {{3, "1999001"}, {50, "230415"}, {64, "00012345"}, {72, "125"}});
+    const auto offer = [&](const QString& number, const QString& amount) {
+        // An offer runs on into the line after it, whose own two digits are left out.
+        return lineAt(41, {{3, number}, {13, "240131"}, {19, "1405"}, {32, "WRAKKEN BV"}}) +
+               lineAt(42, {{249 - 130, amount}});
+    };
+    apply(returnedRecord("N") + damage + damage + offer("001", "00150000"));
+    EXPECT_THAT(raised(), testing::IsSupersetOf({"XVS", "XOF"}));
+    EXPECT_EQ(raised().count("XVS"), 1);
+    EXPECT_FALSE(DossierRecord::read("000123")->ds.ds_woffav);
+
+    exchangeWith.Events.events.clear();
+    apply(returnedRecord("N") + damage + offer("001", "00175000") + offer("002", "00090000"));
+    const std::vector<Dosschadegv> cases = Cursor(Dosschadegv::code).all();
+    ASSERT_THAT(cases, testing::SizeIs(1)) << "the history is replaced, not added to";
+    EXPECT_EQ(cases[0].sg_waarde, xVAL("123.45", u'.'));
+    EXPECT_EQ(cases[0].sg_duur, xVAL("12.5", u'.'));
+    EXPECT_EQ(cases[0].sg_schadedat, Date(2023, 4, 15));
+    const std::vector<Wrakopk> offers = Cursor(Wrakopk::code).all();
+    ASSERT_THAT(offers, testing::SizeIs(2));
+    EXPECT_EQ(offers[0].ok_det, "000020");
+    EXPECT_EQ(offers[0].ok_waarde, xVAL("1750", u'.'));
+    EXPECT_EQ(offers[0].ok_offuur, "14:05");
+    EXPECT_EQ(offers[0].ok_rlnaam, "WRAKKEN BV");
+    EXPECT_TRUE(offers[0].ok_geldig);
+    EXPECT_EQ(offers[1].ok_det, "000040");
+    // The first offer line of this record updated a known offer: no new one to announce.
+    EXPECT_EQ(raised().count("XOF"), 0);
+}
+
+TEST_F(InformexTest, AnInfoPadCarriesTheCalculationAndReadingItBackReplacesTheLines)
+{
+    DossierRecord dossier = dossier123();
+    dossier.ds2.ds_uonderdelen = xVAL("12.5", u'.');
+    transaction([&] {
+        dossier.store();
+        Informex parts = definition(1, "U1", ".ds_uonderdelen");
+        parts.if_audatex = true;
+        insert(parts);
+        Informex name = definition(2, "U2", ".ds_lnaam");
+        name.if_audatex = true;
+        insert(name);
+        insert(definition(3, "A1", ".ds_vplaat")); // not a calculation field
+        Dosauxgb global;
+        global.au_dossier = "000123";
+        global.au_det = "000020";
+        global.au_code = "A1";
+        global.au_waarde = "-123.45";
+        insert(global);
+        Dosauxst operation;
+        operation.au_dossier = "000123";
+        operation.au_det = "000020";
+        operation.au_bewerking = "REP";
+        operation.au_index = "0123";
+        operation.au_prae = "45";
+        insert(operation);
+    });
+    appl.system_point = ",";
+    tmqinformex exchange;
+    EXPECT_EQ(exchange.makeinfopad(*DossierRecord::read("000123")),
+              "@K@E000123@U1@12,50@U2@VERZEKERING NOORD@M5@A1-123,45@N1@REP0123       0@N5@45@");
+    appl.system_point = ".";
+
+    // Two operations each with their part price, a stray price, and a negative amount.
+    EXPECT_TRUE(exchange.decodeinfopad("@K@E123@U1@0012.50-@U2@Zuid@N3@9@N1@REP0123 002   0@N3@0015@\r\n"
+                                       "N1@SPU0456 001   0@N3@20@P1@XYZ0001   0100@P2@Lamp@P5@0002 000K@"));
+    const auto stored = DossierRecord::read("000123");
+    EXPECT_EQ(stored->ds2.ds_uonderdelen, -xVAL("12.5", u'.'));
+    EXPECT_EQ(stored->ds.ds_lnaam, "Zuid");
+    const std::vector<Dosauxst> operations = Cursor(Dosauxst::code).all();
+    ASSERT_THAT(operations, testing::SizeIs(2));
+    EXPECT_EQ(operations[0].au_det, "000020");
+    EXPECT_EQ(operations[0].au_ae, "2");
+    EXPECT_EQ(operations[0].au_prond, "15");
+    EXPECT_EQ(operations[1].au_det, "000040");
+    EXPECT_EQ(operations[1].au_prond, "20");
+    const std::vector<Dosauxns> other = Cursor(Dosauxns::code).all();
+    ASSERT_THAT(other, testing::SizeIs(1));
+    EXPECT_EQ(other[0].au_prijs, "100");
+    EXPECT_EQ(other[0].au_oms, "Lamp");
+    EXPECT_EQ(other[0].au_aeklas, "K");
+    EXPECT_TRUE(Cursor(Dosauxgb::code).all().empty());
+    EXPECT_EQ(user.messages.last(), "Opgelet! Er werden geen globale codes gedefineerd");
+
+    EXPECT_FALSE(exchange.decodeinfopad("@A1@X@"));
+    EXPECT_EQ(user.messages.last(), "Ongeldig infopad bestand");
+}
+
+TEST(InfoPadValues, NumbersLoseTheirFillingZerosAndOtherTextStays)
+{
+    for (const auto& [given, stored] : std::vector<std::pair<QString, QString>>{
+             {"0012", "12"}, {"000", "0"}, {"0012.50", "12.50"}, {"-007", "-7"}, {"0A12", "0A12"}, {"", ""}})
+        EXPECT_EQ(infZero(given), stored) << given.toStdString();
+}
+
+TEST_F(DecodeTest, AMarkedWaitingDossierIsTakenOverOnceAndOtherwiseStaysTheOnlyRow)
+{
+    ASSERT_EQ(apply("012000999E\r\n02E/9999999/XYZ\r\n039-XYZ-999\r\n"), "-1");
+    auto waiting = Cursor(Dossiers_wacht::id).firstRecord();
+    ASSERT_TRUE(waiting);
+    waiting->dw_read = true;
+    waiting->dw_list9s = "BEREKENING\r\n";
+    transaction([&] { update(*waiting); });
+
+    tmqinformex exchange;
+    EXPECT_EQ(exchange.read_wacht(), "");
+    ASSERT_THAT(exchange.dataIn, testing::SizeIs(2));
+    EXPECT_EQ(exchange.dataIn[0].type, "S");
+    EXPECT_EQ(exchange.dataIn[1].id, waiting->dw_id);
+
+    // Read back without taking it over, it is not copied into a second waiting row.
+    EXPECT_EQ(exchange.decodedata(2, false), "-1");
+    EXPECT_THAT(Cursor(Dossiers_wacht::id).all(), testing::SizeIs(1));
+
+    // Taken over, it becomes a dossier and its waiting row goes.
+    const QString code = exchange.decodedata(2, true, exchange.dataIn[0].data);
+    ASSERT_FALSE(code.isEmpty());
+    ASSERT_NE(code, "-1");
+    EXPECT_EQ(DossierRecord::read(code)->ds2.ds_uinformopdrnr, 2000999);
+    EXPECT_TRUE(Cursor(Dossiers_wacht::id).all().empty());
 }
 
 } // namespace

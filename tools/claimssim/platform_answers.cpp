@@ -5,8 +5,10 @@
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QThread>
 
 #include <iostream>
@@ -84,6 +86,59 @@ QString answerTo(const std::vector<MessagePart>& parts, size_t action)
     return answer;
 }
 
+/// The answer to one project message: its confirmation (9 S) and its data record (9 R), which names the project when
+/// the key did, and the platform's list about the message (99 L).
+QString projectAnswerTo(const std::vector<MessagePart>& parts, size_t action, const QString& today)
+{
+    const QString key = parts[action + 1].value;
+    const bool ownCode = key.startsWith(u'D');
+    const qint64 assignment = ownCode ? 2000000 + key.mid(1, 6).toLongLong() : key.left(7).toLongLong();
+    const QString number = QString::number(assignment).rightJustified(7, u'0');
+    QString answer;
+    answer += "  09S@HL@\r\n";
+    answer += "INFORMEX  BEVESTIGING OPDRACHT\r\n";
+    answer += "OPDRACHT " + number + " ONTVANGEN\r\n";
+    answer += "SLEUTEL " + key + "\r\n";
+    answer += "  09R@HL@\r\n";
+    answer += " 01" + number + "  " + today + "\r\n";
+    answer += "03" + padded(fieldOf(parts, action, "A1"), 20) + "\r\n";
+    if (ownCode)
+        answer += "06" + QString(49, u' ') + padded(key.mid(1, 6), 14) + "\r\n";
+    answer += "  99L@HL@\r\n";
+    answer += "INF504 BERICHT " + number + " VERWERKT\r\n";
+    answer += "\fPAGINA 2\r\n";
+    return answer;
+}
+
+/// The platform's mailbox holds one new assignment, which concerns no project yet.
+QString mailboxAnswer(const QString& today)
+{
+    QString answer;
+    answer += "  09S@HL@\r\n";
+    answer += "INFORMEX  NIEUWE OPDRACHT\r\n";
+    answer += "OPDRACHT 3000001\r\n";
+    answer += "VAN DE POSTBUS\r\n";
+    answer += "VAN HET PLATFORM\r\n";
+    answer += "  09R@HL@\r\n";
+    answer += " 013000001  " + today + "\r\n";
+    answer += "03" + padded("1-NEW-001", 20) + "\r\n";
+    return answer;
+}
+
+QString companiesAnswer()
+{
+    return "  99L@HL@\r\nLIJST MAATSCHAPPIJEN\r\n0101 VERZEKERING NOORD\r\n0102 VERZEKERING ZUID\r\n";
+}
+
+QString withMarker(QString answer, Scenario scenario)
+{
+    const int lines = int(answer.count("\r\n"));
+    if (scenario != Scenario::Corrupt)
+        answer += QString(QChar(18)) + QChar(19) + padded("INFORMEX", 12) +
+                  QString::number(lines).rightJustified(6, u'0') + "\r\n";
+    return answer;
+}
+
 } // namespace
 
 Scenario scenarioIn(const QString& folder)
@@ -110,6 +165,9 @@ std::vector<MessagePart> parseMessage(const QString& message)
     if (text.startsWith(u'@'))
         at = 1;
     while (at < text.size()) {
+        // A message that follows another opens with its own "@".
+        if (text[at] == u'@' && text.mid(at + 1, 2) == "A@")
+            ++at;
         const qsizetype codeEnd = text.indexOf(u'@', at);
         if (codeEnd < 0)
             throw Error("Een deel van het bericht heeft geen waarde\n" + text.mid(at, 20));
@@ -179,6 +237,65 @@ int playPhotos(const QString& folder)
         if (filesIn(photos, "*.jpg").size() != line.right(2).toInt())
             throw Error("sendimag telt de foto's niet\n" + line);
     }
+    return 0;
+}
+
+int playClient(const QString& folder, Client client, const QStringList& arguments)
+{
+    QMap<QString, QString> given;
+    for (const QString& argument : arguments) {
+        if (!argument.startsWith(u'-') || !argument.contains(u'='))
+            throw Error("Een argument van de client is ongeldig");
+        given.insert(argument.mid(1).section(u'=', 0, 0), argument.section(u'=', 1));
+    }
+    for (const char* name : {"accessNr", "accessPass", "intermediary", "password", "environment", "agreement",
+                             "checkDigit", "inputPath", "outputPath"})
+        if (given.value(name).isEmpty())
+            throw Error(QString("Het argument ontbreekt: -") + name);
+    if (given["checkDigit"].size() < 1 || given["checkDigit"].toLongLong() <= 0)
+        throw Error("Het volgnummer is ongeldig");
+    const QString input = QDir::fromNativeSeparators(given["inputPath"]);
+    const QString output = QDir::fromNativeSeparators(given["outputPath"]);
+    if (!input.endsWith(u'/') || !output.endsWith(u'/') || !QFileInfo(input).isDir() || !QFileInfo(output).isDir())
+        throw Error("De mappen van de client bestaan niet");
+
+    const Scenario scenario = scenarioIn(folder);
+    if (scenario == Scenario::Slow)
+        QThread::sleep(3);
+    if (scenario == Scenario::Hung)
+        for (;;)
+            QThread::sleep(60);
+    if (scenario == Scenario::None)
+        return 0;
+
+    if (client == Client::Pictures) {
+        const QStringList folders = QDir(input).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        if (folders.size() != 1 || !folders[0].endsWith(".004") || folders[0].size() != 12)
+            throw Error("De fotomap is ongeldig");
+        const QStringList photos = filesIn(QDir(input).filePath(folders[0]), "*.jpg");
+        for (qsizetype at = 0; at < photos.size(); ++at)
+            if (QFileInfo(photos[at]).fileName() != QString::number(at + 1).rightJustified(2, u'0') + ".jpg")
+                throw Error("De foto's zijn niet genummerd");
+        replaceFile(QDir(output).filePath("result.txt"), "OK " + QByteArray::number(photos.size()) + "\r\n");
+        return 0;
+    }
+
+    const std::vector<MessagePart> parts = parseMessage(fromWindows1252(readFile(QDir(input).filePath("data.txt"))));
+    const QString today = QDate::currentDate().toString("yyMMdd");
+    QString answer;
+    for (size_t at = 0; at < parts.size(); ++at) {
+        if (parts[at].code == "H")
+            throw Error("Een bericht van de client heeft geen hoofding");
+        if (parts[at].code != "A")
+            continue;
+        if (parts[at].value == "504")
+            answer += projectAnswerTo(parts, at, today);
+        else if (parts[at].value == "000")
+            answer += mailboxAnswer(today);
+        else if (parts[at].value == "903")
+            answer += companiesAnswer();
+    }
+    replaceFile(QDir(output).filePath("result.txt"), toWindows1252(withMarker(answer, scenario)));
     return 0;
 }
 

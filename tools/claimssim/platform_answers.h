@@ -27,4 +27,10 @@ int playTransfer(const QString& folder, const QString& answerFile);
 /// Plays the photo program: checks compphot.ini and sendimag and the photos that they name.
 int playPhotos(const QString& folder);
 
+enum class Client { Data, Pictures };
+
+/// Plays one of the command-line clients: checks the login and folder arguments and what the input folder holds, and
+/// writes result.txt into the output folder: the data client its answer, the photo client its receipt.
+int playClient(const QString& folder, Client client, const QStringList& arguments);
+
 } // namespace quendral

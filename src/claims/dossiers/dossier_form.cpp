@@ -6,6 +6,8 @@
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
 #include "platform/base/clock.h"
+#include "platform/base/files.h"
+#include "platform/base/text.h"
 #include "schema/dossiers.h"
 #include "schema/dossiers2.h"
 #include "ui/data_forms.h"
@@ -31,6 +33,8 @@ private:
         addAction("Wrakofferte naar platform", [this] { sendOffer(); });
         addAction("Bericht naar platform", [this] { sendLetter(); });
         addAction("Voertuiggegevens opvragen", [this] { requestVehicle(); });
+        addAction("Info pad opslaan", [this] { saveInfoPad(); });
+        addAction("Info pad inlezen", [this] { readInfoPad(); });
         return Column{masterKey(r.ds_code), Pages{partiesPage(), vehiclePage(), platformPage(), amountsPage()}};
     }
 
@@ -143,6 +147,30 @@ private:
         if (const QString refused = exchange.makeinformexbericht(*dossier, addressee, text, 1); !refused.isEmpty())
             return Dsp_Message(refused, MessageKind::Information), void();
         transfer(exchange);
+    }
+
+    /// Writes the dossier's info pad text for the platform's info pad module.
+    void saveInfoPad()
+    {
+        const auto dossier = DossierRecord::read(r.ds_code);
+        if (!dossier)
+            return;
+        const QString path = xGetFile({}, "Info pad;*.txt", FileChoice::Save, {});
+        if (path.isEmpty())
+            return;
+        tmqinformex exchange;
+        replaceFile(path, toWindows1252(exchange.makeinfopad(*dossier)));
+    }
+
+    /// Reads what the platform's info pad module returned into its dossier.
+    void readInfoPad()
+    {
+        const QString path = chooseFile(translated("Info pad inlezen"), "Info pad;*.txt|Alle bestanden;*.*");
+        if (path.isEmpty())
+            return;
+        tmqinformex exchange;
+        exchange.decodeinfopad(fromWindows1252(readFile(path)));
+        nvreread();
     }
 
     void requestVehicle()

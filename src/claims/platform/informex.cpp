@@ -103,32 +103,7 @@ QString tmqinformex::controleparameters()
 
 bool tmqinformex::controleinformex(const DossierRecord& dossier)
 {
-    QString mandatory, warned;
-    const Scope scope = dossier.scope();
-    for (const Informex& definition : definitions()) {
-        if ((!definition.if_verplicht && !definition.if_mldleeg) || definition.if_expr.trimmed().isEmpty())
-            continue;
-        Value value;
-        try {
-            value = Expression::parse(definition.if_expr).evaluate(scope);
-        } catch (const Error&) {
-            Dsp_Message(translated("Ongeldige expressie : ") + definition.if_expr, MessageKind::Warning);
-            continue;
-        }
-        if (!isEmptyValue(value))
-            continue;
-        (definition.if_verplicht ? mandatory : warned) += definition.if_oms.trimmed() + "\r\n";
-    }
-    const QString heading = translated("Dossier : ") + dossier.code() + '/' + dossier.ds.ds_lnaam + "\r\n\r\n";
-    if (!mandatory.isEmpty()) {
-        Dsp_Message(heading + translated("Volgende verplichte velden zijn niet ingevuld : ") + "\r\n\r\n" + mandatory,
-                    MessageKind::Warning);
-        return false;
-    }
-    if (!warned.isEmpty())
-        return confirm(heading + translated("Volgende velden zijn niet ingevuld, wenst u door te gaan : ") +
-                       "\r\n\r\n" + warned);
-    return true;
+    return checkFields({}, dossier.scope(), translated("Dossier : ") + dossier.code() + '/' + dossier.ds.ds_lnaam);
 }
 
 QString tmqinformex::makeinformexdos(const DossierRecord& dossier, bool secondStation)
@@ -157,33 +132,7 @@ QString tmqinformex::makeinformexdos(const DossierRecord& dossier, bool secondSt
         key += "N";
     message += part("A", "504") + part("K", key);
 
-    const Scope scope = dossier.scope();
-    for (const Informex& definition : definitions()) {
-        if (!definition.if_export)
-            continue;
-        try {
-            if (!definition.if_expiff.trimmed().isEmpty() && !Expression::parse(definition.if_expiff).holds(scope))
-                continue;
-        } catch (const Error&) {
-            Dsp_Message(translated("Ongeldige expressie : ") + definition.if_expiff, MessageKind::Warning);
-            continue;
-        }
-        if (definition.if_expr.trimmed().isEmpty() || definition.if_informnr.trimmed().isEmpty())
-            continue;
-        Value value;
-        try {
-            value = Expression::parse(definition.if_expr).evaluate(scope);
-        } catch (const Error&) {
-            Dsp_Message(translated("Ongeldige expressie : ") + definition.if_expr, MessageKind::Warning);
-            continue;
-        }
-        if (isEmptyValue(value) && !definition.if_doorsturenleeg)
-            continue;
-        QString text = value.type() == ValueType::Logical ? QString(value.logical() ? "Y" : "N") : sendable(value);
-        if (definition.if_maxlen > 0)
-            text = text.left(definition.if_maxlen);
-        message += part(definition.if_informnr.trimmed(), text);
-    }
+    message += fieldParts({}, dossier.scope());
 
     if (ds2.ds_iaudatex == "J") {
         const QString code = dossier.code();
@@ -243,24 +192,29 @@ QString tmqinformex::writeinformex()
     replaceFile(QDir(archive).filePath(QFileInfo(path).fileName()), copy);
     informex.clear();
 
-    if (!compphot.isEmpty()) {
-        const QString settings = inExchange("compphot.ini"), list = inExchange("sendimag");
-        replaceFile(settings, toWindows1252(compphot));
-        replaceFile(list, toWindows1252(sendimag));
-        const QString program = inExchange("compph32.exe");
-        if (QFileInfo::exists(program)) {
-            try {
-                runProgram(program, {}, std::chrono::seconds(std::max(sysvar.informex_wachttijd, 1)), exchangeFolder());
-            } catch (const Error& error) {
-                reportError(error);
-            }
-        } else {
-            Dsp_Message(translated("CompPhot locatie niet gedefineerd"), MessageKind::Warning);
-        }
-        QFile::remove(settings);
-        QFile::remove(list);
-    }
+    compressPhotos(exchangeFolder());
     return {};
+}
+
+void tmqinformex::compressPhotos(const QString& folder)
+{
+    if (compphot.isEmpty())
+        return;
+    const QString settings = resolvePath("compphot.ini", folder), list = resolvePath("sendimag", folder);
+    replaceFile(settings, toWindows1252(compphot));
+    replaceFile(list, toWindows1252(sendimag));
+    const QString program = resolvePath("compph32.exe", folder);
+    if (QFileInfo::exists(program)) {
+        try {
+            runProgram(program, {}, std::chrono::seconds(std::max(sysvar.informex_wachttijd, 1)), folder);
+        } catch (const Error& error) {
+            reportError(error);
+        }
+    } else {
+        Dsp_Message(translated("CompPhot locatie niet gedefineerd"), MessageKind::Warning);
+    }
+    QFile::remove(settings);
+    QFile::remove(list);
 }
 
 QString tmqinformex::makeinformexpict(const DossierRecord& dossier)
@@ -378,38 +332,7 @@ bool tmqinformex::send()
             Dsp_Message(translated("Programa in gebruik : ") + program, MessageKind::Error);
             return false;
         }
-        // The program file is held while it runs, so that every workstation sees that it is busy.
-        struct Run {
-            std::unique_ptr<HeldFile> hold;
-            bool finished = false;
-            std::exception_ptr failure;
-        };
-        auto run = std::make_shared<Run>();
-        run->hold = HeldFile::tryHold(program, HeldFile::Mode::Shared);
-        const auto limit = std::chrono::seconds(std::max(sysvar.informex_wachttijd, 1));
-        runInBackground([program, folder, limit] { runProgram(program, {}, limit, folder); },
-                        [run](std::exception_ptr failure) {
-                            run->failure = failure;
-                            run->finished = true;
-                            run->hold.reset();
-                        });
-        std::optional<Progress> progress(std::in_place, translated("Waiting for Informex ..."));
-        while (!run->finished) {
-            if (!progress->step()) {
-                if (confirm(translated("Afsluiten ?"))) {
-                    stillRunning = true;
-                    break;
-                }
-                progress.emplace(translated("Waiting for Informex ..."));
-            }
-            // The answer of the worker comes through the event loop.
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            if (!run->finished)
-                QThread::msleep(20);
-        }
-        progress.reset();
-        if (run->failure)
-            std::rethrow_exception(run->failure);
+        stillRunning = !waitForProgram(program, {}, folder, program);
     } catch (const Error& error) {
         // The message stays, to be sent again.
         reportError(error);

@@ -50,7 +50,7 @@ extern InformexServices informexServices;
 /// One exchange with the claims platform ("Informex"): the message of one or more dossiers, its transfer by the
 /// platform's transfer program, and the reading of the returned data into the dossiers, their events and lists.
 /// Outcomes are texts: empty when all went well, else the reason, as the callers show them.
-class tmqinformex final : public PlatformLists {
+class tmqinformex : public PlatformLists {
 public:
     tmqinformex();
     ~tmqinformex() override;
@@ -77,6 +77,17 @@ public:
     QString makeinformexvin(const DossierRecord& dossier);
     /// The dossier log line of a calculation request, for a dossier that asks for one.
     static void log_insert(const DossierRecord& dossier);
+
+    // The info pad: the dossier's calculation data as the platform's info pad module takes and returns it.
+
+    /// The info pad text of a dossier: its key, its calculation fields and its operation lines.
+    QString makeinfopad(const DossierRecord& dossier);
+    /// Reads a returned info pad text into its dossier, whose operation lines it replaces; false when the text does not
+    /// begin with a key.
+    bool decodeinfopad(const QString& text);
+    /// Takes the part at the front of an info pad text; false when it does not begin with one. The closing "@" gives
+    /// true with an empty code.
+    static bool readkey(QString& text, QString& code, QString& value);
 
     // The transfer.
 
@@ -105,6 +116,8 @@ public:
     /// Finds the dossier that a returned text belongs to and leaves it in `record`; the code, "-1" or empty.
     QString decodedatazoekdossier(bool& isNew, const QString& text, bool create, bool& estimate, bool vin);
     bool removerecord(int number);
+    /// The waiting dossiers marked to be read, as records to take over: each one's calculation, then its data.
+    QString read_wacht();
     /// Reads a returned dossier text into an empty dossier and lists what it fills in `curUpdInfDos`; stores nothing.
     void decodesim(const QString& text);
     /// The other dossiers of a plate, each followed by a blank.
@@ -133,6 +146,10 @@ public:
     std::vector<InformexChange> curUpdInfDos, curUpdInf, curUpdInf3;
     std::vector<MelkorpLine> curMelkorpLst;
 
+protected:
+    /// The photo program's step, in the folder that holds it, when photos were prepared.
+    void compressPhotos(const QString& folder);
+
 private:
     void raise(const QString& event);
     bool readField(const Row& definition, const QString& line, bool isNew, bool confirmation, bool& changedAny);
@@ -146,6 +163,10 @@ private:
 void movefoto(const QString& from, const QString& to);
 /// Files the photos that the platform left beside its returned-data file under their dossiers.
 void decodefoto(const QString& resultFile);
+
+/// A value of a returned info pad as it is stored: a number loses the zeros that fill it on the left; any other text
+/// stays as it is.
+QString infZero(const QString& value);
 
 /// The remark codes of a text without their zero fillers: its pairs of two digits above 00.
 QString checkaanmerk(const QString& text);

@@ -1,39 +1,66 @@
 #include "claims/form_names.h"
+#include "claims/platform/informex_parts.h"
 #include "claims/register_claims.h"
 #include "lib/interaction/prompts.h"
 #include "lib/translation/translation.h"
 #include "platform/db/data.h"
 #include "schema/dossiers.h"
 #include "schema/dossiers2.h"
+#include "schema/f_pjpx.h"
 #include "schema/informex.h"
 #include "ui/forms.h"
 
 namespace quendral {
 namespace {
 
-/// A point and the name of each field of the dossier's two rows, as the definitions write them.
-Choices dossierFields()
+/// A point and the name of each field of the tables, as the definitions write them.
+Choices fieldsOf(std::initializer_list<const Table*> tables)
 {
     Choices fields;
-    for (const Table* table : {&Dossiers::staticTable(), &Dossiers2::staticTable()})
+    for (const Table* table : tables)
         for (const Field& field : table->fields())
             fields.emplace_back(Value('.' + field.name), '.' + field.name);
     return fields;
 }
 
+/// What sets the definitions of the dossiers apart from those of the repair projects.
+struct DefinitionSet {
+    QString package;
+    std::function<Choices()> fields;
+    /// A project's definition names the kind of relation by a letter; a dossier's only says whether it is one.
+    bool relationByLetter = false;
+};
+
+const DefinitionSet dossierSet{{}, [] { return fieldsOf({&Dossiers::staticTable(), &Dossiers2::staticTable()}); }};
+const DefinitionSet projectSet{informex_parts::projectPackage, [] { return fieldsOf({&F_pjpx::staticTable()}); }, true};
+
 /// "Informex gegevens": one definition of a platform field, edited in the list's copy until Ok.
 class tmqinformexdetail final : public tmqform {
 public:
-    explicit tmqinformexdetail(Informex& definition)
-        : tmqform("Informex gegevens", {.windowing = {.modal = true}}), m_definition(definition), r(definition)
+    tmqinformexdetail(Informex& definition, const DefinitionSet& set)
+        : tmqform("Informex gegevens", {.windowing = {.modal = true}}),
+          m_definition(definition),
+          r(definition),
+          m_set(set),
+          m_fields(set.fields())
     {
-        rename("tmqinformexdetail");
+        rename(set.relationByLetter ? "tmqinformexdetail_tolvenix" : "tmqinformexdetail");
     }
 
 private:
     Informex& m_definition;
     Informex r;
-    Choices m_fields = dossierFields();
+    const DefinitionSet& m_set;
+    Choices m_fields;
+
+    Control& relation()
+    {
+        if (m_set.relationByLetter)
+            return choice("Relatie", r.if_infrelatie, {{"V", "Verzekeraar"}, {"E", "Expert"}, {"M", "Makelaar"}})
+                .allowEmpty()
+                .named("cboInfRelatie");
+        return check("Informexnummer => Relatiecode", r.if_infrelatie).named("chkInfRelatie");
+    }
 
     Layout layout() override
     {
@@ -61,7 +88,7 @@ private:
             check(r.if_import).named("chkImport"),
             choice(r.if_impveld, fields).allowInput().allowEmpty().named("cboImpVeld"),
             field(r.if_impfunctie).named("txtImpFunctie").width(40),
-            check("Informexnummer => Relatiecode", r.if_infrelatie).named("chkInfRelatie"),
+            relation(),
             choice(r.if_infrelatienaam, fields).allowInput().allowEmpty().named("cboRelatieNaam"),
             check(r.if_infupdleeg).named("chkInfUpdLeeg").tabStop(false),
             field(r.if_impiff).named("txtImpIff").width(40),
@@ -83,13 +110,15 @@ private:
 /// here and stored as a whole by "Bewaren", the only way out.
 class tmqinformexdefine final : public tmqform {
 public:
-    tmqinformexdefine()
+    explicit tmqinformexdefine(const DefinitionSet& set)
         : tmqform("Definitie Informex exportvelden",
-                  {.windowing = {.modal = true, .closable = false, .preferredSize = {760, 480}}})
+                  {.windowing = {.modal = true, .closable = false, .preferredSize = {760, 480}}}),
+          m_set(set)
     {
     }
 
 private:
+    const DefinitionSet& m_set;
     std::vector<Informex> m_definitions;
     tmqbrowse* m_list = nullptr;
 
@@ -111,8 +140,7 @@ private:
 
     bool initvar() override
     {
-        for (const Informex& definition : Cursor(Informex::volgorde))
-            m_definitions.push_back(definition);
+        m_definitions = informex_parts::definitions(m_set.package);
         return true;
     }
 
@@ -125,7 +153,7 @@ private:
     void editCurrent()
     {
         if (const int row = current(); row >= 0) {
-            tmqinformexdetail detail(m_definitions[size_t(row)]);
+            tmqinformexdetail detail(m_definitions[size_t(row)], m_set);
             runModal(detail);
             m_list->refreshgrid();
         }
@@ -135,6 +163,7 @@ private:
     {
         Informex added;
         added.if_informnr = "0";
+        added.if_pakket = m_set.package;
         m_definitions.push_back(added);
         m_list->refreshgrid();
         m_list->setCurrentIndex(int(m_definitions.size()) - 1);
@@ -174,12 +203,13 @@ private:
     void store()
     {
         transaction([&] {
-            removeAll(Cursor(Informex::volgorde));
+            removeAll(Cursor(Informex::pakket).range(Key(m_set.package)));
             int order = 0;
             for (const Informex& definition : m_definitions) {
                 Informex row;
                 row.copyFrom(definition);
                 row.if_volgorde = ++order;
+                row.if_pakket = m_set.package;
                 insert(row);
             }
         });
@@ -191,7 +221,8 @@ private:
 
 void registerInformexDefinitions()
 {
-    registerForm<tmqinformexdefine>(forms::tmqinformexdefine);
+    registerForm(forms::tmqinformexdefine, [] { return std::make_unique<tmqinformexdefine>(dossierSet); });
+    registerForm(forms::tmqinformexdefine_tolvenix, [] { return std::make_unique<tmqinformexdefine>(projectSet); });
 }
 
 } // namespace quendral

@@ -107,6 +107,17 @@ QString tmqinformex::makeinformexvin(const DossierRecord& dossier)
 
 // Trial reading and the waiting dossiers.
 
+QString tmqinformex::read_wacht()
+{
+    dataIn.clear();
+    for (const Dossiers_wacht& waiting : Cursor(Dossiers_wacht::id).where(col(&Dossiers_wacht::dw_read) == true)) {
+        if (!waiting.dw_list9s.isEmpty())
+            dataIn.push_back({.type = "S", .lijstnr = 9, .data = waiting.dw_list9s});
+        dataIn.push_back({.type = "R", .lijstnr = 9, .data = waiting.dw_record, .id = waiting.dw_id});
+    }
+    return {};
+}
+
 void tmqinformex::decodesim(const QString& text)
 {
     curUpdInfDos.clear();

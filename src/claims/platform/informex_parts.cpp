@@ -26,9 +26,13 @@
 #include "schema/dosauxst.h"
 #include "schema/dosinf.h"
 #include "schema/doslog.h"
+#include "schema/dosschadegv.h"
 #include "schema/dossiers_wacht.h"
 #include "schema/informex.h"
 #include "schema/relaties.h"
+#include "schema/wrakopk.h"
+
+#include "platform/base/os/held_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -64,12 +68,73 @@ QString inDossierFolder(const QString& path)
 }
 
 /// The definitions of the messages in their order.
-std::vector<Informex> definitions()
+std::vector<Informex> definitions(const QString& package)
 {
     std::vector<Informex> all;
-    for (const Informex& definition : Cursor(Informex::volgorde))
+    for (const Informex& definition : Cursor(Informex::pakket).range(Key(package)))
         all.push_back(definition);
     return all;
+}
+
+QString fieldParts(const QString& package, const Scope& scope)
+{
+    QString parts;
+    for (const Informex& definition : definitions(package)) {
+        if (!definition.if_export)
+            continue;
+        try {
+            if (!definition.if_expiff.trimmed().isEmpty() && !Expression::parse(definition.if_expiff).holds(scope))
+                continue;
+        } catch (const Error&) {
+            Dsp_Message(translated("Ongeldige expressie : ") + definition.if_expiff, MessageKind::Warning);
+            continue;
+        }
+        if (definition.if_expr.trimmed().isEmpty() || definition.if_informnr.trimmed().isEmpty())
+            continue;
+        Value value;
+        try {
+            value = Expression::parse(definition.if_expr).evaluate(scope);
+        } catch (const Error&) {
+            Dsp_Message(translated("Ongeldige expressie : ") + definition.if_expr, MessageKind::Warning);
+            continue;
+        }
+        if (isEmptyValue(value) && !definition.if_doorsturenleeg)
+            continue;
+        QString text = value.type() == ValueType::Logical ? QString(value.logical() ? "Y" : "N") : sendable(value);
+        if (definition.if_maxlen > 0)
+            text = text.left(definition.if_maxlen);
+        parts += part(definition.if_informnr.trimmed(), text);
+    }
+    return parts;
+}
+
+bool checkFields(const QString& package, const Scope& scope, const QString& heading)
+{
+    QString mandatory, warned;
+    for (const Informex& definition : definitions(package)) {
+        if ((!definition.if_verplicht && !definition.if_mldleeg) || definition.if_expr.trimmed().isEmpty())
+            continue;
+        Value value;
+        try {
+            value = Expression::parse(definition.if_expr).evaluate(scope);
+        } catch (const Error&) {
+            Dsp_Message(translated("Ongeldige expressie : ") + definition.if_expr, MessageKind::Warning);
+            continue;
+        }
+        if (!isEmptyValue(value))
+            continue;
+        (definition.if_verplicht ? mandatory : warned) += definition.if_oms.trimmed() + "\r\n";
+    }
+    const QString head = heading + "\r\n\r\n";
+    if (!mandatory.isEmpty()) {
+        Dsp_Message(head + translated("Volgende verplichte velden zijn niet ingevuld : ") + "\r\n\r\n" + mandatory,
+                    MessageKind::Warning);
+        return false;
+    }
+    if (!warned.isEmpty())
+        return confirm(head + translated("Volgende velden zijn niet ingevuld, wenst u door te gaan : ") + "\r\n\r\n" +
+                       warned);
+    return true;
 }
 
 /// What a value is sent as: text folded to plain upper case with "^" for "@", numbers plain, dates DDMMYY, logicals
@@ -204,20 +269,86 @@ QString auxNumber(const QString& digits, int divisor, QChar sign)
     return xSTR(sign == u'-' ? -number : number);
 }
 
-/// Rewrites the dossier's calculation (global codes, non-standard and standard operations) from the multi-line blocks
-/// of a returned record, inside the transaction that stores the dossier.
-void rewriteCalculation(const QString& code, const QStringList& lines, bool replaces)
+std::vector<QString> rewriteCalculation(const QString& code, const QStringList& lines, const ReturnedCase& returned)
 {
-    if (replaces) {
-        removeAll(Cursor(Dosauxgb::code).range(Key(code)));
-        removeAll(Cursor(Dosauxns::code).range(Key(code)));
-        removeAll(Cursor(Dosauxst::code).range(Key(code)));
+    if (returned.existed && !returned.confirmation) {
+        // The platform sends the whole calculation and history again.
+        if (!returned.vin) {
+            removeAll(Cursor(Dosauxgb::code).range(Key(code)));
+            removeAll(Cursor(Dosauxns::code).range(Key(code)));
+            removeAll(Cursor(Dosauxst::code).range(Key(code)));
+        }
+        if (!returned.estimate)
+            removeAll(Cursor(Dosschadegv::code).range(Key(code)));
     }
+    std::vector<QString> events;
+    bool firstDamage = true, firstOffer = true;
+    const auto relation = [](const QString& number) {
+        return number.trimmed().isEmpty() ? std::nullopt : find(Relaties::aansluitnr, padded(number.trimmed(), 9));
+    };
     for (qsizetype at = 0; at < lines.size(); ++at) {
         // This pass joins the next line whatever its block, without filling it.
         const QString line = padded(lines[at], blockWidth) + (at + 1 < lines.size() ? lines[at + 1].mid(2) : QString());
         const auto at1 = [&](int from, int to) { return slice(line, from, to); };
         switch (blockOf(lines[at])) {
+        case 19: {
+            if (returned.estimate)
+                break;
+            Dosschadegv damage;
+            damage.sg_dossier = code;
+            damage.sg_det = newDetail(*Dosschadegv::code, Key(code));
+            damage.sg_opdracht = at1(3, 9).trimmed();
+            damage.sg_aanstellingdt = xCTOD(at1(10, 15));
+            if (const auto principal = relation(at1(16, 19))) {
+                damage.sg_lrelatie = principal->rl_code;
+                damage.sg_lnaam = principal->rl_naam;
+            }
+            damage.sg_mandaat = at1(20, 21).trimmed();
+            damage.sg_polis = at1(22, 35).trimmed();
+            damage.sg_schadenr = at1(36, 49).trimmed();
+            damage.sg_schadedat = xCTOD(at1(50, 55));
+            damage.sg_uitslag = at1(56, 56).trimmed();
+            damage.sg_waarde = xVAL(at1(64, 71).trimmed(), u'.') / Decimal(100);
+            damage.sg_duur = xVAL(at1(72, 74).trimmed(), u'.') / Decimal(10);
+            damage.sg_kmstand = at1(75, 81).trimmed().toInt();
+            damage.sg_schade = at1(82, 91).trimmed();
+            damage.sg_techcontrole = at1(92, 96).trimmed();
+            insert(damage);
+            if (std::exchange(firstDamage, false))
+                events.push_back("XVS");
+            break;
+        }
+        case 41: {
+            const QString number = at1(3, 5).trimmed();
+            auto offer = find(Wrakopk::dosinf, code, number);
+            const bool added = !offer;
+            if (added) {
+                offer.emplace();
+                offer->ok_dossier = code;
+                offer->ok_det = newDetail(*Wrakopk::code, Key(code));
+                offer->ok_offnrinform = number;
+            }
+            offer->ok_uitgifte = xCTOD(at1(13, 18));
+            offer->ok_offuur = at1(19, 20) + ':' + at1(21, 22);
+            offer->ok_informnr = at1(23, 31).trimmed();
+            const auto bidder = relation(offer->ok_informnr);
+            offer->ok_relatie = bidder ? bidder->rl_code : QString();
+            offer->ok_rlnaam = at1(32, 61).trimmed();
+            offer->ok_rlstraat = at1(62, 91).trimmed();
+            offer->ok_rlpnr = at1(92, 95).trimmed();
+            offer->ok_rlwpl = at1(96, 120).trimmed();
+            offer->ok_rltel = at1(121, 130).trimmed();
+            offer->ok_aanmerkingen = at1(182, 216).trimmed();
+            offer->ok_waarde = xVAL(at1(249, 256).trimmed(), u'.') / Decimal(100);
+            offer->ok_declas = at1(257, 257).trimmed();
+            offer->ok_meld = at1(258, 258).trimmed();
+            offer->ok_mge = at1(259, 259).trimmed();
+            offer->ok_geldig = returned.offersValid;
+            save(*offer);
+            if (std::exchange(firstOffer, false) && added)
+                events.push_back("XOF");
+            break;
+        }
         case 58:
             for (int k = 0; k < 10; ++k) {
                 const int s = 13 * k;
@@ -270,6 +401,7 @@ void rewriteCalculation(const QString& code, const QStringList& lines, bool repl
         default: break;
         }
     }
+    return events;
 }
 
 /// Copies a folder into another, replacing same-named files, then empties and removes it.
@@ -287,6 +419,44 @@ void copyInto(const QString& from, const QString& to)
                 throw FileError(target, "Het bestand kan niet gekopieerd worden");
         }
     }
+}
+
+bool waitForProgram(const QString& program, const QStringList& arguments, const QString& folder, const QString& held)
+{
+    struct Run {
+        std::unique_ptr<HeldFile> hold;
+        bool finished = false;
+        std::exception_ptr failure;
+    };
+    auto run = std::make_shared<Run>();
+    if (!held.isEmpty())
+        run->hold = HeldFile::tryHold(held, HeldFile::Mode::Shared);
+    const auto limit = std::chrono::seconds(std::max(sysvar.informex_wachttijd, 1));
+    runInBackground([program, arguments, folder, limit] { runProgram(program, arguments, limit, folder); },
+                    [run](std::exception_ptr failure) {
+                        run->failure = failure;
+                        run->finished = true;
+                        run->hold.reset();
+                    });
+    bool abandoned = false;
+    std::optional<Progress> progress(std::in_place, translated("Waiting for Informex ..."));
+    while (!run->finished) {
+        if (!progress->step()) {
+            if (confirm(translated("Afsluiten ?"))) {
+                abandoned = true;
+                break;
+            }
+            progress.emplace(translated("Waiting for Informex ..."));
+        }
+        // The answer of the worker comes through the event loop.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (!run->finished)
+            QThread::msleep(20);
+    }
+    progress.reset();
+    if (run->failure)
+        std::rethrow_exception(run->failure);
+    return !abandoned;
 }
 
 } // namespace quendral::informex_parts

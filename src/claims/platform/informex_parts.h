@@ -16,6 +16,7 @@
 namespace quendral {
 
 struct Field;
+class Scope;
 
 namespace informex_parts {
 
@@ -33,8 +34,19 @@ QString inExchange(const QString& name);
 
 QString inDossierFolder(const QString& path);
 
-/// The definitions of the messages in their order.
-std::vector<Informex> definitions();
+/// The package letter of the repair projects' definitions; the dossiers' have none.
+inline const QString projectPackage = "P";
+
+/// The definitions of one package's messages in their order.
+std::vector<Informex> definitions(const QString& package = {});
+
+/// The parts of the exported definitions of a package, with values from the scope. A definition that fails is shown and
+/// passed over.
+QString fieldParts(const QString& package, const Scope& scope);
+
+/// Whether the mandatory definitions of a package have a value in the scope; asks whether to go on when those to warn
+/// about have none. `heading` names the record in the message.
+bool checkFields(const QString& package, const Scope& scope, const QString& heading);
 
 /// What a value is sent as: text folded to plain upper case with "^" for "@", numbers plain, dates DDMMYY, logicals
 /// Y or N. Empty for an empty value.
@@ -77,9 +89,26 @@ void logData(const QString& dossier, const QString& type, const QString& data, q
 /// A number of the calculation as the tables keep it: plain decimal text.
 QString auxNumber(const QString& digits, int divisor = 1, QChar sign = u' ');
 
-/// Rewrites the dossier's calculation (global codes, non-standard and standard operations) from the multi-line blocks
-/// of a returned record, inside the transaction that stores the dossier.
-void rewriteCalculation(const QString& code, const QStringList& lines, bool replaces);
+/// How a returned record meets its dossier, which decides what of the auxiliary rows it replaces.
+struct ReturnedCase {
+    bool existed = false;
+    bool confirmation = false;
+    bool estimate = false;
+    bool vin = false;
+    /// The dossier's general validity of wreck offers, which each offer takes.
+    bool offersValid = false;
+};
+
+/// Rewrites the dossier's auxiliary rows from the multi-line blocks of a returned record, inside the transaction that
+/// stores the dossier: earlier damage cases (19), wreck offers (41) and the calculation (58, 56, 57). Returns the
+/// events that they raise: "XVS" for earlier damage, "XOF" when a first offer line adds an offer.
+std::vector<QString> rewriteCalculation(const QString& code, const QStringList& lines, const ReturnedCase& returned);
+
+/// Runs an outside program on a worker, without a shell, and waits for it with the wait text, within the time limit of
+/// the settings. `held`, when given, is held for as long as it runs, so that every workstation sees that it is busy.
+/// False when the operator stopped waiting while it still runs; raises what went wrong.
+bool waitForProgram(const QString& program, const QStringList& arguments, const QString& folder,
+                    const QString& held = {});
 
 /// Copies a folder into another, replacing same-named files, then empties and removes it.
 void copyInto(const QString& from, const QString& to);

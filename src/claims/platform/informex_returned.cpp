@@ -277,6 +277,9 @@ QString tmqinformex::decodedata(int index, bool create, const QString& list9s, c
                 registration2 = padded(lines[at + 1], blockWidth);
         } else if (block == 41) {
             record.ds.ds_woffgn = false;
+            // Offers came in: they are no longer asked for. Stored with the dossier, in its transaction.
+            if (!isNew)
+                record.ds.ds_woffav = false;
         } else if (block == 61) {
             model = lines[at].mid(2, 8);
         } else if (block == 62) {
@@ -352,6 +355,11 @@ QString tmqinformex::decodedata(int index, bool create, const QString& list9s, c
     const qint64 assignment = ds2.ds_uinformopdrnr;
     bool stored = false;
     QString result = code;
+    if (isNew && !create && !waitingId.isEmpty()) {
+        // Read back from its waiting row without being taken over: that row stays the only one.
+        curUpdInfDos.clear();
+        return "-1";
+    }
     if (isNew && !create) {
         // It waits to be taken over; a waiting dossier reports no changes.
         Dossiers_wacht waiting;
@@ -443,7 +451,13 @@ QString tmqinformex::decodedata(int index, bool create, const QString& list9s, c
                     record.store();
                 }
             }
-            rewriteCalculation(code, lines, !isNew && !confirmation && !vin);
+            for (const QString& event : rewriteCalculation(code, lines,
+                                                           {.existed = !isNew,
+                                                           .confirmation = confirmation,
+                                                           .estimate = estimate,
+                                                           .vin = vin,
+                                                           .offersValid = ds2.ds_ioffgld}))
+                newEvents.push_back(event);
             if (!waitingId.isEmpty()) {
                 if (auto waiting = find(Dossiers_wacht::id, waitingId))
                     remove(*waiting);
@@ -487,7 +501,7 @@ QString tmqinformex::decodedatazoekdossier(bool& isNew, const QString& text, boo
 {
     isNew = true;
     const QStringList lines = linesOf(text, true);
-    const auto platform = find(Informex::informnr, QString("ZZ"));
+    const auto platform = find(Informex::informnr, QString(), QString("ZZ"));
     if (!platform) {
         Dsp_Message(translated("Informexnummer (ZZZZ) niet gedefineerd"), MessageKind::Warning);
         return {};
@@ -519,7 +533,7 @@ QString tmqinformex::decodedatazoekdossier(bool& isNew, const QString& text, boo
             return readDossier(second->ds_code);
         }
     }
-    const auto expert = find(Informex::informnr, QString("E4"));
+    const auto expert = find(Informex::informnr, QString(), QString("E4"));
     if (!expert) {
         Dsp_Message(translated("Dossiernummer deskundige (E4) niet gedefineerd"), MessageKind::Warning);
         return {};

@@ -1,5 +1,7 @@
 #include "lib/dossier/shipped_rows.h"
 
+#include "lib/dossier/dossier.h"
+
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/setting.h"
 #include "lib/settings/sysvar.h"
@@ -68,7 +70,9 @@ void fill(Row& row, const QStringList& names, const QStringList& cells)
         const Field& field = row.table().field(names[column]);
         if (cells.value(column).isEmpty())
             continue;
-        const Value value = valueOf(cells[column], field.valueType());
+        // A secret of the shipped rows, such as a demo login's password, is kept protected like any other.
+        const Value value = cells[column].startsWith("secret:") ? Value(dossierSecrets().protect(cells[column].mid(7)))
+                                                                : valueOf(cells[column], field.valueType());
         if (field.type == FieldType::Text && trimRight(value.text()).size() > field.width)
             throw Error(QString("De tekst is te lang voor het veld\n%1: %2").arg(field.name, value.text()));
         row.set(field, value);

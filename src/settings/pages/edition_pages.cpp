@@ -117,8 +117,19 @@ Layout EditionPages::claims()
         check("Berekening afdrukken", sysvar.informex_printberekening).named("chkPrintBerekening"),
         check("Brieven van gebeurtenissen bewaren in het dossier", sysvar.word_save_event_docs).named("chkSaveDocs"),
     };
+    const Group client{
+        "Herstelprojecten",
+        Across{field("Communicatiemap", sysvar.winformex2_map_communicatie).named("txtMapCommunicatie").width(40),
+               folderButton(sysvar.winformex2_map_communicatie).tabStop(false)},
+        Across{field("Map toolbox", sysvar.winformex2_map_toolbox).named("txtMapToolbox").width(40),
+               folderButton(sysvar.winformex2_map_toolbox).tabStop(false)},
+        Across{field("Java", sysvar.winformex2_java).named("txtJava").width(40),
+               fileButton(sysvar.winformex2_java, "Bestand kiezen", "Alle bestanden;*.*").tabStop(false)},
+        field("Omgeving", sysvar.winformex2_omgeving).named("txtOmgeving").width(20),
+        field("Goedkeuringsnummer software", sysvar.winformex2_goedkeurings_nummer).named("txtGoedkeuring2").width(20),
+    };
     return Column{check("Schadedossiers en schadeplatform", sysvar.schadeplatform).named("chkSchadeplatform"),
-                  Columns{login, files}};
+                  Columns{login, files}, client};
 }
 
 Layout EditionPages::vedizizu()
