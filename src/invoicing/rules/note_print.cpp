@@ -109,9 +109,8 @@ struct NoteBuilder {
                 .afdhf = section.rl_afdhf};
     }
 
-    void addLine(const F_dlpx& line, const F_rlpx& section)
+    void addLine(const F_dlpx& line, const std::optional<F_arpx>& article, const F_rlpx& section)
     {
-        const auto article = find(F_arpx::arcod, line.dl_grc, line.dl_art);
         NoteRow row = sectionRow(section);
         row.det = line.dl_det;
         row.gro = line.dl_grc;
@@ -320,16 +319,23 @@ std::optional<PrintedNote> printedNote(const QString& number, const NotePrintCho
                       .munt = find(Mntpx::code, header->hl_mnt).value_or(Mntpx()).mt_munt};
     const std::vector<F_rlpx> sections = Cursor(F_rlpx::code).prefix({number}).all();
     const std::vector<F_dlpx> lines = Cursor(F_dlpx::code).prefix({number}).all();
+    note.rows.reserve(qsizetype(lines.size()) + 4);
+    std::vector<Key> articleKeys;
+    for (const F_dlpx& line : lines)
+        articleKeys.emplace_back(line.dl_grc, line.dl_art);
+    // Of each line's article only its weight and composition are printed.
+    const std::vector<std::optional<F_arpx>> articles =
+        findEach(F_arpx::arcod, articleKeys, {&F_arpx::ar_gew, &F_arpx::ar_link});
     if (choices.older) {
         for (const F_rlpx& section : sections)
-            for (const F_dlpx& line : lines)
-                if (line.dl_rub == section.rl_rnr)
-                    build.addLine(line, section);
+            for (size_t i = 0; i < lines.size(); ++i)
+                if (lines[i].dl_rub == section.rl_rnr)
+                    build.addLine(lines[i], articles[i], section);
     } else {
         const F_rlpx first = sections.empty() ? F_rlpx() : sections.front();
         const bool backOrders = printsBackOrders(sysvar.levbon_backorders, customer.kl_lvb_backorders);
         for (size_t i = 0; i < lines.size(); ++i) {
-            build.addLine(lines[i], first);
+            build.addLine(lines[i], articles[i], first);
             const bool runEnds = i + 1 == lines.size() || lines[i + 1].dl_bonnr != lines[i].dl_bonnr;
             if (backOrders && runEnds && !isBlank(lines[i].dl_bonnr))
                 build.addBackOrders(lines[i].dl_bonnr, lines[i].dl_det, openLines);

@@ -4,6 +4,9 @@
 #include "platform/db/engine/stretch.h"
 #include "platform/db/engine/transactions.h"
 
+#include <limits>
+#include <map>
+
 namespace quendral {
 namespace {
 
@@ -46,7 +49,11 @@ const Stored& rowOf(const Record& record)
 {
     if (record.isNew())
         throw std::logic_error("A new record of " + record.table().name().toStdString() + " has no row to change");
-    return RecordAccess::stored(record);
+    const Stored& row = RecordAccess::stored(record);
+    if (row->partial)
+        throw std::logic_error("A record of " + record.table().name().toStdString() +
+                               " of which only some fields were read cannot be written");
+    return row;
 }
 
 /// Makes `row` what the record knows of its row, remembering what it knew before for as long as a rollback may come.
@@ -211,6 +218,77 @@ std::optional<Row> findById(const Table& table, RowId id)
 {
     Row row(table);
     return readById(row, id) ? std::optional(row) : std::nullopt;
+}
+
+void readEach(Record& buffer, const Index& index, const std::vector<Key>& keys,
+              const std::function<void(std::size_t)>& found, const std::vector<Operand>& only)
+{
+    const Table& table = *index.table;
+    FieldList fields;
+    for (const Operand& operand : only)
+        fields.push_back(&table.own(*operand.field));
+    if (!fields.empty()) {
+        // The key's fields tell which key a row answers.
+        for (const Segment& segment : index.segments)
+            if (const Field* field = &table.own(*segment.field); std::ranges::find(fields, field) == fields.end())
+                fields.push_back(field);
+    }
+    // Keys alike in all but their last part make one statement, which asks for the last part IN a list.
+    struct Alike {
+        KeyPlace before;
+        std::map<Value, std::vector<std::size_t>> wanted; ///< by the last part, as the index holds it
+    };
+    std::map<KeyPlace, Alike> groups; // by the parts before the last, and their number
+    for (std::size_t at = 0; at < keys.size(); ++at) {
+        KeyPlace place = placeOf(index.segments, keys[at]);
+        if (place.empty()) {
+            const Stretch first{.table = table,
+                                .ordering = index.segments,
+                                .index = &index,
+                                .only = fields.empty() ? nullptr : &fields};
+            const std::vector<Stored> rows = first.read(1);
+            if (!rows.empty()) {
+                RecordAccess::load(buffer, rows.front());
+                found(at);
+            }
+            continue;
+        }
+        const Value last = place.back();
+        place.pop_back();
+        KeyPlace group = place;
+        group.emplace_back(static_cast<qint64>(place.size()));
+        Alike& alike = groups[group];
+        alike.before = std::move(place);
+        alike.wanted[last].push_back(at);
+    }
+    constexpr std::size_t mostValues = 500;
+    constexpr std::size_t mostRows = std::numeric_limits<qint32>::max();
+    for (auto& [group, alike] : groups) {
+        const Segment& segment = index.segments[alike.before.size()];
+        const Ordering reached(index.segments.begin(), index.segments.begin() + qsizetype(alike.before.size()) + 1);
+        std::vector<Value> values;
+        for (auto next = alike.wanted.begin(); next != alike.wanted.end();) {
+            values.clear();
+            for (; next != alike.wanted.end() && values.size() < mostValues; ++next)
+                values.push_back(next->first);
+            const Stretch rows{.table = table,
+                               .ordering = index.segments,
+                               .index = &index,
+                               .condition = static_cast<const Operand&>(segment).in(values),
+                               .start = alike.before,
+                               .end = alike.before,
+                               .only = fields.empty() ? nullptr : &fields};
+            // In the order of the index, so that the first row of each key comes first, as find() reads it.
+            for (const Stored& row : rows.read(mostRows)) {
+                const auto wanted = alike.wanted.find(placeOf(reached, row->values).back());
+                if (wanted == alike.wanted.end() || wanted->second.empty())
+                    continue;
+                RecordAccess::load(buffer, row);
+                for (const std::size_t at : std::exchange(wanted->second, {}))
+                    found(at);
+            }
+        }
+    }
 }
 
 bool exists(const Index& index, const Key& key)

@@ -32,6 +32,25 @@ std::optional<T> findById(RowId id)
 }
 std::optional<Row> findById(const Table& table, RowId id);
 
+/// What find() gives for each of these keys, in their order, read in a few statements rather than one each: the rows
+/// that the lines of a document name. Meant for keys that name one row each, since all rows with such a key are read.
+///
+/// With `only` some fields, the others keep their initial values and the records cannot be written: for a list that
+/// needs a few fields of a wide row.
+template <typename T>
+std::vector<std::optional<T>> findEach(IndexOf<T> index, const std::vector<Key>& keys,
+                                       const std::vector<Operand>& only = {})
+{
+    std::vector<std::optional<T>> found(keys.size());
+    T buffer;
+    readEach(
+        buffer, *index, keys, [&](std::size_t at) { found[at] = buffer; }, only);
+    return found;
+}
+/// Loads into `buffer` the first live row of each key that has one, and then calls `found` with that key's place.
+void readEach(Record& buffer, const Index& index, const std::vector<Key>& keys,
+              const std::function<void(std::size_t)>& found, const std::vector<Operand>& only = {});
+
 bool exists(const Index& index, const Key& key);
 template <typename T, typename... Parts>
 bool exists(IndexOf<T> index, const Parts&... key)

@@ -41,6 +41,74 @@ TEST_P(Cursors, AKeyMayBeOnePaddedText)
     EXPECT_TRUE(exists(Load::pending, " 1A"));
 }
 
+TEST_P(Cursors, ManyKeysAreLookedUpAsOneByOne)
+{
+    transaction([] {
+        for (int n = 0; n < 700; ++n) {
+            Load load;
+            load.code = QString::number(n);
+            load.name = n % 2 ? "ab" : "Ab c";
+            load.party = QString("P%1").arg(n % 3);
+            load.day = Date(2026, 1, 1) + n % 5;
+            load.weight = n % 7;
+            insert(load);
+        }
+    });
+    Load gone = *find(Load::key, "7");
+    remove(gone);
+
+    const std::pair<const Index*, std::vector<Key>> cases[] = {
+        // More codes than one statement asks for, twice one, a deleted one and one that is not there.
+        {&*Load::key,
+         [] {
+             std::vector<Key> keys;
+             for (int n = 699; n >= 0; n -= 1)
+                 keys.emplace_back(QString::number(n));
+             keys.insert(keys.end(), {Key("5"), Key("5 "), Key("7"), Key("X")});
+             return keys;
+         }()},
+        // Folded texts; whole keys and prefixes over several parts, with a descending one.
+        {&*Load::naam, {Key("AB"), Key("ab c"), Key("abc")}},
+        {&*Load::mixed,
+         {Key("P1", Date(2026, 1, 3)), Key("P2", Date(2026, 1, 9)), Key("P0"), Key("P2", Date(2026, 1, 2), 3),
+          Key("P1     20260104"), Key(), Key("Q")}},
+    };
+    for (const auto& [index, keys] : cases) {
+        const std::vector<std::optional<Row>> found = [&] {
+            std::vector<std::optional<Row>> rows(keys.size());
+            Row buffer(*index->table);
+            readEach(buffer, *index, keys, [&](std::size_t at) { rows[at] = buffer; });
+            return rows;
+        }();
+        ASSERT_EQ(found.size(), keys.size());
+        for (std::size_t at = 0; at < keys.size(); ++at) {
+            const std::optional<Row> one = find(*index, keys[at]);
+            EXPECT_EQ(found[at].has_value(), one.has_value()) << qPrintable(index->names.front()) << " " << at;
+            if (one && found[at]) {
+                EXPECT_EQ(found[at]->rowId(), one->rowId()) << qPrintable(index->names.front()) << " " << at;
+                EXPECT_EQ(found[at]->get("code"), one->get("code"));
+            }
+        }
+    }
+    const auto typed = findEach(Load::key, {Key("3"), Key("7")});
+    EXPECT_EQ(typed[0]->code, "3");
+    EXPECT_FALSE(typed[1]);
+
+    // Some fields only: the others keep their initial values, and such a record is not written.
+    const std::vector<Key> some{Key("P1", Date(2026, 1, 3)), Key("P2")};
+    std::vector<std::optional<Load>> part = findEach(Load::mixed, some, {&Load::name});
+    for (std::size_t at = 0; at < some.size(); ++at) {
+        const Load whole = *find(Load::mixed, some[at]);
+        EXPECT_EQ(part[at]->rowId(), whole.rowId());
+        EXPECT_EQ(part[at]->name, whole.name);
+        EXPECT_EQ(part[at]->code, "");
+        EXPECT_EQ(part[at]->kind, 1);
+    }
+    part[0]->name = "changed";
+    EXPECT_THROW(update(*part[0]), std::logic_error);
+    EXPECT_THROW(remove(*part[0]), std::logic_error);
+}
+
 TEST_P(Cursors, SeesWhatIsWrittenWhileItWalks)
 {
     for (const char* code : {"A", "B", "C", "E", "F"})

@@ -18,11 +18,11 @@ QStringList Connection::readTexts(const Sql& statement)
     return texts;
 }
 
-void Connection::readRows(const Table& table, const Sql& statement, std::vector<Stored>& rows)
+void Connection::readRows(const Table& table, const Sql& statement, std::vector<Stored>& rows, const FieldList* only)
 {
     run(statement, [&](const ResultRow& result) {
         auto row = std::make_shared<StoredRow>(table);
-        result.readInto(*row);
+        result.readInto(*row, only);
         rows.push_back(std::move(row));
     });
 }

@@ -16,8 +16,8 @@ public:
     /// As the engine writes it, in UTF-8.
     virtual std::string_view text(int column) const = 0;
     virtual qint64 integer(int column) const = 0;
-    /// Fills a new row from a statement that began with Sql::selectRows().
-    virtual void readInto(StoredRow& row) const = 0;
+    /// Fills a new row from a statement that began with Sql::selectRows() of the same fields.
+    virtual void readInto(StoredRow& row, const FieldList* only) const = 0;
 
     QString string(int column) const { return QString::fromUtf8(text(column)); }
 
@@ -72,7 +72,7 @@ public:
     qint64 readInteger(const Sql& statement);
     /// The first column of each row.
     QStringList readTexts(const Sql& statement);
-    void readRows(const Table& table, const Sql& statement, std::vector<Stored>& rows);
+    void readRows(const Table& table, const Sql& statement, std::vector<Stored>& rows, const FieldList* only = nullptr);
     /// Deleted or not; null when there is none. With `toChange`, others cannot change it until the transaction ends.
     Stored readRow(const Table& table, RowId id, bool toChange = false);
     /// Those of these ids that there are, deleted or not, in no particular order.

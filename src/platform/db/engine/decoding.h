@@ -11,13 +11,15 @@ namespace quendral {
 Date decodeDate(std::string_view text);
 DateTime decodeDateTime(std::string_view text);
 
-/// Fills a row from an engine's columns. It is a template so that this, the busiest loop, makes no virtual calls.
+/// Fills a row from an engine's columns: all of its fields, or `only` those. It is a template so that this, the
+/// busiest loop, makes no virtual calls.
 template <typename Columns>
-void decodeRow(const Columns& columns, StoredRow& row)
+void decodeRow(const Columns& columns, StoredRow& row, const FieldList* only)
 {
     std::byte* values = RecordAccess::values(row.values);
+    const Table::Layout& layout = row.values.table().layout();
     int column = 0;
-    for (const auto& member : row.values.table().layout().members) {
+    const auto decode = [&](const Table::Layout::Member& member) {
         withType(member.type, [&]<typename T>(T*) {
             T& value = *reinterpret_cast<T*>(values + member.offset);
             if constexpr (std::same_as<T, QString>)
@@ -36,6 +38,14 @@ void decodeRow(const Columns& columns, StoredRow& row)
                 value = static_cast<T>(columns.integer(column));
         });
         ++column;
+    };
+    if (only) {
+        for (const Field* field : *only)
+            decode(layout.memberOf(*field));
+        row.partial = true;
+    } else {
+        for (const auto& member : layout.members)
+            decode(member);
     }
     row.id = columns.integer(column);
     row.deleted = columns.logical(column + 1);

@@ -55,7 +55,7 @@ public:
         std::from_chars(digits.data(), digits.data() + digits.size(), number);
         return number;
     }
-    void readInto(StoredRow& row) const override { decodeRow(*this, row); }
+    void readInto(StoredRow& row, const FieldList* only) const override { decodeRow(*this, row, only); }
 
     QString unicode(int column) const { return string(column).replace(nulSymbol, QChar::Null); }
     bool logical(int column) const { return text(column) == "t"; }

@@ -173,11 +173,17 @@ Sql& Sql::literal(const Condition& condition)
     return *this;
 }
 
-Sql& Sql::selectRows()
+Sql& Sql::selectRows(const FieldList* only)
 {
     m_text.reserve(m_table->layout().columnList.size() + 256);
-    return *this << "SELECT " << m_table->layout().columnList << idColumn << "," << deletedColumn << " FROM "
-                 << *m_table;
+    *this << "SELECT ";
+    if (only) {
+        for (const Field* field : *only)
+            *this << sqlName(field->name) << ",";
+    } else {
+        *this << m_table->layout().columnList;
+    }
+    return *this << idColumn << "," << deletedColumn << " FROM " << *m_table;
 }
 
 Sql& Sql::live()

@@ -45,8 +45,8 @@ public:
     Sql& literal(const Value& value);
     Sql& literal(const Condition& condition);
 
-    /// Selects what Connection::readRows() expects.
-    Sql& selectRows();
+    /// Selects what Connection::readRows() expects: all fields, or `only` those of the table.
+    Sql& selectRows(const FieldList* only = nullptr);
     /// The test that a row is not deleted.
     Sql& live();
 

@@ -28,7 +28,7 @@ public:
         return {characters, static_cast<std::size_t>(sqlite3_value_bytes(value))};
     }
     qint64 integer(int column) const override { return sqlite3_value_int64(at(column)); }
-    void readInto(StoredRow& row) const override { decodeRow(*this, row); }
+    void readInto(StoredRow& row, const FieldList* only) const override { decodeRow(*this, row, only); }
 
     QString unicode(int column) const
     {

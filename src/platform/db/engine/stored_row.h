@@ -22,6 +22,8 @@ struct StoredRow {
     Row values;
     RowId id = 0;
     bool deleted = false;
+    /// Only some of its fields were read, so it cannot be written.
+    bool partial = false;
     /// Of a row that was written in a transaction: that transaction, and what the record was before it.
     std::shared_ptr<const Outcome> outcome;
     mutable std::shared_ptr<const StoredRow> before;

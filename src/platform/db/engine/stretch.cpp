@@ -248,7 +248,7 @@ std::vector<Stored> Stretch::read(std::size_t most) const
     std::vector<Stored> rows;
     for (const Piece& piece : pieces()) {
         Sql select = connection.sql(table);
-        select.selectRows();
+        select.selectRows(only);
         // SQLite sorts whole rows; when a page needs sorting, it chooses the rows by their ids first.
         const bool byIds = select.isFor(Dialect::SQLite) && !ordering.empty() && (!index || !shortcut.isAlways());
         if (byIds)
@@ -258,7 +258,7 @@ std::vector<Stored> Stretch::read(std::size_t most) const
         (select << " LIMIT ").bind(most - rows.size());
         if (byIds)
             writeOrder(select << ")", piece);
-        connection.readRows(table, select, rows);
+        connection.readRows(table, select, rows, only);
         if (rows.size() == most)
             break;
     }

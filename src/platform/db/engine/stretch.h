@@ -31,9 +31,10 @@ struct Stretch {
     Condition condition;
     bool withDeleted = false;
     bool forward = true;
-    KeyPlace start, end;      ///< In the direction of the walk.
-    bool startsAfter = false; ///< Leaves out the rows at `start`.
-    Condition shortcut;       ///< A part of the condition that an index narrows to few rows.
+    KeyPlace start, end;             ///< In the direction of the walk.
+    bool startsAfter = false;        ///< Leaves out the rows at `start`.
+    Condition shortcut;              ///< A part of the condition that an index narrows to few rows.
+    const FieldList* only = nullptr; ///< The fields to read, of the table itself; null for all.
 
     /// Keeps only what also lies from or up to this place.
     void narrowStart(const KeyPlace& place, bool after = false);

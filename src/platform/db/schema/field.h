@@ -27,4 +27,7 @@ struct Field {
     bool holds(Decimal number) const;
 };
 
+/// Some fields of one table.
+using FieldList = std::vector<const Field*>;
+
 } // namespace quendral
