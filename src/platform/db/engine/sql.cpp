@@ -87,7 +87,13 @@ bool fitsInSql(const Condition& condition)
 
 Sql& Sql::operator<<(const Operand& operand)
 {
-    const std::string column = sqlName(m_table ? m_table->own(*operand.field).name : operand.field->name);
+    const auto quoted = [&] {
+        if (!m_table)
+            return sqlName(operand.field->name);
+        const Table::Layout& layout = m_table->layout();
+        return layout.columnNames[std::size_t(&m_table->own(*operand.field) - layout.fields.data())];
+    };
+    const std::string column = quoted();
     if (!operand.folded)
         return *this << column;
     const auto& [before, after] = foldingCall(m_dialect);

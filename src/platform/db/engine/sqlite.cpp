@@ -58,11 +58,14 @@ private:
     sqlite3_stmt* m_statement;
 };
 
-int bind(sqlite3_stmt* statement, int place, const Value& value)
+/// Binds a value. Its bytes are kept in `kept` until the statement has run, so that SQLite need not copy them.
+int bind(sqlite3_stmt* statement, int place, const Value& value, std::vector<QByteArray>& kept)
 {
     const auto bindText = [&](const QString& text) {
-        const QByteArray bytes = text.toUtf8();
-        return sqlite3_bind_text64(statement, place, bytes.constData(), bytes.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        if (text.isEmpty())
+            return sqlite3_bind_text64(statement, place, "", 0, SQLITE_STATIC, SQLITE_UTF8);
+        const QByteArray& bytes = kept.emplace_back(text.toUtf8());
+        return sqlite3_bind_text64(statement, place, bytes.constData(), bytes.size(), SQLITE_STATIC, SQLITE_UTF8);
     };
     switch (value.type()) {
     case ValueType::Null: return sqlite3_bind_null(statement, place);
@@ -76,8 +79,8 @@ int bind(sqlite3_stmt* statement, int place, const Value& value)
     case ValueType::DateTime: return bindText(value.dateTime().toIso());
     case ValueType::Bytes: break;
     }
-    const QByteArray bytes = value.bytes();
-    return sqlite3_bind_blob64(statement, place, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+    const QByteArray& bytes = kept.emplace_back(value.bytes());
+    return sqlite3_bind_blob64(statement, place, bytes.constData(), bytes.size(), SQLITE_STATIC);
 }
 
 /// A column that is missing must be an error, and not be read as a text in double quotes.
@@ -165,12 +168,14 @@ public:
     void run(const Sql& sql, const OnRow& onRow) override
     {
         sqlite3_stmt* statement = prepared(sql.text());
+        std::vector<QByteArray> kept; // outlives the bindings, which the guard clears
+        kept.reserve(sql.values().size());
         const auto finish = qScopeGuard([statement] {
             sqlite3_reset(statement);
             sqlite3_clear_bindings(statement);
         });
         for (int place = 0; const Value& value : sql.values())
-            check(bind(statement, ++place, value));
+            check(bind(statement, ++place, value, kept));
         int result = SQLITE_OK;
         while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
             if (onRow)

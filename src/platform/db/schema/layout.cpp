@@ -38,7 +38,8 @@ Table::Layout::Layout(std::vector<Field> declared, const std::vector<int>& offse
         byName.insert(field.name, &field);
         if (!field.initial.isNull())
             withInitialValue.push_back(&field);
-        columnList += sqlName(field.name) + ',';
+        columnNames.push_back(sqlName(field.name));
+        columnList += columnNames.back() + ',';
     }
 }
 

@@ -50,7 +50,8 @@ struct Table::Layout {
     QHash<QString, const Field*> byName;
     std::vector<const Field*> withInitialValue;
     int size = 0;
-    std::string columnList; ///< For SQL: the fields' names, each followed by a comma.
+    std::string columnList;               ///< For SQL: the fields' names, each followed by a comma.
+    std::vector<std::string> columnNames; ///< For SQL: each field's name in quotes.
 };
 
 } // namespace quendral
