@@ -173,6 +173,8 @@ std::optional<QString> exportfile(const ExportRequest& request)
     auto mark = [pending, flag, afterExportCommand = definition.afterExport, tableName = table.name()] {
         Script afterExport;
         transaction([&] {
+            std::vector<Record*> records;
+            records.reserve(pending->size());
             for (Row& marked : *pending) {
                 if (!afterExportCommand.isEmpty()) {
                     afterExport.bindRecord(tableName, marked);
@@ -180,13 +182,11 @@ std::optional<QString> exportfile(const ExportRequest& request)
                 }
                 if (flag)
                     marked.set(*flag, true);
-                // A row changed or deleted since it was written stays unmarked, so that the next run writes it as it
-                // is now.
-                try {
-                    update(marked, OnConflict::RaiseOnAnyField);
-                } catch (const ConflictError&) {
-                }
+                records.push_back(&marked);
             }
+            // A row changed or deleted since it was written stays unmarked, so that the next run writes it as it
+            // is now.
+            updateEach(records, OnConflict::RaiseOnAnyField, [](Record&, const ConflictError&) {});
         });
         pending->clear();
     };

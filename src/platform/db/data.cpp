@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <map>
+#include <set>
 
 namespace quendral {
 namespace {
@@ -139,7 +140,8 @@ bool writeIfUnchanged(const Record& record, const Stored& known, const Fields& c
     return found == 1;
 }
 
-void writeChanges(Record& record, OnConflict onConflict, bool deleting)
+/// With `unchangedSinceRead`, the row is known to hold what the record read, and needs no comparing.
+void writeChanges(Record& record, OnConflict onConflict, bool deleting, bool unchangedSinceRead = false)
 {
     const Stored known = rowOf(record);
     const Fields changed = record.changedFields();
@@ -152,7 +154,8 @@ void writeChanges(Record& record, OnConflict onConflict, bool deleting)
     for (const Field* field : changed)
         written->values.set(*field, field->fit(record.get(*field)));
 
-    if (!deleting && writeIfUnchanged(record, known, changed, written->values, onConflict)) {
+    if (!deleting && writeIfUnchanged(record, known, changed, written->values,
+                                      unchangedSinceRead ? OnConflict::Overwrite : onConflict)) {
         record.copyFrom(written->values);
         remember(record, written, known);
         return;
@@ -319,6 +322,30 @@ void insert(Record& record)
 void update(Record& record, OnConflict onConflict)
 {
     writeChanges(record, onConflict, false);
+}
+
+void updateEach(const std::vector<Record*>& records, OnConflict onConflict,
+                const std::function<void(Record&, const ConflictError&)>& conflicted)
+{
+    if (records.empty())
+        return;
+    Database& database = records.front()->table().database();
+    database.transactions().run([&] {
+        // Taken before this writes anything: a row read at this same stamp still holds what was read.
+        const WriteStamp now = database.connection().writeStamp();
+        std::set<std::pair<const Table*, RowId>> written; // a row that comes twice is compared the second time
+        for (Record* record : records) {
+            const Stored& known = rowOf(*record);
+            const bool first = written.emplace(&record->table(), known->id).second;
+            const bool unchanged =
+                first && now.known && known->readStamp == now && &record->table().database() == &database;
+            try {
+                writeChanges(*record, onConflict, false, unchanged);
+            } catch (const ConflictError& error) {
+                conflicted(*record, error);
+            }
+        }
+    });
 }
 
 void save(Record& record)

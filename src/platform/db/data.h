@@ -78,6 +78,12 @@ enum class OnConflict { Raise, Overwrite, RaiseOnAnyField };
 /// read (or any field, as `onConflict` says), and always when the row has been deleted.
 void update(Record& record, OnConflict onConflict = OnConflict::Raise);
 
+/// Updates each record as update() would, in one transaction. One that raises ConflictError is left unwritten and
+/// given to `conflicted`. A row that nobody has written since it was read outside a transaction is not compared
+/// again, which makes marking many rows cheap.
+void updateEach(const std::vector<Record*>& records, OnConflict onConflict,
+                const std::function<void(Record&, const ConflictError&)>& conflicted);
+
 /// Inserts a new record and updates another.
 void save(Record& record);
 

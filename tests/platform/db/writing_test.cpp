@@ -162,6 +162,52 @@ TEST_P(Writing, AnotherWritersChangeOfAnyKindOfFieldIsSeen)
     }
 }
 
+TEST_P(Writing, ManyUpdatesConflictAsOneByOne)
+{
+    for (const QString& code : {"A", "B", "C", "D"})
+        addLoad(code);
+    // Each round reads all rows, lets something happen before or inside its transaction, and marks them.
+    const auto round = [&](const QString& mark, const std::function<void(std::vector<Load>&)>& meanwhile,
+                           bool inside = false) {
+        std::vector<Load> read = Cursor(Load::key).all();
+        QStringList conflicts;
+        if (!inside)
+            meanwhile(read);
+        transaction([&] {
+            if (inside)
+                meanwhile(read);
+            std::vector<Record*> records;
+            for (Load& load : read) {
+                load.name = mark;
+                records.push_back(&load);
+            }
+            updateEach(records, OnConflict::RaiseOnAnyField,
+                       [&](Record& record, const ConflictError&) { conflicts << record.get("code").text(); });
+        });
+        return conflicts.join(u' ') + " | " + codes(Cursor(Load::key).where(col(&Load::name) == mark));
+    };
+    EXPECT_EQ(round("1", [](std::vector<Load>&) {}), " | A B C D");
+    EXPECT_EQ(round("2", [](std::vector<Load>& read) { read.push_back(read[3]); }), "D | A B C D");
+    EXPECT_EQ(round("3",
+                    [&](std::vector<Load>&) {
+                        asOtherWorkstation([] {
+                            Load theirs = *find(Load::key, "B");
+                            theirs.note = "theirs";
+                            update(theirs);
+                        });
+                    }),
+              "B | A C D");
+    EXPECT_EQ(round(
+                  "4",
+                  [](std::vector<Load>&) {
+                      Load mine = *find(Load::key, "C");
+                      mine.note = "mine";
+                      update(mine);
+                  },
+                  true),
+              "C | A B D");
+}
+
 TEST_P(Writing, IncrementsAddUpWhateverWasRead)
 {
     Load mine = addLoad("A", "", "", 0.1_d);

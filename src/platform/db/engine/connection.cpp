@@ -20,11 +20,17 @@ QStringList Connection::readTexts(const Sql& statement)
 
 void Connection::readRows(const Table& table, const Sql& statement, std::vector<Stored>& rows, const FieldList* only)
 {
+    const std::size_t first = rows.size();
     run(statement, [&](const ResultRow& result) {
         auto row = std::make_shared<StoredRow>(table);
         result.readInto(*row, only);
         rows.push_back(std::move(row));
     });
+    // Inside a transaction a row may show what that transaction wrote and may yet undo.
+    if (const WriteStamp stamp = isInTransaction() ? WriteStamp() : writeStamp(); stamp.known) {
+        for (std::size_t at = first; at < rows.size(); ++at)
+            std::const_pointer_cast<StoredRow>(rows[at])->readStamp = stamp;
+    }
 }
 
 Stored Connection::readRow(const Table& table, RowId id, bool toChange)

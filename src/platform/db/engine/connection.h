@@ -51,6 +51,9 @@ public:
     virtual void run(const Sql& statement, const OnRow& onRow = {}) = 0;
     /// Runs an UPDATE or DELETE, and says how many rows it changed.
     virtual qint64 runCounted(const Sql& statement) = 0;
+    /// One that differs from an earlier one once anyone, on any connection, has written to the database since; not
+    /// known when the engine cannot tell.
+    virtual WriteStamp writeStamp() = 0;
     /// For a transaction that will write.
     virtual void begin() = 0;
     virtual void commit() = 0;

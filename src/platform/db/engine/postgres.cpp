@@ -122,6 +122,8 @@ public:
         return count;
     }
 
+    WriteStamp writeStamp() override { return {}; }
+
     void begin() override { execute("BEGIN ISOLATION LEVEL READ COMMITTED"); }
 
     void commit() override

@@ -190,6 +190,16 @@ public:
         return sqlite3_changes64(m_handle.get());
     }
 
+    /// The file's version counts the commits of all connections, and its own changes those that this one has made and
+    /// not yet committed.
+    WriteStamp writeStamp() override
+    {
+        unsigned version = 0;
+        if (sqlite3_file_control(m_handle.get(), "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+            return {};
+        return {.known = true, .commits = version, .ownChanges = sqlite3_total_changes64(m_handle.get())};
+    }
+
     void begin() override { execute("BEGIN IMMEDIATE"); }
     void commit() override { execute("COMMIT"); }
     bool isInTransaction() const override { return !sqlite3_get_autocommit(m_handle.get()); }

@@ -15,6 +15,15 @@ struct Outcome {
     const Outcome& decider() const { return state == State::Kept && outer ? outer->decider() : *this; }
 };
 
+/// How far a connection had seen the database written: by the commits of all connections, and by its own changes.
+struct WriteStamp {
+    bool known = false;
+    quint64 commits = 0;
+    qint64 ownChanges = 0;
+
+    friend bool operator==(const WriteStamp&, const WriteStamp&) = default;
+};
+
 /// A row as the database held it. Records and cursors share it.
 struct StoredRow {
     explicit StoredRow(const Table& table) : values(table) {}
@@ -24,6 +33,8 @@ struct StoredRow {
     bool deleted = false;
     /// Only some of its fields were read, so it cannot be written.
     bool partial = false;
+    /// How far the database had been written when the row was read outside a transaction.
+    WriteStamp readStamp;
     /// Of a row that was written in a transaction: that transaction, and what the record was before it.
     std::shared_ptr<const Outcome> outcome;
     mutable std::shared_ptr<const StoredRow> before;
