@@ -39,6 +39,7 @@ void describeOptions(QCommandLineParser& parser)
          QString::number(demo.tagReaders)},
         {"printer-port", "The port of the receipt printer.", "name", demo.printerPort},
         {"language", "N for Dutch or F for French.", "letter", appl.taal},
+        {"loading-controllers", "Puts the loading controller of a tank-loading site behind each Modbus indicator."},
     });
 }
 
@@ -106,7 +107,8 @@ sim::SiteOptions readOptions(const QCommandLineParser& parser)
                                    .readers = countOption(parser, "readers", 6),
                                    .readerPort = portOption(parser, "reader-port"),
                                    .tagReaders = countOption(parser, "tag-readers", 4),
-                                   .printerPort = portOption(parser, "printer-port")};
+                                   .printerPort = portOption(parser, "printer-port"),
+                                   .loadingControllers = parser.isSet("loading-controllers")};
     refuseSharedPorts(options);
     return options;
 }

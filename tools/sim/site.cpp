@@ -21,6 +21,10 @@ Site::Site(const SiteOptions& options)
         m_connections.back().front.printTo([&indicator](const QByteArray& text) { indicator.printOnPort(text); });
         indicators.push_back(&indicator);
     }
+    for (Indicator* indicator : indicators) {
+        if (auto* modbus = dynamic_cast<ModbusIndicator*>(indicator); modbus && options.loadingControllers)
+            loadingControllers.push_back(std::make_unique<LoadingController>(*modbus));
+    }
     if (options.readers > 0) {
         Bus& bus = openLine(options.readerPort);
         for (int address = 1; address <= options.readers; ++address)

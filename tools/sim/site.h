@@ -3,6 +3,7 @@
 #include "platform/io/ports/pseudo_terminal.h"
 #include "sim/devices/badge_terminal.h"
 #include "sim/devices/indicator.h"
+#include "sim/devices/loading_controller.h"
 #include "sim/devices/receipt_printer.h"
 #include "sim/devices/tag_reader.h"
 #include "sim/devices/tcp_front.h"
@@ -25,6 +26,8 @@ struct SiteOptions {
     /// RFID tag readers, each on a free port of 127.0.0.1 that ports.ini gives under the name TAGREADER and its number.
     int tagReaders = 1;
     QString printerPort = "COM3";
+    /// Behind each Modbus indicator, the loading controller of a tank-loading site.
+    bool loadingControllers = false;
 };
 
 /// Indicators and badge terminals, with addresses from 1, and a receipt printer, on pseudo-terminals that it lists in
@@ -38,6 +41,7 @@ public:
     std::vector<BadgeTerminal*> terminals;
     ReceiptPrinter* printer = nullptr;
     std::vector<TagReader*> tagReaders;
+    std::vector<std::unique_ptr<LoadingController>> loadingControllers;
     /// As in ports.ini: "COM1=/dev/pts/4", "INDICATOR2=127.0.0.1:40123".
     QStringList ports;
 

@@ -4,6 +4,7 @@
 #include "lib/editions/edition.h"
 #include "schema/kalmuren_tank.h"
 #include "ui/data_forms.h"
+#include "ui/form/commands.h"
 #include "ui/search/column_search.h"
 
 namespace quendral {
@@ -48,6 +49,7 @@ void registerKalmuren()
              column("Tank", &Kalmuren_tank::qt_code).order(Kalmuren_tank::code),
              column("Omschrijving", &Kalmuren_tank::qt_omschrijving).order(Kalmuren_tank::omschrijving).width(30),
              column("Naval", &Kalmuren_tank::qt_naval)}});
+    registerCommand("KalmurenTanks", KalmurenTanks);
     kalmuren::registerTankWindow();
     kalmuren::registerLoadingScreen();
 }

@@ -1,7 +1,9 @@
 #include "weighing/dialogs/dialogs.h"
 
 #include "lib/text/numbers.h"
+#include "ui/form/commands.h"
 #include "ui/forms.h"
+#include "weighing/dialogs/declaration_answer.h"
 #include "weighing/dialogs/manual_weight.h"
 #include "weighing/dialogs/print_settings_form.h"
 #include "weighing/dialogs/signature_pad.h"
@@ -121,6 +123,7 @@ void registerWeighingDialogs()
     registerForm<SignatureForm>(forms::quendral_signpad, {"000123"});
     registerPrintSettings();
     registerUnprintedTickets();
+    registerCommand("textfostplus", textfostplus);
 }
 
 } // namespace quendral

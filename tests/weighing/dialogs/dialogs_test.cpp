@@ -6,6 +6,7 @@
 #include "support/db/rows.h"
 #include "support/ui/form_test.h"
 #include "ui/data_forms.h"
+#include "ui/form/commands.h"
 #include "weighing/dialogs/camera_wait.h"
 #include "weighing/dialogs/manual_weight.h"
 #include "weighing/dialogs/signature_pad.h"
@@ -128,6 +129,26 @@ TEST_F(WeighingDialogsTest, APrintSettingIsMadeWithItsCounter)
     const Prttkt made = find(Prttkt::code, "000002").value();
     EXPECT_EQ(std::tie(made.pt_aftk2, made.pt_afprt2, made.pt_afaant2, made.pt_afprttk2),
               std::tuple("000004", "000007", 3, true));
+}
+
+TEST_F(WeighingDialogsTest, AnAnswerFileOfTheDeclarationIsToldAsItReads)
+{
+    const std::vector<std::pair<QByteArray, QString>> answers{
+        {R"(<Result="Success"><LivColBonNr="BON-77"/>)", "bon-77"},
+        {R"(<result="success"/>)", "Vedizizu : resultaatbestand ongeldig"},
+        {R"(<result="failed"><Error Code="Onbekende partij"/>)", "onbekende partij"},
+        {R"(<result="failed"/>)", "Bon geweigerd"},
+        {"<leeg/>", "Vedizizu : resultaatbestand ongeldig"}};
+    for (const auto& [content, told] : answers) {
+        user.files = {dossier.writeFile("antwoord.xml", content)};
+        user.messages.clear();
+        runAction("textfostplus");
+        EXPECT_EQ(user.messages, QStringList{told}) << content.toStdString();
+    }
+    user.files.clear();
+    user.messages.clear();
+    runAction("textfostplus");
+    EXPECT_TRUE(user.messages.isEmpty());
 }
 
 } // namespace

@@ -145,12 +145,11 @@ QString quotedAfter(const QString& text, const QString& word)
     return start < 0 ? QString() : text.mid(start).section(u'"', 1, 1);
 }
 
-struct Outcome {
-    QString number;
-    QString message{};
-};
+using Outcome = DeclarationOutcome;
 
-Outcome outcomeOf(const QString& answer)
+} // namespace
+
+DeclarationOutcome declarationOutcome(const QString& answer)
 {
     const qsizetype result = answer.indexOf("result");
     if (result >= 0 && answer.mid(result + QLatin1String("result=\"").size()).startsWith("success")) {
@@ -162,6 +161,8 @@ Outcome outcomeOf(const QString& answer)
     }
     return {{}, translated("Vedizizu : resultaatbestand ongeldig")};
 }
+
+namespace {
 
 Outcome declare(const Weeg& wg, Milliseconds patience)
 {
@@ -179,7 +180,7 @@ Outcome declare(const Weeg& wg, Milliseconds patience)
     const QString path = exchangePath(answerName);
     if (!QFile::exists(path))
         return {{}, translated("Vedizizu : geen resultaatbestand ontvangen")};
-    const Outcome outcome = outcomeOf(readTextFile(path).toLower());
+    const Outcome outcome = declarationOutcome(readTextFile(path).toLower());
     // The number must reach the weighing, whatever becomes of the history.
     if (guarded([&] { keepInHistory("livcol_result", readFile(path)); }))
         QFile::remove(path);

@@ -2,6 +2,8 @@
 
 #include "platform/base/clock.h"
 
+#include <QString>
+
 namespace quendral {
 
 struct Weeg;
@@ -11,6 +13,15 @@ struct Weeg;
 
 /// What `wg_livcolbonnr` holds for a declaration that was refused, and may be sent again.
 inline constexpr auto declarationRefused = "-1";
+
+/// What an answer file says: the number, or declarationRefused, or nothing; and what the user is told when there is no
+/// number.
+struct DeclarationOutcome {
+    QString number;
+    QString message{};
+};
+/// Reads an answer file, in lower case.
+DeclarationOutcome declarationOutcome(const QString& answer);
 
 /// Whether a weighing falls under the declaration: its product and its party both have a number.
 bool isVediZizuWeeg(const Weeg& wg);
