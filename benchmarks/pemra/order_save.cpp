@@ -1,10 +1,10 @@
+#include "bare_sql.h"
 #include "editions/pemra/order_link.h"
 #include "figures.h"
 #include "lib/numbering/counters.h"
 #include "lib/text/text.h"
 #include "platform/db/data.h"
 #include "platform/db/engine/connection.h"
-#include "platform/db/engine/sql.h"
 #include "schema/codes/weighing.h"
 #include "schema/pemra_orders.h"
 #include "schema/pemra_weeg_orders.h"
@@ -15,10 +15,6 @@
 #include "weighing/rules/passage/defaults.h"
 #include "weighing/rules/passage/storing.h"
 #include "weighing/rules/passage/weights.h"
-
-#include <sqlite3.h>
-
-#include <variant>
 
 namespace quendral {
 namespace {
@@ -98,56 +94,20 @@ public:
     Database database;
 };
 
-using Cells = std::vector<std::variant<double, std::string>>;
-
-Cells cellsOf(const Record& row)
-{
-    Cells cells;
-    for (const Field& field : row.table().fields()) {
-        switch (const Value value = row.get(field); value.type()) {
-        case ValueType::Number: cells.emplace_back(value.number().toDouble()); break;
-        case ValueType::Logical: cells.emplace_back(value.logical() ? 1.0 : 0.0); break;
-        case ValueType::Date: cells.emplace_back(value.date().toIso().toStdString()); break;
-        default: cells.emplace_back(value.text().toStdString());
-        }
-    }
-    return cells;
-}
-
-std::string insertInto(const Table& table)
-{
-    std::string names;
-    std::string places;
-    for (const Field& field : table.fields()) {
-        names += (names.empty() ? "" : ",") + sqlName(field.name);
-        places += places.empty() ? "?" : ",?";
-    }
-    return "INSERT INTO " + sqlName(table.name()) + "(" + names + ") VALUES(" + places + ")";
-}
-
-/// The same writes and commit as bare statements, prepared once, with values ready to bind, and no read.
+/// The same writes and commit as bare statements, with values ready to bind, and no read.
 class ByHand {
 public:
     ByHand(const Database& database, const std::vector<Weeg>& weighings)
+        : m_sql(database),
+          m_begin(m_sql.prepare("BEGIN IMMEDIATE")),
+          m_counter(m_sql.prepare("UPDATE nrpx SET nr_laatste = nr_laatste + 1 WHERE nr_cod = ? AND nr_master")),
+          m_weighing(m_sql.prepare(bench::insertInto(Weeg::staticTable()))),
+          m_details(m_sql.prepare(bench::insertInto(Pemra_weeg_orders::staticTable()))),
+          m_link(m_sql.prepare("UPDATE pemra_orders SET io_weegcode = ? WHERE io_code = ? AND NOT row_deleted")),
+          m_commit(m_sql.prepare("COMMIT"))
     {
-        sqlite3_open(qPrintable(database.location().address), &m_handle);
-        sqlite3_exec(m_handle, database.location().durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF", {},
-                     {}, {});
-        m_begin = prepare("BEGIN IMMEDIATE");
-        m_counter = prepare("UPDATE nrpx SET nr_laatste = nr_laatste + 1 WHERE nr_cod = ? AND nr_master");
-        m_weighing = prepare(insertInto(Weeg::staticTable()));
-        m_details = prepare(insertInto(Pemra_weeg_orders::staticTable()));
-        m_link = prepare("UPDATE pemra_orders SET io_weegcode = ? WHERE io_code = ? AND NOT row_deleted");
-        m_commit = prepare("COMMIT");
         for (const Weeg& wg : weighings)
-            m_rows.push_back(cellsOf(wg));
-    }
-
-    ~ByHand()
-    {
-        for (sqlite3_stmt* statement : {m_begin, m_counter, m_weighing, m_details, m_link, m_commit})
-            sqlite3_finalize(statement);
-        sqlite3_close(m_handle);
+            m_rows.push_back(bench::cellsOf(wg));
     }
 
     void store(int round)
@@ -155,46 +115,25 @@ public:
         const auto column = [](Operand field) { return size_t(field.field - Weeg::staticTable().fields().data()); };
         static const size_t code = column(&Weeg::wg_code), number = column(&Weeg::wg_nr),
                             order = column(&Weeg::wg_order);
-        for (int at = 0; Cells& row : m_rows) {
+        for (int at = 0; bench::Cells & row : m_rows) {
             row[code] = NullLead(++m_number, 8).toStdString();
             row[number] = NullLead(m_number, 6).toStdString();
             Pemra_weeg_orders details = detailsOf(round * savesPerRound + at++);
             details.wg_code = QString::fromStdString(std::get<std::string>(row[code]));
-            run(m_begin, {});
-            run(m_counter, {"WEG"});
-            run(m_counter, {"WGN"});
-            run(m_weighing, row);
-            run(m_details, cellsOf(details));
-            run(m_link, {row[code], row[order]});
-            run(m_commit, {});
+            m_sql.run(m_begin);
+            m_sql.run(m_counter, {"WEG"});
+            m_sql.run(m_counter, {"WGN"});
+            m_sql.run(m_weighing, row);
+            m_sql.run(m_details, bench::cellsOf(details));
+            m_sql.run(m_link, {row[code], row[order]});
+            m_sql.run(m_commit);
         }
     }
 
 private:
-    sqlite3_stmt* prepare(const std::string& text)
-    {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(m_handle, text.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-            throw Error(sqlite3_errmsg(m_handle));
-        return statement;
-    }
-
-    void run(sqlite3_stmt* statement, const Cells& cells)
-    {
-        for (int place = 0; const auto& cell : cells) {
-            if (const auto* text = std::get_if<std::string>(&cell))
-                sqlite3_bind_text(statement, ++place, text->c_str(), -1, SQLITE_TRANSIENT);
-            else
-                sqlite3_bind_double(statement, ++place, std::get<double>(cell));
-        }
-        if (sqlite3_step(statement) != SQLITE_DONE || (!cells.empty() && sqlite3_changes(m_handle) != 1))
-            throw Error(sqlite3_errmsg(m_handle));
-        sqlite3_reset(statement);
-    }
-
-    sqlite3* m_handle = nullptr;
+    bench::BareSql m_sql;
     sqlite3_stmt *m_begin, *m_counter, *m_weighing, *m_details, *m_link, *m_commit;
-    std::vector<Cells> m_rows;
+    std::vector<bench::Cells> m_rows;
     int m_number = stored;
 };
 
