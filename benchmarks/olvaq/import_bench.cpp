@@ -1,4 +1,3 @@
-#include "bare_sql.h"
 #include "editions/olvaq/central_files.h"
 #include "figures.h"
 #include "lib/text/text.h"
@@ -13,6 +12,7 @@
 #include "schema/tables.h"
 #include "schema/varieteit.h"
 #include "schema/vervoerswijze.h"
+#include "support/db/bare_sql.h"
 #include "support/lib/test_dossier.h"
 
 #include <QDir>

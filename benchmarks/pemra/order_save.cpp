@@ -1,4 +1,3 @@
-#include "bare_sql.h"
 #include "editions/pemra/order_link.h"
 #include "figures.h"
 #include "lib/numbering/counters.h"
@@ -10,6 +9,7 @@
 #include "schema/pemra_weeg_orders.h"
 #include "schema/tables.h"
 #include "schema/weeg.h"
+#include "support/db/bare_sql.h"
 #include "support/lib/test_dossier.h"
 #include "weighing/rules/passage/completion.h"
 #include "weighing/rules/passage/defaults.h"
