@@ -1,5 +1,6 @@
 #include "lib/appl/appl.h"
 #include "lib/appl/services.h"
+#include "lib/exchange/after_export.h"
 #include "lib/exchange/export_files.h"
 #include "lib/interaction/errors.h"
 #include "lib/interaction/forms.h"
@@ -16,7 +17,7 @@
 #include "platform/db/lock.h"
 #include "platform/db/transaction.h"
 #include "platform/expr/filter.h"
-#include "platform/expr/script.h"
+#include "platform/expr/isolated_script.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -128,9 +129,15 @@ std::optional<QString> exportfile(const ExportRequest& request)
 
     const QString scriptPath = exportScriptPath(request.table, request.definition);
     const QString scriptSource = QFileInfo::exists(scriptPath) ? readTextFile(scriptPath) : QString();
-    std::optional<Script> script;
-    if (!isBlank(scriptSource))
-        script.emplace();
+    // The site's script runs in the script worker, where one that hangs costs only its own answer. Its globals last
+    // from one row to the next.
+    std::optional<IsolatedScript> script;
+    Row scripted(table);
+    if (!isBlank(scriptSource)) {
+        script.emplace(ScriptLimits{}, IsolatedScript::Globals::Kept);
+        script->bindRecord(table.name(), std::as_const(scripted));
+        script->bindValue("file", file);
+    }
 
     // A row that someone holds is left out. Its lock is not kept: a run over many rows would hold as many locks. The
     // marking below sees instead whether a row has changed since it was written.
@@ -141,9 +148,7 @@ std::optional<QString> exportfile(const ExportRequest& request)
         if (exported.size() % 500 == 0)
             showStatus(translated("Even geduld, bezig met exporteren .. (%1)").arg(exported.size() + 1));
         if (script) {
-            Row copy = found;
-            script->bindRecord(table.name(), copy);
-            script->bindValue("file", file);
+            scripted = found;
             script->run(scriptSource, QFileInfo(scriptPath).fileName());
         } else {
             content.add(found);
@@ -170,16 +175,16 @@ std::optional<QString> exportfile(const ExportRequest& request)
     }
     const Field* flag = request.flagField.isEmpty() ? nullptr : &table.field(request.flagField);
     auto pending = std::make_shared<std::deque<Row>>(std::move(exported));
-    auto mark = [pending, flag, afterExportCommand = definition.afterExport, tableName = table.name()] {
-        Script afterExport;
+    auto mark = [pending, flag, afterExportCommand = definition.afterExport] {
+        // The command runs first, outside the transaction, since it may wait for the script worker; what it changed is
+        // written with the marks.
+        AfterExportCommand afterExport(afterExportCommand);
+        for (Row& marked : *pending)
+            afterExport.apply(marked);
         transaction([&] {
             std::vector<Record*> records;
             records.reserve(pending->size());
             for (Row& marked : *pending) {
-                if (!afterExportCommand.isEmpty()) {
-                    afterExport.bindRecord(tableName, marked);
-                    afterExport.run(afterExportCommand, translated("Na export"));
-                }
                 if (flag)
                     marked.set(*flag, true);
                 records.push_back(&marked);

@@ -1,3 +1,4 @@
+#include "lib/exchange/after_export.h"
 #include "lib/exchange/export_files.h"
 #include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
@@ -7,7 +8,6 @@
 #include "platform/base/log.h"
 #include "platform/db/data.h"
 #include "platform/db/lock.h"
-#include "platform/expr/script.h"
 #include "schema/expimp.h"
 
 #include <QDir>
@@ -22,7 +22,9 @@ namespace {
 /// A definition as the export of one record uses it, with its expressions parsed once.
 struct PreparedExport {
     explicit PreparedExport(const Table& table, ExportDefinition read)
-        : definition(std::move(read)), builder(table, definition, LineDialect::OneRecord)
+        : definition(std::move(read)),
+          builder(table, definition, LineDialect::OneRecord),
+          afterExport(definition.afterExport)
     {
         if (!definition.filter.isEmpty())
             filter = Expression::parse(definition.filter);
@@ -31,7 +33,7 @@ struct PreparedExport {
     const ExportDefinition definition;
     const LineBuilder builder;
     std::optional<Expression> filter;
-    Script afterExport;
+    const AfterExportCommand afterExport;
 };
 
 /// Each record that a lane saves is exported by the same few definitions, so they are kept parsed. They are read
@@ -101,13 +103,24 @@ bool exportRecord(const Record& record, const QString& definitionName)
         showNotice(text);
         return false;
     }
-    if (!definition.afterExport.isEmpty()) {
-        Row row = record;
-        prepared->afterExport.bindRecord(record.table().name(), row);
-        prepared->afterExport.run(definition.afterExport, translated("Na export"));
+    Row row = record;
+    if (prepared->afterExport.applyAtOnce(row)) {
         if (row.isChanged())
             update(row);
+        return true;
     }
+    // A lane may be waiting for this: a command that needs the script worker is written once the worker has answered.
+    prepared->afterExport.applyLater(record, [name = definition.name](Row& changed, std::exception_ptr failure) {
+        try {
+            if (failure)
+                std::rethrow_exception(failure);
+            if (changed.isChanged())
+                update(changed);
+        } catch (const Error& error) {
+            logError(QString("Export %1, after the export: %2").arg(name, error.message()));
+            showNotice(errorText(error));
+        }
+    });
     return true;
 }
 

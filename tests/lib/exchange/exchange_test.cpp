@@ -5,12 +5,15 @@
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "platform/db/lock.h"
+#include "platform/expr/script.h"
 #include "platform/io/formats/dbf.h"
 #include "schema/expimp.h"
 #include "schema/klpx.h"
 #include "schema/weeg.h"
 #include "support/lib/dossier_test.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -177,6 +180,54 @@ TEST_F(ExchangeTest, ARowChangedOrDeletedSinceItWasWrittenStaysUnmarked)
     EXPECT_FALSE(rows[0].kl_export);
     EXPECT_TRUE(rows[1].kl_export);
     EXPECT_EQ(exported({.table = "klpx", .definition = "STANDAARD", .filter = "not kl_export"}), "000001\r\n");
+}
+
+TEST_F(ExchangeTest, TheAfterExportCommandRunsBeforeTheMarkingAndARunawayOneMarksNothing)
+{
+    addCustomer("000001", "JANSSENS");
+    addCustomer("000002", "PEETERS");
+    exportOf(FileKind::Separated, out("x.csv"), {{.expression = "kl_cod"}});
+    const auto runWith = [&](const QString& command) {
+        Definition definition = loadDefinition("klpx", "STANDAARD");
+        definition.exports.afterExport = command;
+        saveDefinition(definition);
+        return exportfile({.table = "klpx", .definition = "STANDAARD", .flagField = "kl_export"}).has_value();
+    };
+    const auto names = [&] {
+        QStringList all;
+        for (const Klpx& kl : customers())
+            all << kl.kl_nam + (kl.kl_kort == 2.5_d ? " 2.5" : "") + (kl.kl_export ? " marked" : "");
+        return all;
+    };
+    // Fixed values, applied by the program itself.
+    EXPECT_TRUE(runWith("klpx.kl_nam = 'VAST'; klpx.kl_kort = 2.5\nklpx.kl_export = false"));
+    EXPECT_THAT(names(), ElementsAre("VAST 2.5 marked", "VAST 2.5 marked"));
+    // One that computes, in the script worker; its globals last from one row to the next.
+    EXPECT_TRUE(runWith("n = (n or 0) + 1; klpx.kl_nam = klpx.kl_cod .. '-' .. n; klpx.kl_export = false"));
+    EXPECT_THAT(names(), ElementsAre("000001-1 2.5 marked", "000002-2 2.5 marked"));
+
+    // One that runs away inside a library call is ended there, and no row is changed or marked.
+    removeAll(Cursor<Klpx>());
+    addCustomer("000003", "MAES");
+    EXPECT_THROW(runWith("klpx.kl_nam = 'WEG'; local x = string.rep('a', 20000):find('.-.-.-b')"), ScriptError);
+    EXPECT_THAT(names(), ElementsAre("MAES"));
+}
+
+TEST_F(ExchangeTest, AnExportScriptThatRunsAwayIsEndedAndWritesAndMarksNothing)
+{
+    addCustomer("000001", "JANSSENS");
+    exportOf(FileKind::Separated, out("x.csv"), {{.expression = "kl_cod"}});
+    TestDossier::writeFile(exportScriptPath("klpx", "STANDAARD"),
+                           "if klpx.kl_cod == file then return end\nlocal x = string.rep('a', 20000):find('.-.-.-b')");
+    try {
+        exportfile({.table = "klpx", .definition = "STANDAARD", .flagField = "kl_export"});
+        ADD_FAILURE() << "the script was not ended";
+    } catch (const ScriptError& error) {
+        EXPECT_TRUE(error.overLimit());
+        EXPECT_THAT(error.message().toStdString(), HasSubstr("klpx.lua"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(out("x.csv")));
+    EXPECT_FALSE(customers()[0].kl_export);
 }
 
 TEST_F(ExchangeTest, AFailedWriteMarksNothingAndNamesTheFile)
@@ -386,6 +437,20 @@ TEST_F(RecordExportTest, EachSavedRecordAddsItsLineAndIsMarked)
     EXPECT_TRUE(exportRecord(weighing("W3", 5, "P"), "WEEG2"));
     EXPECT_EQ(fromWindows1252(readFile(out("Export/weeg P.txt"))), "W3; ;5;\r\n");
     EXPECT_FALSE(exportRecord(weighing("W4", 5, "P"), "WEEG1"));
+}
+
+TEST_F(RecordExportTest, ACommandThatComputesIsWrittenOnceTheWorkerHasAnswered)
+{
+    define(FileKind::Separated, false);
+    Definition definition = loadDefinition("weeg", "WEEG2");
+    definition.exports.afterExport = "weeg.wg_info1 = 'NA ' .. weeg.wg_code";
+    saveDefinition(definition);
+    EXPECT_TRUE(exportRecord(weighing("W1", 500, "P"), "WEEG2"));
+    EXPECT_EQ(fromWindows1252(readFile(out("Export/weeg P.txt"))), "W1; ;500;\r\n");
+    const QDeadlineTimer patience(std::chrono::seconds(10));
+    while (Cursor(Weeg::code).firstRecord()->wg_info1.isEmpty() && !patience.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(Cursor(Weeg::code).firstRecord()->wg_info1, "NA W1");
 }
 
 TEST_F(RecordExportTest, AFilteredOutRecordLeavesTheFileAndALockedOneFails)
