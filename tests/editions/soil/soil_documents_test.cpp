@@ -342,6 +342,13 @@ TEST_F(SoilDocumentsTest, ALetterOfAProjectLotIsForTheProjectsCustomerAndItsOutg
               std::tuple("000001", "Grond Lot", "Voor de klant"));
 }
 
+TEST_F(SoilDocumentsTest, ADataSourceWithoutLettersStartsWithTheOneThatIsShipped)
+{
+    const FormDriver letters = open("grondrecyclage_lot_documenten", {"LOT1", archive("")});
+    EXPECT_EQ(letters.choices("lstDocuments"), QStringList{"Fiche lot"});
+    EXPECT_TRUE(QFileInfo(QDir(programFolder()).filePath("@Office/grondrecyclage/Lot/Fiche lot.doc")).isFile());
+}
+
 TEST_F(SoilDocumentsTest, AMailThatCannotGoIsNotFiled)
 {
     sysvar.email_cdo_server = "127.0.0.1";
