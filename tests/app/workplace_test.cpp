@@ -170,6 +170,16 @@ TEST_F(WorkplaceTest, NeitherABrokenMenuNorAMissingToolbarKeepsTheCentreFromStar
     EXPECT_EQ(failures.size(), 2);
 }
 
+TEST_F(WorkplaceTest, TheInvoicingPackageLeavesTheLanesAlone)
+{
+    standIn("commcent");
+    sysvar.__communicatie_autostart = true;
+    appl.trevinox = false;
+    start();
+    EXPECT_FALSE(opened("commcent").isOpen());
+    appl.trevinox = true;
+}
+
 TEST_F(WorkplaceTest, HotKeysActOncePerPress)
 {
     standIn("propadv");

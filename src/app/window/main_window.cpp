@@ -252,7 +252,7 @@ void MainWindow::addStationDock()
     addDockWidget(Qt::LeftDockWidgetArea, m_stations);
     setDockHost(m_stationArea);
     // The windows that the centre opens at the start find the dock in its place.
-    m_stations->setVisible(sysvar.__communicatie_autostart);
+    m_stations->setVisible(appl.trevinox && sysvar.__communicatie_autostart);
     guarded([this] { restoreStationDock(); });
     connect(m_stations, &QDockWidget::dockLocationChanged, this, [this] { guarded([this] { storeStationDock(); }); });
     connect(m_stations, &QDockWidget::topLevelChanged, this, [this] { guarded([this] { storeStationDock(); }); });

@@ -111,7 +111,8 @@ void Workplace::openStandingWindows()
         {"tmqbeheer", appl.beheerbar_show},
         {"tmqexpimp", sysvar.expimpbar},
         {"messageserver", appl.messageserver},
-        {"weighbridges", sysvar.__communicatie_autostart},
+        // The invoicing package weighs nothing: it leaves the lanes to the weighing program.
+        {"weighbridges", appl.trevinox && sysvar.__communicatie_autostart},
     };
     for (const auto& window : windows) {
         if (window.second)

@@ -1,4 +1,5 @@
 #include "lib/interaction/progress.h"
+#include "lib/interaction/prompts.h"
 #include "support/ui/ad_hoc_form.h"
 #include "support/ui/form_test.h"
 #include "ui/dialogs/desktop_interface.h"
@@ -51,6 +52,22 @@ TEST_F(DesktopTest, EnterGivesTheDefaultAnswerAndEscapeDeclines)
     answerWith(Qt::Key_Escape);
     confirm("Sûr ?");
     EXPECT_EQ(seen, (QStringList{"Question ..", "&Oui", "&Non"}));
+}
+
+TEST_F(DesktopTest, AnInputBoxTellsACancelFromAnEmptyAnswer)
+{
+    const struct {
+        std::function<void(const FormDriver&)> answer;
+        std::optional<QString> given;
+    } cases[] = {
+        {[](const FormDriver& box) { box.enter("txtInput", " nieuw ").click("btOk"); }, "nieuw"},
+        {[](const FormDriver& box) { box.enter("txtInput", "").click("btOk"); }, ""},
+        {[](const FormDriver& box) { box.click("btCancel"); }, std::nullopt},
+    };
+    for (const auto& [answer, given] : cases) {
+        onDialog("tmqinputbox", answer);
+        EXPECT_EQ(askText("Opmerking", "Opmerking", "oud"), given);
+    }
 }
 
 TEST_F(DesktopTest, AQuestionOnLeavingByMouseDoesNotPressTheButtonBelow)
