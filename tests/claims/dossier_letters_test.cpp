@@ -1,6 +1,7 @@
 #include "claims/form_names.h"
 #include "claims/platform/informex.h"
 #include "claims/register_claims.h"
+#include "lib/appl/appl.h"
 #include "lib/settings/sysvar.h"
 #include "office/documents/mail_merge.h"
 #include "office/documents/word_processor.h"
@@ -18,6 +19,7 @@
 #include "schema/expvld.h"
 #include "schema/informex.h"
 #include "support/ui/form_test.h"
+#include "support/ui/grid_driver.h"
 #include "ui/form/form_registry.h"
 
 #include <QCoreApplication>
@@ -82,6 +84,7 @@ protected:
     {
         registerDossierForm();
         registerDossierLetters();
+        registerWaitingDossiers();
         sysvar.schadeplatform = true;
         sysvar.infbemiddelaar = "123456789";
         sysvar.infpaswoord = "GEHEI";
@@ -276,6 +279,72 @@ TEST_F(DossierLettersTest, ADueReminderIsPrintedOnceAndAFailedOneStaysDue)
     printed.clear();
     runLetters({"", Value(), true});
     EXPECT_THAT(printed, IsEmpty());
+}
+
+TEST_F(DossierLettersTest, LettersAreImportedCopiedAndRenamedAlongWithTheirReferences)
+{
+    const QString folder = QDir(appl.progdir).filePath("Word/wrdDossier/#Dossier");
+    QTemporaryDir elsewhere;
+    QFile::copy(QDir(folder).filePath("Bevestiging.doc"), elsewhere.filePath("Offerte.doc"));
+    transaction([&] {
+        Doslog line;
+        line.dl_dossier = "000123";
+        line.dl_type = "A";
+        line.dl_det = "000020";
+        line.dl_herinnerdoc = "HERINNERING";
+        insert(line);
+    });
+    FormDriver letters = open(forms::wrddossierauto.name(), {"000123"});
+    letters.press(Qt::Key_F9);
+    const auto select = [&](const QString& document) {
+        const GridDriver list(letters, "lstDocumenten");
+        const int row = int(list.texts().indexOf(document));
+        ASSERT_GE(row, 0) << document.toStdString();
+        list.click(row);
+    };
+
+    user.files = {elsewhere.filePath("Offerte.doc")};
+    user.inputs = {QString(21, u'X')};
+    letters.click("btImporteerBrief");
+    EXPECT_EQ(user.messages.last(), "Documentcode mag maximum 20 karakters zijn");
+    user.inputs = {"offerte"};
+    letters.click("btImporteerBrief");
+    ASSERT_TRUE(find(Autodocs::code, QString("OFFERTE")));
+    EXPECT_EQ(find(Autodocs::code, QString("OFFERTE"))->ad_file, "Offerte");
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath("Offerte.doc")));
+    EXPECT_THAT(GridDriver(letters, "lstDocumenten").texts(), testing::Contains("Offerte"));
+
+    select("Bevestiging");
+    user.inputs = {"kopie", "Bevestiging Kopie"};
+    letters.click("btKopieerBrief");
+    const auto copy = find(Autodocs::code, QString("KOPIE"));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->ad_file, "Bevestiging Kopie");
+    EXPECT_EQ(copy->ad_event, "XOD");
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath("Bevestiging Kopie.doc")));
+
+    // A code changes only for one who is alone in the dossier, and its references change with it.
+    select("Herinnering");
+    user.inputs = {"RAPPEL"};
+    letters.click("btWijzigCode");
+    EXPECT_EQ(user.messages.last(), "Deze bewerking kan enkel worden uitgevoerd in exclusieve modus");
+    appl.login_exclusive = true;
+    letters.click("btWijzigCode");
+    appl.login_exclusive = false;
+    EXPECT_FALSE(find(Autodocs::code, QString("HERINNERING")));
+    EXPECT_TRUE(find(Autodocs::code, QString("RAPPEL")));
+    EXPECT_EQ(find(Autodocs::code, QString("BEVESTIGING"))->ad_herinnerdoc, "RAPPEL");
+    EXPECT_EQ(find(Autodocs::code, QString("KOPIE"))->ad_herinnerdoc, "RAPPEL");
+    EXPECT_EQ(find(Doslog::code, QString("000123"), QString("A"), QString("000020"))->dl_herinnerdoc, "RAPPEL");
+
+    // A data source's name becomes a folder: no path in it.
+    user.inputs = {"Offertes/Oud"};
+    letters.click("btNieuweBron");
+    EXPECT_FALSE(exists(Expdfh::code, QString("wrdDossier"), QString("Offertes/Oud")));
+    user.inputs = {"Offertes"};
+    letters.click("btNieuweBron");
+    EXPECT_TRUE(exists(Expdfh::code, QString("wrdDossier"), QString("Offertes")));
+    EXPECT_TRUE(QFileInfo(QDir(appl.progdir).filePath("Word/wrdDossier/#Offertes")).isDir());
 }
 
 } // namespace

@@ -304,6 +304,14 @@ private:
             held->second.release();
         };
     }
+
+    void renameReminders(const QString& old, const QString& code) override
+    {
+        for (Doslog& line : Cursor(Doslog::code).where(col(&Doslog::dl_herinnerdoc) == old).all()) {
+            line.dl_herinnerdoc = code;
+            update(line);
+        }
+    }
 };
 
 /// "Afdruk lijsten informex": the text lists that the claims platform returns, page by page.

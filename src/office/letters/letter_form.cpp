@@ -4,7 +4,9 @@
 #include "lib/dates/date_text.h"
 #include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
+#include "lib/interaction/progress.h"
 #include "lib/interaction/prompts.h"
+#include "lib/numbering/counters.h"
 #include "lib/settings/sysvar.h"
 #include "lib/text/numbers.h"
 #include "lib/translation/translation.h"
@@ -52,6 +54,10 @@ tmqbrievenword::tmqbrievenword(const QString& objectName)
 
 bool tmqbrievenword::Init()
 {
+    {
+        Progress progress(translated("Checking template files ..."));
+        refreshTemplates();
+    }
     return tmqform::Init();
 }
 
@@ -132,7 +138,24 @@ Layout tmqbrievenword::layout()
                     .named("chkLog")
                     .toolTip("Toon het scherm met loggegevens en rappelbrief"),
                 button("Afsluiten", [this] { nvexit(); }).named("btAfsluiten").toolTip("Scherm afsluiten")},
-        Buttons{button("Wijzig brief", [this] { opendoc(LetterMode::Open, {}, {}, true); })
+        Buttons{button("Nieuwe bron", [this] { newDataSource(); })
+                    .named("btNieuweBron")
+                    .toolTip("Gegevenslijst toevoegen")
+                    .visibleWhen(advanced),
+                button("Importeer brief", [this] { importDocument(); })
+                    .named("btImporteerBrief")
+                    .toolTip("Document importeren")
+                    .visibleWhen(advanced),
+                button("Kopieer brief", [this] { copyDocument(); })
+                    .named("btKopieerBrief")
+                    .toolTip("Bestaand document kopieren")
+                    .visibleWhen(advanced)
+                    .enabledWhen(hasDocument),
+                button("Wijzig code", [this] { changeCode(); })
+                    .named("btWijzigCode")
+                    .visibleWhen(advanced)
+                    .enabledWhen(hasDocument),
+                button("Wijzig brief", [this] { opendoc(LetterMode::Open, {}, {}, true); })
                     .named("btWijzigBrief")
                     .toolTip("Document wijzigen en/of samenvoegen")
                     .visibleWhen(advanced)
@@ -669,6 +692,199 @@ void ReminderChoice::store()
     m_reminders[size_t(row)].mail = m_mail;
     m_reminders[size_t(row)].drop = m_drop;
     m_list->refreshgrid();
+}
+
+// Maintenance of the document definitions
+
+namespace {
+
+/// Whether a name can be a folder or file name as it stands: no path and no characters that a file system refuses.
+bool plainName(const QString& name)
+{
+    static const QString refused = R"(/\:*?"<>|)";
+    return name.trimmed() == name && name != "." && name != ".." &&
+           std::ranges::none_of(name, [](QChar c) { return refused.contains(c) || c.unicode() < 32; });
+}
+
+} // namespace
+
+void tmqbrievenword::refreshTemplates()
+{
+    if (appl.template_path_melkorp.isEmpty() || appl.template_path_word.isEmpty())
+        return;
+    const QString central = resolvePath(appl.template_path_melkorp, appl.progdir);
+    const QString local = resolvePath(appl.template_path_word, appl.progdir);
+    makeFolder(local);
+    for (const QString& source : filesIn(central, "*.dot")) {
+        const QString name = QFileInfo(source).fileName().toLower();
+        if (name == "normal.dot")
+            continue;
+        const QFileInfo from(source), to(QDir(local).filePath(name));
+        if (to.exists() && to.size() == from.size() && to.lastModified().date() == from.lastModified().date())
+            continue;
+        // A template in use stays as it is.
+        if (to.exists() && !isFreeToWrite(to.filePath()))
+            continue;
+        QFile::remove(to.filePath());
+        QFile::copy(source, to.filePath());
+    }
+}
+
+QString tmqbrievenword::selectedSource() const
+{
+    const int row = m_sourceList ? m_sourceList->currentIndex() : -1;
+    return row >= 0 && row < int(m_sources.size()) ? m_sources[size_t(row)] : QString();
+}
+
+void tmqbrievenword::newDataSource()
+{
+    const QString name =
+        tmqInputBox(translated("Definitie gegevens Word automatisatie"), translated("Naam gegevensbron")).trimmed();
+    if (name.isEmpty() || name.size() >= 30)
+        return Dsp_Message(translated("Naam gegevens mag niet leeg zijn en moet korter zijn dan 30 karakters"),
+                           MessageKind::Information),
+               void();
+    // The name becomes a folder of the form's documents.
+    if (!plainName(name))
+        return Dsp_Message(translated("Naam gegevens mag geen van deze tekens bevatten : ") + R"(/ \ : * ? " < > |)",
+                           MessageKind::Information),
+               void();
+    if (!exists(Expdfh::code, formname, name)) {
+        Expdfh source;
+        source.edh_form = formname;
+        source.edh_naam = name;
+        source.edh_code =
+            '_' + drawCode("EDH", 9, [](const QString& taken) { return exists(Expdfh::edhcode, '_' + taken); });
+        transaction([&] { insert(source); });
+    }
+    makeFolder(word_path + '#' + name);
+    loadDataSources();
+    const auto added = std::ranges::find(m_sources, name);
+    if (m_sourceList && added != m_sources.end())
+        m_sourceList->setCurrentIndex(int(added - m_sources.begin()));
+    loaddocs(name);
+}
+
+/// The code typed for a new definition, in upper case; empty after saying why it cannot be taken.
+QString tmqbrievenword::askNewCode(const QString& title)
+{
+    const QString code = tmqInputBox(title, translated("Document code")).trimmed().toUpper();
+    if (code.isEmpty())
+        return {};
+    if (code.size() > 20)
+        return Dsp_Message(translated("Documentcode mag maximum 20 karakters zijn"), MessageKind::Information),
+               QString();
+    if (exists(Autodocs::code, code))
+        return Dsp_Message(translated("Documentcode bestaat reeds"), MessageKind::Information), QString();
+    return code;
+}
+
+void tmqbrievenword::importDocument()
+{
+    const QString source = selectedSource();
+    if (source.isEmpty())
+        return;
+    const QString chosen = chooseFile(translated("Word document"), "Word document;*.doc");
+    if (chosen.isEmpty())
+        return;
+    const QString code = askNewCode(translated("Importeer document"));
+    if (code.isEmpty() || !QFileInfo::exists(chosen))
+        return;
+    const QString folder = word_path + '#' + source;
+    const QString target = QDir(folder).filePath(QFileInfo(chosen).fileName());
+    Autodocs definition;
+    definition.ad_code = code;
+    definition.ad_form = formname;
+    definition.ad_listnaam = source;
+    definition.ad_file = QFileInfo(chosen).fileName().chopped(4);
+    if (QFileInfo(target).absoluteFilePath().compare(QFileInfo(chosen).absoluteFilePath(), Qt::CaseInsensitive) == 0) {
+        const bool known =
+            std::ranges::any_of(Cursor(Autodocs::form).range(Key(formname, source)).all(), [&](const Autodocs& row) {
+                return row.ad_file.compare(definition.ad_file, Qt::CaseInsensitive) == 0;
+            });
+        if (!known)
+            transaction([&] { insert(definition); });
+        return loaddocs();
+    }
+    if (QFileInfo::exists(target) &&
+        !confirm(translated("Er bestaat reeds een bestand met deze naam, wenst u het te overschrijven ?")))
+        return;
+    makeFolder(folder);
+    QFile::remove(target);
+    if (!QFile::copy(chosen, target))
+        return Dsp_Message(translated("Het bestand kan niet gekopieerd worden") + "\n" + target, MessageKind::Warning),
+               void();
+    transaction([&] { insert(definition); });
+    loaddocs();
+}
+
+void tmqbrievenword::copyDocument()
+{
+    const QString selected = selectedCode();
+    if (selected.isEmpty())
+        return;
+    const QString code = askNewCode(translated("Kopieer brief"));
+    if (code.isEmpty())
+        return;
+    const auto original = find(Autodocs::code, selected);
+    if (!original)
+        return Dsp_Message(translated("Brief niet gevonden"), MessageKind::Information), void();
+    QString name = tmqInputBox(translated("Bestandsnaam"), translated("Bestandsnaam"),
+                               original->ad_file.trimmed() + translated(" Kopie"))
+                       .trimmed();
+    if (name.isEmpty())
+        return;
+    if (!name.endsWith(".doc", Qt::CaseInsensitive))
+        name += ".doc";
+    if (!plainName(name))
+        return Dsp_Message(translated("Ongeldige bestandsnaam"), MessageKind::Information), void();
+    const QString target = QDir(word_path + '#' + original->ad_listnaam.trimmed()).filePath(name);
+    if (QFileInfo::exists(target) && !confirm(translated("Bestand bestaat reeds, overschrijven")))
+        return;
+    QFile::remove(target);
+    if (!QFile::copy(documentPath(*original), target))
+        return Dsp_Message(translated("Het bestand kan niet gekopieerd worden") + "\n" + target, MessageKind::Warning),
+               void();
+    Autodocs copy;
+    copy.copyFrom(*original);
+    copy.ad_code = code;
+    copy.ad_file = name.chopped(4);
+    transaction([&] { insert(copy); });
+    loaddocs();
+}
+
+void tmqbrievenword::changeCode()
+{
+    if (!appl.login_exclusive)
+        return Dsp_Message(translated("Deze bewerking kan enkel worden uitgevoerd in exclusieve modus"),
+                           MessageKind::Information),
+               void();
+    const QString old = selectedCode();
+    if (old.isEmpty())
+        return;
+    const QString code =
+        tmqInputBox(translated("Wijzig briefcode"), translated("Nieuwe code"), old.toUpper()).trimmed().toUpper();
+    if (code.isEmpty() || code == old)
+        return;
+    if (exists(Autodocs::code, code))
+        return Dsp_Message(translated("Code bestaat al"), MessageKind::Information), void();
+    {
+        Progress progress(translated("even geduld, codes worden aangepast ..."));
+        transaction([&] {
+            for (Autodocs& row : Cursor(Autodocs::code).all()) {
+                bool changed = false;
+                for (QString* field :
+                     {&row.ad_code, &row.ad_herinnerdoc, &row.ad_volgdoc1, &row.ad_volgdoc2, &row.ad_volgdoc3})
+                    if (*field == old)
+                        *field = code, changed = true;
+                if (changed)
+                    update(row);
+            }
+            renameReminders(old, code);
+        });
+    }
+    loaddocs();
+    Dsp_Message(translated("Aanpassingen voltooid"));
 }
 
 } // namespace quendral

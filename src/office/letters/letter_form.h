@@ -127,6 +127,8 @@ protected:
     /// Holds a reminder's line while its letter is made; the function returned marks it handled. Empty (after saying
     /// so) when the line is gone or in use.
     virtual std::function<void()> holdReminder(const DueReminder& reminder) = 0;
+    /// Gives the reminders of the form's log a document's new code, inside the transaction that renames it.
+    virtual void renameReminders(const QString& /*old*/, const QString& /*code*/) {}
 
     /// A scope in which a name, with or without a point in front, reads a field of the source record.
     static Scope sourceScope(const QHash<QString, Value>& source);
@@ -155,6 +157,14 @@ private:
 
     bool makestruct(const QString& dataSource, const QString& language, const QString& documentType);
     void loadDataSources();
+    /// Brings the workstation's copies of the central Word templates up to date.
+    static void refreshTemplates();
+    QString selectedSource() const;
+    void newDataSource();
+    QString askNewCode(const QString& title);
+    void importDocument();
+    void copyDocument();
+    void changeCode();
     void dossierLetter(LetterMode mode);
     QString selectedCode() const;
     QString documentPath(const Autodocs& definition) const;
