@@ -128,6 +128,29 @@ void bareConversion(const QString& letter)
     WordProcessor().convert(letter, "pdf", work.path());
 }
 
+/// The letters of the platform's order event for the dossiers from 000001, printed as the operator confirms them.
+void printEventLetters(int dossiers)
+{
+    tmqinformex exchange;
+    for (int n = 1; n <= dossiers; ++n)
+        exchange.Events.events.push_back({.event = "XOD", .dossier = code(n)});
+    const int before = printed;
+    informexServices.letters(exchange.Events, exchange);
+    if (printed != before + dossiers)
+        qFatal("The run printed %d of %d letters", printed - before, dossiers);
+}
+
+/// The operator prints what the run offers.
+void confirmEverything()
+{
+    setModalStandIn([](tmqform& dialog) {
+        if (dialog.name() == "tmqautoeventselect")
+            FormDriver(dialog).click("btOk");
+        else
+            qFatal("The run asked %s", qPrintable(dialog.name()));
+    });
+}
+
 } // namespace
 
 FIGURE(letter_print_vs_convert)
@@ -135,15 +158,10 @@ FIGURE(letter_print_vs_convert)
     TestDossier dossier;
     registerDossierLetters();
     quietDesktop();
+    confirmEverything();
     const QString letter = prepareLetters(1);
-    const double ratio = bench::ratio(
-        [&] {
-            const int before = printed;
-            runModal(*createForm(forms::wrddossierauto), {code(1), Value(), Value(), "BEVESTIGING", "P"});
-            if (printed != before + 1)
-                qFatal("The letter was not printed");
-        },
-        [&] { bareConversion(letter); }, 5);
+    const double ratio = bench::ratio([&] { printEventLetters(1); }, [&] { bareConversion(letter); }, 5);
+    setModalStandIn({});
     bench::report("letter_print_vs_convert", ratio);
 }
 
@@ -152,27 +170,14 @@ FIGURE(event_run_vs_convert)
     TestDossier dossier;
     registerDossierLetters();
     quietDesktop();
+    confirmEverything();
     const QString letter = prepareLetters(eventLetters);
-    // The operator prints what the run offers.
-    setModalStandIn([](tmqform& dialog) {
-        if (dialog.name() == "tmqautoeventselect")
-            FormDriver(dialog).click("btOk");
-    });
-    const double ratio = bench::ratio(
-        [&] {
-            tmqinformex exchange;
-            for (int n = 1; n <= eventLetters; ++n)
-                exchange.Events.events.push_back({.event = "XOD", .dossier = code(n)});
-            const int before = printed;
-            informexServices.letters(exchange.Events, exchange);
-            if (printed != before + eventLetters)
-                qFatal("The run printed %d of %d letters", printed - before, eventLetters);
-        },
-        [&] {
-            for (int n = 0; n < eventLetters; ++n)
-                bareConversion(letter);
-        },
-        3);
+    const double ratio = bench::ratio([&] { printEventLetters(eventLetters); },
+                                      [&] {
+                                          for (int n = 0; n < eventLetters; ++n)
+                                              bareConversion(letter);
+                                      },
+                                      3);
     setModalStandIn({});
     bench::report("event_run_vs_convert", ratio);
 }

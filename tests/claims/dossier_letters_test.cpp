@@ -281,6 +281,15 @@ TEST_F(DossierLettersTest, ADueReminderIsPrintedOnceAndAFailedOneStaysDue)
     EXPECT_THAT(printed, IsEmpty());
 }
 
+TEST_F(DossierLettersTest, ADocumentCodeWithACommandRunsItAndCloses)
+{
+    if (!WordProcessor::isInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    runLetters({"000123", Value(), Value(), "BEVESTIGING", "DP"});
+    EXPECT_THAT(printed, ElementsAre("%PDF"));
+    EXPECT_THAT(opened, IsEmpty());
+}
+
 TEST_F(DossierLettersTest, LettersAreImportedCopiedAndRenamedAlongWithTheirReferences)
 {
     const QString folder = QDir(appl.progdir).filePath("Word/wrdDossier/#Dossier");

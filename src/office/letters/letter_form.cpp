@@ -67,6 +67,10 @@ bool tmqbrievenword::initvar()
         dossier = parameter(1).toString().trimmed();
     if (!parameter(3).isNull() && parameter(3).type() == ValueType::Logical)
         reminderRun = reminderRun || parameter(3).logical();
+    if (documentCode.isEmpty() && !parameter(4).isNull())
+        documentCode = parameter(4).toString().trimmed();
+    if (command.isEmpty() && !parameter(5).isNull())
+        command = parameter(5).toString().trimmed();
     word_path = appl.word_path.isEmpty() ? QDir(appl.progdir).filePath("Word") : appl.word_path;
     word_path = QDir(word_path).filePath(formname) + '/';
     word_logpath.clear();
