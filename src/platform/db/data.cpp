@@ -400,13 +400,43 @@ void increment(Record& record, const std::vector<std::pair<Operand, Decimal>>& a
     for (const auto& [operand, amount] : amounts)
         fields.push_back(&record.table().own(*operand.field));
     std::vector<Value> sums(fields.size());
-    rewrite(record, fields, [&](StoredRow& row) {
+    const auto add = [&](const Record& now) {
         auto amount = amounts.begin();
-        for (std::size_t index = 0; index < fields.size(); ++index, ++amount) {
-            sums[index] = fields[index]->fit(row.values.get(*fields[index]).number() + amount->second);
-            row.values.set(*fields[index], sums[index]);
-        }
-    });
+        for (std::size_t index = 0; index < fields.size(); ++index, ++amount)
+            sums[index] = fields[index]->fit(now.get(*fields[index]).number() + amount->second);
+    };
+    const Table& table = record.table();
+    const bool ruled =
+        std::ranges::any_of(table.rules(), [&](const TableRule& rule) { return readsAnyOf(rule.condition, fields); });
+    if (ruled) {
+        rewrite(record, fields, [&](StoredRow& row) {
+            add(row.values);
+            for (std::size_t index = 0; index < fields.size(); ++index)
+                row.values.set(*fields[index], sums[index]);
+        });
+    } else {
+        // Only the counters are read, while no one else can change them, and written back.
+        const RowId id = rowOf(record)->id;
+        Database& database = table.database();
+        database.transactions().run([&] {
+            Connection& connection = database.connection();
+            Sql select = connection.sql(table);
+            (select.selectRows(&fields) << " WHERE " << idColumn << "=").bind(id);
+            if (select.isFor(Dialect::PostgreSQL))
+                select << " FOR UPDATE";
+            std::vector<Stored> rows;
+            connection.readRows(table, select, rows, &fields);
+            if (rows.empty() || rows.front()->deleted)
+                throw ConflictError("Dit record werd reeds door een andere gebruiker geschrapt");
+            add(rows.front()->values);
+            Sql update = connection.sql(table);
+            update << "UPDATE " << table << " SET ";
+            const char* joint = "";
+            for (std::size_t index = 0; index < fields.size(); ++index)
+                (update << std::exchange(joint, ",") << col(*fields[index]) << "=").bind(sums[index]);
+            connection.run((update << " WHERE " << idColumn << "=").bind(id));
+        });
+    }
     // The sums must never count as a change of the record's own, or saving it after a rollback would add them twice.
     for (std::size_t index = 0; index < fields.size(); ++index) {
         record.set(*fields[index], sums[index]);

@@ -70,7 +70,7 @@ RowId Connection::insertRow(const Record& values, RowId id, bool deleted)
     insert.bind(deleted);
     if (id != 0)
         (insert << ",").bind(id);
-    return readInteger(insert << ") RETURNING " << idColumn);
+    return runInsert(insert << ")");
 }
 
 } // namespace quendral

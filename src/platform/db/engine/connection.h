@@ -51,6 +51,8 @@ public:
     virtual void run(const Sql& statement, const OnRow& onRow = {}) = 0;
     /// Runs an UPDATE or DELETE, and says how many rows it changed.
     virtual qint64 runCounted(const Sql& statement) = 0;
+    /// Runs an INSERT of one row into a table with a row id, and gives that id.
+    virtual RowId runInsert(const Sql& statement) = 0;
     /// One that differs from an earlier one once anyone, on any connection, has written to the database since; not
     /// known when the engine cannot tell.
     virtual WriteStamp writeStamp() = 0;

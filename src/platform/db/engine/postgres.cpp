@@ -124,6 +124,12 @@ public:
 
     WriteStamp writeStamp() override { return {}; }
 
+    RowId runInsert(const Sql& statement) override
+    {
+        Sql returning = statement;
+        return readInteger(returning << " RETURNING " << idColumn);
+    }
+
     void begin() override { execute("BEGIN ISOLATION LEVEL READ COMMITTED"); }
 
     void commit() override

@@ -200,6 +200,13 @@ public:
         return {.known = true, .commits = version, .ownChanges = sqlite3_total_changes64(m_handle.get())};
     }
 
+    /// Without RETURNING, for which SQLite keeps the row in a table of its own first.
+    RowId runInsert(const Sql& sql) override
+    {
+        run(sql, {});
+        return sqlite3_last_insert_rowid(m_handle.get());
+    }
+
     void begin() override { execute("BEGIN IMMEDIATE"); }
     void commit() override { execute("COMMIT"); }
     bool isInTransaction() const override { return !sqlite3_get_autocommit(m_handle.get()); }
