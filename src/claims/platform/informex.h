@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quendral {
@@ -157,6 +158,10 @@ private:
     std::unique_ptr<HeldFile> m_inUse;
     QString m_inUsePath;
     QString m_header;
+    /// Found once for all the records of an exchange: the definitions of the fields that are read, and the folder of
+    /// the photos.
+    std::optional<std::vector<Row>> m_importing;
+    std::optional<QString> m_photos;
 };
 
 /// Moves a dossier's photos from one folder to another, replacing those of the same name.

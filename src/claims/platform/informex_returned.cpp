@@ -260,10 +260,13 @@ QString tmqinformex::decodedata(int index, bool create, const QString& list9s, c
         confirmation = true;
     }
 
-    std::vector<Row> importing;
-    for (const Informex& definition : definitions())
-        if (definition.if_import)
-            importing.emplace_back(definition);
+    if (!m_importing) {
+        m_importing.emplace();
+        for (const Informex& definition : definitions())
+            if (definition.if_import)
+                m_importing->emplace_back(definition);
+    }
+    const std::vector<Row>& importing = *m_importing;
     const QStringList lines = linesOf(text, true);
     QString registration, registration2, model, versions;
     bool changedAny = false;
@@ -487,7 +490,9 @@ QString tmqinformex::decodedata(int index, bool create, const QString& list9s, c
         Dsp_Message(translated("Record uit wachtbestand niet gevonden of ingebruik : ") + waitingId,
                     MessageKind::Warning);
     if (stored) {
-        const QString photos = appl.fotos_path.isEmpty() ? inDossierFolder("fotos") : appl.fotos_path;
+        if (!m_photos)
+            m_photos = appl.fotos_path.isEmpty() ? inDossierFolder("fotos") : appl.fotos_path;
+        const QString& photos = *m_photos;
         movefoto(QDir(photos).filePath("I" + QString::number(assignment)), QDir(photos).filePath("A" + code));
         for (const QString& event : raised)
             raise(event);
