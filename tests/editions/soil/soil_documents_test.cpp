@@ -11,6 +11,7 @@
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/db/data.h"
+#include "platform/io/formats/xls_reader.h"
 #include "platform/io/formats/zip_archive.h"
 #include "schema/codes/weighing.h"
 #include "schema/grond_documenten_log.h"
@@ -222,11 +223,11 @@ TEST_F(SoilDocumentsTest, AStoragePlaceExportsItsWeighingsAsASheet)
     // Without a template of the site's own, the shipped one is installed and used.
     form.click("btnNTMG");
     ASSERT_EQ(opened.size(), 1) << user.messages.join('|').toStdString();
-    QTemporaryDir shippedWork;
-    const QStringList shippedLines =
-        QString::fromUtf8(readFile(WordProcessor().convert(opened[0], "csv", shippedWork.path()))).split('\n');
-    EXPECT_THAT(shippedLines.value(0).toStdString(), HasSubstr("Samenvoegproject - overzicht stockageplaats"));
-    EXPECT_THAT(shippedLines.value(10).toStdString(), HasSubstr("Werf Noord"));
+    const XlsSheet shipped = readXlsSheet(opened[0], "Stockageplaats");
+    EXPECT_EQ(shipped.cell(0, 0), Value("Samenvoegproject - overzicht stockageplaats")) << "the template's title stays";
+    EXPECT_EQ(shipped.cell(5, 0), Value("LOT : Noordvak"));
+    EXPECT_EQ(shipped.cell(10, columnOf("B")), Value("Werf Noord"));
+    EXPECT_EQ(shipped.cell(11, columnOf("K")), Value(12'000));
     EXPECT_TRUE(QFileInfo(QDir(programFolder()).filePath("@templates/ntmg.xls")).isFile());
     opened.clear();
 
