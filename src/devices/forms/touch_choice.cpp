@@ -2,91 +2,192 @@
 
 #include "lib/appl/appl.h"
 #include "lib/text/text.h"
+#include "lib/translation/translation.h"
 #include "ui/forms.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QScreen>
 
 namespace quendral {
 namespace {
 
-constexpr QSize pageSize(1000, 680);
-constexpr int spacing = 2;
+constexpr QSize tabletPage(1000, 680);
+constexpr int tabletSpacing = 2;
+constexpr int pageSpacing = 15;
+constexpr int choicePoints = 10;
+constexpr int leavePoints = 12;
+constexpr int turnPoints = 14;
 
-const QString previousPage = "\\<";
-const QString nextPage = "\\>";
-const QString leave = "\\*";
+/// The room that the pages share out: the main window's, or the screen's without one.
+QSize mainWindowSize()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(window) && window->isVisible())
+            return window->size();
+    }
+    return QApplication::primaryScreen()->availableSize();
+}
+
+/// "Vorig scherm" in the language of the program.
+QString previousScreen()
+{
+    if (appl.taal == "F")
+        return "Ecran précédent";
+    if (appl.taal == "E")
+        return "Previous screen";
+    return "Vorig scherm";
+}
 
 } // namespace
 
-tmqtouchscreenipad::tmqtouchscreenipad(int buttonwidth, int buttonheight)
+tmqtouchscreen::tmqtouchscreen(int width, int height)
     : tmqform("Touchscreen", {.windowing = {.modal = true, .closable = false}}),
-      m_buttonSize(buttonwidth, buttonheight),
-      buttoncolumns(std::max(1, pageSize.width() / (buttonwidth + spacing))),
-      buttonrows(std::max(1, pageSize.height() / (buttonheight + spacing) - 1))
+      buttonwidth(width),
+      buttonheight(height)
+{
+    rename("tmqtouchscreen");
+}
+
+void tmqtouchscreen::addbutton(const QString& caption, const QString& code)
+{
+    m_paging.add({caption, code});
+}
+
+bool tmqtouchscreen::makescreen(const QString& message, bool hideLabel)
+{
+    m_title = message.trimmed();
+    if (!std::exchange(screeninit, true)) {
+        m_layout = touchPageLayout(mainWindowSize(), {buttonwidth, buttonheight}, !m_title.isEmpty());
+        m_paging.arrange(m_layout.columns, m_layout.rows);
+        if (!hideLabel)
+            m_heading = m_title;
+    }
+    if (isOpen()) {
+        setTitle(m_title.isEmpty() ? translated("Touchscreen") : m_title);
+        fill();
+    }
+    return m_paging.count() > 0;
+}
+
+Layout tmqtouchscreen::layout()
+{
+    if (!screeninit)
+        makescreen();
+    QFont font;
+    font.setPointSize(choicePoints);
+    font.setBold(true);
+    m_grid = new TouchGrid({buttonwidth, buttonheight}, pageSpacing, font,
+                           [this](const QString& tag) { perform([&] { press(tag); }); });
+    m_grid->setContentsMargins(pageSpacing, pageSpacing, 0, 0);
+    m_grid->setFixedSize(m_layout.page - QSize(0, m_layout.offset));
+    return Column{Layout(label(m_heading).large(18).named("lbText")).onlyIf(!m_heading.isEmpty()),
+                  custom(m_grid).named("buttons")};
+}
+
+bool tmqtouchscreen::initvar()
+{
+    // F9 leaves without a choice, so an earlier page's choice must not be standing there.
+    appl.touchscreen_result.clear();
+    onKey(Qt::Key_F9, [this] { press(TouchCommand::leave); });
+    if (!m_title.isEmpty())
+        setTitle(m_title);
+    fill();
+    return true;
+}
+
+void tmqtouchscreen::press(const QString& tag)
+{
+    if (const auto chosen = m_paging.press(tag)) {
+        appl.touchscreen_result = *chosen;
+        accept(*chosen);
+    } else {
+        fill();
+    }
+}
+
+/// The choices of the page shown, with the command row under them.
+void tmqtouchscreen::fill()
+{
+    const int columns = m_paging.columns();
+    QList<TouchKey> keys = m_paging.shown();
+    keys.resize(m_paging.rows() * columns);
+    QList<TouchKey> commands(columns);
+    commands[0] = {
+        .caption = previousScreen(), .tag = TouchCommand::leave, .name = "buttonexit", .points = leavePoints};
+    commands[columns - 2] = {
+        .caption = "<", .tag = TouchCommand::previousPage, .name = "buttonvorige", .points = turnPoints};
+    commands[columns - 1] = {
+        .caption = ">", .tag = TouchCommand::nextPage, .name = "buttonvolgende", .points = turnPoints};
+    m_grid->setKeys(keys + commands, columns);
+    m_grid->setKeyEnabled(TouchCommand::previousPage, m_paging.hasPrevious());
+    m_grid->setKeyEnabled(TouchCommand::nextPage, m_paging.hasNext());
+}
+
+tmqtouchscreenipad::tmqtouchscreenipad(int buttonwidth, int buttonheight)
+    : tmqform("Touchscreen", {.windowing = {.modal = true, .closable = false}}), m_buttonSize(buttonwidth, buttonheight)
 {
     rename("tmqtouchscreenipad");
+    m_paging.arrange(tabletPage.width() / (buttonwidth + tabletSpacing),
+                     tabletPage.height() / (buttonheight + tabletSpacing) - 1);
 }
 
 void tmqtouchscreenipad::addbutton(const QString& caption, const QString& code, const QString& picture, bool noCaption)
 {
-    tButtons.append({noCaption && !picture.isEmpty() ? QString() : ' ' + LowerHL(caption.trimmed()), code, picture});
+    m_paging.add({noCaption && !picture.isEmpty() ? QString() : ' ' + LowerHL(caption.trimmed()), code, picture});
 }
 
 bool tmqtouchscreenipad::makescreen(const QString& message)
 {
     m_message = message.trimmed();
-    return !tButtons.isEmpty();
+    return m_paging.count() > 0;
 }
 
 Layout tmqtouchscreenipad::layout()
 {
     QFont font;
     font.setPointSize(12);
-    m_grid = new TouchGrid(m_buttonSize, spacing, font, [this](const QString& tag) { perform([&] { press(tag); }); });
-    m_grid->setFixedSize(buttoncolumns * (m_buttonSize.width() + spacing),
-                         buttonrows * (m_buttonSize.height() + spacing));
+    m_grid =
+        new TouchGrid(m_buttonSize, tabletSpacing, font, [this](const QString& tag) { perform([&] { press(tag); }); });
+    m_grid->setFixedSize(m_paging.columns() * (m_buttonSize.width() + tabletSpacing),
+                         m_paging.rows() * (m_buttonSize.height() + tabletSpacing));
 
     const auto command = [this](const QString& caption, const QString& tag) -> tmqbutton& {
         return button(caption, [this, tag] { press(tag); }).large();
     };
-    return Column{
-        custom(m_grid).filling().named("buttons"),
-        Buttons{command("Vorig scherm", leave).icon("go-previous").named("buttonexit"),
-                command("<<", previousPage).enabledWhen([this] { return buttoncurrentpage > 1; }).named("buttonvorige"),
-                command(">>", nextPage)
-                    .enabledWhen([this] { return buttoncurrentpage < buttonpages(); })
-                    .named("buttonvolgende")}};
+    return Column{custom(m_grid).filling().named("buttons"),
+                  Buttons{command("Vorig scherm", TouchCommand::leave).icon("go-previous").named("buttonexit"),
+                          command("<<", TouchCommand::previousPage)
+                              .enabledWhen([this] { return m_paging.hasPrevious(); })
+                              .named("buttonvorige"),
+                          command(">>", TouchCommand::nextPage)
+                              .enabledWhen([this] { return m_paging.hasNext(); })
+                              .named("buttonvolgende")}};
 }
 
 bool tmqtouchscreenipad::initvar()
 {
-    // F9 leaves the result alone, so an earlier page's choice must not be standing there.
     appl.touchscreen_result.clear();
-    onKey(Qt::Key_F9, [this] { nvexit(); });
+    onKey(Qt::Key_F9, [this] { press(TouchCommand::leave); });
     if (!m_message.isEmpty())
         setTitle(m_message);
-    turnTo(1);
+    fill();
     return true;
 }
 
 void tmqtouchscreenipad::press(const QString& tag)
 {
-    if (tag == previousPage || tag == nextPage) {
-        turnTo(buttoncurrentpage + (tag == nextPage ? 1 : -1));
-    } else if (tag == leave || !tag.startsWith(u'\\')) {
-        appl.touchscreen_result = tag == leave ? QString() : tag;
-        accept(appl.touchscreen_result);
+    if (const auto chosen = m_paging.press(tag)) {
+        appl.touchscreen_result = *chosen;
+        accept(*chosen);
+    } else {
+        fill();
     }
 }
 
-void tmqtouchscreenipad::turnTo(int page)
+void tmqtouchscreenipad::fill()
 {
-    const int perPage = buttonrows * buttoncolumns;
-    buttoncurrentpage = std::clamp(page, 1, buttonpages());
-    m_grid->setKeys(tButtons.mid((buttoncurrentpage - 1) * perPage, perPage), buttoncolumns);
-}
-
-int tmqtouchscreenipad::buttonpages() const
-{
-    return std::max(0, static_cast<int>(tButtons.size()) - 1) / (buttonrows * buttoncolumns) + 1;
+    m_grid->setKeys(m_paging.shown(), m_paging.columns());
 }
 
 } // namespace quendral

@@ -1,12 +1,43 @@
 #pragma once
 
-#include "devices/forms/touch_grid.h"
+#include "devices/forms/touch_paging.h"
 #include "ui/form/tmqform.h"
 
 namespace quendral {
 
-/// Pages of large buttons on a tablet. Add the choices, call makescreen(), run it modally and read
-/// `appl.touchscreen_result`: the code that was chosen, or nothing.
+/// Pages of large buttons over the main window, for the touch terminals. Add the choices, call makescreen(), run it
+/// modally and read `appl.touchscreen_result`: the code that was chosen, or nothing.
+class tmqtouchscreen : public tmqform {
+public:
+    tmqtouchscreen(int buttonwidth, int buttonheight);
+
+    /// Set before the first makescreen(), they take the place of the sizes that the page was made with.
+    int buttonwidth;
+    int buttonheight;
+
+    void addbutton(const QString& caption, const QString& code);
+    /// The message becomes the title and, unless `hideLabel`, a heading. The first call fixes the layout; a later
+    /// one changes only the title and builds the page shown again. False when there is nothing to choose.
+    bool makescreen(const QString& message = {}, bool hideLabel = false);
+
+    const TouchPaging& paging() const { return m_paging; }
+    const TouchPageLayout& arrangement() const { return m_layout; }
+
+private:
+    Layout layout() override;
+    bool initvar() override;
+    void press(const QString& tag);
+    void fill();
+
+    TouchPaging m_paging;
+    TouchPageLayout m_layout;
+    bool screeninit = false;
+    QString m_heading;
+    QString m_title;
+    TouchGrid* m_grid = nullptr;
+};
+
+/// The same pages on a tablet, in a form of fixed size.
 class tmqtouchscreenipad : public tmqform {
 public:
     tmqtouchscreenipad(int buttonwidth, int buttonheight);
@@ -20,14 +51,10 @@ private:
     Layout layout() override;
     bool initvar() override;
     void press(const QString& tag);
-    void turnTo(int page);
-    int buttonpages() const;
+    void fill();
 
     QSize m_buttonSize;
-    int buttoncolumns;
-    int buttonrows;
-    int buttoncurrentpage = 1;
-    QList<TouchKey> tButtons;
+    TouchPaging m_paging;
     QString m_message;
     TouchGrid* m_grid = nullptr;
 };

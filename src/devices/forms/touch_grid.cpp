@@ -16,19 +16,31 @@ TouchGrid::TouchGrid(QSize keySize, int spacing, const QFont& keyFont, std::func
 
 void TouchGrid::setKeys(const QList<TouchKey>& keys, int columns)
 {
+    // One change on the screen, not one per key.
+    setUpdatesEnabled(false);
+    m_keys.clear();
     // Later, since one of them may be the key that is being pressed.
     while (const std::unique_ptr<QLayoutItem> item{m_grid->takeAt(0)}) {
         item->widget()->hide();
         item->widget()->setObjectName({});
         item->widget()->deleteLater();
     }
+    for (int column = 0; column < columns; ++column)
+        m_grid->setColumnMinimumWidth(column, m_keySize.width());
     for (int place = 0; place < keys.size(); ++place) {
         if (keys[place].tag.isEmpty())
             continue;
         QWidget* key = makeKey(keys[place]);
-        key->setObjectName("btKey" + QString::number(place + 1));
+        key->setObjectName(keys[place].name.isEmpty() ? "btKey" + QString::number(place + 1) : keys[place].name);
         m_grid->addWidget(key, place / columns, place % columns);
     }
+    setUpdatesEnabled(true);
+}
+
+void TouchGrid::setKeyEnabled(const QString& tag, bool enabled)
+{
+    if (QPushButton* key = m_keys.value(tag))
+        key->setEnabled(enabled);
 }
 
 QWidget* TouchGrid::makeKey(const TouchKey& key)
@@ -37,7 +49,11 @@ QWidget* TouchGrid::makeKey(const TouchKey& key)
     button->setFocusPolicy(Qt::NoFocus);
     button->setAccessibleName(key.caption);
     connect(button, &QPushButton::clicked, this, [this, tag = key.tag] { m_pressed(tag); });
+    m_keys.insert(key.tag, button);
 
+    QFont font = m_keyFont;
+    if (key.points > 0)
+        font.setPointSize(key.points);
     // A button's own text does not wrap.
     auto* face = new QVBoxLayout(button);
     face->setContentsMargins(4, 2, 4, 2);
@@ -47,7 +63,7 @@ QWidget* TouchGrid::makeKey(const TouchKey& key)
         label->setAlignment(Qt::AlignCenter);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
-        label->setFont(m_keyFont);
+        label->setFont(font);
         face->addWidget(label);
         return label;
     };

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QWidget>
 
 #include <functional>
 
 class QGridLayout;
+class QPushButton;
 
 namespace quendral {
 
@@ -13,6 +15,10 @@ struct TouchKey {
     QString caption;
     QString tag;
     QString picture{};
+    /// Its name, in place of `btKey` and its place.
+    QString name{};
+    /// Its size of type, in place of the grid's.
+    int points = 0;
 };
 
 /// Rows of equally large keys, named `btKey1` and on by their place.
@@ -20,8 +26,10 @@ class TouchGrid : public QWidget {
 public:
     TouchGrid(QSize keySize, int spacing, const QFont& keyFont, std::function<void(const QString& tag)> pressed);
 
-    /// Replaces the keys, row by row. One without a tag leaves a gap.
+    /// Replaces the keys, row by row. One without a tag leaves a gap as wide as a key.
     void setKeys(const QList<TouchKey>& keys, int columns);
+    /// The key with that tag can be pressed, or is greyed.
+    void setKeyEnabled(const QString& tag, bool enabled);
 
 private:
     QWidget* makeKey(const TouchKey& key);
@@ -30,6 +38,7 @@ private:
     QFont m_keyFont;
     std::function<void(const QString&)> m_pressed;
     QGridLayout* m_grid;
+    QHash<QString, QPushButton*> m_keys;
 };
 
 } // namespace quendral

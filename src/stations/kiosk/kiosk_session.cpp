@@ -75,18 +75,26 @@ void KioskSession::identifyBadge(const QString& number, const std::function<void
 
 bool KioskSession::start()
 {
+    return start({.badge = choices.sel_badge, .taal = choices.taal, .UpdateRecord = [chosen = choices](Weeg& wg) {
+                      quendral::UpdateRecord(chosen, wg);
+                  }});
+}
+
+bool KioskSession::start(KioskTurn turn)
+{
     const WeighingCycle& row = gse[kioskIndicator].Cyclussen;
     // A cycle that waits for a badge is what a kiosk continues; any other would be lost.
     if (row.running && row.state != CycleState::AwaitBadge)
         return false;
     m_outcome.reset();
-    gse.cyclus(kioskIndicator, {.device = CycleDevice::TS, .badge = choices.sel_badge});
+    m_turn = std::move(turn);
+    gse.cyclus(kioskIndicator, {.device = CycleDevice::TS, .badge = m_turn.badge});
     gse.TouchScreenMess.clear();
     if (row.running && row.startedBy == CycleDevice::TS) {
         m_start = row.starts;
     } else {
         m_start = 0;
-        m_outcome = KioskOutcome{.message = KiesTaal(choices.taal, "_touchscreen.weging niet gestart")};
+        m_outcome = KioskOutcome{.message = KiesTaal(m_turn.taal, "_touchscreen.weging niet gestart")};
     }
     return true;
 }
@@ -98,7 +106,7 @@ std::optional<KioskOutcome> KioskSession::outcome()
     const WeighingCycle& row = gse[kioskIndicator].Cyclussen;
     if (!m_outcome && (row.starts != *m_start || !row.running)) {
         // Another start took the bridge, or the cycle went without a word.
-        m_outcome = KioskOutcome{.message = KiesTaal(choices.taal, "_touchscreen.weging niet uitgevoerd")};
+        m_outcome = KioskOutcome{.message = KiesTaal(m_turn.taal, "_touchscreen.weging niet uitgevoerd")};
     }
     if (m_outcome)
         m_start.reset();
@@ -113,8 +121,8 @@ void KioskSession::take(const KioskOutcome& outcome)
 
 void KioskSession::UpdateRecord(Weeg& wg) const
 {
-    if (m_start && *m_start == gse[kioskIndicator].Cyclussen.starts)
-        quendral::UpdateRecord(choices, wg);
+    if (m_start && *m_start == gse[kioskIndicator].Cyclussen.starts && m_turn.UpdateRecord)
+        m_turn.UpdateRecord(wg);
 }
 
 KioskSession& kioskSession()

@@ -14,6 +14,14 @@ struct KioskIdentification {
     QString error{};
 };
 
+/// A kiosk's start of a cycle: the driver's badge, the language of what he is told, and how his choices go into his
+/// first weighing. They are taken as they stand at the start, so that the next driver changes nothing in them.
+struct KioskTurn {
+    QString badge;
+    QString taal;
+    std::function<void(Weeg&)> UpdateRecord;
+};
+
 /// The driver kiosk without its windows: the driver's choices, and the cycle of indicator 1 that it starts for them.
 /// The station reaches the choices through this, never through a window, so a driver who walks away or a keyboard
 /// in front changes nothing; and only the outcome of its own start reaches it.
@@ -27,6 +35,8 @@ public:
 
     /// Starts the cycle of indicator 1 for the identified driver. False while a weighing of indicator 1 is under way.
     bool start();
+    /// The same for the other kiosks, which keep their own choices.
+    bool start(KioskTurn turn);
     /// A start is waiting for its outcome.
     bool isWaiting() const { return m_start.has_value(); }
     /// Its outcome, once there is one; given once.
@@ -41,6 +51,7 @@ private:
 
     std::optional<int> m_start;
     std::optional<KioskOutcome> m_outcome;
+    KioskTurn m_turn;
 };
 
 /// The one kiosk, since its cycles run on indicator 1.

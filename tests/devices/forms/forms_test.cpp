@@ -13,7 +13,9 @@
 #include "support/ui/form_test.h"
 #include "weighing/form_names.h"
 
+#include <QMainWindow>
 #include <QMdiArea>
+#include <QPushButton>
 
 namespace quendral {
 namespace {
@@ -231,6 +233,65 @@ TEST_F(DeviceForms, ATabletChoiceIsMadeFromPages)
     EXPECT_EQ(appl.touchscreen_result, "14");
 
     EXPECT_FALSE(choice().press(Qt::Key_F9).isOpen());
+    EXPECT_EQ(appl.touchscreen_result, "");
+}
+
+TEST(TouchPageLayout, FillsTheMainWindowAndGivesAHeadingRoomInEveryRow)
+{
+    struct Case {
+        QSize window, button;
+        bool heading;
+        int columns, rows;
+        QSize page;
+    };
+    for (const Case& c :
+         {Case{{1024, 768}, {150, 60}, false, 5, 6, {840, 540}}, Case{{1024, 768}, {160, 80}, true, 5, 3, {890, 440}},
+          // Too small: the command row still has its three places, and one row of choices stands.
+          Case{{300, 200}, {150, 60}, true, 3, 1, {510, 210}}}) {
+        const TouchPageLayout layout = touchPageLayout(c.window, c.button, c.heading);
+        EXPECT_EQ(layout.columns, c.columns);
+        EXPECT_EQ(layout.rows, c.rows);
+        EXPECT_EQ(layout.page, c.page);
+    }
+}
+
+TEST_F(DeviceForms, ATouchPageLeafsThroughItsChoicesAndHandsOneBack)
+{
+    QMainWindow main;
+    main.resize(1024, 768);
+    main.show();
+    const auto enabled = [](const FormDriver& form, const QString& name) {
+        return form.form().window()->findChild<QWidget*>(name)->findChild<QPushButton*>()->isEnabled();
+    };
+    const auto page = [this](int choices, const QString& message = {}) {
+        auto form = std::make_unique<tmqtouchscreen>(150, 60);
+        for (int number = 1; number <= choices; ++number)
+            form->addbutton(QString("Produkt %1").arg(number), QString("P%1").arg(number));
+        EXPECT_EQ(form->makescreen(message), choices > 0);
+        return open(std::move(form));
+    };
+
+    appl.touchscreen_result = "EARLIER";
+    const FormDriver form = page(31);
+    form.snapshot("tmqtouchscreen");
+    EXPECT_FALSE(enabled(form, "buttonvorige"));
+    EXPECT_TRUE(enabled(form, "buttonvolgende"));
+    form.click(form.form().window()->findChild<QWidget*>("buttonvolgende")->findChild<QPushButton*>());
+    EXPECT_FALSE(enabled(form, "buttonvolgende"));
+    EXPECT_TRUE(enabled(form, "buttonvorige"));
+    EXPECT_EQ(form.form().window()->findChild<QWidget*>("btKey2"), nullptr) << "page 2 holds the 31st alone";
+    pressKey(form, 1);
+    EXPECT_EQ(appl.touchscreen_result, "P31");
+
+    // Leaving, by its button or by F9, chooses nothing, whatever was chosen before.
+    const FormDriver exact = page(30);
+    EXPECT_FALSE(enabled(exact, "buttonvorige"));
+    EXPECT_FALSE(enabled(exact, "buttonvolgende"));
+    exact.click(exact.form().window()->findChild<QWidget*>("buttonexit")->findChild<QPushButton*>());
+    EXPECT_FALSE(exact.isOpen());
+    EXPECT_EQ(appl.touchscreen_result, "");
+    appl.touchscreen_result = "EARLIER";
+    EXPECT_FALSE(page(0, "Niets").press(Qt::Key_F9).isOpen());
     EXPECT_EQ(appl.touchscreen_result, "");
 }
 
