@@ -25,10 +25,6 @@ inline const FormRef usrgrp{"usrgrp"};
 inline const FormRef vertaal{"vertaal"};
 inline const FormRef vertaaldb{"vertaaldb"};
 
-// Named here and not in this program: opening one tells the user that it does not exist.
-/// Where a driver at a touch screen types in his badge.
-inline const FormRef touchscreen_badge_ingave{"touchscreen_badge_ingave"};
-
 // Searches and filter forms.
 inline const FormRef seruser{"seruser"};
 inline const FormRef serusgrp{"serusgrp"};

@@ -20,10 +20,14 @@ inline const FormRef conbdweeg{"conbdweeg"};
 inline const FormRef kalender{"kalender"};
 inline const FormRef outputs{"outputs"};
 inline const FormRef prtweegbadge{"prtweegbadge"};
+/// The first driver kiosk, which the badge keypad opens for a driver.
+inline const FormRef qernatouchscreen{"qernatouchscreen"};
 inline const FormRef readbadgewg{"readbadgewg"};
 inline const FormRef serbadges{"serbadges"};
 inline const FormRef tijdzone{"tijdzone"};
 inline const FormRef touchdisplays{"touchdisplays"};
+/// Sets up a badge card on a touch screen.
+inline const FormRef touchscreen_badge_ingave{"touchscreen_badge_ingave"};
 inline const FormRef weeg_badge_consultatie{"weeg_badge_consultatie"};
 inline const FormRef weeg_badge_consultatie_update{"weeg_badge_consultatie_update"};
 inline const FormRef weeg_badge_log_consultatie{"weeg_badge_log_consultatie"};

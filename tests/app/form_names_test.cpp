@@ -6,6 +6,7 @@
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "printing/form_names.h"
+#include "stations/form_names.h"
 #include "support/app/app_test.h"
 #include "ui/data/tmqdataform.h"
 #include "ui/form_names.h"
@@ -27,7 +28,7 @@ const std::vector<FormRef> absentForms = {
     forms::commdravo, forms::touchdisplay, forms::aanduider_hovecht, forms::aanduider_hovecht2,
     forms::aanduidersterbold, forms::aanduiderquivelcal, forms::aanduiderquivelprod, forms::badgereadtcp,
     // Those of other editions and of the touch screens, which a site must ask for in its settings.
-    forms::inputbadge, forms::touchscreen_badge_ingave, forms::touchscreen_zedra,
+    forms::touchscreen_badge_ingave, forms::touchscreen_zedra,
     // A printer set-up that a site may put beside the program.
     forms::printers_setup,
     // The order side's documents of a customer, which the customer form offers once they exist.

@@ -465,6 +465,7 @@ void registerKiosk()
 {
     registerForm<KioskForm>(forms::touchscreen_qerna);
     registerCommand("qernaWeegTS", qernaWeegTS);
+    registerFirstKiosk();
     connectKioskSession();
 }
 
