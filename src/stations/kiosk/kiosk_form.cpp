@@ -322,13 +322,9 @@ bool KioskForm::initvar()
     return true;
 }
 
-/// The kiosk is all that a driver sees, also where no window manager makes it full screen.
 void KioskForm::presented()
 {
-    QWidget* window = outerWindow();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint);
-    window->setGeometry(window->screen()->geometry());
-    window->showFullScreen();
+    showAsKiosk(outerWindow());
 }
 
 void KioskForm::gotopage(KioskPage page)
@@ -461,11 +457,19 @@ void KioskForm::chooseProject()
 
 } // namespace
 
+void showAsKiosk(QWidget* window)
+{
+    window->setWindowFlag(Qt::WindowStaysOnTopHint);
+    window->setGeometry(window->screen()->geometry());
+    window->showFullScreen();
+}
+
 void registerKiosk()
 {
     registerForm<KioskForm>(forms::touchscreen_qerna);
     registerCommand("qernaWeegTS", qernaWeegTS);
     registerFirstKiosk();
+    registerZedraKiosk();
     connectKioskSession();
 }
 
