@@ -67,7 +67,7 @@ bool tmqtouchscreen::makescreen(const QString& message, bool hideLabel)
         setTitle(m_title.isEmpty() ? translated("Touchscreen") : m_title);
         fill();
     }
-    return m_paging.count() > 0;
+    return m_paging.buttoncount() > 0;
 }
 
 Layout tmqtouchscreen::layout()
@@ -109,9 +109,9 @@ void tmqtouchscreen::press(const QString& tag)
 /// The choices of the page shown, with the command row under them.
 void tmqtouchscreen::fill()
 {
-    const int columns = m_paging.columns();
+    const int columns = m_paging.buttoncolumns();
     QList<TouchKey> keys = m_paging.shown();
-    keys.resize(m_paging.rows() * columns);
+    keys.resize(m_paging.buttonrows() * columns);
     QList<TouchKey> commands(columns);
     commands[0] = {
         .caption = previousScreen(), .tag = TouchCommand::leave, .name = "buttonexit", .points = leavePoints};
@@ -140,7 +140,7 @@ void tmqtouchscreenipad::addbutton(const QString& caption, const QString& code, 
 bool tmqtouchscreenipad::makescreen(const QString& message)
 {
     m_message = message.trimmed();
-    return m_paging.count() > 0;
+    return m_paging.buttoncount() > 0;
 }
 
 Layout tmqtouchscreenipad::layout()
@@ -149,8 +149,8 @@ Layout tmqtouchscreenipad::layout()
     font.setPointSize(12);
     m_grid =
         new TouchGrid(m_buttonSize, tabletSpacing, font, [this](const QString& tag) { perform([&] { press(tag); }); });
-    m_grid->setFixedSize(m_paging.columns() * (m_buttonSize.width() + tabletSpacing),
-                         m_paging.rows() * (m_buttonSize.height() + tabletSpacing));
+    m_grid->setFixedSize(m_paging.buttoncolumns() * (m_buttonSize.width() + tabletSpacing),
+                         m_paging.buttonrows() * (m_buttonSize.height() + tabletSpacing));
 
     const auto command = [this](const QString& caption, const QString& tag) -> tmqbutton& {
         return button(caption, [this, tag] { press(tag); }).large();
@@ -187,7 +187,7 @@ void tmqtouchscreenipad::press(const QString& tag)
 
 void tmqtouchscreenipad::fill()
 {
-    m_grid->setKeys(m_paging.shown(), m_paging.columns());
+    m_grid->setKeys(m_paging.shown(), m_paging.buttoncolumns());
 }
 
 } // namespace quendral

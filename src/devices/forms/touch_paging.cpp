@@ -17,16 +17,16 @@ void TouchPaging::arrange(int columns, int rows)
     turnTo(m_current);
 }
 
-int TouchPaging::pages() const
+int TouchPaging::buttonpages() const
 {
     const int perPage = m_columns * m_rows;
-    return std::max(1, (count() + perPage - 1) / perPage);
+    return std::max(1, (buttoncount() + perPage - 1) / perPage);
 }
 
 QList<TouchKey> TouchPaging::shown() const
 {
     const int perPage = m_columns * m_rows;
-    return m_choices.mid((m_current - 1) * perPage, perPage);
+    return tButtons.mid((m_current - 1) * perPage, perPage);
 }
 
 std::optional<QString> TouchPaging::press(const QString& tag)
@@ -44,7 +44,7 @@ std::optional<QString> TouchPaging::press(const QString& tag)
 
 void TouchPaging::turnTo(int page)
 {
-    m_current = std::clamp(page, 1, pages());
+    m_current = std::clamp(page, 1, buttonpages());
 }
 
 TouchPageLayout touchPageLayout(QSize window, QSize button, bool withHeading)

@@ -19,22 +19,24 @@ inline const QString leave = "\\*";
 /// The choices of a touch page, spread over pages of a grid, and the page of them that is shown.
 class TouchPaging {
 public:
-    void add(TouchKey choice) { m_choices.append(std::move(choice)); }
-    int count() const { return static_cast<int>(m_choices.size()); }
+    void add(TouchKey choice) { tButtons.append(std::move(choice)); }
+    int buttoncount() const { return static_cast<int>(tButtons.size()); }
 
     /// The grid of choices on a page; at least one of each.
     void arrange(int columns, int rows);
-    int columns() const { return m_columns; }
-    int rows() const { return m_rows; }
+    int buttoncolumns() const { return m_columns; }
+    int buttonrows() const { return m_rows; }
 
     /// One page when there is nothing to choose.
-    int pages() const;
+    int buttonpages() const;
     /// From 1.
-    int current() const { return m_current; }
+    int buttoncurrentpage() const { return m_current; }
     bool hasPrevious() const { return m_current > 1; }
-    bool hasNext() const { return m_current < pages(); }
+    bool hasNext() const { return m_current < buttonpages(); }
     /// The choices of the page shown, row by row.
     QList<TouchKey> shown() const;
+    /// How many of them.
+    int buttoncountpage() const { return static_cast<int>(shown().size()); }
 
     /// What a key does: a page command turns the page and keeps it open (nothing); leaving ends it with nothing
     /// chosen (empty); a choice ends it with its code. Other commands do nothing.
@@ -43,7 +45,7 @@ public:
 private:
     void turnTo(int page);
 
-    QList<TouchKey> m_choices;
+    QList<TouchKey> tButtons;
     int m_columns = 1;
     int m_rows = 1;
     int m_current = 1;

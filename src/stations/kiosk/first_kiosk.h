@@ -1,7 +1,8 @@
 #pragma once
 
+#include "stations/kiosk/kiosk_choices.h"
+
 #include <QList>
-#include <QString>
 
 namespace quendral {
 
@@ -15,12 +16,6 @@ inline const QString Incoming = "AANVOER";
 inline const QString Outgoing = "AFVOER";
 inline const QString Internal = "INTERN";
 } // namespace FirstKioskKind
-
-/// A button of a kiosk's list: what it shows and the code that it stands for.
-struct KioskButton {
-    QString caption;
-    QString code;
-};
 
 /// What a driver has chosen at the first driver kiosk.
 struct FirstKioskChoices {

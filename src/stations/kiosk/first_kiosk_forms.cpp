@@ -116,8 +116,8 @@ private:
     bool m_restartable = true;
     bool m_okShown = false;
     bool m_started = false;
-    /// Page 3 shows origins, not destinations.
-    bool m_origins = true;
+    /// What page 3 shows: "H" origins, "B" destinations.
+    QString typeLoc;
     TouchPaging m_choices;
     std::array<PageRef, 5> pages;
     TouchGrid* m_products = nullptr;
@@ -131,6 +131,9 @@ private:
     void gotopage(int page);
     void showChoices(const QList<KioskButton>& buttons, TouchGrid* grid);
     void turn(int step);
+    void WerfHerkomst();
+    void WerfBestem();
+    bool showsOrigins() const { return typeLoc == "H"; }
     void Actie(const QString& action);
     void restart();
     void start();
@@ -214,12 +217,12 @@ void qernatouchscreen::gotopage(int page)
 
 void qernatouchscreen::showChoices(const QList<KioskButton>& buttons, TouchGrid* grid)
 {
-    const int page = m_choices.current();
+    const int page = m_choices.buttoncurrentpage();
     m_choices = {};
     for (const KioskButton& each : buttons)
         m_choices.add({each.caption, each.code});
     m_choices.arrange(choiceColumns, choiceRows);
-    while (m_choices.current() < page && m_choices.hasNext())
+    while (m_choices.buttoncurrentpage() < page && m_choices.hasNext())
         m_choices.press(TouchCommand::nextPage);
     QList<TouchKey> keys = m_choices.shown();
     for (int place = 0; place < keys.size(); ++place)
@@ -234,7 +237,19 @@ void qernatouchscreen::turn(int step)
     if (pages[2].isInFront())
         showChoices(firstKioskProducts(sel.type), m_products);
     else
-        showChoices(firstKioskSites(sel, m_origins), m_sites);
+        showChoices(firstKioskSites(sel, showsOrigins()), m_sites);
+}
+
+void qernatouchscreen::WerfHerkomst()
+{
+    typeLoc = "H";
+    showChoices(firstKioskSites(sel, true), m_sites);
+}
+
+void qernatouchscreen::WerfBestem()
+{
+    typeLoc = "B";
+    showChoices(firstKioskSites(sel, false), m_sites);
 }
 
 /// A button of a page: the kind, the product or the site, and the page that follows.
@@ -253,12 +268,11 @@ void qernatouchscreen::Actie(const QString& action)
             gotopage(4);
             return;
         }
-        m_origins = sel.type == FirstKioskKind::Incoming;
         m_choices = {};
-        showChoices(firstKioskSites(sel, m_origins), m_sites);
+        sel.type == FirstKioskKind::Incoming ? WerfHerkomst() : WerfBestem();
         gotopage(3);
     } else if (pages[3].isInFront()) {
-        chooseFirstKioskSite(sel, m_origins, action);
+        chooseFirstKioskSite(sel, showsOrigins(), action);
         m_okShown = true;
         gotopage(4);
     }

@@ -22,6 +22,19 @@
 namespace quendral {
 namespace {
 
+/// The rows marked for the kiosks whose name begins with the letters, found through the index on the name, which
+/// holds capitals.
+template <class Row>
+QList<KioskButton> namedRows(const QString& letters, IndexOf<Row> byName, QString Row::*name, QString Row::*street,
+                             QString Row::*code, bool Row::*marked)
+{
+    QList<KioskButton> rows;
+    for (const Row& row : Cursor<Row>(byName).prefix(letters.trimmed().toUpper()).where(col(marked) == true).all())
+        rows.append({(row.*name).trimmed() + " - " + (row.*street).trimmed(), (row.*code).trimmed()});
+    std::ranges::stable_sort(rows, {}, &KioskButton::caption);
+    return rows;
+}
+
 /// A tare typed at the kiosk lies above 0 and below this, in kg.
 constexpr int tareLimit = 40000;
 
@@ -331,6 +344,19 @@ void UpdateRecord(const KioskChoices& choices, Weeg& wg)
         wg.wg_klt = project->gr_klt;
         wg.wg_klnam = project->gr_klnam;
     }
+}
+
+QList<KioskButton> kioskCustomers(const QString& letters)
+{
+    return namedRows(letters, Klpx::naam, &Klpx::kl_nam, &Klpx::kl_str, &Klpx::kl_cod, &Klpx::kl_touchdisplay);
+}
+
+QList<KioskButton> kioskSites(const QString& letters, bool origin)
+{
+    return origin ? namedRows(letters, Herkomst::naam, &Herkomst::hk_werf, &Herkomst::hk_straat, &Herkomst::hk_code,
+                              &Herkomst::hk_touchdisplay)
+                  : namedRows(letters, Bestem::naam, &Bestem::bs_werf, &Bestem::bs_straat, &Bestem::bs_code,
+                              &Bestem::bs_touchdisplay);
 }
 
 } // namespace quendral

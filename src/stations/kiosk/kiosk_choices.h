@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -9,6 +10,17 @@ namespace quendral {
 struct Badges;
 struct Weeg;
 struct Weeg2;
+
+/// A button of a kiosk's list: what it shows and the code that it stands for.
+struct KioskButton {
+    QString caption;
+    QString code;
+};
+
+/// The customers marked for the kiosks whose name begins with the letters, by name, shown with their street.
+QList<KioskButton> kioskCustomers(const QString& letters);
+/// The same of the origins or the destinations.
+QList<KioskButton> kioskSites(const QString& letters, bool origin);
 
 /// What a driver has chosen at the kiosk, and the messages about it. Each name field also carries the message of a
 /// refused code, as the driver reads it there.

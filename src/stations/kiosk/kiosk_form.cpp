@@ -73,19 +73,12 @@ QList<TouchKey> productRows(IndexOf<Product> byName, bool onlyMarked)
     return rows;
 }
 
-/// Sites or customers whose name begins with the first letters, of those marked for the kiosk.
-template <class Row>
-QList<TouchKey> namedRows(const QString& letters, QString Row::*name, QString Row::*street, QString Row::*code,
-                          bool Row::*marked)
+QList<TouchKey> touchKeys(const QList<KioskButton>& buttons)
 {
-    QList<TouchKey> rows;
-    const QString prefix = letters.trimmed().toUpper();
-    for (const Row& row : Cursor<Row>().where(col(marked) == true).all()) {
-        if ((row.*name).trimmed().toUpper().startsWith(prefix))
-            rows.append({(row.*name).trimmed() + " - " + (row.*street).trimmed(), (row.*code).trimmed()});
-    }
-    std::ranges::sort(rows, {}, &TouchKey::caption);
-    return rows;
+    QList<TouchKey> keys;
+    for (const KioskButton& button : buttons)
+        keys.append({button.caption, button.code});
+    return keys;
 }
 
 class KioskForm final : public tmqform {
@@ -419,10 +412,7 @@ void KioskForm::choose(KioskInput kind, const std::optional<QString>& code)
 void KioskForm::chooseSite(bool origin)
 {
     const QString letters = typed({}, origin ? "Beginletters herkomst" : "Beginletters bestemming");
-    const QList<TouchKey> rows =
-        origin ? namedRows(letters, &Herkomst::hk_werf, &Herkomst::hk_straat, &Herkomst::hk_code,
-                           &Herkomst::hk_touchdisplay)
-               : namedRows(letters, &Bestem::bs_werf, &Bestem::bs_straat, &Bestem::bs_code, &Bestem::bs_touchdisplay);
+    const QList<TouchKey> rows = touchKeys(kioskSites(letters, origin));
     if (rows.isEmpty()) {
         (origin ? sel.sel_herkomstwerf : sel.sel_bestemwerf) =
             origin ? ruleF(sel, "Geen herkomsten gevonden", "Pas d'origines trouvé")
@@ -437,8 +427,7 @@ void KioskForm::chooseSite(bool origin)
 void KioskForm::chooseCustomer()
 {
     const QString letters = typed({}, ruleF(sel, "Beginletters Klant", "Nom client commence avec"));
-    const QList<TouchKey> rows =
-        namedRows(letters, &Klpx::kl_nam, &Klpx::kl_str, &Klpx::kl_cod, &Klpx::kl_touchdisplay);
+    const QList<TouchKey> rows = touchKeys(kioskCustomers(letters));
     if (rows.isEmpty()) {
         sel.sel_klantnaam = ruleF(sel, "Geen klanten gevonden", "Pas de clients trouvé");
         return;
@@ -470,6 +459,7 @@ void registerKiosk()
     registerCommand("qernaWeegTS", qernaWeegTS);
     registerFirstKiosk();
     registerZedraKiosk();
+    registerBadgeEntry();
     connectKioskSession();
 }
 

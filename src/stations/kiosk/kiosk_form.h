@@ -13,5 +13,7 @@ void registerKiosk();
 void registerFirstKiosk();
 /// Registers the self-service terminal `touchscreen_zedra`.
 void registerZedraKiosk();
+/// Registers the touch badge entry terminal `touchscreen_badge_ingave`.
+void registerBadgeEntry();
 
 } // namespace quendral

@@ -69,7 +69,7 @@ private:
     }
     tmqbutton& worded(const char* dutch, const char* french, Action action)
     {
-        return touch("", std::move(action)).captionFrom([this, dutch, french] {
+        return touch("", std::move(action)).captionValue([this, dutch, french] {
             return zedraText(sel, dutch, french);
         });
     }
@@ -134,17 +134,19 @@ Layout touchscreen_zedra::layout()
         Page{"Identification",
              touch("Identification", [this] { identification(); }).primary().named("btIdentification"),
              label([this] { return txtError; }).large(16).tone(Tone::Bad).wrap().named("txtError")}
+            .named("tmqframepage1")
             .as(pages[1]),
         Page{"Direction",
              Buttons{touch("Entrée", [this] { direction("F", Soort::Aanvoer); }).named("btEntree"),
                      touch("Sortie", [this] { direction("F", Soort::Afvoer); }).named("btSortie")},
-             // In Dutch for the Dutch driver, whatever the language of the program.
+             // Dutch for the Dutch driver, whatever the language of the program.
              Buttons{touch("", [this] { direction("N", Soort::Aanvoer); })
-                         .captionFrom([] { return QString("In"); })
+                         .captionValue([] { return QString("In"); })
                          .named("btIn"),
                      touch("", [this] { direction("N", Soort::Afvoer); })
-                         .captionFrom([] { return QString("Uit"); })
+                         .captionValue([] { return QString("Uit"); })
                          .named("btUit")}}
+            .named("tmqframepage2")
             .as(pages[2]),
         Page{"Herkomst",
              Across{worded("Herkomst", "Origine",
@@ -157,8 +159,9 @@ Layout touchscreen_zedra::layout()
              Buttons{okTo(
                          ZedraPage::IncomingSummary, [this] { return !sel.sel_herkomst.isEmpty(); }, 3),
                      cancel(3)}}
+            .named("tmqframepage3")
             .as(pages[3]),
-        summaryPage(true).as(pages[4]),
+        summaryPage(true).named("tmqframepage4").as(pages[4]),
         Page{"Produkt",
              Across{worded("Produkten", "Produits",
                            [this] {
@@ -175,6 +178,7 @@ Layout touchscreen_zedra::layout()
              Buttons{okTo(
                          ZedraPage::Destination, [this] { return !sel.sel_prod.isEmpty(); }, 5),
                      cancel(5)}}
+            .named("tmqframepage5")
             .as(pages[5]),
         Page{"Bestemming",
              Across{
@@ -188,8 +192,9 @@ Layout touchscreen_zedra::layout()
              Buttons{okTo(
                          ZedraPage::OutgoingSummary, [this] { return !sel.sel_bestem.isEmpty(); }, 6),
                      cancel(6)}}
+            .named("tmqframepage6")
             .as(pages[6]),
-        summaryPage(false).as(pages[7])};
+        summaryPage(false).named("tmqframepage7").as(pages[7])};
     return Column{frame.withoutTabs().named("frmTouchDisplay")};
 }
 

@@ -143,7 +143,7 @@ void Control::refreshCaption()
         setCaption(m_options.captionFrom());
     if (!std::exchange(m_captionStale, false))
         return;
-    m_shownCaption = captionText(m_caption);
+    m_shownCaption = m_options.captionIsValue ? m_caption : captionText(m_caption);
     if (m_label && shape() != Shape::Indented) {
         m_label->setText(m_shownCaption);
         m_form->m_window->labelsChanged();

@@ -168,6 +168,8 @@ protected:
         Predicate ShowOnlyIf;
         Predicate EditOnlyIf;
         std::function<QString()> captionFrom;
+        /// The caption is a value, such as a name from the data, and is shown as it is.
+        bool captionIsValue = false;
         std::vector<Check> checks;
         std::vector<Hook> changeHooks;
         std::vector<std::pair<QKeyCombination, Action>> keys;
@@ -252,6 +254,12 @@ public:
     Self& tabStop(bool stops) { return set(this->m_options.tabStop, stops); }
     /// A caption (Dutch or "$code") that is asked for at every refresh.
     Self& captionFrom(std::function<QString()> get) { return set(this->m_options.captionFrom, get); }
+    /// A caption that is a value, such as a name from the data: asked for at every refresh and not translated.
+    Self& captionValue(std::function<QString()> get)
+    {
+        this->m_options.captionIsValue = true;
+        return captionFrom(std::move(get));
+    }
     /// A word after the control: "kg", "sec".
     Self& unit(const QString& text) { return set(this->m_options.unit, text); }
     Self& toolTip(const QString& text) { return set(this->m_options.toolTip, text); }
