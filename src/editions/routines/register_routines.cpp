@@ -3,6 +3,9 @@
 #include "editions/routines/exchange_runs.h"
 #include "editions/routines/routine_places.h"
 #include "editions/routines/silo_orders.h"
+#include "editions/routines/site_imports.h"
+#include "editions/routines/tirvesk_files.h"
+#include "lib/settings/sysvar.h"
 #include "stations/badges/badge_places.h"
 #include "ui/form/commands.h"
 
@@ -19,7 +22,25 @@ private:
     void fill(Extensions& places) override
     {
         places.fill(places::badgeCardCheck, std::function<QString(const Badges&)>(checkLoadingOrder));
+        places.fill(places::importRoutine,
+                    std::function<void()>([] { import_tirvesk(sysvar.user_import_bestandslocatie); }));
     }
+};
+
+/// A site whose import routine, named in its settings, is one of this module's.
+class ImportRoutine final : public Edition {
+public:
+    ImportRoutine(QString name, std::function<void()> routine) : m_name(std::move(name)), m_routine(std::move(routine))
+    {
+    }
+    QString name() const override { return m_name; }
+    bool isActive(const EditionChoice& choice) const override { return choice.importRoutine == m_name.toUpper(); }
+
+private:
+    void fill(Extensions& places) override { places.fill(places::importRoutine, m_routine); }
+
+    QString m_name;
+    std::function<void()> m_routine;
 };
 
 } // namespace
@@ -30,6 +51,11 @@ void registerRoutines()
     declarePlace(places::exportRoutine);
     registerCommand("tmqexpimp", showExpImpBar);
     registerEdition(std::make_unique<Tirvesk>());
+    // The customer file of the accounting system, and the truck orders of a transport planning.
+    registerEdition(
+        std::make_unique<ImportRoutine>("Tallemor", [] { import_tallemor(sysvar.user_import_bestandslocatie); }));
+    registerEdition(
+        std::make_unique<ImportRoutine>("Soltracom", [] { import_soltracom(sysvar.user_import_bestandslocatie); }));
 }
 
 } // namespace quendral

@@ -1,0 +1,251 @@
+#include "editions/routines/site_imports.h"
+
+#include "lib/interaction/messages.h"
+#include "lib/numbering/counters.h"
+#include "lib/numbering/documents.h"
+#include "lib/text/separated.h"
+#include "lib/text/text.h"
+#include "lib/translation/translation.h"
+#include "platform/base/clock.h"
+#include "platform/base/error.h"
+#include "platform/base/files.h"
+#include "platform/base/paths.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+#include "platform/db/errors.h"
+#include "platform/db/lock.h"
+#include "platform/db/transaction.h"
+#include "schema/badges.h"
+#include "schema/bestem.h"
+#include "schema/codes/badges.h"
+#include "schema/codes/weighing.h"
+#include "schema/herkomst.h"
+#include "schema/klant_bestemming.h"
+#include "schema/klant_herkomst.h"
+#include "schema/klpx.h"
+#include "schema/praanv.h"
+#include "schema/prafvoer.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace quendral {
+namespace {
+
+/// Six characters: zeros in front, or the last six of a longer number.
+QString padded(const QString& number)
+{
+    const QString text = number.trimmed();
+    return text.size() > 6 ? text.right(6) : text.rightJustified(6, u'0');
+}
+
+/// The text of the first element of that name, as it stands; empty when there is none.
+QString element(const QString& record, const QString& name)
+{
+    const QString open = '<' + name + '>';
+    const qsizetype start = record.indexOf(open);
+    if (start < 0)
+        return {};
+    const qsizetype from = start + open.size();
+    const qsizetype end = record.indexOf("</" + name + '>', from);
+    return end < 0 ? QString() : record.mid(from, end - from);
+}
+
+/// The locks of the rows that one file changes, held until its transaction has ended.
+class HeldRows {
+public:
+    void take(const Record& row)
+    {
+        std::optional<Lock> lock = Lock::tryTake(row);
+        if (!lock)
+            throw LockedError(translated("Record in gebruik !") + "\n" + row.table().name() + " " +
+                              row.get(row.table().fields().front()).toString().trimmed());
+        m_locks.push_back(std::move(*lock));
+    }
+
+private:
+    std::vector<Lock> m_locks;
+};
+
+/// Stores a row that was found or made anew; one that was found is locked first.
+template <class T>
+void store(T& row, HeldRows& held)
+{
+    if (!row.isNew())
+        held.take(row);
+    save(row);
+}
+
+void storeCustomer(const QString& record, HeldRows& held)
+{
+    const QString code = padded(element(record, "NUMMER"));
+    Klpx kl = find(Klpx::code, code).value_or(Klpx());
+    kl.kl_cod = code;
+    kl.kl_nam = kl.kl_opv = element(record, "NAAM");
+    kl.kl_str = element(record, "ADRES2");
+    kl.kl_pnr = element(record, "POSTNR");
+    kl.kl_wpl = element(record, "GEMEENTE");
+    kl.kl_lnd = element(record, "LAND");
+    QString vat = element(record, "BTWNR");
+    vat.removeIf([](QChar c) { return !c.isDigit(); });
+    kl.kl_nbtw = vat;
+    kl.kl_tel = element(record, "TELEFOON1");
+    kl.kl_fax = element(record, "TELEFAX");
+    kl.kl_bank = element(record, "BANKNR");
+    kl.kl_goedknr = element(record, "Altcode");
+    kl.kl_btw = 0;
+    store(kl, held);
+}
+
+void storeSite(const QString& record, const QString& customer, HeldRows& held)
+{
+    const QString code = padded(element(record, "NUMMER"));
+    const QString name = element(record, "NAAM");
+    const QString street = element(record, "ADRES2");
+    const QString postCode = element(record, "POSTNR");
+    const QString town = element(record, "GEMEENTE");
+    const QString country = element(record, "LAND");
+
+    Herkomst origin = find(Herkomst::code, code).value_or(Herkomst());
+    origin.hk_code = code;
+    origin.hk_werf = name;
+    origin.hk_straat = street;
+    origin.hk_pnr = postCode;
+    origin.hk_wpl = town;
+    origin.hk_info = customer;
+    origin.hk_lnd = country;
+    origin.hk_leverancier = false;
+    origin.hk_touchdisplay = true;
+    origin.hk_vedizizu.clear();
+    origin.hk_info2.clear();
+    store(origin, held);
+
+    Bestem destination = find(Bestem::code, code).value_or(Bestem());
+    destination.bs_code = code;
+    destination.bs_werf = name;
+    destination.bs_straat = street;
+    destination.bs_pnr = postCode;
+    destination.bs_wpl = town;
+    destination.bs_info = customer;
+    destination.bs_lnd = country;
+    destination.bs_leverancier = false;
+    destination.bs_touchdisplay = true;
+    store(destination, held);
+
+    // A link keeps its line number and whatever else was set on it.
+    Klant_herkomst fromSite = find(Klant_herkomst::linkcode, customer, code).value_or(Klant_herkomst());
+    if (fromSite.isNew()) {
+        fromSite.kh_code = customer;
+        fromSite.kh_herkomst_code = code;
+        fromSite.kh_det = newDetail(Klant_herkomst::code, Key(customer));
+    }
+    fromSite.kh_herkomst_werf = name;
+    fromSite.kh_herkomst_straat = street;
+    fromSite.kh_herkomst_pnr = postCode;
+    fromSite.kh_herkomst_gemeente = town;
+    store(fromSite, held);
+
+    Klant_bestemming toSite = find(Klant_bestemming::linkcode, customer, code).value_or(Klant_bestemming());
+    if (toSite.isNew()) {
+        toSite.kb_code = customer;
+        toSite.kb_bestemming_code = code;
+        toSite.kb_det = newDetail(Klant_bestemming::code, Key(customer));
+    }
+    toSite.kb_bestemming_werf = name;
+    toSite.kb_bestemming_straat = street;
+    toSite.kb_bestemming_pnr = postCode;
+    toSite.kb_bestemming_gemeente = town;
+    store(toSite, held);
+}
+
+/// "_succes" or "_error", then the date and the time of day without zeros in front: 2026122180503.
+QString setAsideName(const QString& path, bool failed)
+{
+    const DateTime moment = now();
+    const int seconds = moment.hour() * 10'000 + moment.minute() * 100 + moment.second();
+    return path + (failed ? "_error" : "_succes") + moment.date().toIso().remove(u'-') + QString::number(seconds);
+}
+
+template <class T>
+void addProductUnlessKnown(IndexOf<T> code, const QString& product)
+{
+    if (exists(code, product))
+        return;
+    T row;
+    row.av_code = row.av_oms = product;
+    insert(row);
+}
+
+} // namespace
+
+void import_tallemor(const QString& folder)
+{
+    const QString path = resolvePath(folder + "klanten.xml");
+    if (!QFileInfo(path).isFile())
+        return;
+    const QString text = readTextFile(path).replace("&amp;", "&");
+    if (!text.contains("<KLANTEN>"))
+        return;
+    QStringList failures;
+    HeldRows held;
+    transaction([&] {
+        for (qsizetype from = text.indexOf("<KLANTEN>"); from >= 0; from = text.indexOf("<KLANTEN>", from + 1)) {
+            const qsizetype end = text.indexOf("</KLANTEN>", from);
+            const QString record = text.mid(from, end < 0 ? -1 : end - from);
+            const QString billing = element(record, "Te_factureren_klant");
+            if (billing.isEmpty()) {
+                storeCustomer(record, held);
+            } else if (const QString customer = padded(billing); exists(Klpx::code, customer)) {
+                storeSite(record, customer, held);
+            } else {
+                failures << translated("Er is geen geldige hoofdklant gevonden !") + customer + ' ' +
+                                element(record, "NAAM");
+            }
+        }
+    });
+    for (const QString& failure : failures)
+        Dsp_Message(failure, MessageKind::Information);
+    if (!QFile::rename(path, setAsideName(path, !failures.isEmpty())))
+        throw FileError(path, translated("het bestand kan niet worden hernoemd"));
+}
+
+void import_soltracom(const QString& path)
+{
+    const QString file = resolvePath(path.trimmed());
+    if (!QFileInfo(file).isFile())
+        return;
+    const QList<QStringList> lines = csvToArray(file, ';', true);
+    transaction([&] {
+        for (qsizetype at = 1; at < lines.size(); ++at) {
+            const QStringList& fields = lines[at];
+            const QString plate = fields.value(3).trimmed().toUpper();
+            if (plate.isEmpty())
+                continue;
+            const bool outgoing = fields.value(7).toLower().startsWith("soltracom kestrumel");
+            const QString product = fields.value(16).leftJustified(20, u' ', true);
+            if (outgoing)
+                addProductUnlessKnown(Prafvoer::code, product);
+            else
+                addProductUnlessKnown(Praanv::code, product);
+            Badges card;
+            do {
+                card.bd_code = NullLead(NieuwNummer("BDG"), 6);
+            } while (exists(Badges::code, card.bd_code));
+            card.bd_badgenr = card.bd_code;
+            card.bd_toestand = Toestand::Once;
+            card.bd_weging = BadgeStep::FirstDue;
+            card.bd_tick2 = true;
+            card.bd_tickaant = 1;
+            card.bd_weegnr = true;
+            card.bd_soort = outgoing ? Soort::Afvoer : Soort::Aanvoer;
+            card.bd_prod = product;
+            card.bd_nrplaat = plate;
+            card.bd_info1 = fields.value(15);
+            insert(card);
+        }
+    });
+    if (!QFile::remove(file))
+        throw FileError(file, translated("het bestand kan niet worden verwijderd"));
+}
+
+} // namespace quendral
