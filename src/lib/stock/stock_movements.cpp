@@ -112,8 +112,13 @@ void changeCounters(F_arpx& article, const StockMove& move, const StockEffect& e
     if (!changes.empty())
         increment(article, changes);
     if (onHand && article.ar_vor < implausibleStock) {
+        // The booking read some fields only; the whole row is read to be written.
+        F_arpx whole = article;
+        if (reread(whole)) {
+            whole.ar_vor = Decimal();
+            update(whole, OnConflict::Overwrite);
+        }
         article.ar_vor = Decimal();
-        update(article, OnConflict::Overwrite);
     }
 }
 
@@ -141,8 +146,12 @@ void bookComponents(const QString& link, const StockMove& move, bool withPrices)
 void bookHere(const StockMove& move)
 {
     const StockEffect effect = stockEffect(move.type);
+    // Only what a booking needs of the wide article row: a note books each of its lines.
     std::optional<F_arpx> article =
-        find(F_arpx::code, move.article.left(groupWidth).trimmed(), move.article.mid(groupWidth).trimmed());
+        findEach(F_arpx::code, {Key(move.article.left(groupWidth).trimmed(), move.article.mid(groupWidth).trimmed())},
+                 {&F_arpx::ar_omn, &F_arpx::ar_nve, &F_arpx::ar_link, &F_arpx::ar_bvkp, &F_arpx::ar_updstock,
+                  &F_arpx::ar_vor, &F_arpx::ar_ilb, &F_arpx::ar_ibo})
+            .front();
     if (article) {
         if (sysvar.updvoor)
             changeCounters(*article, move, effect);

@@ -415,8 +415,11 @@ void increment(Record& record, const std::vector<std::pair<Operand, Decimal>>& a
                 row.values.set(*fields[index], sums[index]);
         });
     } else {
-        // Only the counters are read, while no one else can change them, and written back.
-        const RowId id = rowOf(record)->id;
+        // Only the counters are read, while no one else can change them, and written back. The rest of the record
+        // plays no part, so it may be one of which only some fields were read.
+        if (record.isNew())
+            throw std::logic_error("A new record of " + table.name().toStdString() + " has no row to change");
+        const RowId id = record.rowId();
         Database& database = table.database();
         database.transactions().run([&] {
             Connection& connection = database.connection();

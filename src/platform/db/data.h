@@ -101,6 +101,7 @@ void recall(Record& record);
 void eraseTable(const Table& table);
 
 /// Adds to what the row holds now, so that writers never conflict. The record gets the sum, which is also returned.
+/// It may be one of which only some fields were read.
 Decimal increment(Record& record, Operand field, Decimal amount);
 /// The same for several fields of one row, in one statement.
 void increment(Record& record, const std::vector<std::pair<Operand, Decimal>>& amounts);
