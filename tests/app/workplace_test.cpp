@@ -2,6 +2,7 @@
 #include "app/window/workplace.h"
 
 #include "app/startup/startup.h"
+#include "devices/hubs/comm_closing.h"
 #include "lib/access/register.h"
 #include "lib/appl/code_lists.h"
 #include "lib/translation/shipped_texts.h"
@@ -129,10 +130,13 @@ TEST_F(WorkplaceTest, ClosingIsRefusedWhileAScreenMustBeClosedFirst)
     standIn("wegen");
     standIn("fiche", true);
     MainWindow& window = start();
+    bool closing = false;
+    const auto watch = commClosing.subscribe([&] { closing = true; });
     for (const char* form : {"wegen", "fiche"}) {
         openForm(FormRef::fromData(form));
         EXPECT_FALSE(window.close());
-        EXPECT_FALSE(ended || appl.closecomm);
+        clock.advance(1ms);
+        EXPECT_FALSE(ended || closing);
         closeAllForms();
     }
     EXPECT_THAT(user.messages, ElementsAre("sluit eerst het weegscherm af", "Sluit eerst alle open schermen af !"));

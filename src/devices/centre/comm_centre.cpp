@@ -41,11 +41,18 @@ CommCentre::CommCentre(CentrePanel& panel, std::function<void()> close)
     indicatorLine.onPortFailed = restartCommunication;
 }
 
+void CommCentre::closing()
+{
+    m_watch.stop();
+    if (const auto close = std::exchange(m_close, {}))
+        close();
+}
+
 CommCentre::~CommCentre()
 {
     m_panel.log.savelog();
     appl.horpos = 0;
-    appl.closecomm = true;
+    commClosing.close();
     if (gse.Commcent == this)
         gse.Commcent = nullptr;
 }
@@ -53,7 +60,6 @@ CommCentre::~CommCentre()
 void CommCentre::start(StationMode mode)
 {
     appl.restartcomm = false;
-    appl.closecomm = false;
     if (sysvar.autoimport)
         importBadgeWeighings();
     InitComm();
@@ -143,10 +149,6 @@ void CommCentre::watch()
 {
     if (std::exchange(sysvar.setonline, false))
         InitComm();
-    if (appl.closecomm) {
-        m_watch.stop();
-        std::exchange(m_close, {})();
-    }
 }
 
 TcpIndicatorLine* CommCentre::tcpLine(int n) const

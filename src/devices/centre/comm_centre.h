@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/hubs/comm_closing.h"
 #include "devices/lines/badge_line.h"
 #include "devices/lines/comm_log.h"
 #include "devices/lines/indicator_line.h"
@@ -57,6 +58,7 @@ private:
     void openBadgeLine();
     void openTouchLine();
     void watch();
+    void closing();
 
     CentrePanel& m_panel;
     std::function<void()> m_close;
@@ -68,6 +70,8 @@ private:
     PrinterLine m_printerLine;
     NetworkExchange m_exchange;
 
+    /// The centre listens first, so it is the last to be told.
+    CommClosing::Subscription m_closingSubscription = commClosing.subscribe([this] { closing(); });
     Timer m_watch{[this] { watch(); }};
     Timer reset{[this] { InitComm(); }};
     Timer mailtimerschedule{[] { scheduledMail.sendDue(); }};

@@ -7,7 +7,7 @@ namespace quendral {
 enum class StationMode;
 
 // Which window serves which device. They are opened by name, with the device's number as their argument, and close
-// themselves when `appl.closecomm` is set.
+// themselves when `commClosing` tells them.
 
 /// The indicators to start: those in use that can be reached, less those that the user leaves out when asked.
 std::vector<int> chooseIndicators();

@@ -1,6 +1,7 @@
 #include "devices/centre/exit_timer.h"
 
 #include "devices/form_names.h"
+#include "devices/hubs/comm_closing.h"
 #include "devices/hubs/gse.h"
 #include "lib/appl/appl.h"
 #include "lib/interaction/forms.h"
@@ -11,7 +12,7 @@ namespace {
 
 void closeCentreThen(Milliseconds delay, void (*action)())
 {
-    appl.closecomm = true;
+    commClosing.close();
     exittimer = std::make_unique<Timer>([action] {
         exittimer.reset();
         action();

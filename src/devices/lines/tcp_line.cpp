@@ -101,7 +101,7 @@ TcpIndicatorLine::Pump TcpIndicatorLine::pump() const
 
 void TcpIndicatorLine::pumpStep()
 {
-    if (appl.closecomm) {
+    if (m_closing) {
         GSETimer.stop();
         return;
     }

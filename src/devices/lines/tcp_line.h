@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/frames/tcp_frames.h"
+#include "devices/hubs/comm_closing.h"
 #include "platform/base/clock.h"
 #include "platform/io/ports/tcp_port.h"
 
@@ -91,6 +92,12 @@ private:
     std::unique_ptr<TcpPort> TCPHost;
 
     Timer GSETimer{[this] { pumpStep(); }};
+    /// Sends no more once the communication closes.
+    bool m_closing = false;
+    CommClosing::Subscription m_closingSubscription = commClosing.subscribe([this] {
+        m_closing = true;
+        GSETimer.stop();
+    });
     Timer GSETimeOut{[this] { timeOut(); }};
     Timer TCPPrinterDelay{[this] { endTicketHold(); }};
     Timer timerCheckConnection{[this] { checkConnection(); }};

@@ -129,7 +129,6 @@ struct tmqApplicatieDos {
     bool log = false; ///< log the communication
 
     // Devices
-    bool closecomm = false; ///< asks the communication centre and the device windows to close
     bool restartcomm = false;
     bool closetouchdsp = false;
     bool stoptimers = false;

@@ -1,4 +1,3 @@
-#include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/customers/interests.h"
 #include "lib/settings/sysvar.h"
@@ -199,12 +198,15 @@ private:
 
     ReportData rows() override
     {
-        appl.buffer1 = Volgorde == ByLookupName;
         labels = lijst == Labels;
         ReportData data = lijst == Card ? card() : lijst == Mailing ? mailing() : ReportData(list());
         if (lijst != Mailing && !afdkp)
             data.with("f_kppx", F_kppx());
-        return data.set("sel_kp", afdkp).set("sel_titel", sel_titel).set("sel_tav", sel_tav);
+        // A report may show the look-up name beside the name when the list is in its order.
+        return data.set("sel_kp", afdkp)
+            .set("sel_titel", sel_titel)
+            .set("sel_tav", sel_tav)
+            .set("by_lookup_name", Volgorde == ByLookupName);
     }
 
     MemoryTable list() const

@@ -18,8 +18,7 @@ std::unique_ptr<Station> Station::create(int n)
 
 Station::Station(int n) : link(n)
 {
-    // The request that closed its predecessor is not meant for this one.
-    appl.closecomm = false;
+    m_closing = commClosing.subscribe([this] { close(); });
     gse[n].AanduiderForm = this;
     CheckTimer.start(gse.polling(n));
 }
@@ -31,6 +30,13 @@ Station::~Station()
     gse[link.n].AanduiderForm = nullptr;
     gse[link.n].Weight.stable = false;
     guarded([this] { gse.network.shutdown(link.n); });
+}
+
+void Station::close()
+{
+    CheckTimer.stop();
+    if (const auto close = onClose)
+        close();
 }
 
 void Station::zero()
@@ -53,12 +59,8 @@ void Station::tick()
         CheckTimer.stop();
         return;
     }
-    if (appl.closecomm || appl.closetouchdsp || indicator.AanduiderForm != this) {
-        CheckTimer.stop();
-        if (const auto close = onClose)
-            close();
-        return;
-    }
+    if (appl.closetouchdsp || indicator.AanduiderForm != this)
+        return close();
 
     view.queued = gse.countcommands(link.n);
     view.statusstring = "Idle";

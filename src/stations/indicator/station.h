@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/hubs/comm_closing.h"
 #include "stations/indicator/indicator_link.h"
 
 namespace quendral {
@@ -62,8 +63,10 @@ protected:
 private:
     void tick();
     void followServer();
+    void close();
 
     Timer CheckTimer{[this] { tick(); }};
+    CommClosing::Subscription m_closing;
 };
 
 } // namespace quendral

@@ -87,10 +87,16 @@ TerminalLink::TerminalLink(int n, Role role)
           }
       })
 {
-    appl.closecomm = false;
+    m_closing = commClosing.subscribe([this] { close(); });
     CheckTimer.start(pauseAfterReply);
     CheckInput.start(inputInterval);
     TimeOut.start(silentPeriod);
+}
+
+void TerminalLink::close()
+{
+    if (const auto close = onClose)
+        close();
 }
 
 // Sending
@@ -102,11 +108,8 @@ void TerminalLink::check()
             timer->stop();
         return;
     }
-    if (appl.closecomm || appl.closetouchdsp) {
-        if (const auto close = onClose)
-            close();
-        return;
-    }
+    if (appl.closetouchdsp)
+        return close();
     if (appl.simbadge) {
         status = Status::OnLine;
         return;

@@ -2,6 +2,7 @@
 
 #include "devices/frames/badge_frames.h"
 #include "devices/hubs/badge.h"
+#include "devices/hubs/comm_closing.h"
 #include "platform/base/clock.h"
 
 #include <deque>
@@ -51,6 +52,7 @@ private:
     enum class Keypad { Idle, Due, Prompting, WaitCode };
 
     void check();
+    void close();
     bool lineIsFree() const;
     void send(const QByteArray& command);
     void poll();
@@ -84,6 +86,7 @@ private:
     Timer CheckInput{[this] { checkInput(); }};
     Timer TimeOut{[this] { silence(); }};
     Timer TimeoutKeyboard;
+    CommClosing::Subscription m_closing;
 };
 
 } // namespace quendral

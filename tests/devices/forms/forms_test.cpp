@@ -3,6 +3,7 @@
 #include "devices/forms/commcent.h"
 #include "devices/forms/touch_choice.h"
 #include "devices/frames/tag_frames.h"
+#include "devices/hubs/comm_closing.h"
 #include "devices/hubs/gse.h"
 #include "lib/settings/device_tables.h"
 #include "lib/settings/ms_sys.h"
@@ -65,6 +66,8 @@ TEST_F(DeviceForms, Gallery)
 
 TEST_F(DeviceForms, TheCentreShowsAndSteersItsLines)
 {
+    bool closing = false;
+    const auto watch = commClosing.subscribe([&] { closing = true; });
     useIndicators(1);
     appl.debug = true;
     const FormDriver centre = open("commcent");
@@ -82,7 +85,8 @@ TEST_F(DeviceForms, TheCentreShowsAndSteersItsLines)
     centre.click("btRefresh");
     EXPECT_FALSE(gse[1].OffLine);
     EXPECT_FALSE(open("commcent").isOpen());
-    EXPECT_FALSE(appl.closecomm);
+    clock.advance(1ms);
+    EXPECT_FALSE(closing);
 
     // A lane in a cycle is named first, and a No keeps the centre open.
     gse[1].Cyclussen.running = true;
@@ -91,11 +95,13 @@ TEST_F(DeviceForms, TheCentreShowsAndSteersItsLines)
     centre.click("btClose");
     EXPECT_THAT(user.messages,
                 ElementsAre("Aanduider 1 is bezig met een weging. Het communicatiecentrum toch sluiten ?"));
-    EXPECT_FALSE(appl.closecomm);
+    clock.advance(1ms);
+    EXPECT_FALSE(closing);
     gse[1].Cyclussen.running = false;
 
     centre.click("btClose");
-    EXPECT_TRUE(appl.closecomm);
+    clock.advance(1ms);
+    EXPECT_TRUE(closing);
     EXPECT_FALSE(devices.ports.openedWith("COM1"));
     EXPECT_TRUE(readFile(commLogPath()).contains("ADR"));
 }
@@ -194,7 +200,7 @@ TEST_F(DeviceForms, TheCentreOutlastsAWeighingScreen)
     EXPECT_THAT(user.messages, ElementsAre("sluit eerst het weegscherm af"));
     EXPECT_TRUE(centre.isOpen());
 
-    appl.closecomm = true;
+    commClosing.close();
     clock.advance(1s);
     EXPECT_FALSE(centre.isOpen());
 }

@@ -1,3 +1,4 @@
+#include "devices/hubs/comm_closing.h"
 #include "schema/codes/badges.h"
 #include "schema/tarra.h"
 #include "schema/tarra_oplegger.h"
@@ -226,6 +227,29 @@ TEST_F(Hubs, TerminalInputsCountFromTheEndOfTheReport)
     for (int input = 0; input <= 10; ++input)
         EXPECT_EQ(badge.inputactive(1, input), input == 1 || input == 3) << input;
     EXPECT_FALSE(badge.inputactive(0, 1));
+}
+
+TEST_F(Hubs, AClosingTellsEachListenerOnceAfterTheCallerAndNotThoseThatCameLater)
+{
+    QStringList told;
+    std::optional<CommClosing::Subscription> line;
+    const auto centre = commClosing.subscribe([&] { told << "centre"; });
+    line = commClosing.subscribe([&] { told << "line"; });
+    // The window takes the line with it, as a window that owns its line does.
+    const auto window = commClosing.subscribe([&] {
+        told << "window";
+        line.reset();
+    });
+    commClosing.close();
+    commClosing.close();
+    EXPECT_THAT(told, ElementsAre());
+
+    const auto later = commClosing.subscribe([&] { told << "later"; });
+    clock.advance(1ms);
+    EXPECT_THAT(told, ElementsAre("window", "centre"));
+    commClosing.close();
+    clock.advance(1ms);
+    EXPECT_THAT(told, ElementsAre("window", "centre", "later"));
 }
 
 } // namespace
