@@ -21,11 +21,15 @@ namespace {
 using testing::Contains;
 using testing::HasSubstr;
 
-TEST_F(CycleTest, FourLanesWeighAtOnceWhileOneWaitsForTheOperator)
+struct FourLanes : testing::WithParamInterface<IndicatorProtocol>, CycleTest {
+    FourLanes() : CycleTest(Engine::Embedded, GetParam()) {}
+};
+
+TEST_P(FourLanes, WeighAtOnceWhileOneWaitsForTheOperator)
 {
     const QList lanes{1, 2, 3, 4};
     for (const int n : lanes) {
-        Aanduid& map = site.addLane(n).Regs;
+        Aanduid& map = site.addLane(n, protocol).Regs;
         map.ad_bar2 = map.ad_bdprod = true;
         site.addReader(n, n).ParRec.bp_extended = false;
     }
@@ -58,18 +62,39 @@ TEST_F(CycleTest, FourLanesWeighAtOnceWhileOneWaitsForTheOperator)
     awaitBarriers(4);
     released.clear();
     arrive(12000, 0);
+    // The serial dialect moves a completed weighing into weeg at once; over TCP it waits in weeg2 for the import.
+    struct Completed {
+        QString badge;
+        Decimal netto;
+        QString code;
+    };
+    const auto completed = [&] {
+        std::vector<Completed> rows;
+        const auto take = [&rows](const auto& wg) { rows.push_back({wg.wg_badge, wg.wg_netto, wg.wg_code}); };
+        if (protocol == IndicatorProtocol::Tcp)
+            std::ranges::for_each(Cursor(Weeg2::import).all(), take);
+        else
+            std::ranges::for_each(Cursor<Weeg>().all(), take);
+        return rows;
+    };
     awaitBarriers(3);
     EXPECT_FALSE(released.contains(1));
-    play("is weeg=3; yes");
+    EXPECT_EQ(completed().size(), 3);
+    play("yes");
     awaitBarriers(4);
 
-    play("is weeg2=4 weeg=4");
-    for (const int n : lanes) {
-        const Weeg wg = find(Weeg::badge, NullLead(n, 6)).value();
-        EXPECT_EQ(wg.wg_netto, 18000 + 100 * n);
-        EXPECT_THAT(site.indicator(n).printed.join().toStdString(), HasSubstr(wg.wg_code.toStdString()));
+    play("is weeg2=4");
+    const std::vector<Completed> rows = completed();
+    ASSERT_EQ(rows.size(), 4);
+    for (const Completed& wg : rows) {
+        const int n = wg.badge.toInt();
+        EXPECT_EQ(wg.netto, 18000 + 100 * n);
+        EXPECT_THAT(site.indicator(n).printed.join().toStdString(), HasSubstr(wg.code.toStdString()));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Dialects, FourLanes, testing::Values(IndicatorProtocol::Ascii, IndicatorProtocol::Tcp),
+                         [](const auto& info) { return info.param == IndicatorProtocol::Tcp ? "Tcp" : "Serial"; });
 
 TEST_F(CycleTest, ResetEndsItInEveryStateAndTheNextTruckInheritsNothing)
 {

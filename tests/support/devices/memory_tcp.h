@@ -7,11 +7,13 @@
 
 #include <deque>
 #include <functional>
+#include <map>
+#include <set>
 
 namespace quendral {
 
 /// TCP ports whose far end is an indicator in memory, played by a test on the test clock. It is the current factory
-/// for as long as it lives. Each new port reaches the same far end.
+/// for as long as it lives. Each new port reaches the same far end, unless a far end listens at its address.
 class MemoryTcpPorts final : public TcpPorts {
 public:
     static constexpr Milliseconds transitTime = 5ms;
@@ -32,6 +34,11 @@ public:
     /// When set, it hears what the program writes, in place of `heard` and `answers`; `say` answers.
     std::function<void(const QByteArray&)> farEnd;
 
+    /// Plays the far end at "host:port": it hears what the program writes there, and `sayAt` answers.
+    void listenAt(const QString& address, std::function<void(const QByteArray&)> hear);
+    void sayAt(const QString& address, const QByteArray& bytes);
+    void hangUpAt(const QString& address);
+
     void say(const QByteArray& bytes);
     /// The far end closes the connection.
     void hangUp();
@@ -41,7 +48,11 @@ public:
 
 private:
     class Port;
+    /// The connection made last, to a far end that listens if there are such.
     Port* m_port = nullptr;
+    std::map<QString, std::function<void(const QByteArray&)>> m_listeners;
+    std::map<QString, Port*> m_connected;
+    std::set<Port*> m_live;
     TcpPorts* m_replaced;
 };
 

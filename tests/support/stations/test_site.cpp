@@ -52,13 +52,15 @@ sim::Bus& TestSite::bus(int port)
 
 sim::Bus& TestSite::tcpBus(int n)
 {
-    if (m_tcpPorts)
-        throw Error("A test site has one lane on TCP");
-    m_tcpPorts.emplace();
+    if (!m_tcpPorts)
+        m_tcpPorts.emplace();
     TcpEnd& end = *m_tcpEnds.emplace(n, std::make_unique<TcpEnd>(tSlave[n].address.toInt())).first->second;
-    m_tcpPorts->farEnd = [&end](const QByteArray& bytes) { end.translator.receive(bytes); };
-    end.translator.toClient = [this](const QByteArray& bytes) { m_tcpPorts->say(bytes); };
-    end.translator.closeConnection = [this] { m_tcpPorts->hangUp(); };
+    // Each lane's indicator listens at the address of its own settings.
+    const auto [host, port] = tcpAddress(tSlave[n].ip, tSlave[n].port);
+    const QString address = host + ':' + QString::number(port);
+    m_tcpPorts->listenAt(address, [&end](const QByteArray& bytes) { end.translator.receive(bytes); });
+    end.translator.toClient = [this, address](const QByteArray& bytes) { m_tcpPorts->sayAt(address, bytes); };
+    end.translator.closeConnection = [this, address] { m_tcpPorts->hangUpAt(address); };
     return end.bus;
 }
 

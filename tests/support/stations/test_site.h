@@ -25,7 +25,7 @@ public:
     ~TestSite();
 
     /// Switches indicator `n` on, wired as the starter record. Change what it returns before start().
-    /// A lane on TCP reaches its indicator through a connection in memory; a site has one such lane at most.
+    /// A lane on TCP reaches its indicator through a connection in memory, at the address of its settings.
     static IndicatorSetup& addLane(int n, IndicatorProtocol protocol = IndicatorProtocol::Ascii);
     /// Switches badge reader `n` on, on COM2; its badges start a cycle on `lane`.
     static BadgeReaderSetup& addReader(int n, int lane = 1);
@@ -61,7 +61,8 @@ public:
     sim::Faults& faults(int lane) { return m_indicators.at(lane)->faults; }
     sim::ModbusIndicator& indicator(int lane) { return dynamic_cast<sim::ModbusIndicator&>(*m_indicators.at(lane)); }
     sim::BadgeTerminal& terminal(int reader) { return *m_terminals.at(reader); }
-    /// The connection of the lane on TCP, and what its indicator does wrong with it.
+    /// The connections of the lanes on TCP (the one made last, for a site with one), and what an indicator does wrong
+    /// with its own.
     MemoryTcpPorts& connection() { return *m_tcpPorts; }
     sim::ConnectionFaults& connectionFaults(int lane) { return m_tcpEnds.at(lane)->translator.faults; }
     static Station& station(int lane);
