@@ -28,8 +28,6 @@ inline const FormRef aanduider_hovecht2{"Aanduider_hovecht2"};
 inline const FormRef aanduidersterbold{"AanduiderSterbold"};
 inline const FormRef aanduiderquivelcal{"AanduiderQuivelCal"};
 inline const FormRef aanduiderquivelprod{"AanduiderQuivelProd"};
-/// The window of a badge reader on the network.
-inline const FormRef badgereadtcp{"badgereadtcp"};
 /// The window of a badge reader that checks its badges.
 inline const FormRef badgeread_controle{"badgeread_controle"};
 

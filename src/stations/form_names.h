@@ -14,6 +14,8 @@ inline const FormRef badgebestem{"badgebestem"};
 inline const FormRef badgeherkomst{"badgeherkomst"};
 inline const FormRef badgepar{"badgepar"};
 inline const FormRef badgeread{"badgeread"};
+/// The window of a badge terminal on TCP.
+inline const FormRef badgereadtcp{"badgereadtcp"};
 inline const FormRef badgestatusopvragen{"badgestatusopvragen"};
 inline const FormRef commcent_aanduiders_selecteren{"commcent_aanduiders_selecteren"};
 inline const FormRef conbdweeg{"conbdweeg"};

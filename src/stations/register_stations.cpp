@@ -24,6 +24,7 @@ void registerStations()
     registerForm<IndicatorChoice>(forms::commcent_aanduiders_selecteren);
     registerForm<OutputsPanel>(forms::aanduider_schema_outputs, {"Weegbrug 1", 1});
     registerReaderWindow();
+    registerTcpReaderWindow();
     registerIndicatorRecords();
     registerTouchDisplayRecords();
     registerReaderRecords();

@@ -37,6 +37,8 @@ void describeOptions(QCommandLineParser& parser)
         {"reader-port", "Their port.", "name", demo.readerPort},
         {"tag-readers", "How many RFID tag readers on TCP, 0 to 4, on free ports of 127.0.0.1.", "count",
          QString::number(demo.tagReaders)},
+        {"tcp-readers", "How many more badge terminals on TCP, numbered after those, on free ports of 127.0.0.1.",
+         "count", QString::number(demo.tcpReaders)},
         {"printer-port", "The port of the receipt printer.", "name", demo.printerPort},
         {"language", "N for Dutch or F for French.", "letter", appl.taal},
         {"loading-controllers", "Puts the loading controller of a tank-loading site behind each Modbus indicator."},
@@ -98,15 +100,17 @@ sim::SiteOptions readOptions(const QCommandLineParser& parser)
     const int indicators = countOption(parser, "indicators", isStreamProtocol(protocols[name]) ? 1 : 4);
     const bool tcp = protocols[name] == IndicatorProtocol::Tcp;
     const int tcpIndicators = tcp ? indicators : countOption(parser, "tcp-indicators", 4 - indicators);
+    const int readers = countOption(parser, "readers", 6);
     const sim::SiteOptions options{.indicators = tcp ? 0 : indicators,
                                    .protocol = tcp ? IndicatorProtocol::Ascii : protocols[name],
                                    .scale = scale,
                                    .indicatorPort = portOption(parser, "port"),
                                    .tcpIndicators = tcpIndicators,
                                    .tcpScale = tcpScale,
-                                   .readers = countOption(parser, "readers", 6),
+                                   .readers = readers,
                                    .readerPort = portOption(parser, "reader-port"),
                                    .tagReaders = countOption(parser, "tag-readers", 4),
+                                   .tcpReaders = countOption(parser, "tcp-readers", 6 - readers),
                                    .printerPort = portOption(parser, "printer-port"),
                                    .loadingControllers = parser.isSet("loading-controllers")};
     refuseSharedPorts(options);

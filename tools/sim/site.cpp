@@ -39,6 +39,14 @@ Site::Site(const SiteOptions& options)
         ports << name + '=' + address;
         tagReaders.push_back(&reader);
     }
+    for (int n = options.readers + 1; n <= options.readers + options.tcpReaders; ++n) {
+        TcpBadgeTerminal& terminal = m_tcpTerminals.emplace_back(n);
+        const QString name = "BADGETCP" + QString::number(n);
+        const QString address = "127.0.0.1:" + QString::number(terminal.listensOn());
+        setDeviceOfPort(name, address);
+        ports << name + '=' + address;
+        tcpTerminals.push_back(&terminal);
+    }
 }
 
 Bus& Site::openLine(const QString& name)

@@ -6,6 +6,7 @@
 #include "sim/devices/loading_controller.h"
 #include "sim/devices/receipt_printer.h"
 #include "sim/devices/tag_reader.h"
+#include "sim/devices/tcp_badge_terminal.h"
 #include "sim/devices/tcp_front.h"
 
 namespace quendral::sim {
@@ -25,6 +26,9 @@ struct SiteOptions {
     QString readerPort = "COM2";
     /// RFID tag readers, each on a free port of 127.0.0.1 that ports.ini gives under the name TAGREADER and its number.
     int tagReaders = 1;
+    /// Badge terminals on TCP, numbered after those on the port, each on a free port of 127.0.0.1 that ports.ini gives
+    /// under the name BADGETCP and its number.
+    int tcpReaders = 1;
     QString printerPort = "COM3";
     /// Behind each Modbus indicator, the loading controller of a tank-loading site.
     bool loadingControllers = false;
@@ -42,6 +46,7 @@ public:
     ReceiptPrinter* printer = nullptr;
     std::vector<TagReader*> tagReaders;
     std::vector<std::unique_ptr<LoadingController>> loadingControllers;
+    std::vector<TcpBadgeTerminal*> tcpTerminals;
     /// As in ports.ini: "COM1=/dev/pts/4", "INDICATOR2=127.0.0.1:40123".
     QStringList ports;
 
@@ -63,6 +68,7 @@ private:
     std::list<Line> m_lines;
     std::list<Connection> m_connections;
     std::list<TagReader> m_tagReaders;
+    std::list<TcpBadgeTerminal> m_tcpTerminals;
 };
 
 } // namespace quendral::sim

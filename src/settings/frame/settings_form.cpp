@@ -25,6 +25,7 @@ QSet<const Setting*> readAtStart()
     add(sysvar.rtuslaveN, sysvar.rtuslavenameN, sysvar.rtutouchscreenN, sysvar.rtutypeN);
     add(sysvar.tagreaderN, sysvar.tagreaderN_ip, sysvar.tagreaderN_omschrijving, sysvar.tagreaderN_port);
     add(ms_slaveN, ms_slavenameN);
+    settings.insert(settingAt(&sysvar.badgetcpport));
     settings.remove(nullptr);
     return settings;
 }

@@ -126,7 +126,8 @@ Layout DevicePages::badgeReaders(Reach reach)
     }
     return Column{check("Werken met badge", sysvar.badge),
                   serialLine("badgeport", sysvar.badgeport, sysvar.badgeinit, reach),
-                  Group{"Instellingen Badge-toestellen", rows, restartHint()}};
+                  Group{"Instellingen Badge-toestellen", rows,
+                        field("Poort badgelezers TCP", sysvar.badgetcpport).onlyIf(tcp), restartHint()}};
 }
 
 Layout DevicePages::badgeTimes()

@@ -9,6 +9,7 @@ class BadgeTerminal;
 class Indicator;
 class ReceiptPrinter;
 class TagReader;
+class TcpBadgeTerminal;
 
 /// A bridge with its truck and all that is wired to its indicator.
 QWidget* bridgePanel(Indicator& indicator);
@@ -16,6 +17,8 @@ QWidget* bridgePanel(Indicator& indicator);
 QWidget* terminalPanel(BadgeTerminal& terminal);
 /// A tag reader with a button for each tag of the demo's vehicles.
 QWidget* tagReaderPanel(TagReader& reader);
+/// A badge terminal on TCP: its display, a badge to present and the answer to it.
+QWidget* tcpTerminalPanel(TcpBadgeTerminal& terminal);
 /// The paper of a receipt printer, on a tab that comes to the front with each ticket.
 void addPrinterPanel(ReceiptPrinter& printer, QTabWidget& tabs);
 

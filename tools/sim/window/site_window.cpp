@@ -32,6 +32,9 @@ SiteWindow::SiteWindow(Site& site)
     QTabWidget* beside = tabsFor(site.terminals, translated("Badgelezer %1"), terminalPanel);
     for (std::size_t n = 0; n < site.tagReaders.size(); ++n)
         beside->addTab(tagReaderPanel(*site.tagReaders[n]), translated("Tagreader %1").arg(n + 1));
+    for (std::size_t n = 0; n < site.tcpTerminals.size(); ++n)
+        beside->addTab(tcpTerminalPanel(*site.tcpTerminals[n]),
+                       translated("Badgelezer TCP %1").arg(site.terminals.size() + n + 1));
     addPrinterPanel(*site.printer, *beside);
     devices->addWidget(beside);
 
