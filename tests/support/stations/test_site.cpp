@@ -78,7 +78,8 @@ void TestSite::connectDevices()
             m_indicators[n] = &sim::addIndicator(bus(port), lane.prot, lane.address.toInt(), lane.Regs);
     }
     for (int n = 1; n <= sysvar.badgeN.count(); ++n) {
-        if (sysvar.badgeN[n] && !m_terminals.contains(n))
+        // A terminal on TCP is not on the badge line.
+        if (sysvar.badgeN[n] && tBadge[n].prot == BadgeProtocol::Serial && !m_terminals.contains(n))
             m_terminals[n] = &bus(sysvar.badgeport).add<sim::BadgeTerminal>(tBadge[n].address.toInt());
     }
 }
