@@ -14,6 +14,18 @@ inline const FormRef touchscreen_qerna_keyboard{"touchscreen_qerna_keyboard"};
 inline const FormRef touchscreen_osterwijn_keyboard{"touchscreen_osterwijn_keyboard"};
 inline const FormRef touchscreen_zedra_keyboard{"touchscreen_zedra_keyboard"};
 
+// The windows that let a technician look at the communication without the centre.
+/// A terminal on the weighing system's serial line.
+inline const FormRef communicatie{"communicatie"};
+/// A TCP listener.
+inline const FormRef server{"server"};
+/// The hub's message log.
+inline const FormRef output{"output"};
+/// A serial port test.
+inline const FormRef testcomm{"testcomm"};
+/// A TCP client for indicators on TCP.
+inline const FormRef tcp_test{"tcp_test"};
+
 // Named here and not in this program: opening one tells the user that it does not exist.
 /// The window of the plant's own communication line.
 inline const FormRef commdravo{"commdravo"};

@@ -9,6 +9,8 @@ namespace quendral::forms {
 inline const FormRef aanduid{"aanduid"};
 inline const FormRef aanduider{"aanduider"};
 inline const FormRef aanduider_schema_outputs{"aanduider_schema_outputs"};
+/// The indicator's outputs panel that applies the coil rules of its schema.
+inline const FormRef tmqaanduideroutputs{"tmqaanduideroutputs"};
 inline const FormRef aanduider_simple{"aanduider_simple"};
 inline const FormRef badgebestem{"badgebestem"};
 inline const FormRef badgeherkomst{"badgeherkomst"};

@@ -23,6 +23,8 @@ void registerStations()
     registerForm<StationWindow>(forms::aanduider_tcp, {1});
     registerForm<IndicatorChoice>(forms::commcent_aanduiders_selecteren);
     registerForm<OutputsPanel>(forms::aanduider_schema_outputs, {"Weegbrug 1", 1});
+    registerForm(forms::tmqaanduideroutputs,
+                 [] { return std::make_unique<OutputsPanel>(OutputsPanelKind{.switches = false}); }, {"Weegbrug 1", 1});
     registerReaderWindow();
     registerTcpReaderWindow();
     registerIndicatorRecords();

@@ -1,5 +1,6 @@
 #include "stations/outputs/output_rule.h"
 
+#include "devices/frames/indicator_frames.h"
 #include "schema/outputs.h"
 
 namespace quendral {
@@ -53,6 +54,26 @@ std::optional<QString> OutputRule::actionFor(const QString& event, int changed, 
     else if (trigger == Trigger::BothOn || trigger == Trigger::EitherOn)
         fires = conditionChanged && *holds(trigger);
     return fires ? std::optional(action) : std::nullopt;
+}
+
+QByteArrayList indicatorRuleFrames(const Outputs& schema, int indicator, const QString& status, int coil,
+                                   const std::set<int>& coilsOn)
+{
+    constexpr int indicatorRules = 10;
+    const CodeFunc code(indicator);
+    QByteArrayList frames;
+    for (int number = 1; number <= indicatorRules; ++number) {
+        const OutputRule rule(schema, number);
+        if (rule.coil == 0)
+            continue;
+        const std::optional<QString> action = rule.actionFor(status, coil, coilsOn);
+        const QByteArray frame = action == RuleAction::On    ? code.SCL(rule.coil)
+                                 : action == RuleAction::Off ? code.DCL(rule.coil)
+                                                             : QByteArray();
+        if (!frame.isEmpty())
+            frames << frame;
+    }
+    return frames;
 }
 
 } // namespace quendral

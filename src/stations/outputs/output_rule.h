@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <QString>
 
 #include <optional>
@@ -56,5 +57,12 @@ struct OutputRule {
     /// The action with which it fires for an event, if it does. `changed` is the coil of the event, 0 for a phase.
     std::optional<QString> actionFor(const QString& event, int changed, const std::set<int>& coilsOn) const;
 };
+
+/// The smaller form of the rules, on the indicator alone: the frames by which the first ten coil rules of a schema set
+/// or clear coils of `indicator`, for a status of the station's events, or "A" or "D" with the coil that changed. A
+/// rule without a coil takes no part; a frame is sent whatever the output's present state, and the states are those
+/// that the hub read last.
+QByteArrayList indicatorRuleFrames(const Outputs& schema, int indicator, const QString& status, int coil,
+                                   const std::set<int>& coilsOn);
 
 } // namespace quendral

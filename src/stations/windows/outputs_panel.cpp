@@ -3,6 +3,7 @@
 #include "devices/hubs/badge.h"
 #include "devices/hubs/gse.h"
 #include "platform/db/data.h"
+#include "stations/outputs/output_rule.h"
 #include "weighing/rules/access/outputs.h"
 
 namespace quendral {
@@ -100,11 +101,11 @@ bool OutputsPanel::Init()
 {
     aanduider = parameter(2).integer();
     const QString code = isDeviceNumber(aanduider) ? gse.Regs(aanduider).ad_outputs : QString();
-    const auto schema = code.isEmpty() ? std::nullopt : find(Outputs::code, code);
-    if (!schema)
+    outputs_schema_aanduider = code.isEmpty() ? std::nullopt : find(Outputs::code, code);
+    if (!outputs_schema_aanduider)
         return false;
     for (int number = 1; number <= mostCommands; ++number)
-        m_entries.emplace_back(*schema, number, aanduider);
+        m_entries.emplace_back(*outputs_schema_aanduider, number, aanduider);
     while (!m_entries.empty() && m_entries.back().name.isEmpty())
         m_entries.pop_back();
     return tmqform::Init();
@@ -116,6 +117,14 @@ Layout OutputsPanel::layout()
     for (int number = 1; Entry & entry : m_entries) {
         const QString stem = "Commando" + QString::number(number++);
         const bool isShown = !entry.name.isEmpty();
+        if (!m_kind.switches) {
+            // Its buttons do nothing, and its rows stay as they opened.
+            // The names are the site's, and are not translated.
+            rows.add(Across{label([&entry] { return entry.name; }).named("lbl" + stem + "Naam"),
+                            label(isShown ? "Init..." : "").named("lbl" + stem + "Status").bold(),
+                            button("Init...", [] {}).named("btn" + stem).stretch().onlyIf(isShown)});
+            continue;
+        }
         rows.add(Across{label([&entry] { return entry.name; }).named("lbl" + stem + "Naam"),
                         label([&entry, isShown] { return isShown ? entry.statusText() : QString(); })
                             .named("lbl" + stem + "Status")
@@ -130,10 +139,20 @@ Layout OutputsPanel::layout()
     return rows;
 }
 
+void OutputsPanel::schemarefresh(const QString& status, int coil)
+{
+    if (!outputs_schema_aanduider)
+        return;
+    for (const QByteArray& frame :
+         indicatorRuleFrames(*outputs_schema_aanduider, aanduider, status, coil, gse[aanduider].Coils))
+        gse.setcommand(frame);
+}
+
 bool OutputsPanel::initvar()
 {
     setTitle(parameter(1).text());
-    every(gse.polling(aanduider), [] {}); // Each tick ends in a refresh.
+    if (m_kind.switches)
+        every(gse.polling(aanduider), [] {}); // Each tick ends in a refresh.
     return true;
 }
 

@@ -5,13 +5,27 @@
 
 namespace quendral {
 
+/// What tells the two outputs panels apart.
+struct OutputsPanelKind {
+    /// Its buttons switch the outputs, and its status texts follow them. The other names its rows only, and applies
+    /// the schema's coil rules when asked.
+    bool switches = true;
+};
+
 /// Shows and switches by hand the outputs that an indicator's outputs schema lists. Its arguments are a title and the
-/// indicator's number.
+/// indicator's number. An indicator without a schema gets no panel.
 class OutputsPanel final : public tmqform {
 public:
     static constexpr int mostCommands = 10;
 
-    OutputsPanel() : tmqform("Uitgangen") { windowing.preferredSize = {340, 0}; }
+    explicit OutputsPanel(OutputsPanelKind kind = {}) : tmqform("Uitgangen"), m_kind(kind)
+    {
+        windowing.preferredSize = {340, 0};
+    }
+
+    /// Applies the first ten coil rules of the schema to the indicator: for a status of the station's events, or for
+    /// "A" or "D" and the coil that came on or went off.
+    void schemarefresh(const QString& status, int coil = 0);
 
 private:
     /// One of the schema's commands.
@@ -46,7 +60,10 @@ private:
     Layout layout() override;
     bool initvar() override;
 
+    const OutputsPanelKind m_kind;
     int aanduider = 0;
+    /// As it was when the panel opened.
+    std::optional<Outputs> outputs_schema_aanduider;
     std::vector<Entry> m_entries;
 };
 

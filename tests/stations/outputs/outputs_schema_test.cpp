@@ -5,6 +5,7 @@
 #include "platform/base/files.h"
 #include "schema/camera_foto.h"
 #include "schema/outputs.h"
+#include "stations/outputs/output_rule.h"
 #include "stations/outputs/station_script.h"
 #include "support/io/http_server.h"
 #include "support/stations/site_test.h"
@@ -91,6 +92,36 @@ TEST_F(Schema, ARuleFiresByItsTrigger)
         gse[1].Coils = c.on;
         load().cyclus_set_outputs_schema(c.event, c.changed);
         EXPECT_EQ(switched(), c.expected) << "case " << &c - cases;
+    }
+}
+
+TEST_F(Schema, TheIndicatorsOwnPanelAppliesTheFirstTenCoilRulesToItAlone)
+{
+    rule(1, "+", "&", 12, 3, 4);
+    rule(2, "-", "N", 13, 3, 4);
+    rule(3, "A", "A", 14, 7);
+    rule(4, "W", "D", 15);
+    rule(5, "W", "X", 16);
+    rule(11, "W", "A", 17);
+    // Another device's rule switches the indicator's coil all the same.
+    row.set("op_device_4", 12);
+    const CodeFunc code(1);
+    const struct {
+        QString status;
+        int coil;
+        std::set<int> on;
+        QByteArrayList frames;
+    } cases[] = {
+        {"A", 3, {3, 4, 12}, {code.SCL(12), code.SCL(13)}},
+        {"A", 3, {3}, {code.DCL(12), code.SCL(13)}},
+        {"D", 4, {}, {code.DCL(12), code.DCL(13)}},
+        {"A", 7, {7}, {code.SCL(14)}},
+        {"D", 7, {}, {}},
+        {"W", 0, {3, 4}, {code.DCL(15)}},
+    };
+    for (const auto& [status, coil, on, frames] : cases) {
+        SCOPED_TRACE(status.toStdString() + ' ' + std::to_string(coil));
+        EXPECT_EQ(indicatorRuleFrames(row, 1, status, coil, on), frames);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "devices/hubs/badge.h"
 #include "schema/outputs.h"
 #include "stations/cycle/terminal/input_checks.h"
+#include "stations/windows/outputs_panel.h"
 #include "stations/windows/station_display.h"
 #include "support/stations/site_test.h"
 
@@ -190,6 +191,30 @@ TEST_F(StationWindowTest, TheOutputsPanelShowsAndSwitches)
     panel.click("De-Activeren");
     clock.advance(2s);
     EXPECT_FALSE(site.indicator(1).coil(70));
+}
+
+TEST_F(StationWindowTest, TheIndicatorsRulePanelNamesItsRowsAndQueuesWhatItsRulesSay)
+{
+    Outputs schema;
+    schema.op_code = lane.Regs.ad_outputs = "S";
+    for (const auto& [number, name] : {std::pair{1, "Sirene"}, {2, "Poort"}, {3, "Lus"}})
+        schema.set("op_commando_" + QString::number(number), name);
+    schema.op_coil_1 = 70;
+    schema.op_coil_1_uitvoeren = "W";
+    schema.op_coil_1_actie = "A";
+    insert(schema);
+    site.start();
+
+    const FormDriver panel = open("tmqaanduideroutputs", {"Regels", 1});
+    EXPECT_EQ(panel.title(), "Regels");
+    EXPECT_EQ(panel.text("lblCommando3Naam") + ' ' + panel.text("lblCommando3Status"), "Lus Init...");
+    EXPECT_TRUE(panel.isVisible("btnCommando3"));
+    EXPECT_FALSE(panel.form().window()->findChild<QWidget*>("btnCommando4"));
+    dynamic_cast<OutputsPanel&>(panel.form()).schemarefresh("W");
+    site.waitUntil("the coil", [this] { return site.indicator(1).coil(70); });
+
+    lane.Regs.ad_outputs = "NONE";
+    EXPECT_FALSE(open("tmqaanduideroutputs", {"Regels", 1}).isOpen());
 }
 
 struct StationsGallery : FormTest {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace quendral {
 
 /// The speed and character format of a serial line.
@@ -13,6 +15,9 @@ struct LineSettings {
     Parity parity = Parity::None;
     int dataBits = 8;
     StopBits stopBits = StopBits::One;
+    /// The modem lines that the port raises once open; an unset RTS is left as the driver has it.
+    bool dtr = true;
+    std::optional<bool> rts;
 
     /// Reads "9600,e,7,1" or "9600,7,1,E". An empty text gives the defaults; anything else raises Error.
     static LineSettings parse(const QString& text);

@@ -55,8 +55,11 @@ void SerialPort::open()
     if (!m_port->open(QIODevice::ReadWrite))
         throw PortError(m_name + " (" + device + ')', openingFailure(*m_port, device));
     m_port->clear(QSerialPort::Input);
-    if (!pseudoTerminal)
-        m_port->setDataTerminalReady(true);
+    if (!pseudoTerminal) {
+        m_port->setDataTerminalReady(m_settings.dtr);
+        if (m_settings.rts)
+            m_port->setRequestToSend(*m_settings.rts);
+    }
     m_port->clearError(); // An adapter without modem lines still carries data.
 }
 

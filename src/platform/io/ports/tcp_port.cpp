@@ -18,6 +18,14 @@ TcpPort* makeSocketPort()
     return make();
 }
 
+TcpListener* makeSocketListener()
+{
+    static const auto make = reinterpret_cast<TcpListener* (*)()>(
+        libraryFunction(qPrintable(QCoreApplication::applicationDirPath() + "/../lib/libquendral-sockets.so"),
+                        "quendral_makeTcpListener"));
+    return make();
+}
+
 class MachineSockets final : public TcpPorts {
     std::unique_ptr<TcpPort> make() override { return std::unique_ptr<TcpPort>(makeSocketPort()); }
 };
@@ -30,6 +38,11 @@ TcpPorts& TcpPorts::current()
 {
     static MachineSockets machine;
     return installed ? *installed : machine;
+}
+
+std::unique_ptr<TcpListener> TcpPorts::makeListener()
+{
+    return std::unique_ptr<TcpListener>(makeSocketListener());
 }
 
 TcpPorts* TcpPorts::install(TcpPorts* ports)

@@ -52,11 +52,41 @@ public:
     std::function<void(int code, const QString& description)> onError;
 };
 
+/// Waits for a connection on a local port and serves one at a time, as a device test does. Nothing waits, and the
+/// handlers never run inside a call to it.
+class TcpListener {
+public:
+    TcpListener() = default;
+    TcpListener(const TcpListener&) = delete;
+    TcpListener& operator=(const TcpListener&) = delete;
+    virtual ~TcpListener() = default;
+
+    /// Listens on all addresses; false, with the reason in `error()`, when the port is taken or needs privileges.
+    virtual bool listen(quint16 port) = 0;
+    virtual bool isListening() const = 0;
+    virtual QString error() const = 0;
+    /// Takes the connection that is waiting, closing the one it has; it then listens no more.
+    virtual bool accept() = 0;
+    virtual bool isConnected() const = 0;
+    /// Does nothing unless connected.
+    virtual void write(const QByteArray& bytes) = 0;
+    /// Closes the connection, and stops listening.
+    virtual void close() = 0;
+
+    /// A connection is waiting to be accepted.
+    std::function<void()> onConnectionRequest;
+    std::function<void(const QByteArray&)> onReceive;
+    /// The far end closed the connection.
+    std::function<void()> onClosed;
+};
+
 /// Where TCP ports come from: the machine's sockets, or a far end in memory in tests.
 class TcpPorts {
 public:
     virtual ~TcpPorts() = default;
     virtual std::unique_ptr<TcpPort> make() = 0;
+    /// A listener of the machine, also in tests: they reach it on 127.0.0.1.
+    static std::unique_ptr<TcpListener> makeListener();
 
     static TcpPorts& current();
     /// Makes `ports` the current factory (null: the machine's) and returns the one it replaces.

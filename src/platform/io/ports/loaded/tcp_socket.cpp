@@ -4,6 +4,8 @@
 #include "platform/base/log.h"
 #include "platform/io/ports/tcp_port.h"
 
+#include <QPointer>
+#include <QTcpServer>
 #include <QTcpSocket>
 
 namespace quendral {
@@ -95,10 +97,89 @@ private:
     bool m_peerClosed = false;
 };
 
+/// Qt's server, which hands over its connection and then listens no more, as the device tests expect of it.
+class SocketListener final : public TcpListener {
+public:
+    SocketListener()
+    {
+        QObject::connect(
+            &m_server, &QTcpServer::newConnection, &m_server,
+            [this] {
+                if (onConnectionRequest)
+                    guarded(onConnectionRequest);
+            },
+            Qt::QueuedConnection);
+    }
+    ~SocketListener() override
+    {
+        m_server.disconnect();
+        drop();
+    }
+
+    bool listen(quint16 port) override { return m_server.isListening() || m_server.listen(QHostAddress::Any, port); }
+    bool isListening() const override { return m_server.isListening(); }
+    QString error() const override { return m_server.errorString(); }
+    bool accept() override
+    {
+        QTcpSocket* client = m_server.nextPendingConnection();
+        if (!client)
+            return false;
+        drop();
+        m_server.close();
+        m_client = client;
+        QObject::connect(
+            client, &QTcpSocket::readyRead, client,
+            [this, client] {
+                const QByteArray bytes = client->readAll();
+                if (client == m_client && onReceive && !bytes.isEmpty())
+                    guarded([&] { onReceive(bytes); });
+            },
+            Qt::QueuedConnection);
+        QObject::connect(
+            client, &QTcpSocket::disconnected, client,
+            [this, client] {
+                if (client == m_client && onClosed)
+                    guarded(onClosed);
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+    bool isConnected() const override { return m_client && m_client->state() == QAbstractSocket::ConnectedState; }
+    void write(const QByteArray& bytes) override
+    {
+        if (isConnected())
+            m_client->write(bytes);
+    }
+    void close() override
+    {
+        drop();
+        m_server.close();
+    }
+
+private:
+    void drop()
+    {
+        if (!m_client)
+            return;
+        m_client->disconnect();
+        m_client->abort();
+        m_client->deleteLater();
+        m_client = nullptr;
+    }
+
+    QTcpServer m_server;
+    QPointer<QTcpSocket> m_client;
+};
+
 } // namespace
 } // namespace quendral
 
 extern "C" quendral::TcpPort* quendral_makeTcpPort()
 {
     return new quendral::SocketPort();
+}
+
+extern "C" quendral::TcpListener* quendral_makeTcpListener()
+{
+    return new quendral::SocketListener();
 }
