@@ -290,6 +290,41 @@ TEST_F(DossierLettersTest, ADocumentCodeWithACommandRunsItAndCloses)
     EXPECT_THAT(opened, IsEmpty());
 }
 
+TEST_F(DossierLettersTest, ADefinitionIsMadeWithItsDocumentAndARenameMovesTheFile)
+{
+    if (!WordProcessor::isInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    const QString folder = QDir(appl.progdir).filePath("Word/wrdDossier/#Dossier");
+    FormDriver letters = open(forms::wrddossierauto.name(), {"000123"});
+    letters.press(Qt::Key_F9);
+
+    onDialog("tmqaskfile", [](const FormDriver& details) {
+        details.snapshot("tmqaskfile");
+        details.enter("txtCode", "nieuw").enter("txtBestandsnaam", "Nieuw").enter("txtVolgdoc1", "NIEUW");
+        details.click("btOk");
+        // A letter cannot follow itself; with that mended the definition is taken.
+        details.enter("txtVolgdoc1", "").click("btOk");
+    });
+    letters.click("btNieuweBrief");
+    EXPECT_THAT(user.messages, testing::Contains("Vervolgdocument mag niet hetzelfde zijn als het hoofddocument"));
+    const auto made = find(Autodocs::code, QString("NIEUW"));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->ad_listnaam, "Dossier");
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath("Nieuw.doc")));
+    EXPECT_EQ(GridDriver(letters, "lstDocumenten").current(), "Nieuw");
+
+    onDialog("tmqaskfile", [](const FormDriver& details) {
+        EXPECT_FALSE(details.isEditable("txtCode"));
+        details.enter("txtBestandsnaam", "Welkom").click("btOk");
+    });
+    GridDriver(letters, "lstDocumenten")
+        .doubleClick(int(GridDriver(letters, "lstDocumenten").texts().indexOf("Nieuw")));
+    EXPECT_EQ(find(Autodocs::code, QString("NIEUW"))->ad_file, "Welkom");
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath("Nieuw.doc")));
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath("welkom.doc")));
+    EXPECT_THAT(GridDriver(letters, "lstDocumenten").texts(), testing::Contains("Welkom"));
+}
+
 TEST_F(DossierLettersTest, LettersAreImportedCopiedAndRenamedAlongWithTheirReferences)
 {
     const QString folder = QDir(appl.progdir).filePath("Word/wrdDossier/#Dossier");

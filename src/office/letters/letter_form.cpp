@@ -11,6 +11,8 @@
 #include "lib/text/numbers.h"
 #include "lib/translation/translation.h"
 #include "office/documents/merge_source.h"
+#include "office/documents/word_processor.h"
+#include "office/letters/ask_file.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
@@ -25,6 +27,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace quendral {
 namespace {
@@ -103,7 +106,8 @@ Layout tmqbrievenword::layout()
                                       column("Gebeurtenis", [](const DocumentRow& row) { return row.event; })})
                        .named("lstDocumenten")
                        .as(m_documentList)
-                       .lines(10)}},
+                       .lines(10)
+                       .onChosen([this] { editDefinition(); })}},
         field("Zoek", m_search).named("txtZoek").width(20).upper().changed([this] {
             const QString code = m_search.trimmed();
             m_search.clear();
@@ -145,6 +149,10 @@ Layout tmqbrievenword::layout()
         Buttons{button("Nieuwe bron", [this] { newDataSource(); })
                     .named("btNieuweBron")
                     .toolTip("Gegevenslijst toevoegen")
+                    .visibleWhen(advanced),
+                button("Nieuwe brief", [this] { newDocument(); })
+                    .named("btNieuweBrief")
+                    .toolTip("Document toevoegen")
                     .visibleWhen(advanced),
                 button("Importeer brief", [this] { importDocument(); })
                     .named("btImporteerBrief")
@@ -889,6 +897,81 @@ void tmqbrievenword::changeCode()
     }
     loaddocs();
     Dsp_Message(translated("Aanpassingen voltooid"));
+}
+
+DocumentDefinitionContext tmqbrievenword::definitionContext(bool creating) const
+{
+    DocumentDefinitionContext context{.firstTemplates = creating ? word_path + "@templates" : QString(),
+                                      .documentFolder = word_path + '#' + selectedSource(),
+                                      .events = prtEvents,
+                                      .documentTypes = tTypeDocument};
+    for (const LetterListType& type : listTypes())
+        context.listTypes.emplace_back(type.caption, type.code);
+    return context;
+}
+
+void tmqbrievenword::newDocument()
+{
+    const QString source = selectedSource();
+    if (source.isEmpty())
+        return;
+    Autodocs definition;
+    definition.ad_code =
+        '_' + drawCode("ADC", 9, [](const QString& taken) { return exists(Autodocs::code, '_' + taken); });
+    definition.ad_form = formname;
+    definition.ad_listnaam = source;
+    definition.ad_volgtype = 1;
+    tmqaskfile dialog(definition, definitionContext(true));
+    runModal(dialog);
+    if (dialog.accepted) {
+        transaction([&] { insert(definition); });
+        const QString folder = word_path + '#' + source;
+        const QString path = QDir(folder).filePath(definition.ad_file.trimmed() + ".doc");
+        const QString chosen = dialog.templatePath;
+        if (!QFileInfo::exists(path) ||
+            confirm(translated("Er bestaat reeds een bestand met deze naam, wenst u het te overschrijven"))) {
+            try {
+                makeFolder(folder);
+                if (chosen.isEmpty()) {
+                    WordProcessor().newDocument(path);
+                } else if (chosen.endsWith(".dot", Qt::CaseInsensitive)) {
+                    // A document that starts from the template.
+                    QTemporaryDir work;
+                    const QString made = WordProcessor().convert(chosen, "doc", work.path());
+                    QFile::remove(path);
+                    QFile::copy(made, path);
+                } else if (QFileInfo::exists(chosen)) {
+                    QFile::remove(path);
+                    QFile::copy(chosen, path);
+                } else {
+                    Dsp_Message(translated("Bestand bestaat niet : ") + chosen, MessageKind::Warning);
+                }
+            } catch (const Error& error) {
+                reportError(error);
+            }
+        }
+    }
+    loaddocs();
+    if (m_documentList && !m_documents.empty())
+        m_documentList->setCurrentIndex(int(m_documents.size()) - 1);
+}
+
+void tmqbrievenword::editDefinition()
+{
+    auto definition = find(Autodocs::code, selectedCode());
+    if (!definition)
+        return;
+    const QString before = documentPath(*definition);
+    tmqaskfile dialog(*definition, definitionContext(false));
+    runModal(dialog);
+    if (!dialog.accepted)
+        return;
+    transaction([&] { update(*definition); });
+    const QString after =
+        QDir(QFileInfo(before).absolutePath()).filePath(definition->ad_file.trimmed().toLower() + ".doc");
+    if (before.toLower() != after.toLower() && QFileInfo::exists(before))
+        QFile::rename(before, after);
+    loaddocs();
 }
 
 } // namespace quendral

@@ -165,6 +165,9 @@ private:
     void importDocument();
     void copyDocument();
     void changeCode();
+    struct DocumentDefinitionContext definitionContext(bool creating) const;
+    void newDocument();
+    void editDefinition();
     void dossierLetter(LetterMode mode);
     QString selectedCode() const;
     QString documentPath(const Autodocs& definition) const;
