@@ -2,6 +2,8 @@
 
 #include "platform/base/log.h"
 
+#include <ctime>
+
 #include <QTimer>
 
 #include <utility>
@@ -11,7 +13,19 @@ namespace {
 
 class SystemClock final : public Clock {
 public:
-    DateTime now() const override { return DateTime(QDateTime::currentDateTime()); }
+    /// The local time of a second is worked out once: a save asks for it many times, and each time costs the time
+    /// zone's rules.
+    DateTime now() const override
+    {
+        thread_local qint64 second = -1;
+        thread_local DateTime local;
+        if (std::time(nullptr) != second) {
+            const QDateTime moment = QDateTime::currentDateTime();
+            second = moment.toSecsSinceEpoch();
+            local = DateTime(moment);
+        }
+        return local;
+    }
 
     Milliseconds monotonic() const override
     {
