@@ -3,6 +3,7 @@
 #include "claims/platform/dossier_record.h"
 #include "office/letters/letter_events.h"
 #include "platform/base/os/held_file.h"
+#include "schema/informex.h"
 
 #include <QString>
 
@@ -162,6 +163,8 @@ private:
     /// the photos.
     std::optional<std::vector<Row>> m_importing;
     std::optional<QString> m_photos;
+    /// The definition of the platform's number, "ZZ", when there is one.
+    std::optional<std::optional<Informex>> m_platformNumber;
 };
 
 /// Moves a dossier's photos from one folder to another, replacing those of the same name.

@@ -506,7 +506,9 @@ QString tmqinformex::decodedatazoekdossier(bool& isNew, const QString& text, boo
 {
     isNew = true;
     const QStringList lines = linesOf(text, true);
-    const auto platform = find(Informex::informnr, QString(), QString("ZZ"));
+    if (!m_platformNumber)
+        m_platformNumber = find(Informex::informnr, QString(), QString("ZZ"));
+    const std::optional<Informex>& platform = *m_platformNumber;
     if (!platform) {
         Dsp_Message(translated("Informexnummer (ZZZZ) niet gedefineerd"), MessageKind::Warning);
         return {};
