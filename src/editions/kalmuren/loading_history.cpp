@@ -13,7 +13,7 @@ QString pictureKg(qint64 kg)
     return QLocale(QLocale::English).toString(kg) + " kg";
 }
 
-QString withLoadingLines(const QString& history, const FilledOrder& order)
+QString kalmuren_historiek(const QString& history, const FilledOrder& order)
 {
     const QString moment = now().toString();
     const QString tank = QString::number(order.productTank).rightJustified(6, '0');

@@ -24,6 +24,6 @@ QString pictureKg(Quantity kg)
 
 /// The history with a line for the product of the order and, when water was filled, one for the water; each line
 /// says when, which tank, what was filled and what was asked.
-QString withLoadingLines(const QString& history, const FilledOrder& order);
+QString kalmuren_historiek(const QString& history, const FilledOrder& order);
 
 } // namespace quendral::kalmuren

@@ -182,7 +182,7 @@ private:
     /// One step of the loading, every second.
     void loadingTick()
     {
-        TankStatus* tanks = TankStatus::open();
+        TankStatus* tanks = TankStatus::kalmuren_tanks_form();
         const auto lostTanks = [&] {
             if (tanks)
                 return false;
@@ -199,7 +199,7 @@ private:
             refreshform();
             if (lostTanks())
                 break;
-            if (tanks->setOrder(aanduider, firstOrder()) >= OrderStart::Sent) {
+            if (tanks->set_opdracht(aanduider, firstOrder()) >= OrderStart::Sent) {
                 kalmuren_status = Loading::AwaitFirst;
             } else {
                 Dsp_Message(translated("Opdracht kan niet gestart worden (%1)").arg(aanduider), MessageKind::Error);
@@ -207,7 +207,7 @@ private:
             }
             break;
         case Loading::AwaitFirst:
-            if (!lostTanks() && tanks->order(aanduider).ended)
+            if (!lostTanks() && tanks->tOpdrachten(aanduider).ended)
                 bookFirst(*tanks);
             break;
         case Loading::SendSecond:
@@ -217,14 +217,15 @@ private:
                 kalmuren_status = Loading::End;
                 if (m_auto)
                     weighNow();
-            } else if (const OrderStart sent = tanks->setOrder(aanduider, secondOrder()); sent >= OrderStart::Sent) {
+            } else if (const OrderStart sent = tanks->set_opdracht(aanduider, secondOrder());
+                       sent >= OrderStart::Sent) {
                 kalmuren_status = Loading::AwaitSecond;
             } else {
                 showStatus(translated("waiting ... status(%1)").arg(int(sent)));
             }
             break;
         case Loading::AwaitSecond:
-            if (!lostTanks() && tanks->order(aanduider).ended)
+            if (!lostTanks() && tanks->tOpdrachten(aanduider).ended)
                 bookSecond(*tanks);
             break;
         case Loading::End: break;
@@ -252,7 +253,7 @@ private:
 
     void bookFirst(TankStatus& tanks)
     {
-        const TankOrder done = tanks.order(aanduider);
+        const TankOrder done = tanks.tOpdrachten(aanduider);
         const LoadOrder ordered = firstOrder();
         load.wg_kalmuren_hoeveelheid_gevuld += done.waterFilled + done.productFilled;
         if (record.wg_wg1a.isZero()) {
@@ -261,30 +262,30 @@ private:
             record.wg_wg1auur = now().timeText();
             record.wg_type = WeegType::Second;
         }
-        load.wg_kalmuren_laadhistoriek = withLoadingLines(load.wg_kalmuren_laadhistoriek,
-                                                          {ordered.productTank, done.productFilled, ordered.productKg,
-                                                           ordered.waterTank, done.waterFilled, ordered.waterKg});
+        load.wg_kalmuren_laadhistoriek = kalmuren_historiek(load.wg_kalmuren_laadhistoriek,
+                                                            {ordered.productTank, done.productFilled, ordered.productKg,
+                                                             ordered.waterTank, done.waterFilled, ordered.waterKg});
         if (isBlank(record.wg_info4) && isBlank(load.wg_kalmuren_tank2) && load.wg_kalmuren_water_hoeveelheid.isZero())
             record.wg_info4 =
                 find(Kalmuren_tank::code, load.wg_kalmuren_tank1).value_or(Kalmuren_tank()).qt_omschrijving;
         load.wg_kalmuren_tank1.clear();
         load.wg_kalmuren_tank1_hoeveelheid = 0;
         load.wg_kalmuren_water_hoeveelheid = 0;
-        tanks.clearOrder(aanduider);
+        tanks.opdracht_clear(aanduider);
         kalmuren_status = Loading::SendSecond;
         refreshform();
     }
 
     void bookSecond(TankStatus& tanks)
     {
-        const TankOrder done = tanks.order(aanduider);
+        const TankOrder done = tanks.tOpdrachten(aanduider);
         const LoadOrder ordered = secondOrder();
         load.wg_kalmuren_hoeveelheid_gevuld += done.productFilled;
-        load.wg_kalmuren_laadhistoriek = withLoadingLines(load.wg_kalmuren_laadhistoriek,
-                                                          {ordered.productTank, done.productFilled, ordered.productKg});
+        load.wg_kalmuren_laadhistoriek = kalmuren_historiek(
+            load.wg_kalmuren_laadhistoriek, {ordered.productTank, done.productFilled, ordered.productKg});
         load.wg_kalmuren_tank2.clear();
         load.wg_kalmuren_tank2_hoeveelheid = 0;
-        tanks.clearOrder(aanduider);
+        tanks.opdracht_clear(aanduider);
         kalmuren_status = Loading::End;
         if (m_auto)
             weighNow();

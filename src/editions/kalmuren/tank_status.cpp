@@ -28,7 +28,7 @@ TankStatus::~TankStatus()
         g_open = nullptr;
 }
 
-TankStatus* TankStatus::open()
+TankStatus* TankStatus::kalmuren_tanks_form()
 {
     return g_open;
 }
@@ -101,7 +101,7 @@ void TankStatus::followActiveOrder(int bridge)
     }
 }
 
-OrderStart TankStatus::setOrder(int bridge, const LoadOrder& order)
+OrderStart TankStatus::set_opdracht(int bridge, const LoadOrder& order)
 {
     if (bridge < 1 || bridge > bridges || !valueTooLarge(order).isEmpty())
         return OrderStart::Refused;
@@ -116,7 +116,7 @@ OrderStart TankStatus::setOrder(int bridge, const LoadOrder& order)
     return OrderStart::Sent;
 }
 
-void TankStatus::clearOrder(int bridge)
+void TankStatus::opdracht_clear(int bridge)
 {
     Bridge& b = at(bridge);
     b.order = {.active = false, .ended = true};
@@ -124,7 +124,7 @@ void TankStatus::clearOrder(int bridge)
     show(bridge, TankState::Stopping);
 }
 
-void TankStatus::resetForeign(int bridge)
+void TankStatus::opdracht_reset(int bridge)
 {
     sendClear(bridge);
     show(bridge, TankState::Stopping);

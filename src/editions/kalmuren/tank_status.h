@@ -42,24 +42,24 @@ public:
     ~TankStatus();
 
     /// The tank status that is open on this workstation; null when there is none.
-    static TankStatus* open();
+    static TankStatus* kalmuren_tanks_form();
 
     /// One tick of the one-second timer.
     void tick();
 
     /// Sends the order when the bridge is idle.
-    OrderStart setOrder(int bridge, const LoadOrder& order);
+    OrderStart set_opdracht(int bridge, const LoadOrder& order);
     /// Ends the order of the bridge, whatever became of it, and clears the controller.
-    void clearOrder(int bridge);
+    void opdracht_clear(int bridge);
     /// Clears a cycle that another workstation started; the order stays as it is.
-    void resetForeign(int bridge);
+    void opdracht_reset(int bridge);
     void startProduct(int bridge);
     void startWater(int bridge);
     /// Ends the order of bridge 1 by hand, as if its controller had filled and weighed this.
     void endByHand(int waterFilled, int productFilled, Decimal tare);
 
     TankState state(int bridge) const { return at(bridge).state; }
-    const TankOrder& order(int bridge) const { return at(bridge).order; }
+    const TankOrder& tOpdrachten(int bridge) const { return at(bridge).order; }
     const ControllerReading& reading(int bridge) const { return at(bridge).reading; }
     /// The text of the controller's error, while an order is active.
     const QString& errorText(int bridge) const { return at(bridge).errorText; }

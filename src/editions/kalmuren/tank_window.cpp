@@ -97,7 +97,7 @@ private:
                        .tabStop(false)
                        .always()
                        .enabledWhen([this, bridge] { return m_status && m_status->mayOrder(bridge); }),
-                   button("Del", [this, bridge] { m_status->clearOrder(bridge); })
+                   button("Del", [this, bridge] { m_status->opdracht_clear(bridge); })
                        .named(name("btnEinde"))
                        .tabStop(false)
                        .always()
@@ -126,9 +126,9 @@ private:
     bool initvar() override
     {
         m_status.emplace();
-        m_status->changed = [this](int bridge) { showBridge(bridge); };
+        m_status->changed = [this](int bridge) { set_tankstatus(bridge); };
         for (int bridge = 1; bridge <= TankStatus::bridges; ++bridge)
-            showBridge(bridge);
+            set_tankstatus(bridge);
         timerLeesTankGegevens.start(1000ms);
         return true;
     }
@@ -159,7 +159,7 @@ private:
         }
     }
 
-    void showBridge(int bridge)
+    void set_tankstatus(int bridge)
     {
         Row& r = row(bridge);
         const ControllerReading& seen = m_status->reading(bridge);
@@ -187,7 +187,7 @@ private:
         const int product = askNumber("Produkt");
         const int tank = askNumber("Silo");
         if (water != 0 && product != 0 && tank != 0)
-            m_status->setOrder(
+            m_status->set_opdracht(
                 bridge,
                 {.productTank = tank, .productKg = product, .waterTank = sysvar.kalmuren_tank_water, .waterKg = water});
     }
@@ -196,7 +196,7 @@ private:
     {
         if (confirm(
                 translated("Gegevens wissen, bent u zeker dat deze opdracht niet in gebruik is op een andere pc ?")))
-            m_status->resetForeign(bridge);
+            m_status->opdracht_reset(bridge);
     }
 
     void endByHand()

@@ -86,12 +86,12 @@ TEST_F(ControllerTest, TheTankStatusFollowsItsOrderAndSeesAForeignCycle)
     tanks.tick();
     EXPECT_EQ(tanks.state(1), TankState::Idle);
     EXPECT_EQ(tanks.state(2), TankState::Initialising);
-    EXPECT_EQ(tanks.setOrder(2, {.productTank = 12, .productKg = 1'000}), OrderStart::Refused);
+    EXPECT_EQ(tanks.set_opdracht(2, {.productTank = 12, .productKg = 1'000}), OrderStart::Refused);
 
-    EXPECT_EQ(tanks.setOrder(1, {.productTank = 12, .productKg = 15'000, .waterTank = 1, .waterKg = 2'000}),
+    EXPECT_EQ(tanks.set_opdracht(1, {.productTank = 12, .productKg = 15'000, .waterTank = 1, .waterKg = 2'000}),
               OrderStart::Sent);
     EXPECT_EQ(tanks.state(1), TankState::Starting);
-    EXPECT_EQ(tanks.setOrder(1, {.productTank = 12, .productKg = 1}), OrderStart::Refused);
+    EXPECT_EQ(tanks.set_opdracht(1, {.productTank = 12, .productKg = 1}), OrderStart::Refused);
     controllerShows({{reg::waterWanted, 2'000}, {reg::productWanted, 15'000}});
     tanks.tick();
     EXPECT_EQ(tanks.state(1), TankState::Running);
@@ -102,27 +102,28 @@ TEST_F(ControllerTest, TheTankStatusFollowsItsOrderAndSeesAForeignCycle)
     tanks.tick();
     controllerShows({{reg::tare, 13'000}});
     tanks.tick();
-    EXPECT_EQ(tanks.order(1).tare, 12'000);
+    EXPECT_EQ(tanks.tOpdrachten(1).tare, 12'000);
     EXPECT_EQ(tanks.errorText(1), "Gewicht < nulgewicht (geen vrachtwagen op weegbrug)");
     EXPECT_FALSE(tanks.mayStartProduct(1));
 
     // Step 100 with nothing filled ends nothing; with the setpoints back at 0 and something filled it does.
     controllerShows({{reg::step, 100}});
     tanks.tick();
-    EXPECT_FALSE(tanks.order(1).ended);
+    EXPECT_FALSE(tanks.tOpdrachten(1).ended);
     EXPECT_TRUE(tanks.mayEnd(1));
     controllerShows(
         {{reg::waterWanted, 0}, {reg::productWanted, 0}, {reg::waterFilled, 1'990}, {reg::productFilled, 15'010}});
     tanks.tick();
-    EXPECT_EQ(std::tuple(tanks.order(1).ended, tanks.order(1).waterFilled, tanks.order(1).productFilled),
-              std::tuple(true, 1'990, 15'010));
+    EXPECT_EQ(
+        std::tuple(tanks.tOpdrachten(1).ended, tanks.tOpdrachten(1).waterFilled, tanks.tOpdrachten(1).productFilled),
+        std::tuple(true, 1'990, 15'010));
     EXPECT_EQ(tanks.state(1), TankState::Stopping);
-    EXPECT_EQ(tanks.setOrder(1, {.productTank = 12, .productKg = 1}), OrderStart::Stopping);
+    EXPECT_EQ(tanks.set_opdracht(1, {.productTank = 12, .productKg = 1}), OrderStart::Stopping);
     EXPECT_THAT(queued(), testing::Contains(":01100002000C18" + QString("0000").repeated(12) + "C9"));
 
     // Cleared, and read back as cleared: idle. A cycle that another workstation starts is foreign.
-    tanks.clearOrder(1);
-    EXPECT_TRUE(tanks.order(1).ended && !tanks.order(1).active && !tanks.anyActive());
+    tanks.opdracht_clear(1);
+    EXPECT_TRUE(tanks.tOpdrachten(1).ended && !tanks.tOpdrachten(1).active && !tanks.anyActive());
     for (const int number : {reg::step, reg::waterWanted, reg::productWanted, reg::waterFilled, reg::productFilled})
         gse.setRegister(1, number, 0);
     tanks.tick();
@@ -137,18 +138,18 @@ TEST_F(ControllerTest, TheTankStatusFollowsItsOrderAndSeesAForeignCycle)
 TEST_F(ControllerTest, TheHistoryHasAProductLineAndAWaterLineWhenWaterWasFilled)
 {
     EXPECT_EQ(pictureKg(qint64(15'010)), "15,010 kg");
-    const QString lines = withLoadingLines("  earlier  ", {.productTank = 12,
-                                                           .productFilled = 15'010,
-                                                           .productWanted = 15'000,
-                                                           .waterTank = 1,
-                                                           .waterFilled = 1'990,
-                                                           .waterWanted = 2'000});
+    const QString lines = kalmuren_historiek("  earlier  ", {.productTank = 12,
+                                                             .productFilled = 15'010,
+                                                             .productWanted = 15'000,
+                                                             .waterTank = 1,
+                                                             .waterFilled = 1'990,
+                                                             .waterWanted = 2'000});
     const QStringList parts = lines.split("\r\n");
     ASSERT_EQ(parts.size(), 3);
     EXPECT_EQ(parts[0], "earlier");
     EXPECT_TRUE(parts[1].endsWith(" -> Kalkmelk [12] -> 15,010 kg (gevraagd : 15,000 kg)")) << parts[1].toStdString();
     EXPECT_TRUE(parts[2].endsWith(" -> Water [1] -> 1,990 kg (gevraagd : 2,000 kg)")) << parts[2].toStdString();
-    EXPECT_EQ(withLoadingLines({}, {.productTank = 3}).count("\r\n"), 1);
+    EXPECT_EQ(kalmuren_historiek({}, {.productTank = 3}).count("\r\n"), 1);
 }
 
 struct LoadingTest : SiteFormTest {
@@ -228,7 +229,7 @@ TEST_F(LoadingTest, StartRefusesWhatCannotBeLoaded)
     EXPECT_THAT(user.messages,
                 ElementsAre("Geen produkt ingevuld", "Gegevens produkt 1 onvolledig",
                             "Maximum bruto gewicht overschreden", "Nettogewicht = 44,000 kg, Verder gaan ?"));
-    EXPECT_FALSE(TankStatus::open());
+    EXPECT_FALSE(TankStatus::kalmuren_tanks_form());
     EXPECT_TRUE(screen.isEditable("btnOpdrachtDoorsturen"));
 }
 
