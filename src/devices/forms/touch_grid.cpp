@@ -27,6 +27,8 @@ void TouchGrid::setKeys(const QList<TouchKey>& keys, int columns)
     }
     for (int column = 0; column < columns; ++column)
         m_grid->setColumnMinimumWidth(column, m_keySize.width());
+    for (int row = 0; row * columns < keys.size(); ++row)
+        m_grid->setRowMinimumHeight(row, m_keySize.height());
     for (int place = 0; place < keys.size(); ++place) {
         if (keys[place].tag.isEmpty())
             continue;

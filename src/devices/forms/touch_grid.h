@@ -26,7 +26,7 @@ class TouchGrid : public QWidget {
 public:
     TouchGrid(QSize keySize, int spacing, const QFont& keyFont, std::function<void(const QString& tag)> pressed);
 
-    /// Replaces the keys, row by row. One without a tag leaves a gap as wide as a key.
+    /// Replaces the keys, row by row. One without a tag leaves a gap of a key's size.
     void setKeys(const QList<TouchKey>& keys, int columns);
     /// The key with that tag can be pressed, or is greyed.
     void setKeyEnabled(const QString& tag, bool enabled);
