@@ -88,6 +88,7 @@ TEST_F(SoilTest, AMergeProjectTakesDeliveriesFromItsTownsAndALotGivesOutSoil)
     FormDriver screen = opened("grondrecyclage_weeg_uitvoeren");
     screen.enter("keyNummerplaat", "1-abc-123").enter("keyGrond", stored.gr_code).press(Qt::Key_Tab);
     EXPECT_EQ(std::tuple(screen.text("keySamenvoegproject"), screen.text("lblAangevoerd")), std::tuple("MP1", "0 kg"));
+    EXPECT_EQ(screen.text("cbxStockageplaats"), "Vak B") << "the project's places are offered once it is known";
     screen.enter("keyWerf", "1").enter("keyProdukt", "puin");
     weigh(screen, 12'000);
     Weeg delivery = lastWeighing();
