@@ -12,6 +12,7 @@
 #include "stations/windows/indicator_choice.h"
 #include "stations/windows/outputs_panel.h"
 #include "stations/windows/station_window.h"
+#include "stations/yard/yard.h"
 #include "ui/form/form_registry.h"
 
 namespace quendral {
@@ -27,6 +28,7 @@ void registerStations()
                  [] { return std::make_unique<OutputsPanel>(OutputsPanelKind{.switches = false}); }, {"Weegbrug 1", 1});
     registerReaderWindow();
     registerTcpReaderWindow();
+    registerYardWindow();
     registerIndicatorRecords();
     registerTouchDisplayRecords();
     registerReaderRecords();

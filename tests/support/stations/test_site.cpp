@@ -1,6 +1,7 @@
 #include "support/stations/test_site.h"
 
 #include "devices/form_names.h"
+#include "lib/appl/appl.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
 #include "schema/codes/badges.h"
@@ -95,9 +96,14 @@ void TestSite::start()
             m_windowless[n]->onClose = [this, n] { m_windowless.erase(n); };
         }
     }
+    const bool isYard = appl.progname.startsWith("DRAVO", Qt::CaseInsensitive);
+    if (isYard && !findOpenForm(forms::commdravo)) {
+        m_yard = std::make_unique<SiteYard>();
+        m_yard->onClose = [this] { m_yard.reset(); };
+    }
     for (const auto& entry : m_terminals) {
         const int n = entry.first;
-        if (!findOpenForm(forms::badgeread) && !findOpenForm(forms::badgeread_controle)) {
+        if (!isYard && !findOpenForm(forms::badgeread) && !findOpenForm(forms::badgeread_controle)) {
             if (tBadge[n].ParRec.bp_controle)
                 m_windowlessReaders[n] = std::make_unique<AccessReader>(n);
             else
@@ -112,6 +118,7 @@ void TestSite::stop()
 {
     m_centre.reset();
     m_windowlessReaders.clear();
+    m_yard.reset();
     m_clock.advanceUntil([this] {
         return std::ranges::none_of(m_indicators, [](const auto& lane) { return gse[lane.first].AanduiderForm; });
     });

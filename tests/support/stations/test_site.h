@@ -6,6 +6,7 @@
 #include "sim/devices/tcp_translator.h"
 #include "stations/indicator/polled_station.h"
 #include "stations/readers/reader_device.h"
+#include "stations/yard/site_yard.h"
 #include "support/base/test_clock.h"
 #include "support/devices/memory_tcp.h"
 #include "support/devices/test_devices.h"
@@ -61,6 +62,8 @@ public:
     sim::Faults& faults(int lane) { return m_indicators.at(lane)->faults; }
     sim::ModbusIndicator& indicator(int lane) { return dynamic_cast<sim::ModbusIndicator&>(*m_indicators.at(lane)); }
     sim::BadgeTerminal& terminal(int reader) { return *m_terminals.at(reader); }
+    /// The yard's terminals and cycles, where the program is that of a yard.
+    SiteYard& yard() { return *m_yard; }
     /// The connections of the lanes on TCP (the one made last, for a site with one), and what an indicator does wrong
     /// with its own.
     MemoryTcpPorts& connection() { return *m_tcpPorts; }
@@ -91,6 +94,7 @@ private:
     std::optional<CommCentre> m_centre;
     std::map<int, std::unique_ptr<Station>> m_windowless;
     std::map<int, std::unique_ptr<ReaderDevice>> m_windowlessReaders;
+    std::unique_ptr<SiteYard> m_yard;
 };
 
 } // namespace quendral
