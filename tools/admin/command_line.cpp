@@ -29,6 +29,9 @@ Dossiers are the folders NAME.DOS in the program folder: QUENDRAL_HOME, or else 
       the first user, who is BEHEER unless you name another.
   create NAME --demo [--postgres CONNINFO]
       Makes a dossier with an invented site, and user DEMO without a password.
+  create NAME --yard [--postgres CONNINFO]
+      The same with a yard of one gate and six badge terminals; its program folder's tmq.ini must say
+      progname=DRAVO.
   set NAME SETTING [VALUE] [--user INITIALS] [--workstation MACHINE]
       Stores a setting. Passwords and pass codes are read from standard input, not given as VALUE.
       A setting that begins with _ is kept per user, one with __ per workstation (by default this one).
@@ -117,7 +120,9 @@ DatabaseLocation serverOf(const Call& call)
 
 QString create(const Call& call)
 {
-    NewDossier request{.name = call.words[0], .demo = call.options.isSet("demo"), .firstUser = "BEHEER"};
+    const bool yard = call.options.isSet("yard");
+    NewDossier request{
+        .name = call.words[0], .demo = yard || call.options.isSet("demo"), .yard = yard, .firstUser = "BEHEER"};
     if (call.options.isSet("user")) {
         if (request.demo)
             throw Error("the user of a demo dossier is DEMO; leave out --user");
@@ -187,7 +192,7 @@ QString package(const Call& call)
 }
 
 const Command commands[] = {
-    {"create", 1, 1, {"demo", "user", "postgres"}, create},
+    {"create", 1, 1, {"demo", "yard", "user", "postgres"}, create},
     {"set", 2, 3, {"user", "workstation"}, set},
     {"move", 1, 1, {"postgres"}, move},
     {"server", 1, 1, {"postgres"}, server},
@@ -223,7 +228,8 @@ QString carryOut(const QCommandLineParser& parser)
 int runAdmin(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.addOptions({QCommandLineOption(QStringList{"h", "help"}), QCommandLineOption("demo")});
+    parser.addOptions(
+        {QCommandLineOption(QStringList{"h", "help"}), QCommandLineOption("demo"), QCommandLineOption("yard")});
     for (const char* name : {"user", "workstation", "postgres", "key", "output"})
         parser.addOption(QCommandLineOption(name, {}, "value"));
     try {

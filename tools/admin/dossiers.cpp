@@ -8,6 +8,7 @@
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
 #include "platform/base/files.h"
+#include "platform/base/paths.h"
 #include "platform/db/data.h"
 #include "platform/db/upkeep/upkeep.h"
 #include "schema/tables.h"
@@ -37,9 +38,11 @@ Users firstUser(const NewDossier& request)
     return user;
 }
 
-void addDemoSite()
+void addDemoSite(bool yard)
 {
     loadDemoRows();
+    if (yard)
+        loadRowFiles(shippedData("yard"));
     appl.user = Cursor<Users>().firstRecord().value().us_init;
     sysvar.load();
     LeesSysteem();
@@ -65,7 +68,7 @@ void fillDossier(const NewDossier& request, std::optional<Users> user)
     transaction([&] {
         dossier.prepare();
         if (request.demo)
-            return addDemoSite();
+            return addDemoSite(request.yard);
         user->us_grp = Cursor<Usergrp>().firstRecord().value().ug_code;
         insert(*user);
     });

@@ -13,6 +13,7 @@ namespace quendral {
 struct NewDossier {
     QString name;
     bool demo = false; ///< the invented site, whose user DEMO takes the place of a first user
+    bool yard = false; ///< that site's yard of one gate, in place of its bridges and gate (with `demo`)
     QString firstUser;
     std::function<QString()> askPassword;
     std::optional<DatabaseLocation> server; ///< an empty database

@@ -42,6 +42,7 @@ void describeOptions(QCommandLineParser& parser)
         {"printer-port", "The port of the receipt printer.", "name", demo.printerPort},
         {"language", "N for Dutch or F for French.", "letter", appl.taal},
         {"loading-controllers", "Puts the loading controller of a tank-loading site behind each Modbus indicator."},
+        {"yard", "Serves the yard dossier instead: indicator 1, and six badge terminals around a gate."},
     });
 }
 
@@ -114,6 +115,12 @@ sim::SiteOptions readOptions(const QCommandLineParser& parser)
                                    .printerPort = portOption(parser, "printer-port"),
                                    .loadingControllers = parser.isSet("loading-controllers")};
     refuseSharedPorts(options);
+    if (parser.isSet("yard"))
+        return {.readers = 6,
+                .readerPort = options.readerPort,
+                .tagReaders = 0,
+                .printerPort = options.printerPort,
+                .yard = true};
     return options;
 }
 

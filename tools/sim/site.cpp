@@ -30,6 +30,8 @@ Site::Site(const SiteOptions& options)
         for (int address = 1; address <= options.readers; ++address)
             terminals.push_back(&bus.add<BadgeTerminal>(address));
     }
+    if (options.yard)
+        yard = std::make_unique<Yard>(terminals);
     printer = &openLine(options.printerPort).add<ReceiptPrinter>();
     for (int n = 1; n <= options.tagReaders; ++n) {
         TagReader& reader = m_tagReaders.emplace_back(n);

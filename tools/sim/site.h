@@ -8,6 +8,7 @@
 #include "sim/devices/tag_reader.h"
 #include "sim/devices/tcp_badge_terminal.h"
 #include "sim/devices/tcp_front.h"
+#include "sim/devices/yard.h"
 
 namespace quendral::sim {
 
@@ -32,6 +33,8 @@ struct SiteOptions {
     QString printerPort = "COM3";
     /// Behind each Modbus indicator, the loading controller of a tank-loading site.
     bool loadingControllers = false;
+    /// The six terminals are a yard's, with a gate that moves.
+    bool yard = false;
 };
 
 /// Indicators and badge terminals, with addresses from 1, and a receipt printer, on pseudo-terminals that it lists in
@@ -47,6 +50,7 @@ public:
     std::vector<TagReader*> tagReaders;
     std::vector<std::unique_ptr<LoadingController>> loadingControllers;
     std::vector<TcpBadgeTerminal*> tcpTerminals;
+    std::unique_ptr<Yard> yard;
     /// As in ports.ini: "COM1=/dev/pts/4", "INDICATOR2=127.0.0.1:40123".
     QStringList ports;
 

@@ -10,6 +10,7 @@ class Indicator;
 class ReceiptPrinter;
 class TagReader;
 class TcpBadgeTerminal;
+class Yard;
 
 /// A bridge with its truck and all that is wired to its indicator.
 QWidget* bridgePanel(Indicator& indicator);
@@ -19,6 +20,8 @@ QWidget* terminalPanel(BadgeTerminal& terminal);
 QWidget* tagReaderPanel(TagReader& reader);
 /// A badge terminal on TCP: its display, a badge to present and the answer to it.
 QWidget* tcpTerminalPanel(TcpBadgeTerminal& terminal);
+/// The gate, barriers and lights of a yard, and where its truck stands.
+QWidget* yardPanel(Yard& yard);
 /// The paper of a receipt printer, on a tab that comes to the front with each ticket.
 void addPrinterPanel(ReceiptPrinter& printer, QTabWidget& tabs);
 

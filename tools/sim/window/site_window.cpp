@@ -35,6 +35,8 @@ SiteWindow::SiteWindow(Site& site)
     for (std::size_t n = 0; n < site.tcpTerminals.size(); ++n)
         beside->addTab(tcpTerminalPanel(*site.tcpTerminals[n]),
                        translated("Badgelezer TCP %1").arg(site.terminals.size() + n + 1));
+    if (site.yard)
+        beside->insertTab(0, yardPanel(*site.yard), translated("Terrein"));
     addPrinterPanel(*site.printer, *beside);
     devices->addWidget(beside);
 
