@@ -8,6 +8,7 @@
 #include "stations/kiosk/kiosk_form.h"
 #include "stations/readers/readers.h"
 #include "stations/records/records.h"
+#include "stations/touch/touch.h"
 #include "stations/windows/cycle_windows.h"
 #include "stations/windows/indicator_choice.h"
 #include "stations/windows/outputs_panel.h"
@@ -29,6 +30,7 @@ void registerStations()
     registerReaderWindow();
     registerTcpReaderWindow();
     registerYardWindow();
+    registerTouchWindow();
     registerIndicatorRecords();
     registerTouchDisplayRecords();
     registerReaderRecords();

@@ -25,8 +25,8 @@ namespace {
 /// The forms that are named but that the program does not have.
 const std::vector<FormRef> absentForms = {
     // A site that switches these devices on is told so, and its other devices work.
-    forms::touchdisplay, forms::aanduider_hovecht, forms::aanduider_hovecht2, forms::aanduidersterbold,
-    forms::aanduiderquivelcal, forms::aanduiderquivelprod,
+    forms::aanduider_hovecht, forms::aanduider_hovecht2, forms::aanduidersterbold, forms::aanduiderquivelcal,
+    forms::aanduiderquivelprod,
     // A printer set-up that a site may put beside the program.
     forms::printers_setup,
     // The order side's documents of a customer, which the customer form offers once they exist.

@@ -156,7 +156,7 @@ TEST_F(BadgeForms, EachCardHasItsOwnLists)
 
 TEST_F(BadgeForms, TheStateDialogWaitsForTheCardWithoutBlocking)
 {
-    EXPECT_FALSE(open("badgestatusopvragen", {"999999"}).isOpen());
+    EXPECT_FALSE(open("badgestatusopvragen", {"888888"}).isOpen()) << "no card has that number";
     EXPECT_EQ(open("badgestatusopvragen", {"000005"}).click("btOk").form().result(), Toestand::Counted);
 
     std::optional<Lock> elsewhere(card("000006"));

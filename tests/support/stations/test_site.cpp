@@ -2,8 +2,10 @@
 
 #include "devices/form_names.h"
 #include "lib/appl/appl.h"
+#include "lib/settings/device_tables.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
+#include "lib/text/text.h"
 #include "schema/codes/badges.h"
 #include "stations/form_names.h"
 #include "stations/readers/access_reader.h"
@@ -32,6 +34,16 @@ IndicatorSetup& TestSite::addLane(int n, IndicatorProtocol protocol)
         lane.port = QString::number(5020 + n);
     }
     return lane;
+}
+
+TouchDisplaySetup& TestSite::addTouchDisplay(int t)
+{
+    sysvar.rtutouchscreenN[t] = true;
+    sysvar.rtuslaveN[t] = t;
+    sysvar.rtucomport = 4;
+    tSlaveTS[t] = {NullLead(QString::number(t), 2), "Touch " + QString::number(t), "SIM",
+                   sim::TouchPanel::standardMap()};
+    return tSlaveTS[t];
 }
 
 BadgeReaderSetup& TestSite::addReader(int n, int lane)
@@ -78,6 +90,10 @@ void TestSite::connectDevices()
         } else
             m_indicators[n] = &sim::addIndicator(bus(port), lane.prot, lane.address.toInt(), lane.Regs);
     }
+    for (int t = 1; t <= sysvar.rtutouchscreenN.count(); ++t) {
+        if (sysvar.rtutouchscreenN[t] && !m_touchPanels.contains(t))
+            m_touchPanels[t] = &bus(sysvar.rtucomport).add<sim::TouchPanel>(t);
+    }
     for (int n = 1; n <= sysvar.badgeN.count(); ++n) {
         // A terminal on TCP is not on the badge line.
         if (sysvar.badgeN[n] && tBadge[n].prot == BadgeProtocol::Serial && !m_terminals.contains(n))
@@ -94,6 +110,13 @@ void TestSite::start()
         if (!gse[n].AanduiderForm) {
             m_windowless[n] = Station::create(n);
             m_windowless[n]->onClose = [this, n] { m_windowless.erase(n); };
+        }
+    }
+    for (const auto& entry : m_touchPanels) {
+        const int t = entry.first;
+        if (!findOpenForm(forms::touchdisplay)) {
+            m_windowlessTouch[t] = std::make_unique<TouchStation>(t);
+            m_windowlessTouch[t]->onClose = [this, t] { m_windowlessTouch.erase(t); };
         }
     }
     const bool isYard = appl.progname.startsWith("DRAVO", Qt::CaseInsensitive);
@@ -119,6 +142,7 @@ void TestSite::stop()
     m_centre.reset();
     m_windowlessReaders.clear();
     m_yard.reset();
+    m_windowlessTouch.clear();
     m_clock.advanceUntil([this] {
         return std::ranges::none_of(m_indicators, [](const auto& lane) { return gse[lane.first].AanduiderForm; });
     });

@@ -4,8 +4,10 @@
 #include "sim/devices/badge_terminal.h"
 #include "sim/devices/modbus_indicator.h"
 #include "sim/devices/tcp_translator.h"
+#include "sim/devices/touch_panel.h"
 #include "stations/indicator/polled_station.h"
 #include "stations/readers/reader_device.h"
+#include "stations/touch/touch_station.h"
 #include "stations/yard/site_yard.h"
 #include "support/base/test_clock.h"
 #include "support/devices/memory_tcp.h"
@@ -28,6 +30,8 @@ public:
     /// Switches indicator `n` on, wired as the starter record. Change what it returns before start().
     /// A lane on TCP reaches its indicator through a connection in memory, at the address of its settings.
     static IndicatorSetup& addLane(int n, IndicatorProtocol protocol = IndicatorProtocol::Ascii);
+    /// Switches touch display `t` on, on COM4, at indicator 1, wired as the simulated panel.
+    static TouchDisplaySetup& addTouchDisplay(int t);
     /// Switches badge reader `n` on, on COM2; its badges start a cycle on `lane`.
     static BadgeReaderSetup& addReader(int n, int lane = 1);
 
@@ -62,6 +66,7 @@ public:
     sim::Faults& faults(int lane) { return m_indicators.at(lane)->faults; }
     sim::ModbusIndicator& indicator(int lane) { return dynamic_cast<sim::ModbusIndicator&>(*m_indicators.at(lane)); }
     sim::BadgeTerminal& terminal(int reader) { return *m_terminals.at(reader); }
+    sim::TouchPanel& touchPanel(int t) { return *m_touchPanels.at(t); }
     /// The yard's terminals and cycles, where the program is that of a yard.
     SiteYard& yard() { return *m_yard; }
     /// The connections of the lanes on TCP (the one made last, for a site with one), and what an indicator does wrong
@@ -95,6 +100,8 @@ private:
     std::map<int, std::unique_ptr<Station>> m_windowless;
     std::map<int, std::unique_ptr<ReaderDevice>> m_windowlessReaders;
     std::unique_ptr<SiteYard> m_yard;
+    std::map<int, sim::TouchPanel*> m_touchPanels;
+    std::map<int, std::unique_ptr<TouchStation>> m_windowlessTouch;
 };
 
 } // namespace quendral

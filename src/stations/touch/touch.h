@@ -1,0 +1,8 @@
+#pragma once
+
+namespace quendral {
+
+/// The window of a touch display's cycle.
+void registerTouchWindow();
+
+} // namespace quendral

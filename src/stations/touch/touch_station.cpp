@@ -1,0 +1,629 @@
+#include "stations/touch/touch_station.h"
+
+#include "devices/frames/modbus.h"
+#include "devices/frames/touch_frames.h"
+#include "devices/hubs/gse.h"
+#include "lib/appl/appl.h"
+#include "lib/interaction/messages.h"
+#include "lib/numbering/counters.h"
+#include "lib/settings/sysvar.h"
+#include "lib/text/text.h"
+#include "lib/translation/translation.h"
+#include "platform/base/log.h"
+#include "platform/db/data.h"
+#include "platform/db/transaction.h"
+#include "schema/badges.h"
+#include "schema/bestem.h"
+#include "schema/codes/badges.h"
+#include "schema/codes/weighing.h"
+#include "schema/klpx.h"
+#include "schema/overgw.h"
+#include "schema/produkt.h"
+#include "schema/transp.h"
+#include "schema/weeg.h"
+#include "schema/weeg2.h"
+#include "weighing/rules/tickets/ticket.h"
+
+#include <QApplication>
+
+namespace quendral {
+namespace {
+
+using State = TouchStation::State;
+using enum TouchField;
+
+constexpr Milliseconds tickInterval = 250ms;
+constexpr int coilsPolled = 16;
+constexpr int weighingNumberWidth = 6;
+
+QString status(State state)
+{
+    switch (state) {
+    case State::None: return "Geen weegcyclus gestart";
+    case State::CheckBadge: return "Controle badge";
+    case State::CheckPhotocells: return "Contole fotocellen";
+    case State::ChooseKind: return "Bepalen weging";
+    case State::ShowKindChoice: return "Keuze type weging";
+    case State::ReadKindChoice: return "Lezen type weging";
+    case State::ShowWeighingNumber: return "Weegnummer opvragen";
+    case State::AwaitWeighingNumber: return "Wachten op ingave weegnummer";
+    case State::ReadWeighingNumber: return "Lezen weegnummer";
+    case State::ShowPlate: return "Manuele weegclus gestart";
+    case State::AwaitPlate: return "Wachten op ingave nummerplaat";
+    case State::ReadPlate: return "Lezen nummerplaat";
+    case State::ShowProduct: return "Tonen produktlijst";
+    case State::AwaitProduct: return "Wachten op ingave produkt";
+    case State::ReadProduct: return "Lezen produkt";
+    case State::ShowTransporter: return "Tonen Transporteurlijst";
+    case State::AwaitTransporter: return "Wachten op ingave Transporteur";
+    case State::ReadTransporter: return "Lezen Transporteur";
+    case State::ShowCustomer: return "Ingave Klant";
+    case State::AwaitCustomer: return "Wachten op ingave Klant";
+    case State::ReadCustomerNumber: return "Lezen klantnummer";
+    case State::ReadCustomerName: return "Lezen klantnaam";
+    case State::ShowDestination: return "Ingave bestemming";
+    case State::AwaitDestination: return "Wachten op ingave Bestemming";
+    case State::ReadDestinationNumber: return "Lezen Bestemmingsnummer";
+    case State::ReadDestinationName: return "Lezen Bestemmingsnaam";
+    case State::CheckPosition: return "Controle fotocellen";
+    case State::ReadWeight: return "Lezen gewicht";
+    case State::FirstTicket: return "Printen 1st ticket";
+    case State::SecondTicket: return "Printen 2de ticket";
+    case State::AwaitMessage: return "Wachten op bevestiging melding";
+    case State::UnknownBadge:
+    case State::Save:
+    case State::End: return "Ongekende weegstatus";
+    }
+    return {};
+}
+
+QString text(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes);
+}
+
+QString number(const QByteArray& bytes, int width = 0)
+{
+    const QString digits = chrToVal(bytes);
+    return width == 0 ? digits : NullLead(digits, width).right(width);
+}
+
+QString timeOfDay()
+{
+    return now().timeText();
+}
+
+QString drawn(const char* counter, int width)
+{
+    return NullLead(NieuwNummer(counter), width);
+}
+
+} // namespace
+
+TouchStation::TouchStation(int t) : TS(t), CheckTimer([this] { check(); }), timeout([this] { coilsTimedOut(); })
+{
+    CheckTimer.start(tickInterval);
+}
+
+TouchStation::~TouchStation() = default;
+
+TouchCycle& TouchStation::cycle() const
+{
+    return gse.touch[TS].tsCyclussen;
+}
+
+const Touchscreen& TouchStation::regs() const
+{
+    return gse.touch.RegsTS(TS);
+}
+
+TouchStation::State TouchStation::state() const
+{
+    return cycle().running ? static_cast<State>(cycle().state) : State::None;
+}
+
+void TouchStation::setState(State next)
+{
+    cycle().state = static_cast<TouchCycle::State>(next);
+}
+
+QString TouchStation::statusText() const
+{
+    return translated(status(state()));
+}
+
+void TouchStation::send(const QByteArray& frame)
+{
+    gse.touch.setcommandts(frame);
+}
+
+void TouchStation::reset()
+{
+    gse.touch[TS].OffLine = false;
+    cycle().running = false;
+    setState(State::None);
+    send(CodeFuncRTU(TS).ACL());
+    waitCoils = false;
+}
+
+// The tick
+
+void TouchStation::check()
+{
+    const int queued = gse.touch.tscountcommands(TS);
+    if (appl.stoptimers) {
+        CheckTimer.stop();
+        return;
+    }
+    if (appl.closecomm || appl.closetouchdsp) {
+        if (const auto close = onClose)
+            close();
+        return;
+    }
+    if (gse.touch[TS].OffLine) {
+        offline = true;
+        lineText = appl.taal == "F" ? "TouchDisplay est off-line" : "TouchDisplay off-line gezet door PC";
+        return;
+    }
+    if (offline) {
+        send(CodeFuncRTU(TS).ACL());
+        waitCoils = false;
+        lineText = "Initializing";
+    }
+    if (!waitCoils && queued == 0) {
+        send(CodeFuncRTU(TS).RCL());
+        waitCoils = true;
+        timeout.startOnce(std::max(sysvar.timeoutcoils, 100) * 1ms);
+    }
+    for (QByteArray reply = gse.touch.tsgetresponse(TS); !reply.isEmpty(); reply = gse.touch.tsgetresponse(TS)) {
+        if (std::exchange(offline, false))
+            lineText = "on-line";
+        decode(reply);
+    }
+    if (cycle().running)
+        guarded([this] { step(); });
+}
+
+void TouchStation::coilsTimedOut()
+{
+    if (!gse.touch[TS].OffLine && waitCoils) {
+        waitCoils = false;
+        gse.messageadd("Timeout coils");
+    }
+}
+
+void TouchStation::decode(const QByteArray& reply)
+{
+    if (reply.size() < 3)
+        return;
+    const auto function = static_cast<modbus::Function>(quint8(reply[1]));
+    const int count = quint8(reply[2]);
+    const QByteArray data = reply.mid(3, count);
+    if (function == modbus::Function::ReadCoils) {
+        std::set<int>& coils = gse.touch[TS].tsCoils;
+        coils.clear();
+        for (int k = 0; k < data.size(); ++k) {
+            for (int b = 0; b < 8; ++b) {
+                if (quint8(data[k]) & (1 << b))
+                    coils.insert(k * 8 + b + 1);
+            }
+        }
+        waitCoils = false;
+        timeout.stop();
+        if (coil(regs().ts_clstartman) && !cycle().running)
+            gse.touch.tscyclus(TS);
+        if (coil(regs().ts_clcancel) && cycle().running)
+            setState(State::End);
+    } else if (function == modbus::Function::ReadRegisters) {
+        received = data;
+    }
+}
+
+bool TouchStation::coil(int number) const
+{
+    return number >= 1 && number <= coilsPolled && gse.touch[TS].tsCoils.contains(number);
+}
+
+// The pattern of an entry
+
+void TouchStation::show(int field, const QString& value, int screen, State next)
+{
+    if (field >= 0)
+        send(CodeFuncRTU(TS).WAD(static_cast<TouchField>(field), value));
+    send(CodeFuncRTU(TS).SLS(screen));
+    send(CodeFuncRTU(TS).SHS());
+    setState(next);
+}
+
+void TouchStation::awaitButton(int coilNumber, int button, State next)
+{
+    if (!coil(coilNumber))
+        return;
+    send(CodeFuncRTU(TS).DCL(static_cast<TouchButton>(button)));
+    gse.touch[TS].tsCoils.erase(coilNumber);
+    setState(next);
+}
+
+/// On the first pass asks for the field; true once its bytes are in `received`.
+bool TouchStation::readField(int field)
+{
+    if (!waitInput) {
+        send(CodeFuncRTU(TS).RAD(static_cast<TouchField>(field)));
+        waitInput = true;
+        received.reset();
+        return false;
+    }
+    if (!received)
+        return false;
+    waitInput = false;
+    return true;
+}
+
+// The cycle
+
+void TouchStation::step()
+{
+    TouchCycle& row = cycle();
+    const Touchscreen& map = regs();
+    const auto readInto = [&](TouchField field, QString& into, auto convert, State next) {
+        if (readField(int(field))) {
+            into = convert(*std::exchange(received, std::nullopt));
+            setState(next);
+        }
+    };
+    const auto asText = [](const QByteArray& bytes) { return text(bytes); };
+    const auto asCode = [](const QByteArray& bytes) { return number(bytes, 6); };
+
+    switch (state()) {
+    case State::None: break;
+    case State::CheckBadge: checkBadge(); break;
+    case State::CheckPhotocells:
+        if (photocellsPass(State::End))
+            setState(State::ChooseKind);
+        break;
+    case State::ChooseKind:
+        if (map.ts_type == 1)
+            setState(State::ShowPlate);
+        else if (map.ts_type == 2)
+            setState(State::ShowWeighingNumber);
+        else if (map.ts_type == 3)
+            setState(State::ShowKindChoice);
+        break;
+    case State::UnknownBadge: message("_brasset.ongeldige badge", State::End); break;
+    case State::ShowKindChoice: show(-1, {}, map.ts_scweegkz, State::ReadKindChoice); break;
+    case State::ReadKindChoice:
+        if (coil(map.ts_clkeuzewg2))
+            awaitButton(map.ts_clkeuzewg2, int(TouchButton::KZ2), State::ShowWeighingNumber);
+        else if (coil(map.ts_clkeuzewg1))
+            awaitButton(map.ts_clkeuzewg1, int(TouchButton::KZ1), State::ShowPlate);
+        break;
+    case State::ShowWeighingNumber: show(int(WGNR), "0", map.ts_scweegnr, State::AwaitWeighingNumber); break;
+    case State::AwaitWeighingNumber:
+        awaitButton(map.ts_clweegnr, int(TouchButton::WGNR), State::ReadWeighingNumber);
+        break;
+    case State::ReadWeighingNumber:
+        readInto(
+            WGNR, row.weighingNumber, [](const QByteArray& bytes) { return number(bytes, weighingNumberWidth); },
+            State::CheckPosition);
+        break;
+    case State::ShowPlate: show(int(NRPL), row.plate, map.ts_scnrplaat, State::AwaitPlate); break;
+    case State::AwaitPlate: awaitButton(map.ts_clnrplaat, int(TouchButton::NRPL), State::ReadPlate); break;
+    case State::ReadPlate:
+        readInto(
+            NRPL, row.plate, [](const QByteArray& bytes) { return text(bytes).trimmed(); }, State::ShowProduct);
+        break;
+    case State::ShowProduct: show(int(PROD), row.product, map.ts_scprodip, State::AwaitProduct); break;
+    case State::AwaitProduct: awaitButton(map.ts_clprod, int(TouchButton::PROD), State::ReadProduct); break;
+    case State::ReadProduct:
+        readInto(
+            PROD, row.product, [](const QByteArray& bytes) { return number(bytes); }, State::ShowTransporter);
+        break;
+    case State::ShowTransporter: show(int(TRSP), row.transporter, map.ts_sctrsp, State::AwaitTransporter); break;
+    case State::AwaitTransporter: awaitButton(map.ts_cltrsp, int(TouchButton::TRSP), State::ReadTransporter); break;
+    case State::ReadTransporter: readInto(TRSP, row.transporter, asText, State::ShowCustomer); break;
+    case State::ShowCustomer:
+        send(CodeFuncRTU(TS).WAD(KLTNR, row.customer));
+        show(int(KLTNAAM), {}, map.ts_scklt, State::AwaitCustomer);
+        break;
+    case State::AwaitCustomer:
+        if (coil(map.ts_clkltlst))
+            awaitButton(map.ts_clkltlst, int(TouchButton::KLTNR), State::ReadCustomerNumber);
+        else if (coil(map.ts_clklt))
+            awaitButton(map.ts_clklt, int(TouchButton::KLTNAAM), State::ReadCustomerName);
+        break;
+    case State::ReadCustomerNumber:
+    case State::ReadCustomerName: {
+        // Incoming goods have no destination.
+        const State next = row.soort == Soort::Aanvoer ? State::CheckPosition : State::ShowDestination;
+        if (state() == State::ReadCustomerNumber)
+            readInto(KLTNR, row.customer, asCode, next);
+        else
+            readInto(KLTNAAM, row.customerName, asText, next);
+        break;
+    }
+    case State::ShowDestination:
+        send(CodeFuncRTU(TS).WAD(BSTNR, row.destination));
+        show(int(BSTNAAM), {}, map.ts_scbst, State::AwaitDestination);
+        break;
+    case State::AwaitDestination:
+        if (coil(map.ts_clbstlst))
+            awaitButton(map.ts_clbstlst, int(TouchButton::BSTNR), State::ReadDestinationNumber);
+        else if (coil(map.ts_clbst))
+            awaitButton(map.ts_clbst, int(TouchButton::BSTNAAM), State::ReadDestinationName);
+        break;
+    case State::ReadDestinationNumber: readInto(BSTNR, row.destination, asCode, State::CheckPosition); break;
+    case State::ReadDestinationName: readInto(BSTNAAM, row.destinationName, asText, State::CheckPosition); break;
+    case State::CheckPosition:
+        if (photocellsPass(State::End))
+            setState(State::ReadWeight);
+        break;
+    case State::ReadWeight: readWeight(); break;
+    case State::Save: save(); break;
+    case State::FirstTicket:
+        printTicket(false);
+        setState(State::SecondTicket);
+        break;
+    case State::SecondTicket:
+        printTicket(true);
+        setState(State::End);
+        break;
+    case State::End:
+        row.running = false;
+        setState(State::None);
+        send(CodeFuncRTU(TS).ACL());
+        break;
+    case State::AwaitMessage: awaitButton(map.ts_clmelding, int(TouchButton::MELD), nextCyclus); break;
+    }
+}
+
+void TouchStation::checkBadge()
+{
+    TouchCycle& row = cycle();
+    send(CodeFuncRTU(TS).DCL(TouchButton::MAN));
+    waitInput = false;
+    received.reset();
+    m_request.reset();
+    const auto card = find(Badges::badgenr, row.badge);
+    row.language = card && !card->bd_taal.isEmpty() ? card->bd_taal : appl.taal;
+    if (!card || card->bd_toestand == Toestand::Free) {
+        setState(State::UnknownBadge);
+        return;
+    }
+    row.plate = card->bd_nrplaat;
+    row.product = card->bd_prod;
+    row.transporter = card->bd_trsp;
+    row.weighingNumber.clear();
+    row.soort = card->bd_soort;
+    row.customer = card->bd_klt;
+    row.customerName.clear();
+    row.destination = card->bd_bestem;
+    row.destinationName.clear();
+    chooseLanguage();
+    setState(State::CheckPhotocells);
+}
+
+void TouchStation::chooseLanguage()
+{
+    send(CodeFuncRTU(TS).SLT(cycle().language));
+    send(CodeFuncRTU(TS).SHT());
+}
+
+void TouchStation::message(const QString& code, State next)
+{
+    const CodeFuncRTU frames(TS);
+    send(frames.WAD(MELD1, KiesTaal(cycle().language, code)));
+    send(frames.WAD(MELD2, {}));
+    send(frames.WAD(MELD3, {}));
+    send(frames.SLS(regs().ts_scmeld));
+    send(frames.SHS());
+    nextCyclus = next;
+    setState(State::AwaitMessage);
+}
+
+std::optional<Value> TouchStation::askIndicator(IndicatorRequest code, int data)
+{
+    const int n = regs().ts_aanduider;
+    const RequestSlot& slot = gse[n].Requests;
+    if (m_request && slot.serial != *m_request)
+        m_request.reset(); // withdrawn: asked again
+    if (!m_request) {
+        // Another's request keeps the slot; this one waits for it to be free.
+        if (gse.setrequest(n, code, data == 0 ? Value() : Value(data)))
+            m_request = slot.serial;
+        return std::nullopt;
+    }
+    if (!slot.answered)
+        return std::nullopt;
+    m_request.reset();
+    return gse.getrequest(n)->answer;
+}
+
+bool TouchStation::photocellsPass(State next)
+{
+    const int n = regs().ts_aanduider;
+    const Aanduid& indicator = gse.Regs(n);
+    const std::array used{indicator.ad_foto1, indicator.ad_foto2, indicator.ad_foto3, indicator.ad_foto4};
+    if (std::ranges::none_of(used, std::identity()))
+        return true;
+    const auto answer = askIndicator(IndicatorRequest::FCL, indicator.ad_adfcell != 0 ? indicator.ad_adfcell : n);
+    if (!answer)
+        return false;
+    const QString cells = answer->toString();
+    for (int i = 0; i < 4; ++i) {
+        if (used[i] && cells.mid(i, 1) != "1") {
+            message("_brasset.vrachtwagen niet goed gepositioneerd", next);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TouchStation::readWeight()
+{
+    if (const auto answer = askIndicator(IndicatorRequest::RGW)) {
+        cycle().weight = answer->number();
+        setState(State::Save);
+    }
+}
+
+void TouchStation::save()
+{
+    if (cycle().weighingNumber.isEmpty())
+        return saveFirst();
+    auto wg = find(Weeg2::nr, cycle().weighingNumber);
+    if (!wg || wg->wg_status == WeegStatus::Complete)
+        return message("_brasset.ongeldig weegnr", State::ShowWeighingNumber);
+    saveSecond(*wg);
+}
+
+void TouchStation::saveFirst()
+{
+    TouchCycle& row = cycle();
+    const auto card = find(Badges::badgenr, row.badge).value_or(Badges());
+    const Aanduid& indicator = gse.Regs(regs().ts_aanduider);
+    transaction([&] {
+        Weeg2 wg;
+        wg.wg_code = drawn("WGN", 8);
+        wg.wg_datum = today();
+        wg.wg_badge = row.badge;
+        wg.wg_wg1a = row.weight;
+        wg.wg_wg1anr = drawn("WGI", 6);
+        wg.wg_wg1auur = timeOfDay();
+        wg.wg_wg1adat = today();
+        wg.wg_type = WeegType::First;
+        wg.wg_status = WeegStatus::Open;
+        wg.wg_wgstatus = 1;
+        // Numbers that are taken are passed over and not given back.
+        do
+            wg.wg_nr = drawn("WEG", weighingNumberWidth);
+        while (exists(Weeg::nr, wg.wg_nr) || exists(Weeg2::nr, wg.wg_nr));
+        row.weighingNumber = wg.wg_nr;
+        wg.wg_nrok = true;
+
+        const auto product = find(Produkt::code, row.product);
+        wg.wg_prod = product ? product->pro_cod : QString();
+        wg.wg_prnam = product ? product->pro_naam : QString();
+        const auto transporter = find(Transp::code, row.transporter.trimmed());
+        wg.wg_trsp = transporter ? transporter->tr_cod : QString();
+        wg.wg_trnam = transporter ? transporter->tr_naam : QString();
+        const auto customer = find(Klpx::code, row.customer.trimmed());
+        wg.wg_klt = customer ? customer->kl_cod : QString();
+        wg.wg_klnam = customer ? customer->kl_nam : QString();
+        const auto destination = find(Bestem::code, row.destination.trimmed());
+        wg.wg_bestem = destination ? destination->bs_code : QString();
+        wg.wg_bswerf = destination ? destination->bs_werf : QString();
+
+        const bool atIndicator = sysvar.prtgse;
+        wg.wg_printer = atIndicator ? indicator.ad_printer : sysvar.prtbadge4;
+        wg.wg_layout = atIndicator && !indicator.ad_ticket.isEmpty() ? indicator.ad_ticket : sysvar.lybadge4;
+        wg.wg_printer2 = sysvar.prtbadge2;
+        wg.wg_layout2 = sysvar.lybadge2;
+        wg.wg_printer3 = sysvar.prtbadge3;
+        wg.wg_layout3 = sysvar.lybadge3;
+
+        wg.wg_nrplaat = row.plate;
+        wg.wg_aanttick = card.bd_tickaant;
+        wg.wg_tickaant2 = card.bd_tickaant2;
+        wg.wg_taal = card.bd_taal;
+        wg.wg_soort = card.bd_soort;
+        wg.wg_info1 = card.bd_info1;
+
+        // A typed name replaces the code.
+        if (transporter)
+            wg.wg_info0 = wg.wg_trnam;
+        else
+            wg.wg_info0 = row.transporter.trimmed();
+        if (row.customerName.trimmed().isEmpty())
+            wg.wg_info3 = wg.wg_klnam;
+        else {
+            wg.wg_info3 = row.customerName.trimmed();
+            wg.wg_klt.clear();
+            wg.wg_klnam.clear();
+        }
+        if (row.destinationName.trimmed().isEmpty())
+            wg.wg_info4 = wg.wg_bswerf;
+        else {
+            wg.wg_info4 = row.destinationName.trimmed();
+            wg.wg_bestem.clear();
+            wg.wg_bswerf.clear();
+        }
+        insert(wg);
+    });
+    setState(State::FirstTicket);
+}
+
+void TouchStation::saveSecond(Weeg2& wg)
+{
+    TouchCycle& row = cycle();
+    const Decimal first = wg.wg_wg1a + wg.wg_wg1b;
+    const Decimal tare = std::min(first, row.weight), gross = std::max(first, row.weight);
+    const auto card = find(Badges::badgenr, wg.wg_badge);
+    if (card && card->bd_maxbrut != 0 && row.weight > card->bd_maxbrut) {
+        Overgw over;
+        over.ov_datum = today();
+        over.ov_tijd = timeOfDay();
+        over.ov_badge = wg.wg_badge;
+        over.ov_weegnr = wg.wg_nr;
+        over.ov_bruto = gross;
+        insert(over);
+        showNotice(
+            QStringList{translated("Overgewicht !! "), "badge " + wg.wg_badge,
+                        "klant " + (wg.wg_klnam.trimmed().isEmpty() ? wg.wg_info3 : wg.wg_klnam.trimmed()),
+                        "transporteur " + (wg.wg_trnam.trimmed().isEmpty() ? wg.wg_info0 : wg.wg_trnam.trimmed())}
+                .join('\n'));
+        QApplication::beep();
+        message("_brasset.overgewicht", State::End);
+        return;
+    }
+    const Aanduid& indicator = gse.Regs(regs().ts_aanduider);
+    transaction([&] {
+        const bool atIndicator = sysvar.prtgse;
+        wg.wg_printer = atIndicator ? indicator.ad_printer : sysvar.prtbadge;
+        wg.wg_layout = atIndicator && !indicator.ad_ticket.isEmpty() ? indicator.ad_ticket : sysvar.lybadge;
+        wg.wg_wg2a = row.weight;
+        wg.wg_wg2b = 0;
+        wg.wg_wg2anr = drawn("WGI", 6);
+        wg.wg_wg2auur = timeOfDay();
+        wg.wg_wg2adat = today();
+        wg.wg_type = WeegType::Second;
+        wg.wg_wgstatus = 2;
+        wg.wg_status = WeegStatus::Complete;
+        wg.wg_tarra = tare + wg.wg_wgcont;
+        wg.wg_bruto = gross;
+        wg.wg_netto = gross - tare - wg.wg_wgcont;
+        wg.wg_netres = wg.wg_netto;
+        update(wg);
+        // In the same transaction, so that a failure cannot copy it twice.
+        if (sysvar.autoimportdirect)
+            appl.insert_weeg(wg);
+    });
+    setState(State::FirstTicket);
+}
+
+/// Prints after the commit; the ticket queues at its printer and the cycle goes on.
+void TouchStation::printTicket(bool second)
+{
+    const auto wg = find(Weeg2::nr, cycle().weighingNumber);
+    const auto card = find(Badges::badgenr, cycle().badge);
+    if (!wg || !card)
+        return;
+    const bool complete = wg->wg_type == WeegType::Second;
+    if (second && !complete && sysvar.prtbadge2afw)
+        return;
+    if (!(complete ? card->bd_tick2 : card->bd_tick1))
+        return;
+    const QString layout = second ? wg->wg_layout2 : wg->wg_layout;
+    const QString printer = second ? wg->wg_printer2 : wg->wg_printer;
+    if (layout.isEmpty() || printer.isEmpty())
+        return;
+    const int copies = second                               ? (complete ? sysvar.tickaant22 : sysvar.tickaant21)
+                       : !complete || wg->wg_tickaant2 == 0 ? wg->wg_aanttick
+                                                            : wg->wg_tickaant2;
+    Weeg2 printed = *wg;
+    (complete ? printed.wg_tick2 : printed.wg_tick1) = true;
+    update(printed);
+    printticket({.layout = layout, .printer = printer, .type = printed.wg_type, .copies = std::max(copies, 1)},
+                printed);
+}
+
+} // namespace quendral

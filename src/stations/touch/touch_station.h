@@ -1,0 +1,126 @@
+#pragma once
+
+#include "platform/base/clock.h"
+
+#include "platform/base/value.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace quendral {
+
+struct TouchCycle;
+struct Touchscreen;
+struct Weeg2;
+enum class IndicatorRequest;
+
+/// The unattended weighing on one touch display: a Modbus RTU panel with numbered screens, entry fields in registers
+/// and buttons latched in coils. A badge or the panel's start button begins a cycle; it leads the driver through the
+/// screens, checks the photocells, takes a stable weight from the station of its indicator, stores the first weighing
+/// in `weeg2` or completes the open one, prints and resets the panel. One step per tick, and no step waits. No
+/// widgets: `touchdisplay` is its window.
+class TouchStation {
+public:
+    /// The states of the cycle, with their numbers.
+    enum class State {
+        None = 0,
+        CheckBadge = 1,
+        CheckPhotocells = 101,
+        ChooseKind = 102,
+        UnknownBadge = 103,
+        ShowKindChoice = 11,
+        ReadKindChoice = 111,
+        ShowWeighingNumber = 13,
+        AwaitWeighingNumber = 131,
+        ReadWeighingNumber = 132,
+        ShowPlate = 15,
+        AwaitPlate = 151,
+        ReadPlate = 152,
+        ShowProduct = 2,
+        AwaitProduct = 21,
+        ReadProduct = 22,
+        ShowTransporter = 3,
+        AwaitTransporter = 31,
+        ReadTransporter = 32,
+        ShowCustomer = 4,
+        AwaitCustomer = 41,
+        ReadCustomerNumber = 42,
+        ReadCustomerName = 43,
+        ShowDestination = 5,
+        AwaitDestination = 51,
+        ReadDestinationNumber = 52,
+        ReadDestinationName = 53,
+        CheckPosition = 6,
+        ReadWeight = 61,
+        Save = 7,
+        FirstTicket = 8,
+        SecondTicket = 81,
+        End = 9,
+        AwaitMessage = 99,
+    };
+
+    explicit TouchStation(int t);
+    ~TouchStation();
+    TouchStation(const TouchStation&) = delete;
+    TouchStation& operator=(const TouchStation&) = delete;
+
+    /// The display, 1 to 4.
+    const int TS;
+    /// From the start until the panel's first reply, and while the line has given it up.
+    bool offline = true;
+    /// "tsstatus": the line's state.
+    QString lineText;
+
+    State state() const;
+    /// "cyclus": what the cycle does now.
+    QString statusText() const;
+    /// "RESET": ends the cycle and resets the panel.
+    void reset();
+
+    /// The communication is closing; it may destroy the station.
+    std::function<void()> onClose;
+
+private:
+    TouchCycle& cycle() const;
+    const Touchscreen& regs() const;
+    void setState(State next);
+    void send(const QByteArray& frame);
+
+    void check();
+    void coilsTimedOut();
+    void decode(const QByteArray& reply);
+    void step();
+    bool coil(int number) const;
+
+    // The pattern of an entry: show it, wait for its button, read it.
+    void show(int field, const QString& value, int screen, State next);
+    void awaitButton(int coil, int button, State next);
+    bool readField(int field);
+
+    void checkBadge();
+    void chooseLanguage();
+    void message(const QString& code, State next);
+    /// True when the photocells of the indicator allow the weighing.
+    bool photocellsPass(State next);
+    void readWeight();
+    void save();
+    void saveFirst();
+    void saveSecond(Weeg2& wg);
+    void printTicket(bool second);
+
+    /// Posts a request to the indicator's station once its slot is free; the answer once it has come.
+    std::optional<Value> askIndicator(IndicatorRequest code, int data = 0);
+
+    Timer CheckTimer;
+    Timer timeout;
+    bool waitCoils = false;
+    bool waitInput = false;
+    std::optional<QByteArray> received;
+    State nextCyclus = State::End;
+    /// The serial of this station's request in the indicator's slot.
+    std::optional<quint64> m_request;
+};
+
+} // namespace quendral

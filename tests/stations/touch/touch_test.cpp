@@ -1,0 +1,128 @@
+#include "lib/appl/appl.h"
+#include "schema/badges.h"
+#include "schema/codes/badges.h"
+#include "schema/codes/weighing.h"
+#include "schema/produkt.h"
+#include "schema/weeg2.h"
+#include "sim/devices/touch_panel.h"
+#include "stations/badges/badge_card.h"
+#include "stations/touch/touch_station.h"
+#include "support/stations/site_test.h"
+
+namespace quendral {
+namespace {
+
+using State = TouchStation::State;
+
+/// Touch display 1 at the bridge of indicator 1, started on the panel: the card 999999 gives the defaults.
+struct TouchTest : SiteTest {
+    TouchTest()
+    {
+        site.addLane(1);
+        site.addTouchDisplay(1);
+        Produkt product;
+        product.pro_cod = "101";
+        product.pro_naam = "Betonpuin";
+        insert(product);
+        card.bd_code = card.bd_badgenr = TouchDisplays::displayStartBadge;
+        card.bd_toestand = Toestand::Continuous;
+        card.bd_soort = Soort::Afvoer;
+        card.bd_nrplaat = "1-KDR-482";
+        card.bd_prod = "101";
+        card.bd_klt = "000005";
+        insert(card);
+        site.start();
+    }
+
+    sim::TouchPanel& panel() { return site.touchPanel(1); }
+    const Touchscreen map = sim::TouchPanel::standardMap();
+
+    /// Waits until the panel shows a screen, and presses a button there.
+    void onScreen(int screen, int button)
+    {
+        site.waitUntil("screen " + QString::number(screen), [&] { return panel().screen() == screen; });
+        panel().press(button);
+    }
+
+    Weeg2 buffered() { return Cursor(Weeg2::code).lastRecord().value_or(Weeg2()); }
+
+    Badges card;
+};
+
+TEST_F(TouchTest, ACycleFromThePanelMakesTheFirstWeighingAndItsNumberCompletesIt)
+{
+    site.standOn(1, 24000);
+    panel().press(map.ts_clstartman);
+    onScreen(map.ts_scweegkz, map.ts_clkeuzewg1);
+    onScreen(map.ts_scnrplaat, map.ts_clnrplaat);
+    EXPECT_EQ(panel().text(map.ts_adnrplaat), "1-KDR-482") << "the card's plate";
+    onScreen(map.ts_scprodip, map.ts_clprod);
+    EXPECT_EQ(panel().number(map.ts_adprod), 101u);
+    onScreen(map.ts_sctrsp, map.ts_cltrsp);
+    onScreen(map.ts_scklt, map.ts_clkltlst);
+    EXPECT_EQ(panel().number(map.ts_adkltnr), 5u);
+    site.waitUntil("the destination", [&] { return panel().screen() == map.ts_scbst; });
+    panel().type(map.ts_adbstnaam, "WERF NOORD");
+    panel().press(map.ts_clbst);
+    const int resets = panel().resets;
+    site.waitUntil("the reset", [&] { return panel().resets > resets; });
+
+    Weeg2 first = buffered();
+    EXPECT_EQ(std::tuple(first.wg_status, first.wg_wg1a, first.wg_prod, first.wg_klt, first.wg_info4, first.wg_bestem),
+              std::tuple(QString(WeegStatus::Open), Decimal(24000), QString("101"), QString(), QString("WERF NOORD"),
+                         QString()))
+        << "a typed destination replaces the code; the customer 000005 is not on file";
+    EXPECT_EQ(site.station(1).view.weight, 24000);
+
+    site.standOn(1, 10000);
+    panel().press(map.ts_clstartman);
+    onScreen(map.ts_scweegkz, map.ts_clkeuzewg2);
+    site.waitUntil("the number", [&] { return panel().screen() == map.ts_scweegnr; });
+    panel().typeNumber(map.ts_adweegnr, 999999, 2);
+    panel().press(map.ts_clweegnr);
+    site.waitUntil("the message", [&] { return panel().screen() == map.ts_scmeld; });
+    EXPECT_EQ(panel().text(map.ts_admeld1), "Onbekend weegnummer");
+    panel().press(map.ts_clmelding);
+    site.waitUntil("the number again", [&] { return panel().screen() == map.ts_scweegnr; });
+    panel().typeNumber(map.ts_adweegnr, first.wg_nr.toUInt(), 2);
+    panel().press(map.ts_clweegnr);
+    site.waitUntil("the second weighing", [&] { return buffered().wg_status == WeegStatus::Complete; });
+    const Weeg2 complete = buffered();
+    EXPECT_EQ(std::tuple(complete.wg_bruto, complete.wg_tarra, complete.wg_netto),
+              std::tuple(Decimal(24000), Decimal(10000), Decimal(14000)));
+}
+
+TEST_F(TouchTest, AnUnknownCardOrAWaitingRequestOfAnotherStopsNothingElse)
+{
+    reread(card);
+    card.bd_toestand = Toestand::Free;
+    update(card);
+    panel().press(map.ts_clstartman);
+    site.waitUntil("the message", [&] { return panel().screen() == map.ts_scmeld; });
+    EXPECT_EQ(panel().text(map.ts_admeld1), "Badge ongeldig");
+    panel().press(map.ts_clmelding);
+    site.waitUntil("the end", [] { return !gse.touch[1].tsCyclussen.running; });
+
+    // The cycle waits for the indicator's slot instead of emptying it.
+    reread(card);
+    card.bd_toestand = Toestand::Continuous;
+    card.bd_soort = Soort::Aanvoer;
+    update(card);
+    site.standOn(1, 20000);
+    ASSERT_TRUE(gse.setrequest(1, IndicatorRequest::RGW));
+    const quint64 others = gse[1].Requests.serial;
+    panel().press(map.ts_clstartman);
+    onScreen(map.ts_scweegkz, map.ts_clkeuzewg1);
+    onScreen(map.ts_scnrplaat, map.ts_clnrplaat);
+    onScreen(map.ts_scprodip, map.ts_clprod);
+    onScreen(map.ts_sctrsp, map.ts_cltrsp);
+    onScreen(map.ts_scklt, map.ts_clkltlst);
+    clock.advance(10s);
+    EXPECT_EQ(gse[1].Requests.serial, others) << "another's answer is left for it";
+    EXPECT_EQ(Cursor(Weeg2::code).count(), 0);
+    EXPECT_EQ(gse.getrequest(1)->answer.number(), 20000);
+    site.waitUntil("the weighing", [] { return Cursor(Weeg2::code).count() == 1; });
+}
+
+} // namespace
+} // namespace quendral
