@@ -42,6 +42,8 @@ void describeOptions(QCommandLineParser& parser)
         {"printer-port", "The port of the receipt printer.", "name", demo.printerPort},
         {"language", "N for Dutch or F for French.", "letter", appl.taal},
         {"loading-controllers", "Puts the loading controller of a tank-loading site behind each Modbus indicator."},
+        {"touch-panels", "How many touch displays on Modbus RTU, 0 to 4.", "count", QString::number(demo.touchPanels)},
+        {"touch-port", "Their port.", "name", demo.touchPort},
         {"yard", "Serves the yard dossier instead: indicator 1, and six badge terminals around a gate."},
     });
 }
@@ -113,6 +115,8 @@ sim::SiteOptions readOptions(const QCommandLineParser& parser)
                                    .tagReaders = countOption(parser, "tag-readers", 4),
                                    .tcpReaders = countOption(parser, "tcp-readers", 6 - readers),
                                    .printerPort = portOption(parser, "printer-port"),
+                                   .touchPanels = countOption(parser, "touch-panels", 4),
+                                   .touchPort = portOption(parser, "touch-port"),
                                    .loadingControllers = parser.isSet("loading-controllers")};
     refuseSharedPorts(options);
     if (parser.isSet("yard"))
@@ -120,6 +124,7 @@ sim::SiteOptions readOptions(const QCommandLineParser& parser)
                 .readerPort = options.readerPort,
                 .tagReaders = 0,
                 .printerPort = options.printerPort,
+                .touchPanels = 0,
                 .yard = true};
     return options;
 }

@@ -33,6 +33,11 @@ Site::Site(const SiteOptions& options)
     if (options.yard)
         yard = std::make_unique<Yard>(terminals);
     printer = &openLine(options.printerPort).add<ReceiptPrinter>();
+    if (options.touchPanels > 0) {
+        Bus& bus = openLine(options.touchPort);
+        for (int address = 1; address <= options.touchPanels; ++address)
+            touchPanels.push_back(&bus.add<TouchPanel>(address));
+    }
     for (int n = 1; n <= options.tagReaders; ++n) {
         TagReader& reader = m_tagReaders.emplace_back(n);
         const QString name = "TAGREADER" + QString::number(n);

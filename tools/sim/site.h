@@ -8,6 +8,7 @@
 #include "sim/devices/tag_reader.h"
 #include "sim/devices/tcp_badge_terminal.h"
 #include "sim/devices/tcp_front.h"
+#include "sim/devices/touch_panel.h"
 #include "sim/devices/yard.h"
 
 namespace quendral::sim {
@@ -31,6 +32,9 @@ struct SiteOptions {
     /// under the name BADGETCP and its number.
     int tcpReaders = 1;
     QString printerPort = "COM3";
+    /// Touch displays on Modbus RTU, with addresses from 1.
+    int touchPanels = 1;
+    QString touchPort = "COM4";
     /// Behind each Modbus indicator, the loading controller of a tank-loading site.
     bool loadingControllers = false;
     /// The six terminals are a yard's, with a gate that moves.
@@ -51,6 +55,7 @@ public:
     std::vector<std::unique_ptr<LoadingController>> loadingControllers;
     std::vector<TcpBadgeTerminal*> tcpTerminals;
     std::unique_ptr<Yard> yard;
+    std::vector<TouchPanel*> touchPanels;
     /// As in ports.ini: "COM1=/dev/pts/4", "INDICATOR2=127.0.0.1:40123".
     QStringList ports;
 

@@ -10,6 +10,7 @@ class Indicator;
 class ReceiptPrinter;
 class TagReader;
 class TcpBadgeTerminal;
+class TouchPanel;
 class Yard;
 
 /// A bridge with its truck and all that is wired to its indicator.
@@ -22,6 +23,8 @@ QWidget* tagReaderPanel(TagReader& reader);
 QWidget* tcpTerminalPanel(TcpBadgeTerminal& terminal);
 /// The gate, barriers and lights of a yard, and where its truck stands.
 QWidget* yardPanel(Yard& yard);
+/// A touch display's screen, message, fields and buttons.
+QWidget* touchPanel(TouchPanel& panel);
 /// The paper of a receipt printer, on a tab that comes to the front with each ticket.
 void addPrinterPanel(ReceiptPrinter& printer, QTabWidget& tabs);
 

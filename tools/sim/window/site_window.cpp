@@ -37,6 +37,8 @@ SiteWindow::SiteWindow(Site& site)
                        translated("Badgelezer TCP %1").arg(site.terminals.size() + n + 1));
     if (site.yard)
         beside->insertTab(0, yardPanel(*site.yard), translated("Terrein"));
+    for (std::size_t n = 0; n < site.touchPanels.size(); ++n)
+        beside->addTab(touchPanel(*site.touchPanels[n]), translated("Touchdisplay %1").arg(n + 1));
     addPrinterPanel(*site.printer, *beside);
     devices->addWidget(beside);
 
