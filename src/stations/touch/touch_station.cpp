@@ -77,9 +77,10 @@ QString status(State state)
     return {};
 }
 
-QString text(const QByteArray& bytes)
+/// A register that the driver left empty holds zeros.
+QString text(QByteArray bytes)
 {
-    return QString::fromLatin1(bytes);
+    return QString::fromLatin1(bytes.replace('\0', ' '));
 }
 
 QString number(const QByteArray& bytes, int width = 0)

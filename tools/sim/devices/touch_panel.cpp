@@ -93,7 +93,8 @@ QString TouchPanel::text(int first) const
     QByteArray bytes;
     for (int i = 0; i < textRegisters; ++i)
         bytes += bigEndian(m_registers.at(offsetOf(first) + i), 2);
-    return fromWindows1252(bytes).trimmed();
+    // A register that was never written holds zeros.
+    return fromWindows1252(bytes.replace('\0', ' ')).trimmed();
 }
 
 quint32 TouchPanel::number(int first, int width) const
