@@ -123,6 +123,7 @@ sim::SiteOptions readOptions(const QCommandLineParser& parser)
         return {.readers = 6,
                 .readerPort = options.readerPort,
                 .tagReaders = 0,
+                .tcpReaders = 0,
                 .printerPort = options.printerPort,
                 .touchPanels = 0,
                 .yard = true};

@@ -108,6 +108,12 @@ TouchStation::TouchStation(int t) : TS(t), CheckTimer([this] { check(); }), time
 
 TouchStation::~TouchStation() = default;
 
+void TouchStation::close()
+{
+    if (const auto closing = onClose)
+        closing();
+}
+
 TouchCycle& TouchStation::cycle() const
 {
     return gse.touch[TS].tsCyclussen;
@@ -156,11 +162,8 @@ void TouchStation::check()
         CheckTimer.stop();
         return;
     }
-    if (appl.closecomm || appl.closetouchdsp) {
-        if (const auto close = onClose)
-            close();
-        return;
-    }
+    if (appl.closetouchdsp)
+        return close();
     if (gse.touch[TS].OffLine) {
         offline = true;
         lineText = appl.taal == "F" ? "TouchDisplay est off-line" : "TouchDisplay off-line gezet door PC";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/hubs/comm_closing.h"
 #include "platform/base/clock.h"
 
 #include "platform/base/value.h"
@@ -121,6 +122,9 @@ private:
     State nextCyclus = State::End;
     /// The serial of this station's request in the indicator's slot.
     std::optional<quint64> m_request;
+    CommClosing::Subscription m_closing = commClosing.subscribe([this] { close(); });
+
+    void close();
 };
 
 } // namespace quendral

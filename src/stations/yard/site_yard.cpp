@@ -26,7 +26,6 @@ SiteYard::SiteYard()
       TimeoutKeyboard([this] { keypadTimedOut(); }),
       TimeoutCyclus([this] { cycleTimedOut(); })
 {
-    appl.closecomm = false;
     for (const int t : {sysvar.badgepoort, sysvar.badgeladen, sysvar.badgepositie, sysvar.badgecheckin}) {
         if (t >= 1 && t <= Readers)
             terminals[t].PollInput = true;
@@ -74,6 +73,12 @@ QString SiteYard::stateText(Out state)
 QString SiteYard::stateText() const
 {
     return OutCyclus != Out::None ? stateText(OutCyclus) : stateText(InCyclus);
+}
+
+void SiteYard::close()
+{
+    if (const auto closing = onClose)
+        closing();
 }
 
 void SiteYard::command(SiteAccessAction action)
@@ -130,11 +135,8 @@ void SiteYard::checkTick()
         CheckTimer.stop();
         return;
     }
-    if (appl.closecomm) {
-        if (const auto close = onClose)
-            close();
-        return;
-    }
+    if (appl.closetouchdsp)
+        return close();
     for (int t = 1; t <= Readers; ++t) {
         if (const QByteArray reply = badge.getresponse(t); !reply.isEmpty()) {
             lastIn = terminal::Reply{reply}.masked();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/hubs/comm_closing.h"
 #include "platform/base/clock.h"
 #include "platform/base/decimal.h"
 
@@ -169,6 +170,9 @@ private:
     /// Counts the PIN entries; a comparison that ends after a newer one is void.
     quint64 m_pinEntry = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    CommClosing::Subscription m_closing = commClosing.subscribe([this] { close(); });
+
+    void close();
 };
 
 } // namespace quendral
