@@ -18,7 +18,7 @@
 namespace quendral {
 namespace {
 
-/// The parameters of a recipe that make up its product's specification, in this order.
+/// The parameters of a recipe that describe its product, in this order.
 const QStringList recipeParameters{
     "Benor",         "Consistentieklasse", "Druksterkteklasse", "Gebruiksdomein",  "Korrelgrote", "Omgevingsklasse",
     "Samenstelling", "Cementtype",         "W/C-Factor",        "Verwerkingstijd", "CLmax",       "NA2O EQmax"};

@@ -155,6 +155,8 @@ private:
         const Field* field = nullptr;
     };
 
+    /// The date and time put behind a kept copy's name, so that copies of one letter do not meet.
+    static QString copyStamp();
     bool makestruct(const QString& dataSource, const QString& language, const QString& documentType);
     void loadDataSources();
     /// Brings the workstation's copies of the central Word templates up to date.

@@ -1,0 +1,196 @@
+#include "office/letters/letter_form.h"
+
+#include "lib/settings/sysvar.h"
+#include "platform/base/clock.h"
+#include "platform/base/files.h"
+
+#include <QDir>
+
+namespace quendral {
+
+// The event and reminder runs: the letters due are merged and printed, each logged once it is done.
+
+bool tmqbrievenword::doevents()
+{
+    if (!events)
+        return false;
+    if (events->logWordDocs) {
+        const QString folder = word_path + "LogInformex";
+        QDir(folder).removeRecursively();
+        makeFolder(folder);
+        word_logpath = folder;
+    } else {
+        word_logpath.clear();
+    }
+    std::vector<EventLetter> letters;
+    for (size_t at = 0; at < events->events.size(); ++at) {
+        const LetterEvent& event = events->events[at];
+        const auto known = std::ranges::find(prtEvents, event.event, &std::pair<QString, QString>::second);
+        if (known == prtEvents.end())
+            continue;
+        const QString language = recordLanguage(event.dossier);
+        for (const Autodocs& definition : Cursor(Autodocs::code)) {
+            if (definition.ad_event != event.event || !definition.ad_eventauto || definition.ad_form != formname)
+                continue;
+            if (!language.isEmpty() && !definition.ad_taal.isEmpty() && definition.ad_taal != language)
+                continue;
+            if (std::ranges::find(m_sources, definition.ad_listnaam) == m_sources.end())
+                continue;
+            letters.push_back({.event = known->first,
+                               .info = event.info.left(30),
+                               .document = definition.ad_file.left(30),
+                               .dossier = event.dossier,
+                               .dataSource = definition.ad_listnaam,
+                               .description = definition.ad_oms,
+                               .eventIndex = int(at),
+                               .code = definition.ad_code});
+        }
+    }
+    if (!letters.empty()) {
+        tmqautoeventselect choice(letters);
+        runModal(choice);
+    }
+    std::erase_if(letters, [](const EventLetter& letter) { return !letter.print; });
+    for (size_t at = 0; at < letters.size();) {
+        const QString group = letters[at].dossier;
+        for (; at < letters.size() && letters[at].dossier == group; ++at) {
+            const EventLetter& letter = letters[at];
+            Event = &events->events[size_t(letter.eventIndex)];
+            loaddocs(letter.dataSource);
+            dossier = letter.dossier;
+            const QString copy =
+                sysvar.word_save_event_docs ? letter.document.trimmed() + '_' + copyStamp() : QString();
+            opendoc(LetterMode::Print, letter.code, copy, true, true);
+        }
+        if (!lists)
+            continue;
+        bool added = false;
+        for (int number = 1; number <= lists->listCount();) {
+            if (lists->listDossier(number) != group) {
+                ++number;
+                continue;
+            }
+            lists->addListToPrint(number);
+            lists->removeList(number);
+            added = true;
+        }
+        if (added)
+            lists->printCollectedLists();
+    }
+    Event = nullptr;
+    return true;
+}
+
+bool tmqbrievenword::printherinnering()
+{
+    if (!reminderRun)
+        return false;
+    herinnering = true;
+    bool stopped = false;
+    std::vector<DueReminder> reminders = dueReminders(today() - 100, today(), stopped);
+    if (stopped)
+        return true;
+    if (!reminders.empty()) {
+        ReminderChoice choice(reminders, reminderCaptions());
+        runModal(choice);
+    }
+    for (const DueReminder& reminder : reminders) {
+        if (!reminder.print && !reminder.mail && !reminder.drop)
+            continue;
+        // The line is held while its letter is made, and loses its date only when that succeeded.
+        auto held = holdReminder(reminder);
+        if (!held)
+            continue;
+        bool done = true;
+        if (reminder.print || reminder.mail) {
+            dossier = reminder.dossier;
+            const bool keepCopy = reminder.mail || sysvar.word_save_event_docs;
+            const QString copy = keepCopy ? reminder.brief.trimmed() + '_' + copyStamp() : QString();
+            opendoc(reminder.print ? LetterMode::Print : LetterMode::Send, reminder.reminderDocument, copy, true);
+            done = m_merged;
+        }
+        if (done)
+            held();
+    }
+    herinnering = false;
+    return true;
+}
+
+tmqautoeventselect::tmqautoeventselect(std::vector<EventLetter>& letters)
+    : tmqform("Uit te voeren events", {.windowing = {.modal = true, .closable = false, .preferredSize = {760, 360}}}),
+      m_letters(letters)
+{
+    rename("tmqautoeventselect");
+}
+
+Layout tmqautoeventselect::layout()
+{
+    return Column{grid(m_letters, {column("Dossier", [](const EventLetter& row) { return row.dossier; }),
+                                   column("Print", [](const EventLetter& row) { return row.print; }),
+                                   column("Gebeurtenis", [](const EventLetter& row) { return row.event; }),
+                                   column("Omschrijving", [](const EventLetter& row) { return row.description; }),
+                                   column("Document", [](const EventLetter& row) { return row.document; })})
+                      .named("lstEvents")
+                      .lines(8),
+                  Buttons{button("Ok", [this] { accept(); }).named("btOk"), button("Annuleren", [this] {
+                                                                                for (EventLetter& letter : m_letters)
+                                                                                    letter.print = false;
+                                                                                nvexit();
+                                                                            }).named("btCancel")}};
+}
+
+ReminderChoice::ReminderChoice(std::vector<DueReminder>& reminders, QStringList captions)
+    : tmqform("Herinneringsbrieven", {.windowing = {.modal = true, .preferredSize = {760, 420}}}),
+      m_reminders(reminders),
+      m_captions(std::move(captions))
+{
+    rename("tmqherinneringen");
+}
+
+Layout ReminderChoice::layout()
+{
+    std::vector<GridColumn> columns{
+        column("Afdrukken", [](const DueReminder& row) { return row.print; }),
+        column("Mailen", [](const DueReminder& row) { return row.mail; }),
+        column("Schrappen", [](const DueReminder& row) { return row.drop; }),
+        column("Dossier", [](const DueReminder& row) { return row.dossier; }),
+        column("Brief", [](const DueReminder& row) { return row.brief; }),
+    };
+    for (int at = 0; at < m_captions.size(); ++at)
+        columns.push_back(column(m_captions[at], [at](const DueReminder& row) { return row.columns.value(at); }));
+    const auto store = [this] {
+        this->store();
+        return true;
+    };
+    return Column{
+        grid(m_reminders, std::move(columns)).named("lstHerinneringen").as(m_list).lines(10).onRowChanged([this] {
+            showCurrent();
+        }),
+        Across{check("Afdrukken", m_print).named("chkAfdrukken").changed(store),
+               check("Mailen", m_mail).named("chkMailen").changed(store),
+               check("Schrappen", m_drop).named("chkSchrappen").changed(store)},
+        Buttons{button("Ok", [this] { accept(); }).named("btOk")}};
+}
+
+void ReminderChoice::showCurrent()
+{
+    const int row = m_list ? m_list->currentIndex() : -1;
+    if (row < 0 || row >= int(m_reminders.size()))
+        return;
+    m_print = m_reminders[size_t(row)].print;
+    m_mail = m_reminders[size_t(row)].mail;
+    m_drop = m_reminders[size_t(row)].drop;
+}
+
+void ReminderChoice::store()
+{
+    const int row = m_list ? m_list->currentIndex() : -1;
+    if (row < 0 || row >= int(m_reminders.size()))
+        return;
+    m_reminders[size_t(row)].print = m_print;
+    m_reminders[size_t(row)].mail = m_mail;
+    m_reminders[size_t(row)].drop = m_drop;
+    m_list->refreshgrid();
+}
+
+} // namespace quendral
