@@ -12,6 +12,9 @@ inline const FormRef aanduider_schema_outputs{"aanduider_schema_outputs"};
 /// The indicator's outputs panel that applies the coil rules of its schema.
 inline const FormRef tmqaanduideroutputs{"tmqaanduideroutputs"};
 inline const FormRef aanduider_simple{"aanduider_simple"};
+/// The older badge cards: the complete one, and the reduced one of loading sites.
+inline const FormRef badgekaart{"badgekaart"};
+inline const FormRef badgekaart2{"badgekaart2"};
 inline const FormRef badgebestem{"badgebestem"};
 inline const FormRef badgeherkomst{"badgeherkomst"};
 inline const FormRef badgepar{"badgepar"};

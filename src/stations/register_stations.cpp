@@ -36,6 +36,7 @@ void registerStations()
     registerReaderRecords();
     registerOutputsRecords();
     registerBadgeCard();
+    registerOlderBadgeCards();
     registerBadgeDialogs();
     registerBadgeLogs();
     registerTimeZones();

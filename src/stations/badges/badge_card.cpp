@@ -97,6 +97,13 @@ QString checkCard(Badges& card)
     return siteCheck ? (*siteCheck)(card) : QString();
 }
 
+QString checkOlderCard(Badges& card)
+{
+    if (const QString missing = missingPreset(card); !missing.isEmpty())
+        return KiesTaal(missing);
+    return checkNumber(card);
+}
+
 void set_weegsoort_init(Badges& card)
 {
     for (QString* preset : {&card.bd_info1, &card.bd_info2, &card.bd_info6, &card.bd_klt, &card.bd_klnam, &card.bd_lev,

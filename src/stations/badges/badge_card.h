@@ -18,6 +18,9 @@ QString expiredPapers(const Badges& card);
 /// Fills up the card's number, and says why the card cannot be saved; nothing when it can.
 QString checkCard(Badges& card);
 
+/// The same for the older card forms, which check neither the papers, nor the state, nor what the site adds.
+QString checkOlderCard(Badges& card);
+
 /// Empties what depends on the kind of weighing (weegsoort): party, site, product and information.
 void set_weegsoort_init(Badges& card);
 

@@ -27,8 +27,8 @@
 #include "stations/badges/badge_card.h"
 #include "stations/badges/badge_forms.h"
 #include "stations/badges/badge_places.h"
+#include "stations/badges/card_form_base.h"
 #include "stations/form_names.h"
-#include "ui/data_forms.h"
 #include "weighing/form_names.h"
 #include "weighing/inputs/kind_inputs.h"
 #include "weighing/rules/dispatch.h"
@@ -36,30 +36,19 @@
 namespace quendral {
 namespace {
 
-constexpr int longestPin = 12;
-const QString plateMask(18, u'!');
-
 /// The badge card (kaart): a standing order to weigh, bound to the number of one badge.
-class BadgeCardForm final : public tmqdataform {
+class BadgeCardForm final : public BadgeCardFormBase {
 public:
-    BadgeCardForm() : tmqdataform("Badge gegevens", Badges::lookup, {.printing = {.afdform = forms::badgekaart_print}})
-    {
-        addAction(
-            "Herkomsten", [this] { runForm(forms::badgeherkomst, {r.bd_code}); }, [this] { return isBrowsing(); });
-        addAction(
-            "Bestemmingen", [this] { runForm(forms::badgebestem, {r.bd_code}); }, [this] { return isBrowsing(); });
-    }
+    BadgeCardForm() : BadgeCardFormBase(Badges::lookup, {.afdform = forms::badgekaart_print}) {}
 
 private:
     using Captions = Series<QString, 4>;
 
-    Badges& r = bind<Badges>();
     /// The party key that is shown is the supplier's, not the customer's.
     bool m_showsSupplier = false;
     /// The kind whose product and site keys are shown.
     int m_keysOfSoort = Soort::Aanvoer;
 
-    bool isBrowsing() const { return status() == FormStatus::Browse && !nvtableempty(); }
     int workingSoort() const { return r.bd_soort == Soort::ByProduct ? Soort::Aanvoer : r.bd_soort; }
 
     Layout layout() override
@@ -85,7 +74,7 @@ private:
     Layout vehicle()
     {
         const auto anyCode = [this](const char* caption, QString& code, const Lookup& lookup) -> tmqkeyinput& {
-            return key(caption, code, lookup).mask(plateMask).allowinvalidinput().withoutDescription();
+            return key(caption, code, lookup).mask(anyCodeMask).allowinvalidinput().withoutDescription();
         };
         return Column{
             choice("$_term.taal", r.bd_taal, lists::talen),
@@ -98,17 +87,6 @@ private:
             check("Opname Tarra", r.bd_opntar),
             check("Touchdisplay", r.bd_touchdisplay),
         };
-    }
-
-    /// Shows only whether there is one, by a box that is full.
-    Binding pin()
-    {
-        constexpr QChar mark = u'•';
-        return Binding([this, mark] { return Value(QString(r.bd_paswoord.isEmpty() ? 0 : longestPin, mark)); },
-                       [this, mark](const Value& typed) {
-                           if (typed.text() != QString(longestPin, mark))
-                               r.bd_paswoord = hashPin(typed.text().remove(mark));
-                       });
     }
 
     tmqkeyinput& alignedKey(const QString& caption, QString& code, const Lookup& lookup)

@@ -15,6 +15,7 @@
 #include "schema/silo.h"
 #include "schema/tarra.h"
 #include "schema/transp.h"
+#include "stations/form_names.h"
 #include "weighing/filters/filter_terms.h"
 #include "weighing/inputs/kind_inputs.h"
 
@@ -94,14 +95,15 @@ Layout fltweegqerna::textInputs()
 
 Layout fltweegqerna::codeInputs()
 {
-    return Column{codeInput("Klantcode", sel_klantcode, Klpx::lookup).named("sel_klantcode"),
-                  codeInput("Leveranciercode", sel_leveranciercode, Lvpx::lookup).named("sel_leveranciercode"),
-                  codeInput("Herkomstcode", sel_herkomstcode, Herkomst::lookup).named("sel_herkomstcode"),
-                  codeInput("Bestemmingscode", sel_bestemmingscode, Bestem::lookup).named("sel_bestemmingscode"),
-                  codeInput("Transporteurcode", sel_transporteurcode, Transp::lookup).named("sel_transporteurcode"),
-                  codeInput("Badgecode", sel_badgecode, Badges::lookup).named("sel_badgecode"),
-                  check("Enkel qerna gekeurde produkten", sel_qerna_gekeurd).named("sel_qerna_gekeurd"),
-                  check("Enkel wegingen met grondcode", sel_grondcode_ingevuld).named("sel_grondcode_ingevuld")};
+    return Column{
+        codeInput("Klantcode", sel_klantcode, Klpx::lookup).named("sel_klantcode"),
+        codeInput("Leveranciercode", sel_leveranciercode, Lvpx::lookup).named("sel_leveranciercode"),
+        codeInput("Herkomstcode", sel_herkomstcode, Herkomst::lookup).named("sel_herkomstcode"),
+        codeInput("Bestemmingscode", sel_bestemmingscode, Bestem::lookup).named("sel_bestemmingscode"),
+        codeInput("Transporteurcode", sel_transporteurcode, Transp::lookup).named("sel_transporteurcode"),
+        codeInput("Badgecode", sel_badgecode, Badges::lookup).named("sel_badgecode").dataform(forms::badgekaart),
+        check("Enkel qerna gekeurde produkten", sel_qerna_gekeurd).named("sel_qerna_gekeurd"),
+        check("Enkel wegingen met grondcode", sel_grondcode_ingevuld).named("sel_grondcode_ingevuld")};
 }
 
 QString fltweegqerna::make_query()

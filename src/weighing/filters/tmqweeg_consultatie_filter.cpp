@@ -16,6 +16,7 @@
 #include "schema/tarra.h"
 #include "schema/transp.h"
 #include "schema/verwerker.h"
+#include "stations/form_names.h"
 #include "weighing/filters/filter_terms.h"
 #include "weighing/inputs/kind_inputs.h"
 #include "weighing/rules/products/product.h"
@@ -69,7 +70,7 @@ Layout tmqweeg_consultatie_filter::partyInputs()
                       .width(inputWidth)
                       .stretch(),
                   codeInput("$_term.chauffeur", &Weeg::wg_chauffeur, Chauffeur::lookup).allowinvalidinput(),
-                  codeInput("$_term.badgecode", &Weeg::wg_badge, Badges::lookup),
+                  codeInput("$_term.badgecode", &Weeg::wg_badge, Badges::lookup).dataform(forms::badgekaart),
                   codeInput(codeCaption(sysvar.weeg_scherm_klant), &Weeg::wg_klt, Klpx::lookup),
                   codeInput(codeCaption(sysvar.weeg_scherm_leverancier), &Weeg::wg_lev, Lvpx::lookup),
                   text(sysvar.weeg_scherm_klant, &Weeg::wg_klnam, Klpx::lookup, &Klpx::kl_nam),

@@ -1,3 +1,5 @@
+#include "lib/numbering/counters.h"
+#include "lib/settings/ms_sys.h"
 #include "platform/db/lock.h"
 #include "schema/badgeloc.h"
 #include "schema/badgepar.h"
@@ -15,6 +17,8 @@
 #include "support/stations/site_test.h"
 #include "support/ui/grid_driver.h"
 #include "weighing/register_weighing.h"
+
+#include <QToolButton>
 
 namespace quendral {
 namespace {
@@ -137,6 +141,79 @@ TEST_F(BadgeForms, ADeliveryNoteIsUploadedWhenItOrItsVehicleChanges)
     form.press(keys::edit).enter("bd_trsp", "LEMAN").press(keys::save);
     form.press(keys::edit).enter("bd_info6", "MSKU1234").press(keys::save);
     EXPECT_EQ(uploads, (QStringList{"LB1 1-KDR-482/QAB12", "LB1 MSKU1234"}));
+}
+
+TEST_F(BadgeForms, TheOlderCardsMakeNewCardsEachInTheirOwnWay)
+{
+    ms_weegsoort = Soort::ByProduct; // no default kind
+    sysvar.badge_toestand = Toestand::Once;
+    Tarra truck = find(Tarra::code, "1-KDR-482").value();
+    truck.tar_trsp = "LEMAN";
+    truck.tar_chauffeur_code = "ELS";
+    update(truck);
+
+    const FormDriver complete = open("badgekaart").press(keys::create).type("\n").press(keys::save);
+    EXPECT_EQ(user.messages.value(0), KiesTaal("Error.Weegsoort is verplicht"));
+    EXPECT_FALSE(complete.isVisible("bd_prod"));
+    complete.choose("bd_soort", "Intern").enter("bd_prod", "weging").enter("bd_nrplaat", "1-kdr-482");
+    complete.press(keys::save);
+    const Badges drawn = card("000007");
+    EXPECT_EQ(std::tuple(drawn.bd_badgenr, drawn.bd_toestand, drawn.bd_soort, drawn.bd_proms, drawn.bd_trsp),
+              std::tuple("000007", Toestand::Once, Soort::Intern, "Weging voor derden", "LEMAN"));
+    EXPECT_EQ(drawn.bd_chauffeur, "") << "the older cards take only the transporter of a vehicle";
+
+    // The card of a loading site has its code typed, and its number too.
+    user.messages.clear();
+    const FormDriver loading = open("badgekaart2").press(keys::create).type("50\n").choose("bd_soort", "Afvoer");
+    loading.enter("bd_prod", "bigbag").press(keys::save).enter("bd_badgenr", "2").press(keys::save);
+    EXPECT_EQ(user.messages, (QStringList{KiesTaal("_WEIGHING.Badgenr mag niet leeg zijn"),
+                                          KiesTaal("_WEIGHING.Badge in gebruik") + " [1-HZP-305]"}));
+    loading.enter("bd_badgenr", "50").press(keys::save);
+    const Badges typed = card("000050");
+    EXPECT_EQ(std::tuple(typed.bd_badgenr, typed.bd_toestand, typed.bd_soort, typed.bd_proms, typed.bd_weging),
+              std::tuple("000050", Toestand::Continuous, Soort::Afvoer, "Bigbag 1 m³", BadgeStep::FirstDue));
+    EXPECT_EQ(lastNumber("BDG"), 7);
+}
+
+TEST_F(BadgeForms, TheOlderCardsKeepWhatTheyDoNotShowOrCheck)
+{
+    Badges counted = card("000005");
+    counted.bd_toestand_wegingen = 0;
+    counted.bd_soort = Soort::ByProduct;
+    update(counted);
+    const FormDriver complete = open("badgekaart", {"000005"});
+    EXPECT_FALSE(complete.isVisible("bd_prod"));
+    EXPECT_TRUE(complete.isVisible("bd_firma"));
+    complete.press(keys::edit).enter("bd_info0", "Laadkade 3").press(keys::save);
+    EXPECT_EQ(complete.status(), FormStatus::Browse) << user.messages.join('\n').toStdString();
+    const Badges kept = card("000005");
+    EXPECT_EQ(std::tuple(kept.bd_toestand, kept.bd_soort, kept.bd_prod, kept.bd_info0),
+              std::tuple(Toestand::Counted, Soort::ByProduct, counted.bd_prod, "Laadkade 3"));
+    complete.close();
+
+    sysvar.prtwgtype = true;
+    EXPECT_FALSE(open("badgekaart", {"000005"}).isVisible("bd_firma")) << "tickets are then set per kind";
+
+    // A load maximum fills in only a maximum gross that is still empty, and never the net load.
+    const FormDriver loading = open("badgekaart2", {"000001"}).press(keys::edit).enter("bd_maxnet", "20000");
+    loading.enter("bd_laad", "BE").enter("bd_laad", "DE").press(keys::save);
+    EXPECT_EQ(std::tuple(card().bd_maxbrut, card().bd_maxnet), std::tuple(44000, 20000));
+}
+
+TEST_F(BadgeForms, TheBadgeKeyOfTheWeighingFiltersOpensTheCompleteOlderCard)
+{
+    QStringList shown;
+    for (const char* filter : {"fltweegqerna", "weeg_consultatie_filter"}) {
+        const FormDriver form = open(filter);
+        const QString badgeKey = filter == QString("fltweegqerna") ? "sel_badgecode" : "wg_badge";
+        form.enter(badgeKey, "2");
+        onDialog("badgekaart", [&](const FormDriver& data) {
+            shown << data.text("bd_nrplaat");
+            data.close();
+        });
+        form.click(form.control(badgeKey).widget()->findChild<QToolButton*>("Data"));
+    }
+    EXPECT_EQ(shown, (QStringList{"1-HZP-305", "1-HZP-305"}));
 }
 
 TEST_F(BadgeForms, EachCardHasItsOwnLists)
