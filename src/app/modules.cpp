@@ -7,6 +7,7 @@
 #include "claims/register_claims.h"
 #include "devices/centre/comm_centre.h"
 #include "devices/devices.h"
+#include "editions/hovecht/register_hovecht.h"
 #include "editions/kalmuren/register_kalmuren.h"
 #include "editions/olvaq/register_olvaq.h"
 #include "editions/pemra/register_pemra.h"
@@ -72,6 +73,7 @@ void registerModules()
     registerSardok();
     registerRulvana();
     registerKalmuren();
+    registerHovecht();
     registerSoil();
     registerClaims();
     registerApp();
