@@ -16,9 +16,8 @@ Lock required(std::optional<Lock> lock, const QString& message)
 
 } // namespace
 
-std::optional<Lock> Lock::tryTake(Database& database, const QString& name)
+std::optional<Lock> Lock::tryTake(Database& database, qint64 key)
 {
-    const qint64 key = LockTable::keyOf(name);
     if (!database.locks()->tryTake(key))
         return std::nullopt;
     return Lock(database.locks(), key);
@@ -28,12 +27,12 @@ std::optional<Lock> Lock::tryTake(const Record& record)
 {
     if (record.isNew())
         throw std::logic_error("A new record has no row to lock");
-    return tryTake(record.table().database(), QString("row %1 %2").arg(record.table().name()).arg(record.rowId()));
+    return tryTake(record.table().database(), LockTable::keyOf(record.table().name(), record.rowId()));
 }
 
 std::optional<Lock> Lock::tryTake(const QString& name)
 {
-    return tryTake(currentDatabase(), "name " + name);
+    return tryTake(currentDatabase(), LockTable::keyOf("name " + name));
 }
 
 Lock::Lock(const Record& record) : Lock(required(tryTake(record), "Record wordt gewijzigd door een andere gebruiker !"))

@@ -31,7 +31,7 @@ public:
 
 private:
     Lock(std::weak_ptr<LockTable> table, qint64 key) : m_table(std::move(table)), m_key(key) {}
-    static std::optional<Lock> tryTake(Database& database, const QString& name);
+    static std::optional<Lock> tryTake(Database& database, qint64 key);
 
     std::weak_ptr<LockTable> m_table;
     qint64 m_key = 0;

@@ -72,6 +72,35 @@ TEST_P(Sharing, ALockHasOneOwner)
     EXPECT_TRUE(isFreeForOthers(load));
 }
 
+// Rows inserted one after the other have neighbouring lock numbers, which the engine may keep as one range.
+TEST_P(Sharing, NeighbouringRowsAreLockedOneByOne)
+{
+    std::vector<Load> loads;
+    for (const char* code : {"A", "B", "C", "D"})
+        loads.push_back(addLoad(code));
+    std::vector<std::optional<Lock>> ours;
+    transaction([&] {
+        for (int at = 0; at < 3; ++at)
+            ours.push_back(Lock::tryTake(loads[at]));
+        ASSERT_TRUE(ours[0] && ours[1] && ours[2]);
+        std::optional<Lock> theirs;
+        asOtherWorkstation([&] { theirs = Lock::tryTake(loads[3]); });
+        EXPECT_TRUE(theirs);
+        EXPECT_FALSE(Lock::tryTake(loads[3]));
+        ours[1].reset();
+        EXPECT_FALSE(isFreeForOthers(loads[1])) << "a lock given up in a transaction is held to its end";
+        EXPECT_FALSE(isFreeForOthers(loads[2]));
+        asOtherWorkstation([&] { theirs.reset(); });
+    });
+    EXPECT_TRUE(isFreeForOthers(loads[1]));
+    EXPECT_FALSE(isFreeForOthers(loads[0]));
+    EXPECT_FALSE(isFreeForOthers(loads[2]));
+    EXPECT_TRUE(isFreeForOthers(loads[3]));
+    ours.clear();
+    for (const Load& load : loads)
+        EXPECT_TRUE(isFreeForOthers(load)) << load.code.toStdString();
+}
+
 TEST_P(Sharing, ExclusiveUseKeepsOthersOut)
 {
     other = db.connectAgain();

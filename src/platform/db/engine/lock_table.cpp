@@ -9,10 +9,32 @@
 
 namespace quendral {
 
-qint64 LockTable::keyOf(const QString& name)
+namespace {
+
+quint64 digestOf(const QString& name)
 {
     const QByteArray digest = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256);
-    return static_cast<qint64>(qFromBigEndian<quint64>(digest.constData()) >> 2) + 1;
+    return qFromBigEndian<quint64>(digest.constData());
+}
+
+// Names take the numbers from 1 to 2^62; rows those above, in a stretch of 2^32 per table.
+constexpr int rowBits = 32;
+constexpr int tableBits = 29;
+constexpr qint64 firstRowKey = qint64(1) << 62;
+
+} // namespace
+
+qint64 LockTable::keyOf(const QString& name)
+{
+    return static_cast<qint64>(digestOf(name) >> 2) + 1;
+}
+
+qint64 LockTable::keyOf(const QString& table, qint64 rowId)
+{
+    if (rowId < 1 || rowId >= (qint64(1) << rowBits))
+        return keyOf(QString("row %1 %2").arg(table).arg(rowId));
+    const auto stretch = static_cast<qint64>(digestOf("table " + table.toLower()) >> (64 - tableBits));
+    return firstRowKey + (stretch << rowBits) + rowId;
 }
 
 bool LockTable::tryTake(qint64 key)

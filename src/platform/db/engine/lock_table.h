@@ -16,6 +16,9 @@ public:
 
     /// The same number on each workstation; never that of the dossier's own lock.
     static qint64 keyOf(const QString& name);
+    /// A row's number lies next to that of the row inserted after it, so that the locks an import takes on many rows
+    /// of a table make a few ranges and not one entry each: the engines' lock lists stay short.
+    static qint64 keyOf(const QString& table, qint64 rowId);
 
     bool tryTake(qint64 key);
     bool holds(qint64 key) const;
