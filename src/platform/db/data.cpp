@@ -115,7 +115,7 @@ bool writeIfUnchanged(const Record& record, const Stored& known, const Fields& c
     }
     Database& database = table.database();
     qint64 found = 0;
-    database.transactions().run([&] {
+    database.transactions().runStatement([&] {
         Connection& connection = database.connection();
         const char* same = connection.dialect() == Dialect::SQLite ? " IS " : " IS NOT DISTINCT FROM ";
         Sql update = connection.sql(table);
@@ -314,7 +314,7 @@ void insert(Record& record)
         checkRule(rule, written->values);
 
     Database& database = table.database();
-    database.transactions().run([&] { written->id = database.connection().insertRow(written->values); });
+    database.transactions().runStatement([&] { written->id = database.connection().insertRow(written->values); });
     record.copyFrom(written->values);
     remember(record, written, nullptr);
 }
@@ -421,7 +421,8 @@ void increment(Record& record, const std::vector<std::pair<Operand, Decimal>>& a
             throw std::logic_error("A new record of " + table.name().toStdString() + " has no row to change");
         const RowId id = record.rowId();
         Database& database = table.database();
-        database.transactions().run([&] {
+        // The select only reads: the update is the one write.
+        database.transactions().runStatement([&] {
             Connection& connection = database.connection();
             Sql select = connection.sql(table);
             (select.selectRows(&fields) << " WHERE " << idColumn << "=").bind(id);

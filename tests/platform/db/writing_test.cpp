@@ -262,6 +262,31 @@ TEST_P(Writing, AnInnerTransactionFailsOnItsOwn)
     EXPECT_EQ(done, "outer");
 }
 
+// A single write that fails inside a transaction undoes itself and nothing else, also without a transaction of its own.
+TEST_P(Writing, AFailedWriteInATransactionUndoesOnlyItself)
+{
+    transaction([&] {
+        addLoad("A");
+        Load second = addLoad("B", "first");
+        EXPECT_THROW(addLoad("A", "twice"), DuplicateError);
+        second.code = "A";
+        second.name = "renamed";
+        EXPECT_THROW(update(second), DuplicateError);
+        Load stale = *find(Load::key, "B");
+        second = *find(Load::key, "B");
+        second.weight = 5;
+        update(second);
+        stale.name = "stale";
+        EXPECT_THROW(update(stale, OnConflict::RaiseOnAnyField), ConflictError);
+        increment(second, &Load::weight, 2);
+        addLoad("C");
+    });
+    EXPECT_EQ(codes(Cursor<Load>()), "A B C");
+    const Load second = *find(Load::key, "B");
+    EXPECT_EQ(second.name, "first");
+    EXPECT_EQ(second.weight, 7);
+}
+
 TEST_P(Writing, TheChangeCountFollowsWritesAndRollbacks)
 {
     const Table& table = Load::staticTable();

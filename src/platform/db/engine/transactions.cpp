@@ -29,6 +29,14 @@ void Transactions::run(const std::function<void()>& work)
         finish();
 }
 
+void Transactions::runStatement(const std::function<void()>& work)
+{
+    if (m_outcome && m_connection.dialect() == Dialect::SQLite)
+        work();
+    else
+        run(work);
+}
+
 void Transactions::rollBack(bool outermost)
 {
     for (const Table* table : m_changedTables)

@@ -16,6 +16,10 @@ public:
     Transactions(Database& database, Connection& connection) : m_database(database), m_connection(connection) {}
 
     void run(const std::function<void()>& work);
+    /// For work that writes with one statement at most. Inside a transaction on SQLite, which undoes a failed
+    /// statement by itself and goes on, it takes no savepoint: a lane's booking writes many such rows. PostgreSQL ends
+    /// the whole transaction at a failed statement, so there it is nested as any other.
+    void runStatement(const std::function<void()>& work);
     bool isOpen() const { return m_outcome != nullptr; }
     void afterCommit(std::function<void()> action) { m_actions.push_back(std::move(action)); }
 
