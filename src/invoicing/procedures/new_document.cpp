@@ -133,9 +133,18 @@ void recheckSource(const Record& source)
     const auto now = findById(source.table(), source.rowId());
     if (source.isNew() || !now)
         throw ConflictError(changedMeanwhile());
-    for (const Field& one : source.table().fields())
-        if (now->get(one) != source.getStored(one))
-            throw ConflictError(changedMeanwhile());
+    if (!sameRow(source, *now))
+        throw ConflictError(changedMeanwhile());
+}
+
+bool sameRow(const Record& seen, const Record& now)
+{
+    if (seen.isNew() || now.isNew() || seen.rowId() != now.rowId() || &seen.table() != &now.table())
+        return false;
+    for (const Field& one : seen.table().fields())
+        if (now.getStored(one) != seen.getStored(one))
+            return false;
+    return true;
 }
 
 QString withoutLeadingZeros(const QString& number)

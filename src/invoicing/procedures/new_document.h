@@ -51,14 +51,18 @@ QString changedMeanwhile();
 /// Raises ConflictError when another workstation changed or deleted the row since `source` was read, so that the
 /// transaction around a conversion writes nothing.
 void recheckSource(const Record& source);
-/// The same for the lines of a document, which must also be neither more nor fewer.
+/// Whether `now` is the row that `seen` was read from, holding what it held then.
+bool sameRow(const Record& seen, const Record& now);
+/// The same for the lines of a document, which must also be neither more nor fewer: `now` are the same lines, read
+/// again in the transaction.
 template <typename Line>
 void recheckSource(const std::vector<Line>& seen, const std::vector<Line>& now)
 {
     if (seen.size() != now.size())
         throw ConflictError(changedMeanwhile());
-    for (const Line& line : seen)
-        recheckSource(line);
+    for (std::size_t at = 0; at < seen.size(); ++at)
+        if (!sameRow(seen[at], now[at]))
+            throw ConflictError(changedMeanwhile());
 }
 
 /// A number without its zeros in front, as document descriptions write it: 00000123 gives 123.

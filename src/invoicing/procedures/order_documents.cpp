@@ -131,7 +131,8 @@ void recheckSource(const std::vector<CustomerOrder>& seen, const std::vector<Cus
     if (seen.size() != now.size())
         throw ConflictError(changedMeanwhile());
     for (std::size_t index = 0; index < seen.size(); ++index) {
-        recheckSource(seen[index].order);
+        if (!sameRow(seen[index].order, now[index].order))
+            throw ConflictError(changedMeanwhile());
         recheckSource(seen[index].lines, now[index].lines);
     }
 }
