@@ -20,13 +20,12 @@ private:
 
     Layout layout() override
     {
-        return Column{
-            masterKey("Code", r.ag_cod).mask("999999"),
-            Pages{Page{"&Algemeen", field("Naam", r.ag_naam).upper(), field("Adres", r.ag_straat).upper(),
-                       postnr("Postnr", r.ag_pnr, r.ag_wpl), field("Telefoon", r.ag_tel), field("GSM", r.ag_gsm),
-                       field("Fax", r.ag_fax), linkField("E-Mail", r.ag_email).width(addressWidth),
-                       field("Oude code", r.ag_oud), check("Uit dienst", r.ag_buiten_gebruik).tabStop(false)},
-                  Page{"Dossier &opties"}}};
+        return Column{masterKey(r.ag_cod).mask("999999"),
+                      Pages{Page{"&Algemeen", field(r.ag_naam).upper(), field(r.ag_straat).upper(),
+                                 postnr("Postnr", r.ag_pnr, r.ag_wpl), field(r.ag_tel), field(r.ag_gsm),
+                                 field(r.ag_fax), linkField("E-Mail", r.ag_email).width(addressWidth),
+                                 field("Oude code", r.ag_oud), check(r.ag_buiten_gebruik).tabStop(false)},
+                            Page{"Dossier &opties"}}};
     }
 };
 

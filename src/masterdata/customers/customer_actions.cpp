@@ -156,7 +156,7 @@ private:
         return Column{Across{masterKey("Klant", r.kl_cod).readOnly(),
                              label([this] { return r.kl_nam; }).named("Klantnaam").bold().stretch()},
                       detail(m_lines, {column(&F_klkor::kk_grc), column(&F_klkor::kk_kort), column(&F_klkor::kk_kort2)},
-                             Across{choice("Groep", kk.kk_grc, inCapitals(rowsOf(&F_grpx::gr_cod, &F_grpx::gr_oms))),
+                             Across{choice(kk.kk_grc, inCapitals(rowsOf(&F_grpx::gr_cod, &F_grpx::gr_oms))),
                                     field(kk.kk_kort).unit("%"), field(kk.kk_kort2).unit("%")})
                           .allowinsert(false)};
     }

@@ -262,8 +262,8 @@ Layout tmqklanten::generalPage()
     const Layout identity =
         Column{
             lookupNameField(*this, r.kl_opv, r.kl_nam),
-            field("Naam", r.kl_nam).width(addressWidth).changed([this] { r.kl_namext = r.kl_nam; }),
-            field("Naam 2", r.kl_nam2).width(addressWidth),
+            field(r.kl_nam).width(addressWidth).changed([this] { r.kl_namext = r.kl_nam; }),
+            field(r.kl_nam2).width(addressWidth),
         }
             .enabledWhen(isMaintainedHere);
     const Layout address =
@@ -272,35 +272,35 @@ Layout tmqklanten::generalPage()
             street2.onlyIf(sysvar.klant_straat2),
             postnr("Postnr", r.kl_pnr, r.kl_wpl),
             countryChoice(*this, r.kl_lnd, r.kl_eeg),
-            choice("Taal", r.kl_t, lists::talen),
+            choice(r.kl_t, lists::talen),
             Across{
                 field("BTW Nr", r.kl_eeg).named("btwland").enabledWhen([] { return sysvar.klanten_update_btw_land; }),
                 field({}, r.kl_nbtw).named("Btwnr").valid([this] { return checkVatNumber(); })},
-            memo("Telefoon", r.kl_tel).lines(2),
-            memo("Fax", r.kl_fax).lines(2),
+            memo(r.kl_tel).lines(2),
+            memo(r.kl_fax).lines(2),
         }
             .enabledWhen(isMaintainedHere);
     const Column left{
         identity,
-        choice("Titel", r.kl_titel, inCapitals(rowsOf(&Titels::ti_cod, &Titels::ti_omn))).allowEmpty(),
+        choice(r.kl_titel, inCapitals(rowsOf(&Titels::ti_cod, &Titels::ti_omn))).allowEmpty(),
         address,
-        field("GSM", r.kl_gsm),
+        field(r.kl_gsm),
         linkField("E-Mail", r.kl_email).width(addressWidth).enabledWhen(isMaintainedHere).changed([this] {
             for (QString* mail : {&r.kl_email_rappels, &r.kl_email_facturen}) {
                 if (mail->isEmpty())
                     *mail = r.kl_email;
             }
         }),
-        linkField("Website", r.kl_website).width(addressWidth),
+        linkField(r.kl_website).width(addressWidth),
     };
     const Column right{
-        choice("Munt", r.kl_mnt, rowsOf(&Mntpx::mt_cod, &Mntpx::mt_munt)).named("munt").enabledWhen(isMaintainedHere),
+        choice(r.kl_mnt, rowsOf(&Mntpx::mt_cod, &Mntpx::mt_munt)).named("munt").enabledWhen(isMaintainedHere),
         field("Banknr", r.kl_bank),
         choice("Soort", r.kl_srt, lists::tKlantSoort).allowEmpty().enabledWhen(isMaintainedHere),
-        field("Info", r.kl_rvc4),
+        field(r.kl_rvc4),
         key("Sector", r.kl_sector, Sector::lookup),
         statusChoice(*this, r.kl_klstatus, lists::tklstatus).enabledWhen(isMaintainedHere),
-        field("Creatie", r.kl_datc).readOnly(),
+        field(r.kl_datc).readOnly(),
         Across{field("Wijziging", r.kl_datw).readOnly(), field({}, r.kl_userw).readOnly()},
         field("Verkoop", r.kl_datv).readOnly(),
         Across{choice("Status", r.kl_rvn2, lists::tStatusOndernemingsnummer)
@@ -330,11 +330,11 @@ Layout tmqklanten::dataPage()
         "Korting",
         field("% korting kontant", r.kl_kkon).mask("99.99"),
         field("% documentkorting", r.kl_kort).mask("99.99"),
-        spinner("Code kortingsmatrix", r.kl_kortcode, 0, mostDiscountCode).onlyIf(sysvar.kortmatrix),
+        spinner(r.kl_kortcode, 0, mostDiscountCode).onlyIf(sysvar.kortmatrix),
     };
     const Group agent{
         "Vertegenwoordiger",
-        choice("Agent", r.kl_agt, agents()).named("agent").allowEmpty().changed([this] {
+        choice(r.kl_agt, agents()).named("agent").allowEmpty().changed([this] {
             if (const auto found = find(Agpx::agcod, r.kl_agt))
                 r.kl_kom = found->ag_rvn1;
         }),
@@ -342,10 +342,10 @@ Layout tmqklanten::dataPage()
     };
     const Group terms{
         "Voorwaarden",
-        choice("Levering", r.kl_lvw, inCapitals(rowsOf(&Lwpx::lw_cod, &Lwpx::lw_oms))).allowEmpty(),
-        Across{choice("Betaling", r.kl_bvw, paymentTermChoices()).allowEmpty().enabledWhen(isMaintainedHere),
+        choice(r.kl_lvw, inCapitals(rowsOf(&Lwpx::lw_cod, &Lwpx::lw_oms))).allowEmpty(),
+        Across{choice(r.kl_bvw, paymentTermChoices()).allowEmpty().enabledWhen(isMaintainedHere),
                choice({}, r.kl_rvc5, paymentTermChoices()).allowEmpty().onlyIf(ms_twbet)},
-        choice("Leveradres", r.kl_rvc6,
+        choice(r.kl_rvc6,
                [this] {
                    Choices addresses;
                    for (const F_kapx& ka : m_addresses.all())
@@ -354,14 +354,14 @@ Layout tmqklanten::dataPage()
                })
             .allowEmpty(),
         check("Afdrukken formule 'Voor waar en echt ...'  ", r.kl_form),
-        choice("Prijsgroep", r.kl_prijsgroep, priceGroups()).allowEmpty().onlyIf(!appl.tolvenix),
+        choice(r.kl_prijsgroep, priceGroups()).allowEmpty().onlyIf(!appl.tolvenix),
     };
     const Group kind{
         "Soort",
-        choice("Type", r.kl_typ, customerTypes([] { return QString(); })).named("cbxType").allowEmpty().changed([this] {
+        choice(r.kl_typ, customerTypes([] { return QString(); })).named("cbxType").allowEmpty().changed([this] {
             r.kl_typ2.clear();
         }),
-        choice("Subtype", r.kl_typ2, customerTypes([this] { return r.kl_typ; })).named("cbxType2").allowEmpty(),
+        choice(r.kl_typ2, customerTypes([this] { return r.kl_typ; })).named("cbxType2").allowEmpty(),
         field("Oud klantnr", r.kl_oudnr).onlyIf(!appl.tolvenix),
         field("Nr domiciliering", r.kl_rvc7),
         check("Geen klantenkaart bijhouden", r.kl_rvl1),
@@ -377,14 +377,14 @@ Layout tmqklanten::invoicingPage()
     constexpr int mostCopies = 100;
     const bool sibling = appl.tolvenix;
     const Column terms{
-        choice("Fakturatie", r.kl_fak, lists::fak).allowEmpty(),
-        choice("Verzendnotas", r.kl_vznfak, lists::vznfak).allowEmpty(),
-        choice("Prijzen", r.kl_vznpr, lists::vznpr).allowEmpty(),
-        spinner("Copies faktuur", r.kl_cop, 1, mostCopies),
-        check("Factuur mailen", r.kl_factuur_via_mail).onlyIf(!sibling),
-        key("Postadres", r.kl_postadres, Klpx::lookup).named("postadres").onlyIf(sysvar.postadres),
-        field("Tarief regiewerk", r.kl_regie).onlyIf(!sibling),
-        field("Km afstand heen", r.kl_km).onlyIf(!sibling),
+        choice(r.kl_fak, lists::fak).allowEmpty(),
+        choice(r.kl_vznfak, lists::vznfak).allowEmpty(),
+        choice(r.kl_vznpr, lists::vznpr).allowEmpty(),
+        spinner(r.kl_cop, 1, mostCopies),
+        check(r.kl_factuur_via_mail).onlyIf(!sibling),
+        key(r.kl_postadres, Klpx::lookup).named("postadres").onlyIf(sysvar.postadres),
+        field(r.kl_regie).onlyIf(!sibling),
+        field(r.kl_km).onlyIf(!sibling),
     };
     const Column more{
         Group{"Info bij ingave order/factuur", field({}, r.kl_rvc9).upper(), field({}, r.kl_rvc10).upper()}.onlyIf(
@@ -402,31 +402,31 @@ Layout tmqklanten::infoPage()
     const auto bank = [this] { return BankFields{r.kl_eeg, r.kl_bank, r.kl_iban, r.kl_swift, r.kl_bankgeg1}; };
     const Group general{
         "Algemene info",
-        choice("Bezoekdag", r.kl_bezoek, lists::tdagen).allowEmpty(),
+        choice(r.kl_bezoek, lists::tdagen).allowEmpty(),
         Across{spinner("Regelmaat van bezoek: om de", r.kl_dagen, 0, mostDays), label("dagen")},
-        choice("Sluitingsdag", r.kl_gesloten, lists::tdagen).allowEmpty(),
+        choice(r.kl_gesloten, lists::tdagen).allowEmpty(),
         memo("Openingsuren", r.kl_infopen).lines(2),
-        key("Routing", r.kl_routing, Rtpx::lookup),
-        field("Eid nr", r.kl_rvc8),
+        key(r.kl_routing, Rtpx::lookup),
+        field(r.kl_rvc8),
     };
     const Group account{
         "Bankgegevens",
-        field("Rekeningnr", r.kl_bank).named("txtRekeningnr").valid([bank] { return settleAccountNumber(bank()); }),
-        field("BIC code", r.kl_swift),
-        field("Iban nr", r.kl_iban).named("txtIban").valid([bank] { return settleIban(bank()); }),
-        field("Bank", r.kl_bankgeg1),
-        field("Rekeninghouder", r.kl_bank_houder),
+        field(r.kl_bank).named("txtRekeningnr").valid([bank] { return settleAccountNumber(bank()); }),
+        field(r.kl_swift),
+        field(r.kl_iban).named("txtIban").valid([bank] { return settleIban(bank()); }),
+        field(r.kl_bankgeg1),
+        field(r.kl_bank_houder),
     };
     const Group mandate{
         "Domiciliering",
-        field("Ondertekening mandaat", r.kl_dom_datum_mandaat).changed([this] {
+        field(r.kl_dom_datum_mandaat).changed([this] {
             if (r.kl_dom_mandaat_nr.isEmpty()) {
                 r.kl_dom_mandaat_nr = r.kl_cod;
                 r.kl_dom_soort = "CORE";
             }
         }),
-        field("Laatste inning", r.kl_dom_datum_laatste),
-        field("Mandaatnr", r.kl_dom_mandaat_nr),
+        field(r.kl_dom_datum_laatste),
+        field(r.kl_dom_mandaat_nr),
         choice("Soort", r.kl_dom_soort, lists::tDomSoort).named("dom_soort").allowEmpty(),
     };
     return Page{"&Info", Columns{general, Column{account, mandate}}};
@@ -436,15 +436,15 @@ Layout tmqklanten::deliveryPage()
 {
     F_kapx& ka = *m_addresses;
     const Column fields{
-        field("Naam", ka.ka_nam),
-        field("Straat", ka.ka_str),
+        field(ka.ka_nam),
+        field(ka.ka_str),
         postnr("Gemeente", ka.ka_pnr, ka.ka_gem),
-        choice("Land", ka.ka_lnd, countryChoices),
-        field("Telefoon", ka.ka_tel),
-        field("Fax", ka.ka_fax),
-        field("Opmerking", ka.ka_opm),
-        choice("Taal", ka.ka_taal, lists::talen).allowEmpty().onlyIf(show_taal_leveradres),
-        field("Babelway", ka.ka_babelway).onlyIf(sysvar.babelway),
+        choice(ka.ka_lnd, countryChoices),
+        field(ka.ka_tel),
+        field(ka.ka_fax),
+        field(ka.ka_opm),
+        choice(ka.ka_taal, lists::talen).allowEmpty().onlyIf(show_taal_leveradres),
+        field(ka.ka_babelway).onlyIf(sysvar.babelway),
     };
     return Page{"&Levering", detail(m_addresses, {column("Naam", &F_kapx::ka_nam).width(textRoom)}, fields)
                                  .sideBySide()
@@ -461,21 +461,21 @@ Layout tmqklanten::contactsPage()
     const tmqpostnr town = postnr("Gemeente", kp.kp_pnr, kp.kp_gem);
     town.post.changed(stamp);
     const Column fields{
-        field("Naam", kp.kp_nam).changed(stamp),
-        field("Straat", kp.kp_str).changed(stamp),
+        field(kp.kp_nam).changed(stamp),
+        field(kp.kp_str).changed(stamp),
         town,
-        choice("Land", kp.kp_lnd, countryChoices).changed(stamp),
-        choice("Taal", kp.kp_taal, lists::talen).allowEmpty().changed(stamp),
-        field("Telefoon", kp.kp_tel).changed(stamp),
-        field("Fax", kp.kp_fax).changed(stamp),
-        field("GSM", kp.kp_gsm).changed(stamp),
-        field("Funktie", kp.kp_funktie).changed(stamp),
-        choice("Titel", kp.kp_titel, inCapitals(rowsOf(&Titels::ti_cod, &Titels::ti_omn))).allowEmpty().changed(stamp),
+        choice(kp.kp_lnd, countryChoices).changed(stamp),
+        choice(kp.kp_taal, lists::talen).allowEmpty().changed(stamp),
+        field(kp.kp_tel).changed(stamp),
+        field(kp.kp_fax).changed(stamp),
+        field(kp.kp_gsm).changed(stamp),
+        field(kp.kp_funktie).changed(stamp),
+        choice(kp.kp_titel, inCapitals(rowsOf(&Titels::ti_cod, &Titels::ti_omn))).allowEmpty().changed(stamp),
         linkField("Email", kp.kp_email).maxLength(mailLength).changed(stamp),
-        check("Mailing", kp.kp_mailing).valid(onLeaving(stamp)),
-        field("Laatste mailing op", kp.kp_datmail).readOnly(),
+        check(kp.kp_mailing).valid(onLeaving(stamp)),
+        field(kp.kp_datmail).readOnly(),
         Across{field("Laatst bijgewerkt op", kp.kp_datw).readOnly(), field("door", kp.kp_userw).readOnly()},
-        memo("Opmerking", kp.kp_opm).changed(stamp),
+        memo(kp.kp_opm).changed(stamp),
         make<tmqintressesbutton>(kp.kp_interesse).named("btnKontaktInteresses").enabledWhen([this] {
             return m_contacts.count() > 0;
         }),
@@ -489,12 +489,12 @@ Layout tmqklanten::contactsPage()
 
 Layout tmqklanten::creditsPage()
 {
-    return Page{"Kredieten", Group{"Kredietverzekering", field("Kredietlimiet", r.kl_limiet),
-                                   field("Openstaand bedrag boekhouding", r.kl_totop).readOnly(),
-                                   field("Bedrag vervallen facturen", r.kl_totvv).readOnly(),
-                                   field("Bedrag orders", r.kl_totord).readOnly(),
-                                   field("Bedrag  leveringsbons - retourbons", r.kl_totlvb).readOnly(),
-                                   field("Bedrag facturen - creditnota's", r.kl_totfak).readOnly()}};
+    return Page{"Kredieten",
+                Group{"Kredietverzekering", field(r.kl_limiet),
+                      field("Openstaand bedrag boekhouding", r.kl_totop).readOnly(),
+                      field("Bedrag vervallen facturen", r.kl_totvv).readOnly(), field(r.kl_totord).readOnly(),
+                      field("Bedrag  leveringsbons - retourbons", r.kl_totlvb).readOnly(),
+                      field("Bedrag facturen - creditnota's", r.kl_totfak).readOnly()}};
 }
 
 Layout tmqklanten::visitsPage()
@@ -505,9 +505,9 @@ Layout tmqklanten::visitsPage()
         return find(Agpx::agcod, line.bz_agent).value_or(Agpx()).ag_naam;
     };
     const Column fields{
-        Across{field("Datum", bz.bz_datum), timeField("Van", bz.bz_van), timeField("Tot", bz.bz_tot),
-               choice("Agent", bz.bz_agent, agents()).allowEmpty()},
-        memo("Opmerking", bz.bz_info).lines(3),
+        Across{field(bz.bz_datum), timeField(bz.bz_van), timeField(bz.bz_tot),
+               choice(bz.bz_agent, agents()).allowEmpty()},
+        memo(bz.bz_info).lines(3),
     };
     return Page{"&Bezoeken",
                 Across{check("Geen bezoekopvolging bijhouden", r.kl_rvl5),
@@ -533,14 +533,14 @@ Layout tmqklanten::pricesPage()
         return QString();
     };
     const Column fields{
-        Across{choice("Groep", op.op_grc, inCapitals(rowsOf(&F_grpx::gr_cod, &F_grpx::gr_oms)))
-                   .allowEmpty()
-                   .enabledWhen([this] { return m_prices->op_art.isEmpty(); }),
+        Across{choice(op.op_grc, inCapitals(rowsOf(&F_grpx::gr_cod, &F_grpx::gr_oms))).allowEmpty().enabledWhen([this] {
+                   return m_prices->op_art.isEmpty();
+               }),
                key(op.op_art, F_arpx::lookup).tablegroep(op.op_grc).retgroep().valid(takenElsewhere)},
-        Across{field("Datum", op.op_dat), field("Geldig tot", op.op_einddatum)},
-        Across{field("Prijs in euro", op.op_prijs).enabledWhen([this] { return m_prices->op_kort == Decimal(); }),
-               field("Korting", op.op_kort).unit("%").enabledWhen([this] { return m_prices->op_prijs == Decimal(); }),
-               field("Com", op.op_com)},
+        Across{field(op.op_dat), field(op.op_einddatum)},
+        Across{field(op.op_prijs).enabledWhen([this] { return m_prices->op_kort == Decimal(); }),
+               field(op.op_kort).unit("%").enabledWhen([this] { return m_prices->op_prijs == Decimal(); }),
+               field(op.op_com)},
     };
     return Page{
         "Speciale prijzen",
@@ -581,13 +581,11 @@ Layout tmqklanten::accountingPage()
             shown({}, [&year] { return Value(year.invoices); }), shown({}, [&year] { return Value(year.creditNotes); }),
             shown({}, [&year] { return Value(year.creditShare); }).named(QString("cn%1").arg(back + 1))});
     }
-    return Page{"&Halvorn",
-                Columns{Column{Group{"Algemeen", key("Reknr bh", r.kl_imp, Rkpx::lookup),
-                                     check("Automatisch afpunten", r.kl_rvl2)},
-                               Group{"Rappels", linkField("Mail rappels", r.kl_email_rappels).width(addressWidth),
-                                     linkField("Mail facturen", r.kl_email_facturen).width(addressWidth),
-                                     check("Geen rappel sturen", r.kl_geen_rappel).onlyIf(!appl.tolvenix)}},
-                        Group{"Omzetgegevens", turnover}}};
+    return Page{"&Halvorn", Columns{Column{Group{"Algemeen", key(r.kl_imp, Rkpx::lookup), check(r.kl_rvl2)},
+                                           Group{"Rappels", linkField(r.kl_email_rappels).width(addressWidth),
+                                                 linkField(r.kl_email_facturen).width(addressWidth),
+                                                 check("Geen rappel sturen", r.kl_geen_rappel).onlyIf(!appl.tolvenix)}},
+                                    Group{"Omzetgegevens", turnover}}};
 }
 
 Layout tmqklanten::filesPage()
