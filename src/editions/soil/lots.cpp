@@ -76,19 +76,16 @@ private:
                    label([this] { return m_available; }).named("lblBeschikbaar").bold().stretch()},
             field("$_term.Omschrijving", r.gl_omschrijving),
             Across{field("Starthoeveelheid", r.gl_hoeveelheid).mask("999999.99"), label("TON")},
-            check("Actief", r.gl_actief),
-            Group{"Gegevens grondverwerking", key("Produkt afvoer", r.gl_produkt, Prafvoer::lookup).named("keyProdukt"),
-                  key("Produkt aanvoer", r.gl_produkt_aanvoer, Praanv::lookup)
-                      .named("keyProduktAanvoer")
-                      .onlyIf(morandeel),
+            check(r.gl_actief),
+            Group{"Gegevens grondverwerking", key(r.gl_produkt, Prafvoer::lookup).named("keyProdukt"),
+                  key(r.gl_produkt_aanvoer, Praanv::lookup).named("keyProduktAanvoer").onlyIf(morandeel),
                   Across{field("Aftrek verwerking", r.gl_aftrek).mask("999999.99"), label("TON")}.onlyIf(morandeel),
                   field("Interne locatie", r.gl_locatie).onlyIf(morandeel),
                   options("Status", r.gl_soort, {"Aanvoer", "Afvoer", "Beide"}).named("optSoort").onlyIf(morandeel),
                   field("Grondtransporttoelating voor afvoer", r.gl_grondtransporttoelating),
-                  field("Conformverklaring", r.gl_conformverklaring),
-                  field("Driedelignummer (xyz)", r.gl_driedelignummer),
-                  key("Herkomst", r.gl_herkomst, Herkomst::lookup).named("keyHerkomst"),
-                  key("Bestemming", r.gl_bestemming, Bestem::lookup).named("keyBestemming")},
+                  field(r.gl_conformverklaring), field("Driedelignummer (xyz)", r.gl_driedelignummer),
+                  key(r.gl_herkomst, Herkomst::lookup).named("keyHerkomst"),
+                  key(r.gl_bestemming, Bestem::lookup).named("keyBestemming")},
             Pages{wordPage(), weighings.page(), files.page(), projectsPage()}.named("frameGegevens")};
     }
 

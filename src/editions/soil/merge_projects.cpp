@@ -61,14 +61,13 @@ private:
     tmqbrowse* m_soilProjects = nullptr;
     Layout layout() override
     {
-        return Column{masterKey("Code", r.gs_code),
-                      field("Omschrijving", r.gs_omschrijving),
+        return Column{masterKey(r.gs_code),
+                      field(r.gs_omschrijving),
                       choice("Actieve stockageplaats", r.gs_stockageplaats, [this] { return namedPlaces(); })
                           .named("cbxStockageplaats")
                           .allowEmpty(),
-                      check("Buiten gebruik", r.gs_buiten_gebruik),
-                      Group{"Email Gegevens", field("Aan", r.gs_email_to), field("Aan (cc)", r.gs_email_cc),
-                            field("Onderwerp", r.gs_email_onderwerp)},
+                      check(r.gs_buiten_gebruik),
+                      Group{"Email Gegevens", field(r.gs_email_to), field(r.gs_email_cc), field(r.gs_email_onderwerp)},
                       Pages{storagePlacesPage(), soilProjectsPage(), documentsPage(documents), documentsPage(mails),
                             wordPage(), municipalitiesPage(), regionsPage()}
                           .named("frameProjectdetail")};
@@ -79,8 +78,7 @@ private:
         tmqdatadetail& block = detail(places,
                                       {column("Stockageplaats", &StoragePlace::gss_stockageplaats),
                                        column("Omschrijving", &StoragePlace::gss_omschrijving)},
-                                      Column{field("Stockageplaats", places->gss_stockageplaats),
-                                             field("Omschrijving", places->gss_omschrijving)});
+                                      Column{field(places->gss_stockageplaats), field(places->gss_omschrijving)});
         block.withGrid([this](tmqbrowse& list) { list.onChosen([this] { showWeighings(); }); });
         return Page{
             "Stockageplaatsen", block,
@@ -253,11 +251,11 @@ private:
                     detail(municipalities,
                            {column("Postcode", &Municipality::spg_postcode),
                             column("Gemeente", &Municipality::spg_gemeente), column("Regio", &Municipality::spg_regio)},
-                           Column{key("Postcode", municipalities->spg_postcode, Popx::lookup)
+                           Column{key(municipalities->spg_postcode, Popx::lookup)
                                       .named("keyPostnr")
                                       .mask("99999")
                                       .fills(municipalities->spg_gemeente),
-                                  choice("Regio", municipalities->spg_regio, [this] { return savedRegions(); })
+                                  choice(municipalities->spg_regio, [this] { return savedRegions(); })
                                       .named("cbxRegios")
                                       .allowEmpty()})
                         .allowinsert(false)};
@@ -268,7 +266,7 @@ private:
         return Page{"Regios",
                     detail(regions,
                            {column("Regio", &Region::spr_code), column("Omschrijiving", &Region::spr_omschrijving)},
-                           Column{field("Regio", regions->spr_code), field("Omschrijving", regions->spr_omschrijving)})
+                           Column{field(regions->spr_code), field(regions->spr_omschrijving)})
                         .allowinsert(false)};
     }
 

@@ -75,17 +75,16 @@ private:
     Layout layout() override
     {
         fill("afterParties",
-             Columns{Column{options("Soort", r.gr_soort, {"Aanvoer", "Afvoer", "Beide"}).named("optSoort"),
-                            field("Klant Referentie", r.gr_klant_ref),
-                            Across{field("Klant contact", r.gr_klant_contact), picker(r.gr_klant_contact, false)},
-                            check("Buiten gebruik", r.gr_buiten_gebruik)},
-                     Group{"Email Gegevens", Across{field("Aan", r.gr_email_to), picker(r.gr_email_to, true)},
-                           Across{field("Aan (cc)", r.gr_email_cc), picker(r.gr_email_cc, true)},
-                           Across{field("Onderwerp", r.gr_email_onderwerp), button("", [this] { composeMail(); })
-                                                                                .named("btnOutlook")
-                                                                                .icon("mail-message-new")
-                                                                                .toolTip("Nieuwe e-mail")
-                                                                                .always()}}});
+             Columns{Column{options(r.gr_soort, {"Aanvoer", "Afvoer", "Beide"}).named("optSoort"),
+                            field(r.gr_klant_ref), Across{field(r.gr_klant_contact), picker(r.gr_klant_contact, false)},
+                            check(r.gr_buiten_gebruik)},
+                     Group{"Email Gegevens", Across{field(r.gr_email_to), picker(r.gr_email_to, true)},
+                           Across{field(r.gr_email_cc), picker(r.gr_email_cc, true)},
+                           Across{field(r.gr_email_onderwerp), button("", [this] { composeMail(); })
+                                                                   .named("btnOutlook")
+                                                                   .icon("mail-message-new")
+                                                                   .toolTip("Nieuwe e-mail")
+                                                                   .always()}}});
         fill("outgoing", Across{field("$_term.transportprijs", r.gr_transport_prijs).mask("99999.99"),
                                 choice("", r.gr_transport_eh, lists::tArtikelPrijsEenheid).allowEmpty()}
                              .named("transport"));
@@ -141,35 +140,34 @@ private:
 
     Layout processingPage()
     {
-        return Page{"Grondverwerking",
-                    check("Saneringsproject", r.gr_sanering),
-                    choice("$_term.status", r.gr_status, rowsOf(&Grond_status::gs_code, &Grond_status::gs_omschrijving))
-                        .named("cbxStatus")
-                        .allowEmpty(),
-                    field("Aangepast op", r.gr_status_aangepast_datum),
-                    check("Samenvoegproject", r.gr_samenvoeg).named("chkSamenvoeg"),
-                    key("Samenvoegproject", r.gr_samenvoegproject, Grond_samenvoegproject::lookup)
-                        .named("keySamenvoegproject")
-                        .enabledWhen([this] { return r.gr_samenvoeg; }),
-                    choice("$_term.firma", r.gr_firma, firmChoices).named("cbxFirma").allowEmpty()};
+        return Page{
+            "Grondverwerking",
+            check(r.gr_sanering),
+            choice("$_term.status", r.gr_status, rowsOf(&Grond_status::gs_code, &Grond_status::gs_omschrijving))
+                .named("cbxStatus")
+                .allowEmpty(),
+            field(r.gr_status_aangepast_datum),
+            check("Samenvoegproject", r.gr_samenvoeg).named("chkSamenvoeg"),
+            key(r.gr_samenvoegproject, Grond_samenvoegproject::lookup).named("keySamenvoegproject").enabledWhen([this] {
+                return r.gr_samenvoeg;
+            }),
+            choice("$_term.firma", r.gr_firma, firmChoices).named("cbxFirma").allowEmpty()};
     }
 
     Layout productsPage()
     {
         const auto name = [this](const Grond_produkt& line) { return productName(line.gp_produkt); };
-        return Page{
-            "Produkten",
-            detail(products,
-                   {column("Aanvoer produkt", &Grond_produkt::gp_produkt), column("Omschrijving", name),
-                    column("Prijs", &Grond_produkt::gp_prijs),
-                    column("Transportprijs", &Grond_produkt::gp_transport_prijs),
-                    column("Per", &Grond_produkt::gp_transport_eh)},
-                   Column{key("Produkt", products->gp_produkt, Praanv::lookup).named("keyProdukt").switches([this] {
-                              return std::pair<Lookup, Binding>(productLookup(), products->gp_produkt);
-                          }),
-                          field("Prijs", products->gp_prijs),
-                          field("Transportprijs", products->gp_transport_prijs).mask("99999.99"),
-                          choice("Per", products->gp_transport_eh, lists::tArtikelPrijsEenheid).allowEmpty()})};
+        return Page{"Produkten",
+                    detail(products,
+                           {column("Aanvoer produkt", &Grond_produkt::gp_produkt), column("Omschrijving", name),
+                            column("Prijs", &Grond_produkt::gp_prijs),
+                            column("Transportprijs", &Grond_produkt::gp_transport_prijs),
+                            column("Per", &Grond_produkt::gp_transport_eh)},
+                           Column{key(products->gp_produkt, Praanv::lookup).named("keyProdukt").switches([this] {
+                                      return std::pair<Lookup, Binding>(productLookup(), products->gp_produkt);
+                                  }),
+                                  field(products->gp_prijs), field(products->gp_transport_prijs).mask("99999.99"),
+                                  choice("Per", products->gp_transport_eh, lists::tArtikelPrijsEenheid).allowEmpty()})};
     }
 
     Layout lotsPage()
@@ -178,7 +176,7 @@ private:
                                       {column("Gebruiker", &Grond_loten::glt_aanmaak_user),
                                        column("Datum", &Grond_loten::glt_aanmaak_datum),
                                        column("Lot", &Grond_loten::glt_lot), column("Lotcode", &Grond_loten::glt_code)},
-                                      Column{choice("Lot", lots->glt_lot, allLots).named("cbxGrondLot").allowEmpty()});
+                                      Column{choice(lots->glt_lot, allLots).named("cbxGrondLot").allowEmpty()});
         block.allowinsert(false).withGrid([this](tmqbrowse& list) { list.onChosen([this] { openProjectLot(); }); });
         return Page{"Loten", block};
     }

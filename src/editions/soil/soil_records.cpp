@@ -26,18 +26,17 @@ class SoilCard final : public tmqweegfiche_qerna {
     Layout layout() override
     {
         fill("afterProduct",
-             Column{
-                 key("Samenvoegproject", r.wg_samenvoegproject, Grond_samenvoegproject::lookup)
-                     .named("keySamenvoegproject")
-                     .onlyIf(!isMorandeel()),
-                 choice("Stockageplaats", r.wg_stockageplaats, [this] { return storagePlaces(r.wg_samenvoegproject); })
-                     .named("cbxStockageplaats")
-                     .dependsOn([this] { return Value(r.wg_samenvoegproject); })
-                     .allowEmpty()
-                     .onlyIf(!isMorandeel()),
-                 choice("$_term.lot", r.wg_grond_lot, rowsOf(&Grond_lot::gl_code, &Grond_lot::gl_omschrijving))
-                     .named("cbxGrondLot")
-                     .allowEmpty()});
+             Column{key(r.wg_samenvoegproject, Grond_samenvoegproject::lookup)
+                        .named("keySamenvoegproject")
+                        .onlyIf(!isMorandeel()),
+                    choice(r.wg_stockageplaats, [this] { return storagePlaces(r.wg_samenvoegproject); })
+                        .named("cbxStockageplaats")
+                        .dependsOn([this] { return Value(r.wg_samenvoegproject); })
+                        .allowEmpty()
+                        .onlyIf(!isMorandeel()),
+                    choice("$_term.lot", r.wg_grond_lot, rowsOf(&Grond_lot::gl_code, &Grond_lot::gl_omschrijving))
+                        .named("cbxGrondLot")
+                        .allowEmpty()});
         return tmqweegfiche_qerna::layout();
     }
 
@@ -106,7 +105,7 @@ public:
 private:
     Grond_status& r = bind<Grond_status>();
 
-    Layout layout() override { return Column{masterKey("Code", r.gs_code), field("Omschrijving", r.gs_omschrijving)}; }
+    Layout layout() override { return Column{masterKey(r.gs_code), field(r.gs_omschrijving)}; }
 };
 
 } // namespace

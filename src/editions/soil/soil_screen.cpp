@@ -47,8 +47,7 @@ private:
             alignedKey("Samenvoegproject", record.wg_samenvoegproject, Grond_samenvoegproject::lookup)
                 .named("keySamenvoegproject")
                 .changed([this] { set_samenvoegproject(record.wg_samenvoegproject); }),
-            Across{choice("Stockageplaats", record.wg_stockageplaats,
-                          [this] { return storagePlaces(record.wg_samenvoegproject); })
+            Across{choice(record.wg_stockageplaats, [this] { return storagePlaces(record.wg_samenvoegproject); })
                        .named("cbxStockageplaats")
                        .dependsOn([this] { return Value(record.wg_samenvoegproject); })
                        .allowEmpty()
