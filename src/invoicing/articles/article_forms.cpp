@@ -29,10 +29,10 @@ private:
     Layout layout() override
     {
         return Column{
-            Across{choice("Groep", r.ar_grc, rowsOf(&F_grpx::gr_cod, &F_grpx::gr_oms))
+            Across{choice(r.ar_grc, rowsOf(&F_grpx::gr_cod, &F_grpx::gr_oms))
                        .named("cbxGroep")
                        .editableIn(FormStatus::KeyEntry),
-                   masterKey("Artikel", r.ar_cod).named("keyArtikel").tablegroep(r.ar_grc)},
+                   masterKey(r.ar_cod).named("keyArtikel").tablegroep(r.ar_grc)},
             Pages{generalPage(), pricesPage(), dimensionsPage(), stockPage()},
         };
     }

@@ -118,23 +118,22 @@ private:
                         return takeCustomer();
                     }),
                     heading("Klantgegevens"),
-                    field("Referentie", r.hf_ref),
+                    field(r.hf_ref),
                     field("$_term.onze ref", r.hf_onze_ref),
                     choice("Muntcode", r.hf_mnt, rowsOf(&Mntpx::mt_cod, &Mntpx::mt_oms)).named("cbxMunt"),
-                    choice("Betalingsvw", r.hf_bvw,
-                           rowsOf(&Bwpx::bw_cod, appl.taal == "F" ? &Bwpx::bw_omsf : &Bwpx::bw_oms))
+                    choice(r.hf_bvw, rowsOf(&Bwpx::bw_cod, appl.taal == "F" ? &Bwpx::bw_omsf : &Bwpx::bw_oms))
                         .named("cbxBetalingsvw")
                         .allowEmpty(),
-                    field("Fin. korting", r.hf_kkon).named("txtKkon").onlyIf(!ms_fakinc),
-                    field("Globale korting", r.hf_glkort),
-                    field("Portkosten", r.hf_port),
+                    field(r.hf_kkon).named("txtKkon").onlyIf(!ms_fakinc),
+                    field(r.hf_glkort),
+                    field(r.hf_port),
                 },
                 Column{
-                    field("Datum", r.hf_dat),
+                    field(r.hf_dat),
                     key("$_term.grond", r.hf_grond, Grond::lookup).named("keyGrond").allowinvalidinput(),
                     Group{"Voor te stellen op detailniveau",
-                          key("Rekeningnr", r.hf_stimp, Rkpx::lookup).enabledWhen([this] { return !r.hf_detail; }),
-                          choice("BTW-tarief", r.hf_stbtw, lists::tbtw).enabledWhen([this] { return !r.hf_detail; })},
+                          key(r.hf_stimp, Rkpx::lookup).enabledWhen([this] { return !r.hf_detail; }),
+                          choice(r.hf_stbtw, lists::tbtw).enabledWhen([this] { return !r.hf_detail; })},
                     choice("$_term.firma", r.hf_firma, firmChoices).named("cbxFirma").allowEmpty(),
                     field("$_term.ontvangen", r.hf_kas),
                     field("$_term.opmaak", r.hf_opmaak).readOnly(),
@@ -148,21 +147,19 @@ private:
     Layout detailPage()
     {
         const Column fields{
-            choice("Produkttype", lines->df_produkttype, {{1, "Aanvoer"}, {2, "Afvoer"}, {3, "Intern / derden"}})
+            choice(lines->df_produkttype, {{1, "Aanvoer"}, {2, "Afvoer"}, {3, "Intern / derden"}})
                 .named("cbxProdukttype"),
-            key("Art", lines->df_art, Praanv::lookup)
+            key(lines->df_art, Praanv::lookup)
                 .named("keyArt")
                 .switches([this] { return std::pair<Lookup, Binding>(productLookup(kindOfLine()), lines->df_art); })
                 .changed([this] { return takeProduct(); }),
-            field("Oms", lines->df_oms).named("txtOms"),
-            Across{field("#", lines->df_aant).named("txtAantal").changed([this] { return recount(); }),
+            field(lines->df_oms).named("txtOms"),
+            Across{field(lines->df_aant).named("txtAantal").changed([this] { return recount(); }),
                    key("", lines->df_vke, F_ehpx::lookup).named("keyEenheid").withoutDescription()},
-            Across{field("Prijs", lines->df_vkp).named("txtPrijs").changed([this] { return recount(); }),
-                   field("Korting", lines->df_kort).named("txtKorting").changed([this] { return recount(); })},
-            choice("Btw%", lines->df_btw, lists::tbtw).named("cbxBtw").visibleWhen([this] { return !r.hf_fisk; }),
-            field("Totaal transportkosten", lines->df_transport).named("txtTransport").changed([this] {
-                return recount();
-            }),
+            Across{field(lines->df_vkp).named("txtPrijs").changed([this] { return recount(); }),
+                   field(lines->df_kort).named("txtKorting").changed([this] { return recount(); })},
+            choice(lines->df_btw, lists::tbtw).named("cbxBtw").visibleWhen([this] { return !r.hf_fisk; }),
+            field(lines->df_transport).named("txtTransport").changed([this] { return recount(); }),
             key("$_term.rekeningnr", lines->df_imp, Rkpx::lookup)
                 .named("keyRekening")
                 .tabStop(sysvar.datadetailtabstop),

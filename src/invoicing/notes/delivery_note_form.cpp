@@ -93,35 +93,28 @@ private:
         return Page{
             "Klant",
             Columns{
-                Column{key("Klant", r.hl_klt, Klpx::lookup)
+                Column{key(r.hl_klt, Klpx::lookup)
                            .named("keyKlant")
                            .dataform(forms::klweeg)
                            .valid([this] { return acceptCustomer(); })
                            .changed([this] { takeCustomer(); }),
-                       choice("Muntcode", r.hl_mnt, rowsOf(&Mntpx::mt_cod, &Mntpx::mt_oms))
-                           .named("cbxMunt")
-                           .enabledWhen([this] { return !r.hl_detail; }),
-                       field("Globale korting", r.hl_glkort).mask("99.99"),
-                       key("Transporteur", r.hl_trans, Transp::lookup).named("keyTransporteur"),
-                       choice("Betalingsvw", r.hl_bvw, upperRows(&Bwpx::bw_cod, &Bwpx::bw_oms))
-                           .named("cbxBetalingsvw")
-                           .allowEmpty(),
-                       field("Fin. korting", r.hl_kkon).named("txtKkon").mask("99.99").onlyIf(!ms_fakinc),
-                       choice("Leveradres", r.hl_levad, [this] { return addressChoices(); })
+                       choice(r.hl_mnt, rowsOf(&Mntpx::mt_cod, &Mntpx::mt_oms)).named("cbxMunt").enabledWhen([this] {
+                           return !r.hl_detail;
+                       }),
+                       field(r.hl_glkort).mask("99.99"), key(r.hl_trans, Transp::lookup).named("keyTransporteur"),
+                       choice(r.hl_bvw, upperRows(&Bwpx::bw_cod, &Bwpx::bw_oms)).named("cbxBetalingsvw").allowEmpty(),
+                       field(r.hl_kkon).named("txtKkon").mask("99.99").onlyIf(!ms_fakinc),
+                       choice(r.hl_levad, [this] { return addressChoices(); })
                            .named("cbxLeveradres")
                            .allowEmpty()
                            .changed([this] { takeAddress(); }),
-                       choice("Leveringsvw", r.hl_lvw, upperRows(&Lwpx::lw_cod, &Lwpx::lw_oms))
-                           .named("cbxLeveringsvw")
-                           .allowEmpty(),
-                       field("Ref. klant", r.hl_ref)},
-                Column{field("Datum", r.hl_dat),
-                       choice("Opmaak", r.hl_opmaak, rowsOf(&Users::us_init, &Users::us_naam)),
-                       check("Pro forma", r.hl_proforma).named("chkProforma").tabStop(false),
-                       choice("Levering", r.hl_srt, lists::soort).named("cbxSoort").readOnly(),
-                       Group{"Standaard",
-                             key("Rekeningnr", r.hl_stimp, Rkpx::lookup).enabledWhen([this] { return !r.hl_detail; }),
-                             choice("BTW-tarief", r.hl_stbtw, lists::tbtw).enabledWhen([this] { return !r.hl_detail; }),
+                       choice(r.hl_lvw, upperRows(&Lwpx::lw_cod, &Lwpx::lw_oms)).named("cbxLeveringsvw").allowEmpty(),
+                       field(r.hl_ref)},
+                Column{field(r.hl_dat), choice(r.hl_opmaak, rowsOf(&Users::us_init, &Users::us_naam)),
+                       check(r.hl_proforma).named("chkProforma").tabStop(false),
+                       choice(r.hl_srt, lists::soort).named("cbxSoort").readOnly(),
+                       Group{"Standaard", key(r.hl_stimp, Rkpx::lookup).enabledWhen([this] { return !r.hl_detail; }),
+                             choice(r.hl_stbtw, lists::tbtw).enabledWhen([this] { return !r.hl_detail; }),
                              check(r.hl_fisk).enabledWhen([this] { return !r.hl_detail; }).onlyIf(sysvar.fiskvert),
                              field(r.hl_fiskbtw).enabledWhen([this] { return !r.hl_detail; }).onlyIf(sysvar.fiskvert)}},
             },
@@ -143,9 +136,9 @@ private:
     Layout detailPage()
     {
         const Column fields{
-            choice("Produkttype", lines->dl_produkttype, {{1, "Aanvoer"}, {2, "Afvoer"}, {3, "Intern / derden"}})
+            choice(lines->dl_produkttype, {{1, "Aanvoer"}, {2, "Afvoer"}, {3, "Intern / derden"}})
                 .named("cbxProdukttype"),
-            key("Art", lines->dl_art, Praanv::lookup)
+            key(lines->dl_art, Praanv::lookup)
                 .named("keyArt")
                 .switches([this] { return std::pair<Lookup, Binding>(productLookup(kindOfLine()), lines->dl_art); })
                 .changed([this] { return takeProduct(); }),
@@ -156,13 +149,13 @@ private:
                        .onFocus([this] { m_contentOnEntry = lines->dl_inhoud; })
                        .valid([this] { return leaveQuantity(); }),
                    key("", lines->dl_vke, F_ehpx::lookup).named("keyEenheid").withoutDescription()},
-            Across{field("Prijs", lines->dl_vkp)
+            Across{field(lines->dl_vkp)
                        .named("txtPrijs")
                        .price([this] { return lines->dl_btw; })
                        .currency([this] { return r.hl_mnt; })
                        .changed([this] { return recount(); }),
-                   field("Korting", lines->dl_kort).named("txtKorting").changed([this] { return recount(); })},
-            Across{choice("Btw%", lines->dl_btw, lists::tbtw)
+                   field(lines->dl_kort).named("txtKorting").changed([this] { return recount(); })},
+            Across{choice(lines->dl_btw, lists::tbtw)
                        .named("cbxBtw")
                        .visibleWhen([this] { return !r.hl_fisk; })
                        .tabStop(sysvar.datadetailtabstop),
@@ -177,9 +170,7 @@ private:
                        .mask("99.99")
                        .tabStop(sysvar.datadetailtabstop)
                        .onlyIf(ms_kommissie)},
-            field("Totaal transportkosten", lines->dl_transport).named("txtTransport").changed([this] {
-                return recount();
-            }),
+            field(lines->dl_transport).named("txtTransport").changed([this] { return recount(); }),
             make<tmqdocumentopmaak>(lines->dl_opmaak).named("btnOpmaak").onlyIf(sysvar.document_opmaak),
         };
         return Page{"Detail",

@@ -80,7 +80,7 @@ private:
     Layout detailPage()
     {
         const Column fields{
-            choice("Groep", lines->dr_grc, rowsOf(&F_grpx::gr_cod, &F_grpx::gr_oms)).named("cbxGroep").allowEmpty(),
+            choice(lines->dr_grc, rowsOf(&F_grpx::gr_cod, &F_grpx::gr_oms)).named("cbxGroep").allowEmpty(),
             key("Artikel", lines->dr_art, F_arpx::lookup)
                 .named("keyArtikel")
                 .tablegroep(lines->dr_grc)

@@ -105,39 +105,36 @@ private:
             Columns{
                 Column{
                     heading("Klantgegevens"),
-                    key("Code klant", r.ho_klt, Klpx::lookup)
-                        .named("keyKlant")
-                        .dataform(forms::klanten)
-                        .changed([this] { takeCustomer(); }),
-                    choice("Muntcode", r.ho_mnt, [] { return sortedRows(&Mntpx::mt_cod, &Mntpx::mt_oms); })
+                    key(r.ho_klt, Klpx::lookup).named("keyKlant").dataform(forms::klanten).changed([this] {
+                        takeCustomer();
+                    }),
+                    choice(r.ho_mnt, [] { return sortedRows(&Mntpx::mt_cod, &Mntpx::mt_oms); })
                         .named("cbxMunt")
                         .enabledWhen(frozen),
-                    field("Info boekh.", r.ho_bh),
-                    choice("Betalingsvw", r.ho_bvw, [] { return sortedRows(&Bwpx::bw_cod, &Bwpx::bw_oms, true); })
+                    field(r.ho_bh),
+                    choice(r.ho_bvw, [] { return sortedRows(&Bwpx::bw_cod, &Bwpx::bw_oms, true); })
                         .named("cbxBetalingsvw")
                         .allowEmpty(),
-                    field("Fin. Korting %", r.ho_kkon).named("txtKkon").mask("99.99").onlyIf(!ms_fakinc),
-                    field("Ref. klant", r.ho_ref).maxLength(38),
-                    choice("Agent", r.ho_agent, [] { return sortedRows(&Agpx::ag_cod, &Agpx::ag_naam); })
+                    field(r.ho_kkon).named("txtKkon").mask("99.99").onlyIf(!ms_fakinc),
+                    field(r.ho_ref).maxLength(38),
+                    choice(r.ho_agent, [] { return sortedRows(&Agpx::ag_cod, &Agpx::ag_naam); })
                         .named("cbxAgent")
                         .allowEmpty()
                         .onlyIf(ms_kommissie),
-                    field("Komm. %", r.ho_stkom).mask("99.99").onlyIf(ms_kommissie),
-                    field("Globale korting", r.ho_glkort).mask("99.99"),
-                    choice("Leveringsadres", r.ho_levad, [this] { return addressChoices(); })
-                        .named("cbxLeveradres")
-                        .allowEmpty(),
-                    field("Portkosten", r.ho_port).mask("99999999.99"),
+                    field(r.ho_stkom).mask("99.99").onlyIf(ms_kommissie),
+                    field(r.ho_glkort).mask("99.99"),
+                    choice(r.ho_levad, [this] { return addressChoices(); }).named("cbxLeveradres").allowEmpty(),
+                    field(r.ho_port).mask("99999999.99"),
                 },
                 Column{
-                    field("Datum", r.ho_dat),
+                    field(r.ho_dat),
                     Across{field("Beloofde lev.termijn (WW/JJJJ)", r.ho_levww).named("txtLevww").mask("99"),
                            field("", r.ho_levjj).named("txtLevjj").mask("9999")},
-                    key("Transporteur", r.ho_trans, Transp::lookup).named("keyTransporteur"),
-                    choice("Soort", r.ho_srt, lists::soort).named("cbxSoort").readOnly(),
+                    key(r.ho_trans, Transp::lookup).named("keyTransporteur"),
+                    choice(r.ho_srt, lists::soort).named("cbxSoort").readOnly(),
                     Group{"Voor te stellen op detailniveau",
-                          key("Imputatienr", r.ho_stimp, Rkpx::lookup).named("keyImputatie").enabledWhen(frozen),
-                          choice("Standaard BTW-tarief", r.ho_stbtw, lists::tbtw).named("cbxBtw").enabledWhen(frozen),
+                          key(r.ho_stimp, Rkpx::lookup).named("keyImputatie").enabledWhen(frozen),
+                          choice(r.ho_stbtw, lists::tbtw).named("cbxBtw").enabledWhen(frozen),
                           check(" Fiskale vertegenwoordiging", r.ho_fisk).enabledWhen(frozen).onlyIf(sysvar.fiskvert),
                           field("Btw % voor fiskale vertegenwoordiging", r.ho_fiskbtw)
                               .mask("999.99")
@@ -159,7 +156,7 @@ private:
         return Page{
             "Rubrieken",
             detail(sections, {column("Rubriek", &F_ropx::ro_rnr), column("Omschrijving", &F_ropx::ro_oms).width(40)},
-                   Column{field("Omschrijving", sections->ro_oms), check("Afdruk prijzen", sections->ro_afdpr),
+                   Column{field(sections->ro_oms), check("Afdruk prijzen", sections->ro_afdpr),
                           check("Afdruk detail", sections->ro_afddet), check("Afdruk titel", sections->ro_afdhf)})
                 .named("rubriekenlijst")
                 .toolTips("Nieuw rubriek toevoegen (CTRL -PgUp)", "Schrap deze rubriek (CTRL - DEL)")}
@@ -171,7 +168,7 @@ private:
     {
         const auto withoutArticle = [this] { return isBlank(lines->do_art); };
         const Column fields{
-            choice("Groep", lines->do_grc, [] { return sortedRows(&F_grpx::gr_cod, &F_grpx::gr_oms, true); })
+            choice(lines->do_grc, [] { return sortedRows(&F_grpx::gr_cod, &F_grpx::gr_oms, true); })
                 .named("cbxGroep")
                 .allowEmpty()
                 .enabledWhen(withoutArticle),
@@ -182,7 +179,7 @@ private:
                 .enabledWhen([this] { return isBlank(lines->do_art) || lines->do_inhoud == 0; })
                 .valid([this] { return refuseCancelled(); })
                 .changed([this] { takeArticle(lines.operator*(), r, article()); }),
-            memo("Oms", lines->do_oms).named("txtOms").lines(2),
+            memo(lines->do_oms).named("txtOms").lines(2),
             Across{field("#", lines->do_inhoud)
                        .named("txtAantal")
                        .maskFrom([this] { return quantityMask(); })
@@ -194,16 +191,14 @@ private:
                        .mask("99999999.999")
                        .visibleWhen([this] { return lines->do_hoev; })
                        .onlyIf(ms_hoev)},
-            Across{field("Prijs", lines->do_vkp)
+            Across{field(lines->do_vkp)
                        .named("txtPrijs")
                        .price([this] { return lines->do_btw; })
                        .currency([this] { return r.ho_mnt; })
                        .changed([this] { rememberPrice(); }),
                    field("Kort", lines->do_kort).named("txtKorting").mask("999.99"),
-                   choice("Per", lines->do_vke, [this] { return unitChoices(); }).named("cbxEenheid").allowEmpty()},
-            Across{choice("Btw%", lines->do_btw, lists::tbtw).named("cbxBtwLijn").visibleWhen([this] {
-                       return !r.ho_fisk;
-                   }),
+                   choice(lines->do_vke, [this] { return unitChoices(); }).named("cbxEenheid").allowEmpty()},
+            Across{choice(lines->do_btw, lists::tbtw).named("cbxBtwLijn").visibleWhen([this] { return !r.ho_fisk; }),
                    key("Impu", lines->do_imp, Rkpx::lookup).named("keyImpu").onlyIf(!ms_vastimp),
                    field("Kom.", lines->do_kom).named("txtKom").mask("99.99").onlyIf(ms_kommissie)},
             Across{check("Afdruk onderl. detail", lines->do_afddet).named("chkAfddet"),

@@ -46,8 +46,8 @@ private:
                        .allowinvalidinput()
                        .withoutDescription()
                        .changed([this] { takeArticle(); })},
-            field("Omschrijving", r.mv_oms).named("txtOms"),
-            field("Aantal", r.mv_aant).named("txtAantal").mask("99999999.99"),
+            field(r.mv_oms).named("txtOms"),
+            field(r.mv_aant).named("txtAantal").mask("99999999.99"),
             field("Aankoopprijs", r.mv_kp).named("txtPrijs").mask("99999999.99"),
             field("Factuur", r.mv_nrfak).named("txtFactuur"),
             Buttons{button("&Nieuwe Lijn", [this] { addAndGoOn(); }).named("btnNieuw").icon("list-add"),
