@@ -59,7 +59,7 @@ private:
             return choice("Relatie", r.if_infrelatie, {{"V", "Verzekeraar"}, {"E", "Expert"}, {"M", "Makelaar"}})
                 .allowEmpty()
                 .named("cboInfRelatie");
-        return check("Informexnummer => Relatiecode", r.if_infrelatie).named("chkInfRelatie");
+        return check(r.if_infrelatie).named("chkInfRelatie");
     }
 
     Layout layout() override
@@ -70,7 +70,7 @@ private:
             "Export",
             check(r.if_export).named("chkExport"),
             check(r.if_verplicht).named("chkVerplicht"),
-            check("Melden indien leeg", r.if_mldleeg).named("chkMeldLeeg"),
+            check(r.if_mldleeg).named("chkMeldLeeg"),
             field(r.if_expiff).named("txtExpIff").width(40),
             check(r.if_doorsturenleeg).named("chkDoorsturenLeeg"),
             check(r.if_audatex).named("chkAudatex"),

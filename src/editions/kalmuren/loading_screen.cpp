@@ -91,11 +91,8 @@ private:
                            quantity(load.wg_kalmuren_tank1_hoeveelheid).named("txtHoeveelheid1")},
                     Across{tank("Produkt 2", load.wg_kalmuren_tank2, "keyTank2"),
                            quantity(load.wg_kalmuren_tank2_hoeveelheid).named("txtHoeveelheid2")},
-                    field("Water", load.wg_kalmuren_water_hoeveelheid).mask("99999").unit("kg").named("txtWater"),
-                    field("Reeds Gevuld", load.wg_kalmuren_hoeveelheid_gevuld)
-                        .readOnly()
-                        .unit("kg")
-                        .named("txtReedsGevuld"),
+                    field(load.wg_kalmuren_water_hoeveelheid).mask("99999").unit("kg").named("txtWater"),
+                    field(load.wg_kalmuren_hoeveelheid_gevuld).readOnly().unit("kg").named("txtReedsGevuld"),
                     alignedKey("Landcode", record.wg_land, Laadmax::lookup).named("keyLaadmax").mask("!!!!!!")});
         lblBruto = new QLabel;
         fill("weighings", custom(lblBruto).named("lblBruto"));

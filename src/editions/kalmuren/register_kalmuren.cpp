@@ -20,7 +20,7 @@ private:
 
     Layout layout() override
     {
-        return Column{masterKey("Tank", r.qt_code), field(r.qt_omschrijving), field(r.qt_naval).unit("kg")};
+        return Column{masterKey(r.qt_code), field(r.qt_omschrijving), field(r.qt_naval).unit("kg")};
     }
 };
 

@@ -45,9 +45,9 @@ private:
                       field(r.wg_eiwit).named("txtEiwit"),
                       field(r.wg_zeleny).named("txtZeleny"),
                       field(r.wg_valgetal).named("txtValgetal"),
-                      key("Vervoerstarief", r.wg_vervoerstarief, Vervoerswijze::lookup).named("keyVervoerstarief"),
-                      key("Silo", r.wg_silo_olvaq, Silo_olvaq::lookup).named("keySilo"),
-                      key("Variëteit", r.wg_varieteit, Varieteit::lookup).named("keyVarieteit"),
+                      key(r.wg_vervoerstarief, Vervoerswijze::lookup).named("keyVervoerstarief"),
+                      key(r.wg_silo_olvaq, Silo_olvaq::lookup).named("keySilo"),
+                      key(r.wg_varieteit, Varieteit::lookup).named("keyVarieteit"),
                       Buttons{button("Ok", [this] { accept(); }).named("btnOk").primary()}};
     }
 

@@ -37,15 +37,15 @@ private:
 
     Layout layout() override
     {
-        return Column{masterKey("Ordernummer", r.io_code),
-                      field("Aangemaakt op", r.io_aanmaak_datum),
-                      field("Leveringsdatum", r.io_levering_datum),
-                      field("Incotermen", r.io_inco),
-                      key("Klant", r.io_klant, Klpx::lookup).named("keyKlant").fills(r.io_klantnaam),
-                      key("Produkt", r.io_produkt, Prafvoer::lookup).named("keyProdukt").mask("!!!!!!!!!!"),
-                      field("Hoeveelheid besteld", r.io_hoeveelheid_besteld),
-                      field("Opdrachtnummer", r.io_opdracht),
-                      field("Bestelnummer", r.io_bestelnummer)};
+        return Column{masterKey(r.io_code),
+                      field(r.io_aanmaak_datum),
+                      field(r.io_levering_datum),
+                      field(r.io_inco),
+                      key(r.io_klant, Klpx::lookup).named("keyKlant").fills(r.io_klantnaam),
+                      key(r.io_produkt, Prafvoer::lookup).named("keyProdukt").mask("!!!!!!!!!!"),
+                      field(r.io_hoeveelheid_besteld),
+                      field(r.io_opdracht),
+                      field(r.io_bestelnummer)};
     }
 };
 
@@ -119,17 +119,16 @@ public:
     static Layout orderFields(tmqform& owner, Pemra_weeg_orders& r, bool documentsTab = true)
     {
         ControlFactory form(owner);
-        return Column{form.field("Aanmaak Datum", r.wg_order_aanmaak_datum),
-                      form.field("Levering Datum", r.wg_order_levering_datum),
-                      form.field("Inco", r.wg_order_inco),
-                      form.field("Hoeveelheid Besteld", r.wg_order_hoeveelheid_besteld).mask("99999.99"),
-                      form.field("Opdracht", r.wg_order_opdracht),
-                      form.field("Bestelnummer", r.wg_order_bestelnummer),
-                      Across{form.check("Document 1", r.wg_document1).tabStop(documentsTab),
-                             form.check("Document 2", r.wg_document2).tabStop(documentsTab),
-                             form.check("Document 3", r.wg_document3).tabStop(documentsTab),
-                             form.check("Document 4", r.wg_document4).tabStop(documentsTab),
-                             form.check("Document 5", r.wg_document5).tabStop(documentsTab)}};
+        return Column{
+            form.field(r.wg_order_aanmaak_datum),
+            form.field(r.wg_order_levering_datum),
+            form.field(r.wg_order_inco),
+            form.field(r.wg_order_hoeveelheid_besteld).mask("99999.99"),
+            form.field(r.wg_order_opdracht),
+            form.field(r.wg_order_bestelnummer),
+            Across{form.check(r.wg_document1).tabStop(documentsTab), form.check(r.wg_document2).tabStop(documentsTab),
+                   form.check(r.wg_document3).tabStop(documentsTab), form.check(r.wg_document4).tabStop(documentsTab),
+                   form.check(r.wg_document5).tabStop(documentsTab)}};
     }
 };
 

@@ -29,7 +29,7 @@ private:
     {
         const auto hasRate = [this] { return !m_rates.empty(); };
         return Column{
-            masterKey("Code", r.mt_cod),
+            masterKey(r.mt_cod),
             Pages{Page{"Algemeen", field("Muntcode", r.mt_munt), field("Muntnaam", r.mt_oms),
                        grid(m_rates, {column("Datum", &Koersen::ks_dat), column("Koers tov Eur", &Koersen::ks_coef2)})
                            .named("grdKoersen")

@@ -27,7 +27,7 @@ Layout ProductTerms::customerPrices()
     return detail(
         m_prices,
         {column(&Klprz::kp_klt), column("Naam", &Klprz::kp_klnam), column(&Klprz::kp_prijs), column(&Klprz::kp_kort)},
-        Column{copyingName(key("Klant", m_prices->kp_klt, Klpx::lookup), m_prices->kp_klnam),
+        Column{copyingName(key(m_prices->kp_klt, Klpx::lookup), m_prices->kp_klnam),
                Across{field(m_prices->kp_prijs), field(m_prices->kp_kort)}});
 }
 

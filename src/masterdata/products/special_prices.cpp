@@ -32,7 +32,7 @@ Layout SpecialPrices::block(Lines<Price>& prices, const QString& title, const Lo
     return detail(prices,
                   {column(&Price::kpa_produkt).width(codeWidth), column(&Price::kpa_werfnaam).width(18),
                    column("Afgehaald", &Price::kpa_prijs1).width(8), column("Geleverd", &Price::kpa_prijs2).width(8)},
-                  Column{key("Produkt", prices->kpa_produkt, products).named(prefix + "produkt").width(codeWidth),
+                  Column{key(prices->kpa_produkt, products).named(prefix + "produkt").width(codeWidth),
                          copyingName(key("Werf", prices->kpa_werf, sites), prices->kpa_werfnaam)
                              .named(prefix + "werf")
                              .width(codeWidth),

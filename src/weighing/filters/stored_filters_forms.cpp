@@ -74,9 +74,8 @@ private:
         };
         return Column{
             Group{"Filter instellingen",
-                  options("Periode", r.wf_periode,
-                          {"Huidige dag", "Huidige week", "Huidige maand", "Vorige maand", "Vorige dag",
-                           "Niet geëxporteerde"}),
+                  options(r.wf_periode, {"Huidige dag", "Huidige week", "Huidige maand", "Vorige maand", "Vorige dag",
+                                         "Niet geëxporteerde"}),
                   field(r.wf_filter)},
             Group{"Export instellingen",
                   Across{choice(r.wf_definitie, definitions).named("cboDefinitie"),
@@ -89,8 +88,7 @@ private:
                              .enabledWhen([this] { return !r.wf_definitie.trimmed().isEmpty(); })},
                   check(r.wf_filterconweeg), check("Status \"geëxporteerd\" aanzetten", r.wf_set_export),
                   field(r.wf_email), field(r.wf_subject), memo(r.wf_body)},
-            Group{"Automatisch uitvoeren",
-                  options("Frequentie", r.wf_frequentie, {"Iedere dag", "Iedere week", "Iedere maand"}),
+            Group{"Automatisch uitvoeren", options(r.wf_frequentie, {"Iedere dag", "Iedere week", "Iedere maand"}),
                   Across{field(r.wf_rundat), check(r.wf_weekdagen)}},
             Buttons{button("$_term.bewaren", [this] { save(); }).icon("document-save").named("btBewaren").primary(),
                     button("$_term.annuleren", [this] { accept(false); }).icon("dialog-cancel").named("btAnnuleren")}};

@@ -197,7 +197,7 @@ Layout tmqweeg::weighingsPage()
         }),
         check("$_term.opvolgweging", record.wg_opvolg).named("cbxOpvolgweging").tabStop(false),
         check("$_term.weging in m3", record.wg_wgm3).named("cbxM3").tabStop(false).changed([this] { m3Changed(); }),
-        Across{key("Order", record.wg_order, Order_beton::lookup)
+        Across{key(record.wg_order, Order_beton::lookup)
                    .named("keyOrder")
                    .mask("99999999")
                    .withoutDescription()

@@ -65,13 +65,12 @@ private:
             line.wc_aantal = 1;
             line.wc_type = sel_type;
         });
-        const Layout fields =
-            Column{key("Container", lines->wc_concode, Containers::lookup).mask("!!!!!!!!!!").changed([this] {
-                       lines->wc_gewicht = containerWeight(lines->wc_concode);
-                   }),
-                   field(lines->wc_aantal), field(lines->wc_gewicht).mask("99999").unit("kg"),
-                   choice(lines->wc_type, {"1", "2"}).untranslated()}
-                .onlyIf(edits);
+        const Layout fields = Column{key(lines->wc_concode, Containers::lookup).mask("!!!!!!!!!!").changed([this] {
+                                         lines->wc_gewicht = containerWeight(lines->wc_concode);
+                                     }),
+                                     field(lines->wc_aantal), field(lines->wc_gewicht).mask("99999").unit("kg"),
+                                     choice(lines->wc_type, {"1", "2"}).untranslated()}
+                                  .onlyIf(edits);
         return Column{detail(lines,
                              {column(&Line::wc_concode), column(&Line::wc_aantal), column(&Line::wc_gewicht),
                               column(&Line::wc_type)},

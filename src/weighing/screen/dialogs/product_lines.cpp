@@ -26,7 +26,7 @@ public:
 private:
     Layout layout() override
     {
-        return Column{key("Produkt", line.wp_produkt, Produkt::lookup).named("naam"),
+        return Column{key(line.wp_produkt, Produkt::lookup).named("naam"),
                       field(line.wp_aantal).named("txtAantal").mask("999999"),
                       field(line.wp_prijs).named("txtPrijs").mask("9999.99"),
                       Buttons{okButton().shortcut(Qt::Key_PageDown), cancelButton()}};
