@@ -4,6 +4,7 @@
 #include "editions/routines/routine_places.h"
 #include "editions/routines/silo_orders.h"
 #include "editions/routines/site_imports.h"
+#include "editions/routines/summary_exports.h"
 #include "editions/routines/tirvesk_files.h"
 #include "lib/settings/sysvar.h"
 #include "stations/badges/badge_places.h"
@@ -27,19 +28,29 @@ private:
     }
 };
 
-/// A site whose import routine, named in its settings, is one of this module's.
-class ImportRoutine final : public Edition {
+/// A site whose import or export routine, named in its settings, is one of this module's.
+class SiteRoutine final : public Edition {
 public:
-    ImportRoutine(QString name, std::function<void()> routine) : m_name(std::move(name)), m_routine(std::move(routine))
+    enum class Direction { Import, Export };
+
+    SiteRoutine(QString name, Direction direction, std::function<void()> routine)
+        : m_name(std::move(name)), m_direction(direction), m_routine(std::move(routine))
     {
     }
     QString name() const override { return m_name; }
-    bool isActive(const EditionChoice& choice) const override { return choice.importRoutine == m_name.toUpper(); }
+    bool isActive(const EditionChoice& choice) const override
+    {
+        return (m_direction == Direction::Import ? choice.importRoutine : choice.exportRoutine) == m_name.toUpper();
+    }
 
 private:
-    void fill(Extensions& places) override { places.fill(places::importRoutine, m_routine); }
+    void fill(Extensions& places) override
+    {
+        places.fill(m_direction == Direction::Import ? places::importRoutine : places::exportRoutine, m_routine);
+    }
 
     QString m_name;
+    Direction m_direction;
     std::function<void()> m_routine;
 };
 
@@ -52,10 +63,13 @@ void registerRoutines()
     registerCommand("tmqexpimp", showExpImpBar);
     registerEdition(std::make_unique<Tirvesk>());
     // The customer file of the accounting system, and the truck orders of a transport planning.
+    using enum SiteRoutine::Direction;
     registerEdition(
-        std::make_unique<ImportRoutine>("Tallemor", [] { import_tallemor(sysvar.user_import_bestandslocatie); }));
-    registerEdition(
-        std::make_unique<ImportRoutine>("Soltracom", [] { import_soltracom(sysvar.user_import_bestandslocatie); }));
+        std::make_unique<SiteRoutine>("Tallemor", Import, [] { import_tallemor(sysvar.user_import_bestandslocatie); }));
+    registerEdition(std::make_unique<SiteRoutine>("Soltracom", Import,
+                                                  [] { import_soltracom(sysvar.user_import_bestandslocatie); }));
+    // The invoicing system of a site that takes its weighings as a text file.
+    registerEdition(std::make_unique<SiteRoutine>("Korvalen", Export, [] { export_korvalen(); }));
 }
 
 } // namespace quendral
