@@ -7,6 +7,7 @@
 #include "claims/register_claims.h"
 #include "devices/centre/comm_centre.h"
 #include "devices/devices.h"
+#include "editions/dravo/register_dravo.h"
 #include "editions/hovecht/register_hovecht.h"
 #include "editions/kalmuren/register_kalmuren.h"
 #include "editions/olvaq/register_olvaq.h"
@@ -74,6 +75,7 @@ void registerModules()
     registerRulvana();
     registerKalmuren();
     registerHovecht();
+    registerDravo();
     registerSoil();
     registerClaims();
     registerApp();
