@@ -22,6 +22,8 @@
 #include "schema/transp.h"
 #include "schema/weeg.h"
 #include "schema/weeg2.h"
+#include "stations/cycle/records/cycle_tickets.h"
+#include "weighing/rules/tickets/spool.h"
 #include "weighing/rules/tickets/ticket.h"
 
 #include <QApplication>
@@ -35,6 +37,8 @@ using enum TouchField;
 constexpr Milliseconds tickInterval = 250ms;
 constexpr int coilsPolled = 16;
 constexpr int weighingNumberWidth = 6;
+/// Longer than a printer's own time-out, which gives the better message.
+constexpr Milliseconds ticketPatience = 45s;
 
 QString status(State state)
 {
@@ -363,14 +367,9 @@ void TouchStation::step()
         break;
     case State::ReadWeight: readWeight(); break;
     case State::Save: save(); break;
-    case State::FirstTicket:
-        printTicket(false);
-        setState(State::SecondTicket);
-        break;
-    case State::SecondTicket:
-        printTicket(true);
-        setState(State::End);
-        break;
+    case State::FirstTicket: awaitTickets(); break;
+    // The second set was stored with the first, and has been awaited with it.
+    case State::SecondTicket: setState(State::End); break;
     case State::End:
         row.running = false;
         setState(State::None);
@@ -387,6 +386,8 @@ void TouchStation::checkBadge()
     waitInput = false;
     received.reset();
     m_request.reset();
+    m_tickets.reset();
+    m_ticketPatience = {};
     const auto card = find(Badges::badgenr, row.badge);
     row.language = card && !card->bd_taal.isEmpty() ? card->bd_taal : appl.taal;
     if (!card || card->bd_toestand == Toestand::Free) {
@@ -551,7 +552,9 @@ void TouchStation::saveFirst()
             wg.wg_bestem.clear();
             wg.wg_bswerf.clear();
         }
+        const std::vector<Ticket> tickets = ticketsOf(wg);
         insert(wg);
+        spoolTickets(wg, tickets, {.indicator = regs().ts_aanduider});
     });
     setState(State::FirstTicket);
 }
@@ -596,7 +599,9 @@ void TouchStation::saveSecond(Weeg2& wg)
         wg.wg_bruto = gross;
         wg.wg_netto = gross - tare - wg.wg_wgcont;
         wg.wg_netres = wg.wg_netto;
+        const std::vector<Ticket> tickets = ticketsOf(wg);
         update(wg);
+        spoolTickets(wg, tickets, {.indicator = regs().ts_aanduider});
         // In the same transaction, so that a failure cannot copy it twice.
         if (sysvar.autoimportdirect)
             appl.insert_weeg(wg);
@@ -604,30 +609,32 @@ void TouchStation::saveSecond(Weeg2& wg)
     setState(State::FirstTicket);
 }
 
-/// Prints after the commit; the ticket queues at its printer and the cycle goes on.
-void TouchStation::printTicket(bool second)
+/// The tickets of the cycle's card, stored with the weighing in its transaction so that none is lost.
+std::vector<Ticket> TouchStation::ticketsOf(Weeg2& wg) const
 {
-    const auto wg = find(Weeg2::nr, cycle().weighingNumber);
     const auto card = find(Badges::badgenr, cycle().badge);
-    if (!wg || !card)
+    if (!card)
+        return {};
+    std::vector<Ticket> tickets = badgeTickets(*card, wg);
+    // Here the second set marks the weighing too.
+    if (!tickets.empty())
+        (wg.wg_type == WeegType::Second ? wg.wg_tick2 : wg.wg_tick1) = true;
+    return tickets;
+}
+
+/// After the commit: the panel is reset only once the printers have the tickets, or have given up on them.
+void TouchStation::awaitTickets()
+{
+    if (!m_tickets) {
+        auto wg = find(Weeg2::nr, cycle().weighingNumber);
+        m_tickets = wg ? printSpooled(*wg, {.unattended = true}) : Job();
+        m_ticketPatience.allow(ticketPatience);
+    }
+    if (!m_tickets->isDone() && !m_ticketPatience.hasPassed())
         return;
-    const bool complete = wg->wg_type == WeegType::Second;
-    if (second && !complete && sysvar.prtbadge2afw)
-        return;
-    if (!(complete ? card->bd_tick2 : card->bd_tick1))
-        return;
-    const QString layout = second ? wg->wg_layout2 : wg->wg_layout;
-    const QString printer = second ? wg->wg_printer2 : wg->wg_printer;
-    if (layout.isEmpty() || printer.isEmpty())
-        return;
-    const int copies = second                               ? (complete ? sysvar.tickaant22 : sysvar.tickaant21)
-                       : !complete || wg->wg_tickaant2 == 0 ? wg->wg_aanttick
-                                                            : wg->wg_tickaant2;
-    Weeg2 printed = *wg;
-    (complete ? printed.wg_tick2 : printed.wg_tick1) = true;
-    update(printed);
-    printticket({.layout = layout, .printer = printer, .type = printed.wg_type, .copies = std::max(copies, 1)},
-                printed);
+    m_tickets.reset();
+    m_ticketPatience = {};
+    setState(State::SecondTicket);
 }
 
 } // namespace quendral

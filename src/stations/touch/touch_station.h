@@ -4,15 +4,19 @@
 #include "platform/base/clock.h"
 
 #include "platform/base/value.h"
+#include "stations/cycle/deadline.h"
+#include "weighing/rules/job.h"
 
 #include <QString>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace quendral {
 
 struct TouchCycle;
+struct Ticket;
 struct Touchscreen;
 struct Weeg2;
 enum class IndicatorRequest;
@@ -109,7 +113,8 @@ private:
     void save();
     void saveFirst();
     void saveSecond(Weeg2& wg);
-    void printTicket(bool second);
+    std::vector<Ticket> ticketsOf(Weeg2& wg) const;
+    void awaitTickets();
 
     /// Posts a request to the indicator's station once its slot is free; the answer once it has come.
     std::optional<Value> askIndicator(IndicatorRequest code, int data = 0);
@@ -120,6 +125,9 @@ private:
     bool waitInput = false;
     std::optional<QByteArray> received;
     State nextCyclus = State::End;
+    /// "waitPrint": the tickets of the weighing just stored, on their way.
+    std::optional<Job> m_tickets;
+    Deadline m_ticketPatience;
     /// The serial of this station's request in the indicator's slot.
     std::optional<quint64> m_request;
     CommClosing::Subscription m_closing = commClosing.subscribe([this] { close(); });

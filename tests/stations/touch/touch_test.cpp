@@ -1,13 +1,18 @@
 #include "lib/appl/appl.h"
+#include "lib/settings/sysvar.h"
 #include "schema/badges.h"
 #include "schema/codes/badges.h"
 #include "schema/codes/weighing.h"
+#include "schema/printers.h"
 #include "schema/produkt.h"
+#include "schema/tickets.h"
+#include "schema/tktspool.h"
 #include "schema/weeg2.h"
 #include "sim/devices/touch_panel.h"
 #include "stations/badges/badge_card.h"
 #include "stations/touch/touch_station.h"
 #include "support/stations/site_test.h"
+#include "weighing/rules/tickets/spool.h"
 
 namespace quendral {
 namespace {
@@ -90,6 +95,65 @@ TEST_F(TouchTest, ACycleFromThePanelMakesTheFirstWeighingAndItsNumberCompletesIt
     const Weeg2 complete = buffered();
     EXPECT_EQ(std::tuple(complete.wg_bruto, complete.wg_tarra, complete.wg_netto),
               std::tuple(Decimal(24000), Decimal(10000), Decimal(14000)));
+}
+
+TEST_F(TouchTest, ThePanelIsResetOnlyOnceTheTicketsAreOutAndNoneIsOwedAfter)
+{
+    Printers printer;
+    printer.prt_code = printer.prt_poort = "GSE";
+    insert(printer);
+    Tickets layout;
+    layout.tk_code = "GSE";
+    layout.tk_tkwg1 = "IN [.wg_code]";
+    layout.tk_tkwg2 = "NET [.wg_netto] [.wg_code]";
+    insert(layout);
+    sysvar.prtbadge4 = sysvar.lybadge4 = sysvar.prtbadge = sysvar.lybadge = "GSE";
+    reread(card);
+    card.bd_tick1 = card.bd_tick2 = true;
+    update(card);
+    const auto printed = [&](const QString& text) {
+        site.waitUntil(
+            text, [&] { return QString(site.indicator(1).printed.join(' ')).remove(u'\x01').simplified() == text; });
+    };
+    /// How many tickets the indicator had taken when the panel was reset.
+    const auto weigh = [&](int choice, const std::function<void()>& enter) {
+        const int resets = panel().resets;
+        panel().press(map.ts_clstartman);
+        onScreen(map.ts_scweegkz, choice);
+        enter();
+        site.waitUntil("the reset", [&] { return panel().resets > resets; });
+        return gse[1].ticketsPrinted;
+    };
+
+    site.standOn(1, 24000);
+    EXPECT_EQ(weigh(map.ts_clkeuzewg1,
+                    [&] {
+                        onScreen(map.ts_scnrplaat, map.ts_clnrplaat);
+                        onScreen(map.ts_scprodip, map.ts_clprod);
+                        onScreen(map.ts_sctrsp, map.ts_cltrsp);
+                        onScreen(map.ts_scklt, map.ts_clkltlst);
+                        onScreen(map.ts_scbst, map.ts_clbstlst);
+                    }),
+              1);
+    const Weeg2 open = buffered();
+    printed("IN " + open.wg_code);
+    EXPECT_TRUE(open.wg_tick1);
+
+    site.standOn(1, 10000);
+    EXPECT_EQ(weigh(map.ts_clkeuzewg2,
+                    [&] {
+                        site.waitUntil("the number", [&] { return panel().screen() == map.ts_scweegnr; });
+                        panel().typeNumber(map.ts_adweegnr, open.wg_nr.toUInt(), 2);
+                        panel().press(map.ts_clweegnr);
+                    }),
+              2);
+    printed("IN " + open.wg_code + " NET 14000 " + open.wg_code);
+    EXPECT_TRUE(buffered().wg_tick2);
+
+    QList<int> states;
+    for (const Tktspool& ticket : Cursor(Tktspool::status))
+        states << ticket.ts_status;
+    EXPECT_EQ(states, (QList<int>{SpoolState::Printed, SpoolState::Printed})) << "nothing is left to print later";
 }
 
 TEST_F(TouchTest, AnUnknownCardOrAWaitingRequestOfAnotherStopsNothingElse)

@@ -33,8 +33,13 @@ std::vector<Ticket> cycleTickets(const Passage& passage, Weeg& wg)
         wg.wg_instprt = badgePrintSetting(passage, wg);
         return ticketsDue(wg.wg_instprt, wg);
     }
+    return badgeTickets(passage.card, wg);
+}
+
+std::vector<Ticket> badgeTickets(const Badges& card, Weeg& wg)
+{
     std::vector<Ticket> tickets;
-    if (!wantsTicket(passage.card, wg))
+    if (!wantsTicket(card, wg))
         return tickets;
     const bool isFirst = wg.wg_type == WeegType::First;
     if (!wg.wg_layout.isEmpty() && !wg.wg_printer.isEmpty()) {

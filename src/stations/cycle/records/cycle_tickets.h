@@ -14,6 +14,11 @@ QString badgePrintSetting(const Passage& passage, const Weeg& wg);
 /// print setting or the ticket flags that go with them.
 std::vector<Ticket> cycleTickets(const Passage& passage, Weeg& wg);
 
+/// Those that the ticket flags of the badge ask for, without a print setting: the first set when the badge wants a
+/// ticket of this weighing, and the second with it when the weighing is complete or the site prints that set at every
+/// weighing. The weighing is marked for a ticket of the first set.
+std::vector<Ticket> badgeTickets(const Badges& card, Weeg& wg);
+
 /// Writes them into the dossier beside the saved weighing, in its transaction.
 void spoolCycleTickets(const Passage& passage, const Weeg& wg, const std::vector<Ticket>& tickets);
 
