@@ -75,6 +75,7 @@ Layout CyclePages::touchTerminal()
     return Column{
         check("Werken met touchscreen", sysvar.touchscreen),
         check("Werken met nieuwe versie touchscreen", sysvar.qerna_touchscreen_nieuw),
+        check("Werken met touchscreen Zedra", sysvar.qerna_touchscreen_zedra),
         check("Werken met projectnummers (gronden)", sysvar.qerna_touchscreen_projecten),
         check("Werken met klanten", sysvar.qerna_touchscreen_klant),
         check("Identificatie via lijst nummerplaten", sysvar.qerna_touchscreen_nummerplaten_lijst),
