@@ -13,8 +13,8 @@ namespace {
 
 using Verdict = sim::BadgeTerminal::Verdict;
 
-/// The demo's gate: the tag reader at the entrance, and the access terminals 2 (in) and 3 (out) on the badge line. The
-/// tag reader's connection is in memory here, so its reads are handed to the hub as its line does.
+/// The demo's gate: the tag reader at the entrance on TCP, and the access terminals 2 (in) and 3 (out) on the badge
+/// line.
 struct DemoGate : SiteFormTest {
     DemoGate() : SiteFormTest(ShippedRows::Demo)
     {
@@ -55,7 +55,8 @@ TEST_F(DemoGate, ATruckWithItsTagAndPinIsLetInAndLaterOut)
     waitFor("a refusal without a tag", [&] { return gateIn.displayLine(1) == "Tag niet gelezen"; });
     EXPECT_EQ(gateIn.verdict(), Verdict::Refused);
 
-    gse.tags.addtag(1, "000101");
+    site.tagReader(1).read("000101");
+    waitFor("the tag", [&] { return site.tagReader(1).reported == QStringList{"000101"}; });
     site.presentBadge(2, "1");
     waitFor("the PIN prompt", [&] { return gateIn.asksInput(); });
     EXPECT_EQ(gateIn.displayLine(2), "Pincode ?");

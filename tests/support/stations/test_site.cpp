@@ -94,6 +94,17 @@ void TestSite::connectDevices()
         if (sysvar.rtutouchscreenN[t] && !m_touchPanels.contains(t))
             m_touchPanels[t] = &bus(sysvar.rtucomport).add<sim::TouchPanel>(t);
     }
+    for (int n = 1; n <= tTagreader.count(); ++n) {
+        if (!tTagreader[n].on || m_tagReaders.contains(n))
+            continue;
+        if (!m_tcpPorts)
+            m_tcpPorts.emplace();
+        sim::TagReaderDevice& reader = *m_tagReaders.emplace(n, std::make_unique<sim::TagReaderDevice>()).first->second;
+        const auto [host, port] = tcpAddress(tTagreader[n].ip, tTagreader[n].port);
+        const QString address = host + ':' + QString::number(port);
+        m_tcpPorts->listenAt(address, [&reader](const QByteArray& bytes) { reader.receive(bytes); });
+        reader.toClient = [this, address](const QByteArray& bytes) { m_tcpPorts->sayAt(address, bytes); };
+    }
     for (int n = 1; n <= sysvar.badgeN.count(); ++n) {
         // A terminal on TCP is not on the badge line.
         if (sysvar.badgeN[n] && tBadge[n].prot == BadgeProtocol::Serial && !m_terminals.contains(n))

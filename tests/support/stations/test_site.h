@@ -3,6 +3,7 @@
 #include "devices/centre/comm_centre.h"
 #include "sim/devices/badge_terminal.h"
 #include "sim/devices/modbus_indicator.h"
+#include "sim/devices/tag_reader.h"
 #include "sim/devices/tcp_translator.h"
 #include "sim/devices/touch_panel.h"
 #include "stations/indicator/polled_station.h"
@@ -15,8 +16,9 @@
 
 namespace quendral {
 
-/// A whole site on the test clock: the communication centre, a station for each lane, and simulated indicators and
-/// badge terminals at the far end of the ports. Make it after the dossier.
+/// A whole site on the test clock: the communication centre, a station for each lane, and simulated indicators, badge
+/// terminals and tag readers at the far end of the ports; those on TCP through connections in memory. Make it after the
+/// dossier.
 ///
 ///     site.addLane(1).Regs.ad_alibi = true;
 ///     site.start();
@@ -67,6 +69,8 @@ public:
     sim::ModbusIndicator& indicator(int lane) { return dynamic_cast<sim::ModbusIndicator&>(*m_indicators.at(lane)); }
     sim::BadgeTerminal& terminal(int reader) { return *m_terminals.at(reader); }
     sim::TouchPanel& touchPanel(int t) { return *m_touchPanels.at(t); }
+    /// A tag reader that is on, at the address of its settings.
+    sim::TagReaderDevice& tagReader(int n) { return *m_tagReaders.at(n); }
     /// The yard's terminals and cycles, where the program is that of a yard.
     SiteYard& yard() { return *m_yard; }
     /// The connections of the lanes on TCP (the one made last, for a site with one), and what an indicator does wrong
@@ -93,6 +97,7 @@ private:
     std::map<int, sim::Bus> m_buses;
     std::optional<MemoryTcpPorts> m_tcpPorts;
     std::map<int, std::unique_ptr<TcpEnd>> m_tcpEnds;
+    std::map<int, std::unique_ptr<sim::TagReaderDevice>> m_tagReaders;
     std::map<int, sim::Indicator*> m_indicators;
     std::map<int, sim::BadgeTerminal*> m_terminals;
     CentrePanel m_panel;

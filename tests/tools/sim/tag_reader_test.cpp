@@ -36,8 +36,8 @@ TEST_F(SimTagReaderTest, TagsReadTogetherArriveOneByOneAndTheKeepAliveIsAnswered
 {
     reader.read("000101");
     reader.read("000201");
-    EXPECT_TRUE(until([&] { return reader.reported.size() == 2; }));
-    EXPECT_EQ(reader.reported, QStringList({"000101", "000201"}));
+    EXPECT_TRUE(until([&] { return reader.reported().size() == 2; }));
+    EXPECT_EQ(reader.reported(), QStringList({"000101", "000201"}));
     EXPECT_EQ(line.view.lastTag, "000201");
 
     until([] { return false; }, TagReaderLine::aliveInterval + 1s);

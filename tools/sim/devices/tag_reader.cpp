@@ -11,47 +11,22 @@ constexpr char tagCommand[] = "20";
 
 } // namespace
 
-TagReader::TagReader(int n)
+void TagReaderDevice::connected()
 {
-    if (!m_server.listen(QHostAddress::LocalHost, 0))
-        throw Error("Cannot listen for tag reader " + QString::number(n) + ": " + m_server.errorString());
-    m_port = m_server.serverPort();
-    QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { accept(); });
+    m_reader = {};
+    m_sent = false;
+    if (!m_waiting.empty())
+        announce();
 }
 
-TagReader::~TagReader()
-{
-    m_server.disconnect();
-    if (m_client)
-        m_client->disconnect();
-}
-
-void TagReader::read(const QString& tag)
+void TagReaderDevice::read(const QString& tag)
 {
     m_waiting.push_back(tag.trimmed());
     if (m_waiting.size() == 1)
         announce();
 }
 
-void TagReader::accept()
-{
-    while (QTcpSocket* client = m_server.nextPendingConnection()) {
-        if (m_client)
-            m_client->disconnectFromHost();
-        m_client = client;
-        m_reader = {};
-        m_sent = false;
-        QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] {
-            if (client == m_client)
-                receive(client->readAll());
-        });
-        QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
-        if (!m_waiting.empty())
-            announce();
-    }
-}
-
-void TagReader::receive(const QByteArray& bytes)
+void TagReaderDevice::receive(const QByteArray& bytes)
 {
     using Kind = tagframes::Arrival::Kind;
     for (const tagframes::Arrival& arrival : m_reader.feed(bytes)) {
@@ -80,15 +55,49 @@ void TagReader::receive(const QByteArray& bytes)
     }
 }
 
-void TagReader::announce()
+void TagReaderDevice::announce()
 {
     write(QByteArray(1, tagframes::DC2));
 }
 
-void TagReader::write(const QByteArray& bytes)
+void TagReaderDevice::write(const QByteArray& bytes)
 {
-    if (isConnected())
-        m_client->write(bytes);
+    if (toClient)
+        toClient(bytes);
+}
+
+TagReader::TagReader(int n)
+{
+    if (!m_server.listen(QHostAddress::LocalHost, 0))
+        throw Error("Cannot listen for tag reader " + QString::number(n) + ": " + m_server.errorString());
+    m_port = m_server.serverPort();
+    QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { accept(); });
+    m_device.toClient = [this](const QByteArray& bytes) {
+        if (isConnected())
+            m_client->write(bytes);
+    };
+}
+
+TagReader::~TagReader()
+{
+    m_server.disconnect();
+    if (m_client)
+        m_client->disconnect();
+}
+
+void TagReader::accept()
+{
+    while (QTcpSocket* client = m_server.nextPendingConnection()) {
+        if (m_client)
+            m_client->disconnectFromHost();
+        m_client = client;
+        QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] {
+            if (client == m_client)
+                m_device.receive(client->readAll());
+        });
+        QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+        m_device.connected();
+    }
 }
 
 } // namespace quendral::sim

@@ -7,11 +7,39 @@
 #include <QTcpSocket>
 
 #include <deque>
+#include <functional>
 
 namespace quendral::sim {
 
-/// An RFID tag reader on TCP: listens on a free port of 127.0.0.1, reports each tag that it reads and answers what the
-/// program sends. One connection at a time.
+/// What an RFID tag reader says and answers, over whatever connection carries it: it reports each tag that it reads
+/// once the program has cleared it to come, and acknowledges what the program sends.
+class TagReaderDevice {
+public:
+    /// Where what it says goes; nowhere while it is not set.
+    std::function<void(const QByteArray&)> toClient;
+
+    /// A new connection: what the last one left half said starts over.
+    void connected();
+    void receive(const QByteArray& bytes);
+    /// Reads a tag, and reports it once the program has cleared it to come.
+    void read(const QString& tag);
+    /// Keep-alives and commands received.
+    int framesReceived() const { return m_received; }
+    /// Tags that the program acknowledged.
+    QStringList reported;
+
+private:
+    void write(const QByteArray& bytes);
+    void announce();
+
+    tagframes::Reader m_reader;
+    /// Tags read and not yet acknowledged, the first one under way.
+    std::deque<QString> m_waiting;
+    bool m_sent = false;
+    int m_received = 0;
+};
+
+/// An RFID tag reader on TCP: listens on a free port of 127.0.0.1. One connection at a time.
 class TagReader {
 public:
     /// Raises Error when it cannot listen.
@@ -20,27 +48,17 @@ public:
 
     quint16 listensOn() const { return m_port; }
     bool isConnected() const { return m_client && m_client->state() == QAbstractSocket::ConnectedState; }
-    /// Reads a tag, and reports it once the program has cleared it to come.
-    void read(const QString& tag);
-    /// Keep-alives and commands received, for the panel.
-    int framesReceived() const { return m_received; }
-    /// Tags that the program acknowledged.
-    QStringList reported;
+    void read(const QString& tag) { m_device.read(tag); }
+    int framesReceived() const { return m_device.framesReceived(); }
+    const QStringList& reported() const { return m_device.reported; }
 
 private:
     void accept();
-    void receive(const QByteArray& bytes);
-    void write(const QByteArray& bytes);
-    void announce();
 
     QTcpServer m_server;
     quint16 m_port = 0;
     QPointer<QTcpSocket> m_client;
-    tagframes::Reader m_reader;
-    /// Tags read and not yet acknowledged, the first one under way.
-    std::deque<QString> m_waiting;
-    bool m_sent = false;
-    int m_received = 0;
+    TagReaderDevice m_device;
 };
 
 } // namespace quendral::sim

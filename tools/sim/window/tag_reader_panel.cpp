@@ -75,7 +75,7 @@ private:
     {
         m_state->setText(m_reader.isConnected() ? translated("On-line") : translated("Wacht op het programma"));
         setTextColour(m_state, colourOf(m_reader.isConnected() ? Tone::Normal : Tone::Muted));
-        m_reported->setText(m_reader.reported.isEmpty() ? QString() : m_reader.reported.last());
+        m_reported->setText(m_reader.reported().isEmpty() ? QString() : m_reader.reported().last());
     }
 
     TagReader& m_reader;
