@@ -45,7 +45,7 @@ public:
     OrderForm()
         : tmqdataform("Klantenorder", F_hopx::lookup,
                       {.numbering = {.allowkeyinput = false, .nullleadpos = documentNumberDigits},
-                       .actions = {.firstfieldfocus = "keyKlant"},
+                       .actions = {.firstfieldfocus = "keyNummer"},
                        .printing = {.afdform = forms::prtord, .printdoc = true},
                        .direct_search = {.enable = true, .nullleadpos = documentNumberDigits}})
     {
@@ -90,7 +90,8 @@ private:
             Across{masterKey("Order", r.ho_nr)
                        .named("keyNummer")
                        .mask(QString(documentNumberDigits, u'9'))
-                       .nullleadpos(documentNumberDigits),
+                       .nullleadpos(documentNumberDigits)
+                       .focusWhenReadOnly(),
                    label([this] { return r.ho_naam; }).named("lblNaam").bold().stretch(),
                    label([this] { return currencyName(); }).named("lblMunt")},
             Pages{customerPage(), sectionsPage(), detailPage()},

@@ -172,7 +172,7 @@ void TextInput::showEditable(bool editable)
 {
     // Not disabled, so that it reads well and its text can still be zoomed.
     m_edit->setReadOnly(!editable);
-    m_edit->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
+    m_edit->setFocusPolicy(editable || m_options.focusWhenReadOnly ? Qt::StrongFocus : Qt::NoFocus);
     if (!editable)
         m_edit->deselect();
     for (QAction* action : m_iconActions)

@@ -179,6 +179,8 @@ protected:
         bool lockedDespiteCondition = false; ///< a site's lock holds also where `EditOnlyIf` does
         bool created = true;
         bool tabStop = true;
+        /// Takes the focus also where it cannot be edited, as a number that the form draws.
+        bool focusWhenReadOnly = false;
         bool stretches = false;
     };
     Options m_options;
@@ -252,6 +254,8 @@ public:
     /// Left out of the form altogether unless the condition holds now.
     Self& onlyIf(bool condition) { return set(this->m_options.created, condition); }
     Self& tabStop(bool stops) { return set(this->m_options.tabStop, stops); }
+    /// Takes the focus also where it cannot be edited, so that Enter on it goes on to the next control.
+    Self& focusWhenReadOnly() { return set(this->m_options.focusWhenReadOnly, true); }
     /// A caption (Dutch or "$code") that is asked for at every refresh.
     Self& captionFrom(std::function<QString()> get) { return set(this->m_options.captionFrom, get); }
     /// A caption that is a value, such as a name from the data: asked for at every refresh and not translated.

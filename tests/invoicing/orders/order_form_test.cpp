@@ -120,6 +120,18 @@ TEST_F(OrderFormTest, AnOrderTakesItsCustomerAndAnArticleWithDimensionsAndBooksW
     EXPECT_EQ(plate().ar_ibo, 0);
 }
 
+TEST_F(OrderFormTest, ANewOrderStartsOnItsDrawnNumberAndEnterGoesOnToTheCustomer)
+{
+    const FormDriver form = open("order");
+    form.press(keys::create);
+    EXPECT_EQ(form.focus(), "keyNummer");
+    form.type("\n");
+    EXPECT_EQ(form.focus(), "keyKlant");
+    form.type("42\n");
+    EXPECT_EQ(form.text("keyKlant"), "000042");
+    EXPECT_EQ(form.text("keyNummer"), "00000001") << "the number cannot be typed over";
+}
+
 TEST_F(OrderFormTest, TheHeaderIsCheckedBeforeAnyLineIsStored)
 {
     const FormDriver form = open("order");
