@@ -16,6 +16,17 @@ inline const FormRef export_{"export"};
 inline const FormRef tmqimport{"tmqimport"};
 /// The standard letters that a text box can take its text from (brieven: letters).
 inline const FormRef brieven{"brieven"};
+/// "Definitie exportvelden": the merge fields of a letter form. Arguments: the form's object name; empty to define
+/// them, "select" to pick one (result: "[name]"), or a data source's name to choose its fields; a description filter.
+inline const FormRef expdefvld{"expdefvld"};
+/// "Bestandsnaam": the name of a stored letter. Argument: the name proposed. Result: the name, empty when cancelled.
+inline const FormRef word_filename{"word_filename"};
+/// "Automation variables" and "Definitie Word rapporten": the variables and the Word documents of a list of a print
+/// dialog. Arguments: the form's name and the list's number.
+inline const FormRef tmqautoexp{"tmqautoexp"};
+inline const FormRef tmqautodocs{"tmqautodocs"};
+/// Searches the Word documents of the letter forms; returns a document code.
+inline const FormRef wrddossierauto_brieven_search{"wrddossierauto_brieven_search"};
 /// Where a mail merge goes and what kind of document it makes.
 inline const FormRef tmqbrievenoutput{"tmqbrievenoutput"};
 

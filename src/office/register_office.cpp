@@ -1,7 +1,9 @@
 #include "office/register_office.h"
 
 #include "office/exchange/run_forms.h"
+#include "office/letters/export_fields.h"
 #include "office/letters/letters.h"
+#include "office/letters/list_automation.h"
 #include "office/mail/mail_sender.h"
 #include "office/management/beheer_bar.h"
 #include "office/messages/message_forms.h"
@@ -17,6 +19,8 @@ void registerOffice()
     registerRunForms();
     registerLetters();
     registerMergeSettings();
+    registerExportFields();
+    registerDocumentDefinitions();
     registerMailForms();
     registerContactPickers();
     registerTaskForms();

@@ -142,6 +142,7 @@ protected:
                 field.vl_form = form;
                 field.vl_naam = name;
                 field.vl_expr = expression;
+                field.vl_groep = "LG";
                 insert(field);
                 Expdfd selected;
                 selected.edd_code = "_SOURCE1";
@@ -298,27 +299,38 @@ TEST_F(DossierLettersTest, ADefinitionIsMadeWithItsDocumentAndARenameMovesTheFil
     FormDriver letters = open(forms::wrddossierauto.name(), {"000123"});
     letters.press(Qt::Key_F9);
 
-    onDialog("tmqaskfile", [](const FormDriver& details) {
+    onDialog("tmqaskfile", [this](const FormDriver& details) {
         details.snapshot("tmqaskfile");
-        details.enter("txtCode", "nieuw").enter("txtBestandsnaam", "Nieuw").enter("txtVolgdoc1", "NIEUW");
+        details.enter("txtCode", "nieuw").enter("txtBestandsnaam", "Nieuw").enter("edtOmschrijving", "Brief aan ");
+        // "Veld" puts the chosen merge field where the caret stands.
+        onDialog("expdefvld", [](const FormDriver& fields) {
+            EXPECT_EQ(fields.title(), "Selectie invoegveld");
+            const GridDriver list(fields, "grdVelden");
+            list.click(int(list.texts(1).indexOf("LASTGEVER")));
+            fields.click("btInvoegen");
+        });
+        details.click("btVeld");
+        EXPECT_EQ(details.text("edtOmschrijving"), "Brief aan [LASTGEVER]");
+        EXPECT_EQ(details.focus(), "edtOmschrijving");
         details.click("btOk");
-        // A letter cannot follow itself; with that mended the definition is taken.
-        details.enter("txtVolgdoc1", "").click("btOk");
     });
     letters.click("btNieuweBrief");
-    EXPECT_THAT(user.messages, testing::Contains("Vervolgdocument mag niet hetzelfde zijn als het hoofddocument"));
     const auto made = find(Autodocs::code, QString("NIEUW"));
     ASSERT_TRUE(made);
     EXPECT_EQ(made->ad_listnaam, "Dossier");
+    EXPECT_EQ(made->ad_oms, "Brief aan [LASTGEVER]");
     EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath("Nieuw.doc")));
     EXPECT_EQ(GridDriver(letters, "lstDocumenten").current(), "Nieuw");
 
     onDialog("tmqaskfile", [](const FormDriver& details) {
         EXPECT_FALSE(details.isEditable("txtCode"));
-        details.enter("txtBestandsnaam", "Welkom").click("btOk");
+        // A letter cannot follow itself; with that mended the definition is taken.
+        details.enter("txtBestandsnaam", "Welkom").enter("txtVolgdoc1", "NIEUW").click("btOk");
+        details.enter("txtVolgdoc1", "").click("btOk");
     });
     GridDriver(letters, "lstDocumenten")
         .doubleClick(int(GridDriver(letters, "lstDocumenten").texts().indexOf("Nieuw")));
+    EXPECT_THAT(user.messages, testing::Contains("Vervolgdocument mag niet hetzelfde zijn als het hoofddocument"));
     EXPECT_EQ(find(Autodocs::code, QString("NIEUW"))->ad_file, "Welkom");
     EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath("Nieuw.doc")));
     EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath("welkom.doc")));
@@ -359,7 +371,11 @@ TEST_F(DossierLettersTest, LettersAreImportedCopiedAndRenamedAlongWithTheirRefer
     EXPECT_THAT(GridDriver(letters, "lstDocumenten").texts(), testing::Contains("Offerte"));
 
     select("Bevestiging");
-    user.inputs = {"kopie", "Bevestiging Kopie"};
+    user.inputs = {"kopie"};
+    onDialog("word_filename", [](const FormDriver& name) {
+        EXPECT_EQ(name.text("txtBestandsnaam"), "Bevestiging Kopie");
+        name.click("btOk");
+    });
     letters.click("btKopieerBrief");
     const auto copy = find(Autodocs::code, QString("KOPIE"));
     ASSERT_TRUE(copy);
@@ -386,9 +402,50 @@ TEST_F(DossierLettersTest, LettersAreImportedCopiedAndRenamedAlongWithTheirRefer
     letters.click("btNieuweBron");
     EXPECT_FALSE(exists(Expdfh::code, QString("wrdDossier"), QString("Offertes/Oud")));
     user.inputs = {"Offertes"};
+    onDialog("expdefvld", [](const FormDriver& fields) {
+        EXPECT_EQ(fields.title(), "Definitie exportvelden (Offertes)");
+        fields.click("btBewaren");
+    });
     letters.click("btNieuweBron");
     EXPECT_TRUE(exists(Expdfh::code, QString("wrdDossier"), QString("Offertes")));
     EXPECT_TRUE(QFileInfo(QDir(appl.progdir).filePath("Word/wrdDossier/#Offertes")).isDir());
+}
+
+TEST_F(DossierLettersTest, TheMergeFieldsAreDefinedFromTheLetterFormAndADataSourceChoosesItsOwn)
+{
+    FormDriver letters = open(forms::wrddossierauto.name(), {"000123"});
+    EXPECT_FALSE(letters.isVisible("btWijzigData"));
+    letters.press(Qt::Key_F9);
+    onDialog("expdefvld", [this](const FormDriver& fields) {
+        EXPECT_EQ(fields.title(), "Definitie exportvelden ( * DEFINITIE * )");
+        // A new field takes the group chosen, and may name the dossier's columns.
+        fields.choose("lstGroep", "Voertuig");
+        onDialog("expdefdet", [](const FormDriver& field) {
+            const QStringList columns = field.choices("cboExpressie");
+            ASSERT_FALSE(columns.isEmpty());
+            EXPECT_EQ(columns.front(), ".ds_code");
+            EXPECT_TRUE(columns.contains(".ds_utaal"));
+            EXPECT_TRUE(columns.contains(".as_dossier"));
+            field.enter("txtVeldnaam", "MERK").choose("cboExpressie", ".ds_vmerk").click("btOk");
+        });
+        fields.click("btToevoegen");
+        fields.click("btBewaren");
+    });
+    letters.click("btWijzigData");
+    const auto added = find(Expvld::code, QString("wrdDossier"), QString("MERK"));
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->vl_groep, "VT");
+    EXPECT_EQ(added->vl_expr, ".ds_vmerk");
+    EXPECT_TRUE(exists(Expvld::code, QString("wrdDossier"), QString("LASTGEVER")));
+
+    onDialog("expdefvld", [](const FormDriver& fields) {
+        EXPECT_EQ(fields.title(), "Definitie exportvelden (Dossier)");
+        fields.choose("lstGroep", "Voertuig");
+        GridDriver(fields, "grdVelden").click(0);
+        fields.click("btBewaren");
+    });
+    GridDriver(letters, "lstGegevens").doubleClick(0);
+    EXPECT_TRUE(exists(Expdfd::veld, QString("_SOURCE1"), QString("MERK")));
 }
 
 } // namespace

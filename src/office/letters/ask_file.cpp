@@ -3,6 +3,7 @@
 #include "lib/appl/code_lists.h"
 #include "lib/interaction/messages.h"
 #include "lib/translation/translation.h"
+#include "office/letters/export_fields.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/db/data.h"
@@ -67,44 +68,53 @@ Layout tmqaskfile::layout()
     const auto isCreating = [this] { return creating(); };
     const auto isList = [this] { return r.ad_typedoc == "L"; };
     return Column{
-        Columns{Column{field(r.ad_code).named("txtCode").upper().enabledWhen(isCreating),
-                       field(r.ad_sneltoets).named("txtSneltoets").maxLength(1),
-                       field(r.ad_file).named("txtBestandsnaam").width(40),
-                       choice("Sjabloon", m_template, m_templates)
-                           .allowEmpty()
-                           .named("cboSjabloon")
-                           .enabledWhen(isCreating)
-                           .width(30),
-                       memo(r.ad_oms).named("edtOmschrijving").lines(3),
-                       choice(r.ad_event, choicesOf(m_context.events)).allowEmpty().named("cboEvent").width(30),
-                       check(r.ad_eventauto).named("chkEventAuto"), check(r.ad_log).named("chkLog")},
-                Column{choice(r.ad_taal, lists::talen).allowEmpty().named("cboTaal"),
-                       choice(r.ad_typedoc, choicesOf(m_context.documentTypes))
-                           .allowEmpty()
-                           .named("cboTypeDoc")
-                           .changed([this] {
-                               if (r.ad_typedoc != "L")
-                                   r.ad_typelijst.clear();
-                               return true;
-                           }),
-                       choice(r.ad_typelijst, choicesOf(m_context.listTypes))
-                           .allowEmpty()
-                           .named("cboTypeLijst")
-                           .enabledWhen(isList),
-                       field(r.ad_herinnerdoc).named("txtHerinnerdoc").upper(),
-                       field(r.ad_herinnertermijn).named("txtHerinnertermijn").unit("dagen"),
-                       field(r.ad_volgdoc1).named("txtVolgdoc1").upper(),
-                       field(r.ad_volgdoc2).named("txtVolgdoc2").upper(),
-                       field(r.ad_volgdoc3).named("txtVolgdoc3").upper(),
-                       choice(r.ad_volgtype,
-                              {{1, "Vervolgbrieven apart afdrukken"}, {2, "Vervolgbrieven bij deze brief kopieren"}})
-                           .allowEmpty()
-                           .named("cboVolgtype"),
-                       field(r.ad_copies).named("txtCopies"),
-                       choice(r.ad_emailprofiel, rowsOf(&Email_profielen::ep_code, &Email_profielen::ep_oms))
-                           .allowEmpty()
-                           .named("cboEmailProfiel")}},
+        Columns{
+            Column{field(r.ad_code).named("txtCode").upper().enabledWhen(isCreating),
+                   field(r.ad_sneltoets).named("txtSneltoets").maxLength(1),
+                   field(r.ad_file).named("txtBestandsnaam").width(40),
+                   choice("Sjabloon", m_template, m_templates)
+                       .allowEmpty()
+                       .named("cboSjabloon")
+                       .enabledWhen(isCreating)
+                       .width(30),
+                   memo(r.ad_oms).named("edtOmschrijving").lines(3).as(m_description),
+                   button("Veld", [this] { insertField(); }).named("btVeld").toolTip("Veld invoegen").tabStop(false),
+                   choice(r.ad_event, choicesOf(m_context.events)).allowEmpty().named("cboEvent").width(30),
+                   check(r.ad_eventauto).named("chkEventAuto"), check(r.ad_log).named("chkLog")},
+            Column{choice(r.ad_taal, lists::talen).allowEmpty().named("cboTaal"),
+                   choice(r.ad_typedoc, choicesOf(m_context.documentTypes))
+                       .allowEmpty()
+                       .named("cboTypeDoc")
+                       .changed([this] {
+                           if (r.ad_typedoc != "L")
+                               r.ad_typelijst.clear();
+                           return true;
+                       }),
+                   choice(r.ad_typelijst, choicesOf(m_context.listTypes))
+                       .allowEmpty()
+                       .named("cboTypeLijst")
+                       .enabledWhen(isList),
+                   key(r.ad_herinnerdoc, Autodocs::lookup).named("txtHerinnerdoc"),
+                   field(r.ad_herinnertermijn).named("txtHerinnertermijn").unit("dagen"),
+                   key(r.ad_volgdoc1, Autodocs::lookup).named("txtVolgdoc1"),
+                   key(r.ad_volgdoc2, Autodocs::lookup).named("txtVolgdoc2"),
+                   key(r.ad_volgdoc3, Autodocs::lookup).named("txtVolgdoc3"),
+                   choice(r.ad_volgtype,
+                          {{1, "Vervolgbrieven apart afdrukken"}, {2, "Vervolgbrieven bij deze brief kopieren"}})
+                       .allowEmpty()
+                       .named("cboVolgtype"),
+                   field(r.ad_copies).named("txtCopies"),
+                   choice(r.ad_emailprofiel, rowsOf(&Email_profielen::ep_code, &Email_profielen::ep_oms))
+                       .allowEmpty()
+                       .named("cboEmailProfiel")}},
         okCancel([this] { return accept(); })};
+}
+
+void tmqaskfile::insertField()
+{
+    const QString field = runExportFields(m_context.form, "select");
+    if (!field.isEmpty() && m_description)
+        m_description->insertAtCursor(field);
 }
 
 bool tmqaskfile::accept()

@@ -10,6 +10,8 @@ namespace quendral {
 
 /// What the letter form tells the definition dialog of itself.
 struct DocumentDefinitionContext {
+    /// The letter form's object name, whose merge fields the description can name.
+    QString form;
     /// The folders whose Word templates a new document may start from; none when a definition is changed.
     QString firstTemplates, secondTemplates;
     /// The folder of the data source's documents.
@@ -32,6 +34,7 @@ public:
 private:
     Layout layout() override;
     bool accept();
+    void insertField();
     bool creating() const { return !m_context.firstTemplates.isEmpty() || !m_context.secondTemplates.isEmpty(); }
 
     Autodocs& m_definition;
@@ -40,6 +43,7 @@ private:
     QString m_oldFile;
     QString m_template;
     Choices m_templates;
+    tmqedit* m_description = nullptr;
 };
 
 } // namespace quendral

@@ -13,6 +13,7 @@
 #include "office/documents/merge_source.h"
 #include "office/documents/word_processor.h"
 #include "office/letters/ask_file.h"
+#include "office/letters/export_fields.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
@@ -99,7 +100,8 @@ Layout tmqbrievenword::layout()
                        .named("lstGegevens")
                        .as(m_sourceList)
                        .lines(10)
-                       .onRowChanged([this] { loaddocs(); })},
+                       .onRowChanged([this] { loaddocs(); })
+                       .onChosen([this] { editDataSource(selectedSource()); })},
             Column{heading("Documenten gebaseerd op gegevensbronnen (enkel documenten in de taal van het dossier of "
                            "zonder taal !!)"),
                    grid(m_documents, {column("Document", [](const DocumentRow& row) { return row.document; }),
@@ -108,13 +110,22 @@ Layout tmqbrievenword::layout()
                        .as(m_documentList)
                        .lines(10)
                        .onChosen([this] { editDefinition(); })}},
-        field("Zoek", m_search).named("txtZoek").width(20).upper().changed([this] {
-            const QString code = m_search.trimmed();
-            m_search.clear();
-            if (!code.isEmpty())
-                document_search(code, {});
-            return true;
-        }),
+        key("Zoek", m_search, Autodocs::lookup)
+            .named("txtZoek")
+            .filter([this] {
+                // Only the documents in the record's language, or in none.
+                const QString language = show_all_languages || dossier.isEmpty() ? QString() : recordLanguage(dossier);
+                return language.isEmpty()
+                           ? Condition()
+                           : Condition(col(&Autodocs::ad_taal) == language || col(&Autodocs::ad_taal) == "");
+            })
+            .changed([this] {
+                const QString code = m_search.trimmed();
+                m_search.clear();
+                if (!code.isEmpty())
+                    document_search(code, {});
+                return true;
+            }),
         check("Alle documenten ook tonen : Nederlands, Frans && basisdocument", show_all_languages)
             .named("chkAlleTalen")
             .visibleWhen(advanced)
@@ -149,6 +160,10 @@ Layout tmqbrievenword::layout()
         Buttons{button("Nieuwe bron", [this] { newDataSource(); })
                     .named("btNieuweBron")
                     .toolTip("Gegevenslijst toevoegen")
+                    .visibleWhen(advanced),
+                button("Wijzig data", [this] { editDataSource({}); })
+                    .named("btWijzigData")
+                    .toolTip("Instellen gegevens die kunnen naar Word geëxporteerd worden")
                     .visibleWhen(advanced),
                 button("Nieuwe brief", [this] { newDocument(); })
                     .named("btNieuweBrief")
@@ -280,7 +295,7 @@ void tmqbrievenword::dossierLetter(LetterMode mode)
         return;
     QString name = definition->ad_file.trimmed() + '_' + copyStamp();
     if (word_toon_bestandsnaam_scherm)
-        name = tmqInputBox(translated("Bestandsnaam"), translated("Bestandsnaam"), name);
+        name = askWordFileName(name);
     if (name.isEmpty())
         return;
     opendoc(mode, code, safeFileName(name));

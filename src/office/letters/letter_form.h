@@ -163,6 +163,10 @@ private:
     static void refreshTemplates();
     QString selectedSource() const;
     void newDataSource();
+    /// The merge fields of the form, or those of one of its data sources.
+    void editDataSource(const QString& dataSource);
+    /// What a merge field's expression can name: a point and a column of the record's data.
+    QStringList mergeColumns() const;
     QString askNewCode(const QString& title);
     void importDocument();
     void copyDocument();

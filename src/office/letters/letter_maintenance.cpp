@@ -8,6 +8,7 @@
 #include "lib/numbering/counters.h"
 #include "lib/translation/translation.h"
 #include "office/letters/ask_file.h"
+#include "office/letters/export_fields.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/db/data.h"
@@ -73,20 +74,36 @@ void tmqbrievenword::newDataSource()
         return Dsp_Message(translated("Naam gegevens mag geen van deze tekens bevatten : ") + R"(/ \ : * ? " < > |)",
                            MessageKind::Information),
                void();
-    if (!exists(Expdfh::code, formname, name)) {
-        Expdfh source;
-        source.edh_form = formname;
-        source.edh_naam = name;
-        source.edh_code =
-            '_' + drawCode("EDH", 9, [](const QString& taken) { return exists(Expdfh::edhcode, '_' + taken); });
-        transaction([&] { insert(source); });
-    }
-    makeFolder(word_path + '#' + name);
+    editDataSource(name);
     loadDataSources();
+    if (!exists(Expdfh::code, formname, name))
+        return loaddocs();
+    makeFolder(word_path + '#' + name);
     const auto added = std::ranges::find(m_sources, name);
     if (m_sourceList && added != m_sources.end())
         m_sourceList->setCurrentIndex(int(added - m_sources.begin()));
     loaddocs(name);
+}
+
+QStringList tmqbrievenword::mergeColumns() const
+{
+    // The record's own tables first, then those of the list types.
+    const size_t lists = std::min(listTypes().size(), tExpTables.size());
+    QStringList columns;
+    const auto add = [&](size_t from, size_t to) {
+        for (size_t at = from; at < to; ++at)
+            for (const Field& field : tExpTables[at].record->table().fields())
+                columns << '.' + field.name.toLower();
+    };
+    add(lists, tExpTables.size());
+    add(0, lists);
+    return columns;
+}
+
+void tmqbrievenword::editDataSource(const QString& dataSource)
+{
+    runExportFields(formname, dataSource, mergeColumns());
+    loaddocs();
 }
 
 /// The code typed for a new definition, in upper case; empty after saying why it cannot be taken.
@@ -153,9 +170,7 @@ void tmqbrievenword::copyDocument()
     const auto original = find(Autodocs::code, selected);
     if (!original)
         return Dsp_Message(translated("Brief niet gevonden"), MessageKind::Information), void();
-    QString name = tmqInputBox(translated("Bestandsnaam"), translated("Bestandsnaam"),
-                               original->ad_file.trimmed() + translated(" Kopie"))
-                       .trimmed();
+    QString name = askWordFileName(original->ad_file.trimmed() + translated(" Kopie"));
     if (name.isEmpty())
         return;
     if (!name.endsWith(".doc", Qt::CaseInsensitive))
@@ -213,7 +228,8 @@ void tmqbrievenword::changeCode()
 
 DocumentDefinitionContext tmqbrievenword::definitionContext(bool creating) const
 {
-    DocumentDefinitionContext context{.firstTemplates = creating ? word_path + "@templates" : QString(),
+    DocumentDefinitionContext context{.form = formname,
+                                      .firstTemplates = creating ? word_path + "@templates" : QString(),
                                       .documentFolder = word_path + '#' + selectedSource(),
                                       .events = prtEvents,
                                       .documentTypes = tTypeDocument};

@@ -1,9 +1,11 @@
 #include "printing/dialogs/tmqmultiprint.h"
 
 #include "lib/appl/appl.h"
+#include "lib/interaction/forms.h"
 #include "lib/interaction/pacing.h"
 #include "lib/interaction/progress.h"
 #include "lib/settings/sysvar.h"
+#include "office/form_names.h"
 #include "platform/report/definition/report_files.h"
 #include "printing/output/report_folders.h"
 #include "ui/forms.h"
@@ -48,12 +50,31 @@ Layout tmqmultiprint::layout()
 {
     // A subclass's fields come first, since they may read arguments that decide the lists.
     const Layout selection = selectie();
+    const auto designs = [] { return appl.modifyreport; };
     return Column{
         choicesWith(Group{selectionCaption, selection}),
         outputControls().visibleWhen([this] { return !chosenList().no_output; }),
-        buttons(check("MR", m_modifyReport).named("cbxModifyReport").toolTip("Rapport wijzigen").visibleWhen([] {
-            return appl.modifyreport;
-        })),
+        buttons(Across{
+            check("MR", m_modifyReport).named("cbxModifyReport").toolTip("Rapport wijzigen").visibleWhen(designs),
+            // What automation and Word documents a list has, for the one who designs its reports.
+            button("",
+                   [this] {
+                       runForm(forms::tmqautoexp, {name(), lijst});
+                   })
+                .named("btAutoExp")
+                .icon("code-variable")
+                .toolTip("Automation variables")
+                .tabStop(false)
+                .visibleWhen(designs),
+            button("",
+                   [this] {
+                       runForm(forms::tmqautodocs, {name(), lijst});
+                   })
+                .named("btAutoDocs")
+                .icon("x-office-document")
+                .toolTip("Definitie Word rapporten")
+                .tabStop(false)
+                .visibleWhen(designs)}),
     };
 }
 

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <utility>
 
 namespace quendral {
 
@@ -160,8 +161,20 @@ bool tmqedit::storeInput()
 
 void tmqedit::entered()
 {
-    if (m_lines > 0)
+    if (m_lines > 0 && !std::exchange(m_keepCaret, false))
         m_edit->selectAll();
+}
+
+void tmqedit::insertAtCursor(const QString& text)
+{
+    if (!m_edit || !isEditable())
+        return;
+    QTextCursor cursor = m_edit->textCursor();
+    cursor.insertText(text);
+    storeInput();
+    m_keepCaret = !m_edit->hasFocus();
+    setFocus();
+    m_edit->setTextCursor(cursor);
 }
 
 bool tmqedit::keepsKey(const QKeyEvent& key) const

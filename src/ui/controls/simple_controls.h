@@ -103,6 +103,9 @@ public:
     /// A right click offers the standard letters (brief: letter).
     tmqedit& brief() { return set(m_brief, true); }
 
+    /// Puts a text where the caret stands and gives the box the focus, with the caret behind what was put.
+    void insertAtCursor(const QString& text);
+
     Shape shape() const override { return m_lines > 0 ? Shape::Labelled : Shape::Filling; }
 
 protected:
@@ -119,6 +122,7 @@ private:
 
     QPlainTextEdit* m_edit = nullptr;
     int m_lines = 3;
+    bool m_keepCaret = false;
     bool m_monospaced = false;
     bool m_allowTabs = false;
     bool m_brief = false;
