@@ -373,6 +373,46 @@ TEST_F(OfficeDocumentsTest, PrintingPrintsTheCopiesAndOnlyAKeptCopyIsLogged)
     EXPECT_THAT(openedFiles, ElementsAre(QDir(folder()).filePath("Brief1.doc")));
 }
 
+TEST_F(OfficeDocumentsTest, ABatchMakesItsLettersTogetherAndDeliversEachInItsTurnOrSaysWhyNot)
+{
+    if (!WordProcessor::isInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    addLetter(1);
+    QTemporaryDir work;
+    const auto source = [&](const QStringList& names) {
+        DbfWriter table(work.filePath("DataSource.dbf"), {{.name = "kl_nam", .type = FieldType::Text, .width = 20}});
+        for (const QString& name : names)
+            table.addRow({Value(name)});
+        table.finish();
+        return work.filePath("DataSource.dbf");
+    };
+    QStringList happened;
+    const auto job = [&](const QString& name, MergeAction action, const QString& copy = {}) {
+        return MergeJob{.mainDocument = QDir(folder()).filePath("Brief1.doc"),
+                        .dataSource = source(name.isEmpty() ? QStringList() : QStringList{name}),
+                        .action = action,
+                        .mergeDoc = copy,
+                        .succeeded = [&happened, name] { happened << "made " + name; }};
+    };
+    officeDesktop.printPdf = [&](const QString& pdf, int) {
+        EXPECT_TRUE(readFile(pdf).startsWith("%PDF"));
+        happened << "printed";
+    };
+    MailMerge merge;
+    merge.beginBatch();
+    merge.run(job("JANSSENS", MergeAction::Print));
+    merge.then([&] { happened << "lists"; });
+    merge.run(job({}, MergeAction::Print)); // no rows: nothing to merge
+    merge.run(job("PEETERS", MergeAction::Print, work.filePath("A000002/Peeters.doc")));
+    EXPECT_THAT(happened, IsEmpty());
+    merge.finishBatch();
+    EXPECT_THAT(happened, ElementsAre("printed", "made JANSSENS", "lists", "printed", "made PEETERS"));
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_THAT(user.messages.front().toStdString(), HasSubstr("Er zijn geen gegevens om samen te voegen"));
+    EXPECT_TRUE(readFile(work.filePath("A000002/Peeters.doc")).startsWith("\xD0\xCF\x11\xE0"));
+    EXPECT_FALSE(merge.batching());
+}
+
 TEST_F(OfficeDocumentsTest, AMergeToBeSentGoesOverTheMailServerWithTheLetterAttached)
 {
     const SmtpTestServer smtp;

@@ -74,6 +74,16 @@ OfficeDesktop::OfficeDesktop()
 
 OfficeDesktop officeDesktop;
 
+/// A job of a batch, or a step between them.
+struct MailMerge::Kept {
+    MergeJob job;
+    MergeData data;
+    std::function<void()> step = {};
+    QString result = {};
+    QString pdf = {};
+    std::exception_ptr failed = {};
+};
+
 MergeData mergeDataOf(const QString& dataSource)
 {
     const DbfTable table = readDbf(dataSource);
@@ -88,6 +98,9 @@ MergeData mergeDataOf(const QString& dataSource)
     }
     return data;
 }
+
+MailMerge::MailMerge() = default;
+MailMerge::~MailMerge() = default;
 
 void MailMerge::start(const MergeJob& job)
 {
@@ -111,6 +124,11 @@ void MailMerge::run(const MergeJob& job)
         throw Error("MS Word niet geinstalleerd op uw pc");
     if ((job.action == MergeAction::Mail || job.action == MergeAction::Send) && !officeDesktop.mail)
         throw Error("E-mail versturen is op deze pc niet mogelijk");
+    if (m_batch) {
+        // The data source is rewritten for the next job, so its rows are read now.
+        m_batch->push_back({.job = job, .data = mergeDataOf(job.dataSource)});
+        return;
+    }
     if (!m_word)
         m_word = std::make_unique<WordProcessor>();
     WordProcessor& word = *m_word;
@@ -124,6 +142,11 @@ void MailMerge::run(const MergeJob& job)
     });
     if (!job.leaveWordOpen)
         m_word.reset();
+    deliver(job, result, pdf);
+}
+
+void MailMerge::deliver(const MergeJob& job, const QString& result, const QString& pdf)
+{
     if (!job.word_logpath.isEmpty()) {
         makeFolder(job.word_logpath);
         replaceFile(QDir(job.word_logpath).filePath(QFileInfo(result).fileName()), readFile(result));
@@ -158,6 +181,138 @@ QString MailMerge::merged(const MergeJob& job, WordProcessor& word)
     makeFolder(QFileInfo(job.mergeDoc).absolutePath());
     replaceFile(job.mergeDoc, readFile(made));
     return job.mergeDoc;
+}
+
+// Batches
+
+void MailMerge::beginBatch()
+{
+    m_batch = std::make_unique<std::vector<Kept>>();
+}
+
+void MailMerge::then(std::function<void()> step)
+{
+    if (!m_batch)
+        return step();
+    m_batch->push_back({.step = std::move(step)});
+}
+
+void MailMerge::finishBatch()
+{
+    if (!m_batch)
+        return;
+    const std::unique_ptr<std::vector<Kept>> kept = std::move(m_batch);
+    if (std::ranges::any_of(*kept, [](const Kept& each) { return !each.step; })) {
+        if (!m_word)
+            m_word = std::make_unique<WordProcessor>();
+        WordProcessor& word = *m_word;
+        awaitInBackground([&] { makeKept(*kept, word); });
+    }
+    for (Kept& each : *kept) {
+        if (each.step) {
+            each.step();
+            continue;
+        }
+        try {
+            if (each.failed)
+                std::rethrow_exception(each.failed);
+            deliver(each.job, each.result, each.pdf);
+        } catch (const Error& error) {
+            reportError(error);
+            continue;
+        }
+        if (each.job.succeeded)
+            each.job.succeeded();
+    }
+}
+
+void MailMerge::makeKept(std::vector<Kept>& kept, WordProcessor& word)
+{
+    using Conversion = WordProcessor::Conversion;
+    const auto failWith = [](Kept& each, const QString& file, const QString& said) {
+        each.failed =
+            std::make_exception_ptr(FileError(file, ("LibreOffice kon het bestand niet maken\n" + said).trimmed()));
+    };
+    std::vector<Kept*> jobs;
+    for (Kept& each : kept)
+        if (!each.step)
+            jobs.push_back(&each);
+
+    // The main documents, each once.
+    QStringList mains;
+    for (const Kept* each : jobs)
+        if (!mains.contains(each->job.mainDocument))
+            mains << each->job.mainDocument;
+    const QString folder = m_results->filePath(QString::number(++m_jobs));
+    makeFolder(folder);
+    std::vector<Conversion> opened;
+    for (qsizetype at = 0; at < mains.size(); ++at)
+        opened.push_back({mains[at], QDir(folder).filePath(QString("main%1.docx").arg(at))});
+    const QString openedSaid = word.convertAll(opened, "docx", folder);
+
+    // Filled in here, then made into their documents and PDFs with one start each.
+    std::vector<Conversion> documents, pdfs;
+    std::vector<Kept*> documentJobs, pdfJobs;
+    for (size_t at = 0; at < jobs.size(); ++at) {
+        Kept& each = *jobs[at];
+        const Conversion& main = opened[size_t(mains.indexOf(each.job.mainDocument))];
+        if (!main.done) {
+            failWith(each, each.job.mainDocument, openedSaid);
+            continue;
+        }
+        const QString filled = QDir(folder).filePath(QString("merged%1.docx").arg(at));
+        try {
+            replaceFile(filled, mergeDocx(readFile(main.target), each.data, each.job.kind));
+        } catch (const Error&) {
+            each.failed = std::current_exception();
+            continue;
+        }
+        // A letter that is only printed needs no document of its own.
+        if (each.job.action != MergeAction::Print || !each.job.mergeDoc.isEmpty() || !each.job.word_logpath.isEmpty()) {
+            const QString extension =
+                each.job.mergeDoc.isEmpty() ? "doc" : QFileInfo(each.job.mergeDoc).suffix().toLower();
+            each.result =
+                QDir(folder).filePath(QString("merged%1.%2").arg(at).arg(extension.isEmpty() ? "doc" : extension));
+            documents.push_back({filled, each.result});
+            documentJobs.push_back(&each);
+        }
+        if (each.job.action == MergeAction::Print) {
+            each.pdf = QDir(folder).filePath(QString("merged%1.pdf").arg(at));
+            pdfs.push_back({filled, each.pdf});
+            pdfJobs.push_back(&each);
+        }
+    }
+    // Documents of one kind go together; a copy kept under another extension goes with its own kind.
+    QStringList kinds;
+    for (const Conversion& each : documents)
+        if (const QString kind = QFileInfo(each.target).suffix(); !kinds.contains(kind))
+            kinds << kind;
+    for (const QString& kind : kinds) {
+        std::vector<Conversion> ofKind;
+        std::vector<Kept*> ofKindJobs;
+        for (size_t at = 0; at < documents.size(); ++at)
+            if (QFileInfo(documents[at].target).suffix() == kind) {
+                ofKind.push_back(documents[at]);
+                ofKindJobs.push_back(documentJobs[at]);
+            }
+        const QString said = word.convertAll(ofKind, kind, folder);
+        for (size_t at = 0; at < ofKind.size(); ++at) {
+            Kept& each = *ofKindJobs[at];
+            if (!ofKind[at].done) {
+                failWith(each, each.job.mainDocument, said);
+            } else if (!each.job.mergeDoc.isEmpty()) {
+                makeFolder(QFileInfo(each.job.mergeDoc).absolutePath());
+                replaceFile(each.job.mergeDoc, readFile(each.result));
+                each.result = each.job.mergeDoc;
+            }
+        }
+    }
+    if (!pdfs.empty()) {
+        const QString said = word.convertAll(pdfs, "pdf", folder);
+        for (size_t at = 0; at < pdfs.size(); ++at)
+            if (!pdfs[at].done && !pdfJobs[at]->failed)
+                failWith(*pdfJobs[at], pdfJobs[at]->job.mainDocument, said);
+    }
 }
 
 } // namespace quendral

@@ -35,6 +35,8 @@ struct MergeJob {
     QString mergeDoc;     ///< where the result is saved; may be empty
     QString word_logpath; ///< a folder that also gets a copy of every result; may be empty
     QString email_to, email_cc, email_bcc, email_subject, email_body;
+    /// Runs, in a batch, once the job has been done; outside one the caller goes on when `run` returns.
+    std::function<void()> succeeded = {};
 };
 
 /// A merged document to be mailed.
@@ -61,21 +63,41 @@ extern OfficeDesktop officeDesktop;
 /// The mail-merge component: one per form, for the form's lifetime.
 class MailMerge {
 public:
+    MailMerge();
+    ~MailMerge();
+
     /// Runs a job and says what went wrong itself; the caller goes on regardless.
     void start(const MergeJob& job);
     /// The same, raising Error.
     void run(const MergeJob& job);
 
+    /// Keeps the jobs that `run` is given from now on, to make them together: one start of the word processor for each
+    /// step of all of them, where each job would take three.
+    void beginBatch();
+    bool batching() const { return m_batch != nullptr; }
+    /// A step that runs after the jobs kept before it and before those kept after it.
+    void then(std::function<void()> step);
+    /// Makes the kept jobs and does with each what it asks, in their order. A job that fails is said and the others go
+    /// on; `succeeded` runs for each that did not fail.
+    void finishBatch();
+
     /// The result of the last job with `MergeAction::Buffer`.
     const QString& buffer() const { return m_buffer; }
 
 private:
+    struct Kept;
+
     QString merged(const MergeJob& job, WordProcessor& word);
+    /// Makes the documents of the kept jobs, on a worker.
+    void makeKept(std::vector<Kept>& kept, WordProcessor& word);
+    /// What a job does with its result and the PDF of it.
+    void deliver(const MergeJob& job, const QString& result, const QString& pdf);
 
     std::unique_ptr<WordProcessor> m_word;
     std::unique_ptr<QTemporaryDir> m_results = std::make_unique<QTemporaryDir>();
     QString m_buffer;
     int m_jobs = 0;
+    std::unique_ptr<std::vector<Kept>> m_batch;
 };
 
 /// The records of a table file, as the text that merge fields show.

@@ -72,25 +72,48 @@ bool WordProcessor::isInstalled()
 
 QString WordProcessor::convert(const QString& source, const QString& extension, const QString& folder)
 {
-    // LibreOffice names its result after the source, so a source of the same name and type would be overwritten.
-    QTemporaryDir work(QDir(folder).filePath("convert-XXXXXX"));
+    std::vector<Conversion> one{
+        {source, QDir(folder).filePath(QFileInfo(source).completeBaseName() + "." + extension)}};
+    const QString said = convertAll(one, extension, folder);
+    if (!one.front().done)
+        throw FileError(source, ("LibreOffice kon het bestand niet maken\n" + said).trimmed());
+    return one.front().target;
+}
+
+QString WordProcessor::convertAll(std::vector<Conversion>& conversions, const QString& extension,
+                                  const QString& workFolder)
+{
+    // LibreOffice names its results after the sources, so each gets a name of its own here.
+    QTemporaryDir work(QDir(workFolder).filePath("convert-XXXXXX"));
     if (!work.isValid())
-        throw FileError(folder, work.errorString());
-    const QString input = work.filePath("document." + QFileInfo(source).suffix().toLower());
-    if (!QFile::copy(source, input))
-        throw FileError(source, "Het document kan niet gelezen worden");
+        throw FileError(workFolder, work.errorString());
     const QString profile = QUrl::fromLocalFile(m_profile.filePath("profile")).toString(QUrl::FullyEncoded);
     const QString out = work.filePath("out");
-    const ProgramResult run = runProgram(
-        "soffice",
-        {"-env:UserInstallation=" + profile, "--headless", "--convert-to", extension, "--outdir", out, input},
-        std::chrono::minutes(5), work.path());
-    const QString made = QDir(out).filePath("document." + extension);
-    if (run.exitCode != 0 || !looksLike(made, extension))
-        throw FileError(source, ("LibreOffice kon het bestand niet maken\n" + QString::fromUtf8(run.errors)).trimmed());
-    const QString result = QDir(folder).filePath(QFileInfo(source).completeBaseName() + "." + extension);
-    replaceFile(result, readFile(made));
-    return result;
+    QStringList arguments{"-env:UserInstallation=" + profile, "--headless", "--convert-to", extension, "--outdir", out};
+    const qsizetype options = arguments.size();
+    for (size_t at = 0; at < conversions.size(); ++at) {
+        Conversion& each = conversions[at];
+        each.done = false;
+        const QString input =
+            work.filePath(QString("document%1.%2").arg(at).arg(QFileInfo(each.source).suffix().toLower()));
+        if (QFile::copy(each.source, input))
+            arguments << input;
+    }
+    if (arguments.size() == options)
+        return "Het document kan niet gelezen worden";
+    const ProgramResult run =
+        runProgram("soffice", arguments, std::chrono::minutes(5 + conversions.size() / 10), work.path());
+    for (size_t at = 0; at < conversions.size(); ++at) {
+        Conversion& each = conversions[at];
+        const QString made = QDir(out).filePath(QString("document%1.%2").arg(at).arg(extension));
+        // LibreOffice can fail one document, or all, and still end well: what came out is what counts.
+        if (!looksLike(made, extension))
+            continue;
+        replaceFile(each.target, readFile(made));
+        each.done = true;
+    }
+    const QString said = QString::fromUtf8(run.errors).trimmed();
+    return run.exitCode == 0 ? said : said + QString(" (%1)").arg(run.exitCode);
 }
 
 void WordProcessor::newDocument(const QString& path)

@@ -383,16 +383,23 @@ bool tmqbrievenword::opendocChain(LetterMode mode, const QString& code, const QS
     job.email_bcc = email_bcc;
     job.email_subject = email_subject;
     job.email_body = email_body;
+    // A merge that failed made no letter, so nothing is logged. In a batch the letter is logged once it is made.
+    job.succeeded = [this, logs, description = definition.ad_oms, code = definition.ad_code, reference, noLog,
+                     letterDossier = dossier] {
+        m_merged = true;
+        if (!logs)
+            return;
+        dossier = letterDossier;
+        doslog(description, code, reference, noLog);
+    };
     try {
         m_merge.run(job);
     } catch (const Error& error) {
-        // A merge that failed made no letter, so nothing is logged.
         reportError(error);
         return true;
     }
-    m_merged = true;
-    if (logs)
-        doslog(definition.ad_oms, definition.ad_code, reference, noLog);
+    if (!m_merge.batching())
+        job.succeeded();
     return true;
 }
 

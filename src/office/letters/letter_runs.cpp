@@ -51,6 +51,9 @@ bool tmqbrievenword::doevents()
         runModal(choice);
     }
     std::erase_if(letters, [](const EventLetter& letter) { return !letter.print; });
+    // The letters are made together, with one start of the word processor for each step of all of them; each is
+    // printed and logged in its turn, and each dossier's lists after its letters.
+    m_merge.beginBatch();
     for (size_t at = 0; at < letters.size();) {
         const QString group = letters[at].dossier;
         for (; at < letters.size() && letters[at].dossier == group; ++at) {
@@ -64,20 +67,23 @@ bool tmqbrievenword::doevents()
         }
         if (!lists)
             continue;
-        bool added = false;
-        for (int number = 1; number <= lists->listCount();) {
-            if (lists->listDossier(number) != group) {
-                ++number;
-                continue;
+        m_merge.then([lists = lists, group] {
+            bool added = false;
+            for (int number = 1; number <= lists->listCount();) {
+                if (lists->listDossier(number) != group) {
+                    ++number;
+                    continue;
+                }
+                lists->addListToPrint(number);
+                lists->removeList(number);
+                added = true;
             }
-            lists->addListToPrint(number);
-            lists->removeList(number);
-            added = true;
-        }
-        if (added)
-            lists->printCollectedLists();
+            if (added)
+                lists->printCollectedLists();
+        });
     }
     Event = nullptr;
+    m_merge.finishBatch();
     return true;
 }
 
