@@ -70,6 +70,8 @@ void registerRoutines()
                                                   [] { import_soltracom(sysvar.user_import_bestandslocatie); }));
     // The invoicing system of a site that takes its weighings as a text file.
     registerEdition(std::make_unique<SiteRoutine>("Korvalen", Export, [] { export_korvalen(); }));
+    // The operator's summary of the weighings per customer and product, as a workbook.
+    registerEdition(std::make_unique<SiteRoutine>("Rostalk", Export, [] { export_rostalk(); }));
 }
 
 } // namespace quendral

@@ -22,4 +22,9 @@ KorvalenExport exportKorvalen(const QString& folder, Date closing);
 /// The routine as the toolbar runs it: asks the closing date and tells what came of it. False when it refused.
 bool export_korvalen();
 
+/// "Rostalk": a workbook for the operator of the weighings that the consultation filter selects, a row per customer
+/// and a column per product with the net tonnes, on a sheet for the outgoing and one for the incoming goods. It writes
+/// nothing back. False when the filter was cancelled or the workbook could not be opened.
+bool export_rostalk();
+
 } // namespace quendral

@@ -1,10 +1,13 @@
 #include "editions/routines/register_routines.h"
 #include "editions/routines/routine_places.h"
 #include "editions/routines/summary_exports.h"
+#include "lib/appl/appl.h"
 #include "lib/editions/edition.h"
+#include "lib/files/files.h"
 #include "lib/settings/sysvar.h"
 #include "platform/base/files.h"
 #include "platform/db/data.h"
+#include "platform/io/formats/zip_archive.h"
 #include "schema/codes/weighing.h"
 #include "schema/klpx.h"
 #include "schema/weeg.h"
@@ -132,6 +135,103 @@ TEST_F(KorvalenTest, TheToolbarAsksTheDayAndRefusesOneAfterToday)
     EXPECT_TRUE(user.messages.value(0).startsWith("Error tijdens het exporteren van de data !"));
     EXPECT_FALSE(find(Weeg::code, "00000002")->wg_transfer);
     clearEditions();
+}
+
+/// The summary workbook of a site whose export routine is ROSTALK, read back from its sheets' XML.
+struct RostalkTest : DossierTest {
+    RostalkTest()
+    {
+        desktopOpener = [this](const QString& path) {
+            opened << path;
+            return true;
+        };
+        addRow("praanv", {{"av_code", "150"}, {"av_oms", "Zand"}});
+        addRow("praanv", {{"av_code", "20"}, {"av_oms", "Grind"}});
+        addRow("praanv", {{"av_code", "300"}, {"av_oms", "Puin"}});
+        addRow("prafvoer", {{"av_code", "7"}, {"av_oms", "Beton"}});
+        addRow("klpx", {{"kl_cod", "000001"}, {"kl_nam", "Janssens"}});
+        addRow("klpx", {{"kl_cod", "000002"}, {"kl_nam", "Aerts"}});
+        weighing("00000001", "000001", "Janssens", Soort::Aanvoer, "150", 2'400);
+        weighing("00000002", "000001", "Janssens", Soort::Aanvoer, "150", 600);
+        weighing("00000003", "000002", "Aerts", Soort::Aanvoer, "300", 1'500);
+        weighing("00000004", "000002", "Aerts", Soort::Afvoer, "7", 5'000);
+        forms.results["weeg_consultatie_filter"] = "wg_netto > 0";
+    }
+    ~RostalkTest() override
+    {
+        desktopOpener = openOnDesktop;
+        for (const QString& path : opened)
+            QFile::remove(path);
+    }
+
+    static void weighing(const QString& code, const QString& klant, const QString& name, int soort,
+                         const QString& product, int net)
+    {
+        addRow("weeg", {{"wg_code", code},
+                        {"wg_klt", klant},
+                        {"wg_klnam", name},
+                        {"wg_soort", soort},
+                        {"wg_datum", Date(2026, 12, 10)},
+                        {"wg_prod", product},
+                        {"wg_netto", net}});
+    }
+
+    /// The cells of a sheet, from 1, that hold something: "A1=text", "B4=2.4", and "B4:SUM(...)" for formulas.
+    QStringList cells(int sheet) const
+    {
+        QByteArray xml;
+        for (const ArchiveFile& file : readZip(readFile(opened.value(0)))) {
+            if (file.path == QString("xl/worksheets/sheet%1.xml").arg(sheet))
+                xml = file.content;
+        }
+        QStringList found;
+        static const QRegularExpression cell(
+            R"re(<c r="([A-Z]+[0-9]+)"[^>]*>(<f>([^<]*)</f>)?(<v>([^<]*)</v>)?(<is><t[^>]*>([^<]*)</t></is>)?)re");
+        for (const auto& match : cell.globalMatch(QString::fromUtf8(xml))) {
+            if (!match.captured(3).isEmpty())
+                found << match.captured(1) + ":" + match.captured(3);
+            else if (!match.captured(7).isEmpty() || !match.captured(5).isEmpty())
+                found << match.captured(1) + "=" + match.captured(7) + match.captured(5);
+        }
+        return found;
+    }
+
+    QStringList opened;
+};
+
+TEST_F(RostalkTest, ACustomerRowHasItsTonnesPerProductAndTheTotalsAreFormulas)
+{
+    EXPECT_TRUE(export_rostalk());
+    EXPECT_EQ(cells(2), (QStringList{"A1=RECEPTNUMMERS", "C1=20", "D1=150", "E1=300", "A4=AERTS", "B4:SUM(C4:E4)",
+                                     "E4=1.5", "A5=JANSSENS", "B5:SUM(C5:E5)", "D5=3", "B7:SUM(B2:B6)", "C7:SUM(C2:C6)",
+                                     "D7:SUM(D2:D6)", "E7:SUM(E2:E6)"}));
+    EXPECT_EQ(cells(1), (QStringList{"A1=RECEPTNUMMERS", "C1=7", "A4=AERTS", "B4:SUM(C4:C4)", "C4=5", "B6:SUM(B2:B5)",
+                                     "C6:SUM(C2:C5)"}));
+}
+
+TEST_F(RostalkTest, AProductRangeKeepsTheProductsInsideOrOutsideIt)
+{
+    appl.consultatie_filter_produkt1 = "100";
+    appl.consultatie_filter_produkt2 = "199";
+    EXPECT_TRUE(export_rostalk());
+    EXPECT_EQ(cells(2).mid(0, 3), (QStringList{"A1=RECEPTNUMMERS", "C1=150", "A4=AERTS"}));
+    QFile::remove(opened.takeFirst());
+    appl.consultatie_filter_produkt1 = "!100";
+    EXPECT_TRUE(export_rostalk());
+    EXPECT_EQ(cells(2).mid(0, 3), (QStringList{"A1=RECEPTNUMMERS", "C1=20", "D1=300"}));
+    appl.consultatie_filter_produkt1.clear();
+    appl.consultatie_filter_produkt2.clear();
+}
+
+TEST_F(RostalkTest, NoFilterNoWorkbookAndNoSpreadsheetProgramSaysSo)
+{
+    forms.results["weeg_consultatie_filter"] = "";
+    EXPECT_FALSE(export_rostalk());
+    EXPECT_TRUE(opened.isEmpty());
+    forms.results["weeg_consultatie_filter"] = "wg_netto > 0";
+    desktopOpener = [](const QString&) { return false; };
+    EXPECT_FALSE(export_rostalk());
+    EXPECT_EQ(user.messages, QStringList{"Excel kan niet geopend worden"});
 }
 
 } // namespace

@@ -11,6 +11,7 @@ namespace {
 QUENDRAL_DEFERRED(format_set_align);
 QUENDRAL_DEFERRED(format_set_bg_color);
 QUENDRAL_DEFERRED(format_set_bold);
+QUENDRAL_DEFERRED(format_set_bottom);
 QUENDRAL_DEFERRED(format_set_font_color);
 QUENDRAL_DEFERRED(format_set_font_name);
 QUENDRAL_DEFERRED(format_set_font_size);
@@ -28,6 +29,7 @@ QUENDRAL_DEFERRED(worksheet_set_column);
 QUENDRAL_DEFERRED(worksheet_set_paper);
 QUENDRAL_DEFERRED(worksheet_write_blank);
 QUENDRAL_DEFERRED(worksheet_write_boolean);
+QUENDRAL_DEFERRED(worksheet_write_formula_num);
 QUENDRAL_DEFERRED(worksheet_write_number);
 QUENDRAL_DEFERRED(worksheet_write_string);
 
@@ -115,12 +117,16 @@ void SpreadsheetWriter::writeCell(int column, const SheetCell& cell)
     const Value& value = cell.value;
     const ValueType type = value.type();
     lxw_format* format = formatFor(cell.style, type);
-    if (type == ValueType::Number)
+    if (!cell.formula.isEmpty())
+        check(worksheet_write_formula_num(m_sheet, m_row, column, cell.formula.toUtf8().constData(), format,
+                                          type == ValueType::Number ? value.number().toDouble() : 0));
+    else if (type == ValueType::Number)
         check(worksheet_write_number(m_sheet, m_row, column, value.number().toDouble(), format));
     else if (type == ValueType::Logical)
         check(worksheet_write_boolean(m_sheet, m_row, column, value.logical(), format));
     else if (value.isEmpty() || type == ValueType::Bytes)
-        check(worksheet_write_blank(m_sheet, m_row, column, cell.style.fill ? format : nullptr));
+        check(
+            worksheet_write_blank(m_sheet, m_row, column, cell.style.fill || cell.style.underlined ? format : nullptr));
     else if (type != ValueType::Text && value.date() >= firstSheetDate)
         check(worksheet_write_number(m_sheet, m_row, column, serialOf(value.dateTime()), format));
     else
@@ -134,7 +140,7 @@ lxw_format* SpreadsheetWriter::formatFor(const SheetStyle& style, ValueType type
     if (format)
         return format;
     format = workbook_add_format(m_book);
-    format_set_font_name(format, "Arial");
+    format_set_font_name(format, style.font == SheetFont::Verdana ? "Verdana" : "Arial");
     format_set_font_size(format, style.size);
     format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
     if (const QByteArray pattern = numberPattern(style, type); !pattern.isEmpty())
@@ -143,6 +149,8 @@ lxw_format* SpreadsheetWriter::formatFor(const SheetStyle& style, ValueType type
         format_set_bold(format);
     if (style.italic)
         format_set_italic(format);
+    if (style.underlined)
+        format_set_bottom(format, LXW_BORDER_THIN);
     if (style.wrap)
         format_set_text_wrap(format);
     if (style.right || type == ValueType::Date || type == ValueType::DateTime)

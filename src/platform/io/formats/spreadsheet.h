@@ -12,6 +12,8 @@ struct lxw_worksheet;
 
 namespace quendral {
 
+enum class SheetFont { Arial, Verdana };
+
 struct SheetStyle {
     int decimals = -1;    ///< Below 0: those that the number has.
     bool grouped = false; ///< With separators between the thousands.
@@ -21,14 +23,18 @@ struct SheetStyle {
     bool right = false; ///< For what is no number, such as the caption above numbers.
     double size = 10;
     std::optional<quint32> colour, fill; ///< 0xRRGGBB
+    SheetFont font = SheetFont::Arial;
+    bool underlined = false; ///< a line under the cell
 
     auto operator<=>(const SheetStyle&) const = default;
 };
 
-/// Numbers, dates and logicals stay what they are, and a text is never taken for a formula.
+/// Numbers, dates and logicals stay what they are, and a text is never taken for a formula: a formula, such as
+/// "=SUM(C4:F4)", is given as one, with its number as the value that is shown until the sheet is computed again.
 struct SheetCell {
     Value value;
     SheetStyle style;
+    QString formula = {};
 };
 
 /// Writes a workbook row by row, in little memory. Raises FileError.
