@@ -5,6 +5,7 @@
 #include "platform/db/engine/transactions.h"
 
 #include <QCryptographicHash>
+#include <QHash>
 #include <QtEndian>
 
 namespace quendral {
@@ -33,8 +34,12 @@ qint64 LockTable::keyOf(const QString& table, qint64 rowId)
 {
     if (rowId < 1 || rowId >= (qint64(1) << rowBits))
         return keyOf(QString("row %1 %2").arg(table).arg(rowId));
-    const auto stretch = static_cast<qint64>(digestOf("table " + table.toLower()) >> (64 - tableBits));
-    return firstRowKey + (stretch << rowBits) + rowId;
+    static QHash<QString, qint64> stretches; // a lane locks the same few tables all day
+    auto stretch = stretches.constFind(table);
+    if (stretch == stretches.cend())
+        stretch =
+            stretches.insert(table, static_cast<qint64>(digestOf("table " + table.toLower()) >> (64 - tableBits)));
+    return firstRowKey + (*stretch << rowBits) + rowId;
 }
 
 bool LockTable::tryTake(qint64 key)
