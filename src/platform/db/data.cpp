@@ -348,6 +348,51 @@ void updateEach(const std::vector<Record*>& records, OnConflict onConflict,
     });
 }
 
+void assignEach(const Table& table, const std::vector<RowId>& ids,
+                const std::vector<std::pair<const Field*, Value>>& values)
+{
+    if (ids.empty() || values.empty())
+        return;
+    Fields fields;
+    for (const auto& [field, value] : values)
+        fields.push_back(&table.own(*field));
+    const bool ruled =
+        std::ranges::any_of(table.rules(), [&](const TableRule& rule) { return readsAnyOf(rule.condition, fields); });
+    Database& database = table.database();
+    database.transactions().run([&] {
+        if (ruled) {
+            for (const RowId id : ids) {
+                std::optional<Row> row = findById(table, id);
+                if (!row || row->isDeleted())
+                    continue;
+                for (std::size_t at = 0; at < fields.size(); ++at)
+                    row->set(*fields[at], values[at].second);
+                update(*row, OnConflict::Overwrite);
+            }
+            return;
+        }
+        constexpr std::size_t rowsPerStatement = 500;
+        Connection& connection = database.connection();
+        for (std::size_t first = 0; first < ids.size(); first += rowsPerStatement) {
+            Sql update = connection.sql(table);
+            update << "UPDATE " << table << " SET ";
+            const char* joint = "";
+            for (std::size_t at = 0; at < fields.size(); ++at)
+                (update << std::exchange(joint, ",") << col(*fields[at]) << "=")
+                    .bind(fields[at]->fit(values[at].second));
+            update << " WHERE " << idColumn << " IN (";
+            joint = "";
+            for (std::size_t at = first; at < std::min(ids.size(), first + rowsPerStatement); ++at)
+                (update << std::exchange(joint, ",")).bind(ids[at]);
+            update << ") AND ";
+            update.live();
+            connection.run(update);
+        }
+        for (const RowId id : ids)
+            database.transactions().noteChange(table, id);
+    });
+}
+
 void save(Record& record)
 {
     record.isNew() ? insert(record) : update(record);

@@ -84,6 +84,12 @@ void update(Record& record, OnConflict onConflict = OnConflict::Raise);
 void updateEach(const std::vector<Record*>& records, OnConflict onConflict,
                 const std::function<void(Record&, const ConflictError&)>& conflicted);
 
+/// Gives the fields these values in each live row of `ids`, in few statements, whatever the rows held: for marks that
+/// nothing else writes. A row that is gone is left out. Rows whose table has a rule on one of the fields are written
+/// one by one.
+void assignEach(const Table& table, const std::vector<RowId>& ids,
+                const std::vector<std::pair<const Field*, Value>>& values);
+
 /// Inserts a new record and updates another.
 void save(Record& record);
 
