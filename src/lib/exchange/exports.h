@@ -7,6 +7,7 @@
 
 namespace quendral {
 
+struct Field;
 class Record;
 class Scope;
 class Table;
@@ -36,11 +37,13 @@ private:
         int from = 0;
         int to = 0;
         QString description;
+        const Field* field = nullptr; ///< of an expression that is a field's name alone
     };
     QString layout(const std::vector<QString>& texts, bool fixed) const;
 
     const ExportDefinition& m_definition;
     LineDialect m_dialect;
+    const Table& m_table;
     std::vector<Column> m_columns;
     int m_length = 0;
 };

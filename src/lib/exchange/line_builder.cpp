@@ -28,17 +28,18 @@ QString numberText(const Value& value, int width, int decimals)
 } // namespace
 
 LineBuilder::LineBuilder(const Table& table, const ExportDefinition& definition, LineDialect dialect)
-    : m_definition(definition), m_dialect(dialect)
+    : m_definition(definition), m_dialect(dialect), m_table(table)
 {
     const bool fixed = definition.kind == FileKind::Fixed;
     for (const ExportLine& line : definition.lines) {
         Column column{.from = line.from, .to = line.to, .description = line.description.trimmed()};
         column.expression = Expression::parse(line.effectiveExpression());
         if (const auto name = column.expression.soleName()) {
-            if (const Field* field = fieldNamed(table, *name);
-                field && (field->type == FieldType::Decimal || field->type == FieldType::Integer)) {
-                column.width = field->width;
-                column.decimals = field->decimals;
+            column.field = fieldNamed(table, *name);
+            if (column.field &&
+                (column.field->type == FieldType::Decimal || column.field->type == FieldType::Integer)) {
+                column.width = column.field->width;
+                column.decimals = column.field->decimals;
             }
         }
         m_length = std::max(m_length, fixed ? line.to : line.from);
@@ -56,7 +57,9 @@ std::vector<QString> LineBuilder::texts(const Record& record) const
             texts.emplace_back();
             continue;
         }
-        const Value value = column.expression.evaluate(scope);
+        // A field of the record is read as the expression would read it, without looking up its name.
+        const Value value = column.field && &record.table() == &m_table ? record.getPadded(*column.field)
+                                                                        : column.expression.evaluate(scope);
         const int width = std::max(0, column.to - column.from + 1);
         QString text;
         switch (value.type()) {
