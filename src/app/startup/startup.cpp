@@ -10,6 +10,7 @@
 #include "invoicing/stock/central_stock.h"
 #include "lib/access/register.h"
 #include "lib/appl/appl.h"
+#include "lib/exchange/export_marks.h"
 #include "lib/interaction/errors.h"
 #include "lib/interaction/progress.h"
 #include "lib/maintenance/update_package.h"
@@ -211,6 +212,13 @@ void Startup::openDossier()
 
 void Startup::closeDossier()
 {
+    if (m_dossier) {
+        try {
+            applyExportMarks(); // this workstation's last marks, and those that ended lanes left
+        } catch (const Error& error) {
+            logError(error.message());
+        }
+    }
     m_presence.userid_release();
     m_presence.statusfile_close();
     m_dossier.reset();

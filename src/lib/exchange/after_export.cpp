@@ -46,20 +46,28 @@ AfterExportCommand::AfterExportCommand(QString command) : m_command(std::move(co
 
 AfterExportCommand::~AfterExportCommand() = default;
 
-bool AfterExportCommand::applyAtOnce(Record& record) const
+std::optional<std::vector<std::pair<const Field*, Value>>> AfterExportCommand::fixedValues(const Table& table) const
 {
     if (!m_assignments)
-        return false;
+        return std::nullopt;
     std::vector<std::pair<const Field*, Value>> values;
     for (const auto& [name, field, literal] : *m_assignments) {
-        const Field* target = name == record.table().name() ? record.table().findField(field) : nullptr;
+        const Field* target = name == table.name() ? table.findField(field) : nullptr;
         std::optional<Value> value = target ? literalFor(literal, target->valueType()) : std::nullopt;
         // An unknown field or a value of another type is left to the worker, which says what is wrong.
         if (!value)
-            return false;
+            return std::nullopt;
         values.emplace_back(target, std::move(*value));
     }
-    for (const auto& [field, value] : values)
+    return values;
+}
+
+bool AfterExportCommand::applyAtOnce(Record& record) const
+{
+    const auto values = fixedValues(record.table());
+    if (!values)
+        return false;
+    for (const auto& [field, value] : *values)
         record.set(*field, value);
     return true;
 }

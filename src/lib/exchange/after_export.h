@@ -23,6 +23,8 @@ public:
 
     /// True when the command is empty or only gives fields fixed values, which the record then has.
     bool applyAtOnce(Record& record) const;
+    /// Those fixed values, for a record of `table`; nothing when the command is more than that.
+    std::optional<std::vector<std::pair<const Field*, Value>>> fixedValues(const Table& table) const;
     /// Changes the record as the command does, or raises its failure. A command that needs the worker is waited for
     /// with the event loop going: never inside a transaction.
     void apply(Record& record);

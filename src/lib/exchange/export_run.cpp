@@ -2,6 +2,7 @@
 #include "lib/appl/services.h"
 #include "lib/exchange/after_export.h"
 #include "lib/exchange/export_files.h"
+#include "lib/exchange/export_marks.h"
 #include "lib/interaction/errors.h"
 #include "lib/interaction/forms.h"
 #include "lib/interaction/messages.h"
@@ -106,6 +107,8 @@ std::optional<QString> exportfile(const ExportRequest& request)
             return std::nullopt;
         filter = filter.isEmpty() ? formFilter.toString() : "(" + filter + ") and (" + formFilter.toString() + ")";
     }
+    // A record that a lane exported a moment ago has its mark in a journal yet.
+    applyExportMarks();
     Cursor<Row> rows(table);
     try {
         applyFilter(rows, filter);

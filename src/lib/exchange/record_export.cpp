@@ -1,20 +1,26 @@
 #include "lib/exchange/after_export.h"
 #include "lib/exchange/export_files.h"
+#include "lib/exchange/export_marks.h"
 #include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
 #include "lib/translation/translation.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
+#include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "platform/db/lock.h"
 #include "schema/expimp.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
+#include <fcntl.h>
 #include <map>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quendral {
 namespace {
@@ -24,7 +30,8 @@ struct PreparedExport {
     explicit PreparedExport(const Table& table, ExportDefinition read)
         : definition(std::move(read)),
           builder(table, definition, LineDialect::OneRecord),
-          afterExport(definition.afterExport)
+          afterExport(definition.afterExport),
+          fixedValues(afterExport.fixedValues(table))
     {
         if (!definition.filter.isEmpty())
             filter = Expression::parse(definition.filter);
@@ -34,6 +41,8 @@ struct PreparedExport {
     const LineBuilder builder;
     std::optional<Expression> filter;
     const AfterExportCommand afterExport;
+    /// Of a command that only gives fields fixed values, such as a mark.
+    const std::optional<std::vector<std::pair<const Field*, Value>>> fixedValues;
 };
 
 /// Each record that a lane saves is exported by the same few definitions, so they are kept parsed. They are read
@@ -59,6 +68,43 @@ PreparedExport* preparedExport(const Table& table, const QString& name)
         entry.readAt = moment;
     }
     return entry.prepared.get();
+}
+
+/// Adds the line to the file under a lock of the whole file, so that the journal knows where it stands, and journals
+/// the record's mark. False when the database keeps no journal: then the caller marks it.
+bool appendMarked(const QString& file, const QByteArray& line, const Record& record, const QString& command)
+{
+    const QByteArray name = QFile::encodeName(file);
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_APPEND;
+    int descriptor = ::open(name.constData(), flags, 0666);
+    if (descriptor < 0 && errno == ENOENT) {
+        makeFolder(QFileInfo(file).absolutePath());
+        descriptor = ::open(name.constData(), flags, 0666);
+    }
+    if (descriptor < 0)
+        throw FileError(file, qt_error_string(errno));
+    const auto fail = [&] {
+        const int error = errno;
+        ::close(descriptor);
+        throw FileError(file, qt_error_string(error));
+    };
+    // Another workstation's line takes a moment; an outside program that holds the file longer refuses this one.
+    struct flock whole = {.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = 0, .l_len = 0};
+    for (int attempt = 0; fcntl(descriptor, F_OFD_SETLK, &whole) != 0; ++attempt) {
+        if ((errno != EAGAIN && errno != EACCES) || attempt == 20)
+            fail();
+        QThread::msleep(1);
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0)
+        fail();
+    std::optional<ExportMark> mark = ExportMark::begin(record, command, file, status.st_size, line);
+    if (::write(descriptor, line.constData(), line.size()) != line.size())
+        fail();
+    ::close(descriptor);
+    if (mark)
+        mark->written();
+    return mark.has_value();
 }
 
 } // namespace
@@ -88,17 +134,25 @@ bool exportRecord(const Record& record, const QString& definitionName)
     const bool lines = definition.kind == FileKind::Fixed || definition.kind == FileKind::Separated;
     const QString file = lines ? exportFilePath(definition.file, scope)
                                : withKindSuffix(exportFilePath(definition.file, scope), definition.kind);
-    ExportContent content(definition, prepared->builder);
-    content.add(record);
-    const bool appends = lines && definition.append && QFileInfo::exists(file);
+    // A file that is not there is made; appending to it is the same.
+    const auto appends = [&] { return lines && definition.append && QFileInfo::exists(file); };
     try {
-        content.write(file, appends);
+        if (lines && definition.append && prepared->fixedValues && !prepared->fixedValues->empty()) {
+            // The mark goes with others into the database; the journal ties it to the line.
+            const QByteArray line = toWindows1252(prepared->builder.line(record) + "\r\n");
+            if (appendMarked(file, line, record, definition.afterExport))
+                return true;
+        } else {
+            ExportContent content(definition, prepared->builder);
+            content.add(record);
+            content.write(file, appends());
+        }
     } catch (const FileError& error) {
         logError(error.message());
         const QString text =
-            !lines    ? translated("DBF bestand kan niet worden aangemaakt of geopend : %1").arg(errorText(error))
-            : appends ? translated("Bestand kan niet worden geopend (%1)").arg(QDir::toNativeSeparators(file))
-                      : translated("Bestand kan niet worden aangemaakt (%1)").arg(QDir::toNativeSeparators(file));
+            !lines      ? translated("DBF bestand kan niet worden aangemaakt of geopend : %1").arg(errorText(error))
+            : appends() ? translated("Bestand kan niet worden geopend (%1)").arg(QDir::toNativeSeparators(file))
+                        : translated("Bestand kan niet worden aangemaakt (%1)").arg(QDir::toNativeSeparators(file));
         // A passing notice: this runs after a save, also on a lane that nobody watches.
         showNotice(text);
         return false;

@@ -1,5 +1,6 @@
 #include "lib/appl/appl.h"
 #include "lib/appl/services.h"
+#include "lib/exchange/export_marks.h"
 #include "lib/exchange/exports.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
@@ -431,6 +432,8 @@ TEST_F(RecordExportTest, EachSavedRecordAddsItsLineAndIsMarked)
     EXPECT_TRUE(exportRecord(weighing("W2", 800, "1ABC/../X"), "WEEG2"));
     // A value in the name names a file in the folder, never another folder.
     EXPECT_EQ(fromWindows1252(readFile(out("Export/weeg 1ABC..X.txt"))), "W1         12000\r\nW2           800\r\n");
+    // The marks follow in a batch, and before any run over the table.
+    applyExportMarks();
     EXPECT_TRUE(Cursor(Weeg::code).firstRecord()->wg_transfer);
 
     define(FileKind::Separated, false);
