@@ -39,6 +39,12 @@ void TouchGrid::setKeys(const QList<TouchKey>& keys, int columns)
     setUpdatesEnabled(true);
 }
 
+void TouchGrid::reserve(int columns, int rows)
+{
+    const int spacing = m_grid->spacing();
+    setMinimumSize(columns * (m_keySize.width() + spacing) - spacing, rows * (m_keySize.height() + spacing) - spacing);
+}
+
 void TouchGrid::setKeyEnabled(const QString& tag, bool enabled)
 {
     if (QPushButton* key = m_keys.value(tag))

@@ -28,6 +28,8 @@ public:
 
     /// Replaces the keys, row by row. One without a tag leaves a gap of a key's size.
     void setKeys(const QList<TouchKey>& keys, int columns);
+    /// Takes the room of so many keys from the start, so that a window that opens without them need not grow.
+    void reserve(int columns, int rows);
     /// The key with that tag can be pressed, or is greyed.
     void setKeyEnabled(const QString& tag, bool enabled);
 

@@ -143,6 +143,8 @@ private:
 Layout qernatouchscreen::choicePage(const QString& caption, TouchGrid*& grid)
 {
     grid = new TouchGrid(choiceKey, 12, touchFont(12), [this](const QString& code) { perform([&] { Actie(code); }); });
+    // Else the window grows past the screen's edge when the first choices come.
+    grid->reserve(choiceColumns, choiceRows);
     return Page{caption, custom(grid).named(caption == "Produkten" ? "produkten" : "werven")};
 }
 

@@ -91,7 +91,9 @@ TEST_F(FirstKioskTest, ADriverChoosesOnTheKioskOfHisBadgeAndItClosesOnceHeIsWeig
     bool closed = false;
     onDialog("qernatouchscreen", [&](const FormDriver& kiosk) {
         kiosk.snapshot("qernatouchscreen-kind");
+        const QSize opened = kiosk.form().window()->size();
         press(kiosk, "btAanvoer");
+        EXPECT_EQ(kiosk.form().window()->size(), opened) << "it opens with the room of its choices";
         EXPECT_EQ(caption(kiosk, "Prod1"), "Asbest");
         kiosk.snapshot("qernatouchscreen-products");
         press(kiosk, "Prod2");
