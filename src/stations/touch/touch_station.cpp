@@ -23,6 +23,7 @@
 #include "schema/weeg.h"
 #include "schema/weeg2.h"
 #include "stations/cycle/records/cycle_tickets.h"
+#include "stations/cycle/unattended_cycle.h"
 #include "weighing/rules/tickets/spool.h"
 #include "weighing/rules/tickets/ticket.h"
 
@@ -183,13 +184,31 @@ void TouchStation::check()
         waitCoils = true;
         timeout.startOnce(std::max(sysvar.timeoutcoils, 100) * 1ms);
     }
+    bool receiving = false;
     for (QByteArray reply = gse.touch.tsgetresponse(TS); !reply.isEmpty(); reply = gse.touch.tsgetresponse(TS)) {
         if (std::exchange(offline, false))
             lineText = "on-line";
         decode(reply);
+        receiving = true;
     }
-    if (cycle().running)
+    if (receiving && appl.debug)
+        showNotice("receiving ts");
+    if (cycle().running) {
+        if (appl.debug)
+            showNotice(diagnostics().join(u'\n'));
         guarded([this] { step(); });
+    }
+}
+
+QStringList TouchStation::diagnostics() const
+{
+    const bool weighing = state() == State::ReadWeight && m_request.has_value();
+    return {"Cyclus : " + QString::number(static_cast<int>(state())),
+            "Badge : " + cycle().badge,
+            "Waiting for input : " + yesOrNo(waitInput),
+            "Waiting for weight : " + yesOrNo(weighing),
+            "Waiting to print : " + yesOrNo(m_tickets.has_value()),
+            "Waiting for ticket OK : " + yesOrNo(m_tickets && !m_tickets->isDone())};
 }
 
 void TouchStation::coilsTimedOut()
@@ -465,7 +484,13 @@ bool TouchStation::photocellsPass(State next)
 
 void TouchStation::readWeight()
 {
-    if (const auto answer = askIndicator(IndicatorRequest::RGW)) {
+    const int n = regs().ts_aanduider;
+    const bool wasPosted = m_request.has_value();
+    const auto answer = askIndicator(IndicatorRequest::RGW);
+    // Another's request holds the slot; this one is posted at a later tick.
+    if (!wasPosted && !m_request)
+        showNotice("can't read " + QString::number(n));
+    if (answer) {
         cycle().weight = answer->number();
         setState(State::Save);
     }

@@ -94,6 +94,8 @@ private:
     void send(const QByteArray& frame);
 
     void check();
+    /// What the station shows of each step in debugging mode.
+    QStringList diagnostics() const;
     void coilsTimedOut();
     void decode(const QByteArray& reply);
     void step();

@@ -183,6 +183,7 @@ TEST_F(TouchTest, AnUnknownCardOrAWaitingRequestOfAnotherStopsNothingElse)
     onScreen(map.ts_scklt, map.ts_clkltlst);
     clock.advance(10s);
     EXPECT_EQ(gse[1].Requests.serial, others) << "another's answer is left for it";
+    EXPECT_TRUE(user.notices.contains("can't read 1"));
     EXPECT_EQ(Cursor(Weeg2::code).count(), 0);
     EXPECT_EQ(gse.getrequest(1)->answer.number(), 20000);
     site.waitUntil("the weighing", [] { return Cursor(Weeg2::code).count() == 1; });
