@@ -70,6 +70,9 @@ private:
         const QString moment = refusal.moment.date() == today()
                                    ? refusal.moment.timeText()
                                    : refusal.moment.date().toString() + ' ' + refusal.moment.timeText();
+        // The set-up desk refuses an unknown card without a reason: it is entered there.
+        if (refusal.reason.isEmpty())
+            return translated("Badge %1 geweigerd om %2").arg(refusal.badge, moment);
         return translated("Badge %1 geweigerd om %2: %3").arg(refusal.badge, moment, refusal.reason);
     }
 

@@ -300,5 +300,17 @@ TEST_F(ReaderWindow, ARefusedBadgeIsShownWithItsReasonAndTimeAndLogged)
     EXPECT_EQ(GridDriver(log).current(6), "Badge ongeldig");
 }
 
+TEST_F(ReaderWindow, TheSetUpDeskRefusesAnUnknownCardWithoutAReason)
+{
+    BadgeReaderSetup& desk = site.addReader(1);
+    desk.ParRec.bp_controle = true;
+    desk.ParRec.bp_richting = Richting::BadgeSetUp;
+    site.start();
+    site.presentBadge(1, "77");
+    clock.advance(2s);
+    EXPECT_THAT(opened("badgeread_controle").text("lastRefusal").toStdString(),
+                testing::MatchesRegex("Badge 000077 geweigerd om [0-9]{2}:[0-9]{2}:[0-9]{2}"));
+}
+
 } // namespace
 } // namespace quendral
