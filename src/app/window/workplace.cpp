@@ -122,6 +122,8 @@ void Workplace::openStandingWindows()
                 guarded(*toolbar);
         }
     }
+    for (const auto* start : extensions(places::started))
+        guarded(*start);
 }
 
 void ExitProcWeight()

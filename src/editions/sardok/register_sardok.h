@@ -2,7 +2,12 @@
 
 namespace quendral {
 
-/// The site whose program is called "Sardok": its toolbar, and the forms that its menu opens.
+/// The site whose program or menu is called "Sardok": its toolbar, its intake weighing screen and the purchase
+/// orders of its ordering system.
 void registerSardok();
+
+namespace sardok {
+void registerIntakeScreen();
+} // namespace sardok
 
 } // namespace quendral

@@ -146,8 +146,14 @@ bool hasEdition()
 
 FormRef editionForm(FormRole role)
 {
-    if (!hasEdition())
+    if (!hasEdition()) {
+        // An edition chosen by a menu or a program name names only the forms that it has of its own.
+        for (const Edition* edition : activeEditions()) {
+            if (const FormRef own = edition->extensions().form(role))
+                return own;
+        }
         return {};
+    }
     const EditionChoice choice = currentChoice();
     for (const auto& edition : editions()) {
         if (!choice.isValue(edition->name()))

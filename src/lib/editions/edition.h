@@ -149,6 +149,7 @@ bool hasEdition();
 
 /// The form of the edition in that role: its own, else Qerna's, else none (the core's). An edition value that no
 /// registered edition has gives the form named after the value and the role, as the dossiers of older editions expect.
+/// Without an edition value, an edition that a menu or the program's name makes active gives its own form, if any.
 FormRef editionForm(FormRole role);
 
 } // namespace quendral

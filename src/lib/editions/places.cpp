@@ -5,6 +5,7 @@ namespace quendral {
 void declareGeneralPlaces()
 {
     declarePlace(places::toolbars);
+    declarePlace(places::started);
     declarePlace(places::takenOverWeighing);
 }
 

@@ -268,7 +268,10 @@ void StationWindow::weigh(Weighing weighing)
 {
     if (refusedAsOffLine(gse[Aanduider].OffLine && !gse[Aanduider].Manual))
         return;
-    if (hasEdition() && !(isStream() && weighing == Weighing::Preparatory))
+    // Without an edition value, a site's menu may still bring a screen of its own; the stream window keeps to its own.
+    const bool inEdition = hasEdition() ? !(isStream() && weighing == Weighing::Preparatory)
+                                        : !isStream() && bool(editionForm(FormRole::Screen));
+    if (inEdition)
         weighInEdition(weighing);
     else if (isStream() && weighing == Weighing::First)
         Dsp_Message(translated("Geen weegversie ingesteld"), MessageKind::Error);
