@@ -108,15 +108,16 @@ TEST_F(PartialScreenTest, AKnownTareStartsTheRowAndCancellingAfterOnePartComplet
               std::tuple(false, 8'000, 20'000, "V", 12'000));
 }
 
-TEST_F(PartialScreenTest, PageDownWeighsAndUndoGivesTheNumbersBack)
+TEST_F(PartialScreenTest, PageDownWeighsAndClosesTheScreenAndUndoGivesTheNumbersBack)
 {
+    sysvar.weegsluit = true;
     const FormDriver kept = open("weeg_hovecht", {true, 1});
     kept.choose("optionWeegsoort", "Intern").enter("keyNummerplaat3", "1-abc-123");
     site.standOn(1, 9'000);
     kept.press(Qt::Key_PageDown);
     clock.advance(3s);
     EXPECT_EQ(onlyRow().wg_wg1a, 9'000);
-    kept.close();
+    EXPECT_FALSE(kept.form().isOpen()) << "the screen closes after the weighing";
 
     const qint64 numberBefore = lastNumber("WN2");
     const FormDriver undone = open("weeg_hovecht", {true, 1});
