@@ -390,8 +390,13 @@ private:
 
     void showLive()
     {
-        if (m_panel)
-            m_panel->showWeights(gse[aanduider], r);
+        if (!m_panel)
+            return;
+        // The net shows against the first weighing as soon as a part of it is there.
+        Weeg shown = r;
+        if (firstWeight(r) > 0)
+            shown.wg_type = WeegType::Second;
+        m_panel->showWeights(gse[aanduider], shown);
     }
 
     // What it holds
