@@ -5,6 +5,7 @@
 #include "lib/settings/sysvar.h"
 #include "masterdata/masterdata.h"
 #include "platform/db/data.h"
+#include "schema/aanduid.h"
 #include "schema/codes/weighing.h"
 #include "schema/tarra.h"
 #include "schema/tktspool.h"
@@ -35,10 +36,14 @@ struct PartialScreenTest : SiteFormTest {
         sysvar.deelweeg = true;
         addRow("tarra", {{"tar_nrplaat", "1-ABC-123"}});
         addRow("tarra", {{"tar_nrplaat", "2-DEF-456"}, {"tar_gewicht", 12'000}});
-        site.addLane(1);
+        Aanduid& map = site.addLane(1).Regs;
+        map.ad_lichtia = true;
+        entryLight = map.ad_ilichtia;
         site.start();
     }
     ~PartialScreenTest() override { clearEditions(); }
+
+    int entryLight = 0;
 
     /// Reads the weight on the bridge with one of the weighing buttons.
     void read(const FormDriver& screen, const char* button, int kg)
@@ -92,6 +97,8 @@ TEST_F(PartialScreenTest, AKnownTareStartsTheRowAndCancellingAfterOnePartComplet
     Weeg2 row = onlyRow();
     EXPECT_EQ(std::tuple(row.wg_vasttar, row.wg_wg1a, row.wg_wg2a, row.wg_status, row.wg_netto),
               std::tuple(true, 12'000, 30'000, "V", 18'000));
+    clock.advance(1s);
+    EXPECT_TRUE(site.indicator(1).coil(entryLight)) << "the rear entry light lets the next vehicle on";
     known.close();
     remove(row);
 
