@@ -1,3 +1,5 @@
+#include "lib/appl/appl.h"
+#include "masterdata/form_names.h"
 #include "office/form_names.h"
 #include "office/letters/export_fields.h"
 #include "office/register_office.h"
@@ -191,6 +193,25 @@ TEST_F(ExportFieldsTest, AutomationVariablesAreStoredAsTheSetOfOneList)
     for (const Autoexp& row : Cursor<Autoexp>())
         stored << QString::number(row.ae_listnr) + ' ' + row.ae_var + ' ' + row.ae_type + ' ' + row.ae_expr;
     EXPECT_THAT(stored, ElementsAre("1 TOTAAL  ", "2 KLANT C weeg.wg_klt", "2 GEWICHT N "));
+}
+
+TEST_F(ExportFieldsTest, AListsDesignerReachesItsVariablesAndWordDocuments)
+{
+    const FormDriver plain = open(forms::prttarra.name());
+    EXPECT_FALSE(plain.isVisible("btAutoExp"));
+    plain.close();
+    appl.modifyreport = true;
+    const FormDriver list = open(forms::prttarra.name());
+    list.snapshot("prttarra-designer");
+    onDialog("tmqautoexp", [](const FormDriver& variables) {
+        EXPECT_EQ(variables.form().parameter(1), Value("prttarra"));
+        EXPECT_EQ(variables.form().parameter(2), Value(1));
+        variables.click("btCancel");
+    });
+    list.click("btAutoExp");
+    onDialog("tmqautodocs", [](const FormDriver& documents) { documents.close(); });
+    list.click("btAutoDocs");
+    appl.modifyreport = false;
 }
 
 } // namespace

@@ -149,6 +149,18 @@ public:
     std::vector<MelkorpLine> curMelkorpLst;
 
 protected:
+    /// Applies a data record, given the calculation list before it and the platform's answer after it when it has
+    /// them; returns the code of the dossier it went to.
+    using ReturnedData =
+        std::function<QString(int index, const tmqinformexrecord* calculation, const tmqinformexrecord* answer)>;
+    /// Walks the returned records: each data record (9 R) goes to `apply`, with the calculation list (9 S) that comes
+    /// before it and the answer to the message (99 L) that follows; the lists of a record that went to a dossier are
+    /// given its code. A `step` that returns false ends the walk.
+    void applyReturned(const ReturnedData& apply, const std::function<bool(size_t at)>& step = {});
+    /// Takes out the data records, and the calculation lists unless they are to be printed; a list that only names
+    /// the platform goes as well.
+    void dropReturned(bool keepCalculations);
+
     /// The photo program's step, in the folder that holds it, when photos were prepared.
     void compressPhotos(const QString& folder);
 

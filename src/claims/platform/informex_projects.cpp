@@ -642,57 +642,18 @@ void tmqinformex_tolvenix::decode(const QString& path, bool vin, bool noCalculat
         return;
     }
     curUpdInf.clear();
-    const auto isList = [this](size_t at, int number, const QString& type) {
-        return at < dataIn.size() && dataIn[at].lijstnr == number && dataIn[at].type == type;
-    };
-    const auto moveChanges = [this] {
-        curUpdInf.insert(curUpdInf.end(), curUpdInfDos.begin(), curUpdInfDos.end());
-        curUpdInfDos.clear();
-    };
-    for (size_t at = 0; at < dataIn.size(); ++at) {
-        progress->setText(translated("Bezig met inlezen informex (") + QString::number(100 * (at + 1) / dataIn.size()) +
-                          " %)");
-        if (!progress->step())
-            break;
-        if (isList(at, 9, "S") && isList(at + 1, 9, "R")) {
-            std::optional<size_t> list99;
-            for (size_t next = at + 2; next < dataIn.size(); ++next) {
-                if (dataIn[next].type == "R" || dataIn[next].lijstnr <= 9)
-                    break;
-                if (dataIn[next].lijstnr == 99 && dataIn[next].type == "L" && dataIn[next].data.contains("INF504")) {
-                    list99 = next;
-                    break;
-                }
-            }
-            const QString code =
-                decodedata(int(at + 2), false, dataIn[at].data, list99 ? dataIn[*list99].data : QString());
-            if (code.toLongLong() > 0) {
-                dataIn[at].dossier = code;
-                dataIn[at + 1].dossier = code;
-                if (list99)
-                    dataIn[*list99].dossier = code;
-            }
-            ++at;
-            moveChanges();
-        } else if (isList(at, 9, "R")) {
-            decodedata(int(at + 1), false);
-            moveChanges();
-        }
-    }
+    applyReturned(
+        [&](int index, const tmqinformexrecord* calculation, const tmqinformexrecord* answer) {
+            return decodedata(index, false, calculation ? calculation->data : QString(),
+                              answer ? answer->data : QString());
+        },
+        [&](size_t at) {
+            progress->setText(translated("Bezig met inlezen informex (") +
+                              QString::number(100 * (at + 1) / dataIn.size()) + " %)");
+            return progress->step();
+        });
     progress.reset();
-    for (int number = 1; number <= int(dataIn.size());) {
-        const tmqinformexrecord& list = dataIn[size_t(number - 1)];
-        bool remove = list.type == "R";
-        if (list.lijstnr == 9 && list.type == "S") {
-            const bool identifies = (list.data.startsWith("INFORMEX") || list.data.mid(1).startsWith("INFORMEX")) &&
-                                    linesOf(list.data, true).size() <= 2;
-            remove = noCalculation || identifies;
-        }
-        if (remove)
-            removerecord(number);
-        else
-            ++number;
-    }
+    dropReturned(!noCalculation);
     if (!vin && projectExchangeServices.results)
         projectExchangeServices.results(*this, path);
 }

@@ -103,57 +103,13 @@ void tmqinformex::decode(bool vin, bool calculation, const QString& path, const 
         return;
     }
     curUpdInf.clear();
-
-    auto isList = [this](size_t at, int number, const QString& type) {
-        return at < dataIn.size() && dataIn[at].lijstnr == number && dataIn[at].type == type;
-    };
-    auto moveChanges = [this] {
-        curUpdInf.insert(curUpdInf.end(), curUpdInfDos.begin(), curUpdInfDos.end());
-        curUpdInfDos.clear();
-    };
-    for (size_t at = 0; at < dataIn.size(); ++at) {
-        if (isList(at, 9, "S") && isList(at + 1, 9, "R")) {
-            const QString calculationList = dataIn[at].data;
-            std::optional<size_t> list99;
-            for (size_t next = at + 2; next < dataIn.size(); ++next) {
-                if (dataIn[next].type == "R" || dataIn[next].lijstnr <= 9)
-                    break;
-                if (dataIn[next].lijstnr == 99 && dataIn[next].type == "L" && dataIn[next].data.contains("INF504")) {
-                    list99 = next;
-                    break;
-                }
-            }
-            const QString code = !dossier.isEmpty() ? dossier
-                                                    : decodedata(int(at + 2), false, calculationList,
-                                                                 list99 ? dataIn[*list99].data : QString(), vin);
-            if (code.toLongLong() > 0) {
-                dataIn[at].dossier = code;
-                dataIn[at + 1].dossier = code;
-                if (list99)
-                    dataIn[*list99].dossier = code;
-            }
-            ++at;
-            moveChanges();
-        } else if (isList(at, 9, "R")) {
-            decodedata(int(at + 1), false, {}, {}, vin);
-            moveChanges();
-        }
-    }
-    for (int number = 1; number <= int(dataIn.size());) {
-        const tmqinformexrecord& list = dataIn[size_t(number - 1)];
-        bool remove = list.type == "R";
-        if (list.lijstnr == 9 && list.type == "S") {
-            const bool printed = output == Value(2) || !sysvar.informex_printberekening || calculation;
-            const QString head = list.data.left(9);
-            const bool onlyIdentifies = (head.startsWith("INFORMEX") || head.mid(1).startsWith("INFORMEX")) &&
-                                        linesOf(list.data, true).size() <= 2;
-            remove = !printed || onlyIdentifies;
-        }
-        if (remove)
-            removerecord(number);
-        else
-            ++number;
-    }
+    applyReturned([&](int index, const tmqinformexrecord* calculation, const tmqinformexrecord* answer) {
+        if (calculation && !dossier.isEmpty())
+            return dossier;
+        return decodedata(index, false, calculation ? calculation->data : QString(), answer ? answer->data : QString(),
+                          vin);
+    });
+    dropReturned(output == Value(2) || !sysvar.informex_printberekening || calculation);
     if (vin)
         return;
     try {
@@ -169,6 +125,63 @@ void tmqinformex::decode(bool vin, bool calculation, const QString& path, const 
         printlist(list.data, true);
     if (!dataIn.empty())
         printlist({}, false, true, output);
+}
+
+void tmqinformex::applyReturned(const ReturnedData& apply, const std::function<bool(size_t at)>& step)
+{
+    const auto isList = [this](size_t at, int number, const QString& type) {
+        return at < dataIn.size() && dataIn[at].lijstnr == number && dataIn[at].type == type;
+    };
+    const auto moveChanges = [this] {
+        curUpdInf.insert(curUpdInf.end(), curUpdInfDos.begin(), curUpdInfDos.end());
+        curUpdInfDos.clear();
+    };
+    for (size_t at = 0; at < dataIn.size(); ++at) {
+        if (step && !step(at))
+            break;
+        if (isList(at, 9, "S") && isList(at + 1, 9, "R")) {
+            // The platform's answer to the message, when it follows before the next record.
+            std::optional<size_t> list99;
+            for (size_t next = at + 2; next < dataIn.size(); ++next) {
+                if (dataIn[next].type == "R" || dataIn[next].lijstnr <= 9)
+                    break;
+                if (dataIn[next].lijstnr == 99 && dataIn[next].type == "L" && dataIn[next].data.contains("INF504")) {
+                    list99 = next;
+                    break;
+                }
+            }
+            const QString code = apply(int(at + 2), &dataIn[at], list99 ? &dataIn[*list99] : nullptr);
+            if (code.toLongLong() > 0) {
+                dataIn[at].dossier = code;
+                dataIn[at + 1].dossier = code;
+                if (list99)
+                    dataIn[*list99].dossier = code;
+            }
+            ++at;
+            moveChanges();
+        } else if (isList(at, 9, "R")) {
+            apply(int(at + 1), nullptr, nullptr);
+            moveChanges();
+        }
+    }
+}
+
+void tmqinformex::dropReturned(bool keepCalculations)
+{
+    for (int number = 1; number <= int(dataIn.size());) {
+        const tmqinformexrecord& list = dataIn[size_t(number - 1)];
+        bool remove = list.type == "R";
+        if (list.lijstnr == 9 && list.type == "S") {
+            // A calculation list that only names the platform tells nothing.
+            const bool onlyIdentifies = (list.data.startsWith("INFORMEX") || list.data.mid(1).startsWith("INFORMEX")) &&
+                                        linesOf(list.data, true).size() <= 2;
+            remove = !keepCalculations || onlyIdentifies;
+        }
+        if (remove)
+            removerecord(number);
+        else
+            ++number;
+    }
 }
 
 void tmqinformex::raise(const QString& event)

@@ -28,6 +28,23 @@ int listOf(const tmqform& form)
     return form.parameter(2).isNull() ? 0 : int(form.parameter(2).number().toInt());
 }
 
+/// The picture buttons that add a line to a list and take the current one out.
+Buttons lineButtons(ControlFactory& form, Action add, Action remove)
+{
+    return Buttons{form.button("", std::move(add))
+                       .icon("list-add")
+                       .toolTip("Nieuw lijn toevoegen (CTRL - PgUp)")
+                       .named("btNew")
+                       .shortcut(Qt::CTRL | Qt::Key_PageUp)
+                       .tabStop(false),
+                   form.button("", std::move(remove))
+                       .icon("list-remove")
+                       .toolTip("Schrap deze lijn (CTRL - DEL)")
+                       .named("btDelete")
+                       .shortcut(Qt::CTRL | Qt::Key_Delete)
+                       .tabStop(false)};
+}
+
 /// "Automation variables": the variables of a list, edited as a set that OK stores whole.
 class tmqautoexp final : public tmqform {
 public:
@@ -55,18 +72,8 @@ private:
                            .as(m_list)
                            .lines(10)
                            .onRowChanged([this] { show(m_list->currentIndex()); }),
-                       Buttons{button("", [this] { add(); })
-                                   .icon("list-add")
-                                   .toolTip("Nieuw lijn toevoegen (CTRL - PgUp)")
-                                   .named("btNew")
-                                   .shortcut(Qt::CTRL | Qt::Key_PageUp)
-                                   .tabStop(false),
-                               button("", [this] { removeCurrent(); })
-                                   .icon("list-remove")
-                                   .toolTip("Schrap deze lijn (CTRL - DEL)")
-                                   .named("btDelete")
-                                   .shortcut(Qt::CTRL | Qt::Key_Delete)
-                                   .tabStop(false)}},
+                       lineButtons(
+                           *this, [this] { add(); }, [this] { removeCurrent(); })},
                 Column{field(r.ae_var).named("txtVariabele").as(m_name).enabledWhen(hasRow).changed(keep),
                        memo(r.ae_expr).named("edtExpressie").lines(4).enabledWhen(hasRow).changed(keep),
                        choice(r.ae_type, {{"C", "Character"}, {"N", "Numeric"}, {"D", "Date"}, {"M", "Memo"}})
@@ -159,18 +166,8 @@ private:
                           .named("lstDocumenten")
                           .as(m_list)
                           .lines(10),
-                      Buttons{button("", [this] { add(); })
-                                  .icon("list-add")
-                                  .toolTip("Nieuw lijn toevoegen (CTRL - PgUp)")
-                                  .named("btNew")
-                                  .shortcut(Qt::CTRL | Qt::Key_PageUp)
-                                  .tabStop(false),
-                              button("", [this] { removeCurrent(); })
-                                  .icon("list-remove")
-                                  .toolTip("Schrap deze lijn (CTRL - DEL)")
-                                  .named("btDelete")
-                                  .shortcut(Qt::CTRL | Qt::Key_Delete)
-                                  .tabStop(false)}};
+                      lineButtons(
+                          *this, [this] { add(); }, [this] { removeCurrent(); })};
     }
 
     bool initvar() override
