@@ -13,6 +13,15 @@ std::optional<DossierRecord> DossierRecord::read(const QString& code)
     return dossier;
 }
 
+std::optional<DossierRecord> DossierRecord::read(const Dossiers2& second)
+{
+    DossierRecord dossier;
+    if (!readByKey(dossier.ds, *Dossiers::code, Key(second.ds_code)))
+        return std::nullopt;
+    dossier.ds2 = second;
+    return dossier;
+}
+
 DossierRecord DossierRecord::blank(const QString& code)
 {
     DossierRecord dossier;

@@ -15,6 +15,8 @@ struct DossierRecord {
 
     /// Both rows of a code; nothing when either is missing.
     static std::optional<DossierRecord> read(const QString& code);
+    /// The dossier of a second row already read, which is not read again.
+    static std::optional<DossierRecord> read(const Dossiers2& second);
     /// A blank dossier with this code.
     static DossierRecord blank(const QString& code = {});
 

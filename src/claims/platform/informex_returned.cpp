@@ -535,22 +535,22 @@ QString tmqinformex::decodedatazoekdossier(bool& isNew, const QString& text, boo
     }
     const qint64 number = slice(lines[at], platform->if_vanpos, platform->if_totpos).trimmed().toLongLong();
     const QString kind = lines[at].mid(9, 1);
-    auto readDossier = [&](const QString& code) -> QString {
-        const auto found = DossierRecord::read(code);
+    auto readDossier = [&](const Dossiers2& second) -> QString {
+        const auto found = DossierRecord::read(second);
         if (!found) {
-            Dsp_Message(translated("Dossier corrupt : ") + code, MessageKind::Warning);
+            Dsp_Message(translated("Dossier corrupt : ") + second.ds_code, MessageKind::Warning);
             return {};
         }
         record = *found;
         isNew = false;
-        return code;
+        return second.ds_code;
     };
     if (number != 0) {
         if (const auto second = find(Dossiers2::inform, number))
-            return readDossier(second->ds_code);
+            return readDossier(*second);
         if (const auto second = find(Dossiers2::wdbestek, number)) {
             estimate = true;
-            return readDossier(second->ds_code);
+            return readDossier(*second);
         }
     }
     const auto expert = find(Informex::informnr, QString(), QString("E4"));
@@ -569,7 +569,7 @@ QString tmqinformex::decodedatazoekdossier(bool& isNew, const QString& text, boo
     if (!expertNumber.isEmpty())
         if (const auto second = find(Dossiers2::dosinf, expertNumber);
             second && second->ds_uinformopdrnr == 0 && second->ds_ibstexp == kind)
-            return readDossier(second->ds_code);
+            return readDossier(*second);
     QString code;
     if (create) {
         code = drawCode("DSA", 6, [](const QString& taken) { return exists(Dossiers::code, taken); });

@@ -41,15 +41,15 @@ struct DueReminder {
     QString reminderDocument;
 };
 
-/// A letter that an event of the run would produce.
+/// A letter that an event of the run would produce (a row of wrdEvents).
 struct EventLetter {
-    bool print = true;
-    QString event;
-    QString info;
-    QString document;
-    QString dossier;
+    bool cur_print = true;
+    QString cur_event;
+    QString cur_info;
+    QString cur_doc;
+    QString cur_dossier;
     QString dataSource;
-    QString description;
+    QString cur_oms;
     int eventIndex = 0;
     QString code;
 };

@@ -36,12 +36,12 @@ bool tmqbrievenword::doevents()
                 continue;
             if (std::ranges::find(m_sources, definition.ad_listnaam) == m_sources.end())
                 continue;
-            letters.push_back({.event = known->first,
-                               .info = event.info.left(30),
-                               .document = definition.ad_file.left(30),
-                               .dossier = event.dossier,
+            letters.push_back({.cur_event = known->first,
+                               .cur_info = event.info.left(30),
+                               .cur_doc = definition.ad_file.left(30),
+                               .cur_dossier = event.dossier,
                                .dataSource = definition.ad_listnaam,
-                               .description = definition.ad_oms,
+                               .cur_oms = definition.ad_oms,
                                .eventIndex = int(at),
                                .code = definition.ad_code});
         }
@@ -50,19 +50,19 @@ bool tmqbrievenword::doevents()
         tmqautoeventselect choice(letters);
         runModal(choice);
     }
-    std::erase_if(letters, [](const EventLetter& letter) { return !letter.print; });
+    std::erase_if(letters, [](const EventLetter& letter) { return !letter.cur_print; });
     // The letters are made together, with one start of the word processor for each step of all of them; each is
     // printed and logged in its turn, and each dossier's lists after its letters.
     m_merge.beginBatch();
     for (size_t at = 0; at < letters.size();) {
-        const QString group = letters[at].dossier;
-        for (; at < letters.size() && letters[at].dossier == group; ++at) {
+        const QString group = letters[at].cur_dossier;
+        for (; at < letters.size() && letters[at].cur_dossier == group; ++at) {
             const EventLetter& letter = letters[at];
             Event = &events->events[size_t(letter.eventIndex)];
             loaddocs(letter.dataSource);
-            dossier = letter.dossier;
+            dossier = letter.cur_dossier;
             const QString copy =
-                sysvar.word_save_event_docs ? letter.document.trimmed() + '_' + copyStamp() : QString();
+                sysvar.word_save_event_docs ? letter.cur_doc.trimmed() + '_' + copyStamp() : QString();
             opendoc(LetterMode::Print, letter.code, copy, true, true);
         }
         if (!lists)
@@ -131,16 +131,16 @@ tmqautoeventselect::tmqautoeventselect(std::vector<EventLetter>& letters)
 
 Layout tmqautoeventselect::layout()
 {
-    return Column{grid(m_letters, {column("Dossier", [](const EventLetter& row) { return row.dossier; }),
-                                   column("Print", [](const EventLetter& row) { return row.print; }),
-                                   column("Gebeurtenis", [](const EventLetter& row) { return row.event; }),
-                                   column("Omschrijving", [](const EventLetter& row) { return row.description; }),
-                                   column("Document", [](const EventLetter& row) { return row.document; })})
+    return Column{grid(m_letters, {column("Dossier", [](const EventLetter& row) { return row.cur_dossier; }),
+                                   column("Print", [](const EventLetter& row) { return row.cur_print; }),
+                                   column("Gebeurtenis", [](const EventLetter& row) { return row.cur_event; }),
+                                   column("Omschrijving", [](const EventLetter& row) { return row.cur_oms; }),
+                                   column("Document", [](const EventLetter& row) { return row.cur_doc; })})
                       .named("lstEvents")
                       .lines(8),
                   Buttons{button("Ok", [this] { accept(); }).named("btOk"), button("Annuleren", [this] {
                                                                                 for (EventLetter& letter : m_letters)
-                                                                                    letter.print = false;
+                                                                                    letter.cur_print = false;
                                                                                 nvexit();
                                                                             }).named("btCancel")}};
 }

@@ -405,6 +405,10 @@ void remove(Record& record)
 
 qint64 removeAll(TableCursor& rows)
 {
+    // Most calls find nothing to remove, and then need no transaction of their own.
+    rows.first();
+    if (!rows.isOnRow())
+        return 0;
     qint64 removed = 0;
     rows.table().database().transactions().run([&] {
         for (rows.first(); rows.isOnRow(); rows.next()) {
