@@ -61,8 +61,7 @@ bool tmqbrievenword::doevents()
             Event = &events->events[size_t(letter.eventIndex)];
             loaddocs(letter.dataSource);
             dossier = letter.cur_dossier;
-            const QString copy =
-                sysvar.word_save_event_docs ? letter.cur_doc.trimmed() + '_' + copyStamp() : QString();
+            const QString copy = sysvar.word_save_event_docs ? letter.cur_doc.trimmed() + '_' + copyStamp() : QString();
             opendoc(LetterMode::Print, letter.code, copy, true, true);
         }
         if (!lists)
