@@ -235,8 +235,12 @@ void Stretch::writeWhere(Sql& sql, const Piece& piece) const
 
 void Stretch::writeOrder(Sql& sql, const Piece& piece) const
 {
+    // Among the live rows of a unique index the key alone gives the order, and a whole key has at most one row. SQLite
+    // would sort by the row id as well, in a table that it makes for each statement.
+    const bool keyIsEnough = index && index->unique && !withDeleted && !ordering.empty();
+    const std::size_t last = keyIsEnough ? ordering.size() - 1 : ordering.size();
     const char* joint = " ORDER BY ";
-    for (std::size_t level = piece.level + piece.exact; level <= ordering.size(); ++level) {
+    for (std::size_t level = piece.level + piece.exact; level <= last; ++level) {
         writeSegment(sql << std::exchange(joint, ","), level);
         sql << (ascends(level) ? "" : " DESC");
     }
