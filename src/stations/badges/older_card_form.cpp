@@ -98,12 +98,12 @@ private:
     {
         return Column{
             options("", r.bd_soort, {"Aanvoer", "Afvoer", "Intern", "Derden", "Bep. door prod."}).vertical(2),
-            key("Klant", r.bd_klt, Klpx::lookup).dataform(is.customerForm).fills(r.bd_klnam),
-            key("Leverancier", r.bd_lev, Lvpx::lookup).fills(r.bd_lvnam),
-            key("Transporteur", r.bd_trsp, Transp::lookup).fills(r.bd_trnam),
+            key(r.bd_klt, Klpx::lookup).dataform(is.customerForm).fills(r.bd_klnam),
+            key(r.bd_lev, Lvpx::lookup).fills(r.bd_lvnam),
+            key(r.bd_trsp, Transp::lookup).fills(r.bd_trnam),
             product(),
-            Column{key("Herkomst", r.bd_herkomst, Herkomst::lookup).fills(r.bd_hkwerf),
-                   key("Bestemming", r.bd_bestem, Bestem::lookup).fills(r.bd_bswerf),
+            Column{key(r.bd_herkomst, Herkomst::lookup).fills(r.bd_hkwerf),
+                   key(r.bd_bestem, Bestem::lookup).fills(r.bd_bswerf),
                    key(r.bd_grond, Grond::lookup).dataform(QernaGrond(true)),
                    key(r.bd_order, Orders::lookup).dataform(forms::orders).fills(r.bd_odoms)}
                 .onlyIf(is.sitesAndOrder),
@@ -129,7 +129,7 @@ private:
     Layout vehicle()
     {
         return Column{
-            choice("Taal", r.bd_taal, lists::talen),
+            choice(r.bd_taal, lists::talen),
             key(r.bd_nrplaat, Tarra::lookup).mask(anyCodeMask).allowinvalidinput().withoutDescription().changed([this] {
                 takeTransporter();
             }),
@@ -152,19 +152,18 @@ private:
     Layout progress()
     {
         return Column{
-            options("Toestand", r.bd_toestand, {"Vrij", "Wegen", "Continu"}).vertical(),
-            options("Weging", r.bd_weging, {"1e", "2e", "einde"}),
+            options(r.bd_toestand, {"Vrij", "Wegen", "Continu"}).vertical(),
+            options(r.bd_weging, {"1e", "2e", "einde"}),
             limits(),
-            Group{"$_term.toegangscontrole", check("Vrachtwagen op terrein", r.bd_tcopterrein),
-                  check("Weging uitgevoerd", r.bd_tcweging), check("controle \"op terrein\"", r.bd_tccontroleopterrein),
+            Group{"$_term.toegangscontrole", check(r.bd_tcopterrein), check(r.bd_tcweging),
+                  check("controle \"op terrein\"", r.bd_tccontroleopterrein),
                   check("weging verplicht", r.bd_tccontroleweginguitgevoerd)}
                 .onlyIf(is.accessAndPrinting),
-            field("Volgnr 1e", r.bd_volgnr),
-            Column{check("Touchdisplay", r.bd_touchdisplay), check("Externe chauffeur", r.bd_extern),
-                   check("Wacht op bevestiging", r.bd_waitok)}
-                .onlyIf(is.accessAndPrinting),
-            check("Registratie", r.bd_registratie),
-            Layout(check("Zet blanco na 2de weging", r.bd_blanco)).onlyIf(is.loading),
+            field(r.bd_volgnr),
+            Column{check("Touchdisplay", r.bd_touchdisplay), check(r.bd_extern), check(r.bd_waitok)}.onlyIf(
+                is.accessAndPrinting),
+            check(r.bd_registratie),
+            Layout(check(r.bd_blanco)).onlyIf(is.loading),
         };
     }
 
