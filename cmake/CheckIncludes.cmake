@@ -8,7 +8,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(order base db expr io report schema lib ui printing devices weighing masterdata archive stations invoicing accounting
-    office settings routines pemra olvaq sardok rulvana kalmuren hovecht dravo soil claims app)
+    office settings routines pemra olvaq sardok rulvana kalmuren hovecht dravo korvi soil claims app)
 set(tools admin sim archivist claimssim)
 # The site simulation runs the whole program and its simulator.
 set(top site)

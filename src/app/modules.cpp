@@ -10,6 +10,7 @@
 #include "editions/dravo/register_dravo.h"
 #include "editions/hovecht/register_hovecht.h"
 #include "editions/kalmuren/register_kalmuren.h"
+#include "editions/korvi/register_korvi.h"
 #include "editions/olvaq/register_olvaq.h"
 #include "editions/pemra/register_pemra.h"
 #include "editions/routines/register_routines.h"
@@ -76,6 +77,7 @@ void registerModules()
     registerKalmuren();
     registerHovecht();
     registerDravo();
+    registerKorvi();
     registerSoil();
     registerClaims();
     registerApp();

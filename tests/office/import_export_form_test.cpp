@@ -2,10 +2,13 @@
 #include "lib/appl/services.h"
 #include "lib/exchange/definitions.h"
 #include "lib/exchange/exports.h"
+#include "lib/settings/sysvar.h"
 #include "office/register_office.h"
+#include "platform/base/background.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
+#include "schema/expimp.h"
 #include "schema/klpx.h"
 #include "support/masterdata/masterdata_test.h"
 #include "ui/form/keys.h"
@@ -137,6 +140,44 @@ TEST_F(ImportExportFormTest, ExportLinesDraggedIntoAnotherOrderAreNumberedSoOnSa
         saved.emplace_back(line.description, line.from);
     EXPECT_THAT(saved, testing::ElementsAre(std::pair{QString("B"), 1}, std::pair{QString("C"), 2},
                                             std::pair{QString("A"), 3}));
+}
+
+TEST_F(ImportExportFormTest, TheImportWaitsForItsPreparingProgramAndTellsWhatFailsInPassingUnattended)
+{
+    addCustomer("000001", "JANSSENS");
+    Definition definition = loadDefinition("klpx", "STANDAARD");
+    definition.imports.kind = FileKind::Separated;
+    definition.imports.file = dossier.homePath("k.csv");
+    definition.imports.keyReference = "m.kl_cod";
+    definition.imports.lines = {{.field = "kl_cod", .from = 1}, {.field = "kl_nam", .from = 2}};
+    saveDefinition(definition);
+    for (Expimp& row : Cursor<Expimp>().where(col(&Expimp::ei_type) == QString("IT")).all()) {
+        row.ei_sttrf = true;
+        update(row);
+    }
+
+    // The program writes the file that is then read; a run without a file reports that, in the log only.
+    const QString program = dossier.homePath("prepare.sh");
+    replaceFile(program, "#!/bin/sh\nprintf '000001;PEETERS\\r\\n' > \"$(dirname \"$0\")/k.csv\"\n");
+    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+    sysvar.importprog.clear();
+    open("tmqimport", {true});
+    EXPECT_EQ(user.messages, QStringList());
+    EXPECT_EQ(user.notices.size(), 1);
+
+    sysvar.importprog = dossier.homePath("missing.sh");
+    open("tmqimport", {true});
+    finishBackgroundWork();
+    EXPECT_EQ(user.messages.value(0).section('\n', 0, 0), "Uit te voeren programma niet gevonden !");
+    EXPECT_EQ(find(Klpx::code, "000001")->kl_nam, "JANSSENS");
+
+    sysvar.importprog = program;
+    const FormDriver importing = open("tmqimport");
+    importing.click("btImport");
+    EXPECT_TRUE(importing.isOpen());
+    finishBackgroundWork();
+    EXPECT_FALSE(importing.isOpen());
+    EXPECT_EQ(find(Klpx::code, "000001")->kl_nam, "PEETERS");
 }
 
 } // namespace

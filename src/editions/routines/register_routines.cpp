@@ -61,6 +61,7 @@ void registerRoutines()
     declarePlace(places::importRoutine);
     declarePlace(places::exportRoutine);
     registerCommand("tmqexpimp", showExpImpBar);
+    registerCommand("tmqpql", showWeighingDataBar);
     registerEdition(std::make_unique<Tirvesk>());
     // The customer file of the accounting system, and the truck orders of a transport planning.
     using enum SiteRoutine::Direction;

@@ -28,7 +28,7 @@ namespace {
 
 /// Runs the exports ("T") and the imports ("C") that are proposed, without showing their forms. The Export/Import
 /// toolbar takes its place where that is switched on.
-void showWeightBar()
+void tmqweightbar()
 {
     if (sysvar.expimpbar)
         return;
@@ -53,7 +53,7 @@ public:
     }
 
 private:
-    void fill(Extensions& places) override { places.fill(places::toolbars, std::function<void()>(showWeightBar)); }
+    void fill(Extensions& places) override { places.fill(places::toolbars, std::function<void()>(tmqweightbar)); }
 };
 
 /// The site as its menu makes it, without an edition value: the intake weighing screen and the purchase orders.

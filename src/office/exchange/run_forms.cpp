@@ -2,16 +2,21 @@
 #include "lib/appl/services.h"
 #include "lib/exchange/definitions.h"
 #include "lib/exchange/exports.h"
+#include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
 #include "office/form_names.h"
+#include "platform/base/background.h"
 #include "platform/base/files.h"
+#include "platform/base/log.h"
 #include "platform/base/paths.h"
 #include "platform/db/data.h"
 #include "schema/expimp.h"
 #include "ui/controls/choice_controls.h"
 #include "ui/forms.h"
+
+#include <memory>
 
 namespace quendral {
 namespace {
@@ -35,6 +40,51 @@ std::vector<Listed> listed(const char* kind, std::vector<Tick>& ticks)
         entries.push_back({row.ei_table.toLower(), row.ei_definitie});
     }
     return entries;
+}
+
+/// Reads the import files of the tables by the standard definition. What failed is shown to the user who started it;
+/// an unattended run logs it and shows it in passing, since nobody is there to answer a box.
+void importfiles(const std::vector<QString>& tables, bool unattended)
+{
+    QStringList results;
+    for (const QString& table : tables)
+        results << importfile(table, standardDefinition);
+    results.removeAll(QString());
+    if (results.isEmpty())
+        return;
+    if (!unattended)
+        return inform(results.join("\n"), MessageKind::Warning);
+    for (const QString& result : results) {
+        logError(result);
+        showNotice(result);
+    }
+}
+
+/// Imports the tables once the program that prepares their files (`importprog`) has ended, or at once without one.
+/// A program that does not start imports nothing. `wanted` tells, when it has ended, whether the import still is;
+/// `done` learns whether it ran.
+void runImports(std::vector<QString> tables, bool unattended, std::function<bool()> wanted,
+                std::function<void(bool)> done)
+{
+    const QString program = sysvar.importprog.trimmed();
+    if (program.isEmpty()) {
+        importfiles(tables, unattended);
+        return done(true);
+    }
+    // It is waited for until it ends, which is when its window has closed.
+    runInBackground([path = resolvePath(program)] { runProgram(path, {}, std::chrono::minutes(30)); },
+                    [tables, unattended, wanted, done](std::exception_ptr failure) {
+                        if (failure) {
+                            logError(errorText(failure));
+                            inform(translated("Uit te voeren programma niet gevonden !") + '\n' + errorText(failure),
+                                   MessageKind::Warning);
+                            return done(false);
+                        }
+                        if (!wanted())
+                            return;
+                        importfiles(tables, unattended);
+                        done(true);
+                    });
 }
 
 /// "Bestanden exporteren": runs the export definitions that the user ticks; unattended, those that are proposed.
@@ -81,7 +131,8 @@ private:
     }
 };
 
-/// "Bestanden importeren": reads the import files of the tables that the user ticks, by their standard definition.
+/// "Bestanden importeren": reads the import files of the tables that the user ticks, by their standard definition,
+/// after the program that prepares them has ended. Unattended it imports what is proposed without showing itself.
 class tmqimport final : public tmqform {
 public:
     tmqimport() : tmqform("Bestanden importeren", {.windowing = {.modal = true, .preferredSize = {560, 420}}}) {}
@@ -89,11 +140,19 @@ public:
 private:
     std::vector<Tick> m_ticks;
     std::vector<Listed> m_entries;
+    /// Whether the form is still open when the preparing program ends.
+    std::shared_ptr<bool> m_open = std::make_shared<bool>(true);
+    bool m_waiting = false;
 
     Layout layout() override
     {
         return Column{tickList("Import", m_ticks).named("lstImport"),
-                      Buttons{button("Import", [this] { run(false); }).named("btImport").primary(),
+                      label("Opgelet !! Afhankelijk van de instellingen zullen bestanden aangepast of leeggezet worden "
+                            "!!!!")
+                          .named("Tmqlabel1"),
+                      Buttons{button("Import", [this] { run(); }).named("btImport").primary().enabledWhen([this] {
+                                  return !m_waiting;
+                              }),
                               cancelButton().named("btCancel")}};
     }
 
@@ -108,24 +167,36 @@ private:
             }
         }
         if (parameter(1).type() == ValueType::Logical && parameter(1).logical()) {
-            run(true);
+            runImports(
+                ticked(), true, [] { return true; }, [](bool) {});
             return false;
         }
         return true;
     }
 
-    void run(bool unattended)
+    void unload() override { *m_open = false; }
+
+    std::vector<QString> ticked() const
     {
-        QStringList results;
+        std::vector<QString> tables;
         for (size_t i = 0; i < m_entries.size(); ++i) {
             if (m_ticks[i].ticked)
-                results << importfile(m_entries[i].table, standardDefinition);
+                tables.push_back(m_entries[i].table);
         }
-        results.removeAll(QString());
-        if (!unattended && !results.isEmpty())
-            inform(results.join("\n"), MessageKind::Warning);
-        if (!unattended)
-            accept();
+        return tables;
+    }
+
+    void run()
+    {
+        m_waiting = true;
+        runImports(
+            ticked(), false, [open = m_open] { return *open; },
+            [this, open = m_open](bool imported) {
+                if (!*open)
+                    return;
+                m_waiting = false;
+                imported ? accept() : refreshform();
+            });
     }
 };
 
