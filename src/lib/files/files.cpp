@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <atomic>
 
 namespace quendral {
@@ -115,8 +116,11 @@ bool isInUse(const QString& path)
 
 QString UniqueFileName(const QString& prefix)
 {
-    // Counting on from the millisecond of the first call keeps the names apart from those of other runs.
-    static std::atomic<qint64> next = QDateTime::currentMSecsSinceEpoch() * 36;
+    // Counting on from the millisecond of the first call keeps the names apart from those of runs more than a second
+    // before; a random start within that second keeps them apart from a program started in the same millisecond,
+    // such as a second copy or a test beside this one.
+    static std::atomic<qint64> next =
+        QDateTime::currentMSecsSinceEpoch() * 36 + QRandomGenerator::system()->bounded(36 * 1'000);
     QString name = (isBlank(prefix) ? "tmp" : prefix) + '_' + NullLead(QString::number(next++, 36).toUpper(), 8);
     validFileName(name);
     return name;
