@@ -144,6 +144,19 @@ TEST_F(ExportFieldsTest, ThePickModeGivesTheChosenFieldInBracketsAndCancelGivesN
     EXPECT_THAT(sourceFields("_BRIEF0001"), ElementsAre("ADRES"));
 }
 
+TEST_F(ExportFieldsTest, DefiningUnderADescriptionFilterReplacesOnlyTheFieldsShown)
+{
+    const FormDriver fields = open(forms::expdefvld.name(), {"wrdTest", "", "adres"});
+    const GridDriver list(fields, "grdVelden");
+    EXPECT_THAT(list.texts(1), ElementsAre("ADRES"));
+    list.click(0);
+    fields.click("btSchrappen").click("btBewaren");
+    QStringList stored;
+    for (const Expvld& field : Cursor<Expvld>())
+        stored << field.vl_naam;
+    EXPECT_THAT(stored, ElementsAre("NAAM", "PLAAT"));
+}
+
 TEST_F(ExportFieldsTest, ALetterNameIsCleanedOnceAndAcceptedAtTheSecondOk)
 {
     struct Case {

@@ -162,9 +162,9 @@ Layout expdefvld::layout()
 bool expdefvld::initvar()
 {
     m_form = parameter(1).isNull() ? QString() : parameter(1).toString().trimmed();
-    const QString description = parameter(3).isNull() ? QString() : parameter(3).toString().trimmed();
+    m_description = parameter(3).isNull() ? QString() : parameter(3).toString().trimmed();
     for (const Expvld& field : Cursor<Expvld>().where(col(&Expvld::vl_form) == m_form)) {
-        if (!description.isEmpty() && !field.vl_oms.contains(description, Qt::CaseInsensitive))
+        if (!shown(field))
             continue;
         m_rows.push_back({field.vl_default, field.vl_naam, field.vl_oms, field.vl_expr, field.vl_groep});
     }
@@ -183,6 +183,11 @@ bool expdefvld::initvar()
     }
     filter();
     return true;
+}
+
+bool expdefvld::shown(const Expvld& field) const
+{
+    return m_description.isEmpty() || field.vl_oms.contains(m_description, Qt::CaseInsensitive);
 }
 
 ExportField* expdefvld::current() const
@@ -252,8 +257,10 @@ bool expdefvld::save()
             return std::tie(a.cur_groep, a.cur_naam) < std::tie(b.cur_groep, b.cur_naam);
         });
         transaction([&] {
+            // With a description filter only the fields that were shown are replaced; the others stay as they are.
             for (Expvld& old : Cursor<Expvld>().where(col(&Expvld::vl_form) == m_form).all())
-                remove(old);
+                if (shown(old))
+                    remove(old);
             for (const ExportField& row : sorted) {
                 Expvld field;
                 field.vl_form = m_form;

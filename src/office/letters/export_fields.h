@@ -1,5 +1,6 @@
 #pragma once
 
+#include "schema/expvld.h"
 #include "ui/forms.h"
 
 #include <utility>
@@ -38,11 +39,14 @@ private:
     void print();
     bool save();
     ExportField* current() const;
+    /// Whether the description filter lets a stored field into the list.
+    bool shown(const Expvld& field) const;
 
     QStringList m_columns;
     Mode m_mode = Mode::Define;
     QString m_form;
     QString m_source;
+    QString m_description;
     QString m_sourceCode; ///< empty for a data source that is made on saving
     QString m_group;      ///< chosen in the group list; none at first
     std::vector<ExportField> m_rows;
