@@ -60,6 +60,7 @@ public:
 protected:
     QWidget* createWidget() override;
     void display() override;
+    bool showsOnlyItsValue() const override { return true; }
     void showCaption() override;
     void showEditable(bool editable) override;
 
@@ -111,6 +112,7 @@ public:
 protected:
     QWidget* createWidget() override;
     void display() override;
+    bool showsOnlyItsValue() const override { return true; }
     void showEditable(bool editable) override;
     bool storeInput() override;
     void entered() override;

@@ -25,6 +25,7 @@ protected:
 
     QWidget* createWidget() override;
     void display() override;
+    bool showsOnlyItsValue() const override;
     void showEditable(bool editable) override;
     bool storeInput() override;
     void entered() override;
@@ -55,6 +56,7 @@ protected:
     void propose(const Value& proposed);
 
     QString m_mask;
+    QString m_shownMask; ///< the mask with which the value was last shown
     std::function<QString()> m_maskFrom;
     std::function<QString()> m_vatCode;
     int m_characters = 0;

@@ -166,6 +166,13 @@ void TextInput::display()
             m_edit->selectAll();
     }
     m_accepted = m_edit->text();
+    m_shownMask = m_mask;
+}
+
+bool TextInput::showsOnlyItsValue() const
+{
+    // A mask that is worked out, such as that of a currency, may change while the value stays.
+    return !m_maskFrom && m_mask == m_shownMask;
 }
 
 void TextInput::showEditable(bool editable)

@@ -34,6 +34,7 @@ void Control::rebind(Binding source)
     m_source = std::move(source);
     m_form->describe(m_source);
     m_hasInput = false;
+    m_shownFresh = false;
 }
 
 Value Control::value() const
@@ -193,8 +194,13 @@ void Control::refreshValue()
     if (m_hasInput && (m_leaving || value() == m_shownValue))
         return;
     m_hasInput = false;
-    display();
-    m_shownValue = value();
+    // Most controls show nothing but their value: one that has not changed since it was shown, nor been typed over,
+    // is left as it is, so that a refresh after a save costs only what the save changed.
+    if (!m_shownFresh || !showsOnlyItsValue() || value() != m_shownValue) {
+        display();
+        m_shownValue = value();
+        m_shownFresh = true;
+    }
     if (!m_leaving)
         m_oldvalue = m_shownValue;
 }
@@ -350,6 +356,8 @@ bool Control::Change()
 
 void Control::choose(const Value& chosen)
 {
+    // The widget shows the pick already, whether or not it is stored.
+    m_shownFresh = false;
     m_form->perform([&] {
         if (!isActive() && !m_form->writebuffer())
             return;

@@ -106,6 +106,9 @@ protected:
     virtual QWidget* createWidget() = 0;
     /// Shows the value of the source.
     virtual void display() {}
+    /// True when `display()` shows the value and nothing else, so that a refresh need not show an unchanged value
+    /// again.
+    virtual bool showsOnlyItsValue() const { return false; }
     /// Shows `caption()`, for controls that are not `Shape::Labelled`.
     virtual void showCaption() {}
     /// Shows whether it can be edited; disables the widget by default.
@@ -146,7 +149,11 @@ protected:
     const Value& oldvalue() const { return m_oldvalue; }
     /// Whether the user typed something that is not stored yet; a refresh leaves that alone.
     bool hasInput() const { return m_hasInput; }
-    void setHasInput(bool on = true) { m_hasInput = on; }
+    void setHasInput(bool on = true)
+    {
+        m_hasInput = on;
+        m_shownFresh &= !on;
+    }
     /// Writes into the source without showing it.
     void store(const Value& value);
     /// Takes a value that the user picked with one gesture: stores it and runs the checks at once.
@@ -232,6 +239,7 @@ private:
     bool m_visible = true;
     bool m_hasInput = false;
     bool m_leaving = false;
+    bool m_shownFresh = false; ///< the widget shows `m_shownValue` as `display()` left it
 };
 
 /// The options that every control has, each returning the control as its own kind.

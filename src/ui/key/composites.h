@@ -25,6 +25,7 @@ public:
 protected:
     QWidget* createWidget() override;
     void display() override;
+    bool showsOnlyItsValue() const override { return false; } // also the counter's number
     bool validate(LeftBy how) override;
 
 private:

@@ -97,6 +97,7 @@ public:
 protected:
     QWidget* createWidget() override;
     void display() override;
+    bool showsOnlyItsValue() const override { return false; } // also its row's description and buttons
     std::optional<Value> parse(const QString& typed) const override;
     bool validate(LeftBy how) override;
     bool keyPressed(const QKeyEvent& key) override;

@@ -28,20 +28,30 @@ public:
     Klpx& r = bind<Klpx>();
     QString refusal;
     QStringList calls;
+    /// What a save itself changes in the record, as a stamp or a counter does.
+    std::function<void(Klpx&)> stamp;
+    bool exportRefused = false;
 
 private:
     Layout layout() override
     {
-        return Column{masterKey("Code", r.kl_cod),
-                      field("Naam", r.kl_nam),
-                      field("Straat", r.kl_str).valid([this] { return r.kl_str == "?" ? "Geen straat" : ""; }),
-                      field("Firma", r.kl_firma),
-                      field("Datum", r.kl_datc),
-                      check("Export", r.kl_export),
-                      choice("Taal", r.kl_t, {"N", "F"}).selectFirst()};
+        return Column{
+            masterKey("Code", r.kl_cod),
+            field("Naam", r.kl_nam),
+            field("Straat", r.kl_str).valid([this] { return r.kl_str == "?" ? "Geen straat" : ""; }),
+            field("Firma", r.kl_firma),
+            field("Datum", r.kl_datc),
+            check("Export", r.kl_export).valid([this] { return exportRefused && r.kl_export ? "Geen export" : ""; }),
+            choice("Taal", r.kl_t, {"N", "F"}).selectFirst()};
     }
 
     QString controledata() override { return refusal; }
+    bool beforesave() override
+    {
+        if (stamp)
+            stamp(r);
+        return true;
+    }
     void initvalues() override { r.kl_datc = today(); }
     void aftercreate() override { calls << "created"; }
     void aftersave() override { calls << "saved after " + recordold().get("kl_nam").text(); }
@@ -235,6 +245,39 @@ TEST_F(DataForm, TheKeyOfANewRecordMovesTheCounterOrGivesItsNumberBack)
     EXPECT_EQ(stored("000200").kl_datc, today());
     EXPECT_EQ(lastNumber("KLT"), 200);
     EXPECT_THAT(form.as<CustomerForm>().calls, ElementsAre("undone", "dropped 000004", "saved after CLAES", "created"));
+}
+
+TEST_F(DataForm, AfterASaveEveryControlShowsTheRecordAsStored)
+{
+    const FormDriver form = customers({}, [](CustomerForm& made) {
+        made.stamp = [](Klpx& customer) {
+            customer.kl_firma += 10;
+            customer.kl_str = customer.kl_str.toUpper();
+        };
+    });
+    form.press(keys::edit).enter("kl_nam", "AERTS BV").enter("kl_str", "kaai 1").enter("kl_firma", "03");
+    form.press(keys::save);
+    // What the save changed shows, and what it left shows as it was.
+    EXPECT_EQ(form.text("kl_firma"), "13");
+    EXPECT_EQ(form.text("kl_str"), "KAAI 1");
+    EXPECT_EQ(form.text("kl_nam"), "AERTS BV");
+    EXPECT_FALSE(form.isEditable("kl_nam"));
+
+    // Typed over and taken back to the stored value, a field shows the stored value again.
+    form.press(keys::edit).enter("kl_nam", "ANDERS");
+    user.answers = {Answer::Yes};
+    form.press(keys::undo);
+    EXPECT_EQ(form.text("kl_nam"), "AERTS BV");
+
+    // A refused tick leaves the box as the record has it.
+    form.as<CustomerForm>().exportRefused = true;
+    form.press(keys::edit).click("kl_export");
+    EXPECT_EQ(form.text("kl_export"), "0");
+    form.as<CustomerForm>().exportRefused = false;
+    form.click("kl_export").press(keys::save);
+    EXPECT_EQ(form.text("kl_export"), "1");
+    EXPECT_TRUE(stored("000003").kl_export);
+    EXPECT_THAT(user.messages, testing::Contains("Geen export"));
 }
 
 TEST_F(DataForm, ADeletedKeyIsRefusedAndADrawnOneIsPassedOver)
