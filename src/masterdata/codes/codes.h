@@ -5,7 +5,7 @@
 namespace quendral {
 
 /// The countries by name, in capitals, each standing for its `ld_cod`.
-Choices countryChoices();
+ChoiceSource countryChoices();
 
 /// The forms and searches of languages, titles, terms of delivery and payment, types, units and countries.
 void registerReferenceCodes();

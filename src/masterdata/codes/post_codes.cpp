@@ -36,9 +36,9 @@ private:
 
 } // namespace
 
-Choices countryChoices()
+ChoiceSource countryChoices()
 {
-    return countriesAs(&Ldpx::ld_cod);
+    return readFromTables({&Ldpx::staticTable()}, [] { return countriesAs(&Ldpx::ld_cod); });
 }
 
 void registerPostCodes()

@@ -125,7 +125,7 @@ private:
         town.post.named("postnr");
         const Layout selections =
             Column{
-                choice("Land", land, countryChoices).named("land").allowEmpty(),
+                choice("Land", land, countryChoices()).named("land").allowEmpty(),
                 Across{choice("Type klant", typeklant, mainTypes).named("typeklant").allowEmpty().changed([this] {
                            typeklant2.clear();
                        }),

@@ -70,12 +70,15 @@ bool isMaintainedHere()
 /// The customer types of one main type; the main types themselves for an empty one.
 ChoiceSource customerTypes(std::function<QString()> mainType)
 {
-    return [mainType] {
-        Choices types;
-        for (const Ktpx& kt : Cursor(Ktpx::ktoms).where(col(&Ktpx::kt_rvc1) == mainType()))
-            types.emplace_back(kt.kt_cod, kt.kt_oms.toUpper());
-        return types;
-    };
+    return readFromTables(
+        {&Ktpx::staticTable()},
+        [mainType] {
+            Choices types;
+            for (const Ktpx& kt : Cursor(Ktpx::ktoms).where(col(&Ktpx::kt_rvc1) == mainType()))
+                types.emplace_back(kt.kt_cod, kt.kt_oms.toUpper());
+            return types;
+        },
+        [mainType] { return Value(mainType()); });
 }
 
 /// The price groups that have a name.
@@ -439,7 +442,7 @@ Layout tmqklanten::deliveryPage()
         field(ka.ka_nam),
         field(ka.ka_str),
         postnr("Gemeente", ka.ka_pnr, ka.ka_gem),
-        choice(ka.ka_lnd, countryChoices),
+        choice(ka.ka_lnd, countryChoices()),
         field(ka.ka_tel),
         field(ka.ka_fax),
         field(ka.ka_opm),
@@ -464,7 +467,7 @@ Layout tmqklanten::contactsPage()
         field(kp.kp_nam).changed(stamp),
         field(kp.kp_str).changed(stamp),
         town,
-        choice(kp.kp_lnd, countryChoices).changed(stamp),
+        choice(kp.kp_lnd, countryChoices()).changed(stamp),
         choice(kp.kp_taal, lists::talen).allowEmpty().changed(stamp),
         field(kp.kp_tel).changed(stamp),
         field(kp.kp_fax).changed(stamp),

@@ -23,13 +23,16 @@ ChoiceSource inCapitals(const ChoiceSource& rows)
 
 ChoiceSource paymentTermChoices()
 {
-    return [] {
-        Choices terms;
-        for (const Bwpx& bw : Cursor(Bwpx::bwoms))
-            terms.emplace_back(bw.bw_cod,
-                               (appl.taal == "F" && !bw.bw_omsf.isEmpty() ? bw.bw_omsf : bw.bw_oms).toUpper());
-        return terms;
-    };
+    return readFromTables(
+        {&Bwpx::staticTable()},
+        [] {
+            Choices terms;
+            for (const Bwpx& bw : Cursor(Bwpx::bwoms))
+                terms.emplace_back(bw.bw_cod,
+                                   (appl.taal == "F" && !bw.bw_omsf.isEmpty() ? bw.bw_omsf : bw.bw_oms).toUpper());
+            return terms;
+        },
+        [] { return Value(appl.taal); });
 }
 
 tmqcombo& statusChoice(tmqform& form, Binding status, ChoiceSource statuses)
@@ -44,7 +47,7 @@ tmqcombo& statusChoice(tmqform& form, Binding status, ChoiceSource statuses)
 
 tmqcombo& countryChoice(ControlFactory& f, QString& country, QString& vatPrefix)
 {
-    return f.choice("$_term.land", country, countryChoices).valid(onLeaving([&country, &vatPrefix] {
+    return f.choice("$_term.land", country, countryChoices()).valid(onLeaving([&country, &vatPrefix] {
         vatPrefix = find(Ldpx::code, country).value_or(Ldpx()).ld_btw;
     }));
 }

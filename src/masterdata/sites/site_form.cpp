@@ -47,7 +47,7 @@ private:
                    field("Naam werf", bound(site.werf)),
                    field("Straat", bound(site.straat)),
                    postnr("Gemeente", bound(site.pnr), bound(site.wpl)),
-                   choice("Land", bound(site.lnd), countryChoices).norequery(),
+                   choice("Land", bound(site.lnd), countryChoices()).norequery(),
                    field("Informatie", bound(site.info))};
         const bool isOrigin = table().isLike(Herkomst::staticTable());
         if (isOrigin) {

@@ -83,7 +83,7 @@ private:
         const tmqpostnr town = postnr("Postnummer", postCode, gemeente);
         town.post.named("postnr").captionFrom([this] { return lijst == Labels ? "Woonplaats" : "Postnummer"; });
         return Column{
-            choice("Code land", land, countryChoices).named("land").allowEmpty(),
+            choice("Code land", land, countryChoices()).named("land").allowEmpty(),
             choice("Code taal", language, lists::talen).named("taal").allowEmpty(), town,
             choice("Type leverancier", levtype, rowsOf(&Ltpx::lt_cod, &Ltpx::lt_oms)).named("levtype").allowEmpty(),
             statusChoice(*this, sel_status, lists::tlvstatus).visibleWhen(onLists({Listing}))}

@@ -34,6 +34,30 @@ Choices firmChoices()
     return firms;
 }
 
+ChoiceSource readFromTables(std::vector<const Table*> tables, std::function<Choices()> query,
+                            std::function<Value()> key)
+{
+    struct Version {
+        std::vector<quint64> changes;
+        quint64 requeries = 0;
+        Value key;
+        bool operator==(const Version&) const = default;
+    };
+    struct Cache {
+        std::optional<Version> version;
+        Choices rows;
+    };
+    return [tables = std::move(tables), query = std::move(query), key = std::move(key),
+            cache = std::make_shared<Cache>()] {
+        Version version{{}, requeryCount, key ? key() : Value()};
+        for (const Table* table : tables)
+            version.changes.push_back(table->changeCount());
+        if (cache->version != version)
+            *cache = {std::move(version), query()};
+        return cache->rows;
+    };
+}
+
 ChoiceSource rowsOf(const QString& table, const QString& valueField, const QString& textField)
 {
     struct Cache {

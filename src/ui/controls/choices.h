@@ -7,6 +7,7 @@
 namespace quendral {
 
 struct Code;
+class Table;
 
 /// One of the things to choose from: the value that is stored and the text that is shown.
 struct Choice {
@@ -53,6 +54,12 @@ public:
 
 /// The firms by number; their names are data, and not translated.
 Choices firmChoices();
+
+/// Choices that a function reads from tables, such as the countries of `Ldpx`. They are asked again only when one of
+/// those tables may have changed in this process, when the key (if any) gives another value, or after a requery,
+/// and not at every refresh.
+ChoiceSource readFromTables(std::vector<const Table*> tables, std::function<Choices()> query,
+                            std::function<Value()> key = {});
 
 /// The rows of a table in the order of their text: `rowsOf("prttkt", "pt_code", "pt_naam")`.
 ChoiceSource rowsOf(const QString& table, const QString& valueField, const QString& textField);

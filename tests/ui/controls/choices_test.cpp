@@ -53,24 +53,35 @@ TEST_F(ChoicesTest, RowsAreAskedForOnlyWhenTheyMayHaveChanged)
 {
     int asked = 0;
     const auto rows = [&] { return QStringList{QString::number(++asked)}; };
-    QString group;
+    int read = 0;
+    const auto fromTable = [&] { return Choices{QString::number(++read)}; };
+    QString group, kind;
     const FormDriver form = open(adHoc([&](tmqform& f) {
         return Column{f.choice("x", text, rows).dependsOn([&] { return number; }).selectFirst(),
-                      f.choice("groep", group, rowsOf("usergrp", "ug_code", "ug_naam"))};
+                      f.choice("groep", group, rowsOf("usergrp", "ug_code", "ug_naam")),
+                      f.choice("soort", kind,
+                               readFromTables({&Usergrp::staticTable()}, fromTable, [&] { return Value(number); }))};
     }));
+    form.form().refreshform();
+    EXPECT_EQ(read, 1);
     Usergrp row;
     row.ug_code = "W";
     row.ug_naam = "Wegers";
     form.form().perform([&] { insert(row); });
     EXPECT_EQ(text, "1");
+    EXPECT_EQ(read, 2);
     form.form().perform([&] { number = 7; });
     EXPECT_EQ(text, "2");
+    EXPECT_EQ(read, 3);
     form.choose("groep", "Wegers");
     EXPECT_EQ(group, "W");
 
     // Like another workstation's change, this one passes the program by.
     currentDatabase().connection().execute("UPDATE usergrp SET ug_naam = 'Weegmeesters' WHERE ug_code = 'W'");
+    EXPECT_EQ(read, 3);
     EXPECT_EQ(form.click("groep", Qt::RightButton).text("groep"), "Weegmeesters");
+    form.form().refreshform();
+    EXPECT_EQ(read, 4);
 }
 
 TEST_F(ChoicesTest, OptionsTakeClicksAndArrowsAndSkipWhatIsDisabled)
