@@ -515,6 +515,8 @@ void registerSoilDocuments()
     registerForm<SoilProjectDocuments>(forms::grondrecyclage_documenten, {"00000001", "@DocumentArchief"});
     registerForm<ProjectLotDocuments>(forms::grondrecyclage_weeg_grond_lot_documenten,
                                       {"00000001LOT1", "@DocumentArchief", "LOT1.01"});
+    // A project-lot's letters go by the name of the lot's, with their translations, rights and stored properties.
+    shareName(forms::grondrecyclage_weeg_grond_lot_documenten, forms::grondrecyclage_lot_documenten);
     registerForm<MergeProjectDocuments>(forms::grondrecyclage_samenvoegproject_documenten,
                                         {"MP1", "@DocumentArchief", "000020"});
 }

@@ -81,6 +81,14 @@ void registerForm(const FormRef& name, FormMaker make, FormArguments sampleArgum
     registry()[key] = {key, std::move(make), std::move(sampleArguments)};
 }
 
+void shareName(const FormRef& name, const FormRef& with)
+{
+    const auto entry = registry().find(keyOf(name));
+    if (entry == registry().end())
+        throw std::logic_error("The form '" + keyOf(name).toStdString() + "' shares a name, but is not registered");
+    entry->second.objectName = keyOf(with);
+}
+
 void EditionForms::replaceForm(const FormRef& name, FormMaker make, FormArguments sampleArguments)
 {
     const QString key = keyOf(name);
@@ -113,7 +121,10 @@ std::unique_ptr<tmqform> createForm(const FormRef& name)
     if (entry == registry().end())
         throw UnknownFormError(translated("Het scherm %1 bestaat niet.").arg(name.name()));
     auto form = entry->second.make();
-    nameForm(*form, entry->second.name);
+    const QString& shared = entry->second.objectName;
+    nameForm(*form, shared.isEmpty() ? entry->second.name : shared);
+    if (!shared.isEmpty() && form->windowing.windowName.isEmpty())
+        form->windowing.windowName = entry->second.name;
     return form;
 }
 

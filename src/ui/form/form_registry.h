@@ -15,11 +15,17 @@ struct FormEntry {
     FormMaker make;
     /// Arguments with which the gallery can open it on the demo data.
     FormArguments sampleArguments;
+    /// The name that it goes by once made, where it shares another form's; empty for its own.
+    QString objectName = {};
 };
 
 /// Makes a form known to `DoForm` under a case-blind name. A name that is taken already is an error: only an edition
 /// puts a form of its own in the place of another, through `EditionForms::replaceForm`.
 void registerForm(const FormRef& name, FormMaker make, FormArguments sampleArguments = {});
+
+/// A registered form goes by the name of another, and so shares its translations, rights and stored properties. It is
+/// still opened and found by its own.
+void shareName(const FormRef& name, const FormRef& with);
 
 template <class Form>
 void registerForm(const FormRef& name, FormArguments sampleArguments = {})

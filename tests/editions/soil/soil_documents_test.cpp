@@ -321,7 +321,8 @@ TEST_F(SoilDocumentsTest, ALetterOfAProjectLotIsForTheProjectsCustomerAndItsOutg
     GridDriver(soil, "grond_loten_BrowseList").doubleClick(0);
     const FormDriver window = FormTest::opened("grondrecyclage_weeg_grond_lot");
     window.click("Word");
-    onDialog("grondrecyclage_weeg_grond_lot_documenten", [this](const FormDriver& letters) {
+    // The project-lot's letters go by the name of the lot's.
+    onDialog("grondrecyclage_lot_documenten", [this](const FormDriver& letters) {
         EXPECT_EQ(letters.text("sel_klant"), "000001");
         // Another customer typed here gives way to the soil project's own.
         letters.enter("sel_klant", "2");
