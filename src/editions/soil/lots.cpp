@@ -66,16 +66,16 @@ private:
     {
         const bool morandeel = isMorandeel();
         return Column{
-            Across{masterKey("Code", r.gl_code),
-                   button("", [this] { openLetters(); })
-                       .named("btnDocumenten")
-                       .icon("x-office-document")
-                       .toolTip("Documenten")
-                       .editableIn(FormStatus::Browse)
-                       .enabledWhen([this] { return !nvtableempty(); }),
-                   label([this] { return m_available; }).named("lblBeschikbaar").bold().stretch()},
+            Across{masterKey("Code", r.gl_code), button("", [this] { openLetters(); })
+                                                     .named("btnDocumenten")
+                                                     .icon("x-office-document")
+                                                     .toolTip("Documenten")
+                                                     .editableIn(FormStatus::Browse)
+                                                     .enabledWhen([this] { return !nvtableempty(); })},
             field("$_term.Omschrijving", r.gl_omschrijving),
-            Across{field("Starthoeveelheid", r.gl_hoeveelheid).mask("999999.99"), label("TON")},
+            // What is left stands beside what it started with, in sight however narrow the room beside the bridges.
+            Across{field("Starthoeveelheid", r.gl_hoeveelheid).mask("999999.99"), label("TON"),
+                   label([this] { return m_available; }).named("lblBeschikbaar").bold().stretch()},
             check(r.gl_actief),
             Group{"Gegevens grondverwerking", key(r.gl_produkt, Prafvoer::lookup).named("keyProdukt"),
                   key(r.gl_produkt_aanvoer, Praanv::lookup).named("keyProduktAanvoer").onlyIf(morandeel),
@@ -152,12 +152,23 @@ private:
         r.gl_soort = 3;
     }
 
+    /// What it has left follows a new or changed start quantity at once.
+    void aftercreate() override { m_available = availability(); }
+    void aftersave() override { m_available = availability(); }
+
+    QString availability() const
+    {
+        return isBlank(r.gl_code) ? QString()
+                                  : xTransform(Grond_lot_beschikbaar(r.gl_code).tonnes, "999,999,999.99") + ' ' +
+                                        translated("beschikbaar");
+    }
+
     void record_selected() override
     {
-        m_available = nvtableempty() ? QString()
-                                     : xTransform(Grond_lot_beschikbaar(r.gl_code).tonnes, "999,999,999.99") + ' ' +
-                                           translated("beschikbaar");
-        document_path = nvtableempty() ? QString() : lotFolder(document_archief_path, r.gl_code);
+        // The first lot of an empty table is current as soon as its code is accepted.
+        const bool current = !isBlank(r.gl_code);
+        m_available = availability();
+        document_path = current ? lotFolder(document_archief_path, r.gl_code) : QString();
         weighings.reset();
         m_projectRows = gronden_select();
         m_projects->setRows(m_projectRows);

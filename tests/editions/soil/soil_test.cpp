@@ -74,6 +74,7 @@ TEST_F(SoilTest, AMergeProjectTakesDeliveriesFromItsTownsAndALotGivesOutSoil)
     const FormDriver lot = open("grondrecyclage_lot");
     lot.press(keys::create).type("lot1\n").enter("gl_omschrijving", "Zeefzand fijn").enter("gl_hoeveelheid", "100");
     lot.press(keys::save);
+    EXPECT_EQ(lot.text("lblBeschikbaar"), "100,00 beschikbaar") << "the first lot, as the menu opens the form";
 
     const FormDriver soil = open("grondrecyclage_weeg_grond");
     soil.press(keys::create).type("\n").enter("gr_oms", "Sanering Hasselt");
