@@ -222,6 +222,10 @@ void StationWindow::refreshed()
     const QColor colour = gse[Aanduider].Manual ? manualColour : backcolor_default;
     if (colour != window()->palette().color(QPalette::Window))
         setBackground(colour);
+    // In the dock the window keeps the height it was stacked with, and a notice would be drawn over the lane's lights.
+    const std::pair notices{!ticketsWaiting(Aanduider).isEmpty(), !siteScriptNotice(Aanduider).isEmpty()};
+    if (std::exchange(m_notices, notices) != notices)
+        fitToContents();
 }
 
 void StationWindow::foldServiceArea(bool withStatus)

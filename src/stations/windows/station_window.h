@@ -54,6 +54,8 @@ private:
     QColor backcolor_default;
     bool m_showsService = false;
     bool m_showsStatus = false;
+    /// Which of the notices below the display were shown, so that the window grows or shrinks when that changes.
+    std::pair<bool, bool> m_notices;
     Control* m_serviceArea = nullptr;
     int m_serviceCoil = 0;
 };

@@ -72,12 +72,23 @@ TEST_F(StationWindowTest, SaysWhichSiteScriptWasEndedAndWhy)
 {
     const FormDriver window = start();
     EXPECT_FALSE(window.isVisible("scriptEnded"));
+    const int without = window.form().window()->height();
     siteScriptNotice(1) = "Script beëindigd: inputskeybadge.lua: het script loopt te lang";
     clock.advance(1s);
     EXPECT_TRUE(window.isVisible("scriptEnded"));
     EXPECT_EQ(window.text("scriptEnded"), siteScriptNotice(1));
     window.snapshot("station_script_ended");
+    // The window grows by the notice, which stands below the lights of the lane and not over them.
+    QCoreApplication::processEvents();
+    const QWidget* display = window.control("weight").widget();
+    const QWidget* notice = window.control("scriptEnded").widget();
+    EXPECT_GT(window.form().window()->height(), without);
+    EXPECT_GE(notice->mapTo(window.form().window(), QPoint()).y(),
+              display->mapTo(window.form().window(), QPoint(0, display->height())).y());
     siteScriptNotice(1).clear();
+    clock.advance(1s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.form().window()->height(), without);
 }
 
 TEST(WeightText, HasTheDecimalsOfTheScale)
