@@ -32,6 +32,14 @@ public:
         cell.append_child("is").append_child("t").text() = value.toUtf8().constData();
     }
     void number(const QString& reference, double value) { fresh(reference).append_child("v").text() = value; }
+    /// A day number, in the template's format of the cell or else in the given one.
+    void date(const QString& reference, double serial, int style)
+    {
+        pugi::xml_node cell = fresh(reference);
+        if (!cell.attribute("s") && style > 0)
+            cell.append_attribute("s") = style;
+        cell.append_child("v").text() = serial;
+    }
     void formula(const QString& reference, const QString& expression)
     {
         fresh(reference).append_child("f").text() = expression.toUtf8().constData();
@@ -106,6 +114,44 @@ double serialDate(Date date)
     return date.isEmpty() ? 0 : static_cast<double>(QDate(1899, 12, 30).daysTo(date.toQDate()));
 }
 
+QByteArray xmlBytes(const pugi::xml_document& document)
+{
+    struct Writer : pugi::xml_writer {
+        QByteArray bytes;
+        void write(const void* data, size_t size) override
+        {
+            bytes.append(static_cast<const char*>(data), qsizetype(size));
+        }
+    } writer;
+    document.save(writer, "", pugi::format_raw);
+    return writer.bytes;
+}
+
+/// Adds a cell format that shows a day number as a date, in the spreadsheet's short form; 0 where there is no room.
+int addDateStyle(std::vector<ArchiveFile>& parts)
+{
+    constexpr int shortDate = 14;
+    const auto styles =
+        std::find_if(parts.begin(), parts.end(), [](const ArchiveFile& part) { return part.path == "xl/styles.xml"; });
+    pugi::xml_document document;
+    if (styles == parts.end() || !document.load_buffer(styles->content.constData(), styles->content.size()))
+        return 0;
+    pugi::xml_node formats = document.child("styleSheet").child("cellXfs");
+    if (!formats)
+        return 0;
+    const auto existing = formats.children("xf");
+    const int index = static_cast<int>(std::distance(existing.begin(), existing.end()));
+    pugi::xml_node format = formats.append_child("xf");
+    for (const char* zero : {"fontId", "fillId", "borderId", "xfId"})
+        format.append_attribute(zero) = 0;
+    format.append_attribute("numFmtId") = shortDate;
+    format.append_attribute("applyNumberFormat") = 1;
+    if (pugi::xml_attribute count = formats.attribute("count"))
+        count = index + 1;
+    styles->content = xmlBytes(document);
+    return index;
+}
+
 } // namespace
 
 StorageSheet storageSheet(const QString& mergeProject, const QString& storagePlace)
@@ -140,6 +186,8 @@ void writeStorageSheet(const QString& templatePath, const QString& target, const
     if (!data)
         data = document.child("worksheet").append_child("sheetData");
     SheetCells cells(data);
+    // The dates would otherwise show as the day numbers that the spreadsheet keeps.
+    const int dateStyle = addDateStyle(parts);
 
     cells.text("A6", content.lot);
     int row = firstRow;
@@ -150,7 +198,7 @@ void writeStorageSheet(const QString& templatePath, const QString& target, const
             if (value.type() == ValueType::Number)
                 cells.number(reference, value.number().toDouble());
             else if (value.type() == ValueType::Date)
-                cells.number(reference, serialDate(value.date()));
+                cells.date(reference, serialDate(value.date()), dateStyle);
             else
                 cells.text(reference, value.text().trimmed());
         }
@@ -160,15 +208,7 @@ void writeStorageSheet(const QString& templatePath, const QString& target, const
     if (row > firstRow)
         cells.formula("K10", QString("SUM(K11:K%1)").arg(row));
 
-    struct Writer : pugi::xml_writer {
-        QByteArray bytes;
-        void write(const void* data, size_t size) override
-        {
-            bytes.append(static_cast<const char*>(data), qsizetype(size));
-        }
-    } writer;
-    document.save(writer, "", pugi::format_raw);
-    sheet->content = writer.bytes;
+    sheet->content = xmlBytes(document);
     // What the template had computed is stale now; the spreadsheet program computes it again.
     std::erase_if(parts, [](const ArchiveFile& part) { return part.path == "xl/calcChain.xml"; });
     const QString filled = work.filePath("filled.xlsx");

@@ -217,6 +217,7 @@ TEST_F(SoilDocumentsTest, AStoragePlaceExportsItsWeighingsAsASheet)
                         {"wg_samenvoegproject", "MP1"},
                         {"wg_stockageplaats", "000020"},
                         {"wg_herkomst", "000001"},
+                        {"wg_wg1adat", Date(2026, 3, 10)},
                         {"wg_netto", kg}});
     }
     const FormDriver form = open("grondrecyclage_grond_samenvoegproject", {"MP1"});
@@ -228,6 +229,7 @@ TEST_F(SoilDocumentsTest, AStoragePlaceExportsItsWeighingsAsASheet)
     EXPECT_EQ(shipped.cell(5, 0), Value("LOT : Noordvak"));
     EXPECT_EQ(shipped.cell(10, columnOf("B")), Value("Werf Noord"));
     EXPECT_EQ(shipped.cell(11, columnOf("K")), Value(12'000));
+    EXPECT_EQ(shipped.cell(10, columnOf("I")), Value("2026-03-10")) << "a date, and not its day number";
     EXPECT_TRUE(QFileInfo(QDir(programFolder()).filePath("@templates/ntmg.xls")).isFile());
     opened.clear();
 
