@@ -41,8 +41,22 @@ struct PreparedExport {
     const LineBuilder builder;
     std::optional<Expression> filter;
     const AfterExportCommand afterExport;
+
+    /// A name without values in it means the same file for every record, as long as the definition is kept.
+    QString file(const Scope& scope)
+    {
+        if (definition.file.contains(u'['))
+            return exportFilePath(definition.file, scope);
+        if (m_file.isEmpty())
+            m_file = exportFilePath(definition.file, scope);
+        return m_file;
+    }
+
     /// Of a command that only gives fields fixed values, such as a mark.
     const std::optional<std::vector<std::pair<const Field*, Value>>> fixedValues;
+
+private:
+    QString m_file;
 };
 
 /// Each record that a lane saves is exported by the same few definitions, so they are kept parsed. They are read
@@ -132,8 +146,7 @@ bool exportRecord(const Record& record, const QString& definitionName)
     }
     // Lines are added to the file; a table file, a sheet or an XML file holds the newest record alone.
     const bool lines = definition.kind == FileKind::Fixed || definition.kind == FileKind::Separated;
-    const QString file = lines ? exportFilePath(definition.file, scope)
-                               : withKindSuffix(exportFilePath(definition.file, scope), definition.kind);
+    const QString file = lines ? prepared->file(scope) : withKindSuffix(prepared->file(scope), definition.kind);
     // A file that is not there is made; appending to it is the same.
     const auto appends = [&] { return lines && definition.append && QFileInfo::exists(file); };
     try {
