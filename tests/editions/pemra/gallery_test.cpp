@@ -1,31 +1,24 @@
 #include "editions/pemra/register_pemra.h"
 #include "editions/routines/register_routines.h"
-#include "lib/editions/edition.h"
 #include "lib/register_lib.h"
 #include "lib/settings/sysvar.h"
 #include "stations/register_stations.h"
-#include "support/ui/form_test.h"
+#include "support/ui/edition_gallery.h"
 #include "weighing/register_weighing.h"
 
 namespace quendral {
 namespace {
 
-struct PemraGallery : FormTest {
-    PemraGallery() : FormTest(ShippedRows::Demo) {}
-    ~PemraGallery() override { clearEditions(); }
-};
+using PemraGallery = EditionGallery;
 
 TEST_F(PemraGallery, ShowsEveryForm)
 {
-    registerLib();
-    registerWeighing();
-    registerStations();
-    const std::vector<FormEntry> frameworkForms = registeredForms();
-    registerRoutines();
-    registerPemra();
-    sysvar.weeg_versie = "Pemra";
-    sysvar.user_import_routine = "PEMRA";
-    showGallery(frameworkForms);
+    showEdition({registerLib, registerWeighing, registerStations}, [] {
+        registerRoutines();
+        registerPemra();
+        sysvar.weeg_versie = "Pemra";
+        sysvar.user_import_routine = "PEMRA";
+    });
 }
 
 } // namespace
