@@ -29,7 +29,7 @@ QString UniqueFileName(const QString& prefix = "tmp");
 
 /// Opens a file with the program that the desktop has for it. False when that could not be started.
 bool FileOpen(const QString& path);
-/// What FileOpen hands the file to: the desktop, or in tests a recorder.
+/// What FileOpen hands the file to, and the mail button its "mailto:" address: the desktop, or in tests a recorder.
 extern std::function<bool(const QString& path)> desktopOpener;
 
 } // namespace quendral

@@ -112,6 +112,9 @@ bool isFreeToWrite(const QString& path)
 
 bool openOnDesktop(const QString& path)
 {
+    // A new mail goes to the desktop's mail program as it is.
+    if (path.startsWith("mailto:"))
+        return QProcess::startDetached("xdg-open", {path});
     const QFileInfo file(path);
     return QProcess::startDetached("xdg-open", {file.absoluteFilePath()}, file.absolutePath());
 }
