@@ -195,8 +195,8 @@ private:
 
     Layout layout() override
     {
-        auto& documents = grid(rows, {column("Doc", &F_hfpx::hf_doc), column("Nummer", &F_hfpx::hf_nr),
-                                      column("Klant", &F_hfpx::hf_naam), column("Datum", &F_hfpx::hf_dat)})
+        auto& documents = grid(rows, {column("Doc", &F_hfpx::hf_doc), column(&F_hfpx::hf_nr),
+                                      column("Klant", &F_hfpx::hf_naam), column(&F_hfpx::hf_dat)})
                               .named("grdFacturen");
         documents.onChosen([&documents] {
             if (const auto chosen = documents.current<F_hfpx>())

@@ -190,9 +190,9 @@ void registerHistoryForms()
                    {.caption = "Opzoeken historiek facturen",
                     .index = F_fhhpx::code,
                     .regfrm = "SRFAC2",
-                    .columns = {column("Nummer", &F_fhhpx::fhh_nr).order(F_fhhpx::code).nullleadpos(numberDigits),
-                                column("Naam", &F_fhhpx::fhh_naam).order(F_fhhpx::naam),
-                                column("Datum", &F_fhhpx::fhh_dat), column("Referentie", &F_fhhpx::fhh_ref)}});
+                    .columns = {column(&F_fhhpx::fhh_nr).order(F_fhhpx::code).nullleadpos(numberDigits),
+                                column(&F_fhhpx::fhh_naam).order(F_fhhpx::naam), column(&F_fhhpx::fhh_dat),
+                                column(&F_fhhpx::fhh_ref)}});
 }
 
 } // namespace quendral

@@ -163,13 +163,12 @@ void registerProjectForms()
 {
     registerForm<ProjectForm>(forms::herstelproject);
     registerForm<LoginForm>(forms::informexlogins);
-    registerSearch(
-        forms::serproject,
-        {.caption = "Opzoeken projecten",
-         .index = F_pjpx::code,
-         .columns = {column("Project", &F_pjpx::pj_cod).order(F_pjpx::code), column("Klant", &F_pjpx::pj_nam),
-                     column("Nummerplaat", &F_pjpx::pj_nrpl).order(F_pjpx::plaat), column("Merk", &F_pjpx::pj_merk),
-                     column("Opdrachtnummer", &F_pjpx::pj_inform_nr)}});
+    registerSearch(forms::serproject,
+                   {.caption = "Opzoeken projecten",
+                    .index = F_pjpx::code,
+                    .columns = {column(&F_pjpx::pj_cod).order(F_pjpx::code), column("Klant", &F_pjpx::pj_nam),
+                                column(&F_pjpx::pj_nrpl).order(F_pjpx::plaat), column(&F_pjpx::pj_merk),
+                                column("Opdrachtnummer", &F_pjpx::pj_inform_nr)}});
     projectExchangeServices.results = [](tmqinformex_tolvenix& exchange, const QString& path) {
         InformexResult result(exchange);
         runModal(result, {path});

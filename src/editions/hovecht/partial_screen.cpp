@@ -423,12 +423,12 @@ private:
                        .asButtons()
                        .named("optionWeegsoort")
                        .tabStop(false),
-                   choice("Firma", r.wg_firma, firmChoices)
+                   choice(r.wg_firma, firmChoices)
                        .named("cboFirma")
                        .width(16)
                        .visibleWhen([] { return !sysvar.prtwgtype && !sysvar.newinstprt; })
                        .changed([this] { followFirm(r); }),
-                   choice("Afdrukinstelling", r.wg_instprt, rowsOf(&Prttkt::pt_code, &Prttkt::pt_naam))
+                   choice(r.wg_instprt, rowsOf(&Prttkt::pt_code, &Prttkt::pt_naam))
                        .named("cboInstPrt")
                        .allowEmpty()
                        .width(24)
@@ -458,7 +458,7 @@ private:
     {
         const QString n = QString::number(page.soort);
         const auto named = [&](const char* name) { return QString(name) + n; };
-        tmqkeyinput& plate = key("Nummerplaat", r.wg_nrplaat, Tarra::lookup)
+        tmqkeyinput& plate = key(r.wg_nrplaat, Tarra::lookup)
                                  .named(named("keyNummerplaat"))
                                  .mask(QString(18, '!'))
                                  .allowinvalidinput(!sysvar.nrplaatstrict)
@@ -466,7 +466,7 @@ private:
         const Lookup& products = page.soort == Soort::Aanvoer  ? Praanv::lookup
                                  : page.soort == Soort::Afvoer ? Prafvoer::lookup
                                                                : Produkt::lookup;
-        tmqkeyinput& product = key("Produkt", r.wg_prod, products).named(named("keyProdukt")).fills(r.wg_prnam);
+        tmqkeyinput& product = key(r.wg_prod, products).named(named("keyProdukt")).fills(r.wg_prnam);
         if (page.soort == Soort::Aanvoer || page.soort == Soort::Afvoer)
             product.keepsDescription();
         else
@@ -474,32 +474,23 @@ private:
         const auto info = [&](int number, QString& line) -> Layout {
             return field(line).named(named("txtInfo") + QString::number(number)).width(40);
         };
-        return Page{page.caption,
-                    plate,
-                    key("Leverancier", r.wg_lev, Lvpx::lookup)
-                        .named(named("keyLeverancier"))
-                        .mask("!!!!!!")
-                        .fills(r.wg_lvnam)
-                        .onlyIf(page.supplier),
-                    key("Klant", r.wg_klt, Klpx::lookup)
-                        .named(named("keyKlant"))
-                        .mask("999999")
-                        .fills(r.wg_klnam)
-                        .onlyIf(page.customer),
-                    key("Herkomst", r.wg_herkomst, Herkomst::lookup)
-                        .named(named("keyHerkomst"))
-                        .fills(r.wg_hkwerf)
-                        .onlyIf(page.origin),
-                    key("Bestemming", r.wg_bestem, Bestem::lookup)
-                        .named(named("keyBestemming"))
-                        .fills(r.wg_bswerf)
-                        .onlyIf(page.destination),
-                    product,
-                    key("Transporteur", r.wg_trsp, Transp::lookup).named(named("keyTransporteur")).fills(r.wg_trnam),
-                    info(1, r.wg_info1),
-                    info(2, r.wg_info2).onlyIf(page.info2),
-                    info(3, r.wg_info3),
-                    info(4, r.wg_info4)}
+        return Page{
+            page.caption,
+            plate,
+            key(r.wg_lev, Lvpx::lookup)
+                .named(named("keyLeverancier"))
+                .mask("!!!!!!")
+                .fills(r.wg_lvnam)
+                .onlyIf(page.supplier),
+            key(r.wg_klt, Klpx::lookup).named(named("keyKlant")).mask("999999").fills(r.wg_klnam).onlyIf(page.customer),
+            key(r.wg_herkomst, Herkomst::lookup).named(named("keyHerkomst")).fills(r.wg_hkwerf).onlyIf(page.origin),
+            key(r.wg_bestem, Bestem::lookup).named(named("keyBestemming")).fills(r.wg_bswerf).onlyIf(page.destination),
+            product,
+            key(r.wg_trsp, Transp::lookup).named(named("keyTransporteur")).fills(r.wg_trnam),
+            info(1, r.wg_info1),
+            info(2, r.wg_info2).onlyIf(page.info2),
+            info(3, r.wg_info3),
+            info(4, r.wg_info4)}
             .as(m_kindPages[page.soort])
             .named(named("pageSoort"));
     }
@@ -529,11 +520,11 @@ private:
     {
         return Page{"&Print",
                     heading(" Instellingen afdruk"),
-                    key("Printer", r.wg_printer, Printers::lookup).named("keyPrinter"),
-                    key("Layout", r.wg_layout, Tickets::lookup).named("keyLayout"),
-                    spinner("Aantal tickets", r.wg_aanttick, 0, 99).named("spnAantal"),
+                    key(r.wg_printer, Printers::lookup).named("keyPrinter"),
+                    key(r.wg_layout, Tickets::lookup).named("keyLayout"),
+                    spinner(r.wg_aanttick, 0, 99).named("spnAantal"),
                     choice("Taal aanduider", r.wg_taal, lists::talen).named("cboTaal"),
-                    check("Opname tarra", r.wg_opntar).named("chkOpnameTarra"),
+                    check(r.wg_opntar).named("chkOpnameTarra"),
                     check("Afdruk ticket 1", r.wg_tick1).named("chkTicket1"),
                     check("Afdruk ticket 2", r.wg_tick2).named("chkTicket2"),
                     check("Aangepaste instellingen gebruiken", manprtsetup)
@@ -556,8 +547,8 @@ void registerPartialWeighingScreen()
          .where = col(&Weeg2::wg_transfer) == false,
          .bottom = true,
          .columns = {column("Nummer plaat", &Weeg2::wg_nrplaat).order(Weeg2::nrplaat).width(12),
-                     column("Weegnr", &Weeg2::wg_nr).order(Weeg2::nr).nullleadpos(6),
-                     column(&Weeg2::wg_datum).order(Weeg2::datum), column("Status", &Weeg2::wg_status),
+                     column(&Weeg2::wg_nr).order(Weeg2::nr).nullleadpos(6),
+                     column(&Weeg2::wg_datum).order(Weeg2::datum), column(&Weeg2::wg_status),
                      column("Klant", &Weeg2::wg_klnam).width(20), column("Leverancier", &Weeg2::wg_lvnam).width(20),
                      column("Produkt", &Weeg2::wg_prnam).width(18), column("Gewicht (1)", &Weeg2::wg_wg1a)}});
 }

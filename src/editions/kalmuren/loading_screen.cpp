@@ -79,17 +79,17 @@ private:
     Layout layout() override
     {
         const auto quantity = [this](Decimal& kg) -> auto& { return field({}, kg).mask("99999").unit("kg"); };
-        const auto tank = [this](const QString& caption, QString& code, const QString& name) -> auto& {
-            return alignedKey(caption, code, Kalmuren_tank::lookup).named(name).mask("999999");
+        const auto tank = [this](QString& code, const QString& name) -> auto& {
+            return alignedKey(code, Kalmuren_tank::lookup).named(name).mask("999999");
         };
         fill("afterProduct",
              Column{field("Hoeveelheid vooraf gevuld", load.wg_kalmuren_produkt_hoeveelheid)
                         .mask("99999")
                         .unit("kg")
                         .named("txtVoorafGevuld"),
-                    Across{tank("Produkt 1", load.wg_kalmuren_tank1, "keyTank1"),
+                    Across{tank(load.wg_kalmuren_tank1, "keyTank1"),
                            quantity(load.wg_kalmuren_tank1_hoeveelheid).named("txtHoeveelheid1")},
-                    Across{tank("Produkt 2", load.wg_kalmuren_tank2, "keyTank2"),
+                    Across{tank(load.wg_kalmuren_tank2, "keyTank2"),
                            quantity(load.wg_kalmuren_tank2_hoeveelheid).named("txtHoeveelheid2")},
                     field(load.wg_kalmuren_water_hoeveelheid).mask("99999").unit("kg").named("txtWater"),
                     field(load.wg_kalmuren_hoeveelheid_gevuld).readOnly().unit("kg").named("txtReedsGevuld"),

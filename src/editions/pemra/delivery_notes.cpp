@@ -142,12 +142,9 @@ void registerDeliveryNoteForms()
         forms::pemra_delivery_notes_search,
         {.caption = "Opzoeken delivery note",
          .index = Pemra_delivery_notes::code,
-         .columns = {
-             column("Deliverynote", &Pemra_delivery_notes::delivery_note).order(Pemra_delivery_notes::deliveryno),
-             column("Customer number", &Pemra_delivery_notes::customer_number).order(Pemra_delivery_notes::custno),
-             column("Customer name", &Pemra_delivery_notes::customer_name)
-                 .order(Pemra_delivery_notes::custname)
-                 .width(30)}});
+         .columns = {column(&Pemra_delivery_notes::delivery_note).order(Pemra_delivery_notes::deliveryno),
+                     column(&Pemra_delivery_notes::customer_number).order(Pemra_delivery_notes::custno),
+                     column(&Pemra_delivery_notes::customer_name).order(Pemra_delivery_notes::custname).width(30)}});
     registerTransferForm();
 }
 

@@ -145,7 +145,7 @@ private:
 
     Layout layout() override
     {
-        fill("afterParty", alignedKey("Order", record.wg_order, Pemra_orders::lookup)
+        fill("afterParty", alignedKey(record.wg_order, Pemra_orders::lookup)
                                .named("keyPemraOrder")
                                .as(keyPemraOrder)
                                .visibleWhen([this] { return record.wg_soort != Soort::Aanvoer; })
@@ -248,11 +248,10 @@ void registerPemraForms()
         forms::pemra_orders_search,
         {.caption = "Opzoeken orders",
          .index = Pemra_orders::code,
-         .columns = {column("Ordernummer", &Pemra_orders::io_code).order(Pemra_orders::code),
+         .columns = {column(&Pemra_orders::io_code).order(Pemra_orders::code),
                      column("Klant", &Pemra_orders::io_klantnaam).order(Pemra_orders::klant).width(24),
-                     column("Bestelnummer", &Pemra_orders::io_bestelnummer).order(Pemra_orders::bestelnummer),
-                     column("Leveringsdatum", &Pemra_orders::io_levering_datum),
-                     column("Hoeveelheid besteld", &Pemra_orders::io_hoeveelheid_besteld)}});
+                     column(&Pemra_orders::io_bestelnummer).order(Pemra_orders::bestelnummer),
+                     column(&Pemra_orders::io_levering_datum), column(&Pemra_orders::io_hoeveelheid_besteld)}});
     registerDeliveryNoteForms();
 }
 

@@ -92,12 +92,12 @@ private:
     /// The Word documents merged for the lot; their rows can be deleted with an edit, the files stay.
     Layout wordPage()
     {
-        tmqdatadetail& block = detail(words,
-                                      {column("Document", &Grond_lot_office_log::gll_document).width(30),
-                                       column("Opmerking", &Grond_lot_office_log::gll_opmerking).width(24),
-                                       column("Aanmaak", &Grond_lot_office_log::gll_aanmaak),
-                                       column("Gebruiker", &Grond_lot_office_log::gll_user)},
-                                      Column{});
+        tmqdatadetail& block =
+            detail(words,
+                   {column(&Grond_lot_office_log::gll_document).width(30),
+                    column(&Grond_lot_office_log::gll_opmerking).width(24), column(&Grond_lot_office_log::gll_aanmaak),
+                    column(&Grond_lot_office_log::gll_user)},
+                   Column{});
         block.allownew(false).allowinsert(false).withGrid([this](tmqbrowse& list) {
             list.onChosen([this] {
                 const QString path = lotFolder(document_archief_path, r.gl_code) + '/' + words->gll_document.trimmed();
@@ -200,8 +200,8 @@ void registerLots()
                    {.caption = "Opzoeken loten",
                     .index = Grond_lot::code,
                     .regfrm = "SRLOT",
-                    .columns = {column("Lot", &Grond_lot::gl_code).order(Grond_lot::code),
-                                column("Omschrijving", &Grond_lot::gl_omschrijving).order(Grond_lot::oms).width(30)}});
+                    .columns = {column(&Grond_lot::gl_code).order(Grond_lot::code),
+                                column(&Grond_lot::gl_omschrijving).order(Grond_lot::oms).width(30)}});
 }
 
 } // namespace quendral

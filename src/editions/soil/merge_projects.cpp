@@ -75,10 +75,9 @@ private:
 
     Layout storagePlacesPage()
     {
-        tmqdatadetail& block = detail(places,
-                                      {column("Stockageplaats", &StoragePlace::gss_stockageplaats),
-                                       column("Omschrijving", &StoragePlace::gss_omschrijving)},
-                                      Column{field(places->gss_stockageplaats), field(places->gss_omschrijving)});
+        tmqdatadetail& block =
+            detail(places, {column(&StoragePlace::gss_stockageplaats), column(&StoragePlace::gss_omschrijving)},
+                   Column{field(places->gss_stockageplaats), field(places->gss_omschrijving)});
         block.withGrid([this](tmqbrowse& list) { list.onChosen([this] { showWeighings(); }); });
         return Page{
             "Stockageplaatsen", block,
@@ -114,9 +113,8 @@ private:
         const auto customer = [](const Word& line) { return find(Klpx::code, line.sol_klt).value_or(Klpx()).kl_nam; };
         tmqdatadetail& block =
             detail(words,
-                   {column("Document", &Word::sol_document).width(30), column("Klant", customer).width(24),
-                    column("Leverancier", &Word::sol_info), column("Opmerking", &Word::sol_opmerking),
-                    column("Aanmaak", &Word::sol_aanmaak), column("Gebruiker", &Word::sol_user)},
+                   {column(&Word::sol_document).width(30), column("Klant", customer).width(24), column(&Word::sol_info),
+                    column(&Word::sol_opmerking), column(&Word::sol_aanmaak), column(&Word::sol_user)},
                    Column{});
         block.allownew(false).allowinsert(false).withGrid([this](tmqbrowse& list) {
             list.onChosen([this] {
@@ -234,7 +232,7 @@ private:
 
     Layout soilProjectsPage()
     {
-        grid(noSoilProjects(), {column("Omschrijving", &Grond::gr_oms), column("Klant", &Grond::gr_klnam)})
+        grid(noSoilProjects(), {column(&Grond::gr_oms), column("Klant", &Grond::gr_klnam)})
             .named("grdGronden")
             .as(m_soilProjects)
             .onChosen([this] {
@@ -247,25 +245,23 @@ private:
 
     Layout municipalitiesPage()
     {
-        return Page{"Gemeentes",
-                    detail(municipalities,
-                           {column("Postcode", &Municipality::spg_postcode),
-                            column("Gemeente", &Municipality::spg_gemeente), column("Regio", &Municipality::spg_regio)},
-                           Column{key(municipalities->spg_postcode, Popx::lookup)
-                                      .named("keyPostnr")
-                                      .mask("99999")
-                                      .fills(municipalities->spg_gemeente),
-                                  choice(municipalities->spg_regio, [this] { return savedRegions(); })
-                                      .named("cbxRegios")
-                                      .allowEmpty()})
-                        .allowinsert(false)};
+        return Page{"Gemeentes", detail(municipalities,
+                                        {column(&Municipality::spg_postcode), column(&Municipality::spg_gemeente),
+                                         column(&Municipality::spg_regio)},
+                                        Column{key(municipalities->spg_postcode, Popx::lookup)
+                                                   .named("keyPostnr")
+                                                   .mask("99999")
+                                                   .fills(municipalities->spg_gemeente),
+                                               choice(municipalities->spg_regio, [this] { return savedRegions(); })
+                                                   .named("cbxRegios")
+                                                   .allowEmpty()})
+                                     .allowinsert(false)};
     }
 
     Layout regionsPage()
     {
         return Page{"Regios",
-                    detail(regions,
-                           {column("Regio", &Region::spr_code), column("Omschrijiving", &Region::spr_omschrijving)},
+                    detail(regions, {column(&Region::spr_code), column("Omschrijiving", &Region::spr_omschrijving)},
                            Column{field(regions->spr_code), field(regions->spr_omschrijving)})
                         .allowinsert(false)};
     }
@@ -345,8 +341,8 @@ private:
     {
         const auto customer = [](const Weeg& wg) { return find(Klpx::code, wg.wg_klt).value_or(Klpx()).kl_nam; };
         grid(Cursor(Weeg::code).where(Condition::never()),
-             {column("Nummer", &Weeg::wg_nr), column("Klant", customer).width(30), column("Produkt", &Weeg::wg_prod),
-              column("Netto", &Weeg::wg_netto)})
+             {column("Nummer", &Weeg::wg_nr), column("Klant", customer).width(30), column(&Weeg::wg_prod),
+              column(&Weeg::wg_netto)})
             .named("browseWegingen")
             .as(m_grid)
             .onChosen([this] { weeg_fiche(m_grid->current<Weeg>()->wg_code); });
@@ -378,10 +374,9 @@ void registerMergeProjects()
         {.caption = "Opzoeken samenvoegprojecten",
          .index = Grond_samenvoegproject::code,
          .regfrm = "SVP",
-         .columns = {column("Code", &Grond_samenvoegproject::gs_code).order(Grond_samenvoegproject::code_act),
-                     column("Omschrijving", &Grond_samenvoegproject::gs_omschrijving)
-                         .order(Grond_samenvoegproject::oms_act)
-                         .width(30)}});
+         .columns = {
+             column(&Grond_samenvoegproject::gs_code).order(Grond_samenvoegproject::code_act),
+             column(&Grond_samenvoegproject::gs_omschrijving).order(Grond_samenvoegproject::oms_act).width(30)}});
 }
 
 } // namespace quendral

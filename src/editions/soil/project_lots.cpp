@@ -47,9 +47,9 @@ private:
     Layout wordPage()
     {
         const auto customer = [](const WordLog& row) { return find(Klpx::code, row.gld_klt).value_or(Klpx()).kl_nam; };
-        grid(m_words, {column("Document", &WordLog::gld_document).width(30), column("Klant", customer).width(24),
-                       column("Opmerking", &WordLog::gld_opmerking).width(20),
-                       column("Aangemaakt op", &WordLog::gld_aanmaak), column("Gebruiker", &WordLog::gld_user)})
+        grid(m_words, {column(&WordLog::gld_document).width(30), column("Klant", customer).width(24),
+                       column(&WordLog::gld_opmerking).width(20), column("Aangemaakt op", &WordLog::gld_aanmaak),
+                       column(&WordLog::gld_user)})
             .named("lstDocumenten")
             .as(m_wordGrid)
             .onChosen([this] { open(m_wordGrid->current<WordLog>()->gld_document); })
@@ -73,8 +73,7 @@ private:
 
     Layout filesPage()
     {
-        grid(m_files, {column("Gebruiker", &FileLog::gld_user), column("Datum", &FileLog::gld_datum),
-                       column("Omschrijving", &FileLog::gld_oms).width(50)})
+        grid(m_files, {column(&FileLog::gld_user), column(&FileLog::gld_datum), column(&FileLog::gld_oms).width(50)})
             .named("lstBestanden")
             .as(m_fileGrid)
             .onChosen([this] { open(m_fileGrid->current<FileLog>()->gld_document); })

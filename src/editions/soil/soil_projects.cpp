@@ -160,8 +160,7 @@ private:
         return Page{"Produkten",
                     detail(products,
                            {column("Aanvoer produkt", &Grond_produkt::gp_produkt), column("Omschrijving", name),
-                            column("Prijs", &Grond_produkt::gp_prijs),
-                            column("Transportprijs", &Grond_produkt::gp_transport_prijs),
+                            column(&Grond_produkt::gp_prijs), column(&Grond_produkt::gp_transport_prijs),
                             column("Per", &Grond_produkt::gp_transport_eh)},
                            Column{key(products->gp_produkt, Praanv::lookup).named("keyProdukt").switches([this] {
                                       return std::pair<Lookup, Binding>(productLookup(), products->gp_produkt);
@@ -174,8 +173,8 @@ private:
     {
         tmqdatadetail& block = detail(lots,
                                       {column("Gebruiker", &Grond_loten::glt_aanmaak_user),
-                                       column("Datum", &Grond_loten::glt_aanmaak_datum),
-                                       column("Lot", &Grond_loten::glt_lot), column("Lotcode", &Grond_loten::glt_code)},
+                                       column("Datum", &Grond_loten::glt_aanmaak_datum), column(&Grond_loten::glt_lot),
+                                       column("Lotcode", &Grond_loten::glt_code)},
                                       Column{choice(lots->glt_lot, allLots).named("cbxGrondLot").allowEmpty()});
         block.allowinsert(false).withGrid([this](tmqbrowse& list) { list.onChosen([this] { openProjectLot(); }); });
         return Page{"Loten", block};
@@ -222,13 +221,12 @@ private:
         const auto customer = [](const Grond_office_log& line) {
             return find(Klpx::code, line.gol_klt).value_or(Klpx()).kl_nam;
         };
-        tmqdatadetail& block = detail(
-            words,
-            {column("Document", &Grond_office_log::gol_document).width(30), column("Klant", customer).width(24),
-             column("Leverancier", &Grond_office_log::gol_info).width(20),
-             column("Opmerking", &Grond_office_log::gol_opmerking).width(20),
-             column("Aanmaak", &Grond_office_log::gol_aanmaak), column("Gebruiker", &Grond_office_log::gol_user)},
-            Column{});
+        tmqdatadetail& block =
+            detail(words,
+                   {column(&Grond_office_log::gol_document).width(30), column("Klant", customer).width(24),
+                    column(&Grond_office_log::gol_info).width(20), column(&Grond_office_log::gol_opmerking).width(20),
+                    column(&Grond_office_log::gol_aanmaak), column(&Grond_office_log::gol_user)},
+                   Column{});
         block.allownew(false).allowinsert(false).withGrid([this](tmqbrowse& list) {
             list.onChosen([this] { openWordDocument(); }).onRightClick([this] {
                 if (status() == FormStatus::Edit && words.count() > 0)

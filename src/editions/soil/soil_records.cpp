@@ -57,7 +57,7 @@ Consultation soilConsultation()
     consultation.columns.push_back(column("SamenvoegProject", [](const Weeg& wg) {
                                        return SamenvoegProjectInfo(wg.wg_samenvoegproject, wg.wg_stockageplaats);
                                    }).width(30));
-    consultation.columns.push_back(column("Lot", &Weeg::wg_grond_lot));
+    consultation.columns.push_back(column(&Weeg::wg_grond_lot));
     return consultation;
 }
 
@@ -117,13 +117,12 @@ void registerSoilRecords()
                  [] { return std::make_unique<tmqweeg_consultatie>(soilConsultation()); });
     registerForm<SoilFilter>(forms::grondrecyclage_weeg_consultatie_filter);
     registerForm<SoilStatusForm>(forms::grondrecyclage_grond_status);
-    registerSearch(
-        forms::grondrecyclage_grond_status_search,
-        {.caption = "Opzoeken status gronden",
-         .index = Grond_status::code,
-         .regfrm = "GRST",
-         .columns = {column("Code", &Grond_status::gs_code).order(Grond_status::code),
-                     column("Omschrijving", &Grond_status::gs_omschrijving).order(Grond_status::oms).width(30)}});
+    registerSearch(forms::grondrecyclage_grond_status_search,
+                   {.caption = "Opzoeken status gronden",
+                    .index = Grond_status::code,
+                    .regfrm = "GRST",
+                    .columns = {column(&Grond_status::gs_code).order(Grond_status::code),
+                                column(&Grond_status::gs_omschrijving).order(Grond_status::oms).width(30)}});
 }
 
 } // namespace quendral

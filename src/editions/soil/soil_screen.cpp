@@ -44,7 +44,7 @@ private:
     {
         const auto delivers = [this] { return !isMorandeel() && record.wg_soort != Soort::Afvoer; };
         return Column{
-            alignedKey("Samenvoegproject", record.wg_samenvoegproject, Grond_samenvoegproject::lookup)
+            alignedKey(record.wg_samenvoegproject, Grond_samenvoegproject::lookup)
                 .named("keySamenvoegproject")
                 .changed([this] { set_samenvoegproject(record.wg_samenvoegproject); }),
             Across{choice(record.wg_stockageplaats, [this] { return storagePlaces(record.wg_samenvoegproject); })

@@ -168,8 +168,7 @@ private:
             "Detail",
             detail(lines,
                    {column("Artikel", &F_dfpx::df_oms).width(40), column("Aantal", &F_dfpx::df_aant),
-                    column("Per", &F_dfpx::df_vke), column("Prijs", &F_dfpx::df_vkp),
-                    column("Korting", &F_dfpx::df_kort)},
+                    column(&F_dfpx::df_vke), column(&F_dfpx::df_vkp), column(&F_dfpx::df_kort)},
                    fields)
                 .named("detail")
                 .autocreatefirstline()

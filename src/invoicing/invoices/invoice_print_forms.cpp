@@ -148,11 +148,10 @@ public:
         return {.caption = "Opzoeken facturen / kredietnota's",
                 .index = F_hfpx::code,
                 .regfrm = "SRFAC",
-                .columns = {column("Nummer", &F_hfpx::hf_nr).order(F_hfpx::code).nullleadpos(documentNumberDigits),
-                            column("Opvraagnaam klant", &F_hfpx::hf_naam).order(F_hfpx::naam),
-                            column("Datum", &F_hfpx::hf_dat), column("P", &F_hfpx::hf_afd),
-                            column("Overgeboekt", &F_hfpx::hf_overgeboekt), column("Referentie", &F_hfpx::hf_ref),
-                            column("Omschrijving", &F_hfpx::hf_oms).width(30)}};
+                .columns = {column(&F_hfpx::hf_nr).order(F_hfpx::code).nullleadpos(documentNumberDigits),
+                            column("Opvraagnaam klant", &F_hfpx::hf_naam).order(F_hfpx::naam), column(&F_hfpx::hf_dat),
+                            column("P", &F_hfpx::hf_afd), column("Overgeboekt", &F_hfpx::hf_overgeboekt),
+                            column(&F_hfpx::hf_ref), column(&F_hfpx::hf_oms).width(30)}};
     }
 
 private:

@@ -124,12 +124,10 @@ private:
 
     Layout sectionsPage()
     {
-        return Page{"Rubrieken",
-                    detail(sections,
-                           {column("Rubriek", &F_rlpx::rl_rnr), column("Omschrijving", &F_rlpx::rl_oms).width(40)},
-                           Column{field(sections->rl_oms), check(sections->rl_afdpr), check(sections->rl_afddet),
-                                  check(sections->rl_afdhf)})
-                        .named("rubrieken")}
+        return Page{"Rubrieken", detail(sections, {column(&F_rlpx::rl_rnr), column(&F_rlpx::rl_oms).width(40)},
+                                        Column{field(sections->rl_oms), check(sections->rl_afdpr),
+                                               check(sections->rl_afddet), check(sections->rl_afdhf)})
+                                     .named("rubrieken")}
             .named("Rubrieken");
     }
 
@@ -176,8 +174,8 @@ private:
         return Page{"Detail",
                     detail(lines,
                            {column("Artikel", &F_dlpx::dl_art), column("Omschrijving", &F_dlpx::dl_oms).width(40),
-                            column("Aantal", &F_dlpx::dl_aant), column("Per", &F_dlpx::dl_vke),
-                            column("Prijs", &F_dlpx::dl_vkp), column("Korting", &F_dlpx::dl_kort)},
+                            column("Aantal", &F_dlpx::dl_aant), column(&F_dlpx::dl_vke), column(&F_dlpx::dl_vkp),
+                            column(&F_dlpx::dl_kort)},
                            fields)
                         .named("lijnen")
                         .autocreatefirstline()

@@ -11,7 +11,7 @@ void registerDeliveryNoteSearches()
     std::vector<GridColumn> columns =
         documentSearchColumns(&F_hlpx::hl_nrl, &F_hlpx::hl_naam, &F_hlpx::hl_klt, &F_hlpx::hl_dat, &F_hlpx::hl_ref,
                               F_hlpx::code, F_hlpx::naam);
-    columns.push_back(column("Omschrijving", &F_hlpx::hl_oms).width(30));
+    columns.push_back(column(&F_hlpx::hl_oms).width(30));
     registerSearch(forms::opzlevb, {.caption = "Opzoeken leveringsbons", .index = F_hlpx::code, .columns = columns});
     registerSearch(forms::serlevb, {.caption = "Opzoeken leveringsbons", .index = F_hlpx::code, .columns = columns});
 }

@@ -99,8 +99,8 @@ private:
         return Page{"Detail",
                     detail(lines,
                            {column("Artikel", &F_drpx::dr_art), column("Omschrijving", &F_drpx::dr_oms).width(40),
-                            column("Aantal", &F_drpx::dr_aant), column("Per", &F_drpx::dr_vke),
-                            column("Prijs", &F_drpx::dr_vkp), column("Korting", &F_drpx::dr_kort)},
+                            column("Aantal", &F_drpx::dr_aant), column(&F_drpx::dr_vke), column(&F_drpx::dr_vkp),
+                            column(&F_drpx::dr_kort)},
                            fields)
                         .named("lijnen")
                         .autocreatefirstline()

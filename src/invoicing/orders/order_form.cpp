@@ -136,7 +136,7 @@ private:
                     Group{"Voor te stellen op detailniveau",
                           key(r.ho_stimp, Rkpx::lookup).named("keyImputatie").enabledWhen(frozen),
                           choice(r.ho_stbtw, lists::tbtw).named("cbxBtw").enabledWhen(frozen),
-                          check(" Fiskale vertegenwoordiging", r.ho_fisk).enabledWhen(frozen).onlyIf(sysvar.fiskvert),
+                          check(r.ho_fisk).enabledWhen(frozen).onlyIf(sysvar.fiskvert),
                           field("Btw % voor fiskale vertegenwoordiging", r.ho_fiskbtw)
                               .mask("999.99")
                               .enabledWhen(frozen)
@@ -156,7 +156,7 @@ private:
     {
         return Page{
             "Rubrieken",
-            detail(sections, {column("Rubriek", &F_ropx::ro_rnr), column("Omschrijving", &F_ropx::ro_oms).width(40)},
+            detail(sections, {column(&F_ropx::ro_rnr), column(&F_ropx::ro_oms).width(40)},
                    Column{field(sections->ro_oms), check("Afdruk prijzen", sections->ro_afdpr),
                           check("Afdruk detail", sections->ro_afddet), check("Afdruk titel", sections->ro_afdhf)})
                 .named("rubriekenlijst")
@@ -214,7 +214,7 @@ private:
             "Detail",
             detail(lines,
                    {column("Omschrijving", &F_dopx::do_oms).width(40), column("Aantal", &F_dopx::do_aant),
-                    column("Per", &F_dopx::do_vke), column("Prijs", &F_dopx::do_vkp), column("Kort", &F_dopx::do_kort)},
+                    column(&F_dopx::do_vke), column(&F_dopx::do_vkp), column("Kort", &F_dopx::do_kort)},
                    fields)
                 .named("lijnen")
                 .autocreatefirstline()

@@ -64,13 +64,12 @@ private:
 void registerWarehouseNoteForms()
 {
     registerForm(forms::prtmag, [] { return std::make_unique<WarehouseNotePrint>(); }, {"00000001"});
-    registerSearch(
-        forms::sermag,
-        {.caption = "Opzoeken magazijnbons",
-         .index = F_magpx::code,
-         .columns = {column("Nummer", &F_magpx::mg_code).order(F_magpx::code).nullleadpos(documentNumberDigits),
-                     column("Naam", &F_magpx::mg_naam), column("Klant", &F_magpx::mg_klt).order(F_magpx::klant),
-                     column("Datum", &F_magpx::mg_dat), column("Leveringsadres", &F_magpx::mg_levad)}});
+    registerSearch(forms::sermag,
+                   {.caption = "Opzoeken magazijnbons",
+                    .index = F_magpx::code,
+                    .columns = {column(&F_magpx::mg_code).order(F_magpx::code).nullleadpos(documentNumberDigits),
+                                column(&F_magpx::mg_naam), column(&F_magpx::mg_klt).order(F_magpx::klant),
+                                column(&F_magpx::mg_dat), column(&F_magpx::mg_levad)}});
 }
 
 } // namespace quendral

@@ -124,10 +124,9 @@ private:
                                .prefix({m_project, currentModule()})
                                .where(col(&F_mvpx::mv_pj) == m_project && col(&F_mvpx::mv_mod) == currentModule());
                        },
-                       {column("Groep", &F_mvpx::mv_grc), column("Artikel", &F_mvpx::mv_art),
-                        column("Omschrijving", &F_mvpx::mv_oms), column("Aantal", &F_mvpx::mv_aant).editable(),
-                        column("Per", &F_mvpx::mv_vke), column("Prijs", &F_mvpx::mv_kp).decimals(2),
-                        column("Faktuurnr", &F_mvpx::mv_nrfak)})
+                       {column(&F_mvpx::mv_grc), column(&F_mvpx::mv_art), column(&F_mvpx::mv_oms),
+                        column(&F_mvpx::mv_aant).editable(), column(&F_mvpx::mv_vke),
+                        column(&F_mvpx::mv_kp).decimals(2), column(&F_mvpx::mv_nrfak)})
                        .named("grdVerbruik")
                        .as(m_lines)
                        .dependsOn([this] { return Value(m_project + '|' + currentModule()); })},
@@ -187,8 +186,8 @@ void registerConsumptionForms()
     registerForm<ConsumptionLineDialog>(forms::verbrart, {"00000001", "000020"});
     registerSearch(forms::serpj, {.caption = "Opzoeken projecten",
                                   .index = F_pjhpx::code,
-                                  .columns = {column("Project nr", &F_pjhpx::ph_nr).order(F_pjhpx::code),
-                                              column("Omschrijving", &F_pjhpx::ph_oms).order(F_pjhpx::oms).width(40)}});
+                                  .columns = {column(&F_pjhpx::ph_nr).order(F_pjhpx::code),
+                                              column(&F_pjhpx::ph_oms).order(F_pjhpx::oms).width(40)}});
 }
 
 } // namespace quendral

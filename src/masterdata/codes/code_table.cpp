@@ -31,8 +31,8 @@ private:
     Layout input(const Field& plain)
     {
         if (plain.type == FieldType::Memo)
-            return memo(plain.caption, {r, plain.name}).lines(8);
-        return field(plain.caption, {r, plain.name});
+            return memo({r, plain.name}).lines(8);
+        return field({r, plain.name});
     }
 
     QString controledata() override { return m_codes.controledata ? m_codes.controledata(r) : QString(); }

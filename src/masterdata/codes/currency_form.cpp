@@ -28,23 +28,22 @@ private:
     Layout layout() override
     {
         const auto hasRate = [this] { return !m_rates.empty(); };
-        return Column{
-            masterKey(r.mt_cod),
-            Pages{Page{"Algemeen", field("Muntcode", r.mt_munt), field("Muntnaam", r.mt_oms),
-                       grid(m_rates, {column("Datum", &Koersen::ks_dat), column("Koers tov Eur", &Koersen::ks_coef2)})
-                           .named("grdKoersen")
-                           .as(m_grid)
-                           .lines(6),
-                       Buttons{button("Koers Toevoegen", [this] { addRate(); })
-                                   .named("btKoersToevoegen")
-                                   .always()
-                                   .tabStop(false),
-                               button("Koers Schrappen", [this] { removeRate(); })
-                                   .named("btKoersSchrappen")
-                                   .always()
-                                   .tabStop(false)
-                                   .enabledWhen(hasRate)}},
-                  Page{"Dossier opties", label("Deze tabel heeft geen dossieropties.").tone(Tone::Muted)}}};
+        return Column{masterKey(r.mt_cod),
+                      Pages{Page{"Algemeen", field("Muntcode", r.mt_munt), field("Muntnaam", r.mt_oms),
+                                 grid(m_rates, {column(&Koersen::ks_dat), column("Koers tov Eur", &Koersen::ks_coef2)})
+                                     .named("grdKoersen")
+                                     .as(m_grid)
+                                     .lines(6),
+                                 Buttons{button("Koers Toevoegen", [this] { addRate(); })
+                                             .named("btKoersToevoegen")
+                                             .always()
+                                             .tabStop(false),
+                                         button("Koers Schrappen", [this] { removeRate(); })
+                                             .named("btKoersSchrappen")
+                                             .always()
+                                             .tabStop(false)
+                                             .enabledWhen(hasRate)}},
+                            Page{"Dossier opties", label("Deze tabel heeft geen dossieropties.").tone(Tone::Muted)}}};
     }
 
     /// The rates of the current currency, newest first, read anew at every refresh.

@@ -35,8 +35,8 @@ public:
     tmqbasis_agent_search()
         : tmqbrowsesearch({.caption = "Opzoeken agent",
                            .index = Agpx::code,
-                           .columns = {column("Naam", &Agpx::ag_naam).order(Agpx::naam).width(textRoom),
-                                       column("Code", &Agpx::ag_cod).nullleadpos(partyCodeWidth)}})
+                           .columns = {column(&Agpx::ag_naam).order(Agpx::naam).width(textRoom),
+                                       column(&Agpx::ag_cod).nullleadpos(partyCodeWidth)}})
     {
     }
 

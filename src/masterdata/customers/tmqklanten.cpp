@@ -449,7 +449,7 @@ Layout tmqklanten::deliveryPage()
         choice(ka.ka_taal, lists::talen).allowEmpty().onlyIf(show_taal_leveradres),
         field(ka.ka_babelway).onlyIf(sysvar.babelway),
     };
-    return Page{"&Levering", detail(m_addresses, {column("Naam", &F_kapx::ka_nam).width(textRoom)}, fields)
+    return Page{"&Levering", detail(m_addresses, {column(&F_kapx::ka_nam).width(textRoom)}, fields)
                                  .sideBySide()
                                  .allowinsert(false)
                                  .toolTips("Nieuw leveringsadres toevoegen (CTRL - PgUp)",
@@ -484,7 +484,7 @@ Layout tmqklanten::contactsPage()
         }),
     };
     return Page{"&Kontakt",
-                detail(m_contacts, {column("Naam", &F_kppx::kp_nam).width(textRoom)}, fields)
+                detail(m_contacts, {column(&F_kppx::kp_nam).width(textRoom)}, fields)
                     .sideBySide()
                     .allowinsert(false)
                     .toolTips("Nieuw kontaktadres toevoegen (CTRL - PgUp)", "Schrap dit kontaktadres (CTRL - DEL)")};
@@ -651,9 +651,9 @@ Layout tmqklanten::historyPage()
                }),
                field("Filter", sel_historiek_filter).named("txtFilter").always().changed([this] { load_historiek(); })},
         grid(m_history,
-             {column("", &F_fhpx::fh_dok), column("FakNr", &F_fhpx::fh_nrf), column("Datum", &F_fhpx::fh_dat),
+             {column("", &F_fhpx::fh_dok), column("FakNr", &F_fhpx::fh_nrf), column(&F_fhpx::fh_dat),
               column("Artikel", &F_fhpx::fh_art), column("Omschrijving", &F_fhpx::fh_oms).width(descriptionRoom),
-              column("Aantal", &F_fhpx::fh_aan), column("Per", &F_fhpx::fh_ehc),
+              column("Aantal", &F_fhpx::fh_aan), column(&F_fhpx::fh_ehc),
               column("Prijs in euro", [](const F_fhpx& line) { return historyNetPrice(line); }).decimals(4)})
             .named("brwverkoop")
             .lines(12)

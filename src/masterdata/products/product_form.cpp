@@ -75,7 +75,7 @@ private:
 
     Layout dataPage()
     {
-        tmqkeyinput& stream = codeKey("Stroom", &Product::av_stroom, Stroom::lookup);
+        tmqkeyinput& stream = codeKey(&Product::av_stroom, Stroom::lookup);
         if (!isGeneral())
             stream.fills(r[&Product::av_proms]);
         const Column common{
@@ -84,7 +84,7 @@ private:
                    choice("", r[&Product::av_eh], lists::tArtikelPrijsEenheid)},
             memo("Informatie", r[&Product::av_info]),
             field(sysvar.weeg_veld_fostpluscode, r[&Product::av_vedizizu]),
-            field("Externe code", r[&Product::av_codeext]),
+            field(r[&Product::av_codeext]),
             isGeneral() ? generalFields() : incomingAndOutgoingFields(),
         };
         const Column references{
@@ -116,7 +116,7 @@ private:
     Layout outgoingFlags()
     {
         return Column{check("Produkt betoncentrale", r[&Product::av_beton]),
-                      check("Geen facturatie", r[&Product::av_geenfact]).named("chkGeenFacturatie"),
+                      check(r[&Product::av_geenfact]).named("chkGeenFacturatie"),
                       check("Qerna gekeurd", r[&Product::av_qerna_gekeurd]),
                       check("Gegevens niet importeren", r[&Product::av_geen_import])};
     }
@@ -140,7 +140,7 @@ private:
     Layout invoicingPage()
     {
         return Page{"Facturatie", codeKey("$_term.rekeningnr", &Product::av_imp, Rkpx::lookup).dataform({}),
-                    check("Geen facturatie", r[&Product::av_geenfact]),
+                    check(r[&Product::av_geenfact]),
                     choice("$_term.btw", r[&Product::av_btw], lists::tbtw).allowEmpty(),
                     codeKey("$_term.toeslag", &Product::av_toeslag, Factuur_toeslagen::lookup).dataform({})};
     }
@@ -159,6 +159,7 @@ private:
     {
         return key(caption, r[code], lookup).width(codeWidth);
     }
+    tmqkeyinput& codeKey(Operand code, const Lookup& lookup) { return key(r[code], lookup).width(codeWidth); }
 
     void record_selected() override
     {

@@ -155,14 +155,14 @@ Layout tmqleverancier::contactsPage()
 
 Layout tmqleverancier::accountingPage()
 {
-    const auto booking = [this](const QString& caption, QString& account, Decimal& share) {
-        return Across{key(caption, account, Rkpx::lookup), field({}, share).unit("%")};
+    const auto booking = [this](QString& account, Decimal& share) {
+        return Across{key(account, Rkpx::lookup), field({}, share).unit("%")};
     };
     return Page{
         "Boek&houdinfo",
-        booking("Boekingscode 1", r.lv_imp1, r.lv_proc1),
-        booking("Boekingscode 2", r.lv_imp2, r.lv_proc2),
-        booking("Boekingscode 3", r.lv_imp3, r.lv_proc3),
+        booking(r.lv_imp1, r.lv_proc1),
+        booking(r.lv_imp2, r.lv_proc2),
+        booking(r.lv_imp3, r.lv_proc3),
         field("% gedeelte van BTW niet aftrekbaar", r.lv_aftbtw),
         key(r.lv_rvc2, Btwak::lookup),
         options(r.lv_rvn1, {"Natuurlijk persoon", "Rechtspersoon"}),

@@ -138,9 +138,8 @@ void registerVehicleFiles()
         forms::tarra_oplegger_search,
         {.caption = "Opzoeken tarra oplegger",
          .index = Tarra_oplegger::code,
-         .columns = {column("Nummerplaat", &Tarra_oplegger::to_code).order(Tarra_oplegger::code),
-                     column(&Tarra_oplegger::to_gewicht),
-                     column("Tag", &Tarra_oplegger::to_tag).order(Tarra_oplegger::tagcode).nullleadpos(tagWidth)}});
+         .columns = {column(&Tarra_oplegger::to_code).order(Tarra_oplegger::code), column(&Tarra_oplegger::to_gewicht),
+                     column(&Tarra_oplegger::to_tag).order(Tarra_oplegger::tagcode).nullleadpos(tagWidth)}});
 
     registerForm<DriverForm>(forms::chauffeur);
     registerSearch(

@@ -47,11 +47,11 @@ private:
         transporter.onKey(Qt::Key_F9, [this, &transporter] { takeCustomerAs(transporter); });
         return Column{
             copyingName(key(r.fp_herkomst, Herkomst::lookup), r.fp_hkwerf),
-            identifier("TechnicalContractId", r.fp_technicalcontractid),
+            identifier(r.fp_technicalcontractid),
             identifier("SenderId (transporteur)", r.fp_senderid),
             transporter.onlyIf(ofCustomer),
-            identifier("SenderContractantId", r.fp_sendercontractantid),
-            identifier("ReceiverContractantId", r.fp_receivercontractantid).onlyIf(ofCustomer),
+            identifier(r.fp_sendercontractantid),
+            identifier(r.fp_receivercontractantid).onlyIf(ofCustomer),
             copyingName(key(r.fp_bestemming, Bestem::lookup), r.fp_bswerf).onlyIf(ofCustomer),
             identifier("ReceiverId (afvoer)", r.fp_receiverid).onlyIf(ofCustomer),
             key("Produkt (afvoer)", r.fp_produkt_afvoer, Prafvoer::lookup).onlyIf(ofCustomer),
@@ -67,6 +67,7 @@ private:
     {
         return field(caption, digits).mask("9999999999");
     }
+    tmqtextbox& identifier(QString& digits) { return field(digits).mask("9999999999"); }
 
     void takeCustomerAs(tmqkeyinput& transporter) const
     {

@@ -93,6 +93,10 @@ private:
     {
         return key(caption, code, lookup).width(12).descriptionWidth(30);
     }
+    tmqkeyinput& alignedKey(QString& code, const Lookup& lookup)
+    {
+        return key(code, lookup).width(12).descriptionWidth(30);
+    }
 
     Layout load()
     {
@@ -120,9 +124,9 @@ private:
             perSoort(field("", r.bd_info2), sysvar.weeg_scherm_N_info2),
             perSoort(field("", r.bd_info6), sysvar.weeg_scherm_N_info6),
             field("$_term.produktinfo", r.bd_info3),
-            alignedKey("Container", r.bd_container1, Containers::lookup),
+            alignedKey(r.bd_container1, Containers::lookup),
             order(),
-            alignedKey("Silo", r.bd_silo, Silo::lookup).dataform(forms::siloqerna),
+            alignedKey(r.bd_silo, Silo::lookup).dataform(forms::siloqerna),
             perSoort(alignedKey("", r.bd_info_code1, Info_bestand1::lookup), sysvar.weeg_scherm_N_infobestand1),
             perSoort(alignedKey("", r.bd_info_code2, Info_bestand2::lookup), sysvar.weeg_scherm_N_infobestand2),
             alignedKey(sysvar.weeg_veld_verwerker, r.bd_verwerker, Verwerker::lookup)
@@ -149,13 +153,14 @@ private:
     // Page "Status & Controle"
 
     Layout flag(const QString& caption, bool& value) { return check(caption, value).tabStop(false); }
+    Layout flag(bool& value) { return check(value).tabStop(false); }
 
     Layout state()
     {
         return Column{
             options("$_term.status", r.bd_toestand, {"Vrij", "Wegen", "Continu", "x wegen"}).vertical(),
             spinner("Aantal wegingen", r.bd_toestand_wegingen, 0, 999),
-            flag("Wacht op bevestiging", r.bd_waitok),
+            flag(r.bd_waitok),
             Across{field(r.bd_weegdat), timeField("", r.bd_weeguur).withSeconds()},
             field(r.bd_volgnr),
             field(r.bd_laatste_melding).upper().width(20),
@@ -173,13 +178,13 @@ private:
                   choice("$_term.Toegang", r.bd_groep, rowsOf(&Tijdzone::tz_code, &Tijdzone::tz_oms))
                       .allowEmpty()
                       .width(18),
-                  flag("Vrachtwagen op terrein", r.bd_tcopterrein), flag("Weging uitgevoerd", r.bd_tcweging),
+                  flag(r.bd_tcopterrein), flag(r.bd_tcweging),
                   flag("controle \"op terrein\"", r.bd_tccontroleopterrein),
                   flag("volledige weging verplicht", r.bd_tccontroleweginguitgevoerd),
                   flag("weging moet afgewerkt worden", r.bd_tccontrolewegingafgewerkt),
                   flag("Controle laatste melding bij verlaten terrein", r.bd_controle_laatste_melding),
-                  flag("Tagreader niet gebruiken", r.bd_taginfo_niet_gebruiken)},
-            Group{"$_term.diverse", flag("Registratie", r.bd_registratie), flag("Externe chauffeur", r.bd_extern)},
+                  flag(r.bd_taginfo_niet_gebruiken)},
+            Group{"$_term.diverse", flag(r.bd_registratie), flag(r.bd_extern)},
         };
     }
 
@@ -194,7 +199,7 @@ private:
                   weight("Max. bruto kg", r.bd_maxbrut), weight("Max. net kg", r.bd_maxnet),
                   weight("Max. tar kg", r.bd_maxtar), flag("Overgewicht : \"Lossen\"", r.bd_overladen)},
             Group{"Bevestig gewicht operator", flag("1st weging", r.bd_controlewg1),
-                  flag("2de weging", r.bd_controlewg2), flag("Enkel als max overschreden", r.bd_controle_overschreden)},
+                  flag("2de weging", r.bd_controlewg2), flag(r.bd_controle_overschreden)},
         };
     }
 

@@ -31,6 +31,7 @@ private:
 
     /// A coil or register number; 0 means that it is not wired.
     tmqtextbox& wire(const QString& caption, int& number) { return field(caption, number).blankWhenZero().width(5); }
+    tmqtextbox& wire(int& number) { return field(number).blankWhenZero().width(5); }
 
     tmqcombo& indicator(const QString& caption, int& number)
     {
@@ -91,21 +92,27 @@ private:
                            wire("Overload", r.ad_ooverl),
                            wire("Scale error", r.ad_oscale),
                            wire("Nul zetten", r.ad_izero),
-                           wire("Tarreren", r.ad_itar),
+                           wire(r.ad_itar),
                            wire("Display Bruto", r.ad_idspgw),
                            wire("Display Netto", r.ad_idspnw),
                            wire("Display Tarra", r.ad_idsptw),
                            wire("Gewicht tonen", r.ad_igewicht),
                            wire("Clear screen", r.ad_iclear),
                            wire("Ticket Afdrukken", r.ad_iptk)};
-        const Column lane{wire("Slagboom 1", r.ad_obar1),          wire("Slagboom 2", r.ad_obar2),
-                          wire("Status slagboom 1", r.ad_istbar1), wire("Status slagboom 2", r.ad_istbar2),
-                          wire("Fotocel 1", r.ad_ofoto1),          wire("Fotocel 2", r.ad_ofoto2),
-                          wire("Fotocel 3", r.ad_ofoto3),          wire("Fotocel 4", r.ad_ofoto4),
-                          wire("Drukknop 2", r.ad_opushb2),        wire("Start Ok/Cancel", r.ad_istokcancel),
-                          wire("Bevestiging", r.ad_ook),           wire("Annuleren", r.ad_ocancel)};
+        const Column lane{wire("Slagboom 1", r.ad_obar1),
+                          wire("Slagboom 2", r.ad_obar2),
+                          wire(r.ad_istbar1),
+                          wire(r.ad_istbar2),
+                          wire(r.ad_ofoto1),
+                          wire(r.ad_ofoto2),
+                          wire(r.ad_ofoto3),
+                          wire(r.ad_ofoto4),
+                          wire(r.ad_opushb2),
+                          wire("Start Ok/Cancel", r.ad_istokcancel),
+                          wire("Bevestiging", r.ad_ook),
+                          wire("Annuleren", r.ad_ocancel)};
         const Column cycle{
-            wire("Reset cyclus", r.ad_ireset),
+            wire(r.ad_ireset),
             wire("Weegbrug vrij", r.ad_owbvrij),
             Across{wire("Na manuele wg", r.ad_omanwg), check("Deactiveren op nulgw", r.ad_omanda)},
             wire("Na 1st weging (autocyclus)", r.ad_autocyclus_1stwg),
@@ -124,9 +131,9 @@ private:
         const Group registers{"Registers",
                               wire("Bruto gewicht", r.ad_adgw),
                               wire("Tarra gewicht", r.ad_adtw),
-                              wire("Display lijn 2", r.ad_addsp2),
-                              wire("Display lijn 3", r.ad_addsp3),
-                              wire("Display lijn 4", r.ad_addsp4),
+                              wire(r.ad_addsp2),
+                              wire(r.ad_addsp3),
+                              wire(r.ad_addsp4),
                               wire("Remode display lijn 2", r.ad_adrdsp2),
                               wire("Remode display lijn 3", r.ad_adrdsp3),
                               wire("Remode display lijn 4", r.ad_adrdsp4),
@@ -135,14 +142,14 @@ private:
         const Group alibi{"Alibigeheugen",
                           check("Werken met Alibi-geheugen", r.ad_alibi).tabStop(false),
                           wire("Alibi gewicht opvragen", r.ad_calibiweging),
-                          wire("Alibi gewicht wissen", r.ad_calibiweging_wis),
-                          wire("Alibi volgnummer", r.ad_ralibivolgnummer),
-                          wire("Alibi gewicht", r.ad_ralibigewicht),
+                          wire(r.ad_calibiweging_wis),
+                          wire(r.ad_ralibivolgnummer),
+                          wire(r.ad_ralibigewicht),
                           wire("Alibi datum/uur", r.ad_ralibidatumuur)};
         const Group plant{"Installatie",
                           wire("Perwolden : Vochtigheid 1", r.ad_advocht1),
-                          wire("Vochtigheid 2", r.ad_advocht2),
-                          wire("Vochtigheid 3", r.ad_advocht3),
+                          wire(r.ad_advocht2),
+                          wire(r.ad_advocht3),
                           wire("Morsenhove : Gevraagd / silo", r.ad_admorsenhovegevraagd),
                           indicator("Aanduider silo", r.ad_admorsenhovesilo),
                           wire("Morsenhove : Weging Ok", r.ad_owaitok)};

@@ -24,23 +24,21 @@ private:
     }
 
     tmqspinner& output(const QString& caption, int& number) { return spinner(caption, number, 0, 999); }
+    tmqspinner& output(int& number) { return spinner(number, 0, 999); }
 
-    Layout device(const QString& caption, int& number, Choices (*devices)())
-    {
-        return choice(caption, number, devices).allowEmpty().width(24);
-    }
+    Layout device(int& number, Choices (*devices)()) { return choice(number, devices).allowEmpty().width(24); }
 
     Layout weighingPage()
     {
         return Page{"Wegen",
-                    device("Weging uitvoeren op GSE", r.bp_gseweeg, indicatorChoices),
-                    device("Melding op GSE", r.bp_messgse, indicatorChoices),
-                    device("Weging uitvoeren op Display", r.bp_tsweeg, touchDisplayChoices),
-                    device("Gekoppelde tagreader", r.bp_tagreader, tagReaderChoices),
+                    device(r.bp_gseweeg, indicatorChoices),
+                    device(r.bp_messgse, indicatorChoices),
+                    device(r.bp_tsweeg, touchDisplayChoices),
+                    device(r.bp_tagreader, tagReaderChoices),
                     output("Stuur uitgang  na : 1st weging", r.bp_output_weging1),
                     output("Stuur uitgang  na : 2de weging", r.bp_output_weging2),
                     output("Stuur uitgang  na : weging", r.bp_output_weging),
-                    output("Stuur uitgang op reader", r.bp_output_reader)};
+                    output(r.bp_output_reader)};
     }
 
     Layout accessPage()
@@ -53,7 +51,7 @@ private:
         const Column card{output("Stuur uitgang  na : Ontvangen", r.bp_output_badgereceived),
                           output("Stuur uitgang  na : Badge Ok", r.bp_output_badgeok),
                           output("Stuur uitgang  na : Badge NOk", r.bp_output_badgenok),
-                          output("Stuur uitgang op reader", r.bp_output_reader).named("bp_output_reader2")};
+                          output(r.bp_output_reader).named("bp_output_reader2")};
         return Page{"Toepassing", choice(r.bp_richting, lists::tBadgeControleToepassing).untranslated().allowEmpty(),
                     Columns{passage, card}};
     }

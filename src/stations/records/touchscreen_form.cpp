@@ -29,7 +29,7 @@ private:
         Group group(caption);
         for (const Field& declared : r.table().fields()) {
             if (declared.name.startsWith(prefix))
-                group.add(field(declared.caption, {r, declared.name}));
+                group.add(field({r, declared.name}));
         }
         return group;
     }

@@ -12,7 +12,6 @@
 #include "platform/db/transaction.h"
 #include "ui/controls/button.h"
 #include "ui/data/update_conflict.h"
-#include "ui/form/caption_check.h"
 #include "ui/form/form_manager.h"
 #include "ui/form/form_registry.h"
 #include "ui/form/keys.h"
@@ -29,15 +28,6 @@
 
 namespace quendral {
 namespace {
-
-bool refusesDeclaredCaptions = false;
-
-/// A caption written out where the field's declaration gives the same text. An access key, another letter case or a
-/// blank in front is a difference that shows, and so is meant.
-bool repeatsDeclaredCaption(const QString& written, const QString& declared)
-{
-    return !declared.isEmpty() && written == declared;
-}
 
 /// "Max. bruto kg" gives "Maxbrutokg", and "$_term.weeg" gives "weeg".
 QString nameFromCaption(QString caption)
@@ -151,11 +141,6 @@ void tmqform::place(Control& control, Control* container)
     describe(control);
     if (control.m_captionDeclared && control.m_caption.isEmpty())
         throw Error(QString("Een veld van %1 heeft geen opschrift, en zijn plaats ook niet.").arg(name()));
-    if (refusesDeclaredCaptions && !control.m_captionDeclared && !control.m_options.captionIsValue &&
-        repeatsDeclaredCaption(control.m_caption, control.m_source.declared().caption))
-        throw std::logic_error("The form " + name().toStdString() + " writes the caption \"" +
-                               control.m_caption.toStdString() + "\" of " +
-                               control.m_source.declared().name.toStdString() + ", which its declaration gives");
     if (control.m_name.isEmpty())
         control.m_name = control.m_source.declared().name;
     if (control.m_name.isEmpty())
@@ -166,11 +151,6 @@ void tmqform::place(Control& control, Control* container)
     m_byName.insert(control.m_name.toLower(), &control);
     control.m_container = container;
     m_placed.push_back(&control);
-}
-
-void refuseDeclaredCaptions(bool refuse)
-{
-    refusesDeclaredCaptions = refuse;
 }
 
 void tmqform::bind(Record& record)

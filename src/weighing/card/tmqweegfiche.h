@@ -48,6 +48,7 @@ protected:
     Layout layout() override;
     /// A key input of the same measures as the others.
     tmqkeyinput& alignedKey(const QString& caption, QString& code, const Lookup& lookup);
+    tmqkeyinput& alignedKey(QString& code, const Lookup& lookup);
 
 private:
     static constexpr int selectionCount = 5;

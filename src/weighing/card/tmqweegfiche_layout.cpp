@@ -56,6 +56,11 @@ tmqkeyinput& tmqweegfiche::alignedKey(const QString& caption, QString& code, con
     return key(caption, code, lookup).width(14).descriptionWidth(36);
 }
 
+tmqkeyinput& tmqweegfiche::alignedKey(QString& code, const Lookup& lookup)
+{
+    return key(code, lookup).width(14).descriptionWidth(36);
+}
+
 Layout tmqweegfiche::header()
 {
     const auto result = [this](const QString& caption, Decimal& kg) -> tmqtextbox& {
@@ -122,7 +127,7 @@ Layout tmqweegfiche::dataPage()
                     .named("weegsoort"),
                 Place{"soil"},
                 alignedKey("$_term.transporteur", r.wg_trsp, Transp::lookup).named("keyTransporteur"),
-                alignedKey("Klant", r.wg_klt, Klpx::lookup)
+                alignedKey(r.wg_klt, Klpx::lookup)
                     .named("keyKlantLeverancier")
                     .as(keyKlantLeverancier)
                     .mask("!!!!!!")

@@ -13,7 +13,7 @@ namespace quendral {
 Layout tmqweegfiche_qerna::layout()
 {
     const auto reprice = [this] { klant_berekenprijs(); };
-    tmqkeyinput& soil = alignedKey("Grond", r.wg_grond, Grond::lookup).named("keyGrond");
+    tmqkeyinput& soil = alignedKey(r.wg_grond, Grond::lookup).named("keyGrond");
     tmqkeyinput& site = alignedKey("Werf", r.wg_herkomst, Herkomst::lookup).named("keyWerf").as(keyWerf);
     tmqkeyinput& processor = alignedKey(sysvar.weeg_veld_verwerker, r.wg_verwerker, Verwerker::lookup);
     fill("soil", soil.dataform(QernaGrond(true)).fills(r.wg_grwerf).changed([this] { soilProjectChanged(); }));

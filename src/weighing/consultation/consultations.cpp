@@ -57,7 +57,7 @@ GridColumns qernaColumns(const GridColumn& customerColumn, const GridColumns& pr
     GridColumn number = column("Nr weging", &Weeg::wg_nr);
     if (sysvar.qerna_consultatie_wegingen_zoeken)
         number.order(Weeg::nr2).nullleadpos(6);
-    GridColumns columns{number, searchable(text("Nummerplaat", &Weeg::wg_nrplaat, 11)), searchable(customerColumn)};
+    GridColumns columns{number, searchable(column(&Weeg::wg_nrplaat).width(11)), searchable(customerColumn)};
     columns.insert(columns.end(), product.begin(), product.end());
     columns.insert(columns.end(),
                    {searchable(supplierColumn), searchable(text("Transporteur", &Weeg::wg_trnam)),
@@ -90,8 +90,8 @@ Consultation conweegmzx()
     const GridColumns products{searchable(text("Prod 1", &Weeg::wg_prod1, 7)),
                                searchable(text("Prod 2", &Weeg::wg_prod2, 7)), text("Prod 3", &Weeg::wg_prod3, 7),
                                text("Prod 4", &Weeg::wg_prod4, 7)};
-    return {.columns = qernaColumns(text("Klantnaam", &Weeg::wg_klnam, nameWidth), products,
-                                    text("Leverancier", &Weeg::wg_lvnam)),
+    return {.columns =
+                qernaColumns(column(&Weeg::wg_klnam).width(nameWidth), products, text("Leverancier", &Weeg::wg_lvnam)),
             .filterform = qernaFilterForm(forms::fltweegqernamzx),
             .printform = forms::prtweeglsmzx,
             .storedFiltersCaption = "Filter bewaren",

@@ -38,7 +38,7 @@ void registerSearches()
     const auto transporter = column("Transporteur", &Weeg::wg_trnam).order(Weeg::trnam2).width(16);
     const auto plate = column("Nummer plaat", &Weeg::wg_nrplaat).order(Weeg::plaat).width(12);
     const auto customer = column("Klant", &Weeg::wg_klnam).width(20);
-    const auto number = column("Weegnr", &Weeg::wg_nr).order(Weeg::nummer).nullleadpos(6);
+    const auto number = column(&Weeg::wg_nr).order(Weeg::nummer).nullleadpos(6);
     const auto date = column(&Weeg::wg_datum);
     const auto time = column("Uur", &Weeg::wg_wg1auur);
     const auto supplier = column("Leverancier", &Weeg::wg_lvnam).order(Weeg::lvnam2).width(14);
@@ -55,7 +55,7 @@ void registerSearches()
                    weighingSearch(open, 0, {plate, transporter, customer, number, date, time, supplier, weight}));
     registerSearch(forms::serweeg2, weighingSearch({}, 0,
                                                    {GridColumn(plate).order(Weeg::nrplaat),
-                                                    column("Badge", &Weeg::wg_badge).order(Weeg::badge).nullleadpos(6),
+                                                    column(&Weeg::wg_badge).order(Weeg::badge).nullleadpos(6),
                                                     GridColumn(number).order(Weeg::nr2),
                                                     column("Volgnr 1", &Weeg::wg_wg1anr), date, time, weight}));
 }

@@ -76,6 +76,7 @@ protected:
     Layout layout() override;
     /// A key input of the same measures as the others, so that they line up and the screen fits beside its station.
     tmqkeyinput& alignedKey(const QString& caption, QString& code, const Lookup& lookup);
+    tmqkeyinput& alignedKey(QString& code, const Lookup& lookup);
 
     // What the inputs set off: tmqweeg_inputs.cpp
 

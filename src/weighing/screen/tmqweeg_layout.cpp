@@ -87,6 +87,11 @@ tmqkeyinput& tmqweeg::alignedKey(const QString& caption, QString& code, const Lo
     return key(caption, code, lookup).width(codeWidth).descriptionWidth(30);
 }
 
+tmqkeyinput& tmqweeg::alignedKey(QString& code, const Lookup& lookup)
+{
+    return key(code, lookup).width(codeWidth).descriptionWidth(30);
+}
+
 tmqkeyinput& tmqweeg::vehicleKey(const QString& caption, QString& code, const Lookup& lookup)
 {
     return alignedKey(caption, code, lookup)
@@ -125,7 +130,7 @@ Layout tmqweeg::vehicleInputs()
 Layout tmqweeg::loadInputs()
 {
     return Column{Place{"soil"},
-                  alignedKey("Klant", record.wg_klt, Klpx::lookup)
+                  alignedKey(record.wg_klt, Klpx::lookup)
                       .named("keyKlantLeverancier")
                       .as(keyKlantLeverancier)
                       .mask("!!!!!!")

@@ -14,7 +14,7 @@ namespace quendral {
 
 Layout tmqweeg_qerna::layout()
 {
-    fill("soil", alignedKey("Grond", record.wg_grond, Grond::lookup)
+    fill("soil", alignedKey(record.wg_grond, Grond::lookup)
                      .named("keyGrond")
                      .as(keyGrond)
                      .dataform(QernaGrond(true))

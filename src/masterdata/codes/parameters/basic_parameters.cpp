@@ -294,7 +294,7 @@ private:
         const auto rates = [this] {
             return Cursor(Koersen::recent).range(currencies.current().get(fieldOf(&Mntpx::mt_cod)).text());
         };
-        Layout ratesGrid = grid(rates, {column("Datum", &Koersen::ks_dat), column("Koers tov Eur", &Koersen::ks_coef2)})
+        Layout ratesGrid = grid(rates, {column(&Koersen::ks_dat), column("Koers tov Eur", &Koersen::ks_coef2)})
                                .named("lstKoersen")
                                .tabStop(false)
                                .as(m_rates);

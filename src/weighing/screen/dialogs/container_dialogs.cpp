@@ -24,18 +24,22 @@ public:
 private:
     Weeg& record;
 
+    tmqkeyinput& container(QString& code) { return described(key(code, Containers::lookup)); }
     tmqkeyinput& container(const QString& caption, QString& code)
     {
-        return key(caption, code, Containers::lookup)
-            .mask(QString(18, '!'))
-            .width(10)
-            .describedBy([](const Containers& con) { return con.con_oms + " : " + xSTR(con.con_gewicht) + " kg"; });
+        return described(key(caption, code, Containers::lookup));
+    }
+
+    static tmqkeyinput& described(tmqkeyinput& container)
+    {
+        return container.mask(QString(18, '!')).width(10).describedBy([](const Containers& con) {
+            return con.con_oms + " : " + xSTR(con.con_gewicht) + " kg";
+        });
     }
 
     Layout layout() override
     {
-        return Column{Columns{Group{"1st weging", container("Container 1", record.wg_container1),
-                                    container("Container 2", record.wg_container2)},
+        return Column{Columns{Group{"1st weging", container(record.wg_container1), container(record.wg_container2)},
                               Group{"2de weging", container("Container 1", record.wg_container3),
                                     container("Container 2", record.wg_container4)}},
                       Buttons{button("Afsluiten", [this] { accept(); }).primary().shortcut(Qt::Key_PageDown)}};
