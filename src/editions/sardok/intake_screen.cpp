@@ -122,6 +122,10 @@ private:
     {
         return key(caption, code, lookup).width(codeWidth).descriptionWidth(30).mask(mask);
     }
+    tmqkeyinput& codeKey(QString& code, const Lookup& lookup, const char* mask)
+    {
+        return key(code, lookup).width(codeWidth).descriptionWidth(30).mask(mask);
+    }
 
     /// Page 1 checks every code against the supplier's combinations, page 2 takes free text, page 3 is for no kind.
     Layout partyPages()
@@ -136,7 +140,7 @@ private:
     Layout codedParty()
     {
         return Column{
-            codeKey("Leverancier", record.wg_lev, Lvpx::lookup, "!!!!!!").named("keyLeverancier").changed([this] {
+            codeKey(record.wg_lev, Lvpx::lookup, "!!!!!!").named("keyLeverancier").changed([this] {
                 supplierChanged();
             }),
             field("Rekening", record.wg_lvrek).named("txtRekening").readOnly(),
@@ -148,12 +152,12 @@ private:
                 .filter([this] { return Condition(col(&Comlvgr::clg_lev) == record.wg_lev); })
                 .endcheck([this](const Record& product) { return acceptsRawMaterial(product); })
                 .changed([this] { rawMaterialChanged(); }),
-            codeKey("Kwaliteit", record.wg_kwal, Kwal::lookup, "!!!!!")
+            codeKey(record.wg_kwal, Kwal::lookup, "!!!!!")
                 .named("keyKwaliteit")
                 .withoutDescription()
                 .filter([this] { return Condition(col(&Kwal::kw_prod) == record.wg_prod); })
                 .endcheck([this](const Record&) { return exists(Kwal::prkw, record.wg_prod, record.wg_kwal); }),
-            codeKey("Keuze", record.wg_keuze, Keuzes::lookup, "!!!!!")
+            codeKey(record.wg_keuze, Keuzes::lookup, "!!!!!")
                 .named("keyKeuze")
                 .withoutDescription()
                 .filter([this] {
@@ -163,7 +167,7 @@ private:
                 .endcheck([this](const Record&) {
                     return exists(Keuzes::prkwkz, record.wg_prod, record.wg_kwal, record.wg_keuze);
                 }),
-            codeKey("Afkomst", record.wg_afkomst, Afkomst::lookup, "!!!!!")
+            codeKey(record.wg_afkomst, Afkomst::lookup, "!!!!!")
                 .named("keyAfkomst")
                 .withoutDescription()
                 .filter([this] {
@@ -174,7 +178,7 @@ private:
                     return exists(Afkomst::lvprak, record.wg_lev, record.wg_prod, record.wg_afkomst);
                 }),
             countryKey("keyLand"),
-            codeKey("Transporteur", record.wg_trsp, Transp::lookup, "!!!!!!")
+            codeKey(record.wg_trsp, Transp::lookup, "!!!!!!")
                 .named("keyTransporteur")
                 .quickSearch({})
                 .changed([this] { transporterChanged(); })
@@ -186,39 +190,35 @@ private:
                 })};
     }
 
-    tmqkeyinput& countryKey(const QString& name)
-    {
-        return codeKey("Land", record.wg_land, Landqz::lookup, "!!").named(name);
-    }
+    tmqkeyinput& countryKey(const QString& name) { return codeKey(record.wg_land, Landqz::lookup, "!!").named(name); }
 
     Layout freeParty()
     {
         return Column{field("Leverancier", record.wg_lvnam).named("txtLeverancier"),
                       field("Grondstof", record.wg_prnam).named("txtGrondstof"),
-                      field("Kwaliteit", record.wg_kwal).named("txtKwaliteit").mask("!!!!!"),
-                      field("Keuze", record.wg_keuze).named("txtKeuze").mask("!!!!!"),
-                      field("Afkomst", record.wg_afkomst).named("txtAfkomst").mask("!!!!!"),
+                      field(record.wg_kwal).named("txtKwaliteit").mask("!!!!!"),
+                      field(record.wg_keuze).named("txtKeuze").mask("!!!!!"),
+                      field(record.wg_afkomst).named("txtAfkomst").mask("!!!!!"),
                       countryKey("keyLandVrij"),
                       field("Transporteur", record.wg_trnam).named("txtTransporteur")};
     }
 
     Layout certificate()
     {
-        return Column{codeKey("Certificaat", record.wg_typecer, Comlvcer::lookup, "!!!!!!!!!!")
+        return Column{codeKey(record.wg_typecer, Comlvcer::lookup, "!!!!!!!!!!")
                           .named("keyCertificaat")
                           .tablegroep(record.wg_lev)
                           .withoutDescription()
                           .filter([this] { return Condition(col(&Comlvcer::lt_lev) == record.wg_lev); })
                           .opzreturn(&Comlvcer::lt_typecer)
                           .changed([this] { certificateChanged(); }),
-                      field("Referentie", record.wg_ref).named("txtReferentie").readOnly(),
-                      field("Regio", record.wg_regio).named("txtRegio")};
+                      field(record.wg_ref).named("txtReferentie").readOnly(), field(record.wg_regio).named("txtRegio")};
     }
 
     Layout vehicle()
     {
         return Column{
-            key("Nummerplaat", record.wg_nrplaat, Tarra::lookup)
+            key(record.wg_nrplaat, Tarra::lookup)
                 .named("keyNummerplaat")
                 .width(codeWidth)
                 .mask(QString(18, '!'))
@@ -227,8 +227,8 @@ private:
                 .large(14)
                 .enabledWhen([this] { return !record.wg_opvolging; })
                 .changed([this] { plateChanged(); }),
-            Across{check("Opvolgweging maken", record.wg_opvolg).named("chkOpvolgweging"),
-                   check("Met aanhangwagen", record.wg_wgahw)
+            Across{check(record.wg_opvolg).named("chkOpvolgweging"),
+                   check(record.wg_wgahw)
                        .named("chkAanhangwagen")
                        .visibleWhen([this] { return record.wg_wgnrvw.isEmpty(); })
                        .enabledWhen([this] { return record.wg_type == WeegType::First; }),
@@ -251,7 +251,7 @@ private:
                                   dimension("", record.wg_afm2, "txtAfm2"), dimension("", record.wg_afm3, "txtAfm3")},
                            Across{dimension("", record.wg_afm4, "txtAfm4"), dimension("", record.wg_afm5, "txtAfm5"),
                                   dimension("", record.wg_afm6, "txtAfm6")},
-                           Across{field("Volume", record.wg_vol1).named("txtVolume").width(6).enabledWhen([this] {
+                           Across{field(record.wg_vol1).named("txtVolume").width(6).enabledWhen([this] {
                                       return !hasDimensions(record);
                                   }),
                                   field("", record.wg_voleh).named("txtVolumeEenheid").width(6)},
@@ -270,7 +270,7 @@ private:
     {
         return Column{Across{field("Gewicht leveran.", record.wg_gwlv).named("txtGewichtLeverancier").unit("kg"),
                              field("Netto", record.wg_netres).named("txtNetto").readOnly().unit("Kg")},
-                      Across{field("Aftrek", record.wg_netaft).named("txtAftrekKg").unit("Kg"),
+                      Across{field(record.wg_netaft).named("txtAftrekKg").unit("Kg"),
                              field({}, record.wg_netaftp).named("txtAftrekPercent").unit("%")}};
     }
 
@@ -296,14 +296,14 @@ private:
 
     Layout printPage()
     {
-        return Page{"&Print", Group{" Instellingen afdruk",
-                                    key("Printer", record.wg_printer, Printers::lookup).named("keyPrinter"),
-                                    key("Layout", record.wg_layout, Tickets::lookup).named("keyLayout"),
-                                    spinner("Aantal tickets", record.wg_aanttick, 0, 99).named("spnAantal"),
-                                    choice("Taal aanduider", record.wg_taal, lists::talen).named("cboTaal"),
-                                    check("Opname tarra", record.wg_opntar).named("chkOpnameTarra"),
-                                    check("Afdruk ticket 1", record.wg_tick1).named("chkTicket1"),
-                                    check("Afdruk ticket 2", record.wg_tick2).named("chkTicket2")}};
+        return Page{"&Print",
+                    Group{" Instellingen afdruk", key(record.wg_printer, Printers::lookup).named("keyPrinter"),
+                          key(record.wg_layout, Tickets::lookup).named("keyLayout"),
+                          spinner(record.wg_aanttick, 0, 99).named("spnAantal"),
+                          choice("Taal aanduider", record.wg_taal, lists::talen).named("cboTaal"),
+                          check(record.wg_opntar).named("chkOpnameTarra"),
+                          check("Afdruk ticket 1", record.wg_tick1).named("chkTicket1"),
+                          check("Afdruk ticket 2", record.wg_tick2).named("chkTicket2")}};
     }
 
     Layout buttons()

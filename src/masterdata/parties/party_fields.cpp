@@ -54,7 +54,7 @@ tmqcombo& countryChoice(ControlFactory& f, QString& country, QString& vatPrefix)
 
 tmqtextbox& lookupNameField(ControlFactory& f, QString& lookupName, QString& name)
 {
-    return f.field("Opvraag", lookupName).width(addressWidth).valid(onLeaving([&lookupName, &name] {
+    return f.field(lookupName).width(addressWidth).valid(onLeaving([&lookupName, &name] {
         if (isBlank(name))
             name = lookupName;
     }));
@@ -76,7 +76,7 @@ Check onLeaving(Action action)
 
 tmqkeyinput& regionKey(ControlFactory& f, QString& region)
 {
-    return f.key("Regio", region, Sector::lookup);
+    return f.key(region, Sector::lookup);
 }
 
 } // namespace quendral
