@@ -7,6 +7,7 @@
 #include "office/form_names.h"
 #include "office/management/beheer_bar.h"
 #include "office/messages/berichten.h"
+#include "office/messages/message_tray.h"
 #include "office/register_office.h"
 #include "platform/db/data.h"
 #include "platform/db/database.h"
@@ -31,6 +32,7 @@ namespace quendral {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::ElementsAre;
 
 DateTime at(int month, int day, int hour = 8, int minute = 0)
 {
@@ -233,6 +235,46 @@ TEST_F(MessagesTest, InTheForegroundModeMessagesWaitForAnOpenPreviewAndNoticesFo
     clock.advance(30s);
     EXPECT_EQ(pages->currentIndex(), notice) << "the program shows the page itself";
     EXPECT_TRUE(pages->currentWidget()->isEnabled());
+}
+
+/// A tray that keeps the balloons it was asked to show.
+struct RecordingTray final : MessageTray {
+    explicit RecordingTray(QStringList& shown) : shown(shown) {}
+    void showBalloon(const QString& title, const QString& text, bool urgent) override
+    {
+        shown << (urgent ? "! " : "") + title + ": " + text;
+    }
+    QStringList& shown;
+};
+
+TEST_F(MessagesTest, InTheTrayModeABalloonAnnouncesNewMessagesAndADoubleClickShowsThem)
+{
+    sysvar._messagetype = 3;
+    QStringList balloons;
+    RecordingTray* tray = nullptr;
+    const auto desktopTray = std::exchange(makeMessageTray, [&] {
+        auto made = std::make_unique<RecordingTray>(balloons);
+        tray = made.get();
+        return made;
+    });
+    const FormDriver window = open("messageserver");
+    ASSERT_TRUE(tray);
+
+    berichten().zendbericht({.from = "PIET", .to = "JAN", .subject = "Koffie", .text = "Om tien uur"});
+    clock.advance(30s);
+    berichten().zendbericht({.from = "ANNE", .to = "JAN", .subject = "Thee", .text = "Om elf uur"});
+    berichten().zendbericht({.from = "PIET", .to = "JAN", .subject = "Taart", .text = "Om twaalf uur"});
+    clock.advance(30s);
+    berichten().sendsystemmessage("Server gaat om 12 uur uit");
+    clock.advance(30s);
+    EXPECT_THAT(balloons, ElementsAre("Nieuw bericht van PIET: Om tien uur", "U heeft 3 nieuwe berichten: Om tien uur",
+                                      "! Dringend bericht (3 andere ongelezen berichten): Server gaat om 12 uur uit"));
+    EXPECT_FALSE(window.form().outerWindow()->isVisible()) << "the tray announces, the window stays away";
+
+    tray->clicked(MessageTray::Click::Double);
+    EXPECT_TRUE(window.form().outerWindow()->isVisible());
+    EXPECT_EQ(GridDriver(window, "grdRecent").texts().size(), 3);
+    makeMessageTray = desktopTray;
 }
 
 TEST_F(MessagesTest, ThePanelFindsTheProgramsThatAnswer)

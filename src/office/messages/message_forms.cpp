@@ -6,6 +6,7 @@
 #include "lib/translation/translation.h"
 #include "office/form_names.h"
 #include "office/messages/berichten.h"
+#include "office/messages/message_tray.h"
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
@@ -16,8 +17,6 @@
 #include "ui/form/form_registry.h"
 #include "ui/forms.h"
 #include "ui/style/style.h"
-
-#include <QSystemTrayIcon>
 
 namespace quendral {
 namespace {
@@ -234,7 +233,7 @@ private:
     int m_messagecount = 0;
     QString m_messagefrom;
     QString m_messagesubject;
-    std::unique_ptr<QSystemTrayIcon> m_tray;
+    std::unique_ptr<MessageTray> m_tray;
 
     tmqbrowse* m_recentGrid = nullptr;
     tmqbrowse* m_sentGrid = nullptr;
@@ -309,13 +308,9 @@ private:
 
     bool initvar() override
     {
-        if (Announcement(sysvar._messagetype) == Announcement::Tray && QSystemTrayIcon::isSystemTrayAvailable()) {
-            m_tray = std::make_unique<QSystemTrayIcon>(themeIcon("mail-message"));
-            m_tray->setToolTip(translated("Dubbel klik hier om het berichtenbeheer te openen"));
-            QObject::connect(m_tray.get(), &QSystemTrayIcon::messageClicked, [this] { m_messagecount = 0; });
-            QObject::connect(m_tray.get(), &QSystemTrayIcon::activated,
-                             [this](QSystemTrayIcon::ActivationReason why) { trayActivated(why); });
-            m_tray->show();
+        if (Announcement(sysvar._messagetype) == Announcement::Tray && (m_tray = makeMessageTray())) {
+            m_tray->balloonClicked = [this] { m_messagecount = 0; };
+            m_tray->clicked = [this](MessageTray::Click click) { trayClicked(click); };
         }
         m_checkMessage.start(checkInterval);
         return true;
@@ -406,7 +401,7 @@ private:
             const QString title = unread.size() == 1
                                       ? translated("Nieuw bericht van %1").arg(unread[0]->cur_van.trimmed())
                                       : translated("U heeft %1 nieuwe berichten").arg(unread.size());
-            m_tray->showMessage(title, unread[0]->cur_bericht, QSystemTrayIcon::Information, 30000);
+            m_tray->showBalloon(title, unread[0]->cur_bericht, false);
             break;
         }
         }
@@ -422,7 +417,7 @@ private:
                 QString title = translated("Dringend bericht");
                 if (m_messagecount > 0)
                     title += " (" + translated("%1 andere ongelezen berichten").arg(m_messagecount) + ")";
-                m_tray->showMessage(title, message.text, QSystemTrayIcon::Warning, 30000);
+                m_tray->showBalloon(title, message.text, true);
             } else {
                 m_notice = message.text.trimmed();
                 m_noticePage.show();
@@ -527,15 +522,15 @@ private:
         m_checkMessage.start(checkInterval);
     }
 
-    void trayActivated(QSystemTrayIcon::ActivationReason why)
+    void trayClicked(MessageTray::Click click)
     {
         if (ReportPreview::isAnyOpen())
             return;
-        if (why == QSystemTrayIcon::DoubleClick) {
+        if (click == MessageTray::Click::Double) {
             m_messagecount = 0;
             showmessages();
             m_recentGrid->resetRows(m_recent);
-        } else if (why == QSystemTrayIcon::Context && m_messagecount == 1) {
+        } else if (click == MessageTray::Click::Context && m_messagecount == 1) {
             showmessages();
             runForm(forms::tmqberichtenstuur, {m_messagefrom.trimmed(), reSubject(m_messagesubject)});
         }
