@@ -54,29 +54,26 @@ private:
         m_exportState->setAlignment(Qt::AlignCenter);
         m_exportState->setAutoFillBackground(true);
         return Column{
-            Across{field("Weegnr", r.wg_nr).readOnly(), field("Datum", r.wg_datum).readOnly(),
+            Across{field(r.wg_nr).readOnly(), field(r.wg_datum).readOnly(),
                    custom(m_exportState).named("lblExport").stretch().onRefresh([this] { showExportState(); }),
                    button("Print", [this] { print(); }).named("btnPrint").tabStop(false)},
             Columns{
-                Column{key("Nummerplaat", r.wg_nrplaat, Tarra::lookup).readOnly().withoutDescription(),
-                       key("Leverancier", r.wg_lev, Lvpx::lookup).fills(r.wg_lvnam),
-                       key("Transporteur", r.wg_trsp, Transp::lookup).fills(r.wg_trnam),
-                       key("Produkt", r.wg_prod, Produkt::lookup)
+                Column{key(r.wg_nrplaat, Tarra::lookup).readOnly().withoutDescription(),
+                       key(r.wg_lev, Lvpx::lookup).fills(r.wg_lvnam), key(r.wg_trsp, Transp::lookup).fills(r.wg_trnam),
+                       key(r.wg_prod, Produkt::lookup)
                            .named("keyProdukt")
                            .fills(r.wg_prnam)
                            .mask("!!!!!!!!!!")
                            .changed([this] { productChanged(); }),
                        key("Losplaats", r.wg_herkomst, Herkomst::lookup).fills(r.wg_hkwerf),
                        field("Herkomst", r.wg_info1), field("Opmerking", r.wg_info2),
-                       key("Kwaliteitsmatrix", r.wg_kwmt, Kwalmt::lookup).named("keyKwaliteitsmatrix").changed([this] {
-                           defineMatrix();
-                       })},
+                       key(r.wg_kwmt, Kwalmt::lookup).named("keyKwaliteitsmatrix").changed([this] { defineMatrix(); })},
                 Column{Group{"AFMETINGEN", stacks()},
                        Group{"CORRECTIE", Across{field("", r.wg_corr).named("txtCorr1").changed(volume),
                                                  field("", r.wg_corr2).named("txtCorr2").changed(volume)}},
-                       Across{field("Steren", r.wg_steren).changed(weights), field("M3", r.wg_m3).changed(weights)},
+                       Across{field(r.wg_steren).changed(weights), field("M3", r.wg_m3).changed(weights)},
                        Across{field("gw/steren", r.wg_gwst).readOnly(), field("gw/m3", r.wg_gwm3).readOnly()},
-                       Across{field("Prijs", r.wg_prijs).mask("9999999.99"), field("Atro", r.wg_atro)}}},
+                       Across{field(r.wg_prijs).mask("9999999.99"), field(r.wg_atro)}}},
             matrix()};
     }
 

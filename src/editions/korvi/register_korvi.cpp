@@ -46,7 +46,7 @@ private:
         for (int column = 1; column <= korvi::matrixSize; ++column)
             headers.add(
                 field(column == 1 ? QString("Hoofding") : QString(), {r, QString("km_hd%1").arg(column)}).width(10));
-        return Column{masterKey("Code", r.km_code), field(r.km_oms),
+        return Column{masterKey(r.km_code), field(r.km_oms),
                       Across{spinner(r.km_kol, 1, korvi::matrixSize), spinner(r.km_rij, 1, korvi::matrixSize)},
                       Pages{Page{"Opties", cells("km_oms", 10, headers)}, Page{"Quoteringen", cells("km_kt", 8)},
                             Page{"Toelichting", cells("km_memo", 10)}}};
