@@ -23,5 +23,18 @@ inline const FormRef serafk{"serafk"};
 /// The countries of origin, and their data form.
 inline const FormRef serland{"serland"};
 inline const FormRef landen{"landen"};
+/// The combinations that the screen checks, each a data form with a search over all its rows.
+inline const FormRef comlvgr{"comlvgr"};
+inline const FormRef sercomlvgr{"sercomlvgr"};
+inline const FormRef comlvcer{"comlvcer"};
+inline const FormRef sercomlvcer{"sercomlvcer"};
+inline const FormRef comlvtr{"comlvtr"};
+inline const FormRef sercomlvtr{"sercomlvtr"};
+inline const FormRef kwal{"kwal"};
+inline const FormRef serkwal_alle{"serkwal_alle"};
+inline const FormRef keuzes{"keuzes"};
+inline const FormRef serkeuze_alle{"serkeuze_alle"};
+inline const FormRef afkomst{"afkomst"};
+inline const FormRef serafk_alle{"serafk_alle"};
 
 } // namespace quendral::forms

@@ -117,6 +117,7 @@ void registerSardok()
     registerEdition(std::make_unique<SardokMenu>());
     registerSearches();
     sardok::registerIntakeScreen();
+    sardok::registerCombinationForms();
 }
 
 } // namespace quendral

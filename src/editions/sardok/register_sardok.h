@@ -8,6 +8,8 @@ void registerSardok();
 
 namespace sardok {
 void registerIntakeScreen();
+/// The data forms of the combinations that the intake screen checks, with their searches.
+void registerCombinationForms();
 } // namespace sardok
 
 } // namespace quendral

@@ -10,8 +10,11 @@
 #include "platform/db/data.h"
 #include "platform/db/lock.h"
 #include "schema/codes/weighing.h"
+#include "schema/comlvtr.h"
+#include "schema/kwal.h"
 #include "schema/tarra.h"
 #include "support/stations/site_test.h"
+#include "support/ui/data_form_keys.h"
 #include "support/weighing/sample_site.h"
 #include "weighing/register_weighing.h"
 #include "weighing/rules/tickets/print_queue.h"
@@ -146,6 +149,26 @@ TEST_F(IntakeTest, CodesAreCheckedAgainstTheSuppliersCombinations)
     weigh(screen, 20'000);
     EXPECT_EQ(weighingCount(), 1);
     EXPECT_EQ(lastWeighing().wg_ref, "PEFC-7");
+}
+
+TEST_F(IntakeTest, CombinationsEnteredInTheirFormsAreAcceptedOnTheScreen)
+{
+    open("kwal")
+        .press(keys::create)
+        .enter("kw_prod", "spaan")
+        .enter("Tmqkeyinput1", "b2")
+        .enter("kw_oms", "Fijn")
+        .press(keys::save);
+    EXPECT_TRUE(exists(Kwal::prkw, "SPAAN", "B2"));
+    // The screen looks a transporter up padded to six, so the form stores it so.
+    open("comlvtr").press(keys::create).enter("clt_lev", "1").enter("Tmqkeyinput1", "13").press(keys::save);
+    EXPECT_TRUE(exists(Comlvtr::lvtr, "000001", "000013"));
+
+    const FormDriver screen = arrive();
+    const qsizetype refusals = user.messages.count("Ongeldige invoer !");
+    screen.enter("keyKwaliteit", "b2").enter("keyTransporteur", "13");
+    EXPECT_EQ(std::tuple(screen.text("keyKwaliteit"), screen.text("keyTransporteur")), std::tuple("B2", "13"));
+    EXPECT_EQ(user.messages.count("Ongeldige invoer !"), refusals);
 }
 
 TEST_F(IntakeTest, ABlockedRawMaterialClosesTheScreenAndStoresNothing)
