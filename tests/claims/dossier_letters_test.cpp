@@ -416,6 +416,9 @@ TEST_F(DossierLettersTest, TheMergeFieldsAreDefinedFromTheLetterFormAndADataSour
     FormDriver letters = open(forms::wrddossierauto.name(), {"000123"});
     EXPECT_FALSE(letters.isVisible("btWijzigData"));
     letters.press(Qt::Key_F9);
+    // Captions show as written: an ampersand is a character, not an access key.
+    EXPECT_EQ(letters.control("chkAlleTalen").widget()->property("text").toString().replace("&&", "&"),
+              "Alle documenten ook tonen : Nederlands, Frans & basisdocument");
     onDialog("expdefvld", [this](const FormDriver& fields) {
         EXPECT_EQ(fields.title(), "Definitie exportvelden ( * DEFINITIE * )");
         // A new field takes the group chosen, and may name the dossier's columns.

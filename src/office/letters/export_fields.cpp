@@ -110,7 +110,7 @@ Layout expdefvld::layout()
     shown.count = [this] { return int(m_shown.size()); };
     shown.at = [this](int index) { return GridRow(m_rows[m_shown[size_t(index)]], index); };
     tmqbrowse& fields =
-        grid(shown, {column("Export", &ExportField::cur_export), column("Veldnaam", &ExportField::cur_naam).width(12),
+        grid(shown, {column("Export", &ExportField::cur_export), column("Veldnaam", &ExportField::cur_naam).width(20),
                      column("Omschrijving", &ExportField::cur_oms).width(50)})
             .named("grdVelden")
             .as(m_grid)

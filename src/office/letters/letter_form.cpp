@@ -126,7 +126,7 @@ Layout tmqbrievenword::layout()
                     document_search(code, {});
                 return true;
             }),
-        check("Alle documenten ook tonen : Nederlands, Frans && basisdocument", show_all_languages)
+        check("Alle documenten ook tonen : Nederlands, Frans & basisdocument", show_all_languages)
             .named("chkAlleTalen")
             .visibleWhen(advanced)
             .changed([this] {
