@@ -79,11 +79,19 @@ function(quendral_module name)
     _quendral_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
     # A folder "loaded" holds a library of its own, which the module loads at its first use.
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$|/loaded/")
-    add_library(${name} SHARED ${sources} ${ARG_SOURCES})
+    # The objects make the shared library that tests and tools use; the program links them in whole (see
+    # quendral_program).
+    set(used_objects ${ARG_USES})
+    list(TRANSFORM used_objects APPEND _objects)
+    add_library(${name}_objects OBJECT ${sources} ${ARG_SOURCES})
+    target_link_libraries(${name}_objects PUBLIC ${used_objects} ${ARG_LIBS} Qt6::Core PRIVATE ${ARG_PRIVATE_LIBS})
+    _quendral_use_pch(${name}_objects ${pch})
+    add_library(${name} SHARED $<TARGET_OBJECTS:${name}_objects>)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME quendral-${name})
     target_link_libraries(${name} PUBLIC ${ARG_USES} ${ARG_LIBS} Qt6::Core PRIVATE ${ARG_PRIVATE_LIBS})
-    _quendral_use_pch(${name} ${pch})
     install(TARGETS ${name} LIBRARY DESTINATION lib)
+    set_property(GLOBAL APPEND PROPERTY quendral_modules ${name})
+    set_property(GLOBAL PROPERTY quendral_uses_${name} ${ARG_USES})
 
     file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     string(REGEX REPLACE "^src/" "" path ${path})
@@ -106,14 +114,45 @@ function(quendral_defer source library)
     endif()
 endfunction()
 
-# quendral_program(NAME module [FIRST library...]): the executable NAME from this folder's main.cpp. The loader looks
-# each symbol up in the libraries in the order of the link, so those named FIRST, which define most of what all others
-# refer to, come before the program's own. The target `programs` builds them all.
+# The modules that a module uses, itself included, in the order in which they were declared: each after those it uses.
+function(_quendral_used_modules result module)
+    set(wanted ${module})
+    set(found)
+    while(wanted)
+        list(POP_FRONT wanted next)
+        if(NOT next IN_LIST found)
+            list(APPEND found ${next})
+            get_property(uses GLOBAL PROPERTY quendral_uses_${next})
+            list(APPEND wanted ${uses})
+        endif()
+    endwhile()
+    get_property(modules GLOBAL PROPERTY quendral_modules)
+    set(ordered)
+    foreach(candidate ${modules})
+        if(candidate IN_LIST found)
+            list(APPEND ordered ${candidate})
+        endif()
+    endforeach()
+    set(${result} ${ordered} PARENT_SCOPE)
+endfunction()
+
+# quendral_program(NAME module [WHOLE] [FIRST library...]): the executable NAME from this folder's main.cpp. The loader
+# looks each symbol up in the libraries in the order of the link, so those named FIRST, which define most of what all
+# others refer to, come before the program's own. WHOLE links the objects of the module and of all it uses into the
+# executable itself, in place of their shared libraries: the program then starts without loading and binding them.
+# The target `programs` builds them all.
 add_custom_target(programs)
 function(quendral_program name module)
-    cmake_parse_arguments(PARSE_ARGV 2 program "" "" FIRST)
+    cmake_parse_arguments(PARSE_ARGV 2 program "WHOLE" "" FIRST)
     add_executable(${name} main.cpp)
-    target_link_libraries(${name} PRIVATE ${module})
+    if(program_WHOLE)
+        # Those used first, so that their static objects are made first, as they are with the shared libraries.
+        _quendral_used_modules(modules ${module})
+        list(TRANSFORM modules APPEND _objects)
+        target_link_libraries(${name} PRIVATE ${modules})
+    else()
+        target_link_libraries(${name} PRIVATE ${module})
+    endif()
     # As options, since CMake would put a library that the module uses after the module.
     foreach(library ${program_FIRST})
         if(TARGET ${library})

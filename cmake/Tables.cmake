@@ -16,6 +16,11 @@ function(quendral_tables target folder prefix)
                        COMMAND quendral-tablegen ${root}/${prefix} ${version} ${declarations}
                        DEPENDS quendral-tablegen db ${declarations}
                        COMMENT "Generating the tables of ${target}")
-    target_sources(${target} PRIVATE ${generated})
+    if(TARGET ${target}_objects)
+        target_sources(${target}_objects PRIVATE ${generated})
+        target_include_directories(${target}_objects PUBLIC ${root})
+    else()
+        target_sources(${target} PRIVATE ${generated})
+    endif()
     target_include_directories(${target} PUBLIC ${root})
 endfunction()

@@ -3,6 +3,7 @@
 #include "platform/io/ports/byte_port.h"
 #include "platform/io/ports/port_map.h"
 
+#include "platform/base/log.h"
 #include "platform/base/os/deferred.h"
 
 #include <QCoreApplication>
@@ -13,17 +14,17 @@ namespace {
 /// The sockets' library, from beside this one, at the first port.
 TcpPort* makeSocketPort()
 {
-    static const auto make = reinterpret_cast<TcpPort* (*)()>(libraryFunction(
+    static const auto make = reinterpret_cast<TcpPort* (*)(TcpGuard)>(libraryFunction(
         qPrintable(QCoreApplication::applicationDirPath() + "/../lib/libquendral-sockets.so"), "quendral_makeTcpPort"));
-    return make();
+    return make(&guarded);
 }
 
 TcpListener* makeSocketListener()
 {
-    static const auto make = reinterpret_cast<TcpListener* (*)()>(
+    static const auto make = reinterpret_cast<TcpListener* (*)(TcpGuard)>(
         libraryFunction(qPrintable(QCoreApplication::applicationDirPath() + "/../lib/libquendral-sockets.so"),
                         "quendral_makeTcpListener"));
-    return make();
+    return make(&guarded);
 }
 
 class MachineSockets final : public TcpPorts {

@@ -80,6 +80,9 @@ public:
     std::function<void()> onClosed;
 };
 
+/// How the sockets' library runs a handler: what the handler raises is reported, and goes no further.
+using TcpGuard = bool (*)(const std::function<void()>& handler);
+
 /// Where TCP ports come from: the machine's sockets, or a far end in memory in tests.
 class TcpPorts {
 public:

@@ -1,7 +1,6 @@
 // Qt's sockets, in a library of their own: Qt's network library brings a dozen others along, which every start of the
 // program would load, and only a lane on TCP needs them.
 
-#include "platform/base/log.h"
 #include "platform/io/ports/tcp_port.h"
 
 #include <QPointer>
@@ -10,6 +9,9 @@
 
 namespace quendral {
 namespace {
+
+/// The program's guard, handed over with the first port.
+TcpGuard guarded = nullptr;
 
 int errorCode(QAbstractSocket::SocketError error)
 {
@@ -174,12 +176,14 @@ private:
 } // namespace
 } // namespace quendral
 
-extern "C" quendral::TcpPort* quendral_makeTcpPort()
+extern "C" quendral::TcpPort* quendral_makeTcpPort(quendral::TcpGuard guard)
 {
+    quendral::guarded = guard;
     return new quendral::SocketPort();
 }
 
-extern "C" quendral::TcpListener* quendral_makeTcpListener()
+extern "C" quendral::TcpListener* quendral_makeTcpListener(quendral::TcpGuard guard)
 {
+    quendral::guarded = guard;
     return new quendral::SocketListener();
 }
