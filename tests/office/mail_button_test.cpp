@@ -62,7 +62,7 @@ struct MailButtonTest : MasterdataTest {
     {
         return open(adHoc([this, to](tmqform& f) {
             f.bind(customer);
-            return Column{f.make<tmqzendmail>(to).named("cmdMail")};
+            return Column{f.make<tmqzendmail>(to)};
         }));
     }
 

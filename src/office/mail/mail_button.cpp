@@ -37,6 +37,7 @@ QString mailtoAddress(const QStringList& recipients)
 
 tmqzendmail::tmqzendmail(QString to) : FluentControl({}, [this] { mail(); }), to(std::move(to))
 {
+    named("cmdMail");
     icon("mail-message-new");
     toolTip("E-mail versturen");
     always();
