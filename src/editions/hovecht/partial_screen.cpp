@@ -51,6 +51,10 @@ namespace quendral::hovecht {
 namespace {
 
 constexpr auto weightMask = "9999999";
+// Widths in characters that let the screen stand beside the stations on a display of 1366 pixels.
+constexpr int nameWidth = 16;
+constexpr int infoWidth = 30;
+constexpr int codeWidth = 10;
 
 /// The opening arguments.
 enum Argument { Create = 1, Indicator = 2, Due = 3, Plate = 4 };
@@ -422,8 +426,9 @@ private:
                    options("Soort weging", kind, {"Aanvoer", "Afvoer", "Intern", "Derden"})
                        .asButtons()
                        .named("optionWeegsoort")
-                       .tabStop(false),
-                   choice(r.wg_firma, firmChoices)
+                       .tabStop(false)},
+            // Beside the stations of a screen of 1366 pixels, the settings of the ticket take a line of their own.
+            Across{choice(r.wg_firma, firmChoices)
                        .named("cboFirma")
                        .width(16)
                        .visibleWhen([] { return !sysvar.prtwgtype && !sysvar.newinstprt; })
@@ -466,53 +471,72 @@ private:
         const Lookup& products = page.soort == Soort::Aanvoer  ? Praanv::lookup
                                  : page.soort == Soort::Afvoer ? Prafvoer::lookup
                                                                : Produkt::lookup;
-        tmqkeyinput& product = key(r.wg_prod, products).named(named("keyProdukt")).fills(r.wg_prnam);
+        tmqkeyinput& product =
+            key(r.wg_prod, products).named(named("keyProdukt")).fills(r.wg_prnam).descriptionWidth(nameWidth);
         if (page.soort == Soort::Aanvoer || page.soort == Soort::Afvoer)
-            product.keepsDescription();
+            product.keepsDescription().width(codeWidth);
         else
             product.mask(QString(10, '!'));
         const auto info = [&](int number, QString& line) -> Layout {
-            return field(line).named(named("txtInfo") + QString::number(number)).width(40);
+            return field(line).named(named("txtInfo") + QString::number(number)).width(infoWidth);
         };
-        return Page{
-            page.caption,
-            plate,
-            key(r.wg_lev, Lvpx::lookup)
-                .named(named("keyLeverancier"))
-                .mask("!!!!!!")
-                .fills(r.wg_lvnam)
-                .onlyIf(page.supplier),
-            key(r.wg_klt, Klpx::lookup).named(named("keyKlant")).mask("999999").fills(r.wg_klnam).onlyIf(page.customer),
-            key(r.wg_herkomst, Herkomst::lookup).named(named("keyHerkomst")).fills(r.wg_hkwerf).onlyIf(page.origin),
-            key(r.wg_bestem, Bestem::lookup).named(named("keyBestemming")).fills(r.wg_bswerf).onlyIf(page.destination),
-            product,
-            key(r.wg_trsp, Transp::lookup).named(named("keyTransporteur")).fills(r.wg_trnam),
-            info(1, r.wg_info1),
-            info(2, r.wg_info2).onlyIf(page.info2),
-            info(3, r.wg_info3),
-            info(4, r.wg_info4)}
+        return Page{page.caption,
+                    plate,
+                    key(r.wg_lev, Lvpx::lookup)
+                        .named(named("keyLeverancier"))
+                        .mask("!!!!!!")
+                        .fills(r.wg_lvnam)
+                        .descriptionWidth(nameWidth)
+                        .onlyIf(page.supplier),
+                    key(r.wg_klt, Klpx::lookup)
+                        .named(named("keyKlant"))
+                        .mask("999999")
+                        .fills(r.wg_klnam)
+                        .descriptionWidth(nameWidth)
+                        .onlyIf(page.customer),
+                    key(r.wg_herkomst, Herkomst::lookup)
+                        .named(named("keyHerkomst"))
+                        .fills(r.wg_hkwerf)
+                        .descriptionWidth(nameWidth)
+                        .onlyIf(page.origin),
+                    key(r.wg_bestem, Bestem::lookup)
+                        .named(named("keyBestemming"))
+                        .fills(r.wg_bswerf)
+                        .descriptionWidth(nameWidth)
+                        .onlyIf(page.destination),
+                    product,
+                    key(r.wg_trsp, Transp::lookup)
+                        .named(named("keyTransporteur"))
+                        .fills(r.wg_trnam)
+                        .descriptionWidth(nameWidth),
+                    info(1, r.wg_info1),
+                    info(2, r.wg_info2).onlyIf(page.info2),
+                    info(3, r.wg_info3),
+                    info(4, r.wg_info4)}
             .as(m_kindPages[page.soort])
             .named(named("pageSoort"));
     }
 
     Layout weightLine(const QString& caption, Decimal& kg, QString& nr, Date& date, QString& time)
     {
-        return Across{field(caption, kg).mask(weightMask).unit("kg").readOnly(), field("", nr).readOnly(),
-                      dateField("", date).readOnly(), field("", time).readOnly()};
+        return Across{field(caption, kg).mask(weightMask).unit("kg").readOnly(), field("", nr).width(6).readOnly(),
+                      dateField("", date).readOnly(), field("", time).width(8).readOnly()};
     }
 
     Layout weighingsPage()
     {
         const Binding type([this] { return Value(r.wg_type); }, [](const Value&) {});
-        return Page{
-            "&Wegingen",
-            Group{" Eerste weging", weightLine("Deel a", r.wg_wg1a, r.wg_wg1anr, r.wg_wg1adat, r.wg_wg1auur),
-                  Layout(weightLine("Deel b", r.wg_wg1b, r.wg_wg1bnr, r.wg_wg1bdat, r.wg_wg1buur))
-                      .onlyIf(sysvar.deelweeg)},
-            Group{" Tweede weging", weightLine("Deel a", r.wg_wg2a, r.wg_wg2anr, r.wg_wg2adat, r.wg_wg2auur),
-                  Layout(weightLine("Deel b", r.wg_wg2b, r.wg_wg2bnr, r.wg_wg2bdat, r.wg_wg2buur))
-                      .onlyIf(sysvar.deelweeg)},
-            options("Selectie weegsoort", type, {"Eerste weging", "Tweede weging"}).named("optWeegtype").readOnly()}
+        return Page{"&Wegingen",
+                    Group{" Eerste weging", weightLine("Deel a", r.wg_wg1a, r.wg_wg1anr, r.wg_wg1adat, r.wg_wg1auur),
+                          Layout(weightLine("Deel b", r.wg_wg1b, r.wg_wg1bnr, r.wg_wg1bdat, r.wg_wg1buur))
+                              .onlyIf(sysvar.deelweeg)},
+                    Group{" Tweede weging", weightLine("Deel a", r.wg_wg2a, r.wg_wg2anr, r.wg_wg2adat, r.wg_wg2auur),
+                          Layout(weightLine("Deel b", r.wg_wg2b, r.wg_wg2bnr, r.wg_wg2bdat, r.wg_wg2buur))
+                              .onlyIf(sysvar.deelweeg)},
+                    // Its own label column, so that the long caption does not push the weights to the right.
+                    Across{Column{options("Selectie weegsoort", type, {"Eerste weging", "Tweede weging"})
+                                      .named("optWeegtype")
+                                      .readOnly()}}}
             .named("pageWegingen");
     }
 
@@ -520,8 +544,8 @@ private:
     {
         return Page{"&Print",
                     heading(" Instellingen afdruk"),
-                    key(r.wg_printer, Printers::lookup).named("keyPrinter"),
-                    key(r.wg_layout, Tickets::lookup).named("keyLayout"),
+                    key(r.wg_printer, Printers::lookup).named("keyPrinter").descriptionWidth(nameWidth),
+                    key(r.wg_layout, Tickets::lookup).named("keyLayout").descriptionWidth(nameWidth),
                     spinner(r.wg_aanttick, 0, 99).named("spnAantal"),
                     choice("Taal aanduider", r.wg_taal, lists::talen).named("cboTaal"),
                     check(r.wg_opntar).named("chkOpnameTarra"),

@@ -1,5 +1,6 @@
 #include "editions/hovecht/partial_weighing.h"
 #include "editions/hovecht/register_hovecht.h"
+#include "lib/appl/appl.h"
 #include "lib/editions/edition.h"
 #include "lib/numbering/counters.h"
 #include "lib/settings/sysvar.h"
@@ -12,6 +13,7 @@
 #include "schema/weeg2.h"
 #include "support/db/rows.h"
 #include "support/stations/site_test.h"
+#include "ui/form/form_registry.h"
 #include "weighing/register_weighing.h"
 
 namespace quendral {
@@ -133,6 +135,19 @@ TEST_F(PartialScreenTest, PageDownWeighsAndClosesTheScreenAndUndoGivesTheNumbers
     undone.click("btnAnnuleren");
     EXPECT_EQ(lastNumber("WN2"), numberBefore);
     EXPECT_EQ(onlyRow().wg_wg1a, 9'000);
+}
+
+TEST_F(PartialScreenTest, FitsBesideTheStationsOnTheSmallestScreen)
+{
+    // 1366 pixels less the column of station windows and the frame of a window beside them.
+    constexpr int room = 1366 - 412 - 20;
+    for (const char* taal : {"N", "F"}) {
+        appl.taal = taal;
+        // The pages of a frame stand in one stack, which is as wide as the widest.
+        const FormDriver screen = open("weeg_hovecht", {true, 1});
+        EXPECT_LE(screen.form().window()->sizeHint().width(), room) << taal;
+        closeAllForms();
+    }
 }
 
 TEST(PartialWeighing, CompletesOnceAndTakesTheLighterAsTare)
