@@ -80,7 +80,7 @@ constexpr KindPage kindPages[] = {
 class PartialWeighingScreen final : public tmqdataform {
 public:
     PartialWeighingScreen()
-        : tmqdataform("Wegen hovecht", Weeg2::code,
+        : tmqdataform("Wegen hovecht", Weeg2::lookup,
                       {.searching = {.opzform = forms::weeg_hovecht_search},
                        .numbering = {.bestandscode = "WG2", .allowkeyinput = false},
                        .actions = {.allowimportexport = false}})
@@ -131,8 +131,8 @@ private:
         setTitle(title() + QString("(%1 - %2)").arg(appl.user, tSlave[aanduider].name));
         if (create)
             nvnew();
-        else
-            nvedit();
+        else if (r.wg_code == code)
+            nvedit(); // Never another weighing than the one chosen, which the data form might show in its stead.
         if (status() == FormStatus::Edit && !plate.isEmpty())
             takePlateTare(plate);
         Timer1.start(250ms);

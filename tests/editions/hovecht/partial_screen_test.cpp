@@ -90,6 +90,28 @@ TEST_F(PartialScreenTest, TwoPartsOfEachWeighingCompleteTheRowInWeeg2)
     EXPECT_EQ(onlyRow().wg_wg2a, 20'000);
 }
 
+TEST_F(PartialScreenTest, TheStationOpensTheWeighingThatItsSearchChose)
+{
+    for (const char* plate : {"1-abc-123", "3-ghi-789"}) {
+        const FormDriver first = open("weeg_hovecht", {true, 1});
+        first.choose("optionWeegsoort", "Aanvoer").enter("keyNummerplaat1", plate);
+        read(first, "btnWeeg", 9'000);
+        first.close();
+    }
+    const std::vector<Weeg2> rows = Cursor(Weeg2::code).all();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows.back().wg_code, "00000002") << "the code is drawn as eight digits";
+
+    // The search stands on the newest weighing.
+    onDialog("weeg_hovecht_search", [](const FormDriver& search) { search.press(Qt::Key_Return); });
+    opened("aanduider").click("weeg2");
+    const FormDriver second = opened("weeg_hovecht");
+    EXPECT_EQ(second.text("keyNummerplaat1"), "3-GHI-789");
+    read(second, "btnWeeg", 25'000);
+    EXPECT_EQ(find(Weeg2::code, rows.back().wg_code)->wg_wg2a, 25'000);
+    EXPECT_EQ(find(Weeg2::code, rows.front().wg_code)->wg_wg2a, 0) << "the other weighing is left alone";
+}
+
 TEST_F(PartialScreenTest, AKnownTareStartsTheRowAndCancellingAfterOnePartCompletesIt)
 {
     const FormDriver known = open("weeg_hovecht", {true, 1, 1, "2-def-456"});
