@@ -187,6 +187,9 @@ void tmqdataform::nvsavefilter(FilterUse use)
 
 void tmqdataform::setTypedKey(const QString& typed)
 {
+    // Without a key typed, the title stays as the form made it, which may say more than the caption.
+    if (typed == m_typedKey)
+        return;
     m_typedKey = typed;
     setTitle(typed.isEmpty() ? oldcaption() : oldcaption() + " (" + typed + ')');
 }

@@ -107,6 +107,7 @@ TEST_F(PartialScreenTest, TheStationOpensTheWeighingThatItsSearchChose)
     opened("aanduider").click("weeg2");
     const FormDriver second = opened("weeg_hovecht");
     EXPECT_EQ(second.text("keyNummerplaat1"), "3-GHI-789");
+    EXPECT_TRUE(second.title().endsWith(")")) << qPrintable(second.title());
     read(second, "btnWeeg", 25'000);
     EXPECT_EQ(find(Weeg2::code, rows.back().wg_code)->wg_wg2a, 25'000);
     EXPECT_EQ(find(Weeg2::code, rows.front().wg_code)->wg_wg2a, 0) << "the other weighing is left alone";
