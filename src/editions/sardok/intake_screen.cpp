@@ -59,6 +59,8 @@ inline const QString Warn = "W";
 enum class Deel { Whole = 0, First = 1, Second = 2 };
 
 constexpr int codeWidth = 8;
+/// Room for a name beside its code, so that the screen stands beside the stations on a display of 1366 pixels.
+constexpr int nameWidth = 16;
 
 /// The weighing is stored by now: a step that fails is reported, and keeps no other from running.
 void afterSaving(const Action& step)
@@ -108,23 +110,17 @@ private:
                 .named("optionWeegsoort")
                 .asButtons()
                 .tabStop(false),
-            choice("$_term.print", record.wg_instprt, rowsOf("prttkt", "pt_code", "pt_naam"))
-                .named("cboAfdrukInst")
-                .norequery()
-                .width(17)
-                .tabStop(false)
-                .changed([this] { setPrt(record.wg_instprt, record); }),
             field("Weegnummer", record.wg_nr).named("txtWeegnummer").readOnly().large(13),
             field("Afd.", record.wg_afd).named("txtAfdeling").readOnly().width(4)};
     }
 
     tmqkeyinput& codeKey(const QString& caption, QString& code, const Lookup& lookup, const char* mask)
     {
-        return key(caption, code, lookup).width(codeWidth).descriptionWidth(30).mask(mask);
+        return key(caption, code, lookup).width(codeWidth).descriptionWidth(nameWidth).mask(mask);
     }
     tmqkeyinput& codeKey(QString& code, const Lookup& lookup, const char* mask)
     {
-        return key(code, lookup).width(codeWidth).descriptionWidth(30).mask(mask);
+        return key(code, lookup).width(codeWidth).descriptionWidth(nameWidth).mask(mask);
     }
 
     /// Page 1 checks every code against the supplier's combinations, page 2 takes free text, page 3 is for no kind.
@@ -297,8 +293,9 @@ private:
     Layout printPage()
     {
         return Page{"&Print",
-                    Group{" Instellingen afdruk", key(record.wg_printer, Printers::lookup).named("keyPrinter"),
-                          key(record.wg_layout, Tickets::lookup).named("keyLayout"),
+                    Group{" Instellingen afdruk",
+                          key(record.wg_printer, Printers::lookup).named("keyPrinter").descriptionWidth(nameWidth),
+                          key(record.wg_layout, Tickets::lookup).named("keyLayout").descriptionWidth(nameWidth),
                           spinner(record.wg_aanttick, 0, 99).named("spnAantal"),
                           choice("Taal aanduider", record.wg_taal, lists::talen).named("cboTaal"),
                           check(record.wg_opntar).named("chkOpnameTarra"),
@@ -308,7 +305,16 @@ private:
 
     Layout buttons()
     {
+        // The print set-up stands beside the buttons, so that the screen fits beside the stations on a display of
+        // 1366 by 768 pixels.
         return Buttons{
+            choice("$_term.print", record.wg_instprt, rowsOf("prttkt", "pt_code", "pt_naam"))
+                .named("cboAfdrukInst")
+                .norequery()
+                .width(17)
+                .tabStop(false)
+                .enabledWhen([this] { return !isReading(); })
+                .changed([this] { setPrt(record.wg_instprt, record); }),
             button("$_term.weging1", [this] { weigh(Deel::First); }).named("btnDeelweging1").onlyIf(sysvar.deelweeg),
             button("$_term.weging2", [this] { weigh(Deel::Second); }).named("btnDeelweging2").onlyIf(sysvar.deelweeg),
             button("Weging", [this] { weigh(Deel::Whole); })

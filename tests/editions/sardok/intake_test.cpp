@@ -92,6 +92,18 @@ struct IntakeTest : SiteFormTest {
     }
 };
 
+TEST_F(IntakeTest, FitsBesideTheStationsOnTheSmallestScreen)
+{
+    // 1366 pixels less the column of station windows and the frame of a window beside them.
+    constexpr int room = 1366 - 412 - 20;
+    for (const char* taal : {"N", "F"}) {
+        appl.taal = taal;
+        const FormDriver screen = open("weeg_sardok", {true, 1});
+        EXPECT_LE(screen.form().window()->sizeHint().width(), room) << taal;
+        screen.close();
+    }
+}
+
 TEST_F(IntakeTest, AWeighingInTwoReadingsKeepsItsSupplierDataAndItsDeductions)
 {
     FormDriver screen = arrive();
