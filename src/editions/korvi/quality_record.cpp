@@ -108,9 +108,13 @@ private:
             columns.add(options({}, *chosen[column - 1],
                                 [this, column] {
                                     Choices choices;
-                                    if (m_matrix) {
-                                        for (const MatrixOption& option : optionsOf(*m_matrix, column))
-                                            choices.push_back({Value(option.row), option.caption});
+                                    if (!m_matrix)
+                                        return choices;
+                                    // Each option stays at its row's place: an empty caption leaves a gap.
+                                    for (const MatrixOption& option : optionsOf(*m_matrix, column)) {
+                                        while (std::ssize(choices) < option.row - 1)
+                                            choices.push_back(Choice::gap());
+                                        choices.push_back({Value(option.row), option.caption, option.toolTip});
                                     }
                                     return choices;
                                 })

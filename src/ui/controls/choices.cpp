@@ -128,7 +128,7 @@ void ChoiceControl::load()
         ++position;
         if (!choice.value)
             choice.value = byPosition ? Value(position) : Value(choice.text);
-        if (!m_origin.query && m_translates)
+        if (!m_origin.query && m_translates && !choice.isGap)
             choice.text = captionText(choice.text, m_translationPart + QString::number(position));
     }
     m_loadedFor = dependency;

@@ -14,17 +14,31 @@ struct Choice {
     /// Stands for its position (1, 2, ...) in a number and for its own text in a text.
     Choice(const char* text) : text(text) {}
     Choice(QString text) : text(std::move(text)) {}
-    Choice(Value value, QString text) : value(std::move(value)), text(std::move(text)) {}
+    Choice(Value value, QString text, QString toolTip = {})
+        : value(std::move(value)), text(std::move(text)), toolTip(std::move(toolTip))
+    {
+    }
     template <class Code>
         requires std::is_enum_v<Code>
     Choice(Code code, QString text) : Choice(Value(static_cast<int>(code)), std::move(text))
     {
     }
 
+    /// Holds a place that offers nothing: an option group leaves it empty, so that the options after it keep theirs.
+    static Choice gap()
+    {
+        Choice place{QString()};
+        place.isGap = true;
+        return place;
+    }
+
     bool operator==(const Choice&) const = default;
 
     std::optional<Value> value;
     QString text;
+    /// Shown over the option whatever the form's tool tip switch: it is data that describes the option, not translated.
+    QString toolTip;
+    bool isGap = false;
 };
 
 using Choices = std::vector<Choice>;

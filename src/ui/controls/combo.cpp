@@ -54,8 +54,11 @@ void tmqcombo::allowTyping()
 void tmqcombo::showChoices()
 {
     m_combo->clear();
-    for (const Choice& choice : choices())
+    for (const Choice& choice : choices()) {
         m_combo->addItem(choice.text);
+        if (!choice.toolTip.isEmpty())
+            m_combo->setItemData(m_combo->count() - 1, choice.toolTip, Qt::ToolTipRole);
+    }
     m_combo->addItems(m_typedTexts);
 }
 

@@ -39,10 +39,11 @@ QWidget* tmqoptiongroup::createWidget()
 
 QWidget* tmqoptiongroup::focusWidget() const
 {
-    if (QAbstractButton* current = m_group->button(currentIndex()); current && current->isEnabled())
+    const auto offered = [](const QAbstractButton* option) { return option->isEnabled() && !option->isHidden(); };
+    if (QAbstractButton* current = m_group->button(currentIndex()); current && offered(current))
         return current;
     const auto buttons = m_group->buttons();
-    const auto enabled = std::ranges::find_if(buttons, &QWidget::isEnabled);
+    const auto enabled = std::ranges::find_if(buttons, offered);
     return enabled == buttons.end() ? nullptr : *enabled;
 }
 
@@ -53,7 +54,9 @@ void tmqoptiongroup::showChoices()
     const int rows = m_columns > 0 ? (count + m_columns - 1) / m_columns : 1;
     for (int index = 0; index < count; ++index) {
         QAbstractButton* option = m_asButtons ? static_cast<QAbstractButton*>(new QPushButton) : new QRadioButton;
-        option->setText(withoutAccessKey(choices()[index].text));
+        const Choice& choice = choices()[index];
+        option->setText(withoutAccessKey(choice.text));
+        option->setToolTip(choice.toolTip);
         option->setCheckable(true);
         option->setAutoExclusive(false);
         if (m_asButtons) {
@@ -62,6 +65,12 @@ void tmqoptiongroup::showChoices()
         }
         m_group->addButton(option, index);
         static_cast<QGridLayout*>(widget()->layout())->addWidget(option, index % rows, index / rows);
+        if (choice.isGap) {
+            QSizePolicy keepsItsPlace = option->sizePolicy();
+            keepsItsPlace.setRetainSizeWhenHidden(true);
+            option->setSizePolicy(keepsItsPlace);
+            option->hide();
+        }
     }
 }
 
@@ -85,7 +94,7 @@ bool tmqoptiongroup::keyPressed(const QKeyEvent& key)
         return false;
     const int step = forward ? 1 : -1;
     for (int index = currentIndex() + step; QAbstractButton* option = m_group->button(index); index += step) {
-        if (option->isEnabled()) {
+        if (option->isEnabled() && !option->isHidden()) {
             option->setFocus();
             pick(index);
             break;

@@ -15,6 +15,8 @@
 #include "ui/form/keys.h"
 #include "weighing/register_weighing.h"
 
+#include <QPushButton>
+
 namespace quendral {
 namespace {
 
@@ -34,6 +36,7 @@ Kwalmt threeByFour()
             if (row == 3 && column == 2)
                 continue;
             matrix.set(QString("km_oms%1%2").arg(row).arg(column), QString("Optie %1").arg(row));
+            matrix.set(QString("km_memo%1%2").arg(row).arg(column), QString("Uitleg %1.%2").arg(row).arg(column));
             matrix.set(QString("km_kt%1%2").arg(row).arg(column), Decimal(10 * row + column));
         }
     }
@@ -127,6 +130,17 @@ TEST_F(KorviFormTest, AProductBringsItsMatrixAndSavingCompletesTheReception)
     card.press(keys::edit).enter("keyProdukt", "stam");
     EXPECT_TRUE(card.isVisible("Kwaliteit3"));
     EXPECT_FALSE(card.isVisible("Kwaliteit4"));
+    // Each option sits at its row's height, with its tool tip; the empty row 3 of column 2 leaves a gap.
+    const auto option = [&](int column, const QString& text) {
+        for (auto* button : card.control(QString("Kwaliteit%1").arg(column)).widget()->findChildren<QPushButton*>()) {
+            if (button->text() == text)
+                return button;
+        }
+        return static_cast<QPushButton*>(nullptr);
+    };
+    ASSERT_TRUE(option(1, "Optie 4") && option(2, "Optie 4"));
+    EXPECT_EQ(option(2, "Optie 4")->mapToGlobal(QPoint()).y(), option(1, "Optie 4")->mapToGlobal(QPoint()).y());
+    EXPECT_EQ(option(2, "Optie 4")->toolTip(), "Uitleg 4.2");
     card.choose("Kwaliteit3", "Optie 2");
     card.snapshot("wgkwmt_matrix");
     card.enter("txtL1", "2.4").enter("txtH1", "1.2").enter("txtCorr1", "0.1").enter("txtB1", "2");
