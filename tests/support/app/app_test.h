@@ -2,6 +2,7 @@
 
 #include "app/login/credentials.h"
 #include "app/modules.h"
+#include "lib/editions/edition.h"
 #include "schema/usergrp.h"
 #include "schema/users.h"
 #include "support/ui/form_test.h"
@@ -19,6 +20,9 @@ protected:
         appl.loginok = appl.login_loggedin = appl.loadproperties = false;
         appl.permissions = true;
     }
+
+    /// The editions live outside the form registry; the next test of this process registers them again.
+    ~AppTest() override { clearEditions(); }
 
     /// A user of the group WEGERS, who speaks French and has both weighing rights.
     static void addUser(const QString& name, const QString& password = {})
