@@ -5,7 +5,13 @@
 #include "lib/appl/services.h"
 #include "support/app/app_test.h"
 
+#include "platform/base/files.h"
+#include "platform/base/text.h"
+
 #include <QTest>
+
+#include <csignal>
+#include <sys/wait.h>
 
 namespace quendral {
 namespace {
@@ -49,6 +55,41 @@ TEST_F(PresenceTest, TheListShowsRunningCopiesOfAllDossiersAndClearsAwayTheOther
     list.click("btSend");
     EXPECT_EQ(takeOrder(), "*Q");
     EXPECT_EQ(takeOrder(), "");
+}
+
+/// A copy of the program that holds its Id file, with its line, until it is killed.
+pid_t holdUntilKilled(const QString& idFile, const QString& line)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const auto held = HeldFile::tryHold(idFile, HeldFile::Mode::Shared, toWindows1252(line));
+        for (;;)
+            ::pause();
+    }
+    return child;
+}
+
+TEST_F(PresenceTest, ALogInClearsTheIdFilesOfKilledCopiesOfThisWorkstationOnly)
+{
+    const QString here = "USER ID  - " + networkIdentity() + " - 10/03/2026 08:00:00 - quendral";
+    const QString killed = appl.path("Id/user_00000001.Id");
+    const pid_t copy = holdUntilKilled(killed, here);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(killed) && !isFreeToWrite(killed); }));
+    sendOrder(killed, "*MKoffie");
+    ::kill(copy, SIGKILL);
+    ::waitpid(copy, nullptr, 0);
+
+    const QString running = appl.path("Id/user_00000002.Id");
+    const auto held = HeldFile::tryHold(running, HeldFile::Mode::Shared, toWindows1252(here));
+    // Whether another workstation still runs, a share may not tell; and a copy that starts holds its file, then writes.
+    const QString elsewhere = dossier.writeFile("Id/user_00000003.Id", "USER ID  - ZUID # jan - 10/03/2026 - quendral");
+    const QString starting = dossier.writeFile("Id/user_00000004.Id", "");
+
+    presence.userid_make();
+    EXPECT_FALSE(QFile::exists(killed));
+    EXPECT_FALSE(QFile::exists(appl.path("Id/user_00000001.msg")));
+    for (const QString& kept : {running, elsewhere, starting, appl.logfile_file})
+        EXPECT_TRUE(QFile::exists(kept)) << kept.toStdString();
 }
 
 TEST_F(PresenceTest, ASecondCopyAsksTheFirstToComeForward)

@@ -24,6 +24,29 @@ void removeFilesOf(const QString& idFile)
     QFile::remove(orderFileOf(idFile));
 }
 
+/// Whether the Id file belongs to a copy on this workstation that has ended. Only here does a file that nobody holds
+/// prove that: a share may not pass on another workstation's hold, and a copy that is starting holds its file before it
+/// writes its line.
+bool isLeftBehindHere(const QString& idFile)
+{
+    QFile file(idFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QString workstation = networkIdentity().section(" # ", 0, 0);
+    const QString line = fromWindows1252(file.readAll());
+    return line.startsWith("USER ID ") && line.section(" - ", 1, 1).section(" # ", 0, 0) == workstation &&
+           isFreeToWrite(idFile);
+}
+
+/// A copy that was killed, or lost its power, could not take its Id file away. Each log-in on the workstation clears
+/// its own; the overview of the users clears those of the others.
+void clearLeftBehind(const QString& idFolder)
+{
+    for (const QString& idFile : filesIn(idFolder, "*.Id"))
+        if (isLeftBehindHere(idFile))
+            removeFilesOf(idFile);
+}
+
 } // namespace
 
 bool Presence::statusfile_open(HeldFile::Mode mode)
@@ -38,6 +61,7 @@ void Presence::userid_make()
     userid_release();
     const QString line = QStringList{"USER ID ", networkIdentity(), now().toString(), appl.progname}.join(" - ");
     makeFolder(appl.path("Id"));
+    clearLeftBehind(appl.path("Id"));
     appl.logfile_file = appl.path("Id/" + UniqueFileName("user") + ".Id");
     m_idFile = HeldFile::tryHold(appl.logfile_file, HeldFile::Mode::Shared, toWindows1252(line));
 }
