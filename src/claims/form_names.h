@@ -20,6 +20,8 @@ inline const FormRef tmqinformexdefine_tolvenix{"tmqinformexdefine_tolvenix"};
 inline const FormRef dossiers_wacht{"dossiers_wacht"};
 /// The body shop's repair projects, with their exchange with the claims platform.
 inline const FormRef herstelproject{"herstelproject"};
+/// The letters of a repair project; with true as third argument it offers the reminders that are due.
+inline const FormRef wrdprojectauto{"wrdprojectauto"};
 /// Searches the repair projects.
 inline const FormRef serproject{"serproject"};
 /// The body shop's logins at the claims platform.

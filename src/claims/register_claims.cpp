@@ -9,6 +9,7 @@ void registerClaims()
     registerDossierLetters();
     registerInformexDefinitions();
     registerProjectForms();
+    registerProjectLetters();
     registerWaitingDossiers();
 }
 

@@ -11,6 +11,7 @@ void registerDossierLetters();
 void registerInformexDefinitions();
 void registerClaimsFunctions();
 void registerProjectForms();
+void registerProjectLetters();
 void registerWaitingDossiers();
 
 } // namespace quendral

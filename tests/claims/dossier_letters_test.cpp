@@ -9,7 +9,6 @@
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/db/data.h"
-#include "platform/io/formats/zip_archive.h"
 #include "schema/autodocs.h"
 #include "schema/doslog.h"
 #include "schema/dossiers.h"
@@ -18,6 +17,7 @@
 #include "schema/expdfh.h"
 #include "schema/expvld.h"
 #include "schema/informex.h"
+#include "support/claims/letter_documents.h"
 #include "support/ui/form_test.h"
 #include "support/ui/grid_driver.h"
 #include "ui/form/form_registry.h"
@@ -44,37 +44,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
-
-/// A Word document whose text holds the merge fields named, one paragraph each.
-QByteArray letterWithFields(const QStringList& fields)
-{
-    const QByteArray ns = R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")";
-    QByteArray body;
-    for (const QString& field : fields)
-        body += R"(<w:p><w:r><w:t xml:space="preserve">)" + field.toUtf8() +
-                R"(: </w:t></w:r><w:fldSimple w:instr=" MERGEFIELD )" + field.toUtf8() + R"( "><w:r><w:t>«)" +
-                field.toUtf8() + R"(»</w:t></w:r></w:fldSimple></w:p>)";
-    const QByteArray document = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:document )" + ns +
-                                "><w:body>" + body + "</w:body></w:document>";
-    const QByteArray types =
-        R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-        R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-        R"(<Default Extension="xml" ContentType="application/xml"/>)"
-        R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>)";
-    const QByteArray relations =
-        R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)";
-    QTemporaryDir folder;
-    writeZip(folder.filePath("letter.docx"),
-             {{"[Content_Types].xml", types}, {"_rels/.rels", relations}, {"word/document.xml", document}});
-    return readFile(folder.filePath("letter.docx"));
-}
-
-QString textOfDocument(const QString& path)
-{
-    QTemporaryDir work;
-    return QString::fromUtf8(readFile(WordProcessor().convert(path, "txt", work.path())));
-}
 
 /// Dossier 000123 with its letters: "Bevestiging" prints by itself on the platform's order event and names a
 /// reminder, which is the letter "Herinnering".
@@ -175,14 +144,8 @@ protected:
             reminder.ad_oms = "Herinnering";
             insert(reminder);
         });
-        const QString folder = QDir(appl.progdir).filePath("Word/wrdDossier/#Dossier");
-        makeFolder(folder);
-        QTemporaryDir work;
-        replaceFile(work.filePath("letter.docx"), letterWithFields({"DOSSIER", "LASTGEVER", "OPDRACHT"}));
-        WordProcessor word;
-        const QString doc = word.convert(work.filePath("letter.docx"), "doc", work.path());
-        QFile::copy(doc, QDir(folder).filePath("Bevestiging.doc"));
-        QFile::copy(doc, QDir(folder).filePath("Herinnering.doc"));
+        placeLetters(QDir(appl.progdir).filePath("Word/wrdDossier/#Dossier"), {"Bevestiging", "Herinnering"},
+                     {"DOSSIER", "LASTGEVER", "OPDRACHT"});
 
         installProgram(exchange.filePath("WinfTRF.exe"));
         replaceFile(exchange.filePath("JCL"), "JOB INFORMEX\r\n");

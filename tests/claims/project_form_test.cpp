@@ -1,21 +1,35 @@
 #include "claims/form_names.h"
 #include "claims/platform/informex.h"
 #include "claims/register_claims.h"
+#include "lib/appl/appl.h"
 #include "lib/dossier/dossier.h"
 #include "lib/settings/sysvar.h"
+#include "office/documents/mail_merge.h"
+#include "office/documents/word_processor.h"
+#include "platform/base/clock.h"
 #include "platform/base/files.h"
+#include "platform/base/paths.h"
 #include "platform/base/secrets.h"
 #include "platform/db/data.h"
+#include "schema/autodocs.h"
+#include "schema/doslog.h"
+#include "schema/expdfd.h"
+#include "schema/expdfh.h"
+#include "schema/expvld.h"
 #include "schema/f_pjpx.h"
 #include "schema/f_plpx.h"
 #include "schema/informex.h"
 #include "schema/informex_logins.h"
 #include "schema/klpx.h"
+#include "schema/projlog.h"
+#include "support/claims/letter_documents.h"
 #include "support/ui/form_test.h"
 #include "support/ui/grid_driver.h"
+#include "ui/form/form_registry.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <gmock/gmock.h>
 
@@ -137,6 +151,143 @@ TEST_F(ProjectFormTest, TheProjectsEditorKeepsToItsOwnDefinitionsAndOffersThePro
 TEST_F(ProjectFormTest, Gallery)
 {
     showGallery();
+}
+
+/// The project's letters: "Bevestiging" prints by itself when the platform's answer comes in, with the project's
+/// customer and assignment, and names the reminder "Herinnering", due at once.
+class ProjectLettersTest : public ProjectFormTest {
+protected:
+    ProjectLettersTest()
+    {
+        registerProjectLetters();
+        sysvar.word_save_event_docs = true;
+        officeDesktop.openFile = [this](const QString& path) {
+            opened << path;
+            return true;
+        };
+        officeDesktop.printPdf = [this](const QString& pdf, int) { printed << readFile(pdf).left(4); };
+        transaction([&] {
+            auto project = find(F_pjpx::code, QString("000123"));
+            project->pj_nam = "JANSSENS";
+            update(*project);
+            const QString form = "wrdProject";
+            for (const auto& [name, expression] : std::vector<std::pair<QString, QString>>{
+                     {"PROJECT", ".pj_cod"}, {"KLANT", ".kl_nam"}, {"OPDRACHT", ".pj_inform_nr"}}) {
+                Expvld field;
+                field.vl_form = form;
+                field.vl_naam = name;
+                field.vl_expr = expression;
+                field.vl_groep = "LG";
+                insert(field);
+                Expdfd selected;
+                selected.edd_code = "_PROJECT1";
+                selected.edd_veld = name;
+                insert(selected);
+            }
+            Expdfh source;
+            source.edh_form = form;
+            source.edh_naam = "Project";
+            source.edh_code = "_PROJECT1";
+            insert(source);
+            Autodocs letter;
+            letter.ad_code = "PJBEVESTIGING";
+            letter.ad_form = form;
+            letter.ad_listnaam = "Project";
+            letter.ad_file = "Bevestiging";
+            letter.ad_event = "XOD";
+            letter.ad_eventauto = true;
+            letter.ad_log = true;
+            letter.ad_oms = "Bevestiging aan [KLANT]";
+            letter.ad_herinnerdoc = "PJHERINNERING";
+            insert(letter);
+            Autodocs reminder = letter;
+            reminder.ad_code = "PJHERINNERING";
+            reminder.ad_file = "Herinnering";
+            reminder.ad_event = {};
+            reminder.ad_eventauto = false;
+            reminder.ad_herinnerdoc = {};
+            reminder.ad_oms = "Herinnering";
+            insert(reminder);
+        });
+        placeLetters(QDir(appl.progdir).filePath("Word/wrdProject/#Project"), {"Bevestiging", "Herinnering"},
+                     {"PROJECT", "KLANT", "OPDRACHT"});
+    }
+    ~ProjectLettersTest() override { officeDesktop = OfficeDesktop(); }
+
+    QStringList logLines() const
+    {
+        QStringList lines;
+        for (const Projlog& line : Cursor(Projlog::code))
+            lines << line.dl_dossier + ' ' + line.dl_det + ' ' + line.dl_oms + ' ' + line.dl_file;
+        return lines;
+    }
+
+    QStringList kept() const { return filesIn(QDir(appl.progdir).filePath("Word/wrdProject/A000123"), "*.doc"); }
+
+    QStringList opened;
+    QList<QByteArray> printed;
+};
+
+TEST_F(ProjectLettersTest, TheAnswerPrintsTheProjectsLetterWithItsListAndTheLetterAndItsReminderAreLogged)
+{
+    if (!WordProcessor::isInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    FormDriver form = open(forms::herstelproject.name(), {"000123"});
+    QStringList offered;
+    onDialog("tmqautoeventselect", [&](const FormDriver& choice) {
+        offered = GridDriver(choice, "lstEvents").texts(4) + GridDriver(choice, "lstEvents").texts(2);
+        choice.click("btOk");
+    });
+    onDialog("informex_resultaat", [](const FormDriver& result) { result.click("btSluiten"); });
+    form.press(keys::actions).pickFromMenu("Naar platform sturen");
+    EXPECT_THAT(offered, testing::ElementsAre("Bevestiging", "Informex : Opdracht (nieuw/update/wrakken...)"));
+    EXPECT_EQ(form.text("txtOpdrachtnummer"), "2000123");
+    EXPECT_THAT(printed, testing::ElementsAre("%PDF"));
+    EXPECT_THAT(listLines, testing::Contains("INF504 BERICHT 2000123 VERWERKT"));
+
+    // The letter printed for the event was kept, and reads back with the project's values.
+    ASSERT_THAT(kept(), testing::SizeIs(1));
+    const std::string letter = textOfDocument(kept()[0]).toStdString();
+    EXPECT_THAT(letter, testing::HasSubstr("PROJECT: 000123"));
+    EXPECT_THAT(letter, testing::HasSubstr("KLANT: JANSSENS"));
+    EXPECT_THAT(letter, testing::HasSubstr("OPDRACHT: 2000123"));
+    ASSERT_THAT(logLines(), testing::SizeIs(1));
+    EXPECT_THAT(logLines()[0].toStdString(), testing::HasSubstr("000123 000020 Bevestiging aan JANSSENS"));
+    EXPECT_TRUE(Cursor<Doslog>().all().empty());
+
+    // "Word Automatisatie", "Dossierbrief": a dated copy opens, and a log line is written.
+    onDialog("wrdprojectauto", [](const FormDriver& letters) { letters.click("btDossierbrief").click("btAfsluiten"); });
+    form.press(keys::actions).pickFromMenu("Word Automatisatie");
+    ASSERT_THAT(opened, testing::SizeIs(1));
+    EXPECT_THAT(QFileInfo(opened[0]).fileName().toStdString(), testing::StartsWith("Bevestiging_"));
+    EXPECT_THAT(textOfDocument(opened[0]).toStdString(), testing::HasSubstr("KLANT: JANSSENS"));
+    ASSERT_THAT(logLines(), testing::SizeIs(2));
+    EXPECT_THAT(logLines()[1].toStdString(),
+                testing::HasSubstr("000040 Bevestiging aan JANSSENS wrdProject/A000123/Bevestiging_"));
+
+    // Both letters ask for their reminder today: the first one offered is printed, and is not offered again.
+    QStringList reminders;
+    const auto runReminders = [&] {
+        onDialog("tmqherinneringen", [&](const FormDriver& choice) {
+            const GridDriver list(choice, "lstHerinneringen");
+            reminders = list.texts(3) + list.texts(4) + list.texts(5) + list.texts(6);
+            choice.click("chkAfdrukken").click("btOk");
+        });
+        const auto letters = createForm(forms::wrdprojectauto);
+        EXPECT_FALSE(runModal(*letters, {"", Value(), true}));
+    };
+    runReminders();
+    EXPECT_THAT(reminders, testing::ElementsAre("000123", "000123", "Herinnering", "Herinnering", "JANSSENS",
+                                                "JANSSENS", "1-ABC-123", "1-ABC-123"));
+    EXPECT_THAT(printed, testing::ElementsAre("%PDF", "%PDF"));
+    const QStringList copies = kept();
+    const auto reminder = std::ranges::find_if(
+        copies, [](const QString& path) { return QFileInfo(path).fileName().startsWith("Herinnering_"); });
+    ASSERT_NE(reminder, copies.end());
+    EXPECT_THAT(textOfDocument(*reminder).toStdString(), testing::HasSubstr("KLANT: JANSSENS"));
+    reminders.clear();
+    runReminders();
+    EXPECT_THAT(reminders, testing::ElementsAre("000123", "Herinnering", "JANSSENS", "1-ABC-123"));
 }
 
 } // namespace

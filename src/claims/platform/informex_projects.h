@@ -19,6 +19,8 @@ QString Get_Informex_Login(bool, QString& accessNr, QString& accessPw, QString& 
 struct ProjectExchangeServices {
     /// Shows what a read changed, with its events and the lists that are left to print.
     std::function<void(class tmqinformex_tolvenix&, const QString& path)> results;
+    /// Prints the letters of the events, each project's lists after its letters.
+    std::function<void(LetterEvents&, PlatformLists&)> letters;
 };
 
 extern ProjectExchangeServices projectExchangeServices;

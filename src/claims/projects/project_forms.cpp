@@ -17,7 +17,10 @@ namespace {
 /// "Herstelprojecten": a repair project of the body shop, with its exchange with the claims platform.
 class ProjectForm final : public tmqdataform {
 public:
-    ProjectForm() : tmqdataform("Herstelprojecten", F_pjpx::lookup) {}
+    ProjectForm()
+        : tmqdataform("Herstelprojecten", F_pjpx::lookup, {.printing = {.wordautoform = forms::wrdprojectauto}})
+    {
+    }
 
 private:
     F_pjpx& r = bind<F_pjpx>();
@@ -170,6 +173,11 @@ void registerProjectForms()
                                 column(&F_pjpx::pj_nrpl).order(F_pjpx::plaat), column(&F_pjpx::pj_merk),
                                 column("Opdrachtnummer", &F_pjpx::pj_inform_nr)}});
     projectExchangeServices.results = [](tmqinformex_tolvenix& exchange, const QString& path) {
+        // The letters of the events first, as a dossier's come when its answer is read; the result then shows
+        // what the answer changed and the lists that no letter took along.
+        exchange.Events.logWordDocs = true;
+        if (projectExchangeServices.letters && !exchange.Events.events.empty())
+            projectExchangeServices.letters(exchange.Events, exchange);
         InformexResult result(exchange);
         runModal(result, {path});
     };

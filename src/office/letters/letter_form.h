@@ -102,6 +102,8 @@ protected:
     std::vector<std::pair<QString, QString>> prtEvents;
     /// The list types first, then the form's own tables.
     std::vector<FeedingTable> tExpTables;
+    /// What the record whose key the letters are for is called in the lists of the runs.
+    QString keyCaption = "Dossier";
     /// The event being printed in an event run.
     const LetterEvent* Event = nullptr;
     bool herinnering = false;
@@ -197,17 +199,18 @@ private:
 /// "Uit te voeren events": the letters that the events would produce; Annuleren produces none.
 class tmqautoeventselect final : public tmqform {
 public:
-    explicit tmqautoeventselect(std::vector<EventLetter>& letters);
+    tmqautoeventselect(std::vector<EventLetter>& letters, QString keyCaption);
 
 private:
     Layout layout() override;
     std::vector<EventLetter>& m_letters;
+    QString m_keyCaption;
 };
 
 /// "Herinneringsbrieven": the reminders that are due, each to be printed, mailed or dropped.
 class ReminderChoice final : public tmqform {
 public:
-    ReminderChoice(std::vector<DueReminder>& reminders, QStringList captions);
+    ReminderChoice(std::vector<DueReminder>& reminders, QString keyCaption, QStringList captions);
 
 private:
     Layout layout() override;
@@ -215,6 +218,7 @@ private:
     void store();
 
     std::vector<DueReminder>& m_reminders;
+    QString m_keyCaption;
     QStringList m_captions;
     tmqbrowse* m_list = nullptr;
     bool m_print = false, m_mail = false, m_drop = false;

@@ -47,7 +47,7 @@ bool tmqbrievenword::doevents()
         }
     }
     if (!letters.empty()) {
-        tmqautoeventselect choice(letters);
+        tmqautoeventselect choice(letters, keyCaption);
         runModal(choice);
     }
     std::erase_if(letters, [](const EventLetter& letter) { return !letter.cur_print; });
@@ -96,7 +96,7 @@ bool tmqbrievenword::printherinnering()
     if (stopped)
         return true;
     if (!reminders.empty()) {
-        ReminderChoice choice(reminders, reminderCaptions());
+        ReminderChoice choice(reminders, keyCaption, reminderCaptions());
         runModal(choice);
     }
     for (const DueReminder& reminder : reminders) {
@@ -121,16 +121,17 @@ bool tmqbrievenword::printherinnering()
     return true;
 }
 
-tmqautoeventselect::tmqautoeventselect(std::vector<EventLetter>& letters)
+tmqautoeventselect::tmqautoeventselect(std::vector<EventLetter>& letters, QString keyCaption)
     : tmqform("Uit te voeren events", {.windowing = {.modal = true, .closable = false, .preferredSize = {760, 360}}}),
-      m_letters(letters)
+      m_letters(letters),
+      m_keyCaption(std::move(keyCaption))
 {
     rename("tmqautoeventselect");
 }
 
 Layout tmqautoeventselect::layout()
 {
-    return Column{grid(m_letters, {column("Dossier", [](const EventLetter& row) { return row.cur_dossier; }),
+    return Column{grid(m_letters, {column(m_keyCaption, [](const EventLetter& row) { return row.cur_dossier; }),
                                    column("Print", [](const EventLetter& row) { return row.cur_print; }),
                                    column("Gebeurtenis", [](const EventLetter& row) { return row.cur_event; }),
                                    column("Omschrijving", [](const EventLetter& row) { return row.cur_oms; }),
@@ -144,9 +145,10 @@ Layout tmqautoeventselect::layout()
                                                                             }).named("btCancel")}};
 }
 
-ReminderChoice::ReminderChoice(std::vector<DueReminder>& reminders, QStringList captions)
+ReminderChoice::ReminderChoice(std::vector<DueReminder>& reminders, QString keyCaption, QStringList captions)
     : tmqform("Herinneringsbrieven", {.windowing = {.modal = true, .preferredSize = {760, 420}}}),
       m_reminders(reminders),
+      m_keyCaption(std::move(keyCaption)),
       m_captions(std::move(captions))
 {
     rename("tmqherinneringen");
@@ -158,7 +160,7 @@ Layout ReminderChoice::layout()
         column("Afdrukken", [](const DueReminder& row) { return row.print; }),
         column("Mailen", [](const DueReminder& row) { return row.mail; }),
         column("Schrappen", [](const DueReminder& row) { return row.drop; }),
-        column("Dossier", [](const DueReminder& row) { return row.dossier; }),
+        column(m_keyCaption, [](const DueReminder& row) { return row.dossier; }),
         column("Brief", [](const DueReminder& row) { return row.brief; }),
     };
     for (int at = 0; at < m_captions.size(); ++at)
