@@ -42,6 +42,7 @@ protected:
     ProjectFormTest()
     {
         registerProjectForms();
+        registerProjectLetters();
         registerInformexDefinitions();
         sysvar.schadeplatform = true;
         sysvar.winformex2_map_communicatie = work.filePath("Winformex");
@@ -159,7 +160,6 @@ class ProjectLettersTest : public ProjectFormTest {
 protected:
     ProjectLettersTest()
     {
-        registerProjectLetters();
         sysvar.word_save_event_docs = true;
         officeDesktop.openFile = [this](const QString& path) {
             opened << path;
