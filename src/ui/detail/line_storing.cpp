@@ -6,6 +6,31 @@
 
 namespace quendral {
 
+namespace {
+
+/// Puts items in the order of their places, keeping that of items with the same place. Each place is worked out
+/// once, since that reads and converts fields; lines nearly always come in order already.
+template <class Item, class PlaceOf>
+void sortByPlace(std::vector<Item>& items, PlaceOf placeOf)
+{
+    using Place = decltype(placeOf(items.front()));
+    std::vector<std::pair<Place, std::size_t>> places;
+    places.reserve(items.size());
+    for (const Item& item : items)
+        places.emplace_back(placeOf(item), places.size());
+    // The position breaks ties, so that the order is stable.
+    if (std::ranges::is_sorted(places))
+        return;
+    std::ranges::sort(places);
+    std::vector<Item> sorted;
+    sorted.reserve(items.size());
+    for (const auto& place : places)
+        sorted.push_back(std::move(items[place.second]));
+    items = std::move(sorted);
+}
+
+} // namespace
+
 void tmqpagecontrol::requery(bool force)
 {
     const auto key = masterKey();
@@ -110,7 +135,7 @@ std::vector<const Record*> tmqpagecontrol::allLines() const
         lines.push_back(&at(position));
     for (const Line& line : m_otherSections)
         lines.push_back(line.record.get());
-    std::ranges::stable_sort(lines, [this](const Record* a, const Record* b) { return comesBefore(*a, *b); });
+    sortByPlace(lines, [this](const Record* line) { return placeOf(*line); });
     return lines;
 }
 
@@ -161,12 +186,12 @@ std::vector<tmqpagecontrol::Line> tmqpagecontrol::gather()
 
 void tmqpagecontrol::sort(std::vector<Line>& lines) const
 {
-    std::ranges::stable_sort(lines, [this](const Line& a, const Line& b) { return comesBefore(*a.record, *b.record); });
+    sortByPlace(lines, [this](const Line& line) { return placeOf(*line.record); });
 }
 
-bool tmqpagecontrol::comesBefore(const Record& a, const Record& b) const
+std::pair<Value, int> tmqpagecontrol::placeOf(const Record& line) const
 {
-    return std::pair(sectionOf(a), numberOf(a)) < std::pair(sectionOf(b), numberOf(b));
+    return {sectionOf(line), numberOf(line)};
 }
 
 Value tmqpagecontrol::sectionOf(const Record& line) const
@@ -188,8 +213,20 @@ void tmqpagecontrol::link(Record& line) const
         line.set(*link.field, link.value());
 }
 
+/// A stored line that was not changed, with nothing to book and no hook to hear of it: saving it writes nothing.
+bool tmqpagecontrol::isUntouched(const Line& line) const
+{
+    const Record& record = *line.record;
+    const auto isLinked = [&](const Link& link) { return record.get(*link.field) == link.value(); };
+    return line.booked && !record.isNew() && !m_updatefield && !m_hooks.updaterecproc &&
+           std::ranges::all_of(m_links, isLinked) && !record.isChanged();
+}
+
 tmqpagecontrol::Line tmqpagecontrol::storeLine(const Line& line)
 {
+    // Most lines of a save are such, and copying each of them would cost more than the writes of the others.
+    if (isUntouched(line))
+        return line;
     // A copy is written, so that a failure further on leaves nothing of this attempt in the line.
     const auto record = m_clone(*line.record);
     link(*record);

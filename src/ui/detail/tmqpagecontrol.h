@@ -144,10 +144,12 @@ private:
     void show(std::vector<Line> lines, int position);
     std::vector<Line> gather();
     void sort(std::vector<Line>& lines) const;
-    bool comesBefore(const Record& a, const Record& b) const;
+    /// Section and number: lines are kept in this order.
+    std::pair<Value, int> placeOf(const Record& line) const;
     Value sectionOf(const Record& line) const;
     bool isDropped(const std::vector<Line>& lines, std::size_t position) const;
     void link(Record& line) const;
+    bool isUntouched(const Line& line) const;
     /// Returns the line as it has been written.
     Line storeLine(const Line& line);
     void deleteStored(const Line& line);
