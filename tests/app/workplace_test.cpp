@@ -162,6 +162,40 @@ TEST_F(WorkplaceTest, TheEditionsMenuIsAddedAndItsConditionsFollowTheSettings)
     EXPECT_THAT(linesOf(group(0)), Not(Contains("Eigen")));
 }
 
+TEST_F(WorkplaceTest, AnEditionChosenInTheSettingsBringsTheFormsOfItsExchanges)
+{
+    struct Case {
+        const char* offered;
+        const char* submenu;
+        QStringList entries;
+        int dialogEntry;
+        const char* dialog; ///< what that entry opens
+    };
+    for (const Case& edition :
+         {Case{"Pemra Carvex", "Pemra", {"Orders", "Inlezen orders"}, 1, "pemra_orders_import"},
+          Case{"Olvaq", "Olvaq", {"Import bestanden", "Export bestanden", "Instellingen"}, 0, "olvaq_import"}}) {
+        SCOPED_TRACE(edition.offered);
+        sysvar.weeg_versie = "-";
+        start().resize(1366, 768); // the settings fill a screen
+        const auto submenu = [this, &edition]() -> QMenu* {
+            for (const QAction* entry : group(0)->actions())
+                if (entry->isVisible() && entry->menu() && QString(entry->text()).remove(u'&') == edition.submenu)
+                    return entry->menu();
+            return nullptr;
+        };
+        EXPECT_FALSE(submenu());
+
+        openForm(FormRef::fromData("sysqndl2"));
+        opened("sysqndl2").choose("cboVersie", "Weegscherm").choose("cboWeegVersies", edition.offered).click("btOk");
+        QMenu* entries = submenu();
+        ASSERT_TRUE(entries);
+        EXPECT_EQ(linesOf(entries), edition.entries);
+        onDialog(edition.dialog, [](const FormDriver& dialog) { dialog.close(); });
+        entries->actions().at(edition.dialogEntry)->trigger();
+        closeAllForms();
+    }
+}
+
 TEST_F(WorkplaceTest, NeitherABrokenMenuNorAMissingToolbarKeepsTheCentreFromStarting)
 {
     standIn("commcent");

@@ -37,6 +37,7 @@ void showOlvaqToolbar()
 class Olvaq final : public Edition {
 public:
     QString name() const override { return "Olvaq"; }
+    QString offeredAs() const override { return "Olvaq"; }
 
 private:
     void fill(Extensions& places) override
