@@ -172,9 +172,10 @@ private:
     {
         if (record.wg_prod.trimmed().isEmpty())
             return;
-        const QPoint at = btnC->widget()->mapTo(outerWindow(), QPoint());
+        // On the screen, wherever the main window holds this form.
+        const QPoint at = btnC->widget()->mapToGlobal(QPoint());
         OlvaqGrainDetails details(grain);
-        runModal(details, {outerWindow()->y() + at.y(), outerWindow()->x() + at.x()});
+        runModal(details, {at.y(), at.x()});
         refreshform();
     }
 };

@@ -195,9 +195,10 @@ private:
 
     void showOrderDetails()
     {
-        const QPoint at = keyPemraOrder->widget()->mapTo(outerWindow(), QPoint());
+        // On the screen, wherever the main window holds this form.
+        const QPoint at = keyPemraOrder->widget()->mapToGlobal(QPoint());
         PemraOrderDetails details(orders);
-        runModal(details, {outerWindow()->y() + at.y(), outerWindow()->x() + at.x()});
+        runModal(details, {at.y(), at.x()});
         refreshform();
     }
 

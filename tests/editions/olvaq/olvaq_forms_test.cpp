@@ -15,6 +15,7 @@
 #include "schema/vervoerswijze.h"
 #include "schema/weeg.h"
 #include "support/stations/site_test.h"
+#include "support/ui/main_window_host.h"
 #include "support/weighing/sample_site.h"
 #include "weighing/register_weighing.h"
 
@@ -122,6 +123,20 @@ TEST_F(OlvaqFormsTest, TheSixFilesComeInAndGrainWeighedInGoesOut)
     user.answers = {Answer::Yes};
     form.click("btOkActiveren");
     EXPECT_FALSE(find(Weeg::code, wg.wg_code)->wg_transfer);
+}
+
+TEST_F(OlvaqFormsTest, TheQualityOpensAtTheButtonOfAScreenInsideTheMainWindow)
+{
+    addRow("klpx", {{"kl_cod", "000042"}, {"kl_nam", "Boerderij Peeters"}, {"kl_klstatus", "G"}});
+    addRow("praanv", {{"av_code", "100"}, {"av_oms", "Tarwe"}});
+    const MainWindowHost main;
+    const FormDriver screen = startIncoming();
+    const QPoint button = screen.control("btnC").widget()->mapToGlobal(QPoint());
+    onDialog("olvaq_weeg_order", [&button](const FormDriver& quality) {
+        EXPECT_EQ(quality.form().outerWindow()->pos(), button);
+        quality.click("btnOk");
+    });
+    screen.click("btnC");
 }
 
 TEST_F(OlvaqFormsTest, AQuantityTypedAtAManualIndicatorIsTheWholeWeighing)

@@ -12,6 +12,7 @@
 #include "schema/pemra_orders.h"
 #include "schema/pemra_weeg_orders.h"
 #include "support/stations/site_test.h"
+#include "support/ui/main_window_host.h"
 #include "support/weighing/sample_site.h"
 #include "weighing/register_weighing.h"
 
@@ -158,6 +159,21 @@ TEST_F(PemraTest, AnOrderInUseIsOnlyTakenWhenTheOperatorAgrees)
     // An incoming weighing has no order.
     screen.choose("optionWeegsoort", "Aanvoer");
     EXPECT_FALSE(screen.isVisible("keyPemraOrder"));
+}
+
+TEST_F(PemraTest, TheOrderDetailsOpenUnderTheOrderKeyOfAScreenInsideTheMainWindow)
+{
+    importOrderFile(writeOrders({sampleOrder().text()}));
+    const MainWindowHost main;
+    ms_weegsoort = Soort::Afvoer;
+    opened("aanduider").click("weeg1");
+    const FormDriver screen = opened("pemra_weeg_uitvoeren");
+    const QPoint key = screen.control("keyPemraOrder").widget()->mapToGlobal(QPoint());
+    onDialog("pemra_weeg_order", [&key](const FormDriver& details) {
+        EXPECT_EQ(details.form().outerWindow()->pos(), key + QPoint(0, 50));
+        details.click("btnOk");
+    });
+    screen.enter("keyPemraOrder", "12345678").press(Qt::Key_Tab);
 }
 
 TEST_F(PemraTest, TheOrderFileIsReadByItsColumns)
