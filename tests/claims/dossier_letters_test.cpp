@@ -9,6 +9,7 @@
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/db/data.h"
+#include "schema/afspraken.h"
 #include "schema/autodocs.h"
 #include "schema/doslog.h"
 #include "schema/dossiers.h"
@@ -211,6 +212,61 @@ TEST_F(DossierLettersTest, TheAnswerOfThePlatformPrintsItsLetterAndListsAndADoss
     EXPECT_THAT(textOfDocument(opened[0]).toStdString(), HasSubstr("LASTGEVER: VERZEKERING NOORD"));
     ASSERT_THAT(logLines(), SizeIs(2));
     EXPECT_THAT(logLines()[1].toStdString(), HasSubstr("000040 Bevestiging aan VERZEKERING NOORD wrdDossier/A000123/"));
+}
+
+/// No lists came with the events.
+class NoLists final : public PlatformLists {
+public:
+    int listCount() const override { return 0; }
+    QString listDossier(int) const override { return {}; }
+    void addListToPrint(int) override {}
+    void removeList(int) override {}
+    void printCollectedLists() override {}
+};
+
+TEST_F(DossierLettersTest, AnAppointmentsEventMergesItsOwnAppointmentAndNotTheLatest)
+{
+    if (!WordProcessor::isInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    Afspraken first;
+    transaction([&] {
+        first.as_dossier = "000123";
+        first.as_det = "000020";
+        first.as_tekst = "EXPERTISE";
+        insert(first);
+        Afspraken later = first;
+        later.as_det = "000040";
+        later.as_tekst = "HERSTELLING";
+        insert(later);
+        Expvld field;
+        field.vl_form = "wrdDossier";
+        field.vl_naam = "AFSPRAAK";
+        field.vl_expr = ".as_tekst";
+        insert(field);
+        Expdfd selected;
+        selected.edd_code = "_SOURCE1";
+        selected.edd_veld = "AFSPRAAK";
+        insert(selected);
+        Autodocs letter;
+        letter.ad_code = "AFSPRAAK";
+        letter.ad_form = "wrdDossier";
+        letter.ad_listnaam = "Dossier";
+        letter.ad_file = "Afspraak";
+        letter.ad_event = "NAS";
+        letter.ad_eventauto = true;
+        insert(letter);
+    });
+    placeLetters(QDir(appl.progdir).filePath("Word/wrdDossier/#Dossier"), {"Afspraak"}, {"DOSSIER", "AFSPRAAK"});
+    LetterEvents events{.events = {{.event = "NAS", .dossier = "000123", .record = Row(first)}}};
+    NoLists lists;
+    onDialog("tmqautoeventselect", [](const FormDriver& choice) { choice.click("btOk"); });
+    informexServices.letters(events, lists);
+    EXPECT_THAT(printed, ElementsAre("%PDF"));
+    const QStringList kept = filesIn(QDir(appl.progdir).filePath("Word/wrdDossier/A000123"), "*.doc");
+    ASSERT_THAT(kept, SizeIs(1));
+    const std::string letter = textOfDocument(kept[0]).toStdString();
+    EXPECT_THAT(letter, HasSubstr("DOSSIER: 000123"));
+    EXPECT_THAT(letter, HasSubstr("AFSPRAAK: EXPERTISE"));
 }
 
 TEST_F(DossierLettersTest, ADueReminderIsPrintedOnceAndAFailedOneStaysDue)
