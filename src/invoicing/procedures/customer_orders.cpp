@@ -68,7 +68,7 @@ QStringList deliverAll(const QString& klant, const OrderConversion& conversion, 
                 }
             }
         }
-        return documents.made();
+        return documents.finish();
     });
     printMade(conversion.made, made);
     return made;

@@ -20,6 +20,23 @@ void setField(Record& record, const QString& suffix, const Value& value)
     record.set(fieldPrefix(record.table()) + suffix, value);
 }
 
+const Field& fieldBySuffix(const Table& table, const QString& suffix)
+{
+    return table.field(fieldPrefix(table) + suffix);
+}
+
+FieldMap::FieldMap(const Table& from, const Table& to, std::span<const FieldCopy> fields)
+{
+    for (const FieldCopy& copy : fields)
+        m_fields.emplace_back(&fieldBySuffix(from, copy.from ? copy.from : copy.to), &fieldBySuffix(to, copy.to));
+}
+
+void FieldMap::copy(const Record& from, Record& to) const
+{
+    for (const auto& [source, target] : m_fields)
+        to.set(*target, from.get(*source));
+}
+
 void copyFields(const Record& from, Record& to, std::span<const FieldCopy> fields)
 {
     for (const FieldCopy& copy : fields)

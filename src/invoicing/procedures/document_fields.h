@@ -3,6 +3,7 @@
 #include "platform/db/record.h"
 
 #include <span>
+#include <vector>
 
 namespace quendral {
 
@@ -25,5 +26,18 @@ struct FieldCopy {
 
 /// Copies fields from one document's record into another's, by suffix.
 void copyFields(const Record& from, Record& to, std::span<const FieldCopy> fields);
+
+/// The same copy with its fields looked up once, for the many lines of a run.
+class FieldMap {
+public:
+    FieldMap(const Table& from, const Table& to, std::span<const FieldCopy> fields);
+    void copy(const Record& from, Record& to) const;
+
+private:
+    std::vector<std::pair<const Field*, const Field*>> m_fields;
+};
+
+/// The field of a suffix, as field() finds it.
+const Field& fieldBySuffix(const Table& table, const QString& suffix);
 
 } // namespace quendral

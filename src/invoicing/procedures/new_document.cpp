@@ -69,6 +69,13 @@ NewDocument::NewDocument(MadeDocument made)
     setNumber(m_header, made == MadeDocument::DeliveryNote ? "nrl" : "nr", m_kind, m_number);
     setField(m_header, "dat", today());
     setField(m_header, "detail", true);
+
+    const bool isNote = m_kind.isEmpty();
+    m_lineKey = {.kind = isNote ? nullptr : &fieldBySuffix(*m_lines, "doc"),
+                 .number = &fieldBySuffix(*m_lines, isNote ? "nrl" : "nr"),
+                 .rubric = &fieldBySuffix(*m_lines, isNote ? "rub" : "rnr"),
+                 .detail = &fieldBySuffix(*m_lines, "det"),
+                 .key = &fieldBySuffix(*m_lines, "key")};
 }
 
 void NewDocument::madeFrom(const QString& sourceNumber, const QString& description)
@@ -94,29 +101,30 @@ Row NewDocument::newLine()
 {
     Row line(*m_lines);
     const QString detail = NullLead(qint64(m_written + 1) * lineStep, lineDigits);
-    if (m_kind.isEmpty()) {
-        setField(line, "nrl", m_number);
-        setField(line, "rub", standardRubric);
-    } else {
-        setField(line, "doc", m_kind);
-        setField(line, "nr", m_number);
-        setField(line, "rnr", standardRubric);
-    }
-    setField(line, "det", detail);
-    setField(line, "key", m_kind + m_number + standardRubric + detail);
+    if (m_lineKey.kind)
+        line.set(*m_lineKey.kind, m_kind);
+    line.set(*m_lineKey.number, m_number);
+    line.set(*m_lineKey.rubric, standardRubric);
+    line.set(*m_lineKey.detail, detail);
+    line.set(*m_lineKey.key, m_kind + m_number + standardRubric + detail);
     return line;
 }
 
 Row NewDocument::newLine(const Record& sourceLine)
 {
     Row line = newLine();
-    // Order and invoice lines name their number and rubric "nr" and "rnr", note and return lines otherwise.
-    const auto has = [&](const char* suffix) {
-        return sourceLine.table().findField(fieldPrefix(sourceLine.table()) + suffix) != nullptr;
-    };
-    setField(line, "bonnr", field(sourceLine, has("nrl") ? "nrl" : "nr"));
-    setField(line, "bonrub", field(sourceLine, has("rnr") ? "rnr" : "rub"));
-    setField(line, "bondet", field(sourceLine, "det"));
+    const Table& source = sourceLine.table();
+    if (m_source.table != &source) {
+        // Order and invoice lines name their number and rubric "nr" and "rnr", note and return lines otherwise.
+        const auto has = [&](const char* suffix) { return source.findField(fieldPrefix(source) + suffix) != nullptr; };
+        m_source = {
+            .table = &source,
+            .fields = {{{&fieldBySuffix(*m_lines, "bonnr"), &fieldBySuffix(source, has("nrl") ? "nrl" : "nr")},
+                        {&fieldBySuffix(*m_lines, "bonrub"), &fieldBySuffix(source, has("rnr") ? "rnr" : "rub")},
+                        {&fieldBySuffix(*m_lines, "bondet"), &fieldBySuffix(source, "det")}}}};
+    }
+    for (const auto& [target, from] : m_source.fields)
+        line.set(*target, sourceLine.get(*from));
     return line;
 }
 

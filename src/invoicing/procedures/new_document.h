@@ -3,6 +3,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/record.h"
 
+#include <array>
 #include <vector>
 
 namespace quendral {
@@ -43,6 +44,19 @@ private:
     QString m_kind;
     QString m_number;
     int m_written = 0;
+    /// The fields of a new line's key, found once.
+    struct LineKey {
+        const Field* kind = nullptr;
+        const Field* number;
+        const Field* rubric;
+        const Field* detail;
+        const Field* key;
+    } m_lineKey;
+    /// Where a line notes its source, and where the source has them, for the last kind of source line.
+    struct Source {
+        const Table* table = nullptr;
+        std::array<std::pair<const Field*, const Field*>, 3> fields;
+    } m_source;
 };
 
 /// What a refused conversion says.

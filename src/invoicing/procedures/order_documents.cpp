@@ -85,12 +85,20 @@ void OrderDocuments::deliver(F_hopx& order, F_dopx& line, Decimal quantity)
 
     const OrderDelivery delivery = quendral::deliver(line, quantity, m_conversion.piecesBelowZero);
     Row written = m_document->newLine(line);
-    copyFields(line, written, orderLineCopy);
-    setField(written, "inhoud", delivery.delivered);
-    setField(written, "aant", delivery.quantity);
-    setField(written, "backorder", delivery.backOrder);
+    if (!m_lineFields) {
+        const Table& lines = written.table();
+        m_lineFields.emplace(LineFields{.copy = FieldMap(line.table(), lines, orderLineCopy),
+                                        .content = &fieldBySuffix(lines, "inhoud"),
+                                        .quantity = &fieldBySuffix(lines, "aant"),
+                                        .backOrder = &fieldBySuffix(lines, "backorder"),
+                                        .pieces = &fieldBySuffix(lines, "stuks")});
+    }
+    m_lineFields->copy.copy(line, written);
+    written.set(*m_lineFields->content, delivery.delivered);
+    written.set(*m_lineFields->quantity, delivery.quantity);
+    written.set(*m_lineFields->backOrder, delivery.backOrder);
     if (line.do_hoev)
-        setField(written, "stuks", delivery.delivered);
+        written.set(*m_lineFields->pieces, delivery.delivered);
     m_document->writeLine(written);
 
     // The caller writes the line, once it has set what is to be delivered next.
@@ -109,7 +117,13 @@ void OrderDocuments::deliver(F_hopx& order, F_dopx& line, Decimal quantity)
         move.purchasePrice = line.do_akp;
         move.salesPrice = MinPercent(line.do_vkp, line.do_kort);
     }
-    UpdVrr(move);
+    m_stock.push_back(std::move(move));
+}
+
+QStringList OrderDocuments::finish()
+{
+    UpdVrr(std::exchange(m_stock, {}));
+    return m_made;
 }
 
 QString groupKey(const F_hopx& order)

@@ -2,6 +2,7 @@
 
 #include "invoicing/procedures/document_fields.h"
 #include "invoicing/procedures/new_document.h"
+#include "lib/stock/stock_movements.h"
 #include "schema/f_dopx.h"
 #include "schema/f_hopx.h"
 
@@ -35,15 +36,16 @@ class OrderDocuments {
 public:
     explicit OrderDocuments(const OrderConversion& conversion) : m_conversion(conversion) {}
 
-    /// Delivers `quantity` of an order line of `order` onto the open document, lowers the line, and books
-    /// the stock. The caller sets what the line is to deliver next, and writes it.
+    /// Delivers `quantity` of an order line of `order` onto the open document and lowers the line; its stock is
+    /// booked by finish(). The caller sets what the line is to deliver next, and writes it.
     void deliver(F_hopx& order, F_dopx& line, Decimal quantity);
     /// The next delivered line opens a new document.
     void close() { m_document.reset(); }
     bool isOpen() const { return m_document.has_value(); }
 
-    /// The numbers of the documents made, in order.
-    const QStringList& made() const { return m_made; }
+    /// Books the stock of all lines delivered, and gives the numbers of the documents made, in order. Call it once,
+    /// inside the transaction, after the last line.
+    QStringList finish();
 
 private:
     void open(F_hopx& order);
@@ -58,6 +60,16 @@ private:
     QString m_currency;
     bool m_firstBlock = true;
     QStringList m_made;
+    std::vector<StockMove> m_stock;
+    /// The fields of a delivered line, found at the first.
+    struct LineFields {
+        FieldMap copy;
+        const Field* content;
+        const Field* quantity;
+        const Field* backOrder;
+        const Field* pieces;
+    };
+    std::optional<LineFields> m_lineFields;
 };
 
 /// The terms that keep orders on one document: delivery address, currency, payment terms, cash discount, agent,

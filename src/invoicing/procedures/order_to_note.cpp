@@ -62,7 +62,7 @@ QString OrderLvb(const F_hopx& order)
                 }
             }
         }
-        return note.made().value(0);
+        return note.finish().value(0);
     });
 }
 

@@ -80,7 +80,7 @@ QString fromWarehouseNote(const QString& magnr, const OrderConversion& conversio
             line.do_magnr.clear();
             update(line);
         }
-        return documents.made().value(0);
+        return documents.finish().value(0);
     });
     if (!made.isEmpty())
         printMade(conversion.made, {made});

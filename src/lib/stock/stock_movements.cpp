@@ -88,13 +88,18 @@ void journal(const StockMove& move, const StockEffect& effect, const std::option
     insert(row);
 }
 
-void changeCounters(F_arpx& article, const StockMove& move, const StockEffect& effect)
+/// What the movements of one booking do to an article's counters, applied in one statement when they are booked.
+struct Counters {
+    F_arpx* article;
+    Decimal onHand, fromSuppliers, byCustomers;
+    /// The quantity on hand as the movements so far leave it.
+    Decimal stock;
+};
+
+void changeCounters(Counters& counters, const StockMove& move, const StockEffect& effect)
 {
+    const F_arpx& article = *counters.article;
     const Decimal cancelled = move.cancelled.value_or(Decimal());
-    std::vector<std::pair<Operand, Decimal>> changes;
-    const bool onHand = effect.onHand != 0 && article.ar_updstock;
-    if (onHand)
-        changes.emplace_back(&F_arpx::ar_vor, move.quantity * effect.onHand);
     Decimal fromSuppliers = move.quantity * effect.fromSuppliers;
     Decimal byCustomers = move.quantity * effect.byCustomers;
     if (effect.receipt && move.customer.trimmed().compare("MAN", Qt::CaseInsensitive) != 0)
@@ -104,21 +109,14 @@ void changeCounters(F_arpx& article, const StockMove& move, const StockEffect& e
         fromSuppliers += cancelled * effect.cancelled;
     else
         byCustomers += cancelled * effect.cancelled;
-    if (!fromSuppliers.isZero())
-        changes.emplace_back(&F_arpx::ar_ilb, fromSuppliers);
-    if (!byCustomers.isZero())
-        changes.emplace_back(&F_arpx::ar_ibo, byCustomers);
-    // All counters in one statement.
-    if (!changes.empty())
-        increment(article, changes);
-    if (onHand && article.ar_vor < implausibleStock) {
-        // The booking read some fields only; the whole row is read to be written.
-        F_arpx whole = article;
-        if (reread(whole)) {
-            whole.ar_vor = Decimal();
-            update(whole, OnConflict::Overwrite);
-        }
-        article.ar_vor = Decimal();
+    counters.fromSuppliers += fromSuppliers;
+    counters.byCustomers += byCustomers;
+    if (effect.onHand != 0 && article.ar_updstock) {
+        const Decimal before = counters.stock;
+        counters.stock += move.quantity * effect.onHand;
+        if (counters.stock < implausibleStock)
+            counters.stock = Decimal();
+        counters.onHand += counters.stock - before;
     }
 }
 
@@ -143,29 +141,120 @@ void bookComponents(const QString& link, const StockMove& move, bool withPrices)
     }
 }
 
-void bookHere(const StockMove& move)
-{
-    const StockEffect effect = stockEffect(move.type);
-    // Only what a booking needs of the wide article row: a note books each of its lines.
-    std::optional<F_arpx> article =
-        findEach(F_arpx::code, {Key(move.article.left(groupWidth).trimmed(), move.article.mid(groupWidth).trimmed())},
-                 {&F_arpx::ar_omn, &F_arpx::ar_nve, &F_arpx::ar_link, &F_arpx::ar_bvkp, &F_arpx::ar_updstock,
-                  &F_arpx::ar_vor, &F_arpx::ar_ilb, &F_arpx::ar_ibo})
-            .front();
-    if (article) {
-        if (sysvar.updvoor)
-            changeCounters(*article, move, effect);
-        else if (!isBlank(article->ar_link) && article->ar_bvkp)
-            bookComponents(article->ar_link, move, true);
-        journal(move, effect, article);
-    } else if (move.type.trimmed().toUpper() == "A") {
-        journal(move, effect, std::nullopt);
+/// The movements of one booking, which read their articles together and change each article's counters once.
+class Booking {
+public:
+    explicit Booking(const std::vector<StockMove>& moves)
+    {
+        for (const StockMove& move : moves) {
+            if (m_places.emplace(keyOf(move), m_keys.size()).second)
+                m_keys.push_back(Key(keyOf(move).first, keyOf(move).second));
+        }
+        readArticles();
     }
-    if (!isBlank(move.link))
-        bookComponents(move.link, move, false);
-    else if (sysvar.magvoor)
-        SamUpdVrr(move.article);
-}
+
+    void book(const StockMove& move)
+    {
+        const StockEffect effect = stockEffect(move.type);
+        std::optional<F_arpx>& article = articleOf(move);
+        if (article) {
+            if (sysvar.updvoor) {
+                changeCounters(countersOf(move), move, effect);
+            } else if (!isBlank(article->ar_link) && article->ar_bvkp) {
+                bookComponents(article->ar_link, move, true);
+            }
+            journal(move, effect, articleOf(move));
+        } else if (move.type.trimmed().toUpper() == "A") {
+            journal(move, effect, std::nullopt);
+        }
+        if (!isBlank(move.link))
+            bookComponents(move.link, move, false);
+        else if (sysvar.magvoor)
+            SamUpdVrr(move.article);
+    }
+
+    /// Every article's counters by one statement.
+    void writeCounters()
+    {
+        std::vector<Increment> increments;
+        std::vector<F_arpx*> stocked; // whose quantity on hand changes
+        for (std::optional<Counters>& counters : m_counters) {
+            if (!counters)
+                continue;
+            std::vector<std::pair<Operand, Decimal>> changes;
+            for (const auto& [field, amount] :
+                 {std::pair{&F_arpx::ar_vor, counters->onHand}, std::pair{&F_arpx::ar_ilb, counters->fromSuppliers},
+                  std::pair{&F_arpx::ar_ibo, counters->byCustomers}})
+                if (!amount.isZero())
+                    changes.emplace_back(field, amount);
+            if (!changes.empty())
+                increments.push_back({counters->article, std::move(changes)});
+            if (!counters->onHand.isZero())
+                stocked.push_back(counters->article);
+            counters.reset();
+        }
+        incrementEach(increments);
+        for (F_arpx* changed : stocked) {
+            F_arpx& article = *changed;
+            if (article.ar_vor < implausibleStock) {
+                // Another workstation's movement came in between. The booking read some fields only, so the whole
+                // row is read to be written.
+                F_arpx whole = article;
+                if (reread(whole)) {
+                    whole.ar_vor = Decimal();
+                    update(whole, OnConflict::Overwrite);
+                }
+                article.ar_vor = Decimal();
+            }
+        }
+    }
+
+private:
+    void readArticles()
+    {
+        // Only what a booking needs of the wide article row.
+        m_articles = findEach(F_arpx::code, m_keys,
+                              {&F_arpx::ar_omn, &F_arpx::ar_nve, &F_arpx::ar_link, &F_arpx::ar_bvkp,
+                               &F_arpx::ar_updstock, &F_arpx::ar_vor});
+        // Keys that differ in letter case may name one article, whose counters are then changed once.
+        std::map<RowId, std::size_t> first;
+        m_slots.resize(m_articles.size());
+        for (std::size_t place = 0; place < m_articles.size(); ++place)
+            m_slots[place] = m_articles[place] ? first.emplace(m_articles[place]->rowId(), place).first->second : place;
+        m_counters.assign(m_articles.size(), std::nullopt);
+    }
+
+    /// Components book their counters themselves, after all that came before them; what they change is read again.
+    void bookComponents(const QString& link, const StockMove& move, bool withPrices)
+    {
+        writeCounters();
+        quendral::bookComponents(link, move, withPrices);
+        readArticles();
+    }
+
+    static std::pair<QString, QString> keyOf(const StockMove& move)
+    {
+        return {move.article.left(groupWidth).trimmed(), move.article.mid(groupWidth).trimmed()};
+    }
+
+    std::optional<F_arpx>& articleOf(const StockMove& move) { return m_articles[m_slots[m_places.at(keyOf(move))]]; }
+
+    Counters& countersOf(const StockMove& move)
+    {
+        const std::size_t slot = m_slots[m_places.at(keyOf(move))];
+        std::optional<Counters>& counters = m_counters[slot];
+        if (!counters)
+            counters = Counters{.article = &*m_articles[slot], .stock = m_articles[slot]->ar_vor};
+        return *counters;
+    }
+
+    std::map<std::pair<QString, QString>, std::size_t> m_places;
+    std::vector<Key> m_keys;
+    /// The place of the first key that names the same article.
+    std::vector<std::size_t> m_slots;
+    std::vector<std::optional<F_arpx>> m_articles;
+    std::vector<std::optional<Counters>> m_counters;
+};
 
 } // namespace
 
@@ -206,14 +295,25 @@ QString movementCurrency(const QString& supplier, const QString& customer)
 
 void UpdVrr(const StockMove& move)
 {
+    UpdVrr(std::vector{move});
+}
+
+void UpdVrr(const std::vector<StockMove>& moves)
+{
+    if (moves.empty())
+        return;
     transaction([&] {
-        bookHere(move);
-        // The central stock is another dossier's database, outside this transaction: it hears of the movement once
-        // the movement stands here, and never of one that was rolled back.
+        Booking booking(moves);
+        for (const StockMove& move : moves)
+            booking.book(move);
+        booking.writeCounters();
+        // The central stock is another dossier's database, outside this transaction: it hears of the movements once
+        // they stand here, and never of those that were rolled back.
         if (centralStock())
-            afterCommit([move] {
-                if (centralStock())
-                    centralStock()(move);
+            afterCommit([moves] {
+                for (const StockMove& move : moves)
+                    if (centralStock())
+                        centralStock()(move);
             });
     });
 }

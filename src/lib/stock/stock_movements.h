@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace quendral {
 
@@ -50,6 +51,9 @@ StockEffect stockEffect(const QString& type);
 /// shares one, once the caller's transaction has committed. Counters change by atomic additions, so two workstations
 /// never wait for each other.
 void UpdVrr(const StockMove& move);
+/// Books the movements as UpdVrr() books each of them, in their order and in one transaction: their articles are read
+/// together, and each article's counters change by one statement.
+void UpdVrr(const std::vector<StockMove>& moves);
 
 /// The currency of a movement's supplier, or else of its customer; a crew or "MAN" has none.
 QString movementCurrency(const QString& supplier, const QString& customer);

@@ -443,23 +443,70 @@ void eraseTable(const Table& table)
     });
 }
 
-void increment(Record& record, const std::vector<std::pair<Operand, Decimal>>& amounts)
+namespace {
+
+Fields ownFields(const Table& table, const std::vector<std::pair<Operand, Decimal>>& amounts)
 {
     Fields fields;
     for (const auto& [operand, amount] : amounts)
-        fields.push_back(&record.table().own(*operand.field));
+        fields.push_back(&table.own(*operand.field));
+    return fields;
+}
+
+bool isRuled(const Table& table, const Fields& fields)
+{
+    return std::ranges::any_of(table.rules(),
+                               [&](const TableRule& rule) { return readsAnyOf(rule.condition, fields); });
+}
+
+std::vector<Value> sumsOf(const Record& now, const Fields& fields,
+                          const std::vector<std::pair<Operand, Decimal>>& amounts)
+{
     std::vector<Value> sums(fields.size());
-    const auto add = [&](const Record& now) {
-        auto amount = amounts.begin();
-        for (std::size_t index = 0; index < fields.size(); ++index, ++amount)
-            sums[index] = fields[index]->fit(now.get(*fields[index]).number() + amount->second);
-    };
+    for (std::size_t index = 0; index < fields.size(); ++index)
+        sums[index] = fields[index]->fit(now.get(*fields[index]).number() + amounts[index].second);
+    return sums;
+}
+
+/// Writes the sums into the row, and gives them to the record as what it holds.
+void writeSums(Connection& connection, Record& record, const Fields& fields, const std::vector<Value>& sums)
+{
     const Table& table = record.table();
-    const bool ruled =
-        std::ranges::any_of(table.rules(), [&](const TableRule& rule) { return readsAnyOf(rule.condition, fields); });
-    if (ruled) {
+    Sql update = connection.sql(table);
+    update << "UPDATE " << table << " SET ";
+    const char* joint = "";
+    for (std::size_t index = 0; index < fields.size(); ++index)
+        (update << std::exchange(joint, ",") << col(*fields[index]) << "=").bind(sums[index]);
+    connection.run((update << " WHERE " << idColumn << "=").bind(record.rowId()));
+}
+
+/// The sums must never count as a change of the record's own, or saving it after a rollback would add them twice.
+void takeSums(Record& record, const Fields& fields, const std::vector<Value>& sums)
+{
+    for (std::size_t index = 0; index < fields.size(); ++index) {
+        record.set(*fields[index], sums[index]);
+        RecordAccess::setStored(record, withValue(RecordAccess::stored(record), *fields[index], sums[index]));
+    }
+    record.table().database().transactions().noteChange(record.table(), record.rowId());
+}
+
+const Record& liveRow(const std::vector<Stored>& rows)
+{
+    if (rows.empty() || rows.front()->deleted)
+        throw ConflictError("Dit record werd reeds door een andere gebruiker geschrapt");
+    return rows.front()->values;
+}
+
+} // namespace
+
+void increment(Record& record, const std::vector<std::pair<Operand, Decimal>>& amounts)
+{
+    const Fields fields = ownFields(record.table(), amounts);
+    std::vector<Value> sums;
+    const Table& table = record.table();
+    if (isRuled(table, fields)) {
         rewrite(record, fields, [&](StoredRow& row) {
-            add(row.values);
+            sums = sumsOf(row.values, fields, amounts);
             for (std::size_t index = 0; index < fields.size(); ++index)
                 row.values.set(*fields[index], sums[index]);
         });
@@ -468,34 +515,78 @@ void increment(Record& record, const std::vector<std::pair<Operand, Decimal>>& a
         // plays no part, so it may be one of which only some fields were read.
         if (record.isNew())
             throw std::logic_error("A new record of " + table.name().toStdString() + " has no row to change");
-        const RowId id = record.rowId();
         Database& database = table.database();
         // The select only reads: the update is the one write.
         database.transactions().runStatement([&] {
             Connection& connection = database.connection();
             Sql select = connection.sql(table);
-            (select.selectRows(&fields) << " WHERE " << idColumn << "=").bind(id);
+            (select.selectRows(&fields) << " WHERE " << idColumn << "=").bind(record.rowId());
             if (select.isFor(Dialect::PostgreSQL))
                 select << " FOR UPDATE";
             std::vector<Stored> rows;
             connection.readRows(table, select, rows, &fields);
-            if (rows.empty() || rows.front()->deleted)
-                throw ConflictError("Dit record werd reeds door een andere gebruiker geschrapt");
-            add(rows.front()->values);
-            Sql update = connection.sql(table);
-            update << "UPDATE " << table << " SET ";
-            const char* joint = "";
-            for (std::size_t index = 0; index < fields.size(); ++index)
-                (update << std::exchange(joint, ",") << col(*fields[index]) << "=").bind(sums[index]);
-            connection.run((update << " WHERE " << idColumn << "=").bind(id));
+            sums = sumsOf(liveRow(rows), fields, amounts);
+            writeSums(connection, record, fields, sums);
         });
     }
-    // The sums must never count as a change of the record's own, or saving it after a rollback would add them twice.
-    for (std::size_t index = 0; index < fields.size(); ++index) {
-        record.set(*fields[index], sums[index]);
-        RecordAccess::setStored(record, withValue(RecordAccess::stored(record), *fields[index], sums[index]));
-    }
-    record.table().database().transactions().noteChange(record.table(), record.rowId());
+    takeSums(record, fields, sums);
+}
+
+void incrementEach(const std::vector<Increment>& increments)
+{
+    if (increments.empty())
+        return;
+    Database& database = increments.front().record->table().database();
+    database.transactions().run([&] {
+        // Rows of one table are read together; one whose table has a rule on a counter is changed on its own.
+        std::map<const Table*, std::vector<const Increment*>> together;
+        for (const Increment& one : increments) {
+            const Table& table = one.record->table();
+            if (one.record->isNew())
+                throw std::logic_error("A new record of " + table.name().toStdString() + " has no row to change");
+            if (&table.database() != &database || isRuled(table, ownFields(table, one.amounts)))
+                increment(*one.record, one.amounts);
+            else
+                together[&table].push_back(&one);
+        }
+        Connection& connection = database.connection();
+        constexpr std::size_t rowsPerStatement = 500;
+        for (const auto& [table, group] : together) {
+            Fields read;
+            for (const Increment* one : group)
+                for (const Field* field : ownFields(*table, one->amounts))
+                    if (std::ranges::find(read, field) == read.end())
+                        read.push_back(field);
+            std::map<RowId, Stored> now;
+            for (std::size_t first = 0; first < group.size(); first += rowsPerStatement) {
+                Sql select = connection.sql(*table);
+                select.selectRows(&read) << " WHERE " << idColumn << " IN (";
+                const char* joint = "";
+                for (std::size_t at = first; at < std::min(group.size(), first + rowsPerStatement); ++at)
+                    (select << std::exchange(joint, ",")).bind(group[at]->record->rowId());
+                select << ")";
+                if (select.isFor(Dialect::PostgreSQL))
+                    select << " FOR UPDATE";
+                std::vector<Stored> rows;
+                connection.readRows(*table, select, rows, &read);
+                for (Stored& row : rows)
+                    now.emplace(row->id, std::move(row));
+            }
+            for (const Increment* one : group) {
+                const auto found = now.find(one->record->rowId());
+                if (found == now.end())
+                    throw ConflictError("Dit record werd reeds door een andere gebruiker geschrapt");
+                // A row named twice would add to what was read before its first amounts were.
+                if (!found->second)
+                    throw std::logic_error("A row of " + table->name().toStdString() + " is incremented twice");
+                const Fields fields = ownFields(*table, one->amounts);
+                const std::vector<Value> sums = sumsOf(liveRow({found->second}), fields, one->amounts);
+                found->second.reset();
+                writeSums(connection, *one->record, fields, sums);
+                takeSums(*one->record, fields, sums);
+            }
+        }
+    });
 }
 
 Decimal increment(Record& record, Operand operand, Decimal amount)

@@ -112,6 +112,15 @@ Decimal increment(Record& record, Operand field, Decimal amount);
 /// The same for several fields of one row, in one statement.
 void increment(Record& record, const std::vector<std::pair<Operand, Decimal>>& amounts);
 
+/// What incrementEach() adds to one record's row.
+struct Increment {
+    Record* record;
+    std::vector<std::pair<Operand, Decimal>> amounts;
+};
+/// increment() for many rows, each named once: the rows are read together in a few statements, and each is then
+/// written by one. All of it is kept, or none.
+void incrementEach(const std::vector<Increment>& increments);
+
 /// The open dossier's table of this name. findTable() gives null when there is none, tableNamed() raises DbError.
 const Table* findTable(const QString& name);
 const Table& tableNamed(const QString& name);

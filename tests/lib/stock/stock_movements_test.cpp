@@ -187,6 +187,30 @@ TEST_F(StockMovementTest, AnImplausibleStockStartsAgainFromZero)
     EXPECT_TRUE(article().ar_vor.isZero());
 }
 
+// A document books all its lines at once, as one after another.
+TEST_F(StockMovementTest, SeveralMovementsBookAsOneAfterAnother)
+{
+    F_sarpx part;
+    part.sar_cod = "L2";
+    part.sar_lnr = "000020";
+    part.sar_grc = "GRP";
+    part.sar_art = "BOLT";
+    part.sar_aant = 2;
+    insert(part);
+    StockMove delivered = move("L", 5);
+    delivered.cancelled = 5;
+    UpdVrr(std::vector{delivered, move("O", 3),
+                       StockMove{.article = "GRPNONE", .link = "L2", .quantity = 1, .type = "L"}, move("L", 900100),
+                       move("K", 2)});
+    // 100 - 5 - 2 for the link's component, then below -900000 starts again from 0, and 2 come back.
+    EXPECT_EQ(article().ar_vor, Decimal(2));
+    EXPECT_EQ(article().ar_ibo, Decimal(28));
+    std::vector<Decimal> journalled;
+    for (const F_bvpx& row : journal())
+        journalled.push_back(row.bv_aant);
+    EXPECT_EQ(journalled, (std::vector<Decimal>{-5, -2, -900100, 2}));
+}
+
 TEST_F(StockMovementTest, CountersAndJournalTogetherOrNeither)
 {
     const auto failing = [] {

@@ -219,6 +219,30 @@ TEST_P(Writing, IncrementsAddUpWhateverWasRead)
     EXPECT_EQ(Cursor<Load>().where(col(&Load::weight) == 0.6_d).count(), 1);
 }
 
+// Each row adds to what it holds by then, and the rows of one call are kept together or not at all.
+TEST_P(Writing, IncrementsOfManyRowsAreKeptTogetherOrNotAtAll)
+{
+    Load first = addLoad("A");
+    Load second = addLoad("B", "", "", 1);
+    Load theirs = first;
+    asOtherWorkstation([&] { increment(theirs, &Load::serial, 10); });
+    incrementEach({{&first, {{&Load::serial, 1}}}, {&second, {{&Load::serial, 2}, {&Load::weight, 0.5_d}}}});
+    EXPECT_EQ(first.serial, 11);
+    EXPECT_EQ(second.serial, 2);
+    EXPECT_EQ(second.weight, 1.5_d);
+    EXPECT_FALSE(first.isChanged() || second.isChanged());
+
+    Load gone = addLoad("C");
+    Load removed = gone;
+    remove(removed);
+    EXPECT_THROW(incrementEach({{&first, {{&Load::serial, 1}}}, {&gone, {{&Load::serial, 1}}}}), ConflictError);
+    // The rule on the weight refuses the second sum.
+    EXPECT_THROW(incrementEach({{&first, {{&Load::serial, 1}}}, {&second, {{&Load::weight, -5}}}}), RuleError);
+    EXPECT_THROW(incrementEach({{&first, {{&Load::serial, 1}}}, {&first, {{&Load::serial, 1}}}}), std::logic_error);
+    EXPECT_EQ(find(Load::key, "A")->serial, 11);
+    EXPECT_EQ(find(Load::key, "B")->weight, 1.5_d);
+}
+
 TEST_P(Writing, ARecordCanBeSavedAgainAfterARollback)
 {
     Load changed = addLoad("A");
