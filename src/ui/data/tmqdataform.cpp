@@ -321,6 +321,15 @@ void tmqdataform::nvreread()
     showRecord();
 }
 
+void tmqdataform::followChanges()
+{
+    if (status() == FormStatus::Browse &&
+        std::ranges::any_of(m_details, [](const tmqpagecontrol* lines) { return lines->mayBeOutdated(); }))
+        nvreread();
+    else
+        refreshform();
+}
+
 /// Follows the editor, which has filled the record.
 void tmqdataform::showRecord()
 {

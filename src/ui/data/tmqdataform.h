@@ -161,6 +161,8 @@ public:
     bool saveAndClose() override;
     /// Reads the record shown anew, with its lines.
     void nvreread();
+    /// While browsing, reads the record anew when its lines may have been changed by others.
+    void followChanges() override;
 
     virtual void nvnew();
     virtual void nvedit();

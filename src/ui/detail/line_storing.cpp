@@ -38,6 +38,7 @@ void tmqpagecontrol::requery(bool force)
     if (isSameMaster && !force)
         return requeryrubriek();
 
+    m_loadedAt = m_buffer->table().changeCount();
     auto lines = readLines(key);
     const int position = isSameMaster && m_current >= 0 ? m_current : m_gobottom ? int(lines.size()) : 0;
     m_loadedKey = key;
@@ -78,6 +79,7 @@ void tmqpagecontrol::storeview()
             if (key != masterKey())
                 return requery(true);
             m_loadedKey = key;
+            m_loadedAt = m_buffer->table().changeCount();
             m_deleted.clear();
             m_history.clear();
             show(std::move(*stored), m_current >= 0 ? m_current : m_gobottom ? int(stored->size()) : 0);

@@ -40,6 +40,9 @@ public:
 
     /// Loads the lines of the master, unless they are loaded already. An empty master key has none.
     void requery(bool force = false);
+    /// Whether this program may have written to the lines' table since they were loaded, as a procedure does that
+    /// changes the lines of the master shown.
+    bool mayBeOutdated() const { return m_loadedKey && m_buffer->table().changeCount() != m_loadedAt; }
     /// Shows the lines of the current section, if that is another one by now.
     void requeryrubriek();
     /// Writes what changed, with its bookings and history, in one transaction. Once that has been committed the lines
@@ -177,6 +180,8 @@ private:
     std::vector<Row> m_history;
     std::vector<Row> m_copied;
     std::optional<std::vector<Value>> m_loadedKey;
+    /// The table's changeCount() when the lines were loaded.
+    quint64 m_loadedAt = 0;
     Value m_section;
     int m_current = -1;
     int m_revision = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/expr/expression.h"
 #include "ui/form/form_registry.h"
+#include "ui/form/tmqform.h"
 
 namespace quendral {
 namespace {
@@ -36,9 +37,12 @@ bool isKnownAction(const QString& action)
 void runAction(const QString& action)
 {
     const QString name = nameIn(action);
-    if (const Action command = commands.value(name))
+    if (const Action command = commands.value(name)) {
         command();
-    else if (const FormArguments arguments = argumentsIn(action); !arguments.isEmpty())
+        // A procedure may have changed what the open forms show.
+        for (tmqform* form : openForms())
+            form->followChanges();
+    } else if (const FormArguments arguments = argumentsIn(action); !arguments.isEmpty())
         openForm(FormRef::fromData(name), arguments);
     else
         DoForm(FormRef::fromData(name));

@@ -119,6 +119,8 @@ public:
     void setStatus(FormStatus newStatus);
     /// Re-evaluates every condition and shows every value. Runs by itself after each user action.
     void refreshform();
+    /// Shows what this program changed meanwhile of what the form shows, as after a command from the menu.
+    virtual void followChanges() { refreshform(); }
     /// Stores and checks what is being typed; false when that is refused.
     bool writebuffer();
     /// Drops what is being typed.

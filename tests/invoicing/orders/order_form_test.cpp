@@ -333,6 +333,27 @@ TEST_F(OrderFormTest, FromOrderToNoteToInvoiceAndFromWarehouseNoteToNoteWithOneC
     sysvar.levbon_backorders = 0;
 }
 
+// A procedure from the menu changes the lines of the order on screen, which then shows them as they are now.
+TEST_F(OrderFormTest, TheOrderShownFollowsItsWarehouseNoteDeliveredFromTheMenu)
+{
+    appl.fact = true;
+    const FormDriver form = orderWithPlates();
+    onDialog("ordsel", [](const FormDriver& choice) {
+        choice.choose("opgKeuze", "Aanmaak magazijnbon zonder backorders").click("btOk");
+    });
+    form.press(keys::save);
+    ASSERT_EQ(form.status(), FormStatus::Browse) << user.messages.join("|").toStdString();
+    ASSERT_EQ(Cursor(F_dopx::magbon).range("00000001").all().size(), 1u);
+    ASSERT_EQ(form.text("txtAantal"), "3.00");
+
+    user.inputs = {"1"};
+    runAction("magbon");
+    ASSERT_EQ(user.messages.back(), "Aangemaakt: 00000001");
+    const F_dopx delivered = Cursor(F_dopx::code).prefix({"00000001"}).all().at(0);
+    EXPECT_EQ(Decimal::parse(form.text("txtAantal")), delivered.do_inhoud) << form.text("txtAantal").toStdString();
+    appl.fact = false;
+}
+
 TEST_F(OrderFormTest, Gallery)
 {
     showGallery();
