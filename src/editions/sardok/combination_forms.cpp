@@ -1,5 +1,6 @@
 #include "editions/sardok/form_names.h"
 #include "editions/sardok/register_sardok.h"
+#include "lib/text/text.h"
 #include "lib/translation/translation.h"
 #include "platform/db/data.h"
 #include "schema/afkomst.h"
@@ -10,6 +11,7 @@
 #include "schema/kwal.h"
 #include "schema/lvpx.h"
 #include "schema/produkt.h"
+#include "schema/transp.h"
 #include "ui/data_forms.h"
 #include "ui/search/column_search.h"
 
@@ -46,6 +48,18 @@ private:
 QString unknownRawMaterial(const QString& code)
 {
     return exists(Produkt::code, code) ? QString() : translated("Onbekende grondstof: %1").arg(code);
+}
+
+/// The combination holds the transporter padded to six, `transp` holds it as it was typed: any code that pads to the
+/// combination's is the same transporter to the screen.
+QString unknownTransporter(const QString& padded)
+{
+    const QString bare = nullTrim(padded);
+    for (QString code = bare; code.size() <= padded.size(); code.prepend('0')) {
+        if (exists(Transp::code, code))
+            return {};
+    }
+    return translated("Onbekende transporteur: %1").arg(bare);
 }
 
 /// The raw materials a supplier may deliver, each with its alert.
@@ -89,6 +103,7 @@ private:
     Comlvtr& r = bind<Comlvtr>();
 
     Layout layout() override { return Column{leading(key(r.clt_lev, Lvpx::lookup)), masterKey(r.clt_trsp).nulllead()}; }
+    QString controledata() override { return unknownTransporter(r.clt_trsp); }
 };
 
 /// The qualities of a raw material.

@@ -183,6 +183,19 @@ TEST_F(IntakeTest, CombinationsEnteredInTheirFormsAreAcceptedOnTheScreen)
     EXPECT_EQ(user.messages.count("Ongeldige invoer !"), refusals);
 }
 
+TEST_F(IntakeTest, ACombinationTakesOnlyAKnownTransporter)
+{
+    // The screen would refuse a transporter that is not in the transporters, whatever the combination says.
+    const FormDriver form = open("comlvtr");
+    form.press(keys::create).enter("clt_lev", "1").enter("Tmqkeyinput1", "14").press(keys::save);
+    EXPECT_TRUE(user.messages.contains("Onbekende transporteur: 14")) << user.messages.join(" / ").toStdString();
+    EXPECT_FALSE(exists(Comlvtr::lvtr, "000001", "000014"));
+    // Stored unpadded there, it is found for its padded combination.
+    addRow("transp", {{"tr_cod", "014"}, {"tr_naam", "Trans Veertien"}});
+    form.press(keys::save);
+    EXPECT_TRUE(exists(Comlvtr::lvtr, "000001", "000014"));
+}
+
 TEST_F(IntakeTest, ABlockedRawMaterialClosesTheScreenAndStoresNothing)
 {
     const FormDriver screen = arrive();
