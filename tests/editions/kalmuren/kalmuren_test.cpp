@@ -216,6 +216,24 @@ TEST_F(LoadingTest, WaterAndATankAreLoadedFromTheControllerAndTheWeighingComplet
     EXPECT_TRUE(load.wg_kalmuren_laadhistoriek.contains("Water [1] -> 2,000 kg (gevraagd : 2,000 kg)"));
 }
 
+TEST_F(LoadingTest, TheOperatorMayStartTheWaterOnceTheProductIsIn)
+{
+    site.standOn(1, 12'000);
+    const FormDriver screen = startLoading("2000", "12", "15000");
+    user.answers = {Answer::Yes};
+    screen.click("btnOpdrachtDoorsturen");
+    clock.advance(3s);
+    const FormDriver tanks = opened("kalmuren_tanks");
+    site.waitUntil("the order is on the controller", [&] { return tanks.isEditable("btnStartProdukt1"); });
+    tanks.click("btnStartProdukt1");
+    site.waitUntil("the product is in", [&] { return tanks.text("ProduktGevuld1") == "15000"; });
+    site.waitUntil("the water may start", [&] { return tanks.isEditable("btnStartWater1"); });
+    tanks.click("btnStartWater1");
+    site.waitUntil("the load is booked", [&] { return screen.isEditable("btnWeeg"); });
+    EXPECT_EQ(screen.text("txtReedsGevuld"), "17000");
+    EXPECT_EQ(screen.text("txtHoeveelheid1"), "0");
+}
+
 TEST_F(LoadingTest, StartRefusesWhatCannotBeLoaded)
 {
     site.standOn(1, 12'000);

@@ -73,10 +73,15 @@ void LoadingController::tick()
     case 60: {
         const bool water = waterAsked && dose(waterWanted, waterFilled, waterStart);
         const bool product = productAsked && dose(productWanted, productFilled, productStart);
-        if (!water && !product && value(waterWanted) == 0 && value(productWanted) == 0) {
-            set(step, 100);
-            stop();
+        if (water || product)
+            return;
+        // What is left waits for its own start, which the operator may only give at step 0.
+        if (value(waterWanted) > 0 || value(productWanted) > 0) {
+            set(step, 0);
+            return;
         }
+        set(step, 100);
+        stop();
         return;
     }
     default: return;

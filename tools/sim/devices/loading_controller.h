@@ -8,8 +8,9 @@ namespace quendral::sim {
 /// The loading controller of a tank-loading site, answering on the slave address of the indicator of its bridge. It
 /// takes an order in registers 40010 to 40015 (water and product setpoints, afterflows, tanks), and doses into the
 /// vehicle on the bridge once coil 21 (water) or 22 (product) is set: its step in 40003 goes to 10, then to 60 with
-/// the tare in 40007, and to 100 when both setpoints are back at 0, with what was filled in 40005 and 40006. Setting
-/// coils 19 and 20 stops what it was doing.
+/// the tare in 40007, and to 100 when both setpoints are back at 0, with what was filled in 40005 and 40006. A
+/// component that was not started when the other one is in sends it back to step 0, where it waits for that start.
+/// Setting coils 19 and 20 stops what it was doing.
 class LoadingController {
 public:
     explicit LoadingController(ModbusIndicator& indicator);
