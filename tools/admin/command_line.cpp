@@ -32,6 +32,9 @@ Dossiers are the folders NAME.DOS in the program folder: QUENDRAL_HOME, or else 
   create NAME --yard [--postgres CONNINFO]
       The same with a yard of one gate and six badge terminals; its program folder's tmq.ini must say
       progname=DRAVO.
+  create NAME --tanks [--postgres CONNINFO]
+      The same with the tank-loading edition: trucks are filled from tanks by the loading controllers
+      that "quendral-sim --loading-controllers" puts behind the bridges.
   set NAME SETTING [VALUE] [--user INITIALS] [--workstation MACHINE]
       Stores a setting. Passwords and pass codes are read from standard input, not given as VALUE.
       A setting that begins with _ is kept per user, one with __ per workstation (by default this one).
@@ -121,8 +124,14 @@ DatabaseLocation serverOf(const Call& call)
 QString create(const Call& call)
 {
     const bool yard = call.options.isSet("yard");
-    NewDossier request{
-        .name = call.words[0], .demo = yard || call.options.isSet("demo"), .yard = yard, .firstUser = "BEHEER"};
+    const bool tanks = call.options.isSet("tanks");
+    if (yard && tanks)
+        throw Error("a demo dossier is a yard or a tank-loading site, not both");
+    NewDossier request{.name = call.words[0],
+                       .demo = yard || tanks || call.options.isSet("demo"),
+                       .yard = yard,
+                       .tanks = tanks,
+                       .firstUser = "BEHEER"};
     if (call.options.isSet("user")) {
         if (request.demo)
             throw Error("the user of a demo dossier is DEMO; leave out --user");
@@ -192,7 +201,7 @@ QString package(const Call& call)
 }
 
 const Command commands[] = {
-    {"create", 1, 1, {"demo", "yard", "user", "postgres"}, create},
+    {"create", 1, 1, {"demo", "yard", "tanks", "user", "postgres"}, create},
     {"set", 2, 3, {"user", "workstation"}, set},
     {"move", 1, 1, {"postgres"}, move},
     {"server", 1, 1, {"postgres"}, server},
@@ -228,8 +237,8 @@ QString carryOut(const QCommandLineParser& parser)
 int runAdmin(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.addOptions(
-        {QCommandLineOption(QStringList{"h", "help"}), QCommandLineOption("demo"), QCommandLineOption("yard")});
+    parser.addOptions({QCommandLineOption(QStringList{"h", "help"}), QCommandLineOption("demo"),
+                       QCommandLineOption("yard"), QCommandLineOption("tanks")});
     for (const char* name : {"user", "workstation", "postgres", "key", "output"})
         parser.addOption(QCommandLineOption(name, {}, "value"));
     try {

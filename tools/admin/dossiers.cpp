@@ -38,11 +38,13 @@ Users firstUser(const NewDossier& request)
     return user;
 }
 
-void addDemoSite(bool yard)
+void addDemoSite(const NewDossier& request)
 {
     loadDemoRows();
-    if (yard)
+    if (request.yard)
         loadRowFiles(shippedData("yard"));
+    if (request.tanks)
+        loadRowFiles(shippedData("tanks"));
     appl.user = Cursor<Users>().firstRecord().value().us_init;
     sysvar.load();
     LeesSysteem();
@@ -68,7 +70,7 @@ void fillDossier(const NewDossier& request, std::optional<Users> user)
     transaction([&] {
         dossier.prepare();
         if (request.demo)
-            return addDemoSite(request.yard);
+            return addDemoSite(request);
         user->us_grp = Cursor<Usergrp>().firstRecord().value().ug_code;
         insert(*user);
     });

@@ -12,8 +12,9 @@ namespace quendral {
 /// What a new dossier is to hold.
 struct NewDossier {
     QString name;
-    bool demo = false; ///< the invented site, whose user DEMO takes the place of a first user
-    bool yard = false; ///< that site's yard of one gate, in place of its bridges and gate (with `demo`)
+    bool demo = false;  ///< the invented site, whose user DEMO takes the place of a first user
+    bool yard = false;  ///< that site's yard of one gate, in place of its bridges and gate (with `demo`)
+    bool tanks = false; ///< that site as one that fills trucks from tanks (with `demo`)
     QString firstUser;
     std::function<QString()> askPassword;
     std::optional<DatabaseLocation> server; ///< an empty database

@@ -84,6 +84,7 @@ TEST_F(AdminTest, AFailureIsOneLineAndLeavesNothingBehind)
         {{"create", "A"}, "needs a password"},
         {{"create", "../A", "--demo"}, "../A"},
         {{"create", "A", "--demo", "--postgres", "host=127.0.0.1 port=1"}, "127.0.0.1"},
+        {{"create", "A", "--yard", "--tanks"}, "not both"},
         {{"set", "A", "resetcomm", "5"}, "A.DOS: there is no database in it"},
         {{"set", "TEST", "nonsense", "5"}, "no setting"},
         {{"set", "TEST", "resetcomm", "2.5"}, "whole number"},
