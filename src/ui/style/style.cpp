@@ -1,6 +1,7 @@
 #include "ui/style/style.h"
 
 #include "ui/style/flat_style.h"
+#include "ui/style/theme_icon.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -64,7 +65,7 @@ void applyStyle()
 
 QIcon themeIcon(const QString& name)
 {
-    return QIcon::fromTheme(name);
+    return fastThemeIcon(name);
 }
 
 QColor storedColour(int number)

@@ -1,0 +1,277 @@
+#include "ui/style/theme_icon.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QIconEngine>
+#include <QImageReader>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+// Qt's own theme icons look for each name in every folder of the theme, twice over (as a bitmap and as a drawing),
+// and read each drawing once to see that it is valid and again to draw it. That is most of what the main window
+// costs at start. The rules by which a folder is chosen are those of Qt's loader, which this follows.
+
+namespace quendral {
+namespace {
+
+/// A folder of the theme, as its index.theme describes it.
+struct ThemeFolder {
+    enum class Type { Fixed, Scalable, Threshold };
+
+    QString path;
+    Type type = Type::Threshold;
+    int size = 0;
+    int minSize = 0;
+    int maxSize = 0;
+    int threshold = 2;
+    int scale = 1;
+
+    bool fits(int iconSize, int iconScale) const
+    {
+        if (scale != iconScale)
+            return false;
+        switch (type) {
+        case Type::Fixed: return size == iconSize;
+        case Type::Scalable: return iconSize >= minSize && iconSize <= maxSize;
+        case Type::Threshold: return iconSize >= size - threshold && iconSize <= size + threshold;
+        }
+        return false;
+    }
+};
+
+struct Theme {
+    QString name;
+    QStringList searchPaths;
+    QStringList contentFolders;
+    /// In Qt's order: that of the keys "folder/Size".
+    std::vector<ThemeFolder> folders;
+};
+
+int number(const QHash<QString, QString>& keys, const QString& key, int fallback)
+{
+    const auto found = keys.find(key);
+    if (found == keys.end())
+        return fallback;
+    bool ok = false;
+    const int value = found->toInt(&ok);
+    return ok ? value : 0;
+}
+
+std::vector<ThemeFolder> readIndex(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QHash<QString, QHash<QString, QString>> sections;
+    QString section;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(u';'))
+            continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            section = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals > 0)
+            sections[section].insert(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
+    }
+
+    std::vector<ThemeFolder> folders;
+    for (auto entry = sections.cbegin(); entry != sections.cend(); ++entry) {
+        const QHash<QString, QString>& keys = entry.value();
+        const int size = number(keys, "Size", 0);
+        if (size == 0)
+            continue;
+        ThemeFolder folder{.path = entry.key(), .size = size};
+        const QString type = keys.value("Type");
+        folder.type = type == "Fixed"      ? ThemeFolder::Type::Fixed
+                      : type == "Scalable" ? ThemeFolder::Type::Scalable
+                                           : ThemeFolder::Type::Threshold;
+        folder.threshold = number(keys, "Threshold", 2);
+        folder.minSize = number(keys, "MinSize", size);
+        folder.maxSize = number(keys, "MaxSize", size);
+        folder.scale = number(keys, "Scale", 1);
+        folders.push_back(folder);
+    }
+    std::ranges::sort(folders,
+                      [](const ThemeFolder& a, const ThemeFolder& b) { return a.path + "/Size" < b.path + "/Size"; });
+    return folders;
+}
+
+const Theme& currentTheme()
+{
+    static Theme theme;
+    const QString name = QIcon::themeName();
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    if (theme.name == name && theme.searchPaths == searchPaths)
+        return theme;
+    theme = {.name = name, .searchPaths = searchPaths};
+    for (const QString& searchPath : searchPaths) {
+        const QString folder = searchPath + '/' + name;
+        if (!QDir(folder).exists())
+            continue;
+        theme.contentFolders << folder;
+        if (theme.folders.empty() && QFile::exists(folder + "/index.theme"))
+            theme.folders = readIndex(folder + "/index.theme");
+    }
+    return theme;
+}
+
+/// The folder and drawing that Qt's theme icon takes for that size, when a folder that fits the size has the icon;
+/// empty when it has none, or when Qt would take a bitmap.
+struct Choice {
+    std::optional<ThemeFolder> folder;
+    QString drawing;
+};
+
+Choice choose(const QString& name, int iconSize, int iconScale)
+{
+    const Theme& theme = currentTheme();
+    if (theme.name.isEmpty())
+        return {};
+    Choice choice;
+    for (const QString& content : theme.contentFolders) {
+        for (const ThemeFolder& folder : theme.folders) {
+            if (!folder.fits(iconSize, iconScale))
+                continue;
+            const QString base = content + '/' + folder.path + '/' + name;
+            // Qt puts every bitmap before the drawings.
+            if (QFile::exists(base + ".png"))
+                return {};
+            if (QFile::exists(base + ".svg"))
+                choice = {folder, base + ".svg"};
+        }
+    }
+    return choice;
+}
+
+class FastThemeIconEngine final : public QIconEngine {
+public:
+    explicit FastThemeIconEngine(const QString& name) : m_name(name) {}
+
+    QIconEngine* clone() const override { return new FastThemeIconEngine(m_name); }
+    QString key() const override { return QStringLiteral("FastThemeIconEngine"); }
+    QString iconName() override { return m_name; }
+
+    bool isNull() override
+    {
+        for (const int size : {22, 16, 32})
+            if (choiceFor(size, 1).folder)
+                return false;
+        return qtIcon().isNull();
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const int iconSize = std::min(size.width(), size.height());
+        const Choice& choice = choiceFor(iconSize, 1);
+        if (!choice.folder)
+            return qtIcon().actualSize(size, mode, state);
+        if (choice.folder->type == ThemeFolder::Type::Scalable)
+            return size;
+        const int side = std::min(choice.folder->size * choice.folder->scale, iconSize);
+        return {side, side};
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const int iconSize = std::min(size.width(), size.height());
+        const Choice& choice = choiceFor(iconSize, 1);
+        if (!choice.folder)
+            return qtIcon().pixmap(size, 1.0, mode, state);
+        const bool scalable = choice.folder->type == ThemeFolder::Type::Scalable;
+        return drawn(choice.drawing, scalable ? size : QSize(iconSize, iconSize), mode);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        const int integerScale = static_cast<int>(std::ceil(scale));
+        const Choice& choice = choiceFor(std::min(size.width(), size.height()) / integerScale, integerScale);
+        if (!choice.folder)
+            return qtIcon().pixmap(size / scale, scale, mode, state);
+        return drawn(choice.drawing, size, mode);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size() * painter->device()->devicePixelRatio(), mode, state));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return qtIcon().availableSizes(mode, state);
+    }
+
+private:
+    const Choice& choiceFor(int iconSize, int iconScale)
+    {
+        const auto key = std::pair(iconSize, iconScale);
+        auto found = m_choices.find(key);
+        if (found == m_choices.end())
+            found = m_choices.insert(key, choose(m_name, iconSize, iconScale));
+        return *found;
+    }
+
+    /// As Qt draws a drawing of the theme: kept in proportion within the size, and styled for the mode.
+    QPixmap drawn(const QString& drawing, const QSize& size, QIcon::Mode mode)
+    {
+        const QString key = QString("%1 %2x%3 %4").arg(drawing).arg(size.width()).arg(size.height()).arg(int(mode));
+        if (const auto found = m_pixmaps.find(key); found != m_pixmaps.end())
+            return *found;
+        QPixmap pixmap;
+        if (mode == QIcon::Normal) {
+            QImageReader reader(drawing, "svg");
+            reader.setAutoDetectImageFormat(false);
+            QSize actual = reader.size();
+            if (!actual.isNull())
+                actual.scale(size, Qt::KeepAspectRatio);
+            if (!actual.isEmpty()) {
+                reader.setScaledSize(actual);
+                pixmap = QPixmap::fromImage(reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+            }
+        } else if (pixmap = drawn(drawing, size, QIcon::Normal); !pixmap.isNull()) {
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            if (const QPixmap styled = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+                !styled.isNull())
+                pixmap = styled;
+        }
+        m_pixmaps.insert(key, pixmap);
+        return pixmap;
+    }
+
+    QIcon& qtIcon()
+    {
+        if (!m_qtIcon)
+            m_qtIcon = QIcon::fromTheme(m_name);
+        return *m_qtIcon;
+    }
+
+    QString m_name;
+    QHash<std::pair<int, int>, Choice> m_choices;
+    QHash<QString, QPixmap> m_pixmaps;
+    std::optional<QIcon> m_qtIcon;
+};
+
+} // namespace
+
+QIcon fastThemeIcon(const QString& name)
+{
+    if (QDir::isAbsolutePath(name))
+        return QIcon::fromTheme(name);
+    static QHash<QString, QIcon> icons;
+    const QString key = QIcon::themeName() + '/' + name;
+    if (const auto found = icons.find(key); found != icons.end())
+        return *found;
+    return *icons.insert(key, QIcon(new FastThemeIconEngine(name)));
+}
+
+} // namespace quendral

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QIcon>
+
+namespace quendral {
+
+/// The icon of that name in the current icon theme, drawn as Qt's own theme icons draw it, but found and read faster:
+/// it looks only in the folders that fit the size asked for, and reads each picture once. Where it cannot be sure to
+/// pick the same picture as Qt (a bitmap, a size that no folder has, a scaled screen), it hands over to Qt's icon.
+QIcon fastThemeIcon(const QString& name);
+
+} // namespace quendral

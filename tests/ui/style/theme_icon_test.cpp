@@ -1,0 +1,133 @@
+#include "ui/style/style.h"
+#include "ui/style/theme_icon.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <gmock/gmock.h>
+
+namespace quendral {
+namespace {
+
+/// The icons of the program's menus, toolbars and forms.
+const QStringList used{"accessories-calculator",
+                       "application-exit",
+                       "applications-engineering",
+                       "auth-sim",
+                       "camera-photo",
+                       "chronometer",
+                       "code-variable",
+                       "color-picker",
+                       "configure",
+                       "dialog-cancel",
+                       "dialog-information",
+                       "document-close",
+                       "document-edit",
+                       "document-export",
+                       "document-import",
+                       "document-multiple",
+                       "document-new",
+                       "document-open",
+                       "document-open-folder",
+                       "document-print",
+                       "document-revert",
+                       "document-save",
+                       "document-send",
+                       "download",
+                       "edit-clear",
+                       "edit-clear-all",
+                       "edit-copy",
+                       "edit-delete",
+                       "edit-find",
+                       "edit-paste",
+                       "edit-rename",
+                       "edit-table-insert-row-above",
+                       "edit-undo",
+                       "folder-documents",
+                       "globe",
+                       "go-down",
+                       "go-first",
+                       "go-last",
+                       "go-next",
+                       "go-previous",
+                       "go-up",
+                       "group",
+                       "help-about",
+                       "im-user",
+                       "input-touchscreen",
+                       "list-add",
+                       "list-remove",
+                       "mail-mark-task",
+                       "mail-message",
+                       "mail-message-new",
+                       "mail-queue",
+                       "mail-read",
+                       "mail-send",
+                       "mail-unread-new",
+                       "media-playback-start",
+                       "network-connect",
+                       "network-wired",
+                       "object-locked",
+                       "package",
+                       "preferences-desktop-locale",
+                       "preferences-system",
+                       "printer",
+                       "run-build",
+                       "speedometer",
+                       "system-software-update",
+                       "system-users",
+                       "taxes-finances",
+                       "text-csv",
+                       "text-x-script",
+                       "tools-wizard",
+                       "user-identity",
+                       "utilities-terminal",
+                       "view-calendar",
+                       "view-calendar-month",
+                       "view-filter",
+                       "view-financial-list",
+                       "view-history",
+                       "view-list-details",
+                       "view-refresh",
+                       "window-close",
+                       "x-office-document",
+                       "x-office-spreadsheet"};
+
+struct ThemeIconTest : testing::Test {
+    ThemeIconTest() { applyStyle(); }
+};
+
+TEST_F(ThemeIconTest, EachIconLooksAsQtsOwnInEachSizeAndMode)
+{
+    int compared = 0;
+    for (const QString& name : used) {
+        const QIcon ours = fastThemeIcon(name);
+        const QIcon qts = QIcon::fromTheme(name);
+        ASSERT_EQ(ours.isNull(), qts.isNull()) << name.toStdString();
+        for (const int side : {8, 16, 20, 22, 24, 32, 48, 64}) {
+            const QSize size(side, side);
+            EXPECT_EQ(ours.actualSize(size), qts.actualSize(size)) << name.toStdString() << ' ' << side;
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+                const QImage expected = qts.pixmap(size, mode).toImage();
+                EXPECT_EQ(ours.pixmap(size, mode).toImage(), expected)
+                    << name.toStdString() << ' ' << side << " mode " << mode;
+                compared += expected.isNull() ? 0 : 1;
+            }
+        }
+        // A screen that doubles each pixel, and a size that is not square.
+        EXPECT_EQ(ours.pixmap(QSize(22, 22), 2.0).toImage(), qts.pixmap(QSize(22, 22), 2.0).toImage())
+            << name.toStdString();
+        EXPECT_EQ(ours.pixmap(QSize(32, 22)).toImage(), qts.pixmap(QSize(32, 22)).toImage()) << name.toStdString();
+    }
+    EXPECT_GT(compared, 2000);
+}
+
+TEST_F(ThemeIconTest, ANameThatTheThemeLacksGivesNoIcon)
+{
+    const QIcon missing = fastThemeIcon("quendral-no-such-icon");
+    EXPECT_TRUE(missing.isNull());
+    EXPECT_TRUE(missing.pixmap(22).isNull());
+    EXPECT_EQ(missing.name(), "quendral-no-such-icon");
+}
+
+} // namespace
+} // namespace quendral
