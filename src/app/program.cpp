@@ -4,6 +4,7 @@
 #include "app/modules.h"
 #include "app/presence/single_instance.h"
 #include "app/startup/startup.h"
+#include "app/window/main_window.h"
 #include "app/window/workplace.h"
 #include "invoicing/procedures/day_values.h"
 #include "invoicing/procedures/package_imports.h"
@@ -18,7 +19,6 @@
 #include "platform/base/paths.h"
 #include "printing/printers/printer_list.h"
 #include "ui/register_ui.h"
-#include "ui/style/style.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -157,9 +157,9 @@ int runQuendral(int& argc, char* argv[])
         // SQLite parses the declarations of hundreds of tables when the dossier is opened; that too goes on beside.
         openDossierAhead(arguments.value(1).isEmpty() ? appl.dossier : arguments.value(1));
         QApplication::setWindowIcon(QIcon(shippedData("icons/quendral.svg")));
-        // Reading the icon theme here keeps it from coming after the wait for the fonts.
-        themeIcon("go-first").pixmap(1);
         registerModules();
+        // The wait for the dossier is the time to draw what the window shows first.
+        MainWindow::drawIconsAhead();
         ending = run(arguments);
     });
     // Only now are the dossier and the single-instance lock free for the next copy.

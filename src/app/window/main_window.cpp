@@ -39,10 +39,16 @@ QLabel* plainLabel(const QString& text = {})
     return label;
 }
 
+/// The status line's.
+constexpr int statusIconSize = 16;
+const QString lockedIcon = "object-locked";
+const QString userIcon = "im-user";
+const QString languageIcon = "globe";
+
 QWidget* statusItem(const QString& icon, const QString& text)
 {
     auto* picture = new QLabel;
-    picture->setPixmap(themeIcon(icon).pixmap(16));
+    picture->setPixmap(themeIcon(icon).pixmap(statusIconSize));
     QWidget* item = sideBySide({picture, plainLabel(text)}, spacing::betweenLines);
     item->setContentsMargins(0, 0, spacing::margin, 0);
     return item;
@@ -124,6 +130,13 @@ MainWindow::~MainWindow()
     closeAllForms();
     setFormHost(nullptr);
     setDockHost(nullptr);
+}
+
+void MainWindow::drawIconsAhead()
+{
+    tmqnavbar::drawIconsAhead();
+    for (const QString& icon : {userIcon, languageIcon})
+        themeIcon(icon).pixmap(statusIconSize);
 }
 
 void MainWindow::comeForward()
@@ -228,9 +241,9 @@ void MainWindow::addStatusLine()
     line->setSizeGripEnabled(false);
     line->addWidget(m_dateAndDossier);
     if (appl.login_exclusive)
-        line->addPermanentWidget(statusItem("object-locked", translated("Exclusief")));
-    line->addPermanentWidget(statusItem("im-user", shownUser()));
-    line->addPermanentWidget(statusItem("globe", Kt(appl.taal, "Nederlands", "Français", "English", "Deutsch")));
+        line->addPermanentWidget(statusItem(lockedIcon, translated("Exclusief")));
+    line->addPermanentWidget(statusItem(userIcon, shownUser()));
+    line->addPermanentWidget(statusItem(languageIcon, Kt(appl.taal, "Nederlands", "Français", "English", "Deutsch")));
     showDate();
     m_minute.start(60s);
 }

@@ -24,6 +24,9 @@ public:
     /// Closes all forms.
     ~MainWindow() override;
 
+    /// Draws the icons that it shows first, which needs neither the dossier nor the log-in.
+    static void drawIconsAhead();
+
     Desk& desk() const { return *m_desk; }
     /// Where the stations and the other device windows lie, beside the forms.
     QDockWidget& stations() const { return *m_stations; }

@@ -9,11 +9,15 @@
 #include "ui/style/style.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QStyle>
 
 namespace quendral {
 namespace {
 
 using Data = tmqdataform;
+
+const QSize buttonIconSize(22, 22);
 
 struct Button {
     const char* name;
@@ -143,9 +147,19 @@ void tmqnavbar::refreshMain()
         mainToolbar->Refresh();
 }
 
+void tmqnavbar::drawIconsAhead()
+{
+    // The standard icon of a toolbar's extension button is the first picture that it reads, and loads the image
+    // plugins.
+    QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    for (const Button& button : buttons)
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+            themeIcon(button.icon).pixmap(buttonIconSize, mode);
+}
+
 void tmqnavbar::addButtons()
 {
-    setIconSize({22, 22});
+    setIconSize(buttonIconSize);
     for (const Button& button : buttons) {
         QAction* action = addAction(themeIcon(button.icon), {}, [this, &button] { press(button, form()); });
         action->setObjectName(button.name);

@@ -19,6 +19,8 @@ public:
     static bool isInMainWindow();
     /// Refreshes the main window's, after `appl.newmail` has changed.
     static void refreshMain();
+    /// Draws the buttons' icons, enabled and disabled, before the first toolbar shows them.
+    static void drawIconsAhead();
 
     /// Runs by itself when a form is activated or refreshed. Call it when `appl.newmail` has changed.
     void Refresh();
