@@ -55,7 +55,7 @@ private:
     {
         // Beside the button of the screen that opened it.
         if (!parameter(1).isNull())
-            outerWindow()->move(parameter(2).integer(), parameter(1).integer());
+            placeAt({parameter(2).integer(), parameter(1).integer()});
     }
 };
 

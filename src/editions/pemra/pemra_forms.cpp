@@ -111,7 +111,7 @@ private:
     {
         // Under the order key of the screen that opened it.
         if (!parameter(1).isNull())
-            outerWindow()->move(parameter(2).integer(), parameter(1).integer() + 50);
+            placeAt({parameter(2).integer(), parameter(1).integer() + 50});
     }
 
 public:

@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QScreen>
 
 #include <stdexcept>
 
@@ -230,6 +231,15 @@ QWidget* tmqform::window() const
 QWidget* tmqform::outerWindow() const
 {
     return m_window->outerWindow();
+}
+
+void tmqform::placeAt(QPoint at)
+{
+    QWidget* outer = outerWindow();
+    const QRect screen = outer->screen()->availableGeometry();
+    const QSize size = outer->frameGeometry().size();
+    outer->move(std::max(screen.left(), std::min(at.x(), screen.x() + screen.width() - size.width())),
+                std::max(screen.top(), std::min(at.y(), screen.y() + screen.height() - size.height())));
 }
 
 QString tmqform::title() const

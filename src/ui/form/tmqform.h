@@ -99,6 +99,8 @@ public:
     QWidget* window() const;
     /// The widget with the title bar, by which a form on screen is moved or resized.
     QWidget* outerWindow() const;
+    /// Moves a form of its own window to `at` on the screen, or as near as lets it show whole.
+    void placeAt(QPoint at);
     void setBackground(const QColor& colour);
     /// The controls in the order of the layout, groups and pages included.
     const std::vector<Control*>& controls() const { return m_placed; }

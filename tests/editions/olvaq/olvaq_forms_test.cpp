@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScreen>
 
 namespace quendral {
 namespace {
@@ -132,8 +133,12 @@ TEST_F(OlvaqFormsTest, TheQualityOpensAtTheButtonOfAScreenInsideTheMainWindow)
     const MainWindowHost main;
     const FormDriver screen = startIncoming();
     const QPoint button = screen.control("btnC").widget()->mapToGlobal(QPoint());
+    // The button stands too far right for all of the pop-up to show there.
     onDialog("olvaq_weeg_order", [&button](const FormDriver& quality) {
-        EXPECT_EQ(quality.form().outerWindow()->pos(), button);
+        const QWidget* window = quality.form().outerWindow();
+        EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
+        EXPECT_EQ(window->y(), button.y());
+        EXPECT_LT(window->x(), button.x());
         quality.click("btnOk");
     });
     screen.click("btnC");

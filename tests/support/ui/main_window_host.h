@@ -14,7 +14,7 @@ public:
     MainWindowHost()
     {
         m_window.setCentralWidget(m_host);
-        m_window.setGeometry(300, 100, 1000, 650);
+        m_window.setGeometry(20, 30, 1000, 650);
         m_window.show();
         setFormHost(m_host);
     }
