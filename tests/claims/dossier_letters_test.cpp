@@ -106,24 +106,6 @@ protected:
             insert(ds2);
 
             const QString form = "wrdDossier";
-            for (const auto& [name, expression] : std::vector<std::pair<QString, QString>>{
-                     {"DOSSIER", ".ds_code"}, {"LASTGEVER", ".ds_lnaam"}, {"OPDRACHT", ".ds_uinformopdrnr"}}) {
-                Expvld field;
-                field.vl_form = form;
-                field.vl_naam = name;
-                field.vl_expr = expression;
-                field.vl_groep = "LG";
-                insert(field);
-                Expdfd selected;
-                selected.edd_code = "_SOURCE1";
-                selected.edd_veld = name;
-                insert(selected);
-            }
-            Expdfh source;
-            source.edh_form = form;
-            source.edh_naam = "Dossier";
-            source.edh_code = "_SOURCE1";
-            insert(source);
             Autodocs letter;
             letter.ad_code = "BEVESTIGING";
             letter.ad_form = form;
@@ -145,6 +127,8 @@ protected:
             reminder.ad_oms = "Herinnering";
             insert(reminder);
         });
+        defineDataSource("wrdDossier", "Dossier", "_SOURCE1",
+                         {{"DOSSIER", ".ds_code"}, {"LASTGEVER", ".ds_lnaam"}, {"OPDRACHT", ".ds_uinformopdrnr"}});
         placeLetters(QDir(appl.progdir).filePath("Word/wrdDossier/#Dossier"), {"Bevestiging", "Herinnering"},
                      {"DOSSIER", "LASTGEVER", "OPDRACHT"});
 

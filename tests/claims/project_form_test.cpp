@@ -13,9 +13,6 @@
 #include "platform/db/data.h"
 #include "schema/autodocs.h"
 #include "schema/doslog.h"
-#include "schema/expdfd.h"
-#include "schema/expdfh.h"
-#include "schema/expvld.h"
 #include "schema/f_pjpx.h"
 #include "schema/f_plpx.h"
 #include "schema/informex.h"
@@ -171,24 +168,6 @@ protected:
             project->pj_nam = "JANSSENS";
             update(*project);
             const QString form = "wrdProject";
-            for (const auto& [name, expression] : std::vector<std::pair<QString, QString>>{
-                     {"PROJECT", ".pj_cod"}, {"KLANT", ".kl_nam"}, {"OPDRACHT", ".pj_inform_nr"}}) {
-                Expvld field;
-                field.vl_form = form;
-                field.vl_naam = name;
-                field.vl_expr = expression;
-                field.vl_groep = "LG";
-                insert(field);
-                Expdfd selected;
-                selected.edd_code = "_PROJECT1";
-                selected.edd_veld = name;
-                insert(selected);
-            }
-            Expdfh source;
-            source.edh_form = form;
-            source.edh_naam = "Project";
-            source.edh_code = "_PROJECT1";
-            insert(source);
             Autodocs letter;
             letter.ad_code = "PJBEVESTIGING";
             letter.ad_form = form;
@@ -209,6 +188,8 @@ protected:
             reminder.ad_oms = "Herinnering";
             insert(reminder);
         });
+        defineDataSource("wrdProject", "Project", "_PROJECT1",
+                         {{"PROJECT", ".pj_cod"}, {"KLANT", ".kl_nam"}, {"OPDRACHT", ".pj_inform_nr"}});
         placeLetters(QDir(appl.progdir).filePath("Word/wrdProject/#Project"), {"Bevestiging", "Herinnering"},
                      {"PROJECT", "KLANT", "OPDRACHT"});
     }

@@ -25,7 +25,10 @@ std::vector<std::pair<QString, QString>> claimEvents(const QStringList& codes);
 /// concrete form names the record's tables; the record's log is the template below.
 class ClaimLetterForm : public tmqbrievenword {
 public:
-    using tmqbrievenword::tmqbrievenword;
+    explicit ClaimLetterForm(const QString& objectName) : tmqbrievenword(objectName)
+    {
+        tTypeDocument = {{"Brief", "B"}, {"Lijst", "L"}};
+    }
 
     /// Positions the record and its list rows; with `next`, moves the rows of one list type on.
     bool setdossier(const QString& code, const QString& listType, bool next);

@@ -19,7 +19,6 @@ public:
     wrddossierauto() : ClaimLetters("wrdDossier")
     {
         prtEvents = claimEvents();
-        tTypeDocument = {{"Brief", "B"}, {"Lijst", "L"}};
         tExpTables = {{&m_appointment}, {&m_log}, {&m_dossier.ds}, {&m_dossier.ds2}};
     }
 

@@ -22,7 +22,6 @@ public:
         keyCaption = "Project";
         // The events that the projects' exchange raises.
         prtEvents = claimEvents({"XOD", "XWZ", "XSL"});
-        tTypeDocument = {{"Brief", "B"}, {"Lijst", "L"}};
         tExpTables = {{&m_log}, {&m_project}, {&m_customer}, {&m_vehicle}, {&m_insurer}, {&m_expert}, {&m_broker}};
     }
 

@@ -2,7 +2,11 @@
 
 #include "office/documents/word_processor.h"
 #include "platform/base/files.h"
+#include "platform/db/data.h"
 #include "platform/io/formats/zip_archive.h"
+#include "schema/expdfd.h"
+#include "schema/expdfh.h"
+#include "schema/expvld.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -41,6 +45,30 @@ void placeLetters(const QString& folder, const QStringList& names, const QString
     const QString doc = WordProcessor().convert(work.filePath("letter.docx"), "doc", work.path());
     for (const QString& name : names)
         QFile::copy(doc, QDir(folder).filePath(name + ".doc"));
+}
+
+void defineDataSource(const QString& form, const QString& source, const QString& code,
+                      const std::vector<std::pair<QString, QString>>& fields)
+{
+    transaction([&] {
+        for (const auto& [name, expression] : fields) {
+            Expvld field;
+            field.vl_form = form;
+            field.vl_naam = name;
+            field.vl_expr = expression;
+            field.vl_groep = "LG";
+            insert(field);
+            Expdfd selected;
+            selected.edd_code = code;
+            selected.edd_veld = name;
+            insert(selected);
+        }
+        Expdfh defined;
+        defined.edh_form = form;
+        defined.edh_naam = source;
+        defined.edh_code = code;
+        insert(defined);
+    });
 }
 
 QString textOfDocument(const QString& path)
