@@ -30,6 +30,9 @@ DateTime decodeDateTime(std::string_view text)
 
 std::optional<qint64> wholeNumber(Decimal number)
 {
+    // Most amounts of a wide row are 0.
+    if (number.isZero())
+        return 0;
     if (number.abs() > std::numeric_limits<qint64>::max() || number.truncated() != number)
         return std::nullopt;
     return number.toInt64();

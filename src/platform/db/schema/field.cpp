@@ -62,7 +62,8 @@ Value Field::fit(const Value& value) const
         return cut(converted.text(), width);
     if (valueType() != ValueType::Number)
         return converted;
-    if (!holds(converted.number()))
+    // 0 fits every field; most amounts of a wide row are 0.
+    if (!converted.number().isZero() && !holds(converted.number()))
         throw OverflowError(QString("Het getal is te groot voor het veld\n%2: %1")
                                 .arg(converted.toString(), caption.isEmpty() ? name : caption));
     return converted.number().rounded(decimals);
