@@ -536,6 +536,9 @@ void incrementEach(const std::vector<Increment>& increments)
 {
     if (increments.empty())
         return;
+    // One needs no transaction of its own.
+    if (increments.size() == 1)
+        return increment(*increments.front().record, increments.front().amounts);
     Database& database = increments.front().record->table().database();
     database.transactions().run([&] {
         // Rows of one table are read together; one whose table has a rule on a counter is changed on its own.
