@@ -196,6 +196,23 @@ TEST_F(DossierLettersTest, TheAnswerOfThePlatformPrintsItsLetterAndListsAndADoss
     EXPECT_THAT(textOfDocument(opened[0]).toStdString(), HasSubstr("LASTGEVER: VERZEKERING NOORD"));
     ASSERT_THAT(logLines(), SizeIs(2));
     EXPECT_THAT(logLines()[1].toStdString(), HasSubstr("000040 Bevestiging aan VERZEKERING NOORD wrdDossier/A000123/"));
+
+    // "Wijzig brief" opens the letter itself, its fields bound to the dossier's record that lies beside it, for the
+    // user to edit or merge. That makes no letter of the dossier, so nothing is logged.
+    onDialog("wrddossierauto",
+             [](const FormDriver& letters) { letters.press(Qt::Key_F9).click("btWijzigBrief").click("btAfsluiten"); });
+    form.press(keys::actions).pickFromMenu("Word Automatisatie");
+    ASSERT_THAT(opened, SizeIs(2));
+    EXPECT_EQ(QFileInfo(opened[1]).fileName(), "Bevestiging.odt");
+    QByteArray content;
+    for (const ArchiveFile& file : readZip(readFile(opened[1])))
+        if (file.path == "content.xml")
+            content = file.content;
+    EXPECT_THAT(content.toStdString(), HasSubstr(R"(text:column-name="LASTGEVER")"));
+    const QStringList records = filesIn(QFileInfo(opened[1]).absolutePath(), "*.dbf");
+    ASSERT_THAT(records, SizeIs(1));
+    EXPECT_THAT(readFile(records[0]).toStdString(), HasSubstr("VERZEKERING NOORD"));
+    EXPECT_THAT(logLines(), SizeIs(2));
 }
 
 /// No lists came with the events.

@@ -5,6 +5,7 @@
 #include "office/documents/office_automation.h"
 #include "office/documents/word_processor.h"
 #include "office/register_office.h"
+#include "platform/base/background.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/db/data.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <gmock/gmock.h>
 
@@ -26,6 +28,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 const QByteArray ns = R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
                       R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
@@ -103,6 +106,65 @@ QString textOf(const QByteArray& xml)
         at = end;
     }
     return text;
+}
+
+/// The word processor's own mail merge of a document that names its data source, as a user starts it from the
+/// document: all records into one document, whose text is returned. Runs in a profile of its own, with a macro.
+QString mergedByTheWordProcessor(const QString& document)
+{
+    QTemporaryDir work;
+    const QString profile = QUrl::fromLocalFile(work.filePath("profile")).toString(QUrl::FullyEncoded);
+    const auto office = [&](const QStringList& arguments) {
+        return runProgram("soffice", QStringList{"-env:UserInstallation=" + profile, "--headless"} + arguments,
+                          std::chrono::minutes(2));
+    };
+    office({"--terminate_after_init"});
+    const QString out = work.filePath("out");
+    makeFolder(out);
+    const QStringList macro{"Sub RunMerge",
+                            "  report = FreeFile",
+                            R"(  Open "%1" For Output As #report)",
+                            "  On Error GoTo Failed",
+                            "  Dim props(0) As New com.sun.star.beans.PropertyValue",
+                            R"(  props(0).Name = "Hidden")",
+                            "  props(0).Value = True",
+                            R"(  doc = StarDesktop.loadComponentFromURL("%2", "_blank", 0, props()))",
+                            R"(  settings = doc.createInstance("com.sun.star.text.DocumentSettings"))",
+                            R"(  job = CreateUnoService("com.sun.star.text.MailMerge"))",
+                            R"(  job.DocumentURL = "%2")",
+                            "  job.DataSourceName = settings.CurrentDatabaseDataSource",
+                            "  job.Command = settings.CurrentDatabaseCommand",
+                            "  job.CommandType = settings.CurrentDatabaseCommandType",
+                            "  job.OutputType = com.sun.star.text.MailMergeType.FILE",
+                            R"(  job.OutputURL = "%3")",
+                            "  job.SaveAsSingleFile = True",
+                            R"(  job.FileNamePrefix = "merged")",
+                            "  job.execute(Array())",
+                            R"(  Print #report, "merged " & settings.CurrentDatabaseDataSource)",
+                            "  doc.close(True)",
+                            "  GoTo Done",
+                            "Failed:",
+                            R"(  Print #report, "error " & Err & ": " & Error$)",
+                            "Done:",
+                            "  Close #report",
+                            "  StarDesktop.terminate()",
+                            "End Sub"};
+    const QString text =
+        macro.join('\n').arg(work.filePath("report.txt"), QUrl::fromLocalFile(document).toString(QUrl::FullyEncoded),
+                             QUrl::fromLocalFile(out).toString(QUrl::FullyEncoded));
+    replaceFile(
+        work.filePath("profile/user/basic/Standard/Module1.xba"),
+        (R"(<?xml version="1.0" encoding="UTF-8"?><script:module xmlns:script="http://openoffice.org/2000/script" )"
+         R"(script:name="Module1" script:language="StarBasic">)" +
+         text.toHtmlEscaped() + "</script:module>")
+            .toUtf8());
+    office({"macro:///Standard.Module1.RunMerge()"});
+    const QString report = QString::fromUtf8(readFile(work.filePath("report.txt"))).trimmed();
+    EXPECT_THAT(report.toStdString(), testing::StartsWith("merged"));
+    const QStringList merged = filesIn(out);
+    if (merged.size() != 1)
+        return report;
+    return QString::fromUtf8(readFile(WordProcessor().convert(merged[0], "txt", work.path())));
 }
 
 const MergeData threeCustomers{{"kl_cod", "kl_nam"},
@@ -373,6 +435,43 @@ TEST_F(OfficeDocumentsTest, PrintingPrintsTheCopiesAndOnlyAKeptCopyIsLogged)
     EXPECT_THAT(openedFiles, ElementsAre(QDir(folder()).filePath("Brief1.doc")));
 }
 
+TEST_F(OfficeDocumentsTest, OpeningWithoutADocumentToKeepGivesTheMainDocumentWithItsRecordsForTheUserToMerge)
+{
+    if (!WordProcessor::isInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    addLetter(1);
+    const QString main = QDir(folder()).filePath("Brief1.doc");
+    const QByteArray before = readFile(main);
+    QTemporaryDir work;
+    const QString records = work.filePath("DataSource.dbf");
+    const auto writeRecords = [&](const std::vector<std::pair<QString, QString>>& customers) {
+        DbfWriter table(records, {{.name = "kl_cod", .type = FieldType::Text, .width = 6},
+                                  {.name = "kl_nam", .type = FieldType::Text, .width = 40}});
+        for (const auto& [code, name] : customers)
+            table.addRow({Value(code), Value(name)});
+        table.finish();
+    };
+    writeRecords({{"000001", "JANSSENS"}, {"000002", "PEETERS & ZONEN"}, {"000003", "MAES"}});
+    MailMerge merge;
+    merge.run({.mainDocument = main, .dataSource = records, .action = MergeAction::Open});
+    ASSERT_THAT(openedFiles, SizeIs(1));
+    EXPECT_EQ(QFileInfo(openedFiles[0]).suffix(), "odt");
+    EXPECT_EQ(readFile(main), before);
+
+    // The document keeps its fields and brings its own copy of the records: the next job's data source is another.
+    const QString fields = QString::fromUtf8(partOf(readFile(openedFiles[0]), "content.xml"));
+    EXPECT_THAT(fields.toStdString(), HasSubstr(R"(text:column-name="KL_NAM")"));
+    writeRecords({{"000009", "ANDERE"}});
+
+    // The word processor's own merge, started from the document as the user would, finds the three customers.
+    const std::string letters = mergedByTheWordProcessor(openedFiles[0]).toStdString();
+    EXPECT_THAT(letters, HasSubstr("Beste JANSSENS,"));
+    EXPECT_THAT(letters, HasSubstr("Beste PEETERS & ZONEN,"));
+    EXPECT_THAT(letters, HasSubstr("Beste MAES,"));
+    EXPECT_THAT(letters, HasSubstr("Uw code is 000003"));
+    EXPECT_THAT(letters, testing::Not(HasSubstr("ANDERE")));
+}
+
 TEST_F(OfficeDocumentsTest, ABatchMakesItsLettersTogetherAndDeliversEachInItsTurnOrSaysWhyNot)
 {
     if (!WordProcessor::isInstalled())
@@ -404,9 +503,15 @@ TEST_F(OfficeDocumentsTest, ABatchMakesItsLettersTogetherAndDeliversEachInItsTur
     merge.then([&] { happened << "lists"; });
     merge.run(job({}, MergeAction::Print)); // no rows: nothing to merge
     merge.run(job("PEETERS", MergeAction::Print, work.filePath("A000002/Peeters.doc")));
+    merge.run(job("MAES", MergeAction::Open)); // the main document itself, with its records
     EXPECT_THAT(happened, IsEmpty());
+    officeDesktop.openFile = [&](const QString& path) {
+        happened << "opened " + QFileInfo(path).suffix();
+        return true;
+    };
     merge.finishBatch();
-    EXPECT_THAT(happened, ElementsAre("printed", "made JANSSENS", "lists", "printed", "made PEETERS"));
+    EXPECT_THAT(happened,
+                ElementsAre("printed", "made JANSSENS", "lists", "printed", "made PEETERS", "opened odt", "made MAES"));
     ASSERT_EQ(user.messages.size(), 1);
     EXPECT_THAT(user.messages.front().toStdString(), HasSubstr("Er zijn geen gegevens om samen te voegen"));
     EXPECT_TRUE(readFile(work.filePath("A000002/Peeters.doc")).startsWith("\xD0\xCF\x11\xE0"));

@@ -1,9 +1,11 @@
 #include "office/documents/mail_merge.h"
 
+#include "lib/appl/appl.h"
 #include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
 #include "lib/mail/smtp_mail.h"
 #include "lib/settings/sysvar.h"
+#include "office/documents/attached_source.h"
 #include "office/mail/mail_sender.h"
 #include "platform/base/background.h"
 #include "platform/base/error.h"
@@ -124,6 +126,21 @@ void MailMerge::run(const MergeJob& job)
         throw Error("MS Word niet geinstalleerd op uw pc");
     if ((job.action == MergeAction::Mail || job.action == MergeAction::Send) && !officeDesktop.mail)
         throw Error("E-mail versturen is op deze pc niet mogelijk");
+    if (job.action == MergeAction::Open && job.mergeDoc.isEmpty()) {
+        // The records are taken now, since the data source is rewritten for the next job.
+        const QString records = keptRecords(job);
+        if (!m_batch)
+            return openWithRecords(job, records);
+        return then([this, job, records] {
+            try {
+                openWithRecords(job, records);
+            } catch (const Error& error) {
+                return reportError(error);
+            }
+            if (job.succeeded)
+                job.succeeded();
+        });
+    }
     if (m_batch) {
         // The data source is rewritten for the next job, so its rows are read now.
         m_batch->push_back({.job = job, .data = mergeDataOf(job.dataSource)});
@@ -165,6 +182,44 @@ void MailMerge::deliver(const MergeJob& job, const QString& result, const QStrin
         break;
     case MergeAction::Edit: break;
     }
+}
+
+QString MailMerge::keptRecords(const MergeJob& job)
+{
+    // The user may go on with the document after the form has closed, so its folder stays, as the data source does.
+    const QString temporary = appl.tempdir.isEmpty() ? QDir::tempPath() : appl.tempdir;
+    QTemporaryDir folder(QDir(temporary).filePath(QFileInfo(job.mainDocument).completeBaseName() + "-XXXXXX"));
+    if (!folder.isValid())
+        throw FileError(temporary, folder.errorString());
+    folder.setAutoRemove(false);
+    const QString records = folder.filePath(QFileInfo(job.dataSource).fileName());
+    replaceFile(records, readFile(job.dataSource));
+    const QFileInfo source(job.dataSource);
+    for (const char* memos : {".dbt", ".DBT"})
+        if (const QString path = source.dir().filePath(source.completeBaseName() + memos); QFileInfo::exists(path))
+            replaceFile(folder.filePath(QFileInfo(path).fileName()), readFile(path));
+    return records;
+}
+
+void MailMerge::openWithRecords(const MergeJob& job, const QString& records)
+{
+    const QFileInfo folder(QFileInfo(records).absolutePath());
+    const QString document = QDir(folder.filePath()).filePath(QFileInfo(job.mainDocument).completeBaseName() + ".odt");
+    AttachedSource source{.name = folder.fileName(), .dbf = records};
+    for (const Field& field : readDbf(records).fields)
+        source.columns << field.name.toUpper();
+    if (!m_word)
+        m_word = std::make_unique<WordProcessor>();
+    WordProcessor& word = *m_word;
+    awaitInBackground([&] {
+        const QString work = m_results->filePath(QString::number(++m_jobs));
+        makeFolder(work);
+        attachDataSource(readFile(word.convert(job.mainDocument, "odt", work)), source, document);
+    });
+    if (!job.leaveWordOpen)
+        m_word.reset();
+    if (!officeDesktop.openFile(document))
+        throw FileError(document, "Het document kan niet geopend worden");
 }
 
 QString MailMerge::merged(const MergeJob& job, WordProcessor& word)

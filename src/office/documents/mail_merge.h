@@ -13,7 +13,8 @@ namespace quendral {
 /// What the merge component does with its result.
 enum class MergeAction {
     Edit = -1,  ///< the main document itself is opened for editing
-    Open = 0,   ///< the result is opened, after it was saved under `mergeDoc` when one is given
+    Open = 0,   ///< the result is opened, after it was saved under `mergeDoc`; without one the main document is opened
+                ///< with the data source attached, for the user to edit or merge
     Print = 1,  ///< the result is printed `printCopies` times, and saved under `mergeDoc` when one is given
     Buffer = 2, ///< the result is kept, for the caller to add to another document
     Mail = 3,   ///< the result is shown as an e-mail, not sent
@@ -88,6 +89,11 @@ private:
     struct Kept;
 
     QString merged(const MergeJob& job, WordProcessor& word);
+    /// A copy of the job's records, in a folder of its own; returns the copy's path.
+    static QString keptRecords(const MergeJob& job);
+    /// Opens the main document itself for the user to edit or merge, bound to the records and bringing their data
+    /// source along.
+    void openWithRecords(const MergeJob& job, const QString& records);
     /// Makes the documents of the kept jobs, on a worker.
     void makeKept(std::vector<Kept>& kept, WordProcessor& word);
     /// What a job does with its result and the PDF of it.

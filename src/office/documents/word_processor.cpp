@@ -23,7 +23,7 @@ bool looksLike(const QString& path, const QString& extension)
         return start.startsWith("%PDF");
     if (extension == "doc")
         return start.startsWith("\xD0\xCF\x11\xE0");
-    if (extension == "docx")
+    if (extension == "docx" || extension == "odt")
         return start.startsWith("PK\x03\x04");
     return true;
 }

@@ -23,6 +23,7 @@ QUENDRAL_DEFERRED(zip_get_name);
 QUENDRAL_DEFERRED(zip_get_num_entries);
 QUENDRAL_DEFERRED(zip_open);
 QUENDRAL_DEFERRED(zip_open_from_source);
+QUENDRAL_DEFERRED(zip_set_file_compression);
 QUENDRAL_DEFERRED(zip_source_buffer);
 QUENDRAL_DEFERRED(zip_source_buffer_create);
 QUENDRAL_DEFERRED(zip_source_free);
@@ -51,6 +52,8 @@ bool add(zip_t* archive, const ArchiveFile& file)
         zip_source_free(source);
         return false;
     }
+    if (file.stored && zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0) != 0)
+        return false;
     const zip_uint32_t mode = plainMode | (file.executable ? executableBits : 0);
     return zip_file_set_external_attributes(archive, index, 0, ZIP_OPSYS_UNIX, mode << modeShift) == 0;
 }

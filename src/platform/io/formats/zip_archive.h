@@ -12,6 +12,7 @@ struct ArchiveFile {
     QString path; ///< as the archive has it, which may lead anywhere
     QByteArray content;
     bool executable = false;
+    bool stored = false; ///< kept uncompressed, as an OpenDocument package wants its mimetype
 };
 
 /// Raises FileError.
