@@ -9,6 +9,7 @@
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/db/data.h"
+#include "platform/io/formats/zip_archive.h"
 #include "schema/afspraken.h"
 #include "schema/autodocs.h"
 #include "schema/doslog.h"
