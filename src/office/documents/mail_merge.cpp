@@ -187,7 +187,11 @@ void MailMerge::deliver(const MergeJob& job, const QString& result, const QStrin
 QString MailMerge::keptRecords(const MergeJob& job)
 {
     // The user may go on with the document after the form has closed, so its folder stays, as the data source does.
-    const QString temporary = appl.tempdir.isEmpty() ? QDir::tempPath() : appl.tempdir;
+    // The program runs once per user, so what its first merge finds in the user's own folder is an earlier run's.
+    const QString own = appl.tempdir;
+    const QString temporary = QDir(own.isEmpty() ? QDir::tempPath() : own).filePath("Samenvoegen");
+    [[maybe_unused]] static const bool emptied = !own.isEmpty() && QDir(temporary).removeRecursively();
+    makeFolder(temporary);
     QTemporaryDir folder(QDir(temporary).filePath(QFileInfo(job.mainDocument).completeBaseName() + "-XXXXXX"));
     if (!folder.isValid())
         throw FileError(temporary, folder.errorString());
