@@ -136,6 +136,19 @@ TEST_F(SmsTest, WhatIsMissingIsRefusedInTheFormsOrder)
     EXPECT_EQ(smsRefusal(good), "Gelieve een sms-in directory te selecteren (systeem/instellingen) !");
 }
 
+TEST_F(SmsTest, ARefusedMessageKeepsTheFormOpenWithWhatWasTyped)
+{
+    onDialog("tmqformsms", [this](const FormDriver& form) {
+        form.enter("txtKlantGsm", "0475 12 34 56").enter("edtBericht", "Uw lading staat klaar").click("btOk");
+        EXPECT_THAT(user.messages, testing::Contains("Het gsmnummer heeft het verkeerde formaat +99999999999"));
+        ASSERT_TRUE(form.isOpen());
+        EXPECT_EQ(form.text("edtBericht"), "Uw lading staat klaar");
+        form.enter("txtKlantGsm", "+32 475 12 34 56").click("btOk");
+    });
+    runForm(forms::tmqformsms, {"", "DUPONT", "000007"});
+    EXPECT_EQ(outbox(), QStringList{"sms00000001.xml"});
+}
+
 TEST_F(SmsTest, ChangingTheNumberStoresItWithTheCustomerAndSaysSoWhenThereIsNone)
 {
     onDialog("tmqformsms", [](const FormDriver& form) {

@@ -47,7 +47,7 @@ private:
             memo("Bericht", sel_bericht).named("edtBericht").as(m_text),
             shown("Verzender", [] { return Value(sysvar.sms_sender); }).named("txtSmsSender"),
             check("Versturen nummerplaat", sel_versturen_nummerplaat).named("chkNummerplaat"),
-            Buttons{okButton([this] { send(); }).named("btOk"), cancelButton().named("btAnnuleren")}};
+            Buttons{okButton([this] { return send(); }).named("btOk"), cancelButton().named("btAnnuleren")}};
     }
 
     bool initvar() override
