@@ -55,7 +55,7 @@ private:
 
     Layout layout() override
     {
-        return Column{memo({}, m_text).named("edtHistoriek").readOnly().lines(10),
+        return Column{memo({}, m_text).named("edtHistoriek").readOnly().lines(10).width(80),
                       Buttons{button("Ok", [this] { accept(); }).named("btnOk").primary()}};
     }
 };

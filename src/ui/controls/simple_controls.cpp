@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <utility>
 
 namespace quendral {
@@ -110,11 +111,13 @@ QWidget* tmqedit::createWidget()
 {
     m_edit = new QPlainTextEdit;
     m_edit->setProperty(tallProperty, true);
-    m_edit->setMinimumWidth(280);
     if (m_monospaced) {
         m_edit->setFont(QFont("Liberation Mono", m_edit->font().pointSize()));
         m_edit->setLineWrapMode(QPlainTextEdit::NoWrap);
     }
+    // The frame and a scroll bar take their room beside the characters.
+    const int frame = 2 * m_edit->frameWidth() + m_edit->verticalScrollBar()->sizeHint().width() + 12;
+    m_edit->setMinimumWidth(std::max(280, m_characters * m_edit->fontMetrics().averageCharWidth() + frame));
     if (m_lines > 0) {
         m_edit->setFixedHeight(m_lines * m_edit->fontMetrics().lineSpacing() + 14);
         m_edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -97,6 +97,8 @@ public:
 
     /// So many lines high, beside its label; 0 to fill the room that is left. Three unless told.
     tmqedit& lines(int count) { return set(m_lines, count); }
+    /// At least so many characters wide, for lines that should not wrap.
+    tmqedit& width(int characters) { return set(m_characters, characters); }
     /// In a fixed-width font and without wrapping, for templates and logs.
     tmqedit& monospaced() { return set(m_monospaced, true); }
     /// The Tab key types a tab; Shift+Tab still leaves.
@@ -124,6 +126,7 @@ private:
 
     QPlainTextEdit* m_edit = nullptr;
     int m_lines = 3;
+    int m_characters = 0;
     bool m_keepCaret = false;
     bool m_monospaced = false;
     bool m_allowTabs = false;

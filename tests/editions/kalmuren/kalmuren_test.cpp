@@ -15,6 +15,11 @@
 #include "support/weighing/sample_site.h"
 #include "weighing/register_weighing.h"
 
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
+
 namespace quendral {
 namespace {
 
@@ -232,6 +237,25 @@ TEST_F(LoadingTest, TheOperatorMayStartTheWaterOnceTheProductIsIn)
     site.waitUntil("the load is booked", [&] { return screen.isEditable("btnWeeg"); });
     EXPECT_EQ(screen.text("txtReedsGevuld"), "17000");
     EXPECT_EQ(screen.text("txtHoeveelheid1"), "0");
+}
+
+TEST_F(LoadingTest, TheHistoryShowsEachFilledComponentOnALineOfItsOwn)
+{
+    const QString history = kalmuren_historiek({}, {.productTank = 12,
+                                                    .productFilled = 15'010,
+                                                    .productWanted = 15'000,
+                                                    .waterTank = 1,
+                                                    .waterFilled = 1'990,
+                                                    .waterWanted = 2'000});
+    open("kalmuren_weeg_laadhistoriek", {history});
+    const auto windows = QApplication::topLevelWidgets();
+    const auto viewer = std::ranges::find(windows, "kalmuren_weeg_laadhistoriek", &QWidget::objectName);
+    ASSERT_NE(viewer, windows.end());
+    const auto* box = (*viewer)->findChild<QPlainTextEdit*>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->document()->blockCount(), 3);
+    for (QTextBlock line = box->document()->begin(); line.isValid(); line = line.next())
+        EXPECT_EQ(line.layout()->lineCount(), 1) << line.text().toStdString();
 }
 
 TEST_F(LoadingTest, StartRefusesWhatCannotBeLoaded)
