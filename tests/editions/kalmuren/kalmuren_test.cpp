@@ -247,7 +247,7 @@ TEST_F(LoadingTest, TheHistoryShowsEachFilledComponentOnALineOfItsOwn)
                                                     .waterTank = 1,
                                                     .waterFilled = 1'990,
                                                     .waterWanted = 2'000});
-    open("kalmuren_weeg_laadhistoriek", {history});
+    open("kalmuren_weeg_laadhistoriek", {history}).snapshot("kalmuren_weeg_laadhistoriek-lines");
     const auto windows = QApplication::topLevelWidgets();
     const auto viewer = std::ranges::find(windows, "kalmuren_weeg_laadhistoriek", &QWidget::objectName);
     ASSERT_NE(viewer, windows.end());
