@@ -152,7 +152,8 @@ TEST_F(ProjectFormTest, Gallery)
 }
 
 /// The project's letters: "Bevestiging" prints by itself when the platform's answer comes in, with the project's
-/// customer and assignment, and names the reminder "Herinnering", due at once.
+/// customer and assignment, and names the reminder "Herinnering", due at once. "Confirmation" would print as well,
+/// but it is French, and the customer is Dutch.
 class ProjectLettersTest : public ProjectFormTest {
 protected:
     ProjectLettersTest()
@@ -167,6 +168,9 @@ protected:
             auto project = find(F_pjpx::code, QString("000123"));
             project->pj_nam = "JANSSENS";
             update(*project);
+            auto customer = find(Klpx::code, QString("000001"));
+            customer->kl_t = "N";
+            update(*customer);
             const QString form = "wrdProject";
             Autodocs letter;
             letter.ad_code = "PJBEVESTIGING";
@@ -187,11 +191,16 @@ protected:
             reminder.ad_herinnerdoc = {};
             reminder.ad_oms = "Herinnering";
             insert(reminder);
+            Autodocs french = letter;
+            french.ad_code = "PJCONFIRMATION";
+            french.ad_file = "Confirmation";
+            french.ad_taal = "F";
+            insert(french);
         });
         defineDataSource("wrdProject", "Project", "_PROJECT1",
                          {{"PROJECT", ".pj_cod"}, {"KLANT", ".kl_nam"}, {"OPDRACHT", ".pj_inform_nr"}});
-        placeLetters(QDir(appl.progdir).filePath("Word/wrdProject/#Project"), {"Bevestiging", "Herinnering"},
-                     {"PROJECT", "KLANT", "OPDRACHT"});
+        placeLetters(QDir(appl.progdir).filePath("Word/wrdProject/#Project"),
+                     {"Bevestiging", "Herinnering", "Confirmation"}, {"PROJECT", "KLANT", "OPDRACHT"});
     }
     ~ProjectLettersTest() override { officeDesktop = OfficeDesktop(); }
 
