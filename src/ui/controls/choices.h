@@ -100,6 +100,8 @@ protected:
     ChoiceControl(QString caption, Binding source, ChoiceSource choices, QString translationPart);
 
     void display() override;
+    /// Once its choices are known: until then they count in the room that the form takes.
+    bool canShowLater() const override { return m_loadedFor.has_value(); }
     void showCaption() override;
     bool rightClicked() override;
     /// Shows `choices()`, which have changed.

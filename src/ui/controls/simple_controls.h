@@ -37,6 +37,7 @@ protected:
     QWidget* createWidget() override;
     void display() override;
     void showEditable(bool) override {}
+    bool showsEditable() const override { return false; }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -85,6 +86,7 @@ protected:
     QWidget* createWidget() override;
     void display() override;
     void showEditable(bool) override {}
+    bool showsEditable() const override { return false; }
 
 private:
     std::pair<Tone, Tone> m_tones{Tone::Good, Tone::Bad};

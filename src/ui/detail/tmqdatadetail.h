@@ -58,7 +58,9 @@ public:
 protected:
     QWidget* createWidget() override;
     void display() override;
+    bool canShowLater() const override { return true; }
     void showEditable(bool) override {}
+    bool showsEditable() const override { return false; }
     bool allowsEditing(const Control& inner) const override;
 
 private:

@@ -176,14 +176,14 @@ void Control::refreshEditable()
     m_hasInput &= editable;
     // A page that is not in front is refreshed when it comes to the front.
     m_lookStale = isBehindPage();
-    if (!m_lookStale)
+    if (!m_lookStale && showsEditable())
         keepingFocus([&] { showEditable(editable); });
 }
 
 void Control::showPendingLook()
 {
     for (Control* control = this; control; control = control->m_container) {
-        if (std::exchange(control->m_lookStale, false))
+        if (std::exchange(control->m_lookStale, false) && control->showsEditable())
             control->keepingFocus([&] { control->showEditable(control->m_editable); });
     }
 }
@@ -194,6 +194,13 @@ void Control::refreshValue()
     if (m_hasInput && (m_leaving || value() == m_shownValue))
         return;
     m_hasInput = false;
+    // While a record is only looked at, what cannot be seen is shown when its page comes to the front, which refreshes
+    // the form. A save ends on such a refresh, and most of a form lies on pages behind the one in front.
+    if (canShowLater() && !m_editable && m_form->status() == FormStatus::Browse && isBehindPage()) {
+        m_shownFresh = false;
+        m_oldvalue = value();
+        return;
+    }
     // Most controls show nothing but their value: one that has not changed since it was shown, nor been typed over,
     // is left as it is, so that a refresh after a save costs only what the save changed.
     if (!m_shownFresh || !showsOnlyItsValue() || value() != m_shownValue) {

@@ -109,10 +109,15 @@ protected:
     /// True when `display()` shows the value and nothing else, so that a refresh need not show an unchanged value
     /// again.
     virtual bool showsOnlyItsValue() const { return false; }
+    /// True when `display()` changes nothing but what the widget shows, so that on a page behind others it can wait
+    /// until that page comes to the front.
+    virtual bool canShowLater() const { return false; }
     /// Shows `caption()`, for controls that are not `Shape::Labelled`.
     virtual void showCaption() {}
     /// Shows whether it can be edited; disables the widget by default.
     virtual void showEditable(bool editable);
+    /// False where `showEditable()` leaves the widget as it is, so that the focus need not be held for it.
+    virtual bool showsEditable() const { return true; }
     virtual void showVisible(bool visible);
     /// Whether it is visible, given what the status rule says.
     virtual bool decideVisible(bool byRule) const { return byRule; }

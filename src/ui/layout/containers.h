@@ -19,6 +19,7 @@ public:
 protected:
     QWidget* createWidget() override;
     void showEditable(bool) override {}
+    bool showsEditable() const override { return false; }
     bool decideVisible(bool byRule) const override;
     bool allowsEditing(const Control&) const override;
 };
@@ -85,6 +86,7 @@ public:
 protected:
     void showCaption() override;
     void showEditable(bool editable) override;
+    bool showsEditable() const override { return true; }
     void showVisible(bool visible) override;
     bool decideVisible(bool byRule) const override { return byRule; }
     bool showsContents() const override { return !m_frame || isInFront(); }

@@ -140,6 +140,27 @@ TEST_F(DetailBlock, ANewRecordGetsItsFirstLineOnce)
     EXPECT_EQ(GridDriver(form).texts().size(), 1);
 }
 
+TEST_F(DetailBlock, APageBehindShowsTheRecordOfTheMomentItComesToTheFront)
+{
+    const FormDriver form = sand().press(keys::save);
+    form.press(keys::create).type("grind\n").click("Prijzen").press(keys::newLine).type("2\t30\t").press(keys::save);
+
+    // Another record, chosen while the lines are behind another page.
+    form.click("Gegevens").press(keys::last);
+    EXPECT_EQ(form.text("av_oms"), "");
+    form.click("Prijzen");
+    EXPECT_EQ(GridDriver(form).texts(1), (QStringList{"KLANT 1", "KLANT 2"}));
+    EXPECT_EQ(GridDriver(form).current(2), "10.00");
+
+    // A line changed, and the record saved from the other page.
+    form.press(keys::edit).enter("kp_prijs", "15").click("Gegevens").press(keys::save);
+    form.press(keys::first).press(keys::last).click("Prijzen");
+    EXPECT_EQ(GridDriver(form).texts(2), (QStringList{"15.00", "20.00"}));
+    EXPECT_EQ(form.text("kp_prijs"), "15.00");
+    form.press(keys::first).click("Gegevens").click("Prijzen");
+    EXPECT_EQ(GridDriver(form).texts(1), QStringList{"KLANT 2"});
+}
+
 TEST_F(DetailBlock, TheClipboardCarriesLinesToAnotherRecord)
 {
     const FormDriver form = sand().press(keys::save);
