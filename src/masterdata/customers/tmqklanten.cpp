@@ -721,8 +721,9 @@ bool tmqklanten::beforesave()
 /// A visit later than the last one moves the date of the last visit.
 void tmqklanten::eventsave()
 {
-    for (const Bezoeken& visit : m_visits.all()) {
-        if (visit.bz_datum > r.kl_bezocht) {
+    // Visits have no sections, so these are all of them; all() would copy each at every save.
+    for (int line = 0; line < m_visits.count(); ++line) {
+        if (const Bezoeken& visit = m_visits[line]; visit.bz_datum > r.kl_bezocht) {
             r.kl_bezocht = visit.bz_datum;
             if (r.kl_catalogus_selectie < sysvar.standaard_catalogus_selectie)
                 r.kl_catalogus_selectie = sysvar.standaard_catalogus_selectie;

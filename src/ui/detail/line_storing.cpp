@@ -220,8 +220,8 @@ bool tmqpagecontrol::isUntouched(const Line& line) const
 {
     const Record& record = *line.record;
     const auto isLinked = [&](const Link& link) { return record.get(*link.field) == link.value(); };
-    return line.booked && !record.isNew() && !m_updatefield && !m_hooks.updaterecproc &&
-           std::ranges::all_of(m_links, isLinked) && !record.isChanged();
+    return line.booked && !record.isNew() && !booksLines() && std::ranges::all_of(m_links, isLinked) &&
+           !record.isChanged();
 }
 
 tmqpagecontrol::Line tmqpagecontrol::storeLine(const Line& line)
@@ -237,7 +237,7 @@ tmqpagecontrol::Line tmqpagecontrol::storeLine(const Line& line)
 
     // After an update conflict, what has been booked is what the other writer stored, and not what was loaded.
     std::shared_ptr<const Record> booked = line.booked;
-    if (!record->isNew()) {
+    if (!record->isNew() && booksLines()) {
         const auto stored = m_clone(*record);
         stored->revertChanges();
         booked = stored;
@@ -251,7 +251,13 @@ tmqpagecontrol::Line tmqpagecontrol::storeLine(const Line& line)
         save(*record);
         reread(*record); // with what another writer changed in its other fields
     }
-    return {record, m_clone(*record)};
+    // Lines that book nothing only need to know that this one is stored, and not a copy of what it holds.
+    return {record, booksLines() ? m_clone(*record) : record};
+}
+
+bool tmqpagecontrol::booksLines() const
+{
+    return m_updatefield || m_hooks.updaterecproc;
 }
 
 void tmqpagecontrol::deleteStored(const Line& line)

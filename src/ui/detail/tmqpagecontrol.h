@@ -152,6 +152,8 @@ private:
     Value sectionOf(const Record& line) const;
     bool isDropped(const std::vector<Line>& lines, std::size_t position) const;
     void link(Record& line) const;
+    /// Whether storing a line books its quantity or tells a hook what it was.
+    bool booksLines() const;
     bool isUntouched(const Line& line) const;
     /// Returns the line as it has been written.
     Line storeLine(const Line& line);

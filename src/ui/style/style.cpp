@@ -119,6 +119,13 @@ QString withoutAccessKey(QString text)
 void setTextColour(QWidget* label, const QColor& colour)
 {
     QPalette palette = label->palette();
+    // Setting a palette costs as much as painting the label, even when nothing changes; labels are set at every
+    // refresh.
+    const auto holds = [&](QPalette::ColorGroup group) {
+        return palette.isBrushSet(group, QPalette::WindowText) && palette.color(group, QPalette::WindowText) == colour;
+    };
+    if (holds(QPalette::Active) && holds(QPalette::Inactive) && holds(QPalette::Disabled))
+        return;
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
 }
