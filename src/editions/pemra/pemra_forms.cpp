@@ -66,7 +66,7 @@ private:
 
     void choose()
     {
-        const QString chosen = xGetFile(QFileInfo(m_path).path(), translated("Importbestand") + ";*.txt");
+        const QString chosen = xGetFile(QFileInfo(m_path).path(), translated("Importbestand") + ";*.txt", "Selecteren");
         if (!chosen.isEmpty() && QFileInfo(chosen).isFile()) {
             m_path = chosen;
             refreshform();

@@ -39,18 +39,25 @@ Date Kies_Datum(Date start)
 
 QString xGetFile(const QString& folder, const QString& filters, FileChoice choice, const QString& separator)
 {
-    return userInterface().chooseFiles({}, resolvePath(folder), nameFilters(filters), choice).join(separator);
+    return userInterface().chooseFiles({}, resolvePath(folder), nameFilters(filters), choice, {}).join(separator);
+}
+
+QString xGetFile(const QString& folder, const QString& filters, const QString& accept)
+{
+    return userInterface()
+        .chooseFiles({}, resolvePath(folder), nameFilters(filters), FileChoice::Open, translated(accept))
+        .value(0);
 }
 
 QString chooseFile(const QString& title, const QString& filters)
 {
-    return userInterface().chooseFiles(title, programFolder(), nameFilters(filters), FileChoice::Open).value(0);
+    return userInterface().chooseFiles(title, programFolder(), nameFilters(filters), FileChoice::Open, {}).value(0);
 }
 
 QString chooseFolder(const QString& start, const QString& title)
 {
     const QString shown = translated(title.isEmpty() ? QStringLiteral("Selecteer een directory") : title);
-    return userInterface().chooseFiles(shown, resolvePath(start), {}, FileChoice::Folder).value(0);
+    return userInterface().chooseFiles(shown, resolvePath(start), {}, FileChoice::Folder, {}).value(0);
 }
 
 } // namespace quendral

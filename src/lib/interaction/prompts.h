@@ -24,6 +24,8 @@ enum class FileChoice { Open, OpenSeveral, Save, Folder };
 /// `filters` reads "Tekst;*.txt|Alle bestanden;*.*". Returns the chosen paths joined by `separator`.
 QString xGetFile(const QString& folder, const QString& filters, FileChoice choice = FileChoice::Open,
                  const QString& separator = ",");
+/// The same for one file, with the button that chooses it captioned `accept` (in Dutch).
+QString xGetFile(const QString& folder, const QString& filters, const QString& accept);
 
 /// Asks for one existing file, under a title; empty when the user cancels.
 QString chooseFile(const QString& title, const QString& filters);

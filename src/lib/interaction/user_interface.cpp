@@ -26,7 +26,10 @@ class Unattended final : public UserInterface {
     void addScreenLabel(const QString&, const ScreenLabel&) override {}
     QString input(const QString&, const QString&, const QString&) override { return {}; }
     Date chooseDate(Date) override { return {}; }
-    QStringList chooseFiles(const QString&, const QString&, const QStringList&, FileChoice) override { return {}; }
+    QStringList chooseFiles(const QString&, const QString&, const QStringList&, FileChoice, const QString&) override
+    {
+        return {};
+    }
 };
 
 UserInterface* current = nullptr;

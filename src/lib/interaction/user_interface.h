@@ -37,9 +37,10 @@ public:
     virtual QString input(const QString& caption, const QString& label, const QString& value) = 0;
     /// The picked day; empty when cancelled.
     virtual Date chooseDate(Date start) = 0;
-    /// The chosen paths; `filters` are in Qt's form, "Tekst (*.txt)".
+    /// The chosen paths; `filters` are in Qt's form, "Tekst (*.txt)". `accept` captions the button that chooses,
+    /// unless it is empty.
     virtual QStringList chooseFiles(const QString& title, const QString& folder, const QStringList& filters,
-                                    FileChoice choice) = 0;
+                                    FileChoice choice, const QString& accept) = 0;
 };
 
 /// The interface in use. Until one is set, texts go to the log and every question is declined.

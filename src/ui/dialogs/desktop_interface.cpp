@@ -206,7 +206,7 @@ Date DesktopInterface::chooseDate(Date start)
 }
 
 QStringList DesktopInterface::chooseFiles(const QString& title, const QString& folder, const QStringList& filters,
-                                          FileChoice choice)
+                                          FileChoice choice, const QString& accept)
 {
     translateQtDialogs();
     QFileDialog dialog(nullptr, title, folder);
@@ -217,6 +217,8 @@ QStringList DesktopInterface::chooseFiles(const QString& title, const QString& f
                        : choice == FileChoice::Open   ? QFileDialog::ExistingFile
                                                       : QFileDialog::ExistingFiles);
     dialog.setOption(QFileDialog::ShowDirsOnly, choice == FileChoice::Folder);
+    if (!accept.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, accept);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }
 

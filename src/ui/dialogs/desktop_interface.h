@@ -20,8 +20,8 @@ public:
     void addScreenLabel(const QString& name, const ScreenLabel& label) override;
     QString input(const QString& caption, const QString& label, const QString& value) override;
     Date chooseDate(Date start) override;
-    QStringList chooseFiles(const QString& title, const QString& folder, const QStringList& filters,
-                            FileChoice choice) override;
+    QStringList chooseFiles(const QString& title, const QString& folder, const QStringList& filters, FileChoice choice,
+                            const QString& accept) override;
 
     /// Shows a failure that nobody waits for, below the latest others. A notice does not take it away.
     void failure(const QString& text);

@@ -134,6 +134,19 @@ TEST_F(PemraTest, AnImportedOrderIsWeighedAndLinkedToItsWeighing)
               std::tuple(1234.5_d, "EXW", true));
 }
 
+TEST_F(PemraTest, TheOrderFileIsChosenInADialogWhoseButtonSelects)
+{
+    const QString path = writeOrders({sampleOrder().text()});
+    user.files = {path};
+    const FormDriver form = open("pemra_orders_import");
+    form.click("btnKies");
+    EXPECT_EQ(std::tuple(user.fileFilters, user.fileAccept),
+              std::tuple(QStringList{"Importbestand (*.txt)"}, "Selecteren"));
+    EXPECT_EQ(form.text("txtImportbestand"), path);
+    form.click("btOk");
+    EXPECT_EQ(sysvar.pemra_import_path, path);
+}
+
 TEST_F(PemraTest, AnOrderInUseIsOnlyTakenWhenTheOperatorAgrees)
 {
     importOrderFile(writeOrders({sampleOrder().text()}));

@@ -32,7 +32,8 @@ public:
     QStringList captions;
     QStringList notices;
     QStringList fileFilters;
-    QString fileTitle; ///< the title of the last file or folder chooser
+    QString fileTitle;  ///< the title of the last file or folder chooser
+    QString fileAccept; ///< the caption of its button, when the caller gave one
     QString statusLine;
     QList<Beep> beeps;
     QList<ScreenLabel> labels;
@@ -69,10 +70,12 @@ public:
         return inputs.isEmpty() ? QString() : inputs.takeFirst();
     }
 
-    QStringList chooseFiles(const QString& title, const QString&, const QStringList& filters, FileChoice) override
+    QStringList chooseFiles(const QString& title, const QString&, const QStringList& filters, FileChoice,
+                            const QString& accept) override
     {
         fileTitle = title;
         fileFilters = filters;
+        fileAccept = accept;
         return files;
     }
 
