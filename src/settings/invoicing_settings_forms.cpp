@@ -126,7 +126,7 @@ private:
                          check("Omschrijving document niet wijzigen", ms_nwoms),
                          check("Niet werken met artikelgroepen", ms_geengrc)},
                    Group{"ORDERS", check("Niets leveren bij orders", sysvar.nullev),
-                         check("Aantal in backorder = aantal besteld", sysvar.backisaant),
+                         check("# in backorder = # besteld", sysvar.backisaant),
                          check("Bijhouden orderhistoriek", sysvar.ordhist)}},
             Group{"FACTUREN", choice("Standaard BTW-tarief", ms_btw, lists::tbtw).width(16),
                   invoicing.currency("Standaardmunt", ms_munt, ms_muntafk),

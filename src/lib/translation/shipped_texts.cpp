@@ -9,6 +9,12 @@
 #include <array>
 
 namespace quendral {
+
+bool isCommentLine(const QString& line)
+{
+    return line.startsWith('#') && !line.contains('\t');
+}
+
 namespace {
 
 constexpr QStringView languages = u"NFED";
@@ -53,7 +59,7 @@ QHash<QString, Texts> readCatalogue()
     QHash<QString, Texts> catalogue;
     for (const QString& path : filesIn(shippedData("translations"), "*.tsv")) {
         for (const QString& line : readLines(path, Qt::SkipEmptyParts)) {
-            if (!line.startsWith('#'))
+            if (!isCommentLine(line))
                 addLine(catalogue, line, path.endsWith("/system_texts.tsv"));
         }
     }

@@ -7,6 +7,10 @@ namespace quendral {
 // The texts in data/translations/*.tsv; docs/development/settings.md describes the format. Languages are single letters
 // here.
 
+/// Whether a line of those files is a comment: it begins with "#" and holds no tab, so that a text such as "# colli"
+/// can still be translated.
+bool isCommentLine(const QString& line);
+
 /// The shipped text of a code in one language, without falling back on another; empty when there is none.
 QString shippedText(QChar taal, const QString& code);
 

@@ -128,6 +128,12 @@ TEST_F(TranslationTest, CaptionsGoByPathThenByDutchText)
     EXPECT_EQ(takeUntranslated(), (QStringList{"$TEST.ONVERTAALD", unknown}));
 }
 
+TEST_F(TranslationTest, ATextMayBeginWithTheNumberSign)
+{
+    EXPECT_EQ(translated("F", "# colli"), "# colis");
+    EXPECT_EQ(translated("F", "# in backorder = # besteld"), "# en reliquat = # commandé");
+}
+
 TEST_F(TranslationTest, ADriverHasTheLanguageOfTheBadge)
 {
     Badges card;
@@ -154,7 +160,7 @@ TEST(ShippedTexts, EveryLineHasDutchAndFrenchWithTheSamePlaceholders)
 {
     for (const QString& path : filesIn(shippedData("translations"), "*.tsv")) {
         for (const QString& line : readTextFile(path).split('\n', Qt::SkipEmptyParts)) {
-            if (line.startsWith('#'))
+            if (isCommentLine(line))
                 continue;
             const QStringList texts = line.split('\t').mid(line.startsWith('$') ? 1 : 0);
             const auto isComplete = [&](const QString& text) {
@@ -171,7 +177,7 @@ TEST(ShippedTexts, NoTextHasTwoLines)
     QHash<QString, QString> fileOf;
     for (const QString& path : filesIn(shippedData("translations"), "*.tsv")) {
         for (const QString& line : readLines(path, Qt::SkipEmptyParts)) {
-            if (line.startsWith('#'))
+            if (isCommentLine(line))
                 continue;
             const QString text = line.section('\t', 0, 0).trimmed().remove('&');
             const QString earlier = std::exchange(fileOf[text.startsWith('$') ? text.toUpper() : text], path);
