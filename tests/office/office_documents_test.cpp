@@ -1,5 +1,6 @@
 #include "lib/settings/sysvar.h"
 #include "office/documents/document_lists.h"
+#include "office/documents/edited_copies.h"
 #include "office/documents/mail_merge.h"
 #include "office/documents/merge_document.h"
 #include "office/documents/office_automation.h"
@@ -16,8 +17,10 @@
 #include "support/io/smtp_test_server.h"
 #include "support/masterdata/masterdata_test.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <QUrl>
 
 #include <gmock/gmock.h>
@@ -108,9 +111,9 @@ QString textOf(const QByteArray& xml)
     return text;
 }
 
-/// The word processor's own mail merge of a document that names its data source, as a user starts it from the
-/// document: all records into one document, whose text is returned. Runs in a profile of its own, with a macro.
-QString mergedByTheWordProcessor(const QString& document)
+/// Runs StarBasic lines in LibreOffice without a screen, in a profile of its own, as a user's actions in the word
+/// processor. The lines may print to `#report`; returns what they printed, or the error that stopped them.
+QString runMacro(const QStringList& lines)
 {
     QTemporaryDir work;
     const QString profile = QUrl::fromLocalFile(work.filePath("profile")).toString(QUrl::FullyEncoded);
@@ -119,52 +122,74 @@ QString mergedByTheWordProcessor(const QString& document)
                           std::chrono::minutes(2));
     };
     office({"--terminate_after_init"});
-    const QString out = work.filePath("out");
-    makeFolder(out);
-    const QStringList macro{"Sub RunMerge",
-                            "  report = FreeFile",
-                            R"(  Open "%1" For Output As #report)",
-                            "  On Error GoTo Failed",
-                            "  Dim props(0) As New com.sun.star.beans.PropertyValue",
-                            R"(  props(0).Name = "Hidden")",
-                            "  props(0).Value = True",
-                            R"(  doc = StarDesktop.loadComponentFromURL("%2", "_blank", 0, props()))",
-                            R"(  settings = doc.createInstance("com.sun.star.text.DocumentSettings"))",
-                            R"(  job = CreateUnoService("com.sun.star.text.MailMerge"))",
-                            R"(  job.DocumentURL = "%2")",
-                            "  job.DataSourceName = settings.CurrentDatabaseDataSource",
-                            "  job.Command = settings.CurrentDatabaseCommand",
-                            "  job.CommandType = settings.CurrentDatabaseCommandType",
-                            "  job.OutputType = com.sun.star.text.MailMergeType.FILE",
-                            R"(  job.OutputURL = "%3")",
-                            "  job.SaveAsSingleFile = True",
-                            R"(  job.FileNamePrefix = "merged")",
-                            "  job.execute(Array())",
-                            R"(  Print #report, "merged " & settings.CurrentDatabaseDataSource)",
-                            "  doc.close(True)",
-                            "  GoTo Done",
-                            "Failed:",
-                            R"(  Print #report, "error " & Err & ": " & Error$)",
-                            "Done:",
-                            "  Close #report",
-                            "  StarDesktop.terminate()",
+    const QStringList macro =
+        QStringList{"Sub RunMacro", "  report = FreeFile",
+                    R"(  Open ")" + work.filePath("report.txt") + R"(" For Output As #report)",
+                    "  On Error GoTo Failed"} +
+        lines + QStringList{"  GoTo Done", "Failed:",         R"(  Print #report, "error " & Err & ": " & Error$)",
+                            "Done:",       "  Close #report", "  StarDesktop.terminate()",
                             "End Sub"};
-    const QString text =
-        macro.join('\n').arg(work.filePath("report.txt"), QUrl::fromLocalFile(document).toString(QUrl::FullyEncoded),
-                             QUrl::fromLocalFile(out).toString(QUrl::FullyEncoded));
     replaceFile(
         work.filePath("profile/user/basic/Standard/Module1.xba"),
         (R"(<?xml version="1.0" encoding="UTF-8"?><script:module xmlns:script="http://openoffice.org/2000/script" )"
          R"(script:name="Module1" script:language="StarBasic">)" +
-         text.toHtmlEscaped() + "</script:module>")
+         macro.join('\n').toHtmlEscaped() + "</script:module>")
             .toUtf8());
-    office({"macro:///Standard.Module1.RunMerge()"});
-    const QString report = QString::fromUtf8(readFile(work.filePath("report.txt"))).trimmed();
+    office({"macro:///Standard.Module1.RunMacro()"});
+    return QString::fromUtf8(readFile(work.filePath("report.txt"))).trimmed();
+}
+
+QString urlOf(const QString& path)
+{
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+}
+
+/// The word processor's own mail merge of a document that names its data source, as a user starts it from the
+/// document: all records into one document, whose text is returned.
+QString mergedByTheWordProcessor(const QString& document)
+{
+    QTemporaryDir out;
+    const QStringList macro{"  Dim props(0) As New com.sun.star.beans.PropertyValue",
+                            R"(  props(0).Name = "Hidden")",
+                            "  props(0).Value = True",
+                            R"(  doc = StarDesktop.loadComponentFromURL("%1", "_blank", 0, props()))",
+                            R"(  settings = doc.createInstance("com.sun.star.text.DocumentSettings"))",
+                            R"(  job = CreateUnoService("com.sun.star.text.MailMerge"))",
+                            R"(  job.DocumentURL = "%1")",
+                            "  job.DataSourceName = settings.CurrentDatabaseDataSource",
+                            "  job.Command = settings.CurrentDatabaseCommand",
+                            "  job.CommandType = settings.CurrentDatabaseCommandType",
+                            "  job.OutputType = com.sun.star.text.MailMergeType.FILE",
+                            R"(  job.OutputURL = "%2")",
+                            "  job.SaveAsSingleFile = True",
+                            R"(  job.FileNamePrefix = "merged")",
+                            "  job.execute(Array())",
+                            R"(  Print #report, "merged " & settings.CurrentDatabaseDataSource)",
+                            "  doc.close(True)"};
+    const QString report = runMacro(macro.join('\n').arg(urlOf(document), urlOf(out.path())).split('\n'));
     EXPECT_THAT(report.toStdString(), testing::StartsWith("merged"));
-    const QStringList merged = filesIn(out);
+    const QStringList merged = filesIn(out.path());
     if (merged.size() != 1)
         return report;
-    return QString::fromUtf8(readFile(WordProcessor().convert(merged[0], "txt", work.path())));
+    return QString::fromUtf8(readFile(WordProcessor().convert(merged[0], "txt", out.path())));
+}
+
+/// The user changes a word of an opened document and saves it, as the word processor saves: in its own format, in
+/// the document's place. Returns what the macro said.
+QString savedByTheWordProcessor(const QString& document, const QString& word, const QString& by)
+{
+    const QStringList macro{"  Dim props(0) As New com.sun.star.beans.PropertyValue",
+                            R"(  props(0).Name = "Hidden")",
+                            "  props(0).Value = True",
+                            R"(  doc = StarDesktop.loadComponentFromURL("%1", "_blank", 0, props()))",
+                            "  finder = doc.createReplaceDescriptor()",
+                            R"(  finder.SearchString = "%2")",
+                            R"(  finder.ReplaceString = "%3")",
+                            "  changed = doc.replaceAll(finder)",
+                            "  doc.store()",
+                            R"(  Print #report, "saved " & changed)",
+                            "  doc.close(True)"};
+    return runMacro(macro.join('\n').arg(urlOf(document), word, by).split('\n'));
 }
 
 const MergeData threeCustomers{{"kl_cod", "kl_nam"},
@@ -470,6 +495,110 @@ TEST_F(OfficeDocumentsTest, OpeningWithoutADocumentToKeepGivesTheMainDocumentWit
     EXPECT_THAT(letters, HasSubstr("Beste MAES,"));
     EXPECT_THAT(letters, HasSubstr("Uw code is 000003"));
     EXPECT_THAT(letters, testing::Not(HasSubstr("ANDERE")));
+}
+
+/// Lets events be handled until the condition holds; false when it does not within the limit.
+bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(60))
+{
+    const QDeadlineTimer deadline(limit);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+void writeThreeCustomers(const QString& records)
+{
+    DbfWriter table(records, {{.name = "kl_cod", .type = FieldType::Text, .width = 6},
+                              {.name = "kl_nam", .type = FieldType::Text, .width = 40}});
+    for (const auto& [code, name] :
+         {std::pair{"000001", "JANSSENS"}, {"000002", "PEETERS & ZONEN"}, {"000003", "MAES"}})
+        table.addRow({Value(code), Value(name)});
+    table.finish();
+}
+
+TEST_F(OfficeDocumentsTest, WhatTheUserSavesInTheOpenedDocumentComesBackIntoTheMainDocumentEachTime)
+{
+    if (!WordProcessor::isInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    addLetter(1);
+    const QString main = QDir(folder()).filePath("Brief1.doc");
+    const QByteArray before = readFile(main);
+    QTemporaryDir work;
+    const QString records = work.filePath("DataSource.dbf");
+    writeThreeCustomers(records);
+    MailMerge merge;
+    merge.run({.mainDocument = main, .dataSource = records, .action = MergeAction::Open});
+    ASSERT_THAT(openedFiles, SizeIs(1));
+    const QString copy = openedFiles[0];
+
+    // The user changes the letter and saves it: the main document takes the change, in its own format.
+    EXPECT_EQ(savedByTheWordProcessor(copy, "Beste", "Geachte"), "saved 1");
+    ASSERT_TRUE(waitFor([&] { return readFile(main) != before; }));
+    EXPECT_TRUE(readFile(main).startsWith("\xD0\xCF\x11\xE0"));
+    EXPECT_THAT(textOfDocument(main).toStdString(), HasSubstr("Geachte"));
+    EXPECT_THAT(filesIn(folder(), "Brief1*"), ElementsAre(main)) << "nothing is left beside it";
+
+    // Its fields are still merge fields: the merge makes the changed letter for each of the three customers.
+    merge.run({.mainDocument = main, .dataSource = records, .action = MergeAction::Buffer});
+    const std::string letters = textOfDocument(merge.buffer()).toStdString();
+    EXPECT_THAT(letters, HasSubstr("Geachte JANSSENS,"));
+    EXPECT_THAT(letters, HasSubstr("Geachte PEETERS & ZONEN,"));
+    EXPECT_THAT(letters, HasSubstr("Geachte MAES,"));
+    EXPECT_THAT(letters, HasSubstr("Uw code is 000003"));
+    EXPECT_THAT(letters, testing::Not(HasSubstr("Beste")));
+
+    // Saved again, and the program closes before it has seen the change: it comes back at the close.
+    EXPECT_EQ(savedByTheWordProcessor(copy, "Geachte", "Dag"), "saved 1");
+    finishTakingBackEdits();
+    EXPECT_THAT(textOfDocument(main).toStdString(), HasSubstr("Dag"));
+    EXPECT_THAT(user.messages, IsEmpty());
+}
+
+TEST_F(OfficeDocumentsTest, AnEditedCopyIsTakenBackOnlyWholeAndNeverOverAnotherChangeOfTheMainDocument)
+{
+    if (!WordProcessor::isInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    addLetter(1);
+    const QString main = QDir(folder()).filePath("Brief1.doc");
+    const QByteArray before = readFile(main);
+    QTemporaryDir work;
+    const QString records = work.filePath("DataSource.dbf");
+    writeThreeCustomers(records);
+    MailMerge merge;
+    merge.run({.mainDocument = main, .dataSource = records, .action = MergeAction::Open});
+    ASSERT_THAT(openedFiles, SizeIs(1));
+    const QString copy = openedFiles[0];
+    const QByteArray whole = readFile(copy);
+
+    // Half written: nothing happens until the rest comes.
+    replaceFile(copy, whole.left(whole.size() / 2));
+    EXPECT_FALSE(waitFor([&] { return readFile(main) != before || !user.messages.empty(); }, std::chrono::seconds(3)));
+
+    // A document that the converter cannot read is said in its words, and the main document stays as it was.
+    writeZip(copy, {{"mimetype", "application/vnd.oasis.opendocument.text", false, true},
+                    {"content.xml", "<office:document-content"}});
+    ASSERT_TRUE(waitFor([&] { return !user.messages.empty(); }));
+    EXPECT_THAT(user.messages.front().toStdString(), HasSubstr("LibreOffice kon het bestand niet maken\n"));
+    EXPECT_THAT(user.messages.front().toStdString(), HasSubstr("could not be loaded"));
+    EXPECT_EQ(readFile(main), before);
+    user.messages.clear();
+
+    // Another workstation changes the letter meanwhile: the user's next save does not undo that, and says where the
+    // user's changes are.
+    WordProcessor().newDocument(work.filePath("Theirs.doc"));
+    const QByteArray theirs = readFile(work.filePath("Theirs.doc"));
+    replaceFile(main, theirs);
+    replaceFile(copy, whole);
+    ASSERT_TRUE(waitFor([&] { return !user.messages.empty(); }));
+    EXPECT_THAT(user.messages.front().toStdString(), HasSubstr("Het document werd intussen elders gewijzigd"));
+    EXPECT_THAT(user.messages.front().toStdString(), HasSubstr(copy.toStdString()));
+    EXPECT_EQ(readFile(main), theirs);
+    finishTakingBackEdits();
+    EXPECT_EQ(readFile(main), theirs);
 }
 
 TEST_F(OfficeDocumentsTest, ABatchMakesItsLettersTogetherAndDeliversEachInItsTurnOrSaysWhyNot)

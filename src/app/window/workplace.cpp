@@ -13,6 +13,7 @@
 #include "lib/editions/places.h"
 #include "lib/interaction/errors.h"
 #include "lib/settings/sysvar.h"
+#include "office/documents/edited_copies.h"
 #include "office/sms/sms.h"
 #include "platform/base/background.h"
 #include "platform/base/log.h"
@@ -86,6 +87,8 @@ Workplace::~Workplace()
     exittimer.reset();
     stopTicketSpool();
     dropQueuedTickets();
+    // What the user saved of a letter opened from the program comes into the letter before the program ends.
+    guarded(finishTakingBackEdits);
     guarded(finishBackgroundWork);
     applServices.shutDown = applServices.showScreenLines = {};
     applServices.bindHotKey = {};

@@ -6,6 +6,7 @@
 #include "lib/mail/smtp_mail.h"
 #include "lib/settings/sysvar.h"
 #include "office/documents/attached_source.h"
+#include "office/documents/edited_copies.h"
 #include "office/mail/mail_sender.h"
 #include "platform/base/background.h"
 #include "platform/base/error.h"
@@ -215,13 +216,17 @@ void MailMerge::openWithRecords(const MergeJob& job, const QString& records)
     if (!m_word)
         m_word = std::make_unique<WordProcessor>();
     WordProcessor& word = *m_word;
+    QByteArray main;
     awaitInBackground([&] {
         const QString work = m_results->filePath(QString::number(++m_jobs));
         makeFolder(work);
+        // What the user changes in the document goes back into the main document, unless another changed it since.
+        main = readFile(job.mainDocument);
         attachDataSource(readFile(word.convert(job.mainDocument, "odt", work)), source, document);
     });
     if (!job.leaveWordOpen)
         m_word.reset();
+    takeBackEdits(document, job.mainDocument, main);
     if (!officeDesktop.openFile(document))
         throw FileError(document, "Het document kan niet geopend worden");
 }

@@ -92,7 +92,7 @@ private:
     /// A copy of the job's records, in a folder of its own; returns the copy's path.
     static QString keptRecords(const MergeJob& job);
     /// Opens the main document itself for the user to edit or merge, bound to the records and bringing their data
-    /// source along.
+    /// source along. What the user saves in it comes back into the main document.
     void openWithRecords(const MergeJob& job, const QString& records);
     /// Makes the documents of the kept jobs, on a worker.
     void makeKept(std::vector<Kept>& kept, WordProcessor& word);
