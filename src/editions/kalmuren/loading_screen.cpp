@@ -72,6 +72,8 @@ private:
     Kalmuren_weeg& load = bind<Kalmuren_weeg>();
     Loading kalmuren_status = Loading::None;
     bool m_auto = false;
+    /// How the screen was shown before the loading minimised it; the desk forgets a maximised window's state.
+    Qt::WindowStates m_shownAs;
     QLabel* lblBruto = nullptr;
     Timer timerLadenTanks{[this] { loadingTick(); }};
     Timer m_live{[this] { showLive(); }};
@@ -173,6 +175,7 @@ private:
         kalmuren_status = Loading::Check;
         timerLadenTanks.start(1000ms);
         refreshform();
+        m_shownAs = outerWindow()->windowState();
         outerWindow()->showMinimized();
     }
 
@@ -298,7 +301,8 @@ private:
     {
         weighingHeld = false;
         windowing.closable = true;
-        outerWindow()->showNormal();
+        // As the operator left it: a screen that was maximised is so again.
+        outerWindow()->setWindowState(m_shownAs & ~Qt::WindowMinimized);
         kalmuren_status = Loading::None;
         timerLadenTanks.stop();
         refreshform();

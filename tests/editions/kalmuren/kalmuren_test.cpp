@@ -26,6 +26,16 @@ namespace {
 using namespace kalmuren;
 using testing::ElementsAre;
 
+/// The window that holds the form of that name, in the desk or on its own.
+QWidget* outerWindowOf(const QString& form)
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (widget->objectName() == form)
+            return widget->isWindow() ? widget : widget->parentWidget();
+    }
+    throw Error("No window holds " + form);
+}
+
 /// The commands queued for indicator 1, their frames without the line end.
 QStringList queued()
 {
@@ -196,9 +206,12 @@ TEST_F(LoadingTest, WaterAndATankAreLoadedFromTheControllerAndTheWeighingComplet
 {
     site.standOn(1, 12'000);
     const FormDriver screen = startLoading("2000", "12", "15000");
+    QWidget* window = outerWindowOf("kalmuren_weeg_uitvoeren");
+    window->showMaximized();
     user.answers = {Answer::Yes};
     screen.click("btnOpdrachtDoorsturen");
     EXPECT_TRUE(user.messages.contains("Nettogewicht = 29,000 kg, Verder gaan ?"));
+    EXPECT_TRUE(window->isMinimized());
     clock.advance(3s);
     const FormDriver tanks = opened("kalmuren_tanks");
     site.waitUntil("the order is on the controller", [&] { return tanks.isEditable("btnStartProdukt1"); });
@@ -206,6 +219,8 @@ TEST_F(LoadingTest, WaterAndATankAreLoadedFromTheControllerAndTheWeighingComplet
     tanks.click("btnStartProdukt1").click("btnStartWater1");
     site.waitUntil("the load is booked", [&] { return screen.isEditable("btnWeeg"); });
     EXPECT_EQ(screen.text("txtReedsGevuld"), "17000");
+    // Back as the operator left it.
+    EXPECT_TRUE(!window->isMinimized() && window->isMaximized());
 
     site.standOn(1, 29'000);
     screen.click("btnWeeg");
