@@ -268,9 +268,10 @@ private:
         const auto add = [&](int type, const QString& name, const QString& street, const QString& post,
                              const QString& town, const QString& remark, const QString& phone, const QString& function,
                              const QString& mail) {
-            details.add({type, name, street, post, town, remark, phone, function, mail, customer->kl_cod,
+            // An address typed in a hyperlink box may carry "mailto:", which a printed fiche does not show.
+            details.add({type, name, street, post, town, remark, phone, function, Remove_Mailto(mail), customer->kl_cod,
                          customer->kl_nam, customer->kl_str, customer->kl_pnr, customer->kl_wpl, customer->kl_tel,
-                         customer->kl_email, customer->kl_eeg, customer->kl_nbtw});
+                         Remove_Mailto(customer->kl_email), customer->kl_eeg, customer->kl_nbtw});
         };
         bool any = false;
         if (sel_klantfiche_leveringsadressen) {

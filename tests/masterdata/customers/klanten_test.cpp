@@ -67,6 +67,7 @@ struct KlantenTest : MasterdataTest {
 };
 
 using testing::HasSubstr;
+using testing::Not;
 
 /// The customer form of an installation that shows the history and the files.
 struct CustomerFormWithHistory : tmqklanten {
@@ -125,7 +126,13 @@ TEST_F(KlantenTest, ANewCustomerIsStoredWithAllItsBlocksAndCheckedOnline)
     EXPECT_EQ(print.text("klant"), code);
     print.click("sel_klantfiche_leveringsadressen").click("sel_klantfiche_kontactpersonen").click("btOk");
     EXPECT_THAT(printedText(desk.last()),
-                testing::AllOf(HasSubstr("PEETERS BOUW"), HasSubstr("Werf Zuid"), HasSubstr("Jan Peeters")));
+                testing::AllOf(HasSubstr("PEETERS BOUW"), HasSubstr("Werf Zuid"), HasSubstr("Jan Peeters"),
+                               HasSubstr("info@peeters.example"), Not(HasSubstr("mailto:"))));
+    form.press(keys::print);
+    opened("prtklt2").click("btOk");
+    EXPECT_THAT(printedText(desk.last()), testing::AllOf(HasSubstr("KERKSTRAAT 12"), HasSubstr("info@peeters.example"),
+                                                         Not(HasSubstr("mailto:"))))
+        << "the fiche without its lines";
 
     onDialog("tmqexpemail", [this](const FormDriver& export_) {
         export_.enter("path", folder.path()).click("btOk").press(Qt::Key_Escape);
