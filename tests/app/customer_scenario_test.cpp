@@ -149,5 +149,22 @@ TEST_F(CustomerScenarioTest, ANewCustomerIsTypedCheckedCopiedPrintedExportedFoun
     EXPECT_EQ(failures, QStringList());
 }
 
+TEST_F(CustomerScenarioTest, ThePrintDialogInTheMainWindowGrowsToTheSelectionsOfTheListChosen)
+{
+    MainWindow& window = workplace.emplace([] {}).window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.resize(1366, 768);
+    QTest::keyClick(window.windowHandle(), Qt::Key_F6, Qt::ControlModifier);
+    opened("klanten").press(keys::print);
+    const FormDriver print = opened("prtklt2");
+    ASSERT_TRUE(print.isVisible("sel_klantfiche_kontactpersonen")) << "a customer's print opens on the fiche";
+    print.choose("lijst", "Klantenlijst");
+    QApplication::processEvents();
+    for (const char* name : {"land", "soortklant", "agent", "taal", "sector", "afdkp"}) {
+        const QWidget* shown = print.control(name).widget();
+        EXPECT_GE(shown->height(), shown->minimumSizeHint().height()) << name << " is squeezed";
+    }
+}
+
 } // namespace
 } // namespace quendral

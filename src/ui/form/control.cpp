@@ -212,15 +212,17 @@ void Control::refreshValue()
         m_oldvalue = m_shownValue;
 }
 
-void Control::refreshVisibility()
+bool Control::refreshVisibility()
 {
     const bool visible = decideVisible(visibleByRule());
     m_hasInput &= visible;
     // What hides while a new key is typed keeps its room, so that the key stays where it was.
     if (const bool inKeyEntry = m_form->status() == FormStatus::KeyEntry; m_visible || !inKeyEntry)
         keepRoomWhenHidden(inKeyEntry);
-    if (std::exchange(m_visible, visible) != visible)
-        keepingFocus([&] { showVisible(visible); });
+    if (std::exchange(m_visible, visible) == visible)
+        return false;
+    keepingFocus([&] { showVisible(visible); });
+    return visible;
 }
 
 void Control::keepRoomWhenHidden(bool keep)

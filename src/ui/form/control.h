@@ -211,7 +211,8 @@ private:
     bool editableByRule() const;
     bool visibleByRule() const;
     void refreshCaption();
-    void refreshVisibility();
+    /// True when it came into sight.
+    bool refreshVisibility();
     void keepRoomWhenHidden(bool keep);
     bool isBehindPage() const;
     void refreshEditable();

@@ -217,6 +217,21 @@ void FormManager::refreshed(const tmqform& form)
         notify();
 }
 
+void FormManager::grewInside(const tmqform& form)
+{
+    // A window follows what its contents need, a subwindow of the main window does not: its fields would overlap.
+    auto* hosted = qobject_cast<QMdiSubWindow*>(form.outerWindow());
+    if (!hosted || hosted->mdiArea() != m_host || hosted->isMaximized() || hosted->isMinimized())
+        return;
+    const QSize room = m_host->size();
+    const QSize needed = hosted->size().expandedTo(hosted->minimumSizeHint().boundedTo(room));
+    if (needed == hosted->size())
+        return;
+    hosted->resize(needed);
+    hosted->move(std::max(0, std::min(hosted->x(), room.width() - needed.width())),
+                 std::max(0, std::min(hosted->y(), room.height() - needed.height())));
+}
+
 void FormManager::closed(tmqform& form)
 {
     if (entryOf(form) == m_shown.end())

@@ -24,6 +24,8 @@ public:
     /// What a form tells about itself.
     void setActive(tmqform& form);
     void refreshed(const tmqform& form);
+    /// Makes room for what a form has come to show, where its window would not do so itself.
+    void grewInside(const tmqform& form);
     void closed(tmqform& form);
     void forget(tmqform& form);
     /// Deletes the closed forms once control is back in the event loop.

@@ -325,8 +325,12 @@ void tmqform::refreshControls()
         control->refreshValue();
     }
     // Backwards, since a group shows only when something in it does.
-    std::for_each(m_placed.rbegin(), m_placed.rend(), [](Control* control) { control->refreshVisibility(); });
+    bool cameIntoSight = false;
+    std::for_each(m_placed.rbegin(), m_placed.rend(),
+                  [&](Control* control) { cameIntoSight |= control->refreshVisibility(); });
     m_window->alignLabels();
+    if (cameIntoSight)
+        FormManager::instance().grewInside(*this);
 }
 
 // Focus and keys
