@@ -555,6 +555,13 @@ TEST_F(OfficeDocumentsTest, WhatTheUserSavesInTheOpenedDocumentComesBackIntoTheM
     EXPECT_EQ(savedByTheWordProcessor(copy, "Geachte", "Dag"), "saved 1");
     finishTakingBackEdits();
     EXPECT_THAT(textOfDocument(main).toStdString(), HasSubstr("Dag"));
+
+    // Saved once more after the program has closed: its next run takes that back as it empties the copies' folder.
+    EXPECT_EQ(savedByTheWordProcessor(copy, "Dag", "Hallo"), "saved 1");
+    const QString copies = QFileInfo(QFileInfo(copy).absolutePath()).absolutePath();
+    emptyEditedCopies(copies);
+    EXPECT_THAT(textOfDocument(main).toStdString(), HasSubstr("Hallo"));
+    EXPECT_THAT(QDir(copies).entryList(QDir::Dirs | QDir::NoDotAndDotDot), IsEmpty());
     EXPECT_THAT(user.messages, IsEmpty());
 }
 
@@ -598,7 +605,11 @@ TEST_F(OfficeDocumentsTest, AnEditedCopyIsTakenBackOnlyWholeAndNeverOverAnotherC
     EXPECT_THAT(user.messages.front().toStdString(), HasSubstr(copy.toStdString()));
     EXPECT_EQ(readFile(main), theirs);
     finishTakingBackEdits();
+    const QString copies = QFileInfo(QFileInfo(copy).absolutePath()).absolutePath();
+    emptyEditedCopies(copies);
     EXPECT_EQ(readFile(main), theirs);
+    EXPECT_THAT(user.messages, SizeIs(1)) << "said once";
+    EXPECT_FALSE(QFileInfo::exists(copy));
 }
 
 TEST_F(OfficeDocumentsTest, ABatchMakesItsLettersTogetherAndDeliversEachInItsTurnOrSaysWhyNot)

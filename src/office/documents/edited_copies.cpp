@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quendral {
@@ -53,6 +54,74 @@ public:
     using Error::Error;
 };
 
+/// A copy being edited, and how far it was taken back. Kept beside the copy too, so that what the user saves after
+/// the program has closed comes back at its next run.
+struct Copy {
+    QString copy, main;
+    QByteArray base; ///< the main document's fingerprint as this copy last agreed with it
+    Stamp taken;     ///< the copy as it was last taken back, or made
+    bool refused = false;
+};
+
+QString recordOf(const QString& copy)
+{
+    return QDir(QFileInfo(copy).absolutePath()).filePath(".taken-back");
+}
+
+void remember(const Copy& copy)
+{
+    const QStringList lines{QFileInfo(copy.copy).fileName(),        copy.main,
+                            QString::fromLatin1(copy.base.toHex()), QString::number(copy.taken.size),
+                            QString::number(copy.taken.modified),   copy.refused ? "refused" : ""};
+    replaceFile(recordOf(copy.copy), lines.join('\n').toUtf8());
+}
+
+/// The copy that a folder holds, as it was last taken back; none when the folder has no record or another's.
+std::optional<Copy> recalled(const QString& folder)
+{
+    const QString record = QDir(folder).filePath(".taken-back");
+    if (!QFileInfo::exists(record))
+        return {};
+    const QStringList lines = readLines(record);
+    if (lines.size() < 5)
+        return {};
+    return Copy{.copy = QDir(folder).filePath(lines[0]),
+                .main = lines[1],
+                .base = QByteArray::fromHex(lines[2].toLatin1()),
+                .taken = {lines[3].toLongLong(), lines[4].toLongLong()},
+                .refused = lines.value(5) == "refused"};
+}
+
+/// The copy in the main document's format, moved in in the main document's place. Runs on a worker.
+QByteArray converted(WordProcessor& word, const QString& copy, const QString& main, const QByteArray& base)
+{
+    try {
+        const std::vector<ArchiveFile> files = readZip(readFile(copy));
+        if (std::ranges::none_of(files, [](const ArchiveFile& file) { return file.path == "content.xml"; }))
+            throw NotWhole("Het document kan niet gelezen worden");
+    } catch (const NotWhole&) {
+        throw;
+    } catch (const Error& error) {
+        throw NotWhole(error.what());
+    }
+    QTemporaryDir work;
+    if (!work.isValid())
+        throw FileError(QDir::tempPath(), work.errorString());
+    const QString made = word.convert(copy, QFileInfo(main).suffix().toLower(), work.path());
+    const QByteArray content = readFile(made);
+    if (fingerprint(readFile(main)) != base)
+        throw ChangedMeanwhile(main);
+    replaceFile(main, content);
+    return content;
+}
+
+void sayChangedMeanwhile(const Copy& copy)
+{
+    reportError(FileError(copy.main, "Het document werd intussen elders gewijzigd en blijft zoals het was. Uw "
+                                     "wijzigingen staan in\n" +
+                                         QDir::toNativeSeparators(copy.copy)));
+}
+
 /// The copies being edited. Lives on the main thread; only the conversion runs on a worker, on copies of the names.
 class EditedCopies {
 public:
@@ -61,6 +130,7 @@ public:
         if (!m_watcher)
             startWatching();
         m_copies.push_back({.copy = copy, .main = main, .base = fingerprint(mainAsCopied), .taken = stampOf(copy)});
+        remember(m_copies.back());
         m_watcher->addPath(QFileInfo(copy).absolutePath());
         m_watcher->addPath(copy);
     }
@@ -81,13 +151,6 @@ public:
     }
 
 private:
-    struct Copy {
-        QString copy, main;
-        QByteArray base; ///< the main document's fingerprint as this copy last agreed with it
-        Stamp taken;     ///< the copy as it was last taken back, or made
-        bool refused = false;
-    };
-
     void startWatching()
     {
         m_watcher = std::make_unique<QFileSystemWatcher>();
@@ -134,29 +197,6 @@ private:
         }
     }
 
-    /// The copy in the main document's format, moved in in the main document's place. Runs on a worker.
-    static QByteArray converted(WordProcessor& word, const QString& copy, const QString& main, const QByteArray& base)
-    {
-        try {
-            const std::vector<ArchiveFile> files = readZip(readFile(copy));
-            if (std::ranges::none_of(files, [](const ArchiveFile& file) { return file.path == "content.xml"; }))
-                throw NotWhole("Het document kan niet gelezen worden");
-        } catch (const NotWhole&) {
-            throw;
-        } catch (const Error& error) {
-            throw NotWhole(error.what());
-        }
-        QTemporaryDir work;
-        if (!work.isValid())
-            throw FileError(QDir::tempPath(), work.errorString());
-        const QString made = word.convert(copy, QFileInfo(main).suffix().toLower(), work.path());
-        const QByteArray content = readFile(made);
-        if (fingerprint(readFile(main)) != base)
-            throw ChangedMeanwhile(main);
-        replaceFile(main, content);
-        return content;
-    }
-
     void taken(const QString& path, const Stamp& stamp, const QByteArray& made, std::exception_ptr failure)
     {
         const auto found = std::ranges::find(m_copies, path, &Copy::copy);
@@ -164,22 +204,28 @@ private:
             return;
         Copy& copy = *found;
         try {
-            if (failure)
-                std::rethrow_exception(failure);
-            copy.base = fingerprint(made);
-            copy.taken = stamp;
-        } catch (const NotWhole&) {
-            // Being written still: the end of the writing is a change of its own. At the close there is none to come.
-            if (m_closing)
+            try {
+                if (failure)
+                    std::rethrow_exception(failure);
+                copy.base = fingerprint(made);
                 copy.taken = stamp;
-        } catch (const ChangedMeanwhile&) {
-            copy.refused = true;
-            reportError(FileError(copy.main, "Het document werd intussen elders gewijzigd en blijft zoals het was. Uw "
-                                             "wijzigingen staan in\n" +
-                                                 QDir::toNativeSeparators(copy.copy)));
+            } catch (const NotWhole&) {
+                // Being written still: the end of the writing is a change of its own. At the close none is to come.
+                if (!m_closing)
+                    return;
+                copy.taken = stamp;
+            } catch (const ChangedMeanwhile&) {
+                copy.refused = true;
+                remember(copy);
+                return sayChangedMeanwhile(copy);
+            } catch (const Error&) {
+                // Told once for this version; the next save tries again.
+                copy.taken = stamp;
+                remember(copy);
+                throw;
+            }
+            remember(copy);
         } catch (const Error& error) {
-            // Told once for this version; the next save tries again.
-            copy.taken = stamp;
             reportError(error);
         }
     }
@@ -196,13 +242,13 @@ private:
 
 EditedCopies& editedCopies()
 {
-    static EditedCopies* copies = [] {
-        auto* made = new EditedCopies;
+    static EditedCopies* copies = nullptr;
+    if (!copies) {
+        copies = new EditedCopies;
         // Its watcher must go before the application does.
         if (QCoreApplication* application = QCoreApplication::instance())
-            QObject::connect(application, &QObject::destroyed, [made] { delete made; });
-        return made;
-    }();
+            QObject::connect(application, &QObject::destroyed, [] { delete std::exchange(copies, nullptr); });
+    }
     return *copies;
 }
 
@@ -216,6 +262,38 @@ void takeBackEdits(const QString& copy, const QString& mainDocument, const QByte
 void finishTakingBackEdits()
 {
     editedCopies().finish();
+}
+
+void emptyEditedCopies(const QString& folder)
+{
+    std::unique_ptr<WordProcessor> word;
+    for (const QFileInfo& each : QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        std::optional<Copy> copy = recalled(each.absoluteFilePath());
+        const Stamp now = copy ? stampOf(copy->copy) : Stamp{};
+        if (copy && !copy->refused && now.size >= 0 && now != copy->taken) {
+            try {
+                if (!word)
+                    word = std::make_unique<WordProcessor>();
+                awaitInBackground([&] { converted(*word, copy->copy, copy->main, copy->base); });
+            } catch (const NotWhole&) {
+                // Left half written: nothing of it can be taken back.
+            } catch (const Error& error) {
+                // The copy stays for this run, for the user to see what it holds; the next run removes it.
+                copy->taken = now;
+                copy->refused = true;
+                try {
+                    remember(*copy);
+                } catch (const Error&) {
+                }
+                if (dynamic_cast<const ChangedMeanwhile*>(&error))
+                    sayChangedMeanwhile(*copy);
+                else
+                    reportError(error);
+                continue;
+            }
+        }
+        QDir(each.absoluteFilePath()).removeRecursively();
+    }
 }
 
 } // namespace quendral

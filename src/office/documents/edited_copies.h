@@ -11,8 +11,12 @@ namespace quendral {
 /// is and the user is told where the changes are. A failed conversion is told in the converter's words.
 void takeBackEdits(const QString& copy, const QString& mainDocument, const QByteArray& mainAsCopied);
 
-/// Brings back at once what was saved and not yet taken back, and stops watching: when the program closes. Edits
-/// saved after that stay in the copy.
+/// Brings back at once what was saved and not yet taken back, and stops watching: when the program closes. What the
+/// user saves after that is taken back by emptyEditedCopies().
 void finishTakingBackEdits();
+
+/// Empties a folder of the copies of an earlier run, in folders of their own, after bringing back what was saved in
+/// them since that run last took them back. A copy that cannot be taken back is said, and stays until the next time.
+void emptyEditedCopies(const QString& folder);
 
 } // namespace quendral

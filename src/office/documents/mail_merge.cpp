@@ -191,7 +191,10 @@ QString MailMerge::keptRecords(const MergeJob& job)
     // The program runs once per user, so what its first merge finds in the user's own folder is an earlier run's.
     const QString own = appl.tempdir;
     const QString temporary = QDir(own.isEmpty() ? QDir::tempPath() : own).filePath("Samenvoegen");
-    [[maybe_unused]] static const bool emptied = !own.isEmpty() && QDir(temporary).removeRecursively();
+    // What the user saved in them after that run ended comes back into its letters first.
+    static bool emptied = false;
+    if (!own.isEmpty() && !std::exchange(emptied, true))
+        emptyEditedCopies(temporary);
     makeFolder(temporary);
     QTemporaryDir folder(QDir(temporary).filePath(QFileInfo(job.mainDocument).completeBaseName() + "-XXXXXX"));
     if (!folder.isValid())
