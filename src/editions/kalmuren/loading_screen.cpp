@@ -308,18 +308,26 @@ private:
         refreshform();
     }
 
-    /// What the vehicle will weigh once the rest is loaded.
+    /// What the vehicle will weigh once the rest is loaded, and its tare: the lighter of the first weight and now.
+    std::pair<Decimal, Decimal> expectedGrossAndTare() const
+    {
+        const Decimal live = gse[aanduider].Weight.kg;
+        const Decimal first = record.wg_wg1a + record.wg_wg1b;
+        return {std::max(first, live) + stillToLoad(), std::min(first, live)};
+    }
+
+    std::optional<Decimal> displayedNet() const override
+    {
+        const auto [gross, tare] = expectedGrossAndTare();
+        return gross - tare;
+    }
+
+    /// The gross to expect beside the net that the display shows.
     void showLive()
     {
-        const WeightReading live = gse[aanduider].Weight;
         QString text;
-        if (record.wg_type == WeegType::Second) {
-            const Decimal first = record.wg_wg1a + record.wg_wg1b;
-            const Decimal tare = std::min(first, live.kg);
-            const Decimal gross = std::max(first, live.kg) + stillToLoad();
-            if (const Decimal net = gross - tare; !net.isZero())
-                text = translated("B: %1   N: %2").arg(pictureKg(gross), pictureKg(net));
-        }
+        if (const auto [gross, tare] = expectedGrossAndTare(); record.wg_type == WeegType::Second && gross != tare)
+            text = translated("B: %1").arg(pictureKg(gross));
         lblBruto->setText(text);
     }
 

@@ -7,6 +7,8 @@
 #include "weighing/rules/passage/storing.h"
 #include "weighing/rules/passage/weight_reader.h"
 
+#include <optional>
+
 namespace quendral {
 
 class WeightPanel;
@@ -95,6 +97,9 @@ protected:
     virtual QString bewaren_controle();
     /// True when the edition has put the weight in the record itself.
     virtual bool read_weight_user() { return false; }
+    /// The net that the display shows while the second weighing is due, when the edition expects another than what
+    /// the bridge weighs against the first weight.
+    virtual std::optional<Decimal> displayedNet() const { return std::nullopt; }
     /// Computes the results from the weights (gewicht).
     virtual void bewaren_gewicht();
     /// Asks what is still to be confirmed; false stops the save.

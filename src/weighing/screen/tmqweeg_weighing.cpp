@@ -313,7 +313,7 @@ void tmqweeg::showWeights()
     m_weights->showState(stateText(), isReading()                        ? Tone::Warning
                                       : m_wasSaved || isStoredComplete() ? Tone::Good
                                                                          : Tone::Accent);
-    m_weights->showWeights(gse[aanduider], record);
+    m_weights->showWeights(gse[aanduider], record, displayedNet());
 }
 
 } // namespace quendral

@@ -85,7 +85,7 @@ void WeightPanel::showState(const QString& text, Tone tone)
     setTextColour(m_state, colourOf(tone));
 }
 
-void WeightPanel::showWeights(const IndicatorState& indicator, const Weeg& wg)
+void WeightPanel::showWeights(const IndicatorState& indicator, const Weeg& wg, std::optional<Decimal> expected)
 {
     m_live->setText(kgText(indicator.Weight.kg));
     m_stability->setText(stabilityText(indicator));
@@ -93,7 +93,7 @@ void WeightPanel::showWeights(const IndicatorState& indicator, const Weeg& wg)
         setTextColour(label, indicator.Weight.stable ? stableColour : movingColour);
 
     const bool hasFirst = wg.wg_type == WeegType::Second;
-    const Decimal net = hasFirst ? (firstWeight(wg) - indicator.Weight.kg).abs() : 0;
+    const Decimal net = !hasFirst ? Decimal(0) : expected ? *expected : (firstWeight(wg) - indicator.Weight.kg).abs();
     m_firstMoment->setText(hasFirst ? xDate(wg.wg_wg1adat, DateLayout::ShortSlashes) + ' ' + wg.wg_wg1auur : "");
     m_first->setText(hasFirst ? kgText(firstWeight(wg)) : "");
     m_netCaption->setText(net.isZero() ? "" : translated("Netto"));

@@ -5,6 +5,8 @@
 
 #include <QFrame>
 
+#include <optional>
+
 class QLabel;
 
 namespace quendral {
@@ -24,7 +26,8 @@ public:
     WeightPanel();
 
     void showState(const QString& text, Tone tone);
-    void showWeights(const IndicatorState& indicator, const Weeg& wg);
+    /// `net` in place of what the bridge weighs against the first weight, for a screen that expects more.
+    void showWeights(const IndicatorState& indicator, const Weeg& wg, std::optional<Decimal> net = std::nullopt);
 
 private:
     QLabel* addLabel(const char* name, int pointSize);

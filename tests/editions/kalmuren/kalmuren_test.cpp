@@ -16,6 +16,7 @@
 #include "weighing/register_weighing.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -252,6 +253,25 @@ TEST_F(LoadingTest, TheOperatorMayStartTheWaterOnceTheProductIsIn)
     site.waitUntil("the load is booked", [&] { return screen.isEditable("btnWeeg"); });
     EXPECT_EQ(screen.text("txtReedsGevuld"), "17000");
     EXPECT_EQ(screen.text("txtHoeveelheid1"), "0");
+}
+
+TEST_F(LoadingTest, TheNetShownCountsWhatIsStillToBeLoaded)
+{
+    site.standOn(1, 12'000);
+    const FormDriver screen = startLoading("2000", "12", "3000");
+    screen.enter("keyTank2", "12").enter("txtHoeveelheid2", "5000").press(Qt::Key_Tab);
+    user.answers = {Answer::Yes};
+    screen.click("btnOpdrachtDoorsturen");
+    clock.advance(3s);
+    const FormDriver tanks = opened("kalmuren_tanks");
+    site.waitUntil("the order is on the controller", [&] { return tanks.isEditable("btnStartProdukt1"); });
+    tanks.click("btnStartProdukt1").click("btnStartWater1");
+    site.waitUntil("the first order is booked", [&] { return screen.text("txtReedsGevuld") == "5000"; });
+    clock.advance(1s);
+    // 17,000 kg on the bridge and 5,000 to come, against the first weight of 12,000.
+    const auto* net = outerWindowOf("kalmuren_weeg_uitvoeren")->findChild<QLabel*>("net");
+    ASSERT_TRUE(net);
+    EXPECT_EQ(net->text(), "10000 kg");
 }
 
 TEST_F(LoadingTest, TheHistoryShowsEachFilledComponentOnALineOfItsOwn)
