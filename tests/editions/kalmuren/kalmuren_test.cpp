@@ -272,6 +272,7 @@ TEST_F(LoadingTest, TheNetShownCountsWhatIsStillToBeLoaded)
     const auto* net = outerWindowOf("kalmuren_weeg_uitvoeren")->findChild<QLabel*>("net");
     ASSERT_TRUE(net);
     EXPECT_EQ(net->text(), "10000 kg");
+    screen.snapshot("kalmuren_weeg_uitvoeren-loading");
 }
 
 TEST_F(LoadingTest, TheHistoryShowsEachFilledComponentOnALineOfItsOwn)
