@@ -7,6 +7,7 @@
 #include "lib/interaction/forms.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
 #include "platform/base/log.h"
 #include "stations/form_names.h"
 #include "ui/form/unknown_form.h"
@@ -69,7 +70,7 @@ void openReaderWindows()
         if (!sysvar.badgeN[reader])
             continue;
         if (reader == 1 && readerWindow(reader) == forms::badgeread)
-            showNotice("start badgeread 1");
+            showNotice(translated("start badgeread 1"));
         openDeviceWindow(readerWindow(reader), {reader});
     }
 }

@@ -3,6 +3,7 @@
 #include "devices/frames/modbus.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
 #include "platform/base/text.h"
 
 namespace quendral {
@@ -142,7 +143,7 @@ bool tmqgsecom::setrequest(int n, IndicatorRequest code, const Value& data1, con
         return false;
     RequestSlot& slot = m_indicators[n].Requests;
     if (slot.code != IndicatorRequest::None) {
-        showNotice("Waiting for request " + mnemonic(slot.code));
+        showNotice(translated("Waiting for request %1").arg(mnemonic(slot.code)));
         return false;
     }
     slot = {.code = code, .data1 = data1, .data2 = data2, .data3 = data3, .data4 = data4};

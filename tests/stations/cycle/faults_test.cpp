@@ -174,6 +174,27 @@ TEST_F(CycleTest, StuckPrinterLetsTheTruckGoWithAMessage)
     EXPECT_EQ(std::exchange(failures, {}).size(), 1);
 }
 
+TEST_F(CycleTest, WaitForTheIndicatorsPrinterIsShownInTheOperatorsLanguage)
+{
+    appl.taal = "F";
+    play("set bd_tick2=.T. prtbadge=GSE lybadge=GSE; on 30000; badge; state 10");
+    gse.setrequest(1, IndicatorRequest::FCL);
+    play("wait 1");
+    EXPECT_THAT(user.notices, Contains("Attente de la demande doCyclus 10"));
+    EXPECT_THAT(user.notices, Contains("Démarrage badgeread 1"));
+    appl.taal = "N";
+}
+
+TEST_F(CycleTest, ABusyRequestSlotIsShownInTheOperatorsLanguage)
+{
+    appl.taal = "F";
+    play("on 30000");
+    gse.setrequest(1, IndicatorRequest::FCL);
+    play("badge; state 10; wait 3");
+    EXPECT_THAT(user.notices, Contains("En attente de la demande FCL"));
+    appl.taal = "N";
+}
+
 TEST_F(CycleTest, RefusalOpensItsBarrierWhileTheSlotIsBusy)
 {
     play("set bd_klt=000002; on 30000");

@@ -3,6 +3,7 @@
 #include "lib/appl/appl.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/codes/badges.h"
@@ -73,7 +74,7 @@ bool UnattendedCycle::mayLeave()
 {
     run.patience.allow(ticketPatience);
     if (gse[passage.n].Requests.code != IndicatorRequest::None && !run.patience.hasPassed()) {
-        showNotice("Wait request doCyclus 10", 1s);
+        showNotice(translated("Wait request doCyclus 10"), 1s);
         run.pause = {};
         return false;
     }
