@@ -25,6 +25,9 @@ public:
     /// Runs by itself when a form is activated or refreshed. Call it when `appl.newmail` has changed.
     void Refresh();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void addButtons();
     tmqform* form() const;
