@@ -52,6 +52,10 @@ void addDemoSite(const NewDossier& request)
     // The rows that modules generate come here, in the order of the modules.
     addDemoWeighings();
     addDemoBookYear();
+    // The names of the customers' interests are a file of the dossier's own.
+    const QString interests = dossierFolder(request.name) + "/intresses.txt";
+    if (!QFile::copy(shippedData("demo/intresses.txt"), interests))
+        throw FileError(interests, "cannot be made");
 }
 
 void requireEmpty(Database& database)

@@ -1,7 +1,9 @@
 #include "app/login/credentials.h"
+#include "lib/appl/appl.h"
 #include "lib/maintenance/update_package.h"
 #include "lib/money/currency.h"
 #include "lib/money/vat.h"
+#include "lib/settings/sysvar.h"
 #include "platform/base/files.h"
 #include "schema/ldpx.h"
 #include "schema/usergrp.h"
@@ -67,11 +69,15 @@ TEST_F(AdminTest, ANewDossierHoldsWhatASiteNeedsAndIsNeverOverwritten)
     EXPECT_TRUE(appl.taaldb);
 }
 
-TEST_F(AdminTest, TheDemoAsksNothing)
+TEST_F(AdminTest, TheDemoAsksNothingAndNamesTheCustomersInterests)
 {
     ASSERT_EQ(admin({"create", "DEMO", "--demo"}), "");
     const auto demo = setdossier("DEMO");
     EXPECT_EQ(find(Users::user, "DEMO").value().us_paswoord, "");
+    sysvar.load();
+    EXPECT_TRUE(sysvar.interesses);
+    EXPECT_EQ(appl.tIntresses[1], "Nieuwsbrief");
+    EXPECT_EQ(appl.tIntresses[5], "Containerdienst");
 }
 
 TEST_F(AdminTest, AFailureIsOneLineAndLeavesNothingBehind)
