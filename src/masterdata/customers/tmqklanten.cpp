@@ -475,13 +475,14 @@ Layout tmqklanten::contactsPage()
         field(kp.kp_funktie).changed(stamp),
         choice(kp.kp_titel, inCapitals(rowsOf(&Titels::ti_cod, &Titels::ti_omn))).allowEmpty().changed(stamp),
         linkField("Email", kp.kp_email).maxLength(mailLength).changed(stamp),
-        check(kp.kp_mailing).valid(onLeaving(stamp)),
+        // The interests sit beside the mailing, which a selection of them usually serves.
+        Across{check(kp.kp_mailing).valid(onLeaving(stamp)),
+               make<tmqintressesbutton>(kp.kp_interesse).named("btnKontaktInteresses").enabledWhen([this] {
+                   return m_contacts.count() > 0;
+               })},
         field(kp.kp_datmail).readOnly(),
         Across{field("Laatst bijgewerkt op", kp.kp_datw).readOnly(), field("door", kp.kp_userw).readOnly()},
         memo(kp.kp_opm).changed(stamp),
-        make<tmqintressesbutton>(kp.kp_interesse).named("btnKontaktInteresses").enabledWhen([this] {
-            return m_contacts.count() > 0;
-        }),
     };
     return Page{"&Kontakt",
                 detail(m_contacts, {column(&F_kppx::kp_nam).width(textRoom)}, fields)
