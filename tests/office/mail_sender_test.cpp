@@ -95,6 +95,46 @@ TEST_F(MailSenderTest, WithoutAnAddressTheWindowAsksAndACancelSendsNothing)
     EXPECT_THAT(smtp.envelope(1), testing::ElementsAre("weegbrug@example.be", "kantoor@example.be"));
 }
 
+TEST_F(MailSenderTest, TheWindowNamesItsPartyAndItsTextTakesTheRoom)
+{
+    // A merged letter's mail names no party: its caption has no empty brackets. The address and the text take the
+    // width that the hidden list of contacts leaves.
+    for (const auto& [party, caption] : {std::pair{"DUPONT", "e-mail versturen (DUPONT)"}, {"", "e-mail versturen"}}) {
+        tmqemail mail{.to = "a@example.be", .subject = "Brief", .body = "Tekst", .emailnaam = party};
+        if (!QString(party).isEmpty())
+            mail.klt = "000007";
+        bool listed = false;
+        QString title;
+        int textHeight = 0, textWidth = 0, windowHeight = 0, windowWidth = 0, toEnd = 0, textEnd = 0;
+        onDialog("sendmail", [&](const FormDriver& window) {
+            title = window.title();
+            const QWidget* text = window.control("edtText").widget();
+            textHeight = text->height();
+            textWidth = text->width();
+            windowWidth = window.form().window()->width();
+            const auto rightEdge = [](const QWidget* widget) {
+                return widget->mapToGlobal(widget->rect().topRight()).x();
+            };
+            textEnd = rightEdge(text);
+            toEnd = rightEdge(window.control("txtAan").widget());
+            windowHeight = window.form().window()->height();
+            if (window.isVisible("btKontakten")) {
+                // The contacts come beside the mail, which keeps its width.
+                window.click("btKontakten");
+                window.snapshot("sendmail-contacts");
+                listed = window.isVisible("lstKontakten") && text->width() >= textWidth - 8;
+            }
+            window.click("btAnnuleren");
+        });
+        EXPECT_FALSE(runSendMailDialog(mail));
+        EXPECT_EQ(title, QString(caption));
+        EXPECT_EQ(listed, !mail.klt.isEmpty()) << party;
+        EXPECT_GT(textHeight, windowHeight / 2) << party;
+        EXPECT_GT(textWidth, windowWidth * 3 / 4) << party;
+        EXPECT_GE(toEnd, textEnd - 4) << party;
+    }
+}
+
 TEST_F(MailSenderTest, BewarenKeepsTheTypedAddressOnTheCustomer)
 {
     Nrpx counter = find(Nrpx::master, QString("FAK")).value();

@@ -12,6 +12,9 @@
 #include "schema/klpx.h"
 #include "schema/lvpx.h"
 #include "ui/forms.h"
+#include "ui/style/style.h"
+
+#include <QCoreApplication>
 
 namespace quendral {
 namespace {
@@ -57,6 +60,7 @@ private:
     bool m_showContacts = false;
     QString m_chosen;
     std::vector<ContactAddress> m_contacts;
+    tmqlist* m_list = nullptr;
 
     bool toonkontakten() const { return !m_contacts.empty(); }
 
@@ -68,34 +72,37 @@ private:
                 all.emplace_back(each.address, each.shown);
             return all;
         };
-        return Columns{
-            Column{
-                field("Aan", to).named("txtAan"), field("Onderwerp", subject).named("txtOnderwerp"),
-                memo("", body).named("edtText"),
-                Buttons{
-                    check("Bewaren", saveemail)
-                        .named("chkBewaren")
-                        .toolTip("e-mail adres bewaren in het klanten of leveranciersbestand"),
-                    button(">>", [this] { m_showContacts = !m_showContacts; }).named("btKontakten").visibleWhen([this] {
-                        return toonkontakten();
-                    }),
-                    button("Verzenden", [this] { send(); })
-                        .icon("mail-send")
-                        .named("btVerzenden")
-                        .toolTip("Bericht verzenden")
-                        .primary(),
-                    button("Annuleren", [this] { cancel(); })
-                        .icon("dialog-cancel")
-                        .named("btAnnuleren")
-                        .toolTip("Bericht annuleren")}},
-            listBox("", m_chosen, contacts).named("lstKontakten").onChosen([this] { addChosen(); }).visibleWhen([this] {
-                return m_showContacts && toonkontakten();
-            })};
+        return Columns{Column{field("Aan", to).named("txtAan").stretch(),
+                              field("Onderwerp", subject).named("txtOnderwerp").stretch(),
+                              memo("", body).named("edtText").lines(0),
+                              Buttons{check("Bewaren", saveemail)
+                                          .named("chkBewaren")
+                                          .toolTip("e-mail adres bewaren in het klanten of leveranciersbestand"),
+                                      button(">>", [this] { toggleContacts(); })
+                                          .captionFrom([this] { return m_showContacts ? "<<" : ">>"; })
+                                          .named("btKontakten")
+                                          .visibleWhen([this] { return toonkontakten(); }),
+                                      button("Verzenden", [this] { send(); })
+                                          .icon("mail-send")
+                                          .named("btVerzenden")
+                                          .toolTip("Bericht verzenden")
+                                          .primary(),
+                                      button("Annuleren", [this] { cancel(); })
+                                          .icon("dialog-cancel")
+                                          .named("btAnnuleren")
+                                          .toolTip("Bericht annuleren")}},
+                       listBox("", m_chosen, contacts)
+                           .as(m_list)
+                           .named("lstKontakten")
+                           .onChosen([this] { addChosen(); })
+                           .visibleWhen([this] { return m_showContacts && toonkontakten(); })};
     }
 
     bool initvar() override
     {
-        setTitle(translated("e-mail versturen") + " (" + m_mail.emailnaam.trimmed() + ")");
+        // A mail that names no party (a merged letter's) has no name to show between the brackets.
+        const QString party = m_mail.emailnaam.trimmed();
+        setTitle(translated("e-mail versturen") + (party.isEmpty() ? QString() : " (" + party + ")"));
         to = m_mail.to;
         subject = m_mail.subject;
         body = m_mail.body;
@@ -111,6 +118,16 @@ private:
                                           kp.kp_email.trimmed()});
         }
         return true;
+    }
+
+    /// The list of contacts comes beside the mail, which keeps its width; the window widens by the list's.
+    void toggleContacts()
+    {
+        m_showContacts = !m_showContacts;
+        refreshform();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const int room = m_list->widget()->sizeHint().width() + spacing::betweenColumns;
+        window()->resize(window()->width() + (m_showContacts ? room : -room), window()->height());
     }
 
     void addChosen()

@@ -225,6 +225,10 @@ void LayoutBuilder::addButtons(QBoxLayout* box, const Layout& buttons)
 
 bool LayoutBuilder::addColumns(QBoxLayout* box, const Layout& columns)
 {
+    // Whether it shows only under a condition of its own.
+    const auto mayBeHidden = [](const Layout* item) {
+        return item->m_visibleWhen || (item->m_control && item->m_control->m_options.ShowOnlyIf);
+    };
     QBoxLayout* row = newBox(QBoxLayout::LeftToRight, spacing::betweenColumns);
     box->addLayout(row);
     bool fills = false;
@@ -234,7 +238,10 @@ bool LayoutBuilder::addColumns(QBoxLayout* box, const Layout& columns)
         Items items;
         collect(*item, true, items);
         if (LayoutBuilder(m_form, m_container).addColumn(column, items)) {
-            row->setStretchFactor(column, 1);
+            // A layout keeps the room of its stretch also while all it holds is hidden; a column that can be hidden
+            // takes its share through its widgets, which give it up while they are hidden.
+            if (!std::ranges::all_of(items, mayBeHidden))
+                row->setStretchFactor(column, 1);
             fills = true;
         }
     }
