@@ -22,6 +22,7 @@
 #include "support/claims/letter_documents.h"
 #include "support/ui/form_test.h"
 #include "support/ui/grid_driver.h"
+#include "ui/data/tmqnavbar.h"
 #include "ui/form/form_registry.h"
 
 #include <QCoreApplication>
@@ -144,6 +145,22 @@ TEST_F(ProjectFormTest, TheProjectsEditorKeepsToItsOwnDefinitionsAndOffersThePro
     for (const Informex& row : Cursor(Informex::volgorde))
         stored << row.if_pakket + ':' + row.if_informnr;
     EXPECT_THAT(stored, testing::UnorderedElementsAre(":A1", "P:ZZ", "P:A1"));
+}
+
+TEST_F(ProjectFormTest, FitsBesideTheStationsOnTheSmallestScreen)
+{
+    // 1366 pixels less two columns of station windows and the frame of a window beside them.
+    constexpr int room = 1366 - 822 - 20;
+    // The form's buttons are then on the main window's toolbar.
+    tmqnavbar toolbar;
+    toolbar.show();
+    for (const char* taal : {"N", "F"}) {
+        appl.taal = taal;
+        // The pages of a frame stand in one stack, which is as wide as the widest.
+        const FormDriver form = open(forms::herstelproject.name(), {"000123"});
+        EXPECT_LE(form.form().window()->sizeHint().width(), room) << taal;
+        closeAllForms();
+    }
 }
 
 TEST_F(ProjectFormTest, Gallery)

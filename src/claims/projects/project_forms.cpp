@@ -38,11 +38,14 @@ private:
                   Page{"Platform", field(r.pj_inform_nr).readOnly().named("txtOpdrachtnummer"), field(r.pj_hersteller),
                        field(r.pj_vzm), field(r.pj_polnr), field(r.pj_vzdosnr), field(r.pj_expev), field(r.pj_expdos),
                        field(r.pj_mak), check(r.pj_derde), check(r.pj_informex_afgesloten).readOnly(),
-                       field(r.pj_informex_datum_update).readOnly(), memo(r.pj_infopad_gegevens).lines(3)},
-                  Page{"Bedragen", Columns{Column{field(r.pj_inf_bedrag_wis), field(r.pj_inf_bedrag_divmat),
-                                                  field(r.pj_inf_bedrag_divuren), field(r.pj_inf_bedrag_spuiten)},
-                                           Column{field(r.pj_inf_bedrag_aftrek), field(r.pj_inf_bedrag_diversen),
-                                                  field(r.pj_off), field(r.pj_uurlkt), field(r.pj_uursdw)}}}}};
+                       field(r.pj_informex_datum_update).readOnly(),
+                       // Under its own heading: beside the longest label, it would widen the window.
+                       Group{"Info pad", memo("", r.pj_infopad_gegevens).named("edtInfopad").lines(3)}},
+                  // The amounts below each other, so that the window stands beside the stations on a screen of
+                  // 1366 pixels.
+                  Page{"Bedragen", field(r.pj_inf_bedrag_wis), field(r.pj_inf_bedrag_divmat),
+                       field(r.pj_inf_bedrag_divuren), field(r.pj_inf_bedrag_spuiten), field(r.pj_inf_bedrag_aftrek),
+                       field(r.pj_inf_bedrag_diversen), field(r.pj_off), field(r.pj_uurlkt), field(r.pj_uursdw)}}};
     }
 
     void afterExchange(tmqinformex_tolvenix& exchange)
