@@ -1,5 +1,6 @@
 #include "office/documents/attached_source.h"
 
+#include "office/documents/xml_parts.h"
 #include "platform/base/error.h"
 #include "platform/io/formats/zip_archive.h"
 
@@ -8,30 +9,11 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include <sstream>
-
 namespace quendral {
 namespace {
 
 /// The sub-storage of the document that holds the data source's definition.
 const QString embeddedFolder = "EmbeddedDatabase";
-
-pugi::xml_document parse(const ArchiveFile& part)
-{
-    pugi::xml_document document;
-    const auto result = document.load_buffer(part.content.constData(), size_t(part.content.size()),
-                                             pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata);
-    if (!result)
-        throw FileError(part.path, QString("Het document kan niet gelezen worden\n") + result.description());
-    return document;
-}
-
-QByteArray serialised(const pugi::xml_document& document)
-{
-    std::ostringstream out;
-    document.save(out, "", pugi::format_raw, pugi::encoding_utf8);
-    return QByteArray::fromStdString(out.str());
-}
 
 void setAttribute(pugi::xml_node node, const char* name, const QString& value)
 {
@@ -112,7 +94,7 @@ QByteArray definition(const AttachedSource& source)
         .append_child("db:table-filter-pattern")
         .text()
         .set("%");
-    return serialised(document);
+    return serialisedXml(document);
 }
 
 QByteArray emptySettings()
@@ -147,16 +129,16 @@ void attachDataSource(const QByteArray& odt, const AttachedSource& source, const
         if (file.path.startsWith(embeddedFolder + '/'))
             continue;
         if (file.path == "content.xml" || file.path == "styles.xml") {
-            pugi::xml_document part = parse(file);
+            pugi::xml_document part = parseXmlPart(file);
             bindFields(part, source, table);
-            file.content = serialised(part);
+            file.content = serialisedXml(part);
         } else if (file.path == "settings.xml") {
-            pugi::xml_document part = parse(file);
+            pugi::xml_document part = parseXmlPart(file);
             nameSource(part, source, table);
-            file.content = serialised(part);
+            file.content = serialisedXml(part);
             hasSettings = true;
         } else if (file.path == "META-INF/manifest.xml") {
-            pugi::xml_document part = parse(file);
+            pugi::xml_document part = parseXmlPart(file);
             pugi::xml_node manifest = part.child("manifest:manifest");
             for (pugi::xml_node entry = manifest.first_child(); entry;) {
                 const pugi::xml_node next = entry.next_sibling();
@@ -165,7 +147,7 @@ void attachDataSource(const QByteArray& odt, const AttachedSource& source, const
                 entry = next;
             }
             listDefinition(manifest);
-            file.content = serialised(part);
+            file.content = serialisedXml(part);
             hasManifest = true;
         }
         file.stored = file.path == "mimetype";

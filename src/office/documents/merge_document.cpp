@@ -1,5 +1,6 @@
 #include "office/documents/merge_document.h"
 
+#include "office/documents/xml_parts.h"
 #include "platform/base/error.h"
 #include "platform/io/formats/zip_archive.h"
 
@@ -8,29 +9,11 @@
 #include <QTemporaryDir>
 
 #include <functional>
-#include <sstream>
 
 namespace quendral {
 namespace {
 
 using Values = std::function<QString(const QString& field)>;
-
-pugi::xml_document parse(const ArchiveFile& part)
-{
-    pugi::xml_document document;
-    const auto result = document.load_buffer(part.content.constData(), size_t(part.content.size()),
-                                             pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata);
-    if (!result)
-        throw FileError(part.path, QString("Het document kan niet gelezen worden\n") + result.description());
-    return document;
-}
-
-QByteArray serialised(const pugi::xml_document& document)
-{
-    std::ostringstream out;
-    document.save(out, "", pugi::format_raw, pugi::encoding_utf8);
-    return QByteArray::fromStdString(out.str());
-}
 
 /// The field name of a MERGEFIELD instruction, or nothing for another kind of field.
 std::optional<QString> mergeFieldName(QString instruction)
@@ -135,9 +118,9 @@ class Package {
 public:
     explicit Package(const QByteArray& docx) : m_files(readZip(docx))
     {
-        m_document = parse(part("word/document.xml"));
-        m_relations = parse(part("word/_rels/document.xml.rels"));
-        m_types = parse(part("[Content_Types].xml"));
+        m_document = parseXmlPart(part("word/document.xml"));
+        m_relations = parseXmlPart(part("word/_rels/document.xml.rels"));
+        m_types = parseXmlPart(part("[Content_Types].xml"));
     }
 
     pugi::xml_node body() const { return m_document.child("w:document").child("w:body"); }
@@ -162,9 +145,9 @@ public:
     /// Adds a copy of a header or footer with the values of one record; returns its relation's id.
     QString addFilledCopy(const Relation& original, const QString& name, const Values& values)
     {
-        pugi::xml_document copy = parse(part("word/" + original.target));
+        pugi::xml_document copy = parseXmlPart(part("word/" + original.target));
         fill(copy, values);
-        m_files.push_back({"word/" + name, serialised(copy)});
+        m_files.push_back({"word/" + name, serialisedXml(copy)});
         const QString id = "rIdMerge" + QString::number(++m_added);
         pugi::xml_node relation = m_relations.child("Relationships").append_child("Relationship");
         relation.append_attribute("Id") = id.toStdString().c_str();
@@ -179,16 +162,16 @@ public:
     void fillPart(const QString& target, const Values& values)
     {
         ArchiveFile& file = part("word/" + target);
-        pugi::xml_document document = parse(file);
+        pugi::xml_document document = parseXmlPart(file);
         fill(document, values);
-        file.content = serialised(document);
+        file.content = serialisedXml(document);
     }
 
     QByteArray written()
     {
-        part("word/document.xml").content = serialised(m_document);
-        part("word/_rels/document.xml.rels").content = serialised(m_relations);
-        part("[Content_Types].xml").content = serialised(m_types);
+        part("word/document.xml").content = serialisedXml(m_document);
+        part("word/_rels/document.xml.rels").content = serialisedXml(m_relations);
+        part("[Content_Types].xml").content = serialisedXml(m_types);
         QTemporaryDir folder;
         const QString path = folder.filePath("merged.docx");
         writeZip(path, m_files);
