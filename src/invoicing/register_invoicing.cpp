@@ -1,6 +1,7 @@
 #include "invoicing/register_invoicing.h"
 
 #include "invoicing/articles/article_forms.h"
+#include "invoicing/documents/customer_documents.h"
 #include "invoicing/invoices/invoice_form.h"
 #include "invoicing/invoices/invoice_print_forms.h"
 #include "invoicing/notes/delivery_notes.h"
@@ -25,6 +26,7 @@ void registerInvoicing()
     registerWarehouseNoteForms();
     registerProcedureCommands();
     registerCustomerOrders();
+    registerCustomerDocuments();
     registerReturnNotes();
     registerArticleForms();
     registerConsumptionForms();

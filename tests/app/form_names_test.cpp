@@ -28,9 +28,7 @@ const std::vector<FormRef> absentForms = {
     forms::aanduider_hovecht, forms::aanduider_hovecht2, forms::aanduidersterbold, forms::aanduiderquivelcal,
     forms::aanduiderquivelprod,
     // A printer set-up that a site may put beside the program.
-    forms::printers_setup,
-    // The order side's documents of a customer, which the customer form offers once they exist.
-    forms::DocOrd, forms::DocLvb, forms::DocFact};
+    forms::printers_setup};
 
 /// The searches that tables and forms name but that have no form of their own: the generic search of the table opens.
 const QSet<QString> genericSearches = {"factuur_toeslagen_search",

@@ -51,6 +51,8 @@ protected:
     /// The same, and searches the first column for the text typed so far.
     void restartSearch();
     tmqbrowse& browse() const { return *m_grid; }
+    /// What Enter and OK do with the current row: by default the dialog closes with it.
+    virtual void confirm();
 
     Layout layout() override;
     bool initvar() override;
@@ -60,7 +62,6 @@ private:
     void list(const QString& text);
     int startingColumn() const;
     void changeFilter();
-    void confirm();
 
     ColumnSearch m_declared;
     tmqbrowse* m_grid = nullptr;
