@@ -66,7 +66,7 @@ void TcpTerminalLink::initbadge()
 {
     tcpstatus = Status::AwaitInitialised;
     if (status_close == Closing::No)
-        statusText = "Initializing " + m_host;
+        statusText = translated("Initializing %1").arg(m_host);
     sendtcp(terminal::tcp::initialise(tBadge[n].firma));
     TimeOut.start(silentPeriod);
 }
@@ -116,11 +116,11 @@ void TcpTerminalLink::receivetcp(const QByteArray& frame)
     case Status::AwaitSaved:
         if (reply.acknowledged() == 'E') {
             tcpstatus = Status::OnLine;
-            statusText = "on-line";
+            statusText = translated("on-line");
         }
         return;
     case Status::OnLine:
-        statusText = "on-line : " + tBadge[n].ip.trimmed();
+        statusText = translated("on-line : %1").arg(tBadge[n].ip.trimmed());
         TimeOut.start(silentPeriod);
         if (reply.event() != 'R')
             return;
@@ -177,7 +177,7 @@ void TcpTerminalLink::closebadge()
             return release();
         TimeOut.stop();
         tcpstatus = Status::AwaitInitialised;
-        statusText = "Closing ...";
+        statusText = translated("Closing ...");
         status_close = Closing::CloseSent;
         sendtcp(terminal::tcp::close(tBadge[n].firma));
         TimeOut.start(silentPeriod);

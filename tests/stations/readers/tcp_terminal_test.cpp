@@ -1,4 +1,5 @@
 #include "devices/hubs/comm_closing.h"
+#include "lib/appl/appl.h"
 #include "schema/badges.h"
 #include "schema/codes/badges.h"
 #include "sim/devices/tcp_badge_terminal.h"
@@ -87,6 +88,19 @@ TEST_F(TcpTerminal, TheHandshakeBringsItOnLineAndEveryEventIsAcknowledged)
     EXPECT_EQ(link().statusText, "on-line : 127.0.0.1");
     EXPECT_EQ(link().communication.front().section("  ", 2), "Q");
     EXPECT_TRUE(link().communication.front().startsWith("O  "));
+}
+
+TEST_F(TcpTerminal, ItsStateIsShownInTheOperatorsLanguage)
+{
+    appl.taal = "F";
+    open();
+    EXPECT_EQ(link().statusText, "Initialisation 127.0.0.1");
+    say("*01AY\r");
+    say("*01AE\r");
+    EXPECT_EQ(link().statusText, "en ligne");
+    say("*01BP\r");
+    EXPECT_EQ(link().statusText, "en ligne : 127.0.0.1");
+    appl.taal = "N";
 }
 
 TEST_F(TcpTerminal, AKnownBadgeThatIsNotFreeGetsAccessAndStartsTheCycle)
