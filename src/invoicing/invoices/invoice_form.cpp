@@ -79,6 +79,9 @@ private:
         if (FormArguments given = parameters();
             !given.isEmpty() && (given[0] == Value("F") || given[0] == Value("K"))) {
             m_kind = documentKindInfo(given.takeFirst().text());
+            // The number alone is not a key: an invoice and a credit note may share it.
+            if (!given.isEmpty() && !isBlank(given[0].toString()))
+                given[0] = m_kind.kind + given[0].toString();
             if (given.size() > 1 && given[1].logical())
                 m_printAtOnce = true;
             if (given.size() > 1)

@@ -68,6 +68,20 @@ TEST_F(InvoiceFormTest, ACreditNoteHasItsOwnCounterAndEditingUnmarksAPrint)
     EXPECT_EQ(find(F_hfpx::code, "F", "00000005")->hf_afd, "");
 }
 
+TEST_F(InvoiceFormTest, OpenedWithAKindAndANumberItShowsThatDocument)
+{
+    for (const auto& [kind, number] : {std::pair{"F", "00000011"}, {"F", "00000014"}, {"K", "00000014"}})
+        addRow("f_hfpx", {{"hf_doc", kind}, {"hf_nr", number}, {"hf_klt", "000042"}, {"hf_mnt", "000001"}});
+    const struct {
+        QString kind, number, title;
+    } cases[] = {{"F", "00000014", "Facturen"}, {"K", "00000014", "Kredietnota's"}, {"F", "00000011", "Facturen"}};
+    for (const auto& [kind, number, title] : cases) {
+        const FormDriver form = open("factuur", {kind, number});
+        EXPECT_EQ(form.text("keyNummer") + ' ' + form.title(), number + ' ' + title);
+        form.close();
+    }
+}
+
 TEST_F(InvoiceFormTest, ThePrintTakesARangeOfTheKindAndMarksWhatWentToPaper)
 {
     ScriptedPrinting desk;
