@@ -300,34 +300,51 @@ QList<KioskButton> own_setwerfqry(const BadgeEntry& entry, std::optional<EntryMe
     return sites;
 }
 
-void chooseEntryCustomer(BadgeEntry& entry, const QString& key)
+namespace {
+
+/// What the badge keeps of the party of one side, and the button that shows it.
+template <class Party>
+struct EntryParty {
+    QString Party::*code;
+    QString Party::*name;
+    QString Badges::*badgeCode;
+    QString Badges::*badgeName;
+    EntryButton BadgeEntry::*button;
+    const QString& shown;
+};
+
+/// Puts the chosen party, or nobody for a key that names none, on the badge and its button; another party than before
+/// empties the site, which belongs to the party.
+template <class Party>
+void chooseEntryParty(BadgeEntry& entry, const QString& key, const EntryParty<Party>& side)
 {
     if (key.isEmpty())
         return;
-    const auto customer = find(Klpx::code, key);
+    const auto party = find(Party::code, key);
     Badges& r = entry.record;
-    const QString before = r.bd_klt;
-    r.bd_klt = customer ? customer->kl_cod : QString();
-    r.bd_klnam = customer ? customer->kl_nam : QString();
-    entry.customer = shownAs(r.bd_klnam, customerShown);
-    entry.customer.filled = !isBlank(r.bd_klt);
-    if (r.bd_klt != before)
+    const QString before = r.*side.badgeCode;
+    r.*side.badgeCode = party ? (*party).*side.code : QString();
+    r.*side.badgeName = party ? (*party).*side.name : QString();
+    entry.*side.button = shownAs(r.*side.badgeName, side.shown);
+    (entry.*side.button).filled = !isBlank(r.*side.badgeCode);
+    if (r.*side.badgeCode != before)
         emptySite(entry);
+}
+
+} // namespace
+
+void chooseEntryCustomer(BadgeEntry& entry, const QString& key)
+{
+    chooseEntryParty<Klpx>(
+        entry, key,
+        {&Klpx::kl_cod, &Klpx::kl_nam, &Badges::bd_klt, &Badges::bd_klnam, &BadgeEntry::customer, customerShown});
 }
 
 void chooseEntrySupplier(BadgeEntry& entry, const QString& key)
 {
-    if (key.isEmpty())
-        return;
-    const auto supplier = find(Lvpx::code, key);
-    Badges& r = entry.record;
-    const QString before = r.bd_lev;
-    r.bd_lev = supplier ? supplier->lv_cod : QString();
-    r.bd_lvnam = supplier ? supplier->lv_nam : QString();
-    entry.supplier = shownAs(r.bd_lvnam, supplierShown);
-    entry.supplier.filled = !isBlank(r.bd_lev);
-    if (r.bd_lev != before)
-        emptySite(entry);
+    chooseEntryParty<Lvpx>(
+        entry, key,
+        {&Lvpx::lv_cod, &Lvpx::lv_nam, &Badges::bd_lev, &Badges::bd_lvnam, &BadgeEntry::supplier, supplierShown});
 }
 
 void chooseEntrySite(BadgeEntry& entry, const QString& key)
