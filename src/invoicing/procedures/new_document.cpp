@@ -8,6 +8,7 @@
 #include "lib/translation/translation.h"
 #include "platform/base/clock.h"
 #include "platform/db/data.h"
+#include "schema/f_dfpx.h"
 
 namespace quendral {
 namespace {
@@ -160,6 +161,14 @@ QString withoutLeadingZeros(const QString& number)
     bool whole = false;
     const qint64 value = number.trimmed().toLongLong(&whole);
     return whole ? QString::number(value) : number.trimmed();
+}
+
+void writeHeading(NewDocument& document, const QString& text)
+{
+    F_dfpx heading = document.newLine().as<F_dfpx>();
+    heading.df_btw = field(document.header(), "stbtw").text();
+    heading.df_oms = text;
+    document.writeLine(heading);
 }
 
 } // namespace quendral

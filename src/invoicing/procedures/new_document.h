@@ -79,6 +79,10 @@ void recheckSource(const std::vector<Line>& seen, const std::vector<Line>& now)
             throw ConflictError(changedMeanwhile());
 }
 
+/// Writes a text line of an invoice or credit note, at its header's VAT code: the headings that say what it was made
+/// of.
+void writeHeading(NewDocument& document, const QString& text);
+
 /// A number without its zeros in front, as document descriptions write it: 00000123 gives 123.
 QString withoutLeadingZeros(const QString& number);
 

@@ -32,14 +32,6 @@ constexpr FieldCopy invoiceLine[] = {
     {"afm3"}, {"inhoud"}, {"eenh"},   {"verm"}, {"recupel"}, {"transport"}, {"produkttype"},
 };
 
-void writeHeading(NewDocument& invoice, const QString& text)
-{
-    F_dfpx heading = invoice.newLine().as<F_dfpx>();
-    heading.df_btw = field(invoice.header(), "stbtw").text();
-    heading.df_oms = text;
-    invoice.writeLine(heading);
-}
-
 } // namespace
 
 QString LevFakt(const F_hlpx& note)

@@ -32,14 +32,6 @@ constexpr FieldCopy creditLine[] = {
     {"mc"},  {"kom"}, {"btw"}, {"vkp"},  {"afddet"}, {"hoev"},
 };
 
-void writeHeading(NewDocument& credit, const QString& text)
-{
-    F_dfpx heading = credit.newLine().as<F_dfpx>();
-    heading.df_btw = field(credit.header(), "stbtw").text();
-    heading.df_oms = text;
-    credit.writeLine(heading);
-}
-
 } // namespace
 
 QString RetKn(const F_hrpx& returnNote)
