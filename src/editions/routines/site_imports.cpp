@@ -97,6 +97,37 @@ void storeCustomer(const QString& record, HeldRows& held)
     store(kl, held);
 }
 
+/// The fields of a customer's link to a site, the same in the links to origins and to destinations.
+template <class Link>
+struct SiteLinkFields {
+    QString Link::*customer;
+    QString Link::*site;
+    QString Link::*line;
+    QString Link::*name;
+    QString Link::*street;
+    QString Link::*postCode;
+    QString Link::*town;
+};
+
+/// Links the customer to the site with the site's address. A link keeps its line number and whatever else was set on
+/// it.
+template <class Link>
+void linkSite(const QString& customer, const QString& code, const QString& name, const QString& street,
+              const QString& postCode, const QString& town, HeldRows& held, const SiteLinkFields<Link>& fields)
+{
+    Link link = find(Link::linkcode, customer, code).value_or(Link());
+    if (link.isNew()) {
+        link.*fields.customer = customer;
+        link.*fields.site = code;
+        link.*fields.line = newDetail(Link::code, Key(customer));
+    }
+    link.*fields.name = name;
+    link.*fields.street = street;
+    link.*fields.postCode = postCode;
+    link.*fields.town = town;
+    store(link, held);
+}
+
 void storeSite(const QString& record, const QString& customer, HeldRows& held)
 {
     const QString code = padded(element(record, "NUMMER"));
@@ -132,30 +163,15 @@ void storeSite(const QString& record, const QString& customer, HeldRows& held)
     destination.bs_touchdisplay = true;
     store(destination, held);
 
-    // A link keeps its line number and whatever else was set on it.
-    Klant_herkomst fromSite = find(Klant_herkomst::linkcode, customer, code).value_or(Klant_herkomst());
-    if (fromSite.isNew()) {
-        fromSite.kh_code = customer;
-        fromSite.kh_herkomst_code = code;
-        fromSite.kh_det = newDetail(Klant_herkomst::code, Key(customer));
-    }
-    fromSite.kh_herkomst_werf = name;
-    fromSite.kh_herkomst_straat = street;
-    fromSite.kh_herkomst_pnr = postCode;
-    fromSite.kh_herkomst_gemeente = town;
-    store(fromSite, held);
-
-    Klant_bestemming toSite = find(Klant_bestemming::linkcode, customer, code).value_or(Klant_bestemming());
-    if (toSite.isNew()) {
-        toSite.kb_code = customer;
-        toSite.kb_bestemming_code = code;
-        toSite.kb_det = newDetail(Klant_bestemming::code, Key(customer));
-    }
-    toSite.kb_bestemming_werf = name;
-    toSite.kb_bestemming_straat = street;
-    toSite.kb_bestemming_pnr = postCode;
-    toSite.kb_bestemming_gemeente = town;
-    store(toSite, held);
+    linkSite<Klant_herkomst>(customer, code, name, street, postCode, town, held,
+                             {&Klant_herkomst::kh_code, &Klant_herkomst::kh_herkomst_code, &Klant_herkomst::kh_det,
+                              &Klant_herkomst::kh_herkomst_werf, &Klant_herkomst::kh_herkomst_straat,
+                              &Klant_herkomst::kh_herkomst_pnr, &Klant_herkomst::kh_herkomst_gemeente});
+    linkSite<Klant_bestemming>(customer, code, name, street, postCode, town, held,
+                               {&Klant_bestemming::kb_code, &Klant_bestemming::kb_bestemming_code,
+                                &Klant_bestemming::kb_det, &Klant_bestemming::kb_bestemming_werf,
+                                &Klant_bestemming::kb_bestemming_straat, &Klant_bestemming::kb_bestemming_pnr,
+                                &Klant_bestemming::kb_bestemming_gemeente});
 }
 
 /// "_succes" or "_error", then the date and the time of day without zeros in front: 2026122180503.
