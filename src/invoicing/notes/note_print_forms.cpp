@@ -105,6 +105,22 @@ private:
         };
     }
 
+    /// Where a mail of the note given at opening would go.
+    QString outputToolTip() const override
+    {
+        if (m_traits.older || parameter(1).isEmpty())
+            return {};
+        const auto note = find(F_hlpx::code, NullLead(parameter(1).toString(), documentNumberDigits));
+        const auto customer = note ? find(Klpx::code, note->hl_klt) : std::nullopt;
+        if (!customer)
+            return {};
+        if (!isBlank(customer->kl_email_rappels))
+            return customer->kl_email_rappels.trimmed();
+        if (!isBlank(customer->kl_email))
+            return customer->kl_email.trimmed();
+        return "GEEN mailadres ingesteld";
+    }
+
     bool takeFormula()
     {
         if (const auto note = find(F_hlpx::code, sel_vanfak))

@@ -61,7 +61,7 @@ Layout PrintDialog::outputControls()
     const auto is = [this](Output output) { return [this, output] { return output_type == output; }; };
     return Group{
         "Uitvoer",
-        options("", output_type, outputs).named("TmqOptionGroup1").asButtons(),
+        options("", output_type, outputs).named("TmqOptionGroup1").asButtons().toolTip(outputToolTip()),
         // The preview prints too; and with a line for each output, the buttons stay where they are.
         printerControls().visibleWhen(std::not_fn(is(Output::File))).enabledWhen(std::not_fn(is(Output::Mail))),
         Across{choice("Bestandstype", sel_outputtype, types).named("cbxOutputTypes").untranslated(),

@@ -85,6 +85,8 @@ protected:
 
     /// The form's own selection fields.
     virtual Layout selectie() { return {}; }
+    /// The tool tip of the output choice, such as the address that a mail would go to.
+    virtual QString outputToolTip() const { return {}; }
     /// What OK does: calls `print` for all that is to be printed.
     virtual void Command1() = 0;
     /// Runs `rapport` over the data, to the chosen output.

@@ -54,6 +54,16 @@ TEST_F(NotePrintFormTest, ARangePrintsEachNoteOnceAndTheArchiveKeepsOneIdPerNote
     saveReportInGallery(desk.last(), "levbon");
 }
 
+TEST_F(NotePrintFormTest, TheOutputChoiceNamesTheAddressThatAMailWouldGoTo)
+{
+    const auto tip = [](const FormDriver& print) { return print.control("TmqOptionGroup1").widget()->toolTip(); };
+    EXPECT_EQ(tip(open("prtlvb", {"00000001"})), "GEEN mailadres ingesteld");
+    changeRow("klpx", {{"kl_email", " info@peeters.be "}});
+    EXPECT_EQ(tip(open("prtlvb", {"00000001"})), "info@peeters.be");
+    changeRow("klpx", {{"kl_email_rappels", "boekhouding@peeters.be"}});
+    EXPECT_EQ(tip(open("prtlvb", {"00000001"})), "boekhouding@peeters.be") << "reminders go first";
+}
+
 TEST_F(NotePrintFormTest, TheOlderPrintArchivesNothing)
 {
     open("prtlvb_old", {"00000001"}).click("btOk");

@@ -49,8 +49,8 @@ TEST_F(CustomerOrdersTest, OrdersWithEqualTermsShareANoteUnderTheirOwnHeadings)
 
     const QStringList made = OrderVzn("000007");
     ASSERT_EQ(made, QStringList{"00000001"});
-    EXPECT_EQ(texts("00000001"), (QStringList{"Ordernr: 00000001", "[2]", "", "Ordernr: 00000002", "Ref. klant: B-7",
-                                              "[4]", "", "Ordernr: 00000003", "[1]"}));
+    EXPECT_EQ(texts("00000001"), (QStringList{"Order Nr: 00000001", "[2]", "", "Order Nr: 00000002", "Ref. klant: B-7",
+                                              "[4]", "", "Order Nr: 00000003", "[1]"}));
     const F_hlpx note = *find(F_hlpx::code, "00000001");
     EXPECT_EQ(note.hl_bonnr, "00000001");
     EXPECT_EQ(note.hl_port, Decimal(25));

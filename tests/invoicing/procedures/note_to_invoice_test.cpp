@@ -85,7 +85,7 @@ TEST_F(NoteToInvoiceTest, TheInvoiceNamesTheNoteAndTakesItsLines)
     const auto lines = invoiceLines(number);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0].df_oms, "ZENDNOTA : 00000015 - 03/12/2026");
-    EXPECT_EQ(lines[1].df_oms, "Uw referentie : REF-9");
+    EXPECT_EQ(lines[1].df_oms, "Uw Referentie : REF-9");
     EXPECT_EQ(lines[2].df_oms, QString(42, '-'));
     EXPECT_EQ(lines[2].df_btw, "0");
     EXPECT_EQ(lines[2].df_key, "F00000001000020000060");
@@ -115,7 +115,7 @@ TEST_F(NoteToInvoiceTest, AFrenchNoteWithoutReferenceOrLines)
     const auto lines = invoiceLines(number);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].df_oms, "NOTE D'ENVOI : 00000015 - 03/12/2026");
-    EXPECT_EQ(lines[1].df_oms, "Votre référence : ");
+    EXPECT_EQ(lines[1].df_oms, "Votre Référence : ");
     EXPECT_FALSE(find(F_hlpx::code, "00000015"));
 }
 

@@ -73,7 +73,7 @@ TEST_F(WarehouseNoteTest, ANoteBecomesADeliveryNoteBookedLikeAnyDelivery)
     EXPECT_EQ(find(F_hopx::code, "00000002")->ho_port, Decimal(25)) << "the second order keeps its freight";
     const auto lines = Cursor(F_dlpx::code).range(number).all();
     ASSERT_EQ(lines.size(), 7u);
-    EXPECT_EQ(lines[0].dl_oms, "Ordernr: 00000001");
+    EXPECT_EQ(lines[0].dl_oms, "Order Nr: 00000001");
     EXPECT_EQ(lines[1].dl_oms, "Ref. klant: R1");
     EXPECT_EQ(lines[2].dl_inhoud, Decimal(2)) << "the line has its content";
     EXPECT_EQ(lines[2].dl_aant, Decimal(2));
@@ -105,7 +105,7 @@ TEST_F(WarehouseNoteTest, ANoteBecomesAnInvoice)
     const QString number = MagFak("00000001");
     const auto lines = Cursor(F_dfpx::code).prefix({"F", number}).all();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].df_oms, "Ordernr: 1/R1");
+    EXPECT_EQ(lines[0].df_oms, "Order Nr: 1/R1");
     EXPECT_EQ(find(F_hfpx::code, "F", number)->hf_oms, "FACTUUR VAN BESTELLING 1");
 }
 
