@@ -160,7 +160,8 @@ private:
                    Column{field(sections->ro_oms), check("Afdruk prijzen", sections->ro_afdpr),
                           check("Afdruk detail", sections->ro_afddet), check("Afdruk titel", sections->ro_afdhf)})
                 .named("rubriekenlijst")
-                .toolTips("Nieuw rubriek toevoegen (CTRL -PgUp)", "Schrap deze rubriek (CTRL - DEL)")}
+                .toolTips("Nieuw rubriek toevoegen (CTRL -PgUp)", "Schrap deze rubriek (CTRL - DEL)",
+                          "Nieuw rubriek tussenvoegen (CTRL - INS)")}
             .named("Rubrieken")
             .enabledWhen([] { return ms_rub; });
     }

@@ -77,7 +77,7 @@ Layout tmqdatadetail::makeButtons()
                        .withoutValidation(),
                    button("btDtIns", "$DETAIL.INVOEGEN", &tmqdatadetail::insertLine, m_allowinsert)
                        .icon("edit-table-insert-row-above")
-                       .toolTip("Nieuw lijn tussenvoegen (CTRL - INS)")
+                       .toolTip(m_insertToolTip)
                        .enabledWhen(hasLine),
                    button("Ok", "Ok", &tmqdatadetail::down, m_allownew).tabStop(true).onFocus(clickAfterTab)};
 }

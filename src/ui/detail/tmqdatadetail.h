@@ -29,9 +29,11 @@ public:
     tmqdatadetail& allowinsert(bool on) { return set(m_allowinsert, on); }
     tmqdatadetail& allowdelete(bool on) { return set(m_allowdelete, on); }
     /// Tool tips that say what the buttons add and delete.
-    tmqdatadetail& toolTips(const QString& add, const QString& remove)
+    tmqdatadetail& toolTips(const QString& add, const QString& remove, const QString& insert = {})
     {
-        return set(m_addToolTip, add).set(m_deleteToolTip, remove);
+        return set(m_addToolTip, add)
+            .set(m_deleteToolTip, remove)
+            .set(m_insertToolTip, insert.isEmpty() ? m_insertToolTip : insert);
     }
     /// Runs on the grid as soon as that has been built, to give it options of its own.
     tmqdatadetail& withGrid(std::function<void(tmqbrowse&)> setUp) { return set(m_setUpGrid, setUp); }
@@ -83,6 +85,7 @@ private:
     std::function<void(tmqbrowse&)> m_setUpGrid;
     QString m_addToolTip = "Nieuw lijn toevoegen (CTRL - PgUp)";
     QString m_deleteToolTip = "Schrap deze lijn (CTRL - DEL)";
+    QString m_insertToolTip = "Nieuw lijn tussenvoegen (CTRL - INS)";
     int m_height = 5;
     int m_shownRevision = -1;
     bool m_sideBySide = false;
