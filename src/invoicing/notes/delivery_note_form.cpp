@@ -17,6 +17,7 @@
 #include "lib/numbering/counters.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
+#include "lib/text/text.h"
 #include "masterdata/form_names.h"
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
@@ -343,7 +344,7 @@ private:
     /// The counter can hand out a number that a note posted to the history had; the user is told so, and undoes.
     void beforenew() override
     {
-        const QString next = QString::number(lastNumber("LVB") + 1).rightJustified(documentNumberDigits, '0');
+        const QString next = NullLead(nextNumber("LVB"), documentNumberDigits);
         if (exists(F_fhhpx::code, "L", next))
             Dsp_Message(
                 translated("Gelieve te annuleren, dit leveringsbonnr komt reeds voor in de facturatie historiek!"));

@@ -134,4 +134,11 @@ qint64 lastNumber(const QString& counter)
     return masterOf(counter).nr_laatste;
 }
 
+qint64 nextNumber(const QString& counter)
+{
+    if (const auto released = releasedNumbers(counter).firstRecord())
+        return released->nr_laatste;
+    return masterOf(counter).nr_laatste + 1;
+}
+
 } // namespace quendral

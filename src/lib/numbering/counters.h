@@ -39,4 +39,7 @@ void ensureCounter(const QString& counter);
 /// The last number handed out; 0 for a counter that was never used.
 qint64 lastNumber(const QString& counter);
 
+/// The number that the next draw will hand out, a released one first; the counter stays as it is.
+qint64 nextNumber(const QString& counter);
+
 } // namespace quendral

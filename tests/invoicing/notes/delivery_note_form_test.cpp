@@ -83,6 +83,16 @@ TEST_F(DeliveryNoteFormTest, ANumberOfTheHistoryIsToldAndUndoingGivesItBack)
     form.press(keys::undo);
     EXPECT_TRUE(Cursor<F_hlpx>().isEmpty());
     EXPECT_EQ(lastNumber("LVB"), 0);
+
+    // A returned number comes first, and is the one looked for; looking draws nothing.
+    RegisterKey("LVB", 8);
+    DeleteKey("LVB", 5);
+    addRow("f_fhhpx", {{"fhh_doc", "L"}, {"fhh_nr", "00000005"}});
+    user.messages.clear();
+    form.press(keys::create);
+    EXPECT_EQ(user.messages.value(0),
+              "Gelieve te annuleren, dit leveringsbonnr komt reeds voor in de facturatie historiek!");
+    EXPECT_EQ(form.text("keyNummer"), "00000005");
 }
 
 TEST_F(DeliveryNoteFormTest, TheDeliveryAddressGivesItsLanguage)
