@@ -3,6 +3,7 @@
 #include "lib/settings/sysvar.h"
 #include "platform/db/data.h"
 #include "schema/f_arpx.h"
+#include "schema/f_oprpx.h"
 #include "schema/klpx.h"
 #include "schema/kortmt.h"
 
@@ -60,6 +61,9 @@ void storeDiscountMatrix(const DiscountMatrix& matrix)
 
 Decimal KlKortMatrix(const QString& customer, const QString& group, const QString& article)
 {
+    // A special price of the customer for the article is its whole bargain.
+    if (exists(F_oprpx::code, customer, group, article))
+        return 0;
     const int customerCode = find(Klpx::code, customer).value_or(Klpx()).kl_kortcode;
     const int articleCode = find(F_arpx::artikel, group, article).value_or(F_arpx()).ar_kortcode;
     return kortMatrix().discount(customerCode, articleCode);

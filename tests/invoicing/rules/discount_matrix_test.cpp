@@ -28,6 +28,8 @@ TEST_F(DiscountMatrixTest, TheLastRowAndColumnOfACodeCount)
     kortMatrix() = matrix;
     EXPECT_EQ(KlKortMatrix("000001", "HOU", "BALK"), Decimal::fromScaled(75, 1));
     EXPECT_EQ(KlKortMatrix("000002", "HOU", "BALK"), 0) << "an unknown customer";
+    addRow("f_oprpx", {{"op_klt", "000001"}, {"op_grc", "HOU"}, {"op_art", "BALK"}, {"op_prijs", 4}});
+    EXPECT_EQ(KlKortMatrix("000001", "HOU", "BALK"), 0) << "a special price of the customer";
     kortMatrix() = {};
 }
 
