@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 
 namespace quendral {
@@ -281,12 +282,16 @@ void MainWindow::fitStationDock()
         m_stations->setVisible(holdsWindows);
     if (m_stations->isVisible() && m_floatingPlace)
         m_stations->setGeometry(*std::exchange(m_floatingPlace, std::nullopt));
-    int right = 0;
+    int right = 0, bottom = 0;
     for (const QMdiSubWindow* window : m_stationArea->subWindowList()) {
-        if (!window->isHidden() && !window->isMinimized())
+        if (!window->isHidden() && !window->isMinimized()) {
             right = std::max(right, window->geometry().right() + 1);
+            bottom = std::max(bottom, window->geometry().bottom() + 1);
+        }
     }
-    const int needed = right + spacing::betweenLines;
+    // Windows below the dock's edge are scrolled to, and the scroll bar takes its width beside them.
+    const int scrollBar = bottom > m_stationArea->height() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    const int needed = right + spacing::betweenLines + scrollBar;
     if (std::exchange(m_neededWidth, needed) == needed)
         return;
     m_stationArea->setMinimumWidth(needed);

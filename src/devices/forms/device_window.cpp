@@ -10,6 +10,9 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
+#include <limits>
+
 namespace quendral {
 namespace {
 
@@ -28,11 +31,15 @@ void DeviceWindow::joinStack()
     refreshform();
     const int titleBar = isInDock() ? 0 : window()->style()->pixelMetric(QStyle::PM_TitleBarHeight);
     const int height = window()->sizeHint().height() + titleBar + gap;
-    // `horpos` runs on through the columns, and a window that would cross the bottom edge starts the next.
+    // `horpos` runs on through the columns, and a window that would cross the bottom edge starts the next. In the dock
+    // the last column runs on below the edge, so that the forms beside it keep their room.
     const int room = std::max(1, roomInDock().height());
-    if (const int top = appl.horpos % room; top > 0 && top + height > room)
+    const int width = stackWidth + 2 * gap;
+    const int lastColumn = isInDock() ? columnsInDock(width) - 1 : std::numeric_limits<int>::max();
+    if (const int top = appl.horpos % room; appl.horpos / room < lastColumn && top > 0 && top + height > room)
         appl.horpos += room - top;
-    m_place = QPoint(appl.horpos / room * (stackWidth + 2 * gap), appl.horpos % room);
+    const int column = std::min(appl.horpos / room, lastColumn);
+    m_place = QPoint(column * width, appl.horpos - column * room);
     appl.horpos += height;
 }
 

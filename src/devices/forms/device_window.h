@@ -6,7 +6,7 @@
 namespace quendral {
 
 /// The base of the windows that stay open beside a device. They stack down the main window's dock, in further
-/// columns when that is full, or open minimised.
+/// columns when that is full and the screen has room for them beside the forms, or open minimised.
 class DeviceWindow : public tmqform {
 public:
     /// `inDock`: it lies in the main window's dock, which the forms do not cover.

@@ -17,6 +17,10 @@ void setDockHost(QMdiArea* host);
 bool hasDock();
 /// The room in the dock.
 QSize roomInDock();
+/// How many columns of `width` the dock may take: as many as leave the forms at least the room that they have beside
+/// one column on the smallest screen that the program is made for, 1366 pixels wide. Further windows go below the
+/// last column, and the dock scrolls.
+int columnsInDock(int width);
 /// Makes a form go to the dock when it opens. Call it before it is shown.
 void keepInDock(tmqform& form);
 bool isKeptInDock(const tmqform& form);

@@ -203,6 +203,16 @@ QSize roomInDock()
     return dock->size();
 }
 
+int columnsInDock(int width)
+{
+    constexpr int smallestScreen = 1366;
+    const QMdiArea* dock = FormManager::instance().dockHost();
+    const int screen = dock && dock->window()->isVisible() ? dock->window()->width()
+                                                           : QGuiApplication::primaryScreen()->availableSize().width();
+    const int forForms = smallestScreen - width;
+    return std::max(1, (screen - forForms) / std::max(1, width));
+}
+
 bool hasDock()
 {
     return FormManager::instance().dockHost() != nullptr;

@@ -18,6 +18,8 @@
 #include <QMdiArea>
 #include <QPushButton>
 
+#include <set>
+
 namespace quendral {
 namespace {
 
@@ -189,6 +191,37 @@ TEST_F(DeviceForms, StationsThatDoNotFitTheHeightStartAnotherColumn)
     }
     EXPECT_GT(taken.boundingRect().width(), desktop.width() / 2);
     closeAllForms();
+}
+
+TEST_F(DeviceForms, InTheDockFurtherColumnsTakeNoRoomThatTheFormsNeed)
+{
+    useIndicators(4);
+    for (const int screen : {1366, 1920}) {
+        QMainWindow main;
+        auto* dock = new QMdiArea;
+        main.setCentralWidget(dock);
+        // Room for two stations above each other.
+        dock->setFixedHeight(2 * 40);
+        main.resize(screen, 300);
+        main.show();
+        setDockHost(dock);
+        appl.horpos = 0;
+        openForm(forms::commcent);
+        std::set<int> columns;
+        int bottom = 0;
+        for (const tmqform* form : openForms()) {
+            if (form->name() != "aanduider")
+                continue;
+            columns.insert(form->outerWindow()->x());
+            EXPECT_LE(form->outerWindow()->height(), 40);
+            bottom = std::max(bottom, form->outerWindow()->geometry().bottom());
+        }
+        // Beside one column the forms keep 958 pixels on the smallest screen; the rest of the stack runs below it.
+        EXPECT_EQ(columns.size(), screen == 1366 ? 1U : 2U) << screen;
+        EXPECT_EQ(bottom > dock->height(), screen == 1366) << screen;
+        closeAllForms();
+        setDockHost(nullptr);
+    }
 }
 
 TEST_F(DeviceForms, TheCentreOutlastsAWeighingScreen)
