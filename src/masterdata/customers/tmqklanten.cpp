@@ -370,7 +370,8 @@ Layout tmqklanten::dataPage()
         check("Geen klantenkaart bijhouden", r.kl_rvl1),
         check("Opmaak wisselbrieven", r.kl_wissel).onlyIf(!appl.tolvenix),
         check("Promotie ontvangen", r.kl_rvl4).onlyIf(!appl.tolvenix),
-        make<tmqintressesbutton>(r.kl_intresses).named("btnInteresses"),
+        // The interests belong to the record, so they are chosen while it is edited, as its fields are.
+        make<tmqintressesbutton>(r.kl_intresses).named("btnInteresses").editableIn(FormStatus::Edit),
     };
     return Page{"&Data", Columns{Column{discount, appl.tolvenix ? Layout() : Layout(agent), terms}, kind}};
 }
@@ -396,7 +397,14 @@ Layout tmqklanten::invoicingPage()
               field({}, r.kl_nam3).upper()}
             .onlyIf(sysvar.kltextra),
     };
-    return Page{"&Fakturatie", Columns{terms, more}};
+    return Page{"&Fakturatie", Columns{terms, more}}.onShown([this] { fillExtendedName(); }).as(m_invoicingPage);
+}
+
+/// The extended name for invoices starts as the name, once the page that holds it is shown.
+void tmqklanten::fillExtendedName()
+{
+    if (!setfilter() && r.kl_namext.isEmpty())
+        r.kl_namext = r.kl_nam;
 }
 
 Layout tmqklanten::infoPage()
@@ -477,9 +485,10 @@ Layout tmqklanten::contactsPage()
         linkField("Email", kp.kp_email).maxLength(mailLength).changed(stamp),
         // The interests sit beside the mailing, which a selection of them usually serves.
         Across{check(kp.kp_mailing).valid(onLeaving(stamp)),
-               make<tmqintressesbutton>(kp.kp_interesse).named("btnKontaktInteresses").enabledWhen([this] {
-                   return m_contacts.count() > 0;
-               })},
+               make<tmqintressesbutton>(kp.kp_interesse)
+                   .named("btnKontaktInteresses")
+                   .editableIn(FormStatus::Edit)
+                   .enabledWhen([this] { return m_contacts.count() > 0; })},
         field(kp.kp_datmail).readOnly(),
         Across{field("Laatst bijgewerkt op", kp.kp_datw).readOnly(), field("door", kp.kp_userw).readOnly()},
         memo(kp.kp_opm).changed(stamp),
@@ -695,6 +704,8 @@ void tmqklanten::initvalues()
 
 void tmqklanten::record_selected()
 {
+    if (m_invoicingPage.isInFront())
+        fillExtendedName();
     m_hours = openingHoursOf(r.kl_openingsuren);
     sel_factuur.clear();
     sel_historiek_filter.clear();

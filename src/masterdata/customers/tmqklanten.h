@@ -49,6 +49,7 @@ private:
     Layout generalPage();
     Layout dataPage();
     Layout invoicingPage();
+    void fillExtendedName();
     Layout infoPage();
     Layout deliveryPage();
     Layout contactsPage();
@@ -98,6 +99,7 @@ private:
     QString sel_historiek_filter; ///< a text in the article or description of the lines it shows
     std::vector<F_fhpx> m_history;
     tmqbrowse* m_files = nullptr;
+    PageRef m_invoicingPage;
     std::optional<CardHolder> m_cardHolder;
     QColor m_vatColour;
 };
