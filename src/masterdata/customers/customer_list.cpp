@@ -29,6 +29,11 @@ MemoryTable customersByContact(const Query& customers, const QString& interests,
                       .leftJoin(Titels::code, {"kp_titel"}, {"ti_omn", "ti_omf", "ti_ome", "ti_omd"});
     if (interests.isEmpty())
         return gather(pairs);
+    // Each pair's place in the list's order, so that a customer listed by its own interests alone takes the place of
+    // its first pair.
+    constexpr auto place = "pair_place";
+    qint64 pairsRead = 0;
+    pairs.compute({place, FieldType::Integer, 9}, [&pairsRead](const Record&) { return Value(pairsRead++); });
     const auto passes = [&](const Record& row, const Field* flags) {
         return intresseSelect(row.get(*flags).text(), interests, mode);
     };
@@ -64,23 +69,33 @@ MemoryTable customersByContact(const Query& customers, const QString& interests,
         return false;
     });
     const MemoryTable kept = gather(pairs);
-    // The contact's own fields are left blank.
+    // The contact's own fields are left blank, and the title is the customer's.
+    const QStringList titleFields{"ti_omn", "ti_omf", "ti_ome", "ti_omd"};
     std::vector<const Field*> fields;
-    for (const QString& name : names)
-        fields.push_back(F_kppx::staticTable().findField(name) ? nullptr : kept.table().findField(name));
+    for (const QString& name : names) {
+        const bool blank = F_kppx::staticTable().findField(name) || titleFields.contains(name);
+        fields.push_back(blank ? nullptr : kept.table().findField(name));
+    }
     const Field& code = kept.table().field("kl_cod");
     kept.addMany([&] {
         for (const auto& values : ownOnly) {
             Row row(kept.table());
-            for (std::size_t place = 0; place < fields.size(); ++place) {
-                if (fields[place])
-                    row.set(*fields[place], values[place]);
+            for (std::size_t at = 0; at < fields.size(); ++at) {
+                if (fields[at])
+                    row.set(*fields[at], values[at]);
             }
-            if (!listed.contains(row.get(code).text()))
-                insert(row);
+            if (listed.contains(row.get(code).text()))
+                continue;
+            if (const auto title = find(Titels::code, row.get(kept.table().field("kl_titel")).text())) {
+                for (const auto& [name, text] :
+                     {std::pair{"ti_omn", title->ti_omn}, std::pair{"ti_omf", title->ti_omf},
+                      std::pair{"ti_ome", title->ti_ome}, std::pair{"ti_omd", title->ti_omd}})
+                    row.set(kept.table().field(name), text);
+            }
+            insert(row);
         }
     });
-    return kept;
+    return gather(Query(Cursor<Row>(kept.table())).orderBy({place}));
 }
 
 } // namespace quendral

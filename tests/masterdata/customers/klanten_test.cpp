@@ -197,6 +197,38 @@ TEST_F(KlantenTest, ACopyHasTheAddressesAndContactsAndADeleteTakesThemAlong)
     EXPECT_TRUE(linesOf<F_kppx>(F_kppx::klant, copy).empty());
 }
 
+TEST_F(KlantenTest, TheInvoicingPageStartsTheExtendedNameAndInterestsAreChosenWhileEditing)
+{
+    sysvar.kltextra = true;
+    Klpx kl = stored("000001");
+    kl.kl_namext.clear();
+    update(kl);
+    const FormDriver form = show("000001");
+    for (const char* button : {"btnInteresses", "btnKontaktInteresses"}) {
+        form.click(button == QString("btnInteresses") ? "Data" : "Kontakt");
+        EXPECT_FALSE(form.isEditable(button)) << button << " while only looked at";
+    }
+    form.press(keys::edit);
+    for (const char* button : {"btnInteresses", "btnKontaktInteresses"}) {
+        form.click(button == QString("btnInteresses") ? "Data" : "Kontakt");
+        EXPECT_TRUE(form.isEditable(button)) << button;
+    }
+    form.click("Fakturatie");
+    EXPECT_EQ(form.text("kl_namext"), "BOUWWERKEN VERHELST NV");
+    form.press(keys::save);
+    EXPECT_EQ(stored("000001").kl_namext, "BOUWWERKEN VERHELST NV");
+
+    // The page already in front when editing starts fills it too; a name of its own stays.
+    kl = stored("000001");
+    kl.kl_namext.clear();
+    update(kl);
+    form.press(keys::edit).press(keys::save);
+    EXPECT_EQ(stored("000001").kl_namext, "BOUWWERKEN VERHELST NV");
+    form.press(keys::edit).enter("kl_namext", "verhelst facturatie").press(keys::save);
+    form.click("Gegevens").click("Fakturatie");
+    EXPECT_EQ(stored("000001").kl_namext, "VERHELST FACTURATIE");
+}
+
 TEST_F(KlantenTest, TheAddressFileHasOneLineForEachCustomerWithAnAddress)
 {
     Klpx kl = stored("000002");
@@ -333,6 +365,51 @@ TEST_F(KlantenTest, TheHistoryListsTheInvoicedLinesAndTheFilesPageKeepsWhatIsDro
     QApplication::processEvents();
     EXPECT_EQ(user.messages.last(), "Er kunnen geen bestanden worden toegevoegd als het bestand wordt gewijzigd");
     EXPECT_EQ(Cursor(Klant_bestanden::klant).range("000001").all().size(), 1u);
+}
+
+TEST_F(KlantenTest, TheCustomerListSelectsByStatusAndInterestsAndKeepsItsOrder)
+{
+    for (const auto& [code, status, interests] : {std::tuple("000003", "G", "001"), std::tuple("000006", "", "001")}) {
+        Klpx kl = stored(code);
+        kl.kl_klstatus = status;
+        kl.kl_intresses = interests;
+        kl.kl_titel = "000002";
+        update(kl);
+    }
+    F_kppx katrien = linesOf<F_kppx>(F_kppx::klant, "000001").at(0);
+    katrien.kp_interesse = "001";
+    update(katrien);
+    const FormDriver dialog = open("prtklt2");
+    const auto count = [&](const char* status) {
+        dialog.choose("lijst", "Etiketten klanten").choose("soortklant", status).click("btTellen");
+        return user.messages.last().mid(user.messages.last().lastIndexOf(' ') + 1).toInt();
+    };
+    // A blank status is an ordinary customer's.
+    EXPECT_EQ(count("Gewone klant"), 6);
+    EXPECT_EQ(count("Gewoon + Prospect"), 7);
+    EXPECT_EQ(count("Klant buiten gebruik"), 1);
+    // Once the choice of interests has been made, even of none, it selects.
+    onDialog("tmqintresses", [](const FormDriver& picker) { picker.type("\n"); });
+    dialog.choose("lijst", "Klantenlijst").click("intresses");
+    for (const auto& [mode, expected] :
+         {std::pair("OF", 0), std::pair("EN", 6), std::pair("NIET", 6), std::pair("EXACTE", 4)}) {
+        dialog.choose("lijst", "Klantenlijst").choose("intresses_selectie", mode);
+        EXPECT_EQ(count("Gewone klant"), expected) << mode;
+    }
+
+    // Per contact, those chosen by their own interests stand in the order of the list among those chosen by a
+    // contact's.
+    onDialog("tmqintresses", [](const FormDriver& picker) { picker.press(Qt::Key_Home).type(" \n"); });
+    dialog.choose("lijst", "Klantenlijst").click("intresses").choose("intresses_selectie", "OF");
+    dialog.choose("lijst", "Etiketten klanten").click("sel_titel").choose("lijst", "Klantenlijst");
+    dialog.choose("Volgorde", "Klantnaam").click("afdkp").click("btOk");
+    QStringList listed;
+    for (const QString& line : printedLines(desk.last(), BandKind::Detail))
+        listed << line.section(" | ", 0, 2);
+    EXPECT_EQ(listed, (QStringList{"000006 | Mevrouw | AFBRAAKWERKEN COPPIETERS",
+                                   "000001 | BOUWWERKEN VERHELST NV | Katrien Verhelst",
+                                   "000003 | Mevrouw | TUINAANLEG GROENHOF"}))
+        << "with the title of the customer where no contact is listed";
 }
 
 TEST_F(KlantenTest, ChoosingTheMailingMakesItAFlatSheetFile)
