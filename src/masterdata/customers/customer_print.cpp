@@ -324,16 +324,25 @@ private:
                               title, greeting, QString()});
                 }
             }
-        } else {
-            std::vector<Klpx> customers = selected().all();
-            std::ranges::stable_sort(customers, {}, &Klpx::kl_nam);
-            for (const Klpx& kl : customers) {
-                if (passes(kl.kl_intresses, 1))
-                    rows.add({kl.kl_cod, kl.kl_nam, QString(), kl.kl_str, kl.kl_pnr, kl.kl_wpl, countryName(kl.kl_lnd),
-                              titleIn(kl.kl_titel, "N").first, QString(), Remove_Mailto(kl.kl_email)});
-            }
+            return ReportData(rows);
         }
-        return ReportData(rows);
+        // A customer's own name lines and telephone, without a contact's columns.
+        std::vector<Field> columns;
+        for (const Field* field :
+             {&fieldOf(&Klpx::kl_nam), &fieldOf(&Klpx::kl_nam2), &fieldOf(&Klpx::kl_str), &fieldOf(&Klpx::kl_pnr),
+              &fieldOf(&Klpx::kl_wpl), &fieldOf(&Klpx::kl_tel), &fieldOf(&Ldpx::ld_oms), &fieldOf(&Titels::ti_omn)})
+            columns.push_back({field->name, field->type, field->width, field->decimals, field->caption});
+        columns.push_back({"email", FieldType::Text, fieldOf(&Klpx::kl_email).width});
+        const MemoryTable customerRows("sqlMailing", columns);
+        std::vector<Klpx> customers = selected().all();
+        std::ranges::stable_sort(customers, {}, &Klpx::kl_nam);
+        for (const Klpx& kl : customers) {
+            if (passes(kl.kl_intresses, 1))
+                customerRows.add({kl.kl_nam, kl.kl_nam2, kl.kl_str, kl.kl_pnr, kl.kl_wpl, kl.kl_tel,
+                                  countryName(kl.kl_lnd), titleIn(kl.kl_titel, "N").first, Remove_Mailto(kl.kl_email)});
+        }
+        rapport = "klanten_mailing_klanten";
+        return ReportData(customerRows);
     }
 
     void count()

@@ -5,6 +5,7 @@
 #include "lib/settings/sysvar.h"
 #include "platform/base/files.h"
 #include "platform/db/lock.h"
+#include "platform/io/formats/xls_reader.h"
 #include "printing/print_forms.h"
 #include "schema/agpx.h"
 #include "schema/bezoeken.h"
@@ -195,6 +196,31 @@ TEST_F(KlantenTest, ACopyHasTheAddressesAndContactsAndADeleteTakesThemAlong)
     EXPECT_FALSE(exists(Klpx::code, copy));
     EXPECT_TRUE(linesOf<F_kapx>(F_kapx::adres, copy).empty());
     EXPECT_TRUE(linesOf<F_kppx>(F_kppx::klant, copy).empty());
+}
+
+TEST_F(KlantenTest, ATypedNumberSetsTheCounterAndAnUndoneProposalIsGivenBack)
+{
+    RegisterKey("KLT", 40);
+    const FormDriver form = show("000001").press(keys::create);
+    EXPECT_EQ(form.text("Tmqkeyinput1"), "000041");
+    form.enter("Tmqkeyinput1", "12");
+    EXPECT_EQ(form.status(), FormStatus::Edit);
+    EXPECT_EQ(form.text("Tmqkeyinput1"), "000012");
+    EXPECT_EQ(lastNumber("KLT"), 12) << "a lower free number sets the counter back";
+    EXPECT_FALSE(exists(Klpx::code, "000012")) << "nothing is stored before the first save";
+    user.answers = {Answer::Yes};
+    form.press(keys::undo);
+    EXPECT_EQ(form.text("Tmqkeyinput1"), "000001") << "the last by look-up name";
+    EXPECT_EQ(lastNumber("KLT"), 12) << "the proposal is no longer the counter's last number";
+
+    form.press(keys::create);
+    EXPECT_EQ(form.text("Tmqkeyinput1"), "000013");
+    user.answers = {Answer::Yes};
+    form.press(keys::undo);
+    form.press(keys::create).enter("Tmqkeyinput1", "3");
+    EXPECT_EQ(form.text("kl_nam"), "TUINAANLEG GROENHOF") << "a number in use opens that customer";
+    EXPECT_EQ(form.status(), FormStatus::Edit);
+    EXPECT_EQ(lastNumber("KLT"), 12) << "the proposal is given back";
 }
 
 TEST_F(KlantenTest, TheInvoicingPageStartsTheExtendedNameAndInterestsAreChosenWhileEditing)
@@ -425,7 +451,30 @@ TEST_F(KlantenTest, ChoosingTheMailingMakesItAFlatSheetFile)
     const QString file = folder.filePath("mailing.xls");
     user.files = {file};
     dialog.choose("cbxOutputDestination", "Bestand").click("afdkp_mailing").click("btOk");
-    EXPECT_GT(readFile(file).size(), 0);
+    const XlsSheet perContact = readXlsSheet(file, "sqlmailing");
+    ASSERT_FALSE(perContact.rows.empty());
+    const auto texts = [](const std::vector<Value>& row) {
+        QStringList shown;
+        for (const Value& cell : row)
+            shown << cell.toString();
+        return shown.join('|');
+    };
+    EXPECT_EQ(texts(perContact.rows[0]), "klant|kltnaam|kpnaam|straat|pnr|wpl|land|titel|groet|email");
+
+    // Without contacts, a row for each customer with its own name lines and telephone.
+    Klpx kl = stored("000006");
+    kl.kl_email = "MAILTO:info@coppieters.example";
+    kl.kl_nam2 = "AFDELING SLOOP";
+    update(kl);
+    user.files = {file};
+    open("prtklt2").choose("lijst", "Mailingbestand").choose("cbxOutputDestination", "Bestand").click("btOk");
+    const XlsSheet perCustomer = readXlsSheet(file, "sqlmailing");
+    ASSERT_GT(perCustomer.rows.size(), 1u);
+    EXPECT_EQ(texts(perCustomer.rows[0]), "kl_nam|kl_nam2|kl_str|kl_pnr|kl_wpl|kl_tel|ld_oms|ti_omn|email");
+    EXPECT_EQ(
+        texts(perCustomer.rows[1]),
+        "AFBRAAKWERKEN COPPIETERS|AFDELING SLOOP|DOKWEG 3|2000|ANTWERPEN|03 000 66 02|België||info@coppieters.example")
+        << "in name order";
 }
 
 } // namespace
