@@ -584,8 +584,8 @@ std::vector<WeighingInvoiceRow> select_wegingen_factuur(const MemoryTable& weigh
         const Decimal net = wg.get("wg_netto").number();
         const Decimal volume = wg.get("wg_gwm3").number();
         const Decimal price = wg.get("wg_prijs").number();
-        const Decimal transport =
-            TransportPrijs(wg.get("wg_transport_eh").text(), net, volume, wg.get("wg_prijs_transport").number());
+        const QString transportUnit = wg.get("wg_transport_eh").text();
+        const Decimal transport = TransportPrijs(transportUnit, net, volume, wg.get("wg_prijs_transport").number());
         rows.push_back({.soort = soort,
                         .datumVan = wg.get("wg_wg1adat").date(),
                         .datumTot = wg.get("wg_wg1adat").date(),
@@ -596,6 +596,7 @@ std::vector<WeighingInvoiceRow> select_wegingen_factuur(const MemoryTable& weigh
                         .bestem = wg.get("wg_bestem").text(),
                         .grond = wg.get("wg_grond").text(),
                         .prijs = price.rounded(2),
+                        .transportEh = transportUnit,
                         .prijsTransport = transport,
                         .totaal = WegingPrijs(unit, net, volume, price, transport),
                         .bedragOntvangen = wg.get("bedrag_ontvangen").number(),
@@ -610,7 +611,7 @@ std::vector<WeighingInvoiceRow> select_wegingen_factuur(const MemoryTable& weigh
     const bool bySite = layout == "W" || layout == "D";
     const auto key = [&](const WeighingInvoiceRow& row) {
         return std::tuple(bySite ? row.herkomst : QString(), bySite ? row.bestem : QString(), row.prod, row.eh,
-                          row.prijs, row.geleverd, row.prijsTransport);
+                          row.prijs, row.geleverd, row.transportEh, row.prijsTransport);
     };
     if (!grouped) {
         std::ranges::stable_sort(rows, [&](const auto& a, const auto& b) {

@@ -65,6 +65,7 @@ struct WeighingInvoiceRow {
     QString bestem{};
     QString grond{};
     Decimal prijs{};
+    QString transportEh{};
     Decimal prijsTransport{}; ///< of one weighing
     Decimal totaal{};
     Decimal bedragOntvangen{};

@@ -338,8 +338,8 @@ int InvoicingSelection::select_containers(const QString& customer)
     eraseTable(lists.containers);
     std::vector<Klant_containers> found;
     for (const Klant_containers& container : Cursor(Klant_containers::klant).range(customer)) {
-        if (container.kc_huur != 0 && (container.kc_afgehaald.isEmpty() ||
-                                       (!filter.periodeVan.isEmpty() && container.kc_afgehaald >= filter.periodeVan)))
+        // Picked up on or after the first day of the period; without one, every picked-up container too.
+        if (container.kc_huur != 0 && (container.kc_afgehaald.isEmpty() || container.kc_afgehaald >= filter.periodeVan))
             found.push_back(container);
     }
     std::ranges::stable_sort(found, {}, &Klant_containers::kc_code);
@@ -361,7 +361,8 @@ int InvoicingSelection::select_factuurlijnen(const QString& customer, const QStr
     else
         rows.where(col(&Klant_factuur_lijnen::kf_klant) == customer);
     for (const Klant_factuur_lijnen& line : rows) {
-        if (!filter.periodeTot.isEmpty() && line.kf_aangemaakt_datum <= filter.periodeTot)
+        // Created on or before the last day of the period; an empty date is before any day.
+        if (line.kf_aangemaakt_datum <= filter.periodeTot)
             found.push_back(line);
     }
     std::ranges::stable_sort(found, {}, &Klant_factuur_lijnen::kf_prod);

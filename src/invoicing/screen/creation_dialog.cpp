@@ -8,11 +8,19 @@
 #include "schema/klant_korting.h"
 #include "schema/klpx.h"
 
+#include <algorithm>
+
 namespace quendral {
 namespace {
 
-/// The column of the weighings' mark.
-constexpr int markColumn = 11;
+/// The dialog shows the weighings' mark second.
+constexpr int markColumn = 1;
+
+std::vector<GridColumn> markedSecond(std::vector<GridColumn> columns)
+{
+    std::rotate(columns.begin() + markColumn, columns.end() - 1, columns.end());
+    return columns;
+}
 
 } // namespace
 
@@ -71,7 +79,7 @@ std::optional<DocumentChoice> CreationDialog::ask(WorkingLists& lists, const Doc
 
 Layout CreationDialog::layout()
 {
-    m_weighings = &grid(Cursor(m_lists.weighings.table()), weighingColumns())
+    m_weighings = &grid(Cursor(m_lists.weighings.table()), markedSecond(weighingColumns()))
                        .named("browseWegingen")
                        .selectfield(markColumn)
                        .backColour([](const Row& row) {

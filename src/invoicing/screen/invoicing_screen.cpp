@@ -14,6 +14,7 @@
 #include "platform/base/clock.h"
 #include "platform/db/data.h"
 #include "schema/grond.h"
+#include "schema/grond_samenvoegproject.h"
 #include "schema/grond_samenvoegproject_stockageplaatsen.h"
 #include "schema/klpx.h"
 #include "ui/layout/containers.h"
@@ -44,13 +45,14 @@ private:
         m_invoiceDate = today();
         filter.firma = sysvar.facturatie_klanten_firma;
         m_selection.select_klant_data("X", {});
+        showSiteColumn();
         return true;
     }
 
     Layout layout() override
     {
         m_customers = &grid(Cursor(lists.customers.table()),
-                            {column("$_term.klant", "kl_nam").width(30), column("$_term.werf", "herkomst").width(24)})
+                            {column("$_term.klant", "kl_nam").width(30), column("$_term.werf", "herkomst").width(30)})
                            .named("browseKlanten")
                            .lines(10)
                            .onRowChanged([this] { loadCustomer(); })
@@ -85,10 +87,8 @@ private:
             dateField("Datum facturatie", m_invoiceDate).named("txtDatumFacturatie"),
             key("$_term.klant", filter.klant, Klpx::lookup).named("keyKlant"),
             key("$_term.grond", filter.grond, Grond::lookup).named("keyGrond").allowinvalidinput(),
-            field("Samenvoegproject", filter.samenvoegproject)
-                .named("keySamenvoegproject")
-                .width(10)
-                .mask("!!!!!!!!!!"),
+            key("Samenvoegproject", filter.samenvoegproject, Grond_samenvoegproject::lookup)
+                .named("keySamenvoegproject"),
             choice("Stockageplaats", filter.stockageplaats, [this] { return storagePlaces(); })
                 .named("cbxStockageplaats")
                 .allowEmpty(),
@@ -123,7 +123,6 @@ private:
             Buttons{button("$_term.factuur aanmaken", [this] { makeInvoice(); }).named("btnFactuur"),
                     button("$_term.levering aanmaken", [this] { makeDeliveryNote(); })
                         .named("btnLevering")
-                        .enabledWhen([this] { return !lotsShown(); })
                         .onlyIf(sysvar.facturatie_levering),
                     button("Status \"geëxporteerd\"", [this] { setMark(WeighingMark::Exported); })
                         .named("btnStatusGeexporteerd"),
@@ -168,8 +167,16 @@ private:
     void select()
     {
         m_onLots = m_selection.select_klanten();
+        showSiteColumn();
         refreshLists();
         (m_onLots ? m_lotsPage : m_customersPage).show();
+    }
+
+    /// The column of the own-transport origins is there only when a row has one, and then has half the room.
+    void showSiteColumn()
+    {
+        const Table& customers = lists.customers.table();
+        m_customers->showColumn(1, Cursor(customers).where(col(customers.field("werf")) != "").first());
     }
 
     std::optional<Row> customerRow() const { return m_customers->current<Row>(); }
@@ -321,7 +328,7 @@ private:
             DoForm(forms::factuur, {.code = number, .documentKind = "F"});
     }
 
-    /// Per customer only, never per soil project.
+    /// Per customer only, never per soil project: for the customer list's row, whichever page is shown.
     void makeDeliveryNote()
     {
         const auto confirm = [this](const DocumentChoice& preset) {

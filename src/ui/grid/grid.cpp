@@ -89,6 +89,16 @@ tmqbrowse& tmqbrowse::selectfield(int columnNumber)
     return set(m_model->markColumn, columnNumber);
 }
 
+void tmqbrowse::showColumn(int column, bool shown)
+{
+    if (shown)
+        m_hiddenColumns.erase(column);
+    else
+        m_hiddenColumns.insert(column);
+    if (m_header)
+        m_header->fitColumns();
+}
+
 // The view
 
 QWidget* tmqbrowse::createWidget()

@@ -4,6 +4,7 @@
 #include "ui/grid/grid_source.h"
 
 #include <memory>
+#include <set>
 
 class QMouseEvent;
 class QTableView;
@@ -96,6 +97,8 @@ public:
     std::optional<Decimal> total(Operand field) const;
     /// Turns over the mark of the current row.
     void record_select();
+    /// Shows or hides a column, counted from 0 as declared; the columns shown share its room.
+    void showColumn(int column, bool shown);
 
     const GridColumns& columns() const { return m_columns; }
     /// The column of the current cell, counted from 0 as declared.
@@ -206,6 +209,7 @@ private:
     std::function<Value()> m_dependsOn;
     std::optional<Value> m_loadedFor;
     int m_lines = 6;
+    std::set<int> m_hiddenColumns;
     bool m_sortable = false;
     bool m_savesColumns = false;
     bool m_marksInColumnOnly = false;

@@ -80,25 +80,34 @@ int GridHeader::designedWidth() const
 {
     int sum = 0;
     for (int column = 0; column < count(); ++column)
-        sum += designedWidth(column);
+        sum += isSectionHidden(column) ? 0 : designedWidth(column);
     return sum;
 }
 
 void GridHeader::fitColumns()
 {
+    int lastShown = -1;
+    for (int column = 0; column < count(); ++column) {
+        setSectionHidden(column, m_grid.m_hiddenColumns.contains(column));
+        lastShown = isSectionHidden(column) ? lastShown : column;
+    }
     if (m_hasOwnWidths)
         return;
     int elastic = 0;
-    for (int column = 0; column < count(); ++column)
-        elastic += isElastic(m_grid.columns()[column]) ? designedWidth(column) : 0;
+    for (int column = 0; column < count(); ++column) {
+        if (!isSectionHidden(column))
+            elastic += isElastic(m_grid.columns()[column]) ? designedWidth(column) : 0;
+    }
     const double factor = elastic == 0 ? 1 : std::max(narrowest, 1 + double(width() - designedWidth()) / elastic);
     // The edges are rounded and not the widths, so that the last column ends where the grid does.
     double edge = 0;
     for (int column = 0; column < count(); ++column) {
+        if (isSectionHidden(column))
+            continue;
         const int left = qRound(edge);
         edge += std::max<double>(designedWidth(column) * (isElastic(m_grid.columns()[column]) ? factor : 1),
                                  headingWidth(column));
-        if (column == count() - 1)
+        if (column == lastShown)
             edge = std::max<double>(edge, width());
         resizeSection(column, qRound(edge) - left);
     }

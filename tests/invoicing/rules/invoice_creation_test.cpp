@@ -270,6 +270,56 @@ TEST_F(InvoiceCreationTest, OwnTransportIsInvoicedPerOriginAndWithoutOneOnThePla
     EXPECT_EQ(numbersOf("H1"), QStringList{"000012"});
 }
 
+TEST_F(InvoiceCreationTest, ThePeriodBoundsContainersAndFixedLinesAsItDoesWeighings)
+{
+    addRow("klant_containers", {{"kc_klant", "000001"},
+                                {"kc_code", "C20"},
+                                {"kc_huur", 10},
+                                {"kc_aantal", 1},
+                                {"kc_afgehaald", Date(2026, 6, 30)}});
+    addRow("klant_factuur_lijnen", {{"kf_klant", "000001"}, {"kf_prod", "KOST"}, {"kf_aantal", 1}, {"kf_prijs", 5}});
+    const auto listed = [&](const MemoryTable& list, const char* field) {
+        QStringList codes;
+        for (const Row& row : Cursor(list.table()))
+            codes << row.get(field).text();
+        return codes;
+    };
+    struct Case {
+        Date van, tot;
+        QStringList containers, fixedLines;
+    };
+    // A container picked up before the period is no longer rented; without a start it still is. A fixed line
+    // without a date of creation comes before any end, and also when there is none.
+    for (const Case& period : {Case{Date(2026, 12, 1), Date(2026, 12, 31), {"C10"}, {"ADMIN", "KOST"}},
+                               Case{Date(), Date(2026, 12, 31), {"C10", "C20"}, {"ADMIN", "KOST"}},
+                               Case{Date(), Date(), {"C10", "C20"}, {"KOST"}}}) {
+        selection.filter.periodeVan = period.van;
+        selection.filter.periodeTot = period.tot;
+        selection.select_klant_data("000001", {});
+        EXPECT_EQ(listed(selection.lists.containers, "kc_code"), period.containers)
+            << period.van.toString().toStdString();
+        EXPECT_EQ(listed(selection.lists.fixedLines, "kf_prod"), period.fixedLines)
+            << period.tot.toString().toStdString();
+    }
+}
+
+TEST_F(InvoiceCreationTest, AGroupIsOfOneTransportUnit)
+{
+    // 10 t at 5.00 a tonne and one trip at 50.00 come to the same transport amount, but are not one group.
+    Cursor<Weeg> all(Weeg::code);
+    for (Weeg& wg : all.all()) {
+        wg.wg_netto = 10'000;
+        wg.wg_transport_eh = wg.wg_code == "1" ? "TON" : "VRA";
+        wg.wg_prijs_transport = wg.wg_code == "1" ? 5 : 50;
+        update(wg);
+    }
+    selection.select_klant_data("000001", {});
+    const auto rows = select_wegingen_factuur(selection.lists.weighings, 2, "P", false);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(std::tie(rows[0].prijsTransport, rows[0].aantalWegingen), std::tuple(Decimal(50), 1));
+    EXPECT_EQ(rows[1].prijsTransport, 50);
+}
+
 } // namespace
 } // namespace quendral
 

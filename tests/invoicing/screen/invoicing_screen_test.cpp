@@ -13,6 +13,8 @@
 #include "support/ui/form_test.h"
 #include "support/ui/grid_driver.h"
 
+#include <QTableView>
+
 namespace quendral {
 namespace {
 
@@ -58,6 +60,8 @@ TEST_F(InvoicingScreenTest, AnInvoiceOfACustomerWithOneWeighingTakenOut)
     EXPECT_EQ(screen.text("lblTotaal"), "Totaal : 545,90 €");
 
     onDialog("tmqweegfacturatie_factuur", [&](const FormDriver& dialog) {
+        EXPECT_EQ(GridDriver(dialog, "browseWegingen").headings().mid(0, 3),
+                  (QStringList{"Weging", "Selecteer", "Transporteur"}));
         GridDriver(dialog, "browseWegingen").click(1);
         user.answers = {Answer::Yes};
         dialog.press(Qt::Key_Delete);
@@ -112,6 +116,43 @@ TEST_F(InvoicingScreenTest, ADeliveryNoteOfACustomerOpensInTheNoteForm)
     EXPECT_TRUE(find(Weeg::code, "T2")->wg_transfer);
     screen.click("btnSelecteren");
     EXPECT_TRUE(GridDriver(screen, "browseWegingen").texts().isEmpty());
+    sysvar.facturatie_levering = false;
+}
+
+TEST_F(InvoicingScreenTest, TheSelectionFieldsTheSiteColumnAndANoteFromTheSoilPage)
+{
+    addRow("grond", {{"gr_code", "00000007"}, {"gr_oms", "SANERING KAAI"}, {"gr_klt", "000001"}});
+    Weeg soil = *find(Weeg::code, "T2");
+    soil.wg_grond = "00000007";
+    update(soil);
+    addRow("grond_samenvoegproject", {{"gs_code", "SV1"}, {"gs_omschrijving", "HAVEN"}});
+    addRow("grond_samenvoegproject_stockageplaatsen",
+           {{"gss_samenvoegproject", "SV1"}, {"gss_det", "000020"}, {"gss_stockageplaats", "VAK A"}});
+    addRow("grond_samenvoegproject_stockageplaatsen",
+           {{"gss_samenvoegproject", "SV1"}, {"gss_det", "000040"}, {"gss_stockageplaats", "VAK B"}});
+    sysvar.facturatie_levering = true;
+    const FormDriver screen = open("tmqweegfacturatie");
+
+    // The merge project is a code of its table, with its description; its storage places follow it, last first.
+    screen.enter("keySamenvoegproject", "sv1");
+    EXPECT_EQ(screen.text("keySamenvoegproject"), "SV1");
+    const QStringList places = screen.choices("cbxStockageplaats");
+    EXPECT_EQ(places.mid(places.size() - 2), (QStringList{"VAK B", "VAK A"}));
+    screen.enter("keySamenvoegproject", "");
+
+    screen.enter("txtPeriodeVan", "01/12/2026").enter("txtPeriodeTot", "31/12/2026").click("btnSelecteren");
+    // No row has an own-transport origin: the name has all the room.
+    EXPECT_TRUE(GridDriver(screen, "browseKlanten").grid().view()->isColumnHidden(1));
+
+    // The one soil project is shown; the note is still for the customer list's row.
+    ASSERT_EQ(GridDriver(screen, "browseGronden").texts(), QStringList{"00000007"});
+    EXPECT_EQ(GridDriver(screen, "browseWegingen").texts(), QStringList{"900002"});
+    onDialog("tmqweegfacturatie_levering", [&](const FormDriver& dialog) { dialog.click("btOk"); });
+    screen.click("btnLevering");
+    const FormDriver note = opened("levbon");
+    ASSERT_TRUE(note.isOpen());
+    EXPECT_EQ(find(F_hlpx::code, "00000001").value_or(F_hlpx()).hl_klt, "000001");
+    EXPECT_TRUE(find(Weeg::code, "T1")->wg_transfer);
     sysvar.facturatie_levering = false;
 }
 
