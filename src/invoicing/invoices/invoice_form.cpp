@@ -170,8 +170,9 @@ private:
         return Page{
             "Detail",
             detail(lines,
-                   {column("Artikel", &F_dfpx::df_oms).width(40), column("Aantal", &F_dfpx::df_aant),
-                    column(&F_dfpx::df_vke), column(&F_dfpx::df_vkp), column(&F_dfpx::df_kort)},
+                   {column("$factuur.artikel", &F_dfpx::df_oms).width(40), column("$factuur.aantal", &F_dfpx::df_aant),
+                    column("$factuur.per", &F_dfpx::df_vke), column("$factuur.prijs", &F_dfpx::df_vkp),
+                    column("$factuur.korting", &F_dfpx::df_kort)},
                    fields)
                 .named("detail")
                 .autocreatefirstline()
@@ -185,7 +186,7 @@ private:
 
     QString currencyName() const { return find(Mntpx::code, r.hf_mnt).value_or(Mntpx()).mt_oms; }
 
-    QString totalText() const { return translated("Totaal document excl. : ") + m_total.toString(2); }
+    QString totalText() const { return KiesTaal("factuur.totaal document") + m_total.toString(2); }
 
     QString customerFigures() const
     {

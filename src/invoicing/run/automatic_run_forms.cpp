@@ -35,9 +35,9 @@ private:
     Layout layout() override
     {
         return Column{
-            grid(m_weighings, {column(&Weeg::wg_nr), column(&Weeg::wg_datum), column("Klant", &Weeg::wg_klnam),
-                               column("Produktcode", &Weeg::wg_prod), column("Produkt", &Weeg::wg_prnam),
-                               column(&Weeg::wg_prijs).editable()})
+            grid(m_weighings, {column("$weegfactupdprz.weegnr", &Weeg::wg_nr), column(&Weeg::wg_datum),
+                               column("Klant", &Weeg::wg_klnam), column("Produktcode", &Weeg::wg_prod),
+                               column("Produkt", &Weeg::wg_prnam), column(&Weeg::wg_prijs).editable()})
                 .named("data")
                 .lines(15),
             okCancel(),
