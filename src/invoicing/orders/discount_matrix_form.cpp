@@ -37,7 +37,7 @@ private:
         for (int row = 2; row <= DiscountMatrix::rows; ++row) {
             Across line{spinner("", m_codes[std::size_t(row - 1)][0], 0, 99).named(cellName(row, 1))};
             for (int column = 2; column <= DiscountMatrix::columns; ++column)
-                line.add(field("", m_matrix.at(row, column)).mask("999.9").named(cellName(row, column)));
+                line.add(spinner("", m_matrix.at(row, column), 0, 100).mask("999.9").named(cellName(row, column)));
             grid.add(line);
         }
         return Column{grid, okCancel([this] { store(); })};

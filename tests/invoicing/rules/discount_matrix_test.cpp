@@ -36,7 +36,9 @@ TEST_F(DiscountMatrixTest, TheLastRowAndColumnOfACodeCount)
 TEST_F(DiscountMatrixTest, OkStoresEveryCellOnceAndCancelNothing)
 {
     const FormDriver form = open("kortmatrix");
-    form.enter("cel1_2", "5").enter("cel2_1", "12").enter("cel2_2", "7.5").click("btOk");
+    form.enter("cel1_2", "5").enter("cel2_1", "12").enter("cel2_2", "150");
+    EXPECT_EQ(user.messages.value(0), "Geef een waarde van 0 tot 100.") << "a discount is at most 100 %";
+    form.enter("cel2_2", "7.5").click("btOk");
     EXPECT_EQ(Cursor<Kortmt>().count(), 110);
     EXPECT_EQ(readDiscountMatrix().discount(5, 12), Decimal::fromScaled(75, 1));
     EXPECT_EQ(kortMatrix().discount(5, 12), Decimal::fromScaled(75, 1)) << "in effect at once";
