@@ -315,7 +315,8 @@ std::optional<PrintedNote> printedNote(const QString& number, const NotePrintCho
                                    .kkon = header->hl_kkon,
                                    .port = header->hl_port,
                                    .fisk = header->hl_fisk,
-                                   .fiskbtw = header->hl_fiskbtw},
+                                   .fiskbtw = header->hl_fiskbtw,
+                                   .emptiesWithoutCashDiscount = false},
                       .munt = find(Mntpx::code, header->hl_mnt).value_or(Mntpx()).mt_munt};
     const std::vector<F_rlpx> sections = Cursor(F_rlpx::code).prefix({number}).all();
     const std::vector<F_dlpx> lines = Cursor(F_dlpx::code).prefix({number}).all();

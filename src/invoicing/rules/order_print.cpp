@@ -178,7 +178,9 @@ std::optional<PrintedOrder> printedOrder(const QString& number)
                                     .kkon = header->ho_kkon,
                                     .port = header->ho_port,
                                     .fisk = header->ho_fisk,
-                                    .fiskbtw = header->ho_fiskbtw},
+                                    .fiskbtw = header->ho_fiskbtw,
+                                    .emptiesWithoutGlobalDiscount = false,
+                                    .emptiesWithoutCashDiscount = false},
                        .munt = currency.value_or(Mntpx()).mt_munt};
     for (const F_ropx& section : Cursor(F_ropx::code).prefix({number}))
         for (const F_dopx& line : Cursor(F_dopx::code).prefix({number, section.ro_rnr}))

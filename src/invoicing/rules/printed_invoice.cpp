@@ -60,14 +60,15 @@ VatGroup openVatGroup(const QString& code, const DocumentSource& document)
 void settleVatGroup(VatGroup& group, const DocumentSource& document, const PrintRules& rules, int decimals,
                     Decimal postage, Decimal& globalDiscount)
 {
-    if (document.glkort > 0 && group.code != packagingGroup) {
+    const bool empties = group.code == packagingGroup;
+    if (document.glkort > 0 && !(empties && document.emptiesWithoutGlobalDiscount)) {
         const Decimal discount = (group.amount * document.glkort / 100).rounded(decimals);
         group.amount -= discount;
         globalDiscount += discount;
     }
     if (postage > 0)
         group.amount += postage;
-    if (group.code != fiscalGroup && group.code != packagingGroup && !document.fisk)
+    if (group.code != fiscalGroup && !(empties && document.emptiesWithoutCashDiscount) && !document.fisk)
         group.cashDiscount = (group.amount * document.kkon / 100).rounded(decimals);
     const Decimal taxed = group.amount - (rules.vatAfterCashDiscount ? group.cashDiscount : Decimal());
     if (rules.pricesIncludeVat) {

@@ -59,6 +59,10 @@ struct DocumentSource {
     bool fisk = false; ///< under fiscal representation: all in group "B"
     Decimal fiskbtw;
     QList<SourceLine> lines;
+    /// Empties (group "L") take no global and no cash discount on an invoice; an order's summary discounts them
+    /// both, a delivery note's gives them the cash discount.
+    bool emptiesWithoutGlobalDiscount = true;
+    bool emptiesWithoutCashDiscount = true;
 };
 
 /// The document source of an open invoice or credit note, with its lines in `f_dfpx`.

@@ -49,7 +49,7 @@ struct NotePrintTest : DossierTest {
 
 TEST_F(NotePrintTest, TheGlobalDiscountSparesTheEmptiesAndPostageTakesTheCodeOfTheCustomersKind)
 {
-    note({{"hl_glkort", 5}, {"hl_taal", "E"}, {"hl_port", 10}, {"hl_srt", "U"}});
+    note({{"hl_glkort", 5}, {"hl_taal", "E"}, {"hl_port", 10}, {"hl_srt", "U"}, {"hl_kkon", 2}});
     section("000020", "STANDAARD RUBRIEK");
     line("000020", {{"dl_aant", 10}, {"dl_vkp", 10}, {"dl_btw", "1"}});
     line("000040", {{"dl_aant", 4}, {"dl_vkp", 2.5_d}, {"dl_btw", "L"}});
@@ -59,6 +59,7 @@ TEST_F(NotePrintTest, TheGlobalDiscountSparesTheEmptiesAndPostageTakesTheCodeOfT
     ASSERT_EQ(note.vat.groups.size(), 3);
     EXPECT_EQ(note.vat.groups[0].amount, 95) << "100 less 5 %";
     EXPECT_EQ(note.vat.groups[1].amount, 10) << "empties keep their amount";
+    EXPECT_EQ(note.vat.groups[1].cashDiscount, Decimal::fromScaled(20, 2)) << "but take the cash discount";
     EXPECT_EQ(note.vat.groups[2].amount, 29) << "20 less 1, and the postage of an export customer";
     EXPECT_EQ(note.vat.globalDiscount, 6);
     ASSERT_EQ(note.rows.size(), 5);
