@@ -1,5 +1,6 @@
 #include "invoicing/procedures/customer_orders.h"
 #include "invoicing/procedures/procedure_fixture.h"
+#include "lib/text/text.h"
 #include "schema/f_bvpx.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_dlpx.h"
@@ -102,6 +103,24 @@ TEST_F(CustomerOrdersTest, InvoicesBookPricedStockAndKeepPiecesAtNone)
     EXPECT_EQ(move.bv_dok, "F");
     EXPECT_EQ(move.bv_akp, Decimal(7));
     EXPECT_EQ(move.bv_vkp, Decimal::fromScaled(1125, 2));
+}
+
+TEST_F(CustomerOrdersTest, EachBlockIsHeadedInTheOrdersLanguage)
+{
+    const std::vector<std::pair<QString, QString>> cases{
+        {"N", "Order Nr: "}, {"F", "Commande N°: "}, {"E", "Order Nr: "}, {"D", "Auftrag Nr: "}};
+    int number = 0;
+    for (const auto& [language, heading] : cases) {
+        const QString customer = NullLead(++number, 6);
+        F_hopx header = order(NullLead(number, 8), customer);
+        header.ho_taal = language;
+        update(header);
+        line(header, "000020", "000020", 1, 1);
+        user.answers = {Answer::Yes};
+        const QStringList made = OrderVzn(customer);
+        ASSERT_EQ(made.size(), 1);
+        EXPECT_EQ(texts(made.first()).value(0), heading + header.ho_nr) << language.toStdString();
+    }
 }
 
 TEST_F(CustomerOrdersTest, NothingToDeliverMakesNothing)
