@@ -9,6 +9,7 @@
 #include "invoicing/rules/document_number.h"
 #include "invoicing/rules/note_lines.h"
 #include "invoicing/rules/note_stock.h"
+#include "invoicing/rules/sales_units.h"
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/customers/vat_service.h"
@@ -25,7 +26,6 @@
 #include "schema/bwpx.h"
 #include "schema/f_arpx.h"
 #include "schema/f_dlpx.h"
-#include "schema/f_ehpx.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_hlpx.h"
 #include "schema/f_kapx.h"
@@ -147,7 +147,7 @@ private:
                        .mask(quantityMask())
                        .onFocus([this] { m_contentOnEntry = lines->dl_inhoud; })
                        .valid([this] { return leaveQuantity(); }),
-                   key("", lines->dl_vke, F_ehpx::lookup).named("keyEenheid").withoutDescription()},
+                   choice(lines->dl_vke, [this] { return unitChoices(); }).named("cbxEenheid").allowEmpty()},
             Across{field(lines->dl_vkp)
                        .named("txtPrijs")
                        .price([this] { return lines->dl_btw; })
@@ -255,6 +255,14 @@ private:
         for (const F_kapx& address : Cursor(F_kapx::adres).range(r.hl_klt))
             rows.push_back({Value(address.ka_cod), address.ka_nam + "  " + address.ka_str + "  " + address.ka_gem});
         std::ranges::sort(rows, {}, &Choice::text);
+        return rows;
+    }
+
+    Choices unitChoices() const
+    {
+        Choices rows;
+        for (const QString& name : salesUnitNames(r.hl_taal))
+            rows.push_back({Value(name), name});
         return rows;
     }
 

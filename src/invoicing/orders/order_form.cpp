@@ -10,6 +10,7 @@
 #include "invoicing/rules/document_number.h"
 #include "invoicing/rules/document_search.h"
 #include "invoicing/rules/order_rules.h"
+#include "invoicing/rules/sales_units.h"
 #include "lib/appl/code_lists.h"
 #include "lib/customers/customer_prices.h"
 #include "lib/settings/ms_sys.h"
@@ -22,7 +23,6 @@
 #include "schema/bwpx.h"
 #include "schema/f_arpx.h"
 #include "schema/f_dopx.h"
-#include "schema/f_ehpx.h"
 #include "schema/f_grpx.h"
 #include "schema/f_hopx.h"
 #include "schema/f_kapx.h"
@@ -326,14 +326,8 @@ private:
     Choices unitChoices() const
     {
         Choices rows;
-        for (const F_ehpx& unit : Cursor<F_ehpx>()) {
-            const QString name = r.ho_taal == "F"   ? unit.eh_omf
-                                 : r.ho_taal == "E" ? unit.eh_ome
-                                 : r.ho_taal == "D" ? unit.eh_omd
-                                                    : unit.eh_omn;
+        for (const QString& name : salesUnitNames(r.ho_taal))
             rows.push_back({Value(name), name});
-        }
-        std::ranges::sort(rows, {}, &Choice::text);
         return rows;
     }
 

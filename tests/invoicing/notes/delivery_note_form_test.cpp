@@ -155,6 +155,24 @@ TEST_F(DeliveryNoteFormTest, ALineTakesTheFixedDimensionsOfItsArticleEachZeroCou
     ms_stgr = "";
 }
 
+TEST_F(DeliveryNoteFormTest, TheUnitIsChosenByItsNameInTheNotesLanguage)
+{
+    const FormDriver form = open("levbon");
+    form.press(keys::create).enter("keyKlant", "42");
+    form.choose("cbxLeveradres", "KANTOOR    ").click("Detail");
+    EXPECT_EQ(form.choices("cbxEenheid"), (QStringList{"M2", "STUK", "TON", "UUR"}));
+    form.enter("txtOms", "Zeefzand").enter("txtAantal", "2").choose("cbxEenheid", "TON").enter("txtPrijs", "10");
+    onDialog("prtlvb", [](const FormDriver& print) { print.press(Qt::Key_Escape); });
+    form.press(keys::save);
+    ASSERT_EQ(form.status(), FormStatus::Browse) << user.messages.join("|").toStdString();
+    EXPECT_EQ(Cursor(F_dlpx::code).prefix({"00000001"}).all().at(0).dl_vke, "TON");
+
+    // A French note lists the French names.
+    form.press(keys::create).enter("keyKlant", "42");
+    form.choose("cbxLeveradres", "KANTOOR    ").choose("cbxLeveradres", "MAGAZIJN    ").click("Detail");
+    EXPECT_EQ(form.choices("cbxEenheid"), (QStringList{"HEURE", "M2", "PIECE", "TONNE"}));
+}
+
 TEST_F(DeliveryNoteFormTest, GoodsBackInStockReturnWhatTheDeliveryOfAnOrderTookOut)
 {
     sysvar.updvoor = true;
