@@ -219,7 +219,8 @@ private:
                    fields)
                 .named("lijnen")
                 .autocreatefirstline()
-                .toolTips("Nieuw lijn toevoegen (CTRL - PgUp)", "Schrap deze lijn (CTRL - DEL)"),
+                .toolTips("Nieuw lijn toevoegen (CTRL - PgUp)", "Schrap deze lijn (CTRL - DEL)")
+                .stepButtons("Eén lijn omhoog", "Eén lijn omlaag"),
             Across{
                 Group{"Voorraad",
                       Across{shown("Voorraad", [this] { return Value(article().value_or(F_arpx()).ar_vor); })

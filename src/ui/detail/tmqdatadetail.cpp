@@ -79,6 +79,13 @@ Layout tmqdatadetail::makeButtons()
                        .icon("edit-table-insert-row-above")
                        .toolTip(m_insertToolTip)
                        .enabledWhen(hasLine),
+                   button("btDtUp", "$DETAIL.OMHOOG", &tmqdatadetail::up, m_stepButtons)
+                       .icon("go-up")
+                       .toolTip(m_upToolTip)
+                       .enabledWhen(hasLine),
+                   button("btDtDown", "$DETAIL.OMLAAG", &tmqdatadetail::down, m_stepButtons)
+                       .icon("go-down")
+                       .toolTip(m_downToolTip),
                    button("Ok", "Ok", &tmqdatadetail::down, m_allownew).tabStop(true).onFocus(clickAfterTab)};
 }
 

@@ -35,6 +35,11 @@ public:
             .set(m_deleteToolTip, remove)
             .set(m_insertToolTip, insert.isEmpty() ? m_insertToolTip : insert);
     }
+    /// Buttons that move to the line above and below (making a new line after the last), with these tool tips.
+    tmqdatadetail& stepButtons(const QString& upToolTip, const QString& downToolTip)
+    {
+        return set(m_upToolTip, upToolTip).set(m_downToolTip, downToolTip).set(m_stepButtons, true);
+    }
     /// Runs on the grid as soon as that has been built, to give it options of its own.
     tmqdatadetail& withGrid(std::function<void(tmqbrowse&)> setUp) { return set(m_setUpGrid, setUp); }
     /// A new record gets its first line when the block is shown.
@@ -86,12 +91,15 @@ private:
     QString m_addToolTip = "Nieuw lijn toevoegen (CTRL - PgUp)";
     QString m_deleteToolTip = "Schrap deze lijn (CTRL - DEL)";
     QString m_insertToolTip = "Nieuw lijn tussenvoegen (CTRL - INS)";
+    QString m_upToolTip;
+    QString m_downToolTip;
     int m_height = 5;
     int m_shownRevision = -1;
     bool m_sideBySide = false;
     bool m_allownew = true;
     bool m_allowinsert = true;
     bool m_allowdelete = true;
+    bool m_stepButtons = false;
     bool m_autocreatefirstline = false;
     bool m_autoselectfirstfield = true;
     bool m_addedFirstLine = false;

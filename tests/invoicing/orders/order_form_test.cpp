@@ -120,6 +120,19 @@ TEST_F(OrderFormTest, AnOrderTakesItsCustomerAndAnArticleWithDimensionsAndBooksW
     EXPECT_EQ(plate().ar_ibo, 0);
 }
 
+TEST_F(OrderFormTest, TheStepButtonsMoveAlongTheLinesAndMakeANewOneAfterTheLast)
+{
+    const FormDriver form = orderWithPlates();
+    form.press(keys::newLine).enter("txtOms", "Levering op de werf");
+    form.click("lijnen_btDtUp");
+    EXPECT_EQ(form.text("txtOms"), "Plaque");
+    form.click("lijnen_btDtDown");
+    EXPECT_EQ(form.text("txtOms"), "Levering op de werf");
+    form.click("lijnen_btDtDown");
+    EXPECT_EQ(GridDriver(form, "lijnen_BrowseList").texts().size(), 3) << "a new line after the last";
+    EXPECT_EQ(form.text("txtOms"), "");
+}
+
 TEST_F(OrderFormTest, ANewOrderStartsOnItsDrawnNumberAndEnterGoesOnToTheCustomer)
 {
     const FormDriver form = open("order");
