@@ -45,7 +45,7 @@ void registerStations()
 
     makeStationCycle = makeUnattendedCycle;
     cycleServices.askOperator = askAboutWeights;
-    cycleServices.restoreMainWindow = restoreMainWindow;
+    cycleServices.restoreMainWindow = [] { restoreMainWindow(); };
 }
 
 } // namespace quendral

@@ -21,9 +21,11 @@
 
 #include "ui/form/form_registry.h"
 
+#include <QFont>
 #include <QMainWindow>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolBar>
 
 #include <gmock/gmock.h>
@@ -180,6 +182,14 @@ TEST_F(MessagesTest, TheWindowListsWhatCameAndShowsAndClosesOnSystemCommands)
     clock.advance(30s);
     EXPECT_EQ(window.text("txtRecent"), "Om tien uur");
     EXPECT_TRUE(window.form().outerWindow()->isVisible()) << "in the foreground";
+    const auto isBold = [&] {
+        const QAbstractItemModel* model = GridDriver(window, "grdRecent").grid().view()->model();
+        return model->data(model->index(0, 0), Qt::FontRole).value<QFont>().bold();
+    };
+    EXPECT_TRUE(isBold()) << "new";
+    window.click("btVerbergen");
+    EXPECT_FALSE(isBold());
+    window.form().outerWindow()->show();
 
     // A reply goes to the sender, under the subject.
     onDialog("tmqberichtenstuur", [](const FormDriver& dialog) {
@@ -313,6 +323,23 @@ TEST_F(MessagesTest, TheManagementBarHoldsButtonsOnlyForFormsThatThereAre)
     EXPECT_EQ(buttons.contains("cmdFacturen"), isFormRegistered(forms::factuur));
     EXPECT_EQ(buttons.last(), "cmdAfsluiten");
     EXPECT_EQ(bars[0]->actions()[1]->toolTip(), "Beheer basisparameters");
+    EXPECT_EQ(bars[0]->actions().last()->toolTip(), "Afsluiten programma ") << "the trailing blank is the text's";
+}
+
+TEST_F(MessagesTest, InFrenchTheManagementBarKeepsTheDutchTipsOfTheDocumentButtons)
+{
+    appl.taal = "F";
+    QMainWindow main;
+    showBeheerBar();
+    QHash<QString, QString> tips;
+    for (const QAction* action : main.findChild<QToolBar*>("BeheerBar")->actions())
+        tips.insert(action->objectName(), action->toolTip());
+    EXPECT_EQ(tips.value("cmdParameters"), "Paramètres");
+    EXPECT_EQ(tips.value("cmdAfsluiten"), "Sortir");
+    if (tips.contains("cmdFacturen"))
+        EXPECT_EQ(tips.value("cmdFacturen"), "Facturen");
+    if (tips.contains("cmdOrders"))
+        EXPECT_EQ(tips.value("cmdOrders"), "orders");
 }
 
 } // namespace

@@ -24,7 +24,18 @@ struct BarButton {
     QString toolTip;
     FormTarget target = {};
     const FormRef* form = nullptr;
+    /// The document buttons and the chart of accounts keep their Dutch tip in every language.
+    bool translates = true;
 };
+
+/// The tip as the bar shows it: the Dutch text keeps its trailing blank.
+QString toolTipOf(const BarButton& button)
+{
+    if (!button.translates)
+        return button.toolTip;
+    const QString text = translated(button.toolTip.trimmed());
+    return text == button.toolTip.trimmed() ? button.toolTip : text;
+}
 
 QMainWindow* mainWindow()
 {
@@ -41,13 +52,14 @@ std::vector<std::vector<BarButton>> buttonGroups()
         {"cmdParameters", "configure", "Beheer basisparameters", {}, &forms::paramet},
         {"cmdKlanten", "user-identity", "Beheer klanten ", {}, &forms::klanten},
         {"cmdLeveranciers", "office-address-book", "Beheer leveranciers ", {}, &forms::leveran},
-        appl.boek ? BarButton{"cmdArtikels", "view-financial-list", "Rekeningplan", {}, &forms::impu}
+        appl.boek ? BarButton{"cmdArtikels", "view-financial-list", "Rekeningplan", {}, &forms::impu, false}
                   : BarButton{"cmdArtikels", "package", "Beheer artikels", {}, &forms::artikels}};
     std::vector<std::vector<BarButton>> groups{masterData};
     if (!appl.boek)
-        groups.push_back({{"cmdOrders", "view-task", "orders", {}, &forms::order},
-                          {"cmdLeveringsbons", "document-send", "Leveringsbons", {}, &forms::levbon},
-                          {"cmdFacturen", "document-print", "Facturen", {.documentKind = "F"}, &forms::factuur}});
+        groups.push_back(
+            {{"cmdOrders", "view-task", "orders", {}, &forms::order, false},
+             {"cmdLeveringsbons", "document-send", "Leveringsbons", {}, &forms::levbon, false},
+             {"cmdFacturen", "document-print", "Facturen", {.documentKind = "F"}, &forms::factuur, false}});
     return groups;
 }
 
@@ -69,19 +81,21 @@ void showBeheerBar()
             if (!isFormRegistered(*button.form))
                 continue;
             QAction* action = bar->addAction(
-                themeIcon(button.icon), translated(button.toolTip.trimmed()),
+                themeIcon(button.icon), toolTipOf(button).trimmed(),
                 [form = *button.form, target = button.target] { reportingErrors([&] { DoForm(form, target); }); });
             action->setObjectName(button.name);
-            action->setToolTip(translated(button.toolTip.trimmed()));
+            action->setToolTip(toolTipOf(button));
         }
     }
     bar->addSeparator();
-    QAction* exit = bar->addAction(themeIcon("application-exit"), translated("Afsluiten programma"), [main] {
+    const BarButton exitButton{.name = "cmdAfsluiten", .toolTip = "Afsluiten programma "};
+    QAction* exit = bar->addAction(themeIcon("application-exit"), toolTipOf(exitButton).trimmed(), [main] {
         // Closing the program under a preview would take the preview with it.
         if (!ReportPreview::isAnyOpen())
             main->close();
     });
-    exit->setObjectName("cmdAfsluiten");
+    exit->setObjectName(exitButton.name);
+    exit->setToolTip(toolTipOf(exitButton));
     bar->show();
 }
 

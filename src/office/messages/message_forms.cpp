@@ -278,9 +278,7 @@ private:
                                        column("Bericht", &RecentMessage::cur_onderwerp).width(40)})
                            .lines(8)
                            .norequery()
-                           .textColour([](const RecentMessage& message) {
-                               return message.cur_nieuw ? QColor(Qt::darkBlue) : QColor();
-                           })
+                           .boldWhen([](const RecentMessage& message) { return message.cur_nieuw; })
                            .named("grdRecent")
                            .as(m_recentGrid),
                        memo("", Binding([this] { return Value(recentText()); })).readOnly().named("txtRecent"),
@@ -337,6 +335,7 @@ private:
     {
         for (RecentMessage& message : m_recent)
             message.cur_nieuw = false;
+        m_recentGrid->resetRows(m_recent);
         if (tmqnavbar::isInMainWindow()) {
             appl.newmail = false;
             tmqnavbar::refreshMain();
@@ -385,6 +384,7 @@ private:
             m_recentPage.show();
             showOnTop();
             xMessageBeep(Beep::Information);
+            restoreMainWindow();
             break;
         case Announcement::Tray: {
             if (!m_tray)
@@ -423,6 +423,7 @@ private:
                 m_noticePage.show();
                 showOnTop();
                 xMessageBeep(Beep::Exclamation);
+                restoreMainWindow();
             }
             m_messagetimer.startOnce(systemMessageShown);
         } else if (message.subject == SystemCommand::Close) {
@@ -430,6 +431,7 @@ private:
             m_notice = closeNotice();
             m_noticePage.show();
             showOnTop();
+            restoreMainWindow();
             xMessageBeep(Beep::Exclamation);
             m_messagetimer.stop();
             m_messageclose.start(1s);
@@ -529,9 +531,11 @@ private:
         if (click == MessageTray::Click::Double) {
             m_messagecount = 0;
             showmessages();
+            restoreMainWindow(true);
             m_recentGrid->resetRows(m_recent);
         } else if (click == MessageTray::Click::Context && m_messagecount == 1) {
             showmessages();
+            restoreMainWindow(true);
             runForm(forms::tmqberichtenstuur, {m_messagefrom.trimmed(), reSubject(m_messagesubject)});
         }
     }

@@ -4,9 +4,6 @@
 #include "weighing/form_names.h"
 #include "weighing/screen/dialogs/small_dialogs.h"
 
-#include <QApplication>
-#include <QMainWindow>
-
 namespace quendral {
 namespace {
 
@@ -42,14 +39,6 @@ std::unique_ptr<OperatorQuestion> askAboutWeights(const WeightQuestion& question
     const auto shown = [](const LoadWeights& load) { return Form::Weights{load.gross, load.tare, load.net}; };
     auto form = std::make_unique<Form>(question.id, question.info1, question.info2, shown(weighed), shown(maximum));
     return std::make_unique<FormQuestion>(std::move(form), FormArguments(), true);
-}
-
-void restoreMainWindow()
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow*>(window) && window->isMinimized())
-            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    }
 }
 
 } // namespace quendral

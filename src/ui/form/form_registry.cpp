@@ -7,7 +7,9 @@
 #include "ui/form/form_manager.h"
 #include "ui/form/unknown_form.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QScreen>
 
@@ -177,6 +179,14 @@ tmqform* activeForm()
 void closeAllForms()
 {
     FormManager::instance().closeAll();
+}
+
+void restoreMainWindow(bool maximized)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(window) && window->isMinimized())
+            maximized ? window->showMaximized() : window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    }
 }
 
 void watchActiveForm(QObject* owner, Action notify)

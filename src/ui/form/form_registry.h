@@ -79,6 +79,8 @@ tmqform* findOpenForm(const FormRef& name);
 tmqform* activeForm();
 /// Closes every form, newest first, without asking.
 void closeAllForms();
+/// Brings the main window back when it is minimised: to its normal size, or maximised.
+void restoreMainWindow(bool maximized = false);
 /// Calls `notify` whenever another form becomes active or the active one is refreshed, for as
 /// long as `owner` lives.
 void watchActiveForm(QObject* owner, Action notify);

@@ -84,6 +84,11 @@ tmqbrowse& tmqbrowse::backColour(RowFunction<QColor> colour)
     return set(m_model->backColour, colour);
 }
 
+tmqbrowse& tmqbrowse::boldWhen(RowFunction<bool> test)
+{
+    return set(m_model->bold, test);
+}
+
 tmqbrowse& tmqbrowse::selectfield(int columnNumber)
 {
     return set(m_model->markColumn, columnNumber);

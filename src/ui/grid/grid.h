@@ -40,6 +40,8 @@ public:
     /// The colours of a row; an invalid colour leaves the usual one.
     tmqbrowse& textColour(RowFunction<QColor> colour);
     tmqbrowse& backColour(RowFunction<QColor> colour);
+    /// Rows for which the function holds are shown in bold.
+    tmqbrowse& boldWhen(RowFunction<bool> test);
     /// A click, or the key +, turns over the logical in a column (from 0) and shows the row as marked.
     tmqbrowse& selectfield(int columnNumber = 0);
     /// Only a click in that column does so.

@@ -3,6 +3,7 @@
 #include "platform/base/log.h"
 
 #include <QColor>
+#include <QFont>
 
 namespace quendral {
 
@@ -64,6 +65,7 @@ const GridModel::Line& GridModel::lineAt(int position) const
             line.values.push_back(column.valueOf(row));
         line.text = textColour ? textColour(row) : QColor();
         line.back = backColour ? backColour(row) : QColor();
+        line.bold = bold && bold(row);
     });
     line.values.resize(m_columns.size(), "?");
     if (markColumn >= 0 && line.values[markColumn] == Value(true))
@@ -97,6 +99,13 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole: return textOf(column, value);
     case Qt::TextAlignmentRole: return alignmentOf(isPlain ? value.type() : ValueType::Text);
     case Qt::ForegroundRole: return unlessInvalid(line.text);
+    case Qt::FontRole:
+        if (line.bold) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return {};
     case Qt::BackgroundRole:
         if (!line.back.isValid() && m_columns[column].search)
             return index.row() % 2 ? searchableAlternateColour : searchableColour;

@@ -26,6 +26,7 @@ public:
     std::unique_ptr<GridRows> rows;
     RowFunction<QColor> textColour;
     RowFunction<QColor> backColour;
+    RowFunction<bool> bold;
     /// The column whose logical marks a row; -1 for none.
     int markColumn = -1;
 
@@ -35,6 +36,7 @@ private:
         std::vector<Value> values;
         QColor text;
         QColor back;
+        bool bold = false;
     };
     const Line& lineAt(int position) const;
     QString textOf(int column, const Value& value) const;
