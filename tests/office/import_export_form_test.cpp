@@ -11,6 +11,7 @@
 #include "schema/expimp.h"
 #include "schema/klpx.h"
 #include "support/masterdata/masterdata_test.h"
+#include "support/ui/grid_driver.h"
 #include "ui/form/keys.h"
 #include "ui/grid/grid.h"
 
@@ -107,12 +108,17 @@ TEST_F(ImportExportFormTest, TheRunFormsExportWhatIsTickedAndImportEachTable)
     saveDefinition(definition);
 
     const FormDriver exporting = open("export");
-    exporting.click("lstExport").type(" ").click("btExport");
+    EXPECT_EQ(GridDriver(exporting, "lstExport").headings(), (QStringList{"Export", "Bestand", "Definitie"}));
+    EXPECT_EQ(GridDriver(exporting, "lstExport").texts(2), QStringList{"STANDAARD"});
+    GridDriver(exporting, "lstExport").click(0, 0);
+    exporting.click("btExport");
     EXPECT_FALSE(exporting.isOpen());
     EXPECT_EQ(readFile(dossier.homePath("k.csv")), "000001;JANSSENS\r\n");
 
     const FormDriver importing = open("tmqimport");
-    importing.click("lstImport").type(" ").click("btImport");
+    EXPECT_EQ(GridDriver(importing, "lstImport").headings(), (QStringList{"Import", "Bestand"}));
+    GridDriver(importing, "lstImport").click(0, 0);
+    importing.click("btImport");
     EXPECT_EQ(find(Klpx::code, "000001")->kl_nam, "XJANSSENS");
 }
 

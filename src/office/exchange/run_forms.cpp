@@ -21,13 +21,16 @@
 namespace quendral {
 namespace {
 
+/// A settings row of one direction, as the run forms list it.
 struct Listed {
+    bool cur_select = false; ///< run it
+    QString cur_bestand;     ///< the definition's description
+    QString cur_definitie;
     QString table;
-    QString definition;
 };
 
 /// The settings rows of one direction, in table order, ticked when they are proposed.
-std::vector<Listed> listed(const char* kind, std::vector<Tick>& ticks)
+std::vector<Listed> listed(const char* kind)
 {
     fillStandardDefinition();
     std::vector<Expimp> rows = Cursor<Expimp>().where(col(&Expimp::ei_type) == QString(kind)).all();
@@ -35,9 +38,10 @@ std::vector<Listed> listed(const char* kind, std::vector<Tick>& ticks)
     std::vector<Listed> entries;
     for (const Expimp& row : rows) {
         const QString description = row.ei_tablename.trimmed().isEmpty() ? row.ei_table : row.ei_tablename;
-        ticks.push_back(
-            {.text = QString("%1  [%2]").arg(description.trimmed(), row.ei_definitie), .ticked = row.ei_sttrf});
-        entries.push_back({row.ei_table.toLower(), row.ei_definitie});
+        entries.push_back({.cur_select = row.ei_sttrf,
+                           .cur_bestand = description.trimmed(),
+                           .cur_definitie = row.ei_definitie.trimmed(),
+                           .table = row.ei_table.toLower()});
     }
     return entries;
 }
@@ -93,20 +97,25 @@ public:
     tmqexport() : tmqform("Bestanden exporteren", {.windowing = {.modal = true, .preferredSize = {560, 420}}}) {}
 
 private:
-    std::vector<Tick> m_ticks;
     std::vector<Listed> m_entries;
 
     Layout layout() override
     {
-        return Column{tickList("Export", m_ticks).named("lstExport"),
-                      label("Zorg ervoor dat de te exporteren bestanden afgesloten zijn !"),
-                      Buttons{button("Export", [this] { run(false); }).named("btExport").primary(),
-                              cancelButton().named("btCancel")}};
+        return Column{
+            grid(m_entries, {column("Export", &Listed::cur_select), column("Bestand", &Listed::cur_bestand).width(40),
+                             column("Definitie", &Listed::cur_definitie).width(20)})
+                .selectfield(0)
+                .lines(10)
+                .norequery()
+                .named("lstExport"),
+            label("Zorg ervoor dat de te exporteren bestanden afgesloten zijn !"),
+            Buttons{button("Export", [this] { run(false); }).named("btExport").primary(),
+                    button("Cancel", [this] { nvexit(); }).named("btCancel").always().cancels()}};
     }
 
     bool initvar() override
     {
-        m_entries = listed(DefinitionRow::exportSettings, m_ticks);
+        m_entries = listed(DefinitionRow::exportSettings);
         if (parameter(1).type() == ValueType::Logical && parameter(1).logical()) {
             run(true);
             return false;
@@ -116,11 +125,11 @@ private:
 
     void run(bool unattended)
     {
-        for (size_t i = 0; i < m_entries.size(); ++i) {
-            if (!m_ticks[i].ticked)
+        for (const Listed& entry : m_entries) {
+            if (!entry.cur_select)
                 continue;
-            showNotice(translated("Export : %1").arg(m_entries[i].table));
-            exportfile({.table = m_entries[i].table, .definition = m_entries[i].definition, .quiet = unattended});
+            showNotice(translated("Export : %1").arg(entry.table));
+            exportfile({.table = entry.table, .definition = entry.cur_definitie, .quiet = unattended});
         }
         if (!sysvar.exportprog.trimmed().isEmpty() && !openOnDesktop(resolvePath(sysvar.exportprog.trimmed()))) {
             inform(translated("Uit te voeren programma niet gevonden !"), MessageKind::Warning);
@@ -138,7 +147,6 @@ public:
     tmqimport() : tmqform("Bestanden importeren", {.windowing = {.modal = true, .preferredSize = {560, 420}}}) {}
 
 private:
-    std::vector<Tick> m_ticks;
     std::vector<Listed> m_entries;
     /// Whether the form is still open when the preparing program ends.
     std::shared_ptr<bool> m_open = std::make_shared<bool>(true);
@@ -146,26 +154,27 @@ private:
 
     Layout layout() override
     {
-        return Column{tickList("Import", m_ticks).named("lstImport"),
-                      label("Opgelet !! Afhankelijk van de instellingen zullen bestanden aangepast of leeggezet worden "
-                            "!!!!")
-                          .named("Tmqlabel1"),
-                      Buttons{button("Import", [this] { run(); }).named("btImport").primary().enabledWhen([this] {
-                                  return !m_waiting;
-                              }),
-                              cancelButton().named("btCancel")}};
+        return Column{
+            grid(m_entries, {column("Import", &Listed::cur_select), column("Bestand", &Listed::cur_bestand).width(40)})
+                .selectfield(0)
+                .lines(10)
+                .norequery()
+                .named("lstImport"),
+            label("Opgelet !! Afhankelijk van de instellingen zullen bestanden aangepast of leeggezet worden "
+                  "!!!!")
+                .named("Tmqlabel1"),
+            Buttons{button("Import", [this] { run(); }).named("btImport").primary().enabledWhen([this] {
+                        return !m_waiting;
+                    }),
+                    button("Cancel", [this] { nvexit(); }).named("btCancel").always().cancels()}};
     }
 
     bool initvar() override
     {
-        m_entries = listed(DefinitionRow::importSettings, m_ticks);
+        m_entries = listed(DefinitionRow::importSettings);
         // The import lines belong to the table, so each table is listed once.
-        for (size_t i = m_entries.size(); i-- > 0;) {
-            if (m_entries[i].definition != standardDefinition) {
-                m_entries.erase(m_entries.begin() + i);
-                m_ticks.erase(m_ticks.begin() + i);
-            }
-        }
+        std::erase_if(m_entries,
+                      [](const Listed& entry) { return entry.cur_definitie != QString(standardDefinition); });
         if (parameter(1).type() == ValueType::Logical && parameter(1).logical()) {
             runImports(
                 ticked(), true, [] { return true; }, [](bool) {});
@@ -179,9 +188,9 @@ private:
     std::vector<QString> ticked() const
     {
         std::vector<QString> tables;
-        for (size_t i = 0; i < m_entries.size(); ++i) {
-            if (m_ticks[i].ticked)
-                tables.push_back(m_entries[i].table);
+        for (const Listed& entry : m_entries) {
+            if (entry.cur_select)
+                tables.push_back(entry.table);
         }
         return tables;
     }
