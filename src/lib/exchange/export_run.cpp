@@ -96,10 +96,12 @@ std::optional<QString> exportfile(const ExportRequest& request)
 
     QString filter = request.filter.trimmed().isEmpty() ? definition.filter : request.filter.trimmed();
     if (filter.startsWith(u'?')) {
-        filter = tmqInputBox(translated("Filter file %1").arg(request.table.trimmed().toLower()), translated("Filter"),
-                             filter.mid(1).trimmed());
-        if (filter.isEmpty())
+        // A cancel stops the run; an empty answer exports every row.
+        const auto answer = askText(translated("Filter file %1").arg(request.table.trimmed().toLower()),
+                                    translated("Filter"), filter.mid(1).trimmed());
+        if (!answer)
             return std::nullopt;
+        filter = *answer;
     }
     if (!definition.filterForm.isEmpty()) {
         const Value formFilter = runForm(FormRef::fromData(definition.filterForm));

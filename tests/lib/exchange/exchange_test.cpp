@@ -156,6 +156,26 @@ TEST_F(ExchangeTest, AFilterChoosesTheRowsAndTheMarkFollowsTheWrite)
     EXPECT_TRUE(customers()[1].kl_export);
 }
 
+TEST_F(ExchangeTest, AFilterThatAsksTakesTheAnswerAndACancelStopsTheRun)
+{
+    addCustomer("000001", "JANSSENS");
+    addCustomer("000002", "PEETERS");
+    Definition definition = loadDefinition("klpx", "STANDAARD");
+    definition.exports.kind = FileKind::Separated;
+    definition.exports.file = out("x.csv");
+    definition.exports.filter = "?kl_nam = 'PEETERS'";
+    definition.exports.lines = {{.expression = "kl_cod"}};
+    saveDefinition(definition);
+
+    user.inputs = {"kl_nam = 'JANSSENS'", ""};
+    EXPECT_EQ(exported(), "000001\r\n");
+    EXPECT_EQ(exported(), "000001\r\n000002\r\n") << "an empty answer passes every row";
+    EXPECT_FALSE(exportfile({.table = "klpx", .definition = "STANDAARD"})) << "cancelled";
+    user.inputs = {"kl_nam ="};
+    EXPECT_FALSE(exportfile({.table = "klpx", .definition = "STANDAARD"}));
+    EXPECT_EQ(user.messages, QStringList{"Error in Filter"});
+}
+
 TEST_F(ExchangeTest, ARowChangedOrDeletedSinceItWasWrittenStaysUnmarked)
 {
     addCustomer("000001", "JANSSENS");
