@@ -70,7 +70,9 @@ TEST_F(SmsTest, TheFormSendsAFileThatAStockParserReadsAndAStatusFileMakesItSent)
     onDialog("tmqformsms", [](const FormDriver& form) {
         EXPECT_EQ(form.title(), "Versturen Sms-bericht : DUPONT - 1-ABC-123");
         EXPECT_EQ(form.text("txtKlantGsm"), "+32 475/12.34.56");
-        form.enter("keySms", "KLAAR").click("chkNummerplaat").click("btOk");
+        form.enter("keySms", "KLAAR");
+        EXPECT_EQ(form.text("txtOmschrijving"), "Lading klaar");
+        form.enter("txtOmschrijving", "Lading klaar vandaag").click("chkNummerplaat").click("btOk");
     });
     runForm(forms::tmqformsms, {"1-ABC-123", "DUPONT", "000007"});
     ASSERT_EQ(outbox(), QStringList{"sms00000001.xml"});
@@ -82,7 +84,7 @@ TEST_F(SmsTest, TheFormSendsAFileThatAStockParserReadsAndAStatusFileMakesItSent)
     const Sms_out row = find(Sms_out::code, QString("00000001")).value();
     EXPECT_EQ(row.clientgsm, "+32 475/12.34.56");
     EXPECT_EQ(row.content, "Uw lading <zand & grind> staat klaar");
-    EXPECT_EQ(row.sms_message_title, "Lading klaar");
+    EXPECT_EQ(row.sms_message_title, "Lading klaar vandaag");
     EXPECT_TRUE(row.status.isEmpty());
 
     answer("sms1.xml", "00000001", "1");

@@ -36,18 +36,23 @@ private:
 
     Layout layout() override
     {
-        return Column{
-            key("Klant", sel_klant, Klpx::lookup)
-                .named("keyKlant")
-                .changed([this] { customerChosen(); })
-                .as(m_customer),
-            Across{field("GSM", sel_gsm).named("txtKlantGsm").as(m_gsm),
-                   button("Wijzigen", [this] { storeGsm(); }).named("btWijzigen")},
-            key("Sms", sel_sms, Sms_message::lookup).named("keySms").changed([this] { messageChosen(); }).as(m_message),
-            memo("Bericht", sel_bericht).named("edtBericht").as(m_text),
-            shown("Verzender", [] { return Value(sysvar.sms_sender); }).named("txtSmsSender"),
-            check("Versturen nummerplaat", sel_versturen_nummerplaat).named("chkNummerplaat"),
-            Buttons{okButton([this] { return send(); }).named("btOk"), cancelButton().named("btAnnuleren")}};
+        return Column{key("Klant", sel_klant, Klpx::lookup)
+                          .named("keyKlant")
+                          .changed([this] { customerChosen(); })
+                          .as(m_customer),
+                      Across{field("GSM", sel_gsm).named("txtKlantGsm").as(m_gsm),
+                             button("Wijzigen", [this] { storeGsm(); }).named("btWijzigen")},
+                      // The standard message's description is the user's to change, like its text.
+                      Across{key("Sms", sel_sms, Sms_message::lookup)
+                                 .withoutDescription()
+                                 .named("keySms")
+                                 .changed([this] { messageChosen(); })
+                                 .as(m_message),
+                             field("", sel_omschrijving).maxLength(40).named("txtOmschrijving").stretch()},
+                      memo("Bericht", sel_bericht).named("edtBericht").as(m_text),
+                      shown("Verzender", [] { return Value(sysvar.sms_sender); }).named("txtSmsSender"),
+                      check("Versturen nummerplaat", sel_versturen_nummerplaat).named("chkNummerplaat"),
+                      Buttons{okButton([this] { return send(); }).named("btOk"), cancelButton().named("btAnnuleren")}};
     }
 
     bool initvar() override
