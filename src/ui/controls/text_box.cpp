@@ -78,10 +78,10 @@ bool tmqhyperlink::eventFilter(QObject*, QEvent* event)
     return false;
 }
 
-tmqspinner::tmqspinner(QString caption, Binding source, int lowest, int highest)
+tmqspinner::tmqspinner(QString caption, Binding source, Decimal lowest, Decimal highest)
     : FluentText(std::move(caption), std::move(source)), m_range(lowest, highest), m_arrows(m_range)
 {
-    mask(QString(std::max(QString::number(lowest).size(), QString::number(highest).size()), '9'));
+    mask(QString(std::max(lowest.toString().size(), highest.toString().size()), '9'));
     width(std::max(3, static_cast<int>(m_mask.size())));
 }
 
@@ -114,7 +114,7 @@ bool tmqspinner::validate(LeftBy)
     const auto [lowest, highest] = m_range;
     if (value() == oldvalue() || (value().number() >= lowest && value().number() <= highest))
         return true;
-    return passes(translated("Geef een waarde van %1 tot %2.").arg(lowest).arg(highest));
+    return passes(translated("Geef een waarde van %1 tot %2.").arg(lowest.toString(), highest.toString()));
 }
 
 bool tmqspinner::keyPressed(const QKeyEvent& key)
@@ -127,7 +127,7 @@ bool tmqspinner::keyPressed(const QKeyEvent& key)
 
 void tmqspinner::spin(int direction)
 {
-    choose(std::clamp(typedNumber().toInt() + direction * m_step, m_arrows.first, m_arrows.second));
+    choose(std::clamp(typedNumber() + Decimal(direction) * m_step, m_arrows.first, m_arrows.second));
 }
 
 } // namespace quendral

@@ -127,14 +127,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-/// A whole number with arrows. A stored value outside the range is shown as it is.
+/// A number with arrows, whole unless a mask or step gives decimals. A stored value outside the range is shown as
+/// it is.
 class tmqspinner : public FluentText<tmqspinner> {
 public:
-    tmqspinner(QString caption, Binding source, int lowest, int highest);
+    tmqspinner(QString caption, Binding source, Decimal lowest, Decimal highest);
 
     /// Where the arrows stop, when that is sooner than what may be typed.
-    tmqspinner& arrows(int lowest, int highest) { return set(m_arrows, std::pair{lowest, highest}); }
-    tmqspinner& step(int size) { return set(m_step, size); }
+    tmqspinner& arrows(Decimal lowest, Decimal highest) { return set(m_arrows, std::pair{lowest, highest}); }
+    /// What one arrow adds; 0 leaves the value as it is, so that it is typed.
+    tmqspinner& step(Decimal size) { return set(m_step, size); }
 
 protected:
     QWidget* createWidget() override;
@@ -146,9 +148,9 @@ private:
     void spin(int direction);
 
     QWidget* m_arrowButtons = nullptr;
-    std::pair<int, int> m_range;
-    std::pair<int, int> m_arrows;
-    int m_step = 1;
+    std::pair<Decimal, Decimal> m_range;
+    std::pair<Decimal, Decimal> m_arrows;
+    Decimal m_step{1};
 };
 
 } // namespace quendral

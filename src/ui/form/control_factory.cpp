@@ -50,7 +50,7 @@ tmqhyperlink& ControlFactory::linkField(Binding source)
     return withDeclaredCaption(linkField({}, std::move(source)));
 }
 
-tmqspinner& ControlFactory::spinner(Binding source, int lowest, int highest)
+tmqspinner& ControlFactory::spinner(Binding source, Decimal lowest, Decimal highest)
 {
     return withDeclaredCaption(spinner({}, std::move(source), lowest, highest));
 }
@@ -117,7 +117,7 @@ tmqhyperlink& ControlFactory::linkField(const QString& caption, Binding source)
     return make<tmqhyperlink>(caption, std::move(source));
 }
 
-tmqspinner& ControlFactory::spinner(const QString& caption, Binding source, int lowest, int highest)
+tmqspinner& ControlFactory::spinner(const QString& caption, Binding source, Decimal lowest, Decimal highest)
 {
     return make<tmqspinner>(caption, std::move(source), lowest, highest);
 }

@@ -72,8 +72,8 @@ public:
     tmqhyperlink& linkField(const QString& caption, Binding source);
     tmqhyperlink& linkField(Binding source);
     /// A whole number with arrows.
-    tmqspinner& spinner(const QString& caption, Binding source, int lowest, int highest);
-    tmqspinner& spinner(Binding source, int lowest, int highest);
+    tmqspinner& spinner(const QString& caption, Binding source, Decimal lowest, Decimal highest);
+    tmqspinner& spinner(Binding source, Decimal lowest, Decimal highest);
     /// A text of several lines.
     tmqedit& memo(const QString& caption, Binding source);
     tmqedit& memo(Binding source);
