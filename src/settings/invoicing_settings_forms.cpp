@@ -18,11 +18,8 @@ namespace {
 
 constexpr int mostCopies = 100;
 constexpr int highestPercentage = 1000;
-
-QString percentageUpTo(const Decimal& value, int highest)
-{
-    return value >= Decimal(0) && value <= Decimal(highest) ? QString() : translated("Ongeldige invoer !");
-}
+/// Where the arrows of a setting without bounds stop: beyond anything that its mask lets be typed.
+constexpr int unboundedLimit = 999999999;
 
 /// The financial journals, by abbreviation.
 Choices financialJournals()
@@ -36,34 +33,34 @@ Choices financialJournals()
 /// `systeem`: the settings of the invoicing side, from VAT rates to pass-on invoicing.
 class systeem final : public SettingsForm {
 public:
-    systeem() : SettingsForm("Systeeminstellingen") {}
+    systeem() : SettingsForm("Systeeminstellingen") { withCancel(); }
 
 private:
     Layout layout() override
     {
+        const auto refresh = [this] { refreshform(); };
         return Pages{
-            Page{"&BTW %", invoicing.vatRates()},
+            Page{"&BTW %", invoicing.vatRates(0.50_d)},
             Page{"&Kostprijzen & barcodes", costsAndBarcodes()},
-            Page{"&Prijs inst", prices()}.onShown([this] { refreshform(); }),
+            Page{"&Prijs inst", prices()}.onShown(refresh),
             Page{"K&walificaties", hourKinds()},
-            Page{"&Imputatie Nummers", ledger()}.onShown([this] { refreshform(); }),
+            Page{"&Imputatie Nummers", ledger()}.onShown(refresh),
             Page{"&Firma gegevens", invoicing.firm(false)},
             Page{"F&acturatie gegevens", invoicingData()},
-            Page{"A&lgemene inst", subPages("Algemeen", {{"Algemene inst", general()},
-                                                         {"Projectbeheer", projects()},
-                                                         {"Standaard", defaults()},
-                                                         {"Kassa", cashRegister()},
-                                                         {"Doorfact.", passOn()}})},
+            Page{"A&lgemene inst", general()},
+            Page{"P&rojectbeheer", projects()},
+            Page{"S&tandaard", defaults()},
+            Page{"Ka&ssa", cashRegister()}.onShown(refresh),
+            Page{"&Doorfact.", passOn()}.onShown(refresh),
         }
             .named("pgfSysteem");
     }
 
     Layout costsAndBarcodes()
     {
-        const auto percentage = [] { return percentageUpTo(ms_vastekost, 100); };
         return Columns{
             Group{"KOSTPRIJZEN", field("Netto uurkost", ms_uurkost).mask("999999.9999"),
-                  field("% vaste kost", ms_vastekost).mask("99.99").valid(percentage),
+                  percentage("% vaste kost", ms_vastekost, 100, "99.99"),
                   field("Kilometerkost", ms_kmkost).mask("9999.9999"), check("Kostprijs via kwalificaties", ms_kpkwal)},
             Group{"BARCODES", invoicing.currency("Munt 2", sysvar.barmunt2, sysvar.barmunt2afk),
                   invoicing.currency("Munt 3", sysvar.barmunt3, sysvar.barmunt3afk),
@@ -174,14 +171,13 @@ private:
 
     Layout defaults()
     {
-        const auto commission = [] { return percentageUpTo(ms_kom, 99); };
         return Columns{
             Column{
                 Group{"FACTUREN", spinner("Copies facturen", ms_klcop, 1, mostCopies).width(4)},
                 Group{"ARTIKELS",
                       choice("Groepscode art.", ms_stgr, rowsOf(&F_grpx::gr_cod, &F_grpx::gr_oms)).width(30),
                       choice("Prijsgroep artikel", ms_artprgroep, rowsOf(&F_artpg::ap_cod, &F_artpg::ap_oms)).width(30),
-                      field("Kommissie %", ms_kom).mask("99.99").valid(commission)}},
+                      percentage("Kommissie %", ms_kom, 99, "99.99")}},
             Group{
                 "KLANTEN", choice("Prijsgroep klant", ms_klprgroep, lists::tpgk).width(20),
                 choice("Soort klant", sysvar.srtklt, lists::soort).allowEmpty().width(20),
@@ -195,8 +191,8 @@ private:
     {
         return Columns{
             Column{
-                Group{"Facturatie kassatickets", key("Klant", ms_kasklt, Klpx::lookup),
-                      invoicing.account("ImpNr", ms_kasimp)},
+                Group{"Facturatie kassatickets", key("Klant", ms_kasklt, Klpx::lookup).withoutDescription(),
+                      invoicing.account("ImpNr", ms_kasimp).withoutDescription()},
                 Group{"Instellingen kassatickets",
                       Across{check("Werken met vast klantnummer", ms_ksvstklt), key("", ms_ksklt, Klpx::lookup)},
                       check("Personeelscode niet laten wijzigen", ms_ksvstpers),
@@ -213,8 +209,8 @@ private:
                     .named("opgKkHistoriek")
                     .vertical(),
                 check("Bijhouden van klantenkaart", ms_klantkaart),
-                invoicing.amount("Aantal aankopen per klantenkaart", ms_kkaankopen),
-                field("kortings %", ms_kkkorting).mask("999.99"),
+                unbounded("Aantal aankopen per klantenkaart", ms_kkaankopen, "99999"),
+                unbounded("kortings %", ms_kkkorting, "999.99"),
                 check("Huidige aankoop verwerken bij klantkaart", ms_kkhuidigeak),
                 check("Aanmaken kontante verkoopfactuur", ms_kkfactuur)},
         };
@@ -222,15 +218,13 @@ private:
 
     Layout passOn()
     {
-        const auto increase = [this](QString caption, Decimal& setting) -> tmqtextbox& {
-            return field(std::move(caption), setting).mask("999.99").unit("%").valid([&setting] {
-                return percentageUpTo(setting, highestPercentage);
-            });
+        const auto increase = [this](const QString& caption, Decimal& setting) -> tmqspinner& {
+            return percentage(caption, setting, highestPercentage, "999.99").unit("%");
         };
         return Column{
             check("Gebruik maken van doorfacturatie", sysvar.doorfact),
             field("Klantnummer voor leveringsbon", sysvar.kldoorfact).mask("999999"),
-            field("Verhoging op akp voor doorfacturatie", sysvar.perdoorfact).mask("999.99").unit("%"),
+            unbounded("Verhoging op akp voor doorfacturatie", sysvar.perdoorfact, "999.99").unit("%"),
             Group{"Bij doorverkoop artikel de aankoopprijs",
                   options("", sysvar.dvktype,
                           {"Methode \"berekende vkp\" behouden", "Aankoop en verkoopprijs verhogen met een vast %"})
@@ -242,6 +236,20 @@ private:
         };
     }
 
+    /// A percentage from 0 up to `highest`, typed with decimals; the arrows add or take one.
+    tmqspinner& percentage(const QString& caption, Decimal& setting, int highest, const QString& mask)
+    {
+        return spinner(caption, setting, 0, highest).mask(mask).width(int(mask.size()) + 1);
+    }
+
+    /// A number that may be anything, negative too.
+    tmqspinner& unbounded(const QString& caption, Binding setting, const QString& mask)
+    {
+        return spinner(caption, std::move(setting), -unboundedLimit, unboundedLimit)
+            .mask(mask)
+            .width(int(mask.size()) + 1);
+    }
+
     InvoicingPages invoicing{*this};
     tmqkeyinput* m_sales = nullptr;
 };
@@ -249,7 +257,7 @@ private:
 /// `syswg`: the settings of invoicing weighings, with the printing and numbering of invoices and credit notes.
 class syswg final : public SettingsForm {
 public:
-    syswg() : SettingsForm("Systeeminstellingen") {}
+    syswg() : SettingsForm("Systeeminstellingen") { withCancel(); }
 
 private:
     Layout layout() override
@@ -257,8 +265,8 @@ private:
         return Pages{
             Page{"&Instellingen", invoicing.codeHandling(),
                  field("Munt", sysvar.munt).enabledWhen([] { return appl.tmq; })},
-            Page{"&Firma gegevens", invoicing.firm(true)},
-            Page{"&BTW %", invoicing.vatRates()},
+            Page{"&Firrma gegevens", invoicing.firm(true)},
+            Page{"&BTW %", invoicing.vatRates(0)},
             Page{"Facturatie", invoicingWeighings()},
             Page{"F&acturen", document("FAK", invoicePrinter, invoiceText)},
             Page{"Kredietnotas", document("KDN", creditNotePrinter, creditNoteText)},
@@ -304,7 +312,7 @@ private:
         return Group{"Afdruk opties",
                      printer.layout(),
                      check("Afdruk van hoofdgegevens", ms_hdfak),
-                     field("Aantal originelen", ms_factcopy).mask("99").onlyIf(counter == "FAK"),
+                     field("# originelen", ms_factcopy).mask("99").onlyIf(counter == "FAK"),
                      check("Afdrukvolgorde : Copy 1 (blz 1,2,3)   Copy 2 (blz 1,2,3)", ms_percopie),
                      invoicing.fixedText(counter, text),
                      lastNumberField("Laatst gebruikte nummer", [counter] { return counter; }).named("nr" + counter)};

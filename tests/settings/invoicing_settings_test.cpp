@@ -114,5 +114,40 @@ TEST_F(InvoicingSettingsTest, TheMakersOwnSettingsAreOnlyForTheMaker)
     EXPECT_TRUE(form.isEditable("munt") && form.isEditable("facturatie_levering"));
 }
 
+TEST_F(InvoicingSettingsTest, VatRatesSpinByHalvesInTheInvoicingSettingsAndAreOnlyTypedInTheModuleSettings)
+{
+    ms_btwN[1] = 0;
+    FormDriver form = open("systeem");
+    form.click("ms_btw1").press(Qt::Key_Up).press(Qt::Key_Up);
+    EXPECT_EQ(form.text("ms_btw1"), "1.00");
+    form.press(Qt::CTRL | Qt::Key_A).type("98.50").press(Qt::Key_Up).press(Qt::Key_Up).press(Qt::Key_Tab);
+    EXPECT_EQ(ms_btwN[1], 99_d); // the arrows stop at 99
+    form.enter("ms_btw1", "99.50");
+    EXPECT_EQ(form.focus(), "ms_btw1"); // refused
+    EXPECT_EQ(ms_btwN[1], 99_d);
+    form.enter("ms_btw1", "21");
+    EXPECT_EQ(ms_btwN[1], 21_d);
+    user.answers = {Answer::No};
+    form.press(Qt::Key_Escape); // Annuleren, like the close box: the changed rate is put back
+    EXPECT_FALSE(form.isOpen());
+    EXPECT_EQ(ms_btwN[1], 0_d);
+    ms_btwN[1] = 21;
+
+    form = open("syswg");
+    form.click("ms_btw1").press(Qt::Key_Up).press(Qt::Key_Down).press(Qt::Key_Up).press(Qt::Key_Tab);
+    EXPECT_EQ(ms_btwN[1], 21_d);
+}
+
+TEST_F(InvoicingSettingsTest, PercentagesAreSpunWithinTheirBoundsOrWithoutAny)
+{
+    ms_kom = 99;
+    sysvar.perdoorfact = 0;
+    const FormDriver form = open("systeem");
+    form.click("ms_kom").press(Qt::Key_Up).press(Qt::Key_Tab);
+    EXPECT_EQ(ms_kom, 99_d);
+    form.click("perdoorfact").press(Qt::Key_Down).press(Qt::Key_Tab);
+    EXPECT_EQ(sysvar.perdoorfact, -1_d); // no bounds: negative too
+}
+
 } // namespace
 } // namespace quendral

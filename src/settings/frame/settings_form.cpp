@@ -113,8 +113,16 @@ void SettingsForm::putBack()
 Layout SettingsForm::frame(Layout content)
 {
     tmqbutton& ok = okButton([this] { storeChanges(); });
-    ok.setCaption("&Ok");
-    return Column{content, Buttons{ok}};
+    if (!m_cancellable) {
+        ok.setCaption("&Ok");
+        return Column{content, Buttons{ok}};
+    }
+    // Cancel leaves as the close box does: changed settings are kept or put back, as the user answers.
+    tmqbutton& cancel = cancelButton([this] {
+        closeRequested();
+        return false;
+    });
+    return Column{content, Buttons{ok, cancel}};
 }
 
 void SettingsForm::storeChanges()

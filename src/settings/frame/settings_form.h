@@ -26,6 +26,9 @@ public:
     Layout subPages(const QString& name, const std::vector<SubPage>& pages);
 
 protected:
+    /// With a cancel button beside "OK", which Esc presses too.
+    void withCancel() { m_cancellable = true; }
+
     bool Init() override;
     Layout frame(Layout content) override;
     void closeRequested() override;
@@ -41,6 +44,7 @@ private:
     void putBack();
 
     std::vector<std::pair<const Setting*, Value>> m_before;
+    bool m_cancellable = false;
 };
 
 /// The language and the device tables are read once, after the log-in.

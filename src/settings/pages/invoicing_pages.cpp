@@ -17,11 +17,6 @@ constexpr int vatCodes = 9;
 constexpr int highestRate = 99;
 constexpr int mostDecimals = 9;
 
-QString rateInRange(const Decimal& rate)
-{
-    return rate >= Decimal(0) && rate <= Decimal(highestRate) ? QString() : translated("Ongeldige invoer !");
-}
-
 } // namespace
 
 QString currencyAbbreviation(const QString& code)
@@ -31,14 +26,15 @@ QString currencyAbbreviation(const QString& code)
     return find(Mntpx::code, code).value_or(Mntpx()).mt_munt;
 }
 
-Layout InvoicingPages::vatRates()
+Layout InvoicingPages::vatRates(Decimal step)
 {
     Column rates;
-    for (int code = 1; code <= vatCodes; ++code) {
-        Decimal& rate = ms_btwN[code];
-        rates.add(
-            field(QString("Tarief code %1").arg(code), rate).unit("%").valid([&rate] { return rateInRange(rate); }));
-    }
+    for (int code = 1; code <= vatCodes; ++code)
+        rates.add(spinner(QString("Tarief code %1").arg(code), ms_btwN[code], 0, highestRate)
+                      .step(step)
+                      .mask("99.99")
+                      .width(6)
+                      .unit("%"));
     return Group{"BTW Codes", rates};
 }
 

@@ -12,8 +12,8 @@ public:
     using SettingsPages::folderButton;
     using SettingsPages::SettingsPages;
 
-    /// The rate of each of the nine VAT codes.
-    Layout vatRates();
+    /// The rate of each of the nine VAT codes; `step` is what one arrow adds (0: the rates are typed).
+    Layout vatRates(Decimal step);
     /// The firm's name, address, numbers and banks; `online` adds its e-mail and website.
     Layout firm(bool online);
     /// Whether a code is created after a question, printers are asked for and a missing code opens its search.
