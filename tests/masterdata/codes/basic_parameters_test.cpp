@@ -1,6 +1,8 @@
+#include "lib/appl/appl.h"
 #include "lib/settings/ms_sys.h"
 #include "masterdata/codes/parameters/list_page.h"
 #include "platform/db/data.h"
+#include "schema/bwpx.h"
 #include "schema/f_arpx.h"
 #include "schema/f_grpx.h"
 #include "schema/f_proppx.h"
@@ -122,6 +124,16 @@ TEST_F(BasicParameters, ANewCurrencyWhoseCodeIsTakenIsDroppedAndRatesComeNewestF
     form.click("btKoersDel");
     EXPECT_EQ(Cursor<Koersen>().all().size(), 1u);
     EXPECT_EQ(Cursor<Koersen>().all().at(0).ks_coef2, Decimal::fromScaled(110, 2));
+}
+
+TEST_F(BasicParameters, InFrenchAPaymentTermIsNetOrFinMois)
+{
+    add(Bwpx::staticTable(), {{"bw_cod", Value("000020")}, {"bw_oms", Value("30 DAGEN")}, {"bw_periode", Value("E")}});
+    appl.taal = "F";
+    const FormDriver form = open("paramet");
+    turnTo(form, "Page3");
+    EXPECT_EQ(form.choices("bw_periode"), (QStringList{"Net", "Fin mois"}));
+    EXPECT_EQ(form.text("bw_periode"), "Fin mois");
 }
 
 TEST_F(BasicParameters, ServicesStartAsHoursWorkedAndOkStoresThePriceCategories)
