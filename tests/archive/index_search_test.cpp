@@ -97,6 +97,18 @@ TEST_F(IndexSearch, OnlyCaptionedIndexNamesAreOfferedAndOnlyFilesWithADateAreFou
     EXPECT_THAT(found(form), ElementsAre("b.pdf"));
 }
 
+TEST_F(IndexSearch, TheFreeTextIsOfferedAlsoWithoutACaptionedIndexName)
+{
+    for (Pelidor row : Cursor<Pelidor>().all())
+        remove(row);
+    const FormDriver form = open(forms::old_tmqpelidor.name());
+    EXPECT_FALSE(form.isVisible("cboIndex1"));
+    EXPECT_FALSE(form.isVisible("sel_firma"));
+    ASSERT_TRUE(form.isVisible("sel_KeySearchValue"));
+    form.enter("sel_KeySearchValue", "van b");
+    EXPECT_THAT(found(form), ElementsAre("b.pdf"));
+}
+
 TEST_F(IndexSearch, TheRelationMatchesItsCodeAlsoWhenNoRelationHasIt)
 {
     sysvar.__pelidorderden = true;

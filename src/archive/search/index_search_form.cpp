@@ -91,11 +91,9 @@ private:
         }
         Pages pages{
             Page("Opzoeken via keywords",
-                 field("Vrije ingave", sel_KeySearchValue)
-                     .width(40)
-                     .named("sel_KeySearchValue")
-                     .changed([this] { resetResults(); })
-                     .visibleWhen([this] { return m_indexesRead; }),
+                 field("Vrije ingave", sel_KeySearchValue).width(40).named("sel_KeySearchValue").changed([this] {
+                     resetResults();
+                 }),
                  criteria,
                  Across{choice("Datum", sel_datumoperator, {"<=", "=", ">=", "tussen"}).named("cboDatum"),
                         dateField("", sel_datumvan).named("sel_datumvan").changed([this] { resetResults(); }),
@@ -193,7 +191,6 @@ private:
             const auto caption = captions.find(name);
             if (caption == captions.end())
                 continue;
-            m_indexesRead = true;
             const QString lower = name.toLower();
             if (lower == "maatschappij") {
                 m_showCompany = true;
@@ -414,8 +411,7 @@ private:
     Choices sel_derdentype{"Klant", "Leverancier"};
     Choices m_companies;
     std::array<Criterion, criteriaRows> m_criteria;
-    bool m_indexesRead = false, m_showCompany = false, m_showDate = false, m_showDocumentType = false,
-         m_showRelation = false;
+    bool m_showCompany = false, m_showDate = false, m_showDocumentType = false, m_showRelation = false;
     std::vector<KeyFound> m_found;
     std::vector<ArchivedFile> m_freeFound;
     std::vector<IndexValue> m_indexValues;
