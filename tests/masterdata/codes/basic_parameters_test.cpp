@@ -126,6 +126,28 @@ TEST_F(BasicParameters, ANewCurrencyWhoseCodeIsTakenIsDroppedAndRatesComeNewestF
     EXPECT_EQ(Cursor<Koersen>().all().at(0).ks_coef2, Decimal::fromScaled(110, 2));
 }
 
+TEST_F(BasicParameters, AltAndTheFirstLetterOfAPageTurnToIt)
+{
+    const FormDriver form = open("paramet");
+    const auto inFront = [&](const QString& page) {
+        return dynamic_cast<tmqframepage&>(form.control(page)).isInFront();
+    };
+    form.press(Qt::AltModifier | Qt::Key_K);
+    EXPECT_TRUE(inFront("Page2"));
+    EXPECT_EQ(form.text("lstPages"), "Klant types");
+
+    // Leveringsvw answers to its "e", which it shares with Eenheden: the next one in turn comes to the front.
+    form.press(Qt::AltModifier | Qt::Key_E);
+    EXPECT_TRUE(inFront("Page4"));
+    form.press(Qt::AltModifier | Qt::Key_E);
+    EXPECT_TRUE(inFront("Eenheid"));
+    EXPECT_EQ(form.text("lstPages"), "Eenheden");
+    form.press(Qt::AltModifier | Qt::Key_E);
+    EXPECT_TRUE(inFront("Page4"));
+    form.press(Qt::AltModifier | Qt::Key_L);
+    EXPECT_TRUE(inFront("Page13")) << "after Leveringsvw, Leverancier types";
+}
+
 TEST_F(BasicParameters, InFrenchAPaymentTermIsNetOrFinMois)
 {
     add(Bwpx::staticTable(), {{"bw_cod", Value("000020")}, {"bw_oms", Value("30 DAGEN")}, {"bw_periode", Value("E")}});

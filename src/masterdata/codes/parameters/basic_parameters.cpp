@@ -2,6 +2,7 @@
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/settings/ms_sys.h"
+#include "lib/translation/translation.h"
 #include "masterdata/codes/parameters/list_page.h"
 #include "masterdata/codes/parameters/price_makeup.h"
 #include "masterdata/codes/rate_dialog.h"
@@ -509,8 +510,43 @@ private:
         openForm(forms::propdef);
     }
 
+    /// The letter that brings a page to the front with Alt: the first of its title, but "e" for "Leveringsvw".
+    static QChar accessKey(const PageEntry& page)
+    {
+        const QString title = translated(page.title);
+        const qsizetype at = page.name == "Page4" ? 1 : 0;
+        return title.size() > at ? title.at(at).toLower() : QChar();
+    }
+
+    /// Alt and a letter turn to the next page after the one in front whose access key it is.
+    bool turnToPageOf(const QKeyEvent& key)
+    {
+        const bool isLetter = key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z;
+        if (key.modifiers() != Qt::AltModifier || !(isLetter || !key.text().isEmpty()))
+            return false;
+        const QChar letter = isLetter ? QChar(u'a' + (key.key() - Qt::Key_A)) : key.text().at(0).toLower();
+        std::vector<int> positions;
+        int position = 0;
+        for (const PageEntry& page : m_pages) {
+            if (!page.offered)
+                continue;
+            ++position;
+            if (accessKey(page) == letter)
+                positions.push_back(position);
+        }
+        if (positions.empty())
+            return false;
+        const auto next = std::ranges::upper_bound(positions, m_page);
+        m_page = next == positions.end() ? positions.front() : *next;
+        turnPage();
+        refreshform();
+        return true;
+    }
+
     bool keyPressed(const QKeyEvent& key) override
     {
+        if (turnToPageOf(key))
+            return true;
         if (m_pagecontrol && key.modifiers() == Qt::ControlModifier) {
             if (key.key() == Qt::Key_PageUp) {
                 perform([this] { add(*m_pagecontrol); });
