@@ -40,6 +40,24 @@ TEST_F(UserForms, ANewGroupThatIsUndoneIsGone)
     EXPECT_FALSE(exists(Usergrp::code, "POORT"));
 }
 
+TEST_F(UserForms, ANewGroupIsMadeOnlyOnceItsCodeIsConfirmed)
+{
+    appl.permissions = false;
+    appl.bevcre = true;
+    const FormDriver form = open("usrgrp");
+    user.answers = {Answer::No};
+    form.press(keys::create).type("poort\n");
+    EXPECT_EQ(user.messages.value(0), "Code bestaat niet, wenst u ze aan te maken");
+    EXPECT_FALSE(exists(Usergrp::code, "POORT"));
+
+    // The code is still there to be confirmed.
+    user.answers = {Answer::Yes};
+    form.type("\n").enter("ug_naam", "Poortwachters").press(keys::save);
+    const Usergrp group = find(Usergrp::code, "POORT").value();
+    EXPECT_EQ(group.ug_naam, "Poortwachters");
+    EXPECT_FALSE(group.ug_defopen || group.ug_defedit || group.ug_defdel || group.ug_defadd || group.ug_adv);
+}
+
 TEST_F(UserForms, ThePermissionEditorGivesEachGroupItsOwnRights)
 {
     addGroup("KANTOOR");

@@ -44,10 +44,11 @@ private:
     }
 };
 
-/// User groups, with the rights that hold in a form that has none of its own.
+/// User groups, with the rights that hold in a form that has none of its own. A typed code that is new is confirmed
+/// before the group is made.
 class tmqUserGrp final : public tmqdataform {
 public:
-    tmqUserGrp() : tmqdataform("Beheer gebruikersgroepen", Usergrp::lookup) {}
+    tmqUserGrp() : tmqdataform("Beheer gebruikersgroepen", Usergrp::lookup, {.numbering = {.formfield = false}}) {}
 
 private:
     Usergrp& r = bind<Usergrp>();
