@@ -1,5 +1,6 @@
 #include "lib/appl/code_lists.h"
 #include "lib/customers/interests.h"
+#include "lib/interaction/pacing.h"
 #include "lib/settings/sysvar.h"
 #include "lib/text/text.h"
 #include "masterdata/codes/codes.h"
@@ -304,8 +305,11 @@ private:
   Titel    text(30)
   Groet    text(30)
   Email    text(50))");
+        // Printed from the customer form's filter search, the mailing is for the customers found.
+        Cursor<Klpx> chosen = selected();
+        applyPacedFilter(chosen, printfilter);
         if (afdkp) {
-            for (const Klpx& kl : selected()) {
+            for (const Klpx& kl : chosen) {
                 bool anyContact = false;
                 for (const F_kppx& kp : Cursor(F_kppx::klant).range(kl.kl_cod)) {
                     if (!passes(kp.kp_interesse, 1) || (mailingon && !kp.kp_mailing))
@@ -334,7 +338,7 @@ private:
             columns.push_back({field->name, field->type, field->width, field->decimals, field->caption});
         columns.push_back({"email", FieldType::Text, fieldOf(&Klpx::kl_email).width});
         const MemoryTable customerRows("sqlMailing", columns);
-        std::vector<Klpx> customers = selected().all();
+        std::vector<Klpx> customers = chosen.all();
         std::ranges::stable_sort(customers, {}, &Klpx::kl_nam);
         for (const Klpx& kl : customers) {
             if (passes(kl.kl_intresses, 1))

@@ -104,7 +104,7 @@ ChoiceSource agents()
 tmqklanten::tmqklanten()
     : tmqdataform("Beheer klanten", Klpx::lookup,
                   {.searching = {.navindex = &*Klpx::opv},
-                   .actions = {.allowcopy = true, .firstfieldfocus = "kl_opv"},
+                   .actions = {.allowcopy = true, .allowprintfilter = true, .firstfieldfocus = "kl_opv"},
                    .printing = {.afdform = forms::prtklt2, .printdoc = true},
                    .direct_search = {.enable = true}})
 {

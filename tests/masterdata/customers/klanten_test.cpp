@@ -438,6 +438,32 @@ TEST_F(KlantenTest, TheCustomerListSelectsByStatusAndInterestsAndKeepsItsOrder)
         << "with the title of the customer where no contact is listed";
 }
 
+TEST_F(KlantenTest, APrintFromTheFilterSearchListsAndMailsOnlyTheCustomersFound)
+{
+    const auto printFound = [this](const QString& list) {
+        show("-1").enter("kl_sector", "WVL").press(keys::actions).pickFromMenu("Afdrukken");
+        const FormDriver print = opened("prtklt2");
+        print.choose("lijst", list);
+        if (list == "Mailingbestand")
+            print.choose("cbxOutputDestination", "Bestand");
+        print.click("btOk");
+    };
+    printFound("Klantenlijst");
+    QStringList listed;
+    for (const QString& line : printedLines(desk.last(), BandKind::Detail))
+        listed << line.section(" | ", 0, 0);
+    EXPECT_EQ(listed, (QStringList{"000001", "000005", "000003"})) << "the ordinary customers of West-Vlaanderen";
+
+    const QString file = folder.filePath("mailing.xls");
+    user.files = {file};
+    printFound("Mailingbestand");
+    QStringList mailed;
+    for (const auto& row : readXlsSheet(file, "sqlmailing").rows)
+        mailed << row.at(0).toString();
+    EXPECT_EQ(mailed,
+              (QStringList{"kl_nam", "BOUWWERKEN VERHELST NV", "CONTAINERDIENST MAERTENS", "TUINAANLEG GROENHOF"}));
+}
+
 TEST_F(KlantenTest, ChoosingTheMailingMakesItAFlatSheetFile)
 {
     const FormDriver dialog = open("prtklt2");
