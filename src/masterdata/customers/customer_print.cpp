@@ -305,6 +305,8 @@ private:
   Titel    text(30)
   Groet    text(30)
   Email    text(50))");
+        // A mailing is a file, whatever output was chosen; its type is the user's.
+        output_type = Output::File;
         // Printed from the customer form's filter search, the mailing is for the customers found.
         Cursor<Klpx> chosen = selected();
         applyPacedFilter(chosen, printfilter);

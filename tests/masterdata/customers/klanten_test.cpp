@@ -501,6 +501,12 @@ TEST_F(KlantenTest, ChoosingTheMailingMakesItAFlatSheetFile)
         texts(perCustomer.rows[1]),
         "AFBRAAKWERKEN COPPIETERS|AFDELING SLOOP|DOKWEG 3|2000|ANTWERPEN|03 000 66 02|België||info@coppieters.example")
         << "in name order";
+
+    const size_t printed = desk.prints.size();
+    open("prtklt2").choose("lijst", "Mailingbestand").choose("TmqOptionGroup1", "Printer").click("btOk");
+    EXPECT_EQ(desk.prints.size(), printed) << "a mailing is always a file";
+    ASSERT_FALSE(desk.openedFiles.isEmpty());
+    EXPECT_TRUE(desk.openedFiles.last().endsWith(".xls")) << desk.openedFiles.last().toStdString();
 }
 
 } // namespace
