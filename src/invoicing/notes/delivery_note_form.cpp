@@ -410,11 +410,10 @@ private:
         tmqdataform::nvupddel(stock);
     }
 
-    /// The note becomes an invoice and is gone; the form shows the note beside it.
+    /// The note becomes an invoice and is gone; the form shows the note beside it before the print is asked.
     void makeInvoice()
     {
-        if (!LevFakt(r).isEmpty())
-            nvreread();
+        LevFakt(r, [this] { nvreread(); });
     }
 
     bool keyPressed(const QKeyEvent& key) override

@@ -34,7 +34,7 @@ constexpr FieldCopy invoiceLine[] = {
 
 } // namespace
 
-QString LevFakt(const F_hlpx& note)
+QString LevFakt(const F_hlpx& note, const std::function<void()>& madeInvoice)
 {
     const std::vector<F_dlpx> seen = Cursor(F_dlpx::code).range(note.hl_nrl).all();
     if (!confirm(translated("Wenst u zeken een factuur aan te maken uit deze leveringsbon ?")))
@@ -67,6 +67,8 @@ QString LevFakt(const F_hlpx& note)
         return invoice.number();
     });
 
+    if (madeInvoice)
+        madeInvoice();
     const bool print = confirm(translated("Wenst u de factuur direct af te drukken"));
     DoForm(forms::factuur, {.code = number, .documentKind = "F", .print = print});
     return number;

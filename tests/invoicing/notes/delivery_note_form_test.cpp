@@ -3,6 +3,7 @@
 #include "lib/numbering/counters.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
+#include "platform/base/clock.h"
 #include "schema/f_arpx.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_dlpx.h"
@@ -171,6 +172,21 @@ TEST_F(DeliveryNoteFormTest, TheUnitIsChosenByItsNameInTheNotesLanguage)
     form.press(keys::create).enter("keyKlant", "42");
     form.choose("cbxLeveradres", "KANTOOR    ").choose("cbxLeveradres", "MAGAZIJN    ").click("Detail");
     EXPECT_EQ(form.choices("cbxEenheid"), (QStringList{"HEURE", "M2", "PIECE", "TONNE"}));
+}
+
+TEST_F(DeliveryNoteFormTest, AnInvoicedNoteIsGoneAndTheFormShowsTheNextBeforeThePrintIsAsked)
+{
+    for (const char* number : {"00000001", "00000002"})
+        addRow("f_hlpx", {{"hl_nrl", number}, {"hl_klt", "000042"}, {"hl_mnt", "000001"}, {"hl_dat", today()}});
+    const FormDriver form = open("levbon", {"00000001"});
+    QString shownWhenAsked;
+    user.answers = {Answer::Yes, Answer::No};
+    user.whileAsking = [&] { user.whileAsking = [&] { shownWhenAsked = form.text("keyNummer"); }; };
+    form.press(keys::actions).pickFromMenu("Aanmaken factuur");
+    EXPECT_EQ(user.messages.value(1), "Wenst u de factuur direct af te drukken");
+    EXPECT_EQ(shownWhenAsked, "00000002");
+    EXPECT_FALSE(exists(F_hlpx::code, "00000001"));
+    EXPECT_TRUE(opened("factuur").isOpen());
 }
 
 TEST_F(DeliveryNoteFormTest, GoodsBackInStockReturnWhatTheDeliveryOfAnOrderTookOut)
