@@ -96,7 +96,7 @@ private:
             Columns{
                 Column{key(r.hl_klt, Klpx::lookup)
                            .named("keyKlant")
-                           .dataform(forms::klweeg)
+                           .dataform(forms::klanten)
                            .valid([this] { return acceptCustomer(); })
                            .changed([this] { takeCustomer(); }),
                        choice(r.hl_mnt, rowsOf(&Mntpx::mt_cod, &Mntpx::mt_oms)).named("cbxMunt").enabledWhen([this] {
