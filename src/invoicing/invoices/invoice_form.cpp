@@ -6,6 +6,7 @@
 #include "invoicing/invoices/document_kind.h"
 #include "invoicing/rules/customer_terms.h"
 #include "invoicing/rules/money.h"
+#include "invoicing/rules/sales_units.h"
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/money/currency.h"
@@ -17,7 +18,6 @@
 #include "platform/db/data.h"
 #include "schema/bwpx.h"
 #include "schema/f_dfpx.h"
-#include "schema/f_ehpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/grond.h"
 #include "schema/klpx.h"
@@ -158,11 +158,15 @@ private:
                 .changed([this] { return takeProduct(); }),
             field(lines->df_oms).named("txtOms"),
             Across{field(lines->df_aant).named("txtAantal").changed([this] { return recount(); }),
-                   key("", lines->df_vke, F_ehpx::lookup).named("keyEenheid").withoutDescription()},
-            Across{field(lines->df_vkp).named("txtPrijs").changed([this] { return recount(); }),
+                   choice("", lines->df_vke, [this] { return unitChoices(); }).named("cbxEenheid").allowEmpty()},
+            Across{field(lines->df_vkp).named("txtPrijs").price([this] { return lines->df_btw; }).changed([this] {
+                       return recount();
+                   }),
                    field(lines->df_kort).named("txtKorting").changed([this] { return recount(); })},
             choice(lines->df_btw, lists::tbtw).named("cbxBtw").visibleWhen([this] { return !r.hf_fisk; }),
-            field(lines->df_transport).named("txtTransport").changed([this] { return recount(); }),
+            field(lines->df_transport).named("txtTransport").price([this] { return lines->df_btw; }).changed([this] {
+                return recount();
+            }),
             key("$_term.rekeningnr", lines->df_imp, Rkpx::lookup)
                 .named("keyRekening")
                 .tabStop(sysvar.datadetailtabstop),
@@ -180,6 +184,15 @@ private:
             Across{label([this] { return totalText(); }).named("lblTotaal").bold(),
                    label([this] { return customerFigures(); }).named("lblKlant")},
         };
+    }
+
+    /// The names of the units in the document's language.
+    Choices unitChoices() const
+    {
+        Choices rows;
+        for (const QString& name : salesUnitNames(r.hf_taal))
+            rows.push_back({Value(name), name});
+        return rows;
     }
 
     int kindOfLine() const { return lines->df_produkttype == 0 ? 3 : lines->df_produkttype; }

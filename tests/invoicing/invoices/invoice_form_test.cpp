@@ -1,5 +1,6 @@
 #include "invoicing/invoices/document_kind.h"
 #include "invoicing/register_invoicing.h"
+#include "lib/appl/code_lists.h"
 #include "lib/numbering/counters.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_hfpx.h"
@@ -47,6 +48,27 @@ TEST_F(InvoiceFormTest, ANewInvoiceTakesItsCustomersDefaultsAndRoundsTheNetPrice
     EXPECT_EQ(std::tie(lines[0].df_det, lines[0].df_rnr, lines[0].df_btw, lines[0].df_key),
               std::tuple("000020", "000020", "E", "F00000001000020000020"));
     EXPECT_EQ(lastNumber("FAK"), 1);
+}
+
+TEST_F(InvoiceFormTest, ALinesUnitIsANameInTheDocumentsLanguageAndStarTakesTheVatOut)
+{
+    addRow("klpx", {{"kl_cod", "000043"}, {"kl_nam", "CARRIERES SA"}, {"kl_t", "F"}, {"kl_mnt", "000001"}});
+    const FormDriver form = open("factuur", {"F"});
+    form.press(keys::create).enter("keyKlant", "43").click("Detail");
+    EXPECT_TRUE(form.choices("cbxEenheid").contains("TONNE"));
+    EXPECT_FALSE(form.choices("cbxEenheid").contains("TON"));
+    form.enter("txtOms", "Pierres").enter("txtAantal", "2").choose("cbxEenheid", "TONNE");
+    form.choose("cbxBtw", textOf(lists::tbtw, "3"));
+    // Amounts typed with 21 % VAT.
+    EXPECT_EQ(form.enter("txtPrijs", "121*").text("txtPrijs"), "100.0000");
+    form.enter("txtTransport", "60.5*");
+    user.answers = {Answer::No};
+    form.press(keys::save);
+    const auto lines = Cursor(F_dfpx::code).prefix({"F", "00000001"}).all();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(std::tie(lines[0].df_vke, lines[0].df_vkp, lines[0].df_transport),
+              std::tuple("TONN", Decimal(100), Decimal(50)))
+        << "a unit has four letters on every document";
 }
 
 TEST_F(InvoiceFormTest, ACreditNoteHasItsOwnCounterAndEditingUnmarksAPrint)
