@@ -38,7 +38,7 @@ const QString standardSection = QStringLiteral("000020");
 /// comes with the firms' counters, and until then the standard counter numbers every document.
 FormRef firmChooserFor(const QString& kind)
 {
-    const FormRef chooser(kind == "K" ? "factuur_nummering_kn" : "factuur_nummering_facturen");
+    const FormRef chooser = kind == "K" ? forms::factuur_nummering_kn : forms::factuur_nummering_facturen;
     if (appl.tFirma.isEmpty() || !isFormRegistered(chooser))
         return {};
     const Firm& first = appl.tFirma.first();
