@@ -205,7 +205,7 @@ SelectionTotals WorkingLists::totals() const
     return totals;
 }
 
-bool InvoicingSelection::select_klanten()
+bool InvoicingSelection::select_klanten(bool lotsShown)
 {
     eraseTable(lists.customers);
     eraseTable(lists.soilLots);
@@ -261,9 +261,14 @@ bool InvoicingSelection::select_klanten()
     for (const auto& [name, code] : byName)
         lists.soilLots.add({code, name, QString()});
 
-    const bool soilPage = byName.size() == 1;
+    const bool soilPage = byName.size() == 1 || lotsShown;
     if (soilPage) {
-        select_grond_data(byName.front().second);
+        if (byName.empty()) {
+            select_klant_data("X", {});
+            lotCustomerName.clear();
+        } else {
+            select_grond_data(byName.front().second);
+        }
     } else {
         Cursor first(lists.customers.table());
         if (first.first())

@@ -65,9 +65,9 @@ public:
     DateTime lastInvoiced;   ///< of the customer
     QString lotCustomerName; ///< of a soil project's customer
 
-    /// Fills the customer and soil-project lists, and loads the first row of one of them: that of the soil projects
-    /// when there is exactly one. Returns whether that is the one loaded.
-    bool select_klanten();
+    /// Fills the customer and soil-project lists, and loads the first row of the list whose page is shown, or of the
+    /// soil projects when there is exactly one. Returns whether the soil projects' page is the one loaded.
+    bool select_klanten(bool lotsShown = false);
     /// Loads a customer row into the three content lists; returns how many rows they have.
     int select_klant_data(const QString& customer, const QString& site);
     int select_grond_data(const QString& lot);

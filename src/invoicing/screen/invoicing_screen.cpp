@@ -166,7 +166,7 @@ private:
 
     void select()
     {
-        m_onLots = m_selection.select_klanten();
+        m_onLots = m_selection.select_klanten(lotsShown());
         showSiteColumn();
         refreshLists();
         (m_onLots ? m_lotsPage : m_customersPage).show();

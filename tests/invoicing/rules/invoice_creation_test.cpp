@@ -270,6 +270,27 @@ TEST_F(InvoiceCreationTest, OwnTransportIsInvoicedPerOriginAndWithoutOneOnThePla
     EXPECT_EQ(numbersOf("H1"), QStringList{"000012"});
 }
 
+TEST_F(InvoiceCreationTest, ANewSelectionLoadsThePageThatIsShown)
+{
+    addRow("grond", {{"gr_code", "00000001"}, {"gr_oms", "B-PROJECT"}, {"gr_klt", "000001"}});
+    addRow("grond", {{"gr_code", "00000002"}, {"gr_oms", "A-PROJECT"}});
+    for (auto [code, lot] : {std::pair{"1", "00000001"}, {"2", "00000002"}}) {
+        Weeg wg = *find(Weeg::code, code);
+        wg.wg_grond = lot;
+        update(wg);
+    }
+    const auto numbers = [&] {
+        QStringList listed;
+        for (const Row& row : Cursor(selection.lists.weighings.table()))
+            listed << row.get("wg_nr").text();
+        return listed;
+    };
+    EXPECT_TRUE(selection.select_klanten(true));
+    EXPECT_EQ(numbers(), QStringList{"000011"}) << "the first soil project by its description";
+    EXPECT_FALSE(selection.select_klanten(false));
+    EXPECT_EQ(numbers(), (QStringList{"000010", "000011"}));
+}
+
 TEST_F(InvoiceCreationTest, ThePeriodBoundsContainersAndFixedLinesAsItDoesWeighings)
 {
     addRow("klant_containers", {{"kc_klant", "000001"},
