@@ -108,8 +108,8 @@ Layout CreationDialog::layout()
                    choice("$_term.korting", chosen.korting, rowsOf(&Klant_korting::kk_code, &Klant_korting::kk_code))
                        .named("cbxKorting")
                        .allowEmpty()},
-            Column{field("Ref. Klant", chosen.klantReferentie).named("txtKlantReferentie").width(30),
-                   field("$_term.onze ref", chosen.onzeReferentie).named("txtOnzeReferentie").width(30)}},
+            Column{field("Ref. Klant", chosen.klantReferentie).named("txtKlantReferentie").maxLength(30),
+                   field("$_term.onze ref", chosen.onzeReferentie).named("txtOnzeReferentie").maxLength(30)}},
         *m_weighings,
         Across{label([this] { return countText(); }).named("lblAantalWegingen"),
                button("Verwijderen uit factuur", [this] { removeMarked(); }).named("btnVerwijderen"),

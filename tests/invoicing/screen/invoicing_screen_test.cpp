@@ -66,6 +66,7 @@ TEST_F(InvoicingScreenTest, AnInvoiceOfACustomerWithOneWeighingTakenOut)
         user.answers = {Answer::Yes};
         dialog.press(Qt::Key_Delete);
         EXPECT_EQ(GridDriver(dialog, "browseWegingen").texts(), QStringList{"900001"});
+        dialog.enter("txtKlantReferentie", "BESTELBON 2026/12 WERF ZEEBRUGGE-NOORD");
         dialog.click("btOk");
     });
     screen.click("btnFactuur");
@@ -73,6 +74,7 @@ TEST_F(InvoicingScreenTest, AnInvoiceOfACustomerWithOneWeighingTakenOut)
     const FormDriver invoice = opened("factuur");
     ASSERT_TRUE(invoice.isOpen());
     EXPECT_EQ(invoice.text("keyNummer"), "00000001");
+    EXPECT_EQ(find(F_hfpx::code, "F", "00000001")->hf_ref, "BESTELBON 2026/12 WERF ZEEBRUG") << "30 characters";
     QStringList lines;
     for (const F_dfpx& line : Cursor(F_dfpx::code).prefix({"F", "00000001"}))
         lines << line.df_oms;
