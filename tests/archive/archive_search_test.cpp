@@ -78,8 +78,10 @@ TEST_F(ArchiveSearch, KeywordsFindTheLogAndOpenTheNewestVersion)
     logged.doubleClick(0);
     EXPECT_EQ(opened(), "%PDF new");
 
-    form.click("btReset");
+    EXPECT_EQ(form.text("sel_bedrag"), "0.00");
+    form.enter("sel_bedrag", "12.5").click("btReset");
     EXPECT_THAT(logged.texts(1), IsEmpty());
+    EXPECT_EQ(form.text("sel_bedrag"), "0.00");
     form.choose("sel_documenttype", "Verkoopfactuur").click("btZoeken");
     EXPECT_THAT(logged.texts(1), ElementsAre("VK1"));
 }

@@ -86,7 +86,7 @@ private:
                            .named("leverancier")},
                 field("Document No", sel_documentno).width(20).named("sel_documentno"),
                 field("Dagboek", sel_dagboek).width(10).named("sel_dagboek"),
-                field("Bedrag", sel_bedrag).named("sel_bedrag"),
+                field("Bedrag", sel_bedrag).mask("999999999999.99").named("sel_bedrag"),
                 Across{choice("Datum", sel_operator, {"<=", "=", ">=", "tussen"}).named("sel_operator"),
                        dateField("", sel_datumvan).named("sel_datumvan"),
                        dateField("tot", sel_datumtot)
