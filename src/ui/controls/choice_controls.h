@@ -82,6 +82,8 @@ public:
 
     /// Runs on a double click or Enter.
     tmqlist& onChosen(Action action) { return set(m_onChosen, action); }
+    /// Never narrower than this many characters, so that its items stay readable in a narrow window.
+    tmqlist& width(int characters) { return set(m_characters, characters); }
 
     Shape shape() const override { return Shape::Filling; }
 
@@ -96,6 +98,7 @@ protected:
 private:
     QListWidget* m_list = nullptr;
     Action m_onChosen;
+    int m_characters = 0;
 };
 
 /// Two lists with buttons that move items from one to the other; so does the space bar.

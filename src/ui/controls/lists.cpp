@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 
 namespace quendral {
@@ -37,6 +38,10 @@ tmqlist::tmqlist(QString caption, Binding source, ChoiceSource choices)
 QWidget* tmqlist::createWidget()
 {
     m_list = new FittingList;
+    if (m_characters > 0) {
+        const int frame = 2 * m_list->frameWidth() + m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        m_list->setMinimumWidth(m_characters * m_list->fontMetrics().averageCharWidth() + frame);
+    }
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) { pick(row); });
     return m_list;
 }

@@ -125,13 +125,17 @@ private:
                    {"Page13", "Leverancier types", true},
                    {"talen", "Talen", true}};
         QStringList pageTitles;
+        qsizetype widest = 0;
         for (const PageEntry& page : m_pages) {
             if (page.offered)
                 pageTitles << page.title;
+            widest = std::max(widest, translated(page.title).size());
         }
         return Column{
             Columns{
-                listBox("", m_page, pageTitles).named("lstPages").changed([this] { turnPage(); }),
+                listBox("", m_page, pageTitles).width(int(widest) + 2).named("lstPages").changed([this] {
+                    turnPage();
+                }),
                 Pages{
                     countriesPage().named("Page1").as(pageOf("Page1")).onShown(registering(&countries)),
                     customerTypesPage().named("Page2").as(pageOf("Page2")).onShown(registering(&customerTypes)),
