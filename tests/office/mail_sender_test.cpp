@@ -93,6 +93,14 @@ TEST_F(MailSenderTest, WithoutAnAddressTheWindowAsksAndACancelSendsNothing)
                 testing::Contains("De velden 'Aan', 'Onderwerp' en 'Tekst' dienen verplicht ingevuld te worden."));
     ASSERT_EQ(smtp.messages().size(), 1);
     EXPECT_THAT(smtp.envelope(1), testing::ElementsAre("weegbrug@example.be", "kantoor@example.be"));
+
+    // Mail through the desktop's mail program shows an incomplete mail before it goes, in the mail window.
+    sysvar.__email_outlook = true;
+    onDialog("sendmail",
+             [](const FormDriver& window) { window.enter("txtAan", "boekhouding@example.be").click("btVerzenden"); });
+    EXPECT_TRUE(mailReport(report("")));
+    ASSERT_EQ(smtp.messages().size(), 2);
+    EXPECT_THAT(smtp.envelope(2), testing::ElementsAre("weegbrug@example.be", "boekhouding@example.be"));
 }
 
 TEST_F(MailSenderTest, TheWindowNamesItsPartyAndItsTextTakesTheRoom)

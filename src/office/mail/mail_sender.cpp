@@ -12,6 +12,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
 #include "platform/base/secrets.h"
+#include "platform/base/text.h"
 #include "platform/db/cursor.h"
 #include "platform/db/data.h"
 #include "schema/f_kplvpx.h"
@@ -177,6 +178,10 @@ bool mailReport(const ReportMail& report)
     mail.contact = report.recipient.contact;
     mail.bestandscode = report.bestandscode;
     getemail(mail);
+    // With mail through the desktop's mail program the user would see such a mail there; the mail window stands in.
+    if (sysvar.__email_outlook && (mail.showdlg || isBlank(mail.to) || isBlank(mail.subject)) &&
+        !runSendMailDialog(mail))
+        return false;
     if (mail.to.trimmed().isEmpty())
         return false;
     sendmail(mail, report.attachment);
