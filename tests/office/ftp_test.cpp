@@ -64,7 +64,11 @@ TEST_F(FtpTest, DownloadsComeInOnlyWhenAllHaveComeWhole)
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"ruza.zip"});
 
     dossier.writeFile(ftp.path("ruza.zip.sig"), "signature");
-    EXPECT_EQ(run(jobs).outcome, FtpRun::Outcome::Done);
+    QStringList told;
+    FtpRun done;
+    awaitInBackground([&] { done = runFtpJobs(jobs, [&](const QString& text) { told << text; }); });
+    EXPECT_EQ(done.outcome, FtpRun::Outcome::Done);
+    EXPECT_EQ(told, (QStringList{"Downloading ruza.zip ...", "Downloading ruza.zip.sig ..."}));
     EXPECT_EQ(readFile(folder + "/ruza.zip"), "package");
     EXPECT_EQ(readFile(folder + "/ruza.zip.sig"), "signature");
 }

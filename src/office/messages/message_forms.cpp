@@ -18,6 +18,8 @@
 #include "ui/forms.h"
 #include "ui/style/style.h"
 
+#include <QProgressBar>
+
 namespace quendral {
 namespace {
 
@@ -140,6 +142,13 @@ private:
     QString m_request;
     int m_waited = -1; ///< seconds since "Starten"; -1 while nothing is under way
     Timer m_wait{[this] { tick(); }};
+    QProgressBar* m_progress = [] {
+        auto* bar = new QProgressBar;
+        bar->setRange(0, int(answerWait.count()));
+        bar->setValue(0);
+        bar->setFormat(translated("%v van %m sec"));
+        return bar;
+    }();
 
     Layout layout() override
     {
@@ -150,10 +159,7 @@ private:
                 .enabledWhen([this] { return m_waited < 0; }),
             field("Systeembericht", m_text).maxLength(fieldOf(&Berichten::br_bericht).width).named("txtBericht"),
             grid(m_answers, {column("Gebruikers", &Answer::cur_wie).width(50)}).lines(6).norequery().as(m_grid),
-            label([this] {
-                return m_waited < 0 ? QString()
-                                    : translated("Wachten op antwoord .. %1 sec").arg(answerWait.count() - m_waited);
-            }).named("lblWachten"),
+            custom(m_progress).named("prgWachten"),
             Buttons{button("Starten", [this] { start(); }).primary().named("btStarten").enabledWhen([this] {
                         return m_waited < 0;
                     }),
@@ -179,12 +185,14 @@ private:
         default: berichten().sendclose(); break;
         }
         m_waited = 0;
+        m_progress->setValue(0);
         m_wait.start(1s);
     }
 
     void tick()
     {
-        if (++m_waited < answerWait.count()) {
+        m_progress->setValue(std::min(++m_waited, int(answerWait.count())));
+        if (m_waited < answerWait.count()) {
             refreshform();
             return;
         }

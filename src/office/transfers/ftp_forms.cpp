@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMetaObject>
 
 namespace quendral {
 namespace {
@@ -71,7 +72,17 @@ private:
     {
         m_status = translated("Logged on to %1, retrieving files ...").arg(m_site);
         refreshform();
-        runInBackground([jobs = m_jobs, result = &m_run] { *result = runFtpJobs(jobs); },
+        // The form cannot close while the jobs run, so what they tell finds it.
+        const auto progress = [this, window = outerWindow()](const QString& text) {
+            QMetaObject::invokeMethod(
+                window,
+                [this, text] {
+                    m_status = text;
+                    refreshform();
+                },
+                Qt::QueuedConnection);
+        };
+        runInBackground([jobs = m_jobs, result = &m_run, progress] { *result = runFtpJobs(jobs, progress); },
                         [this](std::exception_ptr) { finish(); });
     }
 

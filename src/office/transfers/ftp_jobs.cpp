@@ -1,5 +1,6 @@
 #include "office/transfers/ftp_jobs.h"
 
+#include "lib/translation/translation.h"
 #include "platform/base/text.h"
 
 #include <QDir>
@@ -33,8 +34,12 @@ void tmqftpjobs::addjob(const QString& type, const QString& source, const QStrin
     jobs.push_back({type, source, destination});
 }
 
-FtpRun runFtpJobs(const tmqftpjobs& list)
+FtpRun runFtpJobs(const tmqftpjobs& list, const std::function<void(const QString&)>& progress)
 {
+    const auto tell = [&progress](const QString& text) {
+        if (progress)
+            progress(text);
+    };
     FtpRun run;
     try {
         run.remoteFiles = ftpList(list.server);
@@ -48,8 +53,10 @@ FtpRun runFtpJobs(const tmqftpjobs& list)
     try {
         for (const FtpJob& job : list.jobs) {
             if (job.type == FtpJobType::Upload) {
+                tell(translated("Uploading %1 ...").arg(job.source));
                 ftpUpload(list.server, job.source, job.destination);
             } else {
+                tell(translated("Downloading %1 ...").arg(job.source));
                 ftpDownload(list.server, job.source, job.destination + partSuffix);
                 fetched << job.destination;
             }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace quendral {
@@ -44,7 +45,8 @@ struct FtpRun {
 /// Logs on, lists the remote files and runs the jobs in their order, each checked. The downloads come in under
 /// temporary names and are moved into place only once all of them have come whole, so that a package never stands
 /// beside the signature of another. Waits: call it from background work.
-FtpRun runFtpJobs(const tmqftpjobs& jobs);
+/// `progress` hears, on the worker, what is under way.
+FtpRun runFtpJobs(const tmqftpjobs& jobs, const std::function<void(const QString&)>& progress = {});
 
 /// The result of an upload or download by the transfer form (tmqftptransfer).
 struct FtpTransferResult {
