@@ -168,6 +168,16 @@ TEST_F(SmsTest, ChangingTheNumberStoresItWithTheCustomerAndSaysSoWhenThereIsNone
     });
     runForm(forms::tmqformsms);
     EXPECT_THAT(user.messages, testing::Not(testing::Contains("Klantnummer aangepast !")));
+
+    // An empty number is not of the form either.
+    user.forget();
+    onDialog("tmqformsms", [](const FormDriver& form) {
+        form.enter("txtKlantGsm", "").click("btWijzigen");
+        form.click("btAnnuleren");
+    });
+    runForm(forms::tmqformsms, {"", "DUPONT", "000007"});
+    EXPECT_EQ(user.messages, QStringList{"Het gsmnummer heeft het verkeerde formaat +99999999999"});
+    EXPECT_EQ(find(Klpx::code, QString("000007"))->kl_gsm, "+32 499 00 00 00");
 }
 
 } // namespace

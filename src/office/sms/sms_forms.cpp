@@ -117,10 +117,6 @@ private:
 
     void storeGsm()
     {
-        if (isBlank(sel_gsm)) {
-            inform(translated("Gelieve een gsmnummer in te vullen !"), MessageKind::Warning);
-            return;
-        }
         if (!sel_gsm.trimmed().startsWith('+')) {
             inform(translated("Het gsmnummer heeft het verkeerde formaat +99999999999"), MessageKind::Warning);
             m_gsm->setFocus();
