@@ -233,8 +233,8 @@ private:
         const NoteMargin margin = noteMargin(lines.all(), r.hl_glkort);
         if (!sysvar.visualisatie_akp || margin.cost == 0)
             return;
-        Dsp_Message(translated("Marge : ") + "\n" + translated("Bedrag: ") + margin.amount.toString(2) + " €\n" +
-                    translated("Percent: ") + margin.percentage.toString(2) + " %");
+        Dsp_Message(translated("Marge : ") + "\n" + translated("Bedrag: ") + margin.amount.toString(2) + "€\n" +
+                    translated("Percent: ") + margin.percentage.toString(2) + "%");
     }
 
     template <class T>

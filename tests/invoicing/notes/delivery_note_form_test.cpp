@@ -189,6 +189,23 @@ TEST_F(DeliveryNoteFormTest, AnInvoicedNoteIsGoneAndTheFormShowsTheNextBeforeThe
     EXPECT_TRUE(opened("factuur").isOpen());
 }
 
+TEST_F(DeliveryNoteFormTest, CtrlEnterShowsTheMarginOnTheLinesWhoseCostIsKnown)
+{
+    addRow("f_hlpx", {{"hl_nrl", "00000005"}, {"hl_klt", "000042"}, {"hl_glkort", 10}});
+    addRow("f_dlpx", {{"dl_nrl", "00000005"}, {"dl_det", "000020"}, {"dl_aant", 2}, {"dl_vkp", 10}, {"dl_akp", 4}});
+    addRow("f_dlpx", {{"dl_nrl", "00000005"}, {"dl_det", "000040"}, {"dl_aant", 1}, {"dl_vkp", 5}});
+    const FormDriver form = open("levbon", {"00000005"});
+    const QKeyCombination ctrlEnter(Qt::ControlModifier, Qt::Key_Return);
+    form.press(ctrlEnter);
+    EXPECT_TRUE(user.messages.isEmpty()) << "only where the site shows purchase prices";
+
+    sysvar.visualisatie_akp = true;
+    form.press(ctrlEnter);
+    // 20.00 sold against 8.00 cost; the percentage on the sales less the global discount: 18 * 100 / 8 - 100.
+    EXPECT_EQ(user.messages.value(0), "Marge : \nBedrag: 12.00€\nPercent: 125.00%");
+    sysvar.visualisatie_akp = false;
+}
+
 TEST_F(DeliveryNoteFormTest, GoodsBackInStockReturnWhatTheDeliveryOfAnOrderTookOut)
 {
     sysvar.updvoor = true;
