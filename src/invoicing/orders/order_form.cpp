@@ -80,6 +80,7 @@ private:
     PageRef m_customerPage;
     /// The content of the line when its quantity field was entered.
     Decimal m_contentOnEntry;
+    tmqdatadetail* m_lineBlock = nullptr;
     /// The section chosen in the line's list, which only shows the sections.
     QString m_section;
     bool m_toHistory = false;
@@ -200,9 +201,13 @@ private:
                        .changed([this] { rememberPrice(); }),
                    field("Kort", lines->do_kort).named("txtKorting").mask("999.99"),
                    choice(lines->do_vke, [this] { return unitChoices(); }).named("cbxEenheid").allowEmpty()},
-            Across{choice(lines->do_btw, lists::tbtw).named("cbxBtwLijn").visibleWhen([this] { return !r.ho_fisk; }),
-                   key("Impu", lines->do_imp, Rkpx::lookup).named("keyImpu").onlyIf(!ms_vastimp),
-                   field("Kom.", lines->do_kom).named("txtKom").mask("99.99").onlyIf(ms_kommissie)},
+            Across{
+                leavingActsAsOk(
+                    choice(lines->do_btw, lists::tbtw).named("cbxBtwLijn").visibleWhen([this] { return !r.ho_fisk; }),
+                    ms_vastimp && !ms_kommissie),
+                leavingActsAsOk(key("Impu", lines->do_imp, Rkpx::lookup).named("keyImpu"), !ms_kommissie)
+                    .onlyIf(!ms_vastimp),
+                leavingActsAsOk(field("Kom.", lines->do_kom).named("txtKom").mask("99.99"), true).onlyIf(ms_kommissie)},
             Across{check("Afdruk onderl. detail", lines->do_afddet).named("chkAfddet"),
                    field("Levering", lines->do_levww).named("txtLevwwLijn").mask("99"),
                    field("", lines->do_levjj).named("txtLevjjLijn").mask("9999"),
@@ -220,7 +225,9 @@ private:
                 .named("lijnen")
                 .autocreatefirstline()
                 .toolTips("Nieuw lijn toevoegen (CTRL - PgUp)", "Schrap deze lijn (CTRL - DEL)")
-                .stepButtons("Eén lijn omhoog", "Eén lijn omlaag"),
+                .stepButtons("Eén lijn omhoog", "Eén lijn omlaag")
+                .okWith([this] { okLine(); })
+                .as(m_lineBlock),
             Across{
                 Group{"Voorraad",
                       Across{shown("Voorraad", [this] { return Value(article().value_or(F_arpx()).ar_vor); })
@@ -242,6 +249,33 @@ private:
             },
             label([this] { return translated("Totaal") + " : " + total().toString(2); }).named("lblTotaal").bold(),
         };
+    }
+
+    /// Enter, and also Tab on the last of the VAT code, account and commission that the form shows, end the line
+    /// as "Ok" does.
+    template <class C>
+    C& leavingActsAsOk(C& control, bool alsoTab)
+    {
+        const auto okAfterLeaving = [this] {
+            if (moveFocus(LeftBy::Enter))
+                okLine();
+        };
+        control.onKey(Qt::Key_Return, okAfterLeaving).onKey(Qt::Key_Enter, okAfterLeaving);
+        if (alsoTab)
+            control.onKey(Qt::Key_Tab, okAfterLeaving);
+        return control;
+    }
+
+    /// "Ok": a line wants its VAT code and its account; then on to the next line, at its group when it has no
+    /// article yet, else at its description.
+    void okLine()
+    {
+        if (isBlank(lines->do_btw) && !r.ho_fisk)
+            return focusOn(fieldOf(&F_dopx::do_btw));
+        if (isBlank(lines->do_imp) && !ms_vastimp)
+            return focusOn(fieldOf(&F_dopx::do_imp));
+        m_lineBlock->down();
+        focusOn(isBlank(lines->do_art) ? fieldOf(&F_dopx::do_grc) : fieldOf(&F_dopx::do_oms));
     }
 
     // The header

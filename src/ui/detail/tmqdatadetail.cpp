@@ -63,7 +63,7 @@ Layout tmqdatadetail::makeButtons()
     const auto hasLine = [this] { return canChangeLines() && !isEmpty(); };
     const auto clickAfterTab = [this] {
         if (form().enteredBy() == LeftBy::Tab && sysvar.datadetailautomaticenter && !isEmpty())
-            down();
+            ok();
     };
     m_allowinsert &= m_lines.isNumbered();
 
@@ -86,7 +86,7 @@ Layout tmqdatadetail::makeButtons()
                    button("btDtDown", "$DETAIL.OMLAAG", &tmqdatadetail::down, m_stepButtons)
                        .icon("go-down")
                        .toolTip(m_downToolTip),
-                   button("Ok", "Ok", &tmqdatadetail::down, m_allownew).tabStop(true).onFocus(clickAfterTab)};
+                   button("Ok", "Ok", &tmqdatadetail::ok, m_allownew).tabStop(true).onFocus(clickAfterTab)};
 }
 
 /// Every block on a form asks for the same keys; they go to the one that is in use.
@@ -187,6 +187,14 @@ void tmqdatadetail::down()
 {
     change(
         m_allownew || m_lines.currentIndex() + 1 < m_lines.count(), [this] { return m_lines.down(); }, true);
+}
+
+void tmqdatadetail::ok()
+{
+    if (m_ok)
+        m_ok();
+    else
+        down();
 }
 
 void tmqdatadetail::reenter()

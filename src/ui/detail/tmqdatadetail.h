@@ -40,6 +40,8 @@ public:
     {
         return set(m_upToolTip, upToolTip).set(m_downToolTip, downToolTip).set(m_stepButtons, true);
     }
+    /// What "Ok" does in place of moving to the next line; the action may call `down()` itself.
+    tmqdatadetail& okWith(std::function<void()> action) { return set(m_ok, action); }
     /// Runs on the grid as soon as that has been built, to give it options of its own.
     tmqdatadetail& withGrid(std::function<void(tmqbrowse&)> setUp) { return set(m_setUpGrid, setUp); }
     /// A new record gets its first line when the block is shown.
@@ -54,6 +56,8 @@ public:
     void up();
     void down();
     void reenter();
+    /// "Ok": the form's own action, else `down()`.
+    void ok();
 
     /// The grid; null until the form has been built.
     tmqbrowse* BrowseList() const { return m_grid; }
@@ -88,6 +92,7 @@ private:
     tmqbrowse* m_grid = nullptr;
     std::vector<const Control*> m_ownControls;
     std::function<void(tmqbrowse&)> m_setUpGrid;
+    std::function<void()> m_ok;
     QString m_addToolTip = "Nieuw lijn toevoegen (CTRL - PgUp)";
     QString m_deleteToolTip = "Schrap deze lijn (CTRL - DEL)";
     QString m_insertToolTip = "Nieuw lijn tussenvoegen (CTRL - INS)";

@@ -133,6 +133,25 @@ TEST_F(OrderFormTest, TheStepButtonsMoveAlongTheLinesAndMakeANewOneAfterTheLast)
     EXPECT_EQ(form.text("txtOms"), "");
 }
 
+TEST_F(OrderFormTest, OkWantsTheLinesAccountAndGoesOnAtTheGroupOrTheDescriptionOfTheNextLine)
+{
+    const FormDriver form = open("order");
+    form.press(keys::create).enter("keyKlant", "42").click("Detail");
+    form.enter("txtOms", "Levering op de werf").enter("keyImpu", "").click("lijnen_Ok");
+    EXPECT_EQ(form.focus(), "keyImpu");
+    EXPECT_EQ(GridDriver(form, "lijnen_BrowseList").texts().size(), 1);
+    form.type("700000\n");
+    EXPECT_EQ(GridDriver(form, "lijnen_BrowseList").texts().size(), 2) << "Enter on the account is Ok";
+    EXPECT_EQ(form.focus(), "cbxGroep") << "a new line has no article yet";
+
+    form.choose("cbxGroep", "BOUWMATERIALEN").enter("keyArtikel", "PLAAT");
+    onDialog("ingmato", [](const FormDriver& dimensions) { dimensions.type("2\t1.5\t"); });
+    form.enter("txtAantal", "3");
+    form.click("lijnen_btDtUp").click("lijnen_Ok");
+    EXPECT_EQ(form.text("txtOms"), "Plaque");
+    EXPECT_EQ(form.focus(), "txtOms") << "a line with an article";
+}
+
 TEST_F(OrderFormTest, ANewOrderStartsOnItsDrawnNumberAndEnterGoesOnToTheCustomer)
 {
     const FormDriver form = open("order");
