@@ -24,6 +24,8 @@
 #include <QFontDatabase>
 #include <QProcess>
 
+#include <algorithm>
+#include <span>
 #include <thread>
 
 namespace quendral {
@@ -68,7 +70,7 @@ void appl_startUp(bool asInvoicingPackage)
         appl.trevinox = false;
         appl.fact = true;
     }
-    appl.progname = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    appl.progname = QFileInfo(executablePath()).completeBaseName();
     appl.tooltips = false;
     appl.permissions = true;
     appl.readini();
@@ -137,6 +139,25 @@ Ending run(const QStringList& arguments)
 int runQuendral(int& argc, char* argv[])
 {
     keepNewFilesToOwnerAndGroup();
+    const QString startFolder = QDir::currentPath();
+    const std::span given(argv + 1, argc - 1);
+    const auto isInvoicingOption = [](const char* argument) {
+        return QString::fromLocal8Bit(argument) == invoicingPackage;
+    };
+    const bool asInvoicingPackage = std::ranges::any_of(given, isInvoicingOption);
+    // Reading the workstation's settings and opening the dossier's database go on while Qt starts. What fails is
+    // reported once there is a desktop to report it on.
+    std::exception_ptr startFailed;
+    try {
+        appl_startUp(asInvoicingPackage);
+        // SQLite parses the declarations of hundreds of tables when the dossier is opened; that goes on beside. The
+        // first argument is a guess, as Qt takes its own options out later: a wrong one only costs the gain.
+        const auto named = std::ranges::find_if_not(given, isInvoicingOption);
+        openDossierAhead(named == given.end() ? appl.dossier : QString::fromLocal8Bit(*named));
+    } catch (...) {
+        startFailed = std::current_exception();
+    }
+
     const Application application(argc, argv);
     const QString program = QApplication::applicationFilePath(); // Asked now: an update replaces the file.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -145,17 +166,15 @@ int runQuendral(int& argc, char* argv[])
     const std::jthread fonts([] { QFontDatabase::families(); });
 
     Ending ending{.failed = true};
-    const QString startFolder = QDir::currentPath();
     reportingErrors([&] {
+        if (startFailed)
+            std::rethrow_exception(startFailed);
         onTermination(terminate);
         QStringList arguments = QApplication::arguments();
-        const bool asInvoicingPackage = arguments.removeAll(invoicingPackage) > 0;
-        appl_startUp(asInvoicingPackage);
+        arguments.removeAll(invoicingPackage);
         // Until its log-in is done, the windows of the invoicing package say that it is starting.
         if (asInvoicingPackage)
             QGuiApplication::setApplicationDisplayName(translated("OPSTARTEN FACTURATIE .."));
-        // SQLite parses the declarations of hundreds of tables when the dossier is opened; that too goes on beside.
-        openDossierAhead(arguments.value(1).isEmpty() ? appl.dossier : arguments.value(1));
         QApplication::setWindowIcon(QIcon(shippedData("icons/quendral.svg")));
         registerModules();
         // The wait for the dossier is the time to draw what the window shows first.

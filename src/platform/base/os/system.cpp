@@ -11,6 +11,12 @@
 
 namespace quendral {
 
+QString executablePath()
+{
+    // Where Qt itself looks first.
+    return QFileInfo("/proc/self/exe").canonicalFilePath();
+}
+
 QString systemUserName()
 {
     static const QString name = [] {

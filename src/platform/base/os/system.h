@@ -4,6 +4,9 @@
 
 namespace quendral {
 
+/// The running program's file, as QCoreApplication::applicationFilePath() gives it, but also before Qt has started.
+QString executablePath();
+
 /// The name under which the operating system knows the user.
 QString systemUserName();
 
