@@ -110,25 +110,30 @@ private:
 
 void registerMasterSearches()
 {
-    registerQuickSearch(forms::klweeg_search2, ofCustomers());
-    registerQuickSearch(forms::klanten_search2, ofCustomers());
-    registerQuickSearch(forms::leveran_search2, ofSuppliers());
+    registerQuickSearch(forms::klweeg_search2, [] { return ofCustomers(); });
+    registerQuickSearch(forms::klanten_search2, [] { return ofCustomers(); });
+    registerQuickSearch(forms::leveran_search2, [] { return ofSuppliers(); });
     registerQuickSearch(forms::transp_search2,
-                        byAddress(Transp::code, &Transp::tr_naam, &Transp::tr_straat, &Transp::tr_wpl));
-    registerQuickSearch(forms::herkomst_search2,
-                        byAddress(Herkomst::code, &Herkomst::hk_werf, &Herkomst::hk_straat, &Herkomst::hk_wpl));
+                        [] { return byAddress(Transp::code, &Transp::tr_naam, &Transp::tr_straat, &Transp::tr_wpl); });
+    registerQuickSearch(forms::herkomst_search2, [] {
+        return byAddress(Herkomst::code, &Herkomst::hk_werf, &Herkomst::hk_straat, &Herkomst::hk_wpl);
+    });
     registerQuickSearch(forms::bestem_search2,
-                        byAddress(Bestem::code, &Bestem::bs_werf, &Bestem::bs_straat, &Bestem::bs_wpl));
-    registerQuickSearch(forms::produkt_search2,
-                        ofProducts(Produkt::code, &Produkt::pro_naam, &Produkt::pro_info, &Produkt::pro_prijs));
+                        [] { return byAddress(Bestem::code, &Bestem::bs_werf, &Bestem::bs_straat, &Bestem::bs_wpl); });
+    registerQuickSearch(forms::produkt_search2, [] {
+        return ofProducts(Produkt::code, &Produkt::pro_naam, &Produkt::pro_info, &Produkt::pro_prijs);
+    });
     registerQuickSearch(forms::aanvoer_search2,
-                        ofProducts(Praanv::code, &Praanv::av_oms, &Praanv::av_info, &Praanv::av_prijs));
-    registerQuickSearch(forms::afvoer_search2,
-                        ofProducts(Prafvoer::code, &Prafvoer::av_oms, &Prafvoer::av_info, &Prafvoer::av_prijs));
-    registerQuickSearch(forms::weeg_grond_search2, ofSoilProjects());
-    registerQuickSearch(forms::grondrecyclage_lot_search2, byDescription(Grond_lot::code, &Grond_lot::gl_omschrijving));
+                        [] { return ofProducts(Praanv::code, &Praanv::av_oms, &Praanv::av_info, &Praanv::av_prijs); });
+    registerQuickSearch(forms::afvoer_search2, [] {
+        return ofProducts(Prafvoer::code, &Prafvoer::av_oms, &Prafvoer::av_info, &Prafvoer::av_prijs);
+    });
+    registerQuickSearch(forms::weeg_grond_search2, [] { return ofSoilProjects(); });
+    registerQuickSearch(forms::grondrecyclage_lot_search2,
+                        [] { return byDescription(Grond_lot::code, &Grond_lot::gl_omschrijving); });
     registerForm<ConcreteOrderSearch>(forms::order_beton_search2);
-    for (const Lookup* filtered : {&Klpx::lookup, &Lvpx::lookup, &Herkomst::lookup, &Bestem::lookup, &Grond::lookup})
+    for (const Lookup* filtered :
+         {&*Klpx::lookup, &*Lvpx::lookup, &*Herkomst::lookup, &*Bestem::lookup, &*Grond::lookup})
         registerFilterForm(filtered->filtform, filtered->table());
 }
 

@@ -186,13 +186,14 @@ void registerHistoryForms()
 {
     registerForm<ReprintForm>(forms::prtherfk, {"F", "00000001"});
     registerForm<HistoryListForm>(forms::prthist);
-    registerSearch(forms::serfact2,
-                   {.caption = "Opzoeken historiek facturen",
-                    .index = F_fhhpx::code,
-                    .regfrm = "SRFAC2",
-                    .columns = {column(&F_fhhpx::fhh_nr).order(F_fhhpx::code).nullleadpos(numberDigits),
-                                column(&F_fhhpx::fhh_naam).order(F_fhhpx::naam), column(&F_fhhpx::fhh_dat),
-                                column(&F_fhhpx::fhh_ref)}});
+    registerSearch(forms::serfact2, [] {
+        return ColumnSearch{.caption = "Opzoeken historiek facturen",
+                            .index = F_fhhpx::code,
+                            .regfrm = "SRFAC2",
+                            .columns = {column(&F_fhhpx::fhh_nr).order(F_fhhpx::code).nullleadpos(numberDigits),
+                                        column(&F_fhhpx::fhh_naam).order(F_fhhpx::naam), column(&F_fhhpx::fhh_dat),
+                                        column(&F_fhhpx::fhh_ref)}};
+    });
 }
 
 } // namespace quendral

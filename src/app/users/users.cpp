@@ -113,18 +113,21 @@ private:
 void registerUserForms()
 {
     registerForm<UsersForm>(forms::users);
-    registerSearch(forms::seruser,
-                   {.caption = "Opzoeken gebruikers",
-                    .index = Users::user,
-                    .regfrm = "SRUSER",
-                    .columns = {column("Naam", &Users::us_naam).order(Users::user), column(&Users::us_straat),
-                                column(&Users::us_gemeent), column(&Users::us_telefoon)}});
+    registerSearch(forms::seruser, [] {
+        return ColumnSearch{.caption = "Opzoeken gebruikers",
+                            .index = Users::user,
+                            .regfrm = "SRUSER",
+                            .columns = {column("Naam", &Users::us_naam).order(Users::user), column(&Users::us_straat),
+                                        column(&Users::us_gemeent), column(&Users::us_telefoon)}};
+    });
     registerForm<tmqUserGrp>(forms::usrgrp);
-    registerSearch(forms::serusgrp,
-                   {.caption = "Opzoeken gebruikersgroepen",
-                    .index = Usergrp::code,
-                    .regfrm = "SRUSGRP",
-                    .columns = {column("Code", Usergrp::lookup), column(&Usergrp::ug_naam).order(Usergrp::naam)}});
+    registerSearch(forms::serusgrp, [] {
+        return ColumnSearch{
+            .caption = "Opzoeken gebruikersgroepen",
+            .index = Usergrp::code,
+            .regfrm = "SRUSGRP",
+            .columns = {column("Code", Usergrp::lookup), column(&Usergrp::ug_naam).order(Usergrp::naam)}};
+    });
     registerForm<tmqPermis>(forms::permis, {"TARRA", static_cast<int>(FormStatus::Browse)});
 }
 

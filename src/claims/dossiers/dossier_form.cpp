@@ -190,12 +190,14 @@ private:
 void registerDossierForm()
 {
     registerForm<DossierForm>(forms::schadedossier);
-    registerSearch(forms::serdossier,
-                   {.caption = "Opzoeken dossiers",
-                    .index = Dossiers::code,
-                    .columns = {column(&Dossiers::ds_code).order(Dossiers::code), column(&Dossiers::ds_lnaam),
-                                column(&Dossiers::ds_bschlnaam), column(&Dossiers::ds_vplaat).order(Dossiers::plaat),
-                                column(&Dossiers::ds_vmerk)}});
+    registerSearch(forms::serdossier, [] {
+        return ColumnSearch{.caption = "Opzoeken dossiers",
+                            .index = Dossiers::code,
+                            .columns = {column(&Dossiers::ds_code).order(Dossiers::code), column(&Dossiers::ds_lnaam),
+                                        column(&Dossiers::ds_bschlnaam),
+                                        column(&Dossiers::ds_vplaat).order(Dossiers::plaat),
+                                        column(&Dossiers::ds_vmerk)}};
+    });
 }
 
 } // namespace quendral

@@ -169,12 +169,13 @@ void registerProjectForms()
 {
     registerForm<ProjectForm>(forms::herstelproject);
     registerForm<LoginForm>(forms::informexlogins);
-    registerSearch(forms::serproject,
-                   {.caption = "Opzoeken projecten",
-                    .index = F_pjpx::code,
-                    .columns = {column(&F_pjpx::pj_cod).order(F_pjpx::code), column("Klant", &F_pjpx::pj_nam),
-                                column(&F_pjpx::pj_nrpl).order(F_pjpx::plaat), column(&F_pjpx::pj_merk),
-                                column("Opdrachtnummer", &F_pjpx::pj_inform_nr)}});
+    registerSearch(forms::serproject, [] {
+        return ColumnSearch{.caption = "Opzoeken projecten",
+                            .index = F_pjpx::code,
+                            .columns = {column(&F_pjpx::pj_cod).order(F_pjpx::code), column("Klant", &F_pjpx::pj_nam),
+                                        column(&F_pjpx::pj_nrpl).order(F_pjpx::plaat), column(&F_pjpx::pj_merk),
+                                        column("Opdrachtnummer", &F_pjpx::pj_inform_nr)}};
+    });
     projectExchangeServices.results = [](tmqinformex_tolvenix& exchange, const QString& path) {
         // The letters of the events first, as a dossier's come when its answer is read; the result then shows
         // what the answer changed and the lists that no letter took along.

@@ -564,17 +564,18 @@ private:
 void registerPartialWeighingScreen()
 {
     registerForm<PartialWeighingScreen>(forms::weeg_hovecht, {true, 1});
-    registerSearch(
-        forms::weeg_hovecht_search,
-        {.caption = "Opzoeken wegingen",
-         .index = Weeg2::code,
-         .where = col(&Weeg2::wg_transfer) == false,
-         .bottom = true,
-         .columns = {column("Nummer plaat", &Weeg2::wg_nrplaat).order(Weeg2::nrplaat).width(12),
-                     column(&Weeg2::wg_nr).order(Weeg2::nr).nullleadpos(6),
-                     column(&Weeg2::wg_datum).order(Weeg2::datum), column(&Weeg2::wg_status),
-                     column("Klant", &Weeg2::wg_klnam).width(20), column("Leverancier", &Weeg2::wg_lvnam).width(20),
-                     column("Produkt", &Weeg2::wg_prnam).width(18), column("Gewicht (1)", &Weeg2::wg_wg1a)}});
+    registerSearch(forms::weeg_hovecht_search, [] {
+        return ColumnSearch{
+            .caption = "Opzoeken wegingen",
+            .index = Weeg2::code,
+            .where = col(&Weeg2::wg_transfer) == false,
+            .bottom = true,
+            .columns = {column("Nummer plaat", &Weeg2::wg_nrplaat).order(Weeg2::nrplaat).width(12),
+                        column(&Weeg2::wg_nr).order(Weeg2::nr).nullleadpos(6),
+                        column(&Weeg2::wg_datum).order(Weeg2::datum), column(&Weeg2::wg_status),
+                        column("Klant", &Weeg2::wg_klnam).width(20), column("Leverancier", &Weeg2::wg_lvnam).width(20),
+                        column("Produkt", &Weeg2::wg_prnam).width(18), column("Gewicht (1)", &Weeg2::wg_wg1a)}};
+    });
 }
 
 } // namespace quendral::hovecht

@@ -41,12 +41,14 @@ void registerKalmuren()
 {
     registerEdition(std::make_unique<Kalmuren>());
     registerForm<TankForm>(forms::kalmuren_tank);
-    registerSearch(forms::kalmuren_tank_search,
-                   {.caption = "Opzoeken tanks",
-                    .index = Kalmuren_tank::code,
-                    .columns = {column(&Kalmuren_tank::qt_code).order(Kalmuren_tank::code),
-                                column(&Kalmuren_tank::qt_omschrijving).order(Kalmuren_tank::omschrijving).width(30),
-                                column(&Kalmuren_tank::qt_naval)}});
+    registerSearch(forms::kalmuren_tank_search, [] {
+        return ColumnSearch{
+            .caption = "Opzoeken tanks",
+            .index = Kalmuren_tank::code,
+            .columns = {column(&Kalmuren_tank::qt_code).order(Kalmuren_tank::code),
+                        column(&Kalmuren_tank::qt_omschrijving).order(Kalmuren_tank::omschrijving).width(30),
+                        column(&Kalmuren_tank::qt_naval)}};
+    });
     registerCommand("KalmurenTanks", KalmurenTanks);
     kalmuren::registerTankWindow();
     kalmuren::registerLoadingScreen();

@@ -69,17 +69,21 @@ void registerKorvi()
 {
     registerEdition(std::make_unique<Korvi>());
     registerForm<MatrixForm>(forms::kwalmt);
-    registerSearch(forms::serkwalmt, {.caption = "Opzoeken kwaliteitsmatrices",
-                                      .index = Kwalmt::code,
-                                      .columns = {column(&Kwalmt::km_code).order(Kwalmt::code),
-                                                  column(&Kwalmt::km_oms).order(Kwalmt::oms).width(30)}});
-    registerSearch(forms::serweegkwmt,
-                   {.caption = "Opzoeken wegingen",
-                    .index = Weeg::nr2,
-                    .returnkey = &Weeg::wg_code,
-                    .columns = {column(&Weeg::wg_nr).order(Weeg::nr2), column(&Weeg::wg_datum),
-                                column(&Weeg::wg_nrplaat), column(&Weeg::wg_lvnam).width(25),
-                                column(&Weeg::wg_prnam).width(25), column(&Weeg::wg_netto), column(&Weeg::wg_nrecep)}});
+    registerSearch(forms::serkwalmt, [] {
+        return ColumnSearch{.caption = "Opzoeken kwaliteitsmatrices",
+                            .index = Kwalmt::code,
+                            .columns = {column(&Kwalmt::km_code).order(Kwalmt::code),
+                                        column(&Kwalmt::km_oms).order(Kwalmt::oms).width(30)}};
+    });
+    registerSearch(forms::serweegkwmt, [] {
+        return ColumnSearch{.caption = "Opzoeken wegingen",
+                            .index = Weeg::nr2,
+                            .returnkey = &Weeg::wg_code,
+                            .columns = {column(&Weeg::wg_nr).order(Weeg::nr2), column(&Weeg::wg_datum),
+                                        column(&Weeg::wg_nrplaat), column(&Weeg::wg_lvnam).width(25),
+                                        column(&Weeg::wg_prnam).width(25), column(&Weeg::wg_netto),
+                                        column(&Weeg::wg_nrecep)}};
+    });
     korvi::registerQualityRecord();
 }
 

@@ -186,20 +186,25 @@ void registerOlvaqScreen()
 {
     registerForm<OlvaqWeighingScreen>(forms::olvaq_weeg_uitvoeren, {true, 1});
     registerForm<OlvaqGrainDetails>(forms::olvaq_weeg_order);
-    registerSearch(
-        forms::olvaq_vervoerswijze_search,
-        {.caption = "Opzoeken vervoerstarieven",
-         .index = Vervoerswijze::code,
-         .columns = {column(&Vervoerswijze::vw_code).order(Vervoerswijze::code), column(&Vervoerswijze::vw_kost)}});
-    registerSearch(forms::olvaq_silo_search,
-                   {.caption = "Opzoeken silo's",
-                    .index = Silo_olvaq::code,
-                    .columns = {column(&Silo_olvaq::sa_code).order(Silo_olvaq::code), column(&Silo_olvaq::sa_produkt),
-                                column(&Silo_olvaq::sa_produkt_naam).width(30)}});
-    registerSearch(forms::olvaq_varieteit_search, {.caption = "Opzoeken variëteiten",
-                                                   .index = Varieteit::code,
-                                                   .columns = {column(&Varieteit::vt_code).order(Varieteit::code),
-                                                               column(&Varieteit::vt_omschrijving).width(30)}});
+    registerSearch(forms::olvaq_vervoerswijze_search, [] {
+        return ColumnSearch{
+            .caption = "Opzoeken vervoerstarieven",
+            .index = Vervoerswijze::code,
+            .columns = {column(&Vervoerswijze::vw_code).order(Vervoerswijze::code), column(&Vervoerswijze::vw_kost)}};
+    });
+    registerSearch(forms::olvaq_silo_search, [] {
+        return ColumnSearch{.caption = "Opzoeken silo's",
+                            .index = Silo_olvaq::code,
+                            .columns = {column(&Silo_olvaq::sa_code).order(Silo_olvaq::code),
+                                        column(&Silo_olvaq::sa_produkt),
+                                        column(&Silo_olvaq::sa_produkt_naam).width(30)}};
+    });
+    registerSearch(forms::olvaq_varieteit_search, [] {
+        return ColumnSearch{.caption = "Opzoeken variëteiten",
+                            .index = Varieteit::code,
+                            .columns = {column(&Varieteit::vt_code).order(Varieteit::code),
+                                        column(&Varieteit::vt_omschrijving).width(30)}};
+    });
 }
 
 } // namespace quendral

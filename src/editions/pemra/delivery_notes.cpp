@@ -138,13 +138,14 @@ int import_pemra(int& import_pemra_counter)
 
 void registerDeliveryNoteForms()
 {
-    registerSearch(
-        forms::pemra_delivery_notes_search,
-        {.caption = "Opzoeken delivery note",
-         .index = Pemra_delivery_notes::code,
-         .columns = {column(&Pemra_delivery_notes::delivery_note).order(Pemra_delivery_notes::deliveryno),
-                     column(&Pemra_delivery_notes::customer_number).order(Pemra_delivery_notes::custno),
-                     column(&Pemra_delivery_notes::customer_name).order(Pemra_delivery_notes::custname).width(30)}});
+    registerSearch(forms::pemra_delivery_notes_search, [] {
+        return ColumnSearch{
+            .caption = "Opzoeken delivery note",
+            .index = Pemra_delivery_notes::code,
+            .columns = {column(&Pemra_delivery_notes::delivery_note).order(Pemra_delivery_notes::deliveryno),
+                        column(&Pemra_delivery_notes::customer_number).order(Pemra_delivery_notes::custno),
+                        column(&Pemra_delivery_notes::customer_name).order(Pemra_delivery_notes::custname).width(30)}};
+    });
     registerTransferForm();
 }
 

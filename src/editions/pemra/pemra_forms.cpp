@@ -245,14 +245,15 @@ void registerPemraForms()
     registerForm<PemraWeighingScreen>(forms::pemra_weeg_uitvoeren, {true, 1});
     registerForm<PemraCard>(forms::pemra_weeg_fiche);
     registerForm<PemraFilter>(forms::pemra_weeg_consultatie_filter);
-    registerSearch(
-        forms::pemra_orders_search,
-        {.caption = "Opzoeken orders",
-         .index = Pemra_orders::code,
-         .columns = {column(&Pemra_orders::io_code).order(Pemra_orders::code),
-                     column("Klant", &Pemra_orders::io_klantnaam).order(Pemra_orders::klant).width(24),
-                     column(&Pemra_orders::io_bestelnummer).order(Pemra_orders::bestelnummer),
-                     column(&Pemra_orders::io_levering_datum), column(&Pemra_orders::io_hoeveelheid_besteld)}});
+    registerSearch(forms::pemra_orders_search, [] {
+        return ColumnSearch{
+            .caption = "Opzoeken orders",
+            .index = Pemra_orders::code,
+            .columns = {column(&Pemra_orders::io_code).order(Pemra_orders::code),
+                        column("Klant", &Pemra_orders::io_klantnaam).order(Pemra_orders::klant).width(24),
+                        column(&Pemra_orders::io_bestelnummer).order(Pemra_orders::bestelnummer),
+                        column(&Pemra_orders::io_levering_datum), column(&Pemra_orders::io_hoeveelheid_besteld)}};
+    });
     registerDeliveryNoteForms();
 }
 

@@ -167,30 +167,41 @@ void registerCombinationForms()
     registerForm<ChoicesForm>(forms::keuzes);
     registerForm<OriginsForm>(forms::afkomst);
 
-    registerSearch(forms::sercomlvgr, {.caption = "Opzoeken grondstoffen per leverancier",
-                                       .index = Comlvgr::lvpr,
-                                       .columns = {column(&Comlvgr::clg_lev), column(&Comlvgr::clg_prod),
-                                                   column(&Comlvgr::clg_alert), column(&Comlvgr::clg_opm).width(30)}});
-    registerSearch(forms::sercomlvcer,
-                   {.caption = "Opzoeken certificaten per leverancier",
-                    .index = Comlvcer::lvcer,
-                    .columns = {column(&Comlvcer::lt_lev), column(&Comlvcer::lt_typecer),
-                                column(&Comlvcer::lt_verplicht), column(&Comlvcer::lt_ref).width(30)}});
-    registerSearch(forms::sercomlvtr, {.caption = "Opzoeken transporteurs per leverancier",
-                                       .index = Comlvtr::lvtr,
-                                       .columns = {column(&Comlvtr::clt_lev), column(&Comlvtr::clt_trsp)}});
-    registerSearch(forms::serkwal_alle,
-                   {.caption = "Opzoeken kwaliteiten per grondstof",
-                    .index = Kwal::prkw,
-                    .columns = {column(&Kwal::kw_prod), column(&Kwal::kw_kwal), column(&Kwal::kw_oms).width(30)}});
-    registerSearch(forms::serkeuze_alle, {.caption = "Opzoeken keuzes per grondstof",
-                                          .index = Keuzes::prkwkz,
-                                          .columns = {column(&Keuzes::kz_prod), column(&Keuzes::kz_kwal),
-                                                      column(&Keuzes::kz_keuze), column(&Keuzes::kz_oms).width(30)}});
-    registerSearch(forms::serafk_alle, {.caption = "Opzoeken afkomsten per leverancier",
-                                        .index = Afkomst::lvprak,
-                                        .columns = {column(&Afkomst::ak_lev), column(&Afkomst::ak_prod),
-                                                    column(&Afkomst::ak_afk), column(&Afkomst::ak_oms).width(30)}});
+    registerSearch(forms::sercomlvgr, [] {
+        return ColumnSearch{.caption = "Opzoeken grondstoffen per leverancier",
+                            .index = Comlvgr::lvpr,
+                            .columns = {column(&Comlvgr::clg_lev), column(&Comlvgr::clg_prod),
+                                        column(&Comlvgr::clg_alert), column(&Comlvgr::clg_opm).width(30)}};
+    });
+    registerSearch(forms::sercomlvcer, [] {
+        return ColumnSearch{.caption = "Opzoeken certificaten per leverancier",
+                            .index = Comlvcer::lvcer,
+                            .columns = {column(&Comlvcer::lt_lev), column(&Comlvcer::lt_typecer),
+                                        column(&Comlvcer::lt_verplicht), column(&Comlvcer::lt_ref).width(30)}};
+    });
+    registerSearch(forms::sercomlvtr, [] {
+        return ColumnSearch{.caption = "Opzoeken transporteurs per leverancier",
+                            .index = Comlvtr::lvtr,
+                            .columns = {column(&Comlvtr::clt_lev), column(&Comlvtr::clt_trsp)}};
+    });
+    registerSearch(forms::serkwal_alle, [] {
+        return ColumnSearch{
+            .caption = "Opzoeken kwaliteiten per grondstof",
+            .index = Kwal::prkw,
+            .columns = {column(&Kwal::kw_prod), column(&Kwal::kw_kwal), column(&Kwal::kw_oms).width(30)}};
+    });
+    registerSearch(forms::serkeuze_alle, [] {
+        return ColumnSearch{.caption = "Opzoeken keuzes per grondstof",
+                            .index = Keuzes::prkwkz,
+                            .columns = {column(&Keuzes::kz_prod), column(&Keuzes::kz_kwal), column(&Keuzes::kz_keuze),
+                                        column(&Keuzes::kz_oms).width(30)}};
+    });
+    registerSearch(forms::serafk_alle, [] {
+        return ColumnSearch{.caption = "Opzoeken afkomsten per leverancier",
+                            .index = Afkomst::lvprak,
+                            .columns = {column(&Afkomst::ak_lev), column(&Afkomst::ak_prod), column(&Afkomst::ak_afk),
+                                        column(&Afkomst::ak_oms).width(30)}};
+    });
 }
 
 } // namespace quendral::sardok

@@ -76,36 +76,50 @@ private:
 
 void registerSearches()
 {
-    registerSearch(forms::serlvcer, {.caption = "Opzoeken certificaten",
-                                     .index = Comlvcer::lvcer,
-                                     .returnkey = &Comlvcer::lt_typecer,
-                                     .columns = {column(&Comlvcer::lt_typecer), column(&Comlvcer::lt_verplicht),
-                                                 column(&Comlvcer::lt_ref).width(30)}});
-    registerSearch(forms::serlvgr2, {.caption = "Opzoeken grondstoffen",
-                                     .index = Comlvgr::lvpr,
-                                     .returnkey = &Comlvgr::clg_prod,
-                                     .columns = {column(&Comlvgr::clg_prod), column(&Comlvgr::clg_alert),
-                                                 column(&Comlvgr::clg_opm).width(30)}});
-    registerSearch(forms::serlvtr, {.caption = "Opzoeken transporteurs",
-                                    .index = Comlvtr::lvtr,
-                                    .returnkey = &Comlvtr::clt_trsp,
-                                    .columns = {column(&Comlvtr::clt_trsp)}});
-    registerSearch(forms::serkwal, {.caption = "Opzoeken kwaliteiten",
-                                    .index = Kwal::prkw,
-                                    .returnkey = &Kwal::kw_kwal,
-                                    .columns = {column(&Kwal::kw_kwal), column(&Kwal::kw_oms).width(30)}});
-    registerSearch(forms::serkeuze, {.caption = "Opzoeken keuzes",
-                                     .index = Keuzes::prkwkz,
-                                     .returnkey = &Keuzes::kz_keuze,
-                                     .columns = {column(&Keuzes::kz_keuze), column(&Keuzes::kz_oms).width(30)}});
-    registerSearch(forms::serafk, {.caption = "Opzoeken afkomst",
-                                   .index = Afkomst::lvprak,
-                                   .returnkey = &Afkomst::ak_afk,
-                                   .columns = {column(&Afkomst::ak_afk), column(&Afkomst::ak_oms).width(30)}});
-    registerSearch(forms::serland,
-                   {.caption = "Opzoeken landen",
-                    .index = Landqz::code,
-                    .columns = {column(&Landqz::lq_code).order(Landqz::code), column(&Landqz::lq_naam).width(30)}});
+    registerSearch(forms::serlvcer, [] {
+        return ColumnSearch{.caption = "Opzoeken certificaten",
+                            .index = Comlvcer::lvcer,
+                            .returnkey = &Comlvcer::lt_typecer,
+                            .columns = {column(&Comlvcer::lt_typecer), column(&Comlvcer::lt_verplicht),
+                                        column(&Comlvcer::lt_ref).width(30)}};
+    });
+    registerSearch(forms::serlvgr2, [] {
+        return ColumnSearch{
+            .caption = "Opzoeken grondstoffen",
+            .index = Comlvgr::lvpr,
+            .returnkey = &Comlvgr::clg_prod,
+            .columns = {column(&Comlvgr::clg_prod), column(&Comlvgr::clg_alert), column(&Comlvgr::clg_opm).width(30)}};
+    });
+    registerSearch(forms::serlvtr, [] {
+        return ColumnSearch{.caption = "Opzoeken transporteurs",
+                            .index = Comlvtr::lvtr,
+                            .returnkey = &Comlvtr::clt_trsp,
+                            .columns = {column(&Comlvtr::clt_trsp)}};
+    });
+    registerSearch(forms::serkwal, [] {
+        return ColumnSearch{.caption = "Opzoeken kwaliteiten",
+                            .index = Kwal::prkw,
+                            .returnkey = &Kwal::kw_kwal,
+                            .columns = {column(&Kwal::kw_kwal), column(&Kwal::kw_oms).width(30)}};
+    });
+    registerSearch(forms::serkeuze, [] {
+        return ColumnSearch{.caption = "Opzoeken keuzes",
+                            .index = Keuzes::prkwkz,
+                            .returnkey = &Keuzes::kz_keuze,
+                            .columns = {column(&Keuzes::kz_keuze), column(&Keuzes::kz_oms).width(30)}};
+    });
+    registerSearch(forms::serafk, [] {
+        return ColumnSearch{.caption = "Opzoeken afkomst",
+                            .index = Afkomst::lvprak,
+                            .returnkey = &Afkomst::ak_afk,
+                            .columns = {column(&Afkomst::ak_afk), column(&Afkomst::ak_oms).width(30)}};
+    });
+    registerSearch(forms::serland, [] {
+        return ColumnSearch{
+            .caption = "Opzoeken landen",
+            .index = Landqz::code,
+            .columns = {column(&Landqz::lq_code).order(Landqz::code), column(&Landqz::lq_naam).width(30)}};
+    });
     registerCodeTables({{"Landen", Landqz::lookup, {&Landqz::lq_naam}}});
 }
 

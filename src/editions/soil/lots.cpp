@@ -196,12 +196,13 @@ private:
 void registerLots()
 {
     registerForm<LotForm>(forms::grondrecyclage_lot);
-    registerSearch(forms::grondrecyclage_lot_search,
-                   {.caption = "Opzoeken loten",
-                    .index = Grond_lot::code,
-                    .regfrm = "SRLOT",
-                    .columns = {column(&Grond_lot::gl_code).order(Grond_lot::code),
-                                column(&Grond_lot::gl_omschrijving).order(Grond_lot::oms).width(30)}});
+    registerSearch(forms::grondrecyclage_lot_search, [] {
+        return ColumnSearch{.caption = "Opzoeken loten",
+                            .index = Grond_lot::code,
+                            .regfrm = "SRLOT",
+                            .columns = {column(&Grond_lot::gl_code).order(Grond_lot::code),
+                                        column(&Grond_lot::gl_omschrijving).order(Grond_lot::oms).width(30)}};
+    });
 }
 
 } // namespace quendral

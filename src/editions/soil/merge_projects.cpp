@@ -369,14 +369,15 @@ void registerMergeProjects()
 {
     registerForm<MergeProjectForm>(forms::grondrecyclage_grond_samenvoegproject);
     registerForm<StoragePlaceWeighings>(forms::grondrecyclage_grond_samenvoegproject_wegingen, {"MP1", "000020"});
-    registerSearch(
-        forms::grondrecyclage_grond_samenvoegproject_search,
-        {.caption = "Opzoeken samenvoegprojecten",
-         .index = Grond_samenvoegproject::code,
-         .regfrm = "SVP",
-         .columns = {
-             column(&Grond_samenvoegproject::gs_code).order(Grond_samenvoegproject::code_act),
-             column(&Grond_samenvoegproject::gs_omschrijving).order(Grond_samenvoegproject::oms_act).width(30)}});
+    registerSearch(forms::grondrecyclage_grond_samenvoegproject_search, [] {
+        return ColumnSearch{
+            .caption = "Opzoeken samenvoegprojecten",
+            .index = Grond_samenvoegproject::code,
+            .regfrm = "SVP",
+            .columns = {
+                column(&Grond_samenvoegproject::gs_code).order(Grond_samenvoegproject::code_act),
+                column(&Grond_samenvoegproject::gs_omschrijving).order(Grond_samenvoegproject::oms_act).width(30)}};
+    });
 }
 
 } // namespace quendral

@@ -117,12 +117,13 @@ void registerSoilRecords()
                  [] { return std::make_unique<tmqweeg_consultatie>(soilConsultation()); });
     registerForm<SoilFilter>(forms::grondrecyclage_weeg_consultatie_filter);
     registerForm<SoilStatusForm>(forms::grondrecyclage_grond_status);
-    registerSearch(forms::grondrecyclage_grond_status_search,
-                   {.caption = "Opzoeken status gronden",
-                    .index = Grond_status::code,
-                    .regfrm = "GRST",
-                    .columns = {column(&Grond_status::gs_code).order(Grond_status::code),
-                                column(&Grond_status::gs_omschrijving).order(Grond_status::oms).width(30)}});
+    registerSearch(forms::grondrecyclage_grond_status_search, [] {
+        return ColumnSearch{.caption = "Opzoeken status gronden",
+                            .index = Grond_status::code,
+                            .regfrm = "GRST",
+                            .columns = {column(&Grond_status::gs_code).order(Grond_status::code),
+                                        column(&Grond_status::gs_omschrijving).order(Grond_status::oms).width(30)}};
+    });
 }
 
 } // namespace quendral

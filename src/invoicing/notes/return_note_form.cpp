@@ -194,11 +194,13 @@ private:
 
 void registerReturnNotes()
 {
-    registerSearch(forms::serret,
-                   {.caption = "Opzoeken retournota's",
-                    .index = F_hrpx::code,
-                    .columns = documentSearchColumns(&F_hrpx::hr_nr, &F_hrpx::hr_naam, &F_hrpx::hr_klt, &F_hrpx::hr_dat,
-                                                     &F_hrpx::hr_ref, F_hrpx::code, F_hrpx::naam)});
+    registerSearch(forms::serret, [] {
+        return ColumnSearch{.caption = "Opzoeken retournota's",
+                            .index = F_hrpx::code,
+                            .columns =
+                                documentSearchColumns(&F_hrpx::hr_nr, &F_hrpx::hr_naam, &F_hrpx::hr_klt,
+                                                      &F_hrpx::hr_dat, &F_hrpx::hr_ref, F_hrpx::code, F_hrpx::naam)};
+    });
     registerForm<ReturnNoteForm>(forms::retour);
 }
 

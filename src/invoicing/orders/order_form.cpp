@@ -453,11 +453,13 @@ private:
 
 void registerCustomerOrders()
 {
-    registerSearch(forms::serord,
-                   {.caption = "Opzoeken orders",
-                    .index = F_hopx::code,
-                    .columns = documentSearchColumns(&F_hopx::ho_nr, &F_hopx::ho_naam, &F_hopx::ho_klt, &F_hopx::ho_dat,
-                                                     &F_hopx::ho_ref, F_hopx::code, F_hopx::naam)});
+    registerSearch(forms::serord, [] {
+        return ColumnSearch{.caption = "Opzoeken orders",
+                            .index = F_hopx::code,
+                            .columns =
+                                documentSearchColumns(&F_hopx::ho_nr, &F_hopx::ho_naam, &F_hopx::ho_klt,
+                                                      &F_hopx::ho_dat, &F_hopx::ho_ref, F_hopx::code, F_hopx::naam)};
+    });
     registerForm<OrderForm>(forms::order);
     registerDimensionsDialogs();
     registerOrderPrint();

@@ -64,12 +64,14 @@ private:
 void registerWarehouseNoteForms()
 {
     registerForm(forms::prtmag, [] { return std::make_unique<WarehouseNotePrint>(); }, {"00000001"});
-    registerSearch(forms::sermag,
-                   {.caption = "Opzoeken magazijnbons",
-                    .index = F_magpx::code,
-                    .columns = {column(&F_magpx::mg_code).order(F_magpx::code).nullleadpos(documentNumberDigits),
-                                column(&F_magpx::mg_naam), column(&F_magpx::mg_klt).order(F_magpx::klant),
-                                column(&F_magpx::mg_dat), column(&F_magpx::mg_levad)}});
+    registerSearch(forms::sermag, [] {
+        return ColumnSearch{
+            .caption = "Opzoeken magazijnbons",
+            .index = F_magpx::code,
+            .columns = {column(&F_magpx::mg_code).order(F_magpx::code).nullleadpos(documentNumberDigits),
+                        column(&F_magpx::mg_naam), column(&F_magpx::mg_klt).order(F_magpx::klant),
+                        column(&F_magpx::mg_dat), column(&F_magpx::mg_levad)}};
+    });
 }
 
 } // namespace quendral

@@ -181,13 +181,15 @@ private:
 void registerConsumptionForms()
 {
     registerForm<ConsumptionForm>(forms::verbruik);
-    registerFilterForm(forms::filtpj, F_pjhpx::lookup.table());
-    registerFilterForm(forms::filtart, F_arpx::lookup.table());
+    registerFilterForm(forms::filtpj, &F_pjhpx::staticTable);
+    registerFilterForm(forms::filtart, &F_arpx::staticTable);
     registerForm<ConsumptionLineDialog>(forms::verbrart, {"00000001", "000020"});
-    registerSearch(forms::serpj, {.caption = "Opzoeken projecten",
-                                  .index = F_pjhpx::code,
-                                  .columns = {column(&F_pjhpx::ph_nr).order(F_pjhpx::code),
-                                              column(&F_pjhpx::ph_oms).order(F_pjhpx::oms).width(40)}});
+    registerSearch(forms::serpj, [] {
+        return ColumnSearch{.caption = "Opzoeken projecten",
+                            .index = F_pjhpx::code,
+                            .columns = {column(&F_pjhpx::ph_nr).order(F_pjhpx::code),
+                                        column(&F_pjhpx::ph_oms).order(F_pjhpx::oms).width(40)}};
+    });
 }
 
 } // namespace quendral

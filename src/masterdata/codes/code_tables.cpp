@@ -97,11 +97,14 @@ void registerReferenceCodes()
     registerCodeSearch(Ltpx::lookup, "Opzoeken leverancierstype", Ltpx::ltoms);
     registerCodeSearch(Ldpx::lookup, "Opzoeken land", Ldpx::ldoms);
     registerCodeSearch(Bwpx::lookup, "Opzoeken betalingsvoorwaarde", Bwpx::bwoms);
-    registerSearch(F_ehpx::lookup.opzform,
-                   {.index = F_ehpx::ehcode, .columns = {column("Eenheid", &F_ehpx::eh_omn).order(F_ehpx::omn)}});
-    registerSearch(
-        forms::basis_munten_search,
-        {.caption = "Opzoeken munt", .index = Mntpx::mntcod, .columns = {column(&Mntpx::mt_munt).createindex()}});
+    registerSearch(F_ehpx::lookup->opzform, [] {
+        return ColumnSearch{.index = F_ehpx::ehcode,
+                            .columns = {column("Eenheid", &F_ehpx::eh_omn).order(F_ehpx::omn)}};
+    });
+    registerSearch(forms::basis_munten_search, [] {
+        return ColumnSearch{
+            .caption = "Opzoeken munt", .index = Mntpx::mntcod, .columns = {column(&Mntpx::mt_munt).createindex()}};
+    });
 }
 
 } // namespace quendral

@@ -19,9 +19,9 @@ void registerInfoFiles()
         {"Weeginfo 2", Info_bestand2::lookup, {&Info_bestand2::ib2_omschrijving}},
         {"Verwerkers", Verwerker::lookup, {&Verwerker::vw_naam}},
     });
-    registerSearch(forms::serinfo, codeFirstSearch("Opzoeken infobestand 1", "SRIF1", Info1::info));
-    registerSearch(forms::serinfo2, codeFirstSearch("Opzoeken infobestand 2", "SRIF2", Info2::oms));
-    registerSearch(forms::serinfo4, codeFirstSearch("Opzoeken infobestand 4", "SRIF4", Info4::oms));
+    registerSearch(forms::serinfo, [] { return codeFirstSearch("Opzoeken infobestand 1", "SRIF1", Info1::info); });
+    registerSearch(forms::serinfo2, [] { return codeFirstSearch("Opzoeken infobestand 2", "SRIF2", Info2::oms); });
+    registerSearch(forms::serinfo4, [] { return codeFirstSearch("Opzoeken infobestand 4", "SRIF4", Info4::oms); });
 }
 
 } // namespace quendral

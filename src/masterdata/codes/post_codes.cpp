@@ -44,12 +44,14 @@ ChoiceSource countryChoices()
 void registerPostCodes()
 {
     registerForm<PostCodeForm>(forms::postnrs);
-    registerSearch(forms::serpnr, {.caption = "Opzoeken postnummers",
-                                   .index = Popx::pocod,
-                                   .regfrm = "SERPNR",
-                                   .columns = {column(&Popx::po_nam).order(Popx::pogem),
-                                               column("PostNr", &Popx::po_num).order(Popx::pocod),
-                                               column(&Popx::po_namf), column(&Popx::po_name)}});
+    registerSearch(forms::serpnr, [] {
+        return ColumnSearch{.caption = "Opzoeken postnummers",
+                            .index = Popx::pocod,
+                            .regfrm = "SERPNR",
+                            .columns = {column(&Popx::po_nam).order(Popx::pogem),
+                                        column("PostNr", &Popx::po_num).order(Popx::pocod), column(&Popx::po_namf),
+                                        column(&Popx::po_name)}};
+    });
 }
 
 } // namespace quendral

@@ -109,15 +109,18 @@ GridColumns customerColumns(GridColumn third, GridColumn fourth, GridColumn last
 
 void registerCustomerSearch()
 {
-    const GridColumn telephone = column(&Klpx::kl_tel).width(numberRoom);
-    const GridColumns standard = customerColumns(telephone, column("Gsm", &Klpx::kl_gsm).width(numberRoom),
-                                                 column("Laatste VK", &Klpx::kl_datv));
-    const GridColumns forWeighing = customerColumns(column("Ext Klnr", &Klpx::kl_extnr).order(Klpx::extklnr), telephone,
-                                                    column("Touch", &Klpx::kl_touchdisplay));
-    registerForm(forms::tmqzoekklant,
-                 [=] { return std::make_unique<tmqzoekklant>("Opzoeken klanten", standard, false); });
-    registerForm(forms::serklt,
-                 [=] { return std::make_unique<tmqzoekklant>("Opzoeken klanten x", forWeighing, true); });
+    // The columns read the customers' declaration, which the start has no need of.
+    const auto telephone = [] { return column(&Klpx::kl_tel).width(numberRoom); };
+    registerForm(forms::tmqzoekklant, [=] {
+        const GridColumns standard = customerColumns(telephone(), column("Gsm", &Klpx::kl_gsm).width(numberRoom),
+                                                     column("Laatste VK", &Klpx::kl_datv));
+        return std::make_unique<tmqzoekklant>("Opzoeken klanten", standard, false);
+    });
+    registerForm(forms::serklt, [=] {
+        const GridColumns forWeighing = customerColumns(column("Ext Klnr", &Klpx::kl_extnr).order(Klpx::extklnr),
+                                                        telephone(), column("Touch", &Klpx::kl_touchdisplay));
+        return std::make_unique<tmqzoekklant>("Opzoeken klanten x", forWeighing, true);
+    });
 }
 
 } // namespace quendral

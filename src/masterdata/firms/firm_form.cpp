@@ -44,10 +44,11 @@ private:
 void registerFirms()
 {
     registerForm<FirmForm>(forms::firma);
-    registerSearch(forms::firma_search,
-                   {.index = Firma::code,
-                    .regfrm = "FIR",
-                    .columns = {column(&Firma::fi_naam).order(Firma::naam), column(Firma::lookup)}});
+    registerSearch(forms::firma_search, [] {
+        return ColumnSearch{.index = Firma::code,
+                            .regfrm = "FIR",
+                            .columns = {column(&Firma::fi_naam).order(Firma::naam), column(Firma::lookup)}};
+    });
 }
 
 } // namespace quendral

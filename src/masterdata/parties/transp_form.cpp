@@ -44,12 +44,14 @@ private:
 void registerTransporters()
 {
     registerForm<TranspForm>(forms::transp);
-    registerSearch(forms::sertransp, {.caption = "Opzoeken transporteurs",
-                                      .index = Transp::code,
-                                      .regfrm = "SRTRSP",
-                                      .columns = {column(Transp::lookup).width(9),
-                                                  column("Transporteurnaam", &Transp::tr_naam).order(Transp::naam),
-                                                  column("Straatnaam", &Transp::tr_straat)}});
+    registerSearch(forms::sertransp, [] {
+        return ColumnSearch{.caption = "Opzoeken transporteurs",
+                            .index = Transp::code,
+                            .regfrm = "SRTRSP",
+                            .columns = {column(Transp::lookup).width(9),
+                                        column("Transporteurnaam", &Transp::tr_naam).order(Transp::naam),
+                                        column("Straatnaam", &Transp::tr_straat)}};
+    });
 }
 
 } // namespace quendral

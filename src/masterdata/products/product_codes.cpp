@@ -65,14 +65,15 @@ void registerProductCodes()
          {&Weeg_toeslag::wt_omschrijving, &Weeg_toeslag::wt_startkost},
          weighingSurchargeFields},
     });
-    registerSearch(forms::serstroom, codeFirstSearch("Opzoeken produktstroom", "SRSTR", Stroom::oms));
-    registerSearch(forms::produktie_search,
-                   {.caption = "Opzoeken produktie",
-                    .index = Produktie::code,
-                    .regfrm = "SRPRCAT",
-                    .columns = {column("$_term.datum", &Produktie::pd_datum),
-                                column("$_term.produkt", &Produktie::pd_produkt).order(Produktie::produkt),
-                                column("$_term.omschrijving", &Produktie::pd_omschrijving)}});
+    registerSearch(forms::serstroom, [] { return codeFirstSearch("Opzoeken produktstroom", "SRSTR", Stroom::oms); });
+    registerSearch(forms::produktie_search, [] {
+        return ColumnSearch{.caption = "Opzoeken produktie",
+                            .index = Produktie::code,
+                            .regfrm = "SRPRCAT",
+                            .columns = {column("$_term.datum", &Produktie::pd_datum),
+                                        column("$_term.produkt", &Produktie::pd_produkt).order(Produktie::produkt),
+                                        column("$_term.omschrijving", &Produktie::pd_omschrijving)}};
+    });
 }
 
 } // namespace quendral

@@ -66,20 +66,22 @@ void registerStoragePlaces()
 {
     registerForm(forms::silo, [] { return std::make_unique<SiloForm>(SiloForm::Products::One); });
     registerForm(forms::siloqerna, [] { return std::make_unique<SiloForm>(SiloForm::Products::PerKind); });
-    registerSearch(
-        forms::sersilo,
-        {.caption = "Opzoeken silo's",
-         .index = Silo::code,
-         .regfrm = "SRSIL",
-         .columns = {column(&Silo::sl_nr).order(Silo::code).nullleadpos(6), column(&Silo::sl_oms).order(Silo::oms),
-                     column("Produkt", &Silo::sl_prodnaam).order(Silo::prodoms), column(&Silo::sl_voorr)}});
+    registerSearch(forms::sersilo, [] {
+        return ColumnSearch{
+            .caption = "Opzoeken silo's",
+            .index = Silo::code,
+            .regfrm = "SRSIL",
+            .columns = {column(&Silo::sl_nr).order(Silo::code).nullleadpos(6), column(&Silo::sl_oms).order(Silo::oms),
+                        column("Produkt", &Silo::sl_prodnaam).order(Silo::prodoms), column(&Silo::sl_voorr)}};
+    });
 
     registerForm<LocationForm>(forms::locaties);
-    registerSearch(forms::serlocaties,
-                   {.caption = "Opzoeken locaties badge",
-                    .index = Locaties::code,
-                    .regfrm = "SRLOC",
-                    .columns = {column(&Locaties::lc_code).order(Locaties::code), column(&Locaties::lc_stop)}});
+    registerSearch(forms::serlocaties, [] {
+        return ColumnSearch{.caption = "Opzoeken locaties badge",
+                            .index = Locaties::code,
+                            .regfrm = "SRLOC",
+                            .columns = {column(&Locaties::lc_code).order(Locaties::code), column(&Locaties::lc_stop)}};
+    });
 }
 
 } // namespace quendral

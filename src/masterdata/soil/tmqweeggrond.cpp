@@ -116,16 +116,17 @@ void registerSoilProjects()
 {
     declarePlace(places::soilProjectDocuments);
     registerForm<QernaSoilForm>(forms::qerna_weeg_grond);
-    registerSearch(forms::sergrond,
-                   {.caption = "Opzoeken gronden",
-                    .index = Grond::code,
-                    .regfrm = "SRGROND",
-                    .columns = {column("Grondomschrijving", &Grond::gr_oms).order(Grond::oms).width(26),
-                                column("Code", &Grond::gr_code).order(Grond::code_act).nullleadpos(8),
-                                column("Klant", &Grond::gr_klnam).order(Grond::klnam).width(22),
-                                column("Herkomst", &Grond::gr_hkwerf).order(Grond::hkwerf).width(22),
-                                column("Leverancier", &Grond::gr_lvnam).order(Grond::lvnam).width(18),
-                                column("Bestemming", &Grond::gr_bswerf).order(Grond::bswerf).width(22)}});
+    registerSearch(forms::sergrond, [] {
+        return ColumnSearch{.caption = "Opzoeken gronden",
+                            .index = Grond::code,
+                            .regfrm = "SRGROND",
+                            .columns = {column("Grondomschrijving", &Grond::gr_oms).order(Grond::oms).width(26),
+                                        column("Code", &Grond::gr_code).order(Grond::code_act).nullleadpos(8),
+                                        column("Klant", &Grond::gr_klnam).order(Grond::klnam).width(22),
+                                        column("Herkomst", &Grond::gr_hkwerf).order(Grond::hkwerf).width(22),
+                                        column("Leverancier", &Grond::gr_lvnam).order(Grond::lvnam).width(18),
+                                        column("Bestemming", &Grond::gr_bswerf).order(Grond::bswerf).width(22)}};
+    });
 }
 
 } // namespace quendral

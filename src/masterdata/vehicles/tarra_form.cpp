@@ -135,13 +135,14 @@ void registerTarra()
 {
     registerForm<TarraForm>(forms::tarra);
     registerForm<TarraList>(forms::prttarra);
-    registerSearch(
-        forms::sertar,
-        {.caption = "Opzoeken tarra",
-         .index = Tarra::code,
-         .columns = {column(&Tarra::tar_nrplaat).order(Tarra::code), column("Tarra", &Tarra::tar_gewicht),
-                     column("Aanpassing", &Tarra::tar_aanpassing), column("Gebruik", &Tarra::tar_gebruik),
-                     column(&Tarra::tar_auto), column(&Tarra::tar_tag).order(Tarra::tagcode).nullleadpos(tagWidth)}});
+    registerSearch(forms::sertar, [] {
+        return ColumnSearch{
+            .caption = "Opzoeken tarra",
+            .index = Tarra::code,
+            .columns = {column(&Tarra::tar_nrplaat).order(Tarra::code), column("Tarra", &Tarra::tar_gewicht),
+                        column("Aanpassing", &Tarra::tar_aanpassing), column("Gebruik", &Tarra::tar_gebruik),
+                        column(&Tarra::tar_auto), column(&Tarra::tar_tag).order(Tarra::tagcode).nullleadpos(tagWidth)}};
+    });
 }
 
 } // namespace quendral

@@ -134,34 +134,40 @@ private:
 void registerVehicleFiles()
 {
     registerForm<TrailerForm>(forms::tarra_oplegger);
-    registerSearch(
-        forms::tarra_oplegger_search,
-        {.caption = "Opzoeken tarra oplegger",
-         .index = Tarra_oplegger::code,
-         .columns = {column(&Tarra_oplegger::to_code).order(Tarra_oplegger::code), column(&Tarra_oplegger::to_gewicht),
-                     column(&Tarra_oplegger::to_tag).order(Tarra_oplegger::tagcode).nullleadpos(tagWidth)}});
+    registerSearch(forms::tarra_oplegger_search, [] {
+        return ColumnSearch{
+            .caption = "Opzoeken tarra oplegger",
+            .index = Tarra_oplegger::code,
+            .columns = {column(&Tarra_oplegger::to_code).order(Tarra_oplegger::code),
+                        column(&Tarra_oplegger::to_gewicht),
+                        column(&Tarra_oplegger::to_tag).order(Tarra_oplegger::tagcode).nullleadpos(tagWidth)}};
+    });
 
     registerForm<DriverForm>(forms::chauffeur);
-    registerSearch(
-        forms::chauffeur_search,
-        {.caption = "Opzoeken chauffeurs",
-         .index = Chauffeur::code,
-         .columns = {column("Chauffeur", &Chauffeur::ch_naam).order(Chauffeur::naam), column(&Chauffeur::ch_code)}});
+    registerSearch(forms::chauffeur_search, [] {
+        return ColumnSearch{
+            .caption = "Opzoeken chauffeurs",
+            .index = Chauffeur::code,
+            .columns = {column("Chauffeur", &Chauffeur::ch_naam).order(Chauffeur::naam), column(&Chauffeur::ch_code)}};
+    });
 
     registerForm<ContainerForm>(forms::containers);
-    registerSearch(forms::containers_search,
-                   {.caption = "Opzoeken containers",
-                    .index = Containers::code,
-                    .regfrm = "SRCON",
-                    .columns = {column(&Containers::con_oms).order(Containers::oms), column("Code", Containers::lookup),
-                                column(&Containers::con_gewicht)}});
+    registerSearch(forms::containers_search, [] {
+        return ColumnSearch{.caption = "Opzoeken containers",
+                            .index = Containers::code,
+                            .regfrm = "SRCON",
+                            .columns = {column(&Containers::con_oms).order(Containers::oms),
+                                        column("Code", Containers::lookup), column(&Containers::con_gewicht)}};
+    });
 
     registerForm<LoadLimitForm>(forms::laadmax);
-    registerSearch(forms::serlaadmax, {.caption = "Opzoeken laadmaxima",
-                                       .index = Laadmax::code,
-                                       .regfrm = "SRLMX",
-                                       .columns = {column("Code", Laadmax::lookup), column("maximum", &Laadmax::lm_max),
-                                                   column(&Laadmax::ln_land)}});
+    registerSearch(forms::serlaadmax, [] {
+        return ColumnSearch{.caption = "Opzoeken laadmaxima",
+                            .index = Laadmax::code,
+                            .regfrm = "SRLMX",
+                            .columns = {column("Code", Laadmax::lookup), column("maximum", &Laadmax::lm_max),
+                                        column(&Laadmax::ln_land)}};
+    });
 }
 
 } // namespace quendral

@@ -56,10 +56,12 @@ void registerWasteRegisters()
 {
     registerForm<CombinationForm>(forms::klant_produkten);
     registerForm<OvamForm>(forms::ovam);
-    registerSearch(forms::serovam, {.caption = "Opzoeken ovamcodes",
-                                    .index = Ovam::code,
-                                    .columns = {column("Code", &Ovam::ov_klt).order(Ovam::klt), column(&Ovam::ov_prod),
-                                                column(&Ovam::ov_afval).order(Ovam::afval)}});
+    registerSearch(forms::serovam, [] {
+        return ColumnSearch{.caption = "Opzoeken ovamcodes",
+                            .index = Ovam::code,
+                            .columns = {column("Code", &Ovam::ov_klt).order(Ovam::klt), column(&Ovam::ov_prod),
+                                        column(&Ovam::ov_afval).order(Ovam::afval)}};
+    });
 }
 
 } // namespace quendral

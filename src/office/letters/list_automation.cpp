@@ -213,10 +213,11 @@ private:
 
 void registerDocumentDefinitions()
 {
-    registerSearch(forms::wrddossierauto_brieven_search,
-                   {.index = Autodocs::code,
-                    .columns = {column(&Autodocs::ad_code).createindex(), column(&Autodocs::ad_file).createindex(),
-                                column(&Autodocs::ad_taal)}});
+    registerSearch(forms::wrddossierauto_brieven_search, [] {
+        return ColumnSearch{.index = Autodocs::code,
+                            .columns = {column(&Autodocs::ad_code).createindex(),
+                                        column(&Autodocs::ad_file).createindex(), column(&Autodocs::ad_taal)}};
+    });
     registerForm<tmqautoexp>(forms::tmqautoexp, {"prtweegbadge", 1});
     registerForm<tmqautodocs>(forms::tmqautodocs, {"wrdDossier", 0});
 }

@@ -154,10 +154,11 @@ void registerSmsForms()
 {
     registerForm<tmqformsms>(forms::tmqformsms);
     registerForm<SmsMessageForm>(forms::sms_standaardboodschappen);
-    registerSearch(forms::sms_standaardboodschappen_search,
-                   {.index = Sms_message::code,
-                    .columns = {column(&Sms_message::sms_code).createindex(),
-                                column(&Sms_message::sms_omschrijving).createindex()}});
+    registerSearch(forms::sms_standaardboodschappen_search, [] {
+        return ColumnSearch{.index = Sms_message::code,
+                            .columns = {column(&Sms_message::sms_code).createindex(),
+                                        column(&Sms_message::sms_omschrijving).createindex()}};
+    });
 }
 
 } // namespace quendral

@@ -43,10 +43,11 @@ private:
 void registerTaskForms()
 {
     registerForm<TaskForm>(forms::taken);
-    registerSearch(forms::taken_search,
-                   {.index = Taken::code,
-                    .columns = {column(&Taken::tk_code).createindex(), column(&Taken::tk_naam).createindex(),
-                                column(&Taken::tk_type), column(&Taken::tk_uitvoeren_op)}});
+    registerSearch(forms::taken_search, [] {
+        return ColumnSearch{.index = Taken::code,
+                            .columns = {column(&Taken::tk_code).createindex(), column(&Taken::tk_naam).createindex(),
+                                        column(&Taken::tk_type), column(&Taken::tk_uitvoeren_op)}};
+    });
 }
 
 } // namespace quendral

@@ -70,6 +70,21 @@ struct Lookup {
     QString descriptionOf(const Record& row) const;
 };
 
+/// A lookup as a table's struct holds it, such as `Klpx::lookup`. It is made when it is first used, since making it
+/// reads the table's declaration, and the program should not read a hundred of them before it can start.
+class DeclaredLookupOf {
+public:
+    using Made = const Lookup& (*)();
+    constexpr explicit DeclaredLookupOf(Made made) : m_made(made) {}
+
+    operator const Lookup&() const { return m_made(); }
+    const Lookup& operator*() const { return m_made(); }
+    const Lookup* operator->() const { return &m_made(); }
+
+private:
+    Made m_made;
+};
+
 /// The declared lookup of a table, or else a plain one on its primary or first index.
 Lookup lookupFor(const Table& table);
 /// A further lookup that the table declares under that name; raises when it declares none.

@@ -87,13 +87,17 @@ private:
 void registerTimeZones()
 {
     registerForm<TimeZoneForm>(forms::tijdzone);
-    registerSearch(forms::tijdzone_search,
-                   {.index = Tijdzone::code,
-                    .columns = {column(&Tijdzone::tz_code).createindex(), column(&Tijdzone::tz_oms).createindex()}});
+    registerSearch(forms::tijdzone_search, [] {
+        return ColumnSearch{
+            .index = Tijdzone::code,
+            .columns = {column(&Tijdzone::tz_code).createindex(), column(&Tijdzone::tz_oms).createindex()}};
+    });
     registerForm<CalendarForm>(forms::kalender);
-    registerSearch(forms::kalender_search, {.index = Kalender::nr,
-                                            .columns = {column(&Kalender::kl_groep).createindex(),
-                                                        column(&Kalender::kl_vandat), column(&Kalender::kl_totdat)}});
+    registerSearch(forms::kalender_search, [] {
+        return ColumnSearch{.index = Kalender::nr,
+                            .columns = {column(&Kalender::kl_groep).createindex(), column(&Kalender::kl_vandat),
+                                        column(&Kalender::kl_totdat)}};
+    });
 }
 
 } // namespace quendral

@@ -226,11 +226,12 @@ private:
 void registerIndicatorRecords()
 {
     registerForm<AanduidForm>(forms::aanduid);
-    registerSearch(forms::seraand,
-                   {.caption = "Opzoeken aanduiders",
-                    .index = Aanduid::code,
-                    .regfrm = "SRAAND",
-                    .columns = {column(Aanduid::lookup), column(&Aanduid::ad_type).order(Aanduid::type)}});
+    registerSearch(forms::seraand, [] {
+        return ColumnSearch{.caption = "Opzoeken aanduiders",
+                            .index = Aanduid::code,
+                            .regfrm = "SRAAND",
+                            .columns = {column(Aanduid::lookup), column(&Aanduid::ad_type).order(Aanduid::type)}};
+    });
 }
 
 } // namespace quendral

@@ -62,11 +62,13 @@ private:
 void registerReaderRecords()
 {
     registerForm<BadgeparForm>(forms::badgepar);
-    registerSearch(forms::serbadpar,
-                   {.caption = "Opzoeken aanduiders",
-                    .index = Badgepar::code,
-                    .regfrm = "SRBDPAR",
-                    .columns = {column(Badgepar::lookup), column("Type", &Badgepar::bp_oms).order(Badgepar::oms)}});
+    registerSearch(forms::serbadpar, [] {
+        return ColumnSearch{
+            .caption = "Opzoeken aanduiders",
+            .index = Badgepar::code,
+            .regfrm = "SRBDPAR",
+            .columns = {column(Badgepar::lookup), column("Type", &Badgepar::bp_oms).order(Badgepar::oms)}};
+    });
 }
 
 } // namespace quendral

@@ -154,9 +154,11 @@ private:
 void registerOutputsRecords()
 {
     registerForm<OutputsForm>(forms::outputs);
-    registerSearch(forms::outputs_search, {.index = Outputs::code,
-                                           .columns = {column(&Outputs::op_code).createindex(),
-                                                       column(&Outputs::op_naam).order(Outputs::naam)}});
+    registerSearch(forms::outputs_search, [] {
+        return ColumnSearch{
+            .index = Outputs::code,
+            .columns = {column(&Outputs::op_code).createindex(), column(&Outputs::op_naam).order(Outputs::naam)}};
+    });
 }
 
 } // namespace quendral

@@ -40,11 +40,13 @@ private:
 void registerTouchDisplayRecords()
 {
     registerForm<TouchscreenForm>(forms::touchdisplays);
-    registerSearch(forms::sertouchsc, {.caption = "Opzoeken aanduiders",
-                                       .index = Touchscreen::code,
-                                       .regfrm = "SRTSCR",
-                                       .columns = {column(Touchscreen::lookup).nullleadpos(6),
-                                                   column("Type", &Touchscreen::ts_oms).order(Touchscreen::oms)}});
+    registerSearch(forms::sertouchsc, [] {
+        return ColumnSearch{.caption = "Opzoeken aanduiders",
+                            .index = Touchscreen::code,
+                            .regfrm = "SRTSCR",
+                            .columns = {column(Touchscreen::lookup).nullleadpos(6),
+                                        column("Type", &Touchscreen::ts_oms).order(Touchscreen::oms)}};
+    });
 }
 
 } // namespace quendral

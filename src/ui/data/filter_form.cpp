@@ -113,4 +113,9 @@ void registerFilterForm(const FormRef& name, const Table& table)
     registerForm(name, [&table] { return std::make_unique<FilterForm>(table); });
 }
 
+void registerFilterForm(const FormRef& name, const Table& (*table)())
+{
+    registerForm(name, [table] { return std::make_unique<FilterForm>(table()); });
+}
+
 } // namespace quendral

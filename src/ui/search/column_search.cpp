@@ -79,6 +79,12 @@ void registerSearch(const FormRef& name, ColumnSearch declaration)
                  [declaration = std::move(declaration)] { return std::make_unique<tmqbrowsesearch>(declaration); });
 }
 
+void registerSearch(const FormRef& name, std::function<ColumnSearch()> declaration)
+{
+    registerForm(name,
+                 [declaration = std::move(declaration)] { return std::make_unique<tmqbrowsesearch>(declaration()); });
+}
+
 tmqbrowsesearch::tmqbrowsesearch(ColumnSearch declaration)
     : SearchForm(declaration.caption, declaration.index), m_declared(std::move(declaration))
 {

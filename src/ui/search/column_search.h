@@ -68,6 +68,9 @@ private:
 };
 
 void registerSearch(const FormRef& name, ColumnSearch declaration);
+/// The same, declared when the search is first opened: its columns read the declaration of their table, and the
+/// program should not read a hundred of those before it can start.
+void registerSearch(const FormRef& name, std::function<ColumnSearch()> declaration);
 
 /// A search by code, and by the description that the index is on.
 ColumnSearch codeFirstSearch(const QString& caption, const QString& regfrm, const Index& byDescription);

@@ -14,6 +14,12 @@ void registerQuickSearch(const FormRef& name, QuickSearch declaration)
                  [declaration = std::move(declaration)] { return std::make_unique<tmqbrowsesearch2>(declaration); });
 }
 
+void registerQuickSearch(const FormRef& name, std::function<QuickSearch()> declaration)
+{
+    registerForm(name,
+                 [declaration = std::move(declaration)] { return std::make_unique<tmqbrowsesearch2>(declaration()); });
+}
+
 tmqbrowsesearch2::tmqbrowsesearch2(QuickSearch declaration)
     : SearchForm("Opzoeken", declaration.index), m_declared(std::move(declaration))
 {

@@ -41,5 +41,7 @@ private:
 };
 
 void registerQuickSearch(const FormRef& name, QuickSearch declaration);
+/// The same, declared when the search is first opened, as its columns read the declaration of their table.
+void registerQuickSearch(const FormRef& name, std::function<QuickSearch()> declaration);
 
 } // namespace quendral

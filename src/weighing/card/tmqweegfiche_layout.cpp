@@ -170,7 +170,7 @@ Layout tmqweegfiche::infoLines()
                              Decimal& surcharge) {
         tmqkeyinput& input = key({}, code, lookup).named(QString("keyInfobestand%1").arg(number)).descriptionWidth(18);
         return Across{captionedPerKind(input, captions, r.wg_soort),
-                      field({}, surcharge).readOnly().onlyIf(&lookup == &Weeg_toeslag::lookup)};
+                      field({}, surcharge).readOnly().onlyIf(&lookup == &*Weeg_toeslag::lookup)};
     };
     return Column{line(1, r.wg_info1, sysvar.weeg_scherm_N_info1),
                   line(2, r.wg_info2, sysvar.weeg_scherm_N_info2),

@@ -74,11 +74,12 @@ private:
 void registerPrintSettings()
 {
     registerForm<PrintSettingsForm>(forms::setuptickets);
-    registerSearch(forms::sersetuptickets,
-                   {.caption = "Opzoeken instellingen afdruk tickets",
-                    .index = Prttkt::code,
-                    .regfrm = "SRPTK",
-                    .columns = {column(Prttkt::lookup), column(&Prttkt::pt_naam).order(Prttkt::naam)}});
+    registerSearch(forms::sersetuptickets, [] {
+        return ColumnSearch{.caption = "Opzoeken instellingen afdruk tickets",
+                            .index = Prttkt::code,
+                            .regfrm = "SRPTK",
+                            .columns = {column(Prttkt::lookup), column(&Prttkt::pt_naam).order(Prttkt::naam)}};
+    });
 }
 
 } // namespace quendral

@@ -89,7 +89,7 @@ Layout fltweegqerna::textInputs()
         code("Afdeling", &Weeg::wg_infocod3, Info1::lookup),
         mixed ? invertible(textInput("Produktcode", *mixed), *mixed) : product("Produktcode", &Weeg::wg_prod, false),
         searchInput("Locatie", tag(&Weeg::wg_locatie, patternTerm), Locaties::lookup,
-                    Locaties::lookup.mainindex.codeField())
+                    Locaties::lookup->mainindex.codeField())
             .upper()};
 }
 

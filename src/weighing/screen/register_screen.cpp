@@ -32,32 +32,48 @@ ColumnSearch weighingSearch(Condition where, int plateColumn, GridColumns column
             .columns = std::move(columns)};
 }
 
+/// The columns that the searches of weighings share.
+struct WeighingColumns {
+    GridColumn transporter = column("Transporteur", &Weeg::wg_trnam).order(Weeg::trnam2).width(16);
+    GridColumn plate = column("Nummer plaat", &Weeg::wg_nrplaat).order(Weeg::plaat).width(12);
+    GridColumn customer = column("Klant", &Weeg::wg_klnam).width(20);
+    GridColumn number = column(&Weeg::wg_nr).order(Weeg::nummer).nullleadpos(6);
+    GridColumn date = column(&Weeg::wg_datum);
+    GridColumn time = column("Uur", &Weeg::wg_wg1auur);
+    GridColumn supplier = column("Leverancier", &Weeg::wg_lvnam).order(Weeg::lvnam2).width(14);
+    GridColumn weight = column("Gewicht (1)", &Weeg::wg_wg1a);
+};
+
+Condition openOnes()
+{
+    return col(&Weeg::wg_status) == WeegStatus::Open;
+}
+
 void registerSearches()
 {
-    const Condition open = col(&Weeg::wg_status) == WeegStatus::Open;
-    const auto transporter = column("Transporteur", &Weeg::wg_trnam).order(Weeg::trnam2).width(16);
-    const auto plate = column("Nummer plaat", &Weeg::wg_nrplaat).order(Weeg::plaat).width(12);
-    const auto customer = column("Klant", &Weeg::wg_klnam).width(20);
-    const auto number = column(&Weeg::wg_nr).order(Weeg::nummer).nullleadpos(6);
-    const auto date = column(&Weeg::wg_datum);
-    const auto time = column("Uur", &Weeg::wg_wg1auur);
-    const auto supplier = column("Leverancier", &Weeg::wg_lvnam).order(Weeg::lvnam2).width(14);
-    const auto weight = column("Gewicht (1)", &Weeg::wg_wg1a);
-
-    ColumnSearch openWeighings = weighingSearch(
-        open, 1,
-        {transporter, plate, customer, number, date, time, column("Herkomst", &Weeg::wg_hkwerf).width(14), supplier,
-         weight, column("Produktcode", &Weeg::wg_prod).width(10), column("Produkt", &Weeg::wg_prnam).width(18),
-         column("Produkt Info", &Weeg::wg_info4).width(14)});
-    openWeighings.width = 1'280;
-    registerSearch(forms::serweeg, openWeighings);
-    registerSearch(forms::serweeg3,
-                   weighingSearch(open, 0, {plate, transporter, customer, number, date, time, supplier, weight}));
-    registerSearch(forms::serweeg2, weighingSearch({}, 0,
-                                                   {GridColumn(plate).order(Weeg::nrplaat),
-                                                    column(&Weeg::wg_badge).order(Weeg::badge).nullleadpos(6),
-                                                    GridColumn(number).order(Weeg::nr2),
-                                                    column("Volgnr 1", &Weeg::wg_wg1anr), date, time, weight}));
+    registerSearch(forms::serweeg, [] {
+        const WeighingColumns c;
+        ColumnSearch openWeighings = weighingSearch(openOnes(), 1,
+                                                    {c.transporter, c.plate, c.customer, c.number, c.date, c.time,
+                                                     column("Herkomst", &Weeg::wg_hkwerf).width(14), c.supplier,
+                                                     c.weight, column("Produktcode", &Weeg::wg_prod).width(10),
+                                                     column("Produkt", &Weeg::wg_prnam).width(18),
+                                                     column("Produkt Info", &Weeg::wg_info4).width(14)});
+        openWeighings.width = 1'280;
+        return openWeighings;
+    });
+    registerSearch(forms::serweeg3, [] {
+        const WeighingColumns c;
+        return weighingSearch(openOnes(), 0,
+                              {c.plate, c.transporter, c.customer, c.number, c.date, c.time, c.supplier, c.weight});
+    });
+    registerSearch(forms::serweeg2, [] {
+        const WeighingColumns c;
+        return weighingSearch(
+            {}, 0,
+            {GridColumn(c.plate).order(Weeg::nrplaat), column(&Weeg::wg_badge).order(Weeg::badge).nullleadpos(6),
+             GridColumn(c.number).order(Weeg::nr2), column("Volgnr 1", &Weeg::wg_wg1anr), c.date, c.time, c.weight});
+    });
 }
 
 } // namespace

@@ -17,8 +17,8 @@ struct CodeTables : MasterdataTest {};
 
 TEST_F(CodeTables, EachDrawsItsCodesAndTakesAnUndoneOneBack)
 {
-    for (const Lookup* codes : {&Titels::lookup, &Lwpx::lookup, &Ktpx::lookup, &F_ehpx::lookup, &Ltpx::lookup,
-                                &Ldpx::lookup, &Bwpx::lookup}) {
+    for (const Lookup* codes : {&*Titels::lookup, &*Lwpx::lookup, &*Ktpx::lookup, &*F_ehpx::lookup, &*Ltpx::lookup,
+                                &*Ldpx::lookup, &*Bwpx::lookup}) {
         SCOPED_TRACE(qPrintable(codes->dataform.name()));
         const FormDriver form = open(codes->dataform.name());
         user.answers = {Answer::Yes};

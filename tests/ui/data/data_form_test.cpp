@@ -508,7 +508,7 @@ TEST_F(DataForm, AListKeepsItsF4AndCanBeLeftOutOfAFilter)
 
 TEST_F(DataForm, TheGenericFilterFormNarrowsTheSearch)
 {
-    registerFilterForm(forms::filtklant, Klpx::lookup.table());
+    registerFilterForm(forms::filtklant, Klpx::lookup->table());
     const FormDriver form = customers({}, [](CustomerForm& made) { made.searching.filtform = forms::filtklant; });
     onDialog("filtklant", [](const FormDriver& filter) { filter.press(Qt::Key_Escape); });
     form.press(keys::filter);

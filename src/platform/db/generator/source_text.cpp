@@ -90,9 +90,9 @@ QString indexLines(const Declared& declared)
                          .arg(structName(table), indexName(table, name), QString::number(number));
     }
     if (table.declaredLookup())
-        lines += "    static const Lookup lookup;\n";
+        lines += "    static const DeclaredLookupOf lookup;\n";
     for (const DeclaredLookup& named : table.namedLookups())
-        lines += QString("    static const Lookup %1;\n").arg(named.name);
+        lines += QString("    static const DeclaredLookupOf %1;\n").arg(named.name);
     if (!declared.like)
         return lines;
     // Nor would the lookups of the other table do for this one.
@@ -115,11 +115,18 @@ QString indexLines(const Declared& declared)
 QString lookupDefinitions(const Table& table)
 {
     QString lines;
+    // Made on first use: a lookup made as the program starts would read its table's declaration then.
+    const auto definition = [&](const QString& name, const QString& made) {
+        return QString("constinit const DeclaredLookupOf %1::%2{[]() -> const Lookup& {\n"
+                       "    static const Lookup made = %3;\n"
+                       "    return made;\n"
+                       "}};\n")
+            .arg(structName(table), name, made);
+    };
     if (table.declaredLookup())
-        lines += QString("\nconst Lookup %1::lookup = lookupFor(staticTable());\n").arg(structName(table));
+        lines += '\n' + definition("lookup", "lookupFor(staticTable())");
     for (const DeclaredLookup& named : table.namedLookups())
-        lines +=
-            QString("const Lookup %1::%2 = lookupFor(staticTable(), \"%2\");\n").arg(structName(table), named.name);
+        lines += definition(named.name, QString("lookupFor(staticTable(), \"%1\")").arg(named.name));
     return lines;
 }
 
