@@ -1,6 +1,7 @@
 #include "invoicing/procedures/maintenance_commands.h"
 
 #include "invoicing/procedures/customer_orders.h"
+#include "invoicing/procedures/day_values.h"
 #include "invoicing/procedures/master_imports.h"
 #include "invoicing/procedures/return_to_credit.h"
 #include "invoicing/procedures/sample_invoices.h"
@@ -138,6 +139,12 @@ void registerProcedureCommands()
         if (confirm(translated("Wenst u de prijzen van alle artikels te herberekenen ?")))
             Dsp_Message(UpdatePrijzen() ? translated("De prijzen zijn herberekend")
                                         : translated("De herberekening werd onderbroken"));
+    });
+    registerCommand("seteh", [] {
+        if (confirm(translated("Wenst u de eenheden van alle artikels in alle talen te zetten ?"))) {
+            SetEH();
+            Dsp_Message(translated("De eenheden van de artikels zijn bijgewerkt"));
+        }
     });
     registerCommand("createfact", [] {
         if (confirm(translated("Wenst u de voorbeeldfacturen 500 tot 3500 aan te maken ?")))

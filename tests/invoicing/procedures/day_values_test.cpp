@@ -1,10 +1,12 @@
 #include "invoicing/procedures/day_values.h"
 #include "invoicing/procedures/dimensions.h"
+#include "invoicing/procedures/maintenance_commands.h"
 #include "schema/f_arpx.h"
 #include "schema/f_ehpx.h"
 #include "schema/f_logpx.h"
 #include "schema/mapx.h"
 #include "support/lib/dossier_test.h"
+#include "ui/form/commands.h"
 
 namespace quendral {
 namespace {
@@ -68,7 +70,10 @@ TEST_F(LineRoutinesTest, DimensionNamesAndUnitNamesInEachLanguage)
     article.ar_cod = "A";
     article.ar_nve = "STUK";
     insert(article);
-    SetEH();
+    registerProcedureCommands();
+    user.answers = {Answer::Yes};
+    runAction("seteh");
+    EXPECT_EQ(user.messages.value(1), "De eenheden van de artikels zijn bijgewerkt");
     const F_arpx named = *find(F_arpx::code, "GRP", "A");
     EXPECT_EQ(named.ar_fve, "PIEC") << "cut to the article's width";
     EXPECT_EQ(named.ar_dve, "STÜC");
