@@ -104,6 +104,20 @@ TEST_F(InvoiceFormTest, OpenedWithAKindAndANumberItShowsThatDocument)
     }
 }
 
+TEST_F(InvoiceFormTest, TheSearchOfCreditNotesListsThemAlone)
+{
+    for (const auto& [kind, number] : {std::pair{"F", "00000003"}, {"K", "00000004"}})
+        addRow("f_hfpx", {{"hf_doc", kind}, {"hf_nr", number}, {"hf_klt", "000042"}, {"hf_mnt", "000001"}});
+    const FormDriver credit = open("factuur", {"K"});
+    onDialog("serfact", [](const FormDriver& search) {
+        EXPECT_TRUE(search.title().startsWith("Opzoeken kredietnota's")) << search.title().toStdString();
+        EXPECT_EQ(GridDriver(search).texts(), QStringList{"00000004"});
+        search.press(Qt::Key_Return);
+    });
+    credit.press(keys::search);
+    EXPECT_EQ(credit.text("keyNummer"), "00000004");
+}
+
 TEST_F(InvoiceFormTest, ThePrintTakesARangeOfTheKindAndMarksWhatWentToPaper)
 {
     ScriptedPrinting desk;
