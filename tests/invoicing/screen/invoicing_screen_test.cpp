@@ -158,6 +158,33 @@ TEST_F(InvoicingScreenTest, TheSelectionFieldsTheSiteColumnAndANoteFromTheSoilPa
     sysvar.facturatie_levering = false;
 }
 
+TEST_F(InvoicingScreenTest, DelTakesAWeighingOutOfInvoicingAndTheStatusButtonsMarkWhatIsMarked)
+{
+    const FormDriver screen = open("tmqweegfacturatie");
+    screen.enter("txtPeriodeVan", "01/12/2026").enter("txtPeriodeTot", "31/12/2026").click("btnSelecteren");
+    const GridDriver weighings(screen, "browseWegingen");
+    ASSERT_EQ(weighings.texts(), (QStringList{"900001", "900002"}));
+
+    // Answered no, nothing changes; yes marks it invoiced and takes it out.
+    weighings.click(0);
+    user.answers = {Answer::No};
+    screen.press(Qt::Key_Delete);
+    EXPECT_EQ(weighings.texts().size(), 2);
+    user.answers = {Answer::Yes};
+    screen.press(Qt::Key_Delete);
+    EXPECT_EQ(weighings.texts(), QStringList{"900002"});
+    EXPECT_TRUE(find(Weeg::code, "T1")->wg_gefact);
+    EXPECT_EQ(screen.text("lblTotaal"), "Totaal : 299,00 €") << "160.00 of sand, 85.00 rent and 54.00 of bigbags";
+
+    // The mark of a row is a tick; the button marks those exported and selects again.
+    weighings.click(0, 11);
+    user.answers = {Answer::Yes};
+    screen.click("btnStatusGeexporteerd");
+    EXPECT_TRUE(find(Weeg::code, "T2")->wg_transfer);
+    EXPECT_FALSE(find(Weeg::code, "T2")->wg_gefact);
+    EXPECT_TRUE(weighings.texts().isEmpty());
+}
+
 TEST_F(InvoicingScreenTest, Gallery)
 {
     showGallery(frameworkForms);
