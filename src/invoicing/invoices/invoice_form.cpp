@@ -117,9 +117,13 @@ private:
             "Klant",
             Columns{
                 Column{
-                    key("Code klant", r.hf_klt, Klpx::lookup).named("keyKlant").dataform(forms::klweeg).changed([this] {
-                        return takeCustomer();
-                    }),
+                    // Descriptions a little narrower than usual, so that the form stands beside the stations on a
+                    // screen of 1366 pixels.
+                    key("Code klant", r.hf_klt, Klpx::lookup)
+                        .named("keyKlant")
+                        .dataform(forms::klweeg)
+                        .descriptionWidth(24)
+                        .changed([this] { return takeCustomer(); }),
                     heading("Klantgegevens"),
                     field(r.hf_ref),
                     field("$_term.onze ref", r.hf_onze_ref),
@@ -133,10 +137,14 @@ private:
                 },
                 Column{
                     field(r.hf_dat),
-                    key("$_term.grond", r.hf_grond, Grond::lookup).named("keyGrond").allowinvalidinput(),
-                    Group{"Voor te stellen op detailniveau",
-                          key(r.hf_stimp, Rkpx::lookup).enabledWhen([this] { return !r.hf_detail; }),
-                          choice(r.hf_stbtw, lists::tbtw).enabledWhen([this] { return !r.hf_detail; })},
+                    key("$_term.grond", r.hf_grond, Grond::lookup)
+                        .named("keyGrond")
+                        .allowinvalidinput()
+                        .descriptionWidth(24),
+                    Group{
+                        "Voor te stellen op detailniveau",
+                        key(r.hf_stimp, Rkpx::lookup).descriptionWidth(24).enabledWhen([this] { return !r.hf_detail; }),
+                        choice(r.hf_stbtw, lists::tbtw).enabledWhen([this] { return !r.hf_detail; })},
                     choice("$_term.firma", r.hf_firma, firmChoices).named("cbxFirma").allowEmpty(),
                     field("$_term.ontvangen", r.hf_kas),
                     field("$_term.opmaak", r.hf_opmaak).readOnly(),

@@ -1,5 +1,6 @@
 #include "invoicing/invoices/document_kind.h"
 #include "invoicing/register_invoicing.h"
+#include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/numbering/counters.h"
 #include "schema/f_dfpx.h"
@@ -8,6 +9,7 @@
 #include "support/printing/scripted_printing.h"
 #include "support/ui/form_test.h"
 #include "support/ui/grid_driver.h"
+#include "ui/data/tmqnavbar.h"
 
 namespace quendral {
 namespace {
@@ -69,6 +71,22 @@ TEST_F(InvoiceFormTest, ALinesUnitIsANameInTheDocumentsLanguageAndStarTakesTheVa
     EXPECT_EQ(std::tie(lines[0].df_vke, lines[0].df_vkp, lines[0].df_transport),
               std::tuple("TONN", Decimal(100), Decimal(50)))
         << "a unit has four letters on every document";
+}
+
+TEST_F(InvoiceFormTest, FitsBesideTheStationsOnTheSmallestScreen)
+{
+    // 1366 pixels less a column of station windows and the frame of a window beside them.
+    constexpr int room = 1366 - 412 - 20;
+    // The form's buttons are then on the main window's toolbar.
+    tmqnavbar toolbar;
+    toolbar.show();
+    for (const char* taal : {"N", "F"}) {
+        appl.taal = taal;
+        const FormDriver form = open("factuur", {"F"});
+        EXPECT_LE(form.form().window()->sizeHint().width(), room) << taal;
+        closeAllForms();
+    }
+    appl.taal = "N";
 }
 
 TEST_F(InvoiceFormTest, ACreditNoteHasItsOwnCounterAndEditingUnmarksAPrint)
