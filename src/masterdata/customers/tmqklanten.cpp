@@ -350,8 +350,10 @@ Layout tmqklanten::dataPage()
                choice({}, r.kl_rvc5, paymentTermChoices()).allowEmpty().onlyIf(ms_twbet)},
         choice(r.kl_rvc6,
                [this] {
+                   std::vector<F_kapx> lines = m_addresses.all();
+                   std::ranges::stable_sort(lines, {}, &F_kapx::ka_nam);
                    Choices addresses;
-                   for (const F_kapx& ka : m_addresses.all())
+                   for (const F_kapx& ka : lines)
                        addresses.emplace_back(ka.ka_cod, ka.ka_nam + " | " + ka.ka_str + " | " + ka.ka_gem);
                    return addresses;
                })

@@ -234,6 +234,9 @@ TEST_F(KlantenTest, TheInvoicingPageStartsTheExtendedNameAndInterestsAreChosenWh
         form.click(button == QString("btnInteresses") ? "Data" : "Kontakt");
         EXPECT_FALSE(form.isEditable(button)) << button << " while only looked at";
     }
+    EXPECT_EQ(form.choices("kl_rvc6"), (QStringList{"Werf Harelbeke | STATIONSSTRAAT 3 | HARELBEKE",
+                                                    "Werf Kortrijk-Noord | BEEKSTRAAT 40 | KORTRIJK"}))
+        << "the delivery addresses by name";
     form.press(keys::edit);
     for (const char* button : {"btnInteresses", "btnKontaktInteresses"}) {
         form.click(button == QString("btnInteresses") ? "Data" : "Kontakt");
