@@ -133,8 +133,9 @@ OpeningHours openingHoursOf(const QString& stored)
 QString storedOpeningHours(const OpeningHours& hours)
 {
     QString stored;
+    // A box that the cursor passed holds 00:00, which stands for no time as blanks do.
     for (const QString& time : hours)
-        stored += time.left(slotWidth).leftJustified(slotWidth);
+        stored += (Uur2Min(time) > 0 ? time.left(slotWidth) : QString()).leftJustified(slotWidth);
     return stored;
 }
 
@@ -145,7 +146,8 @@ QString checkOpeningHour(const OpeningHours& hours, int slot)
     case 1: // the end of a period
     case 3: return minutes(slot) < minutes(slot - 1) ? translated("Einduur is kleiner dan beginuur") : QString();
     case 2:
-        return !hours[slot].isEmpty() && minutes(slot) < minutes(slot - 1)
+        // A box that was left empty holds 00:00, which counts as no second period.
+        return minutes(slot) > 0 && minutes(slot) < minutes(slot - 1)
                    ? translated("Beginuur is kleiner dan einduur 1st tijdsdeel")
                    : QString();
     default: return {};

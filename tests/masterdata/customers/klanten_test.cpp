@@ -329,6 +329,32 @@ TEST_F(KlantenTest, AnAgentIsNumberedFromItsCounterAndSearchedByItsStatus)
     EXPECT_EQ(stored("000001").kl_kom, 3);
 }
 
+/// The customer form of an installation that keeps opening hours.
+struct CustomerFormWithHours : tmqklanten {
+    CustomerFormWithHours() { openingsuren_detail = true; }
+};
+
+TEST_F(KlantenTest, OpeningHoursAreCheckedAsTheyAreTypedAndStoredInFives)
+{
+    registerForm<CustomerFormWithHours>(FormRef{"klanten_uren"});
+    const FormDriver form = open("klanten_uren", {"000001"}).press(keys::edit);
+    form.enter("tbxDag1Uur1", "12:00").enter("tbxDag1Uur2", "11:00");
+    EXPECT_EQ(form.focus(), "tbxDag1Uur2");
+    EXPECT_THAT((user.messages + user.notices).join('|').toStdString(), HasSubstr("Einduur is kleiner dan beginuur"));
+    form.enter("tbxDag1Uur2", "12:00"); // equal times pass
+    form.enter("tbxDag1Uur3", "11:00");
+    EXPECT_EQ(form.focus(), "tbxDag1Uur3");
+    EXPECT_THAT((user.messages + user.notices).join('|').toStdString(),
+                HasSubstr("Beginuur is kleiner dan einduur 1st tijdsdeel"));
+    form.enter("tbxDag1Uur3", "13:00").type("17:00\t").enter("tbxDag1Uur1", "08:00");
+    form.enter("tbxDag3Uur1", "9.30").enter("tbxDag3Uur2", "");
+    EXPECT_EQ(form.focus(), "tbxDag3Uur2") << "an empty end is midnight, before the start";
+    form.enter("tbxDag3Uur2", "12.15").press(keys::save);
+    ASSERT_EQ(form.status(), FormStatus::Browse) << "a day may have one period only";
+    const QString stored = find(Klpx::code, "000001").value().kl_openingsuren;
+    EXPECT_EQ(stored, "08:0012:0013:0017:00" + QString(20, ' ') + "09:3012:15") << "blanks where no time was typed";
+}
+
 TEST_F(KlantenTest, TheHistoryListsTheInvoicedLinesAndTheFilesPageKeepsWhatIsDropped)
 {
     registerForm<CustomerFormWithHistory>(FormRef{"klanten_historiek"});
