@@ -727,8 +727,10 @@ bool tmqklanten::beforesave()
     if (!ControleBTW(r.kl_eeg, r.kl_nbtw, r.kl_cod))
         return false;
     stampCustomer(r);
-    if (openingsuren_detail)
+    if (openingsuren_detail) {
         r.kl_openingsuren = storedOpeningHours(m_hours);
+        m_hours = openingHoursOf(r.kl_openingsuren);
+    }
     return true;
 }
 

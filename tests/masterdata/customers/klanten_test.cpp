@@ -352,6 +352,8 @@ TEST_F(KlantenTest, OpeningHoursAreCheckedAsTheyAreTypedAndStoredInFives)
     form.enter("tbxDag3Uur2", "12.15").press(keys::save);
     ASSERT_EQ(form.status(), FormStatus::Browse) << "a day may have one period only";
     const QString stored = find(Klpx::code, "000001").value().kl_openingsuren;
+    form.click("Openingsuren").snapshot("klanten-openingsuren");
+    EXPECT_EQ(form.text("tbxDag2Uur1"), "") << "a box that was passed shows empty";
     EXPECT_EQ(stored, "08:0012:0013:0017:00" + QString(20, ' ') + "09:3012:15") << "blanks where no time was typed";
 }
 
