@@ -21,6 +21,15 @@ constexpr int highestPercentage = 1000;
 /// Where the arrows of a setting without bounds stop: beyond anything that its mask lets be typed.
 constexpr int unboundedLimit = 999999999;
 
+/// The article groups in capitals, in the order of their names.
+Choices articleGroups()
+{
+    Choices groups;
+    for (const F_grpx& group : Cursor(F_grpx::oms))
+        groups.emplace_back(group.gr_cod, group.gr_oms.trimmed().toUpper());
+    return groups;
+}
+
 /// The financial journals, by abbreviation.
 Choices financialJournals()
 {
@@ -164,7 +173,7 @@ private:
             spinner("Max projecten aan te werken", ms_maxpj, 1, 6).width(3),
             field("Poort voor ticketprinter", ms_ticket).mask("!!!!"),
             Across{shown("Locatie dossierdata", [] { return sysvar.dosloc; }).width(40),
-                   invoicing.folderButton(sysvar.dosloc)},
+                   invoicing.folderButton(sysvar.dosloc, true)},
             check("Projecbeheer weegsystemen", sysvar.projectweeg),
         };
     }
@@ -174,16 +183,15 @@ private:
         return Columns{
             Column{
                 Group{"FACTUREN", spinner("Copies facturen", ms_klcop, 1, mostCopies).width(4)},
-                Group{"ARTIKELS",
-                      choice("Groepscode art.", ms_stgr, rowsOf(&F_grpx::gr_cod, &F_grpx::gr_oms)).width(30),
+                Group{"ARTIKELS", choice("Groepscode art.", ms_stgr, articleGroups).width(30),
                       choice("Prijsgroep artikel", ms_artprgroep, rowsOf(&F_artpg::ap_cod, &F_artpg::ap_oms)).width(30),
                       percentage("Kommissie %", ms_kom, 99, "99.99")}},
-            Group{
-                "KLANTEN", choice("Prijsgroep klant", ms_klprgroep, lists::tpgk).width(20),
-                choice("Soort klant", sysvar.srtklt, lists::soort).allowEmpty().width(20),
-                choice("Type klant", sysvar.typklt, rowsOf(&Ktpx::kt_cod, &Ktpx::kt_oms)).allowEmpty().width(30),
-                invoicing.paymentTerms("Betalingsvw", sysvar.bvwklt, false),
-                Across{field("Opslag bestanden", sysvar.filepath).width(40), invoicing.folderButton(sysvar.filepath)}},
+            Group{"KLANTEN", choice("Prijsgroep klant", ms_klprgroep, lists::tpgk).width(20),
+                  choice("Soort klant", sysvar.srtklt, lists::soort).allowEmpty().width(20),
+                  choice("Type klant", sysvar.typklt, rowsOf(&Ktpx::kt_cod, &Ktpx::kt_oms)).allowEmpty().width(30),
+                  invoicing.paymentTerms("Betalingsvw", sysvar.bvwklt, false),
+                  Across{field("Opslag bestanden", sysvar.filepath).width(40),
+                         invoicing.folderButton(sysvar.filepath, true)}},
         };
     }
 

@@ -149,5 +149,20 @@ TEST_F(InvoicingSettingsTest, PercentagesAreSpunWithinTheirBoundsOrWithoutAny)
     EXPECT_EQ(sysvar.perdoorfact, -1_d); // no bounds: negative too
 }
 
+TEST_F(InvoicingSettingsTest, AChosenFolderIsStoredEndingInASeparatorAndACancelledChoiceChangesNothing)
+{
+    sysvar.dosloc = "/data/old/";
+    const FormDriver form = open("systeem");
+    form.click("bt_dosloc"); // no folder chosen
+    EXPECT_EQ(sysvar.dosloc, "/data/old/");
+    user.files = {"/data/dossiers"};
+    form.click("bt_dosloc").click("bt_filepath");
+    EXPECT_EQ(sysvar.dosloc, "/data/dossiers/");
+    EXPECT_EQ(form.text("Locatiedossierdata"), "/data/dossiers/");
+    EXPECT_EQ(sysvar.filepath, "/data/dossiers/");
+    form.enter("filepath", "/data/typed");
+    EXPECT_EQ(sysvar.filepath, "/data/typed"); // typed, it stays as typed
+}
+
 } // namespace
 } // namespace quendral

@@ -35,9 +35,12 @@ tmqbutton& SettingsPages::fileButton(QString& setting, const QString& prompt, co
     return pickButton(m_form, setting, pick).icon("document-open").toolTip("Bestand kiezen");
 }
 
-tmqbutton& SettingsPages::folderButton(QString& setting)
+tmqbutton& SettingsPages::folderButton(QString& setting, bool endsInSeparator)
 {
-    const auto pick = [&setting] { return chooseFolder(setting); };
+    const auto pick = [&setting, endsInSeparator] {
+        const QString folder = chooseFolder(setting);
+        return endsInSeparator && !folder.isEmpty() && !folder.endsWith('/') ? folder + '/' : folder;
+    };
     return pickButton(m_form, setting, pick).icon("document-open-folder").toolTip("Selecteer een directory");
 }
 

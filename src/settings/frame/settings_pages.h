@@ -16,8 +16,8 @@ protected:
     tmqcombo& printSetup(const QString& caption, QString& setting);
     /// A button that picks a file; `filters` as for `xGetFile`.
     tmqbutton& fileButton(QString& setting, const QString& prompt, const QString& filters);
-    /// A button that picks a folder.
-    tmqbutton& folderButton(QString& setting);
+    /// A button that picks a folder; `endsInSeparator` stores it with a separator at its end.
+    tmqbutton& folderButton(QString& setting, bool endsInSeparator = false);
 
     SettingsForm& m_form;
 };
