@@ -386,6 +386,8 @@ TEST_F(DossierLettersTest, LettersAreImportedCopiedAndRenamedAlongWithTheirRefer
     EXPECT_EQ(user.messages.last(), "Documentcode mag maximum 20 karakters zijn");
     user.inputs = {"offerte"};
     letters.click("btImporteerBrief");
+    EXPECT_EQ(user.fileTitle, "Word document");
+    EXPECT_EQ(user.fileAccept, "Importeren");
     ASSERT_TRUE(find(Autodocs::code, QString("OFFERTE")));
     EXPECT_EQ(find(Autodocs::code, QString("OFFERTE"))->ad_file, "Offerte");
     EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath("Offerte.doc")));

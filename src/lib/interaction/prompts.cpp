@@ -49,9 +49,12 @@ QString xGetFile(const QString& folder, const QString& filters, const QString& a
         .value(0);
 }
 
-QString chooseFile(const QString& title, const QString& filters)
+QString chooseFile(const QString& title, const QString& filters, const QString& accept)
 {
-    return userInterface().chooseFiles(title, programFolder(), nameFilters(filters), FileChoice::Open, {}).value(0);
+    return userInterface()
+        .chooseFiles(title, programFolder(), nameFilters(filters), FileChoice::Open,
+                     accept.isEmpty() ? QString() : translated(accept))
+        .value(0);
 }
 
 QString chooseFolder(const QString& start, const QString& title)

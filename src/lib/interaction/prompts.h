@@ -27,8 +27,9 @@ QString xGetFile(const QString& folder, const QString& filters, FileChoice choic
 /// The same for one file, with the button that chooses it captioned `accept` (in Dutch).
 QString xGetFile(const QString& folder, const QString& filters, const QString& accept);
 
-/// Asks for one existing file, under a title; empty when the user cancels.
-QString chooseFile(const QString& title, const QString& filters);
+/// Asks for one existing file, under a title, with the button that chooses it captioned `accept` when given (in
+/// Dutch); empty when the user cancels.
+QString chooseFile(const QString& title, const QString& filters, const QString& accept = {});
 
 /// Asks for a folder, under the common title or the caller's own; empty when the user cancels.
 QString chooseFolder(const QString& start, const QString& title = {});

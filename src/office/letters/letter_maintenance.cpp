@@ -125,7 +125,7 @@ void tmqbrievenword::importDocument()
     const QString source = selectedSource();
     if (source.isEmpty())
         return;
-    const QString chosen = chooseFile(translated("Word document"), "Word document;*.doc");
+    const QString chosen = chooseFile(translated("Word document"), "Word document;*.doc", "Importeren");
     if (chosen.isEmpty())
         return;
     const QString code = askNewCode(translated("Importeer document"));
