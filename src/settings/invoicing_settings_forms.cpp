@@ -297,6 +297,7 @@ private:
                    field("Extra kost", sysvar.factadminkost), field("Tekst voor extra kost", sysvar.factadmintekst),
                    invoicing.paymentTerms("$_term.betaling", sysvar.facturatie_klant_bvw, true),
                    choice("Groeperen weeggegevens op factuur", sysvar.facturatie_standaard_type, lists::tFacturatieType)
+                       .allowEmpty()
                        .width(30)},
             Column{check("Nulprijzen laten aanpassen", sysvar.factupdprz),
                    check("Facturatie per klant, werf en produkt (Sorgenvalde, prijs = prijs produkt)", sysvar.factwerf),
