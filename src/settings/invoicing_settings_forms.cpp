@@ -62,6 +62,7 @@ private:
             Page{"Ka&ssa", cashRegister()}.onShown(refresh),
             Page{"&Doorfact.", passOn()}.onShown(refresh),
         }
+            .scrollingTabs()
             .named("pgfSysteem");
     }
 

@@ -59,7 +59,7 @@ void GroupPanel::showCaption()
     m_heading->setHidden(caption().isEmpty());
 }
 
-tmqframe::tmqframe(bool tabs_show) : m_showsTabs(tabs_show)
+tmqframe::tmqframe(bool tabs_show, bool scrolls) : m_showsTabs(tabs_show), m_scrolls(scrolls)
 {
     m_name = "pageframe";
     m_options.status.reset();
@@ -70,7 +70,7 @@ QWidget* tmqframe::createWidget()
 {
     m_tabs = new QTabWidget;
     // A hidden tab bar still counts in the frame's smallest width, unless it may scroll.
-    m_tabs->setUsesScrollButtons(!m_showsTabs);
+    m_tabs->setUsesScrollButtons(!m_showsTabs || m_scrolls);
     m_tabs->tabBar()->setHidden(!m_showsTabs);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { pageTurned(); });
     return m_tabs;

@@ -45,7 +45,7 @@ class tmqframepage;
 /// A page frame.
 class tmqframe : public Panel {
 public:
-    explicit tmqframe(bool tabs_show);
+    explicit tmqframe(bool tabs_show, bool scrolls = false);
 
     void addPage(tmqframepage& page);
     /// The page in front, or null.
@@ -69,6 +69,7 @@ private:
     QTabWidget* m_tabs = nullptr;
     std::vector<tmqframepage*> m_pages;
     bool m_showsTabs;
+    bool m_scrolls;
 };
 
 /// A page of a page frame.

@@ -68,6 +68,12 @@ Layout& Layout::withoutTabs()
     return *this;
 }
 
+Layout& Layout::scrollingTabs()
+{
+    m_scrollingTabs = true;
+    return *this;
+}
+
 Layout& Layout::shownByProgram()
 {
     m_shownByProgram = true;

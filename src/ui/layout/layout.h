@@ -58,6 +58,9 @@ public:
     Layout& always();
     /// For a page frame: no tabs; the form turns the pages with their `PageRef`.
     Layout& withoutTabs();
+    /// For a page frame: when its tabs do not fit beside each other, arrows beside them scroll them, so that they
+    /// do not decide the form's width.
+    Layout& scrollingTabs();
     /// For a page: its tab shows but cannot be chosen; the form brings it to the front with its `PageRef`.
     Layout& shownByProgram();
 
@@ -82,6 +85,7 @@ private:
     Control** m_panel = nullptr;
     std::optional<FormStatus> m_status;
     bool m_tabs = true;
+    bool m_scrollingTabs = false;
     bool m_shownByProgram = false;
 };
 

@@ -292,7 +292,7 @@ bool LayoutBuilder::addPanel(QBoxLayout* box, Panel& panel, const Layout& item, 
 
 void LayoutBuilder::addPages(QBoxLayout* box, const Layout& pages)
 {
-    auto& frame = m_form.make<tmqframe>(pages.m_tabs);
+    auto& frame = m_form.make<tmqframe>(pages.m_tabs, pages.m_scrollingTabs);
     box->addWidget(create(frame, pages), 1);
     for (const Layout* item : present(pages, true)) {
         auto& page = m_form.make<tmqframepage>(item->m_caption, item->m_onShown);
