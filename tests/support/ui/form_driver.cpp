@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace quendral {
 namespace {
@@ -130,8 +131,27 @@ QWidget* FormDriver::turnTo(Control& target) const
     }
     for (const Control* page : pages) {
         const auto* tabs = static_cast<QTabWidget*>(page->container()->widget());
-        if (tabs->currentWidget() != page->widget())
-            click(tabs->tabBar(), Qt::LeftButton, tabs->tabBar()->tabRect(tabs->indexOf(page->widget())).center());
+        if (tabs->currentWidget() == page->widget())
+            continue;
+        QTabBar* bar = tabs->tabBar();
+        const int index = tabs->indexOf(page->widget());
+        // Tabs that scroll: the arrows beside them bring the tab into sight first, as the user would.
+        for (int step = 0; step < bar->count(); ++step) {
+            QRect inSight = bar->rect();
+            QToolButton* towards = nullptr;
+            for (QToolButton* arrow : bar->findChildren<QToolButton*>()) {
+                if (!arrow->isVisible())
+                    continue;
+                inSight.setRight(std::min(inSight.right(), arrow->geometry().left() - 1));
+                const bool right = bar->tabRect(index).center().x() > bar->rect().center().x();
+                if (arrow->arrowType() == (right ? Qt::RightArrow : Qt::LeftArrow))
+                    towards = arrow;
+            }
+            if (inSight.contains(bar->tabRect(index)) || !towards)
+                break;
+            click(towards);
+        }
+        click(bar, Qt::LeftButton, bar->tabRect(index).center());
     }
     return target.focusWidget() ? target.focusWidget() : target.widget();
 }
