@@ -95,6 +95,12 @@ TEST_F(ArchiveSearch, TheRelationFollowsTheDocumentType)
     form.choose("sel_documenttype", "Leveringsbon").choose("sel_relatietype", "Leverancier");
     EXPECT_THAT(user.messages, ElementsAre("Verkeerde derde - document relatie !"));
     EXPECT_EQ(form.text("sel_relatietype"), "Klant");
+
+    // Backspace clears the kind, which no document type goes without.
+    form.press(Qt::Key_Backspace);
+    EXPECT_EQ(form.text("sel_relatietype"), "");
+    EXPECT_EQ(user.messages.value(1), "Ongeldige combinatie tussen document- en klanttype !");
+    EXPECT_FALSE(form.isVisible("klant"));
 }
 
 TEST_F(ArchiveSearch, WithoutAConnectionStringItDoesNotOpen)

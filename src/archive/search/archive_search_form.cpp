@@ -74,6 +74,7 @@ private:
                     .changed([this] { typeChosen(); })
                     .named("sel_documenttype"),
                 Across{choice("Relatie", sel_relatietypevalue, {"Klant", "Leverancier"})
+                           .allowEmpty()
                            .changed([this] { kindChosen(); })
                            .named("sel_relatietype"),
                        key("", sel_relatievalue, Klpx::lookup)
