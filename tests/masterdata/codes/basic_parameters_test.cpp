@@ -146,6 +146,11 @@ TEST_F(BasicParameters, AltAndTheFirstLetterOfAPageTurnToIt)
     EXPECT_TRUE(inFront("Page4"));
     form.press(Qt::AltModifier | Qt::Key_L);
     EXPECT_TRUE(inFront("Page13")) << "after Leveringsvw, Leverancier types";
+
+    // However a page comes to the front, the list shows it.
+    form.click("naam13").press(Qt::ControlModifier | Qt::Key_Tab);
+    EXPECT_TRUE(inFront("talen"));
+    EXPECT_EQ(form.text("lstPages"), "Talen");
 }
 
 TEST_F(BasicParameters, InFrenchAPaymentTermIsNetOrFinMois)

@@ -137,20 +137,46 @@ private:
                     turnPage();
                 }),
                 Pages{
-                    countriesPage().named("Page1").as(pageOf("Page1")).onShown(registering(&countries)),
-                    customerTypesPage().named("Page2").as(pageOf("Page2")).onShown(registering(&customerTypes)),
-                    paymentTermsPage().named("Page3").as(pageOf("Page3")).onShown(registering(&paymentTerms)),
-                    deliveryTermsPage().named("Page4").as(pageOf("Page4")).onShown(registering(&deliveryTerms)),
-                    agentsPage().named("Page5").as(pageOf("Page5")).onShown(registering(&agents)),
-                    titlesPage().named("Titels").as(pageOf("Titels")).onShown(registering(&titles)),
-                    currenciesPage().named("Munten").as(pageOf("Munten")).onShown(registering(&currencies)),
-                    unitsPage().named("Eenheid").as(pageOf("Eenheid")).onShown(registering(&units)).onlyIf(!boek),
-                    servicesPage().named("Werk").as(pageOf("Werk")).onShown(registering(&services)).onlyIf(!boek),
-                    categoriesPage().named("Page10").as(pageOf("Page10")).onShown(registering(nullptr)).onlyIf(!boek),
-                    priceGroupsPage().named("Page11").as(pageOf("Page11")).onShown(registering(nullptr)).onlyIf(!boek),
-                    makeUpPage().named("Page12").as(pageOf("Page12")).onShown(registering(nullptr)).onlyIf(!boek),
-                    supplierTypesPage().named("Page13").as(pageOf("Page13")).onShown(registering(nullptr)),
-                    languagesPage().named("talen").as(pageOf("talen")).onShown(registering(&languages))}
+                    countriesPage().named("Page1").as(pageOf("Page1")).onShown(registering("Page1", &countries)),
+                    customerTypesPage()
+                        .named("Page2")
+                        .as(pageOf("Page2"))
+                        .onShown(registering("Page2", &customerTypes)),
+                    paymentTermsPage().named("Page3").as(pageOf("Page3")).onShown(registering("Page3", &paymentTerms)),
+                    deliveryTermsPage()
+                        .named("Page4")
+                        .as(pageOf("Page4"))
+                        .onShown(registering("Page4", &deliveryTerms)),
+                    agentsPage().named("Page5").as(pageOf("Page5")).onShown(registering("Page5", &agents)),
+                    titlesPage().named("Titels").as(pageOf("Titels")).onShown(registering("Titels", &titles)),
+                    currenciesPage().named("Munten").as(pageOf("Munten")).onShown(registering("Munten", &currencies)),
+                    unitsPage()
+                        .named("Eenheid")
+                        .as(pageOf("Eenheid"))
+                        .onShown(registering("Eenheid", &units))
+                        .onlyIf(!boek),
+                    servicesPage()
+                        .named("Werk")
+                        .as(pageOf("Werk"))
+                        .onShown(registering("Werk", &services))
+                        .onlyIf(!boek),
+                    categoriesPage()
+                        .named("Page10")
+                        .as(pageOf("Page10"))
+                        .onShown(registering("Page10", nullptr))
+                        .onlyIf(!boek),
+                    priceGroupsPage()
+                        .named("Page11")
+                        .as(pageOf("Page11"))
+                        .onShown(registering("Page11", nullptr))
+                        .onlyIf(!boek),
+                    makeUpPage()
+                        .named("Page12")
+                        .as(pageOf("Page12"))
+                        .onShown(registering("Page12", nullptr))
+                        .onlyIf(!boek),
+                    supplierTypesPage().named("Page13").as(pageOf("Page13")).onShown(registering("Page13", nullptr)),
+                    languagesPage().named("talen").as(pageOf("talen")).onShown(registering("talen", &languages))}
                     .named("Data")
                     .withoutTabs()},
             Buttons{button("&Ok", [this] { ok(); }).named("btOk").tabStop(false)}};
@@ -176,9 +202,25 @@ private:
         }
     }
 
-    Action registering(ListPage* page)
+    /// The position of a page among those offered, from 1.
+    int positionOf(const QString& name) const
     {
-        return [this, page] {
+        int position = 0;
+        for (const PageEntry& page : m_pages) {
+            if (page.offered) {
+                ++position;
+                if (page.name == name)
+                    return position;
+            }
+        }
+        return 0;
+    }
+
+    /// Whichever way a page came to the front, the list shows it and the new and delete keys act on its rows.
+    Action registering(const QString& name, ListPage* page)
+    {
+        return [this, name, page] {
+            m_page = positionOf(name);
             storeAll();
             m_pagecontrol = page;
             if (page)
