@@ -102,9 +102,10 @@ private:
                        choice(r.hl_mnt, rowsOf(&Mntpx::mt_cod, &Mntpx::mt_oms)).named("cbxMunt").enabledWhen([this] {
                            return !r.hl_detail;
                        }),
-                       field(r.hl_glkort).mask("99.99"), key(r.hl_trans, Transp::lookup).named("keyTransporteur"),
+                       spinner(r.hl_glkort, 0, 100).mask("99.99").width(5),
+                       key(r.hl_trans, Transp::lookup).named("keyTransporteur"),
                        choice(r.hl_bvw, upperRows(&Bwpx::bw_cod, &Bwpx::bw_oms)).named("cbxBetalingsvw").allowEmpty(),
-                       field(r.hl_kkon).named("txtKkon").mask("99.99").onlyIf(!ms_fakinc),
+                       spinner(r.hl_kkon, 0, 100).named("txtKkon").mask("99.99").width(5).onlyIf(!ms_fakinc),
                        choice(r.hl_levad, [this] { return addressChoices(); })
                            .named("cbxLeveradres")
                            .allowEmpty()
@@ -117,7 +118,11 @@ private:
                        Group{"Standaard", key(r.hl_stimp, Rkpx::lookup).enabledWhen([this] { return !r.hl_detail; }),
                              choice(r.hl_stbtw, lists::tbtw).enabledWhen([this] { return !r.hl_detail; }),
                              check(r.hl_fisk).enabledWhen([this] { return !r.hl_detail; }).onlyIf(sysvar.fiskvert),
-                             field(r.hl_fiskbtw).enabledWhen([this] { return !r.hl_detail; }).onlyIf(sysvar.fiskvert)}},
+                             spinner(r.hl_fiskbtw, 0, 100)
+                                 .mask("999.99")
+                                 .width(6)
+                                 .enabledWhen([this] { return !r.hl_detail; })
+                                 .onlyIf(sysvar.fiskvert)}},
             },
         }
             .as(m_customerPage);

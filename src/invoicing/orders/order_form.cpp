@@ -117,14 +117,14 @@ private:
                     choice(r.ho_bvw, [] { return sortedRows(&Bwpx::bw_cod, &Bwpx::bw_oms, true); })
                         .named("cbxBetalingsvw")
                         .allowEmpty(),
-                    field(r.ho_kkon).named("txtKkon").mask("99.99").onlyIf(!ms_fakinc),
+                    spinner(r.ho_kkon, 0, 100).named("txtKkon").mask("99.99").width(5).onlyIf(!ms_fakinc),
                     field(r.ho_ref).maxLength(38),
                     choice(r.ho_agent, [] { return sortedRows(&Agpx::ag_cod, &Agpx::ag_naam); })
                         .named("cbxAgent")
                         .allowEmpty()
                         .onlyIf(ms_kommissie),
-                    field(r.ho_stkom).mask("99.99").onlyIf(ms_kommissie),
-                    field(r.ho_glkort).mask("99.99"),
+                    spinner(r.ho_stkom, 0, 99).mask("99.99").width(5).onlyIf(ms_kommissie),
+                    spinner(r.ho_glkort, 0, 100).mask("99.99").width(5),
                     choice(r.ho_levad, [this] { return addressChoices(); }).named("cbxLeveradres").allowEmpty(),
                     field(r.ho_port).mask("99999999.99"),
                 },
@@ -138,8 +138,9 @@ private:
                           key(r.ho_stimp, Rkpx::lookup).named("keyImputatie").enabledWhen(frozen),
                           choice(r.ho_stbtw, lists::tbtw).named("cbxBtw").enabledWhen(frozen),
                           check(r.ho_fisk).enabledWhen(frozen).onlyIf(sysvar.fiskvert),
-                          field("Btw % voor fiskale vertegenwoordiging", r.ho_fiskbtw)
+                          spinner("Btw % voor fiskale vertegenwoordiging", r.ho_fiskbtw, 0, 100)
                               .mask("999.99")
+                              .width(6)
                               .enabledWhen(frozen)
                               .onlyIf(sysvar.fiskvert)},
                     Group{"Transport",
