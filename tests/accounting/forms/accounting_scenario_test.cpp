@@ -90,6 +90,16 @@ TEST_F(AccountingScenarioTest, Gallery)
     showGallery(earlierForms);
 }
 
+TEST_F(AccountingScenarioTest, TheReprintOpenedOnAnUnknownDocumentSaysSoAndStartsEmpty)
+{
+    const FormDriver form = open("PRTHERFK", {"K", "00000099"});
+    EXPECT_EQ(user.messages.value(0), "Onbekende factuur");
+    EXPECT_EQ(form.text("cbxSoort"), "Factuur");
+    EXPECT_EQ(form.text("keyVan"), "");
+    form.click("btOk");
+    EXPECT_EQ(user.messages.value(1), "Gelieve eerst de nummers in te geven!");
+}
+
 TEST_F(AccountingScenarioTest, TheExportFolderIsChosenUnderItsOwnTitle)
 {
     const QString chosen = QDir(programFolder()).filePath("PROACC");

@@ -206,6 +206,16 @@ TEST_F(DeliveryNoteFormTest, CtrlEnterShowsTheMarginOnTheLinesWhoseCostIsKnown)
     sysvar.visualisatie_akp = false;
 }
 
+TEST_F(DeliveryNoteFormTest, AnAccountOutOfUseCannotBeLeft)
+{
+    addRow("rkpx", {{"rk_cod", "709000"}, {"rk_oms", "OUDE VERKOPEN"}, {"rk_rvl2", true}});
+    const FormDriver form = open("levbon");
+    form.press(keys::create).enter("keyKlant", "42").click("Detail");
+    form.enter("keyRekening", "709000");
+    EXPECT_EQ(user.messages.value(0), "Dit nummer is buiten gebruik!");
+    EXPECT_EQ(form.focus(), "keyRekening");
+}
+
 TEST_F(DeliveryNoteFormTest, GoodsBackInStockReturnWhatTheDeliveryOfAnOrderTookOut)
 {
     sysvar.updvoor = true;
