@@ -9,6 +9,7 @@
 #include "invoicing/rules/automatic_run.h"
 #include "lib/appl/appl.h"
 #include "lib/settings/sysvar.h"
+#include "masterdata/form_names.h"
 #include "platform/base/clock.h"
 #include "platform/db/data.h"
 #include "printing/print_forms.h"
@@ -110,7 +111,7 @@ private:
             field("Tot datum", run.totdatum).named("txtTotDatum"),
             check("Enkel wegingen die nog niet gefact. zijn", run.controlegefact).named("chkControleGefact"),
             check("Facturen direct afdrukken", directprint).named("chkDirectPrint"),
-            key("Enkel voor klant", run.klant, Klpx::lookup).named("keyKlant"),
+            key("Enkel voor klant", run.klant, Klpx::lookup).named("keyKlant").dataform(forms::klanten),
             field("Datum facturatie", run.facturatieDatum).named("txtDatumFacturatie"),
             okCancel([this] { return invoice(); }),
         };

@@ -3,6 +3,7 @@
 #include "lib/appl/code_lists.h"
 #include "lib/settings/sysvar.h"
 #include "lib/text/numbers.h"
+#include "masterdata/form_names.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/klant_korting.h"
@@ -100,7 +101,7 @@ Layout CreationDialog::layout()
 
     return Column{
         Columns{
-            Column{key("$_term.klant", chosen.klant, Klpx::lookup).named("keyKlant"),
+            Column{key("$_term.klant", chosen.klant, Klpx::lookup).named("keyKlant").dataform(forms::klanten),
                    choice("$_term.facturatietype", chosen.facturatietype, lists::tFacturatieType)
                        .named("cbxFacturatietype")
                        .allowEmpty(),

@@ -85,7 +85,7 @@ private:
             Across{dateField("$_term.periode", filter.periodeVan).named("txtPeriodeVan"),
                    dateField("", filter.periodeTot).named("txtPeriodeTot")},
             dateField("Datum facturatie", m_invoiceDate).named("txtDatumFacturatie"),
-            key("$_term.klant", filter.klant, Klpx::lookup).named("keyKlant"),
+            key("$_term.klant", filter.klant, Klpx::lookup).named("keyKlant").dataform(forms::klanten),
             key("$_term.grond", filter.grond, Grond::lookup).named("keyGrond").allowinvalidinput(),
             key("Samenvoegproject", filter.samenvoegproject, Grond_samenvoegproject::lookup)
                 .named("keySamenvoegproject"),
