@@ -132,9 +132,11 @@ void registerMasterSearches()
     registerQuickSearch(forms::grondrecyclage_lot_search2,
                         [] { return byDescription(Grond_lot::code, &Grond_lot::gl_omschrijving); });
     registerForm<ConcreteOrderSearch>(forms::order_beton_search2);
-    for (const Lookup* filtered :
-         {&*Klpx::lookup, &*Lvpx::lookup, &*Herkomst::lookup, &*Bestem::lookup, &*Grond::lookup})
-        registerFilterForm(filtered->filtform, filtered->table());
+    registerFilterForm(forms::filtklant, &Klpx::staticTable);
+    registerFilterForm(forms::filtlev, &Lvpx::staticTable);
+    registerFilterForm(forms::filthk, &Herkomst::staticTable);
+    registerFilterForm(forms::filterbs, &Bestem::staticTable);
+    registerFilterForm(forms::filtgr, &Grond::staticTable);
 }
 
 } // namespace quendral

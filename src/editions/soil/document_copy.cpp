@@ -27,7 +27,7 @@ struct CopiedLog {
     QString T::*remark;
     DateTime T::*created;
     QString T::*user;
-    const Lookup* owners;
+    const DeclaredLookupOf* owners;
     QString ownerCaption;
     QString keyName;
     /// The translation code of the text that refuses the document's own owner.
@@ -40,7 +40,7 @@ const CopiedLog<Grond_office_log> soilProjectWords{&Grond_office_log::gol_grond,
                                                    &Grond_office_log::gol_opmerking,
                                                    &Grond_office_log::gol_aanmaak,
                                                    &Grond_office_log::gol_user,
-                                                   &*Grond::lookup,
+                                                   &Grond::lookup,
                                                    "$_term.grond",
                                                    "sel_grond",
                                                    "_error.grondcode is zelfde",
@@ -50,7 +50,7 @@ const CopiedLog<Grond_lot_office_log> lotWords{&Grond_lot_office_log::gll_code,
                                                &Grond_lot_office_log::gll_opmerking,
                                                &Grond_lot_office_log::gll_aanmaak,
                                                &Grond_lot_office_log::gll_user,
-                                               &*Grond_lot::lookup,
+                                               &Grond_lot::lookup,
                                                "$_term.lot",
                                                "sel_lot",
                                                "_error.lotcode is zelfde",

@@ -70,46 +70,50 @@ private:
 /// Opens on the date, which no search claims, so that the rows keep the newest-first order.
 constexpr int dateColumn = 3;
 
-void registerList(const FormRef& name, const DocumentList& list)
+/// The list is declared when it is first opened, as its columns read the declaration of their table.
+void registerList(const FormRef& name, DocumentList (*list)())
 {
-    registerForm(name, [list] { return std::make_unique<CustomerDocuments>(list); });
+    registerForm(name, [list] { return std::make_unique<CustomerDocuments>(list()); });
 }
 
 } // namespace
 
 void registerCustomerDocuments()
 {
-    registerList(
-        forms::DocOrd,
-        {.search = {.caption = "Orders van de klant",
-                    .index = F_hopx::code,
-                    .firstColumn = dateColumn,
-                    .columns = documentSearchColumns(&F_hopx::ho_nr, &F_hopx::ho_naam, &F_hopx::ho_klt, &F_hopx::ho_dat,
-                                                     &F_hopx::ho_ref, F_hopx::code, F_hopx::naam)},
-         .customer = &F_hopx::ho_klt,
-         .number = &F_hopx::ho_nr,
-         .form = forms::order});
-    registerList(
-        forms::DocLvb,
-        {.search = {.caption = "Leveringsbons van de klant",
-                    .index = F_hlpx::code,
-                    .firstColumn = dateColumn,
-                    .columns = documentSearchColumns(&F_hlpx::hl_nrl, &F_hlpx::hl_naam, &F_hlpx::hl_klt,
-                                                     &F_hlpx::hl_dat, &F_hlpx::hl_ref, F_hlpx::code, F_hlpx::naam)},
-         .customer = &F_hlpx::hl_klt,
-         .number = &F_hlpx::hl_nrl,
-         .form = forms::levbon});
-    registerList(
-        forms::DocFact,
-        {.search = {.caption = "Facturen van de klant",
-                    .index = F_hfpx::code,
-                    .firstColumn = dateColumn,
-                    .columns = documentSearchColumns(&F_hfpx::hf_nr, &F_hfpx::hf_naam, &F_hfpx::hf_klt, &F_hfpx::hf_dat,
-                                                     &F_hfpx::hf_ref, F_hfpx::factnr, F_hfpx::naam)},
-         .customer = &F_hfpx::hf_klt,
-         .number = &F_hfpx::hf_nr,
-         .form = forms::factuur,
-         .only = col(&F_hfpx::hf_doc) == "F"});
+    registerList(forms::DocOrd, [] {
+        return DocumentList{
+            .search = {.caption = "Orders van de klant",
+                       .index = F_hopx::code,
+                       .firstColumn = dateColumn,
+                       .columns = documentSearchColumns(&F_hopx::ho_nr, &F_hopx::ho_naam, &F_hopx::ho_klt,
+                                                        &F_hopx::ho_dat, &F_hopx::ho_ref, F_hopx::code, F_hopx::naam)},
+            .customer = &F_hopx::ho_klt,
+            .number = &F_hopx::ho_nr,
+            .form = forms::order};
+    });
+    registerList(forms::DocLvb, [] {
+        return DocumentList{
+            .search = {.caption = "Leveringsbons van de klant",
+                       .index = F_hlpx::code,
+                       .firstColumn = dateColumn,
+                       .columns = documentSearchColumns(&F_hlpx::hl_nrl, &F_hlpx::hl_naam, &F_hlpx::hl_klt,
+                                                        &F_hlpx::hl_dat, &F_hlpx::hl_ref, F_hlpx::code, F_hlpx::naam)},
+            .customer = &F_hlpx::hl_klt,
+            .number = &F_hlpx::hl_nrl,
+            .form = forms::levbon};
+    });
+    registerList(forms::DocFact, [] {
+        return DocumentList{.search = {.caption = "Facturen van de klant",
+                                       .index = F_hfpx::code,
+                                       .firstColumn = dateColumn,
+                                       .columns = documentSearchColumns(&F_hfpx::hf_nr, &F_hfpx::hf_naam,
+                                                                        &F_hfpx::hf_klt, &F_hfpx::hf_dat,
+                                                                        &F_hfpx::hf_ref, F_hfpx::factnr, F_hfpx::naam)},
+                            .customer = &F_hfpx::hf_klt,
+                            .number = &F_hfpx::hf_nr,
+                            .form = forms::factuur,
+                            .only = col(&F_hfpx::hf_doc) == "F"};
+    });
 }
 
 } // namespace quendral

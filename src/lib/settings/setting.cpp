@@ -117,6 +117,13 @@ struct Catalogue {
     std::vector<Setting> add(std::span<const Declaration> declarations)
     {
         std::vector<Setting> settings;
+        // Room for all at once: the program makes them before it starts.
+        std::size_t count = 0;
+        for (const Declaration& declared : declarations)
+            count += declared.count;
+        settings.reserve(count);
+        byName.reserve(byName.size() + count);
+        byAddress.reserve(byAddress.size() + count);
         for (const Declaration& declared : declarations)
             for (int number = 1; number <= declared.count; ++number)
                 settings.push_back(describe(declared, number));

@@ -26,7 +26,8 @@ namespace {
 
 /// What the lists of whole tables differ in.
 struct TableListTraits {
-    const Table& table;
+    /// Read when the list is opened, not at every start.
+    const Table& (*table)();
     QString alias;
     ListKind list;
     std::vector<ListOrder> orders;
@@ -64,7 +65,7 @@ private:
 
     ReportData rows() override
     {
-        Query all = query(Cursor(m_traits.table));
+        Query all = query(Cursor(m_traits.table()));
         if (m_traits.family != 0)
             all.compute({"voorraad", FieldType::Decimal, 14, 2, "Voorraad"},
                         [this](const Record& row) { return m_withStock ? stockOf(row) : Decimal(); });
@@ -176,17 +177,17 @@ void registerTableList(const FormRef& name, const TableListTraits& traits)
 void registerProductTables()
 {
     const std::vector<ListOrder> orders{{"product code", {"av_code"}}, {"product omschrijving", {"av_oms"}}};
-    registerTableList(forms::prtaanvoer, {.table = productTable(Soort::Aanvoer),
+    registerTableList(forms::prtaanvoer, {.table = []() -> const Table& { return productTable(Soort::Aanvoer); },
                                           .alias = "sqlAanvoer",
                                           .list = {"lijst producten aanvoer", "lsaanv"},
                                           .orders = orders,
                                           .family = Soort::Aanvoer});
-    registerTableList(forms::prtafvoer, {.table = productTable(Soort::Afvoer),
+    registerTableList(forms::prtafvoer, {.table = []() -> const Table& { return productTable(Soort::Afvoer); },
                                          .alias = "sqlAfvoer",
                                          .list = {"lijst producten afvoer", "lsafv"},
                                          .orders = orders,
                                          .family = Soort::Afvoer});
-    registerTableList(forms::prtprod, {.table = productTable(Soort::Intern),
+    registerTableList(forms::prtprod, {.table = []() -> const Table& { return productTable(Soort::Intern); },
                                        .alias = "sqlProdukten",
                                        .list = {"Lijst producten", "prod"},
                                        .orders = {{"Productcode", {"pro_cod"}}, {"Productomschrijving", {"pro_naam"}}},
@@ -202,16 +203,16 @@ void registerMasterLists()
     registerForm<BadgeLists>(forms::prtbadges);
     registerForm<BadgeLists>(forms::badgekaart_print);
     registerProductTables();
-    registerTableList(forms::prttransp, {.table = Transp::staticTable(),
+    registerTableList(forms::prttransp, {.table = &Transp::staticTable,
                                          .alias = "transp",
                                          .list = {"Lijst transporteurs", "transp"},
                                          .orders = {{"Code", {"tr_cod"}}, {"Naam", {"upper(tr_naam)"}}},
                                          .caption = "Afdrukken transporteurs"});
-    registerTableList(forms::prtherk, {.table = Herkomst::staticTable(),
+    registerTableList(forms::prtherk, {.table = &Herkomst::staticTable,
                                        .alias = "sqlHerkomst",
                                        .list = {"lijst herkomsten", "herkomst"},
                                        .orders = {{"code", {"hk_code"}}, {"werfnaam", {"hk_werf"}}}});
-    registerTableList(forms::prtbestem, {.table = Bestem::staticTable(),
+    registerTableList(forms::prtbestem, {.table = &Bestem::staticTable,
                                          .alias = "sqlBestem",
                                          .list = {"lijst bestemmingen", "bestem"},
                                          .orders = {{"code", {"bs_code"}}, {"werfnaam", {"bs_werf"}}}});
