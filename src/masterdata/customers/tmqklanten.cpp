@@ -462,6 +462,7 @@ Layout tmqklanten::deliveryPage()
     return Page{"&Levering", detail(m_addresses, {column(&F_kapx::ka_nam).width(textRoom)}, fields)
                                  .sideBySide()
                                  .allowinsert(false)
+                                 .buttonCaptions("Toevoegen", "Schrappen")
                                  .toolTips("Nieuw leveringsadres toevoegen (CTRL - PgUp)",
                                            "Schrap dit leveringsadres (CTRL - DEL)")};
 }
@@ -499,6 +500,7 @@ Layout tmqklanten::contactsPage()
                 detail(m_contacts, {column(&F_kppx::kp_nam).width(textRoom)}, fields)
                     .sideBySide()
                     .allowinsert(false)
+                    .buttonCaptions({}, {})
                     .toolTips("Nieuw kontaktadres toevoegen (CTRL - PgUp)", "Schrap dit kontaktadres (CTRL - DEL)")};
 }
 

@@ -67,26 +67,25 @@ Layout tmqdatadetail::makeButtons()
     };
     m_allowinsert &= m_lines.isNumbered();
 
-    return Buttons{button("btDtNew", "$DETAIL.TOEVOEGEN", &tmqdatadetail::newLine, m_allownew)
-                       .icon("list-add")
-                       .toolTip(m_addToolTip),
-                   button("btDtDel", "$DETAIL.VERWIJDEREN", &tmqdatadetail::deleteLine, m_allowdelete)
-                       .icon("list-remove")
-                       .toolTip(m_deleteToolTip)
-                       .enabledWhen(hasLine)
-                       .withoutValidation(),
-                   button("btDtIns", "$DETAIL.INVOEGEN", &tmqdatadetail::insertLine, m_allowinsert)
-                       .icon("edit-table-insert-row-above")
-                       .toolTip(m_insertToolTip)
-                       .enabledWhen(hasLine),
-                   button("btDtUp", "$DETAIL.OMHOOG", &tmqdatadetail::up, m_stepButtons)
-                       .icon("go-up")
-                       .toolTip(m_upToolTip)
-                       .enabledWhen(hasLine),
-                   button("btDtDown", "$DETAIL.OMLAAG", &tmqdatadetail::down, m_stepButtons)
-                       .icon("go-down")
-                       .toolTip(m_downToolTip),
-                   button("Ok", "Ok", &tmqdatadetail::ok, m_allownew).tabStop(true).onFocus(clickAfterTab)};
+    return Buttons{
+        button("btDtNew", m_addCaption, &tmqdatadetail::newLine, m_allownew).icon("list-add").toolTip(m_addToolTip),
+        button("btDtDel", m_deleteCaption, &tmqdatadetail::deleteLine, m_allowdelete)
+            .icon("list-remove")
+            .toolTip(m_deleteToolTip)
+            .enabledWhen(hasLine)
+            .withoutValidation(),
+        button("btDtIns", "$DETAIL.INVOEGEN", &tmqdatadetail::insertLine, m_allowinsert)
+            .icon("edit-table-insert-row-above")
+            .toolTip(m_insertToolTip)
+            .enabledWhen(hasLine),
+        button("btDtUp", "$DETAIL.OMHOOG", &tmqdatadetail::up, m_stepButtons)
+            .icon("go-up")
+            .toolTip(m_upToolTip)
+            .enabledWhen(hasLine),
+        button("btDtDown", "$DETAIL.OMLAAG", &tmqdatadetail::down, m_stepButtons)
+            .icon("go-down")
+            .toolTip(m_downToolTip),
+        button("Ok", "Ok", &tmqdatadetail::ok, m_allownew).tabStop(true).onFocus(clickAfterTab)};
 }
 
 /// Every block on a form asks for the same keys; they go to the one that is in use.

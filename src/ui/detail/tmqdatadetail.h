@@ -42,6 +42,11 @@ public:
     }
     /// What "Ok" does in place of moving to the next line; the action may call `down()` itself.
     tmqdatadetail& okWith(std::function<void()> action) { return set(m_ok, action); }
+    /// Captions of the buttons that add and delete in place of the usual ones; an empty one leaves the picture alone.
+    tmqdatadetail& buttonCaptions(const QString& add, const QString& remove)
+    {
+        return set(m_addCaption, add).set(m_deleteCaption, remove);
+    }
     /// Runs on the grid as soon as that has been built, to give it options of its own.
     tmqdatadetail& withGrid(std::function<void(tmqbrowse&)> setUp) { return set(m_setUpGrid, setUp); }
     /// A new record gets its first line when the block is shown.
@@ -95,6 +100,8 @@ private:
     std::function<void()> m_ok;
     QString m_addToolTip = "Nieuw lijn toevoegen (CTRL - PgUp)";
     QString m_deleteToolTip = "Schrap deze lijn (CTRL - DEL)";
+    QString m_addCaption = "$DETAIL.TOEVOEGEN";
+    QString m_deleteCaption = "$DETAIL.VERWIJDEREN";
     QString m_insertToolTip = "Nieuw lijn tussenvoegen (CTRL - INS)";
     QString m_upToolTip;
     QString m_downToolTip;

@@ -25,7 +25,8 @@ bool showList(const FormEntry& entry, int number, const QString& picture)
     EXPECT_EQ(takeUntranslated(), QStringList()) << "These have no French text in data/translations";
     const Printed outcome = dialog.lastResult().value_or(PrintResult{Printed::Failed}).outcome;
     EXPECT_NE(outcome, Printed::Failed);
-    if (outcome == Printed::Made)
+    // A list that is always a file, such as a mailing, has no pages to show.
+    if (outcome == Printed::Made && dialog.output_type == Output::Screen)
         saveReportInGallery(desk.last(), picture + '-' + appl.taal);
     dialog.nvexit();
     return outcome != Printed::NoData;
