@@ -95,6 +95,21 @@ TEST_F(ImportExportFormTest, TheWeighingFiltersGiveANewDefinitionItsFileAndKeepT
     EXPECT_EQ(findExportDefinition("weeg", "DAG")->kind, FileKind::Separated);
 }
 
+TEST_F(ImportExportFormTest, AWeighingVariableBecomesACallOfItsNameInAnExportLine)
+{
+    dossier.writeFile("weegvar.ini", "plaat=wg_nrplaat\r\nton=wg_netto / 1000\r\n");
+    onDialog("tmqimportexportdetails", [this](const FormDriver& line) {
+        onDialog("tmqimportexportweegvar",
+                 [](const FormDriver& variables) { variables.press(Qt::Key_Down).press(Qt::Key_Return); });
+        line.click("btVar");
+        EXPECT_EQ(line.text("ei_expr"), "weegvar(\"ton\")");
+        line.click("btCancel");
+    });
+    open("tmqImportExport", {"weeg", "weeg.wg_code", "code", "WGN", "REGISTER"})
+        .click("Export Definities")
+        .click("btExportAdd");
+}
+
 TEST_F(ImportExportFormTest, TheRunFormsExportWhatIsTickedAndImportEachTable)
 {
     addCustomer("000001", "JANSSENS");

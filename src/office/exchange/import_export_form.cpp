@@ -137,7 +137,7 @@ private:
     {
         const Value chosen = runForm(forms::tmqimportexportweegvar);
         if (!chosen.isEmpty())
-            r.ei_expr = "weegvar(" + literal(chosen.toString().trimmed().toLower()) + ")";
+            r.ei_expr = "weegvar(\"" + chosen.toString().trimmed().toLower() + "\")";
     }
 
     void checkExpression() { reportExpression(r.ei_expr); }
