@@ -185,11 +185,14 @@ private:
             Column{
                 Group{"FACTUREN", spinner("Copies facturen", ms_klcop, 1, mostCopies).width(4)},
                 Group{"ARTIKELS", choice("Groepscode art.", ms_stgr, articleGroups).width(30),
-                      choice("Prijsgroep artikel", ms_artprgroep, rowsOf(&F_artpg::ap_cod, &F_artpg::ap_oms)).width(30),
+                      choice("Prijsgroep artikel", ms_artprgroep, rowsInStoredOrder(&F_artpg::ap_cod, &F_artpg::ap_oms))
+                          .width(30),
                       percentage("Kommissie %", ms_kom, 99, "99.99")}},
             Group{"KLANTEN", choice("Prijsgroep klant", ms_klprgroep, lists::tpgk).width(20),
                   choice("Soort klant", sysvar.srtklt, lists::soort).allowEmpty().width(20),
-                  choice("Type klant", sysvar.typklt, rowsOf(&Ktpx::kt_cod, &Ktpx::kt_oms)).allowEmpty().width(30),
+                  choice("Type klant", sysvar.typklt, rowsInStoredOrder(&Ktpx::kt_cod, &Ktpx::kt_oms))
+                      .allowEmpty()
+                      .width(30),
                   invoicing.paymentTerms("Betalingsvw", sysvar.bvwklt, false),
                   Across{field("Opslag bestanden", sysvar.filepath).width(40),
                          invoicing.folderButton(sysvar.filepath, true)}},

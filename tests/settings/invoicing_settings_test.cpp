@@ -54,6 +54,10 @@ TEST_F(InvoicingSettingsTest, AChosenCurrencyGivesItsAbbreviationBeforeOk)
     dollar.mt_cod = "000002";
     dollar.mt_munt = "USD";
     insert(dollar);
+    Mntpx australian;
+    australian.mt_cod = "000003";
+    australian.mt_munt = "AUD";
+    insert(australian);
     const FormDriver form = open("systeem");
     form.choose("ms_munt2", "USD");
     EXPECT_EQ(ms_munt2, "000002");
@@ -63,6 +67,7 @@ TEST_F(InvoicingSettingsTest, AChosenCurrencyGivesItsAbbreviationBeforeOk)
     EXPECT_EQ(form.text("lblMunt2"), "USD");
     form.choose("barmunt3", "EUR");
     EXPECT_EQ(sysvar.barmunt3afk, "EUR");
+    EXPECT_EQ(form.choices("ms_munt").last(), "AUD"); // in the order stored, not by name
     form.close();
     EXPECT_EQ(ms_muntafk2, "USD"); // closing keeps it in force, unstored
 }

@@ -93,7 +93,7 @@ Layout InvoicingPages::decimals(bool second)
 tmqcombo& InvoicingPages::currency(const QString& caption, QString& code, QString& abbreviation)
 {
     abbreviation = currencyAbbreviation(code);
-    return choice(caption, code, rowsOf(&Mntpx::mt_cod, &Mntpx::mt_munt))
+    return choice(caption, code, rowsInStoredOrder(&Mntpx::mt_cod, &Mntpx::mt_munt))
         .allowEmpty()
         .width(8)
         .changed([&code, &abbreviation] { abbreviation = currencyAbbreviation(code); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/data.h"
 #include "settings/frame/settings_pages.h"
 
 namespace quendral {
@@ -37,6 +38,18 @@ public:
     /// The fixed text of a kind of document, in the master row of its counter; stored when it is left.
     tmqedit& fixedText(const QString& counter, QString& text);
 };
+
+/// The rows of a table in the order in which they were stored, showing one field and storing another.
+template <class T, class Stored>
+ChoiceSource rowsInStoredOrder(Stored T::*value, QString T::*text)
+{
+    return readFromTables({&T::staticTable()}, [value, text] {
+        Choices rows;
+        for (const T& row : Cursor<T>())
+            rows.emplace_back(row.*value, (row.*text).trimmed());
+        return rows;
+    });
+}
 
 /// The abbreviation of a currency code; empty for none.
 QString currencyAbbreviation(const QString& code);
