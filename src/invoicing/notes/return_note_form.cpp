@@ -6,6 +6,7 @@
 #include "invoicing/rules/customer_terms.h"
 #include "invoicing/rules/document_number.h"
 #include "invoicing/rules/document_search.h"
+#include "invoicing/rules/sales_units.h"
 #include "lib/appl/code_lists.h"
 #include "lib/money/currency.h"
 #include "lib/settings/ms_sys.h"
@@ -16,7 +17,6 @@
 #include "schema/bwpx.h"
 #include "schema/f_arpx.h"
 #include "schema/f_drpx.h"
-#include "schema/f_ehpx.h"
 #include "schema/f_grpx.h"
 #include "schema/f_hrpx.h"
 #include "schema/f_rrpx.h"
@@ -88,7 +88,7 @@ private:
                 .changed([this] { takeArticle(); }),
             memo(lines->dr_oms).named("txtOms").lines(2),
             Across{field(lines->dr_aant).named("txtAantal"),
-                   key(lines->dr_vke, F_ehpx::lookup).named("keyEenheid").withoutDescription()},
+                   choice(lines->dr_vke, [this] { return unitChoices(); }).named("cbxEenheid").allowEmpty()},
             Across{field(lines->dr_vkp).named("txtPrijs").price([this] { return lines->dr_btw; }).currency([this] {
                        return r.hr_mnt;
                    }),
@@ -105,6 +105,15 @@ private:
                         .named("lijnen")
                         .autocreatefirstline()
                         .enabledWhen([this] { return !isBlank(r.hr_klt); })};
+    }
+
+    /// The names of the units in the return note's language.
+    Choices unitChoices() const
+    {
+        Choices rows;
+        for (const QString& name : salesUnitNames(r.hr_taal))
+            rows.push_back({Value(name), name});
+        return rows;
     }
 
     void takeCustomer()

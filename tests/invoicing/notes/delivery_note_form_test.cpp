@@ -272,11 +272,12 @@ TEST_F(DeliveryNoteFormTest, AReturnNoteBecomesACreditNote)
     form.press(keys::create).enter("keyKlant", "42");
     EXPECT_EQ(form.text("lblNaam"), "EXPORT");
     form.click("Detail");
-    form.enter("txtOms", "Pallet terug").enter("txtAantal", "4").enter("txtPrijs", "7.5");
+    form.enter("txtOms", "Pallet terug").enter("txtAantal", "4").choose("cbxEenheid", "STUK").enter("txtPrijs", "7.5");
     form.press(keys::save);
     ASSERT_EQ(form.status(), FormStatus::Browse) << user.messages.join("|").toStdString();
     const QString number = form.text("keyNummer");
     ASSERT_EQ(Cursor(F_drpx::code).prefix({number}).all().size(), 1u);
+    EXPECT_EQ(Cursor(F_drpx::code).prefix({number}).all().at(0).dr_vke, "STUK") << "the unit by its name";
 
     user.answers = {Answer::Yes, Answer::No};
     form.press(keys::actions).pickFromMenu("Aanmaken kredietnota");
@@ -287,6 +288,7 @@ TEST_F(DeliveryNoteFormTest, AReturnNoteBecomesACreditNote)
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().df_aant, 4);
     EXPECT_EQ(lines.back().df_vkp, 7.5_d);
+    EXPECT_EQ(lines.back().df_vke, "STUK");
 }
 
 TEST_F(DeliveryNoteFormTest, Gallery)
