@@ -64,6 +64,28 @@ SourceLine lineOf(const QString& det, Decimal amount, const QString& code)
     return {.det = det, .oms = "Zand", .aant = 1, .vkp = amount, .btw = code};
 }
 
+TEST_F(MoneyTest, TheDocumentsCurrencyDecidesTheDecimalsOfItsAmountsAndTotal)
+{
+    ms_muntafk = "EUR";
+    ms_prtdechoofd = 3;
+    ms_prtdectot = 1;
+    addRow("mntpx", {{"mt_cod", "000001"}, {"mt_munt", "EUR"}});
+    addRow("mntpx", {{"mt_cod", "000002"}, {"mt_munt", "BEF"}});
+    addRow("mntpx", {{"mt_cod", "000003"}, {"mt_munt", "USD"}});
+    // The standard currency, francs, another currency and one that is not there.
+    const struct {
+        const char* currency;
+        int amounts, total;
+    } cases[] = {{"000001", 3, 1}, {"000002", 0, 0}, {"000003", 2, 2}, {"000009", 2, 2}};
+    for (const auto& [currency, amounts, total] : cases) {
+        const PrintRules rules = printRulesFor(currency, "N");
+        EXPECT_EQ(std::pair(rules.documentDecimals, rules.totalDecimals), std::pair(amounts, total)) << currency;
+    }
+    ms_muntafk = "";
+    EXPECT_EQ(printRulesFor("000003", "N").documentDecimals, 3)
+        << "without a standard abbreviation, any currency is it";
+}
+
 TEST_F(MoneyTest, VatGroupsAreOpenedInTheOrderOfTheLines)
 {
     DocumentSource document{
