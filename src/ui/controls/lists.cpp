@@ -23,7 +23,9 @@ class FittingList final : public QListWidget {
         constexpr int fewestLines = 4;
         const QSize usual = QListWidget::sizeHint();
         const int height = std::max(count(), fewestLines) * sizeHintForRow(0) + 2 * frameWidth();
-        return count() == 0 ? usual : QSize(usual.width(), std::min(height, usual.height()));
+        // A list that was given a width asks for that one.
+        const int width = minimumWidth() > 0 ? minimumWidth() : usual.width();
+        return count() == 0 ? QSize(width, usual.height()) : QSize(width, std::min(height, usual.height()));
     }
 };
 

@@ -153,6 +153,18 @@ TEST_F(BasicParameters, AltAndTheFirstLetterOfAPageTurnToIt)
     EXPECT_EQ(form.text("lstPages"), "Talen");
 }
 
+TEST_F(BasicParameters, FitsBesideTheStationsOnTheSmallestScreen)
+{
+    // 1366 pixels less one column of station windows and the frame of a window beside them.
+    constexpr int room = 1366 - 412 - 20;
+    for (const char* taal : {"N", "F"}) {
+        appl.taal = taal;
+        const FormDriver form = open("paramet");
+        EXPECT_LE(form.form().window()->sizeHint().width(), room) << taal;
+        form.close();
+    }
+}
+
 TEST_F(BasicParameters, InFrenchAPaymentTermIsNetOrFinMois)
 {
     add(Bwpx::staticTable(), {{"bw_cod", Value("000020")}, {"bw_oms", Value("30 DAGEN")}, {"bw_periode", Value("E")}});

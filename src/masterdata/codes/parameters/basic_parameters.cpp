@@ -33,6 +33,9 @@
 namespace quendral {
 namespace {
 
+/// The list of a page's rows, in characters: narrow enough to leave the fields their room beside the stations.
+constexpr int namesWidth = 22;
+
 /// The article groups, by their name in capitals.
 ChoiceSource articleGroups()
 {
@@ -125,60 +128,42 @@ private:
                    {"Page13", "Leverancier types", true},
                    {"talen", "Talen", true}};
         QStringList pageTitles;
-        qsizetype widest = 0;
         for (const PageEntry& page : m_pages) {
             if (page.offered)
                 pageTitles << page.title;
-            widest = std::max(widest, translated(page.title).size());
         }
+        // Beside the stations a list of the pages would take the room of the fields: a drop-down above turns them.
         return Column{
-            Columns{
-                listBox("", m_page, pageTitles).width(int(widest) + 2).named("lstPages").changed([this] {
-                    turnPage();
-                }),
-                Pages{
-                    countriesPage().named("Page1").as(pageOf("Page1")).onShown(registering("Page1", &countries)),
-                    customerTypesPage()
-                        .named("Page2")
-                        .as(pageOf("Page2"))
-                        .onShown(registering("Page2", &customerTypes)),
-                    paymentTermsPage().named("Page3").as(pageOf("Page3")).onShown(registering("Page3", &paymentTerms)),
-                    deliveryTermsPage()
-                        .named("Page4")
-                        .as(pageOf("Page4"))
-                        .onShown(registering("Page4", &deliveryTerms)),
-                    agentsPage().named("Page5").as(pageOf("Page5")).onShown(registering("Page5", &agents)),
-                    titlesPage().named("Titels").as(pageOf("Titels")).onShown(registering("Titels", &titles)),
-                    currenciesPage().named("Munten").as(pageOf("Munten")).onShown(registering("Munten", &currencies)),
-                    unitsPage()
-                        .named("Eenheid")
-                        .as(pageOf("Eenheid"))
-                        .onShown(registering("Eenheid", &units))
-                        .onlyIf(!boek),
-                    servicesPage()
-                        .named("Werk")
-                        .as(pageOf("Werk"))
-                        .onShown(registering("Werk", &services))
-                        .onlyIf(!boek),
-                    categoriesPage()
-                        .named("Page10")
-                        .as(pageOf("Page10"))
-                        .onShown(registering("Page10", nullptr))
-                        .onlyIf(!boek),
-                    priceGroupsPage()
-                        .named("Page11")
-                        .as(pageOf("Page11"))
-                        .onShown(registering("Page11", nullptr))
-                        .onlyIf(!boek),
-                    makeUpPage()
-                        .named("Page12")
-                        .as(pageOf("Page12"))
-                        .onShown(registering("Page12", nullptr))
-                        .onlyIf(!boek),
-                    supplierTypesPage().named("Page13").as(pageOf("Page13")).onShown(registering("Page13", nullptr)),
-                    languagesPage().named("talen").as(pageOf("talen")).onShown(registering("talen", &languages))}
-                    .named("Data")
-                    .withoutTabs()},
+            Across{choice("", m_page, pageTitles).named("lstPages").changed([this] { turnPage(); })},
+            Pages{
+                countriesPage().named("Page1").as(pageOf("Page1")).onShown(registering("Page1", &countries)),
+                customerTypesPage().named("Page2").as(pageOf("Page2")).onShown(registering("Page2", &customerTypes)),
+                paymentTermsPage().named("Page3").as(pageOf("Page3")).onShown(registering("Page3", &paymentTerms)),
+                deliveryTermsPage().named("Page4").as(pageOf("Page4")).onShown(registering("Page4", &deliveryTerms)),
+                agentsPage().named("Page5").as(pageOf("Page5")).onShown(registering("Page5", &agents)),
+                titlesPage().named("Titels").as(pageOf("Titels")).onShown(registering("Titels", &titles)),
+                currenciesPage().named("Munten").as(pageOf("Munten")).onShown(registering("Munten", &currencies)),
+                unitsPage()
+                    .named("Eenheid")
+                    .as(pageOf("Eenheid"))
+                    .onShown(registering("Eenheid", &units))
+                    .onlyIf(!boek),
+                servicesPage().named("Werk").as(pageOf("Werk")).onShown(registering("Werk", &services)).onlyIf(!boek),
+                categoriesPage()
+                    .named("Page10")
+                    .as(pageOf("Page10"))
+                    .onShown(registering("Page10", nullptr))
+                    .onlyIf(!boek),
+                priceGroupsPage()
+                    .named("Page11")
+                    .as(pageOf("Page11"))
+                    .onShown(registering("Page11", nullptr))
+                    .onlyIf(!boek),
+                makeUpPage().named("Page12").as(pageOf("Page12")).onShown(registering("Page12", nullptr)).onlyIf(!boek),
+                supplierTypesPage().named("Page13").as(pageOf("Page13")).onShown(registering("Page13", nullptr)),
+                languagesPage().named("talen").as(pageOf("talen")).onShown(registering("talen", &languages))}
+                .named("Data")
+                .withoutTabs(),
             Buttons{button("&Ok", [this] { ok(); }).named("btOk").tabStop(false)}};
     }
 
@@ -233,6 +218,7 @@ private:
                     bool deletes = true)
     {
         return Columns{Column{listBox("", page.position, [&page] { return page.names(); })
+                                  .width(namesWidth)
                                   .named("namen" + number)
                                   .changed([this, &page] { choose(page); }),
                               Buttons{button("", [this, &page] { add(page); })
