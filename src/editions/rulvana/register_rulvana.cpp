@@ -34,8 +34,8 @@ private:
 
     void choose()
     {
-        const QString chosen =
-            xGetFile(QFileInfo(sysvar.rulvana_kalk_bestand).path(), translated("Import bestand") + ";*.xls");
+        const QString chosen = xGetFile(QFileInfo(sysvar.rulvana_kalk_bestand).path(),
+                                        translated("Import bestand") + ";*.xls", "Selecteer");
         if (!chosen.isEmpty())
             sysvar.rulvana_kalk_bestand = chosen;
     }

@@ -1,4 +1,5 @@
 #include "editions/rulvana/lime_silo_import.h"
+#include "editions/rulvana/register_rulvana.h"
 #include "lib/settings/sysvar.h"
 #include "platform/db/data.h"
 #include "platform/db/lock.h"
@@ -9,6 +10,7 @@
 #include "schema/codes/weighing.h"
 #include "schema/silo.h"
 #include "support/lib/dossier_test.h"
+#include "support/ui/form_test.h"
 
 namespace quendral {
 namespace {
@@ -90,6 +92,31 @@ TEST_F(LimeSiloTest, EachMissionBecomesABadgeAndASecondReadingUpdatesIt)
     EXPECT_EQ(std::pair(made[0].bd_code, made[0].bd_nrplaat), std::pair(badge.bd_code, QString("1-ABC-123")));
 
     EXPECT_EQ(importLimeMissions(dossier.homePath("geen.xls"), "000042").failure, "Bestand niet gevonden");
+}
+
+struct LimeSiloDialogTest : FormTest {
+    LimeSiloDialogTest() { registerRulvana(); }
+};
+
+TEST_F(LimeSiloDialogTest, TheWorkbookIsChosenAndReadFromTheDialogWhichThenCloses)
+{
+    const QString workbook = dossier.homePath("missies.xls");
+    SpreadsheetWriter writer(workbook);
+    writer.addSheet("Afhalingen");
+    writer.addRow({{}, {Value(QString("M00000001"))}, {}, {}, {}, {Value(QString("7"))}, {}, {}, {Value(1_d)}});
+    writer.finish();
+    user.files = {workbook};
+
+    const FormDriver form = open("rulvana_import_kalksilo");
+    form.click("btBestand");
+    EXPECT_EQ(std::tuple(user.fileFilters, user.fileAccept),
+              std::tuple(QStringList{"Import bestand (*.xls)"}, "Selecteer"));
+    EXPECT_EQ(form.text("txtExportPath"), workbook);
+    form.click("btOk");
+    EXPECT_EQ(user.messages,
+              QStringList{"Silo niet gevonden : 000007"} << "Badges ingelezen, nieuw : 0, aangepast : 0");
+    EXPECT_FALSE(form.isOpen());
+    EXPECT_EQ(sysvar.rulvana_kalk_bestand, workbook);
 }
 
 } // namespace
