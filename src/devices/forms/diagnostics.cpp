@@ -122,7 +122,8 @@ private:
                  {column("Datum en uur",
                          [](const tmqgsecom::Message& message) {
                              return message.moment.date().toString() + ' ' + message.moment.timeText();
-                         }),
+                         })
+                      .width(20),
                   column("Bericht", [](const tmqgsecom::Message& message) { return message.text; }).width(60)})
                 .named("list")
                 .as(m_list)

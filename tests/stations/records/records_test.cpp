@@ -26,6 +26,10 @@ TEST_F(RecordFormsTest, AnIndicatorThatWeighsNeedsAScale)
     const Aanduid stored = find(Aanduid::code, "000012").value();
     EXPECT_EQ(stored.ad_schaal, 20);
     EXPECT_EQ(stored.ad_slavegse, 2);
+
+    // The search takes a typed number as the code it pads to.
+    onDialog("seraand", [](const FormDriver& search) { search.type("12\n"); });
+    EXPECT_EQ(runForm(FormRef{"seraand"}), "000012");
 }
 
 TEST_F(RecordFormsTest, AFollowDisplaySwapsTheSettingsAtOnce)
