@@ -70,7 +70,7 @@ inline const FormRef vedizizu_klant_details{"vedizizu_klant_details"};
 inline const FormRef vedizizu_leverancier{"vedizizu_leverancier"};
 inline const FormRef vedizizu_leverancier_details{"vedizizu_leverancier_details"};
 
-// Named here and not in this program: the orders, delivery notes and invoices of a customer.
+// The orders, delivery notes and invoices of a customer: lists that invoicing registers, opened from the customer form.
 inline const FormRef DocOrd{"DocOrd"};
 inline const FormRef DocLvb{"DocLvb"};
 inline const FormRef DocFact{"DocFact"};
