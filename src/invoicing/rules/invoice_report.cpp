@@ -68,12 +68,8 @@ ReportData invoiceReportData(const F_hfpx& header, const PrintedInvoice& printed
                    row.afm2,   row.afm3,      row.inhoud,   row.eenh,   currency.mt_munt, customer.kl_t, header.hf_fisk,
                    row.winkel, Decimal(),     row.klein,    row.afddet, row.afdpr});
     }
-    const MemoryTable vat("btw", vatSummaryColumns);
-    for (const VatGroup& group : printed.groups)
-        vat.add({group.code, group.rateText, group.amount, group.base, group.vat, group.cashDiscount});
-    const MemoryTable secondVat("btw2", vatSummaryColumns);
-    for (const VatGroup& group : printed.secondGroups)
-        secondVat.add({group.code, group.rateText, group.amount, group.base, group.vat, group.cashDiscount});
+    const MemoryTable vat = vatSummaryRows("btw", printed.groups);
+    const MemoryTable secondVat = vatSummaryRows("btw2", printed.secondGroups);
     const QString secondCurrency = rules.second ? find(Mntpx::code, ms_munt2).value_or(Mntpx()).mt_munt : QString();
 
     ReportData data(lines);
@@ -94,18 +90,13 @@ ReportData invoiceReportData(const F_hfpx& header, const PrintedInvoice& printed
         .set("FakNr", header.hf_nr)
         .set("AfdDat", today())
         .set("Taal", customer.kl_t)
-        .set("PortBtw", printed.postageVatCode)
         .set("MntRnd", rules.documentDecimals)
         .set("MntRndTot", rules.totalDecimals)
         .set("MntOMR", header.hf_omr)
         .set("AfdArt", rules.descriptionStyle)
-        .set("TotKort", printed.globalDiscount)
-        .set("TotBedrag", printed.totals.amount)
-        .set("TotBasis", printed.totals.base)
-        .set("TotBtw", printed.totals.vat)
-        .set("TotKorting", printed.totals.cashDiscount)
         .set("TeBetalen", printed.payable)
         .set("Vervaldatum", VVDAT(header.hf_bvw, header.hf_dat));
+    setVatTotals(data, printed.totals, printed.globalDiscount, printed.postageVatCode);
     return data;
 }
 

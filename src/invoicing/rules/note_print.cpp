@@ -370,9 +370,7 @@ ReportData noteReportData(const PrintedNote& note, const NotePrintChoices& choic
                   row.maat2, row.maat3, row.afm1,      row.afm2,  row.afm3,     row.inhoud,  row.eenh,  row.bo,
                   row.bonnr, QString(), QString(),     QString(), QString(),    QString()});
     }
-    const MemoryTable vat("tvznbtw", vatSummaryColumns);
-    for (const VatGroup& group : note.vat.groups)
-        vat.add({group.code, group.rateText, group.amount, group.base, group.vat, group.cashDiscount});
+    const MemoryTable vat = vatSummaryRows("tvznbtw", note.vat.groups);
 
     ReportData data(rows);
     data.with("f_hlpx", header)
@@ -395,13 +393,8 @@ ReportData noteReportData(const PrintedNote& note, const NotePrintChoices& choic
         .set("pv_proforma", choices.pvProforma)
         .set("Taal", note.taal)
         .set("MntRND", note.rules.documentDecimals)
-        .set("MntRndTot", note.rules.totalDecimals)
-        .set("PortBtw", note.vat.postageVatCode)
-        .set("TotKort", note.vat.globalDiscount)
-        .set("TotBedrag", note.vat.totals.amount)
-        .set("TotBasis", note.vat.totals.base)
-        .set("TotBtw", note.vat.totals.vat)
-        .set("TotKorting", note.vat.totals.cashDiscount);
+        .set("MntRndTot", note.rules.totalDecimals);
+    setVatTotals(data, note.vat.totals, note.vat.globalDiscount, note.vat.postageVatCode);
     return data;
 }
 

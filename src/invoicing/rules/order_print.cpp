@@ -207,9 +207,7 @@ ReportData orderReportData(const PrintedOrder& order)
                   row.aant,  row.vke,   row.prijs, row.totprijs, Decimal(),  row.klein, row.levjj,  row.levww,
                   row.maat1, row.maat2, row.maat3, row.afm1,     row.afm2,   row.afm3,  row.inhoud, row.eenh});
     }
-    const MemoryTable vat("tfakbtw", vatSummaryColumns);
-    for (const VatGroup& group : order.vat.groups)
-        vat.add({group.code, group.rateText, group.amount, group.base, group.vat, group.cashDiscount});
+    const MemoryTable vat = vatSummaryRows("tfakbtw", order.vat.groups);
     const auto second = find(Mntpx::code, ms_munt2);
 
     ReportData data(rows);
@@ -231,13 +229,8 @@ ReportData orderReportData(const PrintedOrder& order)
         .set("Munt2", second ? second->mt_munt : QString())
         .set("MntOmr", order.rate)
         .set("MntRnd", order.rules.documentDecimals)
-        .set("MntRndTot", order.rules.totalDecimals)
-        .set("PortBtw", order.vat.postageVatCode)
-        .set("TotKort", order.vat.globalDiscount)
-        .set("TotBedrag", order.vat.totals.amount)
-        .set("TotBasis", order.vat.totals.base)
-        .set("TotBtw", order.vat.totals.vat)
-        .set("TotKorting", order.vat.totals.cashDiscount);
+        .set("MntRndTot", order.rules.totalDecimals);
+    setVatTotals(data, order.vat.totals, order.vat.globalDiscount, order.vat.postageVatCode);
     return data;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "invoicing/rules/printed_invoice.h"
 #include "platform/db/data.h"
+#include "platform/db/memory_table.h"
 #include "platform/db/record.h"
+#include "platform/report/layout/report_data.h"
 
 // What the document prints hand their reports besides their own rows.
 
@@ -16,6 +19,27 @@ inline constexpr const char* vatSummaryColumns = R"(
   btw_btw decimal(15,2)
   btw_korting decimal(15,2)
 )";
+
+/// A printed document's VAT summary rows, one per group, in the table `name` of the report.
+inline MemoryTable vatSummaryRows(const QString& name, const QList<VatGroup>& groups)
+{
+    const MemoryTable rows(name, vatSummaryColumns);
+    for (const VatGroup& group : groups)
+        rows.add({group.code, group.rateText, group.amount, group.base, group.vat, group.cashDiscount});
+    return rows;
+}
+
+/// The variables of a document's VAT totals: `PortBtw`, `TotKort`, `TotBedrag`, `TotBasis`, `TotBtw`, `TotKorting`.
+inline ReportData& setVatTotals(ReportData& data, const VatGroup& totals, Decimal globalDiscount,
+                                const QString& postageVatCode)
+{
+    return data.set("PortBtw", postageVatCode)
+        .set("TotKort", globalDiscount)
+        .set("TotBedrag", totals.amount)
+        .set("TotBasis", totals.base)
+        .set("TotBtw", totals.vat)
+        .set("TotKorting", totals.cashDiscount);
+}
 
 /// The record under a key, or a blank one of its table, so that the report's fields of it print empty.
 template <typename T, typename... Key>
