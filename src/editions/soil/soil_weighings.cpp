@@ -1,9 +1,9 @@
 #include "editions/soil/soil_weighings.h"
 
-#include "lib/appl/appl.h"
 #include "lib/settings/sysvar.h"
 #include "lib/text/numbers.h"
 #include "lib/translation/translation.h"
+#include "masterdata/customers/customer_weighings.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "platform/expr/expression.h"
@@ -14,7 +14,6 @@
 #include "schema/klpx.h"
 #include "schema/weeg.h"
 #include "ui/forms.h"
-#include "weighing/form_names.h"
 #include "weighing/rules/dispatch.h"
 
 namespace quendral {
@@ -106,19 +105,13 @@ QString SoilWeighings::wegingen_select()
     }
     const int soort = m_shape.choosesKind ? sel_weegsoort : allKinds;
     const QString filter = soilWeighingsFilter(owner, sel_klant, sel_periode_van, sel_periode_tot, soort);
-    Cursor<Weeg> rows = Cursor<Weeg>().orderBy({descending(&Weeg::wg_wg2adat)});
-    applyFilter(rows, filter);
-    m_grid->setRows(rows);
-    const std::optional<Decimal> total = m_grid->total(&Weeg::wg_netto);
-    m_total = total ? std::optional(total->rounded(0).toInt64()) : std::nullopt;
+    m_total = listWeighings(*m_grid, filter);
     return filter;
 }
 
 void SoilWeighings::print()
 {
-    appl.quendral_lijsten_filter_periode =
-        sel_periode_van.isEmpty() ? QString() : sel_periode_van.toString() + " - " + sel_periode_tot.toString();
-    openForm(forms::weeg_lijsten_wegingen_print, {wegingen_select()});
+    printWeighings(wegingen_select(), sel_periode_van, sel_periode_tot);
 }
 
 } // namespace quendral

@@ -76,20 +76,29 @@ void CustomerWeighings::clear()
 QString CustomerWeighings::wegingen_select()
 {
     const QString filter = weighingsFilter(m_customer, sel_periode_van, sel_periode_tot, sel_weeg_soort);
-    Cursor<Weeg> rows = Cursor<Weeg>().orderBy({descending(&Weeg::wg_wg2adat)});
-    applyFilter(rows, filter);
-    m_grid->setRows(rows);
-    const std::optional<Decimal> total = m_grid->total(&Weeg::wg_netto);
-    m_total = total ? std::optional(total->rounded(0).toInt64()) : std::nullopt;
+    m_total = listWeighings(*m_grid, filter);
     return filter;
 }
 
 void CustomerWeighings::print()
 {
+    printWeighings(wegingen_select(), sel_periode_van, sel_periode_tot);
+}
+
+std::optional<qint64> listWeighings(tmqbrowse& grid, const QString& filter)
+{
+    Cursor<Weeg> rows = Cursor<Weeg>().orderBy({descending(&Weeg::wg_wg2adat)});
+    applyFilter(rows, filter);
+    grid.setRows(rows);
+    const std::optional<Decimal> total = grid.total(&Weeg::wg_netto);
+    return total ? std::optional(total->rounded(0).toInt64()) : std::nullopt;
+}
+
+void printWeighings(const QString& filter, Date from, Date to)
+{
     // The lists print this period in their title.
-    appl.quendral_lijsten_filter_periode =
-        sel_periode_van.isEmpty() ? QString() : sel_periode_van.toString() + " - " + sel_periode_tot.toString();
-    openForm(forms::weeg_lijsten_wegingen_print, {wegingen_select()});
+    appl.quendral_lijsten_filter_periode = from.isEmpty() ? QString() : from.toString() + " - " + to.toString();
+    openForm(forms::weeg_lijsten_wegingen_print, {filter});
 }
 
 QString CustomerWeighings::totalText() const

@@ -29,4 +29,10 @@ private:
     std::optional<qint64> m_total = 0;
 };
 
+/// Shows the weighings that `filter` selects in `grid`, newest first, and gives their net weight to the kilogram; none
+/// when the adding up was cancelled.
+std::optional<qint64> listWeighings(tmqbrowse& grid, const QString& filter);
+/// Prints the list of the weighings that `filter` selects, with the period in its title.
+void printWeighings(const QString& filter, Date from, Date to);
+
 } // namespace quendral
