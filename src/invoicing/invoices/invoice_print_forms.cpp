@@ -37,7 +37,8 @@ tmqkeyinput& numberKey(ControlFactory& form, const QString& caption, QString& nu
 /// "prtfak": prints the documents of a range of numbers of the kind in `vwpDoc`.
 class InvoicePrint final : public tmqprintform {
 public:
-    InvoicePrint() : tmqprintform("Afdrukken facturen")
+    // The kind is known when the dialog is made: its selection is laid out before initvar() runs.
+    InvoicePrint() : tmqprintform("Afdrukken facturen"), m_kind(vwpDoc == "K" ? "K" : "F")
     {
         rename(forms::prtfak.name());
         rapport = "factuur";
@@ -47,13 +48,12 @@ public:
     }
 
 private:
-    QString m_kind = "F";
+    const QString m_kind;
     QString van, tot;
     bool sel_aangepaste_titel = false;
 
     bool initvar() override
     {
-        m_kind = vwpDoc == "K" ? "K" : "F";
         setCaption(m_kind == "K" ? "Afdrukken kredietnota's" : "Afdrukken facturen");
         van = tot = parameter(1).isEmpty() ? QString() : NullLead(parameter(1).toString(), documentNumberDigits);
         takeCopies();

@@ -164,5 +164,39 @@ TEST_F(InvoiceFormTest, ThePrintTakesARangeOfTheKindAndMarksWhatWentToPaper)
     EXPECT_EQ(totals.text("txtInclusief"), "24.20");
 }
 
+TEST_F(InvoiceFormTest, ACreditNoteIsPrintedFromItsOwnDialogWithoutAnInvoiceOfItsNumber)
+{
+    for (const char* kind : {"K", "F"}) {
+        const char* number = *kind == 'K' ? "00000001" : "00000002";
+        addRow("f_hfpx", {{"hf_doc", kind}, {"hf_nr", number}, {"hf_klt", "000042"}, {"hf_mnt", "000001"}});
+        addRow("f_dfpx", {{"df_doc", kind},
+                          {"df_nr", number},
+                          {"df_rnr", "000020"},
+                          {"df_det", "000020"},
+                          {"df_oms", "Zeefzand teruggenomen"},
+                          {"df_aant", 2},
+                          {"df_vkp", 10},
+                          {"df_btw", "3"}});
+    }
+    ScriptedPrinting desk;
+    vwpDoc = "K";
+    const FormDriver print = open("prtfak", {"00000001"});
+    EXPECT_EQ(print.title(), "Afdrukken kredietnota's");
+    EXPECT_EQ(print.control("keyVan").caption(), "Van kredietnota");
+    EXPECT_EQ(print.control("keyTot").caption(), "Tot kredietnota");
+    print.enter("keyVan", "1").enter("keyTot", "1").click("btOk");
+    EXPECT_EQ(user.messages, QStringList());
+    ASSERT_EQ(desk.prints.size(), 1u);
+    EXPECT_EQ(find(F_hfpx::code, "K", "00000001")->hf_afd, "*");
+
+    // The invoice 00000002 is no credit note: its number is refused, and nothing more is printed.
+    vwpDoc = "K";
+    const FormDriver again = open("prtfak", {"00000001"});
+    again.enter("keyVan", "2");
+    EXPECT_EQ(user.messages.value(0), "Ongeldige invoer !");
+    user.forget();
+    EXPECT_EQ(find(F_hfpx::code, "F", "00000002")->hf_afd, "");
+}
+
 } // namespace
 } // namespace quendral
