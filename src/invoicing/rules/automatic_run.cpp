@@ -87,7 +87,7 @@ public:
                     closeGroup(group);
                     product = wg.wg_prod;
                     groupPrice = wg.wg_prijs;
-                    add({.oms = padRight(wg.wg_prod, 20) + " " + wg.wg_prnam});
+                    add({.oms = padRight(wg.wg_prod, 20) + " " + wg.wg_prnam, .imp = accountOf(wg)});
                 }
                 if (m_customer.kl_wggroep)
                     add(weighingLine(wg));
@@ -100,7 +100,11 @@ public:
                                     ? std::optional(sysvar.factadminkost)
                                     : std::nullopt) {
             m_lines.push_back({});
-            m_lines.push_back({.oms = sysvar.factadmintekst, .aant = 1, .vkp = *charge, .btw = sysvar.stfactbtw});
+            m_lines.push_back({.oms = sysvar.factadmintekst,
+                               .aant = 1,
+                               .vkp = *charge,
+                               .btw = sysvar.stfactbtw,
+                               .imp = sysvar.facturatie_rekening_verkopen});
         }
         planned.lines = m_lines;
         return planned;
@@ -110,6 +114,8 @@ private:
     void add(DocumentLine line, bool counts = false)
     {
         line.btw = m_vat;
+        if (isBlank(line.imp))
+            line.imp = sysvar.facturatie_rekening_verkopen;
         if (counts)
             m_runningTotal += line.aant * line.vkp;
         m_lines.push_back(line);
@@ -120,6 +126,16 @@ private:
         if (m_layout == RunLayout::PerPrice)
             return wg.wg_prijs;
         return runPrice(wg.wg_soort, wg.wg_prod, m_customer.kl_cod, withNumber ? wg.wg_nr : QString());
+    }
+
+    /// The account that an invoice made on the invoicing screen gives the same weighing: its product's, else that of
+    /// the sales. Without one the invoice could never be posted.
+    QString accountOf(const Weeg& wg)
+    {
+        auto [entry, added] = m_accounts.try_emplace({wg.wg_soort, wg.wg_prod});
+        if (added)
+            entry->second = productOf(wg.wg_soort, wg.wg_prod).av_imp;
+        return isBlank(entry->second) ? sysvar.facturatie_rekening_verkopen : entry->second;
     }
 
     QString unitOf(const Weeg& wg) const
@@ -141,8 +157,11 @@ private:
         }
         if (!isBlank(wg.wg_factinfo))
             text += " - " + wg.wg_factinfo.trimmed();
-        DocumentLine line{
-            .oms = text, .aant = (wg.wg_netto / 1000).rounded(4), .vke = unitOf(wg), .vkp = priceOf(wg, true)};
+        DocumentLine line{.oms = text,
+                          .aant = (wg.wg_netto / 1000).rounded(4),
+                          .vke = unitOf(wg),
+                          .vkp = priceOf(wg, true),
+                          .imp = accountOf(wg)};
         m_runningTotal += line.aant * line.vkp;
         return line;
     }
@@ -167,7 +186,7 @@ private:
                                     : "Periode  " + first.toString() + " tot " + last.toString();
         const QString unit =
             m_layout == RunLayout::PerPrice ? listPrice(wg.wg_soort, wg.wg_prod, m_customer.kl_cod).unit : "TON";
-        add({.oms = text, .aant = tonnes, .vke = unit, .vkp = priceOf(wg, false)}, true);
+        add({.oms = text, .aant = tonnes, .vke = unit, .vkp = priceOf(wg, false), .imp = accountOf(wg)}, true);
     }
 
     const Klpx& m_customer;
@@ -175,6 +194,7 @@ private:
     QString m_vat;
     std::vector<DocumentLine> m_lines;
     Decimal m_runningTotal;
+    std::map<std::pair<int, QString>, QString> m_accounts;
 };
 
 QString writePlanned(const PlannedInvoice& planned, const AutomaticRun& run, RunLayout layout)

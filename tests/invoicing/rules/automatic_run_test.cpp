@@ -4,6 +4,7 @@
 #include "schema/f_dfpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/f_rfpx.h"
+#include "schema/prafvoer.h"
 #include "schema/weeg.h"
 #include "support/db/rows.h"
 #include "support/lib/dossier_test.h"
@@ -100,6 +101,29 @@ TEST_F(AutomaticRunTest, PerPriceMakesAGroupPerStoredPriceAndAddsTheMinimum)
                            "Periode  05/12/2026 tot 05/12/2026|2.0000|TON|30.00|3", "|0.0000||0.00|",
                            "Administratiekost|1.0000||25.00|3"}));
     EXPECT_TRUE(Cursor<F_rfpx>().isEmpty());
+}
+
+TEST_F(AutomaticRunTest, EveryLineHasTheAccountThatTheInvoicingScreenGivesItsWeighing)
+{
+    sysvar.facturatie_rekening_verkopen = "700000";
+    sysvar.factmin = 500;
+    sysvar.factadmintekst = "Administratiekost";
+    sysvar.factadminkost = 25;
+    Prafvoer sand = *find(Prafvoer::code, "ZAND");
+    sand.av_imp = "700100";
+    update(sand);
+    const RunOutcome outcome = runInvoicing(run);
+    ASSERT_EQ(outcome.numbers.size(), 2);
+    for (const QString& number : outcome.numbers) {
+        QStringList accounts;
+        for (const F_dfpx& line : Cursor(F_dfpx::code).prefix({"F", number}))
+            accounts << line.df_oms.left(6) + "|" + line.df_imp;
+        SCOPED_TRACE(qPrintable(number));
+        // The kind heading and the charge take the sales account; the product, its weighings and periods the product's.
+        EXPECT_EQ(accounts.mid(0, 3),
+                  (QStringList{accounts[0].left(6) + "|700000", "ZAND  |700100", accounts[2].left(6) + "|700100"}));
+        EXPECT_EQ(accounts.last(), "Admini|700000");
+    }
 }
 
 } // namespace
