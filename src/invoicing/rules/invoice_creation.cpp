@@ -598,7 +598,7 @@ std::vector<WeighingInvoiceRow> select_wegingen_factuur(const MemoryTable& weigh
                         .prijs = price.rounded(2),
                         .transportEh = transportUnit,
                         .prijsTransport = transport,
-                        .totaal = WegingPrijs(unit, net, volume, price, transport),
+                        .totaal = weighingAmount(WegingAantal(unit, net, volume), price.rounded(2), transport),
                         .bedragOntvangen = wg.get("bedrag_ontvangen").number(),
                         .geleverd = wg.get("wg_geleverd").logical(),
                         .wgNr = wg.get("wg_nr").text(),

@@ -1,5 +1,7 @@
 #include "invoicing/rules/selection.h"
 
+#include "invoicing/rules/money.h"
+
 #include "lib/interaction/progress.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
@@ -147,10 +149,11 @@ void fillWeighingRow(Row& row, const Weeg& wg, bool invoiceable)
         row.set("wg_eh", unit);
     }
     const Decimal transport = TransportPrijs(wg.wg_transport_eh, wg.wg_netto, wg.wg_gwm3, wg.wg_prijs_transport);
+    const Decimal quantity = WegingAantal(unit, wg.wg_netto, wg.wg_gwm3);
     row.set("prijs", price.rounded(2));
     row.set("prijs_transport", transport);
-    row.set("aantal", WegingAantal(unit, wg.wg_netto, wg.wg_gwm3));
-    row.set("totaal", WegingPrijs(unit, wg.wg_netto, wg.wg_gwm3, price, transport));
+    row.set("aantal", quantity);
+    row.set("totaal", weighingAmount(quantity, price.rounded(2), transport));
 }
 
 } // namespace

@@ -56,8 +56,8 @@ TEST_F(InvoicingScreenTest, AnInvoiceOfACustomerWithOneWeighingTakenOut)
     EXPECT_EQ(GridDriver(screen, "browseWegingen").texts(), (QStringList{"900001", "900002"}));
     EXPECT_EQ(GridDriver(screen, "browseContainers").texts(), QStringList{"C30-01"});
     EXPECT_EQ(GridDriver(screen, "browseFactuurlijnen").texts(), QStringList{"BIGBAG"});
-    // 246.90 + 160.00 for the sand, 85.00 rent and 6 bigbags at 9.00
-    EXPECT_EQ(screen.text("lblTotaal"), "Totaal : 545,90 €");
+    // 12.35 t and 8 t of sand at 20.00, 85.00 rent and 6 bigbags at 9.00: what the invoice of it all would bill
+    EXPECT_EQ(screen.text("lblTotaal"), "Totaal : 546,00 €");
 
     onDialog("tmqweegfacturatie_factuur", [&](const FormDriver& dialog) {
         EXPECT_EQ(GridDriver(dialog, "browseWegingen").headings().mid(0, 3),
@@ -86,12 +86,39 @@ TEST_F(InvoicingScreenTest, AnInvoiceOfACustomerWithOneWeighingTakenOut)
     const QString pdf = dossier.homePath("factuur.pdf");
     ASSERT_TRUE(printInvoice("F", "00000001", ToFile{.path = pdf, .silent = true}));
     const QString text = textOfPdf(pdf);
-    // The screen's 246.90 is invoiced as 12.35 t at 20.00: 247.00, with 54.00 of bigbags and 85.00 of rent at 21 %.
+    // 12.35 t at 20.00 is 247.00, with 54.00 of bigbags and 85.00 of rent at 21 %.
     for (const char* expected : {"Factuur 00000001", "21.00 %", "386,00", "81,06", "Te betalen", "467,06"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
 
     screen.click("btnSelecteren");
     EXPECT_EQ(GridDriver(screen, "browseWegingen").texts(), QStringList{"900002"});
+}
+
+TEST_F(InvoicingScreenTest, TheScreensAmountOfAWeighingIsWhatItsInvoiceBills)
+{
+    // A transport in hours is one unit, whatever it weighed.
+    Weeg hours = *find(Weeg::code, "T1");
+    std::tie(hours.wg_eh, hours.wg_prijs, hours.wg_netto) = std::tuple("UUR", 78, 17'420);
+    update(hours);
+    const FormDriver screen = open("tmqweegfacturatie");
+    screen.enter("txtPeriodeVan", "01/12/2026").enter("txtPeriodeTot", "31/12/2026").click("btnSelecteren");
+    const GridDriver weighings(screen, "browseWegingen");
+    const auto amounts = [&](int row) {
+        QStringList texts;
+        for (int column = 4; column <= 8; ++column) // quantity, unit, price, transport, total
+            texts << weighings.texts(column).value(row);
+        return texts;
+    };
+    EXPECT_EQ(amounts(0), (QStringList{"1.00", "UUR", "78.00", "0.00", "78.00"}));
+    EXPECT_EQ(amounts(1), (QStringList{"8.00", "TON", "20.00", "0.00", "160.00"}));
+    EXPECT_EQ(screen.text("lblTotaal"), "Totaal : 377,00 €");
+
+    onDialog("tmqweegfacturatie_factuur", [](const FormDriver& dialog) { dialog.click("btOk"); });
+    screen.click("btnFactuur");
+    Decimal billed;
+    for (const F_dfpx& line : Cursor(F_dfpx::code).prefix({"F", "00000001"}))
+        billed += (line.df_aant * line.df_vkp).rounded(2) + line.df_transport;
+    EXPECT_EQ(billed, 377);
 }
 
 TEST_F(InvoicingScreenTest, ADeliveryNoteOfACustomerOpensInTheNoteForm)
