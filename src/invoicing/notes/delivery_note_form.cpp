@@ -215,6 +215,7 @@ private:
     QString leaveQuantity()
     {
         F_dlpx& line = *lines;
+        const F_dlpx before = line;
         const auto article = find(F_arpx::arcod, line.dl_grc, line.dl_art);
         int decimals = 3;
         if (article && !isBlank(article->ar_mtcod)) {
@@ -226,9 +227,14 @@ private:
             line.dl_eenh = taken.unit;
             decimals = article->ar_afr;
         }
+        // A quantity stands as it was written until its content or dimensions change: a line that is only passed
+        // through keeps it.
+        if (line.dl_inhoud == m_contentOnEntry &&
+            std::tie(line.dl_afm1, line.dl_afm2, line.dl_afm3, line.dl_verm) ==
+                std::tie(before.dl_afm1, before.dl_afm2, before.dl_afm3, before.dl_verm))
+            return {};
         line.dl_aant = noteLineQuantity(line, decimals);
-        if (line.dl_inhoud != m_contentOnEntry)
-            recount();
+        recount();
         return {};
     }
 

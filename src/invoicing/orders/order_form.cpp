@@ -335,6 +335,7 @@ private:
     QString leaveQuantity()
     {
         F_dopx& line = *lines;
+        const F_dopx before = line;
         const auto found = article();
         if (found && !isBlank(found->ar_mtcod)) {
             const LineDimensions taken =
@@ -348,7 +349,12 @@ private:
             line.do_nulev = 0;
         else if (line.do_nulev == 0)
             line.do_nulev = line.do_inhoud;
-        line.do_aant = orderLineQuantity(line, quantityDecimals(found));
+        // A quantity stands as it was written until its content or dimensions change: a line that is only passed
+        // through keeps it, also one whose pieces were partly delivered.
+        if (line.do_inhoud != m_contentOnEntry ||
+            std::tie(line.do_afm1, line.do_afm2, line.do_afm3, line.do_verm) !=
+                std::tie(before.do_afm1, before.do_afm2, before.do_afm3, before.do_verm))
+            line.do_aant = orderLineQuantity(line, quantityDecimals(found));
         return {};
     }
 

@@ -55,6 +55,8 @@ void DocumentLineWriter::write(const DocumentLine& line)
     set("produkttype", line.produkttype);
     set("art", line.art);
     set("oms", line.oms);
+    // A document's form edits the content, from which it works the quantity out again: both hold the quantity.
+    set("inhoud", line.aant);
     set("aant", line.aant);
     set("vke", line.vke);
     set("vkp", line.vkp);

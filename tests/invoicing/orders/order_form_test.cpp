@@ -120,6 +120,27 @@ TEST_F(OrderFormTest, AnOrderTakesItsCustomerAndAnArticleWithDimensionsAndBooksW
     EXPECT_EQ(plate().ar_ibo, 0);
 }
 
+TEST_F(OrderFormTest, ALineThatIsOnlyPassedThroughKeepsItsQuantity)
+{
+    // A line of pieces that has been delivered in part: 3 of its 4 still open.
+    addRow("f_hopx", {{"ho_nr", "00000007"}, {"ho_klt", "000042"}, {"ho_mnt", "000001"}, {"ho_dat", today()}});
+    addRow("f_dopx", {{"do_nr", "00000007"},
+                      {"do_rnr", "000020"},
+                      {"do_det", "000020"},
+                      {"do_oms", "Paletten"},
+                      {"do_inhoud", 4},
+                      {"do_aant", 3},
+                      {"do_hoev", true},
+                      {"do_stuks", 3},
+                      {"do_vkp", 10}});
+    const FormDriver form = open("order", {"00000007"});
+    form.press(keys::edit).click("Detail");
+    GridDriver(form, "lijnen_BrowseList").click(0);
+    form.click("txtAantal").press(Qt::Key_Tab);
+    form.press(keys::save);
+    EXPECT_EQ(Cursor(F_dopx::code).prefix({"00000007"}).all().at(0).do_aant, 3);
+}
+
 TEST_F(OrderFormTest, TheStepButtonsMoveAlongTheLinesAndMakeANewOneAfterTheLast)
 {
     const FormDriver form = orderWithPlates();

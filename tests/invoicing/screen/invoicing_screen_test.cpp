@@ -6,6 +6,7 @@
 #include "schema/f_dlpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/f_hlpx.h"
+#include "schema/klpx.h"
 #include "schema/weeg.h"
 #include "support/db/rows.h"
 #include "support/printing/scripted_printing.h"
@@ -145,6 +146,40 @@ TEST_F(InvoicingScreenTest, ADeliveryNoteOfACustomerOpensInTheNoteForm)
     EXPECT_TRUE(find(Weeg::code, "T2")->wg_transfer);
     screen.click("btnSelecteren");
     EXPECT_TRUE(GridDriver(screen, "browseWegingen").texts().isEmpty());
+    sysvar.facturatie_levering = false;
+}
+
+TEST_F(InvoicingScreenTest, ANoteOfWeighingsKeepsItsQuantitiesWhenItsLinesAreTabbedThrough)
+{
+    sysvar.facturatie_levering = true;
+    Klpx customer = *find(Klpx::code, "000001");
+    customer.kl_facturatietype = "X";
+    update(customer);
+    const FormDriver screen = open("tmqweegfacturatie");
+    screen.enter("txtPeriodeVan", "01/12/2026").enter("txtPeriodeTot", "31/12/2026").click("btnSelecteren");
+    onDialog("tmqweegfacturatie_levering", [](const FormDriver& dialog) { dialog.click("btOk"); });
+    screen.click("btnLevering");
+    const auto quantities = [] {
+        QStringList written;
+        for (const F_dlpx& line : Cursor(F_dlpx::code).prefix({"00000001"}))
+            written << line.dl_inhoud.toString(3) + "|" + line.dl_aant.toString(3);
+        return written;
+    };
+    const QStringList made = quantities();
+    ASSERT_GE(made.size(), 4);
+    EXPECT_EQ(made.mid(2, 2), (QStringList{"12.350|12.350", "8.000|8.000"})) << made.join(' ').toStdString();
+
+    const FormDriver note = opened("levbon");
+    note.press(keys::edit).click("Detail");
+    const QString total = note.text("lblTotaal");
+    const GridDriver lines(note, "lijnen_BrowseList");
+    for (int row = 0; row < made.size(); ++row) {
+        lines.click(row);
+        note.click("txtAantal").press(Qt::Key_Tab);
+    }
+    EXPECT_EQ(note.text("lblTotaal"), total);
+    note.press(keys::save);
+    EXPECT_EQ(quantities(), made);
     sysvar.facturatie_levering = false;
 }
 
