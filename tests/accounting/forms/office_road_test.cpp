@@ -1,0 +1,291 @@
+// The office's road through the money of a month, as its clerk goes it on a fresh demo dossier: weighings become a
+// delivery note, invoices by hand and by the automatic run, and a credit note; these are printed, exported to the
+// accounting package and posted. At each step the amounts must be those of the step before.
+
+#include "accounting/demo/demo_book.h"
+#include "accounting/register_accounting.h"
+#include "invoicing/invoices/document_kind.h"
+#include "invoicing/register_invoicing.h"
+#include "lib/settings/sysvar.h"
+#include "platform/base/files.h"
+#include "platform/base/paths.h"
+#include "schema/f_dfpx.h"
+#include "schema/f_dlpx.h"
+#include "schema/f_hfpx.h"
+#include "schema/hipx.h"
+#include "schema/hvkd.h"
+#include "schema/klpx.h"
+#include "schema/weeg.h"
+#include "support/db/rows.h"
+#include "support/printing/scripted_printing.h"
+#include "support/report/printed.h"
+#include "support/ui/form_test.h"
+#include "support/ui/grid_driver.h"
+
+#include <QDir>
+
+#include <map>
+
+namespace quendral {
+namespace {
+
+using testing::Contains;
+
+struct OfficeRoadTest : testing::WithParamInterface<Engine>, FormTest {
+    OfficeRoadTest() : FormTest(ShippedRows::Demo, GetParam())
+    {
+        clock.setNow(DateTime(Date(2026, 12, 28), 9, 0));
+        registerInvoicing();
+        registerAccounting();
+        addDemoBookYear();
+        sysvar.facturatie_levering = true;
+        sysvar.factuur_export_path = QDir(programFolder()).filePath("EXPORT");
+        QDir(programFolder()).mkpath("EXPORT");
+
+        // The sand of BOUWWERKEN VERHELST for a delivery note, an hour of transport and concrete for LEIEMEERS on an
+        // invoice by hand, and mixed granulate of GROENHOF for the automatic run.
+        weighing("A1", "001001", "000001", 2, "ZEEFZAND", "TON", 20, 12'345, Date(2026, 12, 3));
+        weighing("A2", "001002", "000001", 2, "ZEEFZAND", "TON", 20, 8'000, Date(2026, 12, 4));
+        weighing("B1", "001003", "000002", 3, "TRANSPORT", "UUR", 78, 17'420, Date(2026, 12, 8));
+        weighing("B2", "001004", "000002", 2, "BETON0/40", "TON", 9.25_d, 10'000, Date(2026, 12, 8));
+        weighing("C1", "001005", "000003", 2, "MENG0/40", "TON", 5.5_d, 6'000, Date(2026, 12, 10));
+        weighing("C2", "001006", "000003", 2, "MENG0/40", "TON", 5.5_d, 4'500, Date(2026, 12, 11));
+    }
+    ~OfficeRoadTest() override { sysvar.facturatie_levering = false; }
+
+    static void weighing(const QString& code, const QString& nr, const QString& customer, int soort,
+                         const QString& product, const QString& unit, Decimal price, Decimal net, Date date)
+    {
+        addRow("weeg", {{"wg_code", code},
+                        {"wg_nr", nr},
+                        {"wg_status", "V"},
+                        {"wg_soort", soort},
+                        {"wg_klt", customer},
+                        {"wg_prod", product},
+                        {"wg_eh", unit},
+                        {"wg_prijs", price},
+                        {"wg_netto", net},
+                        {"wg_netres", net},
+                        {"wg_wg1adat", date},
+                        {"wg_wg2adat", date},
+                        {"wg_datum", date}});
+    }
+
+    /// The invoicing screen on December, for one customer.
+    FormDriver selectOnScreen(const QString& customer)
+    {
+        const FormDriver screen = open("tmqweegfacturatie");
+        screen.enter("txtPeriodeVan", "01/12/2026").enter("txtPeriodeTot", "31/12/2026").enter("keyKlant", customer);
+        screen.click("btnSelecteren");
+        // The customers who rent a container are listed whatever the filter says.
+        const GridDriver customers(screen, "browseKlanten");
+        const QString name = find(Klpx::code, customer.rightJustified(6, '0'))->kl_nam;
+        customers.click(int(customers.texts().indexOf(name)));
+        return screen;
+    }
+
+    static QStringList noteQuantities(const QString& number)
+    {
+        QStringList quantities;
+        for (const F_dlpx& line : Cursor(F_dlpx::code).prefix({number}))
+            quantities << line.dl_inhoud.toString(3) + " " + line.dl_aant.toString(3);
+        return quantities;
+    }
+
+    /// Prints a range of documents of a kind on paper from their print dialog, by keys; what was printed.
+    std::vector<ReportDocument> print(const QString& kind, const QString& from, const QString& to)
+    {
+        const std::size_t before = desk.prints.size();
+        vwpDoc = kind;
+        const FormDriver form = open("prtfak");
+        form.enter("keyVan", from).enter("keyTot", to).click("btOk");
+        std::vector<ReportDocument> printed;
+        for (std::size_t at = before; at < desk.prints.size(); ++at)
+            printed.push_back(desk.prints[at].pages);
+        return printed;
+    }
+
+    ScriptedPrinting desk;
+    const QString firm = "Recyclagepark De Kanaalkom NV";
+};
+ON_BOTH_ENGINES(OfficeRoadTest);
+
+/// What a document comes to: the amount without VAT, the VAT at 21 % and what is to be paid.
+struct Amounts {
+    Decimal excluding, vat, payable;
+};
+
+/// An amount as the printed documents show it.
+std::string asPrinted(Decimal amount)
+{
+    return amount.toString(2).replace('.', ',').toStdString();
+}
+
+/// The amount that a printed document says is to be paid, in whatever decimals it shows.
+Decimal payableOn(const ReportDocument& document)
+{
+    for (const QString& line : printedLines(document)) {
+        if (line.startsWith("Te betalen | "))
+            return Decimal::leading(line.mid(13).replace('.', "").replace(',', '.'));
+    }
+    return Decimal(-1);
+}
+
+TEST_P(OfficeRoadTest, EachAmountArrivesWholeFromTheWeighingsToTheAccountingFile)
+{
+    // 1. A delivery note of the sand, in the layout of a line per weighing. The screen's total is what the note
+    //    charges: 12.35 t and 8 t at 20.00, the container's rent of 85.00 and six bigbags at 9.00.
+    const FormDriver screen = selectOnScreen("1");
+    EXPECT_EQ(screen.text("lblTotaal"), "Totaal : 546,00 €");
+    onDialog("tmqweegfacturatie_levering",
+             [](const FormDriver& dialog) { dialog.choose("cbxFacturatietype", "Produkt / Weging").click("btOk"); });
+    screen.click("btnLevering");
+    const FormDriver note = opened("levbon");
+    ASSERT_TRUE(note.isOpen());
+    const QString noteNumber = note.text("keyNummer");
+    const QStringList written = noteQuantities(noteNumber);
+    EXPECT_THAT(written, Contains("12.350 12.350"));
+    EXPECT_THAT(written, Contains("8.000 8.000"));
+
+    // 2. The clerk goes through every line of the note without changing it, and stores it.
+    note.press(keys::edit).click("Detail");
+    EXPECT_EQ(note.text("lblTotaal"), "Totaal zendnota excl. : 546.00");
+    const GridDriver lines(note, "lijnen_BrowseList");
+    for (int row = 0; row < written.size(); ++row) {
+        lines.click(row);
+        note.click("txtAantal").press(Qt::Key_Tab);
+    }
+    EXPECT_EQ(note.text("lblTotaal"), "Totaal zendnota excl. : 546.00");
+    note.press(keys::save);
+    ASSERT_EQ(note.status(), FormStatus::Browse) << user.messages.join('|').toStdString();
+    EXPECT_EQ(noteQuantities(noteNumber), written);
+
+    // 3. The note becomes the first invoice.
+    user.answers = {Answer::Yes, Answer::No};
+    note.press(keys::actions).pickFromMenu("Aanmaken factuur");
+    const FormDriver fromNote = opened("factuur");
+    ASSERT_TRUE(fromNote.isOpen());
+    EXPECT_EQ(fromNote.text("keyNummer"), "00000001");
+    fromNote.click("Detail");
+    EXPECT_EQ(fromNote.text("lblTotaal"), "Total document excl. : 546.00");
+    fromNote.close();
+
+    // 4. An invoice by hand: the hour of transport is one hour at 78.00, whatever the truck weighed, and the
+    //    concrete 10 t at 9.25.
+    const FormDriver second = selectOnScreen("2");
+    EXPECT_EQ(second.text("lblTotaal"), "Totaal : 170,50 €");
+    onDialog("tmqweegfacturatie_factuur", [](const FormDriver& dialog) { dialog.click("btOk"); });
+    second.click("btnFactuur");
+    const FormDriver byHand = opened("factuur");
+    ASSERT_TRUE(byHand.isOpen());
+    EXPECT_EQ(byHand.text("keyNummer"), "00000002");
+    byHand.click("Detail");
+    EXPECT_EQ(byHand.text("lblTotaal"), "Total document excl. : 170.50");
+    byHand.close();
+
+    // 5. The automatic run for GROENHOF prints its invoice at once: 10.5 t at the list price of 5.50.
+    const FormDriver run = open("factuur_facturatie_wegingen");
+    run.enter("txtVanDatum", "01/12/26").enter("txtTotDatum", "31/12/26").enter("keyKlant", "3");
+    onDialog("factuur_facturatie_wegingen_print_globaal", [](const FormDriver& list) { list.click("btCancel"); });
+    run.click("btOk");
+    EXPECT_THAT(user.messages, Contains("1 facturen aangemaakt"));
+    ASSERT_EQ(desk.prints.size(), 1u);
+    std::vector<ReportDocument> printed{desk.prints[0].pages};
+
+    // 6. A credit note of 2 t of sand taken back.
+    const FormDriver returned = open("retour");
+    returned.press(keys::create).enter("keyKlant", "1").click("Detail");
+    returned.enter("txtOms", "Zeefzand teruggenomen").enter("txtAantal", "2").enter("txtPrijs", "20");
+    returned.press(keys::save);
+    ASSERT_EQ(returned.status(), FormStatus::Browse) << user.messages.join('|').toStdString();
+    user.answers = {Answer::Yes, Answer::No};
+    returned.press(keys::actions).pickFromMenu("Aanmaken kredietnota");
+    opened("factuur").close();
+
+    // 7. None of these documents names the dossier's firm, and the export takes only the chosen firm's: the clerk
+    //    gives each its firm in the invoice form. Then the invoices and the credit note are printed from their dialog.
+    for (const auto& [kind, number] :
+         {std::pair("F", "00000001"), {"F", "00000002"}, {"F", "00000003"}, {"K", "00000001"}}) {
+        const FormDriver document = open("factuur", {kind, number});
+        document.press(keys::edit).choose("cbxFirma", firm).press(keys::save);
+        ASSERT_EQ(document.status(), FormStatus::Browse) << user.messages.join('|').toStdString();
+        document.close();
+    }
+    for (ReportDocument& document : print("F", "1", "3"))
+        printed.push_back(std::move(document));
+    for (ReportDocument& document : print("K", "1", "1"))
+        printed.push_back(std::move(document));
+    ASSERT_EQ(printed.size(), 5u);
+
+    // The documents by their printed titles.
+    const std::map<QString, Amounts> expected{{"Factuur 00000001", {546, 114.66_d, 660.66_d}},
+                                              {"Factuur 00000002", {170.5_d, 35.81_d, 206.31_d}},
+                                              {"Factuur 00000003", {57.75_d, 12.13_d, 69.88_d}},
+                                              {"Kredietnota 00000001", {40, 8.4_d, 48.4_d}}};
+    for (const ReportDocument& document : printed) {
+        const std::string text = printedText(document);
+        SCOPED_TRACE(text);
+        const auto matching = std::ranges::find_if(
+            expected, [&](const auto& entry) { return text.find(entry.first.toStdString()) != std::string::npos; });
+        ASSERT_NE(matching, expected.end());
+        const Amounts& amounts = matching->second;
+        EXPECT_THAT(text, testing::HasSubstr("Totaal | " + asPrinted(amounts.excluding) + " | " +
+                                             asPrinted(amounts.excluding) + " | " + asPrinted(amounts.vat)));
+        EXPECT_EQ(payableOn(document), amounts.payable);
+    }
+
+    // 8. The export of December gives the package the same amounts.
+    user.forget();
+    open("factuur_export")
+        .choose("cbxFirma", "Recyclagepark De Kanaalkom NV")
+        .enter("txtPeriode", "2612")
+        .click("btOk");
+    EXPECT_THAT(user.messages, Contains("Facturen overgeboekt : 4"));
+    const QByteArray file =
+        readFile(QDir(sysvar.factuur_export_path).filePath("facturen_Recyclagepark De Kanaalkom NV.txt"));
+    // Each row of a document, one per account and VAT code, carries its total twice, then its base and its VAT.
+    std::map<QString, std::vector<std::vector<Decimal>>> exported;
+    for (const QByteArray& line : file.split('\n')) {
+        const QStringList fields = QString::fromLatin1(line).trimmed().split('\t');
+        if (fields.size() < 14)
+            continue;
+        std::vector<Decimal> amounts;
+        for (int at = 10; at < 14; ++at)
+            amounts.push_back(Decimal::leading(fields[at]));
+        exported[(fields[2] == "2" ? "Kredietnota " : "Factuur ") + fields[3].rightJustified(8, '0')].push_back(
+            amounts);
+    }
+    for (const auto& [document, amounts] : expected) {
+        EXPECT_THAT(exported[document],
+                    testing::AllOf(testing::Not(testing::IsEmpty()),
+                                   testing::Each(std::vector<Decimal>{amounts.payable, amounts.payable,
+                                                                      amounts.excluding, amounts.vat})))
+            << qPrintable(document);
+    }
+    EXPECT_EQ(exported["Factuur 00000001"].size(), 2u) << "the rent has an account of its own";
+
+    // 9. Posting takes all four, each with the total that was printed, and its journal lines in balance.
+    user.forget();
+    open("updboek")
+        .enter("keyVanFactuur", "1")
+        .enter("keyTotFactuur", "3")
+        .enter("keyVanKredietnota", "1")
+        .click("btOk");
+    EXPECT_EQ(user.messages, QStringList{"Overgeboekt: F00000001, F00000002, F00000003, K00000001"});
+    EXPECT_TRUE(Cursor<F_hfpx>().isEmpty());
+    for (const Hvkd& posted : Cursor<Hvkd>()) {
+        const QString document =
+            (posted.hv_afk == "VKN" ? "Kredietnota " : "Factuur ") + posted.hv_nr.rightJustified(8, '0');
+        SCOPED_TRACE(qPrintable(document));
+        ASSERT_TRUE(expected.contains(document));
+        EXPECT_EQ(posted.hv_totaal, expected.at(document).payable);
+        Decimal balance;
+        for (const Hipx& line : Cursor(Hipx::hi_i4).prefix({2026, posted.hv_afk, posted.hv_nr.toInt()}))
+            balance += line.hi_bbf;
+        EXPECT_EQ(balance, 0);
+    }
+    EXPECT_EQ(Cursor<Hvkd>().count(), 4);
+}
+
+} // namespace
+} // namespace quendral
