@@ -272,7 +272,7 @@ void import_facturen_france()
         transaction([&] {
             const QString counter = sysvar.doorfact_db_vkf_frankrijk1;
             const QString number =
-                drawCode(counter, numberDigits, [](const QString& code) { return exists(F_hfpx::code, "F", code); });
+                drawCode(counter, numberDigits, [](const QString& code) { return documentNumberTaken("F", code); });
             CleanDoc("F", number);
             const Klpx customer = find(Klpx::code, customerCode(sysvar.kldoorfact_frankrijk)).value_or(Klpx());
             F_hfpx header;

@@ -5,13 +5,17 @@
 #include "invoicing/form_names.h"
 #include "invoicing/invoices/document_kind.h"
 #include "invoicing/rules/customer_terms.h"
+#include "invoicing/rules/document_number.h"
 #include "invoicing/rules/money.h"
 #include "invoicing/rules/sales_units.h"
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/money/currency.h"
+#include "lib/numbering/counters.h"
+#include "lib/numbering/documents.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
+#include "lib/text/text.h"
 #include "masterdata/form_names.h"
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
@@ -99,6 +103,16 @@ private:
         if (m_printAtOnce && !isBlank(r.hf_nr))
             runForm(forms::prtfak, {r.hf_nr, true});
         return true;
+    }
+
+    /// The firms' counters number in the one series of the kind: a number that a document of another firm holds is
+    /// refused before it is drawn, so that the counter stays where it was.
+    bool beforedraw(const QString& counter) override
+    {
+        const auto holder = documentHolding(m_kind.kind, NullLead(nextNumber(counter), documentNumberDigits));
+        if (holder)
+            Dsp_Message(numberHeldMessage(*holder, counter), MessageKind::Warning);
+        return !holder;
     }
 
     Layout layout() override

@@ -64,7 +64,8 @@ NewDocument::NewDocument(MadeDocument made)
     m_kind = layout.kind;
     const Index& headers = m_header.table().index("code");
     m_number = drawCode(layout.counter, documentNumberDigits, [&](const QString& code) {
-        return m_kind.isEmpty() ? exists(headers, Key(code)) : exists(headers, Key(m_kind, code));
+        // An invoice or credit note also keeps clear of the numbers of posted and deleted ones.
+        return m_kind.isEmpty() ? exists(headers, Key(code)) : documentNumberTaken(m_kind, code);
     });
     CleanDoc(layout.cleanKind, m_number);
     setNumber(m_header, made == MadeDocument::DeliveryNote ? "nrl" : "nr", m_kind, m_number);

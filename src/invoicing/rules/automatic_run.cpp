@@ -210,7 +210,7 @@ QString writePlanned(const PlannedInvoice& planned, const AutomaticRun& run, Run
     return transaction([&] {
         claimCounters();
         const QString number =
-            drawCode("FAK", documentNumberDigits, [](const QString& code) { return exists(F_hfpx::factnr, code); });
+            drawCode("FAK", documentNumberDigits, [](const QString& code) { return documentNumberTaken("F", code); });
         CleanDoc("F", number);
         const Klpx& customer = planned.customer;
         F_hfpx header;

@@ -411,7 +411,7 @@ QString writeBilling(const Billing& billing, const InvoicingSelection& selection
         claimCounters();
         const QString counter = billing.levering ? QString("LVB") : invoiceCounter(billing.firma);
         const QString number = drawCode(counter, documentNumberDigits, [&](const QString& code) {
-            return billing.levering ? exists(F_hlpx::code, code) : exists(F_hfpx::factnr, code);
+            return billing.levering ? exists(F_hlpx::code, code) : documentNumberTaken("F", code);
         });
         CleanDoc(billing.levering ? "L" : "F", number);
 

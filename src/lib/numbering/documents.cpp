@@ -1,10 +1,13 @@
 #include "lib/numbering/documents.h"
 
+#include "lib/appl/appl.h"
 #include "lib/numbering/counters.h"
 #include "lib/text/text.h"
 #include "lib/translation/translation.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
+#include "schema/f_fhhpx.h"
+#include "schema/f_hfpx.h"
 
 namespace quendral {
 namespace {
@@ -13,14 +16,14 @@ constexpr int documentDigits = 8;
 constexpr int lineDigits = 6;
 constexpr int lineStep = 20;
 
-struct Series {
+struct NumberSeries {
     const char* counter;
     const char* table;
     const char* index;
     const char* kind = "";
 };
 
-constexpr Series documentSeries[] = {
+constexpr NumberSeries documentSeries[] = {
     {"MAG", "f_magpx", "code"},     {"LVB", "f_hlpx", "code", "L"}, {"FAK", "f_hfpx", "factnr", "F"},
     {"ORD", "f_hopx", "code", "O"}, {"OFT", "f_ofhpx", "ofcod"},    {"IVF", "interventies", "code"},
     {"TBH", "tb_hoofd", "code"},
@@ -88,12 +91,72 @@ QString lineCode(qint64 number)
     return NullLead(number, lineDigits);
 }
 
+/// The firm whose counter of the kind is `dagboek`, else the firm of that number.
+QString firmOf(const QString& kind, const QString& dagboek, int firma)
+{
+    for (const Firm& firm : appl.tFirma) {
+        const QString& counter = kind == "K" ? firm.kn_code : firm.factuur_code;
+        if (!isBlank(dagboek) && UT(counter) == UT(dagboek))
+            return firm.name;
+    }
+    for (const Firm& firm : appl.tFirma) {
+        if (firma > 0 && firm.number == firma)
+            return firm.name;
+    }
+    return {};
+}
+
 } // namespace
+
+std::optional<DocumentHolder> documentHolding(const QString& kind, const QString& number)
+{
+    using State = DocumentHolder::State;
+    const Index& posted = kind == "K" ? *F_fhhpx::krediet : *F_fhhpx::factnr;
+    if (const auto history = Cursor<F_fhhpx>(posted).range(Key(number)).firstRecord())
+        return DocumentHolder{kind, number, State::Posted, firmOf(kind, history->fhh_dagboek, history->fhh_firma)};
+    const Index& open = kind == "K" ? *F_hfpx::krediet : *F_hfpx::factnr;
+    if (const auto header = Cursor<F_hfpx>(open).withDeleted().range(Key(number)).firstRecord()) {
+        return DocumentHolder{kind, number, header->isDeleted() ? State::Deleted : State::Open,
+                              firmOf(kind, header->hf_dagboek, header->hf_firma)};
+    }
+    return std::nullopt;
+}
+
+bool documentNumberTaken(const QString& kind, const QString& number)
+{
+    return documentHolding(kind, number).has_value();
+}
+
+QString numberHeldMessage(const DocumentHolder& holder, const QString& counter)
+{
+    const bool credit = holder.kind == "K";
+    QString document;
+    switch (holder.state) {
+    case DocumentHolder::State::Open:
+        document = credit ? translated("kredietnota %1") : translated("factuur %1");
+        break;
+    case DocumentHolder::State::Deleted:
+        document = credit ? translated("de geschrapte kredietnota %1") : translated("de geschrapte factuur %1");
+        break;
+    case DocumentHolder::State::Posted:
+        document = credit ? translated("de geboekte kredietnota %1") : translated("de geboekte factuur %1");
+        break;
+    }
+    const QString owner =
+        holder.firm.isEmpty()
+            ? translated("Nummer %1 is al gegeven aan %2.").arg(holder.number, document.arg(holder.number))
+            : translated("Nummer %1 is al gegeven aan %2 van firma %3.")
+                  .arg(holder.number, document.arg(holder.number), holder.firm);
+    return owner + '\n' +
+           translated("Er is geen document gemaakt en teller %1 blijft staan. De firma's nummeren in een reeks: zet "
+                      "bij Firma's het laatste nummer van de teller voorbij dit nummer.")
+               .arg(UT(counter));
+}
 
 QString NewDoc(const QString& counter)
 {
     const auto series =
-        std::ranges::find_if(documentSeries, [&](const Series& one) { return UT(counter) == one.counter; });
+        std::ranges::find_if(documentSeries, [&](const NumberSeries& one) { return UT(counter) == one.counter; });
     if (series == std::end(documentSeries))
         return {};
     const Index& headers = tableNamed(series->table).index(series->index);

@@ -72,7 +72,8 @@ void tmqdataform::nvnew()
     });
 
     changeStatus(FormStatus::KeyEntry);
-    newkey();
+    if (!newkey())
+        return;
     if (!numbering.allowkeyinput && m_newnumber != 0) {
         if (!acceptKey())
             return;
@@ -84,11 +85,15 @@ void tmqdataform::nvnew()
     refreshform();
 }
 
-void tmqdataform::newkey()
+bool tmqdataform::newkey()
 {
     const Field& field = m_lookup.mainindex.codeField();
     if (!numbering.dbform.isEmpty())
         m_dagboek = runForm(numbering.dbform).text().trimmed();
+    if (!counter().isEmpty() && !beforedraw(counter())) {
+        m_dagboek.clear();
+        return false;
+    }
     m_newnumber = counter().isEmpty() ? 0 : NieuwNummer(counter());
     const QString digits = m_newnumber == 0 ? QString() : QString::number(m_newnumber);
     if (digits.size() > field.width) {
@@ -98,6 +103,7 @@ void tmqdataform::newkey()
     const bool pads = m_lookup.nulllead && m_newnumber != 0;
     const int width = numbering.nullleadpos > 0 ? std::min(numbering.nullleadpos, field.width) : field.width;
     record().set(field, pads ? digits.rightJustified(width, u'0') : digits);
+    return true;
 }
 
 void tmqdataform::cancelkey()

@@ -213,6 +213,8 @@ protected:
     /// A record was read, or a new one has got its key.
     virtual void record_selected() {}
     virtual void beforenew() {}
+    /// A new record's key is about to be drawn from `counter`: false refuses the new record, and nothing is drawn.
+    virtual bool beforedraw(const QString& /*counter*/) { return true; }
     /// The record is blank or has its drawn key: the place to fill in its group.
     virtual void afternew() {}
     /// The key of a new record is about to be looked up.
@@ -282,7 +284,7 @@ private:
     bool position();
 
     // New records
-    void newkey();
+    bool newkey();
     void cancelkey();
     bool acceptKey();
     bool createRecord();

@@ -70,6 +70,15 @@ TEST_F(PostingTest, AnInvoiceBooksItsVatRevenueCashDiscountAndCustomerAndMovesTo
     EXPECT_EQ(find(Klpx::code, "000001")->kl_datv, Date(2026, 3, 10));
 }
 
+TEST_F(PostingTest, TheHistoryKeepsTheFirmWhoseCounterNumberedTheDocument)
+{
+    document("F", "00000001", 100, "3", {{"hf_dagboek", "FA2"}, {"hf_firma", 2}});
+    ASSERT_TRUE(postDocument("F", "00000001").posted);
+    EXPECT_EQ(linesOf("FA2", 1).size(), 3u);
+    const F_fhhpx history = *find(F_fhhpx::code, "F", "00000001");
+    EXPECT_EQ(std::tie(history.fhh_dagboek, history.fhh_firma), std::tuple("FA2", 2));
+}
+
 TEST_F(PostingTest, ACreditNoteBooksTheSameWithTheOppositeSigns)
 {
     ms_btwber = true;

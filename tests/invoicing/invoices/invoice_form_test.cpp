@@ -3,7 +3,10 @@
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/numbering/counters.h"
+#include "masterdata/form_names.h"
+#include "masterdata/parties/firm_chooser.h"
 #include "schema/f_dfpx.h"
+#include "schema/f_fhhpx.h"
 #include "schema/f_hfpx.h"
 #include "support/db/rows.h"
 #include "support/printing/scripted_printing.h"
@@ -196,6 +199,60 @@ TEST_F(InvoiceFormTest, ACreditNoteIsPrintedFromItsOwnDialogWithoutAnInvoiceOfIt
     EXPECT_EQ(user.messages.value(0), "Ongeldige invoer !");
     user.forget();
     EXPECT_EQ(find(F_hfpx::code, "F", "00000002")->hf_afd, "");
+}
+
+TEST_F(InvoiceFormTest, AFirmNeverDrawsANumberThatAnotherFirmsDocumentHolds)
+{
+    registerFirmChooser(forms::factuur_nummering_facturen, &Firm::factuur_code);
+    appl.tFirma = {{.name = "Noord", .number = 1, .factuur_code = "FA1"},
+                   {.name = "Zuid", .number = 2, .factuur_code = "FA2"}};
+    lists::buildForDossier();
+    const auto newInvoice = [&](const char* firm) {
+        onDialog("factuur_nummering_facturen",
+                 [firm](const FormDriver& firms) { firms.choose("lstFirma", firm).click("btOk"); });
+        const FormDriver form = open("factuur", {"F"});
+        form.press(keys::create);
+        return form;
+    };
+    const FormDriver first = newInvoice("Noord");
+    ASSERT_EQ(first.text("keyNummer"), "00000001");
+    first.enter("keyKlant", "42");
+    user.answers = {Answer::No};
+    first.press(keys::save);
+    ASSERT_EQ(find(F_hfpx::code, "F", "00000001")->hf_dagboek, "FA1");
+    first.close();
+
+    // Open, then posted: the open header deleted and the history holding it, as the posting leaves them.
+    for (const bool posted : {false, true}) {
+        if (posted) {
+            F_fhhpx history;
+            history.fhh_doc = "F";
+            history.fhh_nr = "00000001";
+            history.fhh_dagboek = "FA1";
+            insert(history);
+            F_hfpx open = *find(F_hfpx::code, "F", "00000001");
+            remove(open);
+        }
+        user.forget();
+        const FormDriver second = newInvoice("Zuid");
+        EXPECT_EQ(second.status(), FormStatus::Browse) << posted;
+        EXPECT_EQ(user.messages.value(0).section('\n', 0, 0),
+                  posted ? "Nummer 00000001 is al gegeven aan de geboekte factuur 00000001 van firma Noord."
+                         : "Nummer 00000001 is al gegeven aan factuur 00000001 van firma Noord.");
+        EXPECT_EQ(lastNumber("FA2"), 0) << "nothing drawn for a document that was not made";
+        EXPECT_EQ(Cursor<F_hfpx>(F_hfpx::code).withDeleted().all().size(), 1u);
+        second.close();
+    }
+
+    // Moved past the other firm's number, the counter goes on from there.
+    RegisterKey("FA2", 1);
+    const FormDriver third = newInvoice("Zuid");
+    EXPECT_EQ(third.text("keyNummer"), "00000002");
+    third.enter("keyKlant", "42");
+    user.answers = {Answer::No};
+    third.press(keys::save);
+    EXPECT_EQ(find(F_hfpx::code, "F", "00000002")->hf_dagboek, "FA2");
+    EXPECT_EQ(lastNumber("FA2"), 2);
 }
 
 } // namespace

@@ -191,13 +191,20 @@ TEST_F(InvoiceCreationTest, AFirmsCounterNumbersTheInvoiceAndNamesItsJournal)
     addRow("firma", {{"fi_code", "000002"}, {"fi_naam", "Tweede"}, {"fi_factuur_code", "FK2"}});
     appl.tFirma = {Firm{.name = "Eerste", .number = 1}, Firm{.name = "Tweede", .number = 2, .factuur_code = "FK2"}};
     RegisterKey("FK2", 41);
+    // The first firm's invoice 42 has been posted: its open header is deleted, and the history holds it.
+    addRow("f_fhhpx", {{"fhh_doc", "F"}, {"fhh_nr", "00000042"}});
+    F_hfpx posted;
+    posted.hf_doc = "F";
+    posted.hf_nr = "00000042";
+    insert(posted);
+    remove(posted);
     selection.filter.firma = 2;
     Klpx customer = *find(Klpx::code, "000001");
     customer.kl_firma = 2;
     update(customer);
-    EXPECT_EQ(facturatie_klant(selection, "000001", {}, today(), dialog()), "00000042");
-    EXPECT_EQ(find(F_hfpx::code, "F", "00000042")->hf_dagboek, "FK2");
-    EXPECT_EQ(find(F_hfpx::code, "F", "00000042")->hf_firma, 2);
+    EXPECT_EQ(facturatie_klant(selection, "000001", {}, today(), dialog()), "00000043");
+    EXPECT_EQ(find(F_hfpx::code, "F", "00000043")->hf_dagboek, "FK2");
+    EXPECT_EQ(find(F_hfpx::code, "F", "00000043")->hf_firma, 2);
 }
 
 TEST_F(InvoiceCreationTest, PerWeighingLayoutsWithSitesSurchargesAndTheMinimum)
