@@ -2,6 +2,7 @@
 
 #include "devices/lines/stream_line.h"
 #include "lib/appl/appl.h"
+#include "sim/devices/journal.h"
 #include "sim/window/site_window.h"
 #include "ui/style/style.h"
 
@@ -44,6 +45,8 @@ void describeOptions(QCommandLineParser& parser)
         {"loading-controllers", "Puts the loading controller of a tank-loading site behind each Modbus indicator."},
         {"touch-panels", "How many touch displays on Modbus RTU, 0 to 4.", "count", QString::number(demo.touchPanels)},
         {"touch-port", "Their port.", "name", demo.touchPort},
+        {"journal", "Appends every frame that the devices hear to the file, a line per piece: port, blank, bytes.",
+         "file"},
         {"yard", "Serves the yard dossier instead: indicator 1, and six badge terminals around a gate."},
     });
 }
@@ -140,6 +143,8 @@ int main(int argc, char** argv)
     parser.process(application);
     try {
         appl.taal = languageOption(parser);
+        if (parser.isSet("journal"))
+            sim::openJournal(parser.value("journal"));
         sim::Site site(readOptions(parser));
         QTextStream(stdout) << site.ports.join(u'\n') << Qt::endl;
         applyStyle();

@@ -58,7 +58,7 @@ Site::Site(const SiteOptions& options)
 
 Bus& Site::openLine(const QString& name)
 {
-    Line& line = m_lines.emplace_back();
+    Line& line = m_lines.emplace_back(name);
     line.port.open();
     setDeviceOfPort(name, line.port.device());
     ports << name + '=' + line.port.device();

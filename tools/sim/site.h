@@ -61,14 +61,15 @@ public:
 
 private:
     struct Line {
+        explicit Line(const QString& name) : bus(port, name) {}
         PseudoTerminal port;
-        Bus bus{port};
+        Bus bus;
     };
 
     struct Connection {
-        explicit Connection(int n) : front(n) {}
+        explicit Connection(int n) : front(n), bus(front.port(), "INDICATOR" + QString::number(n)) {}
         TcpFront front;
-        Bus bus{front.port()};
+        Bus bus;
     };
 
     Bus& openLine(const QString& name);

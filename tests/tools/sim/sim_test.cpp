@@ -1,12 +1,15 @@
 #include "devices/frames/badge_frames.h"
 #include "platform/io/ports/memory_ports.h"
+#include "sim/devices/journal.h"
 #include "sim/devices/modbus_indicator.h"
 #include "sim/window/site_window.h"
 #include "support/devices/test_devices.h"
 #include "support/lib/dossier_test.h"
 #include "ui/style/style.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace quendral {
@@ -98,6 +101,23 @@ TEST_F(SimulatedLineTest, ATerminalHoldsADialogue)
     reader.setInput(2, true);
     EXPECT_EQ(terminal::Reply{tell(terminal::askInputs)}.inputs(), "00000010\r");
     EXPECT_EQ(tell("?"), "*02N\r");
+}
+
+TEST_F(SimulatedLineTest, TheJournalHasWhatTheDevicesOfANamedLineHeard)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("journal.txt");
+    sim::openJournal(path);
+    sim::Bus named{ports.plugIn("COM2"), "COM2"};
+    std::unique_ptr<BytePort> second = makeComPort(2, "9600,e,7,1");
+    second->open();
+    second->write(":010F0015000101\\01D8\r\n");
+    master->write("unnamed");
+    clock.advance(100ms);
+    sim::openJournal({});
+    QFile journal(path);
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    EXPECT_EQ(journal.readAll(), "COM2 :010F0015000101\\x5C01D8\\x0D\\x0A\n");
 }
 
 TEST(SimulatorOptions, RefuseWhatTheProgramCouldNotUse)

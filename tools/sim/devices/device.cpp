@@ -1,5 +1,7 @@
 #include "sim/devices/device.h"
 
+#include "sim/devices/journal.h"
+
 namespace quendral::sim {
 namespace {
 
@@ -44,9 +46,10 @@ void Device::sendAfter(Milliseconds delay, const QByteArray& bytes)
     });
 }
 
-Bus::Bus(BytePort& port) : m_port(port)
+Bus::Bus(BytePort& port, QString name) : m_port(port)
 {
-    m_port.onReceive = [this](const QByteArray& bytes) {
+    m_port.onReceive = [this, name = std::move(name)](const QByteArray& bytes) {
+        journal(name, bytes);
         for (const auto& device : m_devices)
             device->hear(bytes);
     };

@@ -52,7 +52,8 @@ private:
 /// The devices on one port, which must outlive it.
 class Bus {
 public:
-    explicit Bus(BytePort& port);
+    /// A bus with a name writes what its devices hear into the journal under that name.
+    explicit Bus(BytePort& port, QString name = {});
     Bus(const Bus&) = delete;
     ~Bus() { m_port.onReceive = {}; }
 

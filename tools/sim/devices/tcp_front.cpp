@@ -1,10 +1,11 @@
 #include "sim/devices/tcp_front.h"
 
 #include "platform/base/error.h"
+#include "sim/devices/journal.h"
 
 namespace quendral::sim {
 
-TcpFront::TcpFront(int slave) : m_translator(slave)
+TcpFront::TcpFront(int slave) : m_translator(slave), m_slave(slave)
 {
     if (!m_server.listen(QHostAddress::LocalHost, 0))
         throw Error("Cannot listen for indicator " + QString::number(slave) + ": " + m_server.errorString());
@@ -31,8 +32,12 @@ void TcpFront::accept()
         m_client = client;
         m_translator.restart();
         QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] {
-            if (client == m_client)
-                m_translator.receive(client->readAll());
+            if (client != m_client)
+                return;
+            const QByteArray text = client->readAll();
+            // Under a name of its own: the journal also has the Modbus requests that the text becomes.
+            journal("INDICATOR" + QString::number(m_slave) + "-TEXT", text);
+            m_translator.receive(text);
         });
         QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
     }

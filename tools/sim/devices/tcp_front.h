@@ -31,6 +31,7 @@ private:
     void dropClient();
 
     TcpTranslator m_translator;
+    int m_slave;
     QTcpServer m_server;
     quint16 m_port = 0;
     QPointer<QTcpSocket> m_client;
