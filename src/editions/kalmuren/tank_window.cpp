@@ -14,6 +14,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
 
 namespace quendral::kalmuren {
 namespace {
@@ -135,10 +138,23 @@ private:
 
     void presented() override
     {
-        // In the bottom right corner of the desk.
         QWidget* outer = outerWindow();
-        if (const QWidget* desk = outer->parentWidget())
-            outer->move(std::max(0, desk->width() - outer->width()), std::max(0, desk->height() - outer->height()));
+        const auto* hosted = qobject_cast<QMdiSubWindow*>(outer);
+        if (!hosted || !hosted->mdiArea()) {
+            if (const QWidget* desk = outer->parentWidget())
+                outer->move(std::max(0, desk->width() - outer->width()), std::max(0, desk->height() - outer->height()));
+            return;
+        }
+        // In the bottom right corner of the desk, but clear of its scroll bars and of the row at its foot where the
+        // minimised windows lie. Against those edges it would keep the desk busy for good once the loading screen is
+        // minimised: the minimised windows follow the foot, the scroll bars follow what lies there, and the foot
+        // moves with the scroll bars.
+        const QMdiArea* desk = hosted->mdiArea();
+        const int bar = desk->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, desk);
+        const int minimisedRow = hosted->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, hosted) +
+                                 2 * hosted->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, hosted);
+        const QSize room = desk->maximumViewportSize() - QSize(bar, bar + minimisedRow);
+        outer->move(std::max(0, room.width() - outer->width()), std::max(0, room.height() - outer->height()));
     }
 
     void unload() override
