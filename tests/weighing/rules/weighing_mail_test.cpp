@@ -118,21 +118,37 @@ TEST_F(WeighingMailTest, ArrivesWithTheTableOfCompleteWeighingsAndMarksThemOnceI
     EXPECT_FALSE(transferred("000005"));
 }
 
-TEST_F(WeighingMailTest, AFailedMailMarksNothingAndItsWeighingsGoWithTheNext)
+TEST_F(WeighingMailTest, AFailedMailMarksNothingAndTheNextTickTriesAgain)
 {
     sysvar.email_cdo_port = 1;
     tick();
     EXPECT_FALSE(transferred("000001"));
-    clock.setNow(at(4, 7, 40));
-    sysvar.email_cdo_port = smtp.port();
-    tick();
-    EXPECT_TRUE(smtp.messages().isEmpty()) << "the day's attempt was made";
+    EXPECT_TRUE(sysvar.maillaatst.trimmed().isEmpty()) << "a mail that did not go is not the day's mail";
 
-    clock.setNow(at(11, 7, 30, 20));
+    clock.setNow(at(4, 7, 32));
+    sysvar.email_cdo_port = smtp.port();
     tick();
     ASSERT_EQ(smtp.messages().size(), 1);
     EXPECT_TRUE(transferred("000001"));
     EXPECT_TRUE(transferred("000002"));
+
+    clock.setNow(at(4, 7, 33));
+    tick();
+    EXPECT_EQ(smtp.messages().size(), 1) << "once it went, the day's mail is done";
+}
+
+TEST_F(WeighingMailTest, ATableThatCannotBeWrittenIsTriedAgainOnceItsFolderExists)
+{
+    sysvar.mailpath = dossier.homePath("Nergens");
+    tick();
+    EXPECT_TRUE(smtp.messages().isEmpty());
+    EXPECT_FALSE(transferred("000001"));
+
+    QDir().mkpath(sysvar.mailpath);
+    clock.setNow(at(4, 7, 40));
+    tick();
+    ASSERT_EQ(smtp.messages().size(), 1);
+    EXPECT_TRUE(transferred("000001"));
 }
 
 TEST_F(WeighingMailTest, IsSentByTheWorkstationThatHoldsItsLock)

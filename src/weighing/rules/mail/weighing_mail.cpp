@@ -172,7 +172,6 @@ void WeighingMailSchedule::sendDue()
     } catch (const Error& error) {
         logError(QString("The weighing mail was not sent: %1").arg(error.message()));
         showNotice(translated("E-mail niet verzonden: %1").arg(errorText(error)));
-        guarded([&] { stampSent(moment); });
         return;
     }
 
@@ -187,9 +186,10 @@ void WeighingMailSchedule::sendDue()
                       logError(QString("The weighing mail was not sent: %1").arg(why));
                       showNotice(translated("E-mail niet verzonden: %1").arg(why));
                   } else {
+                      // Only a mail that went counts as the day's: after a failure the next tick tries again.
+                      guarded([&] { stampSent(moment); });
                       guarded([&] { markTransferred(codes); });
                   }
-                  guarded([&] { stampSent(moment); });
                   held->release();
                   run->running = false;
                   if (finished)
