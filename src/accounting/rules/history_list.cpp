@@ -1,5 +1,8 @@
 #include "accounting/rules/history_list.h"
 
+#include "accounting/rules/rounding.h"
+#include "invoicing/rules/printed_invoice.h"
+#include "lib/settings/ms_sys.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/f_fhhpx.h"
@@ -8,6 +11,7 @@
 #include "schema/klpx.h"
 #include "schema/mntpx.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace quendral {
@@ -45,7 +49,12 @@ ReportData historyList(const HistorySelection& selection)
     article.width = 254;
     fields.push_back(article);
     fields.push_back(*F_fhhpx::staticTable().findField("fhh_levad"));
+    // The line's amount as its invoice printed it, and the decimals of its currency, which the list prints it with.
+    fields.push_back(
+        Field{.name = "bedrag", .type = FieldType::Decimal, .width = 15, .decimals = 4, .caption = "Bedrag"});
+    fields.push_back(Field{.name = "mntrnd", .type = FieldType::Integer, .width = 1, .caption = "Decimalen"});
     const MemoryTable rows("historiek", fields);
+    QHash<QString, int> decimalsOf; // by currency code
 
     const auto description = patternOf(selection.description);
     const auto reference = patternOf(selection.reference);
@@ -75,6 +84,12 @@ ReportData historyList(const HistorySelection& selection)
         row.copyFrom(line);
         row.set("artikelcodeomschrijving", articleColumn(line, selection.articleStyle));
         row.set("fhh_levad", address);
+        if (!decimalsOf.contains(line.fh_mnt))
+            decimalsOf.insert(line.fh_mnt, printRulesFor(line.fh_mnt, {}).documentDecimals);
+        const int decimals = decimalsOf.value(line.fh_mnt);
+        row.set("bedrag", reprintedAmount(line.fh_aan, line.fh_evv.rounded(ms_prtdec), line.fh_ehc, line.fh_kor,
+                                          line.fh_transport, decimals));
+        row.set("mntrnd", decimals);
         insert(row);
     }
     ReportData data(rows);

@@ -31,6 +31,9 @@ struct ReportStyle {
 /// How a number is written.
 struct ReportNumberFormat {
     int decimals = -1; ///< Below 0: those of the field.
+    /// A name whose value gives the decimals when it prints, such as those of a document's currency; it takes the
+    /// place of `decimals`.
+    QString decimalsFrom;
     bool noZero = false;
     bool ungrouped = false;
 

@@ -79,6 +79,28 @@ ReportOption choice(const QString& caption, Enum& value, std::vector<ReportOptio
     return {{}, caption, Kind::Choice, [&value, choices] { return choices[size_t(value)].keyword; }, set, choices};
 }
 
+/// A number, or a name whose value gives the number when the item prints.
+ReportOption decimals(ReportNumberFormat& format)
+{
+    constexpr Range range{0, 8, -1};
+    const auto get = [&format] {
+        return !format.decimalsFrom.isEmpty() ? format.decimalsFrom
+               : format.decimals < 0          ? QString()
+                                              : numberText(format.decimals);
+    };
+    const auto set = [&format, range](const QString& text) {
+        const QString value = text.trimmed();
+        if (!value.isEmpty() && !value[0].isDigit() && Expression::parse(value).soleName()) {
+            format.decimalsFrom = value;
+            format.decimals = -1;
+            return;
+        }
+        format.decimals = int(numberIn(value, range));
+        format.decimalsFrom.clear();
+    };
+    return {"decimals", reportText("Decimalen"), Kind::Number, get, set};
+}
+
 ReportOption condition(QString& when)
 {
     return text("when", reportText("Afdrukken als"), when, Kind::Expression);
@@ -104,7 +126,7 @@ ReportOptionList textOptions(ReportItem& item)
     return {alignment(item.align),
             text("font", reportText("Lettertype"), item.style.font, Kind::Text),
             number("size", reportText("Lettergrootte"), item.style.size, {3, 200, 0}),
-            number("decimals", reportText("Decimalen"), item.format.decimals, {0, 8, -1}),
+            decimals(item.format),
             flag("bold", reportText("Vet"), item.style.bold),
             flag("italic", reportText("Cursief"), item.style.italic),
             flag("underline", reportText("Onderstreept"), item.style.underline),

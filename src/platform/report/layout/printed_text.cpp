@@ -51,6 +51,8 @@ PrintedText::PrintedText(const QString& content, ReportNumberFormat format, Repo
     if (translator)
         parsed.translate(translator);
     m_isSole = parsed.sole();
+    if (!format.decimalsFrom.isEmpty())
+        m_decimals = rows.compile(format.decimalsFrom);
     rows.keepTotalsOf(parsed.names());
     m_readsPageNumber = std::ranges::any_of(parsed.names(), [](const Name& name) {
         return name.qualifier == "report" && (name.member == "page" || name.member == "pages");
@@ -62,7 +64,7 @@ PrintedText::PrintedText(const QString& content, ReportNumberFormat format, Repo
         if (!name || !(part.field = rows.fieldBehind(*name)))
             continue;
         part.isOfRow = part.field == fieldNamed(rows.record().table(), *name);
-        if (format.decimals < 0)
+        if (format.decimals < 0 && format.decimalsFrom.isEmpty())
             part.format.decimals = part.field->decimals;
         // A whole-number field holds a code, a year or a serial number more often than an amount.
         part.format.ungrouped |= part.field->type == FieldType::Integer && name->qualifier != "sum";
@@ -80,8 +82,19 @@ Value PrintedText::value() const
         return partValue(m_parts[0]);
     QString text;
     for (const Part& part : m_parts)
-        text += part.fixed + partText(partValue(part), part.format);
+        text += part.fixed + partText(partValue(part), formatNow(part.format));
     return text;
+}
+
+ReportNumberFormat PrintedText::formatNow(const ReportNumberFormat& format) const
+{
+    if (m_decimals.isEmpty())
+        return format;
+    ReportNumberFormat now = format;
+    const Value decimals = m_rows->evaluate(m_decimals);
+    if (decimals.type() == ValueType::Number)
+        now.decimals = std::clamp(decimals.number().toInt(), 0, 8);
+    return now;
 }
 
 QString PrintedText::partText(const Value& value, const ReportNumberFormat& format) const

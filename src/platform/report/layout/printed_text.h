@@ -17,7 +17,7 @@ public:
     /// What value() gave, as it is printed.
     QString toText(const Value& value) const
     {
-        return partText(value, m_parts.size() == 1 ? m_parts[0].format : ReportNumberFormat());
+        return partText(value, m_parts.size() == 1 ? formatNow(m_parts[0].format) : ReportNumberFormat());
     }
     QString text() const { return toText(value()); }
 
@@ -33,9 +33,12 @@ private:
     };
     Value partValue(const Part& part) const;
     QString partText(const Value& value, const ReportNumberFormat& format) const;
+    /// The format with the decimals that its name gives for this row.
+    ReportNumberFormat formatNow(const ReportNumberFormat& format) const;
 
     const ReportRows* m_rows;
     std::vector<Part> m_parts;
+    Expression m_decimals; ///< what gives the decimals, when the format names it
     QString m_yes;
     bool m_isSole = false;
     bool m_readsPageNumber = false;
