@@ -11,6 +11,7 @@
 #include "lib/interaction/prompts.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
+#include "platform/base/error.h"
 #include "platform/base/text.h"
 #include "schema/f_hfpx.h"
 #include "ui/forms.h"
@@ -157,6 +158,11 @@ private:
                                   .creditNoteJournal = sysvar.facturatie_dagboek_kn,
                                   .firm = sel_firma,
                                   .firmName = firm() ? firm()->name : QString()};
+        // A folder that is not there is said before anything is written, and the clerk can choose another.
+        if (const QString missing = missingExportFolder(choice); !missing.isEmpty()) {
+            Dsp_Message(missing, MessageKind::Error);
+            return;
+        }
         try {
             const ExportOutcome outcome =
                 exportToAccounting(choice, [this](const QString& heading, const QString& item) {
@@ -165,6 +171,8 @@ private:
                     refreshform();
                 });
             Dsp_Message(outcome.message, outcome.written ? MessageKind::Information : MessageKind::Error);
+        } catch (const FileError& failure) {
+            Dsp_Message(errorText(failure), MessageKind::Error); // which file, and why
         } catch (const std::exception& failure) {
             Dsp_Message(tryErrorMessage(failure), MessageKind::Error);
         }

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace quendral {
 namespace {
@@ -62,10 +63,15 @@ Decimal vatPercent(const QString& code)
     return digit && n >= 1 && n <= 9 ? Decimal(ms_btwN[n]) : Decimal();
 }
 
+QString folderOf(const ExportChoice& choice)
+{
+    return resolvePath(choice.folder.trimmed());
+}
+
 QString inFolder(const ExportChoice& choice, const QString& stem)
 {
     const QString name = choice.firm == 0 ? stem + ".txt" : safeFileName(stem + "_" + choice.firmName + ".txt");
-    return QDir(resolvePath(choice.folder)).filePath(name);
+    return QDir(folderOf(choice)).filePath(name);
 }
 
 struct ExportRow {
@@ -244,6 +250,14 @@ ExportCounts exportCounts(int firm, const ExportMonth& month)
     return counts;
 }
 
+QString missingExportFolder(const ExportChoice& choice)
+{
+    const QString folder = folderOf(choice);
+    return QFileInfo(folder).isDir()
+               ? QString()
+               : translated("Bestandslocatie %1 bestaat niet !").arg(QDir::toNativeSeparators(folder));
+}
+
 ExportOutcome exportToAccounting(const ExportChoice& choice, const ExportProgress& progress)
 {
     const auto tell = [&](const char* title, const QString& item) {
@@ -251,6 +265,8 @@ ExportOutcome exportToAccounting(const ExportChoice& choice, const ExportProgres
             progress(translated(title), item);
     };
     ExportOutcome outcome;
+    if (outcome.message = missingExportFolder(choice); !outcome.message.isEmpty())
+        return outcome;
     QString customers;
     for (const Klpx& customer : Cursor(Klpx::code)) {
         if (choice.firm == 0 || customer.kl_firma == choice.firm) {

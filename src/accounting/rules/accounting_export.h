@@ -35,6 +35,9 @@ struct ExportChoice {
     QString firmName{};
 };
 
+/// Why the files cannot go into the chosen folder, in plain words: it does not exist. Empty when they can.
+QString missingExportFolder(const ExportChoice& choice);
+
 /// The names of the two files in the folder: after the firm when one is chosen.
 QString customersFileName(const ExportChoice& choice);
 QString invoicesFileName(const ExportChoice& choice);
@@ -62,7 +65,8 @@ struct ExportOutcome {
 };
 
 /// Writes both files, each whole under another name and then renamed, and marks the documents written in one
-/// transaction; when the marking fails, `facturen.txt` is taken away again. Refused while `facturen.txt` lies there.
+/// transaction; when the marking fails, `facturen.txt` is taken away again. Refused while `facturen.txt` lies there,
+/// and, before anything is written, when the folder does not exist.
 /// `progress` hears what is being written: a title, and the customer or document.
 using ExportProgress = std::function<void(const QString& title, const QString& item)>;
 ExportOutcome exportToAccounting(const ExportChoice& choice, const ExportProgress& progress = {});

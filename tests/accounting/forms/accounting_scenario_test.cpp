@@ -109,6 +109,25 @@ TEST_F(AccountingScenarioTest, TheExportFolderIsChosenUnderItsOwnTitle)
     EXPECT_EQ(sysvar.factuur_export_path, chosen);
 }
 
+TEST_F(AccountingScenarioTest, AnExportFolderThatIsNotThereIsNamedBeforeAnythingIsWritten)
+{
+    print("F", "00000001", "00000001");
+    sysvar.factuur_export_path = "PROACC"; // as a fresh dossier holds it, beside the program
+    sysvar.facturatie_periode = "2603";
+    const QString folder = QDir(programFolder()).filePath("PROACC");
+    const FormDriver exporting = open("factuur_export");
+    exporting.choose("cbxFirma", "Recyclagepark De Kanaalkom NV").click("btOk");
+    EXPECT_EQ(user.messages, QStringList{"Bestandslocatie " + QDir::toNativeSeparators(folder) + " bestaat niet !"});
+    EXPECT_TRUE(exporting.isOpen()) << "so that another folder can be chosen";
+    EXPECT_FALSE(find(F_hfpx::code, "F", "00000001")->hf_overgeboekt);
+
+    QDir().mkpath(folder);
+    user.forget();
+    exporting.click("btOk");
+    EXPECT_THAT(user.messages, Contains("Facturen overgeboekt : 1"));
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath("facturen_Recyclagepark De Kanaalkom NV.txt")));
+}
+
 TEST_F(AccountingScenarioTest, PrintedDocumentsAreExportedPostedAndReprintedAsFirstPrinted)
 {
     print("F", "00000001", "00000002");
