@@ -135,6 +135,8 @@ TEST_F(ImportExportFormTest, TheRunFormsExportWhatIsTickedAndImportEachTable)
     GridDriver(importing, "lstImport").click(0, 0);
     importing.click("btImport");
     EXPECT_EQ(find(Klpx::code, "000001")->kl_nam, "XJANSSENS");
+    EXPECT_EQ(user.messages.value(0), "Import klpx: 1 lijnen gelezen, 1 bewaard (0 nieuw, 1 bijgewerkt), 0 geweigerd")
+        << "a run by hand ends with its summary";
 }
 
 TEST_F(ImportExportFormTest, ExportLinesDraggedIntoAnotherOrderAreNumberedSoOnSaving)

@@ -3,6 +3,7 @@
 #include "lib/exchange/definitions.h"
 #include "platform/expr/expression.h"
 
+#include <limits>
 #include <optional>
 
 namespace quendral {
@@ -58,8 +59,33 @@ std::optional<QString> exportfile(const ExportRequest& request);
 /// record is locked elsewhere or the file could not be written.
 bool exportRecord(const Record& record, const QString& definition);
 
-/// Reads the import file of a table's definition into it. Returns an empty text, or what went wrong; nothing changes
-/// when the definition, the key or the file is missing.
+/// A line of an import file that the run remarks on: by its number, counted from 1.
+struct ImportLineNote {
+    int line = 0;
+    QString text;
+
+    bool operator==(const ImportLineNote&) const = default;
+};
+
+/// What an import run did. Every line read is stored or refused, whole: read() == stored() + refused.size().
+struct ImportResult {
+    QString failure; ///< why the run did not begin, in which case nothing changed; empty when it ran
+    int read = 0;    ///< lines of the file, or records of a table file
+    int added = 0;
+    int updated = 0;
+    std::vector<ImportLineNote> refused;  ///< with the reason
+    std::vector<ImportLineNote> cut;      ///< a field longer than its column, which was cut to it
+    std::vector<ImportLineNote> repeated; ///< a key that an earlier line of the same file had, which it updated
+
+    int stored() const { return added + updated; }
+    /// The counts and then the remarks, a line each, for the log and the user; beyond `most` remarks, how many more.
+    QString summary(const QString& table, int most = std::numeric_limits<int>::max()) const;
+};
+
+/// Reads the import file of a table's definition into it, a line at a time: each line is stored whole or refused
+/// with its reason. Nothing changes when the definition, the key or the file is missing.
+ImportResult importRun(const QString& table, const QString& definition);
+/// The same, giving only what kept it from running: empty when it ran.
 QString importfile(const QString& table, const QString& definition);
 
 /// The file that a stored name means for a record: "[expression]" parts of its last part are the record's values,

@@ -1,16 +1,19 @@
 #include "lib/exchange/exports.h"
+#include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
 #include "lib/numbering/counters.h"
 #include "lib/translation/translation.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
+#include "platform/db/errors.h"
 #include "platform/db/transaction.h"
 #include "platform/expr/expression.h"
 #include "platform/expr/script.h"
 #include "platform/io/formats/dbf.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 namespace quendral {
 namespace {
@@ -107,6 +110,10 @@ public:
         return value;
     }
 
+    /// Whether the text of the line, or of a table file's columns that the import reads, holds a character that the
+    /// file cannot mean.
+    bool holdsUnreadable(const std::vector<ImportField>& fields) const;
+
 private:
     QString separator() const
     {
@@ -120,16 +127,87 @@ private:
     size_t m_row = 0;
 };
 
+/// A character that no text of the file's code page stands for: a control character other than the tab, or a byte
+/// that Windows-1252 leaves undefined.
+bool isUnreadable(QChar c)
+{
+    const char16_t code = c.unicode();
+    return (code < 0x20 && code != u'\t') || code == 0x7F || code == 0x81 || code == 0x8D || code == 0x8F ||
+           code == 0x90 || code == 0x9D || code == 0xFFFD;
+}
+
+bool holdsUnreadable(const QString& text)
+{
+    return std::ranges::any_of(text, isUnreadable);
+}
+
+/// The length of a text value beyond its field's width, or 0.
+qsizetype excessOf(const Field& field, const Value& value)
+{
+    if (field.type != FieldType::Text || field.width <= 0 || value.type() != ValueType::Text)
+        return 0;
+    return std::max<qsizetype>(0, trimRight(value.text()).size() - field.width);
+}
+
+bool SourceLine::holdsUnreadable(const std::vector<ImportField>& fields) const
+{
+    if (!m_table)
+        return quendral::holdsUnreadable(m_text);
+    return std::ranges::any_of(fields, [&](const ImportField& f) {
+        const Value read = value(f.line);
+        return read.type() == ValueType::Text && quendral::holdsUnreadable(read.text());
+    });
+}
+
 } // namespace
+
+QString ImportResult::summary(const QString& table, int most) const
+{
+    if (!failure.isEmpty())
+        return failure;
+    QStringList lines;
+    lines << translated("Import %1: %2 lijnen gelezen, %3 bewaard (%4 nieuw, %5 bijgewerkt), %6 geweigerd")
+                 .arg(table)
+                 .arg(read)
+                 .arg(stored())
+                 .arg(added)
+                 .arg(updated)
+                 .arg(refused.size());
+    if (!cut.empty())
+        lines << translated("%1 velden ingekort tot hun lengte").arg(cut.size());
+    QStringList notes;
+    for (const ImportLineNote& note : refused)
+        notes << translated("Lijn %1 geweigerd: %2").arg(note.line).arg(note.text);
+    for (const auto* kind : {&cut, &repeated}) {
+        for (const ImportLineNote& note : *kind)
+            notes << translated("Lijn %1: %2").arg(note.line).arg(note.text);
+    }
+    if (notes.size() > most) {
+        const qsizetype more = notes.size() - most;
+        notes.resize(most);
+        notes << translated("… en nog %1 opmerkingen in het logboek").arg(more);
+    }
+    return (lines + notes).join('\n');
+}
 
 QString importfile(const QString& tableName, const QString& definitionName)
 {
+    return importRun(tableName, definitionName).failure;
+}
+
+ImportResult importRun(const QString& tableName, const QString& definitionName)
+{
+    ImportResult result;
+    const auto fail = [&](const QString& text) {
+        result.failure = text;
+        return result;
+    };
     fillStandardDefinition();
     const QString name = tableName.trimmed();
     const auto found = findImportDefinition(name, definitionName);
     const Table* table = findTable(name.toLower());
     if (!found || !table)
-        return translated("Bestandsdefinitie niet gevonden (%1)").arg(name);
+        return fail(translated("Bestandsdefinitie niet gevonden (%1)").arg(name));
     const ImportDefinition& definition = *found;
 
     // The import fields, in the table's order.
@@ -152,14 +230,14 @@ QString importfile(const QString& tableName, const QString& definitionName)
         std::find_if(fields.begin(), fields.end(), [&](const ImportField& f) { return f.field == keyField; });
     const bool keyIsRead = keyField && keyImport != fields.end();
     if (!keyField || (!keyIsRead && definition.counter.isEmpty()))
-        return translated("Geen sleutelveld gedefineerd (%1)").arg(name);
+        return fail(translated("Geen sleutelveld gedefineerd (%1)").arg(name));
 
     if (definition.kind != FileKind::Fixed && definition.kind != FileKind::Separated &&
         definition.kind != FileKind::Table)
-        return translated("Dit bestandstype kan niet worden ingelezen (%1)").arg(name);
+        return fail(translated("Dit bestandstype kan niet worden ingelezen (%1)").arg(name));
     const QString file = exportFilePath(definition.file, Scope());
     if (!QFileInfo(file).isFile())
-        return translated("Import bestand niet gevonden (%1)").arg(name);
+        return fail(translated("Import bestand niet gevonden (%1)").arg(name));
 
     QStringList lines;
     DbfTable dbf;
@@ -177,8 +255,10 @@ QString importfile(const QString& tableName, const QString& definitionName)
         }
         count = lines.size();
     }
+    result.read = int(count);
 
-    // Emptying the table and reading the file are one action: a failed import leaves the table as it was.
+    // Emptying the table and reading the file are one action: a failed import leaves the table as it was. Within it
+    // each line is stored whole or not at all.
     transaction([&] {
         if (definition.emptyFirst) {
             showStatus(translated("Bezig met schrappen records van doelbestand [%1] ..").arg(name));
@@ -186,32 +266,86 @@ QString importfile(const QString& tableName, const QString& definitionName)
             if (!definition.counter.isEmpty())
                 ResetNummer(definition.counter);
         }
-        int imported = 0;
+        QHash<QString, int> keysRead; // the line that first had each key
         for (size_t i = 0; i < count; ++i) {
+            const int number = int(i) + 1;
             const SourceLine source =
                 definition.kind == FileKind::Table ? SourceLine(definition, dbf, i) : SourceLine(definition, lines[i]);
-            Value key;
-            if (keyIsRead) {
-                key = keyField->convert(converted(keyImport->expression, keyImport->bindsValue,
-                                                  typed(*keyField, source.value(keyImport->line))));
-            } else {
-                key = drawCode(definition.counter, 6, [&](const QString& code) {
-                    return Cursor<Row>(*table).where(col(*keyField).beginsWith(code)).first();
-                });
-            }
-            if (key.isEmpty())
+            const auto refuse = [&](const QString& reason) { result.refused.push_back({number, reason}); };
+            if (source.holdsUnreadable(fields)) {
+                refuse(translated("onleesbare tekens"));
                 continue;
-            if (++imported % 100 == 1)
-                showStatus(translated("Bezig met inlezen van records .. [%1] (%2)").arg(file).arg(imported));
-            const auto existing = Cursor<Row>(*table).where(col(*keyField) == keyField->fit(key)).firstRecord();
-            Row record = existing ? *existing : Row(*table);
-            for (const ImportField& f : fields) {
-                if (keyIsRead && f.field == keyField)
-                    continue;
-                record.set(*f.field, converted(f.expression, f.bindsValue, typed(*f.field, source.value(f.line))));
             }
-            record.set(*keyField, key);
-            save(record);
+            if (number % 100 == 1)
+                showStatus(translated("Bezig met inlezen van records .. [%1] (%2)").arg(file).arg(number));
+            std::vector<ImportLineNote> cuts;
+            bool isNew = false;
+            QString keyText;
+            try {
+                const bool stored = transaction([&] {
+                    Value key;
+                    if (keyIsRead) {
+                        const Value read = converted(keyImport->expression, keyImport->bindsValue,
+                                                     typed(*keyField, source.value(keyImport->line)));
+                        key = keyField->convert(read);
+                        if (excessOf(*keyField, key))
+                            cuts.push_back(
+                                {number,
+                                 translated("%1 ingekort tot %2 tekens").arg(keyField->name).arg(keyField->width)});
+                    } else {
+                        key = drawCode(definition.counter, 6, [&](const QString& code) {
+                            return Cursor<Row>(*table).where(col(*keyField).beginsWith(code)).first();
+                        });
+                    }
+                    if (key.isEmpty())
+                        return false;
+                    key = keyField->fit(key);
+                    keyText = key.toString();
+                    const auto existing = Cursor<Row>(*table).where(col(*keyField) == key).firstRecord();
+                    isNew = !existing;
+                    Row record = existing ? *existing : Row(*table);
+                    for (const ImportField& f : fields) {
+                        if (keyIsRead && f.field == keyField)
+                            continue;
+                        const Value value =
+                            converted(f.expression, f.bindsValue, typed(*f.field, source.value(f.line)));
+                        if (excessOf(*f.field, value))
+                            cuts.push_back(
+                                {number,
+                                 translated("%1 ingekort tot %2 tekens").arg(f.field->name).arg(f.field->width)});
+                        record.set(*f.field, value);
+                    }
+                    record.set(*keyField, key);
+                    save(record);
+                    return true;
+                });
+                if (!stored) {
+                    refuse(translated("lege sleutel"));
+                    continue;
+                }
+            } catch (const ExpressionError& error) {
+                refuse(errorText(error));
+                continue;
+            } catch (const TypeError& error) {
+                refuse(errorText(error));
+                continue;
+            } catch (const ArithmeticError& error) {
+                refuse(errorText(error));
+                continue;
+            } catch (const RuleError& error) {
+                refuse(errorText(error));
+                continue;
+            } catch (const DuplicateError& error) {
+                refuse(errorText(error));
+                continue;
+            }
+            ++(isNew ? result.added : result.updated);
+            result.cut.insert(result.cut.end(), cuts.begin(), cuts.end());
+            if (const auto earlier = keysRead.constFind(keyText); earlier != keysRead.cend())
+                result.repeated.push_back(
+                    {number, translated("sleutel %1 stond al op lijn %2").arg(keyText.trimmed()).arg(*earlier)});
+            else
+                keysRead.insert(keyText, number);
         }
     });
 
@@ -219,7 +353,7 @@ QString importfile(const QString& tableName, const QString& definitionName)
     if (QFileInfo::exists(script) && !isBlank(readTextFile(script)))
         Script().run(readTextFile(script), QFileInfo(script).fileName());
     showStatus({});
-    return {};
+    return result;
 }
 
 } // namespace quendral

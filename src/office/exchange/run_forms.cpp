@@ -46,22 +46,25 @@ std::vector<Listed> listed(const char* kind)
     return entries;
 }
 
-/// Reads the import files of the tables by the standard definition. What failed is shown to the user who started it;
-/// an unattended run logs it and shows it in passing, since nobody is there to answer a box.
+/// Reads the import files of the tables by the standard definition. Each run's summary goes to the log, and to the
+/// user who started it; an unattended run shows in passing what failed, since nobody is there to answer a box.
 void importfiles(const std::vector<QString>& tables, bool unattended)
 {
-    QStringList results;
-    for (const QString& table : tables)
-        results << importfile(table, standardDefinition);
-    results.removeAll(QString());
-    if (results.isEmpty())
-        return;
-    if (!unattended)
-        return inform(results.join("\n"), MessageKind::Warning);
-    for (const QString& result : results) {
-        logError(result);
-        showNotice(result);
+    /// Remarks on single lines that a box shows; the log has them all.
+    constexpr int mostShown = 20;
+    QStringList shown;
+    bool isAmiss = false;
+    for (const QString& table : tables) {
+        const ImportResult result = importRun(table, standardDefinition);
+        const bool failed = !result.failure.isEmpty() || !result.refused.empty();
+        isAmiss |= failed;
+        (failed ? logError : logInfo)(result.summary(table));
+        shown << result.summary(table, mostShown);
+        if (unattended && failed)
+            showNotice(shown.last().section('\n', 0, 0));
     }
+    if (!unattended && !shown.isEmpty())
+        inform(shown.join("\n\n"), isAmiss ? MessageKind::Warning : MessageKind::Information);
 }
 
 /// Imports the tables once the program that prepares their files (`importprog`) has ended, or at once without one.

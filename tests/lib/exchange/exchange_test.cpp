@@ -416,6 +416,69 @@ TEST_F(ImportTest, ATableFileIsReadByItsColumns)
     EXPECT_EQ(customers()[0].kl_nam, "DBF KLANT");
 }
 
+TEST_F(ImportTest, AMalformedFileIsStoredLineByLineAndEveryLineIsAccountedFor)
+{
+    addCustomer("000009", "BESTAAND", 1);
+    QByteArray bytes = "000001;JANSSENS\r\n"
+                       "000002;PEE\x81TERS\r\n"
+                       ";ZONDER CODE\r\n"
+                       "000003\r\n"
+                       "000004;VIER;5;te veel;velden\r\n"
+                       "000005;" +
+                       QByteArray(20000, 'X') +
+                       "\r\n"
+                       "000001;JANSSENS BIS\r\n";
+    bytes += QByteArray("000006;NUL", 10) + '\0' + "BYTE\r\n";
+    bytes += "000007;ZEVEN;123456789\r\n"
+             "000009;NIEUWE NAAM\r\n";
+    const QString file = TestDossier::writeFile("malformed.csv", bytes);
+    defineImport(FileKind::Separated, file,
+                 {{.field = "kl_cod", .from = 1}, {.field = "kl_nam", .from = 2}, {.field = "kl_kort", .from = 3}});
+
+    const ImportResult result = importRun("klpx", "STANDAARD");
+    EXPECT_EQ(result.failure, "");
+    EXPECT_EQ(result.read, 10);
+    EXPECT_EQ(std::tie(result.added, result.updated), std::tuple(4, 2));
+    EXPECT_EQ(result.read, result.stored() + int(result.refused.size()));
+    ASSERT_EQ(result.refused.size(), 4u);
+    EXPECT_EQ(result.refused[0], (ImportLineNote{2, "onleesbare tekens"}));
+    EXPECT_EQ(result.refused[1], (ImportLineNote{3, "lege sleutel"}));
+    EXPECT_EQ(result.refused[2], (ImportLineNote{8, "onleesbare tekens"}));
+    EXPECT_EQ(result.refused[3].line, 9);
+    EXPECT_THAT(result.refused[3].text.toStdString(), HasSubstr("Het getal is te groot voor het veld"));
+    EXPECT_THAT(result.cut, ElementsAre(ImportLineNote{6, "kl_nam ingekort tot 30 tekens"}));
+    EXPECT_THAT(result.repeated, ElementsAre(ImportLineNote{7, "sleutel 000001 stond al op lijn 1"}));
+
+    const auto all = customers();
+    ASSERT_EQ(all.size(), 5u) << "the refused lines left nothing behind";
+    EXPECT_EQ(all[0].kl_nam, "JANSSENS BIS");
+    EXPECT_EQ(all[1].kl_cod, "000003");
+    EXPECT_EQ(all[1].kl_nam, "") << "a field beyond the line's last is empty";
+    EXPECT_EQ(std::tie(all[2].kl_nam, all[2].kl_kort), std::tuple("VIER", Decimal(5)));
+    EXPECT_EQ(all[3].kl_nam, QString(30, 'X'));
+    EXPECT_EQ(std::tie(all[4].kl_cod, all[4].kl_nam, all[4].kl_kort), std::tuple("000009", "NIEUWE NAAM", Decimal(0)))
+        << "an existing key is updated";
+
+    const QStringList summary = result.summary("klpx").split('\n');
+    EXPECT_EQ(summary.value(0), "Import klpx: 10 lijnen gelezen, 6 bewaard (4 nieuw, 2 bijgewerkt), 4 geweigerd");
+    EXPECT_EQ(summary.value(1), "1 velden ingekort tot hun lengte");
+    EXPECT_EQ(summary.value(2), "Lijn 2 geweigerd: onleesbare tekens");
+    EXPECT_EQ(result.summary("klpx", 2).split('\n').mid(2),
+              (QStringList{"Lijn 2 geweigerd: onleesbare tekens", "Lijn 3 geweigerd: lege sleutel",
+                           "… en nog 4 opmerkingen in het logboek"}));
+}
+
+TEST_F(ImportTest, ALineRefusedAfterItsNumberWasDrawnGivesTheNumberBack)
+{
+    const QString file = TestDossier::writeFile("in.txt", "EEN;1\r\nTWEE;123456789\r\nDRIE;3\r\n");
+    defineImport(FileKind::Separated, file, {{.field = "kl_nam", .from = 1}, {.field = "kl_kort", .from = 2}});
+    const ImportResult result = importRun("klpx", "STANDAARD");
+    EXPECT_EQ(std::tuple(result.added, result.refused.size()), std::tuple(2, size_t(1)));
+    const auto all = customers();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(std::tie(all[0].kl_cod, all[1].kl_cod, all[1].kl_nam), std::tuple("000001", "000002", "DRIE"));
+}
+
 struct RecordExportTest : ExchangeTest {
     Weeg weighing(const QString& code, Decimal net, const QString& plate)
     {
