@@ -134,6 +134,7 @@ TEST_F(AccountingScenarioTest, PrintedDocumentsAreExportedPostedAndReprintedAsFi
     print("K", "00000001", "00000001");
     ASSERT_EQ(desk.prints.size(), 3u);
     const QStringList firstPrint = printedLines(desk.prints[0].pages);
+    EXPECT_THAT(firstPrint, Contains("Te betalen | 259,45 EUR"));
 
     // The export of March writes both files of the firm and marks the three documents.
     const FormDriver exporting = open("factuur_export");
@@ -194,7 +195,10 @@ TEST_F(AccountingScenarioTest, PrintedDocumentsAreExportedPostedAndReprintedAsFi
 
     // The history lists the customer's lines.
     open("prthist").enter("keyKlant", "1").choose("TmqOptionGroup1", "Scherm").click("btOk");
-    EXPECT_TRUE(printedLines(desk.last()).join('\n').contains("Huur container"));
+    const QStringList history = printedLines(desk.last());
+    const auto rent = std::ranges::find_if(history, [](const QString& l) { return l.contains("Huur container"); });
+    ASSERT_NE(rent, history.end());
+    EXPECT_TRUE(rent->contains("| 45,00 | 45,00 |")) << rent->toStdString();
     saveReportInGallery(desk.last(), "histor");
 }
 
