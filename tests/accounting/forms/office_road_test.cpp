@@ -6,7 +6,12 @@
 #include "accounting/register_accounting.h"
 #include "invoicing/invoices/document_kind.h"
 #include "invoicing/register_invoicing.h"
+#include "lib/appl/appl.h"
+#include "lib/appl/code_lists.h"
+#include "lib/numbering/counters.h"
 #include "lib/settings/sysvar.h"
+#include "masterdata/form_names.h"
+#include "masterdata/parties/firm_chooser.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "schema/f_dfpx.h"
@@ -285,6 +290,48 @@ TEST_P(OfficeRoadTest, EachAmountArrivesWholeFromTheWeighingsToTheAccountingFile
         EXPECT_EQ(balance, 0);
     }
     EXPECT_EQ(Cursor<Hvkd>().count(), 4);
+
+    // 10. A second firm numbers its invoices from a counter of its own. All invoices share one series of numbers, so
+    //     its first number is that of the first firm's posted invoice: the form says whose it is before it draws,
+    //     and the counter stays where it was. Moved past the first firm's numbers, as the clerk does in the firm
+    //     form, the counter numbers the second firm's invoice, which is printed and posted into its own journal.
+    registerFirmChooser(forms::factuur_nummering_facturen, &Firm::factuur_code);
+    appl.tFirma = {{.name = firm, .number = 1, .factuur_code = "FAK"},
+                   {.name = "Tweede Firma BV", .number = 2, .factuur_code = "FA2"}};
+    lists::buildForDossier();
+    const auto newInvoiceOfTheSecondFirm = [&] {
+        onDialog("factuur_nummering_facturen",
+                 [](const FormDriver& firms) { firms.choose("lstFirma", "Tweede Firma BV").click("btOk"); });
+        const FormDriver form = open("factuur", {"F"});
+        form.press(keys::create);
+        return form;
+    };
+    user.forget();
+    const FormDriver refused = newInvoiceOfTheSecondFirm();
+    EXPECT_EQ(refused.status(), FormStatus::Browse);
+    EXPECT_EQ(user.messages.value(0).section('\n', 0, 0),
+              "Nummer 00000001 is al gegeven aan de geboekte factuur 00000001 van firma " + firm + ".");
+    EXPECT_EQ(lastNumber("FA2"), 0);
+    refused.close();
+
+    RegisterKey("FA2", 3);
+    const FormDriver own = newInvoiceOfTheSecondFirm();
+    ASSERT_EQ(own.text("keyNummer"), "00000004");
+    own.enter("keyKlant", "2").choose("cbxFirma", "Tweede Firma BV").click("Detail");
+    own.enter("txtOms", "Transport").enter("txtAantal", "1").enter("txtPrijs", "100");
+    user.answers = {Answer::No};
+    own.press(keys::save);
+    ASSERT_EQ(own.status(), FormStatus::Browse) << user.messages.join('|').toStdString();
+    own.close();
+    const std::vector<ReportDocument> ofTheSecondFirm = print("F", "4", "4");
+    ASSERT_EQ(ofTheSecondFirm.size(), 1u);
+    EXPECT_EQ(payableOn(ofTheSecondFirm[0]), 121);
+    user.forget();
+    open("updboek").enter("keyVanFactuur", "4").click("btOk");
+    EXPECT_EQ(user.messages, QStringList{"Overgeboekt: F00000004"});
+    const auto inItsJournal = find(Hvkd::code, 2026, "FA2", "000004");
+    ASSERT_TRUE(inItsJournal.has_value());
+    EXPECT_EQ(inItsJournal->hv_totaal, 121);
 }
 
 } // namespace
