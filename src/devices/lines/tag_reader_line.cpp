@@ -72,8 +72,8 @@ void TagReaderLine::close()
     timerAlive.stop();
     timerSendTimeout.stop();
     timerSend.stop();
-    if (m_socket->state() == TcpPort::Connected)
-        m_socket->close();
+    timerClosing.stop();
+    closeSocket();
 }
 
 void TagReaderLine::receive(const QByteArray& chunk)
@@ -95,6 +95,7 @@ void TagReaderLine::take(const tagframes::Arrival& arrival)
             m_toSend.push_back(send_tpccommand);
         break;
     case Kind::Acknowledged:
+        timerClosing.stop();
         tcp_connected();
         send_tpccommand.clear();
         timerSendTimeout.stop();
@@ -130,11 +131,24 @@ void TagReaderLine::tcp_connected()
     view.status = "Connected";
 }
 
+/// After the last resend the connection stays open for one more resend interval, so that the reader can still clear
+/// that announcement and take its frame; an acknowledgement in that time keeps the connection.
 void TagReaderLine::tagreader_disconnect()
 {
+    const bool lastAnnouncementOpen = connection_state == Connection::Connected && !send_tpccommand.isEmpty();
     connection_state = Connection::None;
     view.status = "No connection";
     timerSendTimeout.stop();
+    if (m_socket->state() != TcpPort::Connected)
+        return;
+    if (lastAnnouncementOpen)
+        timerClosing.startOnce(resendInterval);
+    else
+        m_socket->close();
+}
+
+void TagReaderLine::closeSocket()
+{
     if (m_socket->state() == TcpPort::Connected)
         m_socket->close();
 }

@@ -61,6 +61,7 @@ private:
     void received_tag(const QByteArray& tag);
     void tcp_connected();
     void tagreader_disconnect();
+    void closeSocket();
     void alive();
     void resend();
     void sendStep();
@@ -82,6 +83,7 @@ private:
     Timer timerAlive{[this] { alive(); }};
     Timer timerSendTimeout{[this] { resend(); }};
     Timer timerSend{[this] { sendStep(); }};
+    Timer timerClosing{[this] { closeSocket(); }};
 };
 
 } // namespace quendral

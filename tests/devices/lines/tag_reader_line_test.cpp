@@ -80,6 +80,27 @@ TEST_F(TagReaderLineTest, GivesUpThirtySecondsAfterAnUnansweredAnnouncementAndSt
     EXPECT_EQ(reader.connections.size(), 1);
 }
 
+TEST_F(TagReaderLineTest, AReaderThatClearsEveryAnnouncementButNeverAcknowledgesGetsElevenFrames)
+{
+    start();
+    reader.farEnd = [this](const QByteArray& bytes) {
+        heard << bytes;
+        if (bytes == DC2)
+            reader.say(DC4);
+    };
+    const QByteArray command = tagframes::frame("01010199");
+    line.sendtcp("01010199");
+    clock.advance(30s);
+    EXPECT_EQ(line.connection(), Connection::None);
+    clock.advance(TagReaderLine::resendInterval);
+    EXPECT_EQ(heard.count(DC2), 11);
+    EXPECT_EQ(heard.count(command), 11) << "the last announcement is followed by its frame";
+    EXPECT_FALSE(reader.isConnected()) << "and then the line gives up";
+    clock.advance(10min);
+    EXPECT_EQ(heard.count(command), 11);
+    EXPECT_EQ(reader.connections.size(), 1);
+}
+
 TEST_F(TagReaderLineTest, AnUnreachableReaderIsShownAndNotTriedAgain)
 {
     reader.listening = false;
