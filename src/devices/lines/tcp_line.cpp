@@ -191,6 +191,7 @@ void TcpIndicatorLine::receive(const QByteArray& chunk)
 
 void TcpIndicatorLine::take(const QByteArray& reply)
 {
+    outageEnded();
     view.lbReceive = shown(reply);
     const Reply translated = tcpframes::toModbus(reply, GSELastCommand, slaveOf(n));
     if (m_ticketFrame) {
@@ -309,9 +310,35 @@ void TcpIndicatorLine::connectionClosed()
 {
     TCPHost->close();
     connection_state = Connection::Lost;
-    gse.messageadd("Connection closed -" + m_host);
-    addstatuslist("Connection closed " + m_host);
-    init_tcp();
+    if (!m_outageSince) {
+        m_outageSince = Clock::current().monotonic();
+        gse.messageadd("Connection closed -" + m_host);
+        addstatuslist("Connection closed " + m_host);
+    }
+    if (!timerRetry.isActive()) {
+        timerRetry.startOnce(m_retryPause);
+        m_retryPause = std::min(2 * m_retryPause, checkInterval);
+    }
+}
+
+void TcpIndicatorLine::retryConnection()
+{
+    if (connection_state == Connection::Lost)
+        init_tcp();
+}
+
+/// The indicator answers again: the outage, if there was one, is over.
+void TcpIndicatorLine::outageEnded()
+{
+    m_retryPause = firstRetryPause;
+    if (!m_outageSince)
+        return;
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(Clock::current().monotonic() - *m_outageSince);
+    m_outageSince.reset();
+    const QString text = "Connection restored after " + QString::number(seconds.count()) + " s";
+    gse.messageadd(text + " -" + m_host);
+    addstatuslist(text + " " + m_host);
 }
 
 void TcpIndicatorLine::socketError(int code, const QString& description)
@@ -321,6 +348,7 @@ void TcpIndicatorLine::socketError(int code, const QString& description)
     addstatuslist(text);
     if (code == TcpPort::ConnectionAborted || code == TcpPort::TimedOut) {
         connection_state = Connection::Lost;
+        m_outageSince = m_outageSince.value_or(Clock::current().monotonic());
         gse.setoffline(n);
     }
 }
@@ -330,6 +358,9 @@ void TcpIndicatorLine::checkConnection()
     addstatuslist("Check connection " + m_host + " State : " + stateText());
     if (view.lstStatus.size() > mostStatusLines)
         view.lstStatus.resize(mostStatusLines - 1);
+    // A pause after a closed connection ends in its own attempt.
+    if (timerRetry.isActive())
+        return;
     if (connection_state == Connection::NotStarted || connection_state == Connection::Connecting ||
         connection_state == Connection::Lost) {
         addstatuslist("Restart connection with " + m_host);

@@ -24,8 +24,9 @@ struct TcpLineView {
 
 /// The connection to one indicator that speaks the TCP text protocol, and its command pump: takes the indicator's
 /// commands from `gse` one at a time, translates them, resends on silence and files the replies. An indicator that
-/// stays silent goes off-line until the communication centre puts it back; a lost connection is tried again at the
-/// connection checks.
+/// stays silent goes off-line until the communication centre puts it back. A connection that the indicator closes is
+/// tried again after a pause that doubles with each attempt of the same outage, up to the period of the connection
+/// checks, so that a peer that accepts and closes at once costs nothing; the outage is logged once, and its end.
 class TcpIndicatorLine {
 public:
     /// `connection_state`, with its numbers.
@@ -35,6 +36,8 @@ public:
     /// Reply time-out, resends and checks.
     static constexpr Milliseconds replyTimeout = 2s;
     static constexpr Milliseconds checkInterval = 15s;
+    /// The pause before the first attempt after the indicator closed the connection.
+    static constexpr Milliseconds firstRetryPause = 100ms;
     static constexpr int mostStatusLines = 100;
 
     explicit TcpIndicatorLine(int n);
@@ -50,6 +53,8 @@ public:
     Pump pump() const;
     bool exclusive() const { return GSEExclusive; }
     int retries() const { return GSERetrys; }
+    /// Since when the indicator has been unreachable, if it is.
+    std::optional<Milliseconds> outageSince() const { return m_outageSince; }
 
 private:
     void pumpStep();
@@ -66,6 +71,8 @@ private:
     void connectionClosed();
     void socketError(int code, const QString& description);
     void checkConnection();
+    void retryConnection();
+    void outageEnded();
     void setOffline(const QString& logLine);
 
     QString stateText() const;
@@ -90,6 +97,9 @@ private:
     quint16 m_port = 0;
     bool m_addressSet = false;
     std::unique_ptr<TcpPort> TCPHost;
+    /// On the monotonic clock; empty while the indicator answers.
+    std::optional<Milliseconds> m_outageSince;
+    Milliseconds m_retryPause = firstRetryPause;
 
     Timer GSETimer{[this] { pumpStep(); }};
     /// Sends no more once the communication closes.
@@ -101,6 +111,7 @@ private:
     Timer GSETimeOut{[this] { timeOut(); }};
     Timer TCPPrinterDelay{[this] { endTicketHold(); }};
     Timer timerCheckConnection{[this] { checkConnection(); }};
+    Timer timerRetry{[this] { retryConnection(); }};
 };
 
 /// "Idle", "Connected" and the like, for the station's window.

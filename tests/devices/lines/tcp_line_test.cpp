@@ -119,9 +119,9 @@ TEST_F(TcpLineTest, ATicketLeavesOnceAndHoldsThePump)
 
 TEST_F(TcpLineTest, ALostConnectionIsMadeAgain)
 {
-    // The indicator hangs up: a new attempt at once, and the indicator stays on-line.
+    // The indicator hangs up: a new attempt after a moment, and the indicator stays on-line.
     indicator.hangUp();
-    clock.advance(20ms);
+    clock.advance(TcpIndicatorLine::firstRetryPause + 20ms);
     EXPECT_EQ(line.connection(), Connection::Connected);
     EXPECT_FALSE(gse[2].OffLine);
 
@@ -136,6 +136,42 @@ TEST_F(TcpLineTest, ALostConnectionIsMadeAgain)
     indicator.listening = true;
     clock.advance(30s);
     EXPECT_EQ(line.connection(), Connection::Connected);
+}
+
+TEST_F(TcpLineTest, APeerThatAcceptsAndClosesAtOnceIsTriedAgainAfterAGrowingPauseAndLoggedOnce)
+{
+    const auto messagesWith = [](const QString& text) {
+        return std::ranges::count_if(gse.Messages, [&](const auto& message) { return message.text.contains(text); });
+    };
+    const auto closeWhatConnects = [&](Milliseconds time) {
+        for (Milliseconds passed{}; passed < time; passed += 10ms) {
+            if (indicator.isConnected())
+                indicator.hangUp();
+            clock.advance(10ms);
+        }
+    };
+    closeWhatConnects(1min);
+    const auto firstMinute = indicator.connections.size();
+    EXPECT_GE(firstMinute, 8);
+    EXPECT_LE(firstMinute, 13);
+    closeWhatConnects(1min);
+    EXPECT_LE(indicator.connections.size() - firstMinute, 5) << "the pause grows to the period of the checks";
+    EXPECT_EQ(messagesWith("Connection closed"), 1);
+    EXPECT_TRUE(line.outageSince());
+
+    // The indicator comes back: the end of the outage is logged, and a new one starts with a short pause.
+    clock.advance(TcpIndicatorLine::checkInterval);
+    ASSERT_EQ(line.connection(), Connection::Connected);
+    gse.setcommand(CodeFunc(2).RGW());
+    indicator.answers = {weightReply};
+    clock.advance(150ms);
+    EXPECT_FALSE(line.outageSince());
+    EXPECT_EQ(messagesWith("Connection restored after "), 1);
+    const auto before = indicator.connections.size();
+    indicator.hangUp();
+    clock.advance(TcpIndicatorLine::firstRetryPause + 20ms);
+    EXPECT_EQ(indicator.connections.size(), before + 1);
+    EXPECT_EQ(messagesWith("Connection closed"), 2);
 }
 
 TEST_F(TcpLineTest, InExclusiveModeOnlyMarkedCommandsLeave)
