@@ -251,6 +251,11 @@ const Scenario tcpScenarios[] = {
     {"BlockedPhotocellAtAReaderOpensNothing", R"(
         set ad_foto3=.T. ad_fotomess3=Error.Fotocel~niet~actief; on 30000; block 3; wait 2; badge;
         terminal Sta juist op de brug; shut; is weeg2=0)"},
+    {"AnOrderCountsOnlyOnceTheWeighingIsComplete", R"(
+        set bd_order=00000007 od_gewogen=25000; button; on 12000; key 1; ok; ahead; is wg_status=G od_gewogen=25000;
+        off; set od_gewogen=1000; weigh 30000; is wg_status=V wg_netto=18000 od_gewogen=19000)"},
+    {"AnOrderThatIsNotThereRefusesNothing", R"(
+        set bd_order=00000099; weigh 30000; weigh 12000; is wg_status=V wg_netto=18000 wg_order=00000099)"},
     {"OverweightLogLooksAtTheGross", R"(
         set typecontrolegewichten=2 bd_soort=2 bd_maxnet=15000 bd_maxbrut=30000; weigh 12000; weigh 29000;
         is overgw=0 wg_status=V; weigh 12000; on 31000; badge; back; is overgw=1 ov_bruto=31000 ov_netto=0)"},

@@ -329,7 +329,10 @@ SaveOutcome storePassage(const Passage& passage, const Badges& card)
 {
     const auto open = passage.openWeighing();
     Weeg2 wg = open ? secondWeighing(passage, *open) : firstWeighing(passage, card);
-    if (const auto refusal = cyclus_save_controleorder(wg.wg_order, wg.wg_netto, false); refusal != OrderRefusal::None)
+    // Only a complete weighing counts against its order, and an order that is not there refuses nothing.
+    if (const auto refusal =
+            isComplete(wg) ? cyclus_save_controleorder(wg.wg_order, wg.wg_netto, false) : OrderRefusal::None;
+        refusal != OrderRefusal::None && refusal != OrderRefusal::Unknown)
         throw OrderRefused(refusal);
     if (!open)
         number(wg, passage);
