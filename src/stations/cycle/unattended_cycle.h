@@ -155,6 +155,7 @@ private:
     void terminalTimedOut(const QString& code = "Error.Badge Timeout");
     void askGoOrStop();
     void checkCustomer();
+    QStringList customersOfPassage() const;
     void checkSilo();
     void chooseInput();
     void askContainer();

@@ -139,7 +139,10 @@ const Scenario keypadInputs[] = {
         on 30000; badge; key Dorp 5; ahead; is wg_herkomst=)"},
     {"CustomerOfOneFirmComesAfterTheProduct", R"(
         set ad_klant=.T. ad_produkt=.T. ad_ipklt_firma=2 bd_firma=2;
-        on 30000; badge; key 10; ok; key 2; ok; ahead; is wg_klt=000002)"},
+        on 30000; badge; key 10; ok; key 1; ok; ahead; is wg_klt=000001)"},
+    {"BlockedCustomerTypedAfterTheProduct", R"(
+        set ad_klant=.T. ad_produkt=.T. ad_ipklt_firma=2 bd_firma=2;
+        on 30000; badge; key 10; ok; key 2; ok; back; display Ga naar het bureau; is weeg2=0)"},
     {"PlateFindsOrCreatesItsBadge", R"(
         set ad_alfainput=.T. ad_bevkl=.T.; button; on 30000; key new1; display Ongeldige badge!; key truck2; ahead;
         is wg_badge=000002; off; set autocyclus_badge_aanmaken=.T.; button; on 30000; key new1; ahead;

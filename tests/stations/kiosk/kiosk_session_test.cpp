@@ -3,6 +3,7 @@
 #include "lib/settings/sysvar.h"
 #include "platform/db/data.h"
 #include "schema/badges.h"
+#include "schema/klpx.h"
 #include "stations/cycle/cycle_test.h"
 #include "stations/kiosk/kiosk_session.h"
 
@@ -59,6 +60,23 @@ TEST_F(KioskSessionTest, AnEndWithoutWeighingShowsWhy)
 {
     play("set bd_klt=000002; on 12000"); // a blocked customer
     identify("TRUCK1");
+    ASSERT_TRUE(session.start());
+    const KioskOutcome ended = outcome();
+    EXPECT_FALSE(ended.stored);
+    EXPECT_EQ(ended.message, "Ga naar het bureau");
+    play("is weeg2=0");
+}
+
+TEST_F(KioskSessionTest, ACustomerChosenOnTheKioskWhoIsBlockedIsSentToTheOffice)
+{
+    auto blocked = find(Klpx::code, "000002").value();
+    blocked.kl_touchdisplay = true;
+    update(blocked);
+    play("set qerna_touchscreen_klant=.T.; on 12000");
+    identify("TRUCK1");
+    input(session.choices, KioskInput::IncomingProduct, "10");
+    input(session.choices, KioskInput::Customer, "000002");
+    ASSERT_EQ(session.choices.sel_klant.trimmed(), "000002");
     ASSERT_TRUE(session.start());
     const KioskOutcome ended = outcome();
     EXPECT_FALSE(ended.stored);

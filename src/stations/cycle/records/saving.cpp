@@ -133,6 +133,21 @@ struct OrderRefused : std::exception {
     OrderRefusal reason;
 };
 
+/// Raised when the weighing would carry a customer who may not weigh unattended.
+struct CustomerBlocked : std::exception {};
+
+/// The cycle checked the customers it was given before the weight; this is the one that the weighing carries, from
+/// wherever it came.
+void refuseBlockedCustomer(const Weeg& wg)
+{
+    const QString code = wg.wg_klt.trimmed();
+    if (const auto customer = code.isEmpty() ? std::nullopt : find(Klpx::code, code);
+        customer && customer->kl_blokautocyclus)
+        throw CustomerBlocked();
+}
+
+const SaveOutcome customerBlocked{.refusal = "Error.Ga naar bureau", .refusalIsForIndicator = true};
+
 SaveOutcome outcomeOf(OrderRefusal reason, bool isTyped)
 {
     switch (reason) {
@@ -152,6 +167,7 @@ SaveOutcome storePassage(const Passage& passage, const Badges& card)
         throw OrderRefused(refusal);
     if (!open)
         number(wg, passage);
+    refuseBlockedCustomer(wg);
 
     cyclus_save_correct(wg);
     cyclus_save_export(wg, passage.card.bd_identificatie);
@@ -336,6 +352,7 @@ SaveOutcome storePassage(const Passage& passage, const Badges& card)
         throw OrderRefused(refusal);
     if (!open)
         number(wg, passage);
+    refuseBlockedCustomer(wg);
     const std::vector<Ticket> tickets = cycleTickets(passage, wg);
     save(wg);
     spoolCycleTickets(passage, wg, tickets);
@@ -360,6 +377,8 @@ SaveOutcome cyclus_save_tcp(const Passage& passage)
             return transaction([&] { return tcp::storePassage(passage, *card); });
         } catch (const OrderRefused& refused) {
             return outcomeOf(refused.reason, false);
+        } catch (const CustomerBlocked&) {
+            return customerBlocked;
         }
     });
 }
@@ -379,6 +398,8 @@ SaveOutcome cyclus_save(const Passage& passage)
             return transaction([&] { return storePassage(passage, *card); });
         } catch (const OrderRefused& refused) {
             return outcomeOf(refused.reason, passage.entries.orderIsTyped);
+        } catch (const CustomerBlocked&) {
+            return customerBlocked;
         }
     });
 }

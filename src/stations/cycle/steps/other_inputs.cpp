@@ -10,6 +10,7 @@
 #include "schema/contain.h"
 #include "schema/klpx.h"
 #include "schema/silo.h"
+#include "schema/weeg.h"
 #include "stations/cycle/unattended_cycle.h"
 
 namespace quendral {
@@ -106,17 +107,33 @@ void UnattendedCycle::askGoOrStop()
     }
 }
 
+/// Every customer that the weighing may carry: the badge's or the keypad's, the one typed at the terminal, and the one
+/// that the driver chose on a kiosk.
+QStringList UnattendedCycle::customersOfPassage() const
+{
+    QStringList codes{passage.customer().isEmpty() ? passage.typed(TerminalField::Customer) : passage.customer(),
+                      passage.typed(TerminalField::Customer)};
+    if (passage.fromKiosk() && cycleServices.UpdateRecord) {
+        Weeg chosen;
+        cycleServices.UpdateRecord(chosen);
+        codes << chosen.wg_klt.trimmed();
+    }
+    codes.removeAll(QString());
+    codes.removeDuplicates();
+    return codes;
+}
+
 void UnattendedCycle::checkCustomer()
 {
-    const QString code = passage.customer().isEmpty() ? passage.typed(TerminalField::Customer) : passage.customer();
-    if (code.isEmpty())
-        return go(CycleState::CheckSilo);
-    const auto customer = find(Klpx::code, code);
-    if (customer && !customer->kl_blokautocyclus)
-        return go(CycleState::CheckSilo);
-    if (!customer)
-        showNotice(translated("Klant niet gevonden : %1").arg(code));
-    refuseOnIndicator("Error.Ga naar bureau");
+    for (const QString& code : customersOfPassage()) {
+        const auto customer = find(Klpx::code, code);
+        if (customer && !customer->kl_blokautocyclus)
+            continue;
+        if (!customer)
+            showNotice(translated("Klant niet gevonden : %1").arg(code));
+        return refuseOnIndicator("Error.Ga naar bureau");
+    }
+    go(CycleState::CheckSilo);
 }
 
 /// The badge is put on hold by the save, so that a cycle that ends before it leaves nothing in the loader's queue.
