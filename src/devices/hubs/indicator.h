@@ -153,7 +153,10 @@ struct IndicatorState : DeviceMailbox {
     /// From register 40001 on. Use gse.register_value() and gse.setRegister().
     std::array<int, mirroredRegisters> Register{};
     RequestSlot Requests;
-    /// The station counts each PRT request that it has carried out: a slot can also be freed without that.
+    /// The station counts each PRT request whose copies it has queued, with the release of the printer behind them; a
+    /// slot can also be freed without that.
+    int ticketsSent = 0;
+    /// Catches up with `ticketsSent` once the indicator confirms that release: the copies before it have been written.
     int ticketsPrinted = 0;
     WeighingCycle Cyclussen;
     /// The badge card of the running cycle.

@@ -136,6 +136,7 @@ void PolledStation::take(const QByteArray& frame)
         lane.takeEcho(reply);
         if (TimeoutZero.isActive() && reply.echoes(link.code.ZGW()))
             endZero();
+        confirmTickets(reply);
         if (m_job)
             m_job->take(reply);
     } else {
@@ -145,6 +146,16 @@ void PolledStation::take(const QByteArray& frame)
         if (m_job)
             m_job->take(reply);
     }
+}
+
+/// The printer is let go only after the copies of the tickets before it: they have left.
+void PolledStation::confirmTickets(const DeCodeFunc& reply)
+{
+    IndicatorState& indicator = gse[link.n];
+    if (indicator.ticketsPrinted == indicator.ticketsSent || !reply.echoes(link.code.DCL(link.map.ad_iptk)))
+        return;
+    indicator.ticketsPrinted = indicator.ticketsSent;
+    gse.messageadd("Ticket OK");
 }
 
 void PolledStation::takeWeight(const DeCodeFunc& reply)

@@ -46,6 +46,7 @@ private:
     void poll();
     void ask();
     void take(const QByteArray& frame);
+    void confirmTickets(const DeCodeFunc& reply);
     void takeWeight(const DeCodeFunc& reply);
     bool hasMoved(Decimal weight) const;
     void forgetWeight();

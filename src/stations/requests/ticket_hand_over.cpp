@@ -8,6 +8,17 @@
 namespace quendral {
 namespace {
 
+/// Queues the copies and then the release of the printer. The station counts the ticket printed only when the
+/// indicator confirms that release, since the line writes the copies before it: a program that stops before then has
+/// the ticket still due, and prints it again.
+void sendCopies(IndicatorLink& link, const RequestSlot& request)
+{
+    for (int left = std::max(1, numberIn(request.data2)); left > 0; --left)
+        link.send(link.code.printerText(request.data1.bytes() + (left > 1 ? "\r\n" : "\x01")));
+    link.send(commandMark::leaveExclusive + link.code.DCL(link.map.ad_iptk));
+    ++gse[link.n].ticketsSent;
+}
+
 class TicketJob final : public RequestJob {
 public:
     using RequestJob::RequestJob;
@@ -20,16 +31,16 @@ public:
             awaitPrinter();
     }
 
-    bool holdsPoll() const override { return m_state != State::Begin; }
+    bool holdsPoll() const override { return m_state == State::AwaitLine || m_state == State::AwaitPrinter; }
 
     void abandon() override
     {
-        if (m_state != State::Begin)
+        if (holdsPoll())
             link.send(commandMark::leaveExclusive + link.code.DCL(link.map.ad_iptk));
     }
 
 private:
-    enum class State { Begin, AwaitLine, AwaitPrinter };
+    enum class State { Begin, AwaitLine, AwaitPrinter, Sent };
 
     void connectPrinter()
     {
@@ -58,12 +69,9 @@ private:
         // What is queued for an indicator that is off-line is dropped; the next tick ends this job.
         if (isWithdrawn() || gse[link.n].OffLine)
             return;
-        for (int left = std::max(1, numberIn(request.data2)); left > 0; --left)
-            link.send(link.code.printerText(request.data1.bytes() + (left > 1 ? "\r\n" : "\x01")));
-        abandon();
+        sendCopies(link, request);
+        m_state = State::Sent;
         freeSlot();
-        ++gse[link.n].ticketsPrinted;
-        gse.messageadd("Ticket OK");
     }
 
     /// The slot comes free without the ticket being counted as printed.
@@ -95,14 +103,8 @@ public:
 
     bool holdsPoll() const override { return m_state == State::Pause; }
 
-    void abandon() override
-    {
-        if (m_state == State::Sending)
-            report();
-    }
-
 private:
-    enum class State { Begin, Pause, Sending, Done };
+    enum class State { Begin, Pause, Done };
 
     void print()
     {
@@ -110,30 +112,9 @@ private:
             m_state = State::Done;
             return report();
         }
-        for (int left = std::max(1, numberIn(request.data2)); left > 0; --left)
-            link.send(link.code.printerText(request.data1.bytes() + (left > 1 ? "\r\n" : "\x01")));
-        link.send(commandMark::leaveExclusive + link.code.DCL(link.map.ad_iptk));
-        m_state = State::Sending;
-        m_sent.start(100ms);
-    }
-
-    /// Counted as printed once the copies have left for the indicator, and not when they were merely queued.
-    void followSending()
-    {
-        if (gse[link.n].OffLine) {
-            m_sent.stop();
-            m_state = State::Done;
-            return report();
-        }
-        // Nothing else prints on this indicator while the job lives.
-        if (std::ranges::any_of(gse[link.n].CommandBuffer,
-                                [](const QByteArray& command) { return command.startsWith(commandMark::printerText); }))
-            return;
-        m_sent.stop();
+        sendCopies(link, request);
         m_state = State::Done;
         freeSlot();
-        ++gse[link.n].ticketsPrinted;
-        gse.messageadd("Ticket OK");
     }
 
     void report()
@@ -144,7 +125,6 @@ private:
 
     State m_state = State::Begin;
     Timer PrinterDelay{[this] { print(); }};
-    Timer m_sent{[this] { followSending(); }};
 };
 
 } // namespace

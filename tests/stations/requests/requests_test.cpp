@@ -119,6 +119,40 @@ TEST_F(RequestsTest, ATicketHasTheLineToItself)
     site.standOn(2, 2000);
 }
 
+/// Advances until the station counts the ticket printed, and gives what was on paper at that moment.
+QByteArrayList paperWhenCounted(TestClock& clock, const sim::ModbusIndicator& indicator, int n)
+{
+    for (Milliseconds passed{}; passed < 2min; passed += 10ms) {
+        if (gse[n].ticketsPrinted > 0)
+            return indicator.printed;
+        clock.advance(10ms);
+    }
+    ADD_FAILURE() << "the ticket was never counted";
+    return {};
+}
+
+TEST_F(RequestsTest, ATicketCountsAsPrintedOnlyOnceItIsOnPaper)
+{
+    site.addLane(2);
+    site.start();
+    // Another indicator's ticket holds the line first.
+    gse.setrequest(2, PRT, QByteArray("Eerst"), 1);
+    gse.setrequest(1, PRT, QByteArray("Ticket"), 2);
+    EXPECT_EQ(paperWhenCounted(clock, indicator(), 1), QByteArrayList{"Ticket\r\nTicket\x01"});
+    EXPECT_EQ(paperWhenCounted(clock, site.indicator(2), 2), QByteArrayList{"Eerst\x01"});
+
+    // The line stops at the write: the copies never reach the printer, and the ticket is not counted.
+    indicator().printed.clear();
+    gse.setrequest(1, PRT, QByteArray("Ticket"), 1);
+    site.waitUntil("the printer", [&] { return indicator().coil(map.ad_iptk); });
+    site.faults(1).silent = true;
+    clock.advance(1min);
+    EXPECT_EQ(gse[1].ticketsSent, 2);
+    EXPECT_EQ(gse[1].ticketsPrinted, 1);
+    EXPECT_TRUE(indicator().printed.isEmpty());
+    EXPECT_TRUE(slotIsFree() || gse[1].OffLine);
+}
+
 TEST_F(RequestsTest, ClearingTheQueueNeitherLosesATicketNorKeepsTheLineForIt)
 {
     site.addLane(2);
@@ -171,15 +205,22 @@ TEST_F(TcpRequestsTest, ATicketGoesOutAfterAPauseAndWhatWasQueuedMeanwhileFollow
         clock.advance(1s);
         EXPECT_EQ(site.station(1).view.statusstring, "Wait Printer");
         gse.setcommand(CodeFunc(1).SCL(map.ad_ilichtiv));
-        site.waitUntil("the ticket", [] { return gse[1].Requests.code == None; });
-        // Each copy holds the line for the printer.
-        clock.advance(5s);
+        // Each copy holds the line for the printer, and the ticket counts once the printer is let go after them.
+        site.waitUntil("the ticket", [printed = gse[1].ticketsPrinted] { return gse[1].ticketsPrinted > printed; });
+        clock.advance(1s);
         ASSERT_FALSE(indicator().printed.isEmpty());
         EXPECT_EQ(indicator().printed.takeLast(), paper);
         EXPECT_TRUE(indicator().coil(map.ad_ilichtiv));
         gse.setcommand(CodeFunc(1).DCL(map.ad_ilichtiv));
     }
     EXPECT_EQ(gse[1].ticketsPrinted, 2);
+}
+
+TEST_F(TcpRequestsTest, ATicketCountsAsPrintedOnlyOnceItIsOnPaper)
+{
+    site.start();
+    gse.setrequest(1, PRT, QByteArray("Ticket"), 2);
+    EXPECT_EQ(paperWhenCounted(clock, indicator(), 1), QByteArrayList{"Ticket\r\nTicket\x01"});
 }
 
 TEST_F(TcpRequestsTest, ATicketWaitsForTheIndicatorThatWentOffLine)

@@ -14,8 +14,12 @@ namespace quendral {
 namespace {
 
 constexpr Milliseconds printerPatience = 30s;
+/// Once the station has queued the copies: the line pauses for the printer after each, and serves the other indicators
+/// on it in between.
+constexpr Milliseconds confirmationPatience = 2min;
 
-/// Waits for the indicator's request slot, and then for its station to have printed.
+/// Waits for the indicator's request slot, then for its station to have queued the copies, and then for the indicator
+/// to confirm the release of the printer that follows them: only then have they been written.
 class IndicatorDelivery {
 public:
     IndicatorDelivery(int n, QByteArray bytes, int copies) : m_n(n), m_bytes(std::move(bytes)), m_copies(copies) {}
@@ -23,19 +27,23 @@ public:
     bool operator()()
     {
         const IndicatorState& indicator = gse[m_n];
-        if (m_printedBefore && indicator.ticketsPrinted != *m_printedBefore)
+        if (m_sentBefore && indicator.ticketsPrinted > *m_sentBefore)
             return true;
 
         const Milliseconds moment = Clock::current().monotonic();
         m_deadline = m_deadline.value_or(moment + printerPatience);
         const bool isInSlot = indicator.Requests.code == IndicatorRequest::PRT;
-        if (indicator.OffLine || moment > *m_deadline || (m_printedBefore && !isInSlot)) {
-            if (m_printedBefore && isInSlot)
+        const bool isSent = m_sentBefore && indicator.ticketsSent > *m_sentBefore;
+        if (isSent && !m_confirmationDeadline)
+            m_confirmationDeadline = moment + confirmationPatience;
+        const bool isOverdue = isSent ? moment > *m_confirmationDeadline : moment > *m_deadline;
+        if (indicator.OffLine || isOverdue || (m_sentBefore && !isInSlot && !isSent)) {
+            if (m_sentBefore && isInSlot && !isSent)
                 gse.clearrequest(m_n);
             throw Error(translated("Aanduider %1 heeft het ticket niet afgedrukt").arg(m_n));
         }
-        if (!m_printedBefore && gse.setrequest(m_n, IndicatorRequest::PRT, m_bytes, m_copies))
-            m_printedBefore = indicator.ticketsPrinted;
+        if (!m_sentBefore && gse.setrequest(m_n, IndicatorRequest::PRT, m_bytes, m_copies))
+            m_sentBefore = indicator.ticketsSent;
         return false;
     }
 
@@ -43,8 +51,8 @@ private:
     int m_n;
     QByteArray m_bytes;
     int m_copies;
-    std::optional<Milliseconds> m_deadline;
-    std::optional<int> m_printedBefore; ///< the station's count when the request was posted
+    std::optional<Milliseconds> m_deadline, m_confirmationDeadline;
+    std::optional<int> m_sentBefore; ///< the station's count of queued tickets when the request was posted
 };
 
 } // namespace
