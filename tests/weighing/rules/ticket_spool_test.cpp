@@ -103,6 +103,18 @@ TEST_P(TicketSpoolTest, ATicketIsStoredWithItsWeighingAndMarkedOnceItsLastByteHa
     EXPECT_THAT(failures, IsEmpty());
 }
 
+TEST_P(TicketSpoolTest, ATicketStillQueuedWhenTheProgramClosesStaysDue)
+{
+    addRow<Prttkt>(
+        {{"pt_code", "G"}, {"pt_avprttk1", true}, {"pt_avtk1", "A"}, {"pt_avprt1", "GSE2"}, {"pt_avaant1", 1}});
+    Weeg wg = stored("1-ABC-123", "G");
+    const Job job = printSpooled(wg);
+    ASSERT_FALSE(job.isDone());
+    dropQueuedTickets();
+    EXPECT_FALSE(job.succeeded());
+    EXPECT_EQ(states(), QList<int>({SpoolState::Due}));
+}
+
 TEST_P(TicketSpoolTest, AWeighingWhoseTicketCannotBeStoredIsNotStoredEither)
 {
     Weeg wg;

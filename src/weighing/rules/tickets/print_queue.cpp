@@ -1,6 +1,7 @@
 #include "weighing/rules/tickets/print_queue.h"
 
 #include "devices/hubs/prt.h"
+#include "lib/translation/translation.h"
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
 
@@ -9,6 +10,14 @@ namespace {
 
 /// Each has its own timer, so that a printer that is stuck holds up no other.
 struct PrintQueue : std::enable_shared_from_this<PrintQueue> {
+    /// A task that is let go counts as done: those still waiting are noted as not printed, so that their tickets stay
+    /// due.
+    ~PrintQueue()
+    {
+        for (const auto& [task, step] : waiting)
+            task.noteFailure(translated("Het ticket werd niet afgedrukt"));
+    }
+
     void tick();
 
     std::deque<std::pair<Job::Task, PrintStep>> waiting;

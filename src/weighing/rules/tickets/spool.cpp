@@ -41,10 +41,12 @@ struct Spool {
     std::set<QString> spooledHere;
 };
 
+/// Never destroyed: a ticket that is still on its way when the program ends is let go by its printer's queue, which
+/// may outlive any static of this file, and it then looks for the spool.
 Spool& spool()
 {
-    static Spool instance;
-    return instance;
+    static Spool* const instance = new Spool;
+    return *instance;
 }
 
 bool isBusy(const Tktspool& row)
