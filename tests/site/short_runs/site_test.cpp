@@ -44,6 +44,21 @@ TEST(Site, LosesNothingToKills)
     }
 }
 
+TEST(Site, LosesNoTicketToKillsAtThePrinter)
+{
+    // The receipt printer on its serial port, and the printer ports of the indicators, one of them on TCP.
+    for (const bool onIndicators : {false, true}) {
+        const Outcome outcome = soundRunOf({.trucks = 20,
+                                            .operatorPercent = 0,
+                                            .tcpLane = onIndicators,
+                                            .kills = 12,
+                                            .ticketsOnIndicators = onIndicators,
+                                            .killsAtPrinter = true});
+        EXPECT_EQ(outcome.kills, 12);
+        EXPECT_GT(outcome.tickets, 20);
+    }
+}
+
 TEST(Site, LosesNothingToAFullDisk)
 {
     EXPECT_GT(soundRunOf({.trucks = 80, .fullDisk = true}).fullDisks, 1);

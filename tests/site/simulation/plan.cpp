@@ -10,8 +10,8 @@ auto numbersOf(auto& briefing)
 {
     auto& plan = briefing.plan;
     return std::tie(plan.seed, plan.trucks, plan.operatorPercent, plan.secondsBetweenLineFaults, plan.rtu, plan.tcpLane,
-                    plan.kills, plan.fullDisk, plan.serverRestarts, briefing.workstation, briefing.life,
-                    briefing.secondOfYear, briefing.nextTruck);
+                    plan.kills, plan.ticketsOnIndicators, plan.killsAtPrinter, plan.fullDisk, plan.serverRestarts,
+                    briefing.workstation, briefing.life, briefing.secondOfYear, briefing.nextTruck);
 }
 
 QRandomGenerator seededWith(std::seed_seq seeds)

@@ -25,6 +25,10 @@ struct Plan {
     /// The last lane's indicator is reached over TCP.
     bool tcpLane = false;
     int kills = 0;
+    /// The tickets print on the printer port of each lane's indicator, not on the receipt printer.
+    bool ticketsOnIndicators = false;
+    /// Every kill strikes as the bytes of a ticket reach its printer.
+    bool killsAtPrinter = false;
     /// The disk fills up every few minutes.
     bool fullDisk = false;
     /// More than one share a PostgreSQL server.

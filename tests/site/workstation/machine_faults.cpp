@@ -12,7 +12,7 @@ struct Machine {
     World* world = nullptr;
     sqlite3* database = nullptr;
     /// Each is off at 0.
-    int statementsToKill = 0, savesToKill = 0, writesToKill = 0, writesToFullDisk = 0;
+    int statementsToKill = 0, savesToKill = 0, writesToKill = 0, writesToFullDisk = 0, ticketsToKill = 0;
     Moment diskIsCleared;
     std::unique_ptr<Clock::Alarm> killAlarm;
 } machine;
@@ -74,6 +74,10 @@ int watchDatabase(sqlite3* database, char**, const sqlite3_api_routines*)
 
 void planKill(World& world)
 {
+    if (world.plan.killsAtPrinter) {
+        machine.ticketsToKill = world.dice.between(1, 8);
+        return;
+    }
     switch (world.dice.between(1, 5)) {
     case 1: machine.killAlarm = world.clock.wakeAfter(world.dice.between(0s, 40s), die); break;
     case 2: machine.writesToKill = world.dice.between(1, 600); break;
@@ -83,6 +87,12 @@ void planKill(World& world)
 }
 
 } // namespace
+
+void ticketReachesPrinter()
+{
+    if (runsOut(machine.ticketsToKill))
+        die();
+}
 
 void plantMachineFaults(World& world)
 {

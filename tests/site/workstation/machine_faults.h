@@ -8,4 +8,7 @@ namespace quendral::site {
 /// an SQL statement or at a write to the disk that the seed picks, and so at the same place when the seed is replayed.
 void plantMachineFaults(World& world);
 
+/// The bytes of a ticket have reached its printer: a kill that was planted there strikes now.
+void ticketReachesPrinter();
+
 } // namespace quendral::site

@@ -3,8 +3,12 @@
 #include "lib/appl/appl.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
+#include "platform/db/data.h"
 #include "platform/db/errors.h"
+#include "platform/db/transaction.h"
+#include "schema/printers.h"
 #include "site/simulation/master_data.h"
+#include "site/workstation/machine_faults.h"
 #include "stations/register_stations.h"
 #include "ui/form/form_registry.h"
 #include "ui/register_ui.h"
@@ -17,7 +21,18 @@
 namespace quendral::site {
 namespace {
 
+/// Beside the receipt printer on its line: hears the bytes once the printer has them.
+class PrinterTap final : public sim::Device {
+public:
+    using Device::Device;
+
+private:
+    void receive(const QByteArray&) override { ticketReachesPrinter(); }
+};
+
 constexpr Milliseconds stepTime = 250ms;
+/// The printer of the receipt setting.
+constexpr auto receiptPrinter = "000002";
 constexpr int trucksToWarmUp = 1'000;
 
 /// As a site would that weighs through the night.
@@ -77,6 +92,10 @@ void Workstation::installLanes()
         TestSite::addReader(lane, lane);
     }
     m_site.start();
+    if (m_world.plan.ticketsOnIndicators)
+        printOnIndicators();
+    else
+        m_printerLine.add<PrinterTap>();
     for (int lane = 1; lane <= lanes; ++lane)
         m_bridges.emplace_back(m_world, m_yard, m_site, lane);
 }
@@ -114,10 +133,28 @@ void Workstation::step()
     m_user.forget();
 }
 
+/// Each lane's tickets go to its own indicator's printer port.
+void Workstation::printOnIndicators()
+{
+    transaction([] {
+        Printers printer = find(Printers::code, receiptPrinter).value();
+        printer.prt_poort = "GSE";
+        update(printer, OnConflict::Overwrite);
+    });
+    for (int lane = 1; lane <= lanes; ++lane)
+        m_site.indicator(lane).onPaper = ticketReachesPrinter;
+}
+
 /// A ticket that came out within a step of a kill may not have been marked printed yet, and may come again.
 void Workstation::collectTickets(bool beforeKill)
 {
-    const QStringList fresh = std::exchange(m_printer.tickets, {});
+    for (int lane = 1; lane <= lanes && m_world.plan.ticketsOnIndicators; ++lane) {
+        // The copies of one ticket are apart by a line, and the text ends in a mark for the indicator.
+        for (QByteArray paper : std::exchange(m_site.indicator(lane).printed, {}))
+            m_indicatorPrinter.hear(paper.replace('\x01', QByteArray()));
+    }
+    QStringList fresh = std::exchange(m_printer.tickets, {});
+    fresh += std::exchange(m_indicatorPrinter.tickets, {});
     for (const QString& ticket : fresh)
         m_world.tell(Event::Kind::Ticket, beforeKill ? 1 : 0, ticket);
     if (beforeKill) {

@@ -21,6 +21,7 @@ public:
 
 private:
     void installLanes();
+    void printOnIndicators();
     void step();
     void collectTickets(bool beforeKill = false);
     void attempt(const std::function<void()>& action);
@@ -35,6 +36,9 @@ private:
     TestSite m_site{m_world.clock};
     sim::Bus m_printerLine{m_site.devices.ports.plugIn("COM3")};
     sim::ReceiptPrinter& m_printer = m_printerLine.add<sim::ReceiptPrinter>();
+    /// Reads what came out of the printer ports of the indicators; it is on no line.
+    sim::Bus m_indicatorPaper{m_site.devices.ports.plugIn("COM9")};
+    sim::ReceiptPrinter& m_indicatorPrinter = m_indicatorPaper.add<sim::ReceiptPrinter>();
     Yard m_yard{m_world};
     Office m_office{m_world};
     LineFaults m_lineFaults{m_world, m_site};

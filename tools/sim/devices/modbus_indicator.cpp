@@ -2,6 +2,8 @@
 
 #include "platform/base/text.h"
 
+#include <QScopeGuard>
+
 namespace quendral::sim {
 
 using modbus::bigEndian;
@@ -33,10 +35,23 @@ ModbusIndicator::ModbusIndicator(BytePort& port, IndicatorProtocol protocol, int
 
 // The wire
 
+void ModbusIndicator::printOnPort(const QByteArray& text)
+{
+    m_paper += text;
+    if (onPaper && !text.isEmpty())
+        onPaper();
+}
+
 void ModbusIndicator::receive(const QByteArray& bytes)
 {
+    const qsizetype paperBefore = m_paper.size();
     if (coil(wiring.ad_iptk))
         m_paper += bytes;
+    // What the indicator answers itself is no ticket.
+    const auto tellPaper = qScopeGuard([&] {
+        if (onPaper && m_paper.size() > paperBefore)
+            onPaper();
+    });
     if (m_rtu) {
         if (const auto request = takeRtuRequest(bytes))
             serve(*request);

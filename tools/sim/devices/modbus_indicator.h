@@ -30,6 +30,8 @@ public:
     QByteArrayList printed;
     /// Sees every request to this indicator.
     std::function<void(const modbus::Message&)> onRequest;
+    /// Told each time that bytes of a ticket reach the printer.
+    std::function<void()> onPaper;
 
     // What a driver does
 
@@ -52,7 +54,7 @@ public:
     /// Coils count from 1 and registers from 40001; number 0, for "not wired", is off and ignores a write.
     bool coil(int number) const { return m_coils.test(number); }
     /// A ticket through the printer port of an indicator on TCP; it is out when the printer coil is switched off.
-    void printOnPort(const QByteArray& text) { m_paper += text; }
+    void printOnPort(const QByteArray& text);
     void setCoil(int number, bool on) { m_coils.set(number, on && number > 0); }
     QByteArray registers(int first, int count) const;
     void setRegisters(int first, const QByteArray& bytes);
