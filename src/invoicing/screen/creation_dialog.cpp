@@ -32,7 +32,7 @@ std::vector<GridColumn> weighingColumns()
             column("$_term.datum", "wg_datum"),
             column("$_term.produkt", "wg_prod"),
             column("$_term.aantal", "aantal"),
-            column("$_term.per", "wg_eh"),
+            column("$_term.per", "wg_eh").width(5), // room for "UUR"
             column("$_term.prijs", "prijs"),
             column("$_term.transport", "prijs_transport"),
             column("$_term.totaal", "totaal"),
