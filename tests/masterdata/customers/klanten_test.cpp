@@ -467,6 +467,27 @@ TEST_F(KlantenTest, TheCustomerListSelectsByStatusAndInterestsAndKeepsItsOrder)
                                    "000001 | BOUWWERKEN VERHELST NV | Katrien Verhelst",
                                    "000003 | Mevrouw | TUINAANLEG GROENHOF"}))
         << "with the title of the customer where no contact is listed";
+
+    // A customer chosen by its own interests too, whose later contact is chosen, is listed by that contact alone.
+    Klpx verhelst = stored("000001");
+    verhelst.kl_intresses = "001";
+    update(verhelst);
+    katrien.kp_interesse = "";
+    update(katrien);
+    F_kppx bram = linesOf<F_kppx>(F_kppx::klant, "000001").at(1);
+    bram.kp_interesse = "001";
+    update(bram);
+    const FormDriver again = open("prtklt2");
+    onDialog("tmqintresses", [](const FormDriver& picker) { picker.press(Qt::Key_Home).type(" \n"); });
+    again.choose("lijst", "Klantenlijst").click("intresses").choose("intresses_selectie", "OF");
+    again.choose("lijst", "Etiketten klanten").click("sel_titel").choose("lijst", "Klantenlijst");
+    again.choose("Volgorde", "Klantnaam").click("afdkp").click("btOk");
+    listed.clear();
+    for (const QString& line : printedLines(desk.last(), BandKind::Detail))
+        listed << line.section(" | ", 0, 2);
+    EXPECT_EQ(listed,
+              (QStringList{"000006 | Mevrouw | AFBRAAKWERKEN COPPIETERS",
+                           "000001 | BOUWWERKEN VERHELST NV | Bram Osaer", "000003 | Mevrouw | TUINAANLEG GROENHOF"}));
 }
 
 TEST_F(KlantenTest, APrintFromTheFilterSearchListsAndMailsOnlyTheCustomersFound)
