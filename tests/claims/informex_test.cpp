@@ -3,6 +3,7 @@
 #include "lib/settings/sysvar.h"
 #include "lib/text/numbers.h"
 #include "platform/base/files.h"
+#include "platform/base/log.h"
 #include "platform/base/os/held_file.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
@@ -22,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -37,6 +39,7 @@ void installProgram(const QString& path)
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
 }
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -421,6 +424,32 @@ TEST_F(DecodeTest, ADossierThatCannotBeStoredRaisesNothingAndAnUnknownOneWaits)
     ASSERT_TRUE(waiting);
     EXPECT_EQ(waiting->dw_informopdrnr, 2000999);
     EXPECT_TRUE(exchangeWith.curUpdInfDos.empty());
+}
+
+TEST_F(DecodeTest, ADossierHeldOnAFormKeepsItsOwnRowAndTheLogSaysSo)
+{
+    DossierRecord dossier = dossier123();
+    dossier.ds2.ds_uinformopdrnr = 2000123;
+    dossier.ds.ds_vplaat = "1-ABC-123";
+    transaction([&] { dossier.store(); });
+    const QTemporaryDir folder;
+    openLog(folder.filePath("quendral.log"));
+    {
+        // As the dossier form holds it while the dossier is being edited.
+        const Lock held(DossierRecord::read("000123")->ds);
+        EXPECT_EQ(apply(returnedRecord("Y", "2-XYZ-999")), "000123");
+    }
+    openLog({});
+    const DossierRecord stored = *DossierRecord::read("000123");
+    EXPECT_EQ(stored.ds.ds_vplaat, "1-ABC-123");
+    EXPECT_EQ(stored.ds2.ds_iafgesloten, "Y") << "the second row is not held, and is read in";
+    EXPECT_THAT(raised(), Contains("XSL"));
+    EXPECT_THAT(readFile(folder.filePath("quendral.log")).toStdString(),
+                HasSubstr("dossier 000123 is in use elsewhere; its row in dossiers is left as it was"));
+
+    exchangeWith.Events.events.clear();
+    EXPECT_EQ(apply(returnedRecord("Y", "2-XYZ-999")), "000123");
+    EXPECT_EQ(DossierRecord::read("000123")->ds.ds_vplaat, "2-XYZ-999") << "once it is free again";
 }
 
 TEST_F(DecodeTest, AReadCalculationReplacesTheDossiersOwn)

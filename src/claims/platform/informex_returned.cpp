@@ -16,6 +16,7 @@
 #include "platform/base/background.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
+#include "platform/base/log.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
@@ -414,12 +415,17 @@ QString tmqinformex::decodedata(int index, bool create, const QString& list9s, c
     }
 
     // One transaction: the dossier, its auxiliary rows, its waiting row and its log. Its events follow the commit.
-    std::optional<Lock> lock;
+    std::optional<Lock> lock, rowLock;
     if (!isNew) {
         lock = Lock::tryTake(before.ds2);
         if (!lock) {
             Dsp_Message(translated("Dossier corrupt : ") + code, MessageKind::Warning);
             return {};
+        }
+        // A form elsewhere may hold the dossier's own row: that stays as it is, and the rest is read in.
+        if (!estimate && !(rowLock = Lock::tryTake(before.ds))) {
+            ds = before.ds;
+            logInfo("Claims platform: dossier " + code + " is in use elsewhere; its row in dossiers is left as it was");
         }
     }
     std::vector<QString> newEvents;
@@ -462,9 +468,11 @@ QString tmqinformex::decodedata(int index, bool create, const QString& list9s, c
                     only.ds_wdbesteknr = 0;
                     update(only);
                     curUpdInfDos.clear();
-                } else {
+                } else if (rowLock) {
                     // The changed fields only: what others changed in the meantime in other fields stays.
                     record.store();
+                } else {
+                    save(ds2);
                 }
             }
             for (const QString& event : rewriteCalculation(code, lines,
