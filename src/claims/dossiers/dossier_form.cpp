@@ -19,7 +19,8 @@ namespace {
 class DossierForm final : public tmqdataform {
 public:
     DossierForm()
-        : tmqdataform("Schadedossiers", Dossiers::lookup, {.printing = {.wordautoform = forms::wrddossierauto}})
+        : tmqdataform("Schadedossiers", Dossiers::lookup,
+                      {.numbering = {.keyNamesFolder = true}, .printing = {.wordautoform = forms::wrddossierauto}})
     {
     }
 

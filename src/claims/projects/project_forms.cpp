@@ -18,7 +18,8 @@ namespace {
 class ProjectForm final : public tmqdataform {
 public:
     ProjectForm()
-        : tmqdataform("Herstelprojecten", F_pjpx::lookup, {.printing = {.wordautoform = forms::wrdprojectauto}})
+        : tmqdataform("Herstelprojecten", F_pjpx::lookup,
+                      {.numbering = {.keyNamesFolder = true}, .printing = {.wordautoform = forms::wrdprojectauto}})
     {
     }
 

@@ -37,7 +37,7 @@ struct LotProject {
 
 class LotForm final : public tmqdataform {
 public:
-    LotForm() : tmqdataform("Grond lot", Grond_lot::lookup) {}
+    LotForm() : tmqdataform("Grond lot", Grond_lot::lookup, {.numbering = {.keyNamesFolder = true}}) {}
 
 private:
     Grond_lot& r = bind<Grond_lot>();

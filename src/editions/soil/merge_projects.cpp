@@ -45,7 +45,8 @@ using MergeLog = Samenvoegproject_documenten_log;
 class MergeProjectForm final : public tmqdataform {
 public:
     MergeProjectForm()
-        : tmqdataform("Samenvoegproject gronden", Grond_samenvoegproject::lookup, {.direct_search = {.enable = true}})
+        : tmqdataform("Samenvoegproject gronden", Grond_samenvoegproject::lookup,
+                      {.numbering = {.keyNamesFolder = true}, .direct_search = {.enable = true}})
     {
         places.linefilter([](const StoragePlace& place) { return isBlank(place.gss_stockageplaats); });
         municipalities.linefilter([](const Municipality& m) { return isBlank(m.spg_postcode); });
@@ -291,6 +292,18 @@ private:
     {
         sel_stockageplaats.clear();
         m_soilProjects->setRows(isBlank(r.gs_code) ? noSoilProjects() : Cursor(Grond::samenvoeg).range(r.gs_code));
+    }
+
+    QString controledata() override
+    {
+        // A storage place names a folder of the archive; one stored before keeps working.
+        for (const StoragePlace& place : places.all()) {
+            const bool typed = place.isNew() || place.getStored(*place.fieldOf(&place.gss_stockageplaats)).text() !=
+                                                    place.gss_stockageplaats;
+            if (typed && leadsElsewhere(place.gss_stockageplaats))
+                return translated("Deze code wordt de naam van een map en mag geen \"/\", \"\\\" of \"..\" bevatten");
+        }
+        return {};
     }
 
     bool beforesave() override

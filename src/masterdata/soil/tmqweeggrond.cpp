@@ -44,7 +44,7 @@ class QernaSoilForm final : public tmqweeggrond {
 
 } // namespace
 
-tmqweeggrond::tmqweeggrond() : tmqdataform("Gronden", Grond::lookup) {}
+tmqweeggrond::tmqweeggrond() : tmqdataform("Gronden", Grond::lookup, {.numbering = {.keyNamesFolder = true}}) {}
 
 Layout tmqweeggrond::layout()
 {

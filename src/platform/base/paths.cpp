@@ -73,4 +73,9 @@ QString safeFileName(const QString& text)
     return name.count(u'.') == name.size() ? QString("_") : name;
 }
 
+bool leadsElsewhere(const QString& code)
+{
+    return code.contains(u'/') || code.contains(u'\\') || code.contains(u"..");
+}
+
 } // namespace quendral

@@ -24,4 +24,7 @@ QStringList withSubfolders(const QString& folder);
 /// Makes outside text harmless as one file name: no separators, no control characters, never "." or "..".
 QString safeFileName(const QString& text);
 
+/// Whether a code can lead out of the folder whose name it becomes: it holds a path separator or "..".
+bool leadsElsewhere(const QString& code);
+
 } // namespace quendral

@@ -7,6 +7,7 @@
 #include "lib/numbering/counters.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/translation/translation.h"
+#include "platform/base/paths.h"
 #include "platform/db/data.h"
 #include "ui/data/record_editor.h"
 #include "ui/data/tmqdataform.h"
@@ -18,6 +19,12 @@
 
 namespace quendral {
 namespace {
+
+void refuseFolderCode()
+{
+    Dsp_Message(translated("Deze code wordt de naam van een map en mag geen \"/\", \"\\\" of \"..\" bevatten"),
+                MessageKind::Warning);
+}
 
 /// A question or refusal never goes without its text, whatever the translation tables hold.
 QString textOr(const QString& code, const QString& dutch)
@@ -128,6 +135,10 @@ bool tmqdataform::acceptKey()
     }
 
     const auto use = numbering.formfield || index->unique ? m_editor->keyUse() : RecordEditor::KeyUse::Free;
+    if (use == RecordEditor::KeyUse::Free && numbering.keyNamesFolder && leadsElsewhere(keyShown())) {
+        refuseFolderCode();
+        return false;
+    }
     if (use == RecordEditor::KeyUse::Free)
         return createRecord();
     // A drawn number that is in use stays drawn, or it would come up again and again.
@@ -338,6 +349,8 @@ bool tmqdataform::nvcopy(bool withoutQuestion)
     const std::optional<QString> given = nvcopy_before();
     if (!given)
         return false;
+    if (numbering.keyNamesFolder && leadsElsewhere(given->trimmed()))
+        return refuseFolderCode(), false;
 
     const Field& field = m_lookup.mainindex.codeField();
     const auto isTaken = [&](const QString& code) {

@@ -51,6 +51,8 @@ struct DataNumbering {
     bool copytemplate = false;
     /// The width to which a drawn number is padded with zeros, where that is less than the key field's.
     int nullleadpos = 0;
+    /// The key names a folder or file, so a new one may hold no path separator and no "..". Those stored before stay.
+    bool keyNamesFolder = false;
 };
 
 /// What a data form offers besides new, edit and delete, and how it edits.

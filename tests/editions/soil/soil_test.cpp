@@ -7,6 +7,7 @@
 #include "platform/db/data.h"
 #include "schema/codes/weighing.h"
 #include "schema/grond.h"
+#include "schema/grond_lot.h"
 #include "schema/grond_loten.h"
 #include "schema/grond_samenvoegproject.h"
 #include "schema/grond_samenvoegproject_stockageplaatsen.h"
@@ -123,6 +124,46 @@ TEST_F(SoilTest, AMergeProjectTakesDeliveriesFromItsTownsAndALotGivesOutSoil)
     EXPECT_EQ(std::tuple(removal.wg_status, removal.wg_netto, removal.wg_grond_lot), std::tuple("V", 24'000, "LOT1"));
     EXPECT_EQ(Grond_lot_beschikbaar("LOT1").tonnes, 76);
     EXPECT_EQ(open("grondrecyclage_lot", {"LOT1"}).text("lblBeschikbaar"), "76,00 beschikbaar");
+}
+
+TEST_F(SoilTest, ACodeThatNamesAFolderHoldsNoWayOutOfIt)
+{
+    const QString refusal = R"(Deze code wordt de naam van een map en mag geen "/", "\" of ".." bevatten)";
+    const FormDriver lot = open("grondrecyclage_lot");
+    for (const char* typed : {"A/../../X", "..", "A\\B"}) {
+        user.messages.clear();
+        lot.press(keys::create).type(QString(typed) + "\n");
+        EXPECT_EQ(user.messages.value(0), refusal) << typed;
+        user.answers = {Answer::Yes};
+        lot.press(keys::undo);
+    }
+    EXPECT_EQ(Cursor<Grond_lot>().count(), 0);
+
+    const FormDriver merge = open("grondrecyclage_grond_samenvoegproject");
+    user.messages.clear();
+    merge.press(keys::create).type("mp/1\n");
+    EXPECT_EQ(user.messages.value(0), refusal);
+    user.answers = {Answer::Yes};
+    merge.press(keys::undo);
+    ASSERT_EQ(merge.status(), FormStatus::Browse) << user.messages.join('|').toStdString();
+    EXPECT_EQ(Cursor<Grond_samenvoegproject>().count(), 0);
+
+    // A storage place of a merge project becomes a folder in the project's.
+    merge.press(keys::create).type("mp1\n").enter("gs_omschrijving", "samenvoeg");
+    merge.click("Stockageplaatsen").click("grond_samenvoegproject_stockageplaatsen_btDtNew").type("../vak\n\n");
+    user.messages.clear();
+    merge.press(keys::save);
+    EXPECT_EQ(user.messages.value(0), refusal);
+    EXPECT_EQ(Cursor<Grond_samenvoegproject>().count(), 0);
+    user.answers = {Answer::Yes};
+    merge.press(keys::undo);
+
+    // A lot stored before keeps working, in a folder of its own inside the archive.
+    addRow("grond_lot", {{"gl_code", "OUD/../L"}, {"gl_omschrijving", "Van vroeger"}});
+    const FormDriver old = open("grondrecyclage_lot", {"OUD/../L"});
+    EXPECT_EQ(old.text("gl_omschrijving"), "Van vroeger");
+    old.press(keys::edit).enter("gl_omschrijving", "Nog steeds").press(keys::save);
+    EXPECT_EQ(find(Grond_lot::code, "OUD/../L")->gl_omschrijving, "Nog steeds");
 }
 
 TEST_F(SoilTest, ASoilProjectOfOneKindIsRefusedOnAWeighingOfTheOther)
