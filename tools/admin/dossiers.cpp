@@ -5,9 +5,11 @@
 #include "lib/appl/appl.h"
 #include "lib/dossier/dossier.h"
 #include "lib/dossier/shipped_rows.h"
+#include "lib/files/files.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
 #include "platform/base/files.h"
+#include "platform/base/os/held_file.h"
 #include "platform/base/paths.h"
 #include "platform/db/data.h"
 #include "platform/db/upkeep/upkeep.h"
@@ -17,10 +19,11 @@
 #include "weighing/demo/demo_weighings.h"
 
 #include <QScopedValueRollback>
-#include <QTemporaryDir>
 
 namespace quendral {
 namespace {
+
+constexpr QLatin1StringView ownerSuffix(".owner");
 
 Users firstUser(const NewDossier& request)
 {
@@ -102,7 +105,55 @@ void copyAndSwitch(const QString& name, const DatabaseLocation& server)
     setDossierServer(name, server.address, server.password);
 }
 
+/// The folder in which a dossier is built, ".new-" and six characters in the program folder. Its owner holds the file
+/// of the same name with ".owner" behind from before the folder is made until it is gone, so that a folder whose owner
+/// file nobody holds was left by a process that ended before it could take it away.
+class Workshop {
+public:
+    explicit Workshop(const QString& programFolder)
+    {
+        for (int attempt = 0; attempt < 100 && m_folder.isEmpty(); ++attempt) {
+            const QString folder = programFolder + "/.new-" + UniqueFileName("x").right(6);
+            if (QFileInfo::exists(folder) || QFileInfo::exists(folder + ownerSuffix))
+                continue;
+            m_owner = HeldFile::tryHold(folder + ownerSuffix, HeldFile::Mode::Exclusive);
+            if (m_owner && QDir().mkdir(folder))
+                m_folder = folder;
+            else if (m_owner)
+                QFile::remove(m_owner->path());
+        }
+        if (m_folder.isEmpty())
+            throw FileError(programFolder, "no folder can be made in it to build the dossier in");
+    }
+    ~Workshop()
+    {
+        QDir(m_folder).removeRecursively();
+        QFile::remove(m_owner->path());
+    }
+    Workshop(const Workshop&) = delete;
+    Workshop& operator=(const Workshop&) = delete;
+
+    const QString& path() const { return m_folder; }
+
+private:
+    std::unique_ptr<HeldFile> m_owner;
+    QString m_folder;
+};
+
 } // namespace
+
+void clearAbandonedWorkshops(const QString& programFolder)
+{
+    const QDir folder(programFolder);
+    for (const QString& name : folder.entryList({".new-*"}, QDir::Dirs | QDir::Files | QDir::Hidden)) {
+        const QString workshop = folder.filePath(name.endsWith(ownerSuffix) ? name.chopped(ownerSuffix.size()) : name);
+        const QString owner = workshop + ownerSuffix;
+        if (QFileInfo::exists(owner) && !isFreeToWrite(owner))
+            continue;
+        QDir(workshop).removeRecursively();
+        QFile::remove(owner);
+    }
+}
 
 void createDossier(const NewDossier& request)
 {
@@ -113,9 +164,8 @@ void createDossier(const NewDossier& request)
 
     // It is built out of sight, so that no workstation ever finds half a dossier.
     makeFolder(appl.exedir);
-    const QTemporaryDir workshop(appl.exedir + "/.new-XXXXXX");
-    if (!workshop.isValid())
-        throw FileError(appl.exedir, workshop.errorString());
+    clearAbandonedWorkshops(appl.exedir);
+    const Workshop workshop(appl.exedir);
     const QScopedValueRollback inWorkshop(appl.exedir, workshop.path());
     fillDossier(request, user);
     if (!QDir().rename(dossierFolder(request.name), folder))

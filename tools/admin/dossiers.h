@@ -23,6 +23,9 @@ struct NewDossier {
 /// Makes NAME.DOS in the program folder, whole or not at all, and never over an existing one.
 void createDossier(const NewDossier& request);
 
+/// Takes away what a `create` that was killed left in the program folder, and nothing of one that still runs.
+void clearAbandonedWorkshops(const QString& programFolder);
+
 /// Copies an embedded dossier into an empty database and switches it over once every table compares equal.
 void moveDossier(const QString& name, const DatabaseLocation& server);
 

@@ -5,6 +5,7 @@
 #include "lib/money/vat.h"
 #include "lib/settings/sysvar.h"
 #include "platform/base/files.h"
+#include "platform/base/os/held_file.h"
 #include "schema/ldpx.h"
 #include "schema/usergrp.h"
 #include "schema/users.h"
@@ -12,6 +13,7 @@
 #include "support/lib/dossier_test.h"
 
 #include <QCoreApplication>
+#include <QTest>
 
 namespace quendral {
 namespace {
@@ -109,6 +111,26 @@ TEST_F(AdminTest, AFailureIsOneLineAndLeavesNothingBehind)
         EXPECT_THAT(admin(arguments), HasSubstr(complaint));
     EXPECT_EQ(programFolderHolds(), QStringList{"TEST.DOS"});
     EXPECT_EQ(admin({"--help"}), "");
+}
+
+TEST_F(AdminTest, WhatAKilledCreateLeftIsClearedByTheNextAndARunningOnesIsNot)
+{
+    const QString home = dossier.homePath();
+    QProcess killed;
+    killed.start(QCoreApplication::applicationDirPath() + "/quendral-admin", {"create", "DEMO", "--demo"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QDir(home).entryList({".new-*"}, QDir::Dirs | QDir::Hidden).isEmpty(); },
+                                60'000));
+    killed.kill();
+    killed.waitForFinished();
+    ASSERT_EQ(QDir(home).entryList({".new-*"}, QDir::Dirs | QDir::Hidden).size(), 1);
+
+    // One that another create holds, as it is being built.
+    const QString running = home + "/.new-ABC123";
+    const auto owner = HeldFile::tryHold(running + ".owner", HeldFile::Mode::Exclusive);
+    ASSERT_TRUE(owner && QDir().mkdir(running));
+    createSite();
+    EXPECT_EQ(programFolderHolds(), (QStringList{".new-ABC123", "SITE.DOS", "TEST.DOS"}));
+    EXPECT_TRUE(QFileInfo::exists(running + ".owner"));
 }
 
 TEST_F(AdminTest, SetStoresEachKindOfSetting)
