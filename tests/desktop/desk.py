@@ -415,6 +415,23 @@ class Desk:
         self.program = self.application("quendral")
         return self.program
 
+    def main_window(self):
+        """The program's main window, once its bridges show a weight."""
+        main = self.window(self.program, re.compile(r"^Quendral - "), 60)
+        main.find(role="filler", name=re.compile(r" kg "), timeout=60)
+        return main
+
+    def drive_on(self, bridge, kg):
+        """In the simulator, a truck of so many kilograms drives onto a bridge."""
+        tabs = self.simulator.all(role="page tab", name=f"Weegbrug {bridge}")
+        if tabs:
+            self.click(tabs[0])
+        self.fill(self.simulator.find(role="spin button"), str(kg))
+        self.click(self.simulator.button("Oprijden"))
+
+    def last_row(self, table="weeg"):
+        return self.rows(f"select coalesce(max(row_id), 0) as last from {table}")[0]["last"]
+
     def application(self, name, timeout=60.0):
         desktop = Node(self.atspi.get_desktop(0))
 
