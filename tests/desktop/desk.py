@@ -429,6 +429,15 @@ class Desk:
         self.fill(self.simulator.find(role="spin button"), str(kg))
         self.click(self.simulator.button("Oprijden"))
 
+    def station(self, main, bridge):
+        return main.find(role="frame", name=re.compile(rf"^Weegbrug {bridge} "))
+
+    def choose(self, window_title, cell, button="OK"):
+        """In a search window, clicks the row that shows the text, and the button."""
+        window = self.window(self.program, window_title)
+        self.click(window.find(role="table cell", name=cell))
+        self.click(window.button(button))
+
     def last_row(self, table="weeg"):
         return self.rows(f"select coalesce(max(row_id), 0) as last from {table}")[0]["last"]
 
