@@ -174,7 +174,7 @@ QString ImportResult::summary(const QString& table, int most) const
                  .arg(updated)
                  .arg(refused.size());
     if (!cut.empty())
-        lines << translated("%1 velden ingekort tot hun lengte").arg(cut.size());
+        lines << translated("Velden ingekort tot hun lengte: %1").arg(cut.size());
     QStringList notes;
     for (const ImportLineNote& note : refused)
         notes << translated("Lijn %1 geweigerd: %2").arg(note.line).arg(note.text);

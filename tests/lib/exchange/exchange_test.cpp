@@ -461,7 +461,7 @@ TEST_F(ImportTest, AMalformedFileIsStoredLineByLineAndEveryLineIsAccountedFor)
 
     const QStringList summary = result.summary("klpx").split('\n');
     EXPECT_EQ(summary.value(0), "Import klpx: 10 lijnen gelezen, 6 bewaard (4 nieuw, 2 bijgewerkt), 4 geweigerd");
-    EXPECT_EQ(summary.value(1), "1 velden ingekort tot hun lengte");
+    EXPECT_EQ(summary.value(1), "Velden ingekort tot hun lengte: 1");
     EXPECT_EQ(summary.value(2), "Lijn 2 geweigerd: onleesbare tekens");
     EXPECT_EQ(result.summary("klpx", 2).split('\n').mid(2),
               (QStringList{"Lijn 2 geweigerd: onleesbare tekens", "Lijn 3 geweigerd: lege sleutel",
