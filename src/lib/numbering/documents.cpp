@@ -111,14 +111,17 @@ QString firmOf(const QString& kind, const QString& dagboek, int firma)
 std::optional<DocumentHolder> documentHolding(const QString& kind, const QString& number)
 {
     using State = DocumentHolder::State;
-    const Index& posted = kind == "K" ? *F_fhhpx::krediet : *F_fhhpx::factnr;
-    if (const auto history = Cursor<F_fhhpx>(posted).range(Key(number)).firstRecord())
-        return DocumentHolder{kind, number, State::Posted, firmOf(kind, history->fhh_dagboek, history->fhh_firma)};
     const Index& open = kind == "K" ? *F_hfpx::krediet : *F_hfpx::factnr;
-    if (const auto header = Cursor<F_hfpx>(open).withDeleted().range(Key(number)).firstRecord()) {
-        return DocumentHolder{kind, number, header->isDeleted() ? State::Deleted : State::Open,
-                              firmOf(kind, header->hf_dagboek, header->hf_firma)};
+    const auto header = Cursor<F_hfpx>(open).withDeleted().range(Key(number)).firstRecord();
+    const QString openFirm = header ? firmOf(kind, header->hf_dagboek, header->hf_firma) : QString();
+    const Index& posted = kind == "K" ? *F_fhhpx::krediet : *F_fhhpx::factnr;
+    if (const auto history = Cursor<F_fhhpx>(posted).range(Key(number)).firstRecord()) {
+        // A history written before it kept the firm still has the posted header beside it, until that is packed.
+        const QString firm = firmOf(kind, history->fhh_dagboek, history->fhh_firma);
+        return DocumentHolder{kind, number, State::Posted, firm.isEmpty() ? openFirm : firm};
     }
+    if (header)
+        return DocumentHolder{kind, number, header->isDeleted() ? State::Deleted : State::Open, openFirm};
     return std::nullopt;
 }
 

@@ -222,13 +222,13 @@ TEST_F(InvoiceFormTest, AFirmNeverDrawsANumberThatAnotherFirmsDocumentHolds)
     ASSERT_EQ(find(F_hfpx::code, "F", "00000001")->hf_dagboek, "FA1");
     first.close();
 
-    // Open, then posted: the open header deleted and the history holding it, as the posting leaves them.
+    // Open, then posted: the open header deleted and the history holding it, as the posting leaves them; a history
+    // written before it kept the firm, as here, has the firm of that header.
     for (const bool posted : {false, true}) {
         if (posted) {
             F_fhhpx history;
             history.fhh_doc = "F";
             history.fhh_nr = "00000001";
-            history.fhh_dagboek = "FA1";
             insert(history);
             F_hfpx open = *find(F_hfpx::code, "F", "00000001");
             remove(open);
