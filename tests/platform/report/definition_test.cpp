@@ -58,6 +58,7 @@ TEST(ReportDefinitionTest, ReadsBackWhatItWrites)
         group klant newpage when=(x > 1)
         band groupfooter 6 pageafter
           text 1 2 30.25 5 sum.ton decimals=0 bold right when=sum.ton>0
+          text 40 2 30 5 bedrag decimals=MntRnd right
         group ({^2026-01-01} - datum)
         band groupheader 6 repeat
           text 0 0 50 9 "{naam}\n{straat} # 1" compact size=11 colour=navy
@@ -71,6 +72,7 @@ TEST(ReportDefinitionTest, ReadsBackWhatItWrites)
     const QString source = reportSource(definition);
     EXPECT_EQ(reportSource(parseReport(source)), source);
     EXPECT_TRUE(parseReport(source).bands[1] == definition.bands[1]) << source.toStdString();
+    EXPECT_EQ(definition.bands[1].items[1].format.decimalsFrom, "MntRnd");
     EXPECT_TRUE(parseReport(source).groups == definition.groups);
     EXPECT_TRUE(parseReport(source).page == definition.page);
 }

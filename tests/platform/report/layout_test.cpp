@@ -123,6 +123,22 @@ TEST_F(ReportLayoutTest, WritesValuesForReaders)
     EXPECT_LT(markWith(narrow, "-123.456,50").scale, 0.7);
 }
 
+TEST_F(ReportLayoutTest, DecimalsCanBeGivenByANameAsEachRowPrints)
+{
+    const MemoryTable table("t", "amount decimal(12,4) \n places integer(1)");
+    table.add({131.5996_d, 2});
+    table.add({131.5996_d, 0});
+    ReportData data(table);
+    data.set("Munt", "EUR").set("Twee", 2);
+    const ReportDocument document = runReportSource(R"(band detail 5
+          text 0 0 40 5 amount decimals=places
+          text 40 0 40 5 "{amount} {Munt}" decimals=places
+          text 80 0 40 5 (amount * 2) decimals=Twee)",
+                                                    data);
+    EXPECT_THAT(printedLines(document), ElementsAre("131,60 | 131,60 EUR | 263,20", "132 | 132 EUR | 263,20"));
+    EXPECT_THROW(parseReport("band detail 5\ntext 0 0 10 5 amount decimals=2x"), ReportError);
+}
+
 TEST_F(ReportLayoutTest, TotalsCoverTheirBand)
 {
     const ReportDocument document = runReportSource(R"(page width=100 height=42 top=10 bottom=10
