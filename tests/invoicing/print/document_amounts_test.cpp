@@ -5,6 +5,8 @@
 #include "support/printing/scripted_printing.h"
 #include "support/ui/form_test.h"
 
+#include <QRegularExpression>
+
 namespace quendral {
 namespace {
 
@@ -135,6 +137,31 @@ TEST_F(DocumentAmountsTest, TheAmountToPayHasTheDecimalsOfTheTotal)
         EXPECT_THAT(desk.lastLines(), Contains(p.printed)) << desk.lastLines().join('\n').toStdString();
     }
     saveReportInGallery(desk.last(), "factuur-bedragen");
+}
+
+TEST_F(DocumentAmountsTest, TheSecondCurrencyHasDecimalsOfItsOwn)
+{
+    ms_prtdechoofd = ms_prtdectot = 0;
+    ms_prtdechoofd2 = 2;
+    ms_fk2munt = true;
+    addRow("f_hfpx", {{"hf_doc", "F"}, {"hf_nr", "00000950"}, {"hf_klt", "000090"}, {"hf_mnt", "000001"}});
+    addRow("f_dfpx", {{"df_doc", "F"},
+                      {"df_nr", "00000950"},
+                      {"df_rnr", "000020"},
+                      {"df_det", "000020"},
+                      {"df_oms", "Zeefzand"},
+                      {"df_aant", 1},
+                      {"df_vkp", 108.76_d},
+                      {"df_btw", "3"}});
+    vwpDoc = "F";
+    open("prtfak", {"00000950"}).click("btOk");
+    const QStringList lines = desk.lastLines();
+    EXPECT_THAT(lines, Contains("21.00 % | 109 | 109 | 23")) << lines.join('\n').toStdString();
+    const auto second = std::ranges::find(lines, "Bedragen in GBP");
+    ASSERT_NE(second, lines.end()) << lines.join('\n').toStdString();
+    ASSERT_NE(second + 1, lines.end());
+    EXPECT_TRUE(QRegularExpression(R"(^21\.00 % \| \d+,\d\d \| \d+,\d\d \| \d+,\d\d$)").match(second[1]).hasMatch())
+        << second[1].toStdString();
 }
 
 } // namespace
