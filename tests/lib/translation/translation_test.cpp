@@ -186,6 +186,21 @@ TEST(ShippedTexts, NoTextHasTwoLines)
     }
 }
 
+/// The text that a C++ literal's characters between its quotes stand for.
+QString unescaped(const QString& literal)
+{
+    QString text;
+    for (qsizetype at = 0; at < literal.size(); ++at) {
+        if (literal[at] != u'\\' || at + 1 == literal.size())
+            text += literal[at];
+        else if (const QChar next = literal[++at]; next == u'n')
+            text += u'\n';
+        else
+            text += next;
+    }
+    return text;
+}
+
 /// Gives `take` each text that the program's sources pass to a call. `opening` is the pattern of all that precedes the
 /// text, and `closing` of what follows it.
 void forEachLiteral(const QString& opening, const QString& closing, const std::function<void(const QString&)>& take)
@@ -200,7 +215,7 @@ void forEachLiteral(const QString& opening, const QString& closing, const std::f
         if (files.next().contains(forDevelopers))
             continue;
         for (const auto& match : call.globalMatch(readTextFile(files.filePath()).remove(comment))) {
-            take(match.captured(1).remove(quotes).replace("\\n", "\n").replace("\\\"", "\""));
+            take(unescaped(match.captured(1).remove(quotes)));
             ++calls;
         }
     }
