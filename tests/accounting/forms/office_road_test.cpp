@@ -44,8 +44,6 @@ struct OfficeRoadTest : testing::WithParamInterface<Engine>, FormTest {
         registerAccounting();
         addDemoBookYear();
         sysvar.facturatie_levering = true;
-        sysvar.factuur_export_path = QDir(programFolder()).filePath("EXPORT");
-        QDir(programFolder()).mkpath("EXPORT");
 
         // The sand of BOUWWERKEN VERHELST for a delivery note, an hour of transport and concrete for LEIEMEERS on an
         // invoice by hand, and mixed granulate of GROENHOF for the automatic run.
@@ -236,18 +234,21 @@ TEST_P(OfficeRoadTest, EachAmountArrivesWholeFromTheWeighingsToTheAccountingFile
         const Amounts& amounts = matching->second;
         EXPECT_THAT(text, testing::HasSubstr("Totaal | " + asPrinted(amounts.excluding) + " | " +
                                              asPrinted(amounts.excluding) + " | " + asPrinted(amounts.vat)));
-        EXPECT_EQ(payableOn(document), amounts.payable);
+        EXPECT_THAT(text, testing::HasSubstr("Te betalen | " + asPrinted(amounts.payable) + " EUR"));
     }
 
-    // 8. The export of December gives the package the same amounts.
+    // 8. The export of December gives the package the same amounts. A fresh dossier's export folder, beside the
+    //    program, is not there yet: the export names it, and the clerk makes it.
     user.forget();
-    open("factuur_export")
-        .choose("cbxFirma", "Recyclagepark De Kanaalkom NV")
-        .enter("txtPeriode", "2612")
-        .click("btOk");
+    const FormDriver exporting = open("factuur_export");
+    exporting.choose("cbxFirma", firm).enter("txtPeriode", "2612").click("btOk");
+    const QString folder = QDir(programFolder()).filePath("EXPORT");
+    EXPECT_THAT(user.messages, Contains("Bestandslocatie " + QDir::toNativeSeparators(folder) + " bestaat niet !"));
+    QDir().mkpath(folder);
+    user.forget();
+    exporting.click("btOk");
     EXPECT_THAT(user.messages, Contains("Facturen overgeboekt : 4"));
-    const QByteArray file =
-        readFile(QDir(sysvar.factuur_export_path).filePath("facturen_Recyclagepark De Kanaalkom NV.txt"));
+    const QByteArray file = readFile(QDir(folder).filePath("facturen_Recyclagepark De Kanaalkom NV.txt"));
     // Each row of a document, one per account and VAT code, carries its total twice, then its base and its VAT.
     std::map<QString, std::vector<std::vector<Decimal>>> exported;
     for (const QByteArray& line : file.split('\n')) {
