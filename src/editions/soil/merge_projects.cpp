@@ -301,7 +301,7 @@ private:
             const bool typed = place.isNew() || place.getStored(*place.fieldOf(&place.gss_stockageplaats)).text() !=
                                                     place.gss_stockageplaats;
             if (typed && leadsElsewhere(place.gss_stockageplaats))
-                return translated("Deze code wordt de naam van een map en mag geen \"/\", \"\\\" of \"..\" bevatten");
+                return translated("Deze code wordt de naam van een map en mag geen schuine streep of \"..\" bevatten");
         }
         return {};
     }

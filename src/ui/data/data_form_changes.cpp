@@ -22,7 +22,7 @@ namespace {
 
 void refuseFolderCode()
 {
-    Dsp_Message(translated("Deze code wordt de naam van een map en mag geen \"/\", \"\\\" of \"..\" bevatten"),
+    Dsp_Message(translated("Deze code wordt de naam van een map en mag geen schuine streep of \"..\" bevatten"),
                 MessageKind::Warning);
 }
 

@@ -128,7 +128,7 @@ TEST_F(SoilTest, AMergeProjectTakesDeliveriesFromItsTownsAndALotGivesOutSoil)
 
 TEST_F(SoilTest, ACodeThatNamesAFolderHoldsNoWayOutOfIt)
 {
-    const QString refusal = R"(Deze code wordt de naam van een map en mag geen "/", "\" of ".." bevatten)";
+    const QString refusal = R"(Deze code wordt de naam van een map en mag geen schuine streep of ".." bevatten)";
     const FormDriver lot = open("grondrecyclage_lot");
     for (const char* typed : {"A/../../X", "..", "A\\B"}) {
         user.messages.clear();
