@@ -57,7 +57,7 @@ void addDemoSite(const NewDossier& request)
     addDemoBookYear();
     // The names of the customers' interests are a file of the dossier's own.
     const QString interests = dossierFolder(request.name) + "/intresses.txt";
-    if (!QFile::copy(shippedData("demo/intresses.txt"), interests))
+    if (!copyForOwnerAndGroup(shippedData("demo/intresses.txt"), interests))
         throw FileError(interests, "cannot be made");
 }
 

@@ -6,6 +6,7 @@
 #include "archivist/archive_tables.h"
 #include "archivist/filing.h"
 #include "platform/base/error.h"
+#include "platform/base/os/system.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -16,6 +17,7 @@ using namespace quendral;
 
 int main(int argc, char* argv[])
 {
+    quendral::keepNewFilesToOwnerAndGroup();
     QCoreApplication application(argc, argv);
     QStringList arguments = application.arguments().mid(1);
     const bool once = arguments.removeAll("--once") > 0;

@@ -11,6 +11,7 @@
 #include "claimssim/platform_answers.h"
 #include "platform/base/error.h"
 #include "platform/base/os/held_file.h"
+#include "platform/base/os/system.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +23,7 @@ using namespace quendral;
 
 int main(int argc, char* argv[])
 {
+    quendral::keepNewFilesToOwnerAndGroup();
     QCoreApplication application(argc, argv);
     QStringList arguments = application.arguments();
     const QString self = arguments.takeFirst();

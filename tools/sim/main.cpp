@@ -2,6 +2,7 @@
 
 #include "devices/lines/stream_line.h"
 #include "lib/appl/appl.h"
+#include "platform/base/os/system.h"
 #include "sim/devices/journal.h"
 #include "sim/window/site_window.h"
 #include "ui/style/style.h"
@@ -137,6 +138,7 @@ sim::SiteOptions readOptions(const QCommandLineParser& parser)
 
 int main(int argc, char** argv)
 {
+    quendral::keepNewFilesToOwnerAndGroup();
     QApplication application(argc, argv);
     QCommandLineParser parser;
     describeOptions(parser);

@@ -70,7 +70,7 @@ void decodefoto(const QString& resultFile)
         for (const QString& photo : filesIn(folder.filePath(), "*.jpg")) {
             const QString copy = QDir(target).filePath(QFileInfo(photo).fileName());
             QFile::remove(copy);
-            if (!QFile::copy(photo, copy))
+            if (!copyForOwnerAndGroup(photo, copy))
                 throw FileError(copy, "Het bestand kan niet gekopieerd worden");
         }
     }
@@ -238,7 +238,7 @@ QString tmqinformex::makeinformexpict(const DossierRecord& dossier)
     for (const QString& photo : photos) {
         const QString copy = QDir(own).filePath(QString::number(count + 1).rightJustified(2, u'0') + ".jpg");
         QFile::remove(copy);
-        if (count < 99 && QFile::copy(photo, copy))
+        if (count < 99 && copyForOwnerAndGroup(photo, copy))
             ++count;
         else
             Dsp_Message(translated("Probleem bij kopieren van ") + photo + translated(" naar ") + copy,

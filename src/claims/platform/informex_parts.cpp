@@ -415,7 +415,7 @@ void copyInto(const QString& from, const QString& to)
             copyInto(entry.filePath(), target);
         } else {
             QFile::remove(target);
-            if (!QFile::copy(entry.filePath(), target))
+            if (!copyForOwnerAndGroup(entry.filePath(), target))
                 throw FileError(target, "Het bestand kan niet gekopieerd worden");
         }
     }

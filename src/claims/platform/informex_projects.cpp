@@ -211,7 +211,7 @@ QString tmqinformex_tolvenix::makeinformexpict(const F_pjpx& given)
     int count = 0;
     for (const QString& photo : files) {
         const QString copy = QDir(target).filePath(QString::number(count + 1).rightJustified(2, u'0') + ".jpg");
-        if (QFile::copy(photo, copy))
+        if (copyForOwnerAndGroup(photo, copy))
             ++count;
         else
             Dsp_Message(translated("Probleem bij kopieren van ") + photo + translated(" naar ") + copy,
@@ -240,7 +240,7 @@ QString tmqinformex_tolvenix::writeinformex()
     }
     const QString archive = inDossierFolder("Informex/Send/" + exchangeStamp());
     makeFolder(archive);
-    QFile::copy(path, QDir(archive).filePath("data.txt"));
+    copyForOwnerAndGroup(path, QDir(archive).filePath("data.txt"));
     informex.clear();
     compressPhotos(QFileInfo(QDir::cleanPath(settingPath(sysvar.winformex2_map_communicatie))).absolutePath());
     m_dataCall = clientCall("HTB-data.jar", input, output);
@@ -635,7 +635,7 @@ void tmqinformex_tolvenix::decode(const QString& path, bool vin, bool noCalculat
     const QString name = QFileInfo(path).fileName();
     const QString archive = inDossierFolder("Informex/Receive/" + fileStamp(name));
     makeFolder(archive);
-    QFile::copy(path, QDir(archive).filePath(name));
+    copyForOwnerAndGroup(path, QDir(archive).filePath(name));
     if (const QString failed = read(path); !failed.isEmpty()) {
         progress.reset();
         Dsp_Message(failed, MessageKind::Warning);

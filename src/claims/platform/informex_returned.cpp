@@ -98,7 +98,7 @@ void tmqinformex::decode(bool vin, bool calculation, const QString& path, const 
     }
     const QString archive = inDossierFolder("Informex/Receive/" + exchangeStamp());
     makeFolder(archive);
-    QFile::copy(file, QDir(archive).filePath(QFileInfo(file).fileName()));
+    copyForOwnerAndGroup(file, QDir(archive).filePath(QFileInfo(file).fileName()));
     if (const QString failed = read(file); !failed.isEmpty()) {
         Dsp_Message(failed, MessageKind::Warning);
         return;

@@ -5,6 +5,7 @@
 #include "lib/translation/translation.h"
 #include "platform/base/error.h"
 #include "platform/base/files.h"
+#include "platform/base/os/system.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 
@@ -45,6 +46,7 @@ void copyFile(const QString& source, const QString& target)
         removeFile(target);
     if (QFile file(source); !file.copy(target))
         throw FileError(target, file.errorString());
+    closeToOthers(target);
 }
 
 void copyTree(const QString& source, const QString& target)

@@ -73,7 +73,7 @@ void unpack(const std::vector<ArchiveFile>& files, const QString& folder)
         const QString path = folder + u'/' + file.path;
         makeFolder(QFileInfo(path).path());
         replaceFile(path, file.content);
-        const auto executable = QFile::permissions(path) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        const auto executable = QFile::permissions(path) | QFile::ExeOwner | QFile::ExeGroup;
         if (file.executable && !QFile::setPermissions(path, executable))
             throw FileError(path, translated("het bestand kan niet uitvoerbaar gemaakt worden"));
     }

@@ -96,7 +96,7 @@ QString WordProcessor::convertAll(std::vector<Conversion>& conversions, const QS
         each.done = false;
         const QString input =
             work.filePath(QString("document%1.%2").arg(at).arg(QFileInfo(each.source).suffix().toLower()));
-        if (QFile::copy(each.source, input))
+        if (copyForOwnerAndGroup(each.source, input))
             arguments << input;
     }
     if (arguments.size() == options)

@@ -51,7 +51,7 @@ void tmqbrievenword::refreshTemplates()
         if (to.exists() && !isFreeToWrite(to.filePath()))
             continue;
         QFile::remove(to.filePath());
-        QFile::copy(source, to.filePath());
+        copyForOwnerAndGroup(source, to.filePath());
     }
 }
 
@@ -152,7 +152,7 @@ void tmqbrievenword::importDocument()
         return;
     makeFolder(folder);
     QFile::remove(target);
-    if (!QFile::copy(chosen, target))
+    if (!copyForOwnerAndGroup(chosen, target))
         return Dsp_Message(translated("Het bestand kan niet gekopieerd worden") + "\n" + target, MessageKind::Warning),
                void();
     transaction([&] { insert(definition); });
@@ -181,7 +181,7 @@ void tmqbrievenword::copyDocument()
     if (QFileInfo::exists(target) && !confirm(translated("Bestand bestaat reeds, overschrijven")))
         return;
     QFile::remove(target);
-    if (!QFile::copy(documentPath(*original), target))
+    if (!copyForOwnerAndGroup(documentPath(*original), target))
         return Dsp_Message(translated("Het bestand kan niet gekopieerd worden") + "\n" + target, MessageKind::Warning),
                void();
     Autodocs copy;
@@ -267,10 +267,10 @@ void tmqbrievenword::newDocument()
                     QTemporaryDir work;
                     const QString made = WordProcessor().convert(chosen, "doc", work.path());
                     QFile::remove(path);
-                    QFile::copy(made, path);
+                    copyForOwnerAndGroup(made, path);
                 } else if (QFileInfo::exists(chosen)) {
                     QFile::remove(path);
-                    QFile::copy(chosen, path);
+                    copyForOwnerAndGroup(chosen, path);
                 } else {
                     Dsp_Message(translated("Bestand bestaat niet : ") + chosen, MessageKind::Warning);
                 }

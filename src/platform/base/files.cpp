@@ -1,6 +1,7 @@
 #include "platform/base/files.h"
 
 #include "platform/base/error.h"
+#include "platform/base/os/system.h"
 #include "platform/base/text.h"
 
 #include <QDir>
@@ -96,6 +97,14 @@ void replaceFolder(const QString& folder, const QString& fresh, const QString& p
         move(fresh, folder);
     }
     syncFolderOf(folder);
+}
+
+bool copyForOwnerAndGroup(const QString& source, const QString& target)
+{
+    if (!QFile::copy(source, target))
+        return false;
+    closeToOthers(target);
+    return true;
 }
 
 bool isFreeToWrite(const QString& path)

@@ -20,6 +20,10 @@ void replaceFile(const QString& path, QByteArrayView content);
 
 void appendToFile(const QString& path, QByteArrayView content);
 
+/// QFile::copy() for what the program writes: the copy is for owner and group only, whatever the source allowed, since
+/// a copy keeps the mode of its source. False when it fails, as that does.
+bool copyForOwnerAndGroup(const QString& source, const QString& target);
+
 /// Makes a folder and those above it.
 void makeFolder(const QString& path);
 

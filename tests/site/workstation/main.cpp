@@ -1,6 +1,7 @@
 // The process under test: site-workstation ENGINE ADDRESS BRIEFING...
 
 #include "platform/base/os/memory.h"
+#include "platform/base/os/system.h"
 #include "site/workstation/machine_faults.h"
 #include "site/workstation/workstation.h"
 
@@ -9,6 +10,7 @@
 int main(int argc, char** argv)
 {
     using namespace quendral;
+    keepNewFilesToOwnerAndGroup();
     returnFreedMemory();
     const QApplication application(argc, argv);
     // The off-screen platform remarks on every window that it cannot raise or resize.

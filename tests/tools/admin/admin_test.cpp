@@ -1,19 +1,33 @@
 #include "app/login/credentials.h"
+#include "archive/drop/archive_drop.h"
+#include "claims/platform/informex.h"
+#include "editions/soil/rules/archive.h"
 #include "lib/appl/appl.h"
+#include "lib/exchange/exports.h"
 #include "lib/maintenance/update_package.h"
 #include "lib/money/currency.h"
 #include "lib/money/vat.h"
 #include "lib/settings/sysvar.h"
 #include "platform/base/files.h"
+#include "platform/base/log.h"
 #include "platform/base/os/held_file.h"
+#include "platform/base/os/system.h"
+#include "platform/db/data.h"
 #include "schema/ldpx.h"
+#include "schema/nrpx.h"
 #include "schema/usergrp.h"
 #include "schema/users.h"
+#include "schema/weeg.h"
+#include "support/base/file_modes.h"
 #include "support/db/test_server.h"
 #include "support/lib/dossier_test.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace quendral {
 namespace {
@@ -131,6 +145,75 @@ TEST_F(AdminTest, WhatAKilledCreateLeftIsClearedByTheNextAndARunningOnesIsNot)
     createSite();
     EXPECT_EQ(programFolderHolds(), (QStringList{".new-ABC123", "SITE.DOS", "TEST.DOS"}));
     EXPECT_TRUE(QFileInfo::exists(running + ".owner"));
+}
+
+TEST_F(AdminTest, NothingThatADayOnANewDossierWritesIsOpenToOtherAccountsWhateverTheUmask)
+{
+    const mode_t before = ::umask(0);
+    const auto restore = qScopeGuard([before] { ::umask(before); });
+    ASSERT_EQ(admin({"create", "DEMO", "--demo"}), "");
+    EXPECT_EQ(openToOthers(dossier.homePath("DEMO.DOS")), QStringList());
+
+    // The day, in this process as in the program, which does this first.
+    keepNewFilesToOwnerAndGroup();
+    const auto demo = setdossier("DEMO");
+    openLog(dossier.homePath("Log/quendral.log"));
+    const auto closeLog = qScopeGuard([] { openLog({}); });
+    // What comes from outside, as the claims platform's photos or a mail to file, may be open to all.
+    const QTemporaryDir outside;
+    const auto fromOutside = [&](const QString& name, const QByteArray& content) {
+        const QString path = outside.filePath(name);
+        makeFolder(QFileInfo(path).path());
+        replaceFile(path, content);
+        ::chmod(QFile::encodeName(path).constData(), 0644);
+        return path;
+    };
+
+    // Weighings, each exported as it is saved.
+    Definition definition = loadDefinition("weeg", "WEEG2");
+    definition.exports.kind = FileKind::Separated;
+    definition.exports.append = true;
+    definition.exports.file = dossier.homePath("DEMO.DOS/Export/weeg.txt");
+    definition.exports.lines = {{.expression = "wg_code"}, {.expression = "wg_netto"}};
+    saveDefinition(definition);
+    for (const auto& [code, net] : {std::pair("W1", 12'000), std::pair("W2", 800)}) {
+        Weeg wg;
+        wg.wg_code = code;
+        wg.wg_netto = net;
+        transaction([&] { insert(wg); });
+        EXPECT_TRUE(exportRecord(wg, "WEEG2"));
+    }
+    logInfo("a line of the day");
+
+    // A printed document dropped into the archive's input folder.
+    Nrpx counter;
+    counter.nr_cod = "LST";
+    counter.nr_master = counter.nr_pelidor_output = true;
+    transaction([&] { insert(counter); });
+    sysvar.digitaal_archief_input_directory = dossier.homePath("Archief/input");
+    dropInArchive({"LST", "lijst.pdf", false, false, [](const QString& path) {
+                       replaceFile(path, "%PDF");
+                       return true;
+                   }});
+
+    // A document and a mail filed in the soil archive, and the photos that the claims platform left.
+    const QString lot = lotFolder(archiveRoot(), "L1");
+    storeDocument(lot, fromOutside("plan.pdf", "%PDF"));
+    storeDocument(lot, fromOutside("mail.eml", "Subject: Analyse L1\r\n\r\nIn bijlage.\r\n"));
+    const QString answer = fromOutside("platform/result.txt", "");
+    fromOutside("platform/2000123.1/foto1.jpg", "JPEG");
+    appl.fotos_path = dossier.homePath("DEMO.DOS/fotos");
+    decodefoto(answer);
+
+    QStringList written;
+    for (const QString& folder : {"DEMO.DOS/Export", "Archief/input", "@DocumentArchief", "DEMO.DOS/fotos", "Log"})
+        written << QDir(dossier.homePath(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    EXPECT_EQ(written.size(), 5) << written.join(' ').toStdString();
+    QStringList open;
+    for (const QString& made : QDir(dossier.homePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (made != "TEST.DOS") // the test's own
+            open << openToOthers(dossier.homePath(made));
+    EXPECT_EQ(open, QStringList());
 }
 
 TEST_F(AdminTest, SetStoresEachKindOfSetting)

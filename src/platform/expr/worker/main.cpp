@@ -3,6 +3,7 @@
 // dossier it asks the program, which answers between its own work.
 
 #include "platform/base/error.h"
+#include "platform/base/os/system.h"
 #include "platform/expr/scope.h"
 #include "platform/expr/script.h"
 #include "platform/expr/script_wire.h"
@@ -200,6 +201,7 @@ private:
 
 int main()
 {
+    quendral::keepNewFilesToOwnerAndGroup();
     // A worker outlives nobody: should the program die, so does a script that it left running here.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() == 1)

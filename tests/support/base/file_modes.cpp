@@ -1,0 +1,27 @@
+#include "support/base/file_modes.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+#include <sys/stat.h>
+
+namespace quendral {
+
+QStringList openToOthers(const QString& folder)
+{
+    QStringList open;
+    const auto check = [&](const QString& path) {
+        struct stat status {};
+        if (::lstat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISLNK(status.st_mode) &&
+            (status.st_mode & S_IRWXO) != 0)
+            open << QDir(folder).relativeFilePath(path);
+    };
+    check(folder);
+    QDirIterator walk(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext())
+        check(walk.next());
+    return open;
+}
+
+} // namespace quendral
