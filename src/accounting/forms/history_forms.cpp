@@ -4,6 +4,7 @@
 #include "accounting/forms/accounting_forms.h"
 #include "accounting/rules/history_list.h"
 #include "accounting/rules/reprint.h"
+#include "invoicing/rules/document_number.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
@@ -19,8 +20,6 @@
 
 namespace quendral {
 namespace {
-
-constexpr int numberDigits = 8;
 
 /// "Herafdrukken Facturen": prints posted documents of a range again, as first printed. A third argument adds each
 /// line's transport to its amount.
@@ -53,7 +52,7 @@ private:
         printHeader = ms_hdfak;
         const QString kind = parameter(1).toString();
         if (kind == "F" || kind == "K") {
-            const QString number = NullLead(parameter(2).toString(), numberDigits);
+            const QString number = NullLead(parameter(2).toString(), documentNumberDigits);
             if (const auto header = find(F_fhhpx::code, kind, number)) {
                 m_kind = kind;
                 van = tot = number;
@@ -69,7 +68,7 @@ private:
     {
         return key(invoice, value, F_fhhpx::invoice_lookup)
             .captionFrom([this, creditNote, invoice] { return credit() ? creditNote : invoice; })
-            .mask(QString(numberDigits, u'9'))
+            .mask(QString(documentNumberDigits, u'9'))
             .filter([this] { return col(&F_fhhpx::fhh_doc) == m_kind; });
     }
 
@@ -112,7 +111,7 @@ private:
             return;
         }
         for (qint64 number = from; number <= to; ++number) {
-            const QString document = NullLead(number, numberDigits);
+            const QString document = NullLead(number, documentNumberDigits);
             std::optional<ReportData> data;
             try {
                 data = reprintReport(m_kind, document, m_choice);
@@ -190,7 +189,7 @@ void registerHistoryForms()
         return ColumnSearch{.caption = "Opzoeken historiek facturen",
                             .index = F_fhhpx::code,
                             .regfrm = "SRFAC2",
-                            .columns = {column(&F_fhhpx::fhh_nr).order(F_fhhpx::code).nullleadpos(numberDigits),
+                            .columns = {column(&F_fhhpx::fhh_nr).order(F_fhhpx::code).nullleadpos(documentNumberDigits),
                                         column(&F_fhhpx::fhh_naam).order(F_fhhpx::naam), column(&F_fhhpx::fhh_dat),
                                         column(&F_fhhpx::fhh_ref)}};
     });

@@ -4,6 +4,7 @@
 #include "accounting/forms/accounting_forms.h"
 #include "accounting/rules/posting.h"
 #include "invoicing/form_names.h"
+#include "invoicing/rules/document_number.h"
 #include "lib/interaction/messages.h"
 #include "lib/text/text.h"
 #include "lib/translation/translation.h"
@@ -12,8 +13,6 @@
 
 namespace quendral {
 namespace {
-
-constexpr int numberDigits = 8;
 
 class PostingForm final : public tmqform {
 public:
@@ -34,7 +33,7 @@ private:
     tmqkeyinput& number(const QString& caption, QString& value, const QString& kind)
     {
         return key(caption, value, kind == "K" ? F_hfpx::creditnote_lookup : F_hfpx::invoice_lookup)
-            .mask(QString(numberDigits, u'9'))
+            .mask(QString(documentNumberDigits, u'9'))
             .filter([kind] { return col(&F_hfpx::hf_doc) == kind; });
     }
 

@@ -1,6 +1,8 @@
 #include "accounting/rules/batch_import.h"
 
 #include "accounting/rules/periods.h"
+#include "invoicing/rules/document_lines.h"
+#include "invoicing/rules/document_number.h"
 #include "lib/appl/appl.h"
 #include "lib/interaction/messages.h"
 #include "lib/money/prices.h"
@@ -30,9 +32,7 @@ namespace quendral {
 namespace {
 
 constexpr int customerDigits = 6;
-constexpr int numberDigits = 8;
 constexpr int lineBytes = 498;
-constexpr int lineStep = 20;
 
 QString importFolder()
 {
@@ -271,8 +271,8 @@ void import_facturen_france()
         showStatus(translated("Bezig met importeren facturen"));
         transaction([&] {
             const QString counter = sysvar.doorfact_db_vkf_frankrijk1;
-            const QString number =
-                drawCode(counter, numberDigits, [](const QString& code) { return documentNumberTaken("F", code); });
+            const QString number = drawCode(counter, documentNumberDigits,
+                                            [](const QString& code) { return documentNumberTaken("F", code); });
             CleanDoc("F", number);
             const Klpx customer = find(Klpx::code, customerCode(sysvar.kldoorfact_frankrijk)).value_or(Klpx());
             F_hfpx header;
@@ -300,8 +300,8 @@ void import_facturen_france()
                 F_dfpx line;
                 line.df_doc = "F";
                 line.df_nr = number;
-                line.df_rnr = "000020";
-                line.df_det = NullLead(det += lineStep, 6);
+                line.df_rnr = standardSection;
+                line.df_det = NullLead(det += lineStep, lineDigits);
                 line.df_key = line.df_doc + line.df_nr + line.df_rnr + line.df_det;
                 line.df_grc = article->ar_grc;
                 line.df_art = article->ar_cod;

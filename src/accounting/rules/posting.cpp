@@ -4,6 +4,7 @@
 #include "accounting/rules/periods.h"
 #include "accounting/rules/reinvoicing.h"
 #include "accounting/rules/rounding.h"
+#include "invoicing/rules/document_number.h"
 #include "invoicing/rules/printed_invoice.h"
 #include "lib/appl/code_lists.h"
 #include "lib/dates/periods.h"
@@ -32,7 +33,6 @@
 namespace quendral {
 namespace {
 
-constexpr int numberDigits = 8;
 constexpr int journalDigits = 6;
 constexpr int matchDigits = 7;
 /// What the bookkeeping's summaries of one document hold.
@@ -446,9 +446,9 @@ PostingReport postDocuments(PostingRange range)
     for (auto [from, to] :
          {std::pair(&range.fromInvoice, &range.toInvoice), std::pair(&range.fromCreditNote, &range.toCreditNote)}) {
         if (!isBlank(*from))
-            *from = NullLead(from->trimmed(), numberDigits);
+            *from = NullLead(from->trimmed(), documentNumberDigits);
         if (!isBlank(*to))
-            *to = NullLead(to->trimmed(), numberDigits);
+            *to = NullLead(to->trimmed(), documentNumberDigits);
         if (isBlank(*from) && !isBlank(*to))
             continue;
         if (*to < *from)

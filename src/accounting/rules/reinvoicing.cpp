@@ -1,5 +1,6 @@
 #include "accounting/rules/reinvoicing.h"
 
+#include "invoicing/rules/document_lines.h"
 #include "lib/appl/appl.h"
 #include "lib/money/prices.h"
 #include "lib/settings/ms_sys.h"
@@ -25,7 +26,6 @@ namespace quendral {
 namespace {
 
 constexpr int quantityDecimals = 4;
-constexpr int lineStep = 20;
 /// What ends a record of the inter-company file, in place of a line break.
 constexpr char recordEnd[] = "\x04\x05";
 
@@ -154,7 +154,7 @@ void writeIntrastat(const F_hfpx& header, const Klpx& customer, const BookPeriod
         record.in_fact = header.hf_nr.toInt();
         record.in_dok = header.hf_doc;
         record.in_dat = header.hf_dat;
-        record.in_lnr = NullLead(QString::number(number), 6);
+        record.in_lnr = NullLead(QString::number(number), lineDigits);
         insert(record);
         number += lineStep;
     };

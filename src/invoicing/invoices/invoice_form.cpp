@@ -5,6 +5,7 @@
 #include "invoicing/form_names.h"
 #include "invoicing/invoices/document_kind.h"
 #include "invoicing/rules/customer_terms.h"
+#include "invoicing/rules/document_lines.h"
 #include "invoicing/rules/document_number.h"
 #include "invoicing/rules/money.h"
 #include "invoicing/rules/sales_units.h"
@@ -35,8 +36,6 @@
 
 namespace quendral {
 namespace {
-
-const QString standardSection = QStringLiteral("000020");
 
 /// The firm chooser of a kind's counter, when the firms have counters of their own and the chooser is there: it
 /// comes with the firms' counters, and until then the standard counter numbers every document.

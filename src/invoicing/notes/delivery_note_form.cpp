@@ -6,6 +6,7 @@
 #include "invoicing/procedures/dimensions.h"
 #include "invoicing/procedures/note_to_invoice.h"
 #include "invoicing/rules/customer_terms.h"
+#include "invoicing/rules/document_lines.h"
 #include "invoicing/rules/document_number.h"
 #include "invoicing/rules/note_lines.h"
 #include "invoicing/rules/note_stock.h"
@@ -46,7 +47,6 @@
 namespace quendral {
 namespace {
 
-const QString standardSection = QStringLiteral("000020");
 class DeliveryNoteForm final : public tmqdataform {
 public:
     DeliveryNoteForm()
@@ -389,7 +389,7 @@ private:
         if (sections.count() == 0) {
             F_rlpx first;
             first.rl_rnr = standardSection;
-            first.rl_oms = "Standaardrubriek";
+            first.rl_oms = standardSectionName;
             first.rl_afdpr = first.rl_afddet = true;
             sections.append(first);
         }

@@ -4,6 +4,7 @@
 #include "invoicing/notes/delivery_notes.h"
 #include "invoicing/procedures/return_to_credit.h"
 #include "invoicing/rules/customer_terms.h"
+#include "invoicing/rules/document_lines.h"
 #include "invoicing/rules/document_number.h"
 #include "invoicing/rules/document_search.h"
 #include "invoicing/rules/sales_units.h"
@@ -28,7 +29,6 @@
 namespace quendral {
 namespace {
 
-const QString standardSection = QStringLiteral("000020");
 class ReturnNoteForm final : public tmqdataform {
 public:
     ReturnNoteForm()
@@ -170,7 +170,7 @@ private:
         if (sections.count() == 0) {
             F_rrpx first;
             first.rr_rnr = standardSection;
-            first.rr_oms = "Standaardrubriek";
+            first.rr_oms = standardSectionName;
             first.rr_afdpr = first.rr_afddet = true;
             sections.append(first);
         }

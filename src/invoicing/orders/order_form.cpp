@@ -7,6 +7,7 @@
 #include "invoicing/procedures/dimensions.h"
 #include "invoicing/procedures/order_to_note.h"
 #include "invoicing/rules/customer_terms.h"
+#include "invoicing/rules/document_lines.h"
 #include "invoicing/rules/document_number.h"
 #include "invoicing/rules/document_search.h"
 #include "invoicing/rules/order_rules.h"
@@ -36,9 +37,6 @@
 
 namespace quendral {
 namespace {
-
-const QString standardSection = QStringLiteral("000020");
-constexpr int groupWidth = 3;
 
 class OrderForm final : public tmqdataform {
 public:
@@ -312,7 +310,7 @@ private:
 
     std::optional<LastPrice> lastSaleIfAny() const
     {
-        return lastPrice(r.ho_klt, lines->do_grc.leftJustified(groupWidth, u' ') + lines->do_art);
+        return lastPrice(r.ho_klt, articleKey(lines->do_grc, lines->do_art));
     }
     LastPrice lastSale() const { return lastSaleIfAny().value_or(LastPrice()); }
     bool hasLastPrice() const { return !isBlank(lines->do_art) && lastSaleIfAny().has_value(); }
@@ -361,8 +359,7 @@ private:
     void rememberPrice()
     {
         if (!isBlank(lines->do_art))
-            UpdKlPrijs(r.ho_klt, lines->do_grc.leftJustified(groupWidth, u' ') + lines->do_art, lines->do_vkp, r.ho_mnt,
-                       r.ho_dat);
+            UpdKlPrijs(r.ho_klt, articleKey(lines->do_grc, lines->do_art), lines->do_vkp, r.ho_mnt, r.ho_dat);
     }
 
     Choices unitChoices() const
@@ -401,7 +398,7 @@ private:
         if (sections.count() == 0) {
             F_ropx first;
             first.ro_rnr = standardSection;
-            first.ro_oms = "Standaardrubriek";
+            first.ro_oms = standardSectionName;
             first.ro_afdpr = first.ro_afddet = true;
             sections.append(first);
         }
@@ -425,8 +422,8 @@ private:
     {
         for (const F_dopx& line : lines.all())
             if (!isBlank(line.do_art))
-                UpdLtPrijs(r.ho_klt, line.do_grc.leftJustified(groupWidth, u' ') + line.do_art, line.do_vkp,
-                           line.do_kort, line.do_aant, r.ho_mnt, r.ho_dat);
+                UpdLtPrijs(r.ho_klt, articleKey(line.do_grc, line.do_art), line.do_vkp, line.do_kort, line.do_aant,
+                           r.ho_mnt, r.ho_dat);
     }
 
     /// A new order is confirmed, or put on warehouse notes; these change its lines.

@@ -6,6 +6,7 @@
 #include "invoicing/procedures/return_to_credit.h"
 #include "invoicing/procedures/sample_invoices.h"
 #include "invoicing/procedures/warehouse_notes.h"
+#include "invoicing/rules/document_lines.h"
 #include "invoicing/rules/document_number.h"
 #include "lib/articles/cost_prices.h"
 #include "lib/articles/projects.h"
@@ -53,7 +54,6 @@ void forWarehouseNote(QString (*procedure)(const QString&), const QString& capti
 }
 
 constexpr int projectDigits = 8;
-constexpr int groupWidth = 3;
 
 /// The last line code of a project's or an offer's order list, from which Bestel goes on numbering.
 int lastOrderLine(const QString& number)
@@ -69,7 +69,8 @@ std::optional<std::pair<QString, Decimal>> askComposition(const QString& caption
     const QString typed = tmqInputBox(translated(caption), translated("Artikel (groep en code)")).toUpper();
     if (typed.trimmed().isEmpty())
         return {};
-    const auto article = find(F_arpx::arcod, typed.left(groupWidth).trimmed(), typed.mid(groupWidth).trimmed());
+    const auto article =
+        find(F_arpx::arcod, typed.left(articleGroupWidth).trimmed(), typed.mid(articleGroupWidth).trimmed());
     if (!article || isBlank(article->ar_link)) {
         Dsp_Message(translated("Dit artikel heeft geen samenstelling"), MessageKind::Warning);
         return {};

@@ -2,6 +2,7 @@
 
 #include "invoicing/procedures/trace.h"
 
+#include "invoicing/rules/document_lines.h"
 #include "lib/appl/appl.h"
 #include "lib/files/line_files.h"
 #include "lib/interaction/messages.h"
@@ -30,7 +31,6 @@ namespace {
 
 constexpr int lineLength = 600;
 constexpr int codeDigits = 6;
-constexpr int lineStep = 20;
 
 QString importFile(const QString& name)
 {

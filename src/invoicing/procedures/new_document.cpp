@@ -1,6 +1,7 @@
 #include "invoicing/procedures/new_document.h"
 
 #include "invoicing/procedures/document_fields.h"
+#include "invoicing/rules/document_lines.h"
 #include "invoicing/rules/document_number.h"
 #include "lib/numbering/counters.h"
 #include "lib/numbering/documents.h"
@@ -12,9 +13,6 @@
 
 namespace quendral {
 namespace {
-
-constexpr int lineDigits = 6;
-constexpr int lineStep = 20;
 
 struct Layout {
     const char* counter;
@@ -91,8 +89,8 @@ void NewDocument::writeHeader()
     insert(m_header);
     Row rubric(*m_rubrics);
     setNumber(rubric, m_kind.isEmpty() ? "lnr" : "nr", m_kind, m_number);
-    setField(rubric, "rnr", standardRubric);
-    setField(rubric, "oms", "STANDAARD RUBRIEK");
+    setField(rubric, "rnr", standardSection);
+    setField(rubric, "oms", madeSectionName);
     setField(rubric, "afdpr", true);
     setField(rubric, "afddet", true);
     setField(rubric, "afdhf", false);
@@ -106,9 +104,9 @@ Row NewDocument::newLine()
     if (m_lineKey.kind)
         line.set(*m_lineKey.kind, m_kind);
     line.set(*m_lineKey.number, m_number);
-    line.set(*m_lineKey.rubric, standardRubric);
+    line.set(*m_lineKey.rubric, standardSection);
     line.set(*m_lineKey.detail, detail);
-    line.set(*m_lineKey.key, m_kind + m_number + standardRubric + detail);
+    line.set(*m_lineKey.key, m_kind + m_number + standardSection + detail);
     return line;
 }
 

@@ -12,7 +12,7 @@ namespace quendral {
 enum class MadeDocument { DeliveryNote, Invoice, CreditNote };
 
 /// A document that a procedure writes inside its transaction: its number is drawn at once, the rubric and line rows
-/// left under that number are deleted, and it gets the one standard rubric "000020" that all its lines go into.
+/// left under that number are deleted, and it gets the one standard section that all its lines go into.
 class NewDocument {
 public:
     explicit NewDocument(MadeDocument kind);
@@ -34,8 +34,6 @@ public:
     Row newLine(const Record& sourceLine);
     void writeLine(Record& line);
     int linesWritten() const { return m_written; }
-
-    static constexpr const char* standardRubric = "000020";
 
 private:
     Row m_header;

@@ -1,5 +1,6 @@
 #include "invoicing/procedures/package_imports.h"
 
+#include "invoicing/rules/document_lines.h"
 #include "invoicing/rules/document_number.h"
 #include "lib/appl/appl.h"
 #include "lib/files/line_files.h"
@@ -38,8 +39,6 @@ constexpr int customerDigits = 6;
 constexpr int priceCategories = 9;
 constexpr int priceDecimals = 4;
 constexpr int lineLength = 500;
-constexpr int lineStep = 20;
-const QString standardSection = QStringLiteral("000020");
 
 QString importFile(const QString& name)
 {
@@ -187,7 +186,7 @@ QString shippingNote(const QStringList& lines)
     F_rlpx section;
     section.rl_lnr = number;
     section.rl_rnr = standardSection;
-    section.rl_oms = "STANDAARD RUBRIEK";
+    section.rl_oms = madeSectionName;
     section.rl_afdpr = section.rl_afddet = true;
     insert(section);
 
@@ -196,7 +195,7 @@ QString shippingNote(const QStringList& lines)
         F_dlpx line;
         line.dl_nrl = number;
         line.dl_rub = standardSection;
-        line.dl_det = NullLead(det += lineStep, 6);
+        line.dl_det = NullLead(det += lineStep, lineDigits);
         line.dl_key = line.dl_nrl + line.dl_rub + line.dl_det;
         line.dl_grc = FieldNr(text, 2);
         line.dl_art = FieldNr(text, 3);

@@ -1,5 +1,6 @@
 #include "invoicing/procedures/sample_invoices.h"
 
+#include "invoicing/rules/document_lines.h"
 #include "lib/interaction/messages.h"
 #include "lib/interaction/progress.h"
 #include "lib/text/text.h"
@@ -17,11 +18,9 @@ namespace {
 constexpr int first = 500;
 constexpr int last = 3500;
 constexpr int linesPerInvoice = 20;
-constexpr int lineStep = 20;
 constexpr int customers = 500;
 constexpr int quantities = 50;
 constexpr int prices = 500;
-const QString section = QStringLiteral("000020");
 
 void writeInvoice(const QString& number, QRandomGenerator& random)
 {
@@ -33,14 +32,14 @@ void writeInvoice(const QString& number, QRandomGenerator& random)
     F_rfpx rubric;
     rubric.rf_doc = "F";
     rubric.rf_nr = number;
-    rubric.rf_rnr = section;
+    rubric.rf_rnr = standardSection;
     insert(rubric);
     for (int line = 1; line <= linesPerInvoice; ++line) {
         F_dfpx row;
         row.df_doc = "F";
         row.df_nr = number;
-        row.df_rnr = section;
-        row.df_det = NullLead(line * lineStep, 6);
+        row.df_rnr = standardSection;
+        row.df_det = NullLead(line * lineStep, lineDigits);
         row.df_key = row.df_doc + row.df_nr + row.df_rnr + row.df_det;
         row.df_oms = "Omschrijving van lijn " + QString::number(line).rightJustified(10);
         row.df_aant = random.bounded(quantities);

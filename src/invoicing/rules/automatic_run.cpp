@@ -1,5 +1,6 @@
 #include "invoicing/rules/automatic_run.h"
 
+#include "invoicing/rules/document_lines.h"
 #include "invoicing/rules/document_number.h"
 #include "invoicing/rules/invoice_creation.h"
 #include "invoicing/rules/line_writer.h"
@@ -236,8 +237,8 @@ QString writePlanned(const PlannedInvoice& planned, const AutomaticRun& run, Run
             F_rfpx section;
             section.rf_doc = "F";
             section.rf_nr = number;
-            section.rf_rnr = "000020";
-            section.rf_oms = "STANDAARD RUBRIEK";
+            section.rf_rnr = standardSection;
+            section.rf_oms = madeSectionName;
             section.rf_afdpr = section.rf_afddet = true;
             insert(section);
         }

@@ -1,14 +1,12 @@
 #include "invoicing/rules/line_writer.h"
 
+#include "invoicing/rules/document_lines.h"
 #include "lib/text/text.h"
 #include "lib/translation/translation.h"
 #include "platform/db/data.h"
 
 namespace quendral {
 namespace {
-
-constexpr int lineDigits = 6;
-const QString standardSection = QStringLiteral("000020");
 
 } // namespace
 
@@ -66,7 +64,7 @@ void DocumentLineWriter::write(const DocumentLine& line)
     set("imp", line.imp);
     insert(row);
     m_last = line;
-    m_next += step;
+    m_next += lineStep;
     ++m_written;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "invoicing/rules/document_lines.h"
 #include "weighing/rules/products/surcharges.h"
 
 #include "platform/db/record.h"
@@ -20,10 +21,8 @@ public:
     void write(const DocumentLine& line) override;
 
     /// Leaves a line number unused, as before the minimum charge.
-    void skipNumber() { m_next += step; }
+    void skipNumber() { m_next += lineStep; }
     int linesWritten() const { return m_written; }
-
-    static constexpr int step = 20;
 
 private:
     DocumentLineWriter(const Table& table, QString prefix, QString section, QString sectionNumber, QStringList key);
@@ -34,7 +33,7 @@ private:
     QString m_sectionNumber; ///< the one standard section of an invoice; a note from weighings has none
     QStringList m_key;       ///< the document's kind and number, as the line's first fields hold them
     DocumentLine m_last;
-    int m_next = step;
+    int m_next = lineStep;
     int m_written = 0;
 };
 

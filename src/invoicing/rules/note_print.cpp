@@ -1,5 +1,6 @@
 #include "invoicing/rules/note_print.h"
 
+#include "invoicing/rules/document_lines.h"
 #include "invoicing/rules/report_rows.h"
 #include "lib/money/prices.h"
 #include "lib/settings/ms_sys.h"
@@ -183,7 +184,7 @@ struct NoteBuilder {
         if (open.isEmpty())
             return;
         const NoteRow base{
-            .rnr = "000020", .det = lastLine, .munt = munt, .taal = note.taal, .bo = true, .bonnr = "99999999"};
+            .rnr = standardSection, .det = lastLine, .munt = munt, .taal = note.taal, .bo = true, .bonnr = "99999999"};
         note.rows << base;
         NoteRow heading = base;
         heading.doms = "BackOrders";

@@ -1,6 +1,7 @@
 #include "invoicing/rules/order_rules.h"
 
 #include "invoicing/rules/discount_matrix.h"
+#include "invoicing/rules/document_lines.h"
 #include "lib/customers/customer_prices.h"
 #include "lib/money/currency.h"
 #include "lib/money/prices.h"
@@ -22,14 +23,6 @@
 
 namespace quendral {
 namespace {
-
-const QString standardSection = QStringLiteral("000020");
-constexpr int groupWidth = 3;
-
-QString articleKey(const QString& group, const QString& code)
-{
-    return group.leftJustified(groupWidth, u' ') + code;
-}
 
 /// A VAT code that is a rate ("1" to "9"), and not a letter such as "E" export or "N" outside the EU.
 bool isRateCode(const QString& code)

@@ -1,5 +1,6 @@
 #include "invoicing/stock/central_stock.h"
 
+#include "invoicing/rules/document_lines.h"
 #include "lib/appl/appl.h"
 #include "lib/dossier/dossier.h"
 #include "lib/settings/sysvar.h"
@@ -18,7 +19,6 @@
 namespace quendral {
 namespace {
 
-constexpr int groupWidth = 3;
 const Decimal implausibleStock = -900000;
 
 std::unique_ptr<tmqvoorraad>& theCentralStock()
@@ -38,7 +38,7 @@ QString dossierKey(const QString& name)
 
 QString padded(const QString& group)
 {
-    return group.leftJustified(groupWidth, ' ').left(groupWidth);
+    return group.leftJustified(articleGroupWidth, ' ').left(articleGroupWidth);
 }
 
 /// The types that change the stock on hand; what is on order is counted, never shared.
@@ -120,10 +120,10 @@ QString tmqvoorraad::get_artikel_voorraad_centraal(const QString& article)
 {
     if (!voorraad_centraal)
         return {};
-    const auto group = find(F_grpx::code, article.left(groupWidth).trimmed());
+    const auto group = find(F_grpx::code, article.left(articleGroupWidth).trimmed());
     if (!group || !group->gr_voorraad_centraal || isBlank(group->gr_voorraad_centraal_groep))
         return {};
-    return padded(group->gr_voorraad_centraal_groep) + article.mid(groupWidth);
+    return padded(group->gr_voorraad_centraal_groep) + article.mid(articleGroupWidth);
 }
 
 bool tmqvoorraad::is_artikel_centraal(const QString& group, const QString& code)
@@ -153,10 +153,12 @@ F_arpx tmqvoorraad::get_artikelrecord(const QString& group, const QString& code)
     const QString key = get_artikel_voorraad_centraal(padded(group) + code);
     if (!key.isEmpty() && !voorraad_is_stockdossier) {
         UseDatabase stock(database(voorraad_dossier_stock));
-        return find(F_arpx::code, key.left(groupWidth).trimmed(), key.mid(groupWidth).trimmed()).value_or(F_arpx());
+        return find(F_arpx::code, key.left(articleGroupWidth).trimmed(), key.mid(articleGroupWidth).trimmed())
+            .value_or(F_arpx());
     }
     const QString own = key.isEmpty() ? padded(group) + code : key;
-    return find(F_arpx::code, own.left(groupWidth).trimmed(), own.mid(groupWidth).trimmed()).value_or(F_arpx());
+    return find(F_arpx::code, own.left(articleGroupWidth).trimmed(), own.mid(articleGroupWidth).trimmed())
+        .value_or(F_arpx());
 }
 
 Decimal tmqvoorraad::countOrders(const QString& centralGroup, const QString& code, bool purchases)
@@ -180,7 +182,7 @@ Decimal tmqvoorraad::get_inorder(const QString& group, const QString& code)
     const QString key = get_artikel_voorraad_centraal(padded(group) + code);
     if (key.isEmpty())
         return openOrders({group.trimmed()}, code.trimmed());
-    return countOrders(key.left(groupWidth), code.trimmed(), false);
+    return countOrders(key.left(articleGroupWidth), code.trimmed(), false);
 }
 
 Decimal tmqvoorraad::get_inbestelling(const QString& group, const QString& code)
@@ -188,7 +190,7 @@ Decimal tmqvoorraad::get_inbestelling(const QString& group, const QString& code)
     const QString key = get_artikel_voorraad_centraal(padded(group) + code);
     if (key.isEmpty())
         return openPurchases({group.trimmed()}, code.trimmed());
-    return countOrders(key.left(groupWidth), code.trimmed(), true);
+    return countOrders(key.left(articleGroupWidth), code.trimmed(), true);
 }
 
 void tmqvoorraad::update_voorraad(const StockMove& move)
@@ -199,8 +201,8 @@ void tmqvoorraad::update_voorraad(const StockMove& move)
         return;
 
     // What the stock dossier needs of this one is read before switching to it.
-    const auto local =
-        find(F_arpx::code, move.article.left(groupWidth).trimmed(), move.article.mid(groupWidth).trimmed());
+    const auto local = find(F_arpx::code, move.article.left(articleGroupWidth).trimmed(),
+                            move.article.mid(articleGroupWidth).trimmed());
     QString information = isBlank(move.description) ? appl.user : move.description;
     information += "/" + appl.dossier;
     QString currency;
@@ -218,8 +220,8 @@ void tmqvoorraad::update_voorraad(const StockMove& move)
     const StockEffect effect = stockEffect(type);
     UseDatabase stock(database(voorraad_dossier_stock));
     transaction([&] {
-        const QString group = key.left(groupWidth).trimmed();
-        const QString code = key.mid(groupWidth).trimmed();
+        const QString group = key.left(articleGroupWidth).trimmed();
+        const QString code = key.mid(articleGroupWidth).trimmed();
         auto central = find(F_arpx::code, group, code);
         if (!central) {
             // A central article starts from the stock of the dossier that moves it first.
