@@ -1,18 +1,15 @@
 // The return-note form "retour": goods that customers send back, which become credit notes.
 
+#include "invoicing/documents/document_form.h"
 #include "invoicing/form_names.h"
 #include "invoicing/notes/delivery_notes.h"
 #include "invoicing/procedures/return_to_credit.h"
 #include "invoicing/rules/customer_terms.h"
-#include "invoicing/rules/document_lines.h"
 #include "invoicing/rules/document_number.h"
 #include "invoicing/rules/document_search.h"
-#include "invoicing/rules/sales_units.h"
 #include "lib/appl/code_lists.h"
-#include "lib/money/currency.h"
 #include "lib/settings/ms_sys.h"
 #include "masterdata/form_names.h"
-#include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/bwpx.h"
@@ -24,31 +21,51 @@
 #include "schema/klpx.h"
 #include "schema/mntpx.h"
 #include "schema/rkpx.h"
-#include "ui/data_forms.h"
 
 namespace quendral {
 namespace {
 
-class ReturnNoteForm final : public tmqdataform {
+const DocumentTraits<F_hrpx, F_drpx, F_rrpx> returnNote{
+    .caption = "Retournota's",
+    .lookup = F_hrpx::lookup,
+    .options = {.numbering = {.allowkeyinput = false},
+                .actions = {.firstfieldfocus = "keyKlant"},
+                .direct_search = {.enable = true, .nullleadpos = documentNumberDigits}},
+    .number = &F_hrpx::hr_nr,
+    .customer = &F_hrpx::hr_klt,
+    .currency = &F_hrpx::hr_mnt,
+    .language = &F_hrpx::hr_taal,
+    .date = &F_hrpx::hr_dat,
+    .account = &F_hrpx::hr_stimp,
+    .vat = &F_hrpx::hr_stbtw,
+    .commission = &F_hrpx::hr_stkom,
+    .withLines = &F_hrpx::hr_detail,
+    .fiscal = &F_hrpx::hr_fisk,
+    .rate = &F_hrpx::hr_omr,
+    .lineDocument = &F_drpx::dr_nr,
+    .lineNumber = &F_drpx::dr_det,
+    .lineSection = &F_drpx::dr_rub,
+    .lineVat = &F_drpx::dr_btw,
+    .lineAccount = &F_drpx::dr_imp,
+    .linePrintsDetail = &F_drpx::dr_afddet,
+    .lineDescription = &F_drpx::dr_oms,
+    .linePrice = &F_drpx::dr_vkp,
+    .sectionDocument = &F_rrpx::rr_nr,
+    .sectionCode = &F_rrpx::rr_rnr,
+    .sectionName = &F_rrpx::rr_oms,
+    .sectionPrintsPrices = &F_rrpx::rr_afdpr,
+    .sectionPrintsDetail = &F_rrpx::rr_afddet,
+    .newOnCustomerPage = false,
+};
+
+class ReturnNoteForm final : public DocumentForm<F_hrpx, F_drpx, F_rrpx> {
 public:
-    ReturnNoteForm()
-        : tmqdataform("Retournota's", F_hrpx::lookup,
-                      {.numbering = {.allowkeyinput = false},
-                       .actions = {.firstfieldfocus = "keyKlant"},
-                       .direct_search = {.enable = true, .nullleadpos = documentNumberDigits}})
+    ReturnNoteForm() : DocumentForm(returnNote)
     {
-        lines.hoofddetail(r.hr_detail)
-            .lastlinefilter([](const F_drpx& line) { return isBlank(line.dr_oms) && line.dr_vkp == 0; })
-            .setkey([this](F_drpx& line) { newLine(line); });
-        sections.setkey([this](F_rrpx& section) { section.rr_nr = r.hr_nr; });
         addAction("Aanmaken kredietnota", [this] { makeCreditNote(); });
     }
 
 private:
-    F_hrpx& r = bind<F_hrpx>();
-    Lines<F_drpx> lines{&F_drpx::dr_nr, r.hr_nr, &F_drpx::dr_det};
-    Lines<F_rrpx> sections{&F_rrpx::rr_nr, r.hr_nr, &F_rrpx::rr_rnr};
-
     Layout layout() override
     {
         return Column{
@@ -107,15 +124,6 @@ private:
                         .enabledWhen([this] { return !isBlank(r.hr_klt); })};
     }
 
-    /// The names of the units in the return note's language.
-    Choices unitChoices() const
-    {
-        Choices rows;
-        for (const QString& name : salesUnitNames(r.hr_taal))
-            rows.push_back({Value(name), name});
-        return rows;
-    }
-
     void takeCustomer()
     {
         const auto customer = find(Klpx::code, r.hr_klt);
@@ -142,53 +150,6 @@ private:
             lines->dr_btw = article->ar_btw;
         if (!isBlank(article->ar_imp))
             lines->dr_imp = article->ar_imp;
-    }
-
-    void newLine(F_drpx& line)
-    {
-        line.dr_nr = r.hr_nr;
-        if (isBlank(line.dr_rub))
-            line.dr_rub = standardSection;
-        line.dr_btw = r.hr_fisk ? "B" : r.hr_stbtw;
-        line.dr_imp = ms_vastimp ? ms_imp : r.hr_stimp;
-        line.dr_afddet = ms_detfak;
-    }
-
-    void initvalues() override
-    {
-        r.hr_mnt = ms_munt;
-        r.hr_taal = "N";
-        r.hr_dat = today();
-        r.hr_stimp = ms_imp;
-        r.hr_stbtw = ms_btw;
-        r.hr_stkom = ms_kom;
-        r.hr_detail = false;
-    }
-
-    void createdetail() override
-    {
-        if (sections.count() == 0) {
-            F_rrpx first;
-            first.rr_rnr = standardSection;
-            first.rr_oms = standardSectionName;
-            first.rr_afdpr = first.rr_afddet = true;
-            sections.append(first);
-        }
-    }
-
-    QString controledata() override
-    {
-        if (isBlank(r.hr_klt))
-            return translated("Er dient een klant te worden ingevuld");
-        if (isBlank(r.hr_mnt))
-            return translated("Er dient een muntcode te worden ingevuld");
-        return {};
-    }
-
-    bool beforesave() override
-    {
-        r.hr_omr = PrMuntCoef(r.hr_dat, r.hr_mnt);
-        return true;
     }
 
     /// The return note becomes a credit note and is gone; the form shows the one beside it.

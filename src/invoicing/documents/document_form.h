@@ -1,0 +1,227 @@
+#pragma once
+
+// The form of the documents typed in the office: orders, delivery and return notes, invoices and credit notes.
+
+#include "invoicing/rules/document_lines.h"
+#include "invoicing/rules/sales_units.h"
+#include "lib/appl/appl.h"
+#include "lib/money/currency.h"
+#include "lib/settings/ms_sys.h"
+#include "lib/translation/translation.h"
+#include "platform/base/clock.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+#include "schema/f_kapx.h"
+#include "schema/mntpx.h"
+#include "ui/data_forms.h"
+
+#include <type_traits>
+
+namespace quendral {
+
+/// The sections of a document that has no table of them: an invoice's lines stand in the standard section.
+struct NoSections {};
+
+/// What sets one kind of document apart: its tables, the fields that they all have under a prefix of their own, and
+/// the defaults in which they differ. A field that a document lacks stays null.
+template <class Header, class Line, class Section = NoSections>
+struct DocumentTraits {
+    QString caption;
+    const Lookup& lookup;
+    DataFormOptions options;
+
+    QString Header::*number, Header::*customer, Header::*currency, Header::*language;
+    Date Header::*date;
+    /// What new lines are proposed: an account (imputatie), a VAT code and a commission.
+    QString Header::*account, Header::*vat;
+    Decimal Header::*commission;
+    /// That it has lines (hoofddetail); fiscal representation, under which new lines get VAT code "B".
+    bool Header::*withLines, Header::*fiscal;
+    /// The day it was made and who made it, and the mark of a printed document that an edit takes away.
+    Date Header::*createdOn = nullptr;
+    QString Header::*madeBy = nullptr;
+    QString Header::*printed = nullptr;
+    /// The currency's coefficient on the document's date, which a save stores.
+    Decimal Header::*rate = nullptr;
+    /// The kind of document (invoice or credit note) where one table holds two kinds.
+    QString Header::*kind = nullptr;
+
+    /// A line's document, its number (detail) and section, VAT code and account, and whether it prints its detail.
+    QString Line::*lineDocument, Line::*lineNumber, Line::*lineSection, Line::*lineVat, Line::*lineAccount;
+    bool Line::*linePrintsDetail;
+    /// A last line without description and price is no line.
+    QString Line::*lineDescription;
+    Decimal Line::*linePrice;
+    /// The kind of a line's product (aanvoer, afvoer, intern), where the lines are of weighed products.
+    int Line::*lineProductKind = nullptr;
+    /// The key that a line stores, its section and number after its document; after the kind of document, if any.
+    QString Line::*lineKey = nullptr;
+    QString Line::*lineKind = nullptr;
+    /// Proposed to new lines where the document has them: the commission, and the dossier's article group.
+    Decimal Line::*lineCommission = nullptr;
+    QString Line::*lineGroup = nullptr;
+
+    /// A section's document, code and description, and whether it prints prices and detail.
+    QString Section::*sectionDocument = nullptr, Section::*sectionCode = nullptr, Section::*sectionName = nullptr;
+    bool Section::*sectionPrintsPrices = nullptr, Section::*sectionPrintsDetail = nullptr;
+
+    /// A new document starts in the dossier's currency; else its customer gives it one.
+    bool inDossierCurrency = true;
+    /// New lines take the dossier's account where the dossier fixes it (vaste imputatie).
+    bool takesFixedAccount = true;
+    /// New lines go into the standard section also where the dossier works with sections.
+    bool standardSectionAlways = true;
+    /// A new document opens on its customer's page.
+    bool newOnCustomerPage = true;
+    /// What the label beside the name shows of the currency.
+    QString Mntpx::*currencyText = &Mntpx::mt_oms;
+};
+
+/// A document with its header, its lines and, but for an invoice, its sections. It does what all documents do when
+/// one is made, checked, edited and saved; a document's own form adds its pages and the steps that only it has.
+template <class Header, class Line, class Section = NoSections>
+class DocumentForm : public tmqdataform {
+public:
+    using Traits = DocumentTraits<Header, Line, Section>;
+    static constexpr bool hasSections = !std::is_same_v<Section, NoSections>;
+
+    explicit DocumentForm(const Traits& traits) : tmqdataform(traits.caption, traits.lookup, traits.options), is(traits)
+    {
+        lines.hoofddetail(r.*is.withLines)
+            .lastlinefilter(
+                [this](const Line& line) { return isBlank(line.*is.lineDescription) && line.*is.linePrice == 0; })
+            .setkey([this](Line& line) { proposeLine(line); });
+        if constexpr (hasSections)
+            sections.setkey([this](Section& section) { section.*is.sectionDocument = r.*is.number; });
+    }
+
+protected:
+    const Traits& is;
+    Header& r = bind<Header>();
+    Lines<Line> lines{is.lineDocument, r.*is.number, is.lineNumber};
+    [[no_unique_address]] std::conditional_t<hasSections, Lines<Section>, NoSections> sections = sectionLines();
+    PageRef m_customerPage;
+
+    /// The names of the units in the document's language.
+    Choices unitChoices() const
+    {
+        Choices rows;
+        for (const QString& name : salesUnitNames(r.*is.language))
+            rows.push_back({Value(name), name});
+        return rows;
+    }
+
+    /// The customer's delivery addresses, by name.
+    Choices addressChoices() const
+    {
+        Choices rows;
+        for (const F_kapx& address : Cursor(F_kapx::adres).range(r.*is.customer))
+            rows.push_back({Value(address.ka_cod), address.ka_nam + "  " + address.ka_str + "  " + address.ka_gem});
+        std::ranges::sort(rows, {}, &Choice::text);
+        return rows;
+    }
+
+    QString currencyName() const { return find(Mntpx::code, r.*is.currency).value_or(Mntpx()).*is.currencyText; }
+
+    /// The kind of product of the current line; a line that names none is of the internal or third-party kind.
+    int kindOfLine() const
+    {
+        const int kind = (*lines).*is.lineProductKind;
+        return kind == 0 ? 3 : kind;
+    }
+
+    /// What a new line starts with.
+    void proposeLine(Line& line) const
+    {
+        if (is.lineKind)
+            line.*is.lineKind = r.*is.kind;
+        line.*is.lineDocument = r.*is.number;
+        line.*is.linePrintsDetail = ms_detfak;
+        if ((is.standardSectionAlways || !ms_rub) && isBlank(line.*is.lineSection))
+            line.*is.lineSection = standardSection;
+        if (is.lineCommission && ms_kommissie)
+            line.*is.lineCommission = r.*is.commission != 0 ? r.*is.commission : ms_kom;
+        if (is.lineGroup && isBlank(line.*is.lineGroup))
+            line.*is.lineGroup = ms_stgr;
+        line.*is.lineVat = r.*is.fiscal ? "B" : r.*is.vat;
+        line.*is.lineAccount = is.takesFixedAccount && ms_vastimp ? ms_imp : r.*is.account;
+        if (is.lineKey)
+            line.*is.lineKey = keyOf(line);
+    }
+
+    QString keyOf(const Line& line) const
+    {
+        return (is.lineKind ? line.*is.lineKind : QString()) + line.*is.lineDocument + line.*is.lineSection +
+               line.*is.lineNumber;
+    }
+
+    void initvalues() override
+    {
+        if (is.inDossierCurrency)
+            r.*is.currency = ms_munt;
+        r.*is.language = "N";
+        r.*is.date = today();
+        if (is.createdOn)
+            r.*is.createdOn = today();
+        r.*is.account = ms_imp;
+        r.*is.vat = ms_btw;
+        r.*is.commission = ms_kom;
+        r.*is.withLines = false;
+        r.*is.fiscal = false;
+        if (is.madeBy)
+            r.*is.madeBy = appl.user;
+    }
+
+    /// The standard section is stored also without the sections page, so that the document prints with it.
+    void createdetail() override
+    {
+        if constexpr (hasSections) {
+            if (sections.count() == 0) {
+                Section first;
+                first.*is.sectionCode = standardSection;
+                first.*is.sectionName = standardSectionName;
+                first.*is.sectionPrintsPrices = first.*is.sectionPrintsDetail = true;
+                sections.append(first);
+            }
+        }
+    }
+
+    void oncreate() override
+    {
+        if (is.newOnCustomerPage)
+            m_customerPage.show();
+    }
+
+    void afteredit() override
+    {
+        if (is.printed)
+            (r.*is.printed).clear();
+    }
+
+    QString controledata() override
+    {
+        if (isBlank(r.*is.customer))
+            return translated("Er dient een klant te worden ingevuld");
+        if (isBlank(r.*is.currency))
+            return translated("Er dient een muntcode te worden ingevuld");
+        return {};
+    }
+
+    bool beforesave() override
+    {
+        if (is.rate)
+            r.*is.rate = PrMuntCoef(r.*is.date, r.*is.currency);
+        return true;
+    }
+
+private:
+    auto sectionLines()
+    {
+        if constexpr (hasSections)
+            return Lines<Section>{is.sectionDocument, r.*is.number, is.sectionCode};
+        else
+            return NoSections{};
+    }
+};
+
+} // namespace quendral
