@@ -1,27 +1,23 @@
 // The delivery-note form "levbon": notes typed by hand or made from weighings, with their sections and lines.
 
+#include "invoicing/documents/document_form.h"
 #include "invoicing/form_names.h"
 #include "invoicing/notes/delivery_notes.h"
 #include "invoicing/orders/dimensions_dialog.h"
 #include "invoicing/procedures/dimensions.h"
 #include "invoicing/procedures/note_to_invoice.h"
 #include "invoicing/rules/customer_terms.h"
-#include "invoicing/rules/document_lines.h"
 #include "invoicing/rules/document_number.h"
 #include "invoicing/rules/note_lines.h"
 #include "invoicing/rules/note_stock.h"
-#include "invoicing/rules/sales_units.h"
-#include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/customers/vat_service.h"
 #include "lib/interaction/forms.h"
-#include "lib/money/currency.h"
 #include "lib/numbering/counters.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
 #include "lib/text/text.h"
 #include "masterdata/form_names.h"
-#include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/bwpx.h"
@@ -38,7 +34,6 @@
 #include "schema/rkpx.h"
 #include "schema/transp.h"
 #include "schema/users.h"
-#include "ui/data_forms.h"
 #include "ui/dialogs/selection_dialogs.h"
 #include "weighing/inputs/kind_inputs.h"
 #include "weighing/rules/products/prices.h"
@@ -47,35 +42,63 @@
 namespace quendral {
 namespace {
 
-class DeliveryNoteForm final : public tmqdataform {
+const DocumentTraits<F_hlpx, F_dlpx, F_rlpx> deliveryNote{
+    .caption = "Leveringsbons",
+    .lookup = F_hlpx::lookup,
+    .options = {.searching = {.opzform = forms::serlevb},
+                .numbering = {.allowkeyinput = false},
+                .actions = {.voorraaddelupd = true, .firstfieldfocus = "keyKlant"},
+                .printing = {.afdform = forms::prtlvb, .printdoc = true, .autoprint = true},
+                .direct_search = {.enable = true, .nullleadpos = documentNumberDigits}},
+    .number = &F_hlpx::hl_nrl,
+    .customer = &F_hlpx::hl_klt,
+    .currency = &F_hlpx::hl_mnt,
+    .language = &F_hlpx::hl_taal,
+    .date = &F_hlpx::hl_dat,
+    .account = &F_hlpx::hl_stimp,
+    .vat = &F_hlpx::hl_stbtw,
+    .commission = &F_hlpx::hl_stkom,
+    .withLines = &F_hlpx::hl_detail,
+    .fiscal = &F_hlpx::hl_fisk,
+    .createdOn = &F_hlpx::hl_datc,
+    .madeBy = &F_hlpx::hl_opmaak,
+    .rate = &F_hlpx::hl_omr,
+    .lineDocument = &F_dlpx::dl_nrl,
+    .lineNumber = &F_dlpx::dl_det,
+    .lineSection = &F_dlpx::dl_rub,
+    .lineVat = &F_dlpx::dl_btw,
+    .lineAccount = &F_dlpx::dl_imp,
+    .linePrintsDetail = &F_dlpx::dl_afddet,
+    .lineDescription = &F_dlpx::dl_oms,
+    .linePrice = &F_dlpx::dl_vkp,
+    .lineProductKind = &F_dlpx::dl_produkttype,
+    .lineKey = &F_dlpx::dl_key,
+    .lineCommission = &F_dlpx::dl_kom,
+    .lineGroup = &F_dlpx::dl_grc,
+    .sectionDocument = &F_rlpx::rl_lnr,
+    .sectionCode = &F_rlpx::rl_rnr,
+    .sectionName = &F_rlpx::rl_oms,
+    .sectionPrintsPrices = &F_rlpx::rl_afdpr,
+    .sectionPrintsDetail = &F_rlpx::rl_afddet,
+    // The currency's own short name, where the other documents show its description.
+    .currencyText = &Mntpx::mt_munt,
+};
+
+class DeliveryNoteForm final : public DocumentForm<F_hlpx, F_dlpx, F_rlpx> {
 public:
-    DeliveryNoteForm()
-        : tmqdataform("Leveringsbons", F_hlpx::lookup,
-                      {.searching = {.opzform = forms::serlevb},
-                       .numbering = {.allowkeyinput = false},
-                       .actions = {.voorraaddelupd = true, .firstfieldfocus = "keyKlant"},
-                       .printing = {.afdform = forms::prtlvb, .printdoc = true, .autoprint = true},
-                       .direct_search = {.enable = true, .nullleadpos = documentNumberDigits}})
+    DeliveryNoteForm() : DocumentForm(deliveryNote)
     {
-        rename(forms::levbon.name());
-        lines.hoofddetail(r.hl_detail)
-            .lastlinefilter([](const F_dlpx& line) { return isBlank(line.dl_oms) && line.dl_vkp == 0; })
-            .setkey([this](F_dlpx& line) { newLine(line); })
-            .afterrequery([this] { m_total = runningTotal(); })
-            .afterdelete([this](const F_dlpx&) { m_total = runningTotal(); });
-        sections.setkey([this](F_rlpx& section) { section.rl_lnr = r.hl_nrl; });
+        lines.afterrequery([this] { m_total = runningTotal(); }).afterdelete([this](const F_dlpx&) {
+            m_total = runningTotal();
+        });
         addAction("Aanmaken factuur", [this] { makeInvoice(); });
         addAction("Lijst open vzn", [] { runForm(forms::levbon_openstaand_print); });
         addAction("Afdruk colli documenten", [this] { runForm(forms::levbon_collidoc_print, {r.hl_nrl}); });
     }
 
 private:
-    F_hlpx& r = bind<F_hlpx>();
-    Lines<F_dlpx> lines{&F_dlpx::dl_nrl, r.hl_nrl, &F_dlpx::dl_det};
-    Lines<F_rlpx> sections{&F_rlpx::rl_lnr, r.hl_nrl, &F_rlpx::rl_rnr};
     Decimal m_total;
     Decimal m_contentOnEntry;
-    PageRef m_customerPage;
 
     Layout layout() override
     {
@@ -260,27 +283,6 @@ private:
         };
     }
 
-    Choices addressChoices() const
-    {
-        Choices rows;
-        for (const F_kapx& address : Cursor(F_kapx::adres).range(r.hl_klt))
-            rows.push_back({Value(address.ka_cod), address.ka_nam + "  " + address.ka_str + "  " + address.ka_gem});
-        std::ranges::sort(rows, {}, &Choice::text);
-        return rows;
-    }
-
-    Choices unitChoices() const
-    {
-        Choices rows;
-        for (const QString& name : salesUnitNames(r.hl_taal))
-            rows.push_back({Value(name), name});
-        return rows;
-    }
-
-    int kindOfLine() const { return lines->dl_produkttype == 0 ? 3 : lines->dl_produkttype; }
-
-    QString currencyName() const { return find(Mntpx::code, r.hl_mnt).value_or(Mntpx()).mt_munt; }
-
     Decimal runningTotal() const { return noteTotal(lines.all()); }
 
     bool recount()
@@ -345,21 +347,6 @@ private:
         return recount();
     }
 
-    void newLine(F_dlpx& line)
-    {
-        line.dl_nrl = r.hl_nrl;
-        line.dl_afddet = ms_detfak;
-        if (isBlank(line.dl_rub))
-            line.dl_rub = standardSection;
-        if (ms_kommissie)
-            line.dl_kom = r.hl_stkom != 0 ? r.hl_stkom : ms_kom;
-        if (isBlank(line.dl_grc))
-            line.dl_grc = ms_stgr;
-        line.dl_btw = r.hl_fisk ? "B" : r.hl_stbtw;
-        line.dl_imp = ms_vastimp ? ms_imp : r.hl_stimp;
-        line.dl_key = line.dl_nrl + line.dl_rub + line.dl_det;
-    }
-
     /// The counter can hand out a number that a note posted to the history had; the user is told so, and undoes.
     void beforenew() override
     {
@@ -367,49 +354,6 @@ private:
         if (exists(F_fhhpx::code, "L", next))
             Dsp_Message(
                 translated("Gelieve te annuleren, dit leveringsbonnr komt reeds voor in de facturatie historiek!"));
-    }
-
-    void initvalues() override
-    {
-        // The dossier's currency, where the old notes started in Belgian francs.
-        r.hl_mnt = ms_munt;
-        r.hl_taal = "N";
-        r.hl_dat = r.hl_datc = today();
-        r.hl_stimp = ms_imp;
-        r.hl_stbtw = ms_btw;
-        r.hl_stkom = ms_kom;
-        r.hl_detail = false;
-        r.hl_fisk = false;
-        r.hl_opmaak = appl.user;
-    }
-
-    /// The first section is stored also without the sections page, so that the note prints with it.
-    void createdetail() override
-    {
-        if (sections.count() == 0) {
-            F_rlpx first;
-            first.rl_rnr = standardSection;
-            first.rl_oms = standardSectionName;
-            first.rl_afdpr = first.rl_afddet = true;
-            sections.append(first);
-        }
-    }
-
-    void oncreate() override { m_customerPage.show(); }
-
-    QString controledata() override
-    {
-        if (isBlank(r.hl_klt))
-            return translated("Er dient een klant te worden ingevuld");
-        if (isBlank(r.hl_mnt))
-            return translated("Er dient een muntcode te worden ingevuld");
-        return {};
-    }
-
-    bool beforesave() override
-    {
-        r.hl_omr = PrMuntCoef(r.hl_dat, r.hl_mnt);
-        return true;
     }
 
     /// Goods back in stock: what a conversion took out for the lines that came from an order goes back in.
