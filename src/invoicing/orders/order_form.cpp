@@ -1,6 +1,7 @@
 // The order form "order": customer orders with their sections and lines, which become delivery notes.
 
 #include "invoicing/articles/sorted_choices.h"
+#include "invoicing/documents/document_form.h"
 #include "invoicing/form_names.h"
 #include "invoicing/orders/dimensions_dialog.h"
 #include "invoicing/orders/orders.h"
@@ -11,13 +12,11 @@
 #include "invoicing/rules/document_number.h"
 #include "invoicing/rules/document_search.h"
 #include "invoicing/rules/order_rules.h"
-#include "invoicing/rules/sales_units.h"
 #include "lib/appl/code_lists.h"
 #include "lib/customers/customer_prices.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
 #include "masterdata/form_names.h"
-#include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/agpx.h"
@@ -26,37 +25,62 @@
 #include "schema/f_dopx.h"
 #include "schema/f_grpx.h"
 #include "schema/f_hopx.h"
-#include "schema/f_kapx.h"
 #include "schema/f_ropx.h"
 #include "schema/klpx.h"
 #include "schema/mntpx.h"
 #include "schema/rkpx.h"
 #include "schema/transp.h"
-#include "ui/data_forms.h"
 #include "ui/search/column_search.h"
 
 namespace quendral {
 namespace {
 
-class OrderForm final : public tmqdataform {
+const DocumentTraits<F_hopx, F_dopx, F_ropx> customerOrder{
+    .caption = "Klantenorder",
+    .lookup = F_hopx::lookup,
+    .options = {.numbering = {.allowkeyinput = false, .nullleadpos = documentNumberDigits},
+                .actions = {.firstfieldfocus = "keyNummer"},
+                .printing = {.afdform = forms::prtord, .printdoc = true},
+                .direct_search = {.enable = true, .nullleadpos = documentNumberDigits}},
+    .number = &F_hopx::ho_nr,
+    .customer = &F_hopx::ho_klt,
+    .currency = &F_hopx::ho_mnt,
+    .language = &F_hopx::ho_taal,
+    .date = &F_hopx::ho_dat,
+    .account = &F_hopx::ho_stimp,
+    .vat = &F_hopx::ho_stbtw,
+    .commission = &F_hopx::ho_stkom,
+    .withLines = &F_hopx::ho_detail,
+    .fiscal = &F_hopx::ho_fisk,
+    .printed = &F_hopx::ho_afd,
+    .lineDocument = &F_dopx::do_nr,
+    .lineNumber = &F_dopx::do_det,
+    .lineSection = &F_dopx::do_rnr,
+    .lineVat = &F_dopx::do_btw,
+    .lineAccount = &F_dopx::do_imp,
+    .linePrintsDetail = &F_dopx::do_afddet,
+    .lineDescription = &F_dopx::do_oms,
+    .linePrice = &F_dopx::do_vkp,
+    .sectionDocument = &F_ropx::ro_nr,
+    .sectionCode = &F_ropx::ro_rnr,
+    .sectionName = &F_ropx::ro_oms,
+    .sectionPrintsPrices = &F_ropx::ro_afdpr,
+    .sectionPrintsDetail = &F_ropx::ro_afddet,
+    .inDossierCurrency = false,
+};
+
+class OrderForm final : public DocumentForm<F_hopx, F_dopx, F_ropx> {
 public:
-    OrderForm()
-        : tmqdataform("Klantenorder", F_hopx::lookup,
-                      {.numbering = {.allowkeyinput = false, .nullleadpos = documentNumberDigits},
-                       .actions = {.firstfieldfocus = "keyNummer"},
-                       .printing = {.afdform = forms::prtord, .printdoc = true},
-                       .direct_search = {.enable = true, .nullleadpos = documentNumberDigits}})
+    OrderForm() : DocumentForm(customerOrder)
     {
-        rename(forms::order.name());
-        lines.hoofddetail(r.ho_detail)
-            .copyfields({&F_dopx::do_grc})
+        // A line is no line until it has a description, a price or a quantity; it starts as the order rules say.
+        lines.copyfields({&F_dopx::do_grc})
             .lastlinefilter([](const F_dopx& line) {
                 return isBlank(line.do_oms) && line.do_vkp == 0 && line.do_inhoud == 0 && line.do_aant == 0;
             })
             .new_before([this] { return mayAddLines(); })
             .setkey([this](F_dopx& line) { newOrderLine(line, r); })
             .updaterecproc([this](F_dopx& line, const F_dopx& old) { bookOrdered(line, old, r); });
-        sections.setkey([this](F_ropx& section) { section.ro_nr = r.ho_nr; });
         const auto browsing = [this] { return status() == FormStatus::Browse; };
         addAction(
             "Maak LevBon", [this] { makeDeliveryNote(); }, browsing);
@@ -72,10 +96,6 @@ public:
     }
 
 private:
-    F_hopx& r = bind<F_hopx>();
-    Lines<F_dopx> lines{&F_dopx::do_nr, r.ho_nr, &F_dopx::do_det};
-    Lines<F_ropx> sections{&F_ropx::ro_nr, r.ho_nr, &F_ropx::ro_rnr};
-    PageRef m_customerPage;
     /// The content of the line when its quantity field was entered.
     Decimal m_contentOnEntry;
     tmqdatadetail* m_lineBlock = nullptr;
@@ -279,17 +299,6 @@ private:
 
     // The header
 
-    QString currencyName() const { return find(Mntpx::code, r.ho_mnt).value_or(Mntpx()).mt_oms; }
-
-    Choices addressChoices() const
-    {
-        Choices rows;
-        for (const F_kapx& address : Cursor(F_kapx::adres).range(r.ho_klt))
-            rows.push_back({Value(address.ka_cod), address.ka_nam + "  " + address.ka_str + "  " + address.ka_gem});
-        std::ranges::sort(rows, {}, &Choice::text);
-        return rows;
-    }
-
     void takeCustomer()
     {
         if (const auto customer = find(Klpx::code, r.ho_klt))
@@ -362,14 +371,6 @@ private:
             UpdKlPrijs(r.ho_klt, articleKey(lines->do_grc, lines->do_art), lines->do_vkp, r.ho_mnt, r.ho_dat);
     }
 
-    Choices unitChoices() const
-    {
-        Choices rows;
-        for (const QString& name : salesUnitNames(r.ho_taal))
-            rows.push_back({Value(name), name});
-        return rows;
-    }
-
     Choices sectionChoices() const
     {
         Choices rows;
@@ -381,41 +382,6 @@ private:
     Decimal total() const { return orderTotal(lines.all(), orderTotalDecimals(r.ho_mnt)); }
 
     // The hooks
-
-    void initvalues() override
-    {
-        r.ho_taal = "N";
-        r.ho_dat = today();
-        r.ho_stimp = ms_imp;
-        r.ho_stbtw = ms_btw;
-        r.ho_stkom = ms_kom;
-        r.ho_detail = false;
-        r.ho_fisk = false;
-    }
-
-    void createdetail() override
-    {
-        if (sections.count() == 0) {
-            F_ropx first;
-            first.ro_rnr = standardSection;
-            first.ro_oms = standardSectionName;
-            first.ro_afdpr = first.ro_afddet = true;
-            sections.append(first);
-        }
-    }
-
-    void oncreate() override { m_customerPage.show(); }
-
-    void afteredit() override { r.ho_afd.clear(); }
-
-    QString controledata() override
-    {
-        if (isBlank(r.ho_klt))
-            return translated("Er dient een klant te worden ingevuld");
-        if (isBlank(r.ho_mnt))
-            return translated("Er dient een muntcode te worden ingevuld");
-        return {};
-    }
 
     /// The last prices that the customer paid, for every line, with the order.
     void eventsave() override
