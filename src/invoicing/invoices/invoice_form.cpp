@@ -2,13 +2,12 @@
 
 #include "invoicing/invoices/invoice_form.h"
 
+#include "invoicing/documents/document_form.h"
 #include "invoicing/form_names.h"
 #include "invoicing/invoices/document_kind.h"
 #include "invoicing/rules/customer_terms.h"
-#include "invoicing/rules/document_lines.h"
 #include "invoicing/rules/document_number.h"
 #include "invoicing/rules/money.h"
-#include "invoicing/rules/sales_units.h"
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/money/currency.h"
@@ -18,7 +17,6 @@
 #include "lib/settings/sysvar.h"
 #include "lib/text/text.h"
 #include "masterdata/form_names.h"
-#include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/bwpx.h"
@@ -29,7 +27,6 @@
 #include "schema/mntpx.h"
 #include "schema/praanv.h"
 #include "schema/rkpx.h"
-#include "ui/data_forms.h"
 #include "weighing/inputs/kind_inputs.h"
 #include "weighing/rules/products/prices.h"
 #include "weighing/rules/products/product.h"
@@ -48,33 +45,61 @@ FormRef firmChooserFor(const QString& kind)
     return (kind == "K" ? first.kn_code : first.factuur_code).isEmpty() ? FormRef() : chooser;
 }
 
-class InvoiceForm final : public tmqdataform {
+const DocumentTraits<F_hfpx, F_dfpx> invoice{
+    .caption = "Facturen",
+    .lookup = F_hfpx::lookup,
+    .options =
+        {.numbering = {.allowkeyinput = false},
+         .actions = {.firstfieldfocus = "keyKlant"},
+         .printing = {.afdform = forms::prtfak, .printdoc = true, .autoprint = true, .showprintformautoprint = false}},
+    .number = &F_hfpx::hf_nr,
+    .customer = &F_hfpx::hf_klt,
+    .currency = &F_hfpx::hf_mnt,
+    .language = &F_hfpx::hf_taal,
+    .date = &F_hfpx::hf_dat,
+    .account = &F_hfpx::hf_stimp,
+    .vat = &F_hfpx::hf_stbtw,
+    .commission = &F_hfpx::hf_stkom,
+    .withLines = &F_hfpx::hf_detail,
+    .fiscal = &F_hfpx::hf_fisk,
+    .createdOn = &F_hfpx::hf_datc,
+    .madeBy = &F_hfpx::hf_opmaak,
+    .printed = &F_hfpx::hf_afd,
+    .kind = &F_hfpx::hf_doc,
+    .lineDocument = &F_dfpx::df_nr,
+    .lineNumber = &F_dfpx::df_det,
+    .lineSection = &F_dfpx::df_rnr,
+    .lineVat = &F_dfpx::df_btw,
+    .lineAccount = &F_dfpx::df_imp,
+    .linePrintsDetail = &F_dfpx::df_afddet,
+    .lineDescription = &F_dfpx::df_oms,
+    .linePrice = &F_dfpx::df_vkp,
+    .lineProductKind = &F_dfpx::df_produkttype,
+    .lineKey = &F_dfpx::df_key,
+    .lineKind = &F_dfpx::df_doc,
+    .lineCommission = &F_dfpx::df_kom,
+    .lineGroup = &F_dfpx::df_grc,
+    // New lines take the invoice's account also where the dossier fixes one, and go into the standard section only
+    // while the dossier works without sections.
+    .takesFixedAccount = false,
+    .standardSectionAlways = false,
+};
+
+class InvoiceForm final : public DocumentForm<F_hfpx, F_dfpx> {
 public:
-    InvoiceForm()
-        : tmqdataform(
-              "Facturen", F_hfpx::lookup,
-              {.numbering = {.allowkeyinput = false},
-               .actions = {.firstfieldfocus = "keyKlant"},
-               .printing = {
-                   .afdform = forms::prtfak, .printdoc = true, .autoprint = true, .showprintformautoprint = false}})
+    InvoiceForm() : DocumentForm(invoice)
     {
         addAction(
             "Totalisatie facturen", [] { runForm(forms::factuur_totfact); },
             [this] { return status() == FormStatus::Browse; });
         lines.where(&F_dfpx::df_doc, [this] { return Value(r.hf_doc); })
-            .hoofddetail(r.hf_detail)
             .copyfields({&F_dfpx::df_grc})
-            .lastlinefilter([](const F_dfpx& line) { return isBlank(line.df_oms) && line.df_vkp == 0; })
-            .setkey([this](F_dfpx& line) { newLine(line); })
             .afterrequery([this] { m_total = runningTotal(); });
     }
 
 private:
-    F_hfpx& r = bind<F_hfpx>();
-    Lines<F_dfpx> lines{&F_dfpx::df_nr, r.hf_nr, &F_dfpx::df_det};
     DocumentKindInfo m_kind = documentKindInfo("F");
     Decimal m_total;
-    PageRef m_customerPage;
 
     bool Init() override
     {
@@ -207,19 +232,6 @@ private:
         };
     }
 
-    /// The names of the units in the document's language.
-    Choices unitChoices() const
-    {
-        Choices rows;
-        for (const QString& name : salesUnitNames(r.hf_taal))
-            rows.push_back({Value(name), name});
-        return rows;
-    }
-
-    int kindOfLine() const { return lines->df_produkttype == 0 ? 3 : lines->df_produkttype; }
-
-    QString currencyName() const { return find(Mntpx::code, r.hf_mnt).value_or(Mntpx()).mt_oms; }
-
     QString totalText() const { return KiesTaal("factuur.totaal document") + m_total.toString(2); }
 
     QString customerFigures() const
@@ -279,53 +291,19 @@ private:
         return recount();
     }
 
-    void newLine(F_dfpx& line)
-    {
-        line.df_doc = r.hf_doc;
-        line.df_nr = r.hf_nr;
-        line.df_afddet = ms_detfak;
-        if (!ms_rub && isBlank(line.df_rnr))
-            line.df_rnr = standardSection;
-        if (ms_kommissie)
-            line.df_kom = r.hf_stkom != 0 ? r.hf_stkom : ms_kom;
-        if (isBlank(line.df_grc))
-            line.df_grc = ms_stgr;
-        line.df_btw = r.hf_fisk ? "B" : r.hf_stbtw;
-        line.df_imp = r.hf_stimp;
-        line.df_key = line.df_doc + line.df_nr + line.df_rnr + line.df_det;
-    }
-
     void setkey() override { r.hf_doc = m_kind.kind; }
 
+    /// Its kind, the invoice's own proposals for lines, and the hourly, fixed and distance costs of the dossier.
     void initvalues() override
     {
+        DocumentForm::initvalues();
         r.hf_doc = m_kind.kind;
-        r.hf_dat = r.hf_datc = today();
-        r.hf_mnt = ms_munt;
-        r.hf_taal = "N";
         r.hf_stbtw = sysvar.stfactbtw;
         r.hf_stimp = sysvar.facturatie_rekening_verkopen;
-        r.hf_stkom = ms_kom;
         r.hf_uurkost = ms_uurkost;
         r.hf_vastekost = ms_vastekost;
         r.hf_kmkost = ms_kmkost;
-        r.hf_detail = false;
-        r.hf_fisk = false;
-        r.hf_opmaak = appl.user;
         r.hf_pc = appl.machine.section(u'#', 0, 0);
-    }
-
-    void oncreate() override { m_customerPage.show(); }
-
-    void afteredit() override { r.hf_afd.clear(); }
-
-    QString controledata() override
-    {
-        if (isBlank(r.hf_klt))
-            return translated("Er dient een klant te worden ingevuld");
-        if (isBlank(r.hf_mnt))
-            return translated("Er dient een muntcode te worden ingevuld");
-        return {};
     }
 
     bool beforesave() override
@@ -334,8 +312,6 @@ private:
             r.hf_omr = PrMuntCoef(r.hf_dat, r.hf_mnt);
         if (isBlank(r.hf_dagboek) && !isBlank(dagboek()))
             r.hf_dagboek = dagboek();
-        for (F_dfpx& line : lines.all())
-            line.df_key = line.df_doc + line.df_nr + line.df_rnr + line.df_det;
         return true;
     }
 
