@@ -2,6 +2,7 @@
 
 #include "accounting/rules/rounding.h"
 #include "invoicing/rules/printed_invoice.h"
+#include "lib/appl/appl.h"
 #include "lib/dates/periods.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
@@ -19,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <functional>
 
 namespace quendral {
 namespace {
@@ -106,6 +109,21 @@ QList<ExportRow> rowsOf(const F_hfpx& header)
     return rows;
 }
 
+/// The open documents of the month that an export would take, printed and not yet exported, that pass `belongs`; in
+/// the order of kind and number.
+QList<F_hfpx> openDocuments(const ExportMonth& month, const std::function<bool(const F_hfpx&)>& belongs)
+{
+    QList<F_hfpx> documents;
+    for (const F_hfpx& header : Cursor(F_hfpx::datum).range(Key(month.first), Key(month.last))) {
+        if (header.hf_afd.startsWith('*') && !header.hf_overgeboekt && belongs(header))
+            documents << header;
+    }
+    std::ranges::stable_sort(documents, [](const F_hfpx& a, const F_hfpx& b) {
+        return std::pair(a.hf_doc, a.hf_nr) < std::pair(b.hf_doc, b.hf_nr);
+    });
+    return documents;
+}
+
 } // namespace
 
 std::optional<ExportMonth> exportMonth(const QString& period)
@@ -166,16 +184,15 @@ QString customerLine(const Klpx& customer)
 
 QList<F_hfpx> exportableDocuments(const ExportChoice& choice, const ExportMonth& month)
 {
-    QList<F_hfpx> documents;
-    for (const F_hfpx& header : Cursor(F_hfpx::datum).range(Key(month.first), Key(month.last))) {
-        if (header.hf_afd.startsWith('*') && !header.hf_overgeboekt &&
-            (choice.firm == 0 || header.hf_firma == choice.firm))
-            documents << header;
-    }
-    std::ranges::stable_sort(documents, [](const F_hfpx& a, const F_hfpx& b) {
-        return std::pair(a.hf_doc, a.hf_nr) < std::pair(b.hf_doc, b.hf_nr);
-    });
-    return documents;
+    return openDocuments(month,
+                         [&](const F_hfpx& header) { return choice.firm == 0 || header.hf_firma == choice.firm; });
+}
+
+QList<F_hfpx> documentsWithoutFirm(const ExportMonth& month)
+{
+    if (appl.firma_count == 0)
+        return {};
+    return openDocuments(month, [](const F_hfpx& header) { return appl.firm(header.hf_firma).number == 0; });
 }
 
 QStringList documentLines(const F_hfpx& header, const ExportChoice& choice)
@@ -313,6 +330,14 @@ ExportOutcome exportToAccounting(const ExportChoice& choice, const ExportProgres
         throw;
     }
     outcome.message = translated("Facturen overgeboekt :") + " " + QString::number(outcome.marked);
+    // A document of no firm belongs to no firm's file: the clerk gives it its firm in the invoice form.
+    if (choice.firm != 0) {
+        QStringList left;
+        for (const F_hfpx& header : documentsWithoutFirm(*month))
+            left << header.hf_doc + header.hf_nr;
+        if (!left.isEmpty())
+            outcome.message += '\n' + translated("Niet overgeboekt, zonder firma :") + " " + left.join(", ");
+    }
     return outcome;
 }
 

@@ -48,6 +48,10 @@ QString customerLine(const Klpx& customer);
 /// The open documents of the month that a run exports: printed, not yet exported, of the firm.
 QList<F_hfpx> exportableDocuments(const ExportChoice& choice, const ExportMonth& month);
 
+/// The open documents of the month that a run would export but that name no firm of the dossier, while it defines
+/// firms: no firm's run takes them.
+QList<F_hfpx> documentsWithoutFirm(const ExportMonth& month);
+
 /// The lines of `facturen.txt` of one document: a line per account and VAT code whose amount is not zero.
 QStringList documentLines(const F_hfpx& header, const ExportChoice& choice);
 

@@ -1,6 +1,7 @@
 #include "accounting/rules/batch_import.h"
 
 #include "accounting/rules/periods.h"
+#include "invoicing/rules/customer_terms.h"
 #include "invoicing/rules/document_lines.h"
 #include "invoicing/rules/document_number.h"
 #include "lib/appl/appl.h"
@@ -290,6 +291,7 @@ void import_facturen_france()
             header.hf_dagboek = counter;
             header.hf_detail = true;
             header.hf_oms = "DOORFACTURATIE FRANKRIJK";
+            header.hf_firma = documentFirm(customer);
             insert(header);
             int det = 0;
             for (const QByteArray& bytes : linesOf(articles)) {

@@ -276,10 +276,31 @@ private:
         r.hf_regie = customer->kl_regie;
         r.hf_srt = customer->kl_srt;
         r.hf_glkort = customer->kl_kort;
+        takeFirm(*customer);
         if (const QString vat = vatCodeOfKind(customer->kl_srt); !vat.isEmpty())
             r.hf_stbtw = vat;
         return true;
     }
+
+    /// The firm whose counter numbered the document; 0 when the standard counter did.
+    int counterFirm() const
+    {
+        const QString counter = isBlank(r.hf_dagboek) && r.isNew() ? dagboek() : r.hf_dagboek;
+        const auto firm = appl.firmWithCounter(m_kind.kind, counter);
+        return firm ? firm->number : 0;
+    }
+
+    /// A document numbered by a firm's counter is that firm's. Any other follows its customer to the customer's
+    /// firm, unless the clerk chose another firm for it: the accounting export of a firm takes only its documents.
+    void takeFirm(const Klpx& customer)
+    {
+        const int proposed = documentFirm(customer);
+        if (counterFirm() == 0 && (r.hf_firma == 0 || r.hf_firma == m_customerFirm))
+            r.hf_firma = proposed;
+        m_customerFirm = proposed;
+    }
+
+    void record_selected() override { m_customerFirm = documentFirm(r.hf_klt); }
 
     bool takeProduct()
     {
@@ -304,6 +325,7 @@ private:
         r.hf_vastekost = ms_vastekost;
         r.hf_kmkost = ms_kmkost;
         r.hf_pc = appl.machine.section(u'#', 0, 0);
+        r.hf_firma = counterFirm();
     }
 
     bool beforesave() override
@@ -316,6 +338,8 @@ private:
     }
 
     bool m_printAtOnce = false;
+    /// The firm that the document's customer gives it, for as long as the clerk keeps it.
+    int m_customerFirm = 0;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "invoicing/procedures/new_document.h"
 
 #include "invoicing/procedures/document_fields.h"
+#include "invoicing/rules/customer_terms.h"
 #include "invoicing/rules/document_lines.h"
 #include "invoicing/rules/document_number.h"
 #include "lib/numbering/counters.h"
@@ -10,6 +11,7 @@
 #include "platform/base/clock.h"
 #include "platform/db/data.h"
 #include "schema/f_dfpx.h"
+#include "schema/f_hfpx.h"
 
 namespace quendral {
 namespace {
@@ -86,7 +88,17 @@ void NewDocument::madeFrom(const QString& sourceNumber, const QString& descripti
 
 void NewDocument::writeHeader()
 {
-    insert(m_header);
+    if (m_kind.isEmpty()) {
+        insert(m_header);
+    } else {
+        // Orders, delivery and return notes have no firm: an invoice or credit note made from one is its customer's
+        // firm's, so that the accounting export of that firm takes it.
+        F_hfpx header = m_header.as<F_hfpx>();
+        if (header.hf_firma == 0)
+            header.hf_firma = documentFirm(header.hf_klt);
+        insert(header);
+        m_header.assignFrom(header);
+    }
     Row rubric(*m_rubrics);
     setNumber(rubric, m_kind.isEmpty() ? "lnr" : "nr", m_kind, m_number);
     setField(rubric, "rnr", standardSection);

@@ -1,5 +1,6 @@
 #include "invoicing/rules/automatic_run.h"
 
+#include "invoicing/rules/customer_terms.h"
 #include "invoicing/rules/document_lines.h"
 #include "invoicing/rules/document_number.h"
 #include "invoicing/rules/invoice_creation.h"
@@ -232,6 +233,8 @@ QString writePlanned(const PlannedInvoice& planned, const AutomaticRun& run, Run
                                                                           : "AUTOMATISCHE FACTURATIE ") +
                         today().toString();
         header.hf_stbtw = layout == RunLayout::PerSite ? QString() : sysvar.stfactbtw;
+        // The run chooses no firm: each invoice is its customer's firm's, for that firm's accounting export.
+        header.hf_firma = documentFirm(customer);
         insert(header);
         if (layout != RunLayout::PerPrice) {
             F_rfpx section;

@@ -1,5 +1,6 @@
 #include "invoicing/rules/customer_terms.h"
 
+#include "lib/appl/appl.h"
 #include "lib/settings/ms_sys.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
@@ -59,6 +60,20 @@ void takeCustomerTerms(F_hopx& order, const Klpx& customer)
     order.ho_levad = customer.kl_rvc6;
     if (const QString vat = vatCodeOfKind(customer.kl_srt); !vat.isEmpty())
         order.ho_stbtw = vat;
+}
+
+int documentFirm(const Klpx& customer)
+{
+    if (appl.firma_count == 0)
+        return 0;
+    if (customer.kl_firma != 0 && appl.firm(customer.kl_firma).number == customer.kl_firma)
+        return customer.kl_firma;
+    return appl.firma_count == 1 ? appl.tFirma.first().number : 0;
+}
+
+int documentFirm(const QString& customerCode)
+{
+    return documentFirm(find(Klpx::code, customerCode).value_or(Klpx()));
 }
 
 } // namespace quendral

@@ -18,4 +18,11 @@ void takeCustomerTerms(F_hlpx& note, const Klpx& customer);
 /// What an order takes from its customer, likewise; its agent and commission always, its delivery address as given.
 void takeCustomerTerms(F_hopx& order, const Klpx& customer);
 
+/// The firm of an invoice or credit note of this customer that nothing else gives a firm: the customer's own firm,
+/// else the dossier's only firm. 0 while the dossier defines no firms, and when several are defined and the customer
+/// names none of them.
+int documentFirm(const Klpx& customer);
+/// The same for the customer of that code.
+int documentFirm(const QString& customerCode);
+
 } // namespace quendral

@@ -1,5 +1,6 @@
 #include "invoicing/rules/invoice_creation.h"
 
+#include "invoicing/rules/customer_terms.h"
 #include "invoicing/rules/document_number.h"
 #include "invoicing/rules/line_writer.h"
 #include "invoicing/rules/money.h"
@@ -367,7 +368,9 @@ void insertInvoiceHeader(const Billing& billing, const QString& number, const QS
     header.hf_kkon = billing.discount.kk_korting_kontant;
     header.hf_oms = automaticDescription();
     header.hf_detail = true;
-    header.hf_firma = billing.firma;
+    // Without a firm on the screen the invoice is its customer's firm's, or the accounting export of that firm would
+    // pass it by.
+    header.hf_firma = billing.firma != 0 ? billing.firma : documentFirm(customer);
     header.hf_grond = billing.lot;
     header.hf_ref = billing.choice.klantReferentie;
     header.hf_onze_ref = billing.choice.onzeReferentie;

@@ -4,6 +4,7 @@
 #include "lib/appl/services.h"
 #include "lib/interaction/forms.h"
 #include "lib/settings/sysvar.h"
+#include "lib/text/text.h"
 #include "lib/translation/translation.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
@@ -72,6 +73,15 @@ Firm tmqApplicatieDos::firm(int number) const
 {
     const auto found = std::ranges::find(tFirma, number, &Firm::number);
     return found == tFirma.end() ? Firm{} : *found;
+}
+
+std::optional<Firm> tmqApplicatieDos::firmWithCounter(const QString& kind, const QString& counter) const
+{
+    if (isBlank(counter))
+        return std::nullopt;
+    const auto found = std::ranges::find_if(
+        tFirma, [&](const Firm& firm) { return UT(kind == "K" ? firm.kn_code : firm.factuur_code) == UT(counter); });
+    return found == tFirma.end() ? std::nullopt : std::optional(*found);
 }
 
 QString FirmaNaam(int number)

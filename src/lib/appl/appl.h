@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
+
 namespace quendral {
 
 struct Weeg;
@@ -188,6 +190,8 @@ struct tmqApplicatieDos {
     QString path(const QString& name) const;
     /// The firm of that number; a blank one when there is none.
     Firm firm(int number) const;
+    /// The firm whose own counter of invoices ("F") or credit notes ("K") is `counter`.
+    std::optional<Firm> firmWithCounter(const QString& kind, const QString& counter) const;
 
     /// Finds the program folder and the temporary folder: the first thing that the program does.
     void Init();

@@ -94,16 +94,9 @@ QString lineCode(qint64 number)
 /// The firm whose counter of the kind is `dagboek`, else the firm of that number.
 QString firmOf(const QString& kind, const QString& dagboek, int firma)
 {
-    for (const Firm& firm : appl.tFirma) {
-        const QString& counter = kind == "K" ? firm.kn_code : firm.factuur_code;
-        if (!isBlank(dagboek) && UT(counter) == UT(dagboek))
-            return firm.name;
-    }
-    for (const Firm& firm : appl.tFirma) {
-        if (firma > 0 && firm.number == firma)
-            return firm.name;
-    }
-    return {};
+    if (const auto byCounter = appl.firmWithCounter(kind, dagboek))
+        return byCounter->name;
+    return firma > 0 ? appl.firm(firma).name : QString();
 }
 
 } // namespace

@@ -205,15 +205,7 @@ TEST_P(OfficeRoadTest, EachAmountArrivesWholeFromTheWeighingsToTheAccountingFile
     returned.press(keys::actions).pickFromMenu("Aanmaken kredietnota");
     opened("factuur").close();
 
-    // 7. None of these documents names the dossier's firm, and the export takes only the chosen firm's: the clerk
-    //    gives each its firm in the invoice form. Then the invoices and the credit note are printed from their dialog.
-    for (const auto& [kind, number] :
-         {std::pair("F", "00000001"), {"F", "00000002"}, {"F", "00000003"}, {"K", "00000001"}}) {
-        const FormDriver document = open("factuur", {kind, number});
-        document.press(keys::edit).choose("cbxFirma", firm).press(keys::save);
-        ASSERT_EQ(document.status(), FormStatus::Browse) << user.messages.join('|').toStdString();
-        document.close();
-    }
+    // 7. The invoices and the credit note are printed from their dialog.
     for (ReportDocument& document : print("F", "1", "3"))
         printed.push_back(std::move(document));
     for (ReportDocument& document : print("K", "1", "1"))
@@ -237,8 +229,9 @@ TEST_P(OfficeRoadTest, EachAmountArrivesWholeFromTheWeighingsToTheAccountingFile
         EXPECT_THAT(text, testing::HasSubstr("Te betalen | " + asPrinted(amounts.payable) + " EUR"));
     }
 
-    // 8. The export of December gives the package the same amounts. A fresh dossier's export folder, beside the
-    //    program, is not there yet: the export names it, and the clerk makes it.
+    // 8. The export of December gives the package the same amounts. Each document is its customer's firm's, however
+    //    it was made, so the export of that firm takes them all. A fresh dossier's export folder, beside the program,
+    //    is not there yet: the export names it, and the clerk makes it.
     user.forget();
     const FormDriver exporting = open("factuur_export");
     exporting.choose("cbxFirma", firm).enter("txtPeriode", "2612").click("btOk");
@@ -318,7 +311,9 @@ TEST_P(OfficeRoadTest, EachAmountArrivesWholeFromTheWeighingsToTheAccountingFile
     RegisterKey("FA2", 3);
     const FormDriver own = newInvoiceOfTheSecondFirm();
     ASSERT_EQ(own.text("keyNummer"), "00000004");
-    own.enter("keyKlant", "2").choose("cbxFirma", "Tweede Firma BV").click("Detail");
+    own.enter("keyKlant", "2");
+    EXPECT_EQ(own.text("cbxFirma"), "Tweede Firma BV") << "the firm whose counter numbers it, not its customer's";
+    own.click("Detail");
     own.enter("txtOms", "Transport").enter("txtAantal", "1").enter("txtPrijs", "100");
     user.answers = {Answer::No};
     own.press(keys::save);

@@ -1,4 +1,5 @@
 #include "accounting/rules/accounting_export.h"
+#include "lib/appl/appl.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
@@ -109,6 +110,24 @@ TEST_F(ExportTest, TheMonthsPrintedDocumentsAreWrittenRowByRowAndMarked)
     EXPECT_TRUE(again.message.startsWith("Export kan niet worden uitgevoerd omdat het bestand reeds bestaat."));
     QFile::remove(invoices);
     EXPECT_EQ(exportToAccounting(choice).marked, 0) << "what is marked is never exported again";
+}
+
+TEST_F(ExportTest, AFirmsExportNamesTheDocumentsOfNoFirmThatItLeavesOut)
+{
+    appl.tFirma = {{.name = "Noord", .number = 1}, {.name = "Zuid", .number = 2}};
+    appl.firma_count = 2;
+    document("F", "00000007", 100, "3", {{"hf_firma", 1}});
+    document("F", "00000008", 100, "3", {{"hf_firma", 2}});
+    document("F", "00000009", 100);
+    document("K", "00000002", 100, "3", {{"hf_firma", 5}}); // a firm that is no longer there
+    document("F", "00000010", 100, "3", {{"hf_afd", ""}});  // not printed: no export would take it yet
+
+    choice.firm = 1;
+    const ExportOutcome outcome = exportToAccounting(choice);
+    ASSERT_TRUE(outcome.written) << outcome.message.toStdString();
+    EXPECT_EQ(outcome.message, "Facturen overgeboekt : 1\nNiet overgeboekt, zonder firma : F00000009, K00000002");
+    EXPECT_FALSE(find(F_hfpx::code, "F", "00000009")->hf_overgeboekt);
+    EXPECT_FALSE(find(F_hfpx::code, "F", "00000008")->hf_overgeboekt) << "the other firm's";
 }
 
 TEST_F(ExportTest, APeriodIsAMonthOfTwoDigitYears)

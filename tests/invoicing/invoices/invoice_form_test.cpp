@@ -216,6 +216,7 @@ TEST_F(InvoiceFormTest, AFirmNeverDrawsANumberThatAnotherFirmsDocumentHolds)
     };
     const FormDriver first = newInvoice("Noord");
     ASSERT_EQ(first.text("keyNummer"), "00000001");
+    EXPECT_EQ(first.text("cbxFirma"), "Noord") << "the firm whose counter numbers it";
     first.enter("keyKlant", "42");
     user.answers = {Answer::No};
     first.press(keys::save);
@@ -252,7 +253,42 @@ TEST_F(InvoiceFormTest, AFirmNeverDrawsANumberThatAnotherFirmsDocumentHolds)
     user.answers = {Answer::No};
     third.press(keys::save);
     EXPECT_EQ(find(F_hfpx::code, "F", "00000002")->hf_dagboek, "FA2");
+    EXPECT_EQ(find(F_hfpx::code, "F", "00000002")->hf_firma, 2);
     EXPECT_EQ(lastNumber("FA2"), 2);
+}
+
+TEST_F(InvoiceFormTest, ADocumentIsItsCustomersFirmsUnlessTheClerkChoosesAnother)
+{
+    appl.tFirma = {{.name = "Noord", .number = 1}, {.name = "Zuid", .number = 2}};
+    appl.firma_count = 2;
+    lists::buildForDossier();
+    addRow("klpx", {{"kl_cod", "000051"}, {"kl_nam", "ZUID EEN"}, {"kl_firma", 2}, {"kl_mnt", "000001"}});
+    addRow("klpx", {{"kl_cod", "000052"}, {"kl_nam", "ZUID TWEE"}, {"kl_firma", 2}, {"kl_mnt", "000001"}});
+
+    const FormDriver form = open("factuur", {"F"});
+    form.press(keys::create);
+    EXPECT_EQ(form.text("cbxFirma"), "");
+    form.enter("keyKlant", "1");
+    EXPECT_EQ(form.text("cbxFirma"), "Noord");
+    form.enter("keyKlant", "51");
+    EXPECT_EQ(form.text("cbxFirma"), "Zuid") << "another customer, another firm";
+    form.enter("keyKlant", "42");
+    EXPECT_EQ(form.text("cbxFirma"), "") << "a customer of no firm proposes none while there are several";
+    form.choose("cbxFirma", "Noord").enter("keyKlant", "52");
+    EXPECT_EQ(form.text("cbxFirma"), "Noord") << "chosen by the clerk";
+    user.answers = {Answer::No};
+    form.press(keys::save);
+    ASSERT_EQ(form.status(), FormStatus::Browse) << user.messages.join('|').toStdString();
+    EXPECT_EQ(find(F_hfpx::code, "F", "00000001")->hf_firma, 1);
+
+    // The stored firm is the customer's: it follows the next one.
+    form.press(keys::create);
+    form.enter("keyKlant", "51");
+    user.answers = {Answer::No};
+    form.press(keys::save);
+    ASSERT_EQ(find(F_hfpx::code, "F", "00000002")->hf_firma, 2);
+    form.press(keys::edit).enter("keyKlant", "1");
+    EXPECT_EQ(form.text("cbxFirma"), "Noord");
 }
 
 } // namespace
