@@ -140,5 +140,29 @@ TEST_F(DocumentFormTest, EachDocumentStartsWithItsOwnDefaultsAndItsLinesWithTheD
     }
 }
 
+TEST_F(DocumentFormTest, AProductLineTakesItsProductsDescriptionPriceAndAccountAndOnANoteItsUnit)
+{
+    addRow("praanv",
+           {{"av_code", "ZAND"}, {"av_oms", "Zeefzand"}, {"av_prijs", 12.5_d}, {"av_eh", "TON"}, {"av_imp", "700200"}});
+    struct ProductLine {
+        const char* form;
+        FormArguments arguments;
+        QString unit;
+    };
+    for (const ProductLine& document : {ProductLine{"levbon", {}, "TON"}, ProductLine{"factuur", {"F"}, ""}}) {
+        SCOPED_TRACE(document.form);
+        const FormDriver form = open(document.form, document.arguments);
+        form.press(keys::create).enter("keyKlant", "42").click("Detail");
+        form.choose("cbxProdukttype", "Aanvoer").enter("keyArt", "ZAND");
+        EXPECT_EQ(form.text("txtOms"), "Zeefzand");
+        EXPECT_EQ(form.text("cbxEenheid").trimmed(), document.unit) << "the invoice keeps the line's own unit";
+        EXPECT_EQ(Decimal::parse(form.text("txtPrijs")), 12.5_d);
+        EXPECT_EQ(form.text("keyRekening"), "700200");
+        user.answers = {Answer::Yes};
+        form.press(keys::undo);
+        form.close();
+    }
+}
+
 } // namespace
 } // namespace quendral
