@@ -13,7 +13,11 @@
 #include "platform/db/data.h"
 #include "schema/f_kapx.h"
 #include "schema/mntpx.h"
+#include "schema/praanv.h"
 #include "ui/data_forms.h"
+#include "weighing/inputs/kind_inputs.h"
+#include "weighing/rules/products/prices.h"
+#include "weighing/rules/products/product.h"
 
 #include <type_traits>
 
@@ -52,8 +56,11 @@ struct DocumentTraits {
     /// A last line without description and price is no line.
     QString Line::*lineDescription;
     Decimal Line::*linePrice;
-    /// The kind of a line's product (aanvoer, afvoer, intern), where the lines are of weighed products.
+    /// Where the lines are of the weighed products (aanvoer, afvoer, intern): a line's kind of product, its product,
+    /// and the field that takes the product's unit, null where the line keeps its own.
     int Line::*lineProductKind = nullptr;
+    QString Line::*lineProduct = nullptr;
+    QString Line::*productUnit = nullptr;
     /// The key that a line stores, its section and number after its document; after the kind of document, if any.
     QString Line::*lineKey = nullptr;
     QString Line::*lineKind = nullptr;
@@ -64,6 +71,9 @@ struct DocumentTraits {
     /// A section's document, code and description, and whether it prints prices and detail.
     QString Section::*sectionDocument = nullptr, Section::*sectionCode = nullptr, Section::*sectionName = nullptr;
     bool Section::*sectionPrintsPrices = nullptr, Section::*sectionPrintsDetail = nullptr;
+
+    /// The total of the lines that the form shows while they are typed, where it keeps one.
+    Decimal (*total)(const std::vector<Line>& lines) = nullptr;
 
     /// A new document starts in the dossier's currency; else its customer gives it one.
     bool inDossierCurrency = true;
@@ -93,6 +103,8 @@ public:
             .setkey([this](Line& line) { proposeLine(line); });
         if constexpr (hasSections)
             sections.setkey([this](Section& section) { section.*is.sectionDocument = r.*is.number; });
+        if (is.total)
+            lines.afterrequery([this] { recount(); });
     }
 
 protected:
@@ -101,6 +113,8 @@ protected:
     Lines<Line> lines{is.lineDocument, r.*is.number, is.lineNumber};
     [[no_unique_address]] std::conditional_t<hasSections, Lines<Section>, NoSections> sections = sectionLines();
     PageRef m_customerPage;
+    /// The total of the lines, as `recount` left it.
+    Decimal m_total;
 
     /// The names of the units in the document's language.
     Choices unitChoices() const
@@ -128,6 +142,43 @@ protected:
     {
         const int kind = (*lines).*is.lineProductKind;
         return kind == 0 ? 3 : kind;
+    }
+
+    bool recount()
+    {
+        if (is.total)
+            m_total = is.total(lines.all());
+        return true;
+    }
+
+    /// The line's kind of product, and its product among the products of that kind, which gives it its description,
+    /// its price for the customer and its account.
+    auto& productKindChoice()
+    {
+        return choice((*lines).*is.lineProductKind, {{1, "Aanvoer"}, {2, "Afvoer"}, {3, "Intern / derden"}})
+            .named("cbxProdukttype");
+    }
+    auto& productKey()
+    {
+        return key((*lines).*is.lineProduct, Praanv::lookup)
+            .named("keyArt")
+            .switches(
+                [this] { return std::pair<Lookup, Binding>(productLookup(kindOfLine()), (*lines).*is.lineProduct); })
+            .changed([this] { return takeProduct(); });
+    }
+
+    bool takeProduct()
+    {
+        Line& line = *lines;
+        const int soort = kindOfLine();
+        const Product product = productOf(soort, line.*is.lineProduct);
+        line.*is.lineDescription = product.av_oms;
+        if (is.productUnit)
+            line.*is.productUnit = product.av_eh;
+        line.*is.linePrice =
+            prodPrijs({.soort = soort, .product = line.*is.lineProduct, .customer = r.*is.customer}).goods.amount;
+        line.*is.lineAccount = isBlank(product.av_imp) ? r.*is.account : product.av_imp;
+        return recount();
     }
 
     /// What a new line starts with.

@@ -25,11 +25,7 @@
 #include "schema/grond.h"
 #include "schema/klpx.h"
 #include "schema/mntpx.h"
-#include "schema/praanv.h"
 #include "schema/rkpx.h"
-#include "weighing/inputs/kind_inputs.h"
-#include "weighing/rules/products/prices.h"
-#include "weighing/rules/products/product.h"
 
 namespace quendral {
 namespace {
@@ -43,6 +39,15 @@ FormRef firmChooserFor(const QString& kind)
         return {};
     const Firm& first = appl.tFirma.first();
     return (kind == "K" ? first.kn_code : first.factuur_code).isEmpty() ? FormRef() : chooser;
+}
+
+/// The total that the form shows of the lines, each rounded as the invoice prints it.
+Decimal invoiceTotal(const std::vector<F_dfpx>& lines)
+{
+    Decimal total;
+    for (const F_dfpx& line : lines)
+        total += formLineTotal({line.df_aant, line.df_vkp, line.df_kort, line.df_transport}, ms_prtdec);
+    return total;
 }
 
 const DocumentTraits<F_hfpx, F_dfpx> invoice{
@@ -75,10 +80,12 @@ const DocumentTraits<F_hfpx, F_dfpx> invoice{
     .lineDescription = &F_dfpx::df_oms,
     .linePrice = &F_dfpx::df_vkp,
     .lineProductKind = &F_dfpx::df_produkttype,
+    .lineProduct = &F_dfpx::df_art,
     .lineKey = &F_dfpx::df_key,
     .lineKind = &F_dfpx::df_doc,
     .lineCommission = &F_dfpx::df_kom,
     .lineGroup = &F_dfpx::df_grc,
+    .total = invoiceTotal,
     // New lines take the invoice's account also where the dossier fixes one, and go into the standard section only
     // while the dossier works without sections.
     .takesFixedAccount = false,
@@ -92,14 +99,11 @@ public:
         addAction(
             "Totalisatie facturen", [] { runForm(forms::factuur_totfact); },
             [this] { return status() == FormStatus::Browse; });
-        lines.where(&F_dfpx::df_doc, [this] { return Value(r.hf_doc); })
-            .copyfields({&F_dfpx::df_grc})
-            .afterrequery([this] { m_total = runningTotal(); });
+        lines.where(&F_dfpx::df_doc, [this] { return Value(r.hf_doc); }).copyfields({&F_dfpx::df_grc});
     }
 
 private:
     DocumentKindInfo m_kind = documentKindInfo("F");
-    Decimal m_total;
 
     bool Init() override
     {
@@ -196,12 +200,8 @@ private:
     Layout detailPage()
     {
         const Column fields{
-            choice(lines->df_produkttype, {{1, "Aanvoer"}, {2, "Afvoer"}, {3, "Intern / derden"}})
-                .named("cbxProdukttype"),
-            key(lines->df_art, Praanv::lookup)
-                .named("keyArt")
-                .switches([this] { return std::pair<Lookup, Binding>(productLookup(kindOfLine()), lines->df_art); })
-                .changed([this] { return takeProduct(); }),
+            productKindChoice(),
+            productKey(),
             field(lines->df_oms).named("txtOms"),
             Across{field(lines->df_aant).named("txtAantal").changed([this] { return recount(); }),
                    choice("", lines->df_vke, [this] { return unitChoices(); }).named("cbxEenheid").allowEmpty()},
@@ -243,20 +243,6 @@ private:
         if (customer.kl_km != 0)
             parts << translated("Afstand in km : ") + QString::number(customer.kl_km);
         return parts.join("    ");
-    }
-
-    Decimal runningTotal() const
-    {
-        Decimal total;
-        for (const F_dfpx& line : lines.all())
-            total += formLineTotal({line.df_aant, line.df_vkp, line.df_kort, line.df_transport}, ms_prtdec);
-        return total;
-    }
-
-    bool recount()
-    {
-        m_total = runningTotal();
-        return true;
     }
 
     bool takeCustomer()
@@ -301,16 +287,6 @@ private:
     }
 
     void record_selected() override { m_customerFirm = documentFirm(r.hf_klt); }
-
-    bool takeProduct()
-    {
-        const int soort = kindOfLine();
-        const Product product = productOf(soort, lines->df_art);
-        lines->df_oms = product.av_oms;
-        lines->df_vkp = prodPrijs({.soort = soort, .product = lines->df_art, .customer = r.hf_klt}).goods.amount;
-        lines->df_imp = isBlank(product.av_imp) ? r.hf_stimp : product.av_imp;
-        return recount();
-    }
 
     void setkey() override { r.hf_doc = m_kind.kind; }
 

@@ -30,14 +30,10 @@
 #include "schema/klpx.h"
 #include "schema/lwpx.h"
 #include "schema/mntpx.h"
-#include "schema/praanv.h"
 #include "schema/rkpx.h"
 #include "schema/transp.h"
 #include "schema/users.h"
 #include "ui/dialogs/selection_dialogs.h"
-#include "weighing/inputs/kind_inputs.h"
-#include "weighing/rules/products/prices.h"
-#include "weighing/rules/products/product.h"
 
 namespace quendral {
 namespace {
@@ -72,6 +68,8 @@ const DocumentTraits<F_hlpx, F_dlpx, F_rlpx> deliveryNote{
     .lineDescription = &F_dlpx::dl_oms,
     .linePrice = &F_dlpx::dl_vkp,
     .lineProductKind = &F_dlpx::dl_produkttype,
+    .lineProduct = &F_dlpx::dl_art,
+    .productUnit = &F_dlpx::dl_vke,
     .lineKey = &F_dlpx::dl_key,
     .lineCommission = &F_dlpx::dl_kom,
     .lineGroup = &F_dlpx::dl_grc,
@@ -80,6 +78,7 @@ const DocumentTraits<F_hlpx, F_dlpx, F_rlpx> deliveryNote{
     .sectionName = &F_rlpx::rl_oms,
     .sectionPrintsPrices = &F_rlpx::rl_afdpr,
     .sectionPrintsDetail = &F_rlpx::rl_afddet,
+    .total = noteTotal,
     // The currency's own short name, where the other documents show its description.
     .currencyText = &Mntpx::mt_munt,
 };
@@ -88,16 +87,13 @@ class DeliveryNoteForm final : public DocumentForm<F_hlpx, F_dlpx, F_rlpx> {
 public:
     DeliveryNoteForm() : DocumentForm(deliveryNote)
     {
-        lines.afterrequery([this] { m_total = runningTotal(); }).afterdelete([this](const F_dlpx&) {
-            m_total = runningTotal();
-        });
+        lines.afterdelete([this](const F_dlpx&) { recount(); });
         addAction("Aanmaken factuur", [this] { makeInvoice(); });
         addAction("Lijst open vzn", [] { runForm(forms::levbon_openstaand_print); });
         addAction("Afdruk colli documenten", [this] { runForm(forms::levbon_collidoc_print, {r.hl_nrl}); });
     }
 
 private:
-    Decimal m_total;
     Decimal m_contentOnEntry;
 
     Layout layout() override
@@ -163,12 +159,8 @@ private:
     Layout detailPage()
     {
         const Column fields{
-            choice(lines->dl_produkttype, {{1, "Aanvoer"}, {2, "Afvoer"}, {3, "Intern / derden"}})
-                .named("cbxProdukttype"),
-            key(lines->dl_art, Praanv::lookup)
-                .named("keyArt")
-                .switches([this] { return std::pair<Lookup, Binding>(productLookup(kindOfLine()), lines->dl_art); })
-                .changed([this] { return takeProduct(); }),
+            productKindChoice(),
+            productKey(),
             memo("Oms", lines->dl_oms).named("txtOms").lines(2),
             Across{field("#", lines->dl_inhoud)
                        .named("txtAantal")
@@ -283,14 +275,6 @@ private:
         };
     }
 
-    Decimal runningTotal() const { return noteTotal(lines.all()); }
-
-    bool recount()
-    {
-        m_total = runningTotal();
-        return true;
-    }
-
     QString acceptCustomer()
     {
         const auto customer = find(Klpx::code, r.hl_klt);
@@ -334,17 +318,6 @@ private:
         r.hl_taal = address && !isBlank(address->ka_taal) ? address->ka_taal : customer.kl_t;
         if (address && !isBlank(customer.kl_babelway) && isBlank(address->ka_babelway))
             Dsp_Message(translated("Babelway code ontbreekt voor dit leveradres"));
-    }
-
-    bool takeProduct()
-    {
-        const int soort = kindOfLine();
-        const Product product = productOf(soort, lines->dl_art);
-        lines->dl_oms = product.av_oms;
-        lines->dl_vke = product.av_eh;
-        lines->dl_vkp = prodPrijs({.soort = soort, .product = lines->dl_art, .customer = r.hl_klt}).goods.amount;
-        lines->dl_imp = isBlank(product.av_imp) ? r.hl_stimp : product.av_imp;
-        return recount();
     }
 
     /// The counter can hand out a number that a note posted to the history had; the user is told so, and undoes.
