@@ -11,6 +11,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
+#include "schema/codes/weighing.h"
 #include "schema/f_kapx.h"
 #include "schema/mntpx.h"
 #include "schema/praanv.h"
@@ -141,7 +142,7 @@ protected:
     int kindOfLine() const
     {
         const int kind = (*lines).*is.lineProductKind;
-        return kind == 0 ? 3 : kind;
+        return kind == 0 ? Soort::Intern : kind;
     }
 
     bool recount()
@@ -155,7 +156,8 @@ protected:
     /// its price for the customer and its account.
     auto& productKindChoice()
     {
-        return choice((*lines).*is.lineProductKind, {{1, "Aanvoer"}, {2, "Afvoer"}, {3, "Intern / derden"}})
+        return choice((*lines).*is.lineProductKind,
+                      {{Soort::Aanvoer, "Aanvoer"}, {Soort::Afvoer, "Afvoer"}, {Soort::Intern, "Intern / derden"}})
             .named("cbxProdukttype");
     }
     auto& productKey()
@@ -197,13 +199,8 @@ protected:
         line.*is.lineVat = r.*is.fiscal ? "B" : r.*is.vat;
         line.*is.lineAccount = is.takesFixedAccount && ms_vastimp ? ms_imp : r.*is.account;
         if (is.lineKey)
-            line.*is.lineKey = keyOf(line);
-    }
-
-    QString keyOf(const Line& line) const
-    {
-        return (is.lineKind ? line.*is.lineKind : QString()) + line.*is.lineDocument + line.*is.lineSection +
-               line.*is.lineNumber;
+            line.*is.lineKey = (is.lineKind ? line.*is.lineKind : QString()) + line.*is.lineDocument +
+                               line.*is.lineSection + line.*is.lineNumber;
     }
 
     void initvalues() override
