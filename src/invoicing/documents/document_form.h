@@ -20,6 +20,7 @@
 #include "weighing/rules/products/prices.h"
 #include "weighing/rules/products/product.h"
 
+#include <stdexcept>
 #include <type_traits>
 
 namespace quendral {
@@ -96,7 +97,8 @@ public:
     using Traits = DocumentTraits<Header, Line, Section>;
     static constexpr bool hasSections = !std::is_same_v<Section, NoSections>;
 
-    explicit DocumentForm(const Traits& traits) : tmqdataform(traits.caption, traits.lookup, traits.options), is(traits)
+    explicit DocumentForm(const Traits& traits)
+        : tmqdataform(traits.caption, traits.lookup, traits.options), is(complete(traits))
     {
         lines.hoofddetail(r.*is.withLines)
             .lastlinefilter(
@@ -263,6 +265,27 @@ protected:
     }
 
 private:
+    /// The traits, once they name every field that all documents have: one left out would be null.
+    static const Traits& complete(const Traits& traits)
+    {
+        const auto all = [](auto... members) { return (... && (members != nullptr)); };
+        bool named = all(traits.number, traits.customer, traits.currency, traits.language, traits.date, traits.account,
+                         traits.vat, traits.commission, traits.withLines, traits.fiscal, traits.lineDocument,
+                         traits.lineNumber, traits.lineSection, traits.lineVat, traits.lineAccount,
+                         traits.linePrintsDetail, traits.lineDescription, traits.linePrice);
+        if constexpr (hasSections)
+            named = named && all(traits.sectionDocument, traits.sectionCode, traits.sectionName,
+                                 traits.sectionPrintsPrices, traits.sectionPrintsDetail);
+        if (traits.lineKind && !traits.kind)
+            named = false;
+        if (traits.lineProduct && !traits.lineProductKind)
+            named = false;
+        if (!named)
+            throw std::logic_error("The traits of the document form '" + traits.caption.toStdString() +
+                                   "' leave a field out");
+        return traits;
+    }
+
     auto sectionLines()
     {
         if constexpr (hasSections)
