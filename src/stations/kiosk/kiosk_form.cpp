@@ -42,14 +42,14 @@ constexpr QSize keySize(80, 60);
 constexpr QSize productButton(150, 60);
 constexpr QSize siteButton(160, 80);
 
-/// A page of big buttons; the code chosen, or empty when the driver left it. Nothing to choose gives nothing.
-std::optional<QString> chooseFrom(const QList<TouchKey>& rows, QSize size, const QString& message = {})
+/// A page of big buttons over the kiosk's screen; the code chosen, or empty when the driver left it. Without rows
+/// the page holds only its command row.
+QString chooseFrom(const QList<TouchKey>& rows, QSize size, const QString& message = {})
 {
-    tmqtouchscreenipad page(size.width(), size.height());
+    tmqtouchscreen page(size.width(), size.height());
     for (const TouchKey& row : rows)
         page.addbutton(row.caption, row.tag);
-    if (!page.makescreen(message))
-        return std::nullopt;
+    page.makescreen(message);
     runModal(page);
     return page.result().text();
 }
@@ -121,7 +121,7 @@ private:
     void startCycle();
     void checkResult();
     void set_result_image(const QString& fileName);
-    void choose(KioskInput kind, const std::optional<QString>& code);
+    void choose(KioskInput kind, const QString& code);
     void chooseSite(bool origin);
     void chooseCustomer();
     void chooseProject();
@@ -357,7 +357,9 @@ void KioskForm::identificatie()
             const QString plate = card.bd_nrplaat.trimmed();
             plates.append({caption.isEmpty() ? plate : caption.evaluate(card).toString().trimmed(), plate});
         }
-        text = chooseFrom(plates, productButton).value_or(QString());
+        // Without a badge to list there is no page to show.
+        if (!plates.isEmpty())
+            text = chooseFrom(plates, productButton);
     } else {
         text = typed();
     }
@@ -403,9 +405,9 @@ void KioskForm::checkResult()
     sel_einde_teller = resultTicks;
 }
 
-void KioskForm::choose(KioskInput kind, const std::optional<QString>& code)
+void KioskForm::choose(KioskInput kind, const QString& code)
 {
-    if (const auto message = input(sel, kind, code.value_or(QString())))
+    if (const auto message = input(sel, kind, code))
         Dsp_Message(*message);
 }
 
@@ -441,7 +443,7 @@ void KioskForm::chooseProject()
     QList<TouchKey> rows;
     for (const Grond& project : Cursor(Grond::oms).where(col(&Grond::gr_touchdisplay) == true).all())
         rows.append({project.gr_oms.trimmed(), project.gr_code});
-    choose(KioskInput::Project, chooseFrom(rows, siteButton).value_or(QString()));
+    choose(KioskInput::Project, chooseFrom(rows, siteButton));
 }
 
 } // namespace

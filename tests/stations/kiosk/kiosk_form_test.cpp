@@ -1,6 +1,7 @@
 // A driver at the kiosk, through its keys and buttons, while the simulated bridge weighs.
 
 #include "devices/devices.h"
+#include "devices/forms/touch_choice.h"
 #include "lib/settings/sysvar.h"
 #include "platform/db/data.h"
 #include "schema/badges.h"
@@ -12,6 +13,7 @@
 #include "support/stations/site_test.h"
 
 #include <QAbstractButton>
+#include <QMainWindow>
 
 namespace quendral {
 namespace {
@@ -53,7 +55,7 @@ protected:
     /// Touches the button of a list that shows that caption.
     void onList(const QString& caption)
     {
-        onDialog("tmqtouchscreenipad", [caption](const FormDriver& list) {
+        onDialog("tmqtouchscreen", [caption](const FormDriver& list) {
             for (QAbstractButton* button : list.form().window()->findChildren<QAbstractButton*>()) {
                 if (button->accessibleName().trimmed().compare(caption.trimmed(), Qt::CaseInsensitive) == 0)
                     return list.click(button), void();
@@ -143,6 +145,46 @@ TEST_F(KioskFormTest, ADriverPicksHisPlateFromAListCaptionedByTheSitesFormula)
     onList("TRUCK2 / 000002");
     kiosk.click("btnIdentificatie");
     EXPECT_EQ(kiosk.text("txtTrekker1"), "TRUCK2");
+}
+
+TEST_F(KioskFormTest, ThePlateListFillsPagesOfTheKioskScreen)
+{
+    // The kiosk's screen of 1024 x 768: plates of 150 x 60 go five across and six down, 15 px apart.
+    QMainWindow screen;
+    screen.resize(1024, 768);
+    screen.show();
+    sysvar.qerna_touchscreen_nummerplaten_lijst = true;
+    sysvar.qerna_touchscreen_nummerplaten_lijst_velden = "";
+    for (Badges& card : Cursor<Badges>().all()) {
+        card.bd_touchdisplay = false;
+        update(card);
+    }
+    Badges card = *find(Badges::badgenr, "000001");
+    for (int number = 1; number <= 31; ++number) {
+        card.bd_code = card.bd_badgenr = QString("9%1").arg(number, 5, 10, QChar('0'));
+        card.bd_nrplaat = QString("PLAAT-%1").arg(number, 2, 10, QChar('0'));
+        card.bd_touchdisplay = true;
+        insert(card);
+    }
+
+    const FormDriver kiosk = open("touchscreen_qerna");
+    onDialog("tmqtouchscreen", [](const FormDriver& list) {
+        const auto& page = dynamic_cast<const tmqtouchscreen&>(list.form());
+        EXPECT_EQ(page.arrangement().columns, 5);
+        EXPECT_EQ(page.arrangement().rows, 6);
+        EXPECT_EQ(page.arrangement().page, QSize(840, 540));
+        EXPECT_EQ(page.paging().buttonpages(), 2);
+        EXPECT_EQ(page.paging().buttoncountpage(), 30);
+        list.snapshot("touchscreen_qerna-plates");
+        const auto turn = [&](const QString& name) {
+            list.click(list.form().window()->findChild<QWidget*>(name)->findChild<QAbstractButton*>());
+        };
+        turn("buttonvolgende");
+        EXPECT_EQ(page.paging().buttoncountpage(), 1);
+        list.click(list.form().window()->findChild<QWidget*>("btKey1"));
+    });
+    kiosk.click("btnIdentificatie");
+    EXPECT_EQ(kiosk.text("txtTrekker1"), "PLAAT-31");
 }
 
 } // namespace
