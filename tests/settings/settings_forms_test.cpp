@@ -160,16 +160,23 @@ TEST_F(SettingsFormsTest, ASaveThatFailsKeepsTheFormOpenAndSaysWhy)
 
 TEST_F(SettingsFormsTest, StoredValuesOutsideAListOrRangeAreShownAndKept)
 {
-    sysvar.gseNprot[1] = 6;
+    // An indicator on the network, or on a stream, that this page does not offer shows what it is.
+    sysvar.gseNprot[1] = 4;
+    sysvar.gseNprot[2] = 6;
     sysvar.timeoutpulse = 120;
     ms_comportgse = 12;
+    const FormDriver communication = open("sysqndl");
+    EXPECT_EQ(communication.text("gse1prot"), "TCP") << "the serial protocols only, and this one";
+    EXPECT_THAT(communication.choices("gse3prot"), testing::ElementsAre("ASCII", "RTU", "3", "4", "1+2"));
+    communication.close();
     const FormDriver form = open("sysqndl2");
-    EXPECT_EQ(form.text("gse1prot"), "");
-    EXPECT_EQ(form.form().window()->findChild<QComboBox*>("gse1prot")->placeholderText(), "6");
+    EXPECT_EQ(form.text("gse1prot"), "TCP");
+    EXPECT_EQ(form.text("gse2prot"), "ORBISANT");
     EXPECT_EQ(form.text("timeoutpulse"), "120");
     form.click("commport").type("\t\t\t\t\t\t").click("timeoutpulse").type("\t").click("btOk");
     restart();
-    EXPECT_EQ(sysvar.gseNprot[1], 6);
+    EXPECT_EQ(sysvar.gseNprot[1], 4);
+    EXPECT_EQ(sysvar.gseNprot[2], 6);
     EXPECT_EQ(sysvar.timeoutpulse, 120);
     EXPECT_EQ(ms_comportgse, 12);
 }

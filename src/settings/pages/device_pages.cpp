@@ -34,6 +34,20 @@ QStringList protocolsOf(int indicator, DevicePages::Reach reach)
     return indicator == summingIndicator ? QStringList{"ASCII", "RTU", "3", "4", "1+2"} : QStringList{"ASCII", "RTU"};
 }
 
+/// What the list of an indicator offers, and the protocol that it has when that is none of them: an indicator set
+/// up elsewhere for the network or a stream shows that by its name, not by its bare number.
+ChoiceSource protocolChoices(int indicator, DevicePages::Reach reach)
+{
+    return [indicator, reach] {
+        const QStringList offered = protocolsOf(indicator, reach);
+        Choices choices(offered.begin(), offered.end());
+        static const QStringList names{"ASCII", "RTU", "KORVALEN", "TCP", "VANST", "ORBISANT"};
+        const int stored = sysvar.gseNprot[indicator];
+        if (stored > offered.size() && stored <= names.size())
+            choices.emplace_back(Value(stored), names[stored - 1]);
+        return choices;
+    };
+}
 } // namespace
 
 Layout DevicePages::serialLine(const QString& name, int& port, QString& settings, Reach reach)
@@ -77,7 +91,7 @@ Layout DevicePages::indicators(Reach reach)
             address(ms_slaveN[n]).named(QString("slave%1").arg(n)),
             field("", ms_slavenameN[n]).width(18),
             key("", sysvar.adtypeN[n], Aanduid::lookup).descriptionWidth(24),
-            choice("", sysvar.gseNprot[n], protocolsOf(n, reach)).untranslated().width(10),
+            choice("", sysvar.gseNprot[n], protocolChoices(n, reach)).untranslated().width(10),
             field("", sysvar.gseipN[n]).width(15).onlyIf(tcp),
             field("", sysvar.gseportN[n]).width(6).onlyIf(tcp),
         });
