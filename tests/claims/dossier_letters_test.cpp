@@ -297,10 +297,11 @@ TEST_F(DossierLettersTest, ADueReminderIsPrintedOnceAndAFailedOneStaysDue)
     EXPECT_TRUE(first->dl_herinnerdat.isEmpty());
     EXPECT_FALSE(find(Doslog::code, QString("000123"), QString("A"), QString("000060"))->dl_herinnerdat.isEmpty());
 
-    // Nothing is due any more: the run offers nothing.
+    // Nothing is due any more: the run offers nothing, and says so.
     printed.clear();
     runLetters({"", Value(), true});
     EXPECT_THAT(printed, IsEmpty());
+    EXPECT_EQ(user.messages.last(), "Er zijn geen herinneringsbrieven te versturen.");
 }
 
 TEST_F(DossierLettersTest, ADocumentCodeWithACommandRunsItAndCloses)

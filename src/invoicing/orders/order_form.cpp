@@ -414,8 +414,10 @@ private:
 
     void makeDeliveryNote()
     {
-        OrderLvb(r);
+        const QString number = OrderLvb(r);
         nvreread();
+        if (!number.isEmpty())
+            Dsp_Message(translated("Leveringsbon %1 is aangemaakt.").arg(number));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "office/letters/letter_form.h"
 
+#include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
@@ -95,7 +96,10 @@ bool tmqbrievenword::printherinnering()
     std::vector<DueReminder> reminders = dueReminders(today() - 100, today(), stopped);
     if (stopped)
         return true;
-    if (!reminders.empty()) {
+    if (reminders.empty()) {
+        Dsp_Message(translated("Er zijn geen herinneringsbrieven te versturen."), MessageKind::Information,
+                    translated("Herinneringsbrieven"));
+    } else {
         ReminderChoice choice(reminders, keyCaption, reminderCaptions());
         runModal(choice);
     }

@@ -321,6 +321,7 @@ TEST_F(OrderFormTest, FromOrderToNoteToInvoiceAndFromWarehouseNoteToNoteWithOneC
     user.answers = {Answer::Yes};
     form.press(keys::actions).pickFromMenu("Maak LevBon");
     ASSERT_EQ(Cursor(F_dlpx::code).prefix({"00000001"}).all().size(), 1u);
+    EXPECT_EQ(user.messages.last(), "Leveringsbon 00000001 is aangemaakt.");
     EXPECT_EQ(oVoorraad()->get_invoorraad("BOU", "PLAAT"), Decimal(9));
     EXPECT_EQ(oVoorraad()->get_inorder("BOU", "PLAAT"), Decimal(6));
     const F_dopx rest = Cursor(F_dopx::code).prefix({"00000001"}).all().at(0);
