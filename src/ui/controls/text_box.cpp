@@ -68,8 +68,9 @@ bool tmqhyperlink::keyPressed(const QKeyEvent& key)
     return TextInput::keyPressed(key);
 }
 
-bool tmqhyperlink::eventFilter(QObject*, QEvent* event)
+bool tmqhyperlink::eventFilter(QObject* watched, QEvent* event)
 {
+    TextInput::eventFilter(watched, event);
     if (event->type() != QEvent::MouseButtonRelease ||
         static_cast<QMouseEvent*>(event)->modifiers() != Qt::ControlModifier)
         return false;

@@ -31,6 +31,7 @@ protected:
     void entered() override;
     bool keyPressed(const QKeyEvent& key) override;
     bool doubleClicked() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     /// The text that shows a value.
     virtual QString format(const Value& value) const;
@@ -77,6 +78,10 @@ private:
     std::vector<QAction*> m_iconActions;
     QString m_accepted;              ///< the text before a keystroke, to go back to
     std::pair<int, int> m_selection; ///< and its selection
+    /// The form's status when the value was last shown; a value that changes within one status was filled in by
+    /// the program, not read with the record.
+    std::optional<FormStatus> m_shownIn;
+    bool m_filledForUser = false;
 };
 
 /// The options of a `TextInput`.

@@ -111,6 +111,7 @@ QWidget* TextInput::createWidget()
     if (isNumber())
         m_edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(m_edit, &QLineEdit::textEdited, this, [this] { form().attempt([this] { typed(); }); });
+    m_edit->installEventFilter(this);
     applyWidth();
     return m_edit;
 }
@@ -159,7 +160,14 @@ QToolButton* TextInput::sideButton(const QString& name, const QString& icon, Act
 
 void TextInput::display()
 {
+    const FormStatus status = form().status();
+    if (m_shownIn != status)
+        m_filledForUser = false;
     if (const QString shown = format(value()); shown != m_edit->text()) {
+        // Changed while the status stayed, or filled into an empty box, as a new record's defaults are.
+        const bool filledIn = m_shownIn == status || (m_shownIn && m_edit->text().isEmpty());
+        if (filledIn && status != FormStatus::Browse)
+            m_filledForUser = true;
         m_edit->setText(shown);
         m_edit->setCursorPosition(0);
         if (isActive())
@@ -167,6 +175,7 @@ void TextInput::display()
     }
     m_accepted = m_edit->text();
     m_shownMask = m_mask;
+    m_shownIn = status;
 }
 
 bool TextInput::showsOnlyItsValue() const
@@ -235,6 +244,7 @@ void TextInput::typed()
         return;
     }
     m_accepted = fitted.value_or(raw);
+    m_filledForUser = false;
     setHasInput();
     if (m_accepted != raw) {
         m_edit->setText(m_accepted);
@@ -259,6 +269,18 @@ void TextInput::entered()
 {
     m_edit->selectAll();
     m_selection = {0, static_cast<int>(m_edit->text().size())};
+}
+
+bool TextInput::eventFilter(QObject* /*watched*/, QEvent* event)
+{
+    // What the program filled in is there to be kept or typed over: the first click into it selects it, as Tab
+    // does, instead of putting the cursor somewhere in it. Later clicks place the cursor.
+    if (event->type() == QEvent::MouseButtonRelease && m_filledForUser && !m_edit->isReadOnly() && m_edit->hasFocus()) {
+        m_filledForUser = false;
+        m_edit->selectAll();
+        m_selection = {0, static_cast<int>(m_edit->text().size())};
+    }
+    return false;
 }
 
 bool TextInput::keyPressed(const QKeyEvent& key)

@@ -43,6 +43,18 @@ TEST_F(CustomerFormTest, ANewCustomerGetsItsDefaultsAndItsNameFromTheLookupName)
     EXPECT_EQ(stored("000009").kl_nam, "PEETERS");
 }
 
+TEST_F(CustomerFormTest, ANameThatTheProgramFilledInIsTypedOverWhenClickedInto)
+{
+    const FormDriver form = open("klweeg").press(keys::create).type("\nnieuwklant\t");
+    ASSERT_EQ(form.text("kl_nam"), "NIEUWKLANT");
+    form.click("kl_nam").type("NIEUWE KLANT BV");
+    EXPECT_EQ(form.text("kl_nam"), "NIEUWE KLANT BV");
+
+    // What the user typed himself is his to correct: a click puts the cursor in it.
+    form.click("kl_opv").type("X");
+    EXPECT_NE(form.text("kl_opv"), "X");
+}
+
 TEST_F(CustomerFormTest, TheChosenFirmGivesTheCounterAndItsOwnNumber)
 {
     appl.tFirma = {{.name = "Noord", .number = 1, .klant_code = "KL1"},
