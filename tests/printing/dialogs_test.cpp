@@ -176,7 +176,12 @@ TEST_F(PrintDialogs, EachDocumentIsMailedWithTheLetterheadOfItsCode)
 {
     addCounter("FAK", &Nrpx::nr_emailheader);
     const auto lastMail = [&] { return textOfPdf(desk.mails.back().attachment).simplified(); };
-    open("cards").enter("Nummerplaat", "BBB").choose(output, "E-mail").click("btOk");
+    sysvar.email_cdo_server = "smtp.example.be";
+    const FormDriver mailing = open("cards").enter("Nummerplaat", "BBB").choose(output, "E-mail");
+    // It goes by mail, not to the printer of the printer's row.
+    EXPECT_FALSE(mailing.isVisible("txtPrinter"));
+    EXPECT_EQ(mailing.text("txtMailRoute"), "als PDF-bijlage via smtp.example.be");
+    mailing.click("btOk");
     ASSERT_EQ(desk.mails.size(), 2);
     EXPECT_EQ(desk.mails[0].recipient.klt + desk.mails[1].recipient.klt + desk.mails[1].bestandscode, "AAABBBFAK");
     EXPECT_EQ(lastMail(), "header BBB #1");

@@ -11,6 +11,17 @@
 
 namespace quendral {
 
+namespace {
+
+/// How a mailed document leaves: as a PDF, through the mail server of the settings.
+QString mailRoute()
+{
+    const QString server = sysvar.email_cdo_server.trimmed();
+    return server.isEmpty() ? translated("als PDF-bijlage") : translated("als PDF-bijlage via %1").arg(server);
+}
+
+} // namespace
+
 bool PrintDialog::Init()
 {
     if (!tmqform::Init())
@@ -63,7 +74,9 @@ Layout PrintDialog::outputControls()
         "Uitvoer",
         options("", output_type, outputs).named("TmqOptionGroup1").asButtons().toolTip(outputToolTip()),
         // The preview prints too; and with a line for each output, the buttons stay where they are.
-        printerControls().visibleWhen(std::not_fn(is(Output::File))).enabledWhen(std::not_fn(is(Output::Mail))),
+        printerControls().visibleWhen(
+            [this] { return output_type == Output::Printer || output_type == Output::Screen; }),
+        shown("Verzenden per e-mail", [] { return mailRoute(); }).named("txtMailRoute").visibleWhen(is(Output::Mail)),
         Across{choice("Bestandstype", sel_outputtype, types).named("cbxOutputTypes").untranslated(),
                choice("", sel_outputdestination, destinations).named("cbxOutputDestination")}
             .visibleWhen(is(Output::File)),

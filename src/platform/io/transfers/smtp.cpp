@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMimeDatabase>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -80,7 +81,9 @@ QByteArray mimeMessage(const MailMessage& message, const QByteArray& boundary)
     mime += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n--" + boundary + "\r\n" + text;
     for (const QString& path : message.attachments) {
         const QByteArray name = headerText(QFileInfo(path).fileName());
-        mime += "--" + boundary + "\r\nContent-Type: application/octet-stream; name=\"" + name +
+        // By the name, as the mail program that opens it will: a PDF must arrive as one.
+        const QByteArray type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toLatin1();
+        mime += "--" + boundary + "\r\nContent-Type: " + type + "; name=\"" + name +
                 "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"" + name +
                 "\"\r\n\r\n" + base64Lines(readFile(path));
     }

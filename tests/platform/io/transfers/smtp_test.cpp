@@ -94,5 +94,21 @@ TEST(Smtp, AnAccentedSubjectIsAnEncodedWord)
     EXPECT_THAT(mime.toStdString(), HasSubstr("To: Jan@Example.be\r\n"));
 }
 
+TEST(Smtp, AnAttachmentHasTheTypeOfItsFile)
+{
+    QTemporaryDir folder;
+    struct Case {
+        const char* name;
+        const char* type;
+    };
+    for (const Case& c : {Case{"factuur 12.pdf", "application/pdf"}, Case{"wegingen.csv", "text/csv"},
+                          Case{"wegingen.zzq", "application/octet-stream"}}) {
+        const QString file = folder.filePath(c.name);
+        replaceFile(file, "%PDF-1.4\n");
+        const std::string mime = mimeMessage(weighingsMail(file), "grens").toStdString();
+        EXPECT_THAT(mime, HasSubstr(std::string("Content-Type: ") + c.type + "; name=\"" + c.name + "\"")) << c.name;
+    }
+}
+
 } // namespace
 } // namespace quendral
