@@ -26,7 +26,8 @@ void registerStations()
     registerForm<IndicatorChoice>(forms::commcent_aanduiders_selecteren);
     registerForm<OutputsPanel>(forms::aanduider_schema_outputs, {"Weegbrug 1", 1});
     registerForm(forms::tmqaanduideroutputs,
-                 [] { return std::make_unique<OutputsPanel>(OutputsPanelKind{.switches = false}); }, {"Weegbrug 1", 1});
+                 [] { return std::make_unique<OutputsPanel>(OutputsPanelKind{.switches = false}); },
+                 {"Uitgangen aanduider 1", 1});
     registerReaderWindow();
     registerTcpReaderWindow();
     registerYardWindow();

@@ -254,6 +254,23 @@ TEST_F(WorkplaceTest, TheShortCutMenuHasTheSharedEntriesFirstAndOnlyWhatTheCatal
     EXPECT_TRUE(opened("fiche").isOpen());
 }
 
+TEST_F(WorkplaceTest, TheShortCutMenuOffersItsCommandsInTheProgramsLanguage)
+{
+    standIn("tmqinfo");
+    start();
+    sysvar.shortcutmenu = true;
+    appl.taal = "F";
+    Menu command;
+    command.mn_user = "*SYSTEEM";
+    command.mn_code = "CALC";
+    command.mn_order = 1;
+    command.mn_label = "Rekenmachine";
+    command.mn_action = "tmqinfo";
+    insert(command);
+    addShortCut("*ALLUSERS", "CALC", 1);
+    EXPECT_THAT(linesOf(rightClick()), ElementsAre("Calculatrice"));
+}
+
 TEST_F(WorkplaceTest, AKeyBeforeTheRightClickOpensADefinition)
 {
     standIn("menudefine");

@@ -4,6 +4,7 @@
 #include "lib/appl/appl.h"
 #include "lib/interaction/prompts.h"
 #include "lib/text/separated.h"
+#include "lib/translation/translation.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/db/data.h"
@@ -20,6 +21,12 @@ bool isSkipped(const Menu& command)
     bool skipped = false;
     guarded([&] { skipped = !command.mn_skipfor.isEmpty() && Expression::parse(command.mn_skipfor).holds(); });
     return skipped;
+}
+
+/// The label of a command in the program's language: the shipped commands are written in Dutch.
+QString shownLabel(const Menu& command)
+{
+    return translated(command.mn_label.trimmed());
 }
 
 /// A line of a definition file: code;label;action;condition;order.
@@ -54,13 +61,16 @@ private:
         const auto removing = [this] { takeOut(); };
         return Column{
             Columns{
-                Column{grid(m_commands, {column("Beschikbare opdrachten", &Menu::mn_label).width(30)})
+                Column{grid(m_commands,
+                            {column("Beschikbare opdrachten", [](const Menu& command) { return shownLabel(command); })
+                                 .width(30)})
                            .onChosen(adding)
                            .named("lstCommandos")
                            .as(lstCommandos),
                        Buttons{button("Import", [this] { import(); }).icon("document-import"),
                                button("", adding).icon("go-next").toolTip("Toevoegen").named("btAdd")}},
-                Column{grid(m_shortCuts, {column("Snelmenu", &Menu::mn_label).width(30)})
+                Column{grid(m_shortCuts,
+                            {column("Snelmenu", [](const Menu& command) { return shownLabel(command); }).width(30)})
                            .onChosen(removing)
                            .named("lstShortCut")
                            .as(lstShortCut),

@@ -4,6 +4,7 @@
 #include "lib/appl/appl.h"
 #include "lib/interaction/errors.h"
 #include "lib/interaction/forms.h"
+#include "lib/translation/translation.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/menu.h"
@@ -38,7 +39,7 @@ void showshortcutmenu(QWidget& desk, const QPoint& at, const QString& lastKey)
     auto menu = std::make_unique<QMenu>(&desk);
     for (const QString& owner : {QString(sharedOwner), appl.user}) {
         for (const Menu& command : shortCutsOf(owner))
-            menu->addAction(withoutAccessKey(command.mn_label.trimmed()),
+            menu->addAction(withoutAccessKey(translated(command.mn_label.trimmed())),
                             [action = command.mn_action] { reportingErrors([&] { runAction(action); }); });
     }
     if (menu->isEmpty())

@@ -150,7 +150,8 @@ void OutputsPanel::schemarefresh(const QString& status, int coil)
 
 bool OutputsPanel::initvar()
 {
-    setTitle(parameter(1).text());
+    // The menu gives its caption in Dutch; a station gives its own name.
+    setTitle(m_kind.switches ? parameter(1).text() : translated(parameter(1).text()));
     if (m_kind.switches)
         every(gse.polling(aanduider), [] {}); // Each tick ends in a refresh.
     return true;

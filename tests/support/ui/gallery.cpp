@@ -2,6 +2,8 @@
 
 #include "lib/appl/appl.h"
 #include "lib/translation/shipped_texts.h"
+#include "support/ui/shown_texts.h"
+#include "ui/form/form_manager.h"
 #include "ui/layout/containers.h"
 
 #include <QAbstractButton>
@@ -98,6 +100,10 @@ void FormTest::showGallery(const std::vector<FormEntry>& except)
             EXPECT_EQ(takeUntranslated(), QStringList()) << "These have no French text in data/translations";
             EXPECT_FALSE(user.kinds.contains(MessageKind::Error)) << qPrintable(user.messages.join('\n'));
             EXPECT_EQ(std::exchange(failures, {}), QStringList());
+            if (appl.taal == "F") {
+                for (tmqform* shown : FormManager::instance().forms())
+                    EXPECT_EQ(shownInDutch(*shown), QStringList()) << "Dutch in the French program";
+            }
             closeAllForms();
             m_opened.clear();
         }

@@ -1,0 +1,164 @@
+#include "support/ui/shown_texts.h"
+
+#include "lib/translation/shipped_texts.h"
+#include "ui/form/tmqform.h"
+#include "ui/layout/containers.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTableView>
+#include <QTreeView>
+
+namespace quendral {
+namespace {
+
+bool seen(const QWidget& widget, const QWidget& window)
+{
+    return &widget == &window || widget.isVisibleTo(&window);
+}
+
+void addActions(QStringList& texts, const QList<QAction*>& actions)
+{
+    for (const QAction* action : actions) {
+        if (!action->isVisible() || action->isSeparator())
+            continue;
+        texts << action->text() << action->toolTip();
+        if (action->menu())
+            addActions(texts, action->menu()->actions());
+    }
+}
+
+void addHeadings(QStringList& texts, const QAbstractItemView& view, const QHeaderView* header)
+{
+    if (!view.model() || !header)
+        return;
+    for (int column = 0; column < header->count(); ++column) {
+        if (!header->isSectionHidden(column))
+            texts << view.model()->headerData(column, Qt::Horizontal).toString()
+                  << view.model()->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString();
+    }
+}
+
+/// Texts that these forms show as they stand, although the catalogue translates the same words elsewhere.
+struct Kept {
+    const char* form;
+    QStringList texts;
+    const char* why;
+};
+const std::vector<Kept>& keptTexts()
+{
+    static const std::vector<Kept> kept{
+        {"touchscreen_zedra", {"In", "Uit"}, "the Dutch driver's buttons beside the French ones"},
+        {"inputbadge", {"CLEAR"}, "the key of the badge keypad"},
+        {"tmqdigitaalarchiefkeychange", {"Datum"}, "the name of the archive's index key, which the archive gives"},
+        {"grondrecyclage_weeg_consultatie", {"Project"}, "the French heading of the merge project, as it stands"},
+        // The names and states of an outputs schema are the site's own; the demo's are Dutch.
+        {"aanduider_schema_outputs",
+         {"Slagboom 1", "Slagboom 2", "Slagboom 1 openen", "Slagboom 2 openen", "Dicht", "Rood", "Overbelasting",
+          "Nee"},
+         "the site's names"},
+        {"tmqaanduideroutputs",
+         {"Slagboom 1", "Slagboom 2", "Slagboom 1 openen", "Slagboom 2 openen", "Dicht", "Rood", "Overbelasting",
+          "Nee"},
+         "the site's names"},
+    };
+    return kept;
+}
+
+bool isKept(const tmqform& form, const QString& text)
+{
+    // A key of a keyboard.
+    if (text.size() == 1)
+        return true;
+    return std::ranges::any_of(keptTexts(), [&](const Kept& kept) {
+        return form.name().compare(kept.form, Qt::CaseInsensitive) == 0 && kept.texts.contains(text);
+    });
+}
+
+/// A text as the catalogue may hold it: with or without its access key, and without the colon that ends a label.
+QStringList spellings(const QString& shown)
+{
+    QString text = shown.trimmed();
+    QStringList forms{text};
+    if (text.contains(u'&'))
+        forms << QString(text).remove(QRegularExpression("&(?!&)")).replace("&&", "&");
+    if (text.endsWith(u':'))
+        forms << text.chopped(1).trimmed();
+    return forms;
+}
+
+} // namespace
+
+QStringList shownTexts(const QWidget& window)
+{
+    QCoreApplication::processEvents();
+    QStringList texts{window.windowTitle()};
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!seen(*widget, window))
+            continue;
+        texts << widget->toolTip();
+        if (const auto* label = qobject_cast<const QLabel*>(widget); label && !Qt::mightBeRichText(label->text()))
+            texts << label->text().split(u'\n');
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            texts << button->text();
+        else if (const auto* group = qobject_cast<const QGroupBox*>(widget))
+            texts << group->title();
+        else if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
+            texts << edit->placeholderText();
+        else if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) {
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                if (tabs->isTabVisible(tab))
+                    texts << tabs->tabText(tab) << tabs->tabToolTip(tab);
+            }
+        } else if (const auto* table = qobject_cast<const QTableView*>(widget)) {
+            addHeadings(texts, *table, table->horizontalHeader());
+        } else if (const auto* tree = qobject_cast<const QTreeView*>(widget)) {
+            addHeadings(texts, *tree, tree->header());
+        }
+        addActions(texts, widget->actions());
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+QStringList shownInDutch(tmqform& form, QChar taal)
+{
+    QStringList found;
+    const auto look = [&] {
+        QStringList texts = shownTexts(*form.outerWindow());
+        if (form.window() != form.outerWindow())
+            texts << shownTexts(*form.window());
+        for (const QString& text : texts) {
+            for (const QString& dutch : spellings(text)) {
+                const QString other = shippedTranslation(taal, dutch);
+                const QString entry = '"' + dutch + "\", not \"" + other + '"';
+                if (!other.isEmpty() && spellings(other).count(dutch) == 0 && !isKept(form, dutch) &&
+                    !found.contains(entry))
+                    found << entry;
+            }
+        }
+    };
+    look();
+    for (Control* control : form.controls()) {
+        auto* page = dynamic_cast<tmqframepage*>(control);
+        bool visible = page != nullptr;
+        for (const Control* outer = control; visible && outer; outer = outer->container())
+            visible = outer->isVisible();
+        if (visible) {
+            page->show();
+            look();
+        }
+    }
+    return found;
+}
+
+} // namespace quendral

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+namespace quendral {
+
+class tmqform;
+
+/// Every text that a window shows a person: its title, labels, buttons, group and tab titles, column headings, tool
+/// tips and the entries of its menus. Only what is visible counts. The items of lists are left out: a list of codes
+/// shows them in the language of its record, which is data.
+QStringList shownTexts(const QWidget& window);
+
+/// What an open form shows in Dutch, on any of its pages, although the program speaks `taal` and data/translations
+/// has a text for it in that language: each with the text that it should have been.
+QStringList shownInDutch(tmqform& form, QChar taal = u'F');
+
+} // namespace quendral
