@@ -3,6 +3,7 @@
 #include "lib/interaction/pacing.h"
 #include "lib/settings/sysvar.h"
 #include "lib/text/text.h"
+#include "lib/translation/translation.h"
 #include "masterdata/codes/codes.h"
 #include "masterdata/customers/customer_list.h"
 #include "masterdata/form_names.h"
@@ -48,7 +49,7 @@ QString countryName(const QString& code)
 
 QString dayName(const QString& day)
 {
-    return textOf(lists::tdagen, day);
+    return translated(textOf(lists::tdagen, day));
 }
 
 /// Prints the customers that a selection chooses as a list or labels, one customer's card (fiche), or a mailing file.
@@ -227,7 +228,7 @@ private:
     ReportData card()
     {
         const auto customer = find(Klpx::code, klant);
-        sel_klantsoort = customer ? textOf(lists::tKlantSoort, customer->kl_srt) : QString();
+        sel_klantsoort = customer ? translated(textOf(lists::tKlantSoort, customer->kl_srt)) : QString();
         sel_sluitingsdag = customer ? dayName(customer->kl_gesloten) : QString();
         sel_bezoekdag = customer ? dayName(customer->kl_bezoek) : QString();
         const auto withDays = [this](ReportData data) {

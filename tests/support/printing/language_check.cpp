@@ -1,5 +1,6 @@
 #include "support/printing/language_check.h"
 
+#include "lib/appl/code_lists.h"
 #include "lib/translation/shipped_texts.h"
 #include "platform/db/data.h"
 #include "schema/btwcodes.h"
@@ -14,7 +15,7 @@ namespace quendral {
 namespace {
 
 /// The code tables' Dutch descriptions with their text in the language, where that differs.
-QHash<QString, QString> codeDescriptions(QChar taal)
+QHash<QString, QString> codeDescriptions(QChar taal, bool withUnits)
 {
     QHash<QString, QString> texts;
     const auto add = [&](const QString& dutch, const QString& other) {
@@ -30,16 +31,23 @@ QHash<QString, QString> codeDescriptions(QChar taal)
         add(row.lw_oms, pick(row.lw_omsf, row.lw_omse, row.lw_omsd));
     for (const Btwcodes& row : Cursor<Btwcodes>().all())
         add(row.btw_omsn, pick(row.btw_omsf, row.btw_omse, row.btw_omsd));
-    for (const F_ehpx& row : Cursor<F_ehpx>().all())
-        add(row.eh_omn, pick(row.eh_omf, row.eh_ome, row.eh_omd));
+    if (withUnits) {
+        for (const F_ehpx& row : Cursor<F_ehpx>().all())
+            add(row.eh_omn, pick(row.eh_omf, row.eh_ome, row.eh_omd));
+    }
     return texts;
 }
 
-} // namespace
-
-QStringList dutchLeftIn(const ReportDocument& document, QChar taal)
+/// A list shows a record's price unit by its code, such as "TON", which is no name of a sales unit.
+bool isPriceUnitCode(const QString& phrase)
 {
-    const QHash<QString, QString> descriptions = codeDescriptions(taal);
+    return std::ranges::any_of(lists::tArtikelPrijsEenheid,
+                               [&](const Code& unit) { return unit.code.text() == phrase; });
+}
+
+QStringList dutchLeft(const ReportDocument& document, QChar taal, bool isList)
+{
+    const QHash<QString, QString> descriptions = codeDescriptions(taal, !isList);
     // A report translates each phrase between colons and line ends by itself.
     static const QRegularExpression between(R"([:\n])");
     QStringList left;
@@ -47,7 +55,8 @@ QStringList dutchLeftIn(const ReportDocument& document, QChar taal)
         for (const PageMark& mark : document.page(index).marks) {
             for (const QString& part : mark.unwrapped().split(between)) {
                 const QString phrase = part.trimmed();
-                if (phrase.isEmpty())
+                // A letter is a code, such as a column of marks.
+                if (phrase.size() < 2 || (isList && isPriceUnitCode(phrase)))
                     continue;
                 QString other = descriptions.value(phrase);
                 if (other.isEmpty())
@@ -58,6 +67,18 @@ QStringList dutchLeftIn(const ReportDocument& document, QChar taal)
         }
     }
     return left;
+}
+
+} // namespace
+
+QStringList dutchLeftIn(const ReportDocument& document, QChar taal)
+{
+    return dutchLeft(document, taal, false);
+}
+
+QStringList dutchLeftInList(const ReportDocument& document, QChar taal)
+{
+    return dutchLeft(document, taal, true);
 }
 
 } // namespace quendral

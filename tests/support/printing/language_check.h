@@ -11,5 +11,8 @@ namespace quendral {
 /// per language (terms of payment and delivery, VAT codes, sales units). Each comes with the text that it should have
 /// been. A document for a French customer expects this to be empty.
 QStringList dutchLeftIn(const ReportDocument& document, QChar taal = u'F');
+/// The same for a list of the program in its language, which shows a record's price unit by its code, such as "TON":
+/// that is no name of a sales unit.
+QStringList dutchLeftInList(const ReportDocument& document, QChar taal);
 
 } // namespace quendral

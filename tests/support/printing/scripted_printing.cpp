@@ -3,6 +3,7 @@
 #include "lib/appl/appl.h"
 #include "lib/translation/shipped_texts.h"
 #include "printing/dialogs/tmqmultiprint.h"
+#include "support/printing/language_check.h"
 #include "support/ui/form_driver.h"
 
 namespace quendral {
@@ -26,8 +27,11 @@ bool showList(const FormEntry& entry, int number, const QString& picture)
     const Printed outcome = dialog.lastResult().value_or(PrintResult{Printed::Failed}).outcome;
     EXPECT_NE(outcome, Printed::Failed);
     // A list that is always a file, such as a mailing, has no pages to show.
-    if (outcome == Printed::Made && dialog.output_type == Output::Screen)
+    if (outcome == Printed::Made && dialog.output_type == Output::Screen) {
         saveReportInGallery(desk.last(), picture + '-' + appl.taal);
+        if (appl.taal != "N")
+            EXPECT_EQ(dutchLeftInList(desk.last(), appl.taal.at(0)), QStringList()) << "Dutch in the French program";
+    }
     dialog.nvexit();
     return outcome != Printed::NoData;
 }
