@@ -615,5 +615,81 @@ TEST_F(DecodeTest, AMarkedWaitingDossierIsTakenOverOnceAndOtherwiseStaysTheOnlyR
     EXPECT_TRUE(Cursor(Dossiers_wacht::id).all().empty());
 }
 
+/// A line of a block with values at their positions, as the platform fills the rest with blanks.
+QString blockLine(int block, const std::vector<std::pair<int, QString>>& values)
+{
+    QString line = QString::number(block).rightJustified(2, u'0');
+    for (const auto& [position, value] : values)
+        line = line.leftJustified(position - 1, u' ') + value;
+    return line + "\r\n";
+}
+
+TEST_F(DecodeTest, TheRegistrationDataAndTheModelAreTakenOverOnce)
+{
+    DossierRecord dossier = dossier123();
+    dossier.ds2.ds_uinformopdrnr = 2000123;
+    dossier.ds.ds_atypemodel = "999999";
+    transaction([&] { dossier.store(); });
+    const QString registration = blockLine(12, {{3, "AB123"},
+                                                {9, "VOLKSWAGEN"},
+                                                {29, "GOLF"},
+                                                {43, "E123456"},
+                                                {50, "01598"},
+                                                {55, "0077"},
+                                                {59, "D"},
+                                                {60, "150301"},
+                                                {66, "230115"}});
+    const QString vehicle =
+        blockLine(61, {{3, "12345678"}}) + blockLine(62, {{3, "V1"}, {25, "V2"}, {47, "V3"}, {69, "V4"}, {91, "V5"}});
+    apply(returnedRecord("N") + registration + blockLine(13, {{119, "1XYZ789"}}) + vehicle);
+    DossierRecord stored = *DossierRecord::read("000123");
+    EXPECT_TRUE(stored.ds.ds_vcontrolediv);
+    EXPECT_EQ(stored.ds.ds_vplaat, "1XYZ789") << "the second line's plate, when it has one";
+    EXPECT_EQ(stored.ds.ds_vmerkdiv, "VOLKSWAGEN");
+    EXPECT_EQ(stored.ds.ds_vmodeldiv, "GOLF");
+    EXPECT_EQ(stored.ds.ds_vpvg, "E123456");
+    EXPECT_EQ(stored.ds.ds_vcyclinder, 1598);
+    EXPECT_EQ(stored.ds.ds_vvermogen, 77);
+    EXPECT_EQ(stored.ds.ds_vbrandst, "D");
+    EXPECT_EQ(stored.ds.ds_v1stgb, Date(2015, 3, 1));
+    EXPECT_EQ(stored.ds.ds_vlaatstegb, Date(2023, 1, 15));
+    EXPECT_EQ(stored.ds.ds_atypemodel, "123456");
+    EXPECT_EQ(stored.ds.ds_auitvoeringen, "V1V2V3V4V5");
+
+    // Taken over once: later registration data leave the dossier's alone, and a known model stays.
+    apply(returnedRecord("N", "1XYZ789") + blockLine(12, {{3, "CD456"}, {9, "OPEL"}}) + blockLine(61, {{3, "999"}}));
+    stored = *DossierRecord::read("000123");
+    EXPECT_EQ(stored.ds.ds_vmerkdiv, "VOLKSWAGEN");
+    EXPECT_EQ(stored.ds.ds_atypemodel, "123456");
+
+    // Without a second line the plate is the first line's; blank numbers and dates keep what the dossier has.
+    stored.ds.ds_vcontrolediv = false;
+    transaction([&] { stored.store(); });
+    apply(returnedRecord("N", "1XYZ789") + blockLine(12, {{3, "CD456"}, {9, "OPEL"}, {50, "00000"}}));
+    stored = *DossierRecord::read("000123");
+    EXPECT_EQ(stored.ds.ds_vplaat, "CD456");
+    EXPECT_EQ(stored.ds.ds_vmerkdiv, "OPEL");
+    EXPECT_EQ(stored.ds.ds_vmodeldiv, "") << "make and model are taken as they come";
+    EXPECT_EQ(stored.ds.ds_vcyclinder, 1598);
+    EXPECT_EQ(stored.ds.ds_v1stgb, Date(2015, 3, 1));
+}
+
+TEST_F(DecodeTest, NonStandardOperationsComeTwoALineWithTheirSignsAndPrices)
+{
+    DossierRecord dossier = dossier123();
+    dossier.ds2.ds_uinformopdrnr = 2000123;
+    transaction([&] { dossier.store(); });
+    const QString operations = blockLine(
+        56, {{3, "ABC0001"}, {10, "0012-"}, {15, "DEUR"}, {34, "REF1"}, {55, "010K00012345"}, {68, "XYZ0002"}});
+    apply(returnedRecord("N") + operations + blockLine(56, {{68, "QRS0003"}}));
+    QStringList rows;
+    for (const Dosauxns& row : Cursor(Dosauxns::code))
+        rows << QStringList{row.au_det, row.au_bewerking, row.au_index,  row.au_ae,   row.au_oms,
+                            row.au_ref, row.au_sleet,     row.au_aeklas, row.au_prijs}
+                    .join('/');
+    EXPECT_THAT(rows, ElementsAre("000020/ABC/0001/-12/DEUR/REF1/010/K/123.45", "000040/XYZ/0002/0/////",
+                                  "000060/QRS/0003/0/////"));
+}
+
 } // namespace
 } // namespace quendral
