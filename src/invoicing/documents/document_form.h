@@ -2,6 +2,7 @@
 
 // The form of the documents typed in the office: orders, delivery and return notes, invoices and credit notes.
 
+#include "invoicing/orders/dimensions_dialog.h"
 #include "invoicing/rules/document_lines.h"
 #include "invoicing/rules/sales_units.h"
 #include "lib/appl/appl.h"
@@ -12,6 +13,7 @@
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/codes/weighing.h"
+#include "schema/f_arpx.h"
 #include "schema/f_kapx.h"
 #include "schema/mntpx.h"
 #include "schema/praanv.h"
@@ -20,6 +22,7 @@
 #include "weighing/rules/products/prices.h"
 #include "weighing/rules/products/product.h"
 
+#include <array>
 #include <stdexcept>
 #include <type_traits>
 
@@ -63,6 +66,12 @@ struct DocumentTraits {
     int Line::*lineProductKind = nullptr;
     QString Line::*lineProduct = nullptr;
     QString Line::*productUnit = nullptr;
+    /// Where a line's article may be measured: its three sizes, their names, their multiplier and the unit of its
+    /// content.
+    std::array<Decimal Line::*, 3> lineSizes = {};
+    std::array<QString Line::*, 3> lineSizeNames = {};
+    Decimal Line::*lineMultiplier = nullptr;
+    QString Line::*lineContentUnit = nullptr;
     /// The key that a line stores, its section and number after its document; after the kind of document, if any.
     QString Line::*lineKey = nullptr;
     QString Line::*lineKind = nullptr;
@@ -118,6 +127,8 @@ protected:
     PageRef m_customerPage;
     /// The total of the lines, as `recount` left it.
     Decimal m_total;
+    /// The content of the current line when its quantity field was entered.
+    Decimal m_contentOnEntry;
 
     /// The names of the units in the document's language.
     Choices unitChoices() const
@@ -183,6 +194,25 @@ protected:
             prodPrijs({.soort = soort, .product = line.*is.lineProduct, .customer = r.*is.customer}).goods.amount;
         line.*is.lineAccount = isBlank(product.av_imp) ? r.*is.account : product.av_imp;
         return recount();
+    }
+
+    /// The dimensions that a measured article gives the current line, asked in `dialog` unless the article fixes them;
+    /// true when they changed its sizes or its multiplier, and so its quantity.
+    bool takeDimensions(const FormRef& dialog, const F_arpx& article)
+    {
+        Line& line = *lines;
+        Dimensions sizes;
+        for (size_t i = 0; i < sizes.size(); ++i)
+            sizes[i] = line.*is.lineSizes[i];
+        const LineDimensions taken = lineDimensions(dialog, article, r.*is.customer, sizes);
+        const bool changed = taken.sizes != sizes || taken.multiplier != line.*is.lineMultiplier;
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            line.*is.lineSizes[i] = taken.sizes[i];
+            line.*is.lineSizeNames[i] = taken.names[i];
+        }
+        line.*is.lineMultiplier = taken.multiplier;
+        line.*is.lineContentUnit = taken.unit;
+        return changed;
     }
 
     /// What a new line starts with.

@@ -3,8 +3,6 @@
 #include "invoicing/documents/document_form.h"
 #include "invoicing/form_names.h"
 #include "invoicing/notes/delivery_notes.h"
-#include "invoicing/orders/dimensions_dialog.h"
-#include "invoicing/procedures/dimensions.h"
 #include "invoicing/procedures/note_to_invoice.h"
 #include "invoicing/rules/customer_terms.h"
 #include "invoicing/rules/document_number.h"
@@ -70,6 +68,10 @@ const DocumentTraits<F_hlpx, F_dlpx, F_rlpx> deliveryNote{
     .lineProductKind = &F_dlpx::dl_produkttype,
     .lineProduct = &F_dlpx::dl_art,
     .productUnit = &F_dlpx::dl_vke,
+    .lineSizes = {&F_dlpx::dl_afm1, &F_dlpx::dl_afm2, &F_dlpx::dl_afm3},
+    .lineSizeNames = {&F_dlpx::dl_maat1, &F_dlpx::dl_maat2, &F_dlpx::dl_maat3},
+    .lineMultiplier = &F_dlpx::dl_verm,
+    .lineContentUnit = &F_dlpx::dl_eenh,
     .lineKey = &F_dlpx::dl_key,
     .lineCommission = &F_dlpx::dl_kom,
     .lineGroup = &F_dlpx::dl_grc,
@@ -94,8 +96,6 @@ public:
     }
 
 private:
-    Decimal m_contentOnEntry;
-
     Layout layout() override
     {
         return Column{
@@ -230,25 +230,14 @@ private:
     QString leaveQuantity()
     {
         F_dlpx& line = *lines;
-        const F_dlpx before = line;
         const auto article = find(F_arpx::arcod, line.dl_grc, line.dl_art);
-        int decimals = 3;
-        if (article && !isBlank(article->ar_mtcod)) {
-            const LineDimensions taken =
-                lineDimensions(forms::ingmatl, *article, r.hl_klt, {line.dl_afm1, line.dl_afm2, line.dl_afm3});
-            std::tie(line.dl_afm1, line.dl_afm2, line.dl_afm3) = std::tuple_cat(taken.sizes);
-            std::tie(line.dl_maat1, line.dl_maat2, line.dl_maat3) = std::tuple_cat(taken.names);
-            line.dl_verm = taken.multiplier;
-            line.dl_eenh = taken.unit;
-            decimals = article->ar_afr;
-        }
+        const bool measured = article && !isBlank(article->ar_mtcod);
+        const bool resized = measured && takeDimensions(forms::ingmatl, *article);
         // A quantity stands as it was written until its content or dimensions change: a line that is only passed
         // through keeps it.
-        if (line.dl_inhoud == m_contentOnEntry &&
-            std::tie(line.dl_afm1, line.dl_afm2, line.dl_afm3, line.dl_verm) ==
-                std::tie(before.dl_afm1, before.dl_afm2, before.dl_afm3, before.dl_verm))
+        if (line.dl_inhoud == m_contentOnEntry && !resized)
             return {};
-        line.dl_aant = noteLineQuantity(line, decimals);
+        line.dl_aant = noteLineQuantity(line, measured ? article->ar_afr : 3);
         recount();
         return {};
     }

@@ -5,7 +5,6 @@
 #include "invoicing/form_names.h"
 #include "invoicing/orders/dimensions_dialog.h"
 #include "invoicing/orders/orders.h"
-#include "invoicing/procedures/dimensions.h"
 #include "invoicing/procedures/order_to_note.h"
 #include "invoicing/rules/customer_terms.h"
 #include "invoicing/rules/document_lines.h"
@@ -61,6 +60,10 @@ const DocumentTraits<F_hopx, F_dopx, F_ropx> customerOrder{
     .linePrintsDetail = &F_dopx::do_afddet,
     .lineDescription = &F_dopx::do_oms,
     .linePrice = &F_dopx::do_vkp,
+    .lineSizes = {&F_dopx::do_afm1, &F_dopx::do_afm2, &F_dopx::do_afm3},
+    .lineSizeNames = {&F_dopx::do_maat1, &F_dopx::do_maat2, &F_dopx::do_maat3},
+    .lineMultiplier = &F_dopx::do_verm,
+    .lineContentUnit = &F_dopx::do_eenh,
     .sectionDocument = &F_ropx::ro_nr,
     .sectionCode = &F_ropx::ro_rnr,
     .sectionName = &F_ropx::ro_oms,
@@ -96,8 +99,6 @@ public:
     }
 
 private:
-    /// The content of the line when its quantity field was entered.
-    Decimal m_contentOnEntry;
     tmqdatadetail* m_lineBlock = nullptr;
     /// The section chosen in the line's list, which only shows the sections.
     QString m_section;
@@ -342,25 +343,15 @@ private:
     QString leaveQuantity()
     {
         F_dopx& line = *lines;
-        const F_dopx before = line;
         const auto found = article();
-        if (found && !isBlank(found->ar_mtcod)) {
-            const LineDimensions taken =
-                lineDimensions(forms::ingmato, *found, r.ho_klt, {line.do_afm1, line.do_afm2, line.do_afm3});
-            std::tie(line.do_afm1, line.do_afm2, line.do_afm3) = std::tuple_cat(taken.sizes);
-            std::tie(line.do_maat1, line.do_maat2, line.do_maat3) = std::tuple_cat(taken.names);
-            line.do_verm = taken.multiplier;
-            line.do_eenh = taken.unit;
-        }
+        const bool resized = found && !isBlank(found->ar_mtcod) && takeDimensions(forms::ingmato, *found);
         if (sysvar.nullev)
             line.do_nulev = 0;
         else if (line.do_nulev == 0)
             line.do_nulev = line.do_inhoud;
         // A quantity stands as it was written until its content or dimensions change: a line that is only passed
         // through keeps it, also one whose pieces were partly delivered.
-        if (line.do_inhoud != m_contentOnEntry ||
-            std::tie(line.do_afm1, line.do_afm2, line.do_afm3, line.do_verm) !=
-                std::tie(before.do_afm1, before.do_afm2, before.do_afm3, before.do_verm))
+        if (line.do_inhoud != m_contentOnEntry || resized)
             line.do_aant = orderLineQuantity(line, quantityDecimals(found));
         return {};
     }
