@@ -1,8 +1,10 @@
 #pragma once
 
 #include "claims/platform/dossier_record.h"
+#include "claims/platform/informex_parts.h"
 #include "office/letters/letter_events.h"
 #include "platform/base/os/held_file.h"
+#include "platform/db/lock.h"
 #include "schema/informex.h"
 
 #include <QString>
@@ -165,15 +167,54 @@ protected:
     void compressPhotos(const QString& folder);
 
 private:
+    /// One data record on its way into its dossier.
+    struct Returned {
+        QString code, text, waitingId, list9s, list99;
+        QStringList lines;
+        bool create = false, vin = false;
+        bool isNew = true, estimate = false, confirmation = false;
+        DossierRecord before;
+        std::optional<Lock> rowLock; ///< the dossier's own row, unless a form elsewhere holds it
+        std::vector<QString> raised; ///< the events of its fields, raised once it is stored
+        QString registration, registrationMore, model, versions;
+        std::vector<informex_parts::Notice> notices;
+    };
+
     void raise(const QString& event);
-    bool readField(const Row& definition, const QString& line, bool isNew, bool confirmation, bool& changedAny);
+    QString findDossier(Returned& returned);
+    QString readDossier(const Dossiers2& second, Returned& returned);
+    /// The code of a dossier that the record is to start: a new one when it may be made, else "-1" to wait, or for
+    /// the answer to a vehicle request the dossier of that code.
+    QString newDossier(const QString& expertNumber, Returned& returned);
+    QString applyData(Returned& returned);
+    void readReturnedLines(Returned& returned);
+    bool readField(const Informex& definition, const QString& line, Returned& returned);
+    /// Replaces a platform relation number that the field took by the relation's code; false, with the old value
+    /// back and an error in the changes, when no relation has that number.
+    bool takeRelation(const Informex& definition, Record& target, const Field& field, const Value& old);
+    /// Takes over the vehicle's registration data and model codes, unless the dossier has them.
+    void takeOverVehicle(const Returned& returned);
+    /// The events of the changes of an existing dossier: its closing, and any other change once.
+    void raiseChanges(Returned& returned);
+    static void computeTotals(Dossiers2& ds2);
+    void placeInWaiting(const Returned& returned);
+    /// Stores the dossier, its auxiliary rows and its log in one transaction, then raises its events; its code, or
+    /// empty when it could not be stored.
+    QString storeReturned(Returned& returned);
+    /// Writes the dossier as the case asks and returns the events that it raises.
+    std::vector<QString> storeDossier(const Returned& returned);
+    void fillNewDossier(const QString& code);
+    /// Takes out the waiting row that the record came from; false when it is no longer there.
+    static bool removeWaiting(const QString& id);
+    void logReturned(const Returned& returned);
+    const QString& photos();
 
     std::unique_ptr<HeldFile> m_inUse;
     QString m_inUsePath;
     QString m_header;
     /// Found once for all the records of an exchange: the definitions of the fields that are read, and the folder of
     /// the photos.
-    std::optional<std::vector<Row>> m_importing;
+    std::optional<std::vector<Informex>> m_importing;
     std::optional<QString> m_photos;
     /// The definition of the platform's number, "ZZ", when there is one.
     std::optional<std::optional<Informex>> m_platformNumber;

@@ -16,6 +16,7 @@
 #include "platform/base/background.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
+#include "platform/base/log.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
@@ -32,6 +33,8 @@
 #include "schema/relaties.h"
 #include "schema/wrakopk.h"
 
+#include "claims/platform/informex_events.h"
+#include "claims/platform/informex_layouts.h"
 #include "platform/base/os/held_file.h"
 
 #include <QCoreApplication>
@@ -40,6 +43,20 @@
 #include <QSysInfo>
 #include <QThread>
 namespace quendral::informex_parts {
+
+using informex_layouts::charactersAt;
+
+Notice failureNotice(const Error& error)
+{
+    logError(QString::fromUtf8(error.what()));
+    return {errorText(error), MessageKind::Error};
+}
+
+void tell(const std::vector<Notice>& notices)
+{
+    for (const Notice& notice : notices)
+        Dsp_Message(notice.text, notice.kind);
+}
 
 QString padded(const QString& text, int width)
 {
@@ -258,19 +275,59 @@ void logData(const QString& dossier, const QString& type, const QString& data, q
     insert(row);
 }
 
-/// A number of the calculation as the tables keep it: plain decimal text.
-QString auxNumber(const QString& digits, int divisor, QChar sign)
+namespace {
+
+std::optional<Relaties> relationOf(const QString& number)
 {
-    if (digits.trimmed().isEmpty())
-        return {};
-    Decimal number = xVAL(digits.trimmed(), u'.');
-    if (divisor != 1)
-        number = number / Decimal(divisor);
-    return xSTR(sign == u'-' ? -number : number);
+    return number.trimmed().isEmpty() ? std::nullopt : find(Relaties::aansluitnr, padded(number.trimmed(), 9));
 }
+
+void addEarlierDamage(const QString& code, const QString& line)
+{
+    Dosschadegv damage = readEntries(informex_layouts::earlierDamage(), line).front();
+    damage.sg_dossier = code;
+    damage.sg_det = newDetail(*Dosschadegv::code, Key(code));
+    if (const auto principal = relationOf(charactersAt(line, informex_layouts::principalNumber))) {
+        damage.sg_lrelatie = principal->rl_code;
+        damage.sg_lnaam = principal->rl_naam;
+    }
+    insert(damage);
+}
+
+/// Stores the wreck offer of a line, in the place of the one of its number; true when it is a new offer.
+bool storeOffer(const QString& code, const QString& line, bool valid)
+{
+    const auto& layout = informex_layouts::wreckOffer();
+    auto offer = find(Wrakopk::dosinf, code, charactersAt(line, layout.columns.front().at).trimmed());
+    const bool added = !offer;
+    if (added) {
+        offer.emplace();
+        offer->ok_dossier = code;
+        offer->ok_det = newDetail(*Wrakopk::code, Key(code));
+    }
+    readColumns(layout.columns, line, *offer);
+    const auto bidder = relationOf(offer->ok_informnr);
+    offer->ok_relatie = bidder ? bidder->rl_code : QString();
+    offer->ok_geldig = valid;
+    save(*offer);
+    return added;
+}
+
+template <class Rec>
+void addEntries(const informex_layouts::Layout<Rec>& layout, const QString& code, const QString& line)
+{
+    for (Rec& row : readEntries(layout, line)) {
+        row.au_dossier = code;
+        row.au_det = newDetail(*Rec::code, Key(code));
+        insert(row);
+    }
+}
+
+} // namespace
 
 std::vector<QString> rewriteCalculation(const QString& code, const QStringList& lines, const ReturnedCase& returned)
 {
+    using namespace informex_layouts;
     if (returned.existed && !returned.confirmation) {
         // The platform sends the whole calculation and history again.
         if (!returned.vin) {
@@ -283,121 +340,25 @@ std::vector<QString> rewriteCalculation(const QString& code, const QStringList& 
     }
     std::vector<QString> events;
     bool firstDamage = true, firstOffer = true;
-    const auto relation = [](const QString& number) {
-        return number.trimmed().isEmpty() ? std::nullopt : find(Relaties::aansluitnr, padded(number.trimmed(), 9));
-    };
     for (qsizetype at = 0; at < lines.size(); ++at) {
         // This pass joins the next line whatever its block, without filling it.
         const QString line = padded(lines[at], blockWidth) + (at + 1 < lines.size() ? lines[at + 1].mid(2) : QString());
-        const auto at1 = [&](int from, int to) { return slice(line, from, to); };
         switch (blockOf(lines[at])) {
-        case 19: {
+        case block::earlierDamage:
             if (returned.estimate)
                 break;
-            Dosschadegv damage;
-            damage.sg_dossier = code;
-            damage.sg_det = newDetail(*Dosschadegv::code, Key(code));
-            damage.sg_opdracht = at1(3, 9).trimmed();
-            damage.sg_aanstellingdt = xCTOD(at1(10, 15));
-            if (const auto principal = relation(at1(16, 19))) {
-                damage.sg_lrelatie = principal->rl_code;
-                damage.sg_lnaam = principal->rl_naam;
-            }
-            damage.sg_mandaat = at1(20, 21).trimmed();
-            damage.sg_polis = at1(22, 35).trimmed();
-            damage.sg_schadenr = at1(36, 49).trimmed();
-            damage.sg_schadedat = xCTOD(at1(50, 55));
-            damage.sg_uitslag = at1(56, 56).trimmed();
-            damage.sg_waarde = xVAL(at1(64, 71).trimmed(), u'.') / Decimal(100);
-            damage.sg_duur = xVAL(at1(72, 74).trimmed(), u'.') / Decimal(10);
-            damage.sg_kmstand = at1(75, 81).trimmed().toInt();
-            damage.sg_schade = at1(82, 91).trimmed();
-            damage.sg_techcontrole = at1(92, 96).trimmed();
-            insert(damage);
+            addEarlierDamage(code, line);
             if (std::exchange(firstDamage, false))
-                events.push_back("XVS");
+                events.push_back(informex_events::earlierDamage);
             break;
-        }
-        case 41: {
-            const QString number = at1(3, 5).trimmed();
-            auto offer = find(Wrakopk::dosinf, code, number);
-            const bool added = !offer;
-            if (added) {
-                offer.emplace();
-                offer->ok_dossier = code;
-                offer->ok_det = newDetail(*Wrakopk::code, Key(code));
-                offer->ok_offnrinform = number;
-            }
-            offer->ok_uitgifte = xCTOD(at1(13, 18));
-            offer->ok_offuur = at1(19, 20) + ':' + at1(21, 22);
-            offer->ok_informnr = at1(23, 31).trimmed();
-            const auto bidder = relation(offer->ok_informnr);
-            offer->ok_relatie = bidder ? bidder->rl_code : QString();
-            offer->ok_rlnaam = at1(32, 61).trimmed();
-            offer->ok_rlstraat = at1(62, 91).trimmed();
-            offer->ok_rlpnr = at1(92, 95).trimmed();
-            offer->ok_rlwpl = at1(96, 120).trimmed();
-            offer->ok_rltel = at1(121, 130).trimmed();
-            offer->ok_aanmerkingen = at1(182, 216).trimmed();
-            offer->ok_waarde = xVAL(at1(249, 256).trimmed(), u'.') / Decimal(100);
-            offer->ok_declas = at1(257, 257).trimmed();
-            offer->ok_meld = at1(258, 258).trimmed();
-            offer->ok_mge = at1(259, 259).trimmed();
-            offer->ok_geldig = returned.offersValid;
-            save(*offer);
-            if (std::exchange(firstOffer, false) && added)
-                events.push_back("XOF");
+        case block::wreckOffer:
+            if (storeOffer(code, line, returned.offersValid) && firstOffer)
+                events.push_back(informex_events::wreckOffers);
+            firstOffer = false;
             break;
-        }
-        case 58:
-            for (int k = 0; k < 10; ++k) {
-                const int s = 13 * k;
-                if (at1(s + 3, s + 4).trimmed().isEmpty())
-                    continue;
-                Dosauxgb row;
-                row.au_dossier = code;
-                row.au_det = newDetail(*Dosauxgb::code, Key(code));
-                row.au_code = at1(s + 3, s + 4).trimmed();
-                row.au_waarde = auxNumber(at1(s + 5, s + 13), 100, at1(s + 14, s + 14).leftJustified(1).at(0));
-                insert(row);
-            }
-            break;
-        case 56:
-            for (const int s : {0, 65}) {
-                if (at1(s + 3, s + 5).trimmed().isEmpty())
-                    continue;
-                Dosauxns row;
-                row.au_dossier = code;
-                row.au_det = newDetail(*Dosauxns::code, Key(code));
-                row.au_bewerking = at1(s + 3, s + 5).trimmed();
-                row.au_index = at1(s + 6, s + 9).trimmed();
-                const QString units = auxNumber(at1(s + 10, s + 13), 1, at1(s + 14, s + 14).leftJustified(1).at(0));
-                row.au_ae = units.isEmpty() ? "0" : units;
-                row.au_oms = at1(s + 15, s + 33).trimmed();
-                row.au_ref = at1(s + 34, s + 48).trimmed();
-                row.au_sleet = at1(s + 55, s + 57).trimmed();
-                row.au_aeklas = at1(s + 58, s + 58).trimmed();
-                row.au_prijs = auxNumber(at1(s + 59, s + 66), 100);
-                insert(row);
-            }
-            break;
-        case 57:
-            for (const int s : {0, 43, 86}) {
-                if (at1(s + 3, s + 5).trimmed().isEmpty())
-                    continue;
-                Dosauxst row;
-                row.au_dossier = code;
-                row.au_det = newDetail(*Dosauxst::code, Key(code));
-                row.au_bewerking = at1(s + 3, s + 5).trimmed();
-                row.au_index = at1(s + 6, s + 9).trimmed();
-                row.au_ae = auxNumber(at1(s + 10, s + 13));
-                row.au_prae = auxNumber(at1(s + 14, s + 21), 100);
-                row.au_prperc = auxNumber(at1(s + 28, s + 30), 1, at1(s + 31, s + 31).leftJustified(1).at(0));
-                row.au_sleet = at1(s + 32, s + 34).trimmed();
-                row.au_prond = auxNumber(at1(s + 35, s + 42), 100);
-                insert(row);
-            }
-            break;
+        case block::globalCodes: addEntries(globalCodes(), code, line); break;
+        case block::nonStandard: addEntries(nonStandardOperations(), code, line); break;
+        case block::standard: addEntries(standardOperations(), code, line); break;
         default: break;
         }
     }

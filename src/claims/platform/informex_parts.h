@@ -17,8 +17,19 @@ namespace quendral {
 
 struct Field;
 class Scope;
+class Error;
+enum class MessageKind;
 
 namespace informex_parts {
+
+/// What the reading of a record tells the user once it is done with the record.
+struct Notice {
+    QString text;
+    MessageKind kind;
+};
+/// A failure while a record was stored, logged now and told with the others.
+Notice failureNotice(const Error& error);
+void tell(const std::vector<Notice>& notices);
 
 /// The width of one line of a returned block; a record's fields may run on into the next line.
 inline constexpr int blockWidth = 132;
@@ -85,9 +96,6 @@ QString asText(const Value& value);
 QString targetOf(const Informex& definition);
 
 void logData(const QString& dossier, const QString& type, const QString& data, qint64 assignment = 0);
-
-/// A number of the calculation as the tables keep it: plain decimal text.
-QString auxNumber(const QString& digits, int divisor = 1, QChar sign = u' ');
 
 /// How a returned record meets its dossier, which decides what of the auxiliary rows it replaces.
 struct ReturnedCase {
