@@ -1,5 +1,7 @@
 #include "claims/platform/informex_projects.h"
 
+#include "claims/platform/informex_events.h"
+#include "claims/platform/informex_layouts.h"
 #include "claims/platform/informex_parts.h"
 #include "lib/appl/appl.h"
 #include "lib/dates/date_text.h"
@@ -335,15 +337,20 @@ QString tmqinformex_tolvenix::makeinformexdos(const F_pjpx& given, bool)
 
 // The returned data
 
-/// What a record's blocks say beside its fields.
-struct tmqinformex_tolvenix::Captured {
-    Date dateIn, closed;
-    QString brokerName, brokerPhone, ownCode;
-    std::optional<bool> thirdParty;
+/// One returned record on its way into its project or the waiting list.
+struct tmqinformex_tolvenix::Returned {
+    QString code, text, list9s, list99;
+    QStringList lines;
+    bool create = false, isNew = true;
+    informex_layouts::ProjectBlocks blocks;
+    bool thirdPartyGiven = false;
+    /// The brokers that the record names and that are not known yet, added with the project.
     std::vector<F_makpx> brokers;
+    std::vector<QString> raised;
+    std::vector<Notice> notices;
 };
 
-bool tmqinformex_tolvenix::readField(const Informex& definition, const QString& line, bool isNew, Captured& captured)
+bool tmqinformex_tolvenix::readField(const Informex& definition, const QString& line, Returned& returned)
 {
     const QString code = definition.if_informnr.trimmed();
     QString target = targetOf(definition).toLower();
@@ -353,8 +360,8 @@ bool tmqinformex_tolvenix::readField(const Informex& definition, const QString& 
         const Field* field = project.table().findField(target);
         if (!field)
             throw Error("Dit veld bestaat niet in het project\n" + target);
-        const Scope scope = projectScope(project);
-        if (!definition.if_impiff.trimmed().isEmpty() && !Expression::parse(definition.if_impiff).holds(scope))
+        if (!definition.if_impiff.trimmed().isEmpty() &&
+            !Expression::parse(definition.if_impiff).holds(projectScope(project)))
             return false;
         const Value old = project.get(*field);
         const QString raw = slice(line, definition.if_vanpos, definition.if_totpos);
@@ -369,51 +376,58 @@ bool tmqinformex_tolvenix::readField(const Informex& definition, const QString& 
             function.replace(function.indexOf(u'$'), 1, field->name);
             project.set(*field, field->convert(Expression::parse(function).evaluate(projectScope(project))));
         }
-        const QString letter = definition.if_infrelatie.trimmed().toUpper();
-        if (letter == "V" || letter == "E" || letter == "M") {
-            const QString number = project.get(*field).toString().trimmed();
-            if (!number.isEmpty()) {
-                std::optional<QString> found;
-                if (letter == "V") {
-                    if (const auto insurer = find(F_vzpx::winform, number))
-                        found = insurer->vz_cod;
-                } else if (letter == "E") {
-                    if (const auto expert = find(F_expx::winform, number))
-                        found = expert->ex_cod;
-                } else if (const auto broker = find(F_makpx::winform, number)) {
-                    found = broker->ma_cod;
-                } else {
-                    F_makpx added;
-                    added.ma_cod = zeroFilled(number, 6);
-                    added.ma_nam = captured.brokerName;
-                    added.ma_tel = captured.brokerPhone;
-                    added.ma_nrwinform = number;
-                    captured.brokers.push_back(added);
-                    found = added.ma_cod;
-                }
-                if (!found) {
-                    project.set(*field, old);
-                    curUpdInfDos.push_back({.cur_new = translated("ERROR informexnr niet gevonden : ") + number,
-                                            .cur_error = true,
-                                            .cur_informex = code});
-                    return false;
-                }
-                project.set(*field, field->convert(*found));
-            }
-        }
+        if (!takeRelation(definition, *field, old, returned))
+            return false;
         const Value now = project.get(*field);
         const auto shown = [&](const Value& value) {
             return field->valueType() == ValueType::Logical ? QString(value.logical() ? "y" : "n") : asText(value);
         };
-        if (!isNew && shown(old) != shown(now))
+        if (!returned.isNew && shown(old) != shown(now))
             curUpdInfDos.push_back(
                 {.cur_oms = definition.if_oms, .cur_old = shown(old), .cur_new = shown(now), .cur_informex = code});
         return true;
     } catch (const Error& error) {
-        Dsp_Message(translated("error in expressie : ") + target + '/' + code + "\r\r" + errorText(error),
-                    MessageKind::Warning);
+        returned.notices.push_back(
+            {translated("error in expressie : ") + target + '/' + code + "\r\r" + errorText(error),
+             MessageKind::Warning});
         return false;
     }
+}
+
+bool tmqinformex_tolvenix::takeRelation(const Informex& definition, const Field& field, const Value& old,
+                                        Returned& returned)
+{
+    const QString letter = definition.if_infrelatie.trimmed().toUpper();
+    const QString number = project.get(field).toString().trimmed();
+    if ((letter != "V" && letter != "E" && letter != "M") || number.isEmpty())
+        return true;
+    std::optional<QString> found;
+    if (letter == "V") {
+        if (const auto insurer = find(F_vzpx::winform, number))
+            found = insurer->vz_cod;
+    } else if (letter == "E") {
+        if (const auto expert = find(F_expx::winform, number))
+            found = expert->ex_cod;
+    } else if (const auto broker = find(F_makpx::winform, number)) {
+        found = broker->ma_cod;
+    } else {
+        // A broker that is not known is added with the project, under its platform number.
+        F_makpx& added = returned.brokers.emplace_back();
+        added.ma_cod = zeroFilled(number, 6);
+        added.ma_nam = returned.blocks.brokerName;
+        added.ma_tel = returned.blocks.brokerPhone;
+        added.ma_nrwinform = number;
+        found = added.ma_cod;
+    }
+    if (!found) {
+        project.set(field, old);
+        curUpdInfDos.push_back({.cur_new = translated("ERROR informexnr niet gevonden : ") + number,
+                                .cur_error = true,
+                                .cur_informex = definition.if_informnr.trimmed()});
+        return false;
+    }
+    project.set(field, field.convert(*found));
+    return true;
 }
 
 QString tmqinformex_tolvenix::decodedatazoekdossier(bool& isNew, const QString&, bool, bool& tender)
@@ -425,11 +439,16 @@ QString tmqinformex_tolvenix::decodedatazoekdossier(bool& isNew, const QString&,
         return "-1";
     }
     isNew = false;
-    project = F_pjpx();
-    project.pj_cod = dossiernr;
-    if (const auto found = find(F_pjpx::code, dossiernr))
-        project = *found;
+    loadProject(dossiernr);
     return dossiernr;
+}
+
+void tmqinformex_tolvenix::loadProject(const QString& code)
+{
+    project = F_pjpx();
+    project.pj_cod = code;
+    if (const auto found = find(F_pjpx::code, code))
+        project = *found;
 }
 
 QString tmqinformex_tolvenix::decodedata(int index, bool create, const QString& list9s, const QString& list99)
@@ -438,190 +457,215 @@ QString tmqinformex_tolvenix::decodedata(int index, bool create, const QString& 
     const tmqinformexrecord* data = getrecord(index);
     if (!data)
         return {};
-    const QString text = data->data;
-    const QStringList lines = linesOf(text, true);
-
-    Captured captured;
-    for (qsizetype at = 0; at < lines.size(); ++at) {
-        const QString line = joinedLine(lines, at);
-        switch (blockOf(lines[at])) {
-        case 1: captured.dateIn = xCTOD(slice(line, 12, 17)); break;
-        case 4: captured.brokerName = slice(line, 75, 104).trimmed(); break;
-        case 5: captured.brokerPhone = slice(line, 34, 43).trimmed(); break;
-        case 6:
-            if (const QString own = slice(line, 52, 65).trimmed(); !own.isEmpty())
-                captured.ownCode = zeroFilled(own, 6);
-            break;
-        case 23: captured.closed = xCTOD(slice(line, 50, 55)); break;
-        case 28: captured.thirdParty = xVAL(slice(line, 11, 16).trimmed(), u'.') > Decimal(0); break;
-        default: break;
-        }
-    }
-
-    bool isNew = true, tender = false;
-    QString code = decodedatazoekdossier(isNew, text, create, tender);
-    if (!captured.ownCode.isEmpty()) {
-        if (code == "-1") {
-            code = captured.ownCode;
-        } else if (captured.ownCode != code) {
-            // After messages for several projects, the platform names the one that the record is about.
-            code = captured.ownCode;
-            project = F_pjpx();
-            project.pj_cod = code;
-            if (const auto found = find(F_pjpx::code, code))
-                project = *found;
-        }
-    }
+    Returned returned{
+        .text = data->data, .list9s = list9s, .list99 = list99, .lines = linesOf(data->data, true), .create = create};
+    readProjectBlocks(returned);
+    QString code = findProject(returned);
     dataIn[size_t(index - 1)].dossier = code;
-    const F_pjpx before = project;
+    code = applyData(returned);
+    tell(returned.notices);
+    return code;
+}
 
+void tmqinformex_tolvenix::readProjectBlocks(Returned& returned)
+{
+    for (qsizetype at = 0; at < returned.lines.size(); ++at) {
+        const int number = blockOf(returned.lines[at]);
+        const QString line = joinedLine(returned.lines, at);
+        for (const informex_layouts::ProjectColumn& column : informex_layouts::projectBlocks())
+            if (column.block == number)
+                readColumn(column.column, line, 0, returned.blocks);
+        if (number == informex_layouts::block::thirdParty)
+            returned.thirdPartyGiven = true;
+    }
+    if (!returned.blocks.ownCode.isEmpty())
+        returned.blocks.ownCode = zeroFilled(returned.blocks.ownCode, 6);
+}
+
+QString tmqinformex_tolvenix::findProject(Returned& returned)
+{
+    bool tender = false;
+    returned.code = decodedatazoekdossier(returned.isNew, returned.text, returned.create, tender);
+    const QString own = returned.blocks.ownCode;
+    if (own.isEmpty() || own == returned.code)
+        return returned.code;
+    // A record that concerns no project of this exchange names its own; after messages for several projects, the
+    // platform names the one that the record is about.
+    if (returned.code != "-1")
+        loadProject(own);
+    return returned.code = own;
+}
+
+QString tmqinformex_tolvenix::applyData(Returned& returned)
+{
+    const F_pjpx before = project;
     std::vector<Informex> importing;
     for (const Informex& definition : definitions(projectPackage))
         if (definition.if_import)
             importing.push_back(definition);
-    for (qsizetype at = 0; at < lines.size(); ++at) {
-        const int block = blockOf(lines[at]);
-        const QString line = joinedLine(lines, at);
+    for (qsizetype at = 0; at < returned.lines.size(); ++at) {
+        const int block = blockOf(returned.lines[at]);
+        const QString line = joinedLine(returned.lines, at);
         for (const Informex& definition : importing)
             if (definition.if_blok == block)
-                readField(definition, line, isNew, captured);
+                readField(definition, line, returned);
     }
-    if (captured.thirdParty)
-        project.pj_derde = *captured.thirdParty;
+    if (returned.thirdPartyGiven)
+        project.pj_derde = returned.blocks.thirdParty > Decimal(0);
     for (InformexChange& change : curUpdInfDos)
-        change.cur_dossier = code;
-
-    std::vector<QString> raised;
-    if (!isNew) {
-        bool otherChange = false;
-        for (const InformexChange& change : curUpdInfDos) {
-            if (change.cur_error)
-                continue;
-            if (change.cur_informex == "98") {
-                if (!change.cur_new.toLower().startsWith(u'y'))
-                    continue;
-                raised.push_back("XSL");
-                project.pj_informex_datum_update = now();
-            } else if (!otherChange) {
-                otherChange = true;
-                raised.push_back("XWZ");
-                project.pj_informex_datum_update = now();
-            }
-        }
-    }
+        change.cur_dossier = returned.code;
+    if (!returned.isNew)
+        raiseChanges(returned);
+    // The hours follow from the amounts and the rates.
     if (!project.pj_uurlkt.isZero())
         project.pj_uurlkt = project.pj_inf_bedrag_divuren / project.pj_uurlkt;
     if (!project.pj_uursdw.isZero())
         project.pj_uursdw = project.pj_inf_bedrag_spuiten / project.pj_uursdw;
+    if (returned.isNew)
+        return placeInWaiting(returned);
+    return storeProject(returned, before);
+}
 
-    const auto addBrokers = [&] {
-        for (F_makpx& broker : captured.brokers)
-            if (!exists(F_makpx::code, broker.ma_cod))
-                insert(broker);
-    };
-    const auto log = [&](const QString& dossier) {
-        const qint64 assignment = project.pj_inform_nr.trimmed().toLongLong();
-        logData(dossier, "READ", text, assignment);
-        if (!list9s.isEmpty())
-            logData(dossier, "LIST 9S", list9s, assignment);
-        if (!list99.isEmpty())
-            logData(dossier, "LIST 99L", list99, assignment);
-    };
-
-    if (isNew) {
-        // It concerns no project of this exchange: it waits to be taken over, and reports no changes.
-        Dossiers_wacht waiting;
-        waiting.dw_id = drawCode("DWI", 10, [](const QString& id) { return exists(Dossiers_wacht::id, id); });
-        waiting.dw_record = text;
-        waiting.dw_datum_in = captured.closed.isEmpty() ? captured.dateIn : captured.closed;
-        if (code != "-1" && exists(F_pjpx::code, code))
-            waiting.dw_dossier = code;
-        if (const auto insurer = project.pj_vzm.isEmpty() ? std::nullopt : find(F_vzpx::code, project.pj_vzm)) {
-            waiting.dw_naam_lastgever = insurer->vz_nam;
-            waiting.dw_vzm = insurer->vz_cod;
-        } else {
-            waiting.dw_naam_lastgever = project.pj_vzm;
+void tmqinformex_tolvenix::raiseChanges(Returned& returned)
+{
+    bool otherChange = false;
+    for (const InformexChange& change : curUpdInfDos) {
+        if (change.cur_error)
+            continue;
+        if (change.cur_informex == informex_layouts::closingCode) {
+            if (!change.cur_new.toLower().startsWith(u'y'))
+                continue;
+            returned.raised.push_back(informex_events::closed);
+            project.pj_informex_datum_update = now();
+        } else if (!std::exchange(otherChange, true)) {
+            returned.raised.push_back(informex_events::changed);
+            project.pj_informex_datum_update = now();
         }
-        if (!project.pj_chassis.isEmpty())
-            if (const auto vehicle = find(F_plpx::chassis, project.pj_chassis.toUpper())) {
-                waiting.dw_wagen = vehicle->pl_code;
-                waiting.dw_klant = vehicle->pl_klt;
-            }
-        waiting.dw_list9s = list9s;
-        waiting.dw_list9sok = linesOf(list9s, true).size() > 4;
-        waiting.dw_list99l = list99;
-        waiting.dw_list99lok = !list99.isEmpty();
-        waiting.dw_technische_controle = project.pj_technische_controle.mid(1);
-        waiting.dw_informex_nr = project.pj_inform_nr.trimmed().toLongLong();
-        waiting.dw_datum = project.pj_dong;
-        waiting.dw_klant_naam = project.pj_nam;
-        waiting.dw_wagen_merk = project.pj_merk;
-        waiting.dw_wagen_plaat = project.pj_nrpl;
-        waiting.dw_wagen_buiten_gebruik = project.pj_wagen_buiten_gebruik;
-        waiting.dw_schade_punten = project.pj_schade_punten;
-        waiting.dw_btw_6 = project.pj_btw_6;
-        waiting.dw_btw_terugvorderbaar = project.pj_btw_terugvorderbaar;
-        waiting.dw_wagen_inbraak = project.pj_wagen_inbraak;
-        waiting.dw_wagen_voorgaande_schade = project.pj_wagen_voorgaande_schade;
-        waiting.dw_foto_expertise = project.pj_foto_expertise;
-        waiting.dw_slepen = project.pj_slepen;
-        waiting.dw_slepen_bedrag = project.pj_slepen_bedrag;
-        waiting.dw_voorl_herst = project.pj_voorl_herst;
-        waiting.dw_voorl_herst_bedrag = project.pj_voorl_herst_bedrag;
-        waiting.dw_expert_dossiernr = project.pj_expdos;
-        waiting.dw_vzm_dossiernr = project.pj_vzdosnr;
-        waiting.dw_vzm_polisnr = project.pj_polnr;
-        waiting.dw_derde_betaler = project.pj_derde;
-        waiting.dw_afgesloten = project.pj_informex_afgesloten;
-        waiting.dw_aantal_fotos = project.pj_informex_aantal_fotos;
-        waiting.dw_bedrag_spuiten = project.pj_inf_bedrag_spuiten;
-        waiting.dw_bedrag_divuren = project.pj_inf_bedrag_divuren;
-        waiting.dw_bedrag_wis = project.pj_inf_bedrag_wis;
-        waiting.dw_bedrag_divmat = project.pj_inf_bedrag_divmat;
-        waiting.dw_bedrag_aftrek = project.pj_inf_bedrag_aftrek;
-        waiting.dw_bedrag_diversen = project.pj_inf_bedrag_diversen;
-        waiting.dw_bedrag_totaal = project.pj_off;
-        waiting.dw_expert = project.pj_expev;
-        waiting.dw_makelaar = project.pj_mak;
-        curUpdInfDos.clear();
-        try {
-            transaction([&] {
-                addBrokers();
-                insert(waiting);
-                if (create)
-                    log(code);
-            });
-        } catch (const Error& error) {
-            reportError(error);
-            return {};
-        }
-        return code;
     }
+}
 
+namespace {
+
+/// The waiting row of a record that concerns no project of this exchange.
+Dossiers_wacht waitingRow(const F_pjpx& project)
+{
+    Dossiers_wacht waiting;
+    if (const auto insurer = project.pj_vzm.isEmpty() ? std::nullopt : find(F_vzpx::code, project.pj_vzm)) {
+        waiting.dw_naam_lastgever = insurer->vz_nam;
+        waiting.dw_vzm = insurer->vz_cod;
+    } else {
+        waiting.dw_naam_lastgever = project.pj_vzm;
+    }
+    if (!project.pj_chassis.isEmpty())
+        if (const auto vehicle = find(F_plpx::chassis, project.pj_chassis.toUpper())) {
+            waiting.dw_wagen = vehicle->pl_code;
+            waiting.dw_klant = vehicle->pl_klt;
+        }
+    waiting.dw_technische_controle = project.pj_technische_controle.mid(1);
+    waiting.dw_informex_nr = project.pj_inform_nr.trimmed().toLongLong();
+    waiting.dw_datum = project.pj_dong;
+    waiting.dw_klant_naam = project.pj_nam;
+    waiting.dw_wagen_merk = project.pj_merk;
+    waiting.dw_wagen_plaat = project.pj_nrpl;
+    waiting.dw_wagen_buiten_gebruik = project.pj_wagen_buiten_gebruik;
+    waiting.dw_schade_punten = project.pj_schade_punten;
+    waiting.dw_btw_6 = project.pj_btw_6;
+    waiting.dw_btw_terugvorderbaar = project.pj_btw_terugvorderbaar;
+    waiting.dw_wagen_inbraak = project.pj_wagen_inbraak;
+    waiting.dw_wagen_voorgaande_schade = project.pj_wagen_voorgaande_schade;
+    waiting.dw_foto_expertise = project.pj_foto_expertise;
+    waiting.dw_slepen = project.pj_slepen;
+    waiting.dw_slepen_bedrag = project.pj_slepen_bedrag;
+    waiting.dw_voorl_herst = project.pj_voorl_herst;
+    waiting.dw_voorl_herst_bedrag = project.pj_voorl_herst_bedrag;
+    waiting.dw_expert_dossiernr = project.pj_expdos;
+    waiting.dw_vzm_dossiernr = project.pj_vzdosnr;
+    waiting.dw_vzm_polisnr = project.pj_polnr;
+    waiting.dw_derde_betaler = project.pj_derde;
+    waiting.dw_afgesloten = project.pj_informex_afgesloten;
+    waiting.dw_aantal_fotos = project.pj_informex_aantal_fotos;
+    waiting.dw_bedrag_spuiten = project.pj_inf_bedrag_spuiten;
+    waiting.dw_bedrag_divuren = project.pj_inf_bedrag_divuren;
+    waiting.dw_bedrag_wis = project.pj_inf_bedrag_wis;
+    waiting.dw_bedrag_divmat = project.pj_inf_bedrag_divmat;
+    waiting.dw_bedrag_aftrek = project.pj_inf_bedrag_aftrek;
+    waiting.dw_bedrag_diversen = project.pj_inf_bedrag_diversen;
+    waiting.dw_bedrag_totaal = project.pj_off;
+    waiting.dw_expert = project.pj_expev;
+    waiting.dw_makelaar = project.pj_mak;
+    return waiting;
+}
+
+void addBrokers(std::vector<F_makpx>& brokers)
+{
+    for (F_makpx& broker : brokers)
+        if (!exists(F_makpx::code, broker.ma_cod))
+            insert(broker);
+}
+
+} // namespace
+
+QString tmqinformex_tolvenix::placeInWaiting(Returned& returned)
+{
+    // It concerns no project of this exchange: it waits to be taken over, and reports no changes.
+    Dossiers_wacht waiting = waitingRow(project);
+    waiting.dw_id = drawCode("DWI", 10, [](const QString& id) { return exists(Dossiers_wacht::id, id); });
+    waiting.dw_record = returned.text;
+    waiting.dw_datum_in = returned.blocks.closed.isEmpty() ? returned.blocks.dateIn : returned.blocks.closed;
+    if (returned.code != "-1" && exists(F_pjpx::code, returned.code))
+        waiting.dw_dossier = returned.code;
+    waiting.dw_list9s = returned.list9s;
+    waiting.dw_list9sok = linesOf(returned.list9s, true).size() > 4;
+    waiting.dw_list99l = returned.list99;
+    waiting.dw_list99lok = !returned.list99.isEmpty();
+    curUpdInfDos.clear();
+    try {
+        transaction([&] {
+            addBrokers(returned.brokers);
+            insert(waiting);
+            if (returned.create)
+                logProject(returned);
+        });
+    } catch (const Error& error) {
+        returned.notices.push_back(failureNotice(error));
+        return {};
+    }
+    return returned.code;
+}
+
+QString tmqinformex_tolvenix::storeProject(Returned& returned, const F_pjpx& before)
+{
     // One transaction: the project's changed fields, the brokers it names and its log. Its events follow the commit.
     const std::optional<Lock> lock = before.isNew() ? std::nullopt : Lock::tryTake(before);
     if (!lock) {
-        Dsp_Message(translated("Dossier corrupt : ") + code, MessageKind::Warning);
+        returned.notices.push_back({translated("Dossier corrupt : ") + returned.code, MessageKind::Warning});
         return {};
     }
     try {
         transaction([&] {
-            addBrokers();
+            addBrokers(returned.brokers);
             update(project);
-            log(code);
+            logProject(returned);
         });
     } catch (const Error& error) {
         project = before;
-        reportError(error);
+        returned.notices.push_back(failureNotice(error));
         return {};
     }
-    const auto raise = [&](const QString& event) {
-        Events.events.push_back({.event = event, .dossier = code, .record = Row(project)});
-    };
-    for (const QString& event : raised)
-        raise(event);
-    raise("XOD");
-    return code;
+    returned.raised.push_back(informex_events::assignment);
+    for (const QString& event : returned.raised)
+        Events.events.push_back({.event = event, .dossier = returned.code, .record = Row(project)});
+    return returned.code;
+}
+
+void tmqinformex_tolvenix::logProject(const Returned& returned)
+{
+    const qint64 assignment = project.pj_inform_nr.trimmed().toLongLong();
+    logData(returned.code, "READ", returned.text, assignment);
+    if (!returned.list9s.isEmpty())
+        logData(returned.code, "LIST 9S", returned.list9s, assignment);
+    if (!returned.list99.isEmpty())
+        logData(returned.code, "LIST 99L", returned.list99, assignment);
 }
 
 void tmqinformex_tolvenix::decode(const QString& path, bool vin, bool noCalculation)

@@ -77,8 +77,20 @@ private:
     QString runClient(const QStringList& call);
     Scope projectScope(const F_pjpx& of) const;
 
-    struct Captured;
-    bool readField(const Informex& definition, const QString& line, bool isNew, Captured& captured);
+    struct Returned;
+    bool readField(const Informex& definition, const QString& line, Returned& returned);
+    /// Replaces a platform relation number that the field took by the code of the insurer, expert or broker of its
+    /// letter; false, with the old value back and an error in the changes, when no insurer or expert has it.
+    bool takeRelation(const Informex& definition, const Field& field, const Value& old, Returned& returned);
+    void loadProject(const QString& code);
+    void readProjectBlocks(Returned& returned);
+    /// The project of the record: that of the exchange, or the one that the record names itself.
+    QString findProject(Returned& returned);
+    QString applyData(Returned& returned);
+    void raiseChanges(Returned& returned);
+    QString placeInWaiting(Returned& returned);
+    QString storeProject(Returned& returned, const F_pjpx& before);
+    void logProject(const Returned& returned);
 
     QStringList m_dataCall;
     std::optional<Klpx> m_customer;
