@@ -581,6 +581,27 @@ TEST_F(InformexTest, AnInfoPadCarriesTheCalculationAndReadingItBackReplacesTheLi
     EXPECT_EQ(user.messages.last(), "Ongeldig infopad bestand");
 }
 
+TEST_F(InformexTest, AnAtSignInAnOperationLineCannotEndItsPart)
+{
+    DossierRecord dossier = dossier123();
+    dossier.ds2.ds_iaudatex = "J";
+    transaction([&] {
+        dossier.store();
+        Dosauxst operation;
+        operation.au_dossier = "000123";
+        operation.au_det = "000020";
+        operation.au_bewerking = "R@P";
+        operation.au_index = "0123";
+        operation.au_prond = "1@5";
+        insert(operation);
+    });
+    tmqinformex exchange;
+    const QString infoPad = exchange.makeinfopad(*DossierRecord::read("000123"));
+    EXPECT_THAT(infoPad.toStdString(), HasSubstr("@N1@R^P0123       0@N3@1^5@"));
+    EXPECT_TRUE(exchange.makeinformexdos(*DossierRecord::read("000123")).isEmpty());
+    EXPECT_THAT(exchange.informex.toStdString(), HasSubstr("@N1@R^P0123       0@N3@1^5@"));
+}
+
 TEST(InfoPadValues, NumbersLoseTheirFillingZerosAndOtherTextStays)
 {
     for (const auto& [given, stored] : std::vector<std::pair<QString, QString>>{

@@ -30,6 +30,7 @@
 #include "schema/informex.h"
 #include "schema/relaties.h"
 
+#include "claims/platform/informex_layouts.h"
 #include "claims/platform/informex_parts.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -134,36 +135,8 @@ QString tmqinformex::makeinformexdos(const DossierRecord& dossier, bool secondSt
 
     message += fieldParts({}, dossier.scope());
 
-    if (ds2.ds_iaudatex == "J") {
-        const QString code = dossier.code();
-        for (const Dosauxgb& row : Cursor(Dosauxgb::code).range(code))
-            if (!row.au_code.trimmed().isEmpty())
-                message += part("M5", noAt(padded(row.au_code, 2) + row.au_waarde.trimmed()));
-        for (const Dosauxst& row : Cursor(Dosauxst::code).range(code)) {
-            if (row.au_bewerking.trimmed().isEmpty() || row.au_index.trimmed().isEmpty())
-                continue;
-            const QString units = row.au_ae.trimmed().isEmpty() ? QString(4, u' ') : padded(row.au_ae.trimmed(), 4);
-            const QString wear = row.au_sleet.trimmed().isEmpty() ? "  0" : padded(row.au_sleet, 3);
-            message += part("N1", padded(row.au_bewerking, 3) + padded(row.au_index, 4) + units + ' ' + wear);
-            if (!row.au_prond.trimmed().isEmpty())
-                message += part("N3", noAt(row.au_prond.trimmed()));
-            if (!row.au_prperc.trimmed().isEmpty())
-                message += part("N4", noAt(row.au_prperc.trimmed()));
-            if (row.au_ae.trimmed().isEmpty() && !row.au_prae.trimmed().isEmpty())
-                message += part("N5", noAt(row.au_prae.trimmed()));
-        }
-        for (const Dosauxns& row : Cursor(Dosauxns::code).range(code)) {
-            if (row.au_bewerking.trimmed().isEmpty() || row.au_index.trimmed().isEmpty())
-                continue;
-            message +=
-                part("P1", padded(row.au_bewerking, 3) + padded(row.au_index, 4) + padded(row.au_prijs.trimmed(), 8));
-            message += part("P2", noAt(row.au_oms.trimmed().toUpper()));
-            message += part("P4", noAt(padded(row.au_ref, 15)));
-            const QString units = row.au_ae.trimmed().isEmpty() ? "   0" : padded(row.au_ae.trimmed(), 4);
-            const QString wear = row.au_sleet.trimmed().isEmpty() ? "  0" : padded(row.au_sleet, 3);
-            message += part("P5", units + ' ' + wear + row.au_aeklas);
-        }
-    }
+    if (ds2.ds_iaudatex == "J")
+        message += informex_layouts::calculationParts(dossier.code(), u'.');
     informex += message;
     return {};
 }

@@ -5,6 +5,9 @@
 #include "office/letters/letter_events.h"
 #include "platform/base/os/held_file.h"
 #include "platform/db/lock.h"
+#include "schema/dosauxgb.h"
+#include "schema/dosauxns.h"
+#include "schema/dosauxst.h"
 #include "schema/informex.h"
 
 #include <QString>
@@ -181,6 +184,9 @@ private:
     };
 
     void raise(const QString& event);
+    void readInfoPadField(const Informex& definition, const QString& value);
+    void storeInfoPad(const QString& dossier, std::vector<Dosauxgb>& globals, std::vector<Dosauxst>& standard,
+                      std::vector<Dosauxns>& other);
     QString findDossier(Returned& returned);
     QString readDossier(const Dossiers2& second, Returned& returned);
     /// The code of a dossier that the record is to start: a new one when it may be made, else "-1" to wait, or for

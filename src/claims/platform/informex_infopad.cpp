@@ -1,4 +1,5 @@
 #include "claims/platform/informex.h"
+#include "claims/platform/informex_layouts.h"
 #include "claims/platform/informex_parts.h"
 #include "lib/appl/appl.h"
 #include "lib/dates/date_text.h"
@@ -19,16 +20,9 @@
 namespace quendral {
 
 using namespace informex_parts;
+using namespace informex_layouts;
 
 namespace {
-
-/// A stored amount as the workstation writes numbers.
-QString withPoint(const QString& stored)
-{
-    QString text = stored.trimmed();
-    const QString point = appl.system_point.isEmpty() ? QString(".") : appl.system_point;
-    return text.replace(u'.', point);
-}
 
 QString detail(int number)
 {
@@ -101,35 +95,54 @@ QString tmqinformex::makeinfopad(const DossierRecord& dossier)
         if (!written.trimmed().isEmpty())
             text += part(definition.if_informnr.trimmed(), noAt(written));
     }
-    const QString code = dossier.code();
-    for (const Dosauxgb& row : Cursor(Dosauxgb::code).range(code))
-        if (!row.au_code.trimmed().isEmpty())
-            text += part("M5", noAt(padded(row.au_code, 2) + withPoint(row.au_waarde)));
-    for (const Dosauxst& row : Cursor(Dosauxst::code).range(code)) {
-        if (row.au_bewerking.trimmed().isEmpty() || row.au_index.trimmed().isEmpty())
-            continue;
-        const QString units = row.au_ae.trimmed().isEmpty() ? QString(4, u' ') : padded(row.au_ae.trimmed(), 4);
-        const QString wear = row.au_sleet.trimmed().isEmpty() ? "  0" : padded(row.au_sleet, 3);
-        text += part("N1", padded(row.au_bewerking, 3) + padded(row.au_index, 4) + units + ' ' + wear);
-        if (!row.au_prond.trimmed().isEmpty())
-            text += part("N3", withPoint(row.au_prond));
-        if (!row.au_prperc.trimmed().isEmpty())
-            text += part("N4", withPoint(row.au_prperc));
-        if (row.au_ae.trimmed().isEmpty() && !row.au_prae.trimmed().isEmpty())
-            text += part("N5", withPoint(row.au_prae));
-    }
-    for (const Dosauxns& row : Cursor(Dosauxns::code).range(code)) {
-        if (row.au_bewerking.trimmed().isEmpty() || row.au_index.trimmed().isEmpty())
-            continue;
-        text += part("P1", padded(row.au_bewerking, 3) + padded(row.au_index, 4) + padded(withPoint(row.au_prijs), 8));
-        text += part("P2", noAt(row.au_oms.trimmed().toUpper()));
-        text += part("P4", noAt(padded(row.au_ref, 15)));
-        const QString units = row.au_ae.trimmed().isEmpty() ? "   0" : padded(row.au_ae.trimmed(), 4);
-        const QString wear = row.au_sleet.trimmed().isEmpty() ? "  0" : padded(row.au_sleet, 3);
-        text += part("P5", units + ' ' + wear + row.au_aeklas);
-    }
-    return text;
+    return text + calculationParts(dossier.code(), point.at(0));
 }
+
+namespace {
+
+/// The operation lines of an info pad, numbered as they come.
+struct InfoPadLines {
+    std::vector<Dosauxgb> globals;
+    std::vector<Dosauxst> standard;
+    std::vector<Dosauxns> other;
+
+    template <class Rec>
+    Rec& added(std::vector<Rec>& rows, const QString& dossier)
+    {
+        Rec& row = rows.emplace_back();
+        row.au_dossier = dossier;
+        row.au_det = detail(20 * int(rows.size()));
+        return row;
+    }
+};
+
+/// Whether the next part of the text is one of the parts; the text stays as it is.
+template <class Rec, size_t N>
+const Part<Rec>* nextOf(const QString& text, const std::array<Part<Rec>, N>& parts)
+{
+    QString peek = text, code, value;
+    if (!tmqinformex::readkey(peek, code, value))
+        return nullptr;
+    for (const Part<Rec>& part : parts)
+        if (part.code == code)
+            return &part;
+    return nullptr;
+}
+
+/// Reads an operation part and the parts that belong to it from the front of the text.
+template <class Rec, size_t N>
+void readOperation(QString& text, const QString& value, const Part<Rec>& operation,
+                   const std::array<Part<Rec>, N>& details, Rec& row)
+{
+    readPart(operation, value, row);
+    while (const Part<Rec>* detail = nextOf(text, details)) {
+        QString code, detailValue;
+        tmqinformex::readkey(text, code, detailValue);
+        readPart(*detail, detailValue, row);
+    }
+}
+
+} // namespace
 
 bool tmqinformex::decodeinfopad(const QString& given)
 {
@@ -153,104 +166,70 @@ bool tmqinformex::decodeinfopad(const QString& given)
     if (!found || !Lock::tryTake(found->ds2) || !Lock::tryTake(found->ds))
         return refused();
     record = *found;
-
-    std::vector<Dosauxgb> globals;
-    std::vector<Dosauxst> standard;
-    std::vector<Dosauxns> other;
-    const auto next = [&](const QStringList& codes) {
-        QString peek = text, peekCode, peekValue;
-        return readkey(peek, peekCode, peekValue) && codes.contains(peekCode);
-    };
+    InfoPadLines lines;
     while (readkey(text, code, value) && !code.isEmpty()) {
-        if (const auto definition = find(Informex::informnr, QString(), code)) {
-            const QString target = targetOf(*definition);
-            try {
-                const auto [targetRecord, field] = record.field(target);
-                if (!field)
-                    throw Error(translated("Dit veld bestaat niet in het dossier") + "\n" + target);
-                Value converted;
-                switch (field->valueType()) {
-                case ValueType::Date: converted = xCTOD(value, DateInput::DDMMYY); break;
-                case ValueType::Number:
-                    converted = value.endsWith(u'-') || value.endsWith(u'+') ? signedNumber(value)
-                                                                             : xVAL(value.trimmed(), u'.');
-                    break;
-                default: converted = infZero(value); break;
-                }
-                targetRecord->set(*field, field->convert(converted));
-            } catch (const Error& error) {
-                Dsp_Message(translated("error in expressie : ") + target + '/' + code + "\r\r" + errorText(error),
-                            MessageKind::Warning);
-            }
-        } else if (code == "M5") {
-            Dosauxgb row;
-            row.au_dossier = dossierCode;
-            row.au_det = detail(20 * int(globals.size() + 1));
-            row.au_code = value.left(2).trimmed();
-            row.au_waarde = infZero(value.mid(2).trimmed());
-            globals.push_back(row);
-        } else if (code == "N1") {
-            Dosauxst row;
-            row.au_dossier = dossierCode;
-            row.au_det = detail(20 * int(standard.size() + 1));
-            row.au_bewerking = value.mid(0, 3).trimmed();
-            row.au_index = value.mid(3, 4).trimmed();
-            row.au_ae = infZero(value.mid(7, 4).trimmed());
-            row.au_sleet = infZero(value.mid(12, 3).trimmed());
-            while (next({"N3", "N4", "N5"})) {
-                readkey(text, code, value);
-                QString& target = code == "N3" ? row.au_prond : code == "N4" ? row.au_prperc : row.au_prae;
-                target = infZero(value).trimmed();
-            }
-            standard.push_back(row);
-        } else if (code == "P1") {
-            Dosauxns row;
-            row.au_dossier = dossierCode;
-            row.au_det = detail(20 * int(other.size() + 1));
-            row.au_bewerking = value.mid(0, 3).trimmed();
-            row.au_index = value.mid(3, 4).trimmed();
-            row.au_prijs = infZero(value.mid(7, 8)).trimmed();
-            while (next({"P2", "P4", "P5"})) {
-                readkey(text, code, value);
-                if (code == "P2") {
-                    row.au_oms = value;
-                } else if (code == "P4") {
-                    row.au_ref = value;
-                } else {
-                    row.au_ae = infZero(value.mid(0, 4)).trimmed();
-                    row.au_sleet = infZero(value.mid(5, 3)).trimmed();
-                    row.au_aeklas = value.mid(8).trimmed();
-                }
-            }
-            other.push_back(row);
-        }
+        if (const auto definition = find(Informex::informnr, QString(), code))
+            readInfoPadField(*definition, value);
+        else if (code == globalCode().code)
+            readPart(globalCode(), value, lines.added(lines.globals, dossierCode));
+        else if (code == standardOperation().code)
+            readOperation(text, value, standardOperation(), standardPrices(), lines.added(lines.standard, dossierCode));
+        else if (code == otherOperation().code)
+            readOperation(text, value, otherOperation(), otherDetails(), lines.added(lines.other, dossierCode));
     }
-
     // One transaction: the dossier's changed fields and its operation lines, or nothing of them.
     const auto lockTwo = Lock::tryTake(found->ds2);
     const auto lockOne = Lock::tryTake(found->ds);
     if (!lockTwo || !lockOne || !DossierRecord::read(dossierCode))
         return refused();
     try {
-        transaction([&] {
-            record.store();
-            removeAll(Cursor(Dosauxgb::code).range(Key(dossierCode)));
-            removeAll(Cursor(Dosauxns::code).range(Key(dossierCode)));
-            removeAll(Cursor(Dosauxst::code).range(Key(dossierCode)));
-            for (Dosauxgb& row : globals)
-                insert(row);
-            for (Dosauxst& row : standard)
-                insert(row);
-            for (Dosauxns& row : other)
-                insert(row);
-        });
+        transaction([&] { storeInfoPad(dossierCode, lines.globals, lines.standard, lines.other); });
     } catch (const Error& error) {
         reportError(error);
         return true;
     }
-    if (globals.empty())
+    if (lines.globals.empty())
         Dsp_Message(translated("Opgelet! Er werden geen globale codes gedefineerd"), MessageKind::Warning);
     return true;
+}
+
+void tmqinformex::readInfoPadField(const Informex& definition, const QString& value)
+{
+    const QString target = targetOf(definition);
+    try {
+        const auto [targetRecord, field] = record.field(target);
+        if (!field)
+            throw Error(translated("Dit veld bestaat niet in het dossier") + "\n" + target);
+        Value converted;
+        switch (field->valueType()) {
+        case ValueType::Date: converted = xCTOD(value, DateInput::DDMMYY); break;
+        case ValueType::Number:
+            converted =
+                value.endsWith(u'-') || value.endsWith(u'+') ? signedNumber(value) : xVAL(value.trimmed(), u'.');
+            break;
+        default: converted = infZero(value); break;
+        }
+        targetRecord->set(*field, field->convert(converted));
+    } catch (const Error& error) {
+        Dsp_Message(translated("error in expressie : ") + target + '/' + definition.if_informnr.trimmed() + "\r\r" +
+                        errorText(error),
+                    MessageKind::Warning);
+    }
+}
+
+void tmqinformex::storeInfoPad(const QString& dossier, std::vector<Dosauxgb>& globals, std::vector<Dosauxst>& standard,
+                               std::vector<Dosauxns>& other)
+{
+    record.store();
+    removeAll(Cursor(Dosauxgb::code).range(Key(dossier)));
+    removeAll(Cursor(Dosauxns::code).range(Key(dossier)));
+    removeAll(Cursor(Dosauxst::code).range(Key(dossier)));
+    for (Dosauxgb& row : globals)
+        insert(row);
+    for (Dosauxst& row : standard)
+        insert(row);
+    for (Dosauxns& row : other)
+        insert(row);
 }
 
 } // namespace quendral
