@@ -1,5 +1,7 @@
 #include "claims/letters/claim_letters.h"
 
+#include "claims/platform/informex_events.h"
+
 #include "lib/text/numbers.h"
 #include "platform/expr/expression.h"
 #include "schema/email_profielen.h"
@@ -30,20 +32,20 @@ const std::vector<std::pair<QString, QString>>& claimEvents()
         {"procesverbaal F", "PVF"},
         {"procesverbaal C", "PVC"},
         {"procesverbaal B", "PVB"},
-        {"Informex : Opdracht (nieuw/update/wrakken...)", "XOD"},
-        {"Informex : Nieuwe opdracht", "XND"},
-        {"Informex : wijziging dossier", "XWZ"},
-        {"Informex : afsluiting dossier", "XSL"},
-        {"Informex : dossier gefactureerd", "XFA"},
-        {"Informex : dossier bevestigd", "XBV"},
-        {"Informex : wrakoffertes ontvangen", "XOF"},
-        {"Informex : procesverbaal A", "XPA"},
-        {"Informex : procesverbaal F", "XPF"},
-        {"Informex : procesverbaal C", "XPC"},
-        {"Informex : procesverbaal B", "XPB"},
-        {"Informex : Dossier met vorige schadegevallen", "XVS"},
-        {"Betaling wrak : aanvraag bevestigd", "BAV"},
-        {"Betaling wrak : betaling uitgevoerd", "BET"},
+        {"Informex : Opdracht (nieuw/update/wrakken...)", informex_events::assignment},
+        {"Informex : Nieuwe opdracht", informex_events::newAssignment},
+        {"Informex : wijziging dossier", informex_events::changed},
+        {"Informex : afsluiting dossier", informex_events::closed},
+        {"Informex : dossier gefactureerd", informex_events::invoiced},
+        {"Informex : dossier bevestigd", informex_events::confirmed},
+        {"Informex : wrakoffertes ontvangen", informex_events::wreckOffers},
+        {"Informex : procesverbaal A", informex_events::reportFirst},
+        {"Informex : procesverbaal F", informex_events::reportFlatRate},
+        {"Informex : procesverbaal C", informex_events::reportAbsolute},
+        {"Informex : procesverbaal B", informex_events::reportTotalLoss},
+        {"Informex : Dossier met vorige schadegevallen", informex_events::earlierDamage},
+        {"Betaling wrak : aanvraag bevestigd", informex_events::wreckPaymentAsked},
+        {"Betaling wrak : betaling uitgevoerd", informex_events::wreckPaid},
         {"Nieuw opdracht Varia", "NWV"},
     };
     return events;

@@ -1,5 +1,6 @@
 #include "claims/form_names.h"
 #include "claims/letters/claim_letters.h"
+#include "claims/platform/informex_events.h"
 #include "claims/platform/informex_projects.h"
 #include "claims/register_claims.h"
 #include "schema/f_expx.h"
@@ -21,7 +22,7 @@ public:
     {
         keyCaption = "Project";
         // The events that the projects' exchange raises.
-        prtEvents = claimEvents({"XOD", "XWZ", "XSL"});
+        prtEvents = claimEvents({informex_events::assignment, informex_events::changed, informex_events::closed});
         tExpTables = {{&m_log}, {&m_project}, {&m_customer}, {&m_vehicle}, {&m_insurer}, {&m_expert}, {&m_broker}};
     }
 
