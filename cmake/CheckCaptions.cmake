@@ -3,8 +3,8 @@
 # Fails on a caption that the code writes out where the field that it shows declares the same one in its .table file:
 # `field("Gewicht", r.tar_gewicht)` is `field(r.tar_gewicht)`, and `column("Netto", &Weeg::wg_netto)` is
 # `column(&Weeg::wg_netto)`. A caption that differs, even by a blank or an access key, is the form's own. It reads the
-# files, so that it holds for every form and every helper that passes a caption on, also where no test opens the form;
-# a caption that comes from a setting or a variable is data, and not its business.
+# files, so that it holds for every form and every builder that passes a caption on, also where no test opens the
+# form; a caption that comes from a setting or a variable is data, and not its business.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -29,13 +29,17 @@ foreach(table ${tables})
 endforeach()
 
 # A call whose first argument is a text and whose second the member of a record that it shows: `x.name` or `x->name`
-# for a control, `&T::name` for a column. A method of another object, such as a report's `.set("Taal", r.kl_t)`, names
-# no caption; nor does `postnr`, whose caption stands before the post code and the municipality together.
+# for a control, `&T::name` for a column or an input of a filter. The caption may also come second, after the name
+# that a form's own builder gives the control: `unit("cboPrijsEenheid", "Eenheid", r.wg_eh)`. A method of another
+# object, such as a report's `.set("Taal", r.kl_t)`, names no caption; nor does `postnr`, whose caption stands before
+# the post code and the municipality together.
 set(blank "[ \t\r\n]*")
 set(quoted "\"[^\"\n]*\"${blank},${blank}")
 set(member "[a-z0-9]+_[a-z0-9_]*${blank}[,)]")
-set(call "[.]?[A-Za-z_][A-Za-z0-9_]*\\(${blank}${quoted}([A-Za-z_][]A-Za-z0-9_[]*(\\.|->))+${member}")
-set(columnCall "column\\(${blank}${quoted}&${blank}[A-Za-z_][A-Za-z0-9_]*::${member}")
+set(function "[.]?[A-Za-z_][A-Za-z0-9_]*\\(${blank}")
+set(call "${function}${quoted}([A-Za-z_][]A-Za-z0-9_[]*(\\.|->))+${member}")
+set(columnCall "${function}${quoted}&${blank}[A-Za-z_][A-Za-z0-9_]*::${member}")
+set(namedCall "${function}${quoted}${quoted}([A-Za-z_][]A-Za-z0-9_[]*(\\.|->))+${member}")
 
 set(problems "")
 file(GLOB_RECURSE sources ${ROOT}/src/*.cpp ${ROOT}/src/*.h)
@@ -48,13 +52,19 @@ foreach(source ${sources})
     string(REGEX REPLACE "//[^\n]*" "" text "${text}")
     string(REGEX MATCHALL "${call}" calls "${text}")
     string(REGEX MATCHALL "${columnCall}" columns "${text}")
-    foreach(found ${calls} ${columns})
+    string(REGEX MATCHALL "${namedCall}" named "${text}")
+    foreach(found ${calls} ${columns} ${named})
         if(found MATCHES "^([.]|postnr\\()")
             continue()
         endif()
-        string(REGEX MATCH "\"([^\"]*)\"" written "${found}")
+        # Of a name and a caption, the caption is the second text.
+        string(REGEX REPLACE "^(${function})${quoted}(${quoted})" "\\1\\2" shown "${found}")
+        if(NOT found MATCHES "^${namedCall}$")
+            set(shown "${found}")
+        endif()
+        string(REGEX MATCH "\"([^\"]*)\"" written "${shown}")
         set(caption "${CMAKE_MATCH_1}")
-        if(found MATCHES "^column\\(.*&${blank}([A-Za-z_][A-Za-z0-9_]*)::")
+        if(found MATCHES "&${blank}([A-Za-z_][A-Za-z0-9_]*)::[a-z0-9]+_[a-z0-9_]*${blank}[,)]$")
             string(TOLOWER "${CMAKE_MATCH_1}" type)
             if(NOT table_${type})
                 continue()

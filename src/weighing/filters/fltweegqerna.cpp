@@ -52,13 +52,17 @@ Layout fltweegqerna::invertible(Control& input, Tagged& tagged)
 
 Layout fltweegqerna::textInputs()
 {
-    const auto text = [this](const QString& caption, Operand field) {
-        Tagged& tagged = tag(field, patternTerm);
-        return invertible(textInput(caption, tagged), tagged);
+    // An empty caption is the one that the field declares.
+    const auto captionOf = [](const QString& caption, Operand field) {
+        return caption.isEmpty() ? field.field->caption : caption;
     };
-    const auto code = [this](const QString& caption, Operand field, const Lookup& lookup) {
+    const auto text = [this, captionOf](const QString& caption, Operand field) {
         Tagged& tagged = tag(field, patternTerm);
-        return invertible(searchInput(caption, tagged, lookup, lookup.mainindex.codeField()), tagged);
+        return invertible(textInput(captionOf(caption, field), tagged), tagged);
+    };
+    const auto code = [this, captionOf](const QString& caption, Operand field, const Lookup& lookup) {
+        Tagged& tagged = tag(field, patternTerm);
+        return invertible(searchInput(captionOf(caption, field), tagged, lookup, lookup.mainindex.codeField()), tagged);
     };
     const auto name = [this](const QString& caption, Operand field, const Lookup& lookup) {
         Tagged& tagged = tag(field, patternTerm);
@@ -68,29 +72,29 @@ Layout fltweegqerna::textInputs()
         Tagged& tagged = tag(field, patternTerm);
         return invertible(listInput(caption, tagged, texts), tagged);
     };
-    const auto product = [this](const QString& caption, Operand field, bool byName) -> Layout {
-        return productInput(caption, tag(field, patternTerm).value, byName).named(field.field->name);
+    const auto product = [this, captionOf](const QString& caption, Operand field, bool byName) -> Layout {
+        return productInput(captionOf(caption, field), tag(field, patternTerm).value, byName).named(field.field->name);
     };
     Tagged* mixed = m_isMostal ? &tag(&Weeg::wg_prod, mixedProductTerm) : nullptr;
-    return Column{
-        m_isMostal ? text("Nummerplaat", &Weeg::wg_nrplaat) : code("Nummerplaat", &Weeg::wg_nrplaat, Tarra::lookup),
-        code(m_isMostal ? "Grond" : "Grondcode", &Weeg::wg_grond, Grond::lookup),
-        name("Klant", &Weeg::wg_klnam, Klpx::lookup),
-        name("Transporteur", &Weeg::wg_trnam, Transp::lookup),
-        name("Leverancier", &Weeg::wg_lvnam, Lvpx::lookup),
-        m_isMostal ? Layout() : product("Produktnaam", &Weeg::wg_prnam, true),
-        list("ProduktInfo", &Weeg::wg_info4, productInfos),
-        name("Herkomst", &Weeg::wg_hkwerf, Herkomst::lookup),
-        name("Bestemming", &Weeg::wg_bswerf, Bestem::lookup),
-        text("Infolijn 1", &Weeg::wg_info1),
-        text("Infolijn 2", &Weeg::wg_info2),
-        list("Infolijn 6", &Weeg::wg_info6, infoLines6),
-        code("Order", &Weeg::wg_order, Orders::lookup),
-        code("Afdeling", &Weeg::wg_infocod3, Info1::lookup),
-        mixed ? invertible(textInput("Produktcode", *mixed), *mixed) : product("Produktcode", &Weeg::wg_prod, false),
-        searchInput("Locatie", tag(&Weeg::wg_locatie, patternTerm), Locaties::lookup,
-                    Locaties::lookup->mainindex.codeField())
-            .upper()};
+    return Column{m_isMostal ? text({}, &Weeg::wg_nrplaat) : code({}, &Weeg::wg_nrplaat, Tarra::lookup),
+                  code(m_isMostal ? "Grond" : "Grondcode", &Weeg::wg_grond, Grond::lookup),
+                  name("Klant", &Weeg::wg_klnam, Klpx::lookup),
+                  name("Transporteur", &Weeg::wg_trnam, Transp::lookup),
+                  name("Leverancier", &Weeg::wg_lvnam, Lvpx::lookup),
+                  m_isMostal ? Layout() : product({}, &Weeg::wg_prnam, true),
+                  list("ProduktInfo", &Weeg::wg_info4, productInfos),
+                  name("Herkomst", &Weeg::wg_hkwerf, Herkomst::lookup),
+                  name("Bestemming", &Weeg::wg_bswerf, Bestem::lookup),
+                  text("Infolijn 1", &Weeg::wg_info1),
+                  text("Infolijn 2", &Weeg::wg_info2),
+                  list("Infolijn 6", &Weeg::wg_info6, infoLines6),
+                  code({}, &Weeg::wg_order, Orders::lookup),
+                  code("Afdeling", &Weeg::wg_infocod3, Info1::lookup),
+                  mixed ? invertible(textInput("Produktcode", *mixed), *mixed)
+                        : product("Produktcode", &Weeg::wg_prod, false),
+                  searchInput("Locatie", tag(&Weeg::wg_locatie, patternTerm), Locaties::lookup,
+                              Locaties::lookup->mainindex.codeField())
+                      .upper()};
 }
 
 Layout fltweegqerna::codeInputs()

@@ -218,18 +218,20 @@ Layout tmqweeg::priceInputs()
     const auto amount = [this](const QString& name, const QString& caption, Decimal& value) -> Control& {
         return field(caption, value).named(name).mask(priceMask).visibleWhen([this] { return prijs_tonen; });
     };
-    const auto unit = [this](const QString& name, const QString& captionAlone, QString& code) -> Control& {
-        return choice({}, code, lists::tArtikelPrijsEenheid).named(name).width(7).captionFrom([this, captionAlone] {
-            return prijs_tonen ? "per" : captionAlone;
-        });
+    // Beside a price it reads "per"; alone, as its field declares.
+    const auto unit = [this](const QString& name, QString Weeg::*code) -> Control& {
+        return choice({}, record.*code, lists::tArtikelPrijsEenheid)
+            .named(name)
+            .width(7)
+            .captionFrom([this, alone = fieldOf(code).caption] { return prijs_tonen ? "per" : alone; });
     };
-    return Column{Across{amount("txtPrijs", "$_term.eenheidsprijs", record.wg_prijs),
-                         unit("cboPrijsEenheid", "Eenheid", record.wg_eh)}
-                      .onlyIf(showsUnitPrice),
-                  Across{amount("txtTransportPrijs", "$_term.transportprijs", record.wg_prijs_transport),
-                         unit("cbxTransportEenheid", "Eenheid transport", record.wg_transport_eh)},
-                  amount("txtBedragOntvangen", "$_term.ontvangen", record.wg_bedrag_ontvangen),
-                  field(record.wg_factinfo).named("txtFactInfo").width(infoWidth).stretch()};
+    return Column{
+        Across{amount("txtPrijs", "$_term.eenheidsprijs", record.wg_prijs), unit("cboPrijsEenheid", &Weeg::wg_eh)}
+            .onlyIf(showsUnitPrice),
+        Across{amount("txtTransportPrijs", "$_term.transportprijs", record.wg_prijs_transport),
+               unit("cbxTransportEenheid", &Weeg::wg_transport_eh)},
+        amount("txtBedragOntvangen", "$_term.ontvangen", record.wg_bedrag_ontvangen),
+        field(record.wg_factinfo).named("txtFactInfo").width(infoWidth).stretch()};
 }
 
 Layout tmqweeg::extraPage()
