@@ -429,6 +429,23 @@ class Desk:
         self.fill(self.simulator.find(role="spin button"), str(kg))
         self.click(self.simulator.button("Oprijden"))
 
+    def show_tab(self, application, name):
+        """Brings a page to the front by its tab, scrolling the tabs as far as it takes."""
+        for _ in range(20):
+            tab = application.find(role="page tab", name=name)
+            bar = Node(tab.accessible.get_parent())
+            left = bar.extents()[0]
+            right = min([node.extents()[0] for node in application.all(role="push button", name="Scroll Right")
+                         if node.extents()[1] == bar.extents()[1]], default=bar.extents()[0] + bar.extents()[2])
+            x = tab.centre()[0]
+            if left <= x < right:
+                if not tab.state("focused"):  # what Qt says of the current tab
+                    self.click(tab)
+                return
+            scroll = application.find(role="push button", name="Scroll Left" if x < left else "Scroll Right")
+            self.click(scroll, settle=0.1)
+        raise RoadFailed(f"the tab {name!r} stays out of sight")
+
     def station(self, main, bridge):
         return main.find(role="frame", name=re.compile(rf"^Weegbrug {bridge} "))
 
@@ -452,16 +469,27 @@ class Desk:
 
         return wait_for(f"the application {name} on the accessibility bus", look, timeout)
 
-    def window(self, application, name, timeout=20.0):
-        """A top-level window of the application, by its title."""
+    def window(self, application, name, timeout=20.0, test=None):
+        """A top-level window of the application, by its title, and one that passes the test when that is given."""
 
         def look():
             for child in application.children():
-                if child.showing and matches(name, child.name):
+                if child.showing and matches(name, child.name) and (test is None or test(child)):
                     return child
             return None
 
         return wait_for(f"the window {name!r}", look, timeout)
+
+    def menu(self, window, *path):
+        """Opens a menu of the window's menu bar and clicks its way along the path to the entry."""
+        bar = window.find(role="menu bar")
+        node = bar.find(role="menu", name=path[0])
+        for name in path[1:]:
+            self.click(node)
+            node = wait_for(f"the menu entry {name!r}", lambda: self.program.all(role="menu item", name=name) or [
+                entry for entry in self.program.all(role="menu", name=name) if entry.accessible.get_parent()
+                .get_role_name() != "menu bar"], 10)[0]
+        self.click(node)
 
     # Input, as the user gives it
 
@@ -491,9 +519,17 @@ class Desk:
         x, y = node.centre()
         if not (0 <= x < SCREEN[0] and 0 <= y < SCREEN[1]):
             raise RoadFailed(f"{node} is off the screen, at {x},{y}")
-        self.xdotool("mousemove", "--sync", x, y)
+        # A move with --sync to where the pointer stands already waits for a motion that never comes.
+        if self.pointer() != (x, y):
+            self.xdotool("mousemove", "--sync", x, y)
         self.xdotool("click", 1)
         time.sleep(settle)
+
+    def pointer(self):
+        where = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=self.env, capture_output=True,
+                               text=True).stdout
+        place = dict(line.split("=", 1) for line in where.split())
+        return int(place.get("X", -1)), int(place.get("Y", -1))
 
     def type(self, text, settle=0.2):
         self.xdotool("type", "--delay", 30, text)
@@ -592,6 +628,22 @@ def modbus_ascii(slave, function, fields):
     body = f"{slave:02X}{function:02X}" + "".join(fields)
     check = (-sum(bytes.fromhex(body))) & 0xFF
     return f":{body}{check:02X}\\x0D\\x0A"
+
+
+def modbus_rtu(slave, function, data):
+    """A Modbus RTU frame as the journal shows it: address, function, the data bytes and the CRC, low byte first."""
+    frame = bytes([slave, function]) + bytes(data)
+    crc = 0xFFFF
+    for byte in frame:
+        crc ^= byte
+        for _ in range(8):
+            crc = (crc >> 1) ^ 0xA001 if crc & 1 else crc >> 1
+    return journalled(frame + bytes([crc & 0xFF, crc >> 8]))
+
+
+def journalled(data):
+    """Bytes as the simulator's journal writes them: printable ones as they are, the others as \\xHH."""
+    return "".join(chr(byte) if 0x20 <= byte < 0x7F and byte != 0x5C else f"\\x{byte:02X}" for byte in data)
 
 
 def run(road):
