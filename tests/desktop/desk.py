@@ -481,15 +481,13 @@ class Desk:
         return wait_for(f"the window {name!r}", look, timeout)
 
     def menu(self, window, *path):
-        """Opens a menu of the window's menu bar and clicks its way along the path to the entry."""
-        bar = window.find(role="menu bar")
-        node = bar.find(role="menu", name=path[0])
+        """Clicks its way along a path of menu entries, from the window's menu bar."""
+        self.click(window.find(role="menu bar").find(role="menu item", name=path[0]))
         for name in path[1:]:
-            self.click(node)
-            node = wait_for(f"the menu entry {name!r}", lambda: self.program.all(role="menu item", name=name) or [
-                entry for entry in self.program.all(role="menu", name=name) if entry.accessible.get_parent()
-                .get_role_name() != "menu bar"], 10)[0]
-        self.click(node)
+            # The open menus are windows of their own.
+            self.click(wait_for(f"the menu entry {name!r}", lambda: [
+                node for node in self.program.all(role="menu item", name=name)
+                if node.accessible.get_parent().get_role_name() != "menu bar"], 10)[0])
 
     # Input, as the user gives it
 
