@@ -58,9 +58,8 @@ def road():
         desk.click(screen.button("Start"))
         desk.answer(program, "Ja", "Nettogewicht")
 
-        # The order goes to the controller behind indicator 1.
-        tanks = main.find(role="frame", name="Status tanks")
-        wait_for("the loading screen to be minimised", lambda: not shown(screen), 10)
+        # The order goes to the controller behind indicator 1. What the wire carries is asked first: a program that
+        # is caught in its own windows answers the accessibility bus no more than it polls.
         naval = desk.rows("select qt_naval from kalmuren_tank where qt_code = '000012'")[0]["qt_naval"]
         first_coil = desk.rows("select ad_firstcoil from aanduid order by rowid limit 1")[0]["ad_firstcoil"] or 0
         clear = modbus_ascii(1, 0x10, ["0002", "000E", "1C"] + ["0000"] * 14)
@@ -72,6 +71,8 @@ def road():
 
         desk.expect_heard("COM1", clear, coil(19, True), coil(20, True), coil(19, False), coil(20, False), order)
         log("the order reached the controller")
+        tanks = main.find(role="frame", name="Status tanks")
+        wait_for("the loading screen to be minimised", lambda: not shown(screen), 10)
 
         # The operator starts the product and the water.
         def starts():
