@@ -73,6 +73,10 @@ public:
         if (m_sinceShown.hasExpired(millisecondsBetweenUpdates) && !m_dialog.wasCanceled()) {
             m_dialog.setLabelText(text);
             m_dialog.setMaximum(total > 0 ? steps : 0);
+            if (!m_dialog.isVisible()) {
+                m_dialog.adjustSize();
+                placeOverWorkspace(m_dialog);
+            }
             m_dialog.show();
             m_dialog.setValue(total > 0 ? static_cast<int>(std::min(done, total) * steps / total) : 0);
             QCoreApplication::processEvents();
@@ -129,6 +133,8 @@ Answer DesktopInterface::message(const QString& text, MessageKind kind, const QS
         if (answer == defaultAnswer(kind))
             box.setDefaultButton(button);
     }
+    box.adjustSize();
+    placeOverWorkspace(box);
     box.exec();
     return answers.value(box.clickedButton(), look.answers.back());
 }

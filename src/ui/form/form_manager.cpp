@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
@@ -79,13 +80,9 @@ void placeAsDialog(QWidget* window)
     const QWidget* owner = QApplication::activeWindow();
     window->setWindowFlags(Qt::Dialog);
     window->setWindowModality(Qt::ApplicationModal);
+    placeOverWorkspace(*window, owner);
     if (!owner)
-        return window->move(window->screen()->availableGeometry().center() - window->rect().center());
-    const QRect screen = owner->screen()->availableGeometry();
-    QRect place({}, window->size());
-    place.moveCenter(owner->geometry().center());
-    window->move(std::max(screen.left(), std::min(place.left(), screen.right() - place.width())),
-                 std::max(screen.top(), std::min(place.top(), screen.bottom() - place.height())));
+        return;
     window->winId();
     window->windowHandle()->setTransientParent(owner->windowHandle());
 }
@@ -333,6 +330,24 @@ void FormManager::notify()
         if (owner)
             action();
     }
+}
+
+void placeOverWorkspace(QWidget& window, const QWidget* owner)
+{
+    const QMdiArea* host = FormManager::instance().host();
+    const QScreen* screen = owner ? owner->screen() : window.screen();
+    const bool overHost = host && host->isVisible() && host->window()->screen() == screen;
+    const QRect area = overHost ? QRect(host->mapToGlobal(QPoint()), host->size()) : screen->availableGeometry();
+    // Before it is shown the window has no frame yet: the window manager puts its title bar and border around it.
+    constexpr int leastBorder = 4;
+    const int border = std::max(leastBorder, window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth));
+    const QMargins frame(border, window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border);
+    window.resize(window.size().boundedTo(area.size().shrunkBy(frame)).expandedTo(window.minimumSizeHint()));
+    QRect place({}, window.size().grownBy(frame));
+    place.moveCenter(owner && (!overHost || owner != host->window()) ? owner->frameGeometry().center() : area.center());
+    // One larger than the room keeps its title bar and its left edge in sight.
+    window.move(std::max(area.left(), std::min(place.left(), area.right() + 1 - place.width())),
+                std::max(area.top(), std::min(place.top(), area.bottom() + 1 - place.height())));
 }
 
 std::vector<FormManager::Shown>::iterator FormManager::entryOf(const tmqform& form)

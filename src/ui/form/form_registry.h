@@ -90,6 +90,9 @@ void watchActiveForm(QObject* owner, Action notify);
 void setFormHost(QMdiArea* host);
 /// The room that those forms have: the host's, or else the screen's.
 QSize roomForForms();
+/// Puts a window that opens over the main window (a dialog, a search, a message) over the room of the forms, centred
+/// on `owner` when that is another such window: never over the dock, where the weights must stay in sight.
+void placeOverWorkspace(QWidget& window, const QWidget* owner = nullptr);
 /// Replaces the waiting for a modal form, which is on screen by then: tests act out the user in it.
 void setModalStandIn(std::function<void(tmqform&)> standIn);
 

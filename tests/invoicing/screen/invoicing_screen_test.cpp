@@ -13,6 +13,7 @@
 #include "support/report/printed.h"
 #include "support/ui/form_test.h"
 #include "support/ui/grid_driver.h"
+#include "support/ui/small_screen.h"
 
 #include <QTableView>
 
@@ -93,6 +94,20 @@ TEST_F(InvoicingScreenTest, AnInvoiceOfACustomerWithOneWeighingTakenOut)
 
     screen.click("btnSelecteren");
     EXPECT_EQ(GridDriver(screen, "browseWegingen").texts(), QStringList{"900002"});
+}
+
+TEST_F(InvoicingScreenTest, TheInvoiceDialogOpensBesideTheStationsDock)
+{
+    const SmallScreen screen;
+    const FormDriver form = open("tmqweegfacturatie");
+    form.enter("txtPeriodeVan", "01/12/2026").enter("txtPeriodeTot", "31/12/2026").click("btnSelecteren");
+    onDialog("tmqweegfacturatie_factuur", [&](const FormDriver& dialog) {
+        const QRect place = dialog.form().outerWindow()->frameGeometry();
+        EXPECT_FALSE(place.intersects(screen.dock()));
+        EXPECT_TRUE(screen.desk().contains(place)) << place.width() << 'x' << place.height();
+        dialog.click("btCancel");
+    });
+    form.click("btnFactuur");
 }
 
 TEST_F(InvoicingScreenTest, TheScreensAmountOfAWeighingIsWhatItsInvoiceBills)

@@ -5,6 +5,7 @@
 #include "schema/weeg_beton.h"
 #include "screen_test.h"
 #include "support/ui/grid_driver.h"
+#include "support/ui/small_screen.h"
 #include "weighing/screen/tmqweeg.h"
 
 namespace quendral {
@@ -59,7 +60,10 @@ TEST_F(WeighingTest, TheStandardScreenAsksWhichOpenWeighingIsMeant)
 {
     weigh(weighedIn(), 12'000);
     weigh(arrive(), 30'000);
-    onDialog("serweeg", [](const FormDriver& search) {
+    // Beside the stations' dock, whose weights stay in sight.
+    const SmallScreen screen;
+    onDialog("serweeg", [&](const FormDriver& search) {
+        EXPECT_TRUE(screen.desk().contains(search.form().outerWindow()->frameGeometry()));
         EXPECT_THAT(GridDriver(search).texts(3), ElementsAre("000002"));
         search.type("1-A\n");
     });

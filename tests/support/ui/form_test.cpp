@@ -1,6 +1,7 @@
 #include "support/ui/form_test.h"
 
 #include "platform/base/text.h"
+#include "support/ui/small_screen.h"
 #include "ui/register_ui.h"
 #include "ui/style/style.h"
 
@@ -77,6 +78,8 @@ void FormTest::runDialog(tmqform& dialog)
     const Script script = std::move(m_scripts.front().second);
     m_scripts.pop_front();
     QCoreApplication::processEvents();
+    if (const SmallScreen* screen = SmallScreen::current())
+        EXPECT_EQ(screen->outOfReach(dialog), QStringList()) << "The dialog " << qPrintable(dialog.name());
     try {
         script(FormDriver(dialog));
         EXPECT_FALSE(dialog.isOpen()) << "The script left " << qPrintable(dialog.name()) << " open";

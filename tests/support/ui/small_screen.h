@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QMdiArea>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+namespace quendral {
+
+class tmqform;
+
+/// The program's main window on the smallest screen that it is made for, 1366x768, with the stations' dock at its
+/// left: the forms open on the desk beside the dock, and dialogs over the desk. The sizes are those of the program's
+/// own window there, with its menu, toolbars and status line, and the dock as wide as one column of stations.
+/// It puts back the hosts that it found when it goes.
+class SmallScreen {
+public:
+    static constexpr QSize screen{1366, 768};
+    static constexpr QRect dockPlace{0, 76, 449, 671};
+    static constexpr QRect deskPlace{455, 76, 911, 671};
+
+    SmallScreen();
+    ~SmallScreen();
+    SmallScreen(const SmallScreen&) = delete;
+    SmallScreen& operator=(const SmallScreen&) = delete;
+
+    /// The one that is up, or null.
+    static const SmallScreen* current();
+
+    /// Where they lie on the screen.
+    QRect desk() const;
+    QRect dock() const;
+
+    /// What of a form the user cannot reach without moving its window: the window where it leaves the desk or covers
+    /// the dock, and its buttons that lie outside the desk. Empty for a form of the dock.
+    QStringList outOfReach(const tmqform& form) const;
+
+private:
+    QWidget m_window;
+    QMdiArea* m_desk;
+    QMdiArea* m_dock;
+    QPointer<QMdiArea> m_previousDesk;
+    QPointer<QMdiArea> m_previousDock;
+    const SmallScreen* m_previous;
+};
+
+} // namespace quendral
