@@ -229,8 +229,9 @@ QString writePlanned(const PlannedInvoice& planned, const AutomaticRun& run, Run
         header.hf_dat = run.facturatieDatum;
         header.hf_omr = 1;
         header.hf_detail = true;
-        header.hf_oms = (layout != RunLayout::PerSite && appl.taal == "F" ? "FACTURATION AUTOMATIQUE "
-                                                                          : "AUTOMATISCHE FACTURATIE ") +
+        // The layout per site describes its invoices in Dutch whatever the user's language.
+        header.hf_oms = (layout == RunLayout::PerSite ? QString("AUTOMATISCHE FACTURATIE ")
+                                                      : translated("AUTOMATISCHE FACTURATIE ")) +
                         today().toString();
         header.hf_stbtw = layout == RunLayout::PerSite ? QString() : sysvar.stfactbtw;
         // The run chooses no firm: each invoice is its customer's firm's, for that firm's accounting export.

@@ -84,12 +84,11 @@ DocumentRefused takenMeanwhile(const Weeg& wg)
 HeldWeighings holdWeighings(const InvoicingSelection& selection)
 {
     HeldWeighings held;
-    for (const Row& row : Cursor(selection.lists.weighings.table())) {
-        const QString code = row.get("wg_code").text();
-        const auto listed = selection.listed.find(code);
-        auto wg = listed != selection.listed.end() ? std::optional(listed->second) : find(Weeg::code, code);
+    for (const Facturatie_wegingen& row : Cursor<Facturatie_wegingen>(selection.lists.weighings)) {
+        const auto listed = selection.listed.find(row.wg_code);
+        auto wg = listed != selection.listed.end() ? std::optional(listed->second) : find(Weeg::code, row.wg_code);
         if (!wg)
-            throw DocumentRefused(translated("Weging %1 bestaat niet meer").arg(row.get("wg_nr").text()));
+            throw DocumentRefused(translated("Weging %1 bestaat niet meer").arg(row.wg_nr));
         auto lock = Lock::tryTake(*wg);
         if (!lock)
             throw DocumentRefused(translated("Weging %1 is in gebruik op een andere werkpost").arg(wg->wg_nr));
@@ -291,11 +290,10 @@ private:
     void writeFixedLines()
     {
         bool first = true;
-        for (const Row& row : Cursor(m_lists.fixedLines.table())) {
-            auto source = findById<Klant_factuur_lijnen>(row.get("record").number().toInt64());
+        for (const Facturatie_lijnen& row : Cursor<Facturatie_lijnen>(m_lists.fixedLines)) {
+            auto source = findById<Klant_factuur_lijnen>(row.record);
             if (!source)
-                throw DocumentRefused(
-                    translated("De factuurlijn %1 werd intussen gewijzigd").arg(row.get("kf_omschrijving").text()));
+                throw DocumentRefused(translated("De factuurlijn %1 werd intussen gewijzigd").arg(row.kf_omschrijving));
             if (std::exchange(first, false))
                 putBlank(true);
             const Product goods = productOf(Soort::Intern, source->kf_prod);
@@ -316,11 +314,10 @@ private:
     void writeContainers()
     {
         bool first = true;
-        for (const Row& row : Cursor(m_lists.containers.table())) {
-            auto source = findById<Klant_containers>(row.get("record").number().toInt64());
+        for (const Facturatie_containers& row : Cursor<Facturatie_containers>(m_lists.containers)) {
+            auto source = findById<Klant_containers>(row.record);
             if (!source)
-                throw DocumentRefused(
-                    translated("De container %1 werd intussen gewijzigd").arg(row.get("kc_code").text()));
+                throw DocumentRefused(translated("De container %1 werd intussen gewijzigd").arg(row.kc_code));
             if (std::exchange(first, false))
                 putBlank(true);
             put({.oms = KiesTaal(m_taal, "_term.huur") + " " + source->kc_omschrijving,
@@ -343,7 +340,7 @@ private:
 
 QString automaticDescription()
 {
-    return (appl.taal == "F" ? "FACTURATION AUTOMATIQUE " : "AUTOMATISCHE FACTURATIE ") + shortDate(today());
+    return translated("AUTOMATISCHE FACTURATIE ") + shortDate(today());
 }
 
 void insertInvoiceHeader(const Billing& billing, const QString& number, const QString& counter, Decimal received)
@@ -575,39 +572,35 @@ std::vector<WeighingInvoiceRow> select_wegingen_factuur(const MemoryTable& weigh
                                                         bool withSurcharges)
 {
     std::vector<WeighingInvoiceRow> rows;
-    for (const Row& wg : Cursor(weighings.table())) {
-        if (wg.get("wg_soort").integer() != soort)
+    for (const Facturatie_wegingen& wg : Cursor<Facturatie_wegingen>(weighings)) {
+        if (wg.wg_soort != soort)
             continue;
-        const QStringList codes{wg.get("wg_info_code1").text(), wg.get("wg_info_code2").text(),
-                                wg.get("wg_toeslag_pomp").text(), wg.get("wg_toeslag_andere").text()};
+        const QStringList codes{wg.wg_info_code1, wg.wg_info_code2, wg.wg_toeslag_pomp, wg.wg_toeslag_andere};
         const bool hasSurcharges = std::ranges::any_of(codes, [](const QString& code) { return !isBlank(code); });
         if (hasSurcharges != withSurcharges)
             continue;
-        const QString unit = wg.get("wg_eh").text();
-        const Decimal net = wg.get("wg_netto").number();
-        const Decimal volume = wg.get("wg_gwm3").number();
-        const Decimal price = wg.get("wg_prijs").number();
-        const QString transportUnit = wg.get("wg_transport_eh").text();
-        const Decimal transport = TransportPrijs(transportUnit, net, volume, wg.get("wg_prijs_transport").number());
+        const Decimal transport = TransportPrijs(wg.wg_transport_eh, wg.wg_netto, wg.wg_gwm3, wg.wg_prijs_transport);
+        const Decimal quantity = WegingAantal(wg.wg_eh, wg.wg_netto, wg.wg_gwm3);
+        const Decimal price = wg.wg_prijs.rounded(2);
         rows.push_back({.soort = soort,
-                        .datumVan = wg.get("wg_wg1adat").date(),
-                        .datumTot = wg.get("wg_wg1adat").date(),
-                        .prod = wg.get("wg_prod").text(),
-                        .aantal = WegingAantal(unit, net, volume),
-                        .eh = unit,
-                        .herkomst = wg.get("wg_herkomst").text(),
-                        .bestem = wg.get("wg_bestem").text(),
-                        .grond = wg.get("wg_grond").text(),
-                        .prijs = price.rounded(2),
-                        .transportEh = transportUnit,
+                        .datumVan = wg.wg_wg1adat,
+                        .datumTot = wg.wg_wg1adat,
+                        .prod = wg.wg_prod,
+                        .aantal = quantity,
+                        .eh = wg.wg_eh,
+                        .herkomst = wg.wg_herkomst,
+                        .bestem = wg.wg_bestem,
+                        .grond = wg.wg_grond,
+                        .prijs = price,
+                        .transportEh = wg.wg_transport_eh,
                         .prijsTransport = transport,
-                        .totaal = weighingAmount(WegingAantal(unit, net, volume), price.rounded(2), transport),
-                        .bedragOntvangen = wg.get("bedrag_ontvangen").number(),
-                        .geleverd = wg.get("wg_geleverd").logical(),
-                        .wgNr = wg.get("wg_nr").text(),
-                        .wgCode = wg.get("wg_code").text(),
-                        .factinfo = wg.get("wg_factinfo").text(),
-                        .wg2adat = wg.get("wg_wg2adat").date(),
+                        .totaal = weighingAmount(quantity, price, transport),
+                        .bedragOntvangen = wg.bedrag_ontvangen,
+                        .geleverd = wg.wg_geleverd,
+                        .wgNr = wg.wg_nr,
+                        .wgCode = wg.wg_code,
+                        .factinfo = wg.wg_factinfo,
+                        .wg2adat = wg.wg_wg2adat,
                         .surchargeCodes = codes});
     }
     const bool grouped = layout == "W" || layout == "P";

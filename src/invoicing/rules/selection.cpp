@@ -1,7 +1,6 @@
 #include "invoicing/rules/selection.h"
 
 #include "invoicing/rules/money.h"
-
 #include "lib/interaction/progress.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
@@ -25,47 +24,6 @@
 
 namespace quendral {
 namespace {
-
-const char* const weighingColumns = R"(
-  wg_nr text(6)
-  wg_trnam text(40)
-  wg_datum date
-  wg_prod text(20)
-  aantal decimal(14,2)
-  wg_eh text(3)
-  prijs decimal(14,2)
-  prijs_transport decimal(14,2)
-  totaal decimal(14,2)
-  toeslag decimal(8,2)
-  wg_info4 text(110)
-  geselecteerd logical
-  wg_klt text(6)
-  facturatie logical
-  wg_code text(8)
-  wg_soort integer(1)
-  wg_herkomst text(6)
-  wg_bestem text(6)
-  wg_prijs decimal(13,4)
-  wg_prijs_transport decimal(11,2)
-  bedrag_ontvangen decimal(8,2)
-  wg_transport_eh text(3)
-  wg_netto decimal(8,0)
-  wg_gwm3 decimal(10,2)
-  wg_status text(1)
-  wg_geweigerd logical
-  wg_gefact logical
-  wg_factinfo text(100)
-  wg_wg1adat date
-  wg_wg2adat date
-  wg_grond text(8)
-  wg_info_code1 text(10)
-  wg_info_code2 text(10)
-  wg_toeslag_pomp text(10)
-  wg_toeslag_andere text(10)
-  wg_geleverd logical
-  wg_info1 text(50)
-  index nr (wg_nr)
-)";
 
 /// Looks up what many weighings share once per selection.
 class Lookups {
@@ -116,28 +74,24 @@ Cursor<Weeg> weighingsOf(const InvoicingFilter& filter)
     return rows;
 }
 
-void fillWeighingRow(Row& row, const Weeg& wg, bool invoiceable)
+Facturatie_wegingen weighingRow(const Weeg& wg, bool invoiceable)
 {
-    for (const Field& field : row.table().fields()) {
-        if (const Field* own = Weeg::staticTable().findField(field.name))
-            row.set(field.name, wg.get(own->name));
-    }
+    Facturatie_wegingen row;
+    row.copyFrom(wg);
     const auto concrete = find(Weeg_beton::code, wg.wg_code);
-    row.set("wg_toeslag_pomp", concrete ? concrete->wg_toeslag_pomp : QString());
-    row.set("wg_toeslag_andere", concrete ? concrete->wg_toeslag_andere : QString());
-    row.set("facturatie", invoiceable);
-    row.set("bedrag_ontvangen", wg.wg_bedrag_ontvangen);
-    row.set("geselecteerd", false);
+    row.wg_toeslag_pomp = concrete ? concrete->wg_toeslag_pomp : QString();
+    row.wg_toeslag_andere = concrete ? concrete->wg_toeslag_andere : QString();
+    row.facturatie = invoiceable;
+    row.bedrag_ontvangen = wg.wg_bedrag_ontvangen;
+    row.geselecteerd = false;
 
     // The surcharges of its codes, whatever the settings say of the info codes.
     Decimal surcharges;
-    for (const QString& code :
-         {wg.wg_info_code1, wg.wg_info_code2, row.get("wg_toeslag_pomp").text(), row.get("wg_toeslag_andere").text()})
+    for (const QString& code : {wg.wg_info_code1, wg.wg_info_code2, row.wg_toeslag_pomp, row.wg_toeslag_andere})
         surcharges += WeegToeslag(code, wg);
-    row.set("toeslag", surcharges);
-    if (sysvar.facturatie_info1_factinfo && !isBlank(wg.wg_info1)) {
-        row.set("wg_info4", isBlank(wg.wg_info4) ? wg.wg_info1 : wg.wg_info4.trimmed() + " / " + wg.wg_info1.trimmed());
-    }
+    row.toeslag = surcharges;
+    if (sysvar.facturatie_info1_factinfo && !isBlank(wg.wg_info1))
+        row.wg_info4 = isBlank(wg.wg_info4) ? wg.wg_info1 : wg.wg_info4.trimmed() + " / " + wg.wg_info1.trimmed();
     QString unit = wg.wg_eh;
     Decimal price = wg.wg_prijs;
     if (sysvar.facturatie_prijs_bij_facturatie) {
@@ -145,15 +99,16 @@ void fillWeighingRow(Row& row, const Weeg& wg, bool invoiceable)
         query.delivered = wg.wg_geleverd;
         price = prodPrijs(query).goods.amount.rounded(2);
         unit = productOf(wg.wg_soort, wg.wg_prod).av_eh;
-        row.set("wg_prijs", price);
-        row.set("wg_eh", unit);
+        row.wg_prijs = price;
+        row.wg_eh = unit;
     }
     const Decimal transport = TransportPrijs(wg.wg_transport_eh, wg.wg_netto, wg.wg_gwm3, wg.wg_prijs_transport);
     const Decimal quantity = WegingAantal(unit, wg.wg_netto, wg.wg_gwm3);
-    row.set("prijs", price.rounded(2));
-    row.set("prijs_transport", transport);
-    row.set("aantal", quantity);
-    row.set("totaal", weighingAmount(quantity, price.rounded(2), transport));
+    row.prijs = price.rounded(2);
+    row.prijs_transport = transport;
+    row.aantal = quantity;
+    row.totaal = weighingAmount(quantity, price.rounded(2), transport);
+    return row;
 }
 
 } // namespace
@@ -177,34 +132,28 @@ bool InvoicingFilter::passes(const Weeg& wg) const
 }
 
 WorkingLists::WorkingLists()
-    : customers("sqlWegingenFacturatieKlanten",
-                "kl_nam text(40) \n herkomst text(50) \n werf text(6) \n kl_cod text(6)"),
-      soilLots("sqlWegingenFacturatieGronden", "gr_code text(8) \n gr_oms text(50) \n werf text(6)"),
-      weighings("sqlWegingenFacturatieWegingen", weighingColumns),
-      weighing("sqlWegingenFacturatieWeging", weighingColumns),
-      containers("sqlWegingenFacturatieContainers",
-                 "kc_code text(20) \n kc_omschrijving text(50) \n kc_aantal integer(3) \n kc_huur decimal(8,2) \n "
-                 "totaal decimal(14,2) \n kc_geplaatst date \n kc_afgehaald date \n kc_facturatie datetime \n "
-                 "record integer(12)"),
-      fixedLines("sqlWegingenFacturatieFactuurlijnen",
-                 "kf_prod text(20) \n kf_omschrijving text(50) \n kf_aantal decimal(6,2) \n kf_prijs decimal(8,2) \n "
-                 "totaal decimal(14,2) \n kf_gefactureerd_datum datetime \n kf_herhaald logical \n record integer(12)")
+    : customers(MemoryTable::like(Facturatie_klanten::staticTable(), "sqlWegingenFacturatieKlanten")),
+      soilLots(MemoryTable::like(Facturatie_gronden::staticTable(), "sqlWegingenFacturatieGronden")),
+      weighings(MemoryTable::like(Facturatie_wegingen::staticTable(), "sqlWegingenFacturatieWegingen")),
+      weighing(MemoryTable::like(Facturatie_wegingen::staticTable(), "sqlWegingenFacturatieWeging")),
+      containers(MemoryTable::like(Facturatie_containers::staticTable(), "sqlWegingenFacturatieContainers")),
+      fixedLines(MemoryTable::like(Facturatie_lijnen::staticTable(), "sqlWegingenFacturatieFactuurlijnen"))
 {
 }
 
 SelectionTotals WorkingLists::totals() const
 {
     SelectionTotals totals;
-    for (const Row& row : Cursor(weighings.table())) {
+    for (const Facturatie_wegingen& row : Cursor<Facturatie_wegingen>(weighings)) {
         ++totals.weighings;
-        totals.quantity += row.get("aantal").number();
-        totals.netTonnes += row.get("wg_netto").number() / 1000;
-        totals.total += row.get("totaal").number() + row.get("toeslag").number();
+        totals.quantity += row.aantal;
+        totals.netTonnes += row.wg_netto / 1000;
+        totals.total += row.totaal + row.toeslag;
     }
-    for (const MemoryTable* list : {&containers, &fixedLines}) {
-        for (const Row& row : Cursor(list->table()))
-            totals.total += row.get("totaal").number();
-    }
+    for (const Facturatie_containers& row : Cursor<Facturatie_containers>(containers))
+        totals.total += row.totaal;
+    for (const Facturatie_lijnen& row : Cursor<Facturatie_lijnen>(fixedLines))
+        totals.total += row.totaal;
     return totals;
 }
 
@@ -255,14 +204,23 @@ bool InvoicingSelection::select_klanten(bool lotsShown)
     for (const CustomerRow& row : rows) {
         const QString siteName =
             row.site.isEmpty() ? QString() : find(Herkomst::code, row.site).value_or(Herkomst()).hk_werf;
-        lists.customers.add({row.name, siteName, row.site, row.code});
+        Facturatie_klanten listed;
+        listed.kl_nam = row.name;
+        listed.herkomst = siteName;
+        listed.werf = row.site;
+        listed.kl_cod = row.code;
+        lists.customers.add(listed);
     }
     std::vector<std::pair<QString, QString>> byName;
     for (const auto& [code, name] : lots)
         byName.emplace_back(name, code);
     std::ranges::sort(byName);
-    for (const auto& [name, code] : byName)
-        lists.soilLots.add({code, name, QString()});
+    for (const auto& [name, code] : byName) {
+        Facturatie_gronden listed;
+        listed.gr_code = code;
+        listed.gr_oms = name;
+        lists.soilLots.add(listed);
+    }
 
     const bool soilPage = byName.size() == 1 || lotsShown;
     if (soilPage) {
@@ -273,9 +231,9 @@ bool InvoicingSelection::select_klanten(bool lotsShown)
             select_grond_data(byName.front().second);
         }
     } else {
-        Cursor first(lists.customers.table());
+        Cursor<Facturatie_klanten> first(lists.customers);
         if (first.first())
-            select_klant_data(first->get("kl_cod").text(), first->get("werf").text());
+            select_klant_data(first->kl_cod, first->werf);
         else
             select_klant_data("X", {});
     }
@@ -309,9 +267,7 @@ int InvoicingSelection::select_wegingen(const QString& customer, const QString& 
         const auto wg = find(Weeg::code, weighingCode);
         if (!wg || !filter.passes(*wg) || !lookups.invoiceableProduct(wg->wg_soort, wg->wg_prod))
             return 0;
-        Row row(lists.weighing.table());
-        fillWeighingRow(row, *wg, true);
-        insert(row);
+        lists.weighing.add(weighingRow(*wg, true));
         listed[wg->wg_code] = *wg;
         return 1;
     }
@@ -333,9 +289,7 @@ int InvoicingSelection::select_wegingen(const QString& customer, const QString& 
     }
     std::ranges::stable_sort(found, {}, &Weeg::wg_nr);
     for (const Weeg& wg : found) {
-        Row row(lists.weighings.table());
-        fillWeighingRow(row, wg, true);
-        insert(row);
+        lists.weighings.add(weighingRow(wg, true));
         listed[wg.wg_code] = wg;
     }
     return int(found.size());
@@ -352,9 +306,11 @@ int InvoicingSelection::select_containers(const QString& customer)
     }
     std::ranges::stable_sort(found, {}, &Klant_containers::kc_code);
     for (const Klant_containers& container : found) {
-        lists.containers.add({container.kc_code, container.kc_omschrijving, container.kc_aantal, container.kc_huur,
-                              container.kc_huur * container.kc_aantal, container.kc_geplaatst, container.kc_afgehaald,
-                              container.kc_facturatie, container.rowId()});
+        Facturatie_containers row;
+        row.copyFrom(container);
+        row.totaal = container.kc_huur * container.kc_aantal;
+        row.record = container.rowId();
+        lists.containers.add(row);
     }
     return int(found.size());
 }
@@ -375,9 +331,11 @@ int InvoicingSelection::select_factuurlijnen(const QString& customer, const QStr
     }
     std::ranges::stable_sort(found, {}, &Klant_factuur_lijnen::kf_prod);
     for (const Klant_factuur_lijnen& line : found) {
-        lists.fixedLines.add({line.kf_prod, line.kf_omschrijving, line.kf_aantal, line.kf_prijs,
-                              (line.kf_aantal * line.kf_prijs).rounded(2), line.kf_gefactureerd_datum, line.kf_herhaald,
-                              line.rowId()});
+        Facturatie_lijnen row;
+        row.copyFrom(line);
+        row.totaal = (line.kf_aantal * line.kf_prijs).rounded(2);
+        row.record = line.rowId();
+        lists.fixedLines.add(row);
     }
     return int(found.size());
 }

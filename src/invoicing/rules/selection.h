@@ -1,5 +1,10 @@
 #pragma once
 
+#include "invoicing_tables/facturatie_containers.h"
+#include "invoicing_tables/facturatie_gronden.h"
+#include "invoicing_tables/facturatie_klanten.h"
+#include "invoicing_tables/facturatie_lijnen.h"
+#include "invoicing_tables/facturatie_wegingen.h"
 #include "platform/base/date.h"
 #include "platform/base/decimal.h"
 #include "platform/db/memory_table.h"
@@ -35,17 +40,16 @@ struct SelectionTotals {
 
 /// The lists from which documents are made. They are shared by the invoicing screen and the dialog before a
 /// document: a row removed from one of them is left out of every later count, total and document, until a selection
-/// fills the list again.
+/// fills the list again. Their rows are of the tables in `rules/tables`, which no dossier stores.
 struct WorkingLists {
     WorkingLists();
 
-    MemoryTable
-        customers; ///< kl_nam, werf (an own-transport origin; blank for the customer's plain row), herkomst, kl_cod
-    MemoryTable soilLots;   ///< gr_code, gr_oms
-    MemoryTable weighings;  ///< of one customer, customer and site, or soil project; by weighing number
-    MemoryTable weighing;   ///< the same columns, for one weighing read again
-    MemoryTable containers; ///< rented containers, by code, with `record` the row of `klant_containers`
-    MemoryTable fixedLines; ///< fixed invoice lines, by product, with `record` the row of `klant_factuur_lijnen`
+    MemoryTable customers;  ///< `Facturatie_klanten`: a row per customer, and per own-transport origin besides
+    MemoryTable soilLots;   ///< `Facturatie_gronden`
+    MemoryTable weighings;  ///< `Facturatie_wegingen` of one customer, customer and site, or soil project; by number
+    MemoryTable weighing;   ///< the same, for one weighing read again
+    MemoryTable containers; ///< `Facturatie_containers`: rented containers, by code
+    MemoryTable fixedLines; ///< `Facturatie_lijnen`: fixed invoice lines, by product
 
     /// Of the rows that are left.
     SelectionTotals totals() const;

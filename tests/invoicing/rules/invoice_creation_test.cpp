@@ -186,6 +186,15 @@ TEST_F(InvoiceCreationTest, ANumberThatNoLongerFitsRefusesTheInvoice)
     EXPECT_FALSE(find(Weeg::code, "1")->wg_transfer);
 }
 
+TEST_F(InvoiceCreationTest, AFrenchUsersInvoiceIsDescribedInFrench)
+{
+    appl.taal = "F";
+    const QString number = facturatie_klant(selection, "000001", {}, Date(2026, 12, 31), dialog());
+    appl.taal = "N";
+    ASSERT_FALSE(number.isEmpty());
+    EXPECT_EQ(find(F_hfpx::code, "F", number)->hf_oms, "FACTURATION AUTOMATIQUE 28/12/26");
+}
+
 TEST_F(InvoiceCreationTest, AFirmsCounterNumbersTheInvoiceAndNamesItsJournal)
 {
     addRow("firma", {{"fi_code", "000002"}, {"fi_naam", "Tweede"}, {"fi_factuur_code", "FK2"}});
