@@ -6,6 +6,7 @@
 #include "invoicing/rules/invoice_creation.h"
 #include "invoicing/rules/line_writer.h"
 #include "lib/appl/appl.h"
+#include "lib/dates/date_text.h"
 #include "lib/interaction/messages.h"
 #include "lib/numbering/counters.h"
 #include "lib/numbering/documents.h"
@@ -31,6 +32,12 @@
 
 namespace quendral {
 namespace {
+
+/// A date as the program writes it: day, month and the year in two digits.
+QString systemDate(Date date)
+{
+    return xDate(date, DateLayout::ShortSlashes);
+}
 
 QString numberWithoutZeros(const QString& number)
 {
@@ -151,7 +158,7 @@ private:
     {
         const bool french = m_layout != RunLayout::PerSite && m_customer.kl_t == "F";
         QString text = (french ? "pesage : " : "weging : ") + numberWithoutZeros(wg.wg_nr) +
-                       (french ? " de " : " van ") + wg.wg_datum.toString();
+                       (french ? " de " : " van ") + systemDate(wg.wg_datum);
         if (m_layout == RunLayout::PerPrice) {
             const QString site = isBlank(wg.wg_hkwerf) ? wg.wg_bswerf.trimmed() : wg.wg_hkwerf.trimmed();
             if (!site.isEmpty())
@@ -184,8 +191,8 @@ private:
         if (tonnes <= 0)
             return;
         const bool french = m_layout == RunLayout::PerSite ? appl.taal == "F" : m_customer.kl_t == "F";
-        const QString text = french ? "Période  " + first.toString() + " jusqu'a " + last.toString()
-                                    : "Periode  " + first.toString() + " tot " + last.toString();
+        const QString text = french ? "Période  " + systemDate(first) + " jusqu'a " + systemDate(last)
+                                    : "Periode  " + systemDate(first) + " tot " + systemDate(last);
         const QString unit =
             m_layout == RunLayout::PerPrice ? listPrice(wg.wg_soort, wg.wg_prod, m_customer.kl_cod).unit : "TON";
         add({.oms = text, .aant = tonnes, .vke = unit, .vkp = priceOf(wg, false), .imp = accountOf(wg)}, true);
@@ -232,7 +239,7 @@ QString writePlanned(const PlannedInvoice& planned, const AutomaticRun& run, Run
         // The layout per site describes its invoices in Dutch whatever the user's language.
         header.hf_oms = (layout == RunLayout::PerSite ? QString("AUTOMATISCHE FACTURATIE ")
                                                       : translated("AUTOMATISCHE FACTURATIE ")) +
-                        today().toString();
+                        systemDate(today());
         header.hf_stbtw = layout == RunLayout::PerSite ? QString() : sysvar.stfactbtw;
         // The run chooses no firm: each invoice is its customer's firm's, for that firm's accounting export.
         header.hf_firma = documentFirm(customer);

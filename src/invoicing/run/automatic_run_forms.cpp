@@ -8,6 +8,7 @@
 #include "invoicing/print/invoice_print.h"
 #include "invoicing/rules/automatic_run.h"
 #include "lib/appl/appl.h"
+#include "lib/dates/date_text.h"
 #include "lib/settings/sysvar.h"
 #include "masterdata/form_names.h"
 #include "platform/base/clock.h"
@@ -137,7 +138,9 @@ private:
         if (!outcome.invoiced.empty()) {
             RunList list;
             list.invoiced = outcome.invoiced;
-            runModal(list, {run.vandatum.toString() + " - " + run.totdatum.toString(), false});
+            runModal(list, {xDate(run.vandatum, DateLayout::ShortSlashes) + " - " +
+                                xDate(run.totdatum, DateLayout::ShortSlashes),
+                            false});
         }
         return true;
     }

@@ -69,10 +69,10 @@ TEST_F(AutomaticRunTest, AnInvoicePerCustomerIsCommittedBeforeItIsPrinted)
     EXPECT_FALSE(find(Weeg::code, "5")->wg_gefact);
 
     EXPECT_EQ(linesOf("00000001"), (QStringList{"[SORTIE]|0.0000||0.00|3", "ZAND                 Zand|0.0000||0.00|3",
-                                                "pesage : 104 de 06/12/2026|1.2340|TON|10.00|3"}));
+                                                "pesage : 104 de 06/12/26|1.2340|TON|10.00|3"}));
     // A month of one product is a period line of its tonnes, at the product's list price.
     EXPECT_EQ(linesOf("00000002"), (QStringList{"[AFVOER]|0.0000||0.00|3", "ZAND                 Zand|0.0000||0.00|3",
-                                                "Periode  02/12/2026 tot 09/12/2026|17.5000|TON|12.00|3"}));
+                                                "Periode  02/12/26 tot 09/12/26|17.5000|TON|12.00|3"}));
     EXPECT_EQ(find(F_rfpx::code, "F", "00000002", "000020")->rf_oms, "STANDAARD RUBRIEK");
     EXPECT_EQ(find(F_hfpx::code, "F", "00000002")->hf_dat, Date(2026, 12, 31));
 
@@ -94,12 +94,12 @@ TEST_F(AutomaticRunTest, PerPriceMakesAGroupPerStoredPriceAndAddsTheMinimum)
     EXPECT_EQ(unpricedWeighings(run).size(), 0u);
     const RunOutcome outcome = runInvoicing(run);
     ASSERT_EQ(outcome.numbers.size(), 1);
-    EXPECT_EQ(linesOf(outcome.numbers[0]),
-              (QStringList{"[AFVOER]|0.0000||0.00|3", "ZAND                 Zand|0.0000||0.00|3",
-                           "Periode  02/12/2026 tot 09/12/2026|15.5000|TON|20.00|3",
-                           "ZAND                 Zand|0.0000||0.00|3",
-                           "Periode  05/12/2026 tot 05/12/2026|2.0000|TON|30.00|3", "|0.0000||0.00|",
-                           "Administratiekost|1.0000||25.00|3"}));
+    EXPECT_EQ(
+        linesOf(outcome.numbers[0]),
+        (QStringList{"[AFVOER]|0.0000||0.00|3", "ZAND                 Zand|0.0000||0.00|3",
+                     "Periode  02/12/26 tot 09/12/26|15.5000|TON|20.00|3", "ZAND                 Zand|0.0000||0.00|3",
+                     "Periode  05/12/26 tot 05/12/26|2.0000|TON|30.00|3", "|0.0000||0.00|",
+                     "Administratiekost|1.0000||25.00|3"}));
     EXPECT_TRUE(Cursor<F_rfpx>().isEmpty());
 }
 

@@ -60,7 +60,8 @@ TEST_F(AutomaticRunFormTest, ThePricesGivenBeforeTheRunAreInvoicedAndTheRunIsLis
     const auto lines = Cursor(F_dfpx::code).prefix({"F", "00000001"}).all();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(std::tie(lines[2].df_oms, lines[2].df_aant, lines[2].df_vkp),
-              std::tuple("weging : 101 van 20/12/2026", Decimal(10), Decimal(15)));
+              std::tuple("weging : 101 van 20/12/26", Decimal(10), Decimal(15)));
+    EXPECT_EQ(find(F_hfpx::code, "F", "00000001")->hf_oms, "AUTOMATISCHE FACTURATIE 28/12/26");
 }
 
 TEST_F(AutomaticRunFormTest, ACancelledPriceDialogMakesNothing)
