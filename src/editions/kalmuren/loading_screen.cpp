@@ -84,7 +84,7 @@ private:
         const auto tank = [this](QString& code, const QString& name) -> auto& {
             return alignedKey(code, Kalmuren_tank::lookup).named(name).mask("999999");
         };
-        fill("afterProduct",
+        fill(Places::afterProduct,
              Column{field("Hoeveelheid vooraf gevuld", load.wg_kalmuren_produkt_hoeveelheid)
                         .mask("99999")
                         .unit("kg")
@@ -97,8 +97,8 @@ private:
                     field(load.wg_kalmuren_hoeveelheid_gevuld).readOnly().unit("kg").named("txtReedsGevuld"),
                     alignedKey("Landcode", record.wg_land, Laadmax::lookup).named("keyLaadmax").mask("!!!!!!")});
         lblBruto = new QLabel;
-        fill("weighings", custom(lblBruto).named("lblBruto"));
-        fill("buttons",
+        fill(Places::weighings, custom(lblBruto).named("lblBruto"));
+        fill(Places::buttons,
              Across{check("Auto", m_auto).named("cbxAuto").always(),
                     button("Historiek",
                            [this] { runForm(forms::kalmuren_weeg_laadhistoriek, {load.wg_kalmuren_laadhistoriek}); })

@@ -76,33 +76,34 @@ private:
     Layout layout() override
     {
         const auto notPickUp = [this] { return !afhaling_produkten; };
-        fill("afterProduct", Column{Across{field("$_term.Aantal ", grain.wg_aantal_olvaq)
-                                               .named("txtAantal")
-                                               .enabledWhen([this] { return quantityMayBeTyped(); })
-                                               .visibleWhen(notPickUp),
-                                           field(grain.wg_verkoopeenheid_aantal)
-                                               .named("txtEenheidAantal")
-                                               .readOnly()
-                                               .tabStop(false)
-                                               .visibleWhen(notPickUp)},
-                                    Across{field("$_term.Prijs", record.wg_prijs)
-                                               .named("txtPrijsOlvaq")
-                                               .mask("99999.99")
-                                               .visibleWhen(notPickUp),
-                                           field(grain.wg_verkoopeenheid_prijs)
-                                               .named("txtEenheidPrijs")
-                                               .readOnly()
-                                               .tabStop(false)
-                                               .visibleWhen(notPickUp),
-                                           button("C", [this] { showGrainDetails(); })
-                                               .named("btnC")
-                                               .as(btnC)
-                                               .toolTip("Kwaliteit")
-                                               .tabStop(false)
-                                               .visibleWhen([this] { return record.wg_soort == Soort::Aanvoer; })},
-                                    check("$_term.Vooraf_betaald", grain.wg_voorafbetaald)
-                                        .named("chkVoorafBetaald")
-                                        .visibleWhen(notPickUp)});
+        fill(Places::afterProduct,
+             Column{Across{field("$_term.Aantal ", grain.wg_aantal_olvaq)
+                               .named("txtAantal")
+                               .enabledWhen([this] { return quantityMayBeTyped(); })
+                               .visibleWhen(notPickUp),
+                           field(grain.wg_verkoopeenheid_aantal)
+                               .named("txtEenheidAantal")
+                               .readOnly()
+                               .tabStop(false)
+                               .visibleWhen(notPickUp)},
+                    Across{field("$_term.Prijs", record.wg_prijs)
+                               .named("txtPrijsOlvaq")
+                               .mask("99999.99")
+                               .visibleWhen(notPickUp),
+                           field(grain.wg_verkoopeenheid_prijs)
+                               .named("txtEenheidPrijs")
+                               .readOnly()
+                               .tabStop(false)
+                               .visibleWhen(notPickUp),
+                           button("C", [this] { showGrainDetails(); })
+                               .named("btnC")
+                               .as(btnC)
+                               .toolTip("Kwaliteit")
+                               .tabStop(false)
+                               .visibleWhen([this] { return record.wg_soort == Soort::Aanvoer; })},
+                    check("$_term.Vooraf_betaald", grain.wg_voorafbetaald)
+                        .named("chkVoorafBetaald")
+                        .visibleWhen(notPickUp)});
         return tmqweeg_qerna::layout();
     }
 

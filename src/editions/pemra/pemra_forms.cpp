@@ -145,11 +145,11 @@ private:
 
     Layout layout() override
     {
-        fill("afterParty", alignedKey(record.wg_order, Pemra_orders::lookup)
-                               .named("keyPemraOrder")
-                               .as(keyPemraOrder)
-                               .visibleWhen([this] { return record.wg_soort != Soort::Aanvoer; })
-                               .exitfield([this] { orderLeft(); }));
+        fill(Places::afterParty, alignedKey(record.wg_order, Pemra_orders::lookup)
+                                     .named("keyPemraOrder")
+                                     .as(keyPemraOrder)
+                                     .visibleWhen([this] { return record.wg_soort != Soort::Aanvoer; })
+                                     .exitfield([this] { orderLeft(); }));
         return tmqweeg_qerna::layout();
     }
 
@@ -220,8 +220,8 @@ private:
 
     Layout layout() override
     {
-        fill("extra", Column{field("Ordernummer", r.wg_order).named("txtOrdernummer").width(30),
-                             PemraOrderDetails::orderFields(*this, orders, false)});
+        fill(Places::extra, Column{field("Ordernummer", r.wg_order).named("txtOrdernummer").width(30),
+                                   PemraOrderDetails::orderFields(*this, orders, false)});
         return tmqweegfiche_qerna::layout();
     }
 };

@@ -74,7 +74,7 @@ private:
 
     Layout layout() override
     {
-        fill("afterParties",
+        fill(Places::afterParties,
              Columns{Column{options(r.gr_soort, {"Aanvoer", "Afvoer", "Beide"}).named("optSoort"),
                             field(r.gr_klant_ref), Across{field(r.gr_klant_contact), picker(r.gr_klant_contact, false)},
                             check(r.gr_buiten_gebruik)},
@@ -85,9 +85,9 @@ private:
                                                                    .icon("mail-message-new")
                                                                    .toolTip("Nieuwe e-mail")
                                                                    .always()}}});
-        fill("outgoing", Across{field("$_term.transportprijs", r.gr_transport_prijs).mask("99999.99"),
-                                choice("", r.gr_transport_eh, lists::tArtikelPrijsEenheid).allowEmpty()}
-                             .named("transport"));
+        fill(Places::outgoing, Across{field("$_term.transportprijs", r.gr_transport_prijs).mask("99999.99"),
+                                      choice("", r.gr_transport_eh, lists::tArtikelPrijsEenheid).allowEmpty()}
+                                   .named("transport"));
         return tmqweeggrond::layout();
     }
 

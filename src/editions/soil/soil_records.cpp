@@ -25,7 +25,7 @@ namespace {
 class SoilCard final : public tmqweegfiche_qerna {
     Layout layout() override
     {
-        fill("afterProduct",
+        fill(Places::afterProduct,
              Column{key(r.wg_samenvoegproject, Grond_samenvoegproject::lookup)
                         .named("keySamenvoegproject")
                         .onlyIf(!isMorandeel()),

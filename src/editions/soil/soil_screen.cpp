@@ -33,7 +33,7 @@ private:
 
     Layout layout() override
     {
-        fill("afterProduct", Column{mergeProjectInputs(), lotInputs()});
+        fill(Places::afterProduct, Column{mergeProjectInputs(), lotInputs()});
         Layout screen = tmqweeg_qerna::layout();
         // The lot combo follows the soil project by itself; the project has to fit the kind of the weighing.
         keyGrond->endcheck([this](const Record& project) { return acceptsSoilKind(project.as<Grond>()); });

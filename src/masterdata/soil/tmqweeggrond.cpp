@@ -36,7 +36,7 @@ bool bothKindsTake(const QString& party)
 class QernaSoilForm final : public tmqweeggrond {
     Layout layout() override
     {
-        fill("afterParties",
+        fill(Places::afterParties,
              key("$_term.nrplaat", r.gr_nrplaat, Tarra::lookup).mask(QString(18, u'!')).allowinvalidinput());
         return tmqweeggrond::layout();
     }
@@ -54,7 +54,7 @@ Layout tmqweeggrond::layout()
         key(r.gr_transp, Transp::lookup).fills(r.gr_trnam),
         key(sysvar.weeg_scherm_klant, r.gr_klt, Klpx::lookup).fills(r.gr_klnam).onlyIf(!bothKindsTake("L")),
         key(sysvar.weeg_scherm_leverancier, r.gr_lev, Lvpx::lookup).fills(r.gr_lvnam).onlyIf(!bothKindsTake("K")),
-        Place{"afterParties"},
+        Place{Places::afterParties},
         pages(),
         check(r.gr_touchdisplay),
     };
@@ -77,7 +77,7 @@ Layout tmqweeggrond::outgoingPage()
         "A&fvoer",
         key("Werf", r.gr_bestem, Bestem::lookup).opzform(forms::bestemming_search).width(codeWidth).fills(r.gr_bswerf),
         key("Produkt", r.gr_prafv, Prafvoer::lookup).width(codeWidth).fills(r.gr_prafoms),
-        infoLines(Soort::Afvoer, r.gr_prinfoaf, r.gr_afinfo1, r.gr_afinfo2), Place{"outgoing"}};
+        infoLines(Soort::Afvoer, r.gr_prinfoaf, r.gr_afinfo1, r.gr_afinfo2), Place{Places::outgoing}};
 }
 
 /// An info line exists where the weighing screen has one for this kind of weighing, and under the same caption.

@@ -6,10 +6,15 @@
 namespace quendral {
 
 /// The form of the soil projects (grond), which hold what the weighings of one consignment have in common.
-/// An edition fills the places "afterParties" and "outgoing" before it returns this class's `layout()`.
+/// An edition fills the places of `Places` before it returns this class's `layout()`.
 class tmqweeggrond : public tmqdataform {
 public:
     tmqweeggrond();
+
+    struct Places {
+        /// Below the parties, and at the end of the page "Afvoer".
+        static constexpr PlaceName afterParties{"afterParties"}, outgoing{"outgoing"};
+    };
 
 protected:
     Grond& r = bind<Grond>();

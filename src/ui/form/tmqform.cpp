@@ -117,12 +117,13 @@ void tmqform::build()
     setCaption(m_caption);
 }
 
-void tmqform::fill(const QString& place, Layout content)
+void tmqform::fill(PlaceName place, Layout content)
 {
-    m_places[place.toLower()] = std::move(content);
+    m_places[place.name] = std::move(content);
 }
 
-/// What fills a place that the layout lacks would be lost without a word: a misspelt name is the programmer's fault.
+/// What fills a place that the layout lacks, such as one of another form or one that it leaves out, would be lost
+/// without a word.
 void tmqform::requirePlaces(const Layout& content) const
 {
     QSet<QString> places;

@@ -164,7 +164,7 @@ public:
     /// The records in the order in which they were bound.
     const std::vector<Record*>& records() const { return m_records; }
     /// Fills a `Place` of the layout. Call it before the base class's `layout()` has returned.
-    void fill(const QString& place, Layout content);
+    void fill(PlaceName place, Layout content);
 
     /// Moves a form that is open to the record that `DoForm` names. A plain form has none.
     virtual void goTo(const QString& /*code*/, bool /*edit*/) {}

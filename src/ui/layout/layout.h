@@ -139,9 +139,18 @@ struct Page : Layout {
     }
 };
 
-/// A named spot that a subclass can fill with `tmqform::fill`; it holds `standard` until then.
+/// The name of a `Place`. A form declares each of its places once, as a constant that its layout and the subclasses
+/// that fill it share, so that a misspelt place is a compile error:
+///
+///     struct Places { static constexpr PlaceName afterPlate{"afterPlate"}; };   ...   Place{Places::afterPlate}
+///     fill(Places::afterPlate, field(...));                                           (in a subclass's layout())
+struct PlaceName {
+    const char* name;
+};
+
+/// A spot that a subclass can fill with `tmqform::fill`; it holds `standard` until then.
 struct Place : Layout {
-    explicit Place(const QString& name, const Layout& standard = {}) : Layout(Kind::Place, name, {standard}) {}
+    explicit Place(PlaceName name, const Layout& standard = {}) : Layout(Kind::Place, name.name, {standard}) {}
 };
 
 } // namespace quendral

@@ -67,7 +67,7 @@ LayoutBuilder::Items LayoutBuilder::present(const Layout& layout, bool flattenCo
 void LayoutBuilder::addPlaces(const Layout& layout, QSet<QString>& into)
 {
     if (layout.m_kind == Kind::Place)
-        into.insert(layout.m_caption.toLower());
+        into.insert(layout.m_caption);
     for (const Layout& item : layout.m_items)
         addPlaces(item, into);
 }
@@ -80,7 +80,7 @@ void LayoutBuilder::collect(const Layout& item, bool flattenColumns, Items& into
     if (item.m_control)
         m_form.describe(*item.m_control);
     if (item.m_kind == Kind::Place) {
-        const auto filled = m_form.m_places.find(item.m_caption.toLower());
+        const auto filled = m_form.m_places.find(item.m_caption);
         collect(filled == m_form.m_places.end() ? item.m_items.front() : filled->second, flattenColumns, into);
     } else if (item.m_kind == Kind::Column && flattenColumns && !hasConditions(item)) {
         for (const Layout& inner : item.m_items)

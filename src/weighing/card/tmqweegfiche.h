@@ -10,11 +10,17 @@ namespace quendral {
 /// The record card (fiche) of a weighing: to look at it, correct it, reprint its tickets, or enter one by hand.
 /// `weeg_fiche()` opens the edition's.
 ///
-/// An edition overrides its hooks, and fills the places "afterProduct" and "extra" (the page "pageExtra") before it
-/// returns this class's `layout()`. The places "soil", "site" and "processor" are those of `tmqweegfiche_qerna`.
+/// An edition overrides its hooks, and fills the places of `Places` before it returns this class's `layout()`.
 class tmqweegfiche : public tmqdataform {
 public:
     tmqweegfiche();
+
+    struct Places {
+        /// Below the product, and the page "pageExtra".
+        static constexpr PlaceName afterProduct{"afterProduct"}, extra{"extra"};
+        /// Those that `tmqweegfiche_qerna` fills.
+        static constexpr PlaceName soil{"soil"}, site{"site"}, processor{"processor"};
+    };
 
     /// Information line 5 shows the delivery note, `wg_info9`, in its place.
     bool showsDeliveryNote = false;

@@ -47,7 +47,7 @@ Layout tmqweegfiche::layout()
 {
     return Column{header(),
                   Pages{dataPage(), infoPage(), weightsPage(), netPage(), ticketPage(),
-                        Page{extraPageCaption, Place{"extra"}}.named("pageExtra").onlyIf(option_extraframepage1)}
+                        Page{extraPageCaption, Place{Places::extra}}.named("pageExtra").onlyIf(option_extraframepage1)}
                       .named("frameWeeg")};
 }
 
@@ -125,14 +125,14 @@ Layout tmqweegfiche::dataPage()
     return Page{"$_term.data",
                 options("Soort", kind, {"$_term.aanvoer", "$_term.afvoer", "$_term.intern", "$_term.derden"})
                     .named("weegsoort"),
-                Place{"soil"},
+                Place{Places::soil},
                 alignedKey("$_term.transporteur", r.wg_trsp, Transp::lookup).named("keyTransporteur"),
                 alignedKey(r.wg_klt, Klpx::lookup)
                     .named("keyKlantLeverancier")
                     .as(keyKlantLeverancier)
                     .mask("!!!!!!")
                     .changed([this] { partyChanged(); }),
-                Place{"site"},
+                Place{Places::site},
                 Across{alignedKey("$_term.produkt", r.wg_prod, Praanv::lookup)
                            .named("keyProdukt")
                            .as(keyProdukt)
@@ -147,8 +147,8 @@ Layout tmqweegfiche::dataPage()
                     .norequery()
                     .allowInput()
                     .width(36),
-                Place{"processor"},
-                Place{"afterProduct"},
+                Place{Places::processor},
+                Place{Places::afterProduct},
                 field("$_term.cmr", r.wg_cmr)};
 }
 

@@ -16,9 +16,10 @@ Layout tmqweegfiche_qerna::layout()
     tmqkeyinput& soil = alignedKey(r.wg_grond, Grond::lookup).named("keyGrond");
     tmqkeyinput& site = alignedKey("Werf", r.wg_herkomst, Herkomst::lookup).named("keyWerf").as(keyWerf);
     tmqkeyinput& processor = alignedKey(sysvar.weeg_veld_verwerker, r.wg_verwerker, Verwerker::lookup);
-    fill("soil", soil.dataform(QernaGrond(true)).fills(r.wg_grwerf).changed([this] { soilProjectChanged(); }));
-    fill("site", site.changed(reprice).visibleWhen([this] { return siteRoleOf(r.wg_soort).has_value(); }));
-    fill("processor", processor.named("keyVerwerker").changed(reprice).onlyIf(!isBlank(sysvar.weeg_veld_verwerker)));
+    fill(Places::soil, soil.dataform(QernaGrond(true)).fills(r.wg_grwerf).changed([this] { soilProjectChanged(); }));
+    fill(Places::site, site.changed(reprice).visibleWhen([this] { return siteRoleOf(r.wg_soort).has_value(); }));
+    fill(Places::processor,
+         processor.named("keyVerwerker").changed(reprice).onlyIf(!isBlank(sysvar.weeg_veld_verwerker)));
     return tmqweegfiche::layout();
 }
 

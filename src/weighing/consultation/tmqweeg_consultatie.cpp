@@ -144,7 +144,7 @@ Layout tmqweeg_consultatie::actionButtons()
         if (hasSelection())
             mailWeighings(dataFilter);
     };
-    Buttons buttons{Place{"buttons"}};
+    Buttons buttons{Place{Places::buttons}};
     for (const auto* editionButtons : extensions(places::consultationButtons)) {
         for (const EditionButton& own : *editionButtons) {
             buttons.add(

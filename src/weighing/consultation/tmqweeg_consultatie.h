@@ -7,10 +7,15 @@
 namespace quendral {
 
 /// "Raadplegen wegingen": lists the weighings that a filter selects, newest number first, and acts on them. The list is
-/// read a page at a time, and leaves out what was weighed after it was loaded. An edition can fill the place "buttons".
+/// read a page at a time, and leaves out what was weighed after it was loaded. An edition can fill `Places::buttons`.
 class tmqweeg_consultatie : public tmqform {
 public:
     explicit tmqweeg_consultatie(Consultation kind);
+
+    struct Places {
+        /// Before the consultation's own buttons.
+        static constexpr PlaceName buttons{"buttons"};
+    };
 
     /// Lists the weighings of a filter; without one, those of today or all. A filter that fails is reported and
     /// selects nothing.

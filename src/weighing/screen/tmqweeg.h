@@ -21,12 +21,19 @@ constexpr int pickUpIndicator = -1;
 ///     true, indicator [, weighing type [, plate with a known tare]]    for a new weighing,
 ///     false, indicator, code                                           for one that is open.
 ///
-/// An edition overrides its hooks, and fills the places "afterPlate", "afterParty", "afterProduct", "afterInfo",
-/// "weighings", "extra" and "buttons" before it returns this class's `layout()`. The places "soil", "site" and
-/// "processor" are those of `tmqweeg_qerna`.
+/// An edition overrides its hooks, and fills the places of `Places` before it returns this class's `layout()`.
 class tmqweeg : public tmqform {
 public:
     explicit tmqweeg(QString caption = "Weeg");
+
+    struct Places {
+        static constexpr PlaceName afterPlate{"afterPlate"}, afterParty{"afterParty"}, afterProduct{"afterProduct"},
+            afterInfo{"afterInfo"};
+        /// At the end of the page "$_term.wegingen", of the page "$_term.extra", and before the buttons.
+        static constexpr PlaceName weighings{"weighings"}, extra{"extra"}, buttons{"buttons"};
+        /// Those that `tmqweeg_qerna` fills.
+        static constexpr PlaceName soil{"soil"}, site{"site"}, processor{"processor"};
+    };
 
 protected:
     Weeg& record = bind<Weeg>();

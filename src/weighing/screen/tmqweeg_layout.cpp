@@ -116,7 +116,7 @@ Layout tmqweeg::vehicleInputs()
                    .onlyIf(!afhaling_produkten)
                    .changed([this] { plateChanged(); }),
                choice("$_term.taal", record.wg_taal, lists::talen).named("keyTaal").width(9).tabStop(false).stretch()},
-        Place{"afterPlate"},
+        Place{Places::afterPlate},
         vehicleKey("$_term.oplegger", record.wg_nrplaat_oplegger, Tarra_oplegger::lookup)
             .named("keyOplegger")
             .onlyIf(showsTrailer)
@@ -129,15 +129,15 @@ Layout tmqweeg::vehicleInputs()
 
 Layout tmqweeg::loadInputs()
 {
-    return Column{Place{"soil"},
+    return Column{Place{Places::soil},
                   alignedKey(record.wg_klt, Klpx::lookup)
                       .named("keyKlantLeverancier")
                       .as(keyKlantLeverancier)
                       .mask("!!!!!!")
                       .endcheck([this](const Record& party) { return acceptsParty(party); })
                       .changed([this] { partyChanged(); }),
-                  Place{"site"},
-                  Place{"afterParty"},
+                  Place{Places::site},
+                  Place{Places::afterParty},
                   alignedKey("$_term.transporteur", record.wg_trsp, Transp::lookup)
                       .named("keyTransporteur")
                       .as(keyTransporteur)
@@ -153,8 +153,8 @@ Layout tmqweeg::loadInputs()
                       .norequery()
                       .allowInput()
                       .stretch(),
-                  Place{"processor"},
-                  Place{"afterProduct"}};
+                  Place{Places::processor},
+                  Place{Places::afterProduct}};
 }
 
 /// The site names these per kind of weighing; one without a name is not asked.
@@ -188,7 +188,7 @@ Layout tmqweeg::infoLines()
                           sysvar.weeg_scherm_N_infobestand1),
                   perKind(alignedKey({}, record.wg_info_code2, infoFile2()), "keyInfobestand2",
                           sysvar.weeg_scherm_N_infobestand2),
-                  Place{"afterInfo"}};
+                  Place{Places::afterInfo}};
 }
 
 Layout tmqweeg::weighingsPage()
@@ -210,7 +210,7 @@ Layout tmqweeg::weighingsPage()
                    .changed([this] { set_order(); }),
                button("Orders", [this] { chooseOrder(); }).named("buttonOrders").visibleWhen(inM3)},
         label([this] { return m_orderStatus; }).named("lblOrderStatus").bold().align(Qt::AlignRight).visibleWhen(inM3),
-        Place{"weighings"}};
+        Place{Places::weighings}};
 }
 
 Layout tmqweeg::priceInputs()
@@ -236,16 +236,16 @@ Layout tmqweeg::priceInputs()
 
 Layout tmqweeg::extraPage()
 {
-    return Page{"$_term.extra",
-                Group{"Weigering",
-                      check("$_term.weging weigeren", record.wg_geweigerd).named("chkWeigeren").changed([this] {
-                          sel_weigering_geenticket = record.wg_geweigerd;
-                      }),
-                      label("Reden van weigering"), memo({}, record.wg_weigerinfo).lines(2),
-                      check("Geen weegticket afdrukken", sel_weigering_geenticket).named("chkGeenTicket")},
-                Group{"$_term.diverse", check("$_term.opnametarra", record.wg_opntar),
-                      check("$_term.laatste weging overnemen", sel_laatste_weging_overnemen).named("chkOvernemen")},
-                choice("$_term.taal", record.wg_taal, lists::talen).named("Taal").width(codeWidth), Place{"extra"}};
+    return Page{
+        "$_term.extra",
+        Group{"Weigering", check("$_term.weging weigeren", record.wg_geweigerd).named("chkWeigeren").changed([this] {
+                  sel_weigering_geenticket = record.wg_geweigerd;
+              }),
+              label("Reden van weigering"), memo({}, record.wg_weigerinfo).lines(2),
+              check("Geen weegticket afdrukken", sel_weigering_geenticket).named("chkGeenTicket")},
+        Group{"$_term.diverse", check("$_term.opnametarra", record.wg_opntar),
+              check("$_term.laatste weging overnemen", sel_laatste_weging_overnemen).named("chkOvernemen")},
+        choice("$_term.taal", record.wg_taal, lists::talen).named("Taal").width(codeWidth), Place{Places::extra}};
 }
 
 Layout tmqweeg::buttons()
@@ -264,7 +264,7 @@ Layout tmqweeg::buttons()
                        .named("lblHint")
                        .tone(Tone::Muted)
                        .stretch(),
-                   Place{"buttons"},
+                   Place{Places::buttons},
                    button("Wijzig produkten", [this] { editProductLines(record); })
                        .named("buttonProdukten")
                        .large()

@@ -14,20 +14,20 @@ namespace quendral {
 
 Layout tmqweeg_qerna::layout()
 {
-    fill("soil", alignedKey(record.wg_grond, Grond::lookup)
-                     .named("keyGrond")
-                     .as(keyGrond)
-                     .dataform(QernaGrond(true))
-                     .fills(record.wg_grwerf)
-                     .changed([this] { soilProjectChanged(); }));
-    fill("site", alignedKey("Werf", record.wg_herkomst, Herkomst::lookup)
-                     .named("keyWerf")
-                     .as(keyWerf)
-                     .visibleWhen([this] { return siteRoleOf(record.wg_soort).has_value(); })
-                     .changed([this] { klant_berekenprijs(); }));
-    fill("processor", alignedKey(sysvar.weeg_veld_verwerker, record.wg_verwerker, Verwerker::lookup)
-                          .named("keyVerwerker")
-                          .onlyIf(!isBlank(sysvar.weeg_veld_verwerker)));
+    fill(Places::soil, alignedKey(record.wg_grond, Grond::lookup)
+                           .named("keyGrond")
+                           .as(keyGrond)
+                           .dataform(QernaGrond(true))
+                           .fills(record.wg_grwerf)
+                           .changed([this] { soilProjectChanged(); }));
+    fill(Places::site, alignedKey("Werf", record.wg_herkomst, Herkomst::lookup)
+                           .named("keyWerf")
+                           .as(keyWerf)
+                           .visibleWhen([this] { return siteRoleOf(record.wg_soort).has_value(); })
+                           .changed([this] { klant_berekenprijs(); }));
+    fill(Places::processor, alignedKey(sysvar.weeg_veld_verwerker, record.wg_verwerker, Verwerker::lookup)
+                                .named("keyVerwerker")
+                                .onlyIf(!isBlank(sysvar.weeg_veld_verwerker)));
     return tmqweeg::layout();
 }
 

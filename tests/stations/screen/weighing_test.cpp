@@ -284,7 +284,7 @@ class EditionScreen final : public tmqweeg {
     Layout layout() override
     {
         table2 = &quality;
-        fill("afterProduct", field("Eiwit", {quality, "wg_eiwit"}));
+        fill(Places::afterProduct, field("Eiwit", {quality, "wg_eiwit"}));
         return tmqweeg::layout();
     }
 };

@@ -13,6 +13,10 @@ class Sampler : public tmqform {
 public:
     Sampler() : tmqform("Tarrabestand") { rename("sampler"); }
 
+    static constexpr PlaceName extra{"extra"};
+    /// A place of another form.
+    static constexpr PlaceName elsewhere{"elsewhere"};
+
     Tarra& r = bind<Tarra>();
     int soort = 1;
     QString uur = "08:30", web = "www.voorbeeld.be", nota = "Rijdt enkel in de voormiddag.";
@@ -36,7 +40,7 @@ protected:
             Pages{
                 Page{"Gegeven", field("Gewicht", r.tar_gewicht).unit("kg").mandatory(),
                      Across{field("Afmetingen", r.tar_lengte), field("", r.tar_breedte), field("Hoogte", r.tar_hoogte)},
-                     Place{"extra"}, options("Soort", soort, {"Aanvoer", "Afvoer", "Intern"}),
+                     Place{extra}, options("Soort", soort, {"Aanvoer", "Afvoer", "Intern"}),
                      Group{"Controle", check("ADR Certificaat", r.tar_adrcertificaat),
                            dateField("Technische keuring tot", r.tar_gebruik).withWeekday(), timeField("Uur", uur),
                            choice("Type", r.tar_type, {{"T", "Trekker"}, {"V", "Vrachtwagen"}}),
@@ -104,7 +108,7 @@ TEST_F(LayoutTest, ASubclassFillsAPlace)
     class Edition final : public Sampler {
         Layout layout() override
         {
-            fill("Extra", field("Chauffeur", r.tar_chauffeur));
+            fill(extra, field("Chauffeur", r.tar_chauffeur));
             return Sampler::layout();
         }
     };
@@ -114,15 +118,15 @@ TEST_F(LayoutTest, ASubclassFillsAPlace)
 
 TEST_F(LayoutTest, FillingAPlaceThatTheLayoutLacksFails)
 {
-    class Misspelt final : public Sampler {
+    class Astray final : public Sampler {
         Layout layout() override
         {
-            fill("Extra", field("Chauffeur", r.tar_chauffeur));
-            fill("Ekstra", field("Code", r.tar_chauffeur_code));
+            fill(extra, field("Chauffeur", r.tar_chauffeur));
+            fill(elsewhere, field("Code", r.tar_chauffeur_code));
             return Sampler::layout();
         }
     };
-    Misspelt form;
+    Astray form;
     EXPECT_FALSE(runModal(form));
 }
 
