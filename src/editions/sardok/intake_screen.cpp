@@ -1,15 +1,13 @@
 // The intake weighing screen of the site that weighs the raw material of its suppliers: a plain form on one
-// weighing, with the site's own checks of supplier, raw material and certificate, and its own save.
+// weighing and on the weighing loop, with the site's own checks of supplier, raw material and certificate, and its
+// own results and store.
 
 #include "devices/hubs/gse.h"
 #include "editions/sardok/form_names.h"
 #include "editions/sardok/intake_rules.h"
 #include "editions/sardok/register_sardok.h"
-#include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
-#include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
-#include "lib/settings/device_tables.h"
 #include "lib/settings/sysvar.h"
 #include "lib/text/text.h"
 #include "lib/translation/translation.h"
@@ -34,17 +32,13 @@
 #include "ui/forms.h"
 #include "ui/style/style.h"
 #include "ui/style/tone.h"
-#include "weighing/dialogs/manual_weight.h"
 #include "weighing/rules/passage/completion.h"
 #include "weighing/rules/passage/defaults.h"
-#include "weighing/rules/passage/finishing.h"
 #include "weighing/rules/passage/storing.h"
-#include "weighing/rules/passage/weight_reader.h"
 #include "weighing/rules/tickets/print_settings.h"
 #include "weighing/rules/tickets/spool.h"
+#include "weighing/screen/weighing_loop.h"
 #include "weighing/screen/weight_panel.h"
-
-#include <QScopeGuard>
 
 namespace quendral::sardok {
 namespace {
@@ -55,18 +49,9 @@ inline const QString Block = "B";
 inline const QString Warn = "W";
 } // namespace RawMaterialAlert
 
-/// Which part (deel) of a weighing a reading is for.
-enum class Deel { Whole = 0, First = 1, Second = 2 };
-
 constexpr int codeWidth = 8;
 /// Room for a name beside its code, so that the screen stands beside the stations on a display of 1366 pixels.
 constexpr int nameWidth = 16;
-
-/// The weighing is stored by now: a step that fails is reported, and keeps no other from running.
-void afterSaving(const Action& step)
-{
-    reportingErrors(step, translated("De weging is bewaard, maar er ging daarna iets mis:"));
-}
 
 class IntakeScreen final : public tmqform {
 public:
@@ -77,13 +62,31 @@ public:
 
 private:
     Weeg& record = bind<Weeg>();
-    int aanduider = 0; ///< the indicator
-    Deel deel = Deel::Whole;
+    int aanduider = 0;           ///< the indicator
     bool regioverplicht = false; ///< the certificate asks for a region
     bool m_blocked = false;      ///< a blocked raw material closes the screen
-    bool m_wasSaved = false;
-    WeightReader m_reader;
-    Timer wegen{[this] { weighingTick(); }};
+    std::optional<Weeg> m_followUp;
+    /// Its own are where a reading goes, the results, the store with the follow-up, and the trailer after the truck.
+    WeighingLoop m_loop{
+        *this,
+        record,
+        aanduider,
+        {.take = [this](WeightPart part, const Weight& reading) { storeReading(record, part, reading); },
+         .takeTyped =
+             [this](WeightPart part, const ManualWeights& typed) {
+                 const std::optional<Weight> reading = typedReading(record, typed);
+                 if (reading)
+                     storeReading(record, part, *reading);
+                 return reading.has_value();
+             },
+         .complete = [this] { completeIntake(record); },
+         .store = [this] { return bewaren(); },
+         .finish =
+             [this] {
+                 if (m_followUp)
+                     record = *std::exchange(m_followUp, std::nullopt);
+             },
+         .startsNext = [this] { return startsTrailer(); }}};
     Timer m_live{[this] { showWeights(); }};
     WeightPanel* m_weights = nullptr;
     PageRef m_coded, m_free, m_none;
@@ -339,7 +342,7 @@ private:
 
     bool initvar() override
     {
-        setTitle(oldcaption() + '(' + appl.user + " - " + tSlave[aanduider].name.trimmed() + ')');
+        setTitle(m_loop.title(oldcaption()));
         if (parameter(1).logical()) {
             init_standaardwaarden();
         } else {
@@ -373,10 +376,9 @@ private:
 
     void unload() override
     {
-        wegen.stop();
-        m_live.stop();
         // A request left at the hub would keep every later one on this indicator waiting.
-        m_reader.cancel();
+        m_loop.stop();
+        m_live.stop();
         showStatus({});
     }
 
@@ -472,9 +474,7 @@ private:
 
     // Weighing
 
-    bool isReading() const { return wegen.isActive(); }
-
-    bool isStoredComplete() const { return record.getStored(fieldOf(&Weeg::wg_status)) == WeegStatus::Complete; }
+    bool isReading() const { return m_loop.isReading(); }
 
     /// The check (controle) before a reading: the text of its refusal, or an empty one.
     QString bewaren_controle() const
@@ -491,83 +491,16 @@ private:
     void weigh(Deel part)
     {
         // A complete weighing keeps its results: a new reading could change a weight, and not the net.
-        const QString refusal = isStoredComplete() ? translated("Deze weging is al afgewerkt") : bewaren_controle();
-        if (!refusal.isEmpty()) {
+        const QString refusal =
+            m_loop.isStoredComplete() ? translated("Deze weging is al afgewerkt") : bewaren_controle();
+        if (!refusal.isEmpty())
             Dsp_Message(refusal);
-            return;
-        }
-        if (part == Deel::Second &&
-            weightOf(record, record.wg_type == WeegType::Second ? WeegType::Second : WeegType::First, WeightPart::A)
-                .kg.isZero()) {
-            Dsp_Message(KiesTaal("Weging.Eerst eerste deelweging"));
-            return;
-        }
-        windowing.closable = false;
-        deel = part;
-        showStatus(translated("Lezen gewicht ..."));
-        m_wasSaved = false;
-        wegen.start(500ms);
-    }
-
-    void weighingTick()
-    {
-        if (!attempt([this] { readWeight(); }))
-            stopReading();
-        refreshform();
-    }
-
-    void stopReading()
-    {
-        wegen.stop();
-        windowing.closable = true;
-    }
-
-    void readWeight()
-    {
-        const WeightPart part = deel == Deel::Second ? WeightPart::B : WeightPart::A;
-        std::optional<Weight> reading;
-        if (gse[aanduider].Manual) {
-            m_reader.cancel();
-            wegen.stop();
-            reading = typedReading(record, askManualWeights(record));
-            if (!reading)
-                return;
-        } else {
-            reading = m_reader.poll(aanduider);
-            if (!reading)
-                return;
-        }
-        showStatus(translated("Gewicht OK"));
-        storeReading(record, part, *reading);
-        stopReading();
-        if (deel != Deel::First)
-            saveAndFinish();
-    }
-
-    // Saving
-
-    void saveAndFinish()
-    {
-        // Unless it is stored, the record goes back to what it was before the reading's completion.
-        auto takeBack = qScopeGuard([this, before = record]() mutable {
-            record = before;
-            showStatus({});
-        });
-        showStatus(translated("saving ..."));
-        completeIntake(record);
-        std::optional<Weeg> followUp;
-        bewaren(followUp);
-        takeBack.dismiss();
-        m_wasSaved = true;
-
-        showStatus(translated("print ticket ..."));
-        afterSaving([this] { printSpooled(record); });
-        showStatus({});
-        bewaren_afwerken(std::move(followUp));
+        else
+            m_loop.start(part);
     }
 
     /// Stores the weighing, with the vehicle's tare, its tickets and a follow-up weighing, in one transaction.
-    void bewaren(std::optional<Weeg>& followUp)
+    bool bewaren()
     {
         record.wg_weegbrug = QString::number(aanduider);
         const auto spool = [this](const Weeg& wg) {
@@ -583,24 +516,24 @@ private:
             }
         };
         Weeg stored = record;
+        std::optional<Weeg> followUp;
         transaction([&] {
             storeWeighing(stored, {.book = book, .spool = spool});
             if (isComplete(stored) && stored.wg_opvolg)
                 followUp = storeFollowUp(stored);
         });
         record = stored;
+        m_followUp = std::move(followUp);
+        return true;
     }
 
-    /// Finishes (afwerken) the passage: the follow-up on screen, the lights, and the trailer or the close.
-    void bewaren_afwerken(std::optional<Weeg> followUp)
+    /// A truck's first weighing "with trailer" (wgahw) makes the record a new weighing of its trailer.
+    bool startsTrailer()
     {
-        if (followUp)
-            record = std::move(*followUp);
-        afterSaving([this] { releaseVehicle(aanduider); });
-        if (record.wg_wgahw && record.wg_type == WeegType::First)
-            wgahw(record);
-        else if (sysvar.weegsluit)
-            nvexit();
+        if (!record.wg_wgahw || record.wg_type != WeegType::First)
+            return false;
+        wgahw(record);
+        return true;
     }
 
     // The display
@@ -609,24 +542,18 @@ private:
     {
         if (isReading())
             return translated("Wachten op een stabiel gewicht ...");
-        if (isStoredComplete())
+        if (m_loop.isStoredComplete())
             return translated("Afgewerkt: netto %1").arg(kgText(record.wg_netto));
-        if (m_wasSaved)
+        if (m_loop.wasSaved())
             return record.wg_opvolging ? translated("Opvolgweging bewaard") : translated("Weging bewaard");
-        if (const Decimal kg = record.wg_wg1a; deel == Deel::First && !kg.isZero() && record.wg_wg1b.isZero())
+        if (const Decimal kg = record.wg_wg1a; m_loop.part() == Deel::First && !kg.isZero() && record.wg_wg1b.isZero())
             return translated("Eerste deelweging: %1").arg(kgText(kg));
         if (!record.wg_wgnrvw.isEmpty())
             return translated("Aanhangwagen van weging %1").arg(record.wg_wgnrvw);
         return record.wg_type == WeegType::Second ? translated("Tweede weging") : translated("Eerste weging");
     }
 
-    void showWeights()
-    {
-        m_weights->showState(stateText(), isReading()                        ? Tone::Warning
-                                          : m_wasSaved || isStoredComplete() ? Tone::Good
-                                                                             : Tone::Accent);
-        m_weights->showWeights(gse[aanduider], record);
-    }
+    void showWeights() { m_loop.show(*m_weights, stateText()); }
 };
 
 } // namespace

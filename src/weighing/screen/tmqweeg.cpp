@@ -2,8 +2,6 @@
 
 #include "weighing/screen/tmqweeg.h"
 
-#include "lib/appl/appl.h"
-#include "lib/settings/device_tables.h"
 #include "lib/settings/sysvar.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
@@ -62,7 +60,7 @@ bool tmqweeg::initvar()
 
 void tmqweeg::showIndicator()
 {
-    setTitle(oldcaption() + '(' + appl.user + " - " + tSlave[aanduider].name.trimmed() + ')');
+    setTitle(m_loop.title(oldcaption()));
     if (const int colour = sysvar.weeg_aanduiderN_bgcolor.value(aanduider); colour > 0) {
         QPalette palette = window()->palette();
         palette.setColor(QPalette::Window, storedColour(colour));
@@ -207,9 +205,8 @@ void tmqweeg::afsluiten()
 
 void tmqweeg::unload()
 {
-    wegen.stop();
+    m_loop.stop();
     tmqtimer1.stop();
-    m_reader.cancel();
     showStatus({});
 }
 

@@ -5,7 +5,7 @@
 #include "ui/forms.h"
 #include "weighing/rules/passage/defaults.h"
 #include "weighing/rules/passage/storing.h"
-#include "weighing/rules/passage/weight_reader.h"
+#include "weighing/screen/weighing_loop.h"
 
 #include <optional>
 
@@ -21,7 +21,8 @@ constexpr int pickUpIndicator = -1;
 ///     true, indicator [, weighing type [, plate with a known tare]]    for a new weighing,
 ///     false, indicator, code                                           for one that is open.
 ///
-/// An edition overrides its hooks, and fills the places of `Places` before it returns this class's `layout()`.
+/// An edition overrides its hooks, and fills the places of `Places` before it returns this class's `layout()`. Its
+/// buttons run the `WeighingLoop`, whose hooks are this class's.
 class tmqweeg : public tmqform {
 public:
     explicit tmqweeg(QString caption = "Weeg");
@@ -99,7 +100,7 @@ protected:
 
     /// The weigh button.
     virtual void weeg();
-    bool isReading() const { return wegen.isActive(); }
+    bool isReading() const { return m_loop.isReading(); }
     /// The check (controle) before a weight is read: the text of its refusal, or an empty one.
     virtual QString bewaren_controle();
     /// True when the edition has put the weight in the record itself.
@@ -121,9 +122,6 @@ protected:
     bool bewaren();
 
 private:
-    /// Which part (deel) of a weighing is being read.
-    enum class Deel { Whole, First, Second };
-
     void startNew();
     bool openStored();
     void showIndicator();
@@ -155,18 +153,12 @@ private:
     void chooseOrder();
     void set_order();
 
+    WeighingHooks loopHooks();
     bool mayWeigh(MessageKind refusal);
     void deelweeg(Deel part);
-    void startReading(Deel part);
-    void weighingTick();
-    bool readNextWeight();
-    bool read_weight(int indicator);
-    bool readTypedWeight(WeightPart part);
-    void weightWasRead();
+    void readingStarted();
     void weeg_m3();
-    void saveAndFinish(const Action& complete);
     void bewaren_afwerken();
-    bool isStoredComplete() const;
     QString stateText() const;
     void showWeights();
 
@@ -181,11 +173,8 @@ private:
     QString m_orderStatus;
     QSize m_size;
 
-    Deel deel = Deel::Whole;
-    WeightReader m_reader;
-    bool m_wasSaved = false;
     bool m_lastKeyWasF8 = false; ///< tickets are then shown, not printed
-    Timer wegen{[this] { weighingTick(); }};
+    WeighingLoop m_loop{*this, record, aanduider, loopHooks()};
     Timer tmqtimer1{[this] { showWeights(); }};
 };
 

@@ -1,7 +1,6 @@
 // The weighing screen: from a press on a weigh button to a stored weighing, its ticket and an open barrier.
 
 #include "devices/hubs/gse.h"
-#include "lib/interaction/errors.h"
 #include "lib/settings/sysvar.h"
 #include "schema/codes/products.h"
 #include "schema/codes/weighing.h"
@@ -20,24 +19,31 @@
 #include "weighing/screen/tmqweeg.h"
 #include "weighing/screen/weight_panel.h"
 
-#include <QScopeGuard>
-
 namespace quendral {
-namespace {
 
-/// On this stream protocol indicator 3 stands for indicators 1 and 2 together.
-bool isCombined(int indicator)
+WeighingHooks tmqweeg::loopHooks()
 {
-    return indicator == 3 && tSlave[indicator].prot == IndicatorProtocol::Vanst;
+    return {
+        .take = [this](WeightPart part, const Weight& weight) { recordWeight(record, record.wg_type, part, weight); },
+        .takeTyped =
+            [this](WeightPart part, const ManualWeights& typed) {
+                return recordTypedWeights(record, part, {typed.gewicht1, typed.dat1, typed.uur1},
+                                          {typed.gewicht2, typed.dat2, typed.uur2});
+            },
+        .weighsItself = [this] { return read_weight_user(); },
+        .weighed =
+            [this] {
+                if (record.wg_eh != PriceUnit::CubicMetre)
+                    return;
+                if (const std::optional<Volume> volume = askVolume(record.wg_gwm3))
+                    record.wg_gwm3 = volume->m3;
+            },
+        .complete = [this] { bewaren_gewicht(); },
+        .store = [this] { return bewaren(); },
+        .printsTickets = [this] { return !sel_weigering_geenticket; },
+        .previewsTickets = [this] { return m_lastKeyWasF8; },
+        .finish = [this] { bewaren_afwerken(); }};
 }
-
-/// The weighing is stored by now: a step that fails is reported, and keeps no other from running.
-void afterSaving(const Action& step)
-{
-    reportingErrors(step, translated("De weging is bewaard, maar er ging daarna iets mis:"));
-}
-
-} // namespace
 
 // The buttons
 
@@ -46,15 +52,15 @@ void tmqweeg::weeg()
     if (!mayWeigh(MessageKind::Error))
         return;
     if (afhaling_produkten) {
-        saveAndFinish([this] {
+        m_loop.save([this] {
             completeWithoutWeight(record, today(), now().timeText());
             record.wg_netto = 0;
         });
     } else if (record.wg_wgm3) {
         weeg_m3();
     } else {
-        showStatus(translated("Read weight ..."));
-        startReading(Deel::Whole);
+        m_loop.start(Deel::Whole, translated("Read weight ..."));
+        readingStarted();
     }
 }
 
@@ -62,21 +68,21 @@ void tmqweeg::deelweeg(Deel part)
 {
     if (!mayWeigh(MessageKind::Information))
         return;
-    if (part == Deel::Second && record.wg_type != WeegType::Preparatory &&
-        weightOf(record, record.wg_type, WeightPart::A).kg.isZero()) {
-        Dsp_Message(KiesTaal("Weging.Eerst eerste deelweging"));
-        return;
-    }
-    showStatus(translated("Lezen gewicht ..."));
-    startReading(part);
+    m_loop.start(part);
+    readingStarted();
+}
+
+void tmqweeg::readingStarted()
+{
+    if (isReading())
+        btnWeeg->setFocus();
 }
 
 /// Ends a reading that still runs, and tells the operator what stands in the way of a new one.
 bool tmqweeg::mayWeigh(MessageKind refusal)
 {
-    wegen.stop();
-    m_reader.cancel();
-    if (const QString text = isStoredComplete() ? translated("Deze weging is al afgewerkt") : bewaren_controle();
+    m_loop.stop();
+    if (const QString text = m_loop.isStoredComplete() ? translated("Deze weging is al afgewerkt") : bewaren_controle();
         !text.isEmpty()) {
         Dsp_Message(text, refusal);
         return false;
@@ -105,118 +111,14 @@ void tmqweeg::weeg_m3()
 {
     if (const std::optional<Volume> volume = askVolume(record.wg_gwm3)) {
         record.wg_gwm3 = volume->m3;
-        saveAndFinish([&] {
+        m_loop.save([&] {
             completeWithoutWeight(record, volume->date, volume->time);
             record.wg_weerinfo = GetWeather();
         });
     }
 }
 
-// Reading the weight
-
-void tmqweeg::startReading(Deel part)
-{
-    windowing.closable = false;
-    m_wasSaved = false;
-    deel = part;
-    btnWeeg->setFocus();
-    wegen.start(500ms);
-}
-
-void tmqweeg::weighingTick()
-{
-    const bool succeeded = attempt([this] {
-        if (record.wg_type == WeegType::Preparatory || readNextWeight())
-            weightWasRead();
-    });
-    if (!succeeded)
-        wegen.stop();
-    if (!isReading())
-        perform({});
-}
-
-/// True once all that is to be read is in the record.
-bool tmqweeg::readNextWeight()
-{
-    if (!isCombined(aanduider))
-        return read_weight(aanduider);
-    switch (deel) {
-    case Deel::Whole:
-        showStatus(translated("start read weight"));
-        deel = Deel::First;
-        return false;
-    case Deel::First:
-        showStatus(translated("read weight 1"));
-        if (read_weight(1))
-            deel = Deel::Second;
-        return false;
-    case Deel::Second: showStatus(translated("read weight 2")); break;
-    }
-    return read_weight(2);
-}
-
-bool tmqweeg::read_weight(int indicator)
-{
-    if (read_weight_user())
-        return true;
-    const WeightPart part = deel == Deel::Second ? WeightPart::B : WeightPart::A;
-    if (gse[aanduider].Manual) {
-        m_reader.cancel();
-        if (!readTypedWeight(part)) {
-            wegen.stop();
-            showStatus({});
-            return false;
-        }
-    } else if (const std::optional<Weight> weight = m_reader.poll(indicator)) {
-        recordWeight(record, record.wg_type, part, *weight);
-    } else {
-        return false;
-    }
-    showStatus(translated("Gewicht OK"));
-    return true;
-}
-
-bool tmqweeg::readTypedWeight(WeightPart part)
-{
-    const ManualWeights typed = askManualWeights(record);
-    return typed.WegingOk && recordTypedWeights(record, part, {typed.gewicht1, typed.dat1, typed.uur1},
-                                                {typed.gewicht2, typed.dat2, typed.uur2});
-}
-
-void tmqweeg::weightWasRead()
-{
-    wegen.stop();
-    windowing.closable = true;
-    if (record.wg_eh == PriceUnit::CubicMetre) {
-        if (const std::optional<Volume> volume = askVolume(record.wg_gwm3))
-            record.wg_gwm3 = volume->m3;
-    }
-    if (deel != Deel::First)
-        saveAndFinish([this] { bewaren_gewicht(); });
-}
-
 // Saving
-
-void tmqweeg::saveAndFinish(const Action& complete)
-{
-    // Unless it is stored, the record goes back to its inputs and weights. It keeps a number that was shown.
-    auto takeBack = qScopeGuard([this, before = record]() mutable {
-        before.wg_nr = record.wg_nr;
-        record = before;
-        showStatus({});
-    });
-    showStatus(translated("saving ..."));
-    complete();
-    if (!bewaren())
-        return;
-    takeBack.dismiss();
-
-    showStatus(translated("print ticket ..."));
-    if (!sel_weigering_geenticket)
-        afterSaving([this] { printSpooled(record, {.preview = m_lastKeyWasF8}); });
-    showStatus({});
-    bewaren_afwerken();
-}
 
 void tmqweeg::bewaren_gewicht()
 {
@@ -238,7 +140,7 @@ bool tmqweeg::bewaren()
                            .book = [this](const Weeg& wg) { bewaren_boeken(wg); },
                            .spool = spool,
                            .link = [this](const Weeg& wg) { bewaren_koppelen(wg); }});
-    m_wasSaved = windowing.closable = true;
+    windowing.closable = true;
 
     afterSaving([this] { bewaren_vedizizu(record); });
     afterSaving([this] { set_outputs(record, aanduider); });
@@ -265,7 +167,7 @@ bool tmqweeg::bewaren_before(bool isNew)
     return true;
 }
 
-/// Finishes (afwerken) the passage.
+/// Finishes (afwerken) the passage: its photos, and its follow-up weighing.
 void tmqweeg::bewaren_afwerken()
 {
     afterSaving([this] { awaitPhotos(camera_foto_record(record)); });
@@ -276,31 +178,24 @@ void tmqweeg::bewaren_afwerken()
                 table2->detachRow();
         });
     }
-    afterSaving([this] { releaseVehicle(aanduider); });
-    if (sysvar.weegsluit)
-        nvexit();
 }
 
 // The display
-
-bool tmqweeg::isStoredComplete() const
-{
-    return record.getStored(fieldOf(&Weeg::wg_status)) == WeegStatus::Complete;
-}
 
 QString tmqweeg::stateText() const
 {
     if (isReading())
         return record.wg_type == WeegType::Preparatory ? translated("Voorbereidende weging")
                                                        : translated("Wachten op een stabiel gewicht ...");
-    if (isStoredComplete())
+    if (m_loop.isStoredComplete())
         return record.wg_wgm3 ? translated("Afgewerkt: %1 m3").arg(record.wg_gwm3.toString())
                               : translated("Afgewerkt: netto %1").arg(kgText(record.wg_netto));
-    if (m_wasSaved)
+    if (m_loop.wasSaved())
         return record.wg_opvolging ? translated("Opvolgweging bewaard") : translated("Weging bewaard");
     if (record.wg_type == WeegType::Preparatory)
         return translated("Voorbereidende weging");
-    if (const Decimal kg = weightOf(record, record.wg_type, WeightPart::A).kg; deel == Deel::First && !kg.isZero())
+    if (const Decimal kg = weightOf(record, record.wg_type, WeightPart::A).kg;
+        m_loop.part() == Deel::First && !kg.isZero())
         return translated("Eerste deelweging: %1").arg(kgText(kg));
     if (record.wg_type == WeegType::Second)
         return record.wg_vasttar ? translated("Weging met gekende tarra") : translated("Tweede weging");
@@ -310,10 +205,7 @@ QString tmqweeg::stateText() const
 /// Reads nothing but the hub and the record, as it runs four times a second.
 void tmqweeg::showWeights()
 {
-    m_weights->showState(stateText(), isReading()                        ? Tone::Warning
-                                      : m_wasSaved || isStoredComplete() ? Tone::Good
-                                                                         : Tone::Accent);
-    m_weights->showWeights(gse[aanduider], record, displayedNet());
+    m_loop.show(*m_weights, stateText(), displayedNet());
 }
 
 } // namespace quendral

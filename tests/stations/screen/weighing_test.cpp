@@ -1,3 +1,4 @@
+#include "lib/appl/appl.h"
 #include "lib/appl/services.h"
 #include "lib/exchange/exports.h"
 #include "lib/settings/sysvar.h"
@@ -7,6 +8,8 @@
 #include "support/ui/grid_driver.h"
 #include "support/ui/small_screen.h"
 #include "weighing/screen/tmqweeg.h"
+
+#include <QScopeGuard>
 
 namespace quendral {
 namespace {
@@ -94,6 +97,20 @@ TEST_F(WeighingTest, ACombinedIndicatorReadsBothBridges)
     gse[2].Requests.answerWith(18'000);
     clock.advance(1s);
     EXPECT_EQ(std::pair(lastWeighing().wg_wg1a, lastWeighing().wg_wg1b), std::pair(14000_d, 18000_d));
+}
+
+TEST_F(WeighingTest, InSimulationTheWeightIsTheSimulatedOne)
+{
+    // No line asks an indicator then, so no station answers.
+    appl.sim = true;
+    appl.gewicht = 21'000;
+    const auto real = qScopeGuard([] {
+        appl.sim = false;
+        appl.gewicht = 0;
+    });
+    arrive().click("btnWeeg");
+    clock.advance(2s);
+    EXPECT_EQ(std::pair(lastWeighing().wg_status, lastWeighing().wg_wg1a), std::pair(QString("G"), 21000_d));
 }
 
 TEST_F(WeighingTest, APreparatoryWeighingReadsNothingAndGoesOnAsAFirst)

@@ -71,6 +71,12 @@ void recordWeight(Weeg& wg, int weighing, WeightPart part, Weight weight)
         setWeight(wg, weighing, WeightPart::B, {});
 }
 
+bool lacksFirstPart(const Weeg& wg)
+{
+    const bool due = wg.wg_type == WeegType::First || wg.wg_type == WeegType::Second;
+    return due && weightOf(wg, wg.wg_type, WeightPart::A).kg.isZero();
+}
+
 Decimal firstWeight(const Weeg& wg)
 {
     return wg.wg_wg1a + wg.wg_wg1b;

@@ -23,6 +23,18 @@ struct Weight {
 /// A weighing is taken in one go (part A) or in two parts.
 enum class WeightPart { A, B };
 
+/// What a weigh button reads (deel): the whole weighing, or the first or the second of its two parts.
+enum class Deel { Whole, First, Second };
+
+/// Where a reading of that part goes: the second part is B, the others A.
+constexpr WeightPart partOf(Deel deel)
+{
+    return deel == Deel::Second ? WeightPart::B : WeightPart::A;
+}
+
+/// The weighing that is due has no part A yet, so that its second part cannot be read.
+bool lacksFirstPart(const Weeg& wg);
+
 /// One of the four weights; `weighing` is `WeegType::First` or `WeegType::Second`.
 Weight weightOf(const Weeg& wg, int weighing, WeightPart part);
 void setWeight(Weeg& wg, int weighing, WeightPart part, const Weight& weight);

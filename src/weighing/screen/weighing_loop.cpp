@@ -1,0 +1,204 @@
+// The read-and-save loop of the weighing screens.
+
+#include "weighing/screen/weighing_loop.h"
+
+#include "devices/hubs/gse.h"
+#include "devices/lines/stream_line.h"
+#include "lib/appl/appl.h"
+#include "lib/interaction/errors.h"
+#include "lib/interaction/messages.h"
+#include "lib/settings/device_tables.h"
+#include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
+#include "schema/codes/weighing.h"
+#include "schema/weeg.h"
+#include "ui/form/tmqform.h"
+#include "weighing/dialogs/manual_weight.h"
+#include "weighing/rules/passage/finishing.h"
+#include "weighing/rules/tickets/spool.h"
+#include "weighing/screen/weight_panel.h"
+
+#include <QScopeGuard>
+
+namespace quendral {
+namespace {
+
+/// On this stream protocol indicator 3 stands for indicators 1 and 2 together.
+bool isCombined(int indicator)
+{
+    return indicator == 3 && tSlave[indicator].prot == IndicatorProtocol::Vanst;
+}
+
+} // namespace
+
+void afterSaving(const Action& step)
+{
+    reportingErrors(step, translated("De weging is bewaard, maar er ging daarna iets mis:"));
+}
+
+WeighingLoop::WeighingLoop(tmqform& screen, Weeg& record, const int& indicator, WeighingHooks hooks)
+    : m_screen(screen), m_record(record), m_indicator(indicator), m_hooks(std::move(hooks))
+{
+}
+
+void WeighingLoop::start(Deel part, const QString& text)
+{
+    stop();
+    if (part == Deel::Second && lacksFirstPart(m_record)) {
+        Dsp_Message(KiesTaal("Weging.Eerst eerste deelweging"));
+        return;
+    }
+    m_screen.windowing.closable = false;
+    m_part = part;
+    m_saved = false;
+    tell(text.isEmpty() ? translated("Lezen gewicht ...") : text);
+    m_timer.start(500ms);
+}
+
+void WeighingLoop::stop()
+{
+    m_timer.stop();
+    m_reader.cancel();
+}
+
+bool WeighingLoop::isStoredComplete() const
+{
+    return m_record.getStored(fieldOf(&Weeg::wg_status)) == WeegStatus::Complete;
+}
+
+void WeighingLoop::show(WeightPanel& panel, const QString& state, std::optional<Decimal> net) const
+{
+    panel.showState(state, isReading() ? Tone::Warning : m_saved || isStoredComplete() ? Tone::Good : Tone::Accent);
+    panel.showWeights(gse[m_indicator], m_record, net);
+}
+
+QString WeighingLoop::title(const QString& caption) const
+{
+    return caption + '(' + appl.user + " - " + tSlave[m_indicator].name.trimmed() + ')';
+}
+
+bool WeighingLoop::streams() const
+{
+    return isStreamProtocol(tSlave[m_indicator].prot);
+}
+
+void WeighingLoop::tick()
+{
+    if (m_hooks.wanted && !m_hooks.wanted()) {
+        stop();
+        m_screen.refreshform();
+        return;
+    }
+    const bool succeeded = m_screen.attempt([this] {
+        if (m_record.wg_type == WeegType::Preparatory || readNextWeight())
+            weightWasRead();
+    });
+    if (!succeeded) {
+        m_timer.stop();
+        m_screen.windowing.closable = true;
+    }
+    if (!isReading())
+        m_screen.refreshform();
+}
+
+/// True once all that is to be read is in the record.
+bool WeighingLoop::readNextWeight()
+{
+    if (!isCombined(m_indicator))
+        return readWeight(m_indicator);
+    switch (m_part) {
+    case Deel::Whole:
+        tell(translated("start read weight"));
+        m_part = Deel::First;
+        return false;
+    case Deel::First:
+        tell(translated("read weight 1"));
+        if (readWeight(1))
+            m_part = Deel::Second;
+        return false;
+    case Deel::Second: tell(translated("read weight 2")); break;
+    }
+    return readWeight(2);
+}
+
+bool WeighingLoop::readWeight(int indicator)
+{
+    if (m_hooks.weighsItself && m_hooks.weighsItself())
+        return true;
+    const WeightPart part = partOf(m_part);
+    if (appl.sim) {
+        m_hooks.take(part, Weight::takenNow(appl.gewicht));
+    } else if (gse[m_indicator].Manual) {
+        m_reader.cancel();
+        const ManualWeights typed = askManualWeights(m_record);
+        if (!typed.WegingOk || !m_hooks.takeTyped(part, typed)) {
+            m_timer.stop();
+            tell({});
+            return false;
+        }
+    } else if (const std::optional<Weight> weight = m_reader.poll(indicator)) {
+        m_hooks.take(part, *weight);
+    } else {
+        return false;
+    }
+    tell(translated("Gewicht OK"));
+    return true;
+}
+
+void WeighingLoop::weightWasRead()
+{
+    m_timer.stop();
+    m_screen.windowing.closable = true;
+    if (m_hooks.weighed)
+        m_hooks.weighed();
+    if (m_part != Deel::First)
+        save(m_hooks.complete);
+}
+
+void WeighingLoop::save(const Action& complete)
+{
+    if (!stored(complete))
+        return;
+    m_saved = m_screen.windowing.closable = true;
+    if (!m_hooks.printsTickets || m_hooks.printsTickets()) {
+        tell(m_hooks.printingText.isEmpty() ? translated("print ticket ...") : m_hooks.printingText);
+        const bool preview = m_hooks.previewsTickets && m_hooks.previewsTickets();
+        afterSaving([this, preview] { printSpooled(m_record, {.preview = preview}); });
+    }
+    tell({});
+    if (m_hooks.finish)
+        m_hooks.finish();
+    if (m_hooks.releasesVehicle)
+        afterSaving([this] { releaseVehicle(m_indicator); });
+    const bool staysOpen = m_hooks.startsNext && m_hooks.startsNext();
+    if (!staysOpen && sysvar.weegsluit)
+        m_screen.nvexit();
+}
+
+bool WeighingLoop::stored(const Action& complete)
+{
+    if (!complete)
+        return m_hooks.store();
+    // Unless it is stored, the record goes back to its inputs and weights. It keeps a number that was shown.
+    auto takeBack = qScopeGuard([this, before = m_record]() mutable {
+        before.wg_nr = m_record.wg_nr;
+        m_record = before;
+        tell({});
+    });
+    tell(translated("saving ..."));
+    complete();
+    if (!m_hooks.store())
+        return false;
+    takeBack.dismiss();
+    return true;
+}
+
+void WeighingLoop::tell(const QString& text) const
+{
+    if (m_hooks.tell)
+        m_hooks.tell(text);
+    else
+        showStatus(text);
+}
+
+} // namespace quendral

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "platform/base/clock.h"
+#include "ui/form/hooks.h"
+#include "weighing/rules/passage/weight_reader.h"
+
+#include <functional>
+
+namespace quendral {
+
+class tmqform;
+class WeightPanel;
+struct ManualWeights;
+struct Weeg;
+
+/// The weighing is stored by now: a step that fails is reported, and keeps no other from running.
+void afterSaving(const Action& step);
+
+/// What a weighing screen makes of the loop: the steps that are its own.
+struct WeighingHooks {
+    // Reading
+
+    /// Puts a weight that the indicator gave in the record.
+    std::function<void(WeightPart, const Weight&)> take;
+    /// Puts the weights that the operator typed and confirmed in the record; false when they make no reading.
+    std::function<bool(WeightPart, const ManualWeights&)> takeTyped;
+    /// True when the screen has put the weight in the record itself, so that none is read.
+    Predicate weighsItself;
+    /// After each reading, the first part's too.
+    Action weighed;
+    /// While it holds, the reading is wanted: one for a record that has left the screen is dropped.
+    Predicate wanted;
+
+    // Storing
+
+    /// Completes the record before it is stored; unless it is stored, the record then goes back to what it was.
+    /// A screen without it stores and takes back on its own.
+    Action complete;
+    /// Stores the record with the tickets that it owes; false when the screen stopped that. A failure raises.
+    std::function<bool()> store;
+    /// Whether the tickets that the store spooled are printed, and whether they are shown instead.
+    Predicate printsTickets;
+    Predicate previewsTickets;
+    /// What the status line says while they print; by default "print ticket ...".
+    QString printingText;
+    /// Once the weighing is stored and printed: what becomes of it on the screen, such as its follow-up.
+    Action finish;
+    /// False where the screen's store has released the vehicle already.
+    bool releasesVehicle = true;
+    /// Starts what follows on the screen, such as the weighing of a trailer; true keeps the screen open.
+    Predicate startsNext;
+
+    /// Where the screen tells what the loop is doing; by default in the status line.
+    std::function<void(const QString&)> tell;
+};
+
+/// The read-and-save loop of a weighing screen: from a weigh button to a stored weighing, its tickets and an open
+/// barrier. A screen owns one, over its record and its indicator, and gives it what is its own as hooks:
+///
+///     WeighingLoop m_loop{*this, record, aanduider, {.take = ..., .takeTyped = ..., .complete = ..., .store = ...}};
+///     button("Weging", [this] { if (mayWeigh()) m_loop.start(Deel::Whole); })
+///
+/// A reading asks the indicator's station for a stable weight every half second, or the operator when the indicator
+/// is in manual mode; a preparatory weighing reads none, and a simulation takes `appl.gewicht`. On a stream protocol,
+/// indicator 3 stands for indicators 1 and 2, which give the two parts. After a reading of the whole weighing or of
+/// its second part, the loop completes and stores the record, prints its tickets, lets the screen finish, releases
+/// the vehicle, and closes the screen when the settings say so (`weegsluit`).
+class WeighingLoop {
+public:
+    WeighingLoop(tmqform& screen, Weeg& record, const int& indicator, WeighingHooks hooks);
+
+    /// Starts reading a part, unless it is the second one of a weighing that lacks its first. `text` goes to the
+    /// status line, by default "Lezen gewicht ...". The screen has checked what it needs first.
+    void start(Deel part, const QString& text = {});
+    /// Ends a reading that runs, and withdraws its request, so that its answer reaches nobody else.
+    void stop();
+    /// Completes, stores and finishes as after a reading, for what needs none: a pick-up, a weighing in m3.
+    void save(const Action& complete);
+
+    bool isReading() const { return m_timer.isActive(); }
+    /// The part of the last reading.
+    Deel part() const { return m_part; }
+    /// The weighing was stored since the last reading began.
+    bool wasSaved() const { return m_saved; }
+    /// It is complete in the dossier: a reading would change a weight, and not the results.
+    bool isStoredComplete() const;
+
+    /// Shows the state of the weighing beside the indicator's live weight: waiting while it reads, good once stored.
+    /// `net` is the one that the screen expects, where it is not what the bridge weighs against the first weight.
+    void show(WeightPanel& panel, const QString& state, std::optional<Decimal> net = std::nullopt) const;
+    /// "Caption(user - indicator)", as the stations and the operator know the screen.
+    QString title(const QString& caption) const;
+    /// The indicator streams its weight, and has no outputs to switch.
+    bool streams() const;
+
+private:
+    void tick();
+    bool readNextWeight();
+    bool readWeight(int indicator);
+    void weightWasRead();
+    bool stored(const Action& complete);
+    void tell(const QString& text) const;
+
+    tmqform& m_screen;
+    Weeg& m_record;
+    const int& m_indicator;
+    WeighingHooks m_hooks;
+    Deel m_part = Deel::Whole;
+    bool m_saved = false;
+    WeightReader m_reader;
+    Timer m_timer{[this] { tick(); }};
+};
+
+} // namespace quendral
