@@ -3,7 +3,6 @@
 // weighings takes it into `weeg`.
 
 #include "devices/hubs/gse.h"
-#include "devices/lines/stream_line.h"
 #include "editions/hovecht/form_names.h"
 #include "editions/hovecht/partial_weighing.h"
 #include "editions/hovecht/register_hovecht.h"
@@ -12,7 +11,6 @@
 #include "lib/appl/code_lists.h"
 #include "lib/interaction/messages.h"
 #include "lib/numbering/counters.h"
-#include "lib/settings/device_tables.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
 #include "lib/text/text.h"
@@ -40,9 +38,9 @@
 #include "ui/search/search.h"
 #include "weighing/dialogs/manual_weight.h"
 #include "weighing/rules/passage/finishing.h"
-#include "weighing/rules/passage/weight_reader.h"
 #include "weighing/rules/tickets/print_settings.h"
 #include "weighing/rules/tickets/spool.h"
+#include "weighing/screen/weighing_loop.h"
 #include "weighing/screen/weight_panel.h"
 
 #include <QKeyEvent>
@@ -91,17 +89,42 @@ private:
     Weeg2& r = bind<Weeg2>();
     int aanduider = 1;
     int weging = WeegType::First;
-    qint64 nieuwweegnr = 0; ///< the weighing number drawn for the new row, to give back on undo
-    Deel deel = Deel::Whole;
-    QString comstatus;        ///< "WR" while a weight is read
+    qint64 nieuwweegnr = 0;   ///< the weighing number drawn for the new row, to give back on undo
     QString m_readingFor;     ///< the row that the reading is for
     bool manprtsetup = false; ///< print with the row's own printer, layout and flags, not its print setting
     bool m_printsAfterSave = false;
     bool m_completedNow = false;
-    WeightReader m_reader;
     WeightPanel* m_panel = nullptr;
     std::array<PageRef, 5> m_kindPages;
-    Timer wegen{[this] { perform([this] { readingTick(); }); }};
+    /// Its own are where a reading goes, and the data form's save, which releases the vehicle at every save.
+    WeighingLoop m_loop{*this,
+                        r,
+                        aanduider,
+                        {.take = [this](WeightPart part, const Weight& reading) { storeReading(r, part, reading); },
+                         .takeTyped =
+                             [this](WeightPart part, const ManualWeights& typed) {
+                                 const std::optional<Weight> reading =
+                                     typedReading(r, {typed.gewicht1, typed.dat1, typed.uur1},
+                                                  {typed.gewicht2, typed.dat2, typed.uur2});
+                                 if (reading)
+                                     storeReading(r, part, *reading);
+                                 return reading.has_value();
+                             },
+                         .wanted = [this] { return r.wg_code == m_readingFor && status() == FormStatus::Edit; },
+                         .store =
+                             [this] {
+                                 m_printsAfterSave = true;
+                                 const bool saved = nvsave();
+                                 m_printsAfterSave = false;
+                                 return saved;
+                             },
+                         .printingText = translated("Bezig met afdrukken ticket ..."),
+                         .releasesVehicle = false,
+                         .tell =
+                             [](const QString& text) {
+                                 if (!text.isEmpty())
+                                     showNotice(text);
+                             }}};
     Timer Timer1{[this] { showLive(); }};
 
     bool Init() override
@@ -128,7 +151,7 @@ private:
             return false;
         // The stations find a weighing screen by its indicator, the second argument.
         setParameters({create, aanduider});
-        setTitle(title() + QString("(%1 - %2)").arg(appl.user, tSlave[aanduider].name));
+        setTitle(m_loop.title(title()));
         if (create)
             nvnew();
         else if (r.wg_code == code)
@@ -141,7 +164,7 @@ private:
 
     void unload() override
     {
-        stopReading();
+        m_loop.stop();
         Timer1.stop();
         tmqdataform::unload();
     }
@@ -280,26 +303,21 @@ private:
         r.wg_netto = before.wg_netto;
     }
 
-    /// After the commit: lights, the site's export script and the tickets.
+    /// After the commit: lights and the site's export script. The loop prints the tickets of a reading's save.
     void afterStored()
     {
-        if (!isStreamProtocol(tSlave[aanduider].prot))
+        if (!m_loop.streams())
             attempt([this] { releaseVehicle(aanduider); });
         if (std::exchange(m_completedNow, false))
             runExportScript(r, [this](std::exception_ptr failure) {
                 if (failure)
                     perform([&] { std::rethrow_exception(failure); });
             });
-        if (m_printsAfterSave) {
-            showStatus(translated("Bezig met afdrukken ticket ..."));
-            attempt([this] { printSpooled(r); });
-            showStatus({});
-        }
     }
 
     void nvundo() override
     {
-        stopReading();
+        m_loop.stop();
         tmqdataform::nvundo();
     }
 
@@ -311,7 +329,7 @@ private:
 
     // Reading the weight
 
-    bool isReading() const { return comstatus == "WR"; }
+    bool isReading() const { return m_loop.isReading(); }
 
     void startReading(Deel part)
     {
@@ -319,59 +337,10 @@ private:
             return;
         if (const QString refusal = controledata(); !refusal.isEmpty())
             return void(Dsp_Message(refusal));
-        if (const QString refusal = readingRefusal(r, part); !refusal.isEmpty())
+        if (const QString refusal = readingRefusal(r); !refusal.isEmpty())
             return void(Dsp_Message(refusal));
-        deel = part;
         m_readingFor = r.wg_code;
-        comstatus = "WR";
-        m_reader.cancel();
-        showNotice(translated("Lezen gewicht ..."));
-        wegen.start(500ms);
-        refreshform();
-    }
-
-    void stopReading()
-    {
-        wegen.stop();
-        m_reader.cancel();
-        comstatus.clear();
-    }
-
-    void readingTick()
-    {
-        // A weight that comes for a row that is no longer on the screen is dropped.
-        if (!isReading() || r.wg_code != m_readingFor || status() != FormStatus::Edit) {
-            stopReading();
-            refreshform();
-            return;
-        }
-        std::optional<Weight> reading;
-        if (r.wg_type == WeegType::Preparatory) {
-            reading = Weight::takenNow(0);
-        } else if (appl.sim) {
-            reading = Weight::takenNow(appl.gewicht);
-        } else if (gse[aanduider].Manual) {
-            stopReading();
-            const ManualWeights typed = askManualWeights(r);
-            if (typed.WegingOk)
-                reading =
-                    typedReading(r, {typed.gewicht1, typed.dat1, typed.uur1}, {typed.gewicht2, typed.dat2, typed.uur2});
-            if (!reading)
-                return refreshform();
-        } else if (!(reading = m_reader.poll(aanduider))) {
-            return;
-        }
-        stopReading();
-        showNotice(translated("Gewicht OK"));
-        storeReading(r, deel, *reading);
-        if (deel != Deel::First) {
-            m_printsAfterSave = true;
-            const bool saved = nvsave();
-            m_printsAfterSave = false;
-            if (saved && sysvar.weegsluit)
-                return nvexit();
-        }
-        refreshform();
+        m_loop.start(part);
     }
 
     /// Nothing is stored over a row that is being read; a new one is saved as it stands.

@@ -6,12 +6,12 @@
 
 namespace quendral::hovecht {
 
-void storeReading(Weeg& wg, Deel deel, const Weight& reading)
+void storeReading(Weeg& wg, WeightPart part, const Weight& reading)
 {
     if (wg.wg_type != WeegType::First && wg.wg_type != WeegType::Second)
         return;
     // Part a of a weighing starts it afresh, so a whole weighing leaves no part b behind.
-    recordWeight(wg, wg.wg_type, deel == Deel::Second ? WeightPart::B : WeightPart::A, reading);
+    recordWeight(wg, wg.wg_type, part, reading);
 }
 
 std::optional<Weight> typedReading(Weeg& wg, const Weight& first, const Weight& second)
@@ -49,17 +49,13 @@ bool completeParts(Weeg& wg)
     return true;
 }
 
-QString readingRefusal(const Weeg& wg, Deel deel)
+QString readingRefusal(const Weeg& wg)
 {
     // A reading would change a weight of a complete weighing, and not its results.
     if (wg.wg_status == WeegStatus::Complete)
         return translated("Deze weging is al afgewerkt");
     if (wg.wg_type == 0)
         return KiesTaal("Weging.Kies Weegtype");
-    const bool noPartA = (wg.wg_type == WeegType::First && wg.wg_wg1a.isZero()) ||
-                         (wg.wg_type == WeegType::Second && wg.wg_wg2a.isZero());
-    if (deel == Deel::Second && noPartA)
-        return KiesTaal("Weging.Eerst eerste deelweging");
     return {};
 }
 

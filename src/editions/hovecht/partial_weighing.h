@@ -10,12 +10,9 @@ struct Weeg;
 
 namespace hovecht {
 
-/// What a weighing button reads: the whole weighing, or its first or second part.
-enum class Deel { Whole = 0, First = 1, Second = 2 };
-
-/// Puts a reading where the weighing due and the part say, under a new event number. A preparatory weighing keeps
+/// Puts a reading in that part of the weighing that is due, under a new event number. A preparatory weighing keeps
 /// no weight.
-void storeReading(Weeg& wg, Deel deel, const Weight& reading);
+void storeReading(Weeg& wg, WeightPart part, const Weight& reading);
 
 /// The weights that the operator typed: the first may correct the first weighing, and the reading is the one that
 /// is due. Nothing, and nothing changed, when the reading is 0.
@@ -25,8 +22,8 @@ std::optional<Weight> typedReading(Weeg& wg, const Weight& first, const Weight& 
 /// its results. True when it was completed now.
 bool completeParts(Weeg& wg);
 
-/// Why this reading may not start; empty when it may.
-QString readingRefusal(const Weeg& wg, Deel deel);
+/// Why no reading may start; empty when one may.
+QString readingRefusal(const Weeg& wg);
 
 } // namespace hovecht
 } // namespace quendral
