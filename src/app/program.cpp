@@ -11,6 +11,7 @@
 #include "lib/appl/appl.h"
 #include "lib/dossier/dossier.h"
 #include "lib/interaction/errors.h"
+#include "lib/maintenance/update_package.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
 #include "platform/base/log.h"
@@ -51,6 +52,8 @@ public:
 struct Ending {
     bool failed = false;
     std::optional<QStringList> restartWith = {};
+    /// Which program to start again, when not this one.
+    QString restartProgram = {};
 };
 
 /// The system has asked the program to end, which nothing refuses.
@@ -129,7 +132,8 @@ Ending run(const QStringList& arguments)
     switch (outcome) {
     case Startup::Outcome::LoggedIn: return work(startup);
     case Startup::Outcome::ProgramUpdated:
-        return {.restartWith = appl.trevinox ? arguments.mid(1) : arguments.mid(1) << invoicingPackage};
+        return {.restartWith = appl.trevinox ? arguments.mid(1) : arguments.mid(1) << invoicingPackage,
+                .restartProgram = installedProgram()};
     default: return {.failed = outcome == Startup::Outcome::Failed && !terminated};
     }
 }
@@ -182,8 +186,9 @@ int runQuendral(int& argc, char* argv[])
         ending = run(arguments);
     });
     // Only now are the dossier and the single-instance lock free for the next copy.
-    if (ending.restartWith && !terminated && !QProcess::startDetached(program, *ending.restartWith, startFolder)) {
-        logError("Cannot restart " + program);
+    const QString again = ending.restartProgram.isEmpty() ? program : ending.restartProgram;
+    if (ending.restartWith && !terminated && !QProcess::startDetached(again, *ending.restartWith, startFolder)) {
+        logError("Cannot restart " + again);
         return EXIT_FAILURE;
     }
     return ending.failed ? EXIT_FAILURE : EXIT_SUCCESS;

@@ -125,4 +125,9 @@ void installUpdatePackage()
     logInfo("Installed the update package in " + installed);
 }
 
+QString installedProgram()
+{
+    return inProgramFolder("Ruza/" + programPath);
+}
+
 } // namespace quendral

@@ -17,4 +17,8 @@ bool updatePackageWaits();
 /// nothing, when the package is unsigned or altered, lacks the program, or holds a path that leads elsewhere.
 void installUpdatePackage();
 
+/// The program of the installed version, which is started once an update package has been installed: the one that
+/// ran may be another, such as that of a Debian package.
+QString installedProgram();
+
 } // namespace quendral
