@@ -107,6 +107,7 @@ function(quendral_defer source library)
     find_library(${library}_file ${library} REQUIRED)
     file(REAL_PATH ${${library}_file} file)
     string(REGEX MATCH "lib${library}\\.so\\.[0-9]+" versioned ${file})
+    set_property(GLOBAL APPEND PROPERTY quendral_deferred_libraries ${file}) # what the package depends on
     set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS DEFERRED_LIBRARY="${versioned}")
     if(ARGN)
         pkg_check_modules(${library} REQUIRED ${ARGN})
