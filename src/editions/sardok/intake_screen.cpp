@@ -2,7 +2,6 @@
 // weighing and on the weighing loop, with the site's own checks of supplier, raw material and certificate, and its
 // own results and store.
 
-#include "devices/hubs/gse.h"
 #include "editions/sardok/form_names.h"
 #include "editions/sardok/intake_rules.h"
 #include "editions/sardok/register_sardok.h"
@@ -31,7 +30,6 @@
 #include "schema/weeg.h"
 #include "ui/forms.h"
 #include "ui/style/style.h"
-#include "ui/style/tone.h"
 #include "weighing/rules/passage/completion.h"
 #include "weighing/rules/passage/defaults.h"
 #include "weighing/rules/passage/storing.h"

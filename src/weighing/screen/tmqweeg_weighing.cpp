@@ -1,6 +1,5 @@
 // The weighing screen: from a press on a weigh button to a stored weighing, its ticket and an open barrier.
 
-#include "devices/hubs/gse.h"
 #include "lib/settings/sysvar.h"
 #include "schema/codes/products.h"
 #include "schema/codes/weighing.h"
