@@ -137,7 +137,7 @@ TEST_F(PresenceTest, ABadgeEventAsksForItsStateOnce)
     const MessageWatch watch;
     for (const int state : {1, 2}) {
         forms.results["badgestatusopvragen"] = state;
-        appl.user_message_event_parameter = "B0042";
+        deskRequested({DeskRequest::Kind::AskState, "0042"});
         clock.advance(6s);
     }
     setFormOpener(real);

@@ -7,6 +7,7 @@
 #include "lib/dates/time_of_day.h"
 #include "lib/settings/sysvar.h"
 #include "stations/form_names.h"
+#include "stations/readers/access_check.h"
 
 namespace quendral {
 namespace {
@@ -17,19 +18,16 @@ constexpr auto countdown = 30s;
 /// What the badge-state dialog answers.
 enum class BadgeAnswer { Vrij = 1, Wegen = 2, Continu = 3 };
 
-/// "B" and a badge number: its state is asked first. "N" and one: a card that is not on file or busy is entered.
-void user_message_event(const QString& event)
+/// Answers the badge desk: a card that it cannot use is entered at once; of another, its state is asked first.
+void user_message_event(const DeskRequest& request)
 {
-    const QString badge = event.mid(1);
-    if (event.startsWith(u'N')) {
-        openForm(forms::touchscreen_badge_ingave, {badge});
+    if (request.kind == DeskRequest::Kind::Enter) {
+        openForm(forms::touchscreen_badge_ingave, {request.badge});
         return;
     }
-    if (!event.startsWith(u'B'))
-        return;
-    const auto state = static_cast<BadgeAnswer>(runForm(forms::badgestatusopvragen, {badge}).integer());
+    const auto state = static_cast<BadgeAnswer>(runForm(forms::badgestatusopvragen, {request.badge}).integer());
     if (state == BadgeAnswer::Wegen || state == BadgeAnswer::Continu)
-        openForm(forms::touchscreen_badge_ingave, {badge});
+        openForm(forms::touchscreen_badge_ingave, {request.badge});
 }
 
 void announceEnd(std::chrono::seconds left)
@@ -57,12 +55,19 @@ bool isShutdownDue()
 
 MessageWatch::MessageWatch()
 {
+    deskRequested = [this](const DeskRequest& request) { m_deskRequest = request; };
     m_timer.start(messageInterval);
+}
+
+MessageWatch::~MessageWatch()
+{
+    deskRequested = [](const DeskRequest&) {};
 }
 
 void MessageWatch::user_message_check()
 {
-    user_message_event(std::exchange(appl.user_message_event_parameter, {}));
+    if (const auto request = std::exchange(m_deskRequest, std::nullopt))
+        user_message_event(*request);
     if (m_ticksLeft > 0)
         return countDown();
 

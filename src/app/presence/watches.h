@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/base/clock.h"
+#include "stations/readers/access_check.h"
+
+#include <optional>
 
 namespace quendral {
 
@@ -8,12 +11,18 @@ namespace quendral {
 /// deferred, for as long as it lives.
 class MessageWatch {
 public:
+    /// It takes the badge desk's requests while it lives.
     MessageWatch();
+    ~MessageWatch();
+    MessageWatch(const MessageWatch&) = delete;
+    MessageWatch& operator=(const MessageWatch&) = delete;
 
 private:
     void user_message_check();
     void countDown();
 
+    /// The badge desk's last request, answered at the next tick.
+    std::optional<DeskRequest> m_deskRequest;
     int m_ticksLeft = 0;
     Timer m_timer{[this] { user_message_check(); }};
 };

@@ -87,8 +87,6 @@ Layout tmqtouchscreen::layout()
 
 bool tmqtouchscreen::initvar()
 {
-    // F9 leaves without a choice, so an earlier page's choice must not be standing there.
-    appl.touchscreen_result.clear();
     onKey(Qt::Key_F9, [this] { press(TouchCommand::leave); });
     if (!m_title.isEmpty())
         setTitle(m_title);
@@ -99,7 +97,6 @@ bool tmqtouchscreen::initvar()
 void tmqtouchscreen::press(const QString& tag)
 {
     if (const auto chosen = m_paging.press(tag)) {
-        appl.touchscreen_result = *chosen;
         accept(*chosen);
     } else {
         fill();
@@ -167,7 +164,6 @@ Layout tmqtouchscreenipad::layout()
 
 bool tmqtouchscreenipad::initvar()
 {
-    appl.touchscreen_result.clear();
     onKey(Qt::Key_F9, [this] { press(TouchCommand::leave); });
     if (!m_message.isEmpty())
         setTitle(m_message);
@@ -178,7 +174,6 @@ bool tmqtouchscreenipad::initvar()
 void tmqtouchscreenipad::press(const QString& tag)
 {
     if (const auto chosen = m_paging.press(tag)) {
-        appl.touchscreen_result = *chosen;
         accept(*chosen);
     } else {
         fill();

@@ -6,7 +6,7 @@
 namespace quendral {
 
 /// Pages of large buttons over the main window, for the touch terminals. Add the choices, call makescreen(), run it
-/// modally and read `appl.touchscreen_result`: the code that was chosen, or nothing.
+/// modally and read its result(): the code that was chosen, or nothing.
 class tmqtouchscreen : public tmqform {
 public:
     tmqtouchscreen(int buttonwidth, int buttonheight);
@@ -37,7 +37,7 @@ private:
     TouchGrid* m_grid = nullptr;
 };
 
-/// The same pages on a tablet, in a form of fixed size.
+/// The same pages on a tablet, in a form of fixed size, with the same result.
 class tmqtouchscreenipad : public tmqform {
 public:
     tmqtouchscreenipad(int buttonwidth, int buttonheight);

@@ -166,10 +166,6 @@ struct tmqApplicatieDos {
     // Handed from one form to another
     Value buffer1;
     Value buffer2;
-    QString searchorder; ///< the order chosen in a search dialog
-    bool newmail = false;
-    QString user_message_event_parameter; ///< "B" and a badge code: its dialog opens within two seconds
-    QString touchscreen_result;
     Date consultatie_filter_van; ///< the period and products last consulted
     Date consultatie_filter_tot;
     QString consultatie_filter_produkt1;

@@ -41,7 +41,7 @@ const Properties readOnly{
     PROPERTY(allproperties), PROPERTY(vertaal), PROPERTY(login_exclusive), PROPERTY(startup_time),
     PROPERTY(verplichtcolor), PROPERTY(gewicht), PROPERTY(lastnetto), PROPERTY(copies), PROPERTY(van), PROPERTY(tot),
     PROPERTY(totpages), PROPERTY(printer), PROPERTY(ladenr), PROPERTY(lade), PROPERTY(printcopy), PROPERTY(printfilter),
-    PROPERTY(quendral_lijsten_filter_periode), PROPERTY(buffer1), PROPERTY(buffer2), PROPERTY(touchscreen_result),
+    PROPERTY(quendral_lijsten_filter_periode), PROPERTY(buffer1), PROPERTY(buffer2),
     PROPERTY(consultatie_filter_van), PROPERTY(consultatie_filter_tot), PROPERTY(consultatie_filter_produkt1),
     PROPERTY(consultatie_filter_produkt2), PROPERTY(firma_count),
 };

@@ -344,10 +344,8 @@ private:
         for (RecentMessage& message : m_recent)
             message.cur_nieuw = false;
         m_recentGrid->resetRows(m_recent);
-        if (tmqnavbar::isInMainWindow()) {
-            appl.newmail = false;
-            tmqnavbar::refreshMain();
-        }
+        if (tmqnavbar::isInMainWindow())
+            tmqnavbar::showUnreadMessages(false);
         QWidget* window = outerWindow();
         window->setWindowFlag(Qt::WindowStaysOnTopHint, false);
         window->hide();
@@ -384,8 +382,7 @@ private:
         case Announcement::Animation:
             if (tmqnavbar::isInMainWindow()) {
                 xMessageBeep(Beep::Information);
-                appl.newmail = true;
-                tmqnavbar::refreshMain();
+                tmqnavbar::showUnreadMessages(true);
             }
             break;
         case Announcement::Foreground:

@@ -2,7 +2,6 @@
 
 #include "devices/form_names.h"
 #include "devices/forms/touch_choice.h"
-#include "lib/appl/appl.h"
 #include "lib/interaction/messages.h"
 #include "schema/codes/badges.h"
 #include "schema/codes/weighing.h"
@@ -27,7 +26,7 @@ QString chooseFrom(const QList<KioskButton>& rows, QSize size, const QString& ti
         page.addbutton(row.caption, row.code);
     page.makescreen(title);
     runModal(page);
-    return appl.touchscreen_result;
+    return page.result().text();
 }
 
 QString typed(const QString& keys, const QString& prompt)

@@ -35,7 +35,7 @@ QString chooseFrom(const QList<KioskButton>& rows, QSize size)
         page.addbutton(row.caption, row.code);
     page.makescreen();
     runModal(page);
-    return appl.touchscreen_result;
+    return page.result().text();
 }
 
 QString typed(const QString& keys = {})

@@ -191,7 +191,7 @@ std::vector<Weeg2> decide(AccessVerdict& verdict, Visit& visit)
     else if (direction == Richting::Loading)
         loadOrUnload(verdict, visit);
     else if (direction == Richting::BadgeSetUp) {
-        appl.user_message_event_parameter = "B" + visit.number;
+        deskRequested({DeskRequest::Kind::AskState, visit.number});
         verdict.accepted = true;
     } else
         verdict.message = "Badge controle.badge niet geconfigureerd";
@@ -199,6 +199,8 @@ std::vector<Weeg2> decide(AccessVerdict& verdict, Visit& visit)
 }
 
 } // namespace
+
+std::function<void(const DeskRequest&)> deskRequested = [](const DeskRequest&) {};
 
 AccessVerdict badgeAccess(int reader, const QString& number, bool pinEntered)
 {
@@ -211,7 +213,7 @@ AccessVerdict badgeAccess(int reader, const QString& number, bool pinEntered)
     if (!lock) {
         // The desk enters an unknown or busy card by hand, on the operator's screen and not in this tick.
         if (isSetUpDesk)
-            appl.user_message_event_parameter = "N" + number;
+            deskRequested({DeskRequest::Kind::Enter, number});
         else
             verdict.message = card ? "Badge controle.badge in gebruik" : "Badge controle.Badge ongeldig";
         return verdict;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace quendral {
 
 struct Weeg2;
@@ -20,6 +22,20 @@ struct AccessVerdict {
     /// The PIN has been asked on the terminal's keypad: nothing is answered yet.
     bool asksPin = false;
 };
+
+/// What the badge set-up desk asks of the operator's screen, which answers it after the reader's tick, since a tick
+/// opens no dialog.
+struct DeskRequest {
+    enum class Kind {
+        AskState, ///< a card on file: its state is asked first
+        Enter,    ///< a card that is not on file or is in use: it is entered by hand
+    };
+    Kind kind;
+    QString badge;
+};
+
+/// Takes the desk's requests to the operator's screen; the program's message watch fills it in while it runs.
+extern std::function<void(const DeskRequest&)> deskRequested;
 
 /// "Check badge" at an access-control reader: whether the holder may pass the reader now, by its direction. The card's
 /// on-site state and the plates that the reader's tag reader saw are written at once; a granted exit then imports the

@@ -109,6 +109,8 @@ bool showsMessageIcon()
 }
 
 tmqnavbar* mainToolbar = nullptr;
+/// What the message icon of the main window's says: that messages wait unread.
+bool unreadMessages = false;
 
 } // namespace
 
@@ -142,8 +144,9 @@ bool tmqnavbar::isInMainWindow()
     return mainToolbar && mainToolbar->isVisible();
 }
 
-void tmqnavbar::refreshMain()
+void tmqnavbar::showUnreadMessages(bool unread)
 {
+    unreadMessages = unread;
     if (mainToolbar)
         mainToolbar->Refresh();
 }
@@ -198,7 +201,7 @@ void tmqnavbar::Refresh()
         m_buttons[i]->setEnabled(quendral::isEnabled(buttons[i], form()));
     if (m_picEmail) {
         m_picEmail->setVisible(showsMessageIcon());
-        m_picEmail->setIcon(themeIcon(appl.newmail ? "mail-unread-new" : "mail-read"));
+        m_picEmail->setIcon(themeIcon(unreadMessages ? "mail-unread-new" : "mail-read"));
     }
 }
 

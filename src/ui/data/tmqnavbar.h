@@ -17,12 +17,12 @@ public:
 
     /// Whether the main window shows one.
     static bool isInMainWindow();
-    /// Refreshes the main window's, after `appl.newmail` has changed.
-    static void refreshMain();
+    /// Has the message icon of the main window's say whether messages wait unread.
+    static void showUnreadMessages(bool unread);
     /// Draws the buttons' icons, enabled and disabled, before the first toolbar shows them.
     static void drawIconsAhead();
 
-    /// Runs by itself when a form is activated or refreshed. Call it when `appl.newmail` has changed.
+    /// Runs by itself when a form is activated or refreshed.
     void Refresh();
 
 protected:

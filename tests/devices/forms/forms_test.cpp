@@ -269,10 +269,11 @@ TEST_F(DeviceForms, ATabletChoiceIsMadeFromPages)
     form.click("buttonvolgende");
     EXPECT_FALSE(form.isEditable("buttonvolgende"));
     pressKey(form, 2);
-    EXPECT_EQ(appl.touchscreen_result, "14");
+    EXPECT_EQ(form.form().result(), Value("14"));
 
-    EXPECT_FALSE(choice().press(Qt::Key_F9).isOpen());
-    EXPECT_EQ(appl.touchscreen_result, "");
+    const FormDriver left = choice();
+    EXPECT_FALSE(left.press(Qt::Key_F9).isOpen());
+    EXPECT_EQ(left.form().result().text(), "");
 }
 
 TEST(TouchPageLayout, FillsTheMainWindowAndGivesAHeadingRoomInEveryRow)
@@ -310,7 +311,6 @@ TEST_F(DeviceForms, ATouchPageLeafsThroughItsChoicesAndHandsOneBack)
         return open(std::move(form));
     };
 
-    appl.touchscreen_result = "EARLIER";
     const FormDriver form = page(31);
     form.snapshot("tmqtouchscreen");
     EXPECT_FALSE(enabled(form, "buttonvorige"));
@@ -320,18 +320,18 @@ TEST_F(DeviceForms, ATouchPageLeafsThroughItsChoicesAndHandsOneBack)
     EXPECT_TRUE(enabled(form, "buttonvorige"));
     EXPECT_EQ(form.form().window()->findChild<QWidget*>("btKey2"), nullptr) << "page 2 holds the 31st alone";
     pressKey(form, 1);
-    EXPECT_EQ(appl.touchscreen_result, "P31");
+    EXPECT_EQ(form.form().result(), Value("P31"));
 
-    // Leaving, by its button or by F9, chooses nothing, whatever was chosen before.
+    // Leaving, by its button or by F9, chooses nothing.
     const FormDriver exact = page(30);
     EXPECT_FALSE(enabled(exact, "buttonvorige"));
     EXPECT_FALSE(enabled(exact, "buttonvolgende"));
     exact.click(exact.form().window()->findChild<QWidget*>("buttonexit")->findChild<QPushButton*>());
     EXPECT_FALSE(exact.isOpen());
-    EXPECT_EQ(appl.touchscreen_result, "");
-    appl.touchscreen_result = "EARLIER";
-    EXPECT_FALSE(page(0, "Niets").press(Qt::Key_F9).isOpen());
-    EXPECT_EQ(appl.touchscreen_result, "");
+    EXPECT_EQ(exact.form().result().text(), "");
+    const FormDriver none = page(0, "Niets");
+    EXPECT_FALSE(none.press(Qt::Key_F9).isOpen());
+    EXPECT_EQ(none.form().result().text(), "");
 }
 
 TEST_F(DeviceForms, TheTouchKeyboardTypesBehindItsPrompt)

@@ -8,6 +8,7 @@
 #include "schema/weeg.h"
 #include "schema/weeg2.h"
 #include "stations/badges/badge_card.h"
+#include "stations/readers/access_check.h"
 #include "support/stations/site_test.h"
 #include "weighing/rules/access/adr.h"
 
@@ -248,10 +249,13 @@ TEST_F(AccessReaderTest, ALoadPointSwitchesBySortAndTheDeskTakesEveryKnownCard)
     reread(card);
     card.bd_toestand = Toestand::Free;
     update(card);
+    std::vector<std::pair<DeskRequest::Kind, QString>> asked;
+    deskRequested = [&](const DeskRequest& request) { asked.emplace_back(request.kind, request.badge); };
     EXPECT_EQ(present(), Verdict::Accepted);
-    EXPECT_EQ(std::exchange(appl.user_message_event_parameter, {}), "B000001");
     EXPECT_EQ(present("77"), Verdict::Refused);
-    EXPECT_EQ(std::exchange(appl.user_message_event_parameter, {}), "N000077");
+    deskRequested = [](const DeskRequest&) {};
+    EXPECT_THAT(asked, testing::ElementsAre(std::pair(DeskRequest::Kind::AskState, QString("000001")),
+                                            std::pair(DeskRequest::Kind::Enter, QString("000077"))));
 }
 
 } // namespace

@@ -188,8 +188,8 @@ TEST_F(DataForm, TheMessageIconShowsOnlyWithTheServiceAndOpensItsWindow)
 
     int shown = 0;
     setMessageServerOpener([&] { ++shown; });
-    appl.messageserver = appl.newmail = true;
-    toolbar.Refresh();
+    appl.messageserver = true;
+    tmqnavbar::showUnreadMessages(true);
     EXPECT_EQ(icon->icon().name(), "mail-unread-new");
     icon->trigger();
     setMessageServerOpener({});
@@ -198,6 +198,7 @@ TEST_F(DataForm, TheMessageIconShowsOnlyWithTheServiceAndOpensItsWindow)
     sysvar._messagetype = 3;
     toolbar.Refresh();
     EXPECT_FALSE(icon->isVisible());
+    tmqnavbar::showUnreadMessages(false);
 }
 
 TEST_F(DataForm, LettersAndImportsAreOfferedOnceTheirFormsExist)
