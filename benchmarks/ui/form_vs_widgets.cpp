@@ -31,7 +31,7 @@ std::vector<const Field*> shownFields()
 
 class SixtyControls final : public tmqdataform {
 public:
-    SixtyControls() : tmqdataform("Klanten", Klpx::lookup) { rename("zestig"); }
+    SixtyControls() : tmqdataform("Klanten", Klpx::lookup) { rename(FormRef("zestig")); }
 
 private:
     Klpx& r = bind<Klpx>();

@@ -29,4 +29,15 @@ inline const FormRef informexlogins{"informexlogins"};
 /// Prints the text lists that the claims platform returns.
 inline const FormRef prtlstmelkorp{"prtlstmelkorp"};
 
+// Dialogs that forms make themselves and do not register. Their names carry their rights, translations and stored
+// properties.
+/// What the claims platform answered to a repair project.
+inline const FormRef informex_resultaat{"informex_resultaat"};
+/// The letters that a run of dossier letters merged.
+inline const FormRef dosauto_word_log{"dosauto_word_log"};
+/// One field of the claims platform's message.
+inline const FormRef tmqinformexdetail{"tmqinformexdetail"};
+/// The same, for a set of fields whose relation is given by a letter.
+inline const FormRef tmqinformexdetail_tolvenix{"tmqinformexdetail_tolvenix"};
+
 } // namespace quendral::forms

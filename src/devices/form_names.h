@@ -43,4 +43,11 @@ inline const FormRef aanduiderquivelprod{"AanduiderQuivelProd"};
 /// The window of a badge reader that checks its badges.
 inline const FormRef badgeread_controle{"badgeread_controle"};
 
+// Dialogs that forms make themselves and do not register. Their names carry their rights, translations and stored
+// properties.
+/// A page of large buttons to choose from on a touch terminal.
+inline const FormRef tmqtouchscreen{"tmqtouchscreen"};
+/// The same on a tablet.
+inline const FormRef tmqtouchscreenipad{"tmqtouchscreenipad"};
+
 } // namespace quendral::forms

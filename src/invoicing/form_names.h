@@ -63,4 +63,13 @@ inline const FormRef filtart{"filtart"};
 /// The invoicing screen, "Facturatie wegingen".
 inline const FormRef tmqweegfacturatie{"tmqweegfacturatie"};
 
+// Dialogs that forms make themselves and do not register. Their names carry their rights, translations and stored
+// properties.
+/// The prices that the automatic invoicing run gives the weighings it invoices.
+inline const FormRef weegfactupdprz{"weegfactupdprz"};
+/// What the invoicing screen asks before it makes invoices of the chosen weighings.
+inline const FormRef tmqweegfacturatie_factuur{"tmqweegfacturatie_factuur"};
+/// The same before it makes delivery notes.
+inline const FormRef tmqweegfacturatie_levering{"tmqweegfacturatie_levering"};
+
 } // namespace quendral::forms

@@ -119,4 +119,9 @@ inline const FormRef tarra_oplegger_search{"tarra_oplegger_search"};
 inline const FormRef transp_search2{"transp_search2"};
 inline const FormRef weeg_grond_search2{"weeg_grond_search2"};
 
+// Dialogs that forms make themselves and do not register. Their names carry their rights, translations and stored
+// properties.
+/// The exchange rate of a currency on a day.
+inline const FormRef koers{"koers"};
+
 } // namespace quendral::forms

@@ -57,4 +57,27 @@ inline const FormRef tmqklant_kontact_select{"tmqklant_kontact_select"};
 /// The mail window, in which the user checks a mail before it goes.
 inline const FormRef sendmail{"sendmail"};
 
+// Dialogs that forms make themselves and do not register. Their names carry their rights, translations and stored
+// properties.
+/// Asks for the file that a letter is merged from.
+inline const FormRef tmqaskfile{"tmqaskfile"};
+/// Prints the merge fields of a letter form.
+inline const FormRef prtexpvld{"prtexpvld"};
+/// The merge fields of one data source of a letter form.
+inline const FormRef expdefdet{"expdefdet"};
+/// The letters that the claims platform's events propose.
+inline const FormRef tmqautoeventselect{"tmqautoeventselect"};
+/// The reminder letters that are due.
+inline const FormRef tmqherinneringen{"tmqherinneringen"};
+/// One line of an export definition.
+inline const FormRef tmqimportexportdetails{"tmqimportexportdetails"};
+/// One line of an import definition.
+inline const FormRef tmqimportdetails{"tmqimportdetails"};
+/// Runs an FTP job.
+inline const FormRef ftpconnect{"ftpconnect"};
+/// Where a mail merge goes.
+inline const FormRef tmqofficeautomation_merge_options{"tmqofficeautomation_merge_options"};
+/// The properties of a document that is made.
+inline const FormRef tmqofficeautomation_file_properties{"tmqofficeautomation_file_properties"};
+
 } // namespace quendral::forms

@@ -16,4 +16,11 @@ inline const FormRef tmqinputbox{"tmqinputbox"};
 inline const FormRef tmqintresses{"tmqintresses"};
 inline const FormRef tmqzoom{"tmqzoom"};
 
+// Dialogs that forms make themselves and do not register. Their names carry their rights, translations and stored
+// properties.
+/// The lines on the clipboard, to paste into a form's detail lines.
+inline const FormRef tmqclipboardpaste{"tmqclipboardpaste"};
+/// What to do with a record that another workstation changed while it was being edited.
+inline const FormRef tmqupdatecheck{"tmqupdatecheck"};
+
 } // namespace quendral::forms

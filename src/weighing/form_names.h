@@ -82,4 +82,9 @@ inline const FormRef sersetuptickets{"sersetuptickets"};
 inline const FormRef serweeg2{"serweeg2"};
 inline const FormRef serweeg3{"serweeg3"};
 
+// Dialogs that forms make themselves and do not register. Their names carry their rights, translations and stored
+// properties.
+/// Waits for a camera's picture.
+inline const FormRef tmqcamera{"tmqcamera"};
+
 } // namespace quendral::forms

@@ -1,8 +1,11 @@
 #include "app/form_names.h"
+#include "claims/form_names.h"
 #include "devices/form_names.h"
 #include "editions/olvaq/form_names.h"
 #include "editions/soil/form_names.h"
+#include "invoicing/form_names.h"
 #include "masterdata/form_names.h"
+#include "office/form_names.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "printing/form_names.h"
@@ -52,6 +55,31 @@ const QSet<QString> absentInData = {"order_beton", "order_beton_search"};
 
 /// The names by which an open window is found, whichever form it is.
 const std::vector<FormRef> windowNames = {forms::wegen, forms::wgkwmt, forms::weeg_fiche, forms::consultatie};
+
+/// The dialogs that forms make themselves instead of opening them by name.
+const std::vector<FormRef> madeInPlace = {forms::tmqclipboardpaste,
+                                          forms::tmqupdatecheck,
+                                          forms::tmqtouchscreen,
+                                          forms::tmqtouchscreenipad,
+                                          forms::informex_resultaat,
+                                          forms::dosauto_word_log,
+                                          forms::tmqinformexdetail,
+                                          forms::tmqinformexdetail_tolvenix,
+                                          forms::tmqaskfile,
+                                          forms::prtexpvld,
+                                          forms::expdefdet,
+                                          forms::tmqautoeventselect,
+                                          forms::tmqherinneringen,
+                                          forms::tmqimportexportdetails,
+                                          forms::tmqimportdetails,
+                                          forms::ftpconnect,
+                                          forms::tmqofficeautomation_merge_options,
+                                          forms::tmqofficeautomation_file_properties,
+                                          forms::koers,
+                                          forms::tmqcamera,
+                                          forms::weegfactupdprz,
+                                          forms::tmqweegfacturatie_factuur,
+                                          forms::tmqweegfacturatie_levering};
 
 bool isListed(const std::vector<FormRef>& list, const FormRef& name)
 {
@@ -108,7 +136,7 @@ TEST_F(AppTest, EachDeclaredFormIsRegisteredUnlessItIsKnownToBeAbsent)
     ASSERT_GT(declared.size(), 100u);
     for (const auto& [name, place] : declared) {
         const FormRef form = FormRef::fromData(name);
-        if (isListed(absentForms, form))
+        if (isListed(absentForms, form) || isListed(madeInPlace, form))
             EXPECT_FALSE(isFormRegistered(form)) << qPrintable(name) << " is registered: it can go off the list";
         else if (!isListed(windowNames, form) && !genericSearches.contains(name))
             EXPECT_TRUE(isFormRegistered(form)) << qPrintable(name + " in " + place);

@@ -27,7 +27,7 @@ class ReprintForm final : public tmqprintform {
 public:
     ReprintForm() : tmqprintform("Herafdrukken Facturen")
     {
-        rename("PRTHERFK");
+        rename(forms::prtherfk);
         rapport = "factuur2";
         bestandscode = "FAK";
         Copies = 1;
@@ -133,7 +133,7 @@ class HistoryListForm final : public tmqprintform {
 public:
     HistoryListForm() : tmqprintform("Historiek facturen")
     {
-        rename(forms::prthist.name());
+        rename(forms::prthist);
         rapport = "histor";
         bestandscode = "LST";
         sluiten = false;

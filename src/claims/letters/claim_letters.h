@@ -1,5 +1,6 @@
 #pragma once
 
+#include "claims/form_names.h"
 #include "lib/appl/appl.h"
 #include "lib/interaction/messages.h"
 #include "lib/numbering/documents.h"
@@ -57,7 +58,7 @@ public:
     explicit dosauto_word_log(Log& line)
         : tmqform("Logging dossier", {.windowing = {.modal = true}}), m_line(line), m_edited(line)
     {
-        rename("dosauto_word_log");
+        rename(forms::dosauto_word_log);
     }
 
 private:

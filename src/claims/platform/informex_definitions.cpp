@@ -44,7 +44,7 @@ public:
           m_set(set),
           m_fields(set.fields())
     {
-        rename(set.relationByLetter ? "tmqinformexdetail_tolvenix" : "tmqinformexdetail");
+        rename(set.relationByLetter ? forms::tmqinformexdetail_tolvenix : forms::tmqinformexdetail);
     }
 
 private:

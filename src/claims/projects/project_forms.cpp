@@ -104,7 +104,7 @@ public:
         : tmqform("Resultaat informex", {.windowing = {.modal = true, .preferredSize = {760, 480}}}),
           m_exchange(exchange)
     {
-        rename("informex_resultaat");
+        rename(forms::informex_resultaat);
     }
 
 private:

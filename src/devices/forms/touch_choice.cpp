@@ -1,5 +1,6 @@
 #include "devices/forms/touch_choice.h"
 
+#include "devices/form_names.h"
 #include "lib/appl/appl.h"
 #include "lib/text/text.h"
 #include "lib/translation/translation.h"
@@ -46,7 +47,7 @@ tmqtouchscreen::tmqtouchscreen(int width, int height)
       buttonwidth(width),
       buttonheight(height)
 {
-    rename("tmqtouchscreen");
+    rename(forms::tmqtouchscreen);
 }
 
 void tmqtouchscreen::addbutton(const QString& caption, const QString& code)
@@ -124,7 +125,7 @@ void tmqtouchscreen::fill()
 tmqtouchscreenipad::tmqtouchscreenipad(int buttonwidth, int buttonheight)
     : tmqform("Touchscreen", {.windowing = {.modal = true, .closable = false}}), m_buttonSize(buttonwidth, buttonheight)
 {
-    rename("tmqtouchscreenipad");
+    rename(forms::tmqtouchscreenipad);
     m_paging.arrange(tabletPage.width() / (buttonwidth + tabletSpacing),
                      tabletPage.height() / (buttonheight + tabletSpacing) - 1);
 }

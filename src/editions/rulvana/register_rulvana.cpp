@@ -20,7 +20,7 @@ class RulvanaLimeSiloImport final : public tmqform {
 public:
     RulvanaLimeSiloImport() : tmqform("Import Excel gegevens kalk silo's", {.windowing = {.modal = true}})
     {
-        rename("rulvana_import");
+        rename(forms::rulvana_import_kalksilo);
     }
 
 private:

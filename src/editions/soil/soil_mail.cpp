@@ -37,7 +37,7 @@ public:
           to(m_mail.to.join("; ")),
           cc(m_mail.cc.join("; "))
     {
-        rename(forms::grondrecyclage_email.name());
+        rename(forms::grondrecyclage_email);
     }
     SoilMailDialog() : SoilMailDialog(ownerMail("info@example.be", "", "Analyse"), [](const MailMessage&) {}) {}
 

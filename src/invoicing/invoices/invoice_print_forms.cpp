@@ -40,7 +40,7 @@ public:
     // The kind is known when the dialog is made: its selection is laid out before initvar() runs.
     InvoicePrint() : tmqprintform("Afdrukken facturen"), m_kind(vwpDoc == "K" ? "K" : "F")
     {
-        rename(forms::prtfak.name());
+        rename(forms::prtfak);
         rapport = "factuur";
         bestandscode = "FAK";
         directcloseparameter = true;

@@ -33,7 +33,7 @@ class OpenNotesList final : public tmqmultiprint {
 public:
     OpenNotesList() : tmqmultiprint("Lijst open leveringsbons")
     {
-        rename(forms::levbon_openstaand_print.name());
+        rename(forms::levbon_openstaand_print);
         lists = {{"Open leveringsbons", "levbon_openstaand"}};
     }
 
@@ -73,7 +73,7 @@ class ParcelLabels final : public tmqprintform {
 public:
     ParcelLabels() : tmqprintform("Afdruk colli documenten")
     {
-        rename(forms::levbon_collidoc_print.name());
+        rename(forms::levbon_collidoc_print);
         rapport = "levbon_collidoc";
         bestandscode = "LVB";
         directcloseparameter = true;

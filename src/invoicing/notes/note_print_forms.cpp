@@ -20,16 +20,16 @@ namespace {
 
 /// What sets the older print apart.
 struct NotePrintTraits {
-    QString name;
+    FormRef name;
     bool older = false;
     QString proformaCaption;
     QString pricesCaption;
 };
 
 const NotePrintTraits currentPrint{
-    .name = "prtlvb", .proformaCaption = "Afdruk als Pro Forma", .pricesCaption = "Afdruk prijzen"};
+    .name = forms::prtlvb, .proformaCaption = "Afdruk als Pro Forma", .pricesCaption = "Afdruk prijzen"};
 const NotePrintTraits olderPrint{
-    .name = "prtlvb_old", .older = true, .proformaCaption = "Pro forma", .pricesCaption = "Prijzen"};
+    .name = forms::prtlvb_old, .older = true, .proformaCaption = "Pro forma", .pricesCaption = "Prijzen"};
 
 class NotePrint final : public tmqprintform {
 public:

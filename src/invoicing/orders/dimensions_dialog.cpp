@@ -20,7 +20,7 @@ public:
                      ? ofLine
                      : Dimensions{article.ar_afm1, article.ar_afm2, article.ar_afm3})
     {
-        rename(name.name());
+        rename(name);
     }
 
 private:

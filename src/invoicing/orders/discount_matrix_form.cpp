@@ -12,7 +12,7 @@ class tmqkortingsmatrix final : public tmqform {
 public:
     tmqkortingsmatrix() : tmqform("Definitie kortingsmatrix", {.windowing = {.modal = true}})
     {
-        rename("kortingsmatrix");
+        rename(forms::kortmatrix);
     }
 
 private:

@@ -81,7 +81,7 @@ public:
     explicit OpenOrdersList(bool planning)
         : tmqmultiprint(planning ? "Productie planning" : "Lijst open orders"), m_planning(planning)
     {
-        rename(planning ? "prtordpla" : "prtopord");
+        rename(planning ? forms::prtordpla : forms::prtopord);
         lists = {planning ? ListKind{"Productie planning", "orders_planning"} : ListKind{"Open orders", "orders_open"}};
     }
 
@@ -110,7 +110,7 @@ class OrderHistoryList final : public tmqmultiprint {
 public:
     OrderHistoryList() : tmqmultiprint("Historiek orders")
     {
-        rename(forms::prtohist.name());
+        rename(forms::prtohist);
         lists = {{"Historiek orders", "orders_historiek"}};
     }
 
@@ -135,7 +135,7 @@ private:
 /// go there first. One transaction.
 class OrderPurge final : public tmqform {
 public:
-    OrderPurge() : tmqform("Uitzuiveren orders", {.windowing = {.modal = true}}) { rename(forms::cleanord.name()); }
+    OrderPurge() : tmqform("Uitzuiveren orders", {.windowing = {.modal = true}}) { rename(forms::cleanord); }
 
 private:
     Date sel_totdat;

@@ -17,7 +17,7 @@ class OrderPrint final : public tmqprintform {
 public:
     OrderPrint() : tmqprintform("Afdrukken Klantenorders")
     {
-        rename(forms::prtord.name());
+        rename(forms::prtord);
         rapport = "order";
         bestandscode = "ORD";
         directcloseparameter = true;

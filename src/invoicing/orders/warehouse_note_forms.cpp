@@ -18,7 +18,7 @@ class WarehouseNotePrint final : public tmqprintform {
 public:
     WarehouseNotePrint() : tmqprintform("Afdrukken Magazijnbons")
     {
-        rename(forms::prtmag.name());
+        rename(forms::prtmag);
         rapport = "magbon";
         bestandscode = "MAG";
         directcloseparameter = true;

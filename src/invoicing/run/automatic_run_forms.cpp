@@ -28,7 +28,7 @@ public:
         : tmqform("Aanpassen prijzen wegingen", {.windowing = {.modal = true, .closable = false}}),
           m_weighings(weighings)
     {
-        rename("weegfactupdprz");
+        rename(forms::weegfactupdprz);
     }
 
 private:
@@ -61,7 +61,7 @@ class RunList final : public tmqmultiprint {
 public:
     RunList()
     {
-        rename(forms::factuur_facturatie_wegingen_print_globaal.name());
+        rename(forms::factuur_facturatie_wegingen_print_globaal);
         lists = {{"lijst facturen wegingen", "factuur_facturatie_print_globaal"}};
         publish("sel_periode", sel_periode);
     }
@@ -90,7 +90,7 @@ class RunForm final : public tmqform {
 public:
     RunForm() : tmqform("Facturatie wegingen", {.windowing = {.modal = true}})
     {
-        rename(forms::factuur_facturatie_wegingen.name());
+        rename(forms::factuur_facturatie_wegingen);
     }
 
 private:

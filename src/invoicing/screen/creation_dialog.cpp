@@ -1,5 +1,6 @@
 #include "invoicing/screen/creation_dialog.h"
 
+#include "invoicing/form_names.h"
 #include "lib/appl/code_lists.h"
 #include "lib/settings/sysvar.h"
 #include "lib/text/numbers.h"
@@ -66,7 +67,7 @@ CreationDialog::CreationDialog(WorkingLists& lists, Kind kind)
               {.windowing = {.modal = true, .closable = false}}),
       m_lists(lists)
 {
-    rename(kind == Kind::Invoice ? "tmqweegfacturatie_factuur" : "tmqweegfacturatie_levering");
+    rename(kind == Kind::Invoice ? forms::tmqweegfacturatie_factuur : forms::tmqweegfacturatie_levering);
 }
 
 std::optional<DocumentChoice> CreationDialog::ask(WorkingLists& lists, const DocumentChoice& preset, Kind kind)

@@ -25,7 +25,7 @@ namespace {
 
 class InvoicingScreen final : public tmqform {
 public:
-    InvoicingScreen() : tmqform("Facturatie wegingen") { rename(forms::tmqweegfacturatie.name()); }
+    InvoicingScreen() : tmqform("Facturatie wegingen") { rename(forms::tmqweegfacturatie); }
 
 private:
     InvoicingSelection m_selection;

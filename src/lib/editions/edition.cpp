@@ -2,7 +2,9 @@
 
 #include "lib/appl/appl.h"
 #include "lib/settings/sysvar.h"
+#include "masterdata/form_names.h"
 #include "platform/base/text.h"
+#include "weighing/form_names.h"
 
 #include <set>
 #include <stdexcept>
@@ -33,6 +35,21 @@ const char* suffixOf(FormRole role)
     case FormRole::ConsultationFilter: return "_weeg_consultatie_filter";
     }
     return "";
+}
+
+/// The forms of the Qerna line, on which an edition without forms of its own for a role stands. The line has no
+/// search for the second weighing and no consultation: the core's serve it.
+FormRef qernaForm(FormRole role)
+{
+    switch (role) {
+    case FormRole::Screen: return forms::qerna_weeg_uitvoeren;
+    case FormRole::Card: return forms::qerna_weeg_fiche;
+    case FormRole::SoilProject: return forms::qerna_weeg_grond;
+    case FormRole::ConsultationFilter: return forms::qerna_weeg_consultatie_filter;
+    case FormRole::SecondSearch:
+    case FormRole::Consultation: return {};
+    }
+    return {};
 }
 
 } // namespace
@@ -160,7 +177,7 @@ FormRef editionForm(FormRole role)
             continue;
         if (const FormRef own = edition->extensions().form(role))
             return own;
-        return edition->basedOnQerna() ? FormRef::fromData(QString("qerna") + suffixOf(role)) : FormRef();
+        return edition->basedOnQerna() ? qernaForm(role) : FormRef();
     }
     return FormRef::fromData(choice.value + suffixOf(role));
 }

@@ -1,5 +1,6 @@
 #include "masterdata/codes/rate_dialog.h"
 
+#include "masterdata/form_names.h"
 #include "platform/base/clock.h"
 #include "platform/db/data.h"
 #include "schema/koersen.h"
@@ -13,7 +14,7 @@ class tmqkoers final : public tmqform {
 public:
     explicit tmqkoers(Koersen& rate) : tmqform("Ingave Koers", {.windowing = {.modal = true}}), r(rate)
     {
-        rename("koers");
+        rename(forms::koers);
         bind(r);
     }
 

@@ -34,7 +34,7 @@ class FlowDetails final : public tmqform {
 public:
     explicit FlowDetails(Party party) : tmqform("Vedizizu gegevens", {.windowing = {.modal = true}}), m_party(party)
     {
-        rename(detailsName(party).name());
+        rename(detailsName(party));
     }
 
     Vedizizu& r = bind<Vedizizu>();

@@ -7,6 +7,7 @@
 #include "lib/interaction/messages.h"
 #include "lib/interaction/prompts.h"
 #include "lib/translation/translation.h"
+#include "office/form_names.h"
 #include "platform/base/background.h"
 #include "platform/base/error.h"
 #include "platform/base/files.h"
@@ -368,7 +369,7 @@ void tmqofficeautomation::document_open(DocumentMode mode, bool keepCopy)
 tmqofficeautomation_merge_options::tmqofficeautomation_merge_options(int copies, QString remark)
     : tmqform("Opties samenvoegen", {.windowing = {.modal = true}}), copies(copies), remark(std::move(remark))
 {
-    rename("tmqofficeautomation_merge_options");
+    rename(forms::tmqofficeautomation_merge_options);
 }
 
 Layout tmqofficeautomation_merge_options::layout()
@@ -385,7 +386,7 @@ Layout tmqofficeautomation_merge_options::layout()
 tmqofficeautomation_file_properties::tmqofficeautomation_file_properties(OfficeDocument& record)
     : tmqform("Document gegevens", {.windowing = {.modal = true}}), m_record(record), m_edited(record)
 {
-    rename("tmqofficeautomation_file_properties");
+    rename(forms::tmqofficeautomation_file_properties);
 }
 
 void tmqofficeautomation_merge_options::presented()

@@ -96,7 +96,7 @@ public:
           m_kind(kind),
           m_table(std::move(table))
     {
-        rename("tmqimportexportdetails");
+        rename(forms::tmqimportexportdetails);
     }
 
 private:
@@ -152,7 +152,7 @@ public:
           m_kind(kind),
           m_table(std::move(table))
     {
-        rename("tmqimportdetails");
+        rename(forms::tmqimportdetails);
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "lib/appl/code_lists.h"
 #include "lib/interaction/messages.h"
 #include "lib/translation/translation.h"
+#include "office/form_names.h"
 #include "office/letters/export_fields.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
@@ -41,7 +42,7 @@ tmqaskfile::tmqaskfile(Autodocs& definition, DocumentDefinitionContext context)
       m_context(std::move(context)),
       m_oldFile(definition.ad_file)
 {
-    rename("tmqaskfile");
+    rename(forms::tmqaskfile);
     if (r.ad_copies == 0)
         r.ad_copies = 1;
     // The templates: the first folder's, the data source's own template documents, then the second folder's.

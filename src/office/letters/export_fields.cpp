@@ -36,7 +36,7 @@ class prtexpvld final : public tmqmultiprint {
 public:
     explicit prtexpvld(const std::vector<ExportField>& rows) : tmqmultiprint("Definitie exportvelden"), m_rows(rows)
     {
-        rename("prtexpvld");
+        rename(forms::prtexpvld);
         lists = {{"Definitie exportvelden", "expVld"}};
     }
 
@@ -96,7 +96,7 @@ expdefvld::expdefvld(QStringList columns)
     : tmqform("Definitie exportvelden", {.windowing = {.modal = true, .preferredSize = {820, 520}}}),
       m_columns(std::move(columns))
 {
-    rename(forms::expdefvld.name());
+    rename(forms::expdefvld);
 }
 
 Layout expdefvld::layout()
@@ -311,7 +311,7 @@ expdefdet::expdefdet(ExportField& field, QStringList columns)
       m_edited(field),
       m_columns(std::move(columns))
 {
-    rename("expdefdet");
+    rename(forms::expdefdet);
 }
 
 Layout expdefdet::layout()
@@ -349,7 +349,7 @@ std::unique_ptr<tmqform> makeExportFieldPrint(const std::vector<ExportField>& ro
 word_filename::word_filename()
     : tmqform("Bestandsnaam", {.windowing = {.modal = true, .closable = false, .preferredSize = {560, 120}}})
 {
-    rename(forms::word_filename.name());
+    rename(forms::word_filename);
 }
 
 bool word_filename::initvar()

@@ -2,6 +2,7 @@
 
 #include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
+#include "office/form_names.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
 
@@ -130,7 +131,7 @@ tmqautoeventselect::tmqautoeventselect(std::vector<EventLetter>& letters, QStrin
       m_letters(letters),
       m_keyCaption(std::move(keyCaption))
 {
-    rename("tmqautoeventselect");
+    rename(forms::tmqautoeventselect);
 }
 
 Layout tmqautoeventselect::layout()
@@ -155,7 +156,7 @@ ReminderChoice::ReminderChoice(std::vector<DueReminder>& reminders, QString keyC
       m_keyCaption(std::move(keyCaption)),
       m_captions(std::move(captions))
 {
-    rename("tmqherinneringen");
+    rename(forms::tmqherinneringen);
 }
 
 Layout ReminderChoice::layout()

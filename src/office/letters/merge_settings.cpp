@@ -13,7 +13,7 @@ public:
     tmqbrievenoutput() : tmqform("Samenvoeginstellingen") { windowing.modal = true; }
     explicit tmqbrievenoutput(Choices printEvents) : tmqbrievenoutput()
     {
-        rename(forms::tmqbrievenoutput.name());
+        rename(forms::tmqbrievenoutput);
         prtEvents = std::move(printEvents);
     }
 

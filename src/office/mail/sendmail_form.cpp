@@ -48,7 +48,7 @@ public:
                                                      .preferredSize = {620, 360}}}),
           m_mail(mail)
     {
-        rename(forms::sendmail.name());
+        rename(forms::sendmail);
     }
     tmqsendmail() : tmqsendmail(m_sample) {}
 

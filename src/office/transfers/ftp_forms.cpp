@@ -29,7 +29,7 @@ public:
         : tmqform("FTP - connection", {.windowing = {.modal = true, .closable = false, .preferredSize = {520, 380}}}),
           m_jobs(std::move(jobs))
     {
-        rename("ftpconnect");
+        rename(forms::ftpconnect);
     }
 
     const FtpRun& run() const { return m_run; }

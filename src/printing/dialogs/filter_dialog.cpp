@@ -7,7 +7,7 @@ namespace quendral {
 
 tmqfilter::tmqfilter() : tmqform("Instellen van zoekcriteria", {.windowing = {.modal = true}})
 {
-    rename(forms::tmqfilter.name());
+    rename(forms::tmqfilter);
 }
 
 Layout tmqfilter::layout()

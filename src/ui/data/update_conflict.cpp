@@ -2,6 +2,7 @@
 
 #include "lib/translation/translation.h"
 #include "platform/db/data.h"
+#include "ui/form_names.h"
 #include "ui/forms.h"
 
 namespace quendral {
@@ -21,7 +22,7 @@ public:
     explicit tmqupdatecheck(std::vector<Conflict> conflicts)
         : tmqform("Update Conflict", {.rights = {.permissions = false}}), m_conflicts(conflicts)
     {
-        rename("tmqupdatecheck");
+        rename(forms::tmqupdatecheck);
     }
 
 private:

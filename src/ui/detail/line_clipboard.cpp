@@ -2,6 +2,7 @@
 
 #include "lib/interaction/prompts.h"
 #include "lib/translation/translation.h"
+#include "ui/form_names.h"
 #include "ui/forms.h"
 
 namespace quendral {
@@ -25,7 +26,7 @@ public:
     explicit tmqclipboardpaste(std::vector<tmqcollection>& groups)
         : tmqform("Clipboard", {.rights = {.permissions = false}}), m_groups(groups)
     {
-        rename("tmqclipboardpaste");
+        rename(forms::tmqclipboardpaste);
     }
 
 private:

@@ -60,7 +60,7 @@ Decimal DeskCalculator::value() const
 CalculatorForm::CalculatorForm(Decimal start)
     : tmqform("Rekenmachine", {.rights = {.permissions = false}}), m_calculator(start)
 {
-    rename(forms::calculator.name());
+    rename(forms::calculator);
 }
 
 Layout CalculatorForm::layout()

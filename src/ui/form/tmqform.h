@@ -201,8 +201,10 @@ protected:
     /// The records in which an update conflict is looked for.
     virtual std::vector<Record*> editedRecords() const { return m_records; }
 
-    /// Gives it another name, for a form that is made outside the registry.
+    /// Gives it another name, for a form that is made outside the registry: one of the names that the modules declare.
+    void rename(const FormRef& newName) { m_name = newName.name(); }
     void rename(const QString& newName) { m_name = newName; }
+    void rename(const char*) = delete;
     /// Changes the status without a refresh, for a base class that refreshes by itself.
     void changeStatus(FormStatus newStatus) { m_status = newStatus; }
     /// Takes other arguments in place of those it was opened with, for a form that reads some of them itself.

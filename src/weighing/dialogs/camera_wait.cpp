@@ -2,6 +2,7 @@
 
 #include "platform/base/clock.h"
 #include "ui/forms.h"
+#include "weighing/form_names.h"
 
 #include <QProgressBar>
 
@@ -14,7 +15,7 @@ public:
         : tmqform("Er wordt een foto opgeslagen ...", {.windowing = {.modal = true, .closable = false}}),
           m_photos(std::move(photos))
     {
-        rename("tmqcamera");
+        rename(forms::tmqcamera);
     }
 
 private:

@@ -16,7 +16,7 @@ ManualWeights askManualWeights(const Weeg& wg)
 
 ManualWeightForm::ManualWeightForm() : tmqform("Gewicht manuele weging", {.windowing = {.modal = true}})
 {
-    rename(forms::wgmanueel.name());
+    rename(forms::wgmanueel);
 }
 
 Layout ManualWeightForm::line(const QString& caption, int number, Decimal& weight, Date& date, QString& time)

@@ -55,7 +55,7 @@ public:
     explicit StoredFilterForm(Weeg_filters& filter)
         : tmqform("Wijzigen filter", {.windowing = {.modal = true, .closable = false}}), m_filter(filter)
     {
-        rename(forms::conweegqerna_filters_update.name());
+        rename(forms::conweegqerna_filters_update);
     }
     StoredFilterForm() : StoredFilterForm(m_sample) {}
 

@@ -9,7 +9,7 @@ class AdHocForm final : public tmqform {
 public:
     explicit AdHocForm(std::function<Layout(tmqform&)> describe) : tmqform("Proef"), m_describe(std::move(describe))
     {
-        rename("proef");
+        rename(FormRef("proef"));
     }
 
 private:

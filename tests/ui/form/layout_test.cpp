@@ -11,7 +11,7 @@ namespace {
 /// One of everything.
 class Sampler : public tmqform {
 public:
-    Sampler() : tmqform("Tarrabestand") { rename("sampler"); }
+    Sampler() : tmqform("Tarrabestand") { rename(FormRef("sampler")); }
 
     static constexpr PlaceName extra{"extra"};
     /// A place of another form.
@@ -164,7 +164,7 @@ class Declared final : public tmqform {
 public:
     explicit Declared(bool withVariable = false) : tmqform("Voertuig"), m_withVariable(withVariable)
     {
-        rename("declared");
+        rename(FormRef("declared"));
     }
 
 private:

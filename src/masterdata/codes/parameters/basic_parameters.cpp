@@ -59,7 +59,7 @@ QString articleDescription(const QString& group, const QString& code)
 /// categories.
 class tmqbasisparam final : public tmqform {
 public:
-    tmqbasisparam() : tmqform("Basisparameters") { rename(forms::paramet.name()); }
+    tmqbasisparam() : tmqform("Basisparameters") { rename(forms::paramet); }
 
     /// The price make-up group that is current on its page; the variants window starts on it.
     F_proppx currentMakeUpGroup() { return makeUp.current().as<F_proppx>(); }

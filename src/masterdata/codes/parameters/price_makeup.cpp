@@ -26,7 +26,7 @@ namespace {
 /// time. Like the basic parameters, a field is stored as soon as it is left.
 class tmqpropdef final : public tmqform {
 public:
-    tmqpropdef() : tmqform("Definitie artikels prijsopmaak") { rename(forms::propdef.name()); }
+    tmqpropdef() : tmqform("Definitie artikels prijsopmaak") { rename(forms::propdef); }
 
 private:
     ListPage groups{
