@@ -123,7 +123,14 @@ const std::vector<Shot>& shots()
             return shot;
         }(),
         onPage("systeeminstellingen-badge", "sysqndl2", "Badge"),
+        []() {
+            Shot shot = onPage("systeeminstellingen-weegnetwerk", "sysqndl2", "Diverse");
+            shot.fill = [](const FormDriver& form) { form.choose("cboDiverse", "Instellingen communicatie"); };
+            return shot;
+        }(),
+        onPage("instellingen-communicatie-wegingen", "sysqndl", "Wegingen"),
         {"aanduidertypes", "aanduid"},
+        onPage("aanduidertypes-coils", "aanduid", "Modbus - Coils"),
         {"touchdisplaytypes", "touchdisplays"},
         {"parameters-badgelezers", "badgepar"},
         {"schemas-outputs", "outputs"},
