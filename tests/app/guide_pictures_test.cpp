@@ -2,6 +2,9 @@
 #include "lib/dossier/dossier.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
+#include "platform/base/clock.h"
+#include "platform/db/data.h"
+#include "schema/doslog.h"
 #include "support/app/app_test.h"
 #include "ui/form/commands.h"
 #include "ui/form/form_manager.h"
@@ -111,6 +114,34 @@ const std::vector<Shot>& shots()
         dialog("email-configuratie", "tmq_email_cdo_parameters"),
         dialog("sms-versturen", "tmqformsms"),
         {"klanten", "klweeg"},
+        []() {
+            // ./run makes the demo's letters in the program folder; their content does not show here.
+            Shot shot = prepared("word-automatisatie", "wrddossierauto", [] {
+                const QDir letters(QDir(appl.progdir).filePath("Word/wrdDossier/#Dossier"));
+                QDir().mkpath(letters.path());
+                for (const char* letter : {"Bevestiging.doc", "Herinnering.doc"})
+                    QFile(letters.filePath(letter)).open(QIODevice::WriteOnly);
+            });
+            shot.arguments = {Value("000123"), Value(), Value()};
+            return shot;
+        }(),
+        []() {
+            Shot shot = prepared("herinneringsbrieven", "wrddossierauto(\"\", \"\", .T.)", [] {
+                Doslog line;
+                line.dl_dossier = "000123";
+                line.dl_type = "A";
+                line.dl_det = "000020";
+                line.dl_typeinfo = "B";
+                line.dl_datum = today() - 14;
+                line.dl_oms = "Bevestiging opdracht aan VERZEKERING NOORD";
+                line.dl_document = "BEVESTIGING";
+                line.dl_herinnerdoc = "HERINNERING";
+                line.dl_herinnerdat = today();
+                transaction([&] { insert(line); });
+            });
+            shot.dialog = "tmqherinneringen";
+            return shot;
+        }(),
         // The installer
         {"instellingen-communicatie", "sysqndl"},
         onPage("instellingen-communicatie-email", "sysqndl", "e-mail"),
