@@ -114,6 +114,9 @@ const std::vector<Shot>& shots()
         dialog("email-configuratie", "tmq_email_cdo_parameters"),
         dialog("sms-versturen", "tmqformsms"),
         {"klanten", "klweeg"},
+        // The demo's archive, as ./run writes it in tmq.ini.
+        prepared("digitaal-archief", "digitaal_archief",
+                 [] { appl.sql_connectionstring = "DRIVER=SQLite3;Database=archief/archief.db"; }),
         []() {
             // ./run makes the demo's letters in the program folder; their content does not show here.
             Shot shot = prepared("word-automatisatie", "wrddossierauto", [] {
