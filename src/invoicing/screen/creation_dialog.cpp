@@ -28,33 +28,40 @@ std::vector<GridColumn> markedSecond(std::vector<GridColumn> columns)
 
 std::vector<GridColumn> weighingColumns()
 {
-    return {column("$_term.weging", "wg_nr"),
-            column("$_term.transporteur", "wg_trnam"),
-            column("$_term.datum", "wg_datum"),
-            column("$_term.produkt", "wg_prod"),
-            column("$_term.aantal", "aantal"),
-            column("$_term.per", "wg_eh").width(5), // room for "UUR"
-            column("$_term.prijs", "prijs"),
-            column("$_term.transport", "prijs_transport"),
-            column("$_term.totaal", "totaal"),
-            column("$_term.toeslag", "toeslag"),
-            column("$_term.info", "wg_info4").width(20),
-            column("$_term.selecteer", "geselecteerd")};
+    return {column("$_term.weging", &Facturatie_wegingen::wg_nr),
+            column("$_term.transporteur", &Facturatie_wegingen::wg_trnam),
+            column("$_term.datum", &Facturatie_wegingen::wg_datum),
+            column("$_term.produkt", &Facturatie_wegingen::wg_prod),
+            column("$_term.aantal", &Facturatie_wegingen::aantal),
+            column("$_term.per", &Facturatie_wegingen::wg_eh).width(5), // room for "UUR"
+            column("$_term.prijs", &Facturatie_wegingen::prijs),
+            column("$_term.transport", &Facturatie_wegingen::prijs_transport),
+            column("$_term.totaal", &Facturatie_wegingen::totaal),
+            column("$_term.toeslag", &Facturatie_wegingen::toeslag),
+            column("$_term.info", &Facturatie_wegingen::wg_info4).width(20),
+            column("$_term.selecteer", &Facturatie_wegingen::geselecteerd)};
 }
 
 std::vector<GridColumn> containerColumns()
 {
-    return {column("$_term.container", "kc_code"),      column("$_term.omschrijving", "kc_omschrijving").width(20),
-            column("$_term.aantal", "kc_aantal"),       column("$_term.huur", "kc_huur"),
-            column("$_term.totaal", "totaal"),          column("$_term.geplaatst", "kc_geplaatst"),
-            column("$_term.afgehaald", "kc_afgehaald"), column("$_term.gefactureerd", "kc_facturatie")};
+    return {column("$_term.container", &Facturatie_containers::kc_code),
+            column("$_term.omschrijving", &Facturatie_containers::kc_omschrijving).width(20),
+            column("$_term.aantal", &Facturatie_containers::kc_aantal),
+            column("$_term.huur", &Facturatie_containers::kc_huur),
+            column("$_term.totaal", &Facturatie_containers::totaal),
+            column("$_term.geplaatst", &Facturatie_containers::kc_geplaatst),
+            column("$_term.afgehaald", &Facturatie_containers::kc_afgehaald),
+            column("$_term.gefactureerd", &Facturatie_containers::kc_facturatie)};
 }
 
 std::vector<GridColumn> fixedLineColumns()
 {
-    return {column("$_term.produkt", "kf_prod"),  column("$_term.omschrijving", "kf_omschrijving").width(20),
-            column("$_term.aantal", "kf_aantal"), column("$_term.prijs", "kf_prijs"),
-            column("$_term.totaal", "totaal"),    column("$_term.gefactureerd", "kf_gefactureerd_datum")};
+    return {column("$_term.produkt", &Facturatie_lijnen::kf_prod),
+            column("$_term.omschrijving", &Facturatie_lijnen::kf_omschrijving).width(20),
+            column("$_term.aantal", &Facturatie_lijnen::kf_aantal),
+            column("$_term.prijs", &Facturatie_lijnen::kf_prijs),
+            column("$_term.totaal", &Facturatie_lijnen::totaal),
+            column("$_term.gefactureerd", &Facturatie_lijnen::kf_gefactureerd_datum)};
 }
 
 QString grandTotalText(Decimal total)
@@ -81,22 +88,22 @@ std::optional<DocumentChoice> CreationDialog::ask(WorkingLists& lists, const Doc
 
 Layout CreationDialog::layout()
 {
-    m_weighings = &grid(Cursor(m_lists.weighings.table()), markedSecond(weighingColumns()))
+    m_weighings = &grid(Cursor<Facturatie_wegingen>(m_lists.weighings), markedSecond(weighingColumns()))
                        .named("browseWegingen")
                        .selectfield(markColumn)
-                       .backColour([](const Row& row) {
-                           return row.get("geselecteerd").logical() ? QColor(0xc8, 0xe6, 0xc9) : QColor();
+                       .backColour([](const Facturatie_wegingen& row) {
+                           return row.geselecteerd ? QColor(0xc8, 0xe6, 0xc9) : QColor();
                        })
                        .lines(8);
     m_weighings->onKey(Qt::Key_Delete,
                        [this] { removeCurrent(*m_weighings, "_facturatie.weging verwijderen uit factuur"); });
     tmqbrowse& containers =
-        grid(Cursor(m_lists.containers.table()), containerColumns()).named("browseContainers").lines(3);
+        grid(Cursor<Facturatie_containers>(m_lists.containers), containerColumns()).named("browseContainers").lines(3);
     containers.onKey(Qt::Key_Delete, [this, &containers] {
         removeCurrent(containers, "_facturatie.container verwijderen uit factuur");
     });
     tmqbrowse& lines =
-        grid(Cursor(m_lists.fixedLines.table()), fixedLineColumns()).named("browseFactuurlijnen").lines(3);
+        grid(Cursor<Facturatie_lijnen>(m_lists.fixedLines), fixedLineColumns()).named("browseFactuurlijnen").lines(3);
     lines.onKey(Qt::Key_Delete,
                 [this, &lines] { removeCurrent(lines, "_facturatie.factuurlijn verwijderen uit factuur"); });
 
@@ -140,11 +147,9 @@ bool CreationDialog::confirmed()
 
 void CreationDialog::removeCurrent(tmqbrowse& grid, const QString& question)
 {
-    const auto row = grid.current<Row>();
-    if (row && confirm(KiesTaal(question))) {
-        Row removed = *row;
-        remove(removed);
-    }
+    const auto row = grid.currentRow();
+    if (row && confirm(KiesTaal(question)))
+        row->visit<Record>([](Record& removed) { remove(removed); });
     grid.refreshgrid();
 }
 
@@ -152,15 +157,15 @@ void CreationDialog::removeMarked()
 {
     if (!confirm(KiesTaal("_facturatie.weging verwijderen uit factuur")))
         return;
-    removeAll(Cursor(m_lists.weighings.table()).where(col(m_lists.weighings.table().field("geselecteerd")) == true));
+    removeAll(Cursor<Facturatie_wegingen>(m_lists.weighings).where(col(&Facturatie_wegingen::geselecteerd) == true));
     m_weighings->refreshgrid();
     m_weighings->goFirst();
 }
 
 void CreationDialog::markAll()
 {
-    for (Row& row : Cursor(m_lists.weighings.table()).all()) {
-        row.set("geselecteerd", true);
+    for (Facturatie_wegingen& row : Cursor<Facturatie_wegingen>(m_lists.weighings).all()) {
+        row.geselecteerd = true;
         update(row);
     }
     m_weighings->refreshgrid();

@@ -51,32 +51,34 @@ private:
 
     Layout layout() override
     {
-        m_customers = &grid(Cursor(lists.customers.table()),
-                            {column("$_term.klant", "kl_nam").width(30), column("$_term.werf", "herkomst").width(30)})
+        m_customers = &grid(Cursor<Facturatie_klanten>(lists.customers),
+                            {column("$_term.klant", &Facturatie_klanten::kl_nam).width(30),
+                             column("$_term.werf", &Facturatie_klanten::herkomst).width(30)})
                            .named("browseKlanten")
                            .lines(10)
                            .onRowChanged([this] { loadCustomer(); })
                            .onChosen([this] { openCustomer(); });
-        m_lots = &grid(Cursor(lists.soilLots.table()),
-                       {column("$_term.code", "gr_code"), column("$_term.grond", "gr_oms").width(40)})
+        m_lots = &grid(Cursor<Facturatie_gronden>(lists.soilLots),
+                       {column("$_term.code", &Facturatie_gronden::gr_code),
+                        column("$_term.grond", &Facturatie_gronden::gr_oms).width(40)})
                       .named("browseGronden")
                       .lines(10)
                       .onRowChanged([this] { loadLot(); })
                       .onChosen([this] { openLot(); });
-        m_weighings = &grid(Cursor(lists.weighings.table()), weighingColumns())
+        m_weighings = &grid(Cursor<Facturatie_wegingen>(lists.weighings), weighingColumns())
                            .named("browseWegingen")
                            .selectfield(11)
-                           .backColour([](const Row& row) {
-                               return row.get("geselecteerd").logical() ? QColor(0xc8, 0xe6, 0xc9) : QColor();
+                           .backColour([](const Facturatie_wegingen& row) {
+                               return row.geselecteerd ? QColor(0xc8, 0xe6, 0xc9) : QColor();
                            })
                            .lines(8)
                            .onChosen([this] { openWeighing(); });
         m_weighings->onKey(Qt::Key_Delete, [this] { takeOutOfInvoicing(); });
-        m_containers = &grid(Cursor(lists.containers.table()), containerColumns())
+        m_containers = &grid(Cursor<Facturatie_containers>(lists.containers), containerColumns())
                             .named("browseContainers")
                             .lines(4)
                             .onChosen([this] { openCustomerFor(&InvoicingScreen::reloadContainers); });
-        m_fixedLines = &grid(Cursor(lists.fixedLines.table()), fixedLineColumns())
+        m_fixedLines = &grid(Cursor<Facturatie_lijnen>(lists.fixedLines), fixedLineColumns())
                             .named("browseFactuurlijnen")
                             .lines(4)
                             .onChosen([this] { openCustomerFor(&InvoicingScreen::reloadFixedLines); });
@@ -175,38 +177,38 @@ private:
     /// The column of the own-transport origins is there only when a row has one, and then has half the room.
     void showSiteColumn()
     {
-        const Table& customers = lists.customers.table();
-        m_customers->showColumn(1, Cursor(customers).where(col(customers.field("werf")) != "").first());
+        m_customers->showColumn(
+            1, Cursor<Facturatie_klanten>(lists.customers).where(col(&Facturatie_klanten::werf) != "").first());
     }
 
-    std::optional<Row> customerRow() const { return m_customers->current<Row>(); }
+    std::optional<Facturatie_klanten> customerRow() const { return m_customers->current<Facturatie_klanten>(); }
 
     void loadCustomer()
     {
         m_onLots = false;
         if (const auto row = customerRow())
-            m_selection.select_klant_data(row->get("kl_cod").text(), row->get("werf").text());
+            m_selection.select_klant_data(row->kl_cod, row->werf);
         refreshContent();
     }
 
     void loadLot()
     {
         m_onLots = true;
-        if (const auto row = m_lots->current<Row>())
-            m_selection.select_grond_data(row->get("gr_code").text());
+        if (const auto row = m_lots->current<Facturatie_gronden>())
+            m_selection.select_grond_data(row->gr_code);
         refreshContent();
     }
 
     void openCustomer()
     {
         if (const auto row = customerRow())
-            runForm(forms::klweeg, {row->get("kl_cod").text(), true});
+            runForm(forms::klweeg, {row->kl_cod, true});
     }
 
     void openCustomerFor(void (InvoicingScreen::*reload)())
     {
         if (const auto row = customerRow()) {
-            runForm(forms::klweeg, {row->get("kl_cod").text(), true});
+            runForm(forms::klweeg, {row->kl_cod, true});
             (this->*reload)();
         }
     }
@@ -214,54 +216,51 @@ private:
     void reloadContainers()
     {
         if (const auto row = customerRow())
-            m_selection.select_containers(row->get("kl_cod").text());
+            m_selection.select_containers(row->kl_cod);
         m_containers->refreshgrid();
     }
 
     void reloadFixedLines()
     {
         if (const auto row = customerRow())
-            m_selection.select_factuurlijnen(row->get("kl_cod").text(), {});
+            m_selection.select_factuurlijnen(row->kl_cod, {});
         m_fixedLines->refreshgrid();
     }
 
     void openLot()
     {
-        const auto row = m_lots->current<Row>();
+        const auto row = m_lots->current<Facturatie_gronden>();
         if (!row)
             return;
         if (const FormRef form = QernaGrond(true); !form.isEmpty())
-            runForm(form, {row->get("gr_code").text(), true});
+            runForm(form, {row->gr_code, true});
         loadLot();
     }
 
     void openWeighing()
     {
-        const auto row = m_weighings->current<Row>();
-        if (!row)
+        auto shown = m_weighings->current<Facturatie_wegingen>();
+        if (!shown)
             return;
-        const QString code = row->get("wg_code").text();
+        const QString code = shown->wg_code;
         weeg_fiche(code, true);
-        Row shown = *row;
         if (m_selection.select_wegingen({}, {}, code) == 1) {
-            Cursor fresh(lists.weighing.table());
+            Cursor<Facturatie_wegingen> fresh(lists.weighing);
             fresh.first();
-            shown.copyFrom(*fresh);
-            update(shown);
+            shown->copyFrom(*fresh);
+            update(*shown);
         } else {
-            remove(shown);
+            remove(*shown);
         }
         m_weighings->refreshgrid();
     }
 
     void takeOutOfInvoicing()
     {
-        const auto row = m_weighings->current<Row>();
-        if (row && confirm(KiesTaal("_facturatie.weging verwijderen voor facturatie"))) {
-            Row removed = *row;
-            remove(removed);
-            if (const QString held =
-                    notMarkedText(markWeighings({removed.get("wg_code").text()}, WeighingMark::Invoiced));
+        auto removed = m_weighings->current<Facturatie_wegingen>();
+        if (removed && confirm(KiesTaal("_facturatie.weging verwijderen voor facturatie"))) {
+            remove(*removed);
+            if (const QString held = notMarkedText(markWeighings({removed->wg_code}, WeighingMark::Invoiced));
                 !held.isEmpty())
                 Dsp_Message(held, MessageKind::Warning);
         }
@@ -276,9 +275,9 @@ private:
         if (!confirm(translated(question)))
             return;
         QStringList codes;
-        for (const Row& row : Cursor(lists.weighings.table())) {
-            if (row.get("geselecteerd").logical())
-                codes << row.get("wg_code").text();
+        for (const Facturatie_wegingen& row : Cursor<Facturatie_wegingen>(lists.weighings)) {
+            if (row.geselecteerd)
+                codes << row.wg_code;
         }
         const QString held = notMarkedText(markWeighings(codes, mark));
         reload();
@@ -288,8 +287,8 @@ private:
 
     void markAll()
     {
-        for (Row& row : Cursor(lists.weighings.table()).all()) {
-            row.set("geselecteerd", true);
+        for (Facturatie_wegingen& row : Cursor<Facturatie_wegingen>(lists.weighings).all()) {
+            row.geselecteerd = true;
             update(row);
         }
         m_weighings->refreshgrid();
@@ -315,13 +314,12 @@ private:
         };
         QString number;
         if (lotsShown()) {
-            const auto row = m_lots->current<Row>();
-            number =
-                facturatie_grond(m_selection, row ? row->get("gr_code").text() : QString(), m_invoiceDate, confirm);
+            const auto row = m_lots->current<Facturatie_gronden>();
+            number = facturatie_grond(m_selection, row ? row->gr_code : QString(), m_invoiceDate, confirm);
         } else {
             const auto row = customerRow();
-            number = facturatie_klant(m_selection, row ? row->get("kl_cod").text() : QString(),
-                                      row ? row->get("werf").text() : QString(), m_invoiceDate, confirm);
+            number = facturatie_klant(m_selection, row ? row->kl_cod : QString(), row ? row->werf : QString(),
+                                      m_invoiceDate, confirm);
         }
         refreshContent();
         if (!number.isEmpty())
@@ -337,8 +335,8 @@ private:
             return choice;
         };
         const auto row = customerRow();
-        const QString number = levering_klant(m_selection, row ? row->get("kl_cod").text() : QString(),
-                                              row ? row->get("werf").text() : QString(), m_invoiceDate, confirm);
+        const QString number = levering_klant(m_selection, row ? row->kl_cod : QString(), row ? row->werf : QString(),
+                                              m_invoiceDate, confirm);
         refreshContent();
         if (!number.isEmpty())
             DoForm(forms::levbon, {.code = number});
