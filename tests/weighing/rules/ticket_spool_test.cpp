@@ -115,6 +115,16 @@ TEST_P(TicketSpoolTest, ATicketStillQueuedWhenTheProgramClosesStaysDue)
     EXPECT_EQ(states(), QList<int>({SpoolState::Due}));
 }
 
+TEST_P(TicketSpoolTest, AFirstWeighingsTicketStillDueAtTheSecondGoesOnTheListAndNotOutWithItsWeights)
+{
+    Weeg wg = stored("1-ABC-123");
+    recordWeight(wg, WeegType::Second, WeightPart::A, Weight::takenNow(12'000));
+    wg.wg_type = WeegType::Second;
+    printSpooled(wg);
+    EXPECT_THAT(sendSerialTickets(), IsEmpty());
+    EXPECT_EQ(states(), QList<int>({SpoolState::Unprinted, SpoolState::Unprinted}));
+}
+
 TEST_P(TicketSpoolTest, AWeighingWhoseTicketCannotBeStoredIsNotStoredEither)
 {
     Weeg wg;

@@ -91,6 +91,16 @@ bool isTooOld(const Tktspool& row)
     return now() - row.ts_aangemaakt > std::chrono::minutes(std::max(sysvar.ticket_minuten_geldig, 0));
 }
 
+/// A ticket of the weighing's first part that is still due when the second is stored would print the second's
+/// weights: it goes on the office's list instead.
+bool listIfOutdated(const Tktspool& row, const Weeg& wg)
+{
+    if (row.ts_type == wg.wg_type)
+        return false;
+    spool().mark(row.rowId(), row.ts_wgcode, SpoolState::Unprinted, translated("De weging is intussen verder gewogen"));
+    return true;
+}
+
 bool Spool::mark(RowId id, const QString& code, int state, const QString& reason)
 {
     try {
@@ -167,9 +177,8 @@ void Spool::sweep()
             auto wg = weighingOf(row);
             if (!wg)
                 mark(row.rowId(), row.ts_wgcode, SpoolState::Unprinted, translated("De weging bestaat niet meer"));
-            else if (wg->wg_type != row.ts_type)
-                mark(row.rowId(), row.ts_wgcode, SpoolState::Unprinted,
-                     translated("De weging is intussen verder gewogen"));
+            else if (listIfOutdated(row, *wg))
+                continue;
             else if (row.ts_vragen || isTooOld(row))
                 mark(row.rowId(), row.ts_wgcode, SpoolState::Unprinted,
                      translated("Niet afgedrukt zolang het ticket geldig was"));
@@ -185,7 +194,7 @@ Job printNow(const QString& code, Weeg& wg, bool unattended, bool preview)
 {
     const Job job;
     for (const Tktspool& row : dueOf(code)) {
-        if (isBusy(row))
+        if (isBusy(row) || listIfOutdated(row, wg))
             continue;
         if (row.ts_vragen && !unattended && !agreesToPrint(wg)) {
             spool().mark(row.rowId(), code, SpoolState::Declined);
@@ -235,7 +244,7 @@ Job printSpooled(Weeg& wg, const SpooledPrint& how)
         const Job job;
         queueTicket("operator", job.addTask(), [code, wg, job]() mutable {
             for (const Tktspool& row : dueOf(code)) {
-                if (isBusy(row))
+                if (isBusy(row) || listIfOutdated(row, wg))
                     continue;
                 if (!row.ts_vragen || agreesToPrint(wg))
                     spool().print(row, wg, job);
