@@ -158,6 +158,11 @@ struct IndicatorState : DeviceMailbox {
     int ticketsSent = 0;
     /// Catches up with `ticketsSent` once the indicator confirms that release: the copies before it have been written.
     int ticketsPrinted = 0;
+    /// Catches up instead when the indicator fell silent after the copies were queued: it may not have heard them.
+    int ticketsInDoubt = 0;
+    /// The lines count each command of the indicator that met silence, and the station notes the count at a ticket.
+    int silences = 0;
+    int silencesBeforeTicket = 0;
     WeighingCycle Cyclussen;
     /// The badge card of the running cycle.
     Badges Badge;

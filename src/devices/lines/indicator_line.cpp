@@ -272,6 +272,7 @@ void IndicatorLine::timeOut()
 {
     GSETimeOut.stop();
     ++timeouterrors;
+    ++gse[m_current.n].silences;
     if (!m_current.readsIdentification())
         traceBadRtu(m_rtuReader.pending());
     if (GSERetrys >= sysvar.gseretrys && !sysvar.gsenotimeout) {

@@ -246,6 +246,7 @@ void TcpIndicatorLine::timeOut()
 {
     if (!WaitGSE)
         return;
+    ++gse[n].silences;
     if (GSERetrys >= sysvar.gseretrys && !sysvar.gsenotimeout) {
         setOffline("Set offline - max retries (" + shown(GSELastCommand) + ")");
         GSERetrys = 0;

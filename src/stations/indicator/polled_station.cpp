@@ -148,12 +148,19 @@ void PolledStation::take(const QByteArray& frame)
     }
 }
 
-/// The printer is let go only after the copies of the tickets before it: they have left.
+/// The printer is let go only after the copies of the tickets before it: they have left, unless the indicator was
+/// silent in between, and then it may not have heard them. A ticket in doubt prints again.
 void PolledStation::confirmTickets(const DeCodeFunc& reply)
 {
     IndicatorState& indicator = gse[link.n];
-    if (indicator.ticketsPrinted == indicator.ticketsSent || !reply.echoes(link.code.DCL(link.map.ad_iptk)))
+    const int open = std::max(indicator.ticketsPrinted, indicator.ticketsInDoubt);
+    if (open == indicator.ticketsSent || !reply.echoes(link.code.DCL(link.map.ad_iptk)))
         return;
+    if (indicator.silences != indicator.silencesBeforeTicket) {
+        indicator.ticketsInDoubt = indicator.ticketsSent;
+        gse.messageadd("Ticket in doubt");
+        return;
+    }
     indicator.ticketsPrinted = indicator.ticketsSent;
     gse.messageadd("Ticket OK");
 }

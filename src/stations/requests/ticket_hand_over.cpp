@@ -16,7 +16,9 @@ void sendCopies(IndicatorLink& link, const RequestSlot& request)
     for (int left = std::max(1, numberIn(request.data2)); left > 0; --left)
         link.send(link.code.printerText(request.data1.bytes() + (left > 1 ? "\r\n" : "\x01")));
     link.send(commandMark::leaveExclusive + link.code.DCL(link.map.ad_iptk));
-    ++gse[link.n].ticketsSent;
+    IndicatorState& indicator = gse[link.n];
+    ++indicator.ticketsSent;
+    indicator.silencesBeforeTicket = indicator.silences;
 }
 
 class TicketJob final : public RequestJob {

@@ -48,8 +48,11 @@ TEST(Site, LosesNoTicketToKillsAtThePrinter)
 {
     // The receipt printer on its serial port, and the printer ports of the indicators, one of them on TCP.
     for (const bool onIndicators : {false, true}) {
+        SCOPED_TRACE(onIndicators ? "on the indicators" : "on the receipt printer");
+        // An indicator that falls silent under a ticket has it printed again, so those lines are left sound here.
         const Outcome outcome = soundRunOf({.trucks = 20,
                                             .operatorPercent = 0,
+                                            .secondsBetweenLineFaults = onIndicators ? 0 : 30,
                                             .tcpLane = onIndicators,
                                             .kills = 12,
                                             .ticketsOnIndicators = onIndicators,

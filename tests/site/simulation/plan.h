@@ -18,7 +18,7 @@ struct Plan {
     int trucks = 0;
     /// The trucks that are weighed on the screen; the others get a badge.
     int operatorPercent = 25;
-    /// On average.
+    /// On average; 0 for none.
     int secondsBetweenLineFaults = 30;
     /// The indicators speak Modbus RTU, not ASCII.
     bool rtu = false;

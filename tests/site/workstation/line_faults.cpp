@@ -17,7 +17,7 @@ void LineFaults::step()
             m_world.tell(Event::Kind::LineFault, spell.lane);
         return spell.ends.hasPassed();
     });
-    if (!m_next.hasPassed())
+    if (!m_next.hasPassed() || m_world.plan.secondsBetweenLineFaults == 0)
         return;
 
     Dice& dice = m_world.dice;

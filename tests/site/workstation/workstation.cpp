@@ -181,8 +181,12 @@ void Workstation::attempt(const std::function<void()>& action)
 /// Only a database that the plan makes fail may fail, and a screen that has told the operator why.
 void Workstation::judge(const std::exception& failure)
 {
+    // An indicator that a line fault or a restart takes off-line while it prints says so; the ticket stays due.
+    const bool isTicketOnALostIndicator =
+        m_world.plan.ticketsOnIndicators && QString(failure.what()).contains("heeft het ticket niet afgedrukt");
     const bool isPlanned =
-        m_world.plan.breaksDatabase() && (dynamic_cast<const DbError*>(&failure) || !m_user.messages.isEmpty());
+        isTicketOnALostIndicator ||
+        (m_world.plan.breaksDatabase() && (dynamic_cast<const DbError*>(&failure) || !m_user.messages.isEmpty()));
     m_world.tell(isPlanned ? Event::Kind::Failure : Event::Kind::Finding, 0, QString("Failure: ") + failure.what());
 }
 

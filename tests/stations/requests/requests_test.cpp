@@ -153,6 +153,23 @@ TEST_F(RequestsTest, ATicketCountsAsPrintedOnlyOnceItIsOnPaper)
     EXPECT_TRUE(slotIsFree() || gse[1].OffLine);
 }
 
+TEST_F(RequestsTest, ATicketWhoseIndicatorFellSilentUnderItIsNotCountedPrinted)
+{
+    site.start();
+    gse.setrequest(1, PRT, QByteArray("Ticket"), 1);
+    site.waitUntil("the printer", [&] { return indicator().coil(map.ad_iptk); });
+    // Deaf to the copy; it hears the release again when that is sent anew.
+    site.faults(1).silent = true;
+    clock.advance(8s);
+    site.faults(1).silent = false;
+    site.waitUntil("the release", [&] { return !indicator().coil(map.ad_iptk); });
+    clock.advance(2s);
+    EXPECT_EQ(gse[1].ticketsSent, 1);
+    EXPECT_EQ(gse[1].ticketsInDoubt, 1);
+    EXPECT_EQ(gse[1].ticketsPrinted, 0);
+    EXPECT_FALSE(gse[1].OffLine);
+}
+
 TEST_F(RequestsTest, ClearingTheQueueNeitherLosesATicketNorKeepsTheLineForIt)
 {
     site.addLane(2);

@@ -37,7 +37,8 @@ public:
         if (isSent && !m_confirmationDeadline)
             m_confirmationDeadline = moment + confirmationPatience;
         const bool isOverdue = isSent ? moment > *m_confirmationDeadline : moment > *m_deadline;
-        if (indicator.OffLine || isOverdue || (m_sentBefore && !isInSlot && !isSent)) {
+        const bool isInDoubt = isSent && indicator.ticketsInDoubt > *m_sentBefore;
+        if (indicator.OffLine || isOverdue || isInDoubt || (m_sentBefore && !isInSlot && !isSent)) {
             if (m_sentBefore && isInSlot && !isSent)
                 gse.clearrequest(m_n);
             throw Error(translated("Aanduider %1 heeft het ticket niet afgedrukt").arg(m_n));
