@@ -34,9 +34,10 @@ void describe(const Plan& plan, const Outcome& run)
     std::cerr << "Seed " << plan.seed / 100 << ", run " << plan.seed % 100 << ": " << run.trucks << " trucks, "
               << run.releasedByBarrier << " barriers, " << run.wavedOn << " waved on, " << run.triedAgain
               << " tried again, " << run.acrossMidnight << " across midnight, " << run.tickets << " tickets, "
-              << run.lists << " lists, " << run.lineFaults << " line faults, " << run.kills << " kills ("
-              << run.killsInTransaction << " in a transaction), " << run.fullDisks << " full disks, "
-              << run.serverRestarts << " server restarts, memory growth " << run.memoryGrowth << '\n';
+              << run.ticketsTwice << " twice, " << run.lists << " lists, " << run.lineFaults << " line faults, "
+              << run.kills << " kills (" << run.killsInTransaction << " in a transaction), " << run.fullDisks
+              << " full disks, " << run.serverRestarts << " server restarts, memory growth " << run.memoryGrowth
+              << '\n';
     for (const QString& finding : run.findings.mid(0, 20))
         std::cerr << "    " << qPrintable(finding) << '\n';
 }
@@ -67,6 +68,41 @@ FIGURE(site)
     bench::report("site_tickets_lost",
                   double(total.findings.filter(QRegularExpression(QString("^") + lostTicket)).size()));
     bench::report("site_memory_growth", total.memoryGrowth);
+}
+
+/// Every kill as the bytes of a ticket reach its printer: the receipt printer, and the indicators' printer ports, one
+/// of them on TCP. No ticket may be lost or marked printed without being printed; one that came out just before a
+/// kill may come twice.
+FIGURE(site_printer)
+{
+    std::vector<Plan> plans{
+        {.trucks = 300, .operatorPercent = 0, .kills = 100, .killsAtPrinter = true},
+        {.trucks = 300,
+         .operatorPercent = 0,
+         .secondsBetweenLineFaults = 0,
+         .tcpLane = true,
+         .kills = 100,
+         .ticketsOnIndicators = true,
+         .killsAtPrinter = true},
+    };
+    for (int run = 0; Plan & plan : plans)
+        plan.seed = 100 * chosenSeed() + run++;
+    const std::vector<Outcome> runs = simulate(plans);
+    Outcome total;
+    for (size_t at = 0; at < runs.size(); ++at) {
+        describe(plans[at], runs[at]);
+        total.kills += runs[at].kills;
+        total.tickets += runs[at].tickets;
+        total.ticketsTwice += runs[at].ticketsTwice;
+        total.findings += runs[at].findings;
+    }
+    bench::report("site_printer_kills", total.kills);
+    bench::report("site_printer_tickets", total.tickets);
+    bench::report("site_printer_tickets_twice", total.ticketsTwice);
+    bench::report("site_printer_tickets_lost",
+                  double(total.findings.filter(QRegularExpression(QString("^") + lostTicket)).size()));
+    bench::report("site_printer_marked_unprinted", double(total.findings.filter(markedPrinted).size()));
+    bench::report("site_printer_wrong", double(total.findings.size()));
 }
 
 } // namespace quendral::site

@@ -81,7 +81,9 @@ private:
             if (passage.mayRepeat)
                 tickets.removeDuplicates();
             if (tickets.isEmpty() && !isListed(wg.wg_code, type))
-                findings << QString("%1 %2 had no ticket and is not on the office's list").arg(lostTicket, truck.plate);
+                findings << QString("%1 %2 had no ticket and is not on the office's list%3")
+                                .arg(lostTicket, truck.plate,
+                                     isIn(SpoolState::Printed, wg.wg_code, type) ? QString(", ") + markedPrinted : "");
             else if (!tickets.isEmpty())
                 expect("The ticket of " + truck.plate, tickets.join(" and "),
                        joined({truck.plate, type, wg.wg_code, wg.wg_nr, truck.firstWeight(),
@@ -90,10 +92,12 @@ private:
     }
 
     /// The office hands over what is on its list of tickets that were not printed.
-    static bool isListed(const QString& code, int type)
+    static bool isListed(const QString& code, int type) { return isIn(SpoolState::Unprinted, code, type); }
+
+    static bool isIn(int state, const QString& code, int type)
     {
         return !Cursor(Tktspool::status)
-                    .range(SpoolState::Unprinted)
+                    .range(state)
                     .where(col(&Tktspool::ts_wgcode) == code)
                     .where(col(&Tktspool::ts_type) == type)
                     .isEmpty();

@@ -124,6 +124,8 @@ void Ledger::noteTicket(int workstation, const Event& event)
     passage.mayRepeat |= event.number != 0;
     if (event.number == 2)
         return;
+    if (passage.tickets.contains(text))
+        ++outcome.ticketsTwice;
     passage.tickets << text;
     m_traffic[workstation].firstQueued = passage.departuresBefore;
 }

@@ -13,6 +13,8 @@ struct Outcome {
     int triedAgain = 0;
     int acrossMidnight = 0; ///< passages
     int tickets = 0;
+    /// Tickets that came out again for a passage that had one already.
+    int ticketsTwice = 0;
     int lists = 0;
     int lineFaults = 0;
     int fullDisks = 0;
