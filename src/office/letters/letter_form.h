@@ -84,6 +84,8 @@ public:
     bool printherinnering();
     /// Rebuilds the document list of a data source (the selected one by default).
     void loaddocs(const QString& dataSource = {});
+    /// Brings the workstation's copies of the central Word templates up to date, as the form does when it opens.
+    static void refreshTemplates();
 
     /// The key of the record the letters are for.
     QString dossier;
@@ -161,8 +163,6 @@ private:
     static QString copyStamp();
     bool makestruct(const QString& dataSource, const QString& language, const QString& documentType);
     void loadDataSources();
-    /// Brings the workstation's copies of the central Word templates up to date.
-    static void refreshTemplates();
     QString selectedSource() const;
     void newDataSource();
     /// The merge fields of the form, or those of one of its data sources.

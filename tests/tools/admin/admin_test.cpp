@@ -1,3 +1,4 @@
+#include "accounting/rules/accounting_export.h"
 #include "app/login/credentials.h"
 #include "archive/drop/archive_drop.h"
 #include "claims/platform/informex.h"
@@ -8,11 +9,15 @@
 #include "lib/money/currency.h"
 #include "lib/money/vat.h"
 #include "lib/settings/sysvar.h"
+#include "office/letters/letter_form.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/os/held_file.h"
 #include "platform/base/os/system.h"
 #include "platform/db/data.h"
+#include "schema/f_dfpx.h"
+#include "schema/f_hfpx.h"
+#include "schema/klpx.h"
 #include "schema/ldpx.h"
 #include "schema/nrpx.h"
 #include "schema/usergrp.h"
@@ -205,10 +210,39 @@ TEST_F(AdminTest, NothingThatADayOnANewDossierWritesIsOpenToOtherAccountsWhateve
     appl.fotos_path = dossier.homePath("DEMO.DOS/fotos");
     decodefoto(answer);
 
+    // A printed invoice, exported with the customers to the accounting package.
+    F_hfpx invoice;
+    invoice.hf_doc = "F";
+    invoice.hf_nr = "00000001";
+    invoice.hf_klt = Cursor(Klpx::code).firstRecord().value().kl_cod;
+    invoice.hf_dat = Date(2026, 3, 10);
+    invoice.hf_afd = "*";
+    F_dfpx line;
+    line.df_doc = invoice.hf_doc;
+    line.df_nr = invoice.hf_nr;
+    line.df_rnr = "000020";
+    line.df_det = "000020";
+    line.df_aant = 1;
+    line.df_vkp = 100;
+    transaction([&] {
+        insert(invoice);
+        insert(line);
+    });
+    makeFolder(dossier.homePath("Boekhouding"));
+    const ExportOutcome exported = exportToAccounting({.folder = dossier.homePath("Boekhouding"), .period = "2603"});
+    EXPECT_TRUE(exported.written) << exported.message.toStdString();
+
+    // The letters' templates, fetched from the central folder where the office keeps them.
+    fromOutside("sjablonen/brief.dot", "DOT");
+    appl.template_path_melkorp = outside.filePath("sjablonen");
+    appl.template_path_word = dossier.homePath("DEMO.DOS/Word");
+    tmqbrievenword::refreshTemplates();
+
     QStringList written;
-    for (const QString& folder : {"DEMO.DOS/Export", "Archief/input", "@DocumentArchief", "DEMO.DOS/fotos", "Log"})
+    for (const QString& folder : {"DEMO.DOS/Export", "Archief/input", "@DocumentArchief", "DEMO.DOS/fotos", "Log",
+                                  "Boekhouding", "DEMO.DOS/Word"})
         written << QDir(dossier.homePath(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    EXPECT_EQ(written.size(), 5) << written.join(' ').toStdString();
+    EXPECT_EQ(written.size(), 8) << written.join(' ').toStdString();
     QStringList open;
     for (const QString& made : QDir(dossier.homePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
         if (made != "TEST.DOS") // the test's own
