@@ -166,16 +166,23 @@ function(quendral_program name module)
     install(TARGETS ${name} RUNTIME DESTINATION bin)
 endfunction()
 
-# quendral_fuzzer(NAME module): NAME_fuzz from tests/fuzz/NAME.cpp. Outside the fuzz preset it is only compiled.
+# quendral_fuzzer(NAME module): NAME_fuzz from tests/fuzz/NAME.cpp, with the module's fixtures. Outside the fuzz preset
+# it is a program that reads each input of tests/fuzz/corpus/NAME through the target, and the test fuzz.NAME runs it.
 function(quendral_fuzzer name module)
     set(source ${PROJECT_SOURCE_DIR}/tests/fuzz/${name}.cpp)
     if(QUENDRAL_FUZZ)
         add_executable(${name}_fuzz ${source})
         target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
     else()
-        add_library(${name}_fuzz OBJECT ${source})
+        add_executable(${name}_fuzz ${source} ${PROJECT_SOURCE_DIR}/tests/fuzz/support/replay.cpp)
+        set(corpus ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name})
+        if(EXISTS ${corpus})
+            add_test(NAME fuzz.${name} COMMAND ${name}_fuzz ${corpus})
+            set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 300)
+        endif()
     endif()
-    target_link_libraries(${name}_fuzz PRIVATE ${module})
+    target_include_directories(${name}_fuzz PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${name}_fuzz PRIVATE ${module}_support)
 endfunction()
 
 add_library(test_main OBJECT tests/support/main.cpp)
