@@ -7,7 +7,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
-#include "platform/db/lock.h"
+#include "platform/db/row_locks.h"
 #include "platform/db/transaction.h"
 #include "schema/codes/parties.h"
 #include "schema/klpx.h"
@@ -46,19 +46,14 @@ class HeldRows {
 public:
     void take(const Record& row)
     {
-        const std::pair key{&row.table(), row.rowId()};
-        if (m_locks.contains(key))
-            return;
-        std::optional<Lock> lock = Lock::tryTake(row);
-        if (!lock)
+        if (!m_locks.tryTake(row))
             throw Error(translated("Record in gebruik !") + "\n" + row.table().name() + " " + describe(row));
-        m_locks.emplace(key, std::move(*lock));
     }
 
 private:
     static QString describe(const Record& row) { return row.get(row.table().fields().front()).toString().trimmed(); }
 
-    std::map<std::pair<const Table*, RowId>, Lock> m_locks;
+    RowLocks m_locks;
 };
 
 /// Writes a record that the file gives whole: a stored one loses what the file does not give, its memo fields

@@ -5,7 +5,7 @@
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
-#include "platform/db/lock.h"
+#include "platform/db/row_locks.h"
 #include "platform/db/transaction.h"
 #include "schema/bestem.h"
 #include "schema/klpx.h"
@@ -76,15 +76,13 @@ Order readOrder(const OrderLine& line)
 }
 
 /// Takes the lock of a row that is to be changed; raises when another user holds it, so that nothing is stored.
-void lockForChange(std::vector<Lock>& locks, const Record& row, const QString& what)
+void lockForChange(RowLocks& locks, const Record& row, const QString& what)
 {
-    std::optional<Lock> lock = Lock::tryTake(row);
-    if (!lock)
+    if (!locks.tryTake(row))
         throw Error(translated("%1 is in gebruik door een andere gebruiker").arg(what));
-    locks.push_back(std::move(*lock));
 }
 
-void storeCustomer(const Order& read, std::vector<Lock>& locks)
+void storeCustomer(const Order& read, RowLocks& locks)
 {
     Klpx customer = find(Klpx::code, read.order.io_klant).value_or(Klpx());
     const bool isNew = customer.isNew();
@@ -102,7 +100,7 @@ void storeCustomer(const Order& read, std::vector<Lock>& locks)
     save(customer);
 }
 
-void storeSite(const Order& read, std::vector<Lock>& locks)
+void storeSite(const Order& read, RowLocks& locks)
 {
     Bestem site = find(Bestem::code, read.order.io_bestemming).value_or(Bestem());
     if (!site.isNew())
@@ -115,7 +113,7 @@ void storeSite(const Order& read, std::vector<Lock>& locks)
     save(site);
 }
 
-void storeOrder(const Order& read, std::vector<Lock>& locks)
+void storeOrder(const Order& read, RowLocks& locks)
 {
     std::optional<Pemra_orders> stored = find(Pemra_orders::code, read.order.io_code);
     if (!stored) {
@@ -166,7 +164,7 @@ OrderImport importOrderFile(const QString& path)
             if (!line.text(6, 8).isEmpty())
                 orders.push_back(readOrder(line));
         }
-        std::vector<Lock> locks;
+        RowLocks locks;
         transaction([&] {
             for (const Order& read : orders) {
                 storeCustomer(read, locks);
@@ -174,7 +172,7 @@ OrderImport importOrderFile(const QString& path)
                 storeOrder(read, locks);
             }
         });
-        locks.clear();
+        locks = {};
         result.orders = static_cast<int>(orders.size());
         setAside(path);
     } catch (const Error& error) {

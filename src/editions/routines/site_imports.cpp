@@ -13,7 +13,7 @@
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "platform/db/errors.h"
-#include "platform/db/lock.h"
+#include "platform/db/row_locks.h"
 #include "platform/db/transaction.h"
 #include "schema/badges.h"
 #include "schema/bestem.h"
@@ -56,15 +56,13 @@ class HeldRows {
 public:
     void take(const Record& row)
     {
-        std::optional<Lock> lock = Lock::tryTake(row);
-        if (!lock)
+        if (!m_locks.tryTake(row))
             throw LockedError(translated("Record in gebruik !") + "\n" + row.table().name() + " " +
                               row.get(row.table().fields().front()).toString().trimmed());
-        m_locks.push_back(std::move(*lock));
     }
 
 private:
-    std::vector<Lock> m_locks;
+    RowLocks m_locks;
 };
 
 /// Stores a row that was found or made anew; one that was found is locked first.

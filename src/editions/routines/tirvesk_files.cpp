@@ -7,6 +7,7 @@
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "platform/db/lock.h"
+#include "platform/db/row_locks.h"
 #include "platform/db/transaction.h"
 #include "schema/badges.h"
 #include "schema/prafvoer.h"
@@ -94,7 +95,7 @@ int import_tirvesk_recepten(const QString& path)
 {
     const QString text = readTextFile(path);
     int changed = 0;
-    std::vector<Lock> held;
+    RowLocks held;
     transaction([&] {
         for (qsizetype from = text.indexOf("<Recept>"); from >= 0; from = text.indexOf("<Recept>", from + 1)) {
             const qsizetype end = text.indexOf("</Recept>", from);
@@ -109,10 +110,8 @@ int import_tirvesk_recepten(const QString& path)
                 insert(built);
                 ++changed;
             } else if (!stored->av_geen_import && stored->av_beton) {
-                std::optional<Lock> lock = Lock::tryTake(*stored);
-                if (!lock)
+                if (!held.tryTake(*stored))
                     throw LockedError(translated("Record in gebruik !") + "\n" + stored->av_code.trimmed());
-                held.push_back(std::move(*lock));
                 stored->av_oms = built.av_oms;
                 stored->av_info = built.av_info;
                 update(*stored);
