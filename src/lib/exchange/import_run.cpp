@@ -297,9 +297,10 @@ ImportResult importRun(const QString& tableName, const QString& definitionName)
                             return Cursor<Row>(*table).where(col(*keyField).beginsWith(code)).first();
                         });
                     }
+                    // A key that is blank within its width, as one of blanks and then more, is no key either.
+                    key = keyField->fit(key);
                     if (key.isEmpty())
                         return false;
-                    key = keyField->fit(key);
                     keyText = key.toString();
                     const auto existing = Cursor<Row>(*table).where(col(*keyField) == key).firstRecord();
                     isNew = !existing;
