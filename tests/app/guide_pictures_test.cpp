@@ -99,6 +99,7 @@ const std::vector<Shot>& shots()
                }),
         dialog("automatische-facturatie", "factuur_facturatie_wegingen"),
         {"facturen", "factuur(\"F\")"},
+        {"kredietnotas", "factuur(\"K\")"},
         {"leveringsbons", "levbon"},
         {"orders", "order"},
         dialog("overdracht-boekhouding", "updboek"),
