@@ -198,7 +198,7 @@ Layout tmqdataform::actionBar()
                 .bold()
                 .tone(Tone::Accent)
                 .align(Qt::AlignRight | Qt::AlignVCenter));
-    return bar.add(actionsMenu());
+    return bar.add(actionsMenu()).keptInSight();
 }
 
 QString tmqdataform::statusText() const

@@ -4,6 +4,7 @@
 #include "platform/db/transaction.h"
 #include "ui/form/focus_controller.h"
 #include "ui/layout/form_window.h"
+#include "ui/layout/scrolling_content.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -16,6 +17,14 @@
 
 namespace quendral {
 namespace {
+
+/// What the window manager or the workspace puts around a window: its title bar, and a few pixels of border at least.
+QMargins assumedFrame(const QWidget& window)
+{
+    constexpr int leastBorder = 4;
+    const int border = std::max(leastBorder, window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth));
+    return {border, window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
+}
 
 bool remembersSize(const tmqform& form)
 {
@@ -149,6 +158,17 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
 
     QSize size;
     form.attempt([&] { size = openingSize(form); });
+    // On the desk, or over it, a form larger than the desk scrolls inside, with its buttons in sight.
+    if (m_host && m_host->isVisible() && !goesToDock(form)) {
+        QWidget& window = *form.window();
+        const QSize room = m_host->size().shrunkBy(assumedFrame(window));
+        const QSize needed = window.minimumSizeHint();
+        if ((needed.width() > room.width() || needed.height() > room.height()) &&
+            ScrollingContent::wrap(window, room)) {
+            form.attempt([&] { size = openingSize(form); });
+            size = size.boundedTo(room).expandedTo(window.minimumSizeHint());
+        }
+    }
     form.window()->resize(size);
     // Behind a modal form, one in the main window could not be reached.
     if (loop || QApplication::activeModalWidget())
@@ -339,9 +359,7 @@ void placeOverWorkspace(QWidget& window, const QWidget* owner)
     const bool overHost = host && host->isVisible() && host->window()->screen() == screen;
     const QRect area = overHost ? QRect(host->mapToGlobal(QPoint()), host->size()) : screen->availableGeometry();
     // Before it is shown the window has no frame yet: the window manager puts its title bar and border around it.
-    constexpr int leastBorder = 4;
-    const int border = std::max(leastBorder, window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth));
-    const QMargins frame(border, window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border);
+    const QMargins frame = assumedFrame(window);
     window.resize(window.size().boundedTo(area.size().shrunkBy(frame)).expandedTo(window.minimumSizeHint()));
     QRect place({}, window.size().grownBy(frame));
     place.moveCenter(owner && (!overHost || owner != host->window()) ? owner->frameGeometry().center() : area.center());

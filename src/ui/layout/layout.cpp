@@ -80,4 +80,10 @@ Layout& Layout::shownByProgram()
     return *this;
 }
 
+Layout& Layout::keptInSight()
+{
+    m_keptInSight = true;
+    return *this;
+}
+
 } // namespace quendral

@@ -63,6 +63,8 @@ public:
     Layout& scrollingTabs();
     /// For a page: its tab shows but cannot be chosen; the form brings it to the front with its `PageRef`.
     Layout& shownByProgram();
+    /// At the top of a form: stays in sight, as a toolbar does, when what lies below it must scroll.
+    Layout& keptInSight();
 
 protected:
     enum class Kind { Nothing, Single, Column, Columns, Across, Buttons, Group, Matrix, Pages, Page, Place };
@@ -87,6 +89,7 @@ private:
     bool m_tabs = true;
     bool m_scrollingTabs = false;
     bool m_shownByProgram = false;
+    bool m_keptInSight = false;
 };
 
 /// Items below each other.

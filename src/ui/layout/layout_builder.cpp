@@ -4,6 +4,7 @@
 #include "ui/controls/simple_controls.h"
 #include "ui/form/tmqform.h"
 #include "ui/layout/containers.h"
+#include "ui/layout/scrolling_content.h"
 #include "ui/style/style.h"
 
 #include <QBoxLayout>
@@ -121,6 +122,9 @@ bool LayoutBuilder::addColumn(QBoxLayout* box, const Items& items)
         if (onlyButtons && items.size() > 1)
             item->m_control->m_options.stretches = true;
         fills |= addItem(box, *item, indents);
+        // Should the form have to scroll, its toolbar and its row of buttons stay where they are.
+        if (item->m_keptInSight || (endsInButtons && item == items.back()))
+            ScrollingContent::markKept(*box->itemAt(box->count() - 1));
     }
     if (!fills && !endsInButtons)
         box->addStretch(1);

@@ -41,7 +41,8 @@ protected:
     }
 
     /// The gallery: opens each registered form on its sample arguments, in Dutch and in French, and turns all its
-    /// pages. It fails on an error, a blank or untranslated caption, and a form too large for a small screen.
+    /// pages. A modal form opens as a dialog, as in the program. It fails on an error, a blank or untranslated caption,
+    /// and a form or dialog whose window or buttons leave the desk beside the stations' dock at 1366x768.
     /// QUENDRAL_GALLERY=DIR saves a picture of each page there; QUENDRAL_FORMS=tarra,ser* picks forms by name.
     /// Give the forms that were registered before your module's as `except`.
     void showGallery(const std::vector<FormEntry>& except = {});
@@ -49,6 +50,7 @@ protected:
 private:
     void runDialog(tmqform& dialog);
     void showInGallery(const FormEntry& entry);
+    void lookAtInGallery(const FormDriver& driver, const QString& name);
 
     std::deque<std::pair<QString, Script>> m_scripts;
     std::vector<std::unique_ptr<tmqform>> m_opened;

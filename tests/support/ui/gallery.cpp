@@ -3,6 +3,7 @@
 #include "lib/appl/appl.h"
 #include "lib/translation/shipped_texts.h"
 #include "support/ui/shown_texts.h"
+#include "support/ui/small_screen.h"
 #include "ui/form/form_manager.h"
 #include "ui/layout/containers.h"
 
@@ -13,9 +14,6 @@
 
 namespace quendral {
 namespace {
-
-/// What is left of 1366x768 inside the main window, with its menu, toolbar and status line.
-constexpr QSize smallScreen(1340, 640);
 
 bool isPicked(const QString& name)
 {
@@ -87,6 +85,7 @@ bool holdsPages(const Control& page)
 
 void FormTest::showGallery(const std::vector<FormEntry>& except)
 {
+    const SmallScreen screen;
     for (const FormEntry& entry : registeredForms()) {
         if (!isPicked(entry.name) || std::ranges::count(except, entry.name, &FormEntry::name) > 0)
             continue;
@@ -100,10 +99,6 @@ void FormTest::showGallery(const std::vector<FormEntry>& except)
             EXPECT_EQ(takeUntranslated(), QStringList()) << "These have no French text in data/translations";
             EXPECT_FALSE(user.kinds.contains(MessageKind::Error)) << qPrintable(user.messages.join('\n'));
             EXPECT_EQ(std::exchange(failures, {}), QStringList());
-            if (appl.taal == "F") {
-                for (tmqform* shown : FormManager::instance().forms())
-                    EXPECT_EQ(shownInDutch(*shown), QStringList()) << "Dutch in the French program";
-            }
             closeAllForms();
             m_opened.clear();
         }
@@ -112,10 +107,33 @@ void FormTest::showGallery(const std::vector<FormEntry>& except)
 
 void FormTest::showInGallery(const FormEntry& entry)
 {
-    const FormDriver driver = open(entry.name, entry.sampleArguments);
-    ASSERT_TRUE(driver.isOpen()) << "It does not open. " << qPrintable(user.messages.join('\n'));
+    std::unique_ptr<tmqform> made = createForm(FormRef::fromData(entry.name));
+    const tmqform* const form = made.get();
+    bool seen = false;
+    // A modal form is waited for, as in the program, where it opens as a dialog; it is looked at while it waits.
+    setModalStandIn([&](tmqform& dialog) {
+        if (&dialog != form)
+            return runDialog(dialog);
+        seen = true;
+        lookAtInGallery(FormDriver(dialog), entry.name);
+        dialog.nvexit();
+    });
+    tmqform* shown = showForm(std::move(made), entry.sampleArguments);
+    setModalStandIn([this](tmqform& dialog) { runDialog(dialog); });
+    if (shown) {
+        QCoreApplication::processEvents();
+        lookAtInGallery(FormDriver(*shown), entry.name);
+    }
+    EXPECT_TRUE(shown || seen) << "It does not open. " << qPrintable(user.messages.join('\n'));
+}
+
+void FormTest::lookAtInGallery(const FormDriver& driver, const QString& name)
+{
     const tmqform& form = driver.form();
-    const QString picture = entry.name + '-' + appl.taal;
+    // One that opens minimised is shown as its user finds it when he brings it back.
+    if (form.outerWindow()->isMinimized())
+        form.outerWindow()->showNormal();
+    const QString picture = name + '-' + appl.taal;
     int pictures = 0;
     for (Control* control : form.controls()) {
         auto* page = dynamic_cast<tmqframepage*>(control);
@@ -130,8 +148,16 @@ void FormTest::showInGallery(const FormEntry& entry)
         EXPECT_EQ(clippedTexts(*form.window()), QStringList());
     }
     checkCaptions(form);
-    const QSize needed = form.window()->minimumSizeHint();
-    EXPECT_EQ(needed.boundedTo(smallScreen), needed) << "It needs " << needed.width() << 'x' << needed.height();
+    EXPECT_EQ(takeUntranslated(), QStringList()) << "These have no French text in data/translations";
+    if (appl.taal == "F") {
+        for (tmqform* shown : FormManager::instance().forms())
+            EXPECT_EQ(shownInDutch(*shown), QStringList()) << "Dutch in the French program";
+        // What the look for Dutch asked for is no text of the form.
+        takeUntranslated();
+    }
+    // A kiosk fills a touch screen of its own.
+    if (!form.outerWindow()->isFullScreen())
+        EXPECT_EQ(SmallScreen::current()->outOfReach(form), QStringList()) << "Beside the dock at 1366x768";
 }
 
 } // namespace quendral

@@ -3,6 +3,7 @@
 #include "ui/form/dock.h"
 #include "ui/form/form_manager.h"
 #include "ui/form/tmqform.h"
+#include "ui/layout/scrolling_content.h"
 
 #include <QAbstractButton>
 #include <QMdiSubWindow>
@@ -20,6 +21,15 @@ QString describe(const QRect& place)
 QRect onScreen(const QWidget& widget)
 {
     return {widget.mapToGlobal(QPoint()), widget.size()};
+}
+
+bool scrollsWithTheContent(const QWidget& widget)
+{
+    for (const QWidget* inside = widget.parentWidget(); inside; inside = inside->parentWidget()) {
+        if (dynamic_cast<const ScrollingContent*>(inside))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -81,7 +91,7 @@ QStringList SmallScreen::outOfReach(const tmqform& form) const
         out << "the window, " + describe(place) + ", on the desk of " + describe(desk());
     for (const QAbstractButton* button : form.window()->findChildren<QAbstractButton*>()) {
         const QRect shown = onScreen(*button);
-        if (button->isVisibleTo(form.window()) && !desk().contains(shown))
+        if (button->isVisibleTo(form.window()) && !scrollsWithTheContent(*button) && !desk().contains(shown))
             out << "the button " + button->objectName() + " \"" + button->text() + "\", " + describe(shown);
     }
     return out;

@@ -32,7 +32,8 @@ public:
     QRect dock() const;
 
     /// What of a form the user cannot reach without moving its window: the window where it leaves the desk or covers
-    /// the dock, and its buttons that lie outside the desk. Empty for a form of the dock.
+    /// the dock, and the buttons outside the desk that do not scroll into sight with its contents. Empty for a form of
+    /// the dock.
     QStringList outOfReach(const tmqform& form) const;
 
 private:

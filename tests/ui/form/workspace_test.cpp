@@ -1,6 +1,9 @@
 #include "support/ui/ad_hoc_form.h"
 #include "support/ui/form_test.h"
 #include "support/ui/small_screen.h"
+#include "ui/layout/scrolling_content.h"
+
+#include <QScrollBar>
 
 namespace quendral {
 namespace {
@@ -8,9 +11,60 @@ namespace {
 /// Forms and dialogs on the desk beside the stations' dock of a screen of 1366x768.
 struct Workspace : FormTest {
     SmallScreen screen;
+    QString fields[24];
 
+    /// Three times as wide as the desk, above a row of buttons.
+    Layout wideForm(tmqform& form)
+    {
+        Across across;
+        for (int number = 0; number < std::ssize(fields); ++number)
+            across.add(form.field(QString("Veld %1").arg(number + 1), fields[number])
+                           .named(QString("veld%1").arg(number + 1)));
+        return Column{across, form.okCancel()};
+    }
+
+    static QRect onScreen(const QWidget& widget) { return {widget.mapToGlobal(QPoint()), widget.size()}; }
     static QRect frameOf(const tmqform& form) { return form.window()->frameGeometry(); }
 };
+
+TEST_F(Workspace, AFormWiderThanTheDeskScrollsAndKeepsItsButtonsInSight)
+{
+    const FormDriver form = open(adHoc([this](tmqform& f) { return wideForm(f); }));
+    const auto* content = form.form().window()->findChild<ScrollingContent*>();
+    ASSERT_TRUE(content);
+    ASSERT_GT(content->widget()->minimumSizeHint().width(), screen.desk().width());
+
+    EXPECT_TRUE(screen.desk().contains(onScreen(*form.form().outerWindow())));
+    for (const QString name : {"btOk", "btCancel"}) {
+        const QWidget* button = form.control(name).widget();
+        EXPECT_FALSE(content->isAncestorOf(button)) << qPrintable(name);
+        EXPECT_TRUE(button->isVisible() && screen.desk().contains(onScreen(*button))) << qPrintable(name);
+    }
+    const QScrollBar* across = content->horizontalScrollBar();
+    ASSERT_TRUE(across->isVisible());
+    EXPECT_EQ(across->value(), 0);
+
+    // The keyboard brings the field that it reaches into sight, where its cursor is.
+    form.control("veld24").setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_GT(across->value(), 0);
+    const QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus && form.control("veld24").widget()->isAncestorOf(focus) ||
+                focus == form.control("veld24").widget());
+    const QPoint cursor = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    EXPECT_TRUE(content->viewport()->rect().contains(focus->mapTo(content->viewport(), cursor)));
+    // Its buttons still work.
+    form.click("btOk");
+    EXPECT_FALSE(form.isOpen());
+}
+
+TEST_F(Workspace, AFormThatFitsIsLaidOutAsEverWithoutScrolling)
+{
+    const FormDriver form = open(adHoc([this](tmqform& f) {
+        return Column{f.field("Veld", fields[0]), f.okCancel()};
+    }));
+    EXPECT_FALSE(form.form().window()->findChild<ScrollingContent*>());
+}
 
 TEST_F(Workspace, DialogsAndSearchesOpenOverTheDeskAndNeverOverTheDock)
 {

@@ -1,0 +1,126 @@
+#include "ui/layout/scrolling_content.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QScrollBar>
+#include <QStyle>
+
+namespace quendral {
+namespace {
+
+constexpr const char* keptProperty = "keptInSight";
+
+QObject* holderOf(QLayoutItem& item)
+{
+    return item.layout() ? static_cast<QObject*>(item.layout()) : item.widget();
+}
+
+bool isKept(QLayoutItem* item)
+{
+    const QObject* holder = item ? holderOf(*item) : nullptr;
+    return holder && holder->property(keptProperty).toBool();
+}
+
+/// A widget of its own for an item taken out of a layout: the widget itself, or one that its layout is moved into.
+QWidget* standAlone(QLayoutItem* item)
+{
+    QWidget* widget = item->widget();
+    if (QLayout* layout = item->layout()) {
+        widget = new QWidget;
+        widget->setLayout(layout);
+    } else {
+        delete item;
+    }
+    return widget;
+}
+
+} // namespace
+
+void ScrollingContent::markKept(QLayoutItem& item)
+{
+    if (QObject* holder = holderOf(item))
+        holder->setProperty(keptProperty, true);
+}
+
+bool ScrollingContent::wrap(QWidget& window, QSize room)
+{
+    auto* column = qobject_cast<QBoxLayout*>(window.layout());
+    if (!column || window.findChild<ScrollingContent*>(QString(), Qt::FindDirectChildrenOnly))
+        return false;
+    int first = 0;
+    while (first < column->count() && isKept(column->itemAt(first)))
+        ++first;
+    const int last =
+        column->count() > first && isKept(column->itemAt(column->count() - 1)) ? column->count() - 1 : column->count();
+    if (first >= last)
+        return false;
+    const QMargins margins = column->contentsMargins();
+    const int spacing = column->spacing();
+    std::vector<QWidget*> head;
+    for (int index = 0; index < first; ++index)
+        head.push_back(standAlone(column->takeAt(0)));
+    QWidget* buttons = last < column->count() ? standAlone(column->takeAt(column->count() - 1)) : nullptr;
+
+    // The layout moves with the widgets that it holds; what stays in sight gets a layout of its own around it.
+    auto* content = new QWidget;
+    content->setLayout(column);
+    column->setContentsMargins({});
+    auto* outer = new QVBoxLayout(&window);
+    outer->setContentsMargins(margins);
+    outer->setSpacing(spacing);
+    room = room.shrunkBy(margins);
+    for (QWidget* part : {buttons}) {
+        if (part)
+            room.rheight() -= part->sizeHint().height() + spacing;
+    }
+    for (QWidget* part : head) {
+        outer->addWidget(part);
+        room.rheight() -= part->sizeHint().height() + spacing;
+    }
+    outer->addWidget(new ScrollingContent(content, room), 1);
+    if (buttons)
+        outer->addWidget(buttons);
+    // What the former layout asked of a window of its own: the new one asks its own when it is first laid out.
+    window.setMinimumSize(0, 0);
+    return true;
+}
+
+ScrollingContent::ScrollingContent(QWidget* content, QSize room) : m_room(room)
+{
+    setObjectName("scrollingContent");
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    setWidget(content);
+    // A field that the keyboard reaches is scrolled into sight.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && widget() && widget()->isAncestorOf(now))
+            ensureWidgetVisible(now, 0, 0);
+    });
+}
+
+QSize ScrollingContent::sizeHint() const
+{
+    // What its contents need, with a scroll bar in each direction that they do not fit.
+    const QSize content = widget()->sizeHint().expandedTo(widget()->minimumSizeHint());
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize hint = content;
+    if (hint.width() > m_room.width())
+        hint.rheight() += bar;
+    if (hint.height() > m_room.height())
+        hint.rwidth() += bar;
+    if (hint.width() > m_room.width() && content.height() <= m_room.height())
+        hint.rheight() = std::max(hint.height(), content.height() + bar);
+    return hint.boundedTo(m_room);
+}
+
+QSize ScrollingContent::minimumSizeHint() const
+{
+    // As small as its scroll bars, which show what lies beyond.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return QSize(4 * bar, 3 * bar);
+}
+
+} // namespace quendral

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QScrollArea>
+
+class QLayoutItem;
+
+namespace quendral {
+
+/// The part of a form's window between its toolbar and its row of buttons, put in when the window cannot be as large
+/// as its contents need: they scroll, and the toolbar and the buttons stay in sight. A form that fits has none, and
+/// looks as it always did.
+class ScrollingContent final : public QScrollArea {
+public:
+    /// Marks an item of a window's layout as one that stays in sight.
+    static void markKept(QLayoutItem& item);
+    /// Moves what the window's layout holds, but for its marked items at the top and at the bottom, into a scrolling
+    /// part, which asks no more than the window's `room` leaves it. False when it has nothing that could scroll, or
+    /// scrolls already.
+    static bool wrap(QWidget& window, QSize room);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    ScrollingContent(QWidget* content, QSize room);
+
+    QSize m_room;
+};
+
+} // namespace quendral
