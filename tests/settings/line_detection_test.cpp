@@ -93,6 +93,21 @@ TEST_F(LineDetectionTest, GivesAnIndicatorThatAnswersAtBothSettingsOneRow)
     EXPECT_EQ(ms_comportgse, 3);
 }
 
+TEST_F(LineDetectionTest, LeavesAnIndicatorOnTcpAsItWasAndFillsTheOtherRows)
+{
+    sysvar.gseNprot[2] = int(IndicatorProtocol::Tcp);
+    sysvar.aanduiderN[2] = true;
+    ms_slaveN[2] = 7;
+    sysvar.aanduiderN[4] = true;
+    ms_slaveN[4] = 8;
+    connect("COM1", 5);
+    connect("COM3", 2);
+    search();
+    EXPECT_THAT(sysvar.aanduiderN.values, ElementsAre(true, true, true, false));
+    EXPECT_THAT(ms_slaveN.values, ElementsAre(5, 7, 2, 0));
+    EXPECT_EQ(ms_comportgse, 3);
+}
+
 TEST_F(LineDetectionTest, GoesOnAfterAFifthAnswer)
 {
     for (const int slave : {1, 2, 4, 6})

@@ -2,6 +2,7 @@
 
 #include "devices/frames/modbus.h"
 #include "lib/interaction/messages.h"
+#include "lib/settings/device_tables.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
@@ -13,6 +14,12 @@ constexpr int slavesPerPort = 9;
 constexpr int ports = 4;
 constexpr std::array lineSettings{"9600,n,8,1", "9600,e,7,1"};
 static_assert(slavesPerPort * ports * lineSettings.size() == LineDetection::probeCount);
+
+/// Rows of an indicator on TCP belong to no serial port: the search leaves them as they are.
+bool isOnSerialLine(int row)
+{
+    return sysvar.gseNprot[row] != int(IndicatorProtocol::Tcp);
+}
 
 /// A register reply of that slave with at least one byte. An echo of the probe has "00" where the count is.
 bool answers(const QByteArray& frame, int slave)
@@ -26,8 +33,14 @@ void LineDetection::start()
 {
     stop();
     m_found.clear();
-    sysvar.aanduiderN = {};
-    ms_slaveN = {};
+    m_rows.clear();
+    for (int row = 1; ms_slaveN.has(row); ++row) {
+        if (!isOnSerialLine(row))
+            continue;
+        m_rows.push_back(row);
+        sysvar.aanduiderN[row] = false;
+        ms_slaveN[row] = 0;
+    }
     ms_comportgse = 0;
     ms_compar.clear();
     sendNextProbe();
@@ -86,9 +99,9 @@ void LineDetection::record(const Probe& answered)
     const bool isKnown = std::ranges::any_of(
         m_found, [&](const Probe& found) { return found.port == answered.port && found.slave == answered.slave; });
     if (!isKnown) {
-        const int row = int(m_found.size()) + 1;
-        if (!ms_slaveN.has(row))
+        if (m_found.size() == m_rows.size())
             return;
+        const int row = m_rows[m_found.size()];
         m_found.push_back(answered);
         sysvar.aanduiderN[row] = true;
         ms_slaveN[row] = answered.slave;

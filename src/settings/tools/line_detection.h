@@ -26,7 +26,7 @@ public:
     /// Runs after the last probe.
     std::function<void()> onDone = [] {};
 
-    /// Switches all indicators off, forgets their line, and sends the first probe.
+    /// Switches the indicators of the serial line off, forgets their line, and sends the first probe.
     void start();
     /// What was found so far stays in the settings.
     void stop();
@@ -42,6 +42,8 @@ private:
     void record(const Probe& answered);
 
     int DetectIndex = 0;
+    /// The rows that the search fills, in order: those not on TCP.
+    std::vector<int> m_rows;
     std::vector<Probe> m_found;
     std::unique_ptr<BytePort> m_port;
     FrameReader m_reader{':', '\r'};
