@@ -30,7 +30,7 @@ F_fhhpx historyHeader(const F_hfpx& header)
 
 } // namespace
 
-void moveToHistory(const F_hfpx& header, const std::vector<F_dfpx>& lines)
+void moveToHistory(const F_hfpx& header, const std::vector<F_dfpx>& lines, const DocumentTotals& totals)
 {
     transaction([&] {
         if (auto customer = find(Klpx::code, header.hf_klt)) {
@@ -42,6 +42,9 @@ void moveToHistory(const F_hfpx& header, const std::vector<F_dfpx>& lines)
         const bool repeated = exists(F_fhhpx::code, header.hf_doc, header.hf_nr);
         if (!repeated) {
             F_fhhpx history = historyHeader(header);
+            history.fhh_totex = totals.excluding;
+            history.fhh_totbtw = totals.vat;
+            history.fhh_totin = totals.including;
             insert(history);
         }
         const RateOn toStandard(header.hf_dat, header.hf_mnt);

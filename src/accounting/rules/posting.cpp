@@ -167,8 +167,9 @@ void check(const F_hfpx& header, const std::vector<F_dfpx>& lines, const BookPer
 }
 
 /// Writes the journal lines, payment and header of one document, whose checks it passed.
-void book(const F_hfpx& header, std::vector<F_dfpx> lines, const BookPeriod& period, const QString& journal,
-          Decimal rate, bool euroDocument)
+/// Books the document and returns its totals in its own currency, without sign, as its print shows them.
+DocumentTotals book(const F_hfpx& header, std::vector<F_dfpx> lines, const BookPeriod& period, const QString& journal,
+                    Decimal rate, bool euroDocument)
 {
     const bool credit = header.hf_doc == "K";
     const Decimal sign = credit ? -1 : 1;
@@ -239,7 +240,10 @@ void book(const F_hfpx& header, std::vector<F_dfpx> lines, const BookPeriod& per
     int vatLine = firstVatLine;
     int revenueLine = firstRevenueLine;
     Decimal revenue, baseEuro, totalEuro, totalCurrency, vatBooked;
+    DocumentTotals totals;
     for (const VatRow& row : summaries.vat) {
+        totals.excluding += row.posted.base;
+        totals.vat += row.posted.vat;
         baseEuro += row.posted.baseEuro;
         totalEuro += row.posted.baseEuro + row.posted.vatEuro;
         totalCurrency += row.posted.base + row.posted.vat;
@@ -362,6 +366,8 @@ void book(const F_hfpx& header, std::vector<F_dfpx> lines, const BookPeriod& per
     sale.hv_ref = header.hf_ref;
     sale.hv_totaal = sale.hv_fakw = euroDocument ? totalEuro : totalCurrency;
     insert(sale);
+    totals.including = totalCurrency;
+    return totals;
 }
 
 QString bookkeepingCurrency()
@@ -430,8 +436,8 @@ PostingOutcome postDocument(const QString& kind, const QString& number)
                 throw Refusal(translated("Geen koers voor munt") + " " + header->hf_mnt);
             const QString currency = abbreviationOf(header->hf_mnt);
             const bool euroDocument = !currency.isEmpty() && currency == bookkeepingCurrency();
-            book(*header, lines, period, journal, *rate, euroDocument);
-            moveToHistory(*header, lines);
+            const DocumentTotals totals = book(*header, lines, period, journal, *rate, euroDocument);
+            moveToHistory(*header, lines, totals);
         });
         outcome.posted = true;
     } catch (const std::exception& failure) {

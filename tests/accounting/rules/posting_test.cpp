@@ -79,6 +79,17 @@ TEST_F(PostingTest, TheHistoryKeepsTheFirmWhoseCounterNumberedTheDocument)
     EXPECT_EQ(std::tie(history.fhh_dagboek, history.fhh_firma), std::tuple("FA2", 2));
 }
 
+TEST_F(PostingTest, TheHistoryKeepsTheTotalsThatThePrintedDocumentShows)
+{
+    for (const char* kind : {"F", "K"}) {
+        document(kind, "00000001", 100, "3", {{"hf_glkort", 10}});
+        ASSERT_TRUE(postDocument(kind, "00000001").posted) << kind;
+        const F_fhhpx history = *find(F_fhhpx::code, kind, "00000001");
+        EXPECT_EQ(std::tie(history.fhh_totex, history.fhh_totbtw, history.fhh_totin), std::tuple(90, 18.90_d, 108.90_d))
+            << kind << ": no sign, as on the print";
+    }
+}
+
 TEST_F(PostingTest, ACreditNoteBooksTheSameWithTheOppositeSigns)
 {
     ms_btwber = true;
