@@ -64,7 +64,12 @@ void DeviceWindow::fitToContents()
     refreshform();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QWidget* outer = outerWindow();
+    const QRect was = outer->geometry();
     outer->resize(outer->width(), outer->height() - window()->height() + window()->sizeHint().height());
+    // The windows stacked below it in the dock make room for it, or close up behind it, so that a notice never lies
+    // over the next bridge's weight.
+    if (isInDock())
+        shiftBelowInDock(was, outer->height() - was.height());
     outer->raise();
 }
 

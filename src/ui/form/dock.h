@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 
 class QMdiArea;
@@ -21,6 +22,9 @@ QSize roomInDock();
 /// one column on the smallest screen that the program is made for, 1366 pixels wide. Further windows go below the
 /// last column, and the dock scrolls.
 int columnsInDock(int width);
+/// Moves the windows of the dock that lie below `place`, in its column, down by `shift` pixels (up where it is
+/// negative): a window at `place` that grew or shrank by that much keeps clear of them.
+void shiftBelowInDock(const QRect& place, int shift);
 /// Makes a form go to the dock when it opens. Call it before it is shown.
 void keepInDock(tmqform& form);
 bool isKeptInDock(const tmqform& form);

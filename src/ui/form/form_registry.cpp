@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 
 #include <stdexcept>
@@ -221,6 +222,17 @@ int columnsInDock(int width)
                                                            : QGuiApplication::primaryScreen()->availableSize().width();
     const int forForms = smallestScreen - width;
     return std::max(1, (screen - forForms) / std::max(1, width));
+}
+
+void shiftBelowInDock(const QRect& place, int shift)
+{
+    QMdiArea* dock = FormManager::instance().dockHost();
+    if (!dock || shift == 0)
+        return;
+    for (QMdiSubWindow* other : dock->subWindowList()) {
+        if (other->x() == place.x() && other->y() > place.bottom())
+            other->move(other->x(), other->y() + shift);
+    }
 }
 
 bool hasDock()

@@ -4,6 +4,7 @@
 #include "stations/windows/outputs_panel.h"
 #include "stations/windows/station_display.h"
 #include "support/stations/site_test.h"
+#include "support/ui/small_screen.h"
 
 namespace quendral {
 namespace {
@@ -154,6 +155,26 @@ TEST_F(StationWindowTest, TheServiceAreaSwitchesCoils)
     EXPECT_GT(window.form().window()->height(), folded);
     window.click("service");
     EXPECT_EQ(window.form().window()->height(), folded);
+}
+
+TEST_F(StationWindowTest, ANoticeInTheDockPushesTheNextBridgeDownAndGivesItsPlaceBack)
+{
+    const SmallScreen screen;
+    site.addLane(2);
+    site.start();
+    const std::vector<tmqform*> windows = openForms();
+    ASSERT_EQ(windows.size(), 2);
+    const QWidget* first = windows[0]->outerWindow();
+    const QWidget* second = windows[1]->outerWindow();
+    const int stacked = second->y();
+    siteScriptNotice(1) = "Script beëindigd: inputskeybadge.lua: het script loopt te lang";
+    clock.advance(1s);
+    QCoreApplication::processEvents();
+    EXPECT_GT(second->y(), first->geometry().bottom()) << "bridge 1's notice lies over bridge 2";
+    siteScriptNotice(1).clear();
+    clock.advance(1s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(second->y(), stacked);
 }
 
 TEST_F(StationWindowTest, OnlyTheChosenIndicatorsStartAndTheyStack)
