@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -34,12 +35,33 @@ QString plain(QString caption)
     return caption.remove('&');
 }
 
-QPoint inWindow(const QWidget* widget, QPoint at)
+/// Where a click on the widget lands in its window, once the contents that scroll around it show that spot, as
+/// the user would scroll them.
+QPoint inWindow(QWidget* widget, QPoint at)
 {
     // The middle of a check box may lie beside its text, where a click does nothing.
     const bool isBox = widget->inherits("QCheckBox") || widget->inherits("QRadioButton");
-    const QPoint middle(isBox ? 6 : widget->width() / 2, widget->height() / 2);
-    return widget->mapTo(widget->window(), at.isNull() ? middle : at);
+    const QPoint spot = at.isNull() ? QPoint(isBox ? 6 : widget->width() / 2, widget->height() / 2) : at;
+    for (QWidget* outer = widget->parentWidget(); outer; outer = outer->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(outer);
+        if (area && area->widget() && area->widget()->isAncestorOf(widget)) {
+            const QPoint inArea = widget->mapTo(area->widget(), spot);
+            area->ensureVisible(inArea.x(), inArea.y(), 8, 8);
+        }
+    }
+    return widget->mapTo(widget->window(), spot);
+}
+
+/// Throws unless a click at this point of the window reaches the widget, and not one that covers it.
+void landsOn(const QWidget* widget, QPoint point)
+{
+    const QWidget* hit = widget->window()->childAt(point);
+    if (widget == widget->window() || hit == widget || widget->isAncestorOf(hit))
+        return;
+    const auto nameOf = [](const QWidget* w) {
+        return w ? QString("%1 \"%2\"").arg(w->metaObject()->className(), w->objectName()) : QString("nothing");
+    };
+    throw Error(QString("A click on %1 lands on %2").arg(nameOf(widget), nameOf(hit)));
 }
 
 } // namespace
@@ -171,8 +193,10 @@ const FormDriver& FormDriver::doubleClick(const QString& name) const
 const FormDriver& FormDriver::click(QWidget* widget, Qt::MouseButton button, QPoint at) const
 {
     QWindow* window = activeWindow();
+    const QPoint point = inWindow(widget, at);
+    landsOn(widget, point);
     QTestPrivate::qtestMouseButtons = {}; // A press that opened this form has not been released yet.
-    QTest::mouseClick(window, button, {}, inWindow(widget, at));
+    QTest::mouseClick(window, button, {}, point);
     settle();
     return *this;
 }
@@ -180,7 +204,9 @@ const FormDriver& FormDriver::click(QWidget* widget, Qt::MouseButton button, QPo
 const FormDriver& FormDriver::doubleClick(QWidget* widget, QPoint at) const
 {
     QWindow* window = activeWindow();
-    QTest::mouseDClick(window, Qt::LeftButton, {}, inWindow(widget, at));
+    const QPoint point = inWindow(widget, at);
+    landsOn(widget, point);
+    QTest::mouseDClick(window, Qt::LeftButton, {}, point);
     settle();
     return *this;
 }
