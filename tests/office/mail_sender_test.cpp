@@ -1,8 +1,10 @@
 #include "lib/appl/appl.h"
+#include "lib/interaction/errors.h"
 #include "lib/settings/sysvar.h"
 #include "office/mail/mail_sender.h"
 #include "office/register_office.h"
 #include "platform/base/files.h"
+#include "platform/base/log.h"
 #include "platform/db/data.h"
 #include "platform/io/transfers/http.h"
 #include "schema/f_kppx.h"
@@ -10,6 +12,8 @@
 #include "schema/nrpx.h"
 #include "support/io/smtp_test_server.h"
 #include "support/masterdata/masterdata_test.h"
+
+#include <QScopeGuard>
 
 #include <gmock/gmock.h>
 
@@ -158,10 +162,27 @@ TEST_F(MailSenderTest, BewarenKeepsTheTypedAddressOnTheCustomer)
     EXPECT_THAT(smtp.envelope(1), testing::ElementsAre("weegbrug@example.be", "compta@example.fr"));
 }
 
-TEST_F(MailSenderTest, AServerThatRefusesIsRaisedInItsWords)
+TEST_F(MailSenderTest, AServerThatIsNotThereIsToldInTheUsersLanguageAndTheDetailIsLogged)
 {
+    const QString log = dossier.homePath("Log/mail.log");
+    openLog(log);
+    const auto closeLog = qScopeGuard([] { openLog({}); });
+    appl.taal = "F";
+    const auto shown = [this]() -> QString {
+        try {
+            mailReport(report());
+        } catch (const TransferError& failure) {
+            return errorText(failure);
+        }
+        return "sent";
+    };
+
     sysvar.email_cdo_port = 1;
-    EXPECT_THROW(mailReport(report()), TransferError);
+    EXPECT_EQ(shown(), "127.0.0.1: Le serveur de messagerie est injoignable");
+    EXPECT_THAT(readTextFile(log).toStdString(), HasSubstr("Mail to 127.0.0.1:1 not sent: Failed to connect"));
+    sysvar.email_cdo_server = " ";
+    EXPECT_EQ(shown(), "Aucun serveur de messagerie n'est configuré");
+    EXPECT_TRUE(smtp.messages().isEmpty());
 }
 
 } // namespace

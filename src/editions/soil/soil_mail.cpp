@@ -1,6 +1,7 @@
 #include "editions/soil/soil_mail.h"
 
 #include "editions/soil/form_names.h"
+#include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
 #include "lib/mail/smtp_mail.h"
 #include "lib/settings/sysvar.h"
@@ -73,7 +74,7 @@ private:
         try {
             m_send(m_mail);
         } catch (const Error& failure) {
-            Dsp_Message(translated("Email kan niet worden verstuurd : %1").arg(failure.message()), MessageKind::Error);
+            Dsp_Message(translated("Email kan niet worden verstuurd : %1").arg(errorText(failure)), MessageKind::Error);
             return;
         }
         accept(true);

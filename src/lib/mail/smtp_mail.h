@@ -14,7 +14,7 @@ SmtpServer cdoServer();
 
 /// Sends one mail over that server (sendmail_cdo). Addresses are separated by ";"; without a sender the settings'
 /// one is used. It waits and keeps the screen alive, so never call it from a tick or inside a transaction. Raises
-/// Error for a recipient that is no address and TransferError in the server's words.
+/// Error for a recipient that is no address and TransferError for a server that failed (platform/io/transfers/smtp.h).
 void sendmail_cdo(const QString& subject, const QString& body, const QString& from, const QString& to,
                   const QString& cc = {}, const QStringList& files = {});
 
@@ -26,13 +26,13 @@ std::vector<std::pair<SmtpServer, MailMessage>> messagesOf(const FileMail& mail)
 /// server `sysvar.mailsmtp` ("host" or "host:port") from `sysvar.mailfrom`; else as the mail system sends them.
 std::vector<std::pair<SmtpServer, MailMessage>> weighingTableMessages(const FileMail& mail);
 
-/// Sends a table of weighings by that route and waits, keeping the screen alive. Raises what the server said.
+/// Sends a table of weighings by that route and waits, keeping the screen alive. Raises why it did not go.
 void sendWeighingTable(const FileMail& mail);
 
 /// Sends the messages in the background, then calls `done` on this thread with what failed, or null.
 void sendLater(std::vector<std::pair<SmtpServer, MailMessage>> messages, std::function<void(std::exception_ptr)> done);
 
-/// Sends a file mail and waits, keeping the screen alive: for a user action. Raises what the server said.
+/// Sends a file mail and waits, keeping the screen alive: for a user action. Raises why it did not go.
 void sendFileMail(const FileMail& mail);
 
 /// Sends a file mail in the background, then calls `done` on this thread with what failed, or null: for a tick, which

@@ -44,7 +44,8 @@ bool isMailAddress(const QString& text);
 QByteArray mimeMessage(const MailMessage& message, const QByteArray& boundary);
 
 /// Hands the message to the server. It waits, so call it from background work. Raises Error for a recipient that is
-/// no address, FileError for an attachment that cannot be read, and TransferError in the server's words.
+/// no address, FileError for an attachment that cannot be read, and TransferError for a server that is not set, not
+/// there or refuses, in a sentence of our own; the library's words go to the log.
 void sendSmtp(const SmtpServer& server, const MailMessage& message);
 
 } // namespace quendral

@@ -47,13 +47,13 @@ TEST(Smtp, AMailWithAFileArrivesOverStartTlsWithTheLogIn)
     EXPECT_THAT(mail, HasSubstr("filename=\"wegingen.csv\""));
     EXPECT_THAT(mail, HasSubstr(QByteArray("000001;JANSSENS;12500\r\n").toBase64().toStdString()));
 
-    // A wrong password is refused in the server's words, and never repeated in them.
+    // A wrong password is refused in words of our own, which never repeat it.
     server.password = "fout";
     try {
         sendSmtp(server, weighingsMail());
         FAIL() << "sent with a wrong password";
     } catch (const TransferError& error) {
-        EXPECT_THAT(error.what(), HasSubstr("127.0.0.1"));
+        EXPECT_THAT(error.what(), testing::StartsWith("127.0.0.1: De mailserver "));
         EXPECT_THAT(error.what(), testing::Not(HasSubstr("fout")));
     }
     EXPECT_EQ(smtp.messages().size(), 1);
