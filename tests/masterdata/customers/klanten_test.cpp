@@ -490,6 +490,38 @@ TEST_F(KlantenTest, TheCustomerListSelectsByStatusAndInterestsAndKeepsItsOrder)
                            "000001 | BOUWWERKEN VERHELST NV | Bram Osaer", "000003 | Mevrouw | TUINAANLEG GROENHOF"}));
 }
 
+TEST_F(KlantenTest, ALabelHasTheTitleInTheLanguageOfItsCustomerOrItsContact)
+{
+    for (const auto& [code, taal] : {std::pair("000003", "F"), std::pair("000006", "N"), std::pair("000001", "F")}) {
+        Klpx kl = stored(code);
+        kl.kl_t = taal;
+        kl.kl_titel = "000002";
+        update(kl);
+    }
+    const auto labels = [this](bool perContact) {
+        const FormDriver dialog = open("prtklt2");
+        dialog.choose("lijst", "Etiketten klanten").click("sel_titel");
+        if (perContact)
+            dialog.click("afdkp2");
+        dialog.click("btOk");
+        return printedText(desk.last());
+    };
+    EXPECT_THAT(labels(false),
+                testing::AllOf(HasSubstr("Madame TUINAANLEG GROENHOF"), HasSubstr("Mevrouw AFBRAAKWERKEN COPPIETERS")));
+
+    // A contact's label has the contact's title in the contact's language, else in its customer's.
+    std::vector<F_kppx> contacts = linesOf<F_kppx>(F_kppx::klant, "000001");
+    for (auto&& [contact, taal] : {std::pair(&contacts.at(0), ""), std::pair(&contacts.at(1), "N")}) {
+        contact->kp_titel = "000001";
+        contact->kp_taal = taal;
+        update(*contact);
+    }
+    EXPECT_THAT(
+        labels(true),
+        testing::AllOf(HasSubstr("Monsieur BOUWWERKEN VERHELST NV\nTAV " + contacts.at(0).kp_nam.toStdString()),
+                       HasSubstr("De heer BOUWWERKEN VERHELST NV\nTAV " + contacts.at(1).kp_nam.toStdString())));
+}
+
 TEST_F(KlantenTest, APrintFromTheFilterSearchListsAndMailsOnlyTheCustomersFound)
 {
     const auto printFound = [this](const QString& list) {
