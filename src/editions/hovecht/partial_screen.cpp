@@ -79,7 +79,8 @@ class PartialWeighingScreen final : public tmqdataform {
 public:
     PartialWeighingScreen()
         : tmqdataform("Wegen hovecht", Weeg2::lookup,
-                      {.searching = {.opzform = forms::weeg_hovecht_search},
+                      {.windowing = {.captionWidth = 10},
+                       .searching = {.opzform = forms::weeg_hovecht_search},
                        .numbering = {.bestandscode = "WG2", .allowkeyinput = false},
                        .actions = {.allowimportexport = false}})
     {

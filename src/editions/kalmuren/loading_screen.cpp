@@ -82,7 +82,8 @@ private:
     {
         const auto quantity = [this](Decimal& kg) -> auto& { return field({}, kg).mask("99999").unit("kg"); };
         const auto tank = [this](QString& code, const QString& name) -> auto& {
-            return alignedKey(code, Kalmuren_tank::lookup).named(name).mask("999999");
+            // A tank's name is short, and its quantity follows on the line.
+            return alignedKey(code, Kalmuren_tank::lookup).named(name).mask("999999").descriptionWidth(16);
         };
         fill(Places::afterProduct,
              Column{field("Hoeveelheid vooraf gevuld", load.wg_kalmuren_produkt_hoeveelheid)

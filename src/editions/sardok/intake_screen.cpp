@@ -53,7 +53,7 @@ constexpr int nameWidth = 16;
 
 class IntakeScreen final : public tmqform {
 public:
-    IntakeScreen() : tmqform("Weging grondstoffen", {.windowing = {.closetoexit = true}})
+    IntakeScreen() : tmqform("Weging grondstoffen", {.windowing = {.closetoexit = true, .captionWidth = 10}})
     {
         changeStatus(FormStatus::Edit);
     }

@@ -32,6 +32,10 @@ struct FormWindowing {
     QSize preferredSize = {};
     /// A second name by which it is found while open, shared by the editions' versions of one form: "Wegen".
     QString windowName = {};
+    /// The widest that a label beside its field may be, in characters: a longer caption wraps onto a second line, so
+    /// that a form that is full to the edge is not widened by its longest caption in one language. 0 keeps each label
+    /// on one line.
+    int captionWidth = 0;
 };
 
 /// What may be done on a form.

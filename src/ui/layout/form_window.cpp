@@ -41,12 +41,22 @@ void FormWindow::alignLabels()
     if (!std::exchange(m_labelsChanged, false))
         return;
     const QFontMetrics metrics = fontMetrics();
+    const int most = m_form.windowing.captionWidth * metrics.averageCharWidth();
+    // A caption wider than the most wraps between its words; a single word that is wider keeps its width.
+    const auto widthOf = [&](const QLabel& label) {
+        const int oneLine = metrics.horizontalAdvance(label.text());
+        if (most <= 0 || oneLine <= most)
+            return oneLine;
+        return metrics.boundingRect(QRect(0, 0, most, 10 * metrics.height()), Qt::TextWordWrap, label.text()).width();
+    };
     for (const LabelColumn& column : m_labelColumns) {
         int width = 0;
         for (const QLabel* label : column)
-            width = std::max(width, metrics.horizontalAdvance(label->text()));
-        for (QLabel* label : column)
+            width = std::max(width, widthOf(*label));
+        for (QLabel* label : column) {
+            label->setWordWrap(metrics.horizontalAdvance(label->text()) > width);
             label->setFixedWidth(width + 2);
+        }
     }
 }
 

@@ -22,7 +22,8 @@ constexpr int weighButtonWidth = 150;
 } // namespace
 
 tmqweeg::tmqweeg(QString caption)
-    : tmqform(std::move(caption), {.windowing = {.closetoexit = true, .windowName = forms::wegen.name()}})
+    : tmqform(std::move(caption),
+              {.windowing = {.closetoexit = true, .windowName = forms::wegen.name(), .captionWidth = 12}})
 {
     changeStatus(FormStatus::Edit);
 }

@@ -63,20 +63,22 @@ Layout tmqweeg::head()
 {
     const Binding kind([this] { return Value(record.wg_soort); },
                        [this](const Value& soort) { set_weegsoort(soort.integer()); });
+    // The print setting and the number stand above each other beside the kind buttons, so that the head leaves the
+    // inputs below it their width in either language.
     return Column{Across{options({}, kind, {"$_term.aanvoer", "$_term.afvoer", "$_term.intern", "$_term.derden"})
                              .named("optionWeegsoort")
                              .as(optionWeegsoort)
                              .asButtons()
                              .tabStop(false)
                              .onlyIf(!afhaling_produkten),
-                         choice("$_term.print", record.wg_instprt, rowsOf("prttkt", "pt_code", "pt_naam"))
-                             .named("cboAfdrukInst")
-                             .as(cboAfdrukInst)
-                             .norequery()
-                             .width(17)
-                             .tabStop(false)
-                             .valid([this] { return printSettingLeft(), QString(); }),
-                         field(record.wg_nr).named("txtWeegnummer").readOnly().large(13)},
+                         Column{choice("$_term.print", record.wg_instprt, rowsOf("prttkt", "pt_code", "pt_naam"))
+                                    .named("cboAfdrukInst")
+                                    .as(cboAfdrukInst)
+                                    .norequery()
+                                    .width(17)
+                                    .tabStop(false)
+                                    .valid([this] { return printSettingLeft(), QString(); }),
+                                field(record.wg_nr).named("txtWeegnummer").readOnly().large(13)}},
 
                   custom(horizontalRule()).named("rule").stretch()};
 }
@@ -222,7 +224,7 @@ Layout tmqweeg::priceInputs()
     const auto unit = [this](const QString& name, QString Weeg::*code) -> Control& {
         return choice({}, record.*code, lists::tArtikelPrijsEenheid)
             .named(name)
-            .width(7)
+            .width(6)
             .captionFrom([this, alone = fieldOf(code).caption] { return prijs_tonen ? "per" : alone; });
     };
     return Column{

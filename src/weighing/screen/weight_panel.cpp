@@ -15,7 +15,7 @@ namespace {
 
 constexpr QColor stableColour(0, 128, 0);
 constexpr QColor movingColour(128, 0, 0);
-constexpr int panelWidth = 340;
+constexpr int panelWidth = 320;
 
 QString stabilityText(const IndicatorState& indicator)
 {
