@@ -1,11 +1,14 @@
 #include "support/ui/form_test.h"
 
 #include "lib/appl/appl.h"
+#include "lib/editions/edition.h"
 #include "lib/translation/shipped_texts.h"
 #include "support/ui/shown_texts.h"
 #include "support/ui/small_screen.h"
 #include "ui/form/form_manager.h"
 #include "ui/layout/containers.h"
+#include "ui/layout/scrolling_content.h"
+#include "weighing/form_names.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -72,6 +75,30 @@ QStringList clippedTexts(const QWidget& window)
         }
     }
     return clipped;
+}
+
+/// The screens on which the operator weighs: the core's, and those that the editions put in their place.
+bool isWeighingScreen(const QString& name)
+{
+    std::vector<FormRef> screens{forms::weeg, forms::weeg_weeg_uitvoeren, forms::qerna_weeg_uitvoeren};
+    for (const Edition* edition : registeredEditions())
+        screens.push_back(edition->extensions().form(FormRole::Screen));
+    return std::ranges::any_of(screens, [&](const FormRef& screen) {
+        return !screen.isEmpty() && screen.name().compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+/// How much wider its contents are than the room that its window leaves them, where they scroll sideways.
+QString scrollsSideways(const QWidget& window)
+{
+    const auto* scrolling = window.findChild<const ScrollingContent*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!scrolling)
+        return {};
+    const QWidget* content = scrolling->widget();
+    const int needed = std::max(content->sizeHint().width(), content->minimumSizeHint().width());
+    const int room = scrolling->viewport()->width();
+    return needed > room ? QString("its contents need %1 pixels of the %2 beside the dock").arg(needed).arg(room)
+                         : QString();
 }
 
 bool holdsPages(const Control& page)
@@ -155,6 +182,9 @@ void FormTest::lookAtInGallery(const FormDriver& driver, const QString& name)
         // What the look for Dutch asked for is no text of the form.
         takeUntranslated();
     }
+    // The operator's main screen may scroll downwards where it must, never sideways.
+    if (isWeighingScreen(name))
+        EXPECT_EQ(scrollsSideways(*form.window()), QString()) << "A weighing screen beside the dock at 1366x768";
     // A kiosk fills a touch screen of its own.
     if (!form.outerWindow()->isFullScreen())
         EXPECT_EQ(SmallScreen::current()->outOfReach(form), QStringList()) << "Beside the dock at 1366x768";
