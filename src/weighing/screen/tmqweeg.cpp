@@ -23,7 +23,7 @@ constexpr int weighButtonWidth = 150;
 
 tmqweeg::tmqweeg(QString caption)
     : tmqform(std::move(caption),
-              {.windowing = {.closetoexit = true, .windowName = forms::wegen.name(), .captionWidth = 12}})
+              {.windowing = {.closetoexit = true, .windowName = forms::wegen.name(), .captionWidth = 11}})
 {
     changeStatus(FormStatus::Edit);
 }
