@@ -55,7 +55,7 @@ TEST_F(SettingsFormsTest, TheKeyboardReachesWhatTabSkipsAndLeavesASubPage)
     EXPECT_NE(sysvar.aanduiderN[2], wasInUse);
     EXPECT_EQ(form.press(Qt::ALT | Qt::Key_Right).focus(), "slave2");
 
-    form.click("camera_ip").press(Qt::CTRL | Qt::Key_Tab);
+    form.choose("cboDiverse", "Camera").click("camera_ip").press(Qt::CTRL | Qt::Key_Tab);
     EXPECT_TRUE(form.control("txtExportPath").widget()->isVisible());
 }
 

@@ -156,6 +156,8 @@ QWidget* FormDriver::turnTo(Control& target) const
         if (tabs->currentWidget() == page->widget())
             continue;
         QTabBar* bar = tabs->tabBar();
+        if (bar->isHidden())
+            throw Error(target.name() + " lies on a page that the form has not turned to, and has no tab to turn it");
         const int index = tabs->indexOf(page->widget());
         // Tabs that scroll: the arrows beside them bring the tab into sight first, as the user would.
         for (int step = 0; step < bar->count(); ++step) {
