@@ -490,7 +490,7 @@ private:
     Layout weightLine(const QString& caption, Decimal& kg, QString& nr, Date& date, QString& time)
     {
         return Across{field(caption, kg).mask(weightMask).unit("kg").readOnly(), field("", nr).width(6).readOnly(),
-                      dateField("", date).readOnly(), field("", time).width(8).readOnly()};
+                      dateField("", date).readOnly(), field("", time).width(6).readOnly()};
     }
 
     Layout weighingsPage()

@@ -50,6 +50,8 @@ inline const QString Warn = "W";
 constexpr int codeWidth = 8;
 /// Room for a name beside its code, so that the screen stands beside the stations on a display of 1366 pixels.
 constexpr int nameWidth = 16;
+/// Names and remarks typed in full begin at this width, and take what room the screen has beside the stations.
+constexpr int freeTextWidth = 34;
 
 class IntakeScreen final : public tmqform {
 public:
@@ -191,13 +193,13 @@ private:
 
     Layout freeParty()
     {
-        return Column{field("Leverancier", record.wg_lvnam).named("txtLeverancier"),
-                      field("Grondstof", record.wg_prnam).named("txtGrondstof"),
+        return Column{field("Leverancier", record.wg_lvnam).named("txtLeverancier").width(freeTextWidth).stretch(),
+                      field("Grondstof", record.wg_prnam).named("txtGrondstof").width(freeTextWidth).stretch(),
                       field(record.wg_kwal).named("txtKwaliteit").mask("!!!!!"),
                       field(record.wg_keuze).named("txtKeuze").mask("!!!!!"),
                       field(record.wg_afkomst).named("txtAfkomst").mask("!!!!!"),
                       countryKey("keyLandVrij"),
-                      field("Transporteur", record.wg_trnam).named("txtTransporteur")};
+                      field("Transporteur", record.wg_trnam).named("txtTransporteur").width(freeTextWidth).stretch()};
     }
 
     Layout certificate()
@@ -259,8 +261,8 @@ private:
                                   *extra("", record.wg_ext5, "txtExtra5", "99999"),
                                   *extra("", record.wg_ext6, "txtExtra6", "99999")},
                            Across{*extra("Transfer", record.wg_transfafd, "txtTransfer", "!!!")}},
-                    field("Opmerking", record.wg_opm1).named("txtOpmerking1"),
-                    field("", record.wg_opm2).named("txtOpmerking2")};
+                    field("Opmerking", record.wg_opm1).named("txtOpmerking1").width(freeTextWidth).stretch(),
+                    field("", record.wg_opm2).named("txtOpmerking2").width(freeTextWidth).stretch()};
     }
 
     Layout deductions()
