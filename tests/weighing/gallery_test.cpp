@@ -1,3 +1,4 @@
+#include "lib/editions/edition.h"
 #include "lib/register_lib.h"
 #include "lib/translation/translation.h"
 #include "schema/tktspool.h"
@@ -6,6 +7,9 @@
 #include "weighing/demo/demo_weighings.h"
 #include "weighing/register_weighing.h"
 #include "weighing/rules/tickets/spool.h"
+#include "weighing/screen/tmqweeg.h"
+
+#include <gtest/gtest-spi.h>
 
 namespace quendral {
 namespace {
@@ -36,6 +40,49 @@ TEST_F(WeighingGallery, ShowsEveryForm)
     }
     appl.allowdelconweeg = true;
     showGallery(frameworkForms);
+}
+
+/// A weighing screen with a line wider than the room beside the dock.
+class WideScreen final : public tmqweeg {
+    QString m_remark;
+
+    Layout layout() override
+    {
+        fill(Places::afterProduct, field("Opmerking", m_remark).named("txtBreed").width(150));
+        return tmqweeg::layout();
+    }
+};
+
+/// An edition whose weighing screen is that one.
+class WideEdition final : public Edition {
+    QString name() const override { return "Breed"; }
+    void fill(Extensions& places) override { places.form(FormRole::Screen, FormRef::fromData("breed_weeg_uitvoeren")); }
+};
+
+TEST_F(WeighingGallery, FailsOnAWeighingScreenThatScrollsSideways)
+{
+    registerLib();
+    registerWeighing();
+    const std::vector<FormEntry> shipped = registeredForms();
+    registerForm(FormRef::fromData("breed_weeg_uitvoeren"), [] { return std::make_unique<WideScreen>(); }, {true, 1});
+    registerEdition(std::make_unique<WideEdition>());
+    testing::TestPartResultArray results;
+    {
+        const testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        showGallery(shipped);
+    }
+    clearEditions();
+    QStringList sideways;
+    for (int index = 0; index < results.size(); ++index) {
+        const QString message = results.GetTestPartResult(index).message();
+        if (message.contains("A weighing screen beside the dock"))
+            sideways << message.section("Which is: ", 1).section('\n', 0, 0);
+    }
+    // In both languages; its buttons stay in sight, so that is all that is wrong with it.
+    ASSERT_EQ(sideways.size(), 2) << qPrintable(sideways.join('\n'));
+    for (const QString& found : sideways)
+        EXPECT_TRUE(found.contains("beside the dock")) << qPrintable(found);
 }
 
 } // namespace
