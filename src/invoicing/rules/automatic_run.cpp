@@ -44,6 +44,23 @@ QString numberWithoutZeros(const QString& number)
     return QString::number(number.toLongLong());
 }
 
+/// Whether a unit counts what a weighing weighed: an hour, a load or cubic metres are billed as the invoicing screen
+/// bills them, and the rest by the tonne.
+bool isCountedUnit(const QString& unit)
+{
+    const QString trimmed = trimRight(unit);
+    return trimmed == PriceUnit::Hour || trimmed == PriceUnit::Load || trimmed == PriceUnit::CubicMetre;
+}
+
+/// What a weighing bills in a unit: an hour or a load once, cubic metres by its volume, as on the invoicing screen;
+/// any other unit its net weight in tonnes to four decimals.
+Decimal billedQuantity(const Weeg& wg, const QString& unit)
+{
+    if (isCountedUnit(unit))
+        return WegingAantal(trimRight(unit), wg.wg_netto, wg.wg_gwm3);
+    return (wg.wg_netto / 1000).rounded(4);
+}
+
 struct Sorted {
     Weeg wg;
     QString name;
@@ -69,7 +86,7 @@ public:
     {
         PlannedInvoice planned{.customer = m_customer, .weighings = weighings};
         for (const Weeg& wg : weighings)
-            planned.zeroCheck += (wg.wg_netto / 1000).rounded(4) * priceOf(wg, true);
+            planned.zeroCheck += billedQuantity(wg, unitOf(wg)) * priceOf(wg, true);
         if (planned.zeroCheck == 0)
             return planned;
 
@@ -167,7 +184,7 @@ private:
         if (!isBlank(wg.wg_factinfo))
             text += " - " + wg.wg_factinfo.trimmed();
         DocumentLine line{.oms = text,
-                          .aant = (wg.wg_netto / 1000).rounded(4),
+                          .aant = billedQuantity(wg, unitOf(wg)),
                           .vke = unitOf(wg),
                           .vkp = priceOf(wg, true),
                           .imp = accountOf(wg)};
@@ -179,23 +196,26 @@ private:
     {
         if (group.empty())
             return;
-        Decimal tonnes;
-        Date first = group.front()->wg_datum, last = first;
-        for (const Weeg* wg : group) {
-            tonnes += wg->wg_netto / 1000;
-            first = std::min(first, wg->wg_datum);
-            last = std::max(last, wg->wg_datum);
-        }
         const Weeg& wg = *group.front();
+        // A group of hours, loads or cubic metres counts in its own unit; any other by the tonne.
+        const QString unit = m_layout == RunLayout::PerPrice
+                                 ? listPrice(wg.wg_soort, wg.wg_prod, m_customer.kl_cod).unit
+                             : isCountedUnit(wg.wg_eh) ? trimRight(wg.wg_eh)
+                                                       : QString("TON");
+        Decimal quantity;
+        Date first = wg.wg_datum, last = first;
+        for (const Weeg* each : group) {
+            quantity += isCountedUnit(unit) ? billedQuantity(*each, unit) : each->wg_netto / 1000;
+            first = std::min(first, each->wg_datum);
+            last = std::max(last, each->wg_datum);
+        }
         group.clear();
-        if (tonnes <= 0)
+        if (quantity <= 0)
             return;
         const bool french = m_layout == RunLayout::PerSite ? appl.taal == "F" : m_customer.kl_t == "F";
         const QString text = french ? "Période  " + systemDate(first) + " jusqu'a " + systemDate(last)
                                     : "Periode  " + systemDate(first) + " tot " + systemDate(last);
-        const QString unit =
-            m_layout == RunLayout::PerPrice ? listPrice(wg.wg_soort, wg.wg_prod, m_customer.kl_cod).unit : "TON";
-        add({.oms = text, .aant = tonnes, .vke = unit, .vkp = priceOf(wg, false), .imp = accountOf(wg)}, true);
+        add({.oms = text, .aant = quantity, .vke = unit, .vkp = priceOf(wg, false), .imp = accountOf(wg)}, true);
     }
 
     const Klpx& m_customer;

@@ -4,6 +4,7 @@
 #include "schema/f_dfpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/f_rfpx.h"
+#include "schema/klpx.h"
 #include "schema/prafvoer.h"
 #include "schema/weeg.h"
 #include "support/db/rows.h"
@@ -124,6 +125,65 @@ TEST_F(AutomaticRunTest, EveryLineHasTheAccountThatTheInvoicingScreenGivesItsWei
                   (QStringList{accounts[0].left(6) + "|700000", "ZAND  |700100", accounts[2].left(6) + "|700100"}));
         EXPECT_EQ(accounts.last(), "Admini|700000");
     }
+}
+
+TEST_F(AutomaticRunTest, AnHourOrALoadIsBilledOnceAndCubicMetresByVolumeAsOnTheInvoicingScreen)
+{
+    // The invoicing screen bills an hour of transport and a weighing for others once, whatever the truck weighed.
+    addRow("prafvoer", {{"av_code", "TRANSPORT"}, {"av_oms", "Transport"}, {"av_prijs", 78}, {"av_eh", "UUR"}});
+    addRow("prafvoer", {{"av_code", "WEGING"}, {"av_oms", "Weging"}, {"av_prijs", 12.5_d}, {"av_eh", "VRA"}});
+    addRow("prafvoer", {{"av_code", "COMPOST"}, {"av_oms", "Compost"}, {"av_prijs", 20}, {"av_eh", "M3"}});
+    const auto weighing = [](const QString& code, const QString& product, const QString& unit, Decimal net,
+                             Decimal volume, Date date) {
+        addRow("weeg", {{"wg_code", code},
+                        {"wg_nr", "0002" + code},
+                        {"wg_status", "V"},
+                        {"wg_soort", 2},
+                        {"wg_klt", "000002"},
+                        {"wg_prod", product},
+                        {"wg_prnam", product},
+                        {"wg_eh", unit},
+                        {"wg_netto", net},
+                        {"wg_gwm3", volume},
+                        {"wg_datum", date}});
+    };
+    weighing("21", "TRANSPORT", "UUR", 8'680, 0, Date(2026, 12, 17));
+    weighing("22", "WEGING", "VRA", 19'720, 0, Date(2026, 12, 4));
+    weighing("23", "WEGING", "VRA", 20'180, 0, Date(2026, 12, 16));
+    weighing("24", "COMPOST", "M3", 6'000, 7.5_d, Date(2026, 12, 21));
+    addRow("klpx", {{"kl_cod", "000004"}, {"kl_nam", "DELVIGNE"}, {"kl_t", "N"}});
+    for (const QString code : {"21", "22", "23", "24"}) {
+        Weeg wg = *find(Weeg::code, code);
+        wg.wg_klt = "000004";
+        update(wg);
+    }
+    run.klant = "000004";
+    const RunOutcome outcome = runInvoicing(run);
+    ASSERT_EQ(outcome.numbers.size(), 1);
+    EXPECT_EQ(linesOf(outcome.numbers[0]),
+              (QStringList{
+                  "[AFVOER]|0.0000||0.00|3", "COMPOST              COMPOST|0.0000||0.00|3",
+                  "Periode  21/12/26 tot 21/12/26|7.5000|M3|20.00|3", "TRANSPORT            TRANSPORT|0.0000||0.00|3",
+                  "Periode  17/12/26 tot 17/12/26|1.0000|UUR|78.00|3", "WEGING               WEGING|0.0000||0.00|3",
+                  "Periode  04/12/26 tot 16/12/26|2.0000|VRA|12.50|3"}));
+
+    // One line per weighing gives each its own count.
+    Klpx grouped = *find(Klpx::code, "000004");
+    grouped.kl_wggroep = true;
+    update(grouped);
+    for (const QString code : {"21", "22", "23", "24"}) {
+        Weeg wg = *find(Weeg::code, code);
+        wg.wg_gefact = false;
+        update(wg);
+    }
+    const RunOutcome perWeighing = runInvoicing(run);
+    ASSERT_EQ(perWeighing.numbers.size(), 1);
+    EXPECT_EQ(
+        linesOf(perWeighing.numbers[0]),
+        (QStringList{"[AFVOER]|0.0000||0.00|3", "COMPOST              COMPOST|0.0000||0.00|3",
+                     "weging : 224 van 21/12/26|7.5000|M3|20.00|3", "TRANSPORT            TRANSPORT|0.0000||0.00|3",
+                     "weging : 221 van 17/12/26|1.0000|UUR|78.00|3", "WEGING               WEGING|0.0000||0.00|3",
+                     "weging : 222 van 04/12/26|1.0000|VRA|12.50|3", "weging : 223 van 16/12/26|1.0000|VRA|12.50|3"}));
 }
 
 } // namespace
