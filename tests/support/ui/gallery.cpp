@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace quendral {
@@ -88,17 +89,16 @@ bool isWeighingScreen(const QString& name)
     });
 }
 
-/// How much wider its contents are than the room that its window leaves them, where they scroll sideways.
+/// How much wider its contents are than the room that its window leaves them, where they scroll sideways: what its
+/// scroll bar lets the user scroll.
 QString scrollsSideways(const QWidget& window)
 {
     const auto* scrolling = window.findChild<const ScrollingContent*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!scrolling)
+    if (!scrolling || scrolling->horizontalScrollBar()->maximum() == 0)
         return {};
-    const QWidget* content = scrolling->widget();
-    const int needed = std::max(content->sizeHint().width(), content->minimumSizeHint().width());
-    const int room = scrolling->viewport()->width();
-    return needed > room ? QString("its contents need %1 pixels of the %2 beside the dock").arg(needed).arg(room)
-                         : QString();
+    return QString("its contents are %1 pixels wider than the %2 beside the dock")
+        .arg(scrolling->horizontalScrollBar()->maximum())
+        .arg(scrolling->viewport()->width());
 }
 
 bool holdsPages(const Control& page)
