@@ -32,7 +32,7 @@ class QualityRecord final : public tmqdataform {
 public:
     QualityRecord()
         : tmqdataform("Weeg fiche - Kwaliteitsmatrix", Weeg::lookup,
-                      {.windowing = {.windowName = forms::wgkwmt.name()},
+                      {.windowing = {.windowName = forms::wgkwmt.name(), .captionWidth = 12},
                        .rights = {.allowadd = false},
                        .searching = {.navindex = &*Weeg::nr2, .opzform = forms::serweegkwmt},
                        .numbering = {.allowkeyinput = false}})

@@ -42,7 +42,11 @@ namespace {
 /// their fields in the merge data, and the totals of their weighings.
 class PartyLetters : public tmqofficeautomation {
 public:
-    using tmqofficeautomation::tmqofficeautomation;
+    explicit PartyLetters(QString caption) : tmqofficeautomation(std::move(caption))
+    {
+        // Beside the dock, a long caption takes two lines rather than widen the form.
+        windowing.captionWidth = 12;
+    }
 
 protected:
     QString sel_klant, sel_klant_kontakt, sel_leverancier, sel_leverancier_kontakt;
