@@ -9,18 +9,41 @@
 #include "support/lib/test_dossier.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+#include <sanitizer/common_interface_defs.h>
+#define QUENDRAL_FUZZ_SANITIZED 1
+#endif
+#endif
+
 namespace quendral::fuzz {
+
+/// The folders of the run, taken away when it ends: the site is never destroyed, so their own destructors never run.
+inline QStringList& scratchFolders()
+{
+    static QStringList* const folders = new QStringList;
+    return *folders;
+}
+
+inline void removeScratchFolders()
+{
+    for (const QString& folder : scratchFolders())
+        QDir(folder).removeRecursively();
+    scratchFolders().clear();
+}
 
 /// Aborts with the promise that an input broke, so that the fuzzer keeps that input.
 inline void require(bool condition, const char* promise)
 {
     if (!condition) {
         std::fprintf(stderr, "Broken promise: %s\n", promise);
+        removeScratchFolders();
         std::abort();
     }
 }
@@ -48,7 +71,15 @@ class Site {
     // Before all that follows, which needs it.
     Application m_application;
 
-    Site() = default;
+    Site()
+    {
+        scratchFolders() << m_application.scratch.folder.path() << dossier.homePath();
+        // At the end of the run, and where a sanitizer ends it on a fault.
+        std::atexit(removeScratchFolders);
+#ifdef QUENDRAL_FUZZ_SANITIZED
+        __sanitizer_set_death_callback(removeScratchFolders);
+#endif
+    }
 
 public:
     static Site& get()
