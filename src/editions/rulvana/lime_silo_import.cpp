@@ -1,5 +1,6 @@
 #include "editions/rulvana/lime_silo_import.h"
 
+#include "lib/interaction/errors.h"
 #include "lib/numbering/counters.h"
 #include "lib/settings/sysvar.h"
 #include "lib/text/text.h"
@@ -95,7 +96,7 @@ MissionImport importLimeMissions(const QString& workbook, const QString& custome
     try {
         sheet = readXlsSheet(workbook, "Afhalingen");
     } catch (const FileError& error) {
-        done.failure = error.what();
+        done.failure = errorText(error);
         return done;
     }
     for (size_t row = 0; row < sheet.rows.size(); ++row) {

@@ -4,6 +4,7 @@
 #include "platform/base/log.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QThreadPool>
 
@@ -81,7 +82,7 @@ BackgroundWork::~BackgroundWork()
 }
 
 ProgramResult runProgram(const QString& program, const QStringList& arguments, Milliseconds limit,
-                         const QString& workingFolder)
+                         const QString& workingFolder, qint64 outputLimit)
 {
     QProcess process;
     process.setWorkingDirectory(workingFolder);
@@ -89,14 +90,36 @@ ProgramResult runProgram(const QString& program, const QStringList& arguments, M
     process.start(program, arguments);
     if (!process.waitForStarted())
         throw Error(program + ": het programma kan niet gestart worden\n" + process.errorString());
-    if (!process.waitForFinished(static_cast<int>(limit.count()))) {
+    const auto stop = [&process, &program](const QString& reason) {
         process.kill();
         process.waitForFinished();
-        throw Error(program + ": het programma antwoordt niet en werd gestopt");
+        throw Error(program + reason);
+    };
+    ProgramResult result;
+    if (outputLimit < 0) {
+        if (!process.waitForFinished(static_cast<int>(limit.count())))
+            stop(": het programma antwoordt niet en werd gestopt");
+    } else {
+        // Taken in short turns, so that a program that writes without end is stopped before it fills the memory.
+        QElapsedTimer waited;
+        waited.start();
+        while (process.state() != QProcess::NotRunning) {
+            const qint64 left = limit.count() - waited.elapsed();
+            if (left <= 0)
+                stop(": het programma antwoordt niet en werd gestopt");
+            process.waitForFinished(static_cast<int>(std::min<qint64>(left, 20)));
+            result.output += process.readAllStandardOutput();
+            result.errors += process.readAllStandardError();
+            if (result.output.size() + result.errors.size() > outputLimit)
+                stop(": het programma geeft meer uitvoer dan verwacht en werd gestopt");
+        }
     }
     if (process.exitStatus() == QProcess::CrashExit)
         throw Error(program + ": het programma is onverwacht gestopt");
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    result.exitCode = process.exitCode();
+    result.output += process.readAllStandardOutput();
+    result.errors += process.readAllStandardError();
+    return result;
 }
 
 } // namespace quendral

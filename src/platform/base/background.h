@@ -40,8 +40,8 @@ struct ProgramResult {
 };
 
 /// Runs a program without a shell and waits for it, so call it from background work. Raises Error when the program
-/// cannot be started, crashes or outlasts the limit.
+/// cannot be started, crashes or outlasts the limit, or writes more than `outputLimit` bytes when that is given.
 ProgramResult runProgram(const QString& program, const QStringList& arguments, Milliseconds limit,
-                         const QString& workingFolder = {});
+                         const QString& workingFolder = {}, qint64 outputLimit = -1);
 
 } // namespace quendral

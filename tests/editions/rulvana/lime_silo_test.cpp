@@ -1,6 +1,8 @@
 #include "editions/rulvana/lime_silo_import.h"
 #include "editions/rulvana/register_rulvana.h"
+#include "lib/appl/appl.h"
 #include "lib/settings/sysvar.h"
+#include "platform/base/files.h"
 #include "platform/db/data.h"
 #include "platform/db/lock.h"
 #include "platform/io/formats/spreadsheet.h"
@@ -92,6 +94,31 @@ TEST_F(LimeSiloTest, EachMissionBecomesABadgeAndASecondReadingUpdatesIt)
     EXPECT_EQ(std::pair(made[0].bd_code, made[0].bd_nrplaat), std::pair(badge.bd_code, QString("1-ABC-123")));
 
     EXPECT_EQ(importLimeMissions(dossier.homePath("geen.xls"), "000042").failure, "Bestand niet gevonden");
+}
+
+TEST_F(LimeSiloTest, AWorkbookThatTheLibraryCannotSurviveIsRefusedAndStoresNothing)
+{
+    // Each made the library write past its buffers, inside the program before it read workbooks in a process apart.
+    for (const char* name : {"damaged_sheet_name.xls", "damaged_cells.xls"}) {
+        replaceFile(workbook, readFile(QString(LIME_SILO_CORPUS "/") + name));
+        const MissionImport done = importLimeMissions(workbook, "000042");
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+        // Where the sanitizers catch the fault, the reading process dies of it.
+        EXPECT_EQ(done.failure, workbook + ": de werkmap is beschadigd") << name;
+#else
+        EXPECT_THAT(done.failure.toStdString(), testing::StartsWith((workbook + ": ").toStdString())) << name;
+#endif
+        EXPECT_EQ(std::tuple(done.added, done.updated, done.refusals.size()), std::tuple(0, 0, 0)) << name;
+        EXPECT_TRUE(badges().empty()) << name;
+    }
+    appl.taal = "F";
+    replaceFile(workbook, "PK not a workbook");
+    EXPECT_EQ(importLimeMissions(workbook, "000042").failure,
+              workbook + ": le fichier n'est pas un classeur Excel 97-2003");
+
+    appl.taal = "N";
+    write({{Value(QString("M00000001")), Value(QString("REF A")), Value(7_d), Value(25.5_d)}});
+    EXPECT_EQ(importLimeMissions(workbook, "000042").added, 1) << "a sound workbook still reads";
 }
 
 struct LimeSiloDialogTest : FormTest {

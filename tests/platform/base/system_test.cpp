@@ -63,6 +63,13 @@ TEST(Background, TimersRunWhileAProgramIsAwaited)
     EXPECT_THROW(runProgram("/no/such/program", {}, 1s), Error);
 }
 
+TEST(Background, AProgramWhoseOutputIsCappedIsStoppedWhenItWritesMoreOrHangs)
+{
+    EXPECT_EQ(runProgram("sh", {"-c", "printf ab; sleep 0.05; printf cd >&2; exit 2"}, 30s, {}, 4).output, "ab");
+    EXPECT_THROW(runProgram("yes", {}, 30s, {}, 1 << 20), Error) << "stopped at the cap, long before the time";
+    EXPECT_THROW(runProgram("sleep", {"30"}, 50ms, {}, 1 << 20), Error);
+}
+
 TEST(Files, PathsMayUseEitherSlashAndAnyCase)
 {
     QTemporaryDir folder;

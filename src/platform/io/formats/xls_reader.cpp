@@ -1,97 +1,139 @@
 #include "platform/io/formats/xls_reader.h"
 
+#include "platform/base/background.h"
 #include "platform/base/error.h"
-#include "platform/base/os/deferred.h"
+#include "platform/base/log.h"
 
-#include <QFile>
+#include <QCoreApplication>
+#include <QThread>
 
-#include <freexl.h>
+#include <charconv>
+#include <cmath>
 
 namespace quendral {
 namespace {
 
-QUENDRAL_DEFERRED(freexl_close);
-QUENDRAL_DEFERRED(freexl_get_cell_value);
-QUENDRAL_DEFERRED(freexl_get_info);
-QUENDRAL_DEFERRED(freexl_get_worksheet_name);
-QUENDRAL_DEFERRED(freexl_open);
-QUENDRAL_DEFERRED(freexl_select_active_worksheet);
-QUENDRAL_DEFERRED(freexl_worksheet_dimensions);
+using namespace std::chrono_literals;
 
-class Workbook {
+// The library that reads the format trusts the file's own counts and offsets, so the workbook is read by a process of
+// our own (src/platform/io/formats/xls_worker): a damaged one costs that process, not the program.
+
+/// Far more than any workbook needs: a runaway is stopped there.
+constexpr auto readingTime = 20s;
+constexpr qint64 mostAnswer = 32 << 20;
+/// What the format can hold.
+constexpr size_t mostRows = 65536;
+constexpr size_t mostColumns = 256;
+
+/// Reads the worker's answer; nothing of a damaged one.
+class Answer {
 public:
-    explicit Workbook(const QString& path) : m_path(path)
-    {
-        if (freexl_open(QFile::encodeName(path).constData(), &m_handle) != FREEXL_OK) {
-            m_handle = nullptr;
-            throw FileError(path, "het bestand is geen Excel 97-2003 werkmap");
-        }
-    }
-    ~Workbook()
-    {
-        if (m_handle)
-            freexl_close(m_handle);
-    }
-    Workbook(const Workbook&) = delete;
-    Workbook& operator=(const Workbook&) = delete;
+    explicit Answer(const QByteArray& bytes) : m_bytes(bytes) {}
 
-    void select(const QString& sheet) const
+    /// Null once the answer is not what the worker writes.
+    std::optional<QByteArray> line()
     {
-        unsigned int count = 0;
-        check(freexl_get_info(m_handle, FREEXL_BIFF_SHEET_COUNT, &count));
-        for (unsigned short index = 0; index < count; ++index) {
-            const char* name = nullptr;
-            check(freexl_get_worksheet_name(m_handle, index, &name));
-            if (name && QString::fromUtf8(name) == sheet) {
-                check(freexl_select_active_worksheet(m_handle, index));
-                return;
-            }
-        }
-        throw FileError(m_path, QString("de werkmap heeft geen blad %1").arg(sheet));
+        const qsizetype end = m_bytes.indexOf('\n', m_at);
+        if (end < 0)
+            return std::nullopt;
+        QByteArray taken = m_bytes.mid(m_at, end - m_at);
+        m_at = end + 1;
+        return taken;
     }
-
-    XlsSheet cells() const
+    std::optional<QByteArray> bytes(size_t size)
     {
-        unsigned int rows = 0;
-        unsigned short columns = 0;
-        check(freexl_worksheet_dimensions(m_handle, &rows, &columns));
-        XlsSheet sheet;
-        sheet.rows.resize(rows);
-        for (unsigned int row = 0; row < rows; ++row) {
-            sheet.rows[row].resize(columns);
-            for (unsigned short column = 0; column < columns; ++column) {
-                FreeXL_CellValue cell;
-                check(freexl_get_cell_value(m_handle, row, column, &cell));
-                sheet.rows[row][column] = valueOf(cell);
-            }
-        }
-        return sheet;
+        if (size >= size_t(m_bytes.size() - m_at) || m_bytes.at(m_at + qsizetype(size)) != '\n')
+            return std::nullopt;
+        QByteArray taken = m_bytes.mid(m_at, qsizetype(size));
+        m_at += qsizetype(size) + 1;
+        return taken;
     }
 
 private:
-    static Value valueOf(const FreeXL_CellValue& cell)
-    {
-        switch (cell.type) {
-        case FREEXL_CELL_INT: return Value(Decimal(cell.value.int_value));
-        case FREEXL_CELL_DOUBLE: return Value(Decimal::fromDouble(cell.value.double_value));
-        case FREEXL_CELL_TEXT:
-        case FREEXL_CELL_SST_TEXT:
-        case FREEXL_CELL_DATE:
-        case FREEXL_CELL_DATETIME:
-        case FREEXL_CELL_TIME: return Value(QString::fromUtf8(cell.value.text_value));
-        default: return Value();
+    const QByteArray& m_bytes;
+    qsizetype m_at = 0;
+};
+
+/// A whole number of the answer; null for anything else.
+std::optional<size_t> numberOf(const QByteArray& word)
+{
+    size_t number = 0;
+    const char* end = word.constData() + word.size();
+    const auto [stop, error] = std::from_chars(word.constData(), end, number);
+    if (word.isEmpty() || error != std::errc() || stop != end)
+        return std::nullopt;
+    return number;
+}
+
+std::optional<Value> valueOf(char kind, const QByteArray& bytes)
+{
+    switch (kind) {
+    case 'i':
+        if (const auto number = Decimal::parse(QString::fromLatin1(bytes)))
+            return Value(*number);
+        return std::nullopt;
+    case 'd': {
+        double number = 0;
+        const char* end = bytes.constData() + bytes.size();
+        const auto [stop, error] = std::from_chars(bytes.constData(), end, number);
+        if (bytes.isEmpty() || error != std::errc() || stop != end || !std::isfinite(number))
+            return std::nullopt;
+        return Value(Decimal::fromDouble(number));
+    }
+    case 't': return Value(QString::fromUtf8(bytes));
+    default: return std::nullopt;
+    }
+}
+
+/// The sheet that the worker wrote; FileError for its refusals, and for an answer that is not whole.
+XlsSheet sheetOf(const QByteArray& bytes, const QString& path, const QString& sheetName)
+{
+    const auto damaged = [&] { return FileError(path, "de werkmap is beschadigd"); };
+    Answer answer(bytes);
+    if (answer.line() != "quendral-xls 1")
+        throw damaged();
+    XlsSheet sheet;
+    size_t columns = 0;
+    bool begun = false;
+    while (const auto line = answer.line()) {
+        const QList<QByteArray> words = line->split(' ');
+        if (words.size() == 3 && words[0] == "refused") {
+            if (words[1] == "open")
+                throw FileError(path, "het bestand is geen Excel 97-2003 werkmap");
+            if (words[1] == "sheet")
+                throw FileError(path, QString("de werkmap heeft geen blad %1").arg(sheetName));
+            throw FileError(path,
+                            QString("de werkmap kan niet gelezen worden (%1)").arg(QString::fromLatin1(words[2])));
+        }
+        if (words.size() == 3 && words[0] == "sheet" && !begun) {
+            const auto rows = numberOf(words[1]);
+            const auto width = numberOf(words[2]);
+            if (!rows || !width || *rows > mostRows || *width > mostColumns)
+                throw damaged();
+            sheet.rows.resize(*rows);
+            columns = *width;
+            begun = true;
+        } else if (words.size() == 5 && words[0] == "cell" && begun && words[3].size() == 1) {
+            const auto row = numberOf(words[1]);
+            const auto column = numberOf(words[2]);
+            const auto size = numberOf(words[4]);
+            const auto content = size ? answer.bytes(*size) : std::nullopt;
+            const auto value = content ? valueOf(words[3][0], *content) : std::nullopt;
+            if (!row || !column || !value || *row >= sheet.rows.size() || *column >= columns)
+                throw damaged();
+            // A row ends at its last cell that holds something.
+            std::vector<Value>& cells = sheet.rows[*row];
+            if (cells.size() <= *column)
+                cells.resize(*column + 1);
+            cells[*column] = *value;
+        } else if (*line == "end" && begun) {
+            return sheet;
+        } else {
+            throw damaged();
         }
     }
-
-    void check(int result) const
-    {
-        if (result != FREEXL_OK)
-            throw FileError(m_path, QString("de werkmap kan niet gelezen worden (%1)").arg(result));
-    }
-
-    QString m_path;
-    const void* m_handle = nullptr;
-};
+    throw damaged();
+}
 
 } // namespace
 
@@ -104,9 +146,25 @@ Value XlsSheet::cell(size_t row, size_t column) const
 
 XlsSheet readXlsSheet(const QString& path, const QString& sheet)
 {
-    const Workbook book(path);
-    book.select(sheet);
-    return book.cells();
+    const QString worker = QCoreApplication::applicationDirPath() + "/quendral-xls";
+    ProgramResult run;
+    const auto read = [&] { run = runProgram(worker, {path, sheet}, readingTime, {}, mostAnswer); };
+    try {
+        // The screen keeps painting and the lanes keep polling while it reads.
+        if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+            awaitInBackground(read);
+        else
+            read();
+    } catch (const Error& error) {
+        // It crashed, hung or ran away.
+        logError(path + ": de werkmap is beschadigd\n" + QString::fromUtf8(error.what()));
+        throw FileError(path, "de werkmap is beschadigd");
+    }
+    if (run.exitCode != 0) {
+        logError(path + ": de werkmap is beschadigd\n" + worker + ": " + QString::number(run.exitCode));
+        throw FileError(path, "de werkmap is beschadigd");
+    }
+    return sheetOf(run.output, path, sheet);
 }
 
 size_t columnOf(const QString& letters)
