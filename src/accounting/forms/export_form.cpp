@@ -107,7 +107,9 @@ private:
             if (!isBlank(chosen->dagboek_kn))
                 sysvar.facturatie_dagboek_kn = chosen->dagboek_kn;
         }
-        overzicht_facturen();
+        // Only the period's own field and the opening complain of a period that is not a month: a box here would
+        // take the click that moves on to the period, on a dossier that has none yet.
+        overzicht_facturen(Complaint::Silent);
         return true;
     }
 
@@ -118,14 +120,17 @@ private:
             sysvar.factuur_export_path = folder;
     }
 
+    enum class Complaint { Shown, Silent };
+
     /// Recounts the documents of the month by their state.
-    void overzicht_facturen()
+    void overzicht_facturen(Complaint complaint = Complaint::Shown)
     {
         if (appl.firma_count > 0 && sel_firma == 0)
             return;
         month = exportMonth(sysvar.facturatie_periode);
         if (!month) {
-            Dsp_Message(translated("Periode is ongeldig"), MessageKind::Error);
+            if (complaint == Complaint::Shown)
+                Dsp_Message(translated("Periode is ongeldig"), MessageKind::Error);
             return;
         }
         counts = exportCounts(sel_firma, *month);

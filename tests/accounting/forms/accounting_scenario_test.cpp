@@ -109,6 +109,24 @@ TEST_F(AccountingScenarioTest, TheExportFolderIsChosenUnderItsOwnTitle)
     EXPECT_EQ(sysvar.factuur_export_path, chosen);
 }
 
+TEST_F(AccountingScenarioTest, ThePeriodTakesTheFirstClickAfterTheFirmIsChosen)
+{
+    // A fresh dossier has no period yet: choosing the firm must not answer with a box that takes the next click.
+    print("F", "00000001", "00000001");
+    const FormDriver exporting = open("factuur_export");
+    exporting.choose("cbxFirma", "Recyclagepark De Kanaalkom NV");
+    exporting.click("txtPeriode");
+    EXPECT_EQ(exporting.focus(), "txtPeriode");
+    exporting.type("2603\t");
+    EXPECT_EQ(user.messages, QStringList{});
+    EXPECT_EQ(sysvar.facturatie_periode, "2603");
+    EXPECT_EQ(exporting.text("lblNietGeexporteerd"), "Klaar om over te boeken : 1");
+
+    // A period typed wrong is still refused as it is typed.
+    exporting.enter("txtPeriode", "2613");
+    EXPECT_EQ(user.messages, QStringList{"Periode is ongeldig"});
+}
+
 TEST_F(AccountingScenarioTest, AnExportFolderThatIsNotThereIsNamedBeforeAnythingIsWritten)
 {
     print("F", "00000001", "00000001");
