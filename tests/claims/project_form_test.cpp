@@ -13,6 +13,7 @@
 #include "platform/db/data.h"
 #include "schema/autodocs.h"
 #include "schema/doslog.h"
+#include "schema/dossiers.h"
 #include "schema/f_pjpx.h"
 #include "schema/f_plpx.h"
 #include "schema/informex.h"
@@ -295,6 +296,25 @@ TEST_F(ProjectLettersTest, TheAnswerPrintsTheProjectsLetterWithItsListAndTheLett
     reminders.clear();
     runReminders();
     EXPECT_THAT(reminders, testing::ElementsAre("000123", "Herinnering", "JANSSENS", "1-ABC-123"));
+}
+
+TEST_F(ProjectFormTest, ACodeThatNamesAFolderHoldsNoWayOutOfIt)
+{
+    // A dossier's and a project's code each name a folder of their letters.
+    registerDossierForm();
+    const QString refusal = R"(Deze code wordt de naam van een map en mag geen schuine streep of ".." bevatten)";
+    for (const QString& name : {forms::herstelproject.name(), forms::schadedossier.name()}) {
+        const FormDriver form = open(name);
+        for (const char* typed : {"A/../X", "..", "A\\B"}) {
+            user.messages.clear();
+            form.press(keys::create).type(QString(typed) + "\n");
+            EXPECT_EQ(user.messages.value(0), refusal) << name.toStdString() << ' ' << typed;
+            user.answers = {Answer::Yes};
+            form.press(keys::undo);
+        }
+    }
+    EXPECT_EQ(Cursor<F_pjpx>().count(), 1);
+    EXPECT_EQ(Cursor<Dossiers>().count(), 0);
 }
 
 } // namespace
