@@ -41,13 +41,18 @@ MemoryTable customersByContact(const Query& customers, const QString& interests,
     // pair, unless one of its pairs passes by the contact's: that first pair is kept as it comes, and afterwards loses
     // its contact, or goes when a later pair of the customer passed.
     QSet<QString> listed, candidates;
-    std::map<qint64, QString> ownOnly; // the place of its first pair, and the customer
+    struct OwnOnly {
+        QString customer, title;
+    };
+    std::map<qint64, OwnOnly> ownOnly; // by the place of the customer's first pair
     const Table* seen = nullptr;
-    const Field *customer = nullptr, *contactInterests = nullptr, *ownInterests = nullptr, *placeOfPair = nullptr;
+    const Field *customer = nullptr, *customerTitle = nullptr, *contactInterests = nullptr, *ownInterests = nullptr,
+                *placeOfPair = nullptr;
     pairs.where([&](const Record& row) {
         if (seen != &row.table()) {
             seen = &row.table();
             customer = &seen->field("kl_cod");
+            customerTitle = &seen->field("kl_titel");
             contactInterests = &seen->field("kp_interesse");
             ownInterests = &seen->field("kl_intresses");
             placeOfPair = &seen->field(place);
@@ -60,51 +65,50 @@ MemoryTable customersByContact(const Query& customers, const QString& interests,
         if (listed.contains(code) || candidates.contains(code) || !passes(row, ownInterests))
             return false;
         candidates << code;
-        ownOnly.emplace(row.get(*placeOfPair).number().toInt64(), code);
+        ownOnly.emplace(row.get(*placeOfPair).number().toInt64(), OwnOnly{code, row.get(*customerTitle).text()});
         return true;
     });
     const MemoryTable kept = gather(pairs);
     if (ownOnly.empty())
         return kept;
 
-    // The contact's own fields are left blank, and the title is the customer's.
+    // The contact's own fields are left blank, and the title is the customer's: the rows of one title are written
+    // together, since there are few titles.
     const Table& table = kept.table();
-    const QStringList titleFields{"ti_omn", "ti_omf", "ti_ome", "ti_omd"};
+    const Field& placeField = table.field(place);
+    std::map<QString, std::vector<Value>> byTitle; // the places of the pairs that stay
+    std::vector<Value> gone;
+    for (const auto& [at, pair] : ownOnly)
+        (listed.contains(pair.customer) ? gone : byTitle[pair.title]).emplace_back(at);
+    const auto inBatches = [&](const std::vector<Value>& places, const std::function<void(Cursor<Row>&&)>& use) {
+        constexpr std::size_t batch = 5'000; // values bound in one statement
+        for (std::size_t from = 0; from < places.size(); from += batch) {
+            const auto end = places.begin() + qsizetype(std::min(from + batch, places.size()));
+            use(Cursor<Row>(table).where(col(placeField).in({places.begin() + qsizetype(from), end})));
+        }
+    };
     const Row blank(table);
     std::vector<const Field*> contactFields;
     for (const Field& field : table.fields()) {
-        if (F_kppx::staticTable().findField(field.name) || titleFields.contains(field.name))
+        if (F_kppx::staticTable().findField(field.name))
             contactFields.push_back(&field);
     }
-    const Field &placeField = table.field(place), &title = table.field("kl_titel");
-    std::vector<Value> places;
-    for (const auto& [at, code] : ownOnly)
-        places.emplace_back(at);
-    std::map<QString, std::optional<Titels>> titles; // there are few
-    constexpr std::size_t batch = 5'000;             // values bound in one statement
     kept.addMany([&] {
-        for (std::size_t from = 0; from < places.size(); from += batch) {
-            const auto end = places.begin() + qsizetype(std::min(from + batch, places.size()));
-            for (Row& row :
-                 Cursor<Row>(table).where(col(placeField).in({places.begin() + qsizetype(from), end})).all()) {
-                if (listed.contains(ownOnly.at(row.get(placeField).number().toInt64()))) {
-                    remove(row);
-                    continue;
-                }
-                for (const Field* field : contactFields)
-                    row.set(*field, blank.get(*field));
-                const QString code = row.get(title).text();
-                auto titled = titles.find(code);
-                if (titled == titles.end())
-                    titled = titles.emplace(code, find(Titels::code, code)).first;
-                if (const std::optional<Titels>& found = titled->second) {
-                    for (const auto& [name, text] :
-                         {std::pair{"ti_omn", found->ti_omn}, std::pair{"ti_omf", found->ti_omf},
-                          std::pair{"ti_ome", found->ti_ome}, std::pair{"ti_omd", found->ti_omd}})
-                        row.set(table.field(name), text);
-                }
-                update(row);
-            }
+        inBatches(gone, [](Cursor<Row>&& rows) { removeAll(rows); });
+        for (const auto& [code, places] : byTitle) {
+            std::vector<RowId> ids;
+            inBatches(places, [&ids](Cursor<Row>&& rows) {
+                const std::vector<RowId> found = rows.orderedIds([] { return true; }).value();
+                ids.insert(ids.end(), found.begin(), found.end());
+            });
+            std::vector<std::pair<const Field*, Value>> values;
+            for (const Field* field : contactFields)
+                values.emplace_back(field, blank.get(*field));
+            const Titels title = find(Titels::code, code).value_or(Titels());
+            for (const auto& [name, text] : {std::pair{"ti_omn", title.ti_omn}, std::pair{"ti_omf", title.ti_omf},
+                                             std::pair{"ti_ome", title.ti_ome}, std::pair{"ti_omd", title.ti_omd}})
+                values.emplace_back(&table.field(name), text);
+            assignEach(table, ids, values);
         }
     });
     return kept;
