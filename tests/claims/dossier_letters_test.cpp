@@ -19,6 +19,7 @@
 #include "schema/expdfh.h"
 #include "schema/expvld.h"
 #include "schema/informex.h"
+#include "support/base/file_modes.h"
 #include "support/claims/letter_documents.h"
 #include "support/ui/form_test.h"
 #include "support/ui/grid_driver.h"
@@ -364,6 +365,11 @@ TEST_F(DossierLettersTest, LettersAreImportedCopiedAndRenamedAlongWithTheirRefer
     const QString folder = QDir(appl.progdir).filePath("Word/wrdDossier/#Dossier");
     QTemporaryDir elsewhere;
     QFile::copy(QDir(folder).filePath("Bevestiging.doc"), elsewhere.filePath("Offerte.doc"));
+    // Open to all, as a document from elsewhere may be: the copies that the letters make are not.
+    const auto openToAll =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const QString& source : {elsewhere.filePath("Offerte.doc"), QDir(folder).filePath("Bevestiging.doc")})
+        ASSERT_TRUE(QFile::setPermissions(source, openToAll));
     transaction([&] {
         Doslog line;
         line.dl_dossier = "000123";
@@ -406,6 +412,8 @@ TEST_F(DossierLettersTest, LettersAreImportedCopiedAndRenamedAlongWithTheirRefer
     EXPECT_EQ(copy->ad_file, "Bevestiging Kopie");
     EXPECT_EQ(copy->ad_event, "XOD");
     EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath("Bevestiging Kopie.doc")));
+    for (const char* made : {"Offerte.doc", "Bevestiging Kopie.doc"})
+        EXPECT_EQ(openToOthers(QDir(folder).filePath(made)), QStringList()) << made;
 
     // A code changes only for one who is alone in the dossier, and its references change with it.
     select("Herinnering");
