@@ -16,6 +16,7 @@
 #include "schema/f_makpx.h"
 #include "schema/informex.h"
 #include "schema/informex_logins.h"
+#include "support/base/file_modes.h"
 #include "support/lib/dossier_test.h"
 
 #include <QCoreApplication>
@@ -242,7 +243,11 @@ TEST_F(ProjectExchangeTest, APlatformAnswerReachesTheProjectItsLogAndTheResult)
     ASSERT_EQ(exchange.makeinformexdos(*find(F_pjpx::code, QString("000123"))), "");
     ASSERT_EQ(exchange.writeinformex(), "");
     ASSERT_TRUE(exchange.send());
+    // The platform's answer may be open to all; the copy that the dossier keeps of it is not.
+    ASSERT_TRUE(QFile::setPermissions(tmqinformex_tolvenix::resultFile(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
     exchange.decode(tmqinformex_tolvenix::resultFile());
+    EXPECT_EQ(filesOpenToOthers(QDir(appl.progdir).filePath("Informex/Receive")), QStringList());
 
     EXPECT_EQ(find(F_pjpx::code, QString("000123"))->pj_inform_nr, "2000123");
     QStringList logged;

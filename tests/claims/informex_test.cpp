@@ -18,6 +18,7 @@
 #include "schema/dossiers_wacht.h"
 #include "schema/informex.h"
 #include "schema/wrakopk.h"
+#include "support/base/file_modes.h"
 #include "support/lib/dossier_test.h"
 
 #include <QCoreApplication>
@@ -228,7 +229,11 @@ TEST_F(InformexTest, ASentDossierGetsItsAssignmentNumberAndItsEventsListsAndPhot
     EXPECT_FALSE(QFileInfo::exists(sysvar.infbestand));
     EXPECT_FALSE(QFileInfo::exists(exchange.filePath("Data.snd")));
     EXPECT_THAT(readFile(exchange.filePath("winform.ini")).toStdString(), HasSubstr("[LOT]\r\nNUMBER=42"));
+    // The platform's answer may be open to all; the copy that the dossier keeps of it is not.
+    ASSERT_TRUE(QFile::setPermissions(sysvar.informex_importbestand,
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
     exchangeWith.decode();
+    EXPECT_EQ(filesOpenToOthers(QDir(appl.progdir).filePath("Informex/Receive")), QStringList());
 
     const auto stored = DossierRecord::read("000123");
     ASSERT_TRUE(stored);

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QDirIterator>
 
+#include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 namespace quendral {
@@ -21,6 +23,20 @@ QStringList openToOthers(const QString& folder)
                       QDirIterator::Subdirectories);
     while (walk.hasNext())
         check(walk.next());
+    return open;
+}
+
+QStringList filesOpenToOthers(const QString& folder)
+{
+    QStringList open;
+    int files = 0;
+    for (QDirIterator walk(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+         walk.hasNext(); ++files) {
+        const QString file = walk.next();
+        if (!openToOthers(file).isEmpty())
+            open << QDir(folder).relativeFilePath(file);
+    }
+    EXPECT_GT(files, 0) << qPrintable(folder);
     return open;
 }
 
