@@ -49,7 +49,9 @@ TEST_F(UpdatePackageTest, ReplacesTheWholeVersionAndKeepsTheOneBefore)
     EXPECT_EQ(QDir(dossier.homePath("Ruza")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               (QStringList{"bin", "share"}));
     EXPECT_EQ(read("Ruza/share/quendral/é.tsv"), "text");
-    EXPECT_TRUE(QFileInfo(dossier.homePath("Ruza/bin/quendral")).isExecutable());
+    const auto modes = QFile::permissions(dossier.homePath("Ruza/bin/quendral"));
+    EXPECT_TRUE(modes.testFlags(QFileDevice::ExeOwner | QFileDevice::ExeGroup));
+    EXPECT_FALSE(modes.testFlag(QFileDevice::ExeOther)) << "the program is for the site's own accounts";
     EXPECT_EQ(read("Ruza.old/bin/quendral"), "v1");
     EXPECT_FALSE(updatePackageWaits());
 }
