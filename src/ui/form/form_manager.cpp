@@ -26,6 +26,17 @@ QMargins assumedFrame(const QWidget& window)
     return {border, window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
 }
 
+/// A window over the whole screen, such as the driver's kiosk, hides the desk and the dock: what opens over it has the
+/// screen. Null when the desk is in sight.
+const QWidget* fullScreenOwner()
+{
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->isFullScreen())
+            return window;
+    }
+    return nullptr;
+}
+
 bool remembersSize(const tmqform& form)
 {
     return form.windowing.borderstyle_sizeable && form.windowing.LoadProperties && !form.name().isEmpty();
@@ -159,9 +170,10 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
     QSize size;
     form.attempt([&] { size = openingSize(form); });
     // On the desk, or over it, a form larger than the desk scrolls inside, with its buttons in sight.
-    if (m_host && m_host->isVisible() && !goesToDock(form)) {
+    const QWidget* desk = fullScreenOwner() ? fullScreenOwner() : m_host.data();
+    if (desk && desk->isVisible() && !goesToDock(form)) {
         QWidget& window = *form.window();
-        const QSize room = m_host->size().shrunkBy(assumedFrame(window));
+        const QSize room = desk->size().shrunkBy(assumedFrame(window));
         const QSize needed = window.minimumSizeHint();
         if ((needed.width() > room.width() || needed.height() > room.height()) &&
             ScrollingContent::wrap(window, room)) {
@@ -356,7 +368,7 @@ void placeOverWorkspace(QWidget& window, const QWidget* owner)
 {
     const QMdiArea* host = FormManager::instance().host();
     const QScreen* screen = owner ? owner->screen() : window.screen();
-    const bool overHost = host && host->isVisible() && host->window()->screen() == screen;
+    const bool overHost = host && host->isVisible() && host->window()->screen() == screen && !fullScreenOwner();
     const QRect area = overHost ? QRect(host->mapToGlobal(QPoint()), host->size()) : screen->availableGeometry();
     // Before it is shown the window has no frame yet: the window manager puts its title bar and border around it.
     const QMargins frame = assumedFrame(window);
