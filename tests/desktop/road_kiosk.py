@@ -7,7 +7,7 @@ keyboard's keys, the pages' buttons.
 
 import re
 
-from desk import Desk, RoadFailed, log, run, wait_for
+from desk import SCREEN, Desk, RoadFailed, log, run, wait_for
 
 PLATE, BADGE = "1-KDR-482", "000001"  # the demo's card that brings rubble from a demolition site
 LOAD = 31260
@@ -29,6 +29,10 @@ def road():
         desk.click(kiosk.button("Identificatie"))
         keyboard = desk.window(program, re.compile(r"."), test=lambda window: window.all(role="push button",
                                                                                            name="Space"))
+        # Over the kiosk, which hides the desk and the dock, the keyboard has the whole screen.
+        x, y, width, height = keyboard.extents()
+        if abs(x + width / 2 - SCREEN[0] / 2) > 20 or abs(y + height / 2 - SCREEN[1] / 2) > 40:
+            raise RoadFailed(f"the keyboard opened at {x},{y} ({width}x{height}), not in the middle of the kiosk")
         for character in PLATE:
             desk.click(keyboard.button(character), settle=0.1)
         desk.click(keyboard.button("Ok"))
