@@ -2,6 +2,7 @@
 
 #include "platform/report/designer/designer.h"
 #include "platform/report/preview/preview.h"
+#include "support/ui/small_screen.h"
 
 #include <QTimer>
 
@@ -57,6 +58,18 @@ TEST_F(PrintWindows, ThePreviewPrintsAndSavesWhatItShows)
     open("cards").choose("TmqOptionGroup1", "Scherm").click("btOk");
     EXPECT_THAT(jobs(), ElementsAre("Laser/0 x1: AAA #1"));
     EXPECT_EQ(textOfPdf(appl.path("voorbeeld.pdf")).simplified(), "AAA #1");
+}
+
+TEST_F(PrintWindows, ThePreviewOpensOverTheDeskBesideTheDockAndNotOverTheBridges)
+{
+    const SmallScreen screen;
+    QRect place;
+    onWindow<ReportPreview>([&place](ReportPreview& preview) { place = preview.frameGeometry(); });
+    open("cards").choose("TmqOptionGroup1", "Scherm").click("btOk");
+    ASSERT_FALSE(place.isEmpty());
+    EXPECT_FALSE(place.intersects(screen.dock())) << place.x() << ',' << place.y();
+    EXPECT_TRUE(screen.desk().contains(place))
+        << place.x() << ',' << place.y() << ' ' << place.width() << 'x' << place.height();
 }
 
 TEST_F(PrintWindows, APrintFromThePreviewThatFailsIsAMessage)

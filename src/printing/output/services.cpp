@@ -7,6 +7,7 @@
 #include "platform/report/preview/preview.h"
 #include "printing/output/delivery.h"
 #include "printing/output/report_folders.h"
+#include "ui/form/form_registry.h"
 
 namespace quendral {
 namespace {
@@ -20,6 +21,8 @@ void showPreview(const ReportDocument& document, const PrintJob& job, bool modal
                         [job](const ReportDocument& pages) { reportingErrors([&] { printPages(pages, job); }); });
     preview->addCommand("document-save", translated("Bewaren als PDF"),
                         [](const ReportDocument& pages) { reportingErrors([&] { savePagesAsPdf(pages); }); });
+    // Over the desk beside the stations' dock, as the forms' dialogs are, never over the bridges' weights.
+    placeOverWorkspace(*preview, waits ? QApplication::activeWindow() : nullptr);
     if (waits) {
         preview->exec();
         return;
