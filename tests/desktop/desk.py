@@ -291,15 +291,25 @@ class Desk:
                                   "tcp", "-noreset"], f"xvfb-{number}")
             socket = f"/tmp/.X11-unix/X{number}"
             deadline = time.monotonic() + 10
-            while process.poll() is None and not os.path.exists(socket) and time.monotonic() < deadline:
+            while process.poll() is None and not self.holds_display(number, process) and time.monotonic() < deadline:
                 time.sleep(0.05)
-            if process.poll() is None and os.path.exists(socket):
+            # Another run that started a server on the same number at the same moment may have won it: the display is
+            # ours only when its lock names our server.
+            if process.poll() is None and self.holds_display(number, process) and os.path.exists(socket):
                 self.env["DISPLAY"] = f":{number}"
                 os.environ["DISPLAY"] = f":{number}"
                 self.display = number
                 return
             self.stop(process)
         raise RoadFailed("no free display between :50 and :199")
+
+    @staticmethod
+    def holds_display(number, process):
+        try:
+            with open(f"/tmp/.X{number}-lock") as lock:
+                return int(lock.read().strip() or 0) == process.pid and os.path.exists(f"/tmp/.X11-unix/X{number}")
+        except (OSError, ValueError):
+            return False
 
     def start_buses(self):
         reader, writer = os.pipe()
