@@ -97,8 +97,24 @@ ScrollingContent::ScrollingContent(QWidget* content, QSize room) : m_room(room)
     // A field that the keyboard reaches is scrolled into sight.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && widget() && widget()->isAncestorOf(now))
-            ensureWidgetVisible(now, 0, 0);
+            bringIntoSight(*now);
     });
+}
+
+void ScrollingContent::bringIntoSight(const QWidget& child)
+{
+    // One larger than the view, such as a grid or a row of tabs, shows where it begins, as it would unscrolled: the
+    // scroll area's own way centres it, which cuts off the labels to its left.
+    const auto scroll = [](QScrollBar& bar, int start, int length, int shownStart, int room) {
+        if (start < shownStart || (length > room && start >= shownStart + room))
+            bar.setValue(start);
+        else if (length <= room && start + length > shownStart + room)
+            bar.setValue(start + length - room);
+    };
+    const QRect area(child.mapTo(widget(), QPoint()), child.size());
+    const QRect shown(-widget()->pos(), viewport()->size());
+    scroll(*horizontalScrollBar(), area.left(), area.width(), shown.left(), shown.width());
+    scroll(*verticalScrollBar(), area.top(), area.height(), shown.top(), shown.height());
 }
 
 QSize ScrollingContent::sizeHint() const

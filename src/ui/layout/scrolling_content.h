@@ -23,6 +23,8 @@ public:
 
 private:
     ScrollingContent(QWidget* content, QSize room);
+    /// Scrolls as little as brings a widget of the contents into sight.
+    void bringIntoSight(const QWidget& child);
 
     QSize m_room;
 };

@@ -23,7 +23,12 @@
 #include "support/printing/scripted_printing.h"
 #include "support/ui/form_test.h"
 #include "support/ui/grid_driver.h"
+#include "support/ui/small_screen.h"
 #include "ui/form/commands.h"
+#include "ui/layout/scrolling_content.h"
+
+#include <QApplication>
+#include <QScrollBar>
 
 namespace quendral {
 namespace {
@@ -406,6 +411,19 @@ TEST_F(OrderFormTest, TheOrderShownFollowsItsWarehouseNoteDeliveredFromTheMenu)
     const F_dopx delivered = Cursor(F_dopx::code).prefix({"00000001"}).all().at(0);
     EXPECT_EQ(Decimal::parse(form.text("txtAantal")), delivered.do_inhoud) << form.text("txtAantal").toStdString();
     appl.fact = false;
+}
+
+TEST_F(OrderFormTest, BesideTheDockTheDetailPageKeepsTheOrderNumberInSight)
+{
+    const SmallScreen screen;
+    const FormDriver form = open("order");
+    form.press(keys::create).enter("keyKlant", "42");
+    form.click("Detail");
+    const auto* content = form.form().window()->findChild<ScrollingContent*>();
+    ASSERT_TRUE(content) << "the form is wider than the desk beside the dock";
+    // The lines' grid, wider than the room, takes the focus; the form stays where it begins, with "Order" whole.
+    ASSERT_TRUE(form.control("lijnen").widget()->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(content->horizontalScrollBar()->value(), 0);
 }
 
 TEST_F(OrderFormTest, Gallery)
