@@ -95,9 +95,20 @@ void findPlace(QWidget* outer, QSize room, const std::vector<tmqform*>& forms)
                 std::max(0, std::min(place.y(), room.height() - outer->height())));
 }
 
+/// The window that a dialog opens over. Just after a dialog closes the system may still call it the active one; a
+/// dialog over that hidden window would stand behind a window that stays on top, such as the driver's kiosk.
+const QWidget* dialogOwner()
+{
+    if (const QWidget* active = QApplication::activeWindow(); active && active->isVisible())
+        return active;
+    if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+        return modal;
+    return fullScreenOwner();
+}
+
 void placeAsDialog(QWidget* window)
 {
-    const QWidget* owner = QApplication::activeWindow();
+    const QWidget* owner = dialogOwner();
     window->setWindowFlags(Qt::Dialog);
     window->setWindowModality(Qt::ApplicationModal);
     placeOverWorkspace(*window, owner);
