@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTableView>
+#include <map>
 
 namespace quendral {
 namespace {
@@ -38,6 +39,14 @@ void checkCaptions(const tmqform& form)
             dynamic_cast<const tmqframepage*>(control) || (button && button->widget()->toolTip().isEmpty());
         EXPECT_FALSE(needsCaption && control->caption().isEmpty()) << problem << qPrintable(control->name());
     }
+    // Two tabs of one row that read the same leave the user guessing which is which.
+    std::map<const Control*, QStringList> tabs;
+    for (const Control* control : form.controls()) {
+        if (dynamic_cast<const tmqframepage*>(control) && control->isVisible() && !control->caption().isEmpty())
+            tabs[control->container()] << QString(control->caption()).remove('&');
+    }
+    for (const auto& [frame, captions] : tabs)
+        EXPECT_EQ(QSet(captions.begin(), captions.end()).size(), captions.size()) << qPrintable(captions.join(", "));
 }
 
 /// A text that its label or column header cuts off, as a person sees it on the form.
