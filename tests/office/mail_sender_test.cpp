@@ -178,10 +178,10 @@ TEST_F(MailSenderTest, AServerThatIsNotThereIsToldInTheUsersLanguageAndTheDetail
     };
 
     sysvar.email_cdo_port = 1;
-    EXPECT_EQ(shown(), "127.0.0.1: Le serveur de messagerie est injoignable");
+    EXPECT_EQ(shown(), "L'e-mail ne peut pas être envoyé : 127.0.0.1: Le serveur de messagerie est injoignable");
     EXPECT_THAT(readTextFile(log).toStdString(), HasSubstr("Mail to 127.0.0.1:1 not sent: Failed to connect"));
     sysvar.email_cdo_server = " ";
-    EXPECT_EQ(shown(), "Aucun serveur de messagerie n'est configuré");
+    EXPECT_EQ(shown(), "L'e-mail ne peut pas être envoyé : Aucun serveur de messagerie n'est configuré");
     EXPECT_TRUE(smtp.messages().isEmpty());
 }
 

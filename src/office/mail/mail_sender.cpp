@@ -15,6 +15,7 @@
 #include "platform/base/text.h"
 #include "platform/db/cursor.h"
 #include "platform/db/data.h"
+#include "platform/io/transfers/http.h"
 #include "schema/f_kplvpx.h"
 #include "schema/f_kppx.h"
 #include "schema/f_usset.h"
@@ -167,7 +168,17 @@ void sendmail(const tmqemail& mail, const QString& file)
         message.profileUser = mail.user;
         message.profilePassword = mail.pw;
     }
-    sendFileMail(message);
+    // The user learns that the mail did not go, and then why.
+    const auto notSent = [](const Error& failure) {
+        return translated("Email kan niet worden verstuurd : %1").arg(failure.message());
+    };
+    try {
+        sendFileMail(message);
+    } catch (const TransferError& failure) {
+        throw TransferError(notSent(failure));
+    } catch (const Error& failure) {
+        throw Error(notSent(failure));
+    }
 }
 
 bool mailReport(const ReportMail& report)

@@ -34,8 +34,8 @@ struct tmqemail {
 void getemail(tmqemail& mail);
 
 /// Sends the mail with `file` attached, over the mail server of the settings: one message to each address. Waits for
-/// the file, as a PDF printer may still be writing it. Raises Error for a file that never came and in the server's
-/// words when it failed; nothing is sent then.
+/// the file, as a PDF printer may still be writing it. Raises Error for a file that never came, and "Email kan niet
+/// worden verstuurd : " with the reason when the sending failed; nothing is sent then.
 void sendmail(const tmqemail& mail, const QString& file);
 
 /// Mails a document or list from its print dialog to its customer or supplier, with the texts of its counter; false
