@@ -14,6 +14,7 @@
 #include "stations/register_stations.h"
 #include "support/db/rows.h"
 #include "support/lib/dossier_test.h"
+#include "ui/form/form_registry.h"
 
 namespace quendral {
 namespace {
@@ -39,6 +40,9 @@ struct KorvalenTest : DossierTest {
         weighing("00000006", "000016", "000001", Soort::Intern, Date(2026, 12, 19), 1'000);
         weighing("00000007", "000017", "000001", Soort::Aanvoer, Date(2026, 12, 22), 1'000); // after the day
     }
+
+    // A test that registers the stations' forms leaves none for the next one.
+    ~KorvalenTest() override { clearFormRegistry(); }
 
     static void customer(const QString& code, const QString& country, const QString& vat)
     {

@@ -9,6 +9,7 @@
 #include "support/devices/test_devices.h"
 #include "support/lib/dossier_test.h"
 #include "support/printing/scripted_printing.h"
+#include "ui/form/form_registry.h"
 #include "weighing/register_weighing.h"
 #include "weighing/rules/tickets/print_queue.h"
 #include "weighing/rules/tickets/print_settings.h"
@@ -28,7 +29,12 @@ struct TicketLayoutsTest : DossierTest {
         registerLib();
         registerWeighing();
     }
-    ~TicketLayoutsTest() override { dropQueuedTickets(); }
+    ~TicketLayoutsTest() override
+    {
+        dropQueuedTickets();
+        // The program registers its forms once; each test does so anew.
+        clearFormRegistry();
+    }
 
     bool finish(const Job& job)
     {
