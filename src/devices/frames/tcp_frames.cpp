@@ -3,6 +3,8 @@
 #include "devices/frames/control_characters.h"
 #include "devices/frames/modbus.h"
 
+#include <utility>
+
 namespace quendral::tcpframes {
 
 using modbus::Function;
@@ -35,8 +37,11 @@ bool isHex(const QByteArray& digits)
 /// round. The same exchange serves both directions.
 QByteArray exchangeBytes(QByteArray digits)
 {
-    for (qsizetype at = 0; at + 4 <= digits.size(); at += 4)
-        digits = digits.left(at) + digits.mid(at + 2, 2) + digits.mid(at, 2) + digits.mid(at + 4);
+    char* word = digits.data();
+    for (qsizetype at = 0; at + 4 <= digits.size(); at += 4) {
+        std::swap(word[at], word[at + 2]);
+        std::swap(word[at + 1], word[at + 3]);
+    }
     return digits;
 }
 

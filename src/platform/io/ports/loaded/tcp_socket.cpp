@@ -7,6 +7,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <sys/socket.h>
+
 namespace quendral {
 namespace {
 
@@ -23,6 +25,22 @@ int errorCode(QAbstractSocket::SocketError error)
     case QAbstractSocket::NetworkError: return TcpPort::ConnectionAborted;
     default: return TcpPort::OtherError;
     }
+}
+
+/// Qt's socket sends from its buffer once the event loop finds the socket writable, which switches a notifier on and
+/// off for every frame and wakes the loop twice. A device's frames are short: what the system takes at once goes now,
+/// and only the rest goes through Qt's buffer, which then sends it in order.
+void send(QTcpSocket& socket, const QByteArray& bytes)
+{
+    qsizetype sent = 0;
+    if (socket.bytesToWrite() == 0) {
+        const ssize_t written = ::send(int(socket.socketDescriptor()), bytes.constData(), size_t(bytes.size()),
+                                       MSG_NOSIGNAL | MSG_DONTWAIT);
+        // A failure is Qt's to find and report, as it would have found it itself.
+        sent = std::max<qsizetype>(written, 0);
+    }
+    if (sent < bytes.size())
+        socket.write(bytes.constData() + sent, bytes.size() - sent);
 }
 
 /// Qt's socket. Its signals are queued to the event loop, so that no handler runs inside a call to the port.
@@ -85,7 +103,7 @@ public:
     void write(const QByteArray& bytes) override
     {
         if (m_socket.state() == QAbstractSocket::ConnectedState)
-            m_socket.write(bytes);
+            send(m_socket, bytes);
     }
 
 private:
@@ -150,7 +168,7 @@ public:
     void write(const QByteArray& bytes) override
     {
         if (isConnected())
-            m_client->write(bytes);
+            send(*m_client, bytes);
     }
     void close() override
     {
