@@ -90,6 +90,13 @@ void refuseQuotedNames(sqlite3* handle)
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
 }
 
+/// Before the first connection: SQLite then keeps no count of its memory, which nothing here asks for, and which costs
+/// a lock at each allocation (a tenth of reading the dossier's declarations).
+void configureSqlite()
+{
+    [[maybe_unused]] static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+}
+
 /// A connection that a worker is opening while the program starts; see openSqliteAhead().
 struct OpeningAhead {
     QString path;
@@ -119,6 +126,7 @@ class SqliteConnection final : public Connection {
 public:
     explicit SqliteConnection(const DatabaseLocation& location) : m_path(location.address)
     {
+        configureSqlite();
         const bool onDisk = m_path != inMemory;
         if (onDisk) {
             m_handle.reset(takeOpenedAhead(m_path));
@@ -152,6 +160,7 @@ public:
     /// Beside the dossier's own connection, on a worker: no locks, and nothing written.
     SqliteConnection(const QString& path, ForReading) : m_path(path)
     {
+        configureSqlite();
         sqlite3* handle = nullptr;
         // Without SQLITE_OPEN_CREATE: a missing database stays missing.
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
@@ -297,6 +306,7 @@ void openSqliteAhead(const QString& path)
 {
     if (openingAhead())
         return;
+    configureSqlite();
     openingAhead() = OpeningAhead{
         path, std::async(std::launch::async, [path]() -> sqlite3* {
             try {
