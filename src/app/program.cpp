@@ -5,6 +5,7 @@
 #include "app/presence/single_instance.h"
 #include "app/startup/startup.h"
 #include "app/window/main_window.h"
+#include "app/window/menu_definition.h"
 #include "app/window/workplace.h"
 #include "invoicing/procedures/day_values.h"
 #include "invoicing/procedures/package_imports.h"
@@ -26,6 +27,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <atomic>
 #include <span>
 #include <thread>
 
@@ -167,7 +169,11 @@ int runQuendral(int& argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     useDesktop();
     // Finding the fonts takes about as long as opening the dossier, and needs nothing of it.
-    const std::jthread fonts([] { QFontDatabase::families(); });
+    std::atomic_bool fontsFound = false;
+    const std::jthread fonts([&fontsFound] {
+        QFontDatabase::families();
+        fontsFound = true;
+    });
 
     Ending ending{.failed = true};
     reportingErrors([&] {
@@ -181,8 +187,12 @@ int runQuendral(int& argc, char* argv[])
             QGuiApplication::setApplicationDisplayName(translated("OPSTARTEN FACTURATIE .."));
         QApplication::setWindowIcon(QIcon(shippedData("icons/quendral.svg")));
         registerModules();
+        MenuDefinition::readShippedAhead();
         // The wait for the dossier is the time to draw what the window shows first.
         MainWindow::drawIconsAhead();
+        // Waiting for the fonts could keep the start from a dossier that is ready.
+        if (fontsFound)
+            MainWindow::loadFontsAhead();
         ending = run(arguments);
     });
     // Only now are the dossier and the single-instance lock free for the next copy.

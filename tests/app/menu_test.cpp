@@ -38,6 +38,29 @@ TEST_F(MenuTest, EachShippedEntryIsRegisteredAndHasItsFrench)
         checkShipped(group);
 }
 
+QString outline(const std::vector<MenuEntry>& entries)
+{
+    QString text;
+    for (const MenuEntry& entry : entries) {
+        text += QString("%1|%2|%3|%4|%5|%6|%7\n")
+                    .arg(entry.order)
+                    .arg(entry.caption, entry.action, entry.icon, entry.key)
+                    .arg(entry.onToolBar)
+                    .arg(entry.condition.text());
+        text += outline(entry.entries);
+    }
+    return text;
+}
+
+TEST_F(MenuTest, TheMenuReadAheadIsTheShippedOneAndIsTakenOnce)
+{
+    const QString shipped = outline(MenuDefinition::shipped().groups());
+    MenuDefinition::readShippedAhead();
+    EXPECT_EQ(outline(MenuDefinition::shipped().groups()), shipped);
+    EXPECT_EQ(outline(MenuDefinition::shipped().groups()), shipped);
+    EXPECT_GT(shipped.count(u'\n'), 50);
+}
+
 TEST_F(MenuTest, FilesAreMergedByOrderAndShareASubmenu)
 {
     MenuDefinition menu;

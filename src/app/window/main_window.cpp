@@ -16,8 +16,10 @@
 #include "ui/style/access_keys.h"
 #include "ui/style/style.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -138,6 +140,17 @@ void MainWindow::drawIconsAhead()
     tmqnavbar::drawIconsAhead();
     for (const QString& icon : {userIcon, languageIcon})
         themeIcon(icon).pixmap(statusIconSize);
+    for (const QString& icon : MenuDefinition::toolBarIconsAhead())
+        themeIcon(icon).pixmap(tmqnavbar::buttonIconSize);
+}
+
+void MainWindow::loadFontsAhead()
+{
+    // Its texts are in the program's font, and the lanes' message in its bold.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    for (const QFont& font : {QApplication::font(), bold})
+        QFontMetrics(font).height();
 }
 
 void MainWindow::comeForward()

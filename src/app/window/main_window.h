@@ -26,6 +26,8 @@ public:
 
     /// Draws the icons that it shows first, which needs neither the dossier nor the log-in.
     static void drawIconsAhead();
+    /// Loads the fonts of its texts. Once the fonts have been found, it waits for nothing else.
+    static void loadFontsAhead();
 
     Desk& desk() const { return *m_desk; }
     /// Where the stations and the other device windows lie, beside the forms.

@@ -4,6 +4,12 @@
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
+#include <future>
+#include <optional>
+
 namespace quendral {
 namespace {
 
@@ -18,7 +24,11 @@ constexpr std::pair<const char*, const char*> groupNames[] = {
 
 Error notUnderstood(const QString& text)
 {
-    return Error(translated("\"%1\" wordt niet begrepen").arg(text));
+    // Read ahead on a worker, the menu only has to fail there: it is read again on the main thread, which knows the
+    // user's language.
+    const QString reason = "\"%1\" wordt niet begrepen";
+    const bool onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+    return Error((onMainThread ? translated(reason) : reason).arg(text));
 }
 
 QStringList cellsOf(const QString& line)
@@ -86,14 +96,60 @@ MenuEntry entryOf(const QString& line)
     return entry;
 }
 
-} // namespace
-
-MenuDefinition MenuDefinition::shipped()
+MenuDefinition readShipped()
 {
     MenuDefinition menu;
     for (const QString& file : filesIn(shippedData("menus"), "*.menu"))
         menu.add(file);
     return menu;
+}
+
+std::optional<std::shared_future<MenuDefinition>>& readingAhead()
+{
+    static std::optional<std::shared_future<MenuDefinition>> reading;
+    return reading;
+}
+
+void addIconsOnToolBar(const std::vector<MenuEntry>& entries, QStringList& icons)
+{
+    for (const MenuEntry& entry : entries) {
+        if (entry.onToolBar && !entry.icon.isEmpty() && !icons.contains(entry.icon))
+            icons << entry.icon;
+        addIconsOnToolBar(entry.entries, icons);
+    }
+}
+
+} // namespace
+
+MenuDefinition MenuDefinition::shipped()
+{
+    if (std::optional ahead = std::exchange(readingAhead(), std::nullopt)) {
+        try {
+            return ahead->get();
+        } catch (const Error&) {
+            // Read again below, for the message in the user's language.
+        }
+    }
+    return readShipped();
+}
+
+void MenuDefinition::readShippedAhead()
+{
+    if (!readingAhead())
+        readingAhead() = std::async(std::launch::async, readShipped).share();
+}
+
+QStringList MenuDefinition::toolBarIconsAhead()
+{
+    QStringList icons;
+    if (readingAhead()) {
+        try {
+            addIconsOnToolBar(readingAhead()->get().groups(), icons);
+        } catch (const Error&) {
+            // shipped() says what is wrong.
+        }
+    }
+    return icons;
 }
 
 MenuDefinition::MenuDefinition()

@@ -27,6 +27,11 @@ class MenuDefinition {
 public:
     /// With the entries of all modules, from data/menus.
     static MenuDefinition shipped();
+    /// Starts reading what shipped() returns on a worker, since the start has to wait for the dossier. The files and
+    /// their conditions need nothing but the functions that the modules have registered.
+    static void readShippedAhead();
+    /// The icons of the entries for the toolbar, once readShippedAhead() has read them; else none.
+    static QStringList toolBarIconsAhead();
 
     MenuDefinition();
     /// Adds the entries of a file, or none: raises FileError with the line at fault.

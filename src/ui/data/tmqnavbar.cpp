@@ -18,8 +18,6 @@ namespace {
 
 using Data = tmqdataform;
 
-const QSize buttonIconSize(22, 22);
-
 struct Button {
     const char* name;
     const char* icon;

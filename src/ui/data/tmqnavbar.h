@@ -21,6 +21,8 @@ public:
     static void showUnreadMessages(bool unread);
     /// Draws the buttons' icons, enabled and disabled, before the first toolbar shows them.
     static void drawIconsAhead();
+    /// The size of its icons.
+    static constexpr QSize buttonIconSize{22, 22};
 
     /// Runs by itself when a form is activated or refreshed.
     void Refresh();
