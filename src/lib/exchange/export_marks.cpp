@@ -317,6 +317,19 @@ Journal& journalOf(const QString& database)
     return *journal;
 }
 
+/// A lane exports to the same few files: their full names are worked out once.
+const QString& absolutePath(const QString& file)
+{
+    static std::map<QString, QString> known;
+    auto found = known.find(file);
+    if (found == known.end()) {
+        if (known.size() > 100)
+            known.clear();
+        found = known.emplace(file, QFileInfo(file).absoluteFilePath()).first;
+    }
+    return found->second;
+}
+
 } // namespace
 
 std::optional<ExportMark> ExportMark::begin(const Record& record, const QString& command, const QString& file,
@@ -330,7 +343,7 @@ std::optional<ExportMark> ExportMark::begin(const Record& record, const QString&
         sequence = journalOf(*database).announce({.table = record.table().name(),
                                                   .row = record.rowId(),
                                                   .command = command,
-                                                  .file = QFileInfo(file).absoluteFilePath(),
+                                                  .file = absolutePath(file),
                                                   .offset = offset,
                                                   .length = line.size(),
                                                   .hash = hashOf(line)});

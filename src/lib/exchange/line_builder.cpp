@@ -4,6 +4,8 @@
 #include "platform/db/record.h"
 #include "platform/expr/expression.h"
 
+#include <cstdlib>
+
 namespace quendral {
 
 namespace {
@@ -11,7 +13,10 @@ namespace {
 /// "26/12/26"; the empty date keeps its separators.
 QString dateText(const Date& date)
 {
-    return date.isEmpty() ? QString("  /  /  ") : date.toQDate().toString("dd/MM/yy");
+    if (date.isEmpty())
+        return QString("  /  /  ");
+    const QDate day = date.toQDate();
+    return QString::asprintf("%02d/%02d/%02d", day.day(), day.month(), std::abs(day.year()) % 100);
 }
 
 /// A value on one line: a line break in it would split the record.
@@ -57,9 +62,12 @@ std::vector<QString> LineBuilder::texts(const Record& record) const
             texts.emplace_back();
             continue;
         }
-        // A field of the record is read as the expression would read it, without looking up its name.
-        const Value value = column.field && &record.table() == &m_table ? record.getPadded(*column.field)
-                                                                        : column.expression.evaluate(scope);
+        // A field of the record is read as the expression would read it, without looking up its name. A separated
+        // file trims it again, so it need not be padded first.
+        const bool ownField = column.field && &record.table() == &m_table;
+        const Value value = !ownField ? column.expression.evaluate(scope)
+                            : fixed   ? record.getPadded(*column.field)
+                                      : record.get(*column.field);
         const int width = std::max(0, column.to - column.from + 1);
         QString text;
         switch (value.type()) {
