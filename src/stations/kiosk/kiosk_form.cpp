@@ -413,7 +413,8 @@ void KioskForm::choose(KioskInput kind, const QString& code)
 
 void KioskForm::chooseSite(bool origin)
 {
-    const QString letters = typed({}, origin ? "Beginletters herkomst" : "Beginletters bestemming");
+    const QString letters =
+        typed({}, translated(sel.sel_taal, origin ? "Beginletters herkomst" : "Beginletters bestemming"));
     const QList<TouchKey> rows = touchKeys(kioskSites(letters, origin));
     if (rows.isEmpty()) {
         (origin ? sel.sel_herkomstwerf : sel.sel_bestemwerf) =

@@ -38,10 +38,12 @@ protected:
         kioskSession() = {};
     }
 
-    /// Types on the kiosk's keyboard, key by key, and closes it.
-    void onKeyboard(const QString& text)
+    /// Types on the kiosk's keyboard, key by key, and closes it; what it asked goes into `asked`.
+    void onKeyboard(const QString& text, QString* asked = nullptr)
     {
-        onDialog("touchscreen_qerna_keyboard", [text](const FormDriver& keyboard) {
+        onDialog("touchscreen_qerna_keyboard", [text, asked](const FormDriver& keyboard) {
+            if (asked)
+                *asked = keyboard.text("txtInput");
             const QString keys = "ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 .-";
             const auto press = [&](qsizetype place) {
                 keyboard.click(keyboard.form().window()->findChild<QWidget*>("btKey" + QString::number(place)));
@@ -130,6 +132,28 @@ TEST_F(KioskFormTest, TheOutcomeOfACycleThatEndsWithoutWeighingIsShown)
     EXPECT_FALSE(kiosk.isVisible("btnHerkomst"));
     kiosk.click("btnOk1").click("btnStart1");
     waitFor(kiosk, "Ga naar het bureau");
+}
+
+TEST_F(KioskFormTest, TheKeyboardAsksForTheFirstLettersInTheDriversLanguage)
+{
+    sysvar.qerna_touchscreen_klant = true;
+    Badges card = *find(Badges::badgenr, "000001");
+    card.bd_taal = "F";
+    update(card);
+    site.driveOn(1, 12000);
+    const FormDriver kiosk = open("touchscreen_qerna");
+    onKeyboard("TRUCK1");
+    kiosk.click("btnIdentificatie");
+
+    const Herkomst origin = Cursor<Herkomst>().firstRecord().value();
+    QString asked;
+    onKeyboard("", &asked);
+    onList(origin.hk_werf.trimmed() + " - " + origin.hk_straat.trimmed());
+    kiosk.click("btnHerkomst");
+    EXPECT_EQ(asked, "Premières lettres de l'origine :");
+    onKeyboard("ZZZ", &asked);
+    kiosk.click("btnKlant1");
+    EXPECT_EQ(asked, "Nom client commence avec :");
 }
 
 TEST_F(KioskFormTest, ADriverPicksHisPlateFromAListCaptionedByTheSitesFormula)
