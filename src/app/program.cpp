@@ -21,6 +21,7 @@
 #include "platform/base/paths.h"
 #include "printing/printers/printer_list.h"
 #include "ui/register_ui.h"
+#include "ui/style/theme_icon.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -168,7 +169,9 @@ int runQuendral(int& argc, char* argv[])
     const QString program = QApplication::applicationFilePath(); // Asked now: an update replaces the file.
     QApplication::setQuitOnLastWindowClosed(false);
     useDesktop();
-    // Finding the fonts takes about as long as opening the dossier, and needs nothing of it.
+    // Loading the image plugins and finding the fonts need nothing of the dossier, and go on beside it. The fonts take
+    // about as long as the dossier.
+    const std::jthread imagePlugins(loadImagePlugins);
     std::atomic_bool fontsFound = false;
     const std::jthread fonts([&fontsFound] {
         QFontDatabase::families();

@@ -151,8 +151,7 @@ void tmqnavbar::showUnreadMessages(bool unread)
 
 void tmqnavbar::drawIconsAhead()
 {
-    // The standard icon of a toolbar's extension button is the first picture that it reads, and loads the image
-    // plugins.
+    // Every toolbar reads the standard icon of its extension button when it is made; the style keeps it from now on.
     QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
     for (const Button& button : buttons)
         for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})

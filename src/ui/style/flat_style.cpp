@@ -2,6 +2,7 @@
 
 #include "ui/style/tone.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QStyleOption>
 #include <QWidget>
@@ -211,6 +212,19 @@ int FlatStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
     case SH_MenuBar_AltKeyNavigation: return true; // The menus have no access keys, which are for the forms.
     default: return QProxyStyle::styleHint(hint, option, widget, answer);
     }
+}
+
+QIcon FlatStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
+{
+    // Each toolbar and menu bar asks for it when it is made, and Qt reads its picture again each time. It follows
+    // only the direction of the text.
+    if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
+        return QProxyStyle::standardIcon(icon, option, widget);
+    const bool rightToLeft = option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
+    const std::pair key(int(icon), rightToLeft);
+    if (const auto found = m_extensionIcons.constFind(key); found != m_extensionIcons.cend())
+        return *found;
+    return *m_extensionIcons.insert(key, QProxyStyle::standardIcon(icon, option, widget));
 }
 
 int FlatStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
+#include <QIcon>
 #include <QProxyStyle>
 
 namespace quendral {
@@ -35,6 +37,11 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* answer) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override;
+
+private:
+    /// The icons of the extension buttons, by their direction.
+    mutable QHash<std::pair<int, bool>, QIcon> m_extensionIcons;
 };
 
 } // namespace quendral

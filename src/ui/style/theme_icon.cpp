@@ -1,6 +1,7 @@
 #include "ui/style/theme_icon.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -262,6 +263,13 @@ private:
 };
 
 } // namespace
+
+void loadImagePlugins()
+{
+    QBuffer nothing;
+    nothing.open(QIODevice::ReadOnly);
+    QImageReader(&nothing, "png").canRead();
+}
 
 QIcon fastThemeIcon(const QString& name)
 {

@@ -9,4 +9,8 @@ namespace quendral {
 /// pick the same picture as Qt (a bitmap, a size that no folder has, a scaled screen), it hands over to Qt's icon.
 QIcon fastThemeIcon(const QString& name);
 
+/// Has Qt load its image plugins, which it asks about every bitmap before it reads one itself: the first bitmap then
+/// costs no more than any other. It may run on any thread.
+void loadImagePlugins();
+
 } // namespace quendral
