@@ -169,6 +169,22 @@ TEST_P(TicketSpoolTest, AfterARestartWhatIsDuePrintsInOrderAndWhatIsTooOldGoesOn
     EXPECT_THAT(sendSerialTickets(), IsEmpty()) << "nothing is printed twice";
 }
 
+TEST_P(TicketSpoolTest, AWorkstationPrintsOnlyTheTicketsDueOnItself)
+{
+    const QString here = std::exchange(appl.machine, "WP2");
+    Weeg elsewhere = stored("WP2-1");
+    appl.machine = here;
+    stored("HERE-1");
+    stopTicketSpool();
+    startTicketSpool();
+    clock.advance(15s);
+    EXPECT_THAT(sendSerialTickets(), ElementsAre("in HERE-1", "kopie HERE-1"));
+    printSpooled(elsewhere);
+    EXPECT_THAT(sendSerialTickets(), IsEmpty());
+    EXPECT_EQ(states(), QList<int>({SpoolState::Due, SpoolState::Due, SpoolState::Printed, SpoolState::Printed}))
+        << "the other workstation prints its own";
+}
+
 TEST_P(TicketSpoolTest, APrinterThatStaysAwayKeepsItsTicketDueAndTheStationSaysSo)
 {
     addRow<Prttkt>({{"pt_code", "G"},

@@ -65,11 +65,16 @@ Ticket ticketOf(const Tktspool& row)
             .indicator = row.ts_aanduider};
 }
 
+/// What this workstation has still to print. Few tickets are due at a time on all workstations together, so these
+/// need no index beside that of the status: one more would be written in the transaction of every weighing.
+Cursor<Tktspool> dueHere()
+{
+    return Cursor(Tktspool::status).range(SpoolState::Due).where(col(&Tktspool::ts_machine) == appl.machine);
+}
+
 std::vector<Tktspool> dueOf(const QString& code)
 {
-    // Few are due at a time, so these need no index of their own.
-    std::vector<Tktspool> rows =
-        Cursor(Tktspool::state).range({appl.machine, SpoolState::Due}).where(col(&Tktspool::ts_wgcode) == code).all();
+    std::vector<Tktspool> rows = dueHere().where(col(&Tktspool::ts_wgcode) == code).all();
     std::ranges::sort(rows, {}, &Tktspool::rowId);
     return rows;
 }
@@ -168,7 +173,7 @@ void Spool::sweep()
         for (auto at = unmarked.begin(); at != unmarked.end();)
             at = mark(at->first, at->second, SpoolState::Printed) ? unmarked.erase(at) : std::next(at);
 
-        std::vector<Tktspool> due = Cursor(Tktspool::state).range({appl.machine, SpoolState::Due}).all();
+        std::vector<Tktspool> due = dueHere().all();
         std::ranges::sort(due, {}, &Tktspool::rowId);
         for (Tktspool& row : due) {
             // A ticket that was just stored here is printed by its weighing's own steps.
