@@ -121,6 +121,14 @@ bool tmqpagecontrol::reenter()
     return true;
 }
 
+bool tmqpagecontrol::startLine()
+{
+    if (!newLine())
+        return false;
+    m_lines.back().started = true;
+    return true;
+}
+
 void tmqpagecontrol::append(const Record& values)
 {
     place(count(), prepare(values, nextNumber()));

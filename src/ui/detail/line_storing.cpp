@@ -205,8 +205,9 @@ bool tmqpagecontrol::isDropped(const std::vector<Line>& lines, std::size_t posit
 {
     const Record& line = *lines[position].record;
     const bool isLast = position + 1 == lines.size() || sectionOf(*lines[position + 1].record) != sectionOf(line);
+    // The line that the form started on its own is no line the user wrote, wherever it has come to stand.
     return (m_hooks.linefilter && m_hooks.linefilter(line)) ||
-           (isLast && m_hooks.lastlinefilter && m_hooks.lastlinefilter(line));
+           ((isLast || lines[position].started) && m_hooks.lastlinefilter && m_hooks.lastlinefilter(line));
 }
 
 void tmqpagecontrol::link(Record& line) const

@@ -151,7 +151,7 @@ void tmqdatadetail::addfirstline()
     if (!m_autocreatefirstline || !form().creatie() || !canChangeLines() || !widget()->isVisibleTo(form().window()))
         return;
     if (!std::exchange(m_addedFirstLine, true) && isEmpty())
-        m_lines.newLine();
+        m_lines.startLine();
 }
 
 void tmqdatadetail::newLine()

@@ -60,6 +60,9 @@ public:
     // These say whether they did anything.
     /// Adds a line at the end.
     bool newLine();
+    /// Adds the line that a new master starts with before anyone asked for one. While it stays as the last-line filter
+    /// finds it, storing drops it wherever it stands, also once the user has added lines after it.
+    bool startLine();
     /// Adds a line before the current one, if a number is free there.
     bool insertLine();
     /// Deletes the current line. `quiet` asks nothing, and gives nothing back to stock.
@@ -139,6 +142,8 @@ private:
         std::shared_ptr<const Record> booked;
         /// For a deleted line.
         Stock stock = Stock::Update;
+        /// Made by `startLine`, not asked for.
+        bool started = false;
     };
 
     // Loading and storing.

@@ -178,6 +178,28 @@ TEST_F(OrderFormTest, OkWantsTheLinesAccountAndGoesOnAtTheGroupOrTheDescriptionO
     EXPECT_EQ(form.focus(), "txtOms") << "a line with an article";
 }
 
+TEST_F(OrderFormTest, TheLineThatANewOrderStartsWithIsNotStoredWhileNothingIsWrittenInIt)
+{
+    // The Detail page starts a line; the user adds one of his own after it, by the button and by Ok.
+    for (const char* adds : {"lijnen_btDtNew", "lijnen_Ok"}) {
+        const FormDriver form = open("order");
+        form.press(keys::create).enter("keyKlant", "42").click("Detail");
+        ASSERT_EQ(GridDriver(form, "lijnen_BrowseList").texts().size(), 1) << adds;
+        form.click(adds).enter("txtOms", "Levering op de werf").enter("txtPrijs", "25");
+        ASSERT_EQ(GridDriver(form, "lijnen_BrowseList").texts().size(), 2) << adds;
+        onDialog("ordsel", [](const FormDriver& choice) { choice.click("btCancel"); });
+        form.press(keys::save);
+        ASSERT_EQ(form.status(), FormStatus::Browse) << adds;
+
+        const QString number = form.text("keyNummer");
+        const auto lines = Cursor(F_dopx::code).prefix({number}).all();
+        ASSERT_EQ(lines.size(), 1u) << adds;
+        EXPECT_EQ(std::tie(lines[0].do_oms, lines[0].do_vkp), std::tuple("Levering op de werf", 25)) << adds;
+        EXPECT_EQ(GridDriver(form, "lijnen_BrowseList").texts().size(), 1) << adds;
+        form.close();
+    }
+}
+
 TEST_F(OrderFormTest, ANewOrderStartsOnItsDrawnNumberAndEnterGoesOnToTheCustomer)
 {
     const FormDriver form = open("order");
