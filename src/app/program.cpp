@@ -188,11 +188,12 @@ int runQuendral(int& argc, char* argv[])
         // Until its log-in is done, the windows of the invoicing package say that it is starting.
         if (asInvoicingPackage)
             QGuiApplication::setApplicationDisplayName(translated("OPSTARTEN FACTURATIE .."));
+        // What the window shows first is read beside the start, which waits for the dossier anyway.
+        MainWindow::drawIconsAhead();
         QApplication::setWindowIcon(QIcon(shippedData("icons/quendral.svg")));
         registerModules();
         MenuDefinition::readShippedAhead();
-        // The wait for the dossier is the time to draw what the window shows first.
-        MainWindow::drawIconsAhead();
+        MainWindow::drawToolBarIconsAhead();
         // Waiting for the fonts could keep the start from a dossier that is ready.
         if (fontsFound)
             MainWindow::loadFontsAhead();

@@ -15,6 +15,7 @@
 #include "ui/form/form_registry.h"
 #include "ui/style/access_keys.h"
 #include "ui/style/style.h"
+#include "ui/style/theme_icon.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -138,10 +139,15 @@ MainWindow::~MainWindow()
 void MainWindow::drawIconsAhead()
 {
     tmqnavbar::drawIconsAhead();
-    for (const QString& icon : {userIcon, languageIcon})
-        themeIcon(icon).pixmap(statusIconSize);
+    readThemeIconsAhead({{userIcon, statusIconSize}, {languageIcon, statusIconSize}});
+}
+
+void MainWindow::drawToolBarIconsAhead()
+{
+    QList<std::pair<QString, int>> icons;
     for (const QString& icon : MenuDefinition::toolBarIconsAhead())
-        themeIcon(icon).pixmap(tmqnavbar::buttonIconSize);
+        icons.append({icon, tmqnavbar::buttonIconSize.height()});
+    readThemeIconsAhead(icons);
 }
 
 void MainWindow::loadFontsAhead()

@@ -24,8 +24,10 @@ public:
     /// Closes all forms.
     ~MainWindow() override;
 
-    /// Draws the icons that it shows first, which needs neither the dossier nor the log-in.
+    /// Has the icons that it shows first read on a worker, which needs neither the dossier nor the log-in.
     static void drawIconsAhead();
+    /// The same for the icons of the toolbar's menu entries, once MenuDefinition::readShippedAhead() has started.
+    static void drawToolBarIconsAhead();
     /// Loads the fonts of its texts. Once the fonts have been found, it waits for nothing else.
     static void loadFontsAhead();
 

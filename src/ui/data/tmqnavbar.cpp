@@ -7,6 +7,7 @@
 #include "ui/data/tmqdataform.h"
 #include "ui/form/form_registry.h"
 #include "ui/style/style.h"
+#include "ui/style/theme_icon.h"
 
 #include <QAction>
 #include <QActionEvent>
@@ -153,9 +154,10 @@ void tmqnavbar::drawIconsAhead()
 {
     // Every toolbar reads the standard icon of its extension button when it is made; the style keeps it from now on.
     QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    QList<std::pair<QString, int>> icons;
     for (const Button& button : buttons)
-        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
-            themeIcon(button.icon).pixmap(buttonIconSize, mode);
+        icons.append({button.icon, buttonIconSize.height()});
+    readThemeIconsAhead(icons);
 }
 
 void tmqnavbar::addButtons()

@@ -19,7 +19,7 @@ public:
     static bool isInMainWindow();
     /// Has the message icon of the main window's say whether messages wait unread.
     static void showUnreadMessages(bool unread);
-    /// Draws the buttons' icons, enabled and disabled, before the first toolbar shows them.
+    /// Has the buttons' icons read on a worker, before the first toolbar shows them.
     static void drawIconsAhead();
     /// The size of its icons.
     static constexpr QSize buttonIconSize{22, 22};

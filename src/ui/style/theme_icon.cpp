@@ -12,6 +12,8 @@
 #include <QStyleOption>
 
 #include <cmath>
+#include <future>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -133,9 +135,8 @@ struct Choice {
     QString drawing;
 };
 
-Choice choose(const QString& name, int iconSize, int iconScale)
+Choice choose(const Theme& theme, const QString& name, int iconSize, int iconScale)
 {
-    const Theme& theme = currentTheme();
     if (theme.name.isEmpty())
         return {};
     Choice choice;
@@ -152,6 +153,68 @@ Choice choose(const QString& name, int iconSize, int iconScale)
         }
     }
     return choice;
+}
+
+QString choiceKey(const Theme& theme, const QString& name, int iconSize, int iconScale)
+{
+    return QString("%1/%2 %3 %4").arg(theme.name, name).arg(iconSize).arg(iconScale);
+}
+
+QString drawingKey(const QString& drawing, const QSize& size)
+{
+    return QString("%1 %2x%3").arg(drawing).arg(size.width()).arg(size.height());
+}
+
+/// As Qt reads a drawing of the theme: kept in proportion within the size.
+QImage readDrawing(const QString& drawing, const QSize& size)
+{
+    QImageReader reader(drawing, "svg");
+    reader.setAutoDetectImageFormat(false);
+    QSize actual = reader.size();
+    if (!actual.isNull())
+        actual.scale(size, Qt::KeepAspectRatio);
+    if (actual.isEmpty())
+        return {};
+    reader.setScaledSize(actual);
+    return reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+/// What workers have found and read ahead, for the icons to take on the main thread.
+struct ReadAhead {
+    std::mutex mutex;
+    QHash<QString, Choice> choices;
+    QHash<QString, QImage> drawings;
+    std::vector<std::shared_future<void>> work;
+};
+
+ReadAhead& readAhead()
+{
+    static ReadAhead ahead;
+    return ahead;
+}
+
+template <typename Value>
+std::optional<Value> takenAhead(QHash<QString, Value> ReadAhead::*found, const QString& key)
+{
+    ReadAhead& ahead = readAhead();
+    const std::lock_guard lock(ahead.mutex);
+    if (auto value = (ahead.*found).find(key); value != (ahead.*found).end())
+        return *value;
+    return std::nullopt;
+}
+
+void readIcons(const Theme& theme, const QList<std::pair<QString, int>>& icons)
+{
+    ReadAhead& ahead = readAhead();
+    for (const auto& [name, side] : icons) {
+        const QSize size(side, side);
+        const Choice choice = choose(theme, name, side, 1);
+        const QImage drawing = choice.folder ? readDrawing(choice.drawing, size) : QImage();
+        const std::lock_guard lock(ahead.mutex);
+        ahead.choices.insert(choiceKey(theme, name, side, 1), choice);
+        if (choice.folder)
+            ahead.drawings.insert(drawingKey(choice.drawing, size), drawing);
+    }
 }
 
 class FastThemeIconEngine final : public QIconEngine {
@@ -216,12 +279,15 @@ private:
     {
         const auto key = std::pair(iconSize, iconScale);
         auto found = m_choices.find(key);
-        if (found == m_choices.end())
-            found = m_choices.insert(key, choose(m_name, iconSize, iconScale));
+        if (found == m_choices.end()) {
+            const Theme& theme = currentTheme();
+            const std::optional choice = takenAhead(&ReadAhead::choices, choiceKey(theme, m_name, iconSize, iconScale));
+            found = m_choices.insert(key, choice ? *choice : choose(theme, m_name, iconSize, iconScale));
+        }
         return *found;
     }
 
-    /// As Qt draws a drawing of the theme: kept in proportion within the size, and styled for the mode.
+    /// As Qt draws a drawing of the theme, styled for the mode.
     QPixmap drawn(const QString& drawing, const QSize& size, QIcon::Mode mode)
     {
         const QString key = QString("%1 %2x%3 %4").arg(drawing).arg(size.width()).arg(size.height()).arg(int(mode));
@@ -229,15 +295,8 @@ private:
             return *found;
         QPixmap pixmap;
         if (mode == QIcon::Normal) {
-            QImageReader reader(drawing, "svg");
-            reader.setAutoDetectImageFormat(false);
-            QSize actual = reader.size();
-            if (!actual.isNull())
-                actual.scale(size, Qt::KeepAspectRatio);
-            if (!actual.isEmpty()) {
-                reader.setScaledSize(actual);
-                pixmap = QPixmap::fromImage(reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied));
-            }
+            const std::optional image = takenAhead(&ReadAhead::drawings, drawingKey(drawing, size));
+            pixmap = QPixmap::fromImage(image ? *image : readDrawing(drawing, size));
         } else if (pixmap = drawn(drawing, size, QIcon::Normal); !pixmap.isNull()) {
             QStyleOption option;
             option.palette = QGuiApplication::palette();
@@ -263,6 +322,13 @@ private:
 };
 
 } // namespace
+
+std::shared_future<void> readThemeIconsAhead(const QList<std::pair<QString, int>>& icons)
+{
+    ReadAhead& ahead = readAhead();
+    const std::lock_guard lock(ahead.mutex);
+    return ahead.work.emplace_back(std::async(std::launch::async, readIcons, currentTheme(), icons).share());
+}
 
 void loadImagePlugins()
 {

@@ -2,12 +2,18 @@
 
 #include <QIcon>
 
+#include <future>
+
 namespace quendral {
 
 /// The icon of that name in the current icon theme, drawn as Qt's own theme icons draw it, but found and read faster:
 /// it looks only in the folders that fit the size asked for, and reads each picture once. Where it cannot be sure to
 /// pick the same picture as Qt (a bitmap, a size that no folder has, a scaled screen), it hands over to Qt's icon.
 QIcon fastThemeIcon(const QString& name);
+
+/// Finds and reads these icons at these sizes on a worker, for fastThemeIcon() to draw them at once; done when the
+/// result is. Qt's own choice of theme must be made first.
+std::shared_future<void> readThemeIconsAhead(const QList<std::pair<QString, int>>& icons);
 
 /// Has Qt load its image plugins, which it asks about every bitmap before it reads one itself: the first bitmap then
 /// costs no more than any other. It may run on any thread.

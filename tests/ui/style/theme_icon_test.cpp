@@ -96,6 +96,26 @@ struct ThemeIconTest : testing::Test {
     ThemeIconTest() { applyStyle(); }
 };
 
+// Before the others, which draw the same icons on the spot.
+TEST_F(ThemeIconTest, IconsReadAheadLookAsQtsOwn)
+{
+    const QStringList names{"go-first", "document-save", "globe", "im-user", "quendral-no-such-icon"};
+    QList<std::pair<QString, int>> icons;
+    for (const QString& name : names)
+        icons << std::pair(name, 22) << std::pair(name, 16);
+    readThemeIconsAhead(icons).wait();
+
+    for (const QString& name : names) {
+        const QIcon ours = fastThemeIcon(name);
+        const QIcon qts = QIcon::fromTheme(name);
+        EXPECT_EQ(ours.isNull(), qts.isNull()) << name.toStdString();
+        for (const int side : {22, 16})
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+                EXPECT_EQ(ours.pixmap(side, mode).toImage(), qts.pixmap(side, mode).toImage())
+                    << name.toStdString() << ' ' << side << " mode " << mode;
+    }
+}
+
 TEST_F(ThemeIconTest, EachIconLooksAsQtsOwnInEachSizeAndMode)
 {
     int compared = 0;
