@@ -18,6 +18,7 @@
 
 #include <fcntl.h>
 #include <map>
+#include <pthread.h>
 #include <tuple>
 #include <unistd.h>
 
@@ -35,6 +36,17 @@ void reached(ExportStep step)
 {
     if (exportStepReached)
         exportStepReached(step);
+}
+
+/// This process's id, asked of the system once: each exported line asks for it. A child that a fork makes learns its
+/// own, and so writes a journal of its own.
+pid_t processId()
+{
+    static pid_t id = [] {
+        pthread_atfork(nullptr, nullptr, [] { id = getpid(); });
+        return getpid();
+    }();
+    return id;
 }
 
 /// What a journal says of one record.
@@ -143,7 +155,7 @@ public:
     {
         // Made under another name and owned before it can be found: a journal without an owner is someone's leftover.
         const QString stem =
-            QString("exports-%1-%2").arg(getpid()).arg(QRandomGenerator::system()->generate(), 8, 16, QChar(u'0'));
+            QString("exports-%1-%2").arg(processId()).arg(QRandomGenerator::system()->generate(), 8, 16, QChar(u'0'));
         const QDir folder = QFileInfo(database).absoluteDir();
         const QString made = folder.filePath(stem + ".new");
         m_path = folder.filePath(stem + ".journal");
@@ -218,7 +230,7 @@ private:
     }
 
     QString m_database;
-    pid_t m_owner = getpid();
+    pid_t m_owner = processId();
     QString m_path;
     int m_descriptor = -1;
     qint64 m_sequence = 0;
@@ -308,7 +320,7 @@ Journal& journalOf(const QString& database)
 {
     std::unique_ptr<Journal>& journal = journals()[database];
     // A process forked from this one writes a journal of its own.
-    if (journal && journal->owner() != getpid())
+    if (journal && journal->owner() != processId())
         journal.reset();
     if (!journal) {
         journal = std::make_unique<Journal>(database);
@@ -383,7 +395,7 @@ void applyExportMarks()
         return;
     QString own;
     if (const auto found = journals().find(*database);
-        found != journals().end() && found->second && found->second->owner() == getpid()) {
+        found != journals().end() && found->second && found->second->owner() == processId()) {
         if (!inTransaction())
             found->second->apply();
         own = found->second->path();
