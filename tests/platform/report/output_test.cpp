@@ -6,12 +6,16 @@
 #include "platform/report/definition/report_files.h"
 #include "platform/report/output/file_output.h"
 #include "platform/report/output/printer.h"
+#include "platform/report/pages/page_painter.h"
 #include "support/io/office_reader.h"
 #include "support/report/printed.h"
 #include "support/report/sample_loads.h"
 
+#include <QBuffer>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtEndian>
 
 namespace quendral {
 namespace {
@@ -68,6 +72,62 @@ TEST_F(ReportOutputTest, APdfHoldsItsTextAndEachRunsOwnPages)
     EXPECT_THAT(wordsOf(pages.rbegin()[1]), HasSubstr("Weegbon 000001"));
     EXPECT_THAT(wordsOf(pages.last()), HasSubstr(secondRow));
     EXPECT_THROW(write(list.range(50, 60), ReportFormat::Pdf, "b.pdf"), ReportError);
+}
+
+/// The unpacked content of each page of a PDF: what it draws, in the order that it draws it.
+QList<QByteArray> pageContents(const QByteArray& pdf)
+{
+    QList<QByteArray> pages;
+    for (qsizetype at = pdf.indexOf("/FlateDecode"); at >= 0; at = pdf.indexOf("/FlateDecode", at + 1)) {
+        const qsizetype start = pdf.indexOf("stream\n", at) + 7;
+        QByteArray packed(4, 0);
+        qToBigEndian<quint32>(1 << 20, packed.data());
+        packed += pdf.mid(start, pdf.indexOf("endstream", start) - start);
+        if (const QByteArray content = qUncompress(packed); content.contains(" Tj\n"))
+            pages << content;
+    }
+    return pages;
+}
+
+TEST_F(ReportOutputTest, ATextThatComesAgainIsWrittenAsItWasTheFirstTime)
+{
+    const ReportStyle plain{.font = "Liberation Sans", .size = 9};
+    const ReportStyle bold{.font = "DejaVu Sans", .size = 11, .bold = true};
+    const ReportStyle underlined{.font = "DejaVu Serif", .size = 10, .underline = true};
+    const QStringList texts{"Société Lefèvre", " 1.234,50 € ", "fi ffl  Æon…", "e\u0301t\u00e9", "af\u00adbreken",
+                            "שלום 12",         "a\tb",         "Ωμέγα 中文",   "000001"};
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        QPainter painter(&writer);
+        PagePainter marks;
+        for (const ReportStyle* style : {&plain, &bold, &underlined}) {
+            for (const QString& text : texts) {
+                // Three times in the same place: as drawText() lays it out, then from its glyphs, which are kept.
+                const PageMark mark{{.x = 20, .y = 30, .width = 120, .height = 8, .style = style}, text};
+                if (style != &plain || text != texts.front())
+                    writer.newPage();
+                marks.paint(painter, {mark, mark, mark}, writer.resolution() / 25.4);
+            }
+        }
+    }
+    const QList<QByteArray> pages = pageContents(pdf.data());
+    ASSERT_EQ(pages.size(), 3 * texts.size());
+    for (const QByteArray& page : pages) {
+        // From each text object to the next: the glyphs and the lines under them, without the saving of states and
+        // setting of matrices that depend on what came before.
+        QList<QByteArrayList> written;
+        for (const QByteArray& line : page.mid(page.indexOf("BT\n")).split('\n')) {
+            if (line == "BT")
+                written.emplace_back();
+            if (line != "q" && line != "Q" && !line.endsWith(" cm"))
+                written.back() << line;
+        }
+        const qsizetype once = written.size() / 3;
+        ASSERT_EQ(written.size(), 3 * once) << page.toStdString();
+        EXPECT_EQ(written.mid(once, once), written.first(once)) << page.toStdString();
+    }
 }
 
 TEST_F(ReportOutputTest, AScannerReadsEverySymbolOfTheBars)

@@ -3,6 +3,8 @@
 #include "platform/report/pages/bars.h"
 
 #include <QBuffer>
+#include <QPaintEngine>
+#include <QTextLayout>
 
 namespace quendral {
 namespace {
@@ -14,6 +16,26 @@ constexpr double unitsPerMillimetre = unitsPerPoint / millimetresPerPoint;
 QRectF inUnits(const QRectF& rect)
 {
     return {rect.topLeft() * unitsPerMillimetre, rect.size() * unitsPerMillimetre};
+}
+
+/// The text in the painter's font as one run of glyphs, with its baseline at 0. Empty when drawText() would write more
+/// than that: a line under it, or parts in other fonts.
+QGlyphRun glyphsOf(const QPainter& painter, const QString& text)
+{
+    if (painter.font().underline())
+        return {};
+    QTextLayout layout(text, painter.font(), painter.device());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    QList<QGlyphRun> runs = line.glyphRuns();
+    if (runs.size() != 1)
+        return {};
+    QList<QPointF> positions = runs.front().positions();
+    for (QPointF& position : positions)
+        position.ry() -= line.ascent();
+    runs.front().setPositions(positions);
+    return runs.front();
 }
 
 } // namespace
@@ -34,6 +56,7 @@ PagePainter::Tools& PagePainter::toolsFor(const ReportStyle* style)
 
 void PagePainter::paint(QPainter& painter, const std::vector<PageMark>& marks, double scale)
 {
+    m_reusesShapes = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
     painter.scale(scale / unitsPerMillimetre, scale / unitsPerMillimetre);
@@ -86,13 +109,38 @@ void PagePainter::paintText(QPainter& painter, const PageMark& mark)
     double baseline = mark.y + tools.ascent;
     const auto paintLine = [&](const QString& line) {
         const double width = mark.align == ReportAlign::Left ? 0 : tools.metrics.width(line) * mark.scale;
-        painter.drawText(QPointF(alignedLeft(mark.rect(), width, mark.align), baseline) * unitsPerMillimetre, line);
+        const QPointF at = QPointF(alignedLeft(mark.rect(), width, mark.align), baseline) * unitsPerMillimetre;
+        if (mark.scale == 1)
+            drawLine(painter, tools, at, line);
+        else
+            painter.drawText(at, line);
         baseline += mark.lineHeight();
     };
     if (mark.text.contains('\n') || mark.text.contains(softBreak))
         std::ranges::for_each(mark.lines(), paintLine);
     else
         paintLine(mark.text);
+}
+
+void PagePainter::drawLine(QPainter& painter, const Tools& tools, QPointF baseline, const QString& line)
+{
+    if (!m_reusesShapes) {
+        painter.drawText(baseline, line);
+        return;
+    }
+    // Beyond a few thousand, most are numbers that do not come again.
+    constexpr qsizetype mostShapes = 8192;
+    const std::pair key(&tools, line);
+    if (m_shapes.size() >= mostShapes && !m_shapes.contains(key))
+        m_shapes.clear();
+    // A text seen once may not come again, and laying it out costs more than drawing it.
+    Shape& shape = m_shapes[key];
+    if (shape.uses < 2 && ++shape.uses == 2)
+        shape.glyphs = glyphsOf(painter, line);
+    if (shape.glyphs.isEmpty())
+        painter.drawText(baseline, line);
+    else
+        painter.drawGlyphRun(baseline, shape.glyphs);
 }
 
 QByteArray markAsPng(const PageMark& mark)

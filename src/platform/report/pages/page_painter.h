@@ -4,6 +4,8 @@
 #include "platform/report/pages/text_metrics.h"
 
 #include <QColor>
+#include <QGlyphRun>
+#include <QHash>
 
 #include <map>
 
@@ -33,9 +35,19 @@ private:
     Tools& toolsFor(const ReportStyle* style);
     void paintText(QPainter& painter, const PageMark& mark);
     void paintShape(QPainter& painter, const PageMark& mark);
+    void drawLine(QPainter& painter, const Tools& tools, QPointF baseline, const QString& line);
+
+    /// A text that a PDF gets again is drawn from the glyphs that it was laid out in the second time, which the PDF
+    /// engine writes as it writes drawText(). A list repeats most of its texts, and shaping them is much of its time.
+    struct Shape {
+        int uses = 0;
+        QGlyphRun glyphs; ///< Empty for a text that only drawText() writes as it must be.
+    };
 
     std::map<const ReportStyle*, Tools> m_tools;
     const Tools* m_inHand = nullptr; ///< Whose font and colour the painter has.
+    QHash<std::pair<const Tools*, QString>, Shape> m_shapes;
+    bool m_reusesShapes = false; ///< Only on a PDF, where it gives the same file.
 };
 
 /// A picture or barcode as a PNG file that fills the mark's rectangle.
