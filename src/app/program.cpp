@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <future>
 #include <span>
 #include <thread>
 
@@ -170,8 +171,11 @@ int runQuendral(int& argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     useDesktop();
     // Loading the image plugins and finding the fonts need nothing of the dossier, and go on beside it. The fonts take
-    // about as long as the dossier.
-    const std::jthread imagePlugins(loadImagePlugins);
+    // about as long as the dossier. The window's icon is a drawing, whose plugin loads with them.
+    std::future<QIcon> windowIcon = std::async(std::launch::async, [] {
+        loadImagePlugins();
+        return QIcon(shippedData("icons/quendral.svg"));
+    });
     std::atomic_bool fontsFound = false;
     const std::jthread fonts([&fontsFound] {
         QFontDatabase::families();
@@ -190,10 +194,10 @@ int runQuendral(int& argc, char* argv[])
             QGuiApplication::setApplicationDisplayName(translated("OPSTARTEN FACTURATIE .."));
         // What the window shows first is read beside the start, which waits for the dossier anyway.
         MainWindow::drawIconsAhead();
-        QApplication::setWindowIcon(QIcon(shippedData("icons/quendral.svg")));
         registerModules();
         MenuDefinition::readShippedAhead();
         MainWindow::drawToolBarIconsAhead();
+        QApplication::setWindowIcon(windowIcon.get());
         // Waiting for the fonts could keep the start from a dossier that is ready.
         if (fontsFound)
             MainWindow::loadFontsAhead();

@@ -144,6 +144,8 @@ void MainWindow::drawIconsAhead()
 
 void MainWindow::drawToolBarIconsAhead()
 {
+    // Every toolbar reads the standard icon of its extension button when it is made; the style keeps it from now on.
+    QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
     QList<std::pair<QString, int>> icons;
     for (const QString& icon : MenuDefinition::toolBarIconsAhead())
         icons.append({icon, tmqnavbar::buttonIconSize.height()});

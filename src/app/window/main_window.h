@@ -26,7 +26,8 @@ public:
 
     /// Has the icons that it shows first read on a worker, which needs neither the dossier nor the log-in.
     static void drawIconsAhead();
-    /// The same for the icons of the toolbar's menu entries, once MenuDefinition::readShippedAhead() has started.
+    /// The same for the icons of the toolbars' menu entries, once MenuDefinition::readShippedAhead() has started; and
+    /// reads their extension button's.
     static void drawToolBarIconsAhead();
     /// Loads the fonts of its texts. Once the fonts have been found, it waits for nothing else.
     static void loadFontsAhead();

@@ -152,8 +152,6 @@ void tmqnavbar::showUnreadMessages(bool unread)
 
 void tmqnavbar::drawIconsAhead()
 {
-    // Every toolbar reads the standard icon of its extension button when it is made; the style keeps it from now on.
-    QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
     QList<std::pair<QString, int>> icons;
     for (const Button& button : buttons)
         icons.append({button.icon, buttonIconSize.height()});
