@@ -5,10 +5,13 @@
 #include "office/transfers/ftp_forms.h"
 #include "platform/base/background.h"
 #include "platform/base/files.h"
+#include "platform/base/log.h"
 #include "platform/base/secrets.h"
 #include "platform/io/formats/zip_archive.h"
 #include "support/io/ftp_test_server.h"
 #include "support/masterdata/masterdata_test.h"
+
+#include <QScopeGuard>
 
 #include <gmock/gmock.h>
 
@@ -81,6 +84,47 @@ TEST_F(FtpTest, ARefusedLogOnAndAnUnknownSiteAreToldApart)
     tmqftpjobs nowhere = site;
     nowhere.server.host = "geen.host.invalid";
     EXPECT_EQ(run(nowhere).outcome, FtpRun::Outcome::Unreachable);
+}
+
+TEST_F(FtpTest, AFailedTransferIsToldInTheUsersLanguageAndTheLibrarysWordsGoToTheLog)
+{
+    const QString log = dossier.homePath("Log/ftp.log");
+    openLog(log);
+    const auto closeLog = qScopeGuard([] { openLog({}); });
+    appl.taal = "F";
+    dossier.writeFile(dossier.homePath("ticket.pdf"), "pdf");
+
+    struct Case {
+        const char* host;
+        const char* password;
+        const char* told;
+    };
+    for (const auto& [host, password, told] :
+         {Case{"127.0.0.1", "fout", "127.0.0.1: Le serveur FTP refuse l'identification"},
+          Case{"geen.host.invalid", "geheim", "geen.host.invalid: Le serveur FTP est injoignable"},
+          Case{" ", "geheim", "Aucun serveur FTP n'est configuré"}}) {
+        user.forget();
+        EXPECT_FALSE(ftp_upload(dossier.homePath("ticket.pdf"), host, "weegbrug", password, ftp.port())) << host;
+        EXPECT_EQ(user.messages, QStringList{"Transfer pas réussit!"}) << host;
+        EXPECT_EQ(user.notices, QStringList{told});
+    }
+    const std::string logged = readTextFile(log).toStdString();
+    EXPECT_THAT(logged, testing::HasSubstr(
+                            QString("FTP ftp://127.0.0.1:%1/ticket.pdf failed: ").arg(ftp.port()).toStdString()));
+    EXPECT_THAT(logged, testing::HasSubstr("geen.host.invalid"));
+    EXPECT_THAT(logged, testing::Not(testing::HasSubstr("fout"))) << "the password stays out of the log";
+
+    // The job list's window names the site in the status line, and why it failed in the notice.
+    tmqftpjobs nowhere = site;
+    nowhere.server.host = "geen.host.invalid";
+    user.forget();
+    onDialog("ftpconnect", [&](const FormDriver& connection) {
+        clock.advance(1s);
+        processEventsUntil([&] { return !connection.isOpen(); });
+    });
+    runFtpConnect(nowhere);
+    EXPECT_EQ(user.messages,
+              QStringList{"Impossible de se connecter au serveur\ngeen.host.invalid: Le serveur FTP est injoignable"});
 }
 
 TEST_F(FtpTest, UploadsCountWhatWentAndDownloadsEmptyTheRemoteFolder)

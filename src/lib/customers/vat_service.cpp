@@ -1,6 +1,7 @@
 #include "lib/customers/vat_service.h"
 
 #include "lib/appl/appl.h"
+#include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
@@ -137,7 +138,7 @@ VatCheck CheckVatService(const QString& country, const QString& number, const QS
         } else if (answer > VatAnswer::Valid) {
             check.text = translated("%1 is ongeldig").arg(vatNumber);
         } else {
-            check.text = service->lasterrormessage();
+            check.text = errorText(service->lasterrormessage());
         }
         // A register that never answers has not checked the number, and says why.
         check.status = std::max(answer, VatAnswer::Unchecked);

@@ -12,7 +12,12 @@ namespace quendral {
 
 QString errorText(const std::exception& error)
 {
-    return translateMessage(QString::fromUtf8(error.what()), [](const QString& dutch) { return translated(dutch); });
+    return errorText(QString::fromUtf8(error.what()));
+}
+
+QString errorText(const QString& message)
+{
+    return translateMessage(message, [](const QString& dutch) { return translated(dutch); });
 }
 
 QString errorText(std::exception_ptr failure)

@@ -12,6 +12,8 @@ namespace quendral {
 QString errorText(const std::exception& error);
 /// The same for what background work raised; a failure that is no exception gets a text of its own.
 QString errorText(std::exception_ptr failure);
+/// The same for the text of an error that was kept, such as the last one of a transfer.
+QString errorText(const QString& message);
 
 /// Logs a caught error and shows it in an error box, under `context` when that is given.
 void reportError(const std::exception& error, const QString& context = {});

@@ -1,5 +1,6 @@
 #include "office/transfers/ftp_forms.h"
 #include "lib/appl/appl.h"
+#include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
@@ -22,7 +23,7 @@ using namespace std::chrono_literals;
 
 /// "FTP - connection" (ftpconnect): logs on to the site of a job list, shows its files and runs the jobs, one second
 /// after it opens. It closes once done, or when the site cannot be reached; a refused log-on or a failed job stays
-/// on screen with the server's words.
+/// on screen with what went wrong.
 class tmqftpexec final : public tmqform {
 public:
     explicit tmqftpexec(tmqftpjobs jobs)
@@ -95,11 +96,11 @@ private:
         switch (m_run.outcome) {
         case FtpRun::Outcome::Unreachable:
             m_status = translated("Couldn't connect to %1").arg(m_site);
-            notice(translated("Kan geen verbinding maken met de server") + "\n" + m_run.error);
+            notice(translated("Kan geen verbinding maken met de server") + "\n" + errorText(m_run.error));
             accept();
             return;
         case FtpRun::Outcome::LoginRefused: m_status = translated("Login failed to %1").arg(m_site); break;
-        case FtpRun::Outcome::Failed: m_status = m_run.error; break;
+        case FtpRun::Outcome::Failed: m_status = errorText(m_run.error); break;
         case FtpRun::Outcome::Done:
             m_status.clear();
             inform(translated("Bestandsoverdracht is voltooid. Vergeet niet de verbinding te verbreken."));
@@ -189,7 +190,7 @@ bool ftp_upload(const QString& file, const QString& site, const QString& user, c
     awaitInBackground([&] { result = ftpUploadFiles(server, {file}); });
     if (result.result_filestransfered == 0) {
         inform(translated("Overzet mislukt"));
-        const QString why = !result.result_errormessage.isEmpty() ? result.result_errormessage
+        const QString why = !result.result_errormessage.isEmpty() ? errorText(result.result_errormessage)
                                                                   : translated("Bestand bestaat niet : %1").arg(file);
         showNotice(why, std::chrono::hours(1));
         return false;

@@ -39,7 +39,7 @@ struct FtpRun {
     enum class Outcome { Done, Unreachable, LoginRefused, Failed };
     Outcome outcome = Outcome::Done;
     QStringList remoteFiles; ///< as the server names them
-    QString error;           ///< in the server's words
+    QString error;           ///< why, as the transfer said it; `errorText` shows it
 };
 
 /// Logs on, lists the remote files and runs the jobs in their order, each checked. The downloads come in under

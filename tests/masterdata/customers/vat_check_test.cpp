@@ -1,3 +1,4 @@
+#include "lib/appl/appl.h"
 #include "lib/customers/vat_service.h"
 #include "lib/settings/sysvar.h"
 #include "schema/log_controle_btwnummers.h"
@@ -30,7 +31,7 @@ TEST_F(VatCheckTest, TellsWhatTheRegisterAnswersAndLogsIt)
         {R"({"isValid": false, "userError": "INVALID"})", 200, 3, "BE0999.100.097 is ongeldig"},
         {R"({"isValid": false, "userError": "MS_UNAVAILABLE"})", 200, 1,
          "Het register kon het nummer niet controleren: MS_UNAVAILABLE"},
-        {"", 0, 1, ""}, // silence: five tries, then not checked, with the reason
+        {"", 0, 1, server.address("/BE/0999100097: De webserver antwoordt niet")}, // five tries, then not checked
     };
     for (const auto& [body, status, expected, text] : cases) {
         server.body = body;
@@ -38,15 +39,18 @@ TEST_F(VatCheckTest, TellsWhatTheRegisterAnswersAndLogsIt)
         server.requests.clear();
         const VatCheck check = CheckVatService("BE", "0999.100.097 ", "000001", true);
         EXPECT_EQ(check.status, expected) << body.constData();
-        if (status != 0)
-            EXPECT_EQ(check.text, text);
-        else
-            EXPECT_FALSE(check.text.isEmpty());
+        EXPECT_EQ(check.text, text);
         EXPECT_EQ(server.requests.value(0), "/BE/0999100097");
         EXPECT_EQ(server.requests.size(), status == 0 ? 5 : 1);
         EXPECT_EQ(Cursor(Log_controle_btwnummers::klant).range("000001").lastRecord()->lcb_status, expected);
     }
     EXPECT_EQ(user.notices.count("poging 1.."), 1);
+
+    // A register that refuses is told in the user's language.
+    appl.taal = "F";
+    server.status = 401;
+    EXPECT_EQ(CheckVatService("BE", "0999100097").text,
+              server.address("/BE/0999100097: Le serveur web refuse l'identification"));
 }
 
 TEST_F(VatCheckTest, AValidCheckOfYesterdayIsReusedUnlessForced)

@@ -11,6 +11,7 @@ namespace quendral {
 namespace {
 
 QUENDRAL_DEFERRED(curl_easy_cleanup);
+QUENDRAL_DEFERRED(curl_easy_getinfo);
 QUENDRAL_DEFERRED(curl_easy_init);
 QUENDRAL_DEFERRED(curl_easy_perform);
 QUENDRAL_DEFERRED(curl_easy_setopt);

@@ -1,6 +1,8 @@
 #include "platform/io/transfers/ftp.h"
 
+#include "platform/base/log.h"
 #include "platform/io/transfers/curl_calls.h"
+#include "platform/io/transfers/transfer_failure.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,8 +53,11 @@ size_t send(char* bytes, size_t size, size_t count, void* source)
 /// A session for one request, with its log-in and mode.
 class Request {
 public:
-    Request(const FtpServer& server, const QByteArray& url) : m_server(server), m_handle(curl_easy_init())
+    Request(const FtpServer& server, const QByteArray& url) : m_server(server), m_url(url)
     {
+        if (server.host.trimmed().isEmpty())
+            throw FtpError(FtpError::Kind::Unreachable, ftpServer.notSet);
+        m_handle.reset(curl_easy_init());
         CURL* curl = m_handle.get();
         curl_easy_setopt(curl, CURLOPT_URL, url.constData());
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
@@ -75,18 +80,20 @@ public:
         const CURLcode outcome = curl_easy_perform(m_handle.get());
         if (outcome == CURLE_OK)
             return;
-        const QString why = m_server.host.trimmed() + ": " + (*m_reason ? m_reason : curl_easy_strerror(outcome));
-        switch (outcome) {
-        case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_CONNECT:
-        case CURLE_OPERATION_TIMEDOUT: throw FtpError(FtpError::Kind::Unreachable, why);
-        case CURLE_LOGIN_DENIED: throw FtpError(FtpError::Kind::LoginRefused, why);
-        default: throw FtpError(FtpError::Kind::Transfer, why);
+        logError(QString("FTP %1 failed: %2")
+                     .arg(QString::fromUtf8(m_url), *m_reason ? m_reason : curl_easy_strerror(outcome)));
+        const TransferFailure failure = failureOf(outcome);
+        const QString why = ftpServer.about(m_server.host.trimmed(), failure);
+        switch (failure) {
+        case TransferFailure::LoginRefused: throw FtpError(FtpError::Kind::LoginRefused, why);
+        case TransferFailure::Refused: throw FtpError(FtpError::Kind::Transfer, why);
+        default: throw FtpError(FtpError::Kind::Unreachable, why);
         }
     }
 
 private:
     const FtpServer& m_server;
+    const QByteArray m_url;
     std::unique_ptr<CURL, Release> m_handle;
     QByteArray m_user;
     QByteArray m_password;

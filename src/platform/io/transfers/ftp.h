@@ -25,7 +25,8 @@ public:
     Kind kind;
 };
 
-// Each of these waits, so call them from background work. They raise FtpError in the server's words.
+// Each of these waits, so call them from background work. They raise FtpError for a server that is not set, not there,
+// silent or refuses, in a sentence of our own; the library's words go to the log.
 
 /// The names of the files in a remote folder ("" for the one the log-in starts in), as the server writes them.
 QStringList ftpList(const FtpServer& server, const QString& folder = {});

@@ -1,6 +1,8 @@
 #include "platform/io/transfers/http.h"
 
+#include "platform/base/log.h"
 #include "platform/io/transfers/curl_calls.h"
+#include "platform/io/transfers/transfer_failure.h"
 
 #include <QUrl>
 
@@ -21,6 +23,8 @@ size_t collect(char* bytes, size_t, size_t count, void* target)
 
 QByteArray httpGet(const QString& address, Milliseconds limit)
 {
+    if (address.trimmed().isEmpty())
+        throw TransferError(webServer.notSet);
     const std::unique_ptr<CURL, Release> handle(curl_easy_init());
     const std::unique_ptr<curl_slist, Release> headers(curl_slist_append(nullptr, "Cache-Control: no-cache"));
     QByteArray body;
@@ -42,7 +46,10 @@ QByteArray httpGet(const QString& address, Milliseconds limit)
 
     if (const CURLcode outcome = curl_easy_perform(curl); outcome != CURLE_OK) {
         const QString place = QUrl::fromUserInput(address).toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
-        throw TransferError(place + ": " + (*reason ? reason : curl_easy_strerror(outcome)));
+        long status = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        logError(QString("GET %1 failed: %2").arg(place, *reason ? reason : curl_easy_strerror(outcome)));
+        throw TransferError(webServer.about(place, failureOf(outcome, status)));
     }
     return body;
 }

@@ -3,6 +3,7 @@
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/io/transfers/curl_calls.h"
+#include "platform/io/transfers/transfer_failure.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -14,31 +15,12 @@
 namespace quendral {
 namespace {
 
-/// A failure of the server, said in our own words behind its name.
-TransferError mailError(const QString& host, const char* sentence)
-{
-    return TransferError(host + ": " + sentence);
-}
-
-/// What the user is told of a mail that did not go. The library's own words, which are English and technical, go
-/// only to the log.
+/// What the user is told of a mail that did not go; the library's words go to the log.
 TransferError sendingFailure(const QString& host, int port, CURLcode outcome, const char* reason)
 {
     logError(
         QString("Mail to %1:%2 not sent: %3").arg(host).arg(port).arg(*reason ? reason : curl_easy_strerror(outcome)));
-    switch (outcome) {
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT: return mailError(host, "De mailserver is niet bereikbaar");
-    case CURLE_OPERATION_TIMEDOUT: return mailError(host, "De mailserver antwoordt niet");
-    case CURLE_LOGIN_DENIED:
-    case CURLE_AUTH_ERROR: return mailError(host, "De mailserver weigert de aanmelding");
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_USE_SSL_FAILED:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_CERTPROBLEM: return mailError(host, "De beveiligde verbinding met de mailserver is mislukt");
-    default: return mailError(host, "De mailserver heeft de mail niet aangenomen");
-    }
+    return TransferError(mailServer.about(host, failureOf(outcome)));
 }
 
 /// A header's text, in the encoded words of RFC 2047 when it is not plain ASCII.
@@ -126,7 +108,7 @@ void sendSmtp(const SmtpServer& server, const MailMessage& message)
         if (!isMailAddress(each))
             throw Error("Dit is geen e-mailadres\n" + each.trimmed());
     if (server.host.trimmed().isEmpty())
-        throw TransferError("Er is geen mailserver ingesteld");
+        throw TransferError(mailServer.notSet);
     Upload data{mimeMessage(message, "=_" + QByteArray::number(QRandomGenerator::global()->generate64(), 36))};
 
     const std::unique_ptr<CURL, Release> handle(curl_easy_init());
