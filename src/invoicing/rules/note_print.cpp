@@ -135,8 +135,8 @@ struct NoteBuilder {
             row.backorder = line.dl_backorder;
         else
             row.bonnr = line.dl_bonnr;
-        note.rows << row;
         note.vat.add(line.dl_btw, row.totprijs, document);
+        note.rows << std::move(row);
 
         if (choices.older && line.dl_recupel != 0)
             addContribution(line, section);
@@ -155,8 +155,8 @@ struct NoteBuilder {
         row.aant = line.dl_aant;
         row.prijs = line.dl_recupel;
         row.totprijs = (ZeroIsOne(line.dl_aant) * line.dl_recupel).rounded(note.rules.documentDecimals);
-        note.rows << row;
         note.vat.add(row.btw, row.totprijs, document);
+        note.rows << std::move(row);
     }
 
     void addComponents(const F_dlpx& line, const F_rlpx& section, const QString& link)
@@ -173,7 +173,7 @@ struct NoteBuilder {
             row.doms = rowText(choices.afdArt, component.sar_grc, component.sar_art, component.sar_omn, {});
             row.aant = component.sar_aant;
             row.vke = component.sar_vke;
-            note.rows << row;
+            note.rows << std::move(row);
         }
     }
 
@@ -202,7 +202,7 @@ struct NoteBuilder {
             row.eenh = line.eenh;
             const QString pieces = piecesOf(line.hoev, line.stuks);
             row.doms = rowText(choices.afdArt, line.grc, line.art, line.oms, choices.afdArt == 1 ? QString() : pieces);
-            note.rows << row;
+            note.rows << std::move(row);
         }
     }
 
@@ -349,13 +349,16 @@ std::optional<PrintedNote> printedNote(const QString& number, const NotePrintCho
         return note;
     }
     build.addClosingRows();
-    std::ranges::stable_sort(note.rows, [older = choices.older](const NoteRow& a, const NoteRow& b) {
+    const auto printedBefore = [older = choices.older](const NoteRow& a, const NoteRow& b) {
         if (a.rnr != b.rnr)
             return a.rnr < b.rnr;
         if (a.det != b.det)
             return a.det < b.det;
         return !older && a.bo < b.bo;
-    });
+    };
+    // The rows are made in this order as a rule, since the lines are read in it.
+    if (!std::ranges::is_sorted(note.rows, printedBefore))
+        std::ranges::stable_sort(note.rows, printedBefore);
     return note;
 }
 
