@@ -102,9 +102,10 @@ void tmqApplicatieDos::readini()
 QString tmqApplicatieDos::maketempdir()
 {
     const QString folder = ownTemporaryFolder();
-    for (const char* workFiles : {"*.frx", "*.fra", "*.frt", "*.dbf", "*.fpt", "*.pdf", "*.idx"})
-        for (const QString& file : filesIn(folder, workFiles))
-            QFile::remove(file); // One that stays does no harm.
+    // Each start looks through the folder once.
+    const QStringList workFiles{"*.frx", "*.fra", "*.frt", "*.dbf", "*.fpt", "*.pdf", "*.idx"};
+    for (const QFileInfo& file : QDir(folder).entryInfoList(workFiles, QDir::Files))
+        QFile::remove(file.absoluteFilePath()); // One that stays does no harm.
     return folder + u'/';
 }
 
