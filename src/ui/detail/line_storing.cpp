@@ -58,7 +58,7 @@ void tmqpagecontrol::requeryrubriek()
 void tmqpagecontrol::storeview()
 {
     const std::vector<Line> lines = gather();
-    transaction([&] {
+    const auto store = [&] {
         // Deletions come first, since a new line may have the number of a deleted one.
         for (const Line& line : m_deleted)
             deleteStored(line);
@@ -86,7 +86,9 @@ void tmqpagecontrol::storeview()
             if (m_hooks.afterrequery)
                 m_hooks.afterrequery();
         });
-    });
+    };
+    // Within the master's save a failure undoes all of it, so a savepoint of their own would guard nothing.
+    inTransaction() ? store() : transaction(store);
 }
 
 void tmqpagecontrol::deleteall(Stock stock)
@@ -216,20 +218,25 @@ void tmqpagecontrol::link(Record& line) const
         line.set(*link.field, link.value());
 }
 
-/// A stored line that was not changed, with nothing to book and no hook to hear of it: saving it writes nothing.
-bool tmqpagecontrol::isUntouched(const Line& line) const
+/// A stored line under this master that was not changed since it was read or written.
+bool tmqpagecontrol::isUnchanged(const Line& line) const
 {
     const Record& record = *line.record;
     const auto isLinked = [&](const Link& link) { return record.get(*link.field) == link.value(); };
-    return line.booked && !record.isNew() && !booksLines() && std::ranges::all_of(m_links, isLinked) &&
-           !record.isChanged();
+    return line.booked && !record.isNew() && std::ranges::all_of(m_links, isLinked) && !record.isChanged();
 }
 
 tmqpagecontrol::Line tmqpagecontrol::storeLine(const Line& line)
 {
-    // Most lines of a save are such, and copying each of them would cost more than the writes of the others.
-    if (isUntouched(line))
-        return line;
+    // Most lines of a save are unchanged, and copying each of them would cost more than the writes of the others.
+    if (isUnchanged(line)) {
+        // With nothing to book and no hook to hear of it, saving it writes nothing.
+        if (!booksLines())
+            return line;
+        // Only the hook can change it then, and what was booked is the line as it stands.
+        if (!m_updatefield)
+            return storeHeard(line);
+    }
     // A copy is written, so that a failure further on leaves nothing of this attempt in the line.
     const auto record = m_clone(*line.record);
     link(*record);
@@ -254,6 +261,18 @@ tmqpagecontrol::Line tmqpagecontrol::storeLine(const Line& line)
     }
     // Lines that book nothing only need to know that this one is stored, and not a copy of what it holds.
     return {record, booksLines() ? m_clone(*record) : record};
+}
+
+tmqpagecontrol::Line tmqpagecontrol::storeHeard(const Line& line)
+{
+    const auto record = m_clone(*line.record);
+    m_hooks.updaterecproc(*record, *line.record);
+    if (!record->isChanged())
+        return line;
+    stamp(*record, Audit::Updated);
+    save(*record);
+    reread(*record); // with what another writer changed in its other fields
+    return {record, m_clone(*record)};
 }
 
 bool tmqpagecontrol::booksLines() const

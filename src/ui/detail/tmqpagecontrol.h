@@ -45,8 +45,9 @@ public:
     bool mayBeOutdated() const { return m_loadedKey && m_buffer->table().changeCount() != m_loadedAt; }
     /// Shows the lines of the current section, if that is another one by now.
     void requeryrubriek();
-    /// Writes what changed, with its bookings and history, in one transaction. Once that has been committed the lines
-    /// are loaded anew; after a failure they are as the user left them.
+    /// Writes what changed, with its bookings and history, in one transaction, or in the one that is open, with which
+    /// the writes stand or fall. Once that has been committed the lines are loaded anew; after a failure they are as
+    /// the user left them.
     void storeview();
     /// Deletes the stored lines of all sections, in one transaction.
     void deleteall(Stock stock = Stock::Update);
@@ -159,9 +160,11 @@ private:
     void link(Record& line) const;
     /// Whether storing a line books its quantity or tells a hook what it was.
     bool booksLines() const;
-    bool isUntouched(const Line& line) const;
+    bool isUnchanged(const Line& line) const;
     /// Returns the line as it has been written.
     Line storeLine(const Line& line);
+    /// An unchanged line that books nothing, which only the hook may change.
+    Line storeHeard(const Line& line);
     void deleteStored(const Line& line);
     void removeRow(Record& row) const;
     void book(const Record* booked, const Record* line) const;

@@ -116,6 +116,26 @@ TEST_F(DetailBlock, AFailedLineKeepsTheWholeRecordInEdit)
     EXPECT_EQ(stored().size(), 2);
 }
 
+TEST_F(DetailBlock, TheHookHearsOfEveryStoredLineAndWhatItChangesIsWritten)
+{
+    const FormDriver form = sand().press(keys::save);
+    QStringList heard;
+    form.as<ProductForm>().prices.updaterecproc([&](Klprz& line, const Klprz& before) {
+        heard << before.kp_klt + ' ' + before.kp_prijs.toString();
+        if (line.kp_klt == "000002")
+            line.kp_prijs = line.kp_prijs + 1;
+    });
+    form.press(keys::edit).enter("av_oms", "ZAND").press(keys::save);
+    EXPECT_EQ(heard, (QStringList{"000001 10", "000002 20"}));
+    EXPECT_EQ(stored(), (QStringList{"AZAND KLANT 1 10", "AZAND KLANT 2 21"}));
+
+    // What the hook wrote is what the next save finds booked.
+    heard.clear();
+    form.press(keys::edit).enter("av_oms", "ZAND 2").press(keys::save);
+    EXPECT_EQ(heard, (QStringList{"000001 10", "000002 21"}));
+    EXPECT_EQ(stored(), (QStringList{"AZAND KLANT 1 10", "AZAND KLANT 2 22"}));
+}
+
 TEST_F(DetailBlock, ARefusedFieldHoldsTheLineAndEscLeavesACellFirst)
 {
     const FormDriver form = sand().type("99").press(keys::newLine);
