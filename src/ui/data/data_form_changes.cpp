@@ -240,8 +240,11 @@ bool tmqdataform::nvsave()
             nvexit();
     });
     changeStatus(FormStatus::Browse);
-    m_editor->reread();
-    notePosition();
+    const bool isThere = m_editor->reread();
+    // A row that kept its place among rows that this program left alone has the neighbours it had when it was claimed.
+    if (wasNew || !isThere || m_editor->movedInOrder() ||
+        record().table().changedBesides(record().rowId(), m_positionNotedAt))
+        notePosition();
     if (wasNew)
         aftercreate();
     else

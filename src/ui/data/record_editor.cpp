@@ -113,6 +113,10 @@ void RecordEditor::save(const Work& before, const Work& after)
 {
     transaction([&] {
         before();
+        const auto changed = [this](const Segment& segment) {
+            return m_record.get(*segment.field) != m_record.getStored(*segment.field);
+        };
+        m_moved = m_record.isNew() || std::ranges::any_of(m_cursor.ordering(), changed);
         write();
         after();
     });

@@ -49,6 +49,8 @@ public:
 
     /// Inserts or updates, with the audit fields, and releases the lock.
     void save(const Work& before, const Work& after);
+    /// Whether the last save inserted the row or changed a field of the order of the moves.
+    bool movedInOrder() const { return m_moved; }
     /// Deletes the claimed row, releases the lock and moves to the following row.
     void remove(const Work& before);
     /// Inserts the buffer as a new row, to which `before` must give its key, and moves there.
@@ -67,6 +69,7 @@ private:
     const Index& m_mainindex;
     Cursor<Row> m_cursor;
     std::optional<Lock> m_lock;
+    bool m_moved = true;
 };
 
 } // namespace quendral

@@ -344,6 +344,7 @@ void tmqdataform::showRecord()
 
 void tmqdataform::notePosition()
 {
+    m_positionNotedAt = record().table().changeCount();
     m_nvtableempty = m_editor->isEmpty();
     m_nvbof = m_editor->isFirst();
     m_nveof = m_editor->isLast();

@@ -336,6 +336,8 @@ private:
     bool m_nvbof = true;
     bool m_nveof = true;
     bool m_nvtableempty = true;
+    /// The table's change count when they were noted.
+    quint64 m_positionNotedAt = 0;
     QString m_dagboek;
     QString m_sel_copyfromkey;
 };

@@ -180,6 +180,29 @@ TEST_F(DataForm, TheToolbarFollowsTheActiveForm)
     EXPECT_EQ(enabledButtons(*customers().form().window()).join(' '), "New Exit");
 }
 
+TEST_F(DataForm, ASaveShowsWhetherTheRecordHasNeighboursInTheOrderOfTheMoves)
+{
+    const FormDriver form = customers({"000001"}, [](CustomerForm& made) { made.searching.navindex = &*Klpx::naam; });
+    const auto moves = [&] {
+        return enabledButtons(*form.form().window()).filter(QRegularExpression("^Go")).join(' ');
+    };
+    EXPECT_EQ(code(form.press(keys::next).press(keys::previous)), "000001");
+    EXPECT_EQ(moves(), "GoFirst GoPrev GoNext GoLast");
+    form.press(keys::edit).enter("kl_nam", "ZEGERS").press(keys::save);
+    EXPECT_EQ(moves(), "GoFirst GoPrev");
+    form.press(keys::edit).enter("kl_firma", "7").press(keys::save);
+    EXPECT_EQ(moves(), "GoFirst GoPrev");
+
+    // A row that was written while the record was edited may stand beside it.
+    form.press(keys::edit);
+    Klpx later;
+    later.kl_cod = "000009";
+    later.kl_nam = "ZZ";
+    insert(later);
+    form.enter("kl_firma", "8").press(keys::save);
+    EXPECT_EQ(moves(), "GoFirst GoPrev GoNext GoLast");
+}
+
 TEST_F(DataForm, TheMessageIconShowsOnlyWithTheServiceAndOpensItsWindow)
 {
     tmqnavbar toolbar;
