@@ -21,6 +21,13 @@ namespace {
 
 constexpr int longestToolTip = 127;
 
+/// Setting a tool tip announces it anew, even when it stays the same, and a key input sets two at every refresh.
+void setToolTipOnce(QWidget* widget, const QString& text)
+{
+    if (widget->toolTip() != text)
+        widget->setToolTip(text);
+}
+
 } // namespace
 
 tmqkeyinput& ControlFactory::key(const QString& caption, Binding source, const Lookup& lookup)
@@ -123,7 +130,7 @@ void tmqkeyinput::display()
     if (!m_dataButton)
         return;
     m_dataButton->setVisible(hasDataForm());
-    m_dataButton->setToolTip(translated("Gegevens openen"));
+    setToolTipOnce(m_dataButton, translated("Gegevens openen"));
     m_eidButton->setVisible(m_eid);
     m_eidButton->setEnabled(isEditable());
 }
@@ -178,7 +185,7 @@ void tmqkeyinput::updatechild()
         m_shownDescription = m_description.get().toString();
     else if (m_updateobjectblank && !m_alloweditname)
         setDescription({});
-    lineEdit()->setToolTip(found ? toolTipOf(*found).left(longestToolTip) : QString());
+    setToolTipOnce(lineEdit(), found ? toolTipOf(*found).left(longestToolTip) : QString());
 }
 
 QString tmqkeyinput::toolTipOf(Row& found) const
