@@ -150,6 +150,7 @@ void MainWindow::drawToolBarIconsAhead()
     for (const QString& icon : MenuDefinition::toolBarIconsAhead())
         icons.append({icon, tmqnavbar::buttonIconSize.height()});
     readThemeIconsAhead(icons);
+    tmqnavbar::drawDisabledIconsAhead();
 }
 
 void MainWindow::loadFontsAhead()

@@ -21,6 +21,8 @@ public:
     static void showUnreadMessages(bool unread);
     /// Has the buttons' icons read on a worker, before the first toolbar shows them.
     static void drawIconsAhead();
+    /// Draws the buttons' icons disabled, as the first toolbar shows them, once drawIconsAhead() has read them.
+    static void drawDisabledIconsAhead();
     /// The size of its icons.
     static constexpr QSize buttonIconSize{22, 22};
 
