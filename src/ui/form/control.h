@@ -78,6 +78,8 @@ public:
     QWidget* widget() const { return m_widget; }
     /// The widget that takes the keys; null for a control that takes none.
     virtual QWidget* focusWidget() const { return m_widget; }
+    /// The label that names it on the form; null when it has none.
+    QLabel* label() const { return m_label; }
     virtual Shape shape() const { return Shape::Labelled; }
 
     /// True for a key that it must get even though the form has a use for it.

@@ -1,7 +1,11 @@
 #include "ui/layout/scrolling_content.h"
 
+#include "ui/form/control.h"
+#include "ui/layout/form_window.h"
+
 #include <QApplication>
 #include <QBoxLayout>
+#include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -101,7 +105,7 @@ ScrollingContent::ScrollingContent(QWidget* content, QSize room) : m_room(room)
     });
 }
 
-void ScrollingContent::bringIntoSight(const QWidget& child)
+void ScrollingContent::bringIntoSight(QWidget& child)
 {
     // One larger than the view, such as a grid or a row of tabs, shows where it begins, as it would unscrolled: the
     // scroll area's own way centres it, which cuts off the labels to its left.
@@ -113,7 +117,18 @@ void ScrollingContent::bringIntoSight(const QWidget& child)
     };
     const QRect area(child.mapTo(widget(), QPoint()), child.size());
     const QRect shown(-widget()->pos(), viewport()->size());
-    scroll(*horizontalScrollBar(), area.left(), area.width(), shown.left(), shown.width());
+    // A field is read with the label that names it: the two come into sight together, the label first where both do
+    // not fit, so that scrolling to the end of a field never cuts off the labels to its left.
+    QRect named = area;
+    const FormWindow* window = FormWindow::holding(&child);
+    const Control* owner = window ? window->ownerOf(&child) : nullptr;
+    if (const QLabel* label = owner ? owner->label() : nullptr;
+        label && widget()->isAncestorOf(label) && label->isVisibleTo(widget()))
+        named |= QRect(label->mapTo(widget(), QPoint()), label->size());
+    if (named.width() > shown.width() && area.left() >= shown.left() + shown.width())
+        horizontalScrollBar()->setValue(named.left());
+    else
+        scroll(*horizontalScrollBar(), named.left(), named.width(), shown.left(), shown.width());
     scroll(*verticalScrollBar(), area.top(), area.height(), shown.top(), shown.height());
 }
 

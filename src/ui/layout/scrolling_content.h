@@ -24,7 +24,7 @@ public:
 private:
     ScrollingContent(QWidget* content, QSize room);
     /// Scrolls as little as brings a widget of the contents into sight.
-    void bringIntoSight(const QWidget& child);
+    void bringIntoSight(QWidget& child);
 
     QSize m_room;
 };

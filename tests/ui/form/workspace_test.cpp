@@ -3,6 +3,7 @@
 #include "support/ui/small_screen.h"
 #include "ui/layout/scrolling_content.h"
 
+#include <QLabel>
 #include <QScrollBar>
 
 namespace quendral {
@@ -56,6 +57,31 @@ TEST_F(Workspace, AFormWiderThanTheDeskScrollsAndKeepsItsButtonsInSight)
     // Its buttons still work.
     form.click("btOk");
     EXPECT_FALSE(form.isOpen());
+}
+
+TEST_F(Workspace, AFieldThatTheKeyboardReachesComesIntoSightWithItsLabel)
+{
+    QString name;
+    const FormDriver form = open(adHoc([&](tmqform& f) {
+        Across across;
+        for (int number = 0; number < std::ssize(fields); ++number)
+            across.add(f.field(QString("Veld %1").arg(number + 1), fields[number]));
+        return Column{across, f.field("Naam", name).named("naam"), f.okCancel()};
+    }));
+    auto* content = form.form().window()->findChild<ScrollingContent*>();
+    ASSERT_TRUE(content);
+    // Nearly as wide as the view, as a long name is on a narrow desk: the field fits, but not with its label.
+    QWidget* field = form.control("naam").widget();
+    field->setFixedWidth(content->viewport()->width() - 10);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(content->horizontalScrollBar()->value(), 0);
+
+    form.control("naam").setFocus();
+    QCoreApplication::processEvents();
+    const QLabel* label = form.control("naam").label();
+    ASSERT_TRUE(label);
+    EXPECT_GE(label->mapTo(content->viewport(), QPoint()).x(), 0) << "Its label is scrolled out of sight";
+    EXPECT_TRUE(content->viewport()->rect().contains(field->mapTo(content->viewport(), QPoint(4, 4))));
 }
 
 TEST_F(Workspace, AFormThatFitsIsLaidOutAsEverWithoutScrolling)
