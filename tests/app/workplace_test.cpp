@@ -218,6 +218,17 @@ TEST_F(WorkplaceTest, TheInvoicingPackageLeavesTheLanesAlone)
     appl.trevinox = true;
 }
 
+TEST_F(WorkplaceTest, ADockThatTheCentreLeavesEmptyGivesTheDeskItsRoom)
+{
+    // As when the ports of the stations are not known: the centre opens no station.
+    registerCommand("weighbridges", [] {});
+    sysvar.__communicatie_autostart = true;
+    MainWindow& window = start();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.stations().isVisible());
+    EXPECT_EQ(window.desk().width(), window.width());
+}
+
 TEST_F(WorkplaceTest, HotKeysActOncePerPress)
 {
     standIn("propadv");

@@ -39,6 +39,8 @@ public:
     void comeForward();
     /// Shows `appl.lblautomessage` and `appl.lbltaginfo`.
     void showScreenLines();
+    /// Shows the stations' dock while it holds windows, as wide as they need, and hides it while it holds none.
+    void fitStationDock();
 
 private:
     void closeEvent(QCloseEvent* event) override;
@@ -52,7 +54,6 @@ private:
     void addStatusLine();
     void addStationDock();
     /// Shows the dock while a window lies in it, wide enough for its columns.
-    void fitStationDock();
     void restoreStationDock();
     void storeStationDock() const;
     void showDate();

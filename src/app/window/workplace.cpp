@@ -127,6 +127,9 @@ void Workplace::openStandingWindows()
     }
     for (const auto* start : extensions(places::started))
         guarded(*start);
+    // A centre that opened no station leaves the dock empty: it goes now, before the first form takes its size from
+    // the desk beside it.
+    m_window->fitStationDock();
 }
 
 void ExitProcWeight()

@@ -21,13 +21,13 @@ public:
 
 private:
     void bindHotKeys();
-    static void openStandingWindows();
+    void openStandingWindows();
 
     std::optional<MainWindow> m_window;
     HotKeys m_hotKeys;
     MessageWatch m_messages;
     ShutdownWatch m_shutdown;
-    Timer m_opening{openStandingWindows};
+    Timer m_opening{[this] { openStandingWindows(); }};
 };
 
 /// Answers the user's request to end the program: refused while a weighing screen or another form that must be closed
