@@ -308,7 +308,7 @@ TEST_F(ProjectFormTest, ACodeThatNamesAFolderHoldsNoWayOutOfIt)
         for (const char* typed : {"A/../X", "..", "A\\B"}) {
             user.messages.clear();
             form.press(keys::create).type(QString(typed) + "\n");
-            EXPECT_EQ(user.messages.value(0), refusal) << name.toStdString() << ' ' << typed;
+            EXPECT_THAT(user.messages, testing::ElementsAre(refusal)) << name.toStdString() << ' ' << typed;
             user.answers = {Answer::Yes};
             form.press(keys::undo);
         }

@@ -137,6 +137,9 @@ bool tmqdataform::acceptKey()
     const auto use = numbering.formfield || index->unique ? m_editor->keyUse() : RecordEditor::KeyUse::Free;
     if (use == RecordEditor::KeyUse::Free && numbering.keyNamesFolder && leadsElsewhere(keyShown())) {
         refuseFolderCode();
+        // The reason is the one message: the key input adds no "Ongeldige invoer !" of its own.
+        if (m_keyInput)
+            m_keyInput->refusalExplained();
         return false;
     }
     if (use == RecordEditor::KeyUse::Free)

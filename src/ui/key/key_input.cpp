@@ -247,7 +247,8 @@ bool tmqkeyinput::validate(LeftBy how)
             m_invalidinput = true;
             break;
         }
-        Dsp_Message(translated("Ongeldige invoer !"), MessageKind::Warning);
+        if (!m_refusalExplained)
+            Dsp_Message(translated("Ongeldige invoer !"), MessageKind::Warning);
         const bool browses = verdict == Verdict::Refused && ms_browse && !m_acceptMaster;
         const std::optional<QString> chosen = browses ? chooseInSearch(searchForm()) : std::nullopt;
         if (!chosen)
@@ -264,6 +265,7 @@ tmqkeyinput::Verdict tmqkeyinput::judge()
 {
     // What another workstation has added or removed meanwhile counts.
     m_foundFor = {};
+    m_refusalExplained = false;
     if (code().isEmpty() && m_allowblank && !m_acceptMaster)
         return Verdict::Accepted;
     if (!m_checkok())

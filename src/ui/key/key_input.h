@@ -91,6 +91,8 @@ public:
     void setvalue(const QString& text);
     /// Puts a code in as if it was typed and confirmed with Enter.
     void enter(const QString& text);
+    /// The check that is refusing the code has told the user why, so the input adds no "Ongeldige invoer !".
+    void refusalExplained() { m_refusalExplained = true; }
 
     std::vector<StoredProperty> properties() override;
 
@@ -178,6 +180,7 @@ private:
     mutable Found m_foundFor;
     mutable std::optional<Row> m_row;
     bool m_invalidinput = false;
+    bool m_refusalExplained = false;
 
     QString m_shownDescription;
     QToolButton* m_dataButton = nullptr;

@@ -17,6 +17,8 @@
 #include "weighing/register_weighing.h"
 #include "weighing/rules/stock/soil.h"
 
+#include <gmock/gmock.h>
+
 namespace quendral {
 namespace {
 
@@ -133,16 +135,22 @@ TEST_F(SoilTest, ACodeThatNamesAFolderHoldsNoWayOutOfIt)
     for (const char* typed : {"A/../../X", "..", "A\\B"}) {
         user.messages.clear();
         lot.press(keys::create).type(QString(typed) + "\n");
-        EXPECT_EQ(user.messages.value(0), refusal) << typed;
+        EXPECT_THAT(user.messages, testing::ElementsAre(refusal)) << typed;
         user.answers = {Answer::Yes};
         lot.press(keys::undo);
     }
+    // Any other refused code still says so.
+    user.messages.clear();
+    lot.press(keys::create).type("\n");
+    EXPECT_THAT(user.messages, testing::ElementsAre("Ongeldige invoer !"));
+    user.answers = {Answer::Yes};
+    lot.press(keys::undo);
     EXPECT_EQ(Cursor<Grond_lot>().count(), 0);
 
     const FormDriver merge = open("grondrecyclage_grond_samenvoegproject");
     user.messages.clear();
     merge.press(keys::create).type("mp/1\n");
-    EXPECT_EQ(user.messages.value(0), refusal);
+    EXPECT_THAT(user.messages, testing::ElementsAre(refusal));
     user.answers = {Answer::Yes};
     merge.press(keys::undo);
     ASSERT_EQ(merge.status(), FormStatus::Browse) << user.messages.join('|').toStdString();
@@ -153,7 +161,7 @@ TEST_F(SoilTest, ACodeThatNamesAFolderHoldsNoWayOutOfIt)
     merge.click("Stockageplaatsen").click("grond_samenvoegproject_stockageplaatsen_btDtNew").type("../vak\n\n");
     user.messages.clear();
     merge.press(keys::save);
-    EXPECT_EQ(user.messages.value(0), refusal);
+    EXPECT_THAT(user.messages, testing::ElementsAre(refusal));
     EXPECT_EQ(Cursor<Grond_samenvoegproject>().count(), 0);
     user.answers = {Answer::Yes};
     merge.press(keys::undo);
