@@ -55,6 +55,68 @@ int slaveOf(int n)
 
 } // namespace
 
+/// One timer for the pumps of all TCP lines: with a timer each, every indicator woke the program once more at each
+/// interval, though a step that finds nothing to send does nothing else.
+class TcpIndicatorLine::SharedPump : public std::enable_shared_from_this<SharedPump> {
+public:
+    /// The pump of the lines on the current clock.
+    static std::shared_ptr<SharedPump> join()
+    {
+        static std::weak_ptr<SharedPump> shared;
+        std::shared_ptr<SharedPump> pump = shared.lock();
+        if (!pump || &pump->m_clock != &Clock::current()) {
+            pump = std::make_shared<SharedPump>(Clock::current());
+            shared = pump;
+        }
+        return pump;
+    }
+
+    explicit SharedPump(Clock& clock) : m_clock(clock) {}
+
+    /// Its first step comes within one interval.
+    void add(TcpIndicatorLine& line, Milliseconds interval)
+    {
+        if (std::ranges::find(m_lines, &line) == m_lines.end())
+            m_lines.push_back(&line);
+        if (!m_timer.isActive() || m_timer.interval() != interval)
+            m_timer.start(interval);
+    }
+
+    void remove(const TcpIndicatorLine& line)
+    {
+        if (const auto found = std::ranges::find(m_lines, &line); found != m_lines.end())
+            *found = nullptr;
+        if (!m_stepping)
+            dropRemoved();
+    }
+
+private:
+    void step()
+    {
+        // A step may end the last line, and this pump with it.
+        const std::shared_ptr<SharedPump> keep = shared_from_this();
+        m_stepping = true;
+        for (std::size_t index = 0; index < m_lines.size(); ++index) {
+            if (TcpIndicatorLine* line = m_lines[index])
+                guarded([line] { line->pumpStep(); });
+        }
+        m_stepping = false;
+        dropRemoved();
+    }
+
+    void dropRemoved()
+    {
+        std::erase(m_lines, nullptr);
+        if (m_lines.empty())
+            m_timer.stop();
+    }
+
+    Clock& m_clock;
+    std::vector<TcpIndicatorLine*> m_lines;
+    bool m_stepping = false;
+    Timer m_timer{[this] { step(); }, m_clock};
+};
+
 QString connectionName(TcpIndicatorLine::Connection connection)
 {
     using enum TcpIndicatorLine::Connection;
@@ -68,7 +130,7 @@ QString connectionName(TcpIndicatorLine::Connection connection)
     return {};
 }
 
-TcpIndicatorLine::TcpIndicatorLine(int n) : n(n), TCPHost(TcpPorts::current().make())
+TcpIndicatorLine::TcpIndicatorLine(int n) : n(n), TCPHost(TcpPorts::current().make()), m_pump(SharedPump::join())
 {
     view.host = m_host = tSlave[n].ip.trimmed();
     TCPHost->onConnected = [this] { connected(); };
@@ -79,6 +141,7 @@ TcpIndicatorLine::TcpIndicatorLine(int n) : n(n), TCPHost(TcpPorts::current().ma
 
 TcpIndicatorLine::~TcpIndicatorLine()
 {
+    stopPumping();
     TCPHost->onConnected = {};
     TCPHost->onReceive = {};
     TCPHost->onClosed = {};
@@ -99,10 +162,15 @@ TcpIndicatorLine::Pump TcpIndicatorLine::pump() const
 
 // The pump
 
+void TcpIndicatorLine::stopPumping()
+{
+    m_pump->remove(*this);
+}
+
 void TcpIndicatorLine::pumpStep()
 {
     if (m_closing) {
-        GSETimer.stop();
+        stopPumping();
         return;
     }
     while (!m_held.empty() && gse[n].Idle) {
@@ -293,7 +361,7 @@ void TcpIndicatorLine::init_tcp()
         WaitGSE = m_ticketFrame = false;
         GSETimeOut.stop();
         TCPPrinterDelay.stop();
-        GSETimer.start(intervalSetting(sysvar.sendgse));
+        m_pump->add(*this, intervalSetting(sysvar.sendgse));
         connection_state = Connection::Connecting;
     } else if (socket != TcpPort::PeerClosing) {
         addstatuslist("Closing connection with " + m_host + " State : " + QString::number(socket));

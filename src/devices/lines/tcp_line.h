@@ -57,7 +57,10 @@ public:
     std::optional<Milliseconds> outageSince() const { return m_outageSince; }
 
 private:
+    class SharedPump;
+
     void pumpStep();
+    void stopPumping();
     void sendCommand(QByteArray command);
     void sendtcp(const QByteArray& frame);
     void receive(const QByteArray& chunk);
@@ -101,12 +104,13 @@ private:
     std::optional<Milliseconds> m_outageSince;
     Milliseconds m_retryPause = firstRetryPause;
 
-    Timer GSETimer{[this] { pumpStep(); }};
+    /// Steps this line's pump, and those of the other TCP lines, at sysvar.sendgse.
+    std::shared_ptr<SharedPump> m_pump;
     /// Sends no more once the communication closes.
     bool m_closing = false;
     CommClosing::Subscription m_closingSubscription = commClosing.subscribe([this] {
         m_closing = true;
-        GSETimer.stop();
+        stopPumping();
     });
     Timer GSETimeOut{[this] { timeOut(); }};
     Timer TCPPrinterDelay{[this] { endTicketHold(); }};

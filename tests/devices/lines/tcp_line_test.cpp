@@ -174,6 +174,41 @@ TEST_F(TcpLineTest, APeerThatAcceptsAndClosesAtOnceIsTriedAgainAfterAGrowingPaus
     EXPECT_EQ(messagesWith("Connection closed"), 2);
 }
 
+TEST_F(TcpLineTest, EachOfSeveralLinesCarriesItsOwnCommandsAndOneThatEndsLeavesTheOthersGoing)
+{
+    TestDevices::addIndicator(3);
+    tSlave[3].prot = IndicatorProtocol::Tcp;
+    tSlave[3].ip = "10.1.1.3";
+    tSlave[3].port = "5020";
+    std::map<QString, QByteArrayList> heard;
+    for (const QString address : {"10.1.1.2:5020", "10.1.1.3:5020"})
+        indicator.listenAt(address, [&heard, address](const QByteArray& frame) { heard[address] << frame; });
+    std::optional<TcpIndicatorLine> third(std::in_place, 3);
+    third->start();
+    clock.advance(10ms);
+    ASSERT_EQ(third->connection(), Connection::Connected);
+
+    gse.setcommand(CodeFunc(2).RGW());
+    gse.setcommand(CodeFunc(3).DCL(5));
+    clock.advance(150ms);
+    EXPECT_THAT(heard["10.1.1.2:5020"], ElementsAre("RR00010002\r\x03"));
+    EXPECT_THAT(heard["10.1.1.3:5020"], ElementsAre("WB000500010000\r\x03"));
+
+    third.reset();
+    indicator.sayAt("10.1.1.2:5020", weightReply);
+    gse.setcommand(CodeFunc(2).DCL(5));
+    clock.advance(150ms);
+    EXPECT_EQ(gse.getresponse(2), asciiFrame("02 03 04 000A3039"));
+    EXPECT_THAT(heard["10.1.1.2:5020"], ElementsAre("RR00010002\r\x03", "WB000500010000\r\x03"));
+
+    // A line made later joins in.
+    third.emplace(3);
+    third->start();
+    gse.setcommand(CodeFunc(3).DCL(6));
+    clock.advance(150ms);
+    EXPECT_THAT(heard["10.1.1.3:5020"], ElementsAre("WB000500010000\r\x03", "WB000600010000\r\x03"));
+}
+
 TEST_F(TcpLineTest, InExclusiveModeOnlyMarkedCommandsLeave)
 {
     gse.setcommand('#' + CodeFunc(2).RGW());
