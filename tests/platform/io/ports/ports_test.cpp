@@ -1,6 +1,7 @@
 #include "platform/io/ports/memory_ports.h"
 #include "platform/io/ports/port_map.h"
 #include "platform/io/ports/pseudo_terminal.h"
+#include "platform/io/ports/tcp_port.h"
 #include "support/base/test_clock.h"
 
 #include <QTest>
@@ -69,6 +70,33 @@ TEST(SerialPort, CarriesEveryByteAndComesBackAfterBeingUnplugged)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !port->isOpen(); }));
         EXPECT_TRUE(std::exchange(lost, {}).startsWith("COM1"));
     }
+}
+
+/// A device that speaks as soon as it is connected, and a handler that ends its port on the first bytes.
+TEST(TcpPort, TellsOfTheConnectionBeforeTheFirstBytesAndMayBeEndedByWhatItReceives)
+{
+    const std::unique_ptr<TcpListener> device = TcpPorts::makeListener();
+    quint16 address = 0;
+    for (quint16 candidate = 47311; address == 0 && candidate < 47411; ++candidate)
+        address = device->listen(candidate) ? candidate : 0;
+    ASSERT_NE(address, 0) << device->error().toStdString();
+    device->onConnectionRequest = [&] {
+        device->accept();
+        device->write("hello");
+    };
+
+    QStringList events;
+    std::unique_ptr<TcpPort> port = TcpPorts::current().make();
+    port->onConnected = [&] { events << "connected"; };
+    port->onReceive = [&](const QByteArray& bytes) {
+        events << QString::fromLatin1(bytes);
+        port.reset();
+    };
+    port->connectTo("127.0.0.1", address);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !port; }));
+    EXPECT_EQ(events, QStringList({"connected", "hello"}));
+    // What the port leaves to the event loop finds it gone.
+    QTest::qWait(50);
 }
 
 TEST(MemoryPorts, BehaveLikeACable)

@@ -43,55 +43,60 @@ void send(QTcpSocket& socket, const QByteArray& bytes)
         socket.write(bytes.constData() + sent, bytes.size() - sent);
 }
 
-/// Qt's socket. Its signals are queued to the event loop, so that no handler runs inside a call to the port.
+/// Qt's socket. Its signals are queued to the event loop, so that no handler runs inside a call to the port; what
+/// arrives is handed over at once, since Qt tells of it only from the event loop, and a queued signal for every reply
+/// cost the loop a pass of its own.
 class SocketPort final : public TcpPort {
 public:
     SocketPort()
     {
         QObject::connect(
-            &m_socket, &QTcpSocket::connected, &m_socket, [this] { call(onConnected); }, Qt::QueuedConnection);
-        QObject::connect(
-            &m_socket, &QTcpSocket::readyRead, &m_socket,
+            m_socket, &QTcpSocket::connected, m_socket,
             [this] {
-                const QByteArray bytes = m_socket.readAll();
-                if (onReceive && !bytes.isEmpty())
-                    guarded([&] { onReceive(bytes); });
+                m_announced = true;
+                call(onConnected);
             },
             Qt::QueuedConnection);
+        QObject::connect(m_socket, &QTcpSocket::readyRead, m_socket, [this] { receive(); });
         // Queued too: a handler that reconnects inside Qt's own error handling leaves the socket half closed.
         QObject::connect(
-            &m_socket, &QTcpSocket::errorOccurred, &m_socket,
+            m_socket, &QTcpSocket::errorOccurred, m_socket,
             [this](QAbstractSocket::SocketError error) {
                 if (error == QAbstractSocket::RemoteHostClosedError) {
                     m_peerClosed = true;
                     call(onClosed);
                 } else if (onError) {
-                    guarded([&] { onError(errorCode(error), m_socket.errorString()); });
+                    guarded([&] { onError(errorCode(error), m_socket->errorString()); });
                 }
             },
             Qt::QueuedConnection);
     }
     ~SocketPort() override
     {
-        m_socket.disconnect();
-        m_socket.abort();
+        m_socket->disconnect();
+        m_socket->abort();
+        // Qt is still inside the socket's signal when the handler that got the bytes ends the port.
+        if (*m_receiving > 0)
+            m_socket->deleteLater();
+        else
+            delete m_socket;
     }
 
     void connectTo(const QString& host, quint16 port) override
     {
-        m_peerClosed = false;
-        m_socket.connectToHost(host, port);
+        m_peerClosed = m_announced = false;
+        m_socket->connectToHost(host, port);
     }
     void close() override
     {
-        m_peerClosed = false;
-        m_socket.abort();
+        m_peerClosed = m_announced = false;
+        m_socket->abort();
     }
     State state() const override
     {
-        if (m_peerClosed && m_socket.state() != QAbstractSocket::UnconnectedState)
+        if (m_peerClosed && m_socket->state() != QAbstractSocket::UnconnectedState)
             return PeerClosing;
-        switch (m_socket.state()) {
+        switch (m_socket->state()) {
         case QAbstractSocket::UnconnectedState: return Closed;
         case QAbstractSocket::HostLookupState: return Looking;
         case QAbstractSocket::ConnectingState: return Connecting;
@@ -102,8 +107,8 @@ public:
     }
     void write(const QByteArray& bytes) override
     {
-        if (m_socket.state() == QAbstractSocket::ConnectedState)
-            send(m_socket, bytes);
+        if (m_socket->state() == QAbstractSocket::ConnectedState)
+            send(*m_socket, bytes);
     }
 
 private:
@@ -113,8 +118,32 @@ private:
             guarded(handler);
     }
 
-    QTcpSocket m_socket;
+    void receive()
+    {
+        // The first bytes wait for the connection's own news, which is queued.
+        if (!m_announced) {
+            if (m_socket->state() == QAbstractSocket::ConnectedState)
+                QMetaObject::invokeMethod(
+                    m_socket, [this] { receive(); }, Qt::QueuedConnection);
+            return;
+        }
+        const QByteArray bytes = m_socket->readAll();
+        if (!onReceive || bytes.isEmpty())
+            return;
+        // The handler may end this port, and its handler with it.
+        const std::shared_ptr<int> receiving = m_receiving;
+        const std::function<void(const QByteArray&)> handler = onReceive;
+        ++*receiving;
+        guarded([&] { handler(bytes); });
+        --*receiving;
+    }
+
+    QTcpSocket* m_socket = new QTcpSocket;
     bool m_peerClosed = false;
+    /// Whether onConnected has been told of the connection.
+    bool m_announced = false;
+    /// How many handlers of what arrived are running.
+    std::shared_ptr<int> m_receiving = std::make_shared<int>(0);
 };
 
 /// Qt's server, which hands over its connection and then listens no more, as the device tests expect of it.
