@@ -105,8 +105,13 @@ void rewrite(const Record& record, const Fields& fields, const std::function<voi
 /// Writes the changed fields in one statement that finds the row only while it is live and still holds what the record
 /// knows of the fields that `onConflict` guards. False when it did not, so that nothing was written: the caller reads
 /// the row to say why, or finds that the values differ only in how the engine holds them.
+///
+/// With `rereading` the row is to be known as it is once written. `current` then says that nobody, on any connection,
+/// has written to the database since the row was read outside a transaction, so that it held what the record knew and
+/// now holds what was written. Otherwise PostgreSQL gives the row back in `returned`, with the write.
 bool writeIfUnchanged(const Record& record, const Stored& known, const Fields& changed, const Record& values,
-                      OnConflict onConflict)
+                      OnConflict onConflict, bool rereading = false, Stored* returned = nullptr,
+                      bool* current = nullptr)
 {
     const Table& table = record.table();
     for (const TableRule& rule : table.rules()) {
@@ -135,29 +140,75 @@ bool writeIfUnchanged(const Record& record, const Stored& known, const Fields& c
             for (const Field* field : changed)
                 guard(*field);
         }
-        found = connection.runCounted(update);
+        // Only inside a transaction does the stamp tell what other connections have committed.
+        if (rereading)
+            *current = known->readStamp.known && connection.writeStamp() == known->readStamp;
+        // SQLite keeps the rows of a RETURNING in a table of its own first, which costs it more than reading the row
+        // again.
+        if (!rereading || *current || connection.dialect() == Dialect::SQLite)
+            return void(found = connection.runCounted(update));
+        std::vector<Stored> rows;
+        connection.readRows(table, update.returnRows(), rows);
+        found = qint64(rows.size());
+        if (found == 1)
+            *returned = std::move(rows.front());
     });
     return found == 1;
 }
 
-/// With `unchangedSinceRead`, the row is known to hold what the record read, and needs no comparing.
-void writeChanges(Record& record, OnConflict onConflict, bool deleting, bool unchangedSinceRead = false)
+/// What reread() does, for a record that may have been written in the open transaction: what is read then goes with
+/// that transaction, so that a rollback forgets it as it forgets the write.
+void rereadWritten(Record& record)
 {
+    const Stored written = RecordAccess::stored(record);
+    const Stored row = record.table().database().connection().readRow(record.table(), record.rowId());
+    if (!row || row->deleted)
+        return;
+    if (written && written->outcome) {
+        const auto read = std::const_pointer_cast<StoredRow>(row);
+        read->outcome = written->outcome;
+        read->before = written->before;
+    }
+    RecordAccess::load(record, row);
+}
+
+/// How writeChanges() goes about a record.
+struct Writing {
+    bool deleting = false;
+    /// The row is known to hold what the record read, and needs no comparing.
+    bool unchangedSinceRead = false;
+    /// The record then gets what reread() would give it.
+    bool rereading = false;
+};
+
+void writeChanges(Record& record, OnConflict onConflict, Writing how = {})
+{
+    const bool deleting = how.deleting;
     const Stored known = rowOf(record);
     const Fields changed = record.changedFields();
-    if (changed.empty() && !deleting)
+    if (changed.empty() && !deleting) {
+        if (how.rereading)
+            rereadWritten(record);
         return;
-    const auto written = std::make_shared<StoredRow>(record.table());
+    }
+    auto written = std::make_shared<StoredRow>(record.table());
     written->values.copyFrom(known->values);
     written->id = known->id;
     written->deleted = deleting;
     for (const Field* field : changed)
         written->values.set(*field, field->fit(record.get(*field)));
 
+    Stored returned;
+    bool current = false;
     if (!deleting && writeIfUnchanged(record, known, changed, written->values,
-                                      unchangedSinceRead ? OnConflict::Overwrite : onConflict)) {
+                                      how.unchangedSinceRead ? OnConflict::Overwrite : onConflict, how.rereading,
+                                      &returned, &current)) {
+        if (returned)
+            written = std::const_pointer_cast<StoredRow>(returned);
         record.copyFrom(written->values);
         remember(record, written, known);
+        if (how.rereading && !returned && !current)
+            rereadWritten(record);
         return;
     }
     rewrite(record, changed, [&](StoredRow& row) {
@@ -179,6 +230,8 @@ void writeChanges(Record& record, OnConflict onConflict, bool deleting, bool unc
     });
     record.copyFrom(written->values);
     remember(record, written, known);
+    if (how.rereading)
+        rereadWritten(record);
 }
 
 /// A copy of what a record knows, back to before the transaction, in which the field has always had this value.
@@ -304,24 +357,43 @@ bool reread(Record& record)
     return readById(record, record.rowId());
 }
 
-void insert(Record& record)
+namespace {
+
+void insert(Record& record, bool rereading)
 {
     const Table& table = record.table();
-    const auto written = std::make_shared<StoredRow>(table);
+    auto written = std::make_shared<StoredRow>(table);
     for (const Field& field : table.fields())
         written->values.set(field, field.fit(record.get(field)));
     for (const TableRule& rule : table.rules())
         checkRule(rule, written->values);
 
     Database& database = table.database();
-    database.transactions().runStatement([&] { written->id = database.connection().insertRow(written->values); });
+    // As for an update, SQLite reads the row more cheaply than it returns it.
+    const bool returning = rereading && database.connection().dialect() == Dialect::PostgreSQL;
+    database.transactions().runStatement([&] {
+        Connection& connection = database.connection();
+        if (returning)
+            written = std::const_pointer_cast<StoredRow>(connection.insertReturning(written->values));
+        else
+            written->id = connection.insertRow(written->values);
+    });
     record.copyFrom(written->values);
     remember(record, written, nullptr);
+    if (rereading && !returning)
+        rereadWritten(record);
+}
+
+} // namespace
+
+void insert(Record& record)
+{
+    insert(record, false);
 }
 
 void update(Record& record, OnConflict onConflict)
 {
-    writeChanges(record, onConflict, false);
+    writeChanges(record, onConflict);
 }
 
 void updateEach(const std::vector<Record*>& records, OnConflict onConflict,
@@ -340,7 +412,7 @@ void updateEach(const std::vector<Record*>& records, OnConflict onConflict,
             const bool unchanged =
                 first && now.known && known->readStamp == now && &record->table().database() == &database;
             try {
-                writeChanges(*record, onConflict, false, unchanged);
+                writeChanges(*record, onConflict, {.unchangedSinceRead = unchanged});
             } catch (const ConflictError& error) {
                 conflicted(*record, error);
             }
@@ -398,9 +470,14 @@ void save(Record& record)
     record.isNew() ? insert(record) : update(record);
 }
 
+void saveAndReread(Record& record)
+{
+    record.isNew() ? insert(record, true) : writeChanges(record, OnConflict::Raise, {.rereading = true});
+}
+
 void remove(Record& record)
 {
-    writeChanges(record, OnConflict::Raise, true);
+    writeChanges(record, OnConflict::Raise, {.deleting = true});
 }
 
 qint64 removeAll(TableCursor& rows)

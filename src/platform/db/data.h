@@ -92,6 +92,10 @@ void assignEach(const Table& table, const std::vector<RowId>& ids,
 
 /// Inserts a new record and updates another.
 void save(Record& record);
+/// save(), after which the record holds what its row holds, as reread() gives it: with what another writer changed in
+/// its other fields. A row that nobody has written since it was read is not read again, and on PostgreSQL the row comes
+/// back with the write.
+void saveAndReread(Record& record);
 
 /// Marks the row as deleted, and writes the changed fields with it. Raises ReferencedError.
 void remove(Record& record);

@@ -243,7 +243,7 @@ bool tmqdataform::nvsave()
             nvexit();
     });
     changeStatus(FormStatus::Browse);
-    const bool isThere = m_editor->reread();
+    const bool isThere = m_editor->rereadSaved();
     // A row that kept its place among rows that this program left alone has the neighbours it had when it was claimed.
     if (wasNew || !isThere || m_editor->movedInOrder() ||
         record().table().changedBesides(record().rowId(), m_positionNotedAt))

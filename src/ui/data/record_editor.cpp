@@ -111,6 +111,7 @@ RecordEditor::KeyUse RecordEditor::keyUse() const
 
 void RecordEditor::save(const Work& before, const Work& after)
 {
+    m_writtenAt.reset();
     transaction([&] {
         before();
         const auto changed = [this](const Segment& segment) {
@@ -122,6 +123,15 @@ void RecordEditor::save(const Work& before, const Work& after)
     });
     release();
     m_cursor.standOn(m_record);
+}
+
+bool RecordEditor::rereadSaved()
+{
+    const auto writtenAt = std::exchange(m_writtenAt, std::nullopt);
+    const auto changes = [](const Record* buffer) { return buffer ? buffer->table().changeCount() : 0; };
+    if (writtenAt && *writtenAt == std::pair(changes(&m_record), changes(m_second)))
+        return true;
+    return reread();
 }
 
 void RecordEditor::remove(const Work& before)
@@ -183,17 +193,17 @@ void RecordEditor::write()
 {
     const Audit event = m_record.isNew() ? Audit::Created : Audit::Updated;
     stamp(m_record, event);
-    quendral::save(m_record);
-    if (!m_second)
-        return;
-
-    stamp(*m_second, event);
-    m_second->copyFrom(m_record);
-    const Key key = m_mainindex.keyOf(m_record);
-    const Ordering& segments = indexOf(*m_second).segments;
-    for (std::size_t i = 0; i < std::min(segments.size(), key.values.size()); ++i)
-        m_second->set(*segments[i].field, key.values[i]);
-    quendral::save(*m_second);
+    saveAndReread(m_record);
+    if (m_second) {
+        stamp(*m_second, event);
+        m_second->copyFrom(m_record);
+        const Key key = m_mainindex.keyOf(m_record);
+        const Ordering& segments = indexOf(*m_second).segments;
+        for (std::size_t i = 0; i < std::min(segments.size(), key.values.size()); ++i)
+            m_second->set(*segments[i].field, key.values[i]);
+        saveAndReread(*m_second);
+    }
+    m_writtenAt = {m_record.table().changeCount(), m_second ? m_second->table().changeCount() : 0};
 }
 
 } // namespace quendral

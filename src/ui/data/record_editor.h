@@ -49,6 +49,9 @@ public:
 
     /// Inserts or updates, with the audit fields, and releases the lock.
     void save(const Work& before, const Work& after);
+    /// After save(), what reread() does. The save left the buffers as their rows then were, so the rows are read only
+    /// when this program has written their tables since.
+    bool rereadSaved();
     /// Whether the last save inserted the row or changed a field of the order of the moves.
     bool movedInOrder() const { return m_moved; }
     /// Deletes the claimed row, releases the lock and moves to the following row.
@@ -70,6 +73,8 @@ private:
     Cursor<Row> m_cursor;
     std::optional<Lock> m_lock;
     bool m_moved = true;
+    /// The change counts of the tables of the buffers once they were written, while the rows are as they were written.
+    std::optional<std::pair<quint64, quint64>> m_writtenAt;
 };
 
 } // namespace quendral

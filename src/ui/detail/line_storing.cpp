@@ -256,8 +256,7 @@ tmqpagecontrol::Line tmqpagecontrol::storeLine(const Line& line)
         m_hooks.updaterecproc(*record, booked ? *booked : *blank());
     if (record->isNew() || record->isChanged()) {
         stamp(*record, record->isNew() ? Audit::Created : Audit::Updated);
-        save(*record);
-        reread(*record); // with what another writer changed in its other fields
+        saveAndReread(*record); // with what another writer changed in its other fields
     }
     // Lines that book nothing only need to know that this one is stored, and not a copy of what it holds.
     return {record, booksLines() ? m_clone(*record) : record};
@@ -270,8 +269,7 @@ tmqpagecontrol::Line tmqpagecontrol::storeHeard(const Line& line)
     if (!record->isChanged())
         return line;
     stamp(*record, Audit::Updated);
-    save(*record);
-    reread(*record); // with what another writer changed in its other fields
+    saveAndReread(*record); // with what another writer changed in its other fields
     return {record, m_clone(*record)};
 }
 

@@ -162,6 +162,67 @@ TEST_P(Writing, AnotherWritersChangeOfAnyKindOfFieldIsSeen)
     }
 }
 
+// On PostgreSQL the row comes back with the write of a name. It is read after the write on SQLite, and after that of
+// the weight, which a rule reads as it is stored.
+TEST_P(Writing, ASaveThatRereadsGivesWhatTheRowHoldsOnceWritten)
+{
+    Load mine;
+    mine.code = "A";
+    mine.weight = 1.005_d;
+    saveAndReread(mine);
+    EXPECT_EQ(mine.rowId(), find(Load::key, "A")->rowId());
+    EXPECT_EQ(mine.weight, 1.01_d);
+    EXPECT_FALSE(mine.isChanged());
+
+    Load theirs = mine;
+    const auto theyWrite = [&](const QString& note) {
+        asOtherWorkstation([&] {
+            reread(theirs);
+            theirs.note = note;
+            update(theirs);
+        });
+    };
+    const std::pair<QString, Value> changes[] = {{"name", "seven"}, {"weight", 7}, {"", {}}};
+    for (const auto& [field, value] : changes) {
+        SCOPED_TRACE(qPrintable(field));
+        theyWrite("after " + field);
+        if (!field.isEmpty())
+            mine.set(field, value);
+        saveAndReread(mine);
+        EXPECT_EQ(mine.note, "after " + field);
+        EXPECT_FALSE(mine.isChanged());
+    }
+    EXPECT_EQ(find(Load::key, "A")->name, "seven");
+    EXPECT_EQ(find(Load::key, "A")->weight, 7_d);
+
+    // Read when nobody wrote since, it is what was written.
+    mine = *find(Load::key, "A");
+    mine.name = "quiet";
+    saveAndReread(mine);
+    for (const Field& field : mine.table().fields())
+        EXPECT_EQ(mine.get(field), find(Load::key, "A")->get(field)) << qPrintable(field.name);
+    EXPECT_FALSE(mine.isChanged());
+
+    theyWrite("theirs");
+    mine.note = "mine";
+    EXPECT_THROW(saveAndReread(mine), ConflictError);
+    reread(mine);
+
+    // A rollback leaves the record changed, as it was before, and the row as it was.
+    mine.name = "undone";
+    EXPECT_THROW(transaction([&] { saveAndReread(mine), throw Error("no"); }), Error);
+    EXPECT_EQ(mine.getStored(mine.table().field("name")).text(), "quiet");
+    EXPECT_TRUE(mine.isChanged());
+    saveAndReread(mine);
+    EXPECT_EQ(find(Load::key, "A")->name, "undone");
+    Load added;
+    added.code = "B";
+    EXPECT_THROW(transaction([&] { saveAndReread(added), throw Error("no"); }), Error);
+    EXPECT_TRUE(added.isNew());
+    saveAndReread(added);
+    EXPECT_EQ(added.rowId(), find(Load::key, "B")->rowId());
+}
+
 TEST_P(Writing, ManyUpdatesConflictAsOneByOne)
 {
     for (const QString& code : {"A", "B", "C", "D"})

@@ -30,6 +30,8 @@ public:
     QStringList calls;
     /// What a save itself changes in the record, as a stamp or a counter does.
     std::function<void(Klpx&)> stamp;
+    /// What the save's transaction writes before the record.
+    std::function<void()> inSave;
     bool exportRefused = false;
 
 private:
@@ -46,6 +48,11 @@ private:
     }
 
     QString controledata() override { return refusal; }
+    void eventsave() override
+    {
+        if (inSave)
+            inSave();
+    }
     bool beforesave() override
     {
         if (stamp)
@@ -201,6 +208,33 @@ TEST_F(DataForm, ASaveShowsWhetherTheRecordHasNeighboursInTheOrderOfTheMoves)
     insert(later);
     form.enter("kl_firma", "8").press(keys::save);
     EXPECT_EQ(moves(), "GoFirst GoPrev GoNext GoLast");
+}
+
+// What was written into the row's other fields while it was edited, or in the save before the record, shows once it
+// is saved.
+TEST_F(DataForm, ASavedRecordShowsWhatItsRowHolds)
+{
+    const FormDriver form = customers({"000001"});
+    const auto writeStreet = [](const QString& street) {
+        Klpx other = stored("000001");
+        other.kl_str = street;
+        update(other);
+    };
+    form.press(keys::edit).enter("kl_nam", "ZEGERS");
+    writeStreet("KERKSTRAAT");
+    form.press(keys::save);
+    EXPECT_EQ(form.text("kl_str"), "KERKSTRAAT");
+    EXPECT_EQ(form.text("kl_nam"), "ZEGERS");
+
+    form.as<CustomerForm>().inSave = [&] { writeStreet("MARKT"); };
+    form.press(keys::edit).enter("kl_firma", "7").press(keys::save);
+    EXPECT_EQ(form.text("kl_str"), "MARKT");
+    EXPECT_EQ(stored("000001").kl_firma, 7);
+
+    form.as<CustomerForm>().inSave = {};
+    form.press(keys::edit).enter("kl_nam", "ZEGERS2").press(keys::save);
+    EXPECT_EQ(form.text("kl_nam"), "ZEGERS2");
+    EXPECT_EQ(form.text("kl_str"), "MARKT");
 }
 
 TEST_F(DataForm, TheMessageIconShowsOnlyWithTheServiceAndOpensItsWindow)

@@ -57,10 +57,12 @@ std::vector<Stored> Connection::readRows(const Table& table, std::span<const Row
     return rows;
 }
 
-RowId Connection::insertRow(const Record& values, RowId id, bool deleted)
+namespace {
+
+Sql insertStatement(const Connection& connection, const Record& values, RowId id, bool deleted)
 {
     const Table& table = values.table();
-    Sql insert = sql();
+    Sql insert = connection.sql(table);
     insert << "INSERT INTO " << table << "(" << table.layout().columnList << deletedColumn;
     if (id != 0)
         insert << "," << idColumn;
@@ -70,7 +72,25 @@ RowId Connection::insertRow(const Record& values, RowId id, bool deleted)
     insert.bind(deleted);
     if (id != 0)
         (insert << ",").bind(id);
-    return runInsert(insert << ")");
+    insert << ")";
+    return insert;
+}
+
+} // namespace
+
+RowId Connection::insertRow(const Record& values, RowId id, bool deleted)
+{
+    return runInsert(insertStatement(*this, values, id, deleted));
+}
+
+Stored Connection::insertReturning(const Record& values)
+{
+    Sql insert = insertStatement(*this, values, 0, false);
+    std::vector<Stored> rows;
+    readRows(values.table(), insert.returnRows(), rows);
+    if (rows.size() != 1)
+        throw std::logic_error("An insert into " + values.table().name().toStdString() + " gave no row back");
+    return rows.front();
 }
 
 } // namespace quendral

@@ -84,6 +84,8 @@ public:
     std::vector<Stored> readRows(const Table& table, std::span<const RowId> ids);
     /// Writes the values as they are. An id of 0 asks for the next one, which is returned.
     RowId insertRow(const Record& values, RowId id = 0, bool deleted = false);
+    /// Writes the values as they are, under the next id, and gives the row as the database then holds it.
+    Stored insertReturning(const Record& values);
 };
 
 std::unique_ptr<Connection> connectToSqlite(const DatabaseLocation& location);

@@ -192,6 +192,11 @@ Sql& Sql::selectRows(const FieldList* only)
     return *this << idColumn << "," << deletedColumn << " FROM " << *m_table;
 }
 
+Sql& Sql::returnRows()
+{
+    return *this << " RETURNING " << m_table->layout().columnList << idColumn << "," << deletedColumn;
+}
+
 Sql& Sql::live()
 {
     return (*this << deletedColumn << "=").literal(Value(false));

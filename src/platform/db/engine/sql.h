@@ -47,6 +47,8 @@ public:
 
     /// Selects what Connection::readRows() expects: all fields, or `only` those of the table.
     Sql& selectRows(const FieldList* only = nullptr);
+    /// Makes an INSERT or UPDATE of the table give what Connection::readRows() expects of the rows it wrote.
+    Sql& returnRows();
     /// The test that a row is not deleted.
     Sql& live();
 
