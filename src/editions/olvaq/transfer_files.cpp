@@ -21,6 +21,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <map>
 
 namespace quendral {
 namespace {
@@ -96,23 +97,33 @@ std::vector<ManualLine> manualLines(const Weeg& wg)
     return lines;
 }
 
-/// The clause lines of a product, after the weighing's number in a column of `numberWidth`.
-QString clausesOf(const QString& number, int numberWidth, const QString& product)
-{
-    QString text;
-    for (const Olvaq_product_clausules& clause :
-         Cursor(Olvaq_product_clausules::volgnr).range(Key(product.trimmed()))) {
-        text += TransferLine()
-                    .text(number, numberWidth)
-                    .text(product, 16)
-                    .raw(clauseNumber(clause.cl_volgnummer), 6)
-                    .text(clause.cl_tekst, 50)
-                    .line();
+/// The clauses of the products of a run, each product's read once.
+class Clauses {
+public:
+    /// The clause lines of a product, after the weighing's number in a column of `numberWidth`.
+    QString of(const QString& number, int numberWidth, const QString& product)
+    {
+        const QString code = product.trimmed();
+        auto found = m_read.find(code);
+        if (found == m_read.end())
+            found = m_read.emplace(code, Cursor(Olvaq_product_clausules::volgnr).range(Key(code)).all()).first;
+        QString text;
+        for (const Olvaq_product_clausules& clause : found->second) {
+            text += TransferLine()
+                        .text(number, numberWidth)
+                        .text(product, 16)
+                        .raw(clauseNumber(clause.cl_volgnummer), 6)
+                        .text(clause.cl_tekst, 50)
+                        .line();
+        }
+        return text;
     }
-    return text;
-}
 
-Texts incoming(const Weeg& wg, const std::optional<Olvaq_weeg_orders>& grain)
+private:
+    std::map<QString, std::vector<Olvaq_product_clausules>> m_read;
+};
+
+Texts incoming(const Weeg& wg, const std::optional<Olvaq_weeg_orders>& grain, Clauses& clauses)
 {
     const QString number = nullTrim(wg.wg_nr);
     const Decimal quantity = grain && !grain->wg_aantal_olvaq.isZero() ? grain->wg_aantal_olvaq : wg.wg_netto;
@@ -139,7 +150,7 @@ Texts incoming(const Weeg& wg, const std::optional<Olvaq_weeg_orders>& grain)
                       .text(values.wg_silo_olvaq, 10)
                       .text(values.wg_varieteit, 15)
                       .line();
-    texts.clauses = clausesOf(number, 20, wg.wg_prod);
+    texts.clauses = clauses.of(number, 20, wg.wg_prod);
     for (const ManualLine& manual : manualLines(wg)) {
         TransferLine line;
         line.text(number, 20).raw(manual.product, 20);
@@ -148,13 +159,13 @@ Texts incoming(const Weeg& wg, const std::optional<Olvaq_weeg_orders>& grain)
             line.raw("0000", 4);
         line.raw("00000", 5).raw({}, 10).raw({}, 10).raw({}, 15);
         texts.lines += line.line();
-        texts.clauses += clausesOf(number, 20, manual.product);
+        texts.clauses += clauses.of(number, 20, manual.product);
     }
     return texts;
 }
 
 /// An outgoing weighing, or an internal one (a pick-up note), whose main product is not written.
-Texts outgoing(const Weeg& wg, const std::optional<Olvaq_weeg_orders>& grain, bool internal)
+Texts outgoing(const Weeg& wg, const std::optional<Olvaq_weeg_orders>& grain, bool internal, Clauses& clauses)
 {
     const QString number = wg.wg_nr;
     const QString clauseNumber = internal ? nullTrim(wg.wg_nr) : wg.wg_nr;
@@ -188,13 +199,13 @@ Texts outgoing(const Weeg& wg, const std::optional<Olvaq_weeg_orders>& grain, bo
         }
         const Decimal quantity = grain && !grain->wg_aantal_olvaq.isZero() ? grain->wg_aantal_olvaq : wg.wg_netto;
         texts.lines = productLine(wg.wg_prod, quantity, unit, wg.wg_prijs, priceUnit);
-        texts.clauses = clausesOf(clauseNumber, 30, wg.wg_prod);
+        texts.clauses = clauses.of(clauseNumber, 30, wg.wg_prod);
     }
     for (const ManualLine& manual : manualLines(wg)) {
         const Produkt product = find(Produkt::code, manual.product).value_or(Produkt());
         texts.lines += productLine(manual.product, manual.quantity, product.pro_verkoopeenheid_aantal, manual.price,
                                    product.pro_verkoopeenheid_prijs);
-        texts.clauses += clausesOf(clauseNumber, 30, manual.product);
+        texts.clauses += clauses.of(clauseNumber, 30, manual.product);
     }
     return texts;
 }
@@ -233,6 +244,7 @@ TransferRun exportTransferFiles(const QString& folder, TransferKinds kinds)
                                    {Soort::Afvoer, kinds.outgoing, "Geen afvoer te exporteren !"},
                                    {Soort::Intern, kinds.internal, "Geen afhaalbonnen te exporteren !"}}};
     Texts incomingTexts, outgoingTexts;
+    Clauses clauses;
     std::vector<Weeg> marked;
     std::vector<Lock> locks;
     transaction([&] {
@@ -249,18 +261,23 @@ TransferRun exportTransferFiles(const QString& folder, TransferKinds kinds)
                 run.notices << translated(kind.none);
                 continue;
             }
-            for (Weeg wg : due) {
+            std::vector<Key> codes;
+            for (const Weeg& wg : due)
+                codes.emplace_back(wg.wg_code);
+            const std::vector<std::optional<Olvaq_weeg_orders>> grains = findEach(Olvaq_weeg_orders::code, codes);
+            for (std::size_t at = 0; at < due.size(); ++at) {
+                Weeg wg = due[at];
                 std::optional<Lock> lock = Lock::tryTake(wg);
                 if (!lock) {
                     run.notices << translated("Weging %1 is in gebruik en werd niet geëxporteerd").arg(wg.wg_code);
                     continue;
                 }
-                const std::optional<Olvaq_weeg_orders> grain = find(Olvaq_weeg_orders::code, wg.wg_code);
+                const std::optional<Olvaq_weeg_orders>& grain = grains[at];
                 try {
                     if (kind.soort == Soort::Aanvoer)
-                        incomingTexts.add(incoming(wg, grain));
+                        incomingTexts.add(incoming(wg, grain, clauses));
                     else
-                        outgoingTexts.add(outgoing(wg, grain, kind.soort == Soort::Intern));
+                        outgoingTexts.add(outgoing(wg, grain, kind.soort == Soort::Intern, clauses));
                 } catch (const TooWide& wide) {
                     run.notices << translated("Weging %1 werd niet geëxporteerd: %2 is te groot voor het bestand")
                                        .arg(wg.wg_code, wide.what);
@@ -275,6 +292,8 @@ TransferRun exportTransferFiles(const QString& folder, TransferKinds kinds)
     });
 
     try {
+        // The files grow together or not at all. One that is there and gains nothing stays as it is.
+        std::vector<std::pair<QString, QByteArray>> grown;
         const std::array<std::pair<int, const Texts*>, 2> written{
             {{Soort::Aanvoer, &incomingTexts}, {Soort::Afvoer, &outgoingTexts}}};
         for (const auto& [soort, texts] : written) {
@@ -284,10 +303,13 @@ TransferRun exportTransferFiles(const QString& folder, TransferKinds kinds)
             const std::array<const QString*, 3> added{&texts->header, &texts->lines, &texts->clauses};
             for (int file = 0; file < 3; ++file) {
                 const QString path = resolvePath(names[file], base);
-                const QByteArray before = QFileInfo::exists(path) ? readFile(path) : QByteArray();
-                replaceFile(path, before + toWindows1252(*added[file]));
+                const bool exists = QFileInfo::exists(path);
+                if (exists && added[file]->isEmpty())
+                    continue;
+                grown.emplace_back(path, (exists ? readFile(path) : QByteArray()) + toWindows1252(*added[file]));
             }
         }
+        replaceFiles(grown);
     } catch (const Error& error) {
         // Not written, so not transferred: the next run writes them.
         transaction([&] {

@@ -11,7 +11,9 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quendral {
@@ -31,6 +33,66 @@ void syncFolderOf(const QString& path)
         ::close(folder);
     }
 }
+
+/// A file written beside the one that it is to replace, removed unless it was put in its place.
+class Replacement {
+public:
+    explicit Replacement(const QString& path) : m_path(path), m_target(QFile::encodeName(path))
+    {
+        struct stat existing {};
+        const bool exists = ::stat(m_target.constData(), &existing) == 0;
+        if (exists && S_ISDIR(existing.st_mode)) {
+            errno = EISDIR; // found now, before any other file is put in its place
+            fail();
+        }
+        for (int attempt = 0; m_handle < 0; ++attempt) {
+            m_temporary =
+                m_target + QByteArray(".new-") + QByteArray::number(::getpid()) + "-" + QByteArray::number(attempt);
+            m_handle = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_handle < 0 && (errno != EEXIST || attempt == 100))
+                fail();
+        }
+        // As QSaveFile does, a file that is there keeps its mode.
+        if (exists)
+            ::fchmod(m_handle, existing.st_mode & 07777);
+    }
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+    ~Replacement()
+    {
+        if (m_handle >= 0)
+            ::close(m_handle);
+        if (!m_placed)
+            ::unlink(m_temporary.constData());
+    }
+
+    void write(QByteArrayView content)
+    {
+        for (qsizetype done = 0; done < content.size();) {
+            const ssize_t written = ::write(m_handle, content.data() + done, size_t(content.size() - done));
+            if (written < 0 && errno != EINTR)
+                fail();
+            done += std::max<ssize_t>(written, 0);
+        }
+        if (::fdatasync(m_handle) != 0 || ::close(std::exchange(m_handle, -1)) != 0)
+            fail();
+    }
+
+    void place()
+    {
+        if (::rename(m_temporary.constData(), m_target.constData()) != 0)
+            fail();
+        m_placed = true;
+    }
+
+private:
+    [[noreturn]] void fail() const { throw FileError(m_path, qt_error_string(errno)); }
+
+    QString m_path;
+    QByteArray m_target, m_temporary;
+    int m_handle = -1;
+    bool m_placed = false;
+};
 
 } // namespace
 
@@ -63,6 +125,22 @@ void replaceFile(const QString& path, QByteArrayView content)
     if (!file.commit())
         throw FileError(path, file.errorString());
     syncFolderOf(path);
+}
+
+void replaceFiles(const std::vector<std::pair<QString, QByteArray>>& files)
+{
+    std::vector<std::unique_ptr<Replacement>> written;
+    for (const auto& [path, content] : files)
+        written.emplace_back(std::make_unique<Replacement>(path))->write(content);
+    for (const std::unique_ptr<Replacement>& file : written)
+        file->place();
+    QStringList folders;
+    for (const auto& [path, content] : files) {
+        if (const QString folder = QFileInfo(path).absolutePath(); !folders.contains(folder)) {
+            folders << folder;
+            syncFolderOf(path);
+        }
+    }
 }
 
 void appendToFile(const QString& path, QByteArrayView content)

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 namespace quendral {
 
 // All of these raise FileError when they fail.
@@ -17,6 +20,11 @@ QStringList readLines(const QString& path, Qt::SplitBehavior emptyLines = Qt::Ke
 
 /// Writes a file so that a reader, or a restart after a power cut, finds either all of the old or all of the new.
 void replaceFile(const QString& path, QByteArrayView content);
+
+/// replaceFile() for files that belong together: each is written beside itself and synced, and only when all of them
+/// were are they put in their places, after which their folders are synced once. A file that cannot be written leaves
+/// them all as they were.
+void replaceFiles(const std::vector<std::pair<QString, QByteArray>>& files);
 
 void appendToFile(const QString& path, QByteArrayView content);
 

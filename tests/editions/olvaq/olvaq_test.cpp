@@ -311,6 +311,9 @@ TEST_F(TransferTest, AWeighingThatDoesNotFitOrIsInUseWaitsAndAFailedWriteMarksNo
     const TransferRun failed = exportTransferFiles(transfer, {.incoming = true});
     EXPECT_FALSE(failed.refusal.isEmpty());
     EXPECT_FALSE(find(Weeg::code, QString("W2"))->wg_transfer);
+    // Nor did the other files grow, or the next run would write W2's header twice.
+    EXPECT_EQ(file("WBAhoofd.txt").size(), 1);
+    EXPECT_EQ(QDir(transfer).entryList(QDir::Files), QStringList({"WBAClaus.txt", "WBAhoofd.txt"}));
 
     EXPECT_FALSE(exportTransferFiles(dossier.homePath("nergens"), {.incoming = true}).refusal.isEmpty());
 }

@@ -7,6 +7,7 @@
 #include "platform/base/secrets.h"
 #include "support/base/test_clock.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -89,6 +90,27 @@ TEST(Files, FailuresAreRaisedAndEitherEncodingIsRead)
         replaceFile(folder.filePath("text"), content);
         EXPECT_EQ(readTextFile(folder.filePath("text")), "café");
     }
+}
+
+TEST(Files, FilesThatBelongTogetherAreReplacedAllOrNone)
+{
+    const QTemporaryDir folder;
+    const QString first = folder.filePath("first"), second = folder.filePath("second");
+    replaceFile(first, "old");
+    ::chmod(QFile::encodeName(first).constData(), 0640);
+    replaceFiles({{first, "new"}, {second, "also new"}});
+    EXPECT_EQ(readFile(first), "new");
+    EXPECT_EQ(readFile(second), "also new");
+    struct stat status {};
+    ::stat(QFile::encodeName(first).constData(), &status);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+
+    // One that cannot be written leaves the others as they were, and nothing beside them.
+    makeFolder(folder.filePath("third"));
+    EXPECT_THROW(replaceFiles({{first, "newer"}, {folder.filePath("third"), "x"}}), FileError);
+    EXPECT_THROW(replaceFiles({{first, "newer"}, {folder.filePath("missing/file"), "x"}}), FileError);
+    EXPECT_EQ(readFile(first), "new");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"first", "second"}));
 }
 
 TEST(Files, WhatTheProgramMakesIsForOwnerAndGroupOnlyWhateverTheUmask)
