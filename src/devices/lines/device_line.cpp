@@ -1,13 +1,31 @@
 #include "devices/lines/device_line.h"
 
 #include "devices/frames/modbus.h"
+#include "devices/hubs/gse.h"
 #include "devices/hubs/per_device.h"
 #include "lib/appl/appl.h"
 #include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
+#include "platform/base/log.h"
 #include "platform/base/text.h"
 
 namespace quendral {
+
+bool dropMark(QByteArray& command, char mark)
+{
+    const bool marked = command.startsWith(mark);
+    command.remove(0, marked ? 1 : 0);
+    return marked;
+}
+
+void mirrorRegisters(int n, const modbus::Message& request, const modbus::Message& reply)
+{
+    int address = request.address();
+    for (const int value : reply.registers()) {
+        gse.setRegister(n, modbus::firstRegister + address++, value);
+        guarded([&] { gse.network.writeregister(n, address, value); });
+    }
+}
 
 void DeviceLine::open(int comPort, const QString& settings)
 {

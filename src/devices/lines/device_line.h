@@ -5,6 +5,10 @@
 
 namespace quendral {
 
+namespace modbus {
+struct Message;
+}
+
 /// What the communication centre's window shows of a line.
 struct LineView {
     QString sent;
@@ -48,6 +52,12 @@ QString shownFrame(const QByteArray& frame);
 
 /// In debug mode, shows bytes that never made an RTU frame, with the CRC that they have and the one they should have.
 void traceBadRtu(const QByteArray& bytes);
+
+/// Takes a command's leading mark off it; true when it had that mark.
+bool dropMark(QByteArray& command, char mark);
+
+/// Copies the registers of an indicator's reply to the hub's, and to the network's, from the request's address on.
+void mirrorRegisters(int n, const modbus::Message& request, const modbus::Message& reply);
 
 /// An interval setting in milliseconds; one that is left empty must not make a timer spin.
 Milliseconds intervalSetting(int milliseconds);

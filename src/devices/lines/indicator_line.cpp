@@ -23,22 +23,6 @@ bool speaksModbus(int n)
     return tSlave[n].prot == IndicatorProtocol::Ascii || tSlave[n].prot == IndicatorProtocol::Rtu;
 }
 
-bool dropMark(QByteArray& command, char mark)
-{
-    const bool marked = command.startsWith(mark);
-    command.remove(0, marked ? 1 : 0);
-    return marked;
-}
-
-void mirrorRegisters(int n, const Message& request, const Message& reply)
-{
-    int address = request.address();
-    for (const int value : reply.registers()) {
-        gse.setRegister(n, modbus::firstRegister + address++, value);
-        guarded([&] { gse.network.writeregister(n, address, value); });
-    }
-}
-
 } // namespace
 
 QString IndicatorLine::Exchange::shown(const QByteArray& frame) const

@@ -30,22 +30,6 @@ QString shown(const QByteArray& frame)
     return fromWindows1252(frame.left(200)).remove(u'\x03').trimmed();
 }
 
-bool dropMark(QByteArray& command, char mark)
-{
-    const bool marked = command.startsWith(mark);
-    command.remove(0, marked ? 1 : 0);
-    return marked;
-}
-
-void mirrorRegisters(int n, const Message& request, const Message& reply)
-{
-    int address = request.address();
-    for (const int value : reply.registers()) {
-        gse.setRegister(n, modbus::firstRegister + address++, value);
-        guarded([&] { gse.network.writeregister(n, address, value); });
-    }
-}
-
 int slaveOf(int n)
 {
     bool ok = false;
