@@ -30,10 +30,9 @@ void TouchGrid::setKeys(const QList<TouchKey>& keys, int columns)
     for (int row = 0; row * columns < keys.size(); ++row)
         m_grid->setRowMinimumHeight(row, m_keySize.height());
     for (int place = 0; place < keys.size(); ++place) {
-        if (keys[place].tag.isEmpty())
-            continue;
-        QWidget* key = makeKey(keys[place]);
-        key->setObjectName(keys[place].name.isEmpty() ? "btKey" + QString::number(place + 1) : keys[place].name);
+        QWidget* key = keys[place].tag.isEmpty() ? makeGap() : makeKey(keys[place]);
+        if (!keys[place].tag.isEmpty())
+            key->setObjectName(keys[place].name.isEmpty() ? "btKey" + QString::number(place + 1) : keys[place].name);
         m_grid->addWidget(key, place / columns, place % columns);
     }
     setUpdatesEnabled(true);
@@ -49,6 +48,14 @@ void TouchGrid::setKeyEnabled(const QString& tag, bool enabled)
 {
     if (QPushButton* key = m_keys.value(tag))
         key->setEnabled(enabled);
+}
+
+/// A layout leaves out the spacing of a row or column that holds nothing, which would move the keys after it.
+QWidget* TouchGrid::makeGap() const
+{
+    auto* gap = new QWidget;
+    gap->setFixedSize(m_keySize);
+    return gap;
 }
 
 QWidget* TouchGrid::makeKey(const TouchKey& key)

@@ -34,6 +34,7 @@ public:
     void setKeyEnabled(const QString& tag, bool enabled);
 
 private:
+    QWidget* makeGap() const;
     QWidget* makeKey(const TouchKey& key);
 
     QSize m_keySize;

@@ -266,8 +266,14 @@ TEST_F(DeviceForms, ATabletChoiceIsMadeFromPages)
     const FormDriver form = choice();
     form.snapshot("tmqtouchscreenipad");
     EXPECT_FALSE(form.isEditable("buttonvorige"));
+    const auto commands = [&] {
+        QWidget* page = form.form().window();
+        return page->findChild<QWidget*>("buttonvorige")->mapTo(page, QPoint());
+    };
+    const QPoint firstPage = commands();
     form.click("buttonvolgende");
     EXPECT_FALSE(form.isEditable("buttonvolgende"));
+    EXPECT_EQ(commands(), firstPage) << "the commands stay where they are on a page of two";
     pressKey(form, 2);
     EXPECT_EQ(form.form().result(), Value("14"));
 
@@ -332,6 +338,50 @@ TEST_F(DeviceForms, ATouchPageLeafsThroughItsChoicesAndHandsOneBack)
     const FormDriver none = page(0, "Niets");
     EXPECT_FALSE(none.press(Qt::Key_F9).isOpen());
     EXPECT_EQ(none.form().result().text(), "");
+}
+
+TEST_F(DeviceForms, ATouchPageKeepsItsCommandRowWhereTheFullGridPutsIt)
+{
+    QMainWindow main;
+    main.resize(1024, 768);
+    main.show();
+    // Where a key stands on the page, as the driver sees it.
+    const auto at = [](const FormDriver& form, const QString& name) {
+        QWidget* page = form.form().window();
+        return page->findChild<QWidget*>(name)->mapTo(page, QPoint());
+    };
+    const auto page = [this](int choices) {
+        auto form = std::make_unique<tmqtouchscreen>(150, 60);
+        for (int number = 1; number <= choices; ++number)
+            form->addbutton(QString("Plaat %1").arg(number), QString::number(number));
+        form->makescreen();
+        return open(std::move(form));
+    };
+    // 5 columns and 6 rows of 150 x 60 with 15 between: "<" in column 4 and ">" in column 5 under the sixth row.
+    const auto expectCommandRow = [&](const FormDriver& form) {
+        const QPoint first = at(form, "btKey1");
+        EXPECT_EQ(at(form, "buttonexit"), first + QPoint(0, 6 * 75));
+        EXPECT_EQ(at(form, "buttonvorige"), first + QPoint(3 * 165, 6 * 75));
+        EXPECT_EQ(at(form, "buttonvolgende"), first + QPoint(4 * 165, 6 * 75));
+    };
+
+    const FormDriver plates = page(31);
+    const QPoint firstPage = at(plates, "buttonvorige");
+    expectCommandRow(plates);
+    plates.click(plates.form().window()->findChild<QWidget*>("buttonvolgende")->findChild<QPushButton*>());
+    expectCommandRow(plates);
+    EXPECT_EQ(at(plates, "buttonvorige"), firstPage) << "page 2";
+
+    const FormDriver few = page(3);
+    expectCommandRow(few);
+    EXPECT_EQ(at(few, "buttonvorige"), firstPage) << "a list of 3";
+
+    // Customers under a heading: 3 rows of 160 x 80.
+    auto customers = std::make_unique<tmqtouchscreen>(160, 80);
+    customers->addbutton("KLANT 1 - STRAAT 1", "000001");
+    customers->makescreen("Kies uw klant");
+    const FormDriver heading = open(std::move(customers));
+    EXPECT_EQ(at(heading, "buttonvorige"), at(heading, "btKey1") + QPoint(3 * 175, 3 * 95));
 }
 
 TEST_F(DeviceForms, TheTouchKeyboardTypesBehindItsPrompt)
