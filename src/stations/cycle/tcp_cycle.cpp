@@ -1,5 +1,6 @@
 #include "stations/cycle/tcp_cycle.h"
 
+#include "lib/settings/sysvar.h"
 #include "schema/codes/weighing.h"
 
 namespace quendral {
@@ -51,6 +52,20 @@ bool TcpCycle::cyclus_fotocellen_controle(CycleState next)
         go(CycleState::Abandoned);
     }
     return false;
+}
+
+/// The truck stays where it is, for whoever reset the cycle to see to.
+void TcpCycle::resetPressed()
+{
+    station.resetcyclus();
+    go(CycleState::Abandoned);
+}
+
+/// An end without a weighing says nothing, here or to the operator.
+void TcpCycle::finishAbandoned()
+{
+    station.link.display({}, sysvar.dspinputvr);
+    cyclus_end();
 }
 
 CycleState TcpCycle::siteInput() const

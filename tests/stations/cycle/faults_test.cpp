@@ -410,6 +410,41 @@ TEST_F(TcpCycleTest, DebugModeAlsoShowsTheKeypadAndTheErrorLine)
     EXPECT_THAT(user.notices.back().toStdString(), HasSubstr("Error remove timer : NO"));
 }
 
+TEST_F(TcpCycleTest, ResetEndsItWithoutALightABarrierOrAWord)
+{
+    // The starter's wiring: barriers on coils 17 and 18, lights on 19 to 22.
+    const auto opened = [&] {
+        QByteArrayList on;
+        for (const QByteArray& frame : site.framesTo(1)) {
+            const int coil = frame.mid(2, 4).toInt(nullptr, 16);
+            if (frame.startsWith("WB") && frame.mid(6, 8) == "00010001" && coil >= 17 && coil <= 22)
+                on.append(frame.trimmed());
+        }
+        return on;
+    };
+    play("set ad_produkt=.T. ad_oorsprong=.T. ad_bevkl=.T.; on 30000");
+    const QStringList answers{"wait 0", "key 10", "ok", "key 3", "ok"};
+    for (int given = 1; given < answers.size(); ++given) {
+        SCOPED_TRACE(given);
+        play("badge; " + answers.first(given).join(u';') + "; wait 4");
+        site.framesTo(1).clear();
+        appl.lblautomessage.clear();
+        play("reset; shut");
+        EXPECT_THAT(opened(), testing::IsEmpty());
+        EXPECT_EQ(appl.lblautomessage, "");
+        EXPECT_THAT(site.terminal(1).displayLine(1).toStdString(), testing::Not(HasSubstr("afgebroken")));
+    }
+    // While it waits for a weight that the overload holds back.
+    site.scale(1).capacity = 20000;
+    play("badge; " + answers.join(u';') + "; state 5; wait 2");
+    site.framesTo(1).clear();
+    play("reset; shut");
+    EXPECT_THAT(opened(), testing::IsEmpty());
+    site.scale(1).capacity = 60000;
+    // And the next truck is weighed as usual.
+    play("is weeg2=0; badge; " + answers.join(u';') + "; ahead; is weeg2=1");
+}
+
 TEST(CycleTexts, FitTheDisplayInFourLanguages)
 {
     const QString forDrivers = readTextFile(shippedData("translations/cycle.tsv")).section("\n\n", 0, 0);

@@ -71,7 +71,10 @@ sim::Bus& TestSite::tcpBus(int n)
     // Each lane's indicator listens at the address of its own settings.
     const auto [host, port] = tcpAddress(tSlave[n].ip, tSlave[n].port);
     const QString address = host + ':' + QString::number(port);
-    m_tcpPorts->listenAt(address, [&end](const QByteArray& bytes) { end.translator.receive(bytes); });
+    m_tcpPorts->listenAt(address, [&end](const QByteArray& bytes) {
+        end.heard.append(bytes);
+        end.translator.receive(bytes);
+    });
     end.translator.toClient = [this, address](const QByteArray& bytes) { m_tcpPorts->sayAt(address, bytes); };
     end.translator.closeConnection = [this, address] { m_tcpPorts->hangUpAt(address); };
     return end.bus;

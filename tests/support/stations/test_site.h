@@ -77,6 +77,8 @@ public:
     /// with its own.
     MemoryTcpPorts& connection() { return *m_tcpPorts; }
     sim::ConnectionFaults& connectionFaults(int lane) { return m_tcpEnds.at(lane)->translator.faults; }
+    /// What the station of a lane on TCP has written to its indicator, a frame an entry.
+    QByteArrayList& framesTo(int lane) { return m_tcpEnds.at(lane)->heard; }
     static Station& station(int lane);
     static PolledStation& polled(int lane) { return dynamic_cast<PolledStation&>(station(lane)); }
 
@@ -92,6 +94,7 @@ private:
         explicit TcpEnd(int slave) : translator(slave) {}
         sim::TcpTranslator translator;
         sim::Bus bus{translator.port()};
+        QByteArrayList heard;
     };
 
     std::map<int, sim::Bus> m_buses;
