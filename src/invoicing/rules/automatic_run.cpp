@@ -5,6 +5,8 @@
 #include "invoicing/rules/document_number.h"
 #include "invoicing/rules/invoice_creation.h"
 #include "invoicing/rules/line_writer.h"
+#include "invoicing/rules/marks.h"
+#include "invoicing/rules/money.h"
 #include "lib/appl/appl.h"
 #include "lib/dates/date_text.h"
 #include "lib/interaction/messages.h"
@@ -44,21 +46,17 @@ QString numberWithoutZeros(const QString& number)
     return QString::number(number.toLongLong());
 }
 
-/// Whether a unit counts what a weighing weighed: an hour, a load or cubic metres are billed as the invoicing screen
-/// bills them, and the rest by the tonne.
+/// Whether a unit counts something else than a weight: an hour, a load or cubic metres.
 bool isCountedUnit(const QString& unit)
 {
     const QString trimmed = trimRight(unit);
     return trimmed == PriceUnit::Hour || trimmed == PriceUnit::Load || trimmed == PriceUnit::CubicMetre;
 }
 
-/// What a weighing bills in a unit: an hour or a load once, cubic metres by its volume, as on the invoicing screen;
-/// any other unit its net weight in tonnes to four decimals.
-Decimal billedQuantity(const Weeg& wg, const QString& unit)
+/// What a weighing bills in a unit, as every other route bills it.
+Decimal quantityIn(const Weeg& wg, const QString& unit)
 {
-    if (isCountedUnit(unit))
-        return WegingAantal(trimRight(unit), wg.wg_netto, wg.wg_gwm3);
-    return (wg.wg_netto / 1000).rounded(4);
+    return billedQuantity(unit, wg.wg_netto, wg.wg_gwm3);
 }
 
 struct Sorted {
@@ -73,6 +71,7 @@ struct PlannedInvoice {
     std::vector<Weeg> weighings;
     std::vector<DocumentLine> lines;
     Decimal zeroCheck;
+    std::vector<RunBilled> billed; ///< of each weighing, as the lines bill it
 };
 
 class Planner {
@@ -86,7 +85,7 @@ public:
     {
         PlannedInvoice planned{.customer = m_customer, .weighings = weighings};
         for (const Weeg& wg : weighings)
-            planned.zeroCheck += billedQuantity(wg, unitOf(wg)) * priceOf(wg, true);
+            planned.zeroCheck += quantityIn(wg, unitOf(wg)) * priceOf(wg, true);
         if (planned.zeroCheck == 0)
             return planned;
 
@@ -133,6 +132,7 @@ public:
                                .imp = sysvar.facturatie_rekening_verkopen});
         }
         planned.lines = m_lines;
+        planned.billed = m_billed;
         return planned;
     }
 
@@ -184,11 +184,12 @@ private:
         if (!isBlank(wg.wg_factinfo))
             text += " - " + wg.wg_factinfo.trimmed();
         DocumentLine line{.oms = text,
-                          .aant = billedQuantity(wg, unitOf(wg)),
+                          .aant = quantityIn(wg, unitOf(wg)),
                           .vke = unitOf(wg),
                           .vkp = priceOf(wg, true),
                           .imp = accountOf(wg)};
         m_runningTotal += line.aant * line.vkp;
+        m_billed.push_back({wg.wg_code, line.aant, trimRight(line.vke), line.vkp});
         return line;
     }
 
@@ -202,20 +203,25 @@ private:
                                  ? listPrice(wg.wg_soort, wg.wg_prod, m_customer.kl_cod).unit
                              : isCountedUnit(wg.wg_eh) ? trimRight(wg.wg_eh)
                                                        : QString("TON");
+        // The group's price is that of its first weighing, for all of them.
+        const Decimal price = priceOf(wg, false);
         Decimal quantity;
         Date first = wg.wg_datum, last = first;
+        std::vector<RunBilled> billed;
         for (const Weeg* each : group) {
-            quantity += isCountedUnit(unit) ? billedQuantity(*each, unit) : each->wg_netto / 1000;
+            billed.push_back({each->wg_code, quantityIn(*each, unit), trimRight(unit), price});
+            quantity += billed.back().quantity;
             first = std::min(first, each->wg_datum);
             last = std::max(last, each->wg_datum);
         }
         group.clear();
         if (quantity <= 0)
             return;
+        m_billed.insert(m_billed.end(), billed.begin(), billed.end());
         const bool french = m_layout == RunLayout::PerSite ? appl.taal == "F" : m_customer.kl_t == "F";
         const QString text = french ? "Période  " + systemDate(first) + " jusqu'a " + systemDate(last)
                                     : "Periode  " + systemDate(first) + " tot " + systemDate(last);
-        add({.oms = text, .aant = quantity, .vke = unit, .vkp = priceOf(wg, false), .imp = accountOf(wg)}, true);
+        add({.oms = text, .aant = quantity, .vke = unit, .vkp = price, .imp = accountOf(wg)}, true);
     }
 
     const Klpx& m_customer;
@@ -224,6 +230,7 @@ private:
     std::vector<DocumentLine> m_lines;
     Decimal m_runningTotal;
     std::map<std::pair<int, QString>, QString> m_accounts;
+    std::vector<RunBilled> m_billed;
 };
 
 QString writePlanned(const PlannedInvoice& planned, const AutomaticRun& run, RunLayout layout)
@@ -277,7 +284,7 @@ QString writePlanned(const PlannedInvoice& planned, const AutomaticRun& run, Run
         for (const DocumentLine& line : planned.lines)
             lines.write(line);
         for (Weeg& wg : weighings) {
-            if (!reread(wg) || (run.controlegefact && wg.wg_gefact))
+            if (!reread(wg) || (run.controlegefact && isBilled(wg)))
                 throw DocumentRefused(translated("Weging %1 werd intussen gefactureerd").arg(wg.wg_nr));
             wg.wg_gefact = true;
             update(wg);
@@ -301,8 +308,9 @@ std::vector<Weeg> runWeighings(const AutomaticRun& run)
     rows.range(run.vandatum, run.totdatum);
     rows.where(col(&Weeg::wg_status) == WeegStatus::Complete && col(&Weeg::wg_klt) != "" &&
                !(col(&Weeg::wg_geweigerd) == true));
+    // Nor what the invoicing screen put on an invoice or a delivery note.
     if (run.controlegefact)
-        rows.where(!(col(&Weeg::wg_gefact) == true));
+        rows.where(!billedCondition());
     if (!isBlank(run.klant))
         rows.where(col(&Weeg::wg_klt) == run.klant);
 
@@ -386,6 +394,7 @@ RunOutcome runInvoicing(const AutomaticRun& run, const std::function<void(const 
             const QString number = writePlanned(planned, run, layout);
             outcome.numbers << number;
             outcome.invoiced.insert(outcome.invoiced.end(), ofCustomer.begin(), ofCustomer.end());
+            outcome.billed.insert(outcome.billed.end(), planned.billed.begin(), planned.billed.end());
             if (printed)
                 printed(number);
         } catch (const DocumentRefused& refused) {

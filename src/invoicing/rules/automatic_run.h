@@ -16,7 +16,7 @@ struct Weeg;
 struct AutomaticRun {
     Date vandatum{};
     Date totdatum{};
-    bool controlegefact = true; ///< only what is not yet marked invoiced
+    bool controlegefact = true; ///< only what no route billed yet (`isBilled`)
     QString klant{};            ///< only this customer; empty for all
     Date facturatieDatum{};     ///< of every invoice
 };
@@ -43,9 +43,18 @@ void storePrices(const std::vector<Weeg>& priced);
 /// product that is in neither, and gives 0.
 Decimal runPrice(int soort, const QString& product, const QString& customer, const QString& weighingNumber);
 
+/// What the run billed for one weighing: the quantity in the unit of its line, and the price of that line.
+struct RunBilled {
+    QString code; ///< `wg_code`
+    Decimal quantity;
+    QString unit;
+    Decimal price;
+};
+
 struct RunOutcome {
-    QStringList numbers;        ///< of the invoices made, each committed with the marks of its weighings
-    std::vector<Weeg> invoiced; ///< all weighings invoiced, for the list after the run
+    QStringList numbers;           ///< of the invoices made, each committed with the marks of its weighings
+    std::vector<Weeg> invoiced;    ///< all weighings invoiced, for the list after the run
+    std::vector<RunBilled> billed; ///< what the invoices bill for each of them
 };
 
 /// Makes an invoice per customer and marks its weighings invoiced (`wg_gefact`). Each invoice is one transaction; a

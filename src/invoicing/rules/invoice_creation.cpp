@@ -106,11 +106,7 @@ void checkUnmarked(const std::vector<Weeg>& weighings, const InvoicingFilter& fi
     std::vector<Value> codes;
     for (const Weeg& wg : weighings)
         codes.push_back(wg.wg_code);
-    Condition marked = Condition::never();
-    if (filter.zonderGeexporteerd)
-        marked = marked || col(&Weeg::wg_transfer) == true;
-    if (filter.zonderGefactureerd)
-        marked = marked || col(&Weeg::wg_gefact) == true;
+    const Condition marked = billedCondition(filter.billedMarks());
     const Condition listed = col(&Weeg::wg_code).in(codes);
     if (Cursor<Weeg> taken(Weeg::code); taken.where(listed && marked).first())
         throw takenMeanwhile(*taken);
@@ -579,8 +575,8 @@ std::vector<WeighingInvoiceRow> select_wegingen_factuur(const MemoryTable& weigh
         const bool hasSurcharges = std::ranges::any_of(codes, [](const QString& code) { return !isBlank(code); });
         if (hasSurcharges != withSurcharges)
             continue;
-        const Decimal transport = TransportPrijs(wg.wg_transport_eh, wg.wg_netto, wg.wg_gwm3, wg.wg_prijs_transport);
-        const Decimal quantity = WegingAantal(wg.wg_eh, wg.wg_netto, wg.wg_gwm3);
+        const Decimal transport = billedTransport(wg.wg_transport_eh, wg.wg_netto, wg.wg_gwm3, wg.wg_prijs_transport);
+        const Decimal quantity = billedQuantity(wg.wg_eh, wg.wg_netto, wg.wg_gwm3);
         const Decimal price = wg.wg_prijs.rounded(2);
         rows.push_back({.soort = soort,
                         .datumVan = wg.wg_wg1adat,

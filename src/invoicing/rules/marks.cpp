@@ -7,6 +7,21 @@
 
 namespace quendral {
 
+bool isBilled(const Weeg& wg, BilledMarks marks)
+{
+    return (marks.exported && wg.wg_transfer) || (marks.invoiced && wg.wg_gefact);
+}
+
+Condition billedCondition(BilledMarks marks)
+{
+    Condition billed = Condition::never();
+    if (marks.exported)
+        billed = billed || col(&Weeg::wg_transfer) == true;
+    if (marks.invoiced)
+        billed = billed || col(&Weeg::wg_gefact) == true;
+    return billed;
+}
+
 QStringList markWeighings(const QStringList& codes, WeighingMark mark)
 {
     QStringList held;

@@ -102,8 +102,8 @@ Facturatie_wegingen weighingRow(const Weeg& wg, bool invoiceable)
         row.wg_prijs = price;
         row.wg_eh = unit;
     }
-    const Decimal transport = TransportPrijs(wg.wg_transport_eh, wg.wg_netto, wg.wg_gwm3, wg.wg_prijs_transport);
-    const Decimal quantity = WegingAantal(unit, wg.wg_netto, wg.wg_gwm3);
+    const Decimal transport = billedTransport(wg.wg_transport_eh, wg.wg_netto, wg.wg_gwm3, wg.wg_prijs_transport);
+    const Decimal quantity = billedQuantity(unit, wg.wg_netto, wg.wg_gwm3);
     row.prijs = price.rounded(2);
     row.prijs_transport = transport;
     row.aantal = quantity;
@@ -125,8 +125,8 @@ bool InvoicingFilter::passes(const Weeg& wg) const
 {
     return !periodeTot.isEmpty() && (periodeVan.isEmpty() || wg.wg_wg1adat >= periodeVan) &&
            wg.wg_wg1adat <= periodeTot && wg.wg_status == WeegStatus::Complete && !isBlank(wg.wg_klt) &&
-           !wg.wg_geweigerd && !(zonderGefactureerd && wg.wg_gefact) && !(zonderGeexporteerd && wg.wg_transfer) &&
-           (isBlank(klant) || wg.wg_klt == klant) && (isBlank(grond) || wg.wg_grond == grond) &&
+           !wg.wg_geweigerd && !isBilled(wg, billedMarks()) && (isBlank(klant) || wg.wg_klt == klant) &&
+           (isBlank(grond) || wg.wg_grond == grond) &&
            (isBlank(samenvoegproject) || wg.wg_samenvoegproject == samenvoegproject) &&
            (isBlank(stockageplaats) || wg.wg_stockageplaats == stockageplaats);
 }

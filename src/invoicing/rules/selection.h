@@ -1,5 +1,6 @@
 #pragma once
 
+#include "invoicing/rules/marks.h"
 #include "invoicing_tables/facturatie_containers.h"
 #include "invoicing_tables/facturatie_gronden.h"
 #include "invoicing_tables/facturatie_klanten.h"
@@ -28,6 +29,8 @@ struct InvoicingFilter {
 
     /// Whether a weighing passes, apart from its customer and product.
     bool passes(const Weeg& wg) const;
+    /// The marks that keep a weighing out, by the two switches.
+    BilledMarks billedMarks() const { return {.exported = zonderGeexporteerd, .invoiced = zonderGefactureerd}; }
 };
 
 /// The figures under the lists.

@@ -7,6 +7,7 @@
 #include "invoicing/invoices/document_kind.h"
 #include "invoicing/print/invoice_print.h"
 #include "invoicing/rules/automatic_run.h"
+#include "invoicing_tables/gefactureerde_wegingen.h"
 #include "lib/appl/appl.h"
 #include "lib/dates/date_text.h"
 #include "lib/settings/sysvar.h"
@@ -67,6 +68,7 @@ public:
     }
 
     std::vector<Weeg> invoiced;
+    std::vector<RunBilled> billed;
     QString sel_periode;
 
 private:
@@ -81,6 +83,17 @@ private:
     {
         ReportData data(listOf(invoiced));
         data.relate("klpx", Cursor(Klpx::code), {"wg_klt"});
+        // What the invoices bill for each weighing: its quantity in the unit of its line, at the price of the line.
+        const MemoryTable lines = MemoryTable::like(Gefactureerde_wegingen::staticTable(), "gefactureerd");
+        for (const RunBilled& each : billed) {
+            Gefactureerde_wegingen row;
+            row.wg_code = each.code;
+            row.aantal = each.quantity;
+            row.eenheid = each.unit;
+            row.prijs = each.price;
+            lines.add(row);
+        }
+        data.relate("gefactureerd", Cursor<Row>(lines.index("code")), {"wg_code"});
         return data;
     }
 };
@@ -138,6 +151,7 @@ private:
         if (!outcome.invoiced.empty()) {
             RunList list;
             list.invoiced = outcome.invoiced;
+            list.billed = outcome.billed;
             runModal(list, {xDate(run.vandatum, DateLayout::ShortSlashes) + " - " +
                                 xDate(run.totdatum, DateLayout::ShortSlashes),
                             false});

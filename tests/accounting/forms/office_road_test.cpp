@@ -14,6 +14,7 @@
 #include "masterdata/parties/firm_chooser.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
+#include "printing/dialogs/tmqmultiprint.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_dlpx.h"
 #include "schema/f_hfpx.h"
@@ -112,6 +113,176 @@ struct OfficeRoadTest : testing::WithParamInterface<Engine>, FormTest {
     const QString firm = "Recyclagepark De Kanaalkom NV";
 };
 ON_BOTH_ENGINES(OfficeRoadTest);
+
+// Each weighing billed once, and for one amount, whichever way the clerk bills it.
+
+/// The same road, for the checks that each weighing is billed once and for one amount.
+struct BilledOnceRoadTest : OfficeRoadTest {
+    /// The invoicing screen on a period, for one customer.
+    static const FormDriver& selectPeriodOnScreen(const FormDriver& screen, const QString& from, const QString& to,
+                                                  const QString& customer)
+    {
+        screen.enter("txtPeriodeVan", from).enter("txtPeriodeTot", to).enter("keyKlant", customer);
+        screen.click("btnSelecteren");
+        const GridDriver customers(screen, "browseKlanten");
+        const QString name = find(Klpx::code, customer.rightJustified(6, '0'))->kl_nam;
+        customers.click(int(customers.texts().indexOf(name)));
+        return screen;
+    }
+
+    /// The invoices of each customer, by their numbers.
+    static std::map<QString, QStringList> invoicesByCustomer()
+    {
+        std::map<QString, QStringList> invoices;
+        for (const F_hfpx& invoice : Cursor<F_hfpx>())
+            invoices[invoice.hf_klt] << invoice.hf_nr;
+        return invoices;
+    }
+
+    /// The automatic run on a period, for one customer or all, without printing. The list after it, which a run
+    /// that invoices nothing does not offer, is printed on screen into `listed`, or else closed.
+    void runAutomatically(const QString& from, const QString& to, const QString& customer = {},
+                          QStringList* listed = nullptr, bool offersList = true)
+    {
+        const FormDriver run = open("factuur_facturatie_wegingen");
+        run.enter("txtVanDatum", from).enter("txtTotDatum", to).click("chkDirectPrint");
+        if (!customer.isEmpty())
+            run.enter("keyKlant", customer);
+        if (offersList) {
+            onDialog("factuur_facturatie_wegingen_print_globaal", [&](const FormDriver& list) {
+                if (!listed) {
+                    list.click("btCancel");
+                    return;
+                }
+                list.as<tmqmultiprint>().output_type = Output::Screen;
+                list.click("btOk");
+                for (const QString& line : printedLines(desk.last(), BandKind::Detail))
+                    *listed << line;
+            });
+        }
+        run.click("btOk");
+    }
+};
+ON_BOTH_ENGINES(BilledOnceRoadTest);
+
+TEST_P(BilledOnceRoadTest, NoRouteBillsAWeighingThatAnotherRouteBilled)
+{
+    // The screen invoices LEIEMEERS and makes a delivery note of the sand of VERHELST.
+    const FormDriver screen = selectOnScreen("2");
+    onDialog("tmqweegfacturatie_factuur", [](const FormDriver& dialog) { dialog.click("btOk"); });
+    screen.click("btnFactuur");
+    opened("factuur").close();
+    selectPeriodOnScreen(screen, "01/12/2026", "31/12/2026", "1");
+    onDialog("tmqweegfacturatie_levering", [](const FormDriver& dialog) { dialog.click("btOk"); });
+    screen.click("btnLevering");
+    const FormDriver note = opened("levbon");
+    ASSERT_TRUE(note.isOpen());
+
+    // The run for the same days bills only GROENHOF, whose weighings no document has yet.
+    user.forget();
+    runAutomatically("01/12/26", "31/12/26");
+    EXPECT_THAT(user.messages, Contains("1 facturen aangemaakt"));
+    EXPECT_EQ(invoicesByCustomer(),
+              (std::map<QString, QStringList>{{"000002", {"00000001"}}, {"000003", {"00000002"}}}));
+
+    // The note becomes the one invoice of its sand, and a second run finds nothing left.
+    user.answers = {Answer::Yes, Answer::No};
+    note.press(keys::actions).pickFromMenu("Aanmaken factuur");
+    opened("factuur").close();
+    user.forget();
+    runAutomatically("01/12/26", "31/12/26", {}, nullptr, false);
+    EXPECT_THAT(user.messages, Contains("0 facturen aangemaakt"));
+    EXPECT_EQ(invoicesByCustomer(), (std::map<QString, QStringList>{
+                                        {"000001", {"00000003"}}, {"000002", {"00000001"}}, {"000003", {"00000002"}}}));
+
+    // Each weighing keeps the mark of the route that billed it.
+    for (const Weeg& wg : Cursor<Weeg>()) {
+        SCOPED_TRACE(qPrintable(wg.wg_code));
+        EXPECT_EQ(std::pair(wg.wg_transfer, wg.wg_gefact), std::pair(wg.wg_klt != "000003", wg.wg_klt == "000003"));
+    }
+}
+
+TEST_P(BilledOnceRoadTest, OneWeighingIsBilledOneAmountByEveryRoute)
+{
+    // The same load of 17,965 kg of concrete granulate at its list price of 9.25 is 17.97 t for 166.22 on every
+    // route: by hand for LEIEMEERS, by the run for GROENHOF, and on a note for DELVIGNE that becomes its invoice.
+    // GROENHOF's second load, stored at 8.50, is billed at the list price, as the run bills every weighing.
+    for (const auto& [code, nr, customer, price] :
+         {std::tuple("D2", "002002", "000002", 9.25_d), std::tuple("D3", "002003", "000003", 9.25_d),
+          std::tuple("E3", "002013", "000003", 8.5_d), std::tuple("D4", "002004", "000004", 9.25_d)})
+        weighing(code, nr, customer, 2, "BETON0/40", "TON", price, 17'965, Date(2026, 12, 20));
+
+    const FormDriver screen = open("tmqweegfacturatie");
+    EXPECT_EQ(selectPeriodOnScreen(screen, "20/12/2026", "20/12/2026", "2").text("lblTotaal"), "Totaal : 166,22 €");
+    onDialog("tmqweegfacturatie_factuur", [](const FormDriver& dialog) { dialog.click("btOk"); });
+    screen.click("btnFactuur");
+    const FormDriver byHand = opened("factuur");
+    byHand.click("Detail");
+    EXPECT_EQ(byHand.text("lblTotaal"), "Total document excl. : 166.22");
+    byHand.close();
+
+    EXPECT_EQ(selectPeriodOnScreen(screen, "20/12/2026", "20/12/2026", "4").text("lblTotaal"), "Totaal : 166,22 €");
+    onDialog("tmqweegfacturatie_levering", [](const FormDriver& dialog) { dialog.click("btOk"); });
+    screen.click("btnLevering");
+    const FormDriver note = opened("levbon");
+    note.click("Detail");
+    EXPECT_EQ(note.text("lblTotaal"), "Totaal zendnota excl. : 166.22");
+    user.answers = {Answer::Yes, Answer::No};
+    note.press(keys::actions).pickFromMenu("Aanmaken factuur");
+    const FormDriver fromNote = opened("factuur");
+    fromNote.click("Detail");
+    EXPECT_EQ(fromNote.text("lblTotaal"), "Total document excl. : 166.22");
+    fromNote.close();
+
+    // The run's list says what its invoice bills for each weighing: tonnes at the price of its line.
+    QStringList listed;
+    runAutomatically("20/12/26", "20/12/26", "3", &listed);
+    const QString run = invoicesByCustomer()["000003"].value(0);
+    std::vector<std::tuple<QString, Decimal, Decimal>> billed;
+    for (const F_dfpx& line : Cursor(F_dfpx::code).prefix({"F", run}))
+        if (line.df_aant != 0)
+            billed.emplace_back(line.df_oms.section(' ', 0, 3), line.df_aant, line.df_vkp);
+    // GROENHOF's weighings are summed on one line of the period.
+    EXPECT_EQ(billed, (std::vector<std::tuple<QString, Decimal, Decimal>>{{"Periode  20/12/26 tot", 35.94_d, 9.25_d}}));
+    ASSERT_EQ(listed.size(), 2) << qPrintable(listed.join('\n'));
+    for (const QString& line : listed)
+        EXPECT_TRUE(line.endsWith("17.965 | 17,97 | TON | 9,2500")) << qPrintable(line);
+}
+
+TEST_P(BilledOnceRoadTest, ATransportByTheHourIsBilledOncePerWeighing)
+{
+    // 9,100 kg of concrete granulate at 9.25 with an hour of transport at 78.00 is 84.18 and 78.00: by hand for
+    // LEIEMEERS, and on a note for DELVIGNE that becomes its invoice.
+    for (const auto& [code, nr, customer] :
+         {std::tuple("T2", "003002", "000002"), std::tuple("T4", "003004", "000004")}) {
+        weighing(code, nr, customer, 2, "BETON0/40", "TON", 9.25_d, 9'100, Date(2026, 12, 21));
+        Weeg wg = *find(Weeg::code, code);
+        wg.wg_transport_eh = "UUR";
+        wg.wg_prijs_transport = 78;
+        update(wg);
+    }
+    const FormDriver screen = open("tmqweegfacturatie");
+    EXPECT_EQ(selectPeriodOnScreen(screen, "21/12/2026", "21/12/2026", "2").text("lblTotaal"), "Totaal : 162,18 €");
+    onDialog("tmqweegfacturatie_factuur", [](const FormDriver& dialog) { dialog.click("btOk"); });
+    screen.click("btnFactuur");
+    const FormDriver byHand = opened("factuur");
+    byHand.click("Detail");
+    EXPECT_EQ(byHand.text("lblTotaal"), "Total document excl. : 162.18");
+    byHand.close();
+
+    EXPECT_EQ(selectPeriodOnScreen(screen, "21/12/2026", "21/12/2026", "4").text("lblTotaal"), "Totaal : 162,18 €");
+    onDialog("tmqweegfacturatie_levering", [](const FormDriver& dialog) { dialog.click("btOk"); });
+    screen.click("btnLevering");
+    const FormDriver note = opened("levbon");
+    note.click("Detail");
+    EXPECT_EQ(note.text("lblTotaal"), "Totaal zendnota excl. : 162.18");
+    user.answers = {Answer::Yes, Answer::No};
+    note.press(keys::actions).pickFromMenu("Aanmaken factuur");
+    const FormDriver fromNote = opened("factuur");
+    fromNote.click("Detail");
+    EXPECT_EQ(fromNote.text("lblTotaal"), "Total document excl. : 162.18");
+    fromNote.close();
+}
 
 /// What a document comes to: the amount without VAT, the VAT at 21 % and what is to be paid.
 struct Amounts {

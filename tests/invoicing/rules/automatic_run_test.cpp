@@ -69,8 +69,9 @@ TEST_F(AutomaticRunTest, AnInvoicePerCustomerIsCommittedBeforeItIsPrinted)
     EXPECT_EQ(outcome.invoiced.size(), 4u);
     EXPECT_FALSE(find(Weeg::code, "5")->wg_gefact);
 
+    // 1,234 kg is 1.23 t, as every other route bills it.
     EXPECT_EQ(linesOf("00000001"), (QStringList{"[SORTIE]|0.0000||0.00|3", "ZAND                 Zand|0.0000||0.00|3",
-                                                "pesage : 104 de 06/12/26|1.2340|TON|10.00|3"}));
+                                                "pesage : 104 de 06/12/26|1.2300|TON|10.00|3"}));
     // A month of one product is a period line of its tonnes, at the product's list price.
     EXPECT_EQ(linesOf("00000002"), (QStringList{"[AFVOER]|0.0000||0.00|3", "ZAND                 Zand|0.0000||0.00|3",
                                                 "Periode  02/12/26 tot 09/12/26|17.5000|TON|12.00|3"}));
