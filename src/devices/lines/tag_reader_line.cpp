@@ -72,7 +72,6 @@ void TagReaderLine::close()
     timerAlive.stop();
     timerSendTimeout.stop();
     timerSend.stop();
-    timerClosing.stop();
     closeSocket();
 }
 
@@ -95,7 +94,6 @@ void TagReaderLine::take(const tagframes::Arrival& arrival)
             m_toSend.push_back(send_tpccommand);
         break;
     case Kind::Acknowledged:
-        timerClosing.stop();
         tcp_connected();
         send_tpccommand.clear();
         timerSendTimeout.stop();
@@ -131,20 +129,15 @@ void TagReaderLine::tcp_connected()
     view.status = "Connected";
 }
 
-/// After the last resend the connection stays open for one more resend interval, so that the reader can still clear
-/// that announcement and take its frame; an acknowledgement in that time keeps the connection.
+/// For good: only a new connection, when the communication centre opens the line anew, leaves this.
 void TagReaderLine::tagreader_disconnect()
 {
-    const bool lastAnnouncementOpen = connection_state == Connection::Connected && !send_tpccommand.isEmpty();
     connection_state = Connection::None;
     view.status = "No connection";
     timerSendTimeout.stop();
-    if (m_socket->state() != TcpPort::Connected)
-        return;
-    if (lastAnnouncementOpen)
-        timerClosing.startOnce(resendInterval);
-    else
-        m_socket->close();
+    send_tpccommand.clear();
+    m_toSend.clear();
+    closeSocket();
 }
 
 void TagReaderLine::closeSocket()

@@ -83,7 +83,6 @@ private:
     Timer timerAlive{[this] { alive(); }};
     Timer timerSendTimeout{[this] { resend(); }};
     Timer timerSend{[this] { sendStep(); }};
-    Timer timerClosing{[this] { closeSocket(); }};
 };
 
 } // namespace quendral

@@ -80,24 +80,30 @@ TEST_F(TagReaderLineTest, GivesUpThirtySecondsAfterAnUnansweredAnnouncementAndSt
     EXPECT_EQ(reader.connections.size(), 1);
 }
 
-TEST_F(TagReaderLineTest, AReaderThatClearsEveryAnnouncementButNeverAcknowledgesGetsElevenFrames)
+TEST_F(TagReaderLineTest, AnAcknowledgementAfterTheLineGaveUpDoesNotBringItBack)
 {
     start();
-    reader.farEnd = [this](const QByteArray& bytes) {
+    const QByteArray command = tagframes::frame("01010199");
+    int announcements = 0;
+    reader.farEnd = [&](const QByteArray& bytes) {
         heard << bytes;
-        if (bytes == DC2)
+        if (bytes == DC2 && ++announcements <= 11)
             reader.say(DC4);
     };
-    const QByteArray command = tagframes::frame("01010199");
     line.sendtcp("01010199");
     clock.advance(30s);
+    EXPECT_EQ(announcements, 11);
     EXPECT_EQ(line.connection(), Connection::None);
-    clock.advance(TagReaderLine::resendInterval);
-    EXPECT_EQ(heard.count(DC2), 11);
-    EXPECT_EQ(heard.count(command), 11) << "the last announcement is followed by its frame";
-    EXPECT_FALSE(reader.isConnected()) << "and then the line gives up";
-    clock.advance(10min);
-    EXPECT_EQ(heard.count(command), 11);
+    EXPECT_EQ(heard.count(command), 10) << "the last announcement is not followed by its frame";
+    EXPECT_FALSE(reader.isConnected()) << "the line closed its connection as it gave up";
+
+    // The reader acknowledges the last announcement late.
+    clock.advance(800ms);
+    reader.say(ACK);
+    clock.advance(TagReaderLine::aliveInterval + 1s);
+    EXPECT_EQ(line.connection(), Connection::None);
+    EXPECT_EQ(line.view.status, "No connection");
+    EXPECT_EQ(heard.count(DC2), 11) << "no keep-alive follows";
     EXPECT_EQ(reader.connections.size(), 1);
 }
 

@@ -46,5 +46,20 @@ TEST_F(SimTagReaderTest, TagsReadTogetherArriveOneByOneAndTheKeepAliveIsAnswered
     EXPECT_EQ(line.connection(), TagReaderLine::Connection::Connected);
 }
 
+TEST_F(SimTagReaderTest, AReaderThatAcknowledgesTooLateIsGivenUpForGood)
+{
+    reader.acknowledgeLate(true);
+    // The keep-alive, and its ten resends.
+    EXPECT_TRUE(until([&] { return line.connection() == TagReaderLine::Connection::None; },
+                      TagReaderLine::aliveInterval + 11 * TagReaderLine::resendInterval));
+    EXPECT_EQ(line.view.status, "No connection");
+    EXPECT_TRUE(until([&] { return !reader.isConnected(); }));
+
+    until([] { return false; }, sim::TagReaderDevice::lateBy + TagReaderLine::aliveInterval + 1s);
+    EXPECT_EQ(line.connection(), TagReaderLine::Connection::None) << "its acknowledgement came after the end";
+    EXPECT_EQ(line.view.status, "No connection");
+    EXPECT_FALSE(reader.isConnected());
+}
+
 } // namespace
 } // namespace quendral

@@ -15,6 +15,7 @@ void TagReaderDevice::connected()
 {
     m_reader = {};
     m_sent = false;
+    m_unacknowledged = 0;
     if (!m_waiting.empty())
         announce();
 }
@@ -31,10 +32,17 @@ void TagReaderDevice::receive(const QByteArray& bytes)
     using Kind = tagframes::Arrival::Kind;
     for (const tagframes::Arrival& arrival : m_reader.feed(bytes)) {
         switch (arrival.kind) {
-        case Kind::Announced: write(QByteArray(1, tagframes::DC4)); break;
+        case Kind::Announced:
+            write(QByteArray(1, tagframes::DC4));
+            if (acknowledgesLate && ++m_unacknowledged == lateAnnouncement) {
+                m_unacknowledged = 0;
+                m_lateAcknowledgement.startOnce(lateBy);
+            }
+            break;
         case Kind::Frame:
             ++m_received;
-            write(QByteArray(1, tagframes::ACK));
+            if (!acknowledgesLate)
+                write(QByteArray(1, tagframes::ACK));
             break;
         case Kind::Cleared:
             if (!m_waiting.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/frames/tag_frames.h"
+#include "platform/base/clock.h"
 
 #include <QPointer>
 #include <QTcpServer>
@@ -17,6 +18,11 @@ class TagReaderDevice {
 public:
     /// Where what it says goes; nowhere while it is not set.
     std::function<void(const QByteArray&)> toClient;
+    /// A reader that is slow to answer: it clears the program's announcements but acknowledges none of its frames,
+    /// and only the eleventh announcement in a row, a little after the program has given up on it.
+    bool acknowledgesLate = false;
+    static constexpr int lateAnnouncement = 11;
+    static constexpr Milliseconds lateBy = 800ms;
 
     /// A new connection: what the last one left half said starts over.
     void connected();
@@ -37,6 +43,8 @@ private:
     std::deque<QString> m_waiting;
     bool m_sent = false;
     int m_received = 0;
+    int m_unacknowledged = 0;
+    Timer m_lateAcknowledgement{[this] { write(QByteArray(1, tagframes::ACK)); }};
 };
 
 /// An RFID tag reader on TCP: listens on a free port of 127.0.0.1. One connection at a time.
@@ -51,6 +59,7 @@ public:
     void read(const QString& tag) { m_device.read(tag); }
     int framesReceived() const { return m_device.framesReceived(); }
     const QStringList& reported() const { return m_device.reported; }
+    void acknowledgeLate(bool late) { m_device.acknowledgesLate = late; }
 
 private:
     void accept();

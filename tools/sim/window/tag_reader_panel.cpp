@@ -5,6 +5,7 @@
 #include "sim/window/panels.h"
 #include "ui/style/style.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -68,6 +69,8 @@ public:
         }
         addLine(translated("Voertuigen"), {known});
         addLine(translated("Gemeld"), {m_reported});
+        addLine({}, {toggle(translated("Bevestigt pas de 11e melding"),
+                            [this](bool on) { m_reader.acknowledgeLate(on); })});
     }
 
 private:
