@@ -52,7 +52,7 @@ void decodeTerminalReply(const QByteArray& frame)
     // The same frame from a terminal on TCP: an acknowledgement is never an event.
     const terminal::tcp::TcpReply tcpReply{frame};
     require(!(tcpReply.acknowledged() && tcpReply.event()));
-    require(tcpReply.badgeNumber().size() <= 6);
+    require(!tcpReply.badgeNumber() || tcpReply.badgeNumber()->size() <= 6);
 }
 
 void decodeStreamFrame(const QByteArray& frame)

@@ -46,9 +46,20 @@ char TcpReply::event() const
                                                                                                          : '\0';
 }
 
-QString TcpReply::badgeNumber() const
+std::optional<QString> TcpReply::badgeNumber() const
 {
-    return QString::fromLatin1(frame.mid(badgeAt, badgeLength));
+    QString field = badgeField();
+    if (field.size() > badgeLength)
+        return std::nullopt;
+    return field;
+}
+
+QString TcpReply::badgeField() const
+{
+    QByteArray field = frame.mid(badgeAt);
+    if (field.endsWith('\r'))
+        field.chop(1);
+    return QString::fromLatin1(field);
 }
 
 } // namespace quendral::terminal::tcp

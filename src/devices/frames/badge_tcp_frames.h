@@ -2,6 +2,8 @@
 
 #include "devices/frames/badge_frames.h"
 
+#include <optional>
+
 // What is said to and by a badge terminal on TCP. Its commands are framed as on the serial line, and it has a
 // handshake of its own; its events carry their letter one place further on, after a sequence letter.
 namespace quendral::terminal::tcp {
@@ -26,8 +28,10 @@ struct TcpReply {
     char acknowledged() const;
     /// The letter of an event that is acknowledged, or 0.
     char event() const;
-    /// Of a badge read: six characters.
-    QString badgeNumber() const;
+    /// Of a badge read: six characters, or nothing when the terminal sent more, which is no badge of ours.
+    std::optional<QString> badgeNumber() const;
+    /// Of a badge read: what stands where the number is, up to the CR.
+    QString badgeField() const;
 };
 
 } // namespace quendral::terminal::tcp

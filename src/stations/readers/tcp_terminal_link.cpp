@@ -124,12 +124,12 @@ void TcpTerminalLink::receivetcp(const QByteArray& frame)
         TimeOut.start(silentPeriod);
         if (reply.event() != 'R')
             return;
-        shownBadge = reply.badgeNumber();
-        const QString number = shownBadge;
-        const bool accepted = admits && admits(number);
+        shownBadge = reply.badgeField();
+        const std::optional<QString> number = reply.badgeNumber();
+        const bool accepted = number && admits && admits(*number);
         answer(accepted ? terminal::acceptBadge : terminal::refuseBadge);
         if (accepted && onAccepted)
-            onAccepted(number);
+            onAccepted(*number);
         return;
     }
 }

@@ -124,6 +124,18 @@ TEST_F(TcpTerminal, AKnownBadgeThatIsNotFreeGetsAccessAndStartsTheCycle)
     EXPECT_TRUE(gse[1].Cyclussen.badge.isEmpty());
 }
 
+TEST_F(TcpTerminal, ABadgeNumberLongerThanItsFieldIsNoBadgeOfOurs)
+{
+    bringOnLine();
+    for (const QByteArray& field : {"000001" + QByteArray(194, '9'), QByteArray(200, 'A'), QByteArray("0000011")}) {
+        SCOPED_TRACE(field.left(10).toStdString());
+        EXPECT_THAT(say("*01CR00" + field + '\r'), ElementsAre("*01Q\r", "*01A60\r"));
+        EXPECT_TRUE(gse[1].Cyclussen.badge.isEmpty()) << "no cycle";
+    }
+    EXPECT_THAT(say("*01CR00000001\r"), ElementsAre("*01Q\r", "*01A64\r"));
+    EXPECT_EQ(gse[1].Cyclussen.badge, "000001");
+}
+
 TEST_F(TcpTerminal, DisplayRequestsAreShownAndKeypadRequestsAnsweredAsTimedOut)
 {
     bringOnLine();

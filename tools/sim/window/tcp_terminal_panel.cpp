@@ -19,7 +19,8 @@ public:
         addLine(translated("Status"), {m_state});
         addLine(translated("Display"), {m_display});
         auto* number = new QLineEdit;
-        number->setMaxLength(6);
+        // Longer than a badge number too, as a card that is not one of ours may be.
+        number->setMaxLength(200);
         number->setFixedWidth(80);
         const auto present = [this, number] {
             if (!number->text().trimmed().isEmpty())
