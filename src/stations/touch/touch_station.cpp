@@ -94,6 +94,16 @@ QString number(const QByteArray& bytes, int width = 0)
     return width == 0 ? digits : NullLead(digits, width).right(width);
 }
 
+QString asText(const QByteArray& bytes)
+{
+    return text(bytes);
+}
+
+QString asCode(const QByteArray& bytes)
+{
+    return number(bytes, 6);
+}
+
 QString timeOfDay()
 {
     return now().timeText();
@@ -290,17 +300,6 @@ bool TouchStation::readField(int field)
 
 void TouchStation::step()
 {
-    TouchCycle& row = cycle();
-    const Touchscreen& map = regs();
-    const auto readInto = [&](TouchField field, QString& into, auto convert, State next) {
-        if (readField(int(field))) {
-            into = convert(*std::exchange(received, std::nullopt));
-            setState(next);
-        }
-    };
-    const auto asText = [](const QByteArray& bytes) { return text(bytes); };
-    const auto asCode = [](const QByteArray& bytes) { return number(bytes, 6); };
-
     switch (state()) {
     case State::None: break;
     case State::CheckBadge: checkBadge(); break;
@@ -308,6 +307,57 @@ void TouchStation::step()
         if (photocellsPass(State::End))
             setState(State::ChooseKind);
         break;
+    case State::UnknownBadge: message("_brasset.ongeldige badge", State::End); break;
+    case State::ChooseKind:
+    case State::ShowKindChoice:
+    case State::ReadKindChoice: askKind(); break;
+    case State::ShowWeighingNumber:
+    case State::AwaitWeighingNumber:
+    case State::ReadWeighingNumber:
+    case State::ShowPlate:
+    case State::AwaitPlate:
+    case State::ReadPlate: askVehicle(); break;
+    case State::ShowProduct:
+    case State::AwaitProduct:
+    case State::ReadProduct:
+    case State::ShowTransporter:
+    case State::AwaitTransporter:
+    case State::ReadTransporter: askLoad(); break;
+    case State::ShowCustomer:
+    case State::AwaitCustomer:
+    case State::ReadCustomerNumber:
+    case State::ReadCustomerName: askCustomer(); break;
+    case State::ShowDestination:
+    case State::AwaitDestination:
+    case State::ReadDestinationNumber:
+    case State::ReadDestinationName: askDestination(); break;
+    case State::CheckPosition:
+        if (photocellsPass(State::End))
+            setState(State::ReadWeight);
+        break;
+    case State::ReadWeight: readWeight(); break;
+    case State::Save: save(); break;
+    case State::FirstTicket: awaitTickets(); break;
+    // The second set was stored with the first, and has been awaited with it.
+    case State::SecondTicket: setState(State::End); break;
+    case State::End: endCycle(); break;
+    case State::AwaitMessage: awaitButton(regs().ts_clmelding, int(TouchButton::MELD), nextCyclus); break;
+    }
+}
+
+void TouchStation::readInto(int field, QString& into, QString (*convert)(const QByteArray&), State next)
+{
+    if (readField(field)) {
+        into = convert(*std::exchange(received, std::nullopt));
+        setState(next);
+    }
+}
+
+/// By the display's kind: the plate, the number of the open weighing, or the driver's choice between them.
+void TouchStation::askKind()
+{
+    const Touchscreen& map = regs();
+    switch (state()) {
     case State::ChooseKind:
         if (map.ts_type == 1)
             setState(State::ShowPlate);
@@ -316,7 +366,6 @@ void TouchStation::step()
         else if (map.ts_type == 3)
             setState(State::ShowKindChoice);
         break;
-    case State::UnknownBadge: message("_brasset.ongeldige badge", State::End); break;
     case State::ShowKindChoice: show(-1, {}, map.ts_scweegkz, State::ReadKindChoice); break;
     case State::ReadKindChoice:
         if (coil(map.ts_clkeuzewg2))
@@ -324,30 +373,60 @@ void TouchStation::step()
         else if (coil(map.ts_clkeuzewg1))
             awaitButton(map.ts_clkeuzewg1, int(TouchButton::KZ1), State::ShowPlate);
         break;
+    default: break;
+    }
+}
+
+/// The number of the open weighing, which leads to the weight, or the plate, which leads to the load.
+void TouchStation::askVehicle()
+{
+    TouchCycle& row = cycle();
+    const Touchscreen& map = regs();
+    switch (state()) {
     case State::ShowWeighingNumber: show(int(WGNR), "0", map.ts_scweegnr, State::AwaitWeighingNumber); break;
     case State::AwaitWeighingNumber:
         awaitButton(map.ts_clweegnr, int(TouchButton::WGNR), State::ReadWeighingNumber);
         break;
     case State::ReadWeighingNumber:
         readInto(
-            WGNR, row.weighingNumber, [](const QByteArray& bytes) { return number(bytes, weighingNumberWidth); },
+            int(WGNR), row.weighingNumber, [](const QByteArray& bytes) { return number(bytes, weighingNumberWidth); },
             State::CheckPosition);
         break;
     case State::ShowPlate: show(int(NRPL), row.plate, map.ts_scnrplaat, State::AwaitPlate); break;
     case State::AwaitPlate: awaitButton(map.ts_clnrplaat, int(TouchButton::NRPL), State::ReadPlate); break;
     case State::ReadPlate:
         readInto(
-            NRPL, row.plate, [](const QByteArray& bytes) { return text(bytes).trimmed(); }, State::ShowProduct);
+            int(NRPL), row.plate, [](const QByteArray& bytes) { return text(bytes).trimmed(); }, State::ShowProduct);
         break;
+    default: break;
+    }
+}
+
+void TouchStation::askLoad()
+{
+    TouchCycle& row = cycle();
+    const Touchscreen& map = regs();
+    switch (state()) {
     case State::ShowProduct: show(int(PROD), row.product, map.ts_scprodip, State::AwaitProduct); break;
     case State::AwaitProduct: awaitButton(map.ts_clprod, int(TouchButton::PROD), State::ReadProduct); break;
     case State::ReadProduct:
         readInto(
-            PROD, row.product, [](const QByteArray& bytes) { return number(bytes); }, State::ShowTransporter);
+            int(PROD), row.product, [](const QByteArray& bytes) { return number(bytes); }, State::ShowTransporter);
         break;
     case State::ShowTransporter: show(int(TRSP), row.transporter, map.ts_sctrsp, State::AwaitTransporter); break;
     case State::AwaitTransporter: awaitButton(map.ts_cltrsp, int(TouchButton::TRSP), State::ReadTransporter); break;
-    case State::ReadTransporter: readInto(TRSP, row.transporter, asText, State::ShowCustomer); break;
+    case State::ReadTransporter: readInto(int(TRSP), row.transporter, asText, State::ShowCustomer); break;
+    default: break;
+    }
+}
+
+/// By number from the list, or by name as typed. Incoming goods have no destination.
+void TouchStation::askCustomer()
+{
+    TouchCycle& row = cycle();
+    const Touchscreen& map = regs();
+    const State next = row.soort == Soort::Aanvoer ? State::CheckPosition : State::ShowDestination;
+    switch (state()) {
     case State::ShowCustomer:
         send(CodeFuncRTU(TS).WAD(KLTNR, row.customer));
         show(int(KLTNAAM), {}, map.ts_scklt, State::AwaitCustomer);
@@ -358,16 +437,18 @@ void TouchStation::step()
         else if (coil(map.ts_clklt))
             awaitButton(map.ts_clklt, int(TouchButton::KLTNAAM), State::ReadCustomerName);
         break;
-    case State::ReadCustomerNumber:
-    case State::ReadCustomerName: {
-        // Incoming goods have no destination.
-        const State next = row.soort == Soort::Aanvoer ? State::CheckPosition : State::ShowDestination;
-        if (state() == State::ReadCustomerNumber)
-            readInto(KLTNR, row.customer, asCode, next);
-        else
-            readInto(KLTNAAM, row.customerName, asText, next);
-        break;
+    case State::ReadCustomerNumber: readInto(int(KLTNR), row.customer, asCode, next); break;
+    case State::ReadCustomerName: readInto(int(KLTNAAM), row.customerName, asText, next); break;
+    default: break;
     }
+}
+
+/// By number from the list, or by name as typed.
+void TouchStation::askDestination()
+{
+    TouchCycle& row = cycle();
+    const Touchscreen& map = regs();
+    switch (state()) {
     case State::ShowDestination:
         send(CodeFuncRTU(TS).WAD(BSTNR, row.destination));
         show(int(BSTNAAM), {}, map.ts_scbst, State::AwaitDestination);
@@ -378,24 +459,17 @@ void TouchStation::step()
         else if (coil(map.ts_clbst))
             awaitButton(map.ts_clbst, int(TouchButton::BSTNAAM), State::ReadDestinationName);
         break;
-    case State::ReadDestinationNumber: readInto(BSTNR, row.destination, asCode, State::CheckPosition); break;
-    case State::ReadDestinationName: readInto(BSTNAAM, row.destinationName, asText, State::CheckPosition); break;
-    case State::CheckPosition:
-        if (photocellsPass(State::End))
-            setState(State::ReadWeight);
-        break;
-    case State::ReadWeight: readWeight(); break;
-    case State::Save: save(); break;
-    case State::FirstTicket: awaitTickets(); break;
-    // The second set was stored with the first, and has been awaited with it.
-    case State::SecondTicket: setState(State::End); break;
-    case State::End:
-        row.running = false;
-        setState(State::None);
-        send(CodeFuncRTU(TS).ACL());
-        break;
-    case State::AwaitMessage: awaitButton(map.ts_clmelding, int(TouchButton::MELD), nextCyclus); break;
+    case State::ReadDestinationNumber: readInto(int(BSTNR), row.destination, asCode, State::CheckPosition); break;
+    case State::ReadDestinationName: readInto(int(BSTNAAM), row.destinationName, asText, State::CheckPosition); break;
+    default: break;
     }
+}
+
+void TouchStation::endCycle()
+{
+    cycle().running = false;
+    setState(State::None);
+    send(CodeFuncRTU(TS).ACL());
 }
 
 void TouchStation::checkBadge()

@@ -105,6 +105,16 @@ private:
     void show(int field, const QString& value, int screen, State next);
     void awaitButton(int coil, int button, State next);
     bool readField(int field);
+    /// What was read, converted, and on to `next`.
+    void readInto(int field, QString& into, QString (*convert)(const QByteArray&), State next);
+
+    // The entries, a group of states each.
+    void askKind();
+    void askVehicle();
+    void askLoad();
+    void askCustomer();
+    void askDestination();
+    void endCycle();
 
     void checkBadge();
     void chooseLanguage();
