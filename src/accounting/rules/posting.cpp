@@ -11,6 +11,7 @@
 #include "lib/money/prices.h"
 #include "lib/numbering/counters.h"
 #include "lib/settings/ms_sys.h"
+#include "lib/settings/setting.h"
 #include "lib/settings/sysvar.h"
 #include "lib/text/numbers.h"
 #include "lib/text/text.h"
@@ -68,6 +69,18 @@ QString bookkeepingVatCode(const QString& code)
                                               {"B", "ICD"}, {"T", "ICT"}, {"C", "ICM"}, {"N", "E"}, {"Z", "0"},
                                               {"G", "G"},   {"V", "0"},   {"L", "L"}};
     return codes.value(code, code);
+}
+
+/// An account that posting takes from a setting, given as its caption in the settings form. A document that needs it
+/// while it is empty stays open, with a word of which setting to fill in: booked, its amount would stand on no account.
+const QString& accountIn(const QString& setting, const QString& caption)
+{
+    if (isBlank(setting)) {
+        const Setting* declared = settingAt(&setting);
+        throw Refusal(translated("Geen rekening \"%1\" in de instellingen (%2)")
+                          .arg(caption, declared ? declared->name : QString()));
+    }
+    return setting;
 }
 
 QString percentText(Decimal rate)
@@ -195,7 +208,8 @@ DocumentTotals book(const F_hfpx& header, std::vector<F_dfpx> lines, const BookP
     if (customer.kl_srt == "U")
         writeIntrastat(header, customer, period);
     if (transport > 0)
-        summaries.add(header, header.hf_stbtw, sysvar.facturatie_rekening_transport, transport);
+        summaries.add(header, header.hf_stbtw, accountIn(sysvar.facturatie_rekening_transport, translated("Transport")),
+                      transport);
 
     const auto lessGlobalDiscount = [&](const QString& code, Decimal& amount) {
         if (code != packagingCode)
@@ -206,11 +220,9 @@ DocumentTotals book(const F_hfpx& header, std::vector<F_dfpx> lines, const BookP
     for (AccountRow& row : summaries.accounts)
         lessGlobalDiscount(row.vatCode, row.amount);
     // The postage, as the printed invoice adds it: after the global discount, in the group of its own VAT code.
-    if (header.hf_port > 0) {
-        if (isBlank(ms_impport))
-            throw Refusal(translated("Geen rekeningnr voor portkosten voor") + " " + documentName(header));
-        summaries.add(header, postageVatCode(header.hf_srt, sysvar.btwport), ms_impport, header.hf_port);
-    }
+    if (header.hf_port > 0)
+        summaries.add(header, postageVatCode(header.hf_srt, sysvar.btwport),
+                      accountIn(ms_impport, translated("Portkosten")), header.hf_port);
 
     const TaxRules rules{.vatAfterCashDiscount = ms_btwber, .pricesIncludeVat = ms_fakinc};
     for (VatRow& row : summaries.vat) {
@@ -252,7 +264,10 @@ DocumentTotals book(const F_hfpx& header, std::vector<F_dfpx> lines, const BookP
             vatBooked += row.posted.vatEuro;
         if (row.posted.vatEuro != 0) {
             Hipx hi = journalLine(JournalLineKind::Account, fiscal ? vatLine + fiscalLineOffset : vatLine,
-                                  fiscal ? foreignVat : (credit ? ms_impvkn : ms_impvkf), -row.posted.vatEuro);
+                                  fiscal   ? foreignVat
+                                  : credit ? accountIn(ms_impvkn, translated("BTW op VKN"))
+                                           : accountIn(ms_impvkf, translated("BTW op VKF")),
+                                  -row.posted.vatEuro);
             hi.hi_cbtw = bookkeepingVatCode(row.code);
             insert(hi);
             ++vatLine;
@@ -279,12 +294,14 @@ DocumentTotals book(const F_hfpx& header, std::vector<F_dfpx> lines, const BookP
         }
     }
     if (revenue != baseEuro) {
-        Hipx hi = journalLine(JournalLineKind::Account, revenueLine, ms_impkort, -(baseEuro - revenue));
+        Hipx hi = journalLine(JournalLineKind::Account, revenueLine,
+                              accountIn(ms_impkort, translated("Korting kontant")), -(baseEuro - revenue));
         hi.hi_cbtw = "G";
         insert(hi);
     }
 
-    Hipx customerRow = journalLine(JournalLineKind::Customer, customerLine, ms_impklt, totalEuro);
+    Hipx customerRow =
+        journalLine(JournalLineKind::Customer, customerLine, accountIn(ms_impklt, translated("Klanten")), totalEuro);
     customerRow.hi_drk = header.hf_klt;
     customerRow.hi_bvm = sign * (euroDocument ? totalEuro : totalCurrency);
     customerRow.hi_vvd = due;
@@ -297,6 +314,8 @@ DocumentTotals book(const F_hfpx& header, std::vector<F_dfpx> lines, const BookP
     std::optional<Dbpx> cashJournal;
     if (sysvar.autboek && header.hf_voldaan)
         cashJournal = find(Dbpx::code, JournalType::Financial, sysvar.findb);
+    if (cashJournal && cashJournal->db_mnt == ms_muntbh && isBlank(cashJournal->db_ark))
+        throw Refusal(translated("Geen rekening bij het financieel dagboek %1").arg(sysvar.findb));
     if (cashJournal) {
         const QString match = NullLead(QString::number(NieuwNummer("AFP")), matchDigits);
         if (cashJournal->db_mnt == ms_muntbh) {

@@ -8,7 +8,8 @@
 
 namespace quendral {
 
-/// A euro dossier with its book year 2026 in twelve periods, the sales journals and accounts, and customer 000001.
+/// A euro dossier with its book year 2026 in twelve periods, the sales journals and the accounts that posting takes
+/// from the settings, and customer 000001.
 struct BookFixture : DossierTest {
     BookFixture()
     {
@@ -25,6 +26,7 @@ struct BookFixture : DossierTest {
         ms_impvkn = "451010";
         ms_impkort = "653000";
         ms_impport = "746000";
+        sysvar.facturatie_rekening_transport = "706000";
         sysvar.btwport = "3";
         addRow("mntpx", {{"mt_cod", "000001"}, {"mt_munt", "EUR"}});
         addRow("koersen", {{"ks_munt", "000001"}, {"ks_dat", Date(1999, 1, 1)}, {"ks_coef2", 1}});

@@ -1,0 +1,109 @@
+// "Overdracht naar boekhouding" as the clerk uses it on the demo dossier: every amount of a posted document stands on
+// an account, and a document that would need an account that the settings leave empty stays open and says which.
+
+#include "accounting/demo/demo_book.h"
+#include "accounting/register_accounting.h"
+#include "invoicing/register_invoicing.h"
+#include "lib/appl/appl.h"
+#include "lib/settings/ms_sys.h"
+#include "lib/settings/sysvar.h"
+#include "schema/f_hfpx.h"
+#include "schema/hipx.h"
+#include "schema/hvkd.h"
+#include "support/db/rows.h"
+#include "support/ui/form_test.h"
+
+#include <map>
+
+namespace quendral {
+namespace {
+
+struct PostingFormTest : testing::WithParamInterface<Engine>, FormTest {
+    PostingFormTest() : FormTest(ShippedRows::Demo, GetParam())
+    {
+        clock.setNow(DateTime(Date(2026, 3, 20), 9, 0));
+        registerInvoicing();
+        registerAccounting();
+        addDemoBookYear();
+        // Demolition wood with the transport that came with it: 9.10 t at 65.00, and 709.80 of transport.
+        addRow("f_hfpx", {{"hf_doc", "F"},
+                          {"hf_nr", "00000001"},
+                          {"hf_klt", "000001"},
+                          {"hf_naam", "BOUWWERKEN VERHELST NV"},
+                          {"hf_mnt", "000001"},
+                          {"hf_firma", 1},
+                          {"hf_stbtw", "3"},
+                          {"hf_dat", Date(2026, 3, 9)},
+                          {"hf_afd", "*"}});
+        addRow("f_dfpx", {{"df_doc", "F"},
+                          {"df_nr", "00000001"},
+                          {"df_rnr", "000020"},
+                          {"df_det", "000020"},
+                          {"df_oms", "Sloophout"},
+                          {"df_aant", 9.1_d},
+                          {"df_vkp", 65},
+                          {"df_transport", 709.8_d},
+                          {"df_btw", "3"},
+                          {"df_imp", "700000"}});
+    }
+
+    void post() { open("updboek").enter("keyVanFactuur", "1").click("btOk"); }
+
+    /// The journal lines of the invoice: account and amount by line number.
+    static std::map<int, std::pair<QString, Decimal>> journal()
+    {
+        std::map<int, std::pair<QString, Decimal>> lines;
+        for (const Hipx& hi : Cursor(Hipx::hi_i4).prefix({2026, "VKF", 1}))
+            lines[hi.hi_lnr] = {hi.hi_ark, hi.hi_bbf};
+        return lines;
+    }
+};
+ON_BOTH_ENGINES(PostingFormTest);
+
+TEST_P(PostingFormTest, TheTransportOfAnInvoiceIsBookedOnTheDemosTransportAccount)
+{
+    post();
+    EXPECT_EQ(user.messages, QStringList{"Overgeboekt: F00000001"});
+    using Line = std::pair<QString, Decimal>;
+    EXPECT_EQ(journal(), (std::map<int, Line>{{1, {"400000", 1574.57_d}},
+                                              {2, {"451000", -273.27_d}},
+                                              {21, {"700000", -591.50_d}},
+                                              {22, {"706000", -709.80_d}}}));
+    EXPECT_FALSE(exists(F_hfpx::code, "F", "00000001"));
+}
+
+TEST_P(PostingFormTest, ADocumentNeedingAnAccountThatNoSettingGivesStaysOpenAndNamesTheSetting)
+{
+    struct Case {
+        QString* setting;
+        const char* language;
+        const char* message;
+    };
+    const Case cases[] = {
+        {&sysvar.facturatie_rekening_transport, "N",
+         "Geen rekening \"Transport\" in de instellingen (facturatie_rekening_transport)"},
+        {&sysvar.facturatie_rekening_transport, "F",
+         "Pas de compte \"Transport\" dans les paramètres (facturatie_rekening_transport)"},
+        {&ms_impklt, "N", "Geen rekening \"Klanten\" in de instellingen (ms_impklt)"},
+        {&ms_impvkf, "F", "Pas de compte \"TVA sur factures vente\" dans les paramètres (ms_impvkf)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const QString kept = std::exchange(*c.setting, QString());
+        appl.taal = c.language;
+        user.forget();
+        post();
+        appl.taal = "N";
+        *c.setting = kept;
+        ASSERT_EQ(user.messages.size(), 1);
+        EXPECT_TRUE(user.messages[0].endsWith(QString("F00000001: ") + c.message)) << user.messages[0].toStdString();
+        EXPECT_TRUE(exists(F_hfpx::code, "F", "00000001")) << "the invoice stays open";
+        EXPECT_TRUE(journal().empty());
+        EXPECT_TRUE(Cursor<Hvkd>().isEmpty());
+    }
+    post();
+    EXPECT_EQ(journal().size(), 4u) << "posted once the settings are whole";
+}
+
+} // namespace
+} // namespace quendral
