@@ -5,6 +5,7 @@
 #include "lib/appl/appl.h"
 #include "lib/dates/periods.h"
 #include "lib/settings/ms_sys.h"
+#include "lib/settings/setting.h"
 #include "lib/settings/sysvar.h"
 #include "lib/text/numbers.h"
 #include "lib/translation/translation.h"
@@ -12,6 +13,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
+#include "platform/db/lock.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/klpx.h"
@@ -32,6 +34,9 @@ constexpr int customerFields = 49;
 constexpr int documentFields = 38;
 constexpr int searchNameWidth = 12;
 const QString packagingCode = QStringLiteral("L");
+const QString pendingSuffix = QStringLiteral(".nieuw");
+/// Held by the run: another one would take this run's pending file for a killed run's.
+const QString runLock = QStringLiteral("boekhoudingsexport");
 
 /// A text as one field: without surrounding blanks, and without what would end the field or the line.
 QString cell(const QString& text)
@@ -275,6 +280,99 @@ QString missingExportFolder(const ExportChoice& choice)
                : translated("Bestandslocatie %1 bestaat niet !").arg(QDir::toNativeSeparators(folder));
 }
 
+void (*accountingExportStepReached)(AccountingExportStep step) = nullptr;
+
+QString pendingFileName(const QString& file)
+{
+    return file + pendingSuffix;
+}
+
+namespace {
+
+void reach(AccountingExportStep step)
+{
+    if (accountingExportStepReached)
+        accountingExportStepReached(step);
+}
+
+/// Names the pending file whose documents are marked, or none; in the transaction of the marks when there is one.
+void notePending(const QString& file)
+{
+    sysvar.factuur_export_pending = file;
+    sysvar.store(*settingAt(&sysvar.factuur_export_pending));
+}
+
+QString stillThere(const QString& file)
+{
+    return translated("Export kan niet worden uitgevoerd omdat het bestand reeds bestaat. Gelieve het eerst in te "
+                      "lezen of te hernoemen en dan de export opnieuw te starten :") +
+           " " + QDir::toNativeSeparators(file);
+}
+
+/// What became of what a killed run left.
+struct Settled {
+    QString placed;  ///< the file that it had marked the documents of, now in its place
+    QString refusal; ///< why this run cannot go on: that file's place is taken
+};
+
+/// Settles what a run that was killed left: the pending file whose documents it marked goes in its place, and any
+/// other pending file is taken away, since none of its documents was marked and this run exports them.
+Settled settleKilledRun(const ExportChoice& choice)
+{
+    Settled settled;
+    const Setting& setting = *settingAt(&sysvar.factuur_export_pending);
+    sysvar.reload(setting);
+    if (const QString marked = sysvar.factuur_export_pending; !marked.isEmpty()) {
+        const QString file = marked.chopped(pendingSuffix.size());
+        if (QFile::exists(marked)) {
+            if (QFile::exists(file)) {
+                settled.refusal = stillThere(file);
+                return settled;
+            }
+            renameFile(marked, file);
+            settled.placed = file;
+        }
+        notePending({});
+    }
+    const QDir folder(folderOf(choice));
+    for (const QString& name : folder.entryList({"facturen*.txt" + pendingSuffix}, QDir::Files)) {
+        if (!QFile::remove(folder.filePath(name)))
+            throw FileError(folder.filePath(name), "het bestand kan niet verwijderd worden");
+    }
+    return settled;
+}
+
+/// Marks the documents of a pending file and names the file, in one transaction, and only then puts it in its place.
+int markAndPlace(const QList<F_hfpx>& documents, const QString& pending, const QString& file)
+{
+    int marked = 0;
+    try {
+        transaction([&] {
+            for (F_hfpx header : documents) {
+                if (!reread(header) || header.hf_overgeboekt)
+                    continue;
+                header.hf_overgeboekt = true;
+                update(header);
+                ++marked;
+            }
+            notePending(pending);
+            reach(AccountingExportStep::Marked);
+        });
+    } catch (...) {
+        // None of its documents is marked: the file goes, so that no package reads it.
+        sysvar.factuur_export_pending.clear();
+        QFile::remove(pending);
+        throw;
+    }
+    reach(AccountingExportStep::Committed);
+    renameFile(pending, file);
+    reach(AccountingExportStep::Placed);
+    notePending({});
+    return marked;
+}
+
+} // namespace
+
 ExportOutcome exportToAccounting(const ExportChoice& choice, const ExportProgress& progress)
 {
     const auto tell = [&](const char* title, const QString& item) {
@@ -284,6 +382,11 @@ ExportOutcome exportToAccounting(const ExportChoice& choice, const ExportProgres
     ExportOutcome outcome;
     if (outcome.message = missingExportFolder(choice); !outcome.message.isEmpty())
         return outcome;
+    const auto running = Lock::tryTake(runLock);
+    if (!running) {
+        outcome.message = translated("De facturen worden al naar de boekhouding geëxporteerd op een andere werkpost");
+        return outcome;
+    }
     QString customers;
     for (const Klpx& customer : Cursor(Klpx::code)) {
         if (choice.firm == 0 || customer.kl_firma == choice.firm) {
@@ -292,44 +395,40 @@ ExportOutcome exportToAccounting(const ExportChoice& choice, const ExportProgres
         }
     }
     replaceFile(customersFileName(choice), toWindows1252(customers + fileEnd));
+    reach(AccountingExportStep::CustomersWritten);
 
+    const Settled settled = settleKilledRun(choice);
+    // A file that a killed run left and that is now in its place is told first: one more for the package to read.
+    outcome.written = !settled.placed.isEmpty();
+    const QString placed = outcome.written ? translated("Het bestand van een onderbroken export staat nu klaar :") +
+                                                 " " + QDir::toNativeSeparators(settled.placed)
+                                           : QString();
+    const auto told = [&](const QString& message) {
+        outcome.message = placed.isEmpty() ? message : message.isEmpty() ? placed : placed + '\n' + message;
+        return outcome;
+    };
+    if (!settled.refusal.isEmpty())
+        return told(settled.refusal);
     const QString invoices = invoicesFileName(choice);
-    if (QFile::exists(invoices)) {
-        outcome.message =
-            translated("Export kan niet worden uitgevoerd omdat het bestand reeds bestaat. Gelieve het eerst in te "
-                       "lezen of te hernoemen en dan de export opnieuw te starten :") +
-            " " + QDir::toNativeSeparators(invoices);
-        return outcome;
-    }
+    if (settled.placed == invoices)
+        return told({});
+    if (QFile::exists(invoices))
+        return told(stillThere(invoices));
     const auto month = exportMonth(choice.period);
-    if (!month) {
-        outcome.message = translated("Periode ongeldig");
-        return outcome;
-    }
+    if (!month)
+        return told(translated("Periode ongeldig"));
     const QList<F_hfpx> documents = exportableDocuments(choice, *month);
     QString text;
     for (const F_hfpx& header : documents) {
         tell("Export facturen", translated("Export factuur") + " " + header.hf_doc + header.hf_nr);
         text += documentLines(header, choice).join(QString());
     }
-    replaceFile(invoices, toWindows1252(text + fileEnd));
+    const QString pending = pendingFileName(invoices);
+    replaceFile(pending, toWindows1252(text + fileEnd));
+    reach(AccountingExportStep::InvoicesWritten);
+    outcome.marked = markAndPlace(documents, pending, invoices);
     outcome.written = true;
-    try {
-        transaction([&] {
-            for (F_hfpx header : documents) {
-                if (!reread(header) || header.hf_overgeboekt)
-                    continue;
-                header.hf_overgeboekt = true;
-                update(header);
-                ++outcome.marked;
-            }
-        });
-    } catch (...) {
-        // Unmarked documents in a file that the package would read: take the file away, so that none is lost.
-        QFile::remove(invoices);
-        throw;
-    }
-    outcome.message = translated("Facturen overgeboekt :") + " " + QString::number(outcome.marked);
+    told(translated("Facturen overgeboekt :") + " " + QString::number(outcome.marked));
     // A document of no firm belongs to no firm's file: the clerk gives it its firm in the invoice form.
     if (choice.firm != 0) {
         QStringList left;

@@ -68,11 +68,23 @@ struct ExportOutcome {
     QString message;
 };
 
-/// Writes both files, each whole under another name and then renamed, and marks the documents written in one
-/// transaction; when the marking fails, `facturen.txt` is taken away again. Refused while `facturen.txt` lies there,
-/// and, before anything is written, when the folder does not exist.
+/// Writes both files and marks the documents written, so that whenever the program stops, the package finds
+/// `facturen.txt` exactly when its documents are marked. The file is written whole under a name of its own (the
+/// pending file, `facturen.txt.nieuw`); the marks go in with a setting that names it, in one transaction; then it is
+/// renamed into its place and the setting cleared. A run first settles what a run that was killed left: a pending file
+/// that the setting names is put in its place, any other is taken away, as its documents were never marked. Refused
+/// while `facturen.txt` lies there or a run goes on at another workstation, and, before anything is written, when the
+/// folder does not exist.
 /// `progress` hears what is being written: a title, and the customer or document.
 using ExportProgress = std::function<void(const QString& title, const QString& item)>;
 ExportOutcome exportToAccounting(const ExportChoice& choice, const ExportProgress& progress = {});
+
+/// The name of the pending file of an export file.
+QString pendingFileName(const QString& file);
+
+/// Where a run has got to; tests stop the program there.
+enum class AccountingExportStep { CustomersWritten, InvoicesWritten, Marked, Committed, Placed };
+/// Called at each step when set.
+extern void (*accountingExportStepReached)(AccountingExportStep step);
 
 } // namespace quendral

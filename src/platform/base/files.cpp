@@ -149,6 +149,19 @@ void appendToFile(const QString& path, QByteArrayView content)
     write(file, QIODevice::Append, content);
 }
 
+void renameFile(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+    bool renamed = ::renameat2(AT_FDCWD, source, AT_FDCWD, target, RENAME_NOREPLACE) == 0;
+    if (!renamed && errno == EINVAL) { // a network share cannot refuse to replace
+        errno = EEXIST;
+        renamed = !QFileInfo::exists(to) && ::rename(source, target) == 0;
+    }
+    if (!renamed)
+        throw FileError(to, qt_error_string(errno));
+    syncFolderOf(to);
+}
+
 void makeFolder(const QString& path)
 {
     if (!QDir().mkpath(path))

@@ -28,6 +28,10 @@ void replaceFiles(const std::vector<std::pair<QString, QByteArray>>& files);
 
 void appendToFile(const QString& path, QByteArrayView content);
 
+/// Gives a file another name, under which no file may stand yet, and syncs the folder: after a power cut it is found
+/// under one of the two names.
+void renameFile(const QString& from, const QString& to);
+
 /// QFile::copy() for what the program writes: the copy is for owner and group only, whatever the source allowed, since
 /// a copy keeps the mode of its source. False when it fails, as that does.
 bool copyForOwnerAndGroup(const QString& source, const QString& target);
