@@ -179,22 +179,32 @@ void check(const F_hfpx& header, const std::vector<F_dfpx>& lines, const BookPer
     }
 }
 
-/// Writes the journal lines, payment and header of one document, whose checks it passed.
-/// Books the document and returns its totals in its own currency, without sign, as its print shows them.
-DocumentTotals book(const F_hfpx& header, std::vector<F_dfpx> lines, const BookPeriod& period, const QString& journal,
-                    Decimal rate, bool euroDocument)
-{
-    const bool credit = header.hf_doc == "K";
-    const Decimal sign = credit ? -1 : 1;
-    auto customer = find(Klpx::code, header.hf_klt).value_or(Klpx());
-    const QString foreignVat = [&] {
-        const auto country = find(Ldpx::code, customer.kl_lnd);
-        return country && !isBlank(country->ld_imp) ? country->ld_imp : unknownForeignVat;
-    }();
-    const Date due = VVDAT(header.hf_bvw, header.hf_dat);
+/// One document on its way into the bookkeeping, once its checks have passed: what its steps share.
+struct Booking {
+    const F_hfpx& header;
+    const BookPeriod& period;
+    const QString& journal;
+    Decimal rate;      ///< units of its currency per euro
+    bool euroDocument; ///< in the currency of the bookkeeping
+    bool credit = header.hf_doc == "K";
+    Decimal sign = credit ? -1 : 1;
+    Klpx customer = find(Klpx::code, header.hf_klt).value_or(Klpx());
+    Date due = VVDAT(header.hf_bvw, header.hf_dat);
+    Summaries summaries{};
+    /// What the lines written add up to, in euro but for `totalCurrency`.
+    Decimal revenue{}, baseEuro{}, totalEuro{}, totalCurrency{}, vatBooked{};
+    DocumentTotals totals{};
 
-    // The lines by account and VAT code; each run of one pair is a group.
-    Summaries summaries;
+    /// The document's total as the customer owes it: in euro, or in its own currency.
+    Decimal owed() const { return euroDocument ? totalEuro : totalCurrency; }
+};
+
+/// Sums the lines by account and VAT code, adds the transport, the discounts and the postage as the printed invoice
+/// does, and gives each row its amounts in euro.
+void summarise(Booking& booking, std::vector<F_dfpx> lines)
+{
+    const F_hfpx& header = booking.header;
+    Summaries& summaries = booking.summaries;
     std::ranges::stable_sort(lines, [](const F_dfpx& a, const F_dfpx& b) {
         return std::pair(a.df_imp, a.df_btw) < std::pair(b.df_imp, b.df_btw);
     });
@@ -205,8 +215,8 @@ DocumentTotals book(const F_hfpx& header, std::vector<F_dfpx> lines, const BookP
         summaries.add(header, line.df_btw, line.df_imp, amount);
         transport += line.df_transport.rounded(2);
     }
-    if (customer.kl_srt == "U")
-        writeIntrastat(header, customer, period);
+    if (booking.customer.kl_srt == "U")
+        writeIntrastat(header, booking.customer, booking.period);
     if (transport > 0)
         summaries.add(header, header.hf_stbtw, accountIn(sysvar.facturatie_rekening_transport, translated("Transport")),
                       transport);
@@ -227,54 +237,64 @@ DocumentTotals book(const F_hfpx& header, std::vector<F_dfpx> lines, const BookP
     const TaxRules rules{.vatAfterCashDiscount = ms_btwber, .pricesIncludeVat = ms_fakinc};
     for (VatRow& row : summaries.vat) {
         const bool takesCashDiscount = row.code != packagingCode && row.code != fiscalCode;
-        row.posted = postedVat(row.amount, rateOf(row.rateText), header.hf_kkon, takesCashDiscount, rate, rules);
+        row.posted =
+            postedVat(row.amount, rateOf(row.rateText), header.hf_kkon, takesCashDiscount, booking.rate, rules);
     }
     for (AccountRow& row : summaries.accounts)
-        row.euro = (postedRevenue(row.amount, rateOf(row.rateText), header.hf_kkon, rules) / rate).rounded(2);
+        row.euro = (postedRevenue(row.amount, rateOf(row.rateText), header.hf_kkon, rules) / booking.rate).rounded(2);
+}
 
-    const auto journalLine = [&](const QString& kind, int number, const QString& account, Decimal amount) {
-        Hipx hi;
-        hi.hi_typ = JournalType::Sales;
-        hi.hi_afk = journal;
-        hi.hi_bkj = period.year;
-        hi.hi_per = period.period;
-        hi.hi_dok = header.hf_doc;
-        hi.hi_bnr = hi.hi_stn = header.hf_nr.toInt();
-        hi.hi_bda = hi.hi_dat = header.hf_dat;
-        hi.hi_cde = kind;
-        hi.hi_lnr = number;
-        hi.hi_ark = hi.hi_drk = account;
-        hi.hi_bbf = hi.hi_bvm = sign * amount;
-        hi.hi_mnt = ms_muntbh;
-        return hi;
-    };
+/// A line of the sales journal, with its amount as an invoice carries it.
+Hipx salesLine(const Booking& booking, const QString& kind, int number, const QString& account, Decimal amount)
+{
+    Hipx hi;
+    hi.hi_typ = JournalType::Sales;
+    hi.hi_afk = booking.journal;
+    hi.hi_bkj = booking.period.year;
+    hi.hi_per = booking.period.period;
+    hi.hi_dok = booking.header.hf_doc;
+    hi.hi_bnr = hi.hi_stn = booking.header.hf_nr.toInt();
+    hi.hi_bda = hi.hi_dat = booking.header.hf_dat;
+    hi.hi_cde = kind;
+    hi.hi_lnr = number;
+    hi.hi_ark = hi.hi_drk = account;
+    hi.hi_bbf = hi.hi_bvm = booking.sign * amount;
+    hi.hi_mnt = ms_muntbh;
+    return hi;
+}
 
+/// The VAT line and the revenue lines of each VAT row, then the cash discount that they leave.
+void writeVatAndRevenue(Booking& booking)
+{
+    const F_hfpx& header = booking.header;
+    const QString foreignVat = [&] {
+        const auto country = find(Ldpx::code, booking.customer.kl_lnd);
+        return country && !isBlank(country->ld_imp) ? country->ld_imp : unknownForeignVat;
+    }();
     int vatLine = firstVatLine;
     int revenueLine = firstRevenueLine;
-    Decimal revenue, baseEuro, totalEuro, totalCurrency, vatBooked;
-    DocumentTotals totals;
-    for (const VatRow& row : summaries.vat) {
-        totals.excluding += row.posted.base;
-        totals.vat += row.posted.vat;
-        baseEuro += row.posted.baseEuro;
-        totalEuro += row.posted.baseEuro + row.posted.vatEuro;
-        totalCurrency += row.posted.base + row.posted.vat;
+    for (const VatRow& row : booking.summaries.vat) {
+        booking.totals.excluding += row.posted.base;
+        booking.totals.vat += row.posted.vat;
+        booking.baseEuro += row.posted.baseEuro;
+        booking.totalEuro += row.posted.baseEuro + row.posted.vatEuro;
+        booking.totalCurrency += row.posted.base + row.posted.vat;
         const bool fiscal = row.code == fiscalCode;
         if (!fiscal)
-            vatBooked += row.posted.vatEuro;
+            booking.vatBooked += row.posted.vatEuro;
         if (row.posted.vatEuro != 0) {
-            Hipx hi = journalLine(JournalLineKind::Account, fiscal ? vatLine + fiscalLineOffset : vatLine,
-                                  fiscal   ? foreignVat
-                                  : credit ? accountIn(ms_impvkn, translated("BTW op VKN"))
-                                           : accountIn(ms_impvkf, translated("BTW op VKF")),
-                                  -row.posted.vatEuro);
+            Hipx hi = salesLine(booking, JournalLineKind::Account, fiscal ? vatLine + fiscalLineOffset : vatLine,
+                                fiscal           ? foreignVat
+                                : booking.credit ? accountIn(ms_impvkn, translated("BTW op VKN"))
+                                                 : accountIn(ms_impvkf, translated("BTW op VKF")),
+                                -row.posted.vatEuro);
             hi.hi_cbtw = bookkeepingVatCode(row.code);
             insert(hi);
             ++vatLine;
         }
         // The accounts of the row share its net; the last takes what is left, so that the shares add up to it.
         QList<const AccountRow*> shares;
-        for (const AccountRow& account : summaries.accounts) {
+        for (const AccountRow& account : booking.summaries.accounts) {
             if (account.rowCode == row.code)
                 shares << &account;
         }
@@ -284,109 +304,136 @@ DocumentTotals book(const F_hfpx& header, std::vector<F_dfpx> lines, const BookP
             left -= share;
             if (share == 0)
                 continue;
-            Hipx hi = journalLine(JournalLineKind::Account, revenueLine++, account->account, -share);
+            Hipx hi = salesLine(booking, JournalLineKind::Account, revenueLine++, account->account, -share);
             hi.hi_cbtw = bookkeepingVatCode(row.code);
-            hi.hi_vvd = due;
+            hi.hi_vvd = booking.due;
             hi.hi_project = header.hf_grond;
             hi.hi_tbd = header.hf_klt;
             insert(hi);
-            revenue += share;
+            booking.revenue += share;
         }
     }
-    if (revenue != baseEuro) {
-        Hipx hi = journalLine(JournalLineKind::Account, revenueLine,
-                              accountIn(ms_impkort, translated("Korting kontant")), -(baseEuro - revenue));
+    if (booking.revenue != booking.baseEuro) {
+        Hipx hi =
+            salesLine(booking, JournalLineKind::Account, revenueLine,
+                      accountIn(ms_impkort, translated("Korting kontant")), -(booking.baseEuro - booking.revenue));
         hi.hi_cbtw = "G";
         insert(hi);
     }
+}
 
-    Hipx customerRow =
-        journalLine(JournalLineKind::Customer, customerLine, accountIn(ms_impklt, translated("Klanten")), totalEuro);
+/// Settles a paid document in the financial journal: its two lines there, the journal's document and its balance.
+void writePayment(const Booking& booking, Dbpx& cashJournal, const QString& match)
+{
+    const int document = cashJournal.db_lnr + 1;
+    const auto paymentLine = [&](const QString& kind, int number, const QString& account, Decimal euro,
+                                 Decimal inCurrency) {
+        Hipx hi;
+        hi.hi_typ = JournalType::Financial;
+        hi.hi_afk = sysvar.findb;
+        hi.hi_bkj = booking.period.year;
+        hi.hi_per = booking.period.period;
+        hi.hi_bda = hi.hi_dat = booking.header.hf_dat;
+        hi.hi_bnr = hi.hi_stn = document;
+        hi.hi_mnt = ms_muntbh;
+        hi.hi_cde = kind;
+        hi.hi_lnr = number;
+        hi.hi_ark = account;
+        hi.hi_bbf = booking.sign * euro;
+        hi.hi_bvm = booking.sign * inCurrency;
+        return hi;
+    };
+    Hipx paid =
+        paymentLine(JournalLineKind::Customer, paymentCustomerLine, ms_impklt, -booking.totalEuro, -booking.owed());
+    paid.hi_drk = booking.header.hf_klt;
+    paid.hi_dok = "B";
+    paid.hi_aaz = "1";
+    paid.hi_afp = match;
+    insert(paid);
+    Hipx cash = paymentLine(JournalLineKind::Account, 1, cashJournal.db_ark, booking.totalEuro, booking.owed());
+    cash.hi_drk = cashJournal.db_ark;
+    insert(cash);
+
+    Hfid financial;
+    financial.hfi_bkj = booking.period.year;
+    financial.hfi_afk = sysvar.findb;
+    financial.hfi_nr = NullLead(QString::number(document), journalDigits);
+    financial.hfi_per = booking.period.period;
+    financial.hfi_datum = booking.header.hf_dat;
+    financial.hfi_begsal = cashJournal.db_sal;
+    financial.hfi_einsal = cashJournal.db_sal + booking.sign * booking.totalEuro;
+    insert(financial);
+    cashJournal.db_lnr = document;
+    cashJournal.db_sal = financial.hfi_einsal;
+    update(cashJournal);
+}
+
+/// The customer's line, and for a paid document its settlement in the financial journal.
+void writeCustomer(const Booking& booking)
+{
+    const F_hfpx& header = booking.header;
+    Hipx customerRow = salesLine(booking, JournalLineKind::Customer, customerLine,
+                                 accountIn(ms_impklt, translated("Klanten")), booking.totalEuro);
     customerRow.hi_drk = header.hf_klt;
-    customerRow.hi_bvm = sign * (euroDocument ? totalEuro : totalCurrency);
-    customerRow.hi_vvd = due;
+    customerRow.hi_bvm = booking.sign * booking.owed();
+    customerRow.hi_vvd = booking.due;
     customerRow.hi_inf = isBlank(header.hf_grond) ? header.hf_onze_ref : header.hf_grond;
     customerRow.hi_mnt = header.hf_mnt;
-    customerRow.hi_zcf = sign * revenue;
-    customerRow.hi_btw = sign * vatBooked;
+    customerRow.hi_zcf = booking.sign * booking.revenue;
+    customerRow.hi_btw = booking.sign * booking.vatBooked;
 
-    // A paid document is settled at once in the financial journal.
     std::optional<Dbpx> cashJournal;
     if (sysvar.autboek && header.hf_voldaan)
         cashJournal = find(Dbpx::code, JournalType::Financial, sysvar.findb);
-    if (cashJournal && cashJournal->db_mnt == ms_muntbh && isBlank(cashJournal->db_ark))
-        throw Refusal(translated("Geen rekening bij het financieel dagboek %1").arg(sysvar.findb));
-    if (cashJournal) {
-        const QString match = NullLead(QString::number(NieuwNummer("AFP")), matchDigits);
-        if (cashJournal->db_mnt == ms_muntbh) {
-            customerRow.hi_aaz = "1";
-            customerRow.hi_afp = match;
-            insert(customerRow);
-            const int document = cashJournal->db_lnr + 1;
-            const auto paymentLine = [&](const QString& kind, int number, const QString& account, Decimal euro,
-                                         Decimal inCurrency) {
-                Hipx hi;
-                hi.hi_typ = JournalType::Financial;
-                hi.hi_afk = sysvar.findb;
-                hi.hi_bkj = period.year;
-                hi.hi_per = period.period;
-                hi.hi_bda = hi.hi_dat = header.hf_dat;
-                hi.hi_bnr = hi.hi_stn = document;
-                hi.hi_mnt = ms_muntbh;
-                hi.hi_cde = kind;
-                hi.hi_lnr = number;
-                hi.hi_ark = account;
-                hi.hi_bbf = sign * euro;
-                hi.hi_bvm = sign * inCurrency;
-                return hi;
-            };
-            Hipx paid = paymentLine(JournalLineKind::Customer, paymentCustomerLine, ms_impklt, -totalEuro,
-                                    -(euroDocument ? totalEuro : totalCurrency));
-            paid.hi_drk = header.hf_klt;
-            paid.hi_dok = "B";
-            paid.hi_aaz = "1";
-            paid.hi_afp = match;
-            insert(paid);
-            Hipx cash = paymentLine(JournalLineKind::Account, 1, cashJournal->db_ark, totalEuro,
-                                    euroDocument ? totalEuro : totalCurrency);
-            cash.hi_drk = cashJournal->db_ark;
-            insert(cash);
-
-            Hfid financial;
-            financial.hfi_bkj = period.year;
-            financial.hfi_afk = sysvar.findb;
-            financial.hfi_nr = NullLead(QString::number(document), journalDigits);
-            financial.hfi_per = period.period;
-            financial.hfi_datum = header.hf_dat;
-            financial.hfi_begsal = cashJournal->db_sal;
-            financial.hfi_einsal = cashJournal->db_sal + sign * totalEuro;
-            insert(financial);
-            cashJournal->db_lnr = document;
-            cashJournal->db_sal = financial.hfi_einsal;
-            update(*cashJournal);
-            cashJournal.reset();
-        } else {
-            insert(customerRow);
-        }
-    } else {
+    if (!cashJournal) {
         insert(customerRow);
+        return;
     }
+    // The matching code is drawn whether or not the journal's currency lets the payment be booked.
+    const QString match = NullLead(QString::number(NieuwNummer("AFP")), matchDigits);
+    if (cashJournal->db_mnt != ms_muntbh) {
+        insert(customerRow);
+        return;
+    }
+    if (isBlank(cashJournal->db_ark))
+        throw Refusal(translated("Geen rekening bij het financieel dagboek %1").arg(sysvar.findb));
+    customerRow.hi_aaz = "1";
+    customerRow.hi_afp = match;
+    insert(customerRow);
+    writePayment(booking, *cashJournal, match);
+}
 
+/// The header of the sales document, last.
+void writeSale(const Booking& booking)
+{
+    const F_hfpx& header = booking.header;
     Hvkd sale;
-    sale.hv_bkj = period.year;
-    sale.hv_afk = journal;
+    sale.hv_bkj = booking.period.year;
+    sale.hv_afk = booking.journal;
     sale.hv_nr = NullLead(header.hf_nr.right(journalDigits), journalDigits);
-    sale.hv_per = period.period;
+    sale.hv_per = booking.period.period;
     sale.hv_klt = header.hf_klt;
-    sale.hv_naam = customer.kl_nam;
+    sale.hv_naam = booking.customer.kl_nam;
     sale.hv_datum = header.hf_dat;
-    sale.hv_vvdat = due;
+    sale.hv_vvdat = booking.due;
     sale.hv_munt = header.hf_mnt;
     sale.hv_ref = header.hf_ref;
-    sale.hv_totaal = sale.hv_fakw = euroDocument ? totalEuro : totalCurrency;
+    sale.hv_totaal = sale.hv_fakw = booking.owed();
     insert(sale);
-    totals.including = totalCurrency;
-    return totals;
+}
+
+/// Writes the journal lines, payment and header of one document, whose checks it passed.
+/// Books the document and returns its totals in its own currency, without sign, as its print shows them.
+DocumentTotals book(const F_hfpx& header, std::vector<F_dfpx> lines, const BookPeriod& period, const QString& journal,
+                    Decimal rate, bool euroDocument)
+{
+    Booking booking{.header = header, .period = period, .journal = journal, .rate = rate, .euroDocument = euroDocument};
+    summarise(booking, std::move(lines));
+    writeVatAndRevenue(booking);
+    writeCustomer(booking);
+    writeSale(booking);
+    booking.totals.including = booking.totalCurrency;
+    return booking.totals;
 }
 
 QString bookkeepingCurrency()
