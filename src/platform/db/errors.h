@@ -2,6 +2,10 @@
 
 #include "platform/base/error.h"
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace quendral {
 
 /// Any failure of the database. The last commit is intact after each of them. A message that users meet has a fixed
@@ -51,6 +55,27 @@ public:
 class ConnectionLostError : public DbError {
 public:
     using DbError::DbError;
+};
+
+/// The server went away as it committed, and could not be asked since: what the transaction wrote may be stored or
+/// not. commitOutcome() asks again.
+class CommitInDoubtError : public ConnectionLostError {
+public:
+    CommitInDoubtError(const QString& message, QString transaction)
+        : ConnectionLostError(message), m_transaction(std::move(transaction))
+    {
+    }
+
+    /// The server's number for it.
+    const QString& transaction() const { return m_transaction; }
+    /// What was to follow its commit: run it once the transaction proves stored.
+    const std::vector<std::function<void()>>& afterwards() const { return *m_afterwards; }
+    void keepAfterwards(std::vector<std::function<void()>> actions) { *m_afterwards = std::move(actions); }
+
+private:
+    QString m_transaction;
+    std::shared_ptr<std::vector<std::function<void()>>> m_afterwards =
+        std::make_shared<std::vector<std::function<void()>>>();
 };
 
 /// The disk is full or cannot be written.

@@ -4,6 +4,7 @@
 #include "platform/db/engine/connection.h"
 #include "platform/db/engine/lock_table.h"
 #include "platform/db/engine/transactions.h"
+#include "platform/db/errors.h"
 
 namespace quendral {
 
@@ -29,6 +30,16 @@ void afterCommit(std::function<void()> action)
         currentDatabase().transactions().afterCommit(std::move(action));
     else
         guarded(action);
+}
+
+std::optional<bool> commitOutcome(const CommitInDoubtError& doubt)
+{
+    assertNoTransaction();
+    try {
+        return currentDatabase().connection().commitOutcome(doubt.transaction());
+    } catch (const ConnectionLostError&) {
+        return std::nullopt;
+    }
 }
 
 void serialize(const QString& name)

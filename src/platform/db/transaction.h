@@ -34,6 +34,12 @@ void assertNoTransaction();
 /// The commit stands whatever the action does, so a failure goes to reportFailure() and not to the caller.
 void afterCommit(std::function<void()> action);
 
+class CommitInDoubtError;
+
+/// Outside a transaction: whether the transaction whose commit was in doubt is stored, once the server can say so;
+/// nothing while it cannot be reached or still holds the transaction open. Ask again later, at another tick.
+std::optional<bool> commitOutcome(const CommitInDoubtError& doubt);
+
 /// Inside a transaction: waits until no other transaction has claimed this name, and claims it until this one ends.
 /// What is read after it is current, so it guards a look followed by a write, such as making a counter's first row.
 void serialize(const QString& name);

@@ -1,10 +1,15 @@
 #include "on_both_engines.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include "platform/base/files.h"
 #include "platform/db/engine/connection.h"
+#include "platform/db/errors.h"
 #include "platform/db/lock.h"
 #include "platform/db/upkeep/table_upkeep.h"
 #include "platform/db/upkeep/upkeep.h"
+#include "support/db/server_relay.h"
 #include "support/db/test_server.h"
 
 namespace quendral {
@@ -174,6 +179,43 @@ TEST_P(ServerFaults, ACommitThatIsCutOffIsLookedUp)
                              "FOR EACH ROW EXECUTE FUNCTION hang_up()");
     EXPECT_THAT([] { addParty("P"); }, testing::ThrowsMessage<ConnectionLostError>(HasSubstr("Geen verbinding")));
     EXPECT_FALSE(exists(Party::code, "P"));
+}
+
+TEST_P(ServerFaults, ACommitWhoseAnswerIsLostIsInDoubtUntilTheServerSays)
+{
+    for (const auto cut : {ServerRelay::Cut::AfterCommit, ServerRelay::Cut::BeforeCommit}) {
+        const bool isCommitted = cut == ServerRelay::Cut::AfterCommit;
+        SCOPED_TRACE(isCommitted ? "committed" : "never committed");
+        ServerRelay relay(db->location());
+        Database workstation(relay.location(), sampleTables());
+        const UseDatabase use(workstation);
+        const QString code = isCommitted ? "A" : "B";
+        relay.cutAtCommit(cut, "load");
+        int followed = 0;
+        std::optional<CommitInDoubtError> doubt;
+        try {
+            transaction([&] {
+                addLoad(code);
+                afterCommit([&] { ++followed; });
+            });
+        } catch (const CommitInDoubtError& error) {
+            doubt = error;
+        }
+        ASSERT_TRUE(doubt);
+        EXPECT_EQ(followed, 0);
+        EXPECT_EQ(commitOutcome(*doubt), std::nullopt);
+
+        relay.restore();
+        // The server undoes a transaction once it notices that its workstation has gone.
+        std::optional<bool> outcome;
+        for (const QDeadlineTimer patience(5'000); !outcome && !patience.hasExpired(); QThread::msleep(10))
+            outcome = commitOutcome(*doubt);
+        EXPECT_EQ(outcome, isCommitted);
+        EXPECT_EQ(exists(Load::key, code), isCommitted);
+        ASSERT_EQ(doubt->afterwards().size(), 1u);
+        doubt->afterwards().front()();
+        EXPECT_EQ(followed, 1);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/db/engine/stored_row.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -59,6 +60,9 @@ public:
     /// For a transaction that will write.
     virtual void begin() = 0;
     virtual void commit() = 0;
+    /// Of a transaction whose commit raised CommitInDoubtError: whether it is stored, or nothing while the server
+    /// cannot tell yet. Raises ConnectionLostError while the server cannot be reached.
+    virtual std::optional<bool> commitOutcome(const QString& transaction) = 0;
     /// False too when a failure has ended the transaction.
     virtual bool isInTransaction() const = 0;
     /// Waits for the other transactions that claimed this key.

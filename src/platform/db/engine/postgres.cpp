@@ -227,19 +227,47 @@ private:
         std::erase_if(m_locks, [this](qint64 key) { return !isTrue(send(lockCall("pg_try_advisory_lock", key))); });
     }
 
-    /// The answer to a COMMIT can get lost; saving again would then double what was saved.
+    /// The answer to a COMMIT can get lost; saving again would then double what was saved. While the server cannot
+    /// say, the caller must hold on to what it saved and ask again.
     bool wasCommitted(const QString& id)
     {
+        std::optional<bool> outcome;
         try {
             connect();
-            const QString status = answer((sql() << "SELECT pg_xact_status(").bind(id) << "::xid8)");
-            if (status != "in progress")
-                return status == "committed";
+            outcome = statusOf(id);
         } catch (const DbError&) {
             // The message below says more than this one would.
         }
-        throw ConnectionLostError("De verbinding met de server viel weg tijdens het bewaren. Kijk na of de gegevens "
-                                  "bewaard zijn voor u het opnieuw probeert.");
+        if (!outcome)
+            throw CommitInDoubtError("De verbinding met de server viel weg tijdens het bewaren. Kijk na of de "
+                                     "gegevens bewaard zijn voor u het opnieuw probeert.",
+                                     id);
+        return *outcome;
+    }
+
+    /// A number at or beyond the next one to be handed out is in the future: a server that started again after a crash
+    /// may not have come as far, and then that transaction never committed.
+    Sql statusQuestion(const QString& id) const
+    {
+        Sql question = sql() << "SELECT CASE WHEN ";
+        question.bind(id) << "::xid8 < pg_snapshot_xmax(pg_current_snapshot()) THEN pg_xact_status(";
+        question.bind(id) << "::xid8) ELSE 'aborted' END";
+        return question;
+    }
+
+    static std::optional<bool> statusOf(const Result& result)
+    {
+        const QString status = PostgresRow(result.get(), 0).string(0);
+        if (status == "in progress" || status.isEmpty())
+            return std::nullopt;
+        return status == "committed";
+    }
+
+    std::optional<bool> statusOf(const QString& id) { return statusOf(send(statusQuestion(id))); }
+
+    std::optional<bool> commitOutcome(const QString& transaction) override
+    {
+        return statusOf(sendOrReconnect(statusQuestion(transaction)));
     }
 
     /// Rows are written in transactions only, so a statement outside one can safely be sent again.

@@ -218,6 +218,11 @@ public:
 
     void begin() override { execute("BEGIN IMMEDIATE"); }
     void commit() override { execute("COMMIT"); }
+    /// A file is never in doubt: after a failed commit the journal undoes it.
+    std::optional<bool> commitOutcome(const QString&) override
+    {
+        throw std::logic_error("An embedded database has no commit in doubt");
+    }
     bool isInTransaction() const override { return !sqlite3_get_autocommit(m_handle.get()); }
     /// There is only one writer at a time.
     void claim(qint64) override {}

@@ -13,15 +13,26 @@ void Transactions::run(const std::function<void()>& work)
     outer ? m_database.connection().execute("SAVEPOINT nested") : m_connection.begin();
     m_outcome = std::make_shared<Outcome>(Outcome{.outer = outer});
     const std::size_t earlierActions = m_actions.size();
-    try {
-        work();
-        outer ? m_database.connection().execute("RELEASE nested") : m_database.connection().commit();
-    } catch (...) {
+    const auto undo = [&] {
         std::exchange(m_outcome, outer)->state = Outcome::State::Undone;
         m_actions.resize(earlierActions);
         rollBack(!outer);
         if (!outer)
             finish();
+    };
+    bool isCommitting = false;
+    try {
+        work();
+        isCommitting = !outer;
+        outer ? m_database.connection().execute("RELEASE nested") : m_database.connection().commit();
+    } catch (CommitInDoubtError& doubt) {
+        // Whoever learns later that it is stored does what was to follow it.
+        if (isCommitting)
+            doubt.keepAfterwards(std::exchange(m_actions, {}));
+        undo();
+        throw;
+    } catch (...) {
+        undo();
         throw;
     }
     std::exchange(m_outcome, outer)->state = Outcome::State::Kept;
