@@ -49,6 +49,12 @@ void startWithBadge(WeighingCycle& cycle, const CycleStart& start, int messageIn
     cycle.inputPosition = 0;
 }
 
+/// Until the server says whether its weighing is stored, a truck stays where it is and nothing starts anew.
+bool awaitsItsSave(const WeighingCycle& cycle)
+{
+    return cycle.running && cycle.state == CycleState::AwaitSaved;
+}
+
 } // namespace
 
 void tmqgsecom::cyclus(int n, const CycleStart& start)
@@ -57,6 +63,8 @@ void tmqgsecom::cyclus(int n, const CycleStart& start)
         return;
 
     WeighingCycle& cycle = m_indicators[n].Cyclussen;
+    if (awaitsItsSave(cycle))
+        return;
     switch (start.device) {
     case CycleDevice::PB1:
     case CycleDevice::PB2:
@@ -92,6 +100,11 @@ bool tmqgsecom::badge_ok(const QString& badgeNumber, int n, QString* refusal) co
 {
     if (refusal)
         refusal->clear();
+    if (const WeighingCycle& cycle = m_indicators[n].Cyclussen; awaitsItsSave(cycle)) {
+        if (refusal)
+            *refusal = KiesTaal(cycle.language, "Badge Input.Weging  bezig");
+        return false;
+    }
     if (sysvar.controlenul && bridgeIsFree(n))
         return false;
     const auto card = find(Badges::badgenr, badgeNumber);

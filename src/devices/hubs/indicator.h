@@ -80,6 +80,7 @@ enum class CycleState {
     CheckPhotocells = 4,
     AwaitWeight = 5,
     Save = 6,
+    AwaitSaved = 61, ///< the server went away as it stored the weighing: is it stored?
     FirstTicket = 9,
     SecondTicket = 91,
     ReloadTicket = 92,

@@ -32,7 +32,7 @@ void UnattendedCycle::docyclus()
     try {
         if (resetIsPressed())
             resetPressed();
-        else if (hasRested && !run.record)
+        else if (hasRested && !run.record && !run.inDoubt)
             go(CycleState::Abandoned);
         step();
     } catch (const std::exception& failure) {
@@ -76,6 +76,7 @@ void UnattendedCycle::step()
     case CheckPhotocells: cyclus_fotocellen_controle(AwaitWeight); return;
     case AwaitWeight: return cyclus_read_weight();
     case Save: return saveWeighing();
+    case AwaitSaved: return awaitSaved();
     case FirstTicket: return cyclus_print1();
     case SecondTicket: return cyclus_print2();
     case ReloadTicket: return cyclus_print_reload();
@@ -130,7 +131,8 @@ bool UnattendedCycle::resetIsPressed() const
 {
     const bool isClearingCoils =
         row.state == CycleState::AwaitKeypadIdentification && !driver.isAsking() && !run.identified;
-    return station.link.isOn(map.ad_ireset) && row.state != CycleState::None && !isClearingCoils;
+    // A weighing that may be stored ends as the server says, not backwards.
+    return station.link.isOn(map.ad_ireset) && row.state != CycleState::None && !isClearingCoils && !run.inDoubt;
 }
 
 void UnattendedCycle::resetPressed()

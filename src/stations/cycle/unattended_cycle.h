@@ -87,6 +87,8 @@ protected:
         std::unique_ptr<OperatorQuestion> question;
         /// The weighing, once it is committed.
         std::optional<Weeg2> record;
+        /// The save whose commit is in doubt, until the server says whether it is stored.
+        std::optional<SaveOutcome> inDoubt;
         std::optional<Job> tickets;
         Deadline patience;
         Deadline pause;
@@ -166,6 +168,8 @@ private:
     void controlegewichten();
     void follow(const WeightVerdict& verdict);
     void saveWeighing();
+    void awaitSaved();
+    void takeOutcome(const SaveOutcome& outcome);
 
     // steps/finish.cpp
     void cyclus_print1();

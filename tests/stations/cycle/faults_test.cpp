@@ -9,11 +9,14 @@
 #include "platform/base/secrets.h"
 #include "platform/db/lock.h"
 #include "schema/silo.h"
+#include "schema/tktspool.h"
 #include "schema/weeg2.h"
 #include "stations/cycle/cycle_test.h"
 #include "stations/cycle/terminal/input_checks.h"
+#include "support/db/server_relay.h"
 #include "support/lib/scripted_messages.h"
 #include "support/lib/test_edition.h"
+#include "weighing/rules/tickets/spool.h"
 
 namespace quendral {
 namespace {
@@ -392,6 +395,63 @@ INSTANTIATE_TEST_SUITE_P(Dialects, LoaderQueueTest,
                                                          "#Error : badge niet gevonden : 000001"},
                                          LoaderQueueCase{IndicatorProtocol::Tcp, "#Error : Geen commandos in wacht",
                                                          "#Error : badge niet gevonden (2) : 000001"}));
+
+/// The server goes away just as a badge weighing commits, and comes back a while later.
+struct CommitInDoubtCase {
+    IndicatorProtocol protocol;
+    ServerRelay::Cut cut;
+};
+
+struct CommitInDoubtTest : testing::WithParamInterface<CommitInDoubtCase>, CycleTest {
+    CommitInDoubtTest() : CycleTest(Engine::Server, GetParam().protocol) {}
+
+    ServerRelay relay{dossier.database().location()};
+    Database workstation{relay.location(), dossier.database().schema()};
+    UseDatabase use{workstation};
+};
+
+TEST_P(CommitInDoubtTest, TheCycleWaitsForTheServerToSayWhetherItsWeighingIsStored)
+{
+    const bool isStored = GetParam().cut == ServerRelay::Cut::AfterCommit;
+    play("set bd_vasttar=.T. bd_tick1=.T. bd_tick2=.T. prtbadge=GSE lybadge=GSE; on 21000");
+    relay.cutAtCommit(GetParam().cut, "weeg2");
+    play("badge; wait 12");
+    ASSERT_TRUE(relay.isDown());
+    // Nothing ends meanwhile, and the same badge starts no second weighing of the same load.
+    const int starts = row.starts;
+    site.presentBadge(1, "000001");
+    play("wait 2; unprinted NET");
+    EXPECT_TRUE(row.running);
+    EXPECT_EQ(row.starts, starts);
+    EXPECT_FALSE(site.indicator(1).barrierIsOpen(1) || site.indicator(1).barrierIsOpen(2));
+
+    relay.restore();
+    if (isStored)
+        play("ahead; terminal Weging OK; printed NET 9000; is weeg2=1 wg_status=V wg_netto=9000");
+    else
+        play("back; terminal Ga naar het bureau; unprinted NET; is weeg2=0");
+    play("off; wait 40");
+    EXPECT_EQ(Cursor<Tktspool>().where(col(&Tktspool::ts_status) == SpoolState::Due).count(), 0);
+
+    // The next truck finds the lane as it always is.
+    play("on 23000; badge; ahead; printed NET 11000; is weeg2=" + QString::number(isStored ? 2 : 1));
+    // The operator learns of a weighing that was lost, and of nothing else than the server's absence.
+    const QStringList told = std::exchange(failures, {});
+    EXPECT_EQ(told.filter("is niet bewaard").size(), isStored ? 0 : 1) << qPrintable(told.join('\n'));
+    EXPECT_EQ(told.filter(QRegularExpression("^(Geen verbinding|Weging \\d+ is niet bewaard)")), told);
+}
+
+INSTANTIATE_TEST_SUITE_P(, CommitInDoubtTest,
+                         testing::Values(CommitInDoubtCase{IndicatorProtocol::Ascii, ServerRelay::Cut::AfterCommit},
+                                         CommitInDoubtCase{IndicatorProtocol::Ascii, ServerRelay::Cut::BeforeCommit},
+                                         CommitInDoubtCase{IndicatorProtocol::Tcp, ServerRelay::Cut::AfterCommit},
+                                         CommitInDoubtCase{IndicatorProtocol::Tcp, ServerRelay::Cut::BeforeCommit}),
+                         [](const auto& test) {
+                             return QString("%1%2")
+                                 .arg(test.param.protocol == IndicatorProtocol::Tcp ? "Tcp" : "Serial",
+                                      test.param.cut == ServerRelay::Cut::AfterCommit ? "Stored" : "NotStored")
+                                 .toStdString();
+                         });
 
 struct TcpCycleTest : CycleTest {
     TcpCycleTest() : CycleTest(Engine::Embedded, IndicatorProtocol::Tcp) {}

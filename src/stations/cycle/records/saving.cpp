@@ -364,11 +364,36 @@ SaveOutcome storePassage(const Passage& passage, const Badges& card)
 
 } // namespace tcp
 
+/// A save that stores a weighing and whose commit is in doubt is told as such, and ends once the server answers. What
+/// else it can be, such as a refusal, writes nothing but the badge's stamp and fails as before.
+SaveOutcome storedOrInDoubt(const std::function<SaveOutcome()>& save)
+{
+    std::optional<SaveOutcome> outcome;
+    try {
+        return transaction([&] { return *(outcome = save()); });
+    } catch (const CommitInDoubtError& doubt) {
+        if (!outcome || !outcome->record || outcome->record->wg_code.isEmpty())
+            throw;
+        outcome->inDoubt = doubt;
+        return *outcome;
+    }
+}
+
+/// What the save wrote of the weighing and of nothing else: another truck's weighing may have taken its code.
+bool isTheSame(const Weeg& stored, const Weeg& saved)
+{
+    const auto identity = [](const Weeg& wg) {
+        return std::tie(wg.wg_badge, wg.wg_nr, wg.wg_status, wg.wg_wg1a, wg.wg_wg1adat, wg.wg_wg1auur, wg.wg_wg2a,
+                        wg.wg_wg2anr, wg.wg_wg2adat, wg.wg_wg2auur);
+    };
+    return identity(stored) == identity(saved);
+}
+
 } // namespace
 
 SaveOutcome cyclus_save_tcp(const Passage& passage)
 {
-    return transaction([&]() -> SaveOutcome {
+    return storedOrInDoubt([&]() -> SaveOutcome {
         claimCounters();
         const auto card = find(Badges::badgenr, passage.row.badge);
         if (!card)
@@ -385,7 +410,7 @@ SaveOutcome cyclus_save_tcp(const Passage& passage)
 
 SaveOutcome cyclus_save(const Passage& passage)
 {
-    return transaction([&]() -> SaveOutcome {
+    return storedOrInDoubt([&]() -> SaveOutcome {
         // Saves take turns from here: no other workstation finds the same open weighing or fills the order meanwhile.
         claimCounters();
         cyclus_badge_update_interval(passage.row.badge);
@@ -402,6 +427,26 @@ SaveOutcome cyclus_save(const Passage& passage)
             return customerBlocked;
         }
     });
+}
+
+std::optional<SaveOutcome> settle(const SaveOutcome& doubtful)
+{
+    const CommitInDoubtError& doubt = *doubtful.inDoubt;
+    const Weeg2& saved = *doubtful.record;
+    try {
+        const auto committed = commitOutcome(doubt);
+        if (!committed)
+            return std::nullopt;
+        // Read again: the record that was saved knows that its transaction raised, and would be inserted anew.
+        auto stored = *committed ? find(Weeg2::code, saved.wg_code) : std::nullopt;
+        if (!stored || !isTheSame(*stored, saved))
+            return SaveOutcome{.refusal = "Error.Ga naar bureau"};
+        for (const auto& action : doubt.afterwards())
+            afterCommit(action);
+        return SaveOutcome{.record = std::move(stored), .isSecond = doubtful.isSecond};
+    } catch (const ConnectionLostError&) {
+        return std::nullopt;
+    }
 }
 
 void markComplete(Weeg& wg)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/errors.h"
 #include "stations/cycle/passage.h"
 
 namespace quendral {
@@ -14,6 +15,9 @@ struct SaveOutcome {
     /// A translation code; may be empty.
     QString refusal{};
     bool refusalIsForIndicator = false;
+    /// The server went away as it committed the weighing of `record`, which may be stored or not: settle() says which
+    /// once the server answers again.
+    std::optional<CommitInDoubtError> inDoubt{};
 };
 
 /// Stores the passage in `weeg2` as a first weighing, or completes the open one. Numbers, order, stock, containers,
@@ -23,6 +27,11 @@ SaveOutcome cyclus_save(const Passage& passage);
 /// The same for an indicator on TCP: the weighing stays in `weeg2`, an open weighing takes from the badge only what it
 /// lacks, and no price or deduction is worked out.
 SaveOutcome cyclus_save_tcp(const Passage& passage);
+
+/// After a save whose commit was in doubt: nothing while the server cannot tell; once it can, the save with its
+/// weighing as it is stored, and with what was to follow the commit done, or without one and with its refusal when it
+/// is not stored.
+std::optional<SaveOutcome> settle(const SaveOutcome& doubtful);
 
 /// Makes it complete, with gross and tare from its two weighings.
 void markComplete(Weeg& wg);

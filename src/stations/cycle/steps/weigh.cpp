@@ -4,6 +4,8 @@
 #include "lib/appl/services.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
+#include "platform/base/log.h"
 #include "stations/cycle/records/badge_progress.h"
 #include "stations/cycle/unattended_cycle.h"
 #include "weighing/rules/passage/completion.h"
@@ -65,7 +67,32 @@ void UnattendedCycle::saveWeighing()
         cyclus_badge_update_interval(row.badge);
         return go(CycleState::Done);
     }
-    const SaveOutcome outcome = store();
+    takeOutcome(store());
+}
+
+/// The truck stays where it is, and its badge starts nothing, until the server says whether its weighing is stored.
+void UnattendedCycle::awaitSaved()
+{
+    const auto settled = settle(*run.inDoubt);
+    if (!settled)
+        return;
+    if (!settled->record)
+        reportFailure(
+            ConnectionLostError(translated("Weging %1 is niet bewaard: de verbinding met de databankserver viel weg")
+                                    .arg(run.inDoubt->record->wg_code)));
+    run.inDoubt.reset();
+    takeOutcome(*settled);
+}
+
+void UnattendedCycle::takeOutcome(const SaveOutcome& outcome)
+{
+    if (outcome.inDoubt) {
+        logError(outcome.inDoubt->message());
+        showNotice(
+            translated("Weegbrug %1 wacht op de databankserver om te weten of de weging bewaard is").arg(passage.n));
+        run.inDoubt = outcome;
+        return go(CycleState::AwaitSaved);
+    }
     if (outcome.badgeIsGone)
         return refuseUnknownBadge();
     if (!outcome.record)
