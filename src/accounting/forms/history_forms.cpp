@@ -5,6 +5,7 @@
 #include "accounting/rules/history_list.h"
 #include "accounting/rules/reprint.h"
 #include "invoicing/rules/document_number.h"
+#include "invoicing/rules/invoice_report.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
@@ -39,6 +40,7 @@ private:
     QString m_kind = "F";
     QString van, tot;
     ReprintChoice m_choice{.descriptionStyle = 1, .text = "Kopie op aanvraag van de klant"};
+    bool m_reachedPrint = false;
 
     bool credit() const { return m_kind == "K"; }
 
@@ -102,8 +104,12 @@ private:
         return true;
     }
 
+    /// Until a document of the range reached the print, so that the clerk can put the range right.
+    bool staysOpen() const override { return !m_reachedPrint; }
+
     void Command1() override
     {
+        m_reachedPrint = false;
         const qint64 from = van.toLongLong();
         const qint64 to = std::max(from, tot.toLongLong());
         if (from == 0 || tot.toLongLong() == 0) {
@@ -122,6 +128,9 @@ private:
             if (!data)
                 continue;
             reportLanguage = data->variable("Taal").text();
+            oEmail.klt = find(F_fhhpx::code, m_kind, document).value_or(F_fhhpx()).fhh_klt;
+            bijlage_naam = documentFileName(m_kind, document, reportLanguage);
+            m_reachedPrint = true;
             if (print(*data) && output_type == Output::Printer)
                 markReprinted(m_kind, document);
         }

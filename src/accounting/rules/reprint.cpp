@@ -139,6 +139,7 @@ std::optional<ReportData> reprintReport(const QString& kind, const QString& numb
             copy.doms.clear();
             copy.btw.clear();
             copy.aant = 0;
+            copy.transport = 0;
             copy.vke = ms_muntafk2;
             copy.prijs = rules.second->convert(row.prijs).rounded(rules.second->lineDecimals);
             copy.totprijs = reprintedAmount(row.aant, copy.prijs, row.vke, row.kort, 0, rules.second->documentDecimals);

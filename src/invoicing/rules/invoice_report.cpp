@@ -4,11 +4,15 @@
 #include "lib/dates/periods.h"
 #include "lib/money/currency.h"
 #include "lib/settings/ms_sys.h"
+#include "lib/text/text.h"
+#include "lib/translation/translation.h"
 #include "platform/base/clock.h"
+#include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/bwpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/f_kapx.h"
+#include "schema/firma.h"
 #include "schema/klpx.h"
 #include "schema/ldpx.h"
 #include "schema/lwpx.h"
@@ -52,9 +56,27 @@ const char* const lineColumns = R"(
   fk_klein logical
   fk_afddet logical
   fk_afdpr logical
+  fk_transportbedrag decimal(15,4)
 )";
 
 } // namespace
+
+void setDocumentFirm(ReportData& data, int firm)
+{
+    const auto other = firm > 1 ? find(Firma::code, NullLead(firm, 6)) : std::nullopt;
+    if (other && !isBlank(other->fi_naam)) {
+        data.firm = other->fi_naam.trimmed();
+        for (const char* name : {"Firma_straat", "Firma_pnr", "Firma_wpl", "Firma_tel", "Firma_btw"})
+            data.set(name, QString());
+        return;
+    }
+    data.firm = ms_fnaam.trimmed();
+    data.set("Firma_straat", ms_fstraat.trimmed())
+        .set("Firma_pnr", ms_fpnr.trimmed())
+        .set("Firma_wpl", ms_fwpl.trimmed())
+        .set("Firma_tel", ms_ftel1.trimmed())
+        .set("Firma_btw", ms_fbtw.trimmed());
+}
 
 ReportData invoiceReportData(const F_hfpx& header, const PrintedInvoice& printed, const PrintRules& rules)
 {
@@ -62,11 +84,13 @@ ReportData invoiceReportData(const F_hfpx& header, const PrintedInvoice& printed
     const Mntpx currency = find(Mntpx::code, header.hf_mnt).value_or(Mntpx());
     const MemoryTable lines("fakt2", lineColumns);
     for (const PrintRow& row : printed.rows) {
+        // The part of the amount that is transport, which the document prints as an amount of its own.
+        const Decimal transport = row.transport.rounded(rules.documentDecimals);
         lines.add({row.rnr,    row.det,       row.grc,      row.art,    row.doms,         row.aant,      row.vke,
                    row.prijs,  row.transport, row.totprijs, row.btw,    row.kort,         row.afdhf,     row.levdat,
                    row.bonnr,  row.alg,       row.gewicht,  row.maat1,  row.maat2,        row.maat3,     row.afm1,
                    row.afm2,   row.afm3,      row.inhoud,   row.eenh,   currency.mt_munt, customer.kl_t, header.hf_fisk,
-                   row.winkel, Decimal(),     row.klein,    row.afddet, row.afdpr});
+                   row.winkel, Decimal(),     row.klein,    row.afddet, row.afdpr,        transport});
     }
     const MemoryTable vat = vatSummaryRows("btw", printed.groups);
     const MemoryTable secondVat = vatSummaryRows("btw2", printed.secondGroups);
@@ -94,9 +118,11 @@ ReportData invoiceReportData(const F_hfpx& header, const PrintedInvoice& printed
         .set("MntRndTot", rules.totalDecimals)
         .set("MntOMR", header.hf_omr)
         .set("AfdArt", rules.descriptionStyle)
+        .set("AantDec", quantityDecimals(printed.rows, &PrintRow::aant))
         .set("TeBetalen", printed.payable)
         .set("Vervaldatum", VVDAT(header.hf_bvw, header.hf_dat));
     setVatTotals(data, printed.totals, printed.globalDiscount, printed.postageVatCode);
+    setDocumentFirm(data, header.hf_firma);
     return data;
 }
 
@@ -119,6 +145,11 @@ std::optional<ReportData> invoiceReport(const QString& kind, const QString& numb
     ReportData data = invoiceReportData(*header, printedInvoice(documentSource(*header), rules), rules);
     data.set("Titel", title);
     return data;
+}
+
+QString documentFileName(const QString& kind, const QString& number, const QString& language)
+{
+    return translated(language, kind == DocumentKind::CreditNote ? "Kredietnota" : "Factuur") + " " + number;
 }
 
 void markPrinted(const QString& kind, const QString& number)

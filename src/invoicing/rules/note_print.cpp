@@ -69,7 +69,14 @@ const char* const rowColumns = R"(
   lb_info text(10)
   lb_opmaak text(10)
   lb_artnr_klant text(25)
+  lb_transport decimal(15,4)
 )";
+
+/// The transport of a line, in the decimals of the note's amounts.
+Decimal lineTransport(const F_dlpx& line, int decimals)
+{
+    return line.dl_transport.rounded(ms_prtdec).rounded(decimals);
+}
 
 /// The amount of a line: its price with the deposit of its empties, for the quantity (and with empties on, for their
 /// number), each 0 counting as 1, less the discount; with its transport, as the invoice made of it will have.
@@ -79,7 +86,7 @@ Decimal lineAmount(const F_dlpx& line, Decimal price, int decimals)
     if (ms_leeggoed)
         factor = factor * ZeroIsOne(Decimal(line.dl_alg));
     return MinPercent(factor * PrEH(price, line.dl_vke), line.dl_kort).rounded(decimals) +
-           line.dl_transport.rounded(ms_prtdec).rounded(decimals);
+           lineTransport(line, decimals);
 }
 
 /// The weight of a line: of its article; on the older print only for the veterinary levy.
@@ -125,6 +132,7 @@ struct NoteBuilder {
         row.kort = line.dl_kort;
         row.prijs = line.dl_vkp.rounded(ms_prtdec) + line.dl_blg;
         row.totprijs = lineAmount(line, row.prijs, note.rules.documentDecimals);
+        row.transport = lineTransport(line, note.rules.documentDecimals);
         row.gewicht = lineWeight(line, article, choices.older);
         row.alg = line.dl_alg;
         row.maat1 = line.dl_maat1, row.maat2 = line.dl_maat2, row.maat3 = line.dl_maat3;
@@ -368,11 +376,11 @@ ReportData noteReportData(const PrintedNote& note, const NotePrintChoices& choic
     const Klpx customer = find(Klpx::code, header.hl_klt).value_or(Klpx());
     const MemoryTable rows("lvbon2", rowColumns);
     for (const NoteRow& row : note.rows) {
-        rows.add({row.rnr,   row.det,   row.roms,      QString(), row.afddet,   row.munt,    row.taal,  row.gro,
-                  row.art,   row.afdpr, row.backorder, row.btw,   row.afdhf,    row.klein,   QString(), row.doms,
-                  row.aant,  row.vke,   row.kort,      row.prijs, row.totprijs, row.gewicht, row.alg,   row.maat1,
-                  row.maat2, row.maat3, row.afm1,      row.afm2,  row.afm3,     row.inhoud,  row.eenh,  row.bo,
-                  row.bonnr, QString(), QString(),     QString(), QString(),    QString()});
+        rows.add({row.rnr,   row.det,   row.roms,      QString(), row.afddet,   row.munt,    row.taal,     row.gro,
+                  row.art,   row.afdpr, row.backorder, row.btw,   row.afdhf,    row.klein,   QString(),    row.doms,
+                  row.aant,  row.vke,   row.kort,      row.prijs, row.totprijs, row.gewicht, row.alg,      row.maat1,
+                  row.maat2, row.maat3, row.afm1,      row.afm2,  row.afm3,     row.inhoud,  row.eenh,     row.bo,
+                  row.bonnr, QString(), QString(),     QString(), QString(),    QString(),   row.transport});
     }
     const MemoryTable vat = vatSummaryRows("tvznbtw", note.vat.groups);
 
@@ -397,7 +405,8 @@ ReportData noteReportData(const PrintedNote& note, const NotePrintChoices& choic
         .set("pv_proforma", choices.pvProforma)
         .set("Taal", note.taal)
         .set("MntRND", note.rules.documentDecimals)
-        .set("MntRndTot", note.rules.totalDecimals);
+        .set("MntRndTot", note.rules.totalDecimals)
+        .set("AantDec", quantityDecimals(note.rows, &NoteRow::aant));
     setVatTotals(data, note.vat.totals, note.vat.globalDiscount, note.vat.postageVatCode);
     return data;
 }

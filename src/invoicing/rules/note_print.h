@@ -43,6 +43,7 @@ struct NoteRow {
     Decimal kort{};
     Decimal prijs{};
     Decimal totprijs{};
+    Decimal transport{}; ///< the part of `totprijs` that is the line's transport, printed as an amount of its own
     Decimal gewicht{};
     int alg = 0;
     QString maat1{}, maat2{}, maat3{};

@@ -41,7 +41,7 @@ const char* const rowColumns = R"(
   fk_afdhf logical
   fk_lnr text(6)
   fk_doms memo
-  fk_aant decimal(13,2)
+  fk_aant decimal(14,4)
   fk_vke text(4)
   fk_prijs decimal(15,4)
   fk_totprijs decimal(15,4)
@@ -229,7 +229,8 @@ ReportData orderReportData(const PrintedOrder& order)
         .set("Munt2", second ? second->mt_munt : QString())
         .set("MntOmr", order.rate)
         .set("MntRnd", order.rules.documentDecimals)
-        .set("MntRndTot", order.rules.totalDecimals);
+        .set("MntRndTot", order.rules.totalDecimals)
+        .set("AantDec", quantityDecimals(order.rows, &NoteRow::aant));
     setVatTotals(data, order.vat.totals, order.vat.globalDiscount, order.vat.postageVatCode);
     return data;
 }

@@ -41,6 +41,20 @@ inline ReportData& setVatTotals(ReportData& data, const VatGroup& totals, Decima
         .set("TotKorting", totals.cashDiscount);
 }
 
+/// The decimals with which a document prints its quantities: two, or as many as the most precise of them holds (up to
+/// four), so that each quantity prints as it is stored and its line's amount follows from the printed figures.
+template <typename Rows, typename Quantity>
+int quantityDecimals(const Rows& rows, Quantity quantity)
+{
+    int decimals = 2;
+    for (const auto& row : rows) {
+        const Decimal value = row.*quantity;
+        while (decimals < 4 && value.rounded(decimals) != value)
+            ++decimals;
+    }
+    return decimals;
+}
+
 /// The record under a key, or a blank one of its table, so that the report's fields of it print empty.
 template <typename T, typename... Key>
 Row rowOrBlank(IndexOf<T> index, const Key&... key)

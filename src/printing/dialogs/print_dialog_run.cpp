@@ -142,7 +142,7 @@ Route PrintDialog::fileRoute(Destination destination, FileType type)
 {
     m_continuation.more = print_bestand_noeject;
     if (destination == Destination::Open)
-        return ToViewer{type, isList() ? bijlage_naam : QString(), &m_continuation};
+        return ToViewer{type, bijlage_naam, &m_continuation};
     if (destination == Destination::Mail)
         return ToMail{bestandscode, oEmail, type, bijlage_naam, &m_continuation};
     // A name that the archive hook left behind is not meant for this file.

@@ -397,7 +397,9 @@ TEST_P(OfficeRoadTest, EachAmountArrivesWholeFromTheWeighingsToTheAccountingFile
         const Amounts& amounts = matching->second;
         EXPECT_THAT(text, testing::HasSubstr("Totaal | " + asPrinted(amounts.excluding) + " | " +
                                              asPrinted(amounts.excluding) + " | " + asPrinted(amounts.vat)));
-        EXPECT_THAT(text, testing::HasSubstr("Te betalen | " + asPrinted(amounts.payable) + " EUR"));
+        // A credit note says what the customer is owed.
+        const std::string owed = matching->first.startsWith("Kredietnota") ? "In uw voordeel | " : "Te betalen | ";
+        EXPECT_THAT(text, testing::HasSubstr(owed + asPrinted(amounts.payable) + " EUR"));
     }
 
     // 8. The export of December gives the package the same amounts. Each document is its customer's firm's, however
