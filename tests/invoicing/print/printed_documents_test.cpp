@@ -130,6 +130,7 @@ TEST_F(PrintedDocumentsTest, EachLineIsExplainedByWhatItPrints)
         EXPECT_EQ(transport, "Transport | 709,80") << all.toStdString();
         // And the lines add up to the total: 117,28 + 591,50 + 709,80.
         EXPECT_TRUE(all.contains("\nTotaal | 1.418,58 | 1.418,58 | 297,90")) << all.toStdString();
+        saveReportInGallery(desk.last(), QString(form) + kind);
     }
     const auto [ordered, next] = printedLine(print("prtord"), "Zand");
     EXPECT_TRUE(ordered.contains(" | 12,345 | TON | 9,50 | ") && ordered.endsWith(" | 117,28"))
@@ -183,6 +184,7 @@ TEST_F(PrintedDocumentsTest, AnInvoiceIsHeadedByTheFirmItBelongsTo)
     EXPECT_TRUE(text.startsWith("Sloopwerken Noord BV | Factuur 00000701")) << text.toStdString();
     for (const char* first : {"KANAALKOM", "0999.000.129", "09 000 00 14"})
         EXPECT_FALSE(text.contains(first)) << first << "\n" << text.toStdString();
+    saveReportInGallery(desk.last(), "factuur-firma2");
 }
 
 } // namespace
