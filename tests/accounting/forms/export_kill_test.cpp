@@ -55,20 +55,22 @@ struct ExportKillTest : testing::WithParamInterface<Engine>, FormTest {
         }
     }
 
-    static inline AccountingExportStep killAt{};
+    static inline AccountingExportStep stopAt{};
+    static inline int stopSignal = SIGKILL;
 
-    /// The export of the firm's March, in a process of its own that is killed at `step`, as the form would run it.
-    static void exportKilledAt(AccountingExportStep step, TestDossier& dossier)
+    /// The export of the firm's March, in a process of its own that gets `signal` at `step`, as the form would run it.
+    static pid_t exportStoppedAt(AccountingExportStep step, int signal, TestDossier& dossier)
     {
         const pid_t child = fork();
         if (child == 0) {
             try {
                 const auto own = dossier.connectAgain();
                 const UseDatabase use(*own);
-                killAt = step;
+                stopAt = step;
+                stopSignal = signal;
                 accountingExportStepReached = [](AccountingExportStep reached) {
-                    if (reached == killAt)
-                        raise(SIGKILL);
+                    if (reached == stopAt)
+                        raise(stopSignal);
                 };
                 exportToAccounting({.folder = sysvar.factuur_export_path,
                                     .period = sysvar.facturatie_periode,
@@ -81,8 +83,13 @@ struct ExportKillTest : testing::WithParamInterface<Engine>, FormTest {
             }
             _exit(0);
         }
+        return child;
+    }
+
+    static void exportKilledAt(AccountingExportStep step, TestDossier& dossier)
+    {
         int status = 0;
-        waitpid(child, &status, 0);
+        waitpid(exportStoppedAt(step, SIGKILL, dossier), &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
     }
 
@@ -172,6 +179,37 @@ TEST_P(ExportKillTest, AKillAtAnyStepLeavesTheFileAndTheMarksBothOrNeitherOnceTh
         EXPECT_EQ(exportFromTheForm(), "Facturen overgeboekt : 0");
         EXPECT_EQ(readFile(invoices), "99\r\n");
     }
+}
+
+TEST_P(ExportKillTest, ARunElsewhereKeepsItsFileAndAKilledRunsFileWaitsForItsPlace)
+{
+    // Another workstation's run that has written its file and not yet marked its documents.
+    const pid_t elsewhere = exportStoppedAt(AccountingExportStep::InvoicesWritten, SIGSTOP, dossier);
+    int status = 0;
+    waitpid(elsewhere, &status, WUNTRACED);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    EXPECT_EQ(exportFromTheForm(), "De facturen worden al naar de boekhouding geëxporteerd op een andere werkpost");
+    EXPECT_TRUE(QFile::exists(pendingFileName(invoices))) << "its file is not taken for a killed run's";
+    kill(elsewhere, SIGCONT);
+    waitpid(elsewhere, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(marked(), 3);
+    const QByteArray whole = readFile(invoices);
+
+    // Killed once its marks were in, while the package's folder still held a file of that name.
+    startAgain();
+    exportKilledAt(AccountingExportStep::Committed, dossier);
+    replaceFile(invoices, "99\r\n");
+    EXPECT_EQ(exportFromTheForm(),
+              "Export kan niet worden uitgevoerd omdat het bestand reeds bestaat. Gelieve het eerst "
+              "in te lezen of te hernoemen en dan de export opnieuw te starten : " +
+                  QDir::toNativeSeparators(invoices));
+    EXPECT_TRUE(QFile::exists(pendingFileName(invoices))) << "kept for when the package has read the other";
+    QFile::remove(invoices);
+    EXPECT_EQ(exportFromTheForm(),
+              "Het bestand van een onderbroken export staat nu klaar : " + QDir::toNativeSeparators(invoices));
+    EXPECT_EQ(readFile(invoices), whole);
+    EXPECT_EQ(marked(), 3);
 }
 
 } // namespace
