@@ -268,6 +268,8 @@ tmqkeyinput::Verdict tmqkeyinput::judge()
     m_refusalExplained = false;
     if (code().isEmpty() && m_allowblank && !m_acceptMaster)
         return Verdict::Accepted;
+    if (isPassedAsStored())
+        return Verdict::Accepted;
     if (!m_checkok())
         return Verdict::RefusedAtOnce;
     if (m_acceptMaster)
@@ -278,6 +280,17 @@ tmqkeyinput::Verdict tmqkeyinput::judge()
         return Verdict::Refused;
     Row found = *row();
     return !m_endcheck || m_endcheck(GridRow(found, -1)) ? Verdict::Accepted : Verdict::Refused;
+}
+
+/// A code that the user passes without changing it, as its record or line was stored, stays as it stands: it is not
+/// searched, refused or emptied. It may name a row of another table than the one that the input looks in now, as a
+/// line made from an order names an article, or a row that is no longer there.
+bool tmqkeyinput::isPassedAsStored() const
+{
+    const Record* stored = source().record();
+    const Field* field = source().field();
+    return !m_acceptMaster && stored && field && !stored->isNew() && value() == oldvalue() &&
+           stored->getStored(*field) == value();
 }
 
 bool tmqkeyinput::acceptMasterKey()

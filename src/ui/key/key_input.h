@@ -122,6 +122,7 @@ private:
 
     // Validation
     Verdict judge();
+    bool isPassedAsStored() const;
     bool acceptMasterKey();
     bool offerQuickSearch();
     bool creatie();

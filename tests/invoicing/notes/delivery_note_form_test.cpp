@@ -216,6 +216,38 @@ TEST_F(DeliveryNoteFormTest, AnAccountOutOfUseCannotBeLeft)
     EXPECT_EQ(form.focus(), "keyRekening");
 }
 
+TEST_F(DeliveryNoteFormTest, TabbingThroughALineOfAnOrderLeavesItAsItIs)
+{
+    // A note made from an order: its line names an article of the order, which is no weighed product.
+    addRow("f_arpx", {{"ar_grc", "BOU"}, {"ar_cod", "PLAAT"}});
+    addRow("f_hlpx", {{"hl_nrl", "00000005"}, {"hl_klt", "000042"}, {"hl_mnt", "000001"}, {"hl_detail", true}});
+    addRow("f_dlpx", {{"dl_nrl", "00000005"},
+                      {"dl_rub", "000020"},
+                      {"dl_det", "000020"},
+                      {"dl_grc", "BOU"},
+                      {"dl_art", "PLAAT"},
+                      {"dl_oms", "Plaat"},
+                      {"dl_inhoud", 4},
+                      {"dl_aant", 4},
+                      {"dl_vkp", 10},
+                      {"dl_bonnr", "00000003"},
+                      {"dl_bondet", "000020"}});
+    const FormDriver form = open("levbon", {"00000005"});
+    form.press(keys::edit).click("Detail");
+    for (int tab = 0; tab < 6; ++tab)
+        form.press(Qt::Key_Tab);
+    EXPECT_EQ(user.messages, QStringList());
+    EXPECT_EQ(form.text("keyArt"), "PLAAT");
+    form.press(keys::save);
+    ASSERT_EQ(form.status(), FormStatus::Browse) << user.messages.join("|").toStdString();
+    const F_dlpx line = Cursor(F_dlpx::code).prefix({"00000005"}).all().at(0);
+    EXPECT_EQ(std::tie(line.dl_art, line.dl_oms, line.dl_aant, line.dl_vkp), std::tuple("PLAAT", "Plaat", 4, 10));
+
+    // A code that is typed is checked as before.
+    form.press(keys::edit).click("Detail").enter("keyArt", "GEENPRODUKT");
+    EXPECT_TRUE(user.messages.contains("Ongeldige invoer !")) << user.messages.join("|").toStdString();
+}
+
 TEST_F(DeliveryNoteFormTest, GoodsBackInStockReturnWhatTheDeliveryOfAnOrderTookOut)
 {
     sysvar.updvoor = true;
