@@ -7,6 +7,7 @@
 #include "app/window/main_window.h"
 #include "app/window/menu_definition.h"
 #include "app/window/workplace.h"
+#include "devices/hubs/gse.h"
 #include "invoicing/procedures/day_values.h"
 #include "invoicing/procedures/package_imports.h"
 #include "lib/appl/appl.h"
@@ -15,6 +16,7 @@
 #include "lib/maintenance/update_package.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
+#include "platform/base/error.h"
 #include "platform/base/log.h"
 #include "platform/base/os/system.h"
 #include "platform/base/os/termination.h"
@@ -82,6 +84,25 @@ void appl_startUp(bool asInvoicingPackage)
     appl.permissions = true;
     appl.readini();
     openLog(resolvePath("Log/" + safeFileName(appl.machine) + ".log", appl.exedir));
+}
+
+/// A log that cannot be written is said once, on screen and among the messages of the communication.
+void sayLogTrouble()
+{
+    setLogTroubleHandler([](const QString& path, const QString& reason) {
+        QCoreApplication* application = QCoreApplication::instance();
+        if (!application)
+            return;
+        const QString text =
+            translated("Het logbestand kan niet beschreven worden") + QString("\n%1: %2").arg(path, reason);
+        QMetaObject::invokeMethod(
+            application,
+            [text] {
+                gse.messageadd(text);
+                reportFailure(Error(text));
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 /// The start option that runs the program as the invoicing package.
@@ -195,6 +216,7 @@ int runQuendral(int& argc, char* argv[])
         // What the window shows first is read beside the start, which waits for the dossier anyway.
         MainWindow::drawIconsAhead();
         registerModules();
+        sayLogTrouble();
         MenuDefinition::readShippedAhead();
         MainWindow::drawToolBarIconsAhead();
         QApplication::setWindowIcon(windowIcon.get());

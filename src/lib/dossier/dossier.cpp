@@ -10,6 +10,7 @@
 #include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
+#include "platform/base/os/system.h"
 #include "platform/base/paths.h"
 #include "platform/db/data.h"
 #include "schema/taal.h"
@@ -44,6 +45,9 @@ QString completedFolder(const QString& name)
     const QString folder = dossierFolder(name);
     if (!QFileInfo(folder).isDir())
         throw FileError(folder, translated("dit dossier bestaat niet"));
+    // One that an older version made is closed to the site's other accounts. Its owner, or root, opens it to them.
+    if (!isSharedWithGroupOnly(folder) || !isSharedWithGroupOnly(resolvePath("DATA", folder)))
+        shareTreeWithGroupOnly(folder);
     makeDossierFolders(name);
     return folder;
 }

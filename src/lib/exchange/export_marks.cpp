@@ -159,7 +159,7 @@ public:
         const QDir folder = QFileInfo(database).absoluteDir();
         const QString made = folder.filePath(stem + ".new");
         m_path = folder.filePath(stem + ".journal");
-        m_descriptor = ::open(QFile::encodeName(made).constData(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        m_descriptor = ::open(QFile::encodeName(made).constData(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
         if (m_descriptor < 0)
             throw FileError(made, qt_error_string(errno));
         if (!takeOwnership(m_descriptor) || ::rename(QFile::encodeName(made), QFile::encodeName(m_path)) != 0) {

@@ -46,7 +46,7 @@ void copyFile(const QString& source, const QString& target)
         removeFile(target);
     if (QFile file(source); !file.copy(target))
         throw FileError(target, file.errorString());
-    closeToOthers(target);
+    shareWithGroupOnly(target);
 }
 
 void copyTree(const QString& source, const QString& target)

@@ -194,7 +194,7 @@ bool copyForOwnerAndGroup(const QString& source, const QString& target)
 {
     if (!QFile::copy(source, target))
         return false;
-    closeToOthers(target);
+    shareWithGroupOnly(target);
     return true;
 }
 

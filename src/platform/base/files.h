@@ -32,8 +32,8 @@ void appendToFile(const QString& path, QByteArrayView content);
 /// under one of the two names.
 void renameFile(const QString& from, const QString& to);
 
-/// QFile::copy() for what the program writes: the copy is for owner and group only, whatever the source allowed, since
-/// a copy keeps the mode of its source. False when it fails, as that does.
+/// QFile::copy() for what the program writes: the copy is the group's and closed to others, whatever the source
+/// allowed, since a copy keeps the mode of its source. False when it fails, as that does.
 bool copyForOwnerAndGroup(const QString& source, const QString& target);
 
 /// Makes a folder and those above it.

@@ -14,6 +14,12 @@ void openLog(const QString& path);
 /// The file that the log is written to; empty when there is none.
 QString logFile();
 
+/// Told, on the thread that wrote, that the log file cannot be written, with the file and the reason. Told once, when
+/// the log is opened or at the first line that is lost, and again only after the file was written meanwhile; a handler
+/// that is set after that is told at once. Returns the one it replaces.
+using LogTroubleHandler = std::function<void(const QString& path, const QString& reason)>;
+LogTroubleHandler setLogTroubleHandler(LogTroubleHandler handler);
+
 /// Each adds a line with the time. They may be called from any thread.
 void logInfo(const QString& text);
 void logError(const QString& text);

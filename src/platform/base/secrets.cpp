@@ -48,7 +48,7 @@ void createKey(const QString& path)
     const QByteArray key = randomBytes(crypto_secretbox_KEYBYTES);
     if (!draft.open() || draft.write(key) != key.size() || !draft.flush() || ::fsync(draft.handle()) != 0)
         throw FileError(path, draft.errorString());
-    draft.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    draft.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
     if (::link(QFile::encodeName(draft.fileName()), QFile::encodeName(path)) != 0 && !QFile::exists(path))
         replaceFile(path, key); // A share without hard links.
 }

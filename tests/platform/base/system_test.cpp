@@ -8,6 +8,7 @@
 #include "support/base/test_clock.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -113,15 +114,16 @@ TEST(Files, FilesThatBelongTogetherAreReplacedAllOrNone)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"first", "second"}));
 }
 
-TEST(Files, WhatTheProgramMakesIsForOwnerAndGroupOnlyWhateverTheUmask)
+TEST(Files, WhatTheProgramMakesIsTheGroupsAndClosedToOthersWhateverTheUmask)
 {
     const QTemporaryDir folder;
     const auto modeOf = [](const QString& path) {
         struct stat status {};
         ::stat(QFile::encodeName(path).constData(), &status);
-        return status.st_mode & 0777;
+        return status.st_mode & 07777;
     };
-    const mode_t before = ::umask(0);
+    const mode_t before = ::umask(022);
+    const auto restore = qScopeGuard([before] { ::umask(before); });
     keepNewFilesToOwnerAndGroup();
     const QString file = folder.filePath("velton.db"), sub = folder.filePath("DATA");
     QFile(file).open(QIODevice::WriteOnly);
@@ -129,11 +131,54 @@ TEST(Files, WhatTheProgramMakesIsForOwnerAndGroupOnlyWhateverTheUmask)
     EXPECT_EQ(modeOf(file), 0660u);
     EXPECT_EQ(modeOf(sub), 0770u);
 
-    // What an older version left readable by all.
-    ::chmod(QFile::encodeName(file).constData(), 0644);
-    closeToOthers(file);
-    EXPECT_EQ(modeOf(file), 0640u);
-    ::umask(before);
+    // What an older version or a library left: closed to the group, or open to all.
+    for (const auto& [path, left, shared] :
+         {std::tuple(file, 0644u, 0660u), std::tuple(file, 0640u, 0660u), std::tuple(file, 0755u, 0770u),
+          std::tuple(sub, 0755u, 02770u), std::tuple(sub, 02750u, 02770u)}) {
+        ::chmod(QFile::encodeName(path).constData(), left);
+        EXPECT_FALSE(isSharedWithGroupOnly(path));
+        shareWithGroupOnly(path);
+        EXPECT_EQ(modeOf(path), shared) << std::oct << left;
+        EXPECT_TRUE(isSharedWithGroupOnly(path));
+    }
+}
+
+TEST(Log, OneThatCannotBeWrittenIsToldOnceAndAgainOnlyAfterItWorkedMeanwhile)
+{
+    const QTemporaryDir folder;
+    const QString log = folder.filePath("Log/VM.log");
+    makeFolder(log); // in the way of the file
+    QStringList told;
+    const auto previous = setLogTroubleHandler([&](const QString& path, const QString& reason) {
+        told << path;
+        EXPECT_FALSE(reason.isEmpty());
+        logInfo("told"); // a handler that logs is not told again
+    });
+    const auto restore = qScopeGuard([&] {
+        openLog({});
+        setLogTroubleHandler(previous);
+    });
+    openLog(log);
+    logInfo("lost");
+    logError("also lost");
+    EXPECT_EQ(told, QStringList{log});
+
+    QDir(log).removeRecursively();
+    logInfo("written");
+    EXPECT_EQ(readFile(log).count('\n'), 1);
+    QFile::remove(log);
+    makeFolder(log);
+    logInfo("lost again");
+    logInfo("and again");
+    EXPECT_EQ(told, QStringList({log, log}));
+
+    // One that is there before anyone listens is told when someone does.
+    setLogTroubleHandler({});
+    openLog(log);
+    logInfo("lost before");
+    told.clear();
+    setLogTroubleHandler([&](const QString& path, const QString&) { told << path; });
+    EXPECT_EQ(told, QStringList{log});
 }
 
 TEST(Secrets, OnlyTheRightPasswordMatches)

@@ -26,6 +26,26 @@ QStringList openToOthers(const QString& folder)
     return open;
 }
 
+QStringList notSharedWithGroupOnly(const QString& folder)
+{
+    QStringList wrong;
+    const auto check = [&](const QString& path) {
+        struct stat status {};
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || S_ISLNK(status.st_mode))
+            return;
+        const mode_t mode = status.st_mode & 07777;
+        const mode_t needed = S_ISDIR(status.st_mode) ? S_IRWXG | S_ISGID : S_IRGRP | S_IWGRP;
+        if ((mode & needed) != needed || (mode & S_IRWXO) != 0)
+            wrong << QString("%1 %2").arg(QDir(folder).relativeFilePath(path)).arg(mode, 4, 8, QChar(u'0'));
+    };
+    check(folder);
+    QDirIterator walk(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext())
+        check(walk.next());
+    return wrong;
+}
+
 QStringList filesOpenToOthers(const QString& folder)
 {
     QStringList open;

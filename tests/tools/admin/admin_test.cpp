@@ -28,6 +28,7 @@
 #include "support/lib/dossier_test.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -152,12 +153,14 @@ TEST_F(AdminTest, WhatAKilledCreateLeftIsClearedByTheNextAndARunningOnesIsNot)
     EXPECT_TRUE(QFileInfo::exists(running + ".owner"));
 }
 
-TEST_F(AdminTest, NothingThatADayOnANewDossierWritesIsOpenToOtherAccountsWhateverTheUmask)
+TEST_F(AdminTest, AllThatADayOnANewDossierWritesIsTheGroupsAndClosedToOthersWhateverTheUmask)
 {
-    const mode_t before = ::umask(0);
+    // The account's usual umask, in the package's program folder.
+    const mode_t before = ::umask(022);
     const auto restore = qScopeGuard([before] { ::umask(before); });
+    ::chmod(QFile::encodeName(dossier.homePath()).constData(), 02770);
     ASSERT_EQ(admin({"create", "DEMO", "--demo"}), "");
-    EXPECT_EQ(openToOthers(dossier.homePath("DEMO.DOS")), QStringList());
+    EXPECT_EQ(notSharedWithGroupOnly(dossier.homePath("DEMO.DOS")), QStringList());
 
     // The day, in this process as in the program, which does this first.
     keepNewFilesToOwnerAndGroup();
@@ -243,11 +246,37 @@ TEST_F(AdminTest, NothingThatADayOnANewDossierWritesIsOpenToOtherAccountsWhateve
                                   "Boekhouding", "DEMO.DOS/Word"})
         written << QDir(dossier.homePath(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     EXPECT_EQ(written.size(), 8) << written.join(' ').toStdString();
-    QStringList open;
+    QStringList wrong;
     for (const QString& made : QDir(dossier.homePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-        if (made != "TEST.DOS") // the test's own
-            open << openToOthers(dossier.homePath(made));
-    EXPECT_EQ(open, QStringList());
+        // The test's own dossier, and the account's own temporary folder, which its profile holds (here the program
+        // folder) and which is for that account alone.
+        if (made != "TEST.DOS" && made != "tmq")
+            for (const QString& path : notSharedWithGroupOnly(dossier.homePath(made)))
+                wrong << made + "/" + path;
+    EXPECT_EQ(wrong, QStringList());
+}
+
+TEST_F(AdminTest, ADossierThatAnOlderVersionClosedToTheGroupIsOpenedToItByItsOwner)
+{
+    ::chmod(QFile::encodeName(dossier.homePath()).constData(), 02770);
+    createSite();
+    {
+        const auto site = setdossier("SITE"); // also makes the database's side files
+    }
+    // As the programs left it under umask 022, when they only took away what others may do.
+    const QString folder = dossier.homePath("SITE.DOS");
+    QDirIterator walk(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QStringList all{folder};
+    while (walk.hasNext())
+        all << walk.next();
+    for (const QString& path : all)
+        ::chmod(QFile::encodeName(path).constData(), QFileInfo(path).isDir() ? 02750 : 0640);
+    ASSERT_GT(notSharedWithGroupOnly(folder).size(), 10);
+
+    EXPECT_EQ(admin({"set", "SITE", "resetcomm", "60"}), "");
+    EXPECT_EQ(notSharedWithGroupOnly(folder), QStringList());
+    const auto site = setdossier("SITE");
+    EXPECT_EQ(sysvar.resetcomm, 60);
 }
 
 TEST_F(AdminTest, SetStoresEachKindOfSetting)

@@ -1,6 +1,7 @@
 #include "platform/base/os/held_file.h"
 
 #include "platform/base/error.h"
+#include "platform/base/os/system.h"
 
 #include <fcntl.h>
 
@@ -12,6 +13,8 @@ std::unique_ptr<HeldFile> HeldFile::tryHold(const QString& path, Mode mode, cons
     QFile& file = held->m_file;
     const bool exclusive = mode == Mode::Exclusive;
     const bool isNew = file.open(QIODevice::ReadWrite | QIODevice::NewOnly);
+    if (!isNew)
+        shareWithGroupOnly(path); // one that an older version made
     if (!isNew && !file.open(exclusive ? QIODevice::ReadWrite : QIODevice::ReadOnly))
         throw FileError(path, file.errorString());
 

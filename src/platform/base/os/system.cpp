@@ -1,5 +1,6 @@
 #include "platform/base/os/system.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -35,16 +36,53 @@ bool makePrivateFolder(const QString& path)
 
 void keepNewFilesToOwnerAndGroup()
 {
-    const mode_t current = ::umask(S_IRWXO);
-    ::umask(current | S_IRWXO);
+    // The group gets what the owner gets. What a library makes with a mode of its own (SQLite's database,
+    // QTemporaryFile) keeps that mode: shareWithGroupOnly() mends it.
+    ::umask(S_IRWXO);
 }
 
-void closeToOthers(const QString& path)
+namespace {
+
+/// The mode that a file or folder of this mode should have.
+mode_t sharedMode(mode_t mode)
+{
+    mode_t shared = (mode & 07777 & ~S_IRWXO) | S_IRGRP | S_IWGRP;
+    if (S_ISDIR(mode))
+        shared |= S_IXGRP | S_ISGID;
+    else if (mode & S_IXUSR)
+        shared |= S_IXGRP;
+    return shared;
+}
+
+} // namespace
+
+void shareWithGroupOnly(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat status {};
-    if (::lstat(name.constData(), &status) == 0 && !S_ISLNK(status.st_mode) && (status.st_mode & S_IRWXO) != 0)
-        ::chmod(name.constData(), status.st_mode & ~S_IRWXO & 07777);
+    if (::lstat(name.constData(), &status) != 0 || S_ISLNK(status.st_mode))
+        return;
+    if (status.st_uid != ::geteuid() && ::geteuid() != 0)
+        return;
+    if (const mode_t shared = sharedMode(status.st_mode); shared != (status.st_mode & 07777))
+        ::chmod(name.constData(), shared);
+}
+
+void shareTreeWithGroupOnly(const QString& folder)
+{
+    shareWithGroupOnly(folder);
+    QDirIterator walk(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext())
+        shareWithGroupOnly(walk.next());
+}
+
+bool isSharedWithGroupOnly(const QString& path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || S_ISLNK(status.st_mode))
+        return true;
+    return sharedMode(status.st_mode) == (status.st_mode & 07777);
 }
 
 bool inputIsTerminal()

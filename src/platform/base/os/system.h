@@ -13,12 +13,22 @@ QString systemUserName();
 /// Makes a folder for this user only. False when it cannot be made, or when what is there is a link or someone else's.
 bool makePrivateFolder(const QString& path);
 
-/// From now on, whatever the umask, what this process creates is for its owner and group only: a dossier, its
-/// database and logs hold every weighing and the hashes of badge PINs. For the programs' `main`.
+/// From now on, whatever the umask, what this process creates is read and written by its owner and group and closed to
+/// others: a site's accounts share the program folder through its group, and a dossier, its database and logs hold
+/// every weighing and the hashes of badge PINs. For the programs' `main`.
 void keepNewFilesToOwnerAndGroup();
 
-/// Takes away what other accounts may do with a file or folder that is there, such as one made by an older version.
-void closeToOthers(const QString& path);
+/// Gives a file or folder that is there, such as one made by an older version or by a library that sets its own mode,
+/// the modes of what this process makes: read and write for the group (a folder also entered, and with its set-group
+/// bit, so that what is made in it keeps its group), nothing for others. Only its owner or root may; for anyone else,
+/// and for a link, it does nothing.
+void shareWithGroupOnly(const QString& path);
+
+/// shareWithGroupOnly() for a folder and all that it holds.
+void shareTreeWithGroupOnly(const QString& folder);
+
+/// Whether a file or folder that is there has those modes. True for one that is not there.
+bool isSharedWithGroupOnly(const QString& path);
 
 /// Whether standard input is a terminal, with someone to answer.
 bool inputIsTerminal();

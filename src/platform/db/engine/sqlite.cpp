@@ -148,6 +148,8 @@ public:
             execute("PRAGMA cache_size=-8192");
             return;
         }
+        // SQLite makes a new database 0644 whatever the umask, and its -wal and -shm files as the database is.
+        shareWithGroupOnly(m_path);
         sqlite3_busy_timeout(handle, patienceInMilliseconds);
         execute(location.durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
         execute("PRAGMA journal_mode=WAL");
@@ -242,9 +244,9 @@ private:
     void shareDossier()
     {
         refuseNetworkFileSystem(QStorageInfo(QFileInfo(m_path).absolutePath()).fileSystemType(), m_path);
-        // An older version left them readable by every account.
+        // An older version left them readable by every account, and closed to the group.
         for (const char* suffix : {"", "-wal", "-shm", "-locks"})
-            closeToOthers(m_path + suffix);
+            shareWithGroupOnly(m_path + suffix);
         m_lockFile.setFileName(m_path + "-locks");
         if (!m_lockFile.open(QIODevice::ReadWrite))
             throw StorageError(diskUnusable + QString("\n%1: %2").arg(m_lockFile.fileName(), m_lockFile.errorString()));
