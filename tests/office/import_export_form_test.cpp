@@ -139,6 +139,44 @@ TEST_F(ImportExportFormTest, TheRunFormsExportWhatIsTickedAndImportEachTable)
         << "a run by hand ends with its summary";
 }
 
+TEST_F(ImportExportFormTest, AnImportFileInUtf8IsReadAsSuchAndAShortLineIsStoredWithTheRestEmpty)
+{
+    Definition definition = loadDefinition("klpx", "STANDAARD");
+    definition.imports.kind = FileKind::Separated;
+    const QString file = dossier.homePath("Import/klanten.csv");
+    definition.imports.file = file;
+    definition.imports.keyReference = "m.kl_cod";
+    definition.imports.lines = {
+        {.field = "kl_cod", .from = 1}, {.field = "kl_str", .from = 2}, {.field = "kl_wpl", .from = 3}};
+    saveDefinition(definition);
+    const QString text = "000001;Négoce / quai;LIÈGE\r\n000002;Rue de l'Été\r\n";
+    const struct {
+        const char* kind;
+        QByteArray bytes;
+    } files[] = {
+        {"UTF-8 with its byte-order mark", "\xEF\xBB\xBF" + text.toUtf8()},
+        {"UTF-8", text.toUtf8()},
+        {"Windows-1252", toWindows1252(text)},
+    };
+    for (const auto& [kind, bytes] : files) {
+        SCOPED_TRACE(kind);
+        transaction([] { removeAll(Cursor<Klpx>()); });
+        user.messages.clear();
+        dossier.writeFile(file, bytes);
+        const FormDriver importing = open("tmqimport");
+        GridDriver(importing, "lstImport").click(0, 0);
+        importing.click("btImport");
+        EXPECT_EQ(find(Klpx::code, "000001")->kl_str, "Négoce / quai");
+        EXPECT_EQ(find(Klpx::code, "000001")->kl_wpl, "LIÈGE");
+        EXPECT_EQ(find(Klpx::code, "000002")->kl_str, "Rue de l'Été");
+        EXPECT_EQ(find(Klpx::code, "000002")->kl_wpl, "");
+        EXPECT_EQ(user.messages.value(0),
+                  "Import klpx: 2 lijnen gelezen, 2 bewaard (2 nieuw, 0 bijgewerkt), 0 geweigerd\n"
+                  "Lijnen met te weinig velden: 1\n"
+                  "Lijn 2: te weinig velden, 1 leeg bewaard");
+    }
+}
+
 TEST_F(ImportExportFormTest, ExportLinesDraggedIntoAnotherOrderAreNumberedSoOnSaving)
 {
     Definition definition = loadDefinition("klpx", "STANDAARD");

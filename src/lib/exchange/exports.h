@@ -73,9 +73,10 @@ struct ImportResult {
     int read = 0;    ///< lines of the file, or records of a table file
     int added = 0;
     int updated = 0;
-    std::vector<ImportLineNote> refused;  ///< with the reason
-    std::vector<ImportLineNote> cut;      ///< a field longer than its column, which was cut to it
-    std::vector<ImportLineNote> repeated; ///< a key that an earlier line of the same file had, which it updated
+    std::vector<ImportLineNote> refused;    ///< with the reason
+    std::vector<ImportLineNote> cut;        ///< a field longer than its column, which was cut to it
+    std::vector<ImportLineNote> incomplete; ///< a line with fewer fields than the import reads, the rest stored empty
+    std::vector<ImportLineNote> repeated;   ///< a key that an earlier line of the same file had, which it updated
 
     int stored() const { return added + updated; }
     /// The counts and then the remarks, a line each, for the log and the user; beyond `most` remarks, how many more.

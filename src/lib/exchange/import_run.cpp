@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <variant>
+
 namespace quendral {
 namespace {
 
@@ -114,6 +116,17 @@ public:
     /// file cannot mean.
     bool holdsUnreadable(const std::vector<ImportField>& fields) const;
 
+    /// The number of fields that a separated line lacks for the last field that the import reads, or 0.
+    qsizetype missingFields(const std::vector<ImportField>& fields) const
+    {
+        if (m_table || m_definition.kind != FileKind::Separated)
+            return 0;
+        int last = 0;
+        for (const ImportField& f : fields)
+            last = std::max(last, f.line.from);
+        return std::max<qsizetype>(0, last - m_fields.size());
+    }
+
 private:
     QString separator() const
     {
@@ -159,6 +172,165 @@ bool SourceLine::holdsUnreadable(const std::vector<ImportField>& fields) const
     });
 }
 
+/// The fields of the table that the definition imports, in the table's order.
+std::vector<ImportField> importFields(const Table& table, const ImportDefinition& definition)
+{
+    std::vector<ImportField> fields;
+    for (const Field& field : table.fields()) {
+        for (const ImportLine& line : definition.lines) {
+            if (line.field.trimmed().compare(field.name, Qt::CaseInsensitive) != 0)
+                continue;
+            const auto bound = withValueBound(line.expression);
+            fields.push_back({.field = &field,
+                              .line = line,
+                              .expression = Expression::parse(bound.value_or(line.expression)),
+                              .bindsValue = bound.has_value()});
+            break;
+        }
+    }
+    return fields;
+}
+
+/// The lines of a file of fixed columns or separated fields, without their ends. A file in UTF-8 is read as such;
+/// the definition's own code page is Windows-1252.
+QStringList textLines(const QString& file)
+{
+    QStringList lines = fromUtf8OrWindows1252(readFile(file)).split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString& line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+
+/// What an import reads, once its definition has been checked.
+struct ImportPlan {
+    const Table& table;
+    const ImportDefinition& definition;
+    std::vector<ImportField> fields;
+    const Field* keyField = nullptr;
+    /// The import field that reads the key, or null when each line draws a new number.
+    const ImportField* keyImport = nullptr;
+    QString file;
+};
+
+/// How a line was stored.
+struct StoredLine {
+    bool isNew = false;
+    QString key;
+    std::vector<ImportLineNote> cuts;
+};
+
+/// The key of a line: read from it, or drawn from the counter.
+Value lineKey(const ImportPlan& plan, const SourceLine& source, int number, std::vector<ImportLineNote>& cuts)
+{
+    const Field& keyField = *plan.keyField;
+    if (!plan.keyImport) {
+        return drawCode(plan.definition.counter, 6, [&](const QString& code) {
+            return Cursor<Row>(plan.table).where(col(keyField).beginsWith(code)).first();
+        });
+    }
+    const ImportField& read = *plan.keyImport;
+    const Value key =
+        keyField.convert(converted(read.expression, read.bindsValue, typed(keyField, source.value(read.line))));
+    if (excessOf(keyField, key))
+        cuts.push_back({number, translated("%1 ingekort tot %2 tekens").arg(keyField.name).arg(keyField.width)});
+    return key;
+}
+
+/// Stores one line in a transaction of its own: it updates the record of its key, or adds one. Nothing when its key
+/// is empty. Raises what refuses the line.
+std::optional<StoredLine> storeLine(const ImportPlan& plan, const SourceLine& source, int number)
+{
+    StoredLine stored;
+    const bool done = transaction([&] {
+        // A key that is blank within its width, as one of blanks and then more, is no key either.
+        const Value key = plan.keyField->fit(lineKey(plan, source, number, stored.cuts));
+        if (key.isEmpty())
+            return false;
+        stored.key = key.toString();
+        const auto existing = Cursor<Row>(plan.table).where(col(*plan.keyField) == key).firstRecord();
+        stored.isNew = !existing;
+        Row record = existing ? *existing : Row(plan.table);
+        for (const ImportField& f : plan.fields) {
+            if (&f == plan.keyImport)
+                continue;
+            const Value value = converted(f.expression, f.bindsValue, typed(*f.field, source.value(f.line)));
+            if (excessOf(*f.field, value))
+                stored.cuts.push_back(
+                    {number, translated("%1 ingekort tot %2 tekens").arg(f.field->name).arg(f.field->width)});
+            record.set(*f.field, value);
+        }
+        record.set(*plan.keyField, key);
+        save(record);
+        return true;
+    });
+    return done ? std::optional(std::move(stored)) : std::nullopt;
+}
+
+/// storeLine(), with a failure that belongs to the line given as the reason for refusing it.
+std::variant<std::optional<StoredLine>, QString> tryStoreLine(const ImportPlan& plan, const SourceLine& source,
+                                                              int number)
+{
+    try {
+        return storeLine(plan, source, number);
+    } catch (const ExpressionError& error) {
+        return errorText(error);
+    } catch (const TypeError& error) {
+        return errorText(error);
+    } catch (const ArithmeticError& error) {
+        return errorText(error);
+    } catch (const RuleError& error) {
+        return errorText(error);
+    } catch (const DuplicateError& error) {
+        return errorText(error);
+    }
+}
+
+/// Empties the table first when the definition says so, and stores the lines one by one, counting them in `result`.
+void importLines(const ImportPlan& plan, const std::function<SourceLine(size_t)>& lineAt, size_t count,
+                 ImportResult& result)
+{
+    if (plan.definition.emptyFirst) {
+        showStatus(translated("Bezig met schrappen records van doelbestand [%1] ..").arg(plan.table.name()));
+        removeAll(Cursor<Row>(plan.table));
+        if (!plan.definition.counter.isEmpty())
+            ResetNummer(plan.definition.counter);
+    }
+    QHash<QString, int> keysRead; // the line that first had each key
+    for (size_t i = 0; i < count; ++i) {
+        const int number = int(i) + 1;
+        const SourceLine source = lineAt(i);
+        if (source.holdsUnreadable(plan.fields)) {
+            result.refused.push_back({number, translated("onleesbare tekens")});
+            continue;
+        }
+        if (number % 100 == 1)
+            showStatus(translated("Bezig met inlezen van records .. [%1] (%2)").arg(plan.file).arg(number));
+        const auto outcome = tryStoreLine(plan, source, number);
+        if (const QString* reason = std::get_if<QString>(&outcome)) {
+            result.refused.push_back({number, *reason});
+            continue;
+        }
+        const auto& stored = std::get<std::optional<StoredLine>>(outcome);
+        if (!stored) {
+            result.refused.push_back({number, translated("lege sleutel")});
+            continue;
+        }
+        ++(stored->isNew ? result.added : result.updated);
+        result.cut.insert(result.cut.end(), stored->cuts.begin(), stored->cuts.end());
+        if (const qsizetype missing = source.missingFields(plan.fields))
+            result.incomplete.push_back({number, translated("te weinig velden, %1 leeg bewaard").arg(missing)});
+        if (const auto earlier = keysRead.constFind(stored->key); earlier != keysRead.cend())
+            result.repeated.push_back(
+                {number, translated("sleutel %1 stond al op lijn %2").arg(stored->key.trimmed()).arg(*earlier)});
+        else
+            keysRead.insert(stored->key, number);
+    }
+}
+
 } // namespace
 
 QString ImportResult::summary(const QString& table, int most) const
@@ -175,10 +347,12 @@ QString ImportResult::summary(const QString& table, int most) const
                  .arg(refused.size());
     if (!cut.empty())
         lines << translated("Velden ingekort tot hun lengte: %1").arg(cut.size());
+    if (!incomplete.empty())
+        lines << translated("Lijnen met te weinig velden: %1").arg(incomplete.size());
     QStringList notes;
     for (const ImportLineNote& note : refused)
         notes << translated("Lijn %1 geweigerd: %2").arg(note.line).arg(note.text);
-    for (const auto* kind : {&cut, &repeated}) {
+    for (const auto* kind : {&cut, &incomplete, &repeated}) {
         for (const ImportLineNote& note : *kind)
             notes << translated("Lijn %1: %2").arg(note.line).arg(note.text);
     }
@@ -209,145 +383,35 @@ ImportResult importRun(const QString& tableName, const QString& definitionName)
     if (!found || !table)
         return fail(translated("Bestandsdefinitie niet gevonden (%1)").arg(name));
     const ImportDefinition& definition = *found;
+    ImportPlan plan{.table = *table, .definition = definition, .fields = importFields(*table, definition)};
 
-    // The import fields, in the table's order.
-    std::vector<ImportField> fields;
-    for (const Field& field : table->fields()) {
-        for (const ImportLine& line : definition.lines) {
-            if (line.field.trimmed().compare(field.name, Qt::CaseInsensitive) != 0)
-                continue;
-            const auto bound = withValueBound(line.expression);
-            fields.push_back({.field = &field,
-                              .line = line,
-                              .expression = Expression::parse(bound.value_or(line.expression)),
-                              .bindsValue = bound.has_value()});
-            break;
-        }
-    }
     const QString keyName = keyFieldOf(definition.keyReference);
-    const Field* keyField = keyName.isEmpty() ? nullptr : table->findField(keyName);
-    const auto keyImport =
-        std::find_if(fields.begin(), fields.end(), [&](const ImportField& f) { return f.field == keyField; });
-    const bool keyIsRead = keyField && keyImport != fields.end();
-    if (!keyField || (!keyIsRead && definition.counter.isEmpty()))
+    plan.keyField = keyName.isEmpty() ? nullptr : table->findField(keyName);
+    const auto keyImport = std::ranges::find(plan.fields, plan.keyField, &ImportField::field);
+    plan.keyImport = plan.keyField && keyImport != plan.fields.end() ? &*keyImport : nullptr;
+    if (!plan.keyField || (!plan.keyImport && definition.counter.isEmpty()))
         return fail(translated("Geen sleutelveld gedefineerd (%1)").arg(name));
 
     if (definition.kind != FileKind::Fixed && definition.kind != FileKind::Separated &&
         definition.kind != FileKind::Table)
         return fail(translated("Dit bestandstype kan niet worden ingelezen (%1)").arg(name));
-    const QString file = exportFilePath(definition.file, Scope());
-    if (!QFileInfo(file).isFile())
+    plan.file = exportFilePath(definition.file, Scope());
+    if (!QFileInfo(plan.file).isFile())
         return fail(translated("Import bestand niet gevonden (%1)").arg(name));
 
-    QStringList lines;
-    DbfTable dbf;
-    size_t count = 0;
-    if (definition.kind == FileKind::Table) {
-        dbf = readDbf(file);
-        count = dbf.rows.size();
-    } else {
-        lines = fromWindows1252(readFile(file)).split(u'\n');
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        for (QString& line : lines) {
-            if (line.endsWith(u'\r'))
-                line.chop(1);
-        }
-        count = lines.size();
-    }
+    const bool isTable = definition.kind == FileKind::Table;
+    const DbfTable dbf = isTable ? readDbf(plan.file) : DbfTable();
+    const QStringList lines = isTable ? QStringList() : textLines(plan.file);
+    const size_t count = isTable ? dbf.rows.size() : size_t(lines.size());
     result.read = int(count);
 
     // Emptying the table and reading the file are one action: a failed import leaves the table as it was. Within it
     // each line is stored whole or not at all.
     transaction([&] {
-        if (definition.emptyFirst) {
-            showStatus(translated("Bezig met schrappen records van doelbestand [%1] ..").arg(name));
-            removeAll(Cursor<Row>(*table));
-            if (!definition.counter.isEmpty())
-                ResetNummer(definition.counter);
-        }
-        QHash<QString, int> keysRead; // the line that first had each key
-        for (size_t i = 0; i < count; ++i) {
-            const int number = int(i) + 1;
-            const SourceLine source =
-                definition.kind == FileKind::Table ? SourceLine(definition, dbf, i) : SourceLine(definition, lines[i]);
-            const auto refuse = [&](const QString& reason) { result.refused.push_back({number, reason}); };
-            if (source.holdsUnreadable(fields)) {
-                refuse(translated("onleesbare tekens"));
-                continue;
-            }
-            if (number % 100 == 1)
-                showStatus(translated("Bezig met inlezen van records .. [%1] (%2)").arg(file).arg(number));
-            std::vector<ImportLineNote> cuts;
-            bool isNew = false;
-            QString keyText;
-            try {
-                const bool stored = transaction([&] {
-                    Value key;
-                    if (keyIsRead) {
-                        const Value read = converted(keyImport->expression, keyImport->bindsValue,
-                                                     typed(*keyField, source.value(keyImport->line)));
-                        key = keyField->convert(read);
-                        if (excessOf(*keyField, key))
-                            cuts.push_back(
-                                {number,
-                                 translated("%1 ingekort tot %2 tekens").arg(keyField->name).arg(keyField->width)});
-                    } else {
-                        key = drawCode(definition.counter, 6, [&](const QString& code) {
-                            return Cursor<Row>(*table).where(col(*keyField).beginsWith(code)).first();
-                        });
-                    }
-                    // A key that is blank within its width, as one of blanks and then more, is no key either.
-                    key = keyField->fit(key);
-                    if (key.isEmpty())
-                        return false;
-                    keyText = key.toString();
-                    const auto existing = Cursor<Row>(*table).where(col(*keyField) == key).firstRecord();
-                    isNew = !existing;
-                    Row record = existing ? *existing : Row(*table);
-                    for (const ImportField& f : fields) {
-                        if (keyIsRead && f.field == keyField)
-                            continue;
-                        const Value value =
-                            converted(f.expression, f.bindsValue, typed(*f.field, source.value(f.line)));
-                        if (excessOf(*f.field, value))
-                            cuts.push_back(
-                                {number,
-                                 translated("%1 ingekort tot %2 tekens").arg(f.field->name).arg(f.field->width)});
-                        record.set(*f.field, value);
-                    }
-                    record.set(*keyField, key);
-                    save(record);
-                    return true;
-                });
-                if (!stored) {
-                    refuse(translated("lege sleutel"));
-                    continue;
-                }
-            } catch (const ExpressionError& error) {
-                refuse(errorText(error));
-                continue;
-            } catch (const TypeError& error) {
-                refuse(errorText(error));
-                continue;
-            } catch (const ArithmeticError& error) {
-                refuse(errorText(error));
-                continue;
-            } catch (const RuleError& error) {
-                refuse(errorText(error));
-                continue;
-            } catch (const DuplicateError& error) {
-                refuse(errorText(error));
-                continue;
-            }
-            ++(isNew ? result.added : result.updated);
-            result.cut.insert(result.cut.end(), cuts.begin(), cuts.end());
-            if (const auto earlier = keysRead.constFind(keyText); earlier != keysRead.cend())
-                result.repeated.push_back(
-                    {number, translated("sleutel %1 stond al op lijn %2").arg(keyText.trimmed()).arg(*earlier)});
-            else
-                keysRead.insert(keyText, number);
-        }
+        const auto lineAt = [&](size_t i) {
+            return isTable ? SourceLine(definition, dbf, i) : SourceLine(definition, lines[i]);
+        };
+        importLines(plan, lineAt, count, result);
     });
 
     const QString script = importScriptPath(name);

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QProcess>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -107,10 +106,7 @@ QByteArray readFile(const QString& path)
 
 QString readTextFile(const QString& path)
 {
-    const QByteArray bytes = readFile(path);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(bytes);
-    return utf8.hasError() ? fromWindows1252(bytes) : text;
+    return fromUtf8OrWindows1252(readFile(path));
 }
 
 QStringList readLines(const QString& path, Qt::SplitBehavior emptyLines)

@@ -12,7 +12,7 @@ namespace quendral {
 
 QByteArray readFile(const QString& path);
 
-/// A text file in UTF-8, or in Windows-1252 when it is no valid UTF-8.
+/// A text file in UTF-8, or in Windows-1252 when it is no valid UTF-8 and has no UTF-8 byte-order mark.
 QString readTextFile(const QString& path);
 
 /// The lines of such a file, without their LF or CR LF.

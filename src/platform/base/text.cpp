@@ -1,5 +1,7 @@
 #include "platform/base/text.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 
 namespace quendral {
@@ -81,6 +83,14 @@ QString fromWindows1252(QByteArrayView bytes)
             character = specials[character.unicode() - firstSpecial];
     }
     return text;
+}
+
+QString fromUtf8OrWindows1252(QByteArrayView bytes)
+{
+    // The decoder leaves the byte-order mark out.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return !utf8.hasError() || bytes.startsWith("\xEF\xBB\xBF") ? text : fromWindows1252(bytes);
 }
 
 } // namespace quendral

@@ -42,4 +42,8 @@ std::strong_ordering compareBytewise(QStringView a, QStringView b);
 QByteArray toWindows1252(QStringView text);
 QString fromWindows1252(QByteArrayView bytes);
 
+/// The text of a file's bytes: UTF-8 when they begin with its byte-order mark (which is left out) or are valid UTF-8,
+/// else Windows-1252. Plain ASCII is the same in both.
+QString fromUtf8OrWindows1252(QByteArrayView bytes);
+
 } // namespace quendral

@@ -448,6 +448,11 @@ TEST_F(ImportTest, AMalformedFileIsStoredLineByLineAndEveryLineIsAccountedFor)
     EXPECT_THAT(result.refused[3].text.toStdString(), HasSubstr("Het getal is te groot voor het veld"));
     EXPECT_THAT(result.cut, ElementsAre(ImportLineNote{6, "kl_nam ingekort tot 30 tekens"}));
     EXPECT_THAT(result.repeated, ElementsAre(ImportLineNote{7, "sleutel 000001 stond al op lijn 1"}));
+    EXPECT_THAT(result.incomplete, ElementsAre(ImportLineNote{1, "te weinig velden, 1 leeg bewaard"},
+                                               ImportLineNote{4, "te weinig velden, 2 leeg bewaard"},
+                                               ImportLineNote{6, "te weinig velden, 1 leeg bewaard"},
+                                               ImportLineNote{7, "te weinig velden, 1 leeg bewaard"},
+                                               ImportLineNote{10, "te weinig velden, 1 leeg bewaard"}));
 
     const auto all = customers();
     ASSERT_EQ(all.size(), 5u) << "the refused lines left nothing behind";
@@ -462,10 +467,11 @@ TEST_F(ImportTest, AMalformedFileIsStoredLineByLineAndEveryLineIsAccountedFor)
     const QStringList summary = result.summary("klpx").split('\n');
     EXPECT_EQ(summary.value(0), "Import klpx: 10 lijnen gelezen, 6 bewaard (4 nieuw, 2 bijgewerkt), 4 geweigerd");
     EXPECT_EQ(summary.value(1), "Velden ingekort tot hun lengte: 1");
-    EXPECT_EQ(summary.value(2), "Lijn 2 geweigerd: onleesbare tekens");
-    EXPECT_EQ(result.summary("klpx", 2).split('\n').mid(2),
+    EXPECT_EQ(summary.value(2), "Lijnen met te weinig velden: 5");
+    EXPECT_EQ(summary.value(3), "Lijn 2 geweigerd: onleesbare tekens");
+    EXPECT_EQ(result.summary("klpx", 2).split('\n').mid(3),
               (QStringList{"Lijn 2 geweigerd: onleesbare tekens", "Lijn 3 geweigerd: lege sleutel",
-                           "… en nog 4 opmerkingen in het logboek"}));
+                           "… en nog 9 opmerkingen in het logboek"}));
 }
 
 TEST_F(ImportTest, ALineRefusedAfterItsNumberWasDrawnGivesTheNumberBack)
