@@ -67,21 +67,15 @@ QString importScriptPath(const QString& table)
     return appl.path("Import/" + safeFileName(table.trimmed().toLower() + ".lua"));
 }
 
-std::optional<QString> exportfile(const ExportRequest& request)
-{
-    fillStandardDefinition();
-    const auto found = findExportDefinition(request.table, request.definition);
-    if (!found)
-        return std::nullopt;
-    const ExportDefinition& definition = *found;
-    const Table& table = tableNamed(request.table.trimmed().toLower());
-    const bool quiet = request.quiet;
+namespace {
 
+/// The file that a definition writes, or nothing (said) when it cannot be written.
+std::optional<QString> exportTarget(const ExportDefinition& definition, bool quiet)
+{
     if (definition.kind == FileKind::None) {
         report(translated("De exportdefinitie heeft geen type (%1)").arg(definition.name), quiet);
         return std::nullopt;
     }
-
     QString file = storedPath(definition.file);
     if (definition.kind == FileKind::Xml)
         file = expandedName(file, Scope());
@@ -93,7 +87,13 @@ std::optional<QString> exportfile(const ExportRequest& request)
             return std::nullopt;
         }
     }
+    return file;
+}
 
+/// The request's filter or the definition's, with what the user answers to a "?" filter and fills in on the
+/// definition's filter form; nothing when the user cancels either.
+std::optional<QString> exportFilter(const ExportRequest& request, const ExportDefinition& definition)
+{
     QString filter = request.filter.trimmed().isEmpty() ? definition.filter : request.filter.trimmed();
     if (filter.startsWith(u'?')) {
         // A cancel stops the run; an empty answer exports every row.
@@ -109,29 +109,14 @@ std::optional<QString> exportfile(const ExportRequest& request)
             return std::nullopt;
         filter = filter.isEmpty() ? formFilter.toString() : "(" + filter + ") and (" + formFilter.toString() + ")";
     }
-    // A record that a lane exported a moment ago has its mark in a journal yet.
-    applyExportMarks();
-    Cursor<Row> rows(table);
-    try {
-        applyFilter(rows, filter);
-    } catch (const ExpressionError& error) {
-        logError(error.message());
-        report(translated("Error in Filter"), quiet);
-        return std::nullopt;
-    }
-    DSP_Debug(filter);
+    return filter;
+}
 
-    const bool isTable = definition.kind == FileKind::Table || definition.kind == FileKind::Spreadsheet;
-    if (!columnsAreComplete(definition)) {
-        inform(translated("Niet alle veldgegevens werden ingevuld"), MessageKind::Warning);
-        return std::nullopt;
-    }
-
-    const bool replaces = !definition.append || !QFileInfo::exists(file);
-    ExportContent content(table, definition, LineDialect::Run);
-    if (definition.kind == FileKind::Separated && definition.headings && replaces)
-        content.addHeading();
-
+/// Lays out the rows in the file's content, or hands each to the site's export script when there is one, and returns
+/// them. A row that someone holds is left out.
+std::deque<Row> exportRows(const ExportRequest& request, const QString& file, Cursor<Row>& rows, ExportContent& content)
+{
+    const Table& table = rows.table();
     const QString scriptPath = exportScriptPath(request.table, request.definition);
     const QString scriptSource = QFileInfo::exists(scriptPath) ? readTextFile(scriptPath) : QString();
     // The site's script runs in the script worker, where one that hangs costs only its own answer. Its globals last
@@ -144,8 +129,8 @@ std::optional<QString> exportfile(const ExportRequest& request)
         script->bindValue("file", file);
     }
 
-    // A row that someone holds is left out. Its lock is not kept: a run over many rows would hold as many locks. The
-    // marking below sees instead whether a row has changed since it was written.
+    // A held row's lock is not kept: a run over many rows would hold as many locks. The marking sees instead whether
+    // a row has changed since it was written.
     std::deque<Row> exported; // of whole rows: a vector would copy them all as it grows
     for (const Row& found : rows) {
         if (!Lock::tryTake(found))
@@ -161,26 +146,18 @@ std::optional<QString> exportfile(const ExportRequest& request)
         exported.push_back(found);
     }
     showStatus({});
+    return exported;
+}
 
-    // The file is written whole before any row is marked: a failed write leaves every row to be exported again.
-    try {
-        content.write(file, definition.append);
-    } catch (const FileError& error) {
-        if (isTable)
-            report(translated("DBF bestand kan niet worden aangemaakt of geopend : %1").arg(errorText(error)), quiet);
-        else
-            report(translated("Bestand kan niet worden aangemaakt (%1)").arg(QDir::toNativeSeparators(file)), quiet);
-        return std::nullopt;
-    }
-
-    if (definition.afterExport.isEmpty() && request.flagField.isEmpty()) {
-        if (request.deliver)
-            request.deliver(file, [] {});
-        return file;
-    }
+/// What marks the written rows: the definition's command after an export, and the request's flag field, in one
+/// transaction. A row changed or deleted since it was written stays unmarked, so that the next run writes it as it
+/// is now.
+std::function<void()> markingOf(const ExportRequest& request, const ExportDefinition& definition, const Table& table,
+                                std::deque<Row> exported)
+{
     const Field* flag = request.flagField.isEmpty() ? nullptr : &table.field(request.flagField);
     auto pending = std::make_shared<std::deque<Row>>(std::move(exported));
-    auto mark = [pending, flag, afterExportCommand = definition.afterExport] {
+    return [pending, flag, afterExportCommand = definition.afterExport] {
         // The command runs first, outside the transaction, since it may wait for the script worker; what it changed is
         // written with the marks.
         AfterExportCommand afterExport(afterExportCommand);
@@ -194,12 +171,70 @@ std::optional<QString> exportfile(const ExportRequest& request)
                     marked.set(*flag, true);
                 records.push_back(&marked);
             }
-            // A row changed or deleted since it was written stays unmarked, so that the next run writes it as it
-            // is now.
             updateEach(records, OnConflict::RaiseOnAnyField, [](Record&, const ConflictError&) {});
         });
         pending->clear();
     };
+}
+
+} // namespace
+
+std::optional<QString> exportfile(const ExportRequest& request)
+{
+    fillStandardDefinition();
+    const auto found = findExportDefinition(request.table, request.definition);
+    if (!found)
+        return std::nullopt;
+    const ExportDefinition& definition = *found;
+    const Table& table = tableNamed(request.table.trimmed().toLower());
+    const bool quiet = request.quiet;
+    const auto target = exportTarget(definition, quiet);
+    if (!target)
+        return std::nullopt;
+    const QString& file = *target;
+    const auto filter = exportFilter(request, definition);
+    if (!filter)
+        return std::nullopt;
+
+    // A record that a lane exported a moment ago has its mark in a journal yet.
+    applyExportMarks();
+    Cursor<Row> rows(table);
+    try {
+        applyFilter(rows, *filter);
+    } catch (const ExpressionError& error) {
+        logError(error.message());
+        report(translated("Error in Filter"), quiet);
+        return std::nullopt;
+    }
+    DSP_Debug(*filter);
+    if (!columnsAreComplete(definition)) {
+        inform(translated("Niet alle veldgegevens werden ingevuld"), MessageKind::Warning);
+        return std::nullopt;
+    }
+
+    const bool replaces = !definition.append || !QFileInfo::exists(file);
+    ExportContent content(table, definition, LineDialect::Run);
+    if (definition.kind == FileKind::Separated && definition.headings && replaces)
+        content.addHeading();
+    std::deque<Row> exported = exportRows(request, file, rows, content);
+
+    // The file is written whole before any row is marked: a failed write leaves every row to be exported again.
+    try {
+        content.write(file, definition.append);
+    } catch (const FileError& error) {
+        if (definition.kind == FileKind::Table || definition.kind == FileKind::Spreadsheet)
+            report(translated("DBF bestand kan niet worden aangemaakt of geopend : %1").arg(errorText(error)), quiet);
+        else
+            report(translated("Bestand kan niet worden aangemaakt (%1)").arg(QDir::toNativeSeparators(file)), quiet);
+        return std::nullopt;
+    }
+
+    if (definition.afterExport.isEmpty() && request.flagField.isEmpty()) {
+        if (request.deliver)
+            request.deliver(file, [] {});
+        return file;
+    }
+    auto mark = markingOf(request, definition, table, std::move(exported));
     if (request.deliver)
         request.deliver(file, std::move(mark));
     else

@@ -92,106 +92,128 @@ bool tmqbrievenword::initvar()
 Layout tmqbrievenword::layout()
 {
     const auto advanced = [this] { return screen_advanced; };
+    return Column{sourcesAndDocuments(), documentSearch(),
+                  check("Alle documenten ook tonen : Nederlands, Frans & basisdocument", show_all_languages)
+                      .named("chkAlleTalen")
+                      .visibleWhen(advanced)
+                      .changed([this] {
+                          loaddocs();
+                          return true;
+                      }),
+                  letterButtons(), maintenanceButtons()};
+}
+
+/// The data sources, and the documents of the one chosen.
+Layout tmqbrievenword::sourcesAndDocuments()
+{
+    return Columns{
+        Column{heading("Gegevensbronnen"),
+               grid(m_sources, {column("Gegevensbron", [](const QString& source) { return source; })})
+                   .named("lstGegevens")
+                   .as(m_sourceList)
+                   .lines(10)
+                   .onRowChanged([this] { loaddocs(); })
+                   .onChosen([this] { editDataSource(selectedSource()); })},
+        Column{heading("Documenten gebaseerd op gegevensbronnen (enkel documenten in de taal van het dossier of "
+                       "zonder taal !!)"),
+               grid(m_documents, {column("Document", [](const DocumentRow& row) { return row.document; }),
+                                  column("Gebeurtenis", [](const DocumentRow& row) { return row.event; })})
+                   .named("lstDocumenten")
+                   .as(m_documentList)
+                   .lines(10)
+                   .onChosen([this] { editDefinition(); })}};
+}
+
+/// A document's code, looked up among those in the record's language.
+Layout tmqbrievenword::documentSearch()
+{
+    return key("Zoek", m_search, Autodocs::lookup)
+        .named("txtZoek")
+        .filter([this] {
+            // Only the documents in the record's language, or in none.
+            const QString language = show_all_languages || dossier.isEmpty() ? QString() : recordLanguage(dossier);
+            return language.isEmpty() ? Condition()
+                                      : Condition(col(&Autodocs::ad_taal) == language || col(&Autodocs::ad_taal) == "");
+        })
+        .changed([this] {
+            const QString code = m_search.trimmed();
+            m_search.clear();
+            if (!code.isEmpty())
+                document_search(code, {});
+            return true;
+        });
+}
+
+/// What the user does with the chosen document.
+Layout tmqbrievenword::letterButtons()
+{
     const auto hasDocument = [this] { return !selectedCode().isEmpty(); };
-    return Column{
-        Columns{
-            Column{heading("Gegevensbronnen"),
-                   grid(m_sources, {column("Gegevensbron", [](const QString& source) { return source; })})
-                       .named("lstGegevens")
-                       .as(m_sourceList)
-                       .lines(10)
-                       .onRowChanged([this] { loaddocs(); })
-                       .onChosen([this] { editDataSource(selectedSource()); })},
-            Column{heading("Documenten gebaseerd op gegevensbronnen (enkel documenten in de taal van het dossier of "
-                           "zonder taal !!)"),
-                   grid(m_documents, {column("Document", [](const DocumentRow& row) { return row.document; }),
-                                      column("Gebeurtenis", [](const DocumentRow& row) { return row.event; })})
-                       .named("lstDocumenten")
-                       .as(m_documentList)
-                       .lines(10)
-                       .onChosen([this] { editDefinition(); })}},
-        key("Zoek", m_search, Autodocs::lookup)
-            .named("txtZoek")
-            .filter([this] {
-                // Only the documents in the record's language, or in none.
-                const QString language = show_all_languages || dossier.isEmpty() ? QString() : recordLanguage(dossier);
-                return language.isEmpty()
-                           ? Condition()
-                           : Condition(col(&Autodocs::ad_taal) == language || col(&Autodocs::ad_taal) == "");
-            })
-            .changed([this] {
-                const QString code = m_search.trimmed();
-                m_search.clear();
-                if (!code.isEmpty())
-                    document_search(code, {});
-                return true;
-            }),
-        check("Alle documenten ook tonen : Nederlands, Frans & basisdocument", show_all_languages)
-            .named("chkAlleTalen")
-            .visibleWhen(advanced)
-            .changed([this] {
-                loaddocs();
-                return true;
-            }),
-        Buttons{button("Print brief", [this] { opendoc(LetterMode::Print); })
-                    .named("btPrint")
-                    .toolTip("Document  samenvoegen en direct afdrukken (er wordt geen copy gemaakt)")
-                    .enabledWhen(hasDocument),
-                button("Dossierbrief", [this] { dossierLetter(LetterMode::Open); })
-                    .named("btDossierbrief")
-                    .toolTip("Document samenvoegen, kopieren naar het dossier en wijzigen")
-                    .enabledWhen(hasDocument),
-                button("Print brief + C", [this] { dossierLetter(LetterMode::Print); })
-                    .named("btPrintCopy")
-                    .toolTip("Document samenvoegen, kopieren naar het dossier en afdrukken")
-                    .enabledWhen(hasDocument),
-                button("Email + C", [this] { dossierLetter(LetterMode::Mail); })
-                    .named("btEmail")
-                    .toolTip("Document samenvoegen, kopieren naar het dossier en versturen via wijzigen. De "
-                             "betreffende e-mail gegevens worden automatisch ingevuld.")
-                    .enabledWhen(hasDocument),
-                check("B", word_toon_bestandsnaam_scherm)
-                    .named("chkBestandsnaam")
-                    .toolTip("Bestandsnaam laten wijzigen bij het maken van een dossierbrief"),
-                check("L", word_toon_lograppel_scherm)
-                    .named("chkLog")
-                    .toolTip("Toon het scherm met loggegevens en rappelbrief"),
-                button("Afsluiten", [this] { nvexit(); }).named("btAfsluiten").toolTip("Scherm afsluiten")},
-        Buttons{button("Nieuwe bron", [this] { newDataSource(); })
-                    .named("btNieuweBron")
-                    .toolTip("Gegevenslijst toevoegen")
-                    .visibleWhen(advanced),
-                button("Wijzig data", [this] { editDataSource({}); })
-                    .named("btWijzigData")
-                    .toolTip("Instellen gegevens die kunnen naar Word geëxporteerd worden")
-                    .visibleWhen(advanced),
-                button("Nieuwe brief", [this] { newDocument(); })
-                    .named("btNieuweBrief")
-                    .toolTip("Document toevoegen")
-                    .visibleWhen(advanced),
-                button("Importeer brief", [this] { importDocument(); })
-                    .named("btImporteerBrief")
-                    .toolTip("Document importeren")
-                    .visibleWhen(advanced),
-                button("Kopieer brief", [this] { copyDocument(); })
-                    .named("btKopieerBrief")
-                    .toolTip("Bestaand document kopieren")
-                    .visibleWhen(advanced)
-                    .enabledWhen(hasDocument),
-                button("Wijzig code", [this] { changeCode(); })
-                    .named("btWijzigCode")
-                    .visibleWhen(advanced)
-                    .enabledWhen(hasDocument),
-                button("Wijzig brief", [this] { opendoc(LetterMode::Open, {}, {}, true); })
-                    .named("btWijzigBrief")
-                    .toolTip("Document wijzigen en/of samenvoegen")
-                    .visibleWhen(advanced)
-                    .enabledWhen(hasDocument),
-                button("Verwijder brief", [this] { deleteDocument(); })
-                    .named("btVerwijderBrief")
-                    .toolTip("Document verwijderen")
-                    .visibleWhen(advanced)
-                    .enabledWhen(hasDocument)}};
+    return Buttons{button("Print brief", [this] { opendoc(LetterMode::Print); })
+                       .named("btPrint")
+                       .toolTip("Document  samenvoegen en direct afdrukken (er wordt geen copy gemaakt)")
+                       .enabledWhen(hasDocument),
+                   button("Dossierbrief", [this] { dossierLetter(LetterMode::Open); })
+                       .named("btDossierbrief")
+                       .toolTip("Document samenvoegen, kopieren naar het dossier en wijzigen")
+                       .enabledWhen(hasDocument),
+                   button("Print brief + C", [this] { dossierLetter(LetterMode::Print); })
+                       .named("btPrintCopy")
+                       .toolTip("Document samenvoegen, kopieren naar het dossier en afdrukken")
+                       .enabledWhen(hasDocument),
+                   button("Email + C", [this] { dossierLetter(LetterMode::Mail); })
+                       .named("btEmail")
+                       .toolTip("Document samenvoegen, kopieren naar het dossier en versturen via wijzigen. De "
+                                "betreffende e-mail gegevens worden automatisch ingevuld.")
+                       .enabledWhen(hasDocument),
+                   check("B", word_toon_bestandsnaam_scherm)
+                       .named("chkBestandsnaam")
+                       .toolTip("Bestandsnaam laten wijzigen bij het maken van een dossierbrief"),
+                   check("L", word_toon_lograppel_scherm)
+                       .named("chkLog")
+                       .toolTip("Toon het scherm met loggegevens en rappelbrief"),
+                   button("Afsluiten", [this] { nvexit(); }).named("btAfsluiten").toolTip("Scherm afsluiten")};
+}
+
+/// The upkeep of data sources and documents, shown by F9.
+Layout tmqbrievenword::maintenanceButtons()
+{
+    const auto advanced = [this] { return screen_advanced; };
+    const auto hasDocument = [this] { return !selectedCode().isEmpty(); };
+    return Buttons{button("Nieuwe bron", [this] { newDataSource(); })
+                       .named("btNieuweBron")
+                       .toolTip("Gegevenslijst toevoegen")
+                       .visibleWhen(advanced),
+                   button("Wijzig data", [this] { editDataSource({}); })
+                       .named("btWijzigData")
+                       .toolTip("Instellen gegevens die kunnen naar Word geëxporteerd worden")
+                       .visibleWhen(advanced),
+                   button("Nieuwe brief", [this] { newDocument(); })
+                       .named("btNieuweBrief")
+                       .toolTip("Document toevoegen")
+                       .visibleWhen(advanced),
+                   button("Importeer brief", [this] { importDocument(); })
+                       .named("btImporteerBrief")
+                       .toolTip("Document importeren")
+                       .visibleWhen(advanced),
+                   button("Kopieer brief", [this] { copyDocument(); })
+                       .named("btKopieerBrief")
+                       .toolTip("Bestaand document kopieren")
+                       .visibleWhen(advanced)
+                       .enabledWhen(hasDocument),
+                   button("Wijzig code", [this] { changeCode(); })
+                       .named("btWijzigCode")
+                       .visibleWhen(advanced)
+                       .enabledWhen(hasDocument),
+                   button("Wijzig brief", [this] { opendoc(LetterMode::Open, {}, {}, true); })
+                       .named("btWijzigBrief")
+                       .toolTip("Document wijzigen en/of samenvoegen")
+                       .visibleWhen(advanced)
+                       .enabledWhen(hasDocument),
+                   button("Verwijder brief", [this] { deleteDocument(); })
+                       .named("btVerwijderBrief")
+                       .toolTip("Document verwijderen")
+                       .visibleWhen(advanced)
+                       .enabledWhen(hasDocument)};
 }
 
 bool tmqbrievenword::keyPressed(const QKeyEvent& key)

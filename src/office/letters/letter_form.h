@@ -147,6 +147,11 @@ protected:
     bool keyPressed(const QKeyEvent& key) override;
 
 private:
+    Layout sourcesAndDocuments();
+    Layout documentSearch();
+    Layout letterButtons();
+    Layout maintenanceButtons();
+
     struct DocumentRow {
         QString document;
         QString event;
