@@ -54,50 +54,58 @@ const Contribution contributions[] = {{&F_fhpx::fh_recupel, "RECUPEL"},
                                       {&F_fhpx::fh_reprobel, "REPROBEL"},
                                       {&F_fhpx::fh_bebat, "BEBAT"}};
 
-} // namespace
-
-std::optional<ReportData> reprintReport(const QString& kind, const QString& number, const ReprintChoice& choice)
+/// Before a reprint: an empty date becomes today, and the exchange rate that of its date. Both are stored.
+void prepareForReprint(F_fhhpx& history)
 {
-    auto history = find(F_fhhpx::code, kind, number);
-    if (!history)
-        return std::nullopt;
-    if (history->fhh_dat.isEmpty())
-        history->fhh_dat = today();
-    const auto currency = find(Mntpx::code, history->fhh_mnt);
-    history->fhh_omr = currency ? PrMuntCoef(history->fhh_dat, history->fhh_mnt) : Decimal(1);
-    update(*history);
+    if (history.fhh_dat.isEmpty())
+        history.fhh_dat = today();
+    const auto currency = find(Mntpx::code, history.fhh_mnt);
+    history.fhh_omr = currency ? PrMuntCoef(history.fhh_dat, history.fhh_mnt) : Decimal(1);
+    update(history);
+}
 
-    const Klpx customer = find(Klpx::code, history->fhh_klt).value_or(Klpx());
-    QString language = customer.kl_t;
-    if (!isBlank(history->fhh_levad)) {
-        const auto address = find(F_kapx::adres, history->fhh_klt, history->fhh_levad);
-        if (!address)
-            throw Error(translated("Ongeldig leveringsadres"));
-        if (!isBlank(address->ka_taal))
-            language = address->ka_taal;
-    }
+/// The language of the document: that of its delivery address, else its customer's. A delivery address that the
+/// customer no longer has refuses the reprint.
+QString reprintLanguage(const F_fhhpx& history, const Klpx& customer)
+{
+    if (isBlank(history.fhh_levad))
+        return customer.kl_t;
+    const auto address = find(F_kapx::adres, history.fhh_klt, history.fhh_levad);
+    if (!address)
+        throw Error(translated("Ongeldig leveringsadres"));
+    return isBlank(address->ka_taal) ? customer.kl_t : address->ka_taal;
+}
 
-    PrintRules rules = printRulesFor(history->fhh_mnt, language);
+/// The rules of the print, with the clerk's choices and the reprint's own rounding of a line.
+PrintRules reprintRules(const F_fhhpx& history, const QString& language, const ReprintChoice& choice)
+{
+    PrintRules rules = printRulesFor(history.fhh_mnt, language);
     rules.descriptionStyle = choice.descriptionStyle;
     rules.byDeliveryDate = false;
-    rules.lineAmount = [&](const LineAmounts& line, const QString& unit, int decimals) {
+    rules.lineAmount = [withTransport = choice.withTransport](const LineAmounts& line, const QString& unit,
+                                                              int decimals) {
         return reprintedAmount(line.quantity, line.price, unit, line.discount,
-                               choice.withTransport ? line.transport : Decimal(), decimals);
+                               withTransport ? line.transport : Decimal(), decimals);
     };
+    return rules;
+}
 
-    DocumentSource source{.doc = history->fhh_doc,
-                          .nr = history->fhh_nr,
-                          .srt = history->fhh_srt,
-                          .taal = history->fhh_taal,
-                          .glkort = history->fhh_glkort,
-                          .kkon = history->fhh_kkon,
-                          .port = history->fhh_port,
-                          .kas = history->fhh_kas,
-                          .fisk = history->fhh_fisk,
-                          .fiskbtw = history->fhh_fiskbtw};
+/// The document as the print reads it, of its history rows: each line followed by its contributions.
+DocumentSource historySource(const F_fhhpx& history, const std::vector<F_fhpx>& lines, const QString& language,
+                             const ReprintChoice& choice)
+{
+    DocumentSource source{.doc = history.fhh_doc,
+                          .nr = history.fhh_nr,
+                          .srt = history.fhh_srt,
+                          .taal = history.fhh_taal,
+                          .glkort = history.fhh_glkort,
+                          .kkon = history.fhh_kkon,
+                          .port = history.fhh_port,
+                          .kas = history.fhh_kas,
+                          .fisk = history.fhh_fisk,
+                          .fiskbtw = history.fhh_fiskbtw};
     const QString contributionVat =
-        history->fhh_stbtw == "E" || history->fhh_stbtw == "N" ? history->fhh_stbtw : QString(ms_btw);
-    const auto lines = Cursor(F_fhpx::code).prefix({kind, number}).all();
+        history.fhh_stbtw == "E" || history.fhh_stbtw == "N" ? history.fhh_stbtw : QString(ms_btw);
     for (const F_fhpx& line : lines) {
         source.lines << SourceLine{.rnr = line.fh_rnr,
                                    .det = line.fh_det,
@@ -125,30 +133,77 @@ std::optional<ReportData> reprintReport(const QString& kind, const QString& numb
                                        .groupEvenWhenZero = true};
         }
     }
-    PrintedInvoice printed = printedInvoice(source, rules);
+    return source;
+}
 
-    // What the reprint adds: a copy of each priced line in the second currency, the components of composed articles
-    // and, for a customer abroad, a summary per goods code.
-    QList<PrintRow> added;
-    if (rules.second) {
-        for (const PrintRow& row : std::as_const(printed.rows)) {
-            if (!row.afdhf || row.klein || row.prijs == 0)
-                continue;
-            PrintRow copy = row;
-            copy.klein = true;
-            copy.doms.clear();
-            copy.btw.clear();
-            copy.aant = 0;
-            copy.transport = 0;
-            copy.vke = ms_muntafk2;
-            copy.prijs = rules.second->convert(row.prijs).rounded(rules.second->lineDecimals);
-            copy.totprijs = reprintedAmount(row.aant, copy.prijs, row.vke, row.kort, 0, rules.second->documentDecimals);
-            copy.det = (row.det + "0").left(detailWidth);
-            added << copy;
-        }
+/// A copy of each priced line in the second currency, under it.
+QList<PrintRow> secondCurrencyRows(const QList<PrintRow>& rows, const PrintRules::SecondCurrency& second)
+{
+    QList<PrintRow> copies;
+    for (const PrintRow& row : rows) {
+        if (!row.afdhf || row.klein || row.prijs == 0)
+            continue;
+        PrintRow copy = row;
+        copy.klein = true;
+        copy.doms.clear();
+        copy.btw.clear();
+        copy.aant = 0;
+        copy.transport = 0;
+        copy.vke = ms_muntafk2;
+        copy.prijs = second.convert(row.prijs).rounded(second.lineDecimals);
+        copy.totprijs = reprintedAmount(row.aant, copy.prijs, row.vke, row.kort, 0, second.documentDecimals);
+        copy.det = (row.det + "0").left(detailWidth);
+        copies << copy;
     }
-    QMap<QString, std::pair<Decimal, Decimal>> goods; // per goods code: amount and weight
-    const bool abroad = QStringList{"U", "N"}.contains(customer.kl_srt.trimmed());
+    return copies;
+}
+
+/// The components of a composed article, without prices, under its line.
+QList<PrintRow> componentRows(const F_fhpx& line, const F_arpx& article, int descriptionStyle)
+{
+    QList<PrintRow> rows;
+    for (const F_sarpx& part : Cursor<F_sarpx>().where(col(&F_sarpx::sar_cod) == article.ar_link)) {
+        rows << PrintRow{.rnr = {},
+                         .det = (line.fh_det + part.sar_lnr).left(detailWidth),
+                         .grc = part.sar_grc,
+                         .art = part.sar_art,
+                         .doms = describe(descriptionStyle, part.sar_grc, part.sar_art, part.sar_omn),
+                         .aant = part.sar_aant,
+                         .vke = part.sar_vke,
+                         .btw = line.fh_btw,
+                         .klein = true,
+                         .afdpr = false};
+    }
+    return rows;
+}
+
+/// Per goods code: amount and weight.
+using GoodsSummary = QMap<QString, std::pair<Decimal, Decimal>>;
+
+/// The summary per goods code that a customer abroad gets, after the lines.
+QList<PrintRow> intrastatRows(const GoodsSummary& goods, const std::optional<Mntpx>& currency)
+{
+    if (goods.isEmpty())
+        return {};
+    const QString abbreviation = currency ? currency->mt_munt.trimmed() : QString();
+    const QString sign = abbreviation == "EUR" ? QStringLiteral("€") : abbreviation;
+    QList<PrintRow> rows{PrintRow{.rnr = "888888", .doms = "INTRASTAT", .afdhf = false, .afddet = false},
+                         PrintRow{.rnr = "888888", .doms = QString(18, '-'), .afdhf = false, .afddet = false}};
+    for (auto code = goods.cbegin(); code != goods.cend(); ++code) {
+        const QString text = code.key() + "\t" + sign + code->first.toString(2).leftJustified(14) + "\t" +
+                             code->second.rounded(0).toString(0) + " kg";
+        rows << PrintRow{.rnr = "888888", .doms = text, .afdhf = false, .afddet = false};
+    }
+    return rows;
+}
+
+/// What the reprint adds of the articles of its lines: their components and, for a customer abroad, the summary per
+/// goods code of their amounts and weights.
+QList<PrintRow> articleRows(const std::vector<F_fhpx>& lines, const PrintedInvoice& printed, bool abroad,
+                            const std::optional<Mntpx>& currency, int descriptionStyle)
+{
+    QList<PrintRow> added;
+    GoodsSummary goods;
     for (const F_fhpx& line : lines) {
         const auto article = find(F_arpx::arcod, line.fh_gro, line.fh_art);
         if (!article)
@@ -161,32 +216,29 @@ std::optional<ReportData> reprintReport(const QString& kind, const QString& numb
             amount += row == printed.rows.end() ? Decimal() : row->totprijs;
             weight += line.fh_aan * article->ar_gew;
         }
-        if (!line.fh_afddet || isBlank(article->ar_link))
-            continue;
-        for (const F_sarpx& part : Cursor<F_sarpx>().where(col(&F_sarpx::sar_cod) == article->ar_link)) {
-            added << PrintRow{.rnr = {},
-                              .det = (line.fh_det + part.sar_lnr).left(detailWidth),
-                              .grc = part.sar_grc,
-                              .art = part.sar_art,
-                              .doms = describe(choice.descriptionStyle, part.sar_grc, part.sar_art, part.sar_omn),
-                              .aant = part.sar_aant,
-                              .vke = part.sar_vke,
-                              .btw = line.fh_btw,
-                              .klein = true,
-                              .afdpr = false};
-        }
+        if (line.fh_afddet && !isBlank(article->ar_link))
+            added << componentRows(line, *article, descriptionStyle);
     }
-    if (!goods.isEmpty()) {
-        const QString abbreviation = currency ? currency->mt_munt.trimmed() : QString();
-        const QString sign = abbreviation == "EUR" ? QStringLiteral("€") : abbreviation;
-        added << PrintRow{.rnr = "888888", .doms = "INTRASTAT", .afdhf = false, .afddet = false}
-              << PrintRow{.rnr = "888888", .doms = QString(18, '-'), .afdhf = false, .afddet = false};
-        for (auto code = goods.cbegin(); code != goods.cend(); ++code) {
-            const QString text = code.key() + "\t" + sign + code->first.toString(2).leftJustified(14) + "\t" +
-                                 code->second.rounded(0).toString(0) + " kg";
-            added << PrintRow{.rnr = "888888", .doms = text, .afdhf = false, .afddet = false};
-        }
-    }
+    return added << intrastatRows(goods, currency);
+}
+
+} // namespace
+
+std::optional<ReportData> reprintReport(const QString& kind, const QString& number, const ReprintChoice& choice)
+{
+    auto history = find(F_fhhpx::code, kind, number);
+    if (!history)
+        return std::nullopt;
+    prepareForReprint(*history);
+    const Klpx customer = find(Klpx::code, history->fhh_klt).value_or(Klpx());
+    const QString language = reprintLanguage(*history, customer);
+    const PrintRules rules = reprintRules(*history, language, choice);
+    const auto lines = Cursor(F_fhpx::code).prefix({kind, number}).all();
+    PrintedInvoice printed = printedInvoice(historySource(*history, lines, language, choice), rules);
+
+    QList<PrintRow> added = rules.second ? secondCurrencyRows(printed.rows, *rules.second) : QList<PrintRow>();
+    const bool abroad = QStringList{"U", "N"}.contains(customer.kl_srt.trimmed());
+    added << articleRows(lines, printed, abroad, find(Mntpx::code, history->fhh_mnt), choice.descriptionStyle);
     printed.rows << added;
     std::ranges::stable_sort(printed.rows, [](const PrintRow& a, const PrintRow& b) {
         return std::pair(a.rnr, a.det) < std::pair(b.rnr, b.det);

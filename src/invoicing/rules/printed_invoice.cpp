@@ -176,52 +176,61 @@ QString postageVatCode(const QString& customerKind, const QString& siteCode)
     return siteCode;
 }
 
-PrintedInvoice printedInvoice(const DocumentSource& document, const PrintRules& rules)
-{
-    PrintedInvoice printed{.postageVatCode = postageVatCode(document.srt, rules.postageVatCode)};
-    for (const SourceLine& line : document.lines) {
-        PrintRow row{.det = line.det,
-                     .grc = line.grc,
-                     .art = line.art,
-                     .doms = printedDescription(line, rules.descriptionStyle),
-                     .aant = line.aant,
-                     .vke = line.vke,
-                     .prijs = line.vkp.rounded(rules.lineDecimals),
-                     .transport = line.transport.rounded(rules.lineDecimals),
-                     .btw = line.btw,
-                     .kort = line.kort,
-                     .levdat = line.bondat,
-                     .bonnr = line.bonnr,
-                     .alg = line.alg,
-                     .maat1 = line.maat1,
-                     .maat2 = line.maat2,
-                     .maat3 = line.maat3,
-                     .afm1 = line.afm1,
-                     .afm2 = line.afm2,
-                     .afm3 = line.afm3,
-                     .inhoud = line.inhoud,
-                     .eenh = line.eenh,
-                     .winkel = line.recommendedPrice.rounded(rules.lineDecimals)};
-        const bool levied = rules.veterinaryLevy && !QStringList{"E", "N", "A", "B"}.contains(line.btw);
-        if (levied && !rules.weightUnit.trimmed().isEmpty() && line.vke.trimmed() == rules.weightUnit.trimmed())
-            row.gewicht = line.aant;
-        else if (levied && line.articleWeight)
-            row.gewicht = line.aant * *line.articleWeight;
-        const LineAmounts amounts{line.aant, line.vkp, line.kort, line.transport};
-        row.totprijs = rules.lineAmount ? rules.lineAmount(amounts, line.vke, rules.documentDecimals)
-                                        : printLineAmount(amounts, rules.lineDecimals, rules.documentDecimals);
-        printed.rows << row;
+namespace {
 
-        const QString code = document.fisk ? fiscalGroup : line.btw;
-        auto group = std::ranges::find(printed.groups, code, &VatGroup::code);
-        if (group == printed.groups.end()) {
-            if (row.totprijs == 0 && code != fiscalGroup && !line.groupEvenWhenZero)
-                continue;
-            printed.groups << openVatGroup(code, document);
-            group = printed.groups.end() - 1;
-        }
-        group->amount += row.totprijs;
+/// The printed row of a line, with its amount.
+PrintRow printedRow(const SourceLine& line, const PrintRules& rules)
+{
+    PrintRow row{.det = line.det,
+                 .grc = line.grc,
+                 .art = line.art,
+                 .doms = printedDescription(line, rules.descriptionStyle),
+                 .aant = line.aant,
+                 .vke = line.vke,
+                 .prijs = line.vkp.rounded(rules.lineDecimals),
+                 .transport = line.transport.rounded(rules.lineDecimals),
+                 .btw = line.btw,
+                 .kort = line.kort,
+                 .levdat = line.bondat,
+                 .bonnr = line.bonnr,
+                 .alg = line.alg,
+                 .maat1 = line.maat1,
+                 .maat2 = line.maat2,
+                 .maat3 = line.maat3,
+                 .afm1 = line.afm1,
+                 .afm2 = line.afm2,
+                 .afm3 = line.afm3,
+                 .inhoud = line.inhoud,
+                 .eenh = line.eenh,
+                 .winkel = line.recommendedPrice.rounded(rules.lineDecimals)};
+    const bool levied = rules.veterinaryLevy && !QStringList{"E", "N", "A", "B"}.contains(line.btw);
+    if (levied && !rules.weightUnit.trimmed().isEmpty() && line.vke.trimmed() == rules.weightUnit.trimmed())
+        row.gewicht = line.aant;
+    else if (levied && line.articleWeight)
+        row.gewicht = line.aant * *line.articleWeight;
+    const LineAmounts amounts{line.aant, line.vkp, line.kort, line.transport};
+    row.totprijs = rules.lineAmount ? rules.lineAmount(amounts, line.vke, rules.documentDecimals)
+                                    : printLineAmount(amounts, rules.lineDecimals, rules.documentDecimals);
+    return row;
+}
+
+/// Adds a line's amount to the group of its code, which the first line of the code with an amount opens.
+void addToVatGroup(QList<VatGroup>& groups, const DocumentSource& document, const SourceLine& line, Decimal amount)
+{
+    const QString code = document.fisk ? fiscalGroup : line.btw;
+    auto group = std::ranges::find(groups, code, &VatGroup::code);
+    if (group == groups.end()) {
+        if (amount == 0 && code != fiscalGroup && !line.groupEvenWhenZero)
+            return;
+        groups << openVatGroup(code, document);
+        group = groups.end() - 1;
     }
+    group->amount += amount;
+}
+
+/// Takes the discounts and adds the postage to each group, and sums them.
+void settleVatGroups(PrintedInvoice& printed, const DocumentSource& document, const PrintRules& rules)
+{
     // Postage of a code that no line has is still taxed, in a group of its own.
     if (document.port > 0 && !document.fisk &&
         std::ranges::find(printed.groups, printed.postageVatCode, &VatGroup::code) == printed.groups.end())
@@ -232,30 +241,33 @@ PrintedInvoice printedInvoice(const DocumentSource& document, const PrintRules& 
         settleVatGroup(group, document, rules, rules.documentDecimals, postage, printed.globalDiscount);
     }
     printed.totals = totalOfVatGroups(printed.groups);
+}
 
-    if (rules.second) {
-        // The same groups, of each priced line converted and rounded as that currency prints it.
-        for (const VatGroup& group : printed.groups)
-            printed.secondGroups << VatGroup{.code = group.code, .rateText = group.rateText, .rate = group.rate};
-        for (const SourceLine& line : document.lines) {
-            const QString code = document.fisk ? fiscalGroup : line.btw;
-            const auto group = std::ranges::find(printed.secondGroups, code, &VatGroup::code);
-            if (group == printed.secondGroups.end())
-                continue;
-            const Decimal price = rules.second->convert(line.vkp).rounded(rules.second->lineDecimals);
-            const Decimal transport = rules.second->convert(line.transport).rounded(rules.second->lineDecimals);
-            const LineAmounts amounts{line.aant, price, line.kort, transport};
-            group->amount += rules.lineAmount
-                                 ? rules.lineAmount(amounts, line.vke, rules.second->documentDecimals)
-                                 : printLineAmount(amounts, rules.second->lineDecimals, rules.second->documentDecimals);
-        }
-        for (VatGroup& group : printed.secondGroups)
-            settleVatGroup(group, document, rules, rules.second->documentDecimals, 0, printed.secondGlobalDiscount);
-        printed.secondTotals = totalOfVatGroups(printed.secondGroups);
+/// The same groups in the second currency, of each priced line converted and rounded as that currency prints it.
+void addSecondCurrency(PrintedInvoice& printed, const DocumentSource& document, const PrintRules& rules)
+{
+    const PrintRules::SecondCurrency& second = *rules.second;
+    for (const VatGroup& group : printed.groups)
+        printed.secondGroups << VatGroup{.code = group.code, .rateText = group.rateText, .rate = group.rate};
+    for (const SourceLine& line : document.lines) {
+        const QString code = document.fisk ? fiscalGroup : line.btw;
+        const auto group = std::ranges::find(printed.secondGroups, code, &VatGroup::code);
+        if (group == printed.secondGroups.end())
+            continue;
+        const Decimal price = second.convert(line.vkp).rounded(second.lineDecimals);
+        const Decimal transport = second.convert(line.transport).rounded(second.lineDecimals);
+        const LineAmounts amounts{line.aant, price, line.kort, transport};
+        group->amount += rules.lineAmount ? rules.lineAmount(amounts, line.vke, second.documentDecimals)
+                                          : printLineAmount(amounts, second.lineDecimals, second.documentDecimals);
     }
+    for (VatGroup& group : printed.secondGroups)
+        settleVatGroup(group, document, rules, second.documentDecimals, 0, printed.secondGlobalDiscount);
+    printed.secondTotals = totalOfVatGroups(printed.secondGroups);
+}
 
-    printed.payable = printed.totals.amount + (rules.pricesIncludeVat ? Decimal() : printed.totals.vat) - document.kas;
-
+/// The rows of the global discount and of the postage, after the lines.
+void addClosingRows(PrintedInvoice& printed, const DocumentSource& document, const PrintRules& rules)
+{
     if (printed.globalDiscount > 0) {
         const QString text = document.taal == "F"   ? "Réduction globale, "
                              : document.taal == "E" ? "Global Discount, "
@@ -274,6 +286,22 @@ PrintedInvoice printedInvoice(const DocumentSource& document, const PrintRules& 
                                  .btw = printed.postageVatCode,
                                  .afdhf = false};
     }
+}
+
+} // namespace
+
+PrintedInvoice printedInvoice(const DocumentSource& document, const PrintRules& rules)
+{
+    PrintedInvoice printed{.postageVatCode = postageVatCode(document.srt, rules.postageVatCode)};
+    for (const SourceLine& line : document.lines) {
+        printed.rows << printedRow(line, rules);
+        addToVatGroup(printed.groups, document, line, printed.rows.back().totprijs);
+    }
+    settleVatGroups(printed, document, rules);
+    if (rules.second)
+        addSecondCurrency(printed, document, rules);
+    printed.payable = printed.totals.amount + (rules.pricesIncludeVat ? Decimal() : printed.totals.vat) - document.kas;
+    addClosingRows(printed, document, rules);
     std::ranges::stable_sort(printed.rows, [&](const PrintRow& a, const PrintRow& b) {
         if (a.rnr != b.rnr)
             return a.rnr < b.rnr;
