@@ -164,7 +164,7 @@ private:
                     key("Code klant", r.hf_klt, Klpx::lookup)
                         .named("keyKlant")
                         .dataform(forms::klweeg)
-                        .descriptionWidth(24)
+                        .descriptionWidth(20)
                         .changed([this] { return takeCustomer(); }),
                     heading("Klantgegevens"),
                     field(r.hf_ref),
@@ -182,10 +182,10 @@ private:
                     key("$_term.grond", r.hf_grond, Grond::lookup)
                         .named("keyGrond")
                         .allowinvalidinput()
-                        .descriptionWidth(24),
+                        .descriptionWidth(20),
                     Group{
                         "Voor te stellen op detailniveau",
-                        key(r.hf_stimp, Rkpx::lookup).descriptionWidth(24).enabledWhen([this] { return !r.hf_detail; }),
+                        key(r.hf_stimp, Rkpx::lookup).descriptionWidth(20).enabledWhen([this] { return !r.hf_detail; }),
                         choice(r.hf_stbtw, lists::tbtw).enabledWhen([this] { return !r.hf_detail; })},
                     choice("$_term.firma", r.hf_firma, firmChoices).named("cbxFirma").allowEmpty(),
                     field("$_term.ontvangen", r.hf_kas),

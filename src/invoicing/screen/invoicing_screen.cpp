@@ -23,9 +23,16 @@
 namespace quendral {
 namespace {
 
+/// The characters of the descriptions beside the codes of the selection.
+constexpr int selectionDescription = 10;
+
 class InvoicingScreen final : public tmqform {
 public:
-    InvoicingScreen() : tmqform("Facturatie wegingen") { rename(forms::tmqweegfacturatie); }
+    // Long captions of the selection wrap, so that the list of customers beside it has room for their names.
+    InvoicingScreen() : tmqform("Facturatie wegingen", {.windowing = {.captionWidth = 16}})
+    {
+        rename(forms::tmqweegfacturatie);
+    }
 
 private:
     InvoicingSelection m_selection;
@@ -55,14 +62,14 @@ private:
                             {column("$_term.klant", &Facturatie_klanten::kl_nam).width(30),
                              column("$_term.werf", &Facturatie_klanten::herkomst).width(30)})
                            .named("browseKlanten")
-                           .lines(10)
+                           .lines(8)
                            .onRowChanged([this] { loadCustomer(); })
                            .onChosen([this] { openCustomer(); });
         m_lots = &grid(Cursor<Facturatie_gronden>(lists.soilLots),
                        {column("$_term.code", &Facturatie_gronden::gr_code),
                         column("$_term.grond", &Facturatie_gronden::gr_oms).width(40)})
                       .named("browseGronden")
-                      .lines(10)
+                      .lines(8)
                       .onRowChanged([this] { loadLot(); })
                       .onChosen([this] { openLot(); });
         m_weighings = &grid(Cursor<Facturatie_wegingen>(lists.weighings), weighingColumns())
@@ -71,26 +78,34 @@ private:
                            .backColour([](const Facturatie_wegingen& row) {
                                return row.geselecteerd ? QColor(0xc8, 0xe6, 0xc9) : QColor();
                            })
-                           .lines(8)
+                           .lines(6)
                            .onChosen([this] { openWeighing(); });
         m_weighings->onKey(Qt::Key_Delete, [this] { takeOutOfInvoicing(); });
         m_containers = &grid(Cursor<Facturatie_containers>(lists.containers), containerColumns())
                             .named("browseContainers")
-                            .lines(4)
+                            .lines(3)
                             .onChosen([this] { openCustomerFor(&InvoicingScreen::reloadContainers); });
         m_fixedLines = &grid(Cursor<Facturatie_lijnen>(lists.fixedLines), fixedLineColumns())
                             .named("browseFactuurlijnen")
-                            .lines(4)
+                            .lines(3)
                             .onChosen([this] { openCustomerFor(&InvoicingScreen::reloadFixedLines); });
 
         const Column selection{
             Across{dateField("$_term.periode", filter.periodeVan).named("txtPeriodeVan"),
                    dateField("", filter.periodeTot).named("txtPeriodeTot")},
             dateField("Datum facturatie", m_invoiceDate).named("txtDatumFacturatie"),
-            key("$_term.klant", filter.klant, Klpx::lookup).named("keyKlant").dataform(forms::klanten),
-            key("$_term.grond", filter.grond, Grond::lookup).named("keyGrond").allowinvalidinput(),
+            // Narrow descriptions leave the list of customers room for their names and sites.
+            key("$_term.klant", filter.klant, Klpx::lookup)
+                .named("keyKlant")
+                .dataform(forms::klanten)
+                .descriptionWidth(selectionDescription),
+            key("$_term.grond", filter.grond, Grond::lookup)
+                .named("keyGrond")
+                .allowinvalidinput()
+                .descriptionWidth(selectionDescription),
             key("Samenvoegproject", filter.samenvoegproject, Grond_samenvoegproject::lookup)
-                .named("keySamenvoegproject"),
+                .named("keySamenvoegproject")
+                .descriptionWidth(selectionDescription),
             choice("Stockageplaats", filter.stockageplaats, [this] { return storagePlaces(); })
                 .named("cbxStockageplaats")
                 .allowEmpty(),
@@ -117,8 +132,11 @@ private:
             Columns{
                 selection,
                 Column{candidates, label([this] { return m_selection.factInfo; }).named("lblFacturatieInfo").wrap()}},
+            // Each grid as wide as the screen, so that all its columns are in sight beside the stations; the rented
+            // containers and the fixed lines share the room below the weighings.
             *m_weighings,
-            Columns{*m_containers, *m_fixedLines},
+            Pages{Page{"Containers", *m_containers}.named("Containers"),
+                  Page{"Factuurlijnen", *m_fixedLines}.named("Factuurlijnen")},
             Across{label([this] { return countText(); }).named("lblAantalWegingen"),
                    label([this] { return quantityText(); }).named("lblTotaalTon"),
                    label([this] { return grandTotalText(lists.totals().total); }).named("lblTotaal").bold()},

@@ -6,7 +6,13 @@
 #include "ui/layout/scrolling_content.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTableView>
 
 namespace quendral {
 namespace {
@@ -30,6 +36,58 @@ bool scrollsWithTheContent(const QWidget& widget)
             return true;
     }
     return false;
+}
+
+bool insideAGrid(const QWidget& widget)
+{
+    for (const QWidget* inside = widget.parentWidget(); inside; inside = inside->parentWidget()) {
+        if (dynamic_cast<const QAbstractItemView*>(inside))
+            return true;
+    }
+    return false;
+}
+
+/// The name of the control that it is, or is part of.
+QString nameOf(const QWidget& widget)
+{
+    for (const QWidget* named = &widget; named; named = named->parentWidget()) {
+        if (!named->objectName().isEmpty())
+            return named->objectName();
+    }
+    return {};
+}
+
+/// The room that a text needs in a cell or a heading: its own, and the margins beside it.
+int roomFor(const QFontMetrics& metrics, const QString& text)
+{
+    return metrics.horizontalAdvance(text) + 2 * 4;
+}
+
+QStringList cutColumns(const QTableView& table)
+{
+    QStringList cut;
+    const QHeaderView& header = *table.horizontalHeader();
+    const QString name = nameOf(table);
+    if (header.length() > table.viewport()->width())
+        cut << QString("the grid %1 shows %2 of its %3 pixels of columns")
+                   .arg(name)
+                   .arg(table.viewport()->width())
+                   .arg(header.length());
+    const QAbstractItemModel& model = *table.model();
+    for (int column = 0; column < header.count(); ++column) {
+        if (header.isSectionHidden(column))
+            continue;
+        const int room = header.sectionSize(column);
+        const QString heading = model.headerData(column, Qt::Horizontal).toString();
+        if (roomFor(header.fontMetrics(), heading) > room)
+            cut << QString("the heading \"%1\" of %2, in %3 pixels").arg(heading, name).arg(room);
+        for (int row = 0; row < std::min(model.rowCount(), 50); ++row) {
+            const QString text = model.index(row, column).data().toString();
+            if (roomFor(table.fontMetrics(), text) > room)
+                cut << QString("\"%1\" under \"%2\" of %3, in %4 pixels").arg(text, heading, name).arg(room);
+        }
+    }
+    return cut;
 }
 
 } // namespace
@@ -95,6 +153,29 @@ QStringList SmallScreen::outOfReach(const tmqform& form) const
             out << "the button " + button->objectName() + " \"" + button->text() + "\", " + describe(shown);
     }
     return out;
+}
+
+QStringList SmallScreen::cutOff(const tmqform& form)
+{
+    QCoreApplication::processEvents();
+    const QWidget& window = *form.window();
+    QStringList cut;
+    if (const auto* scrolling = window.findChild<const ScrollingContent*>(QString(), Qt::FindDirectChildrenOnly);
+        scrolling && scrolling->horizontalScrollBar()->maximum() > 0)
+        cut << QString("the contents scroll sideways by %1 pixels").arg(scrolling->horizontalScrollBar()->maximum());
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        const bool isPart = dynamic_cast<const QLineEdit*>(widget) || dynamic_cast<const QComboBox*>(widget) ||
+                            dynamic_cast<const QAbstractButton*>(widget) || dynamic_cast<const QLabel*>(widget);
+        if (!isPart || !widget->isVisible() || insideAGrid(*widget) || widget->width() == 0)
+            continue;
+        if (const int seen = widget->visibleRegion().boundingRect().width(); seen < widget->width())
+            cut << QString("%1 shows %2 of its %3 pixels").arg(nameOf(*widget)).arg(seen).arg(widget->width());
+    }
+    for (const QTableView* table : window.findChildren<QTableView*>()) {
+        if (table->isVisible() && table->model())
+            cut << cutColumns(*table);
+    }
+    return cut;
 }
 
 } // namespace quendral

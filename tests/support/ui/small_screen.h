@@ -35,6 +35,10 @@ public:
     /// the dock, and the buttons outside the desk that do not scroll into sight with its contents. Empty for a form of
     /// the dock.
     QStringList outOfReach(const tmqform& form) const;
+    /// What of the page in front the user sees only in part: the contents where they scroll sideways, a field, label
+    /// or button that the window's edge cuts, a grid whose columns run on past its edge, and a heading or a cell of
+    /// the rows shown that its column is too narrow for.
+    static QStringList cutOff(const tmqform& form);
 
 private:
     QWidget m_window;

@@ -1,0 +1,104 @@
+#include "invoicing/register_invoicing.h"
+#include "masterdata/masterdata.h"
+#include "support/db/rows.h"
+#include "support/ui/form_test.h"
+#include "support/ui/small_screen.h"
+#include "ui/layout/containers.h"
+
+namespace quendral {
+namespace {
+
+/// The office's forms of invoicing on the smallest screen, beside the stations' dock, with the forms of the master
+/// data that give their keys a button to open them.
+struct BesideTheDockTest : FormTest {
+    BesideTheDockTest() : FormTest(ShippedRows::Demo)
+    {
+        registerMasterdata();
+        registerInvoicing();
+    }
+
+    /// What each page of the form shows only in part.
+    static QStringList cutOnEveryPage(const FormDriver& form)
+    {
+        QStringList cut;
+        for (Control* control : form.form().controls()) {
+            if (auto* page = dynamic_cast<tmqframepage*>(control); page && form.isVisible(page->name())) {
+                page->show();
+                form.snapshot(form.form().name() + "-" + appl.taal + "-" + page->name());
+                for (const QString& part : SmallScreen::cutOff(form.form()))
+                    cut << page->caption() + ": " + part;
+            }
+        }
+        return cut;
+    }
+
+    /// A week of the demo: every customer weighs, one brings soil of its own from its longest-named site, and the
+    /// first of the list has more weighings than its grid shows at once.
+    void addWeighings()
+    {
+        int number = 900000;
+        const auto weigh = [&](const QString& customer, const QString& site, int net) {
+            ++number;
+            addRow("weeg", {{"wg_code", QString("T%1").arg(number)},
+                            {"wg_nr", QString::number(number)},
+                            {"wg_status", "V"},
+                            {"wg_soort", site.isEmpty() ? 2 : 1},
+                            {"wg_klt", customer},
+                            {"wg_trsp", site.isEmpty() ? "DEWULF" : "EIGEN"},
+                            {"wg_herkomst", site},
+                            {"wg_prod", site.isEmpty() ? "GROENAFVAL" : "101"},
+                            {"wg_eh", "TON"},
+                            {"wg_prijs", 42},
+                            {"wg_netto", net},
+                            {"wg_netres", net},
+                            {"wg_wg1adat", Date(2026, 12, 28)}});
+        };
+        for (int weighing = 0; weighing < 12; ++weighing)
+            weigh("000001", {}, 26'420 + weighing * 1'000);
+        for (const char* customer : {"000002", "000003", "000004", "000005", "000006", "000007", "000008"}) {
+            weigh(customer, {}, 9'560);
+            weigh(customer, "000002", 9'560);
+        }
+    }
+
+    const SmallScreen screen;
+};
+
+TEST_F(BesideTheDockTest, AnInvoiceAndACreditNoteShowAllTheirFieldsAndColumns)
+{
+    for (const char* taal : {"N", "F"}) {
+        appl.taal = taal;
+        for (const char* kind : {"F", "K"}) {
+            SCOPED_TRACE(std::string(kind) + " in " + taal);
+            const FormDriver form = open("factuur", {kind});
+            form.press(keys::create).enter("keyKlant", "1").click("Detail");
+            form.enter("txtOms", "Zeefzand").enter("txtAantal", "12.345").enter("txtPrijs", "9.5");
+            EXPECT_EQ(screen.outOfReach(form.form()), QStringList());
+            EXPECT_EQ(cutOnEveryPage(form), QStringList());
+            user.answers = {Answer::Yes};
+            form.press(keys::undo);
+            closeAllForms();
+        }
+    }
+    appl.taal = "N";
+}
+
+TEST_F(BesideTheDockTest, TheInvoicingScreenShowsAllItsColumnsWithTheDemosCustomers)
+{
+    for (const char* taal : {"N", "F"}) {
+        appl.taal = taal;
+        SCOPED_TRACE(taal);
+        const FormDriver form = open("tmqweegfacturatie");
+        if (std::string(taal) == "N")
+            addWeighings();
+        form.enter("txtPeriodeVan", "01/01/2000").enter("txtPeriodeTot", "31/12/2099");
+        form.click("btnSelecteren");
+        EXPECT_EQ(screen.outOfReach(form.form()), QStringList());
+        EXPECT_EQ(cutOnEveryPage(form), QStringList());
+        closeAllForms();
+    }
+    appl.taal = "N";
+}
+
+} // namespace
+} // namespace quendral
