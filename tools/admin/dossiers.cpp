@@ -59,6 +59,8 @@ void addDemoSite(const NewDossier& request)
     const QString interests = dossierFolder(request.name) + "/intresses.txt";
     if (!copyForOwnerAndGroup(shippedData("demo/intresses.txt"), interests))
         throw FileError(interests, "cannot be made");
+    // The folder that the demo's accounting export writes to, so that its first run finds it.
+    makeFolder(resolvePath(sysvar.factuur_export_path));
 }
 
 void requireEmpty(Database& database)

@@ -94,6 +94,7 @@ TEST_F(AdminTest, ANewDossierHoldsWhatASiteNeedsAndIsNeverOverwritten)
 TEST_F(AdminTest, TheDemoAsksNothingAndNamesTheCustomersInterests)
 {
     ASSERT_EQ(admin({"create", "DEMO", "--demo"}), "");
+    EXPECT_TRUE(QFileInfo(dossier.homePath("EXPORT")).isDir()) << "the folder of its accounting export";
     const auto demo = setdossier("DEMO");
     EXPECT_EQ(find(Users::user, "DEMO").value().us_paswoord, "");
     sysvar.load();
