@@ -75,7 +75,8 @@ const std::vector<Shot>& shots()
         {"weegscherm-eerste-weging", "qerna_weeg_uitvoeren", {Value(true), Value(1)}},
         {"open-wegingen", "serweeg", {Value("")}},
         {"manuele-weging", "wgmanueel", {Value(32'460), Value(0), Value("08:15:00"), Value(Date(2026, 3, 10))}},
-        {"gekende-tarra", "opntarra", {Value(14'180)}},
+        // gekende-tarra.png is the weighing screen's question whether to take the known tare over, a message box
+        // and no form: it is taken from the running program.
         []() {
             Shot shot = prepared("chauffeurskiosk", "qernaWeegTS", [] { sysvar.qerna_touchscreen_nieuw = true; });
             shot.dialog = "touchscreen_qerna";
