@@ -8,6 +8,7 @@
 #include "invoicing/register_invoicing.h"
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
+#include "lib/money/prices.h"
 #include "lib/numbering/counters.h"
 #include "lib/settings/sysvar.h"
 #include "masterdata/form_names.h"
@@ -29,6 +30,7 @@
 #include "support/ui/grid_driver.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <map>
 
@@ -501,6 +503,91 @@ TEST_P(OfficeRoadTest, EachAmountArrivesWholeFromTheWeighingsToTheAccountingFile
     const auto inItsJournal = find(Hvkd::code, 2026, "FA2", "000004");
     ASSERT_TRUE(inItsJournal.has_value());
     EXPECT_EQ(inItsJournal->hv_totaal, 121);
+}
+
+// Every printed line explained by its own figures, and the lines adding up to the totals.
+
+/// A printed figure such as "1.234,50"; nothing for any other text, such as a unit or a VAT code.
+std::optional<Decimal> figureOf(const QString& text)
+{
+    static const QRegularExpression figure(R"(^-?\d{1,3}(\.\d{3})*,\d+$)");
+    if (!figure.match(text).hasMatch())
+        return std::nullopt;
+    return Decimal::leading(QString(text).remove('.').replace(',', '.'));
+}
+
+/// Checks that each printed line's quantity times its price, less its discount, is its amount, and that the amounts of
+/// the lines, with those that stand alone (a transport, a discount, the postage), add up to the printed total.
+void expectLinesAddUp(const ReportDocument& document)
+{
+    const QStringList lines = printedLines(document, BandKind::Detail);
+    SCOPED_TRACE(lines.join('\n').toStdString());
+    Decimal sum;
+    for (const QString& line : lines) {
+        std::vector<Decimal> figures; // quantity, price, discount and amount, as far as the line prints them
+        for (const QString& text : line.split(" | ").mid(1))
+            if (const auto figure = figureOf(text))
+                figures.push_back(*figure);
+        if (figures.empty())
+            continue;
+        sum += figures.back();
+        if (figures.size() == 1)
+            continue;
+        ASSERT_GE(figures.size(), 3u) << "a quantity and an amount without a price: " << line.toStdString();
+        const Decimal discount = figures.size() > 3 ? figures[2] : Decimal();
+        EXPECT_EQ(MinPercent(figures[0] * figures[1], discount).rounded(2), figures.back()) << line.toStdString();
+    }
+    const std::vector<Decimal> totals = printedNumbers(document, "Totaal");
+    ASSERT_FALSE(totals.empty());
+    EXPECT_EQ(sum, totals.front());
+}
+
+TEST_P(OfficeRoadTest, EveryPrintedLineIsExplainedByItsFiguresAndTheLinesAddUp)
+{
+    // LEIEMEERS's concrete of 12,345 kg, billed as 12.35 t, comes with its transport: 78.00 for the hour.
+    weighing("T2", "003002", "000002", 2, "BETON0/40", "TON", 9.5_d, 12'345, Date(2026, 12, 9));
+    Weeg wg = *find(Weeg::code, "T2");
+    wg.wg_transport_eh = "UUR";
+    wg.wg_prijs_transport = 78;
+    update(wg);
+
+    // A delivery note of the sand of VERHELST, made into the first invoice.
+    const FormDriver screen = selectOnScreen("1");
+    onDialog("tmqweegfacturatie_levering",
+             [](const FormDriver& dialog) { dialog.choose("cbxFacturatietype", "Produkt / Weging").click("btOk"); });
+    screen.click("btnLevering");
+    const FormDriver note = opened("levbon");
+    ASSERT_TRUE(note.isOpen());
+    user.answers = {Answer::Yes, Answer::No};
+    note.press(keys::actions).pickFromMenu("Aanmaken factuur");
+    opened("factuur").close();
+
+    // An invoice by hand for LEIEMEERS, and one of the automatic run for GROENHOF.
+    onDialog("tmqweegfacturatie_factuur", [](const FormDriver& dialog) { dialog.click("btOk"); });
+    selectOnScreen("2").click("btnFactuur");
+    opened("factuur").close();
+    const FormDriver run = open("factuur_facturatie_wegingen");
+    run.enter("txtVanDatum", "01/12/26")
+        .enter("txtTotDatum", "31/12/26")
+        .enter("keyKlant", "3")
+        .click("chkDirectPrint");
+    onDialog("factuur_facturatie_wegingen_print_globaal", [](const FormDriver& list) { list.click("btCancel"); });
+    run.click("btOk");
+
+    std::vector<ReportDocument> printed = print("F", "1", "3");
+    ASSERT_EQ(printed.size(), 3u);
+    const std::string byHand = printedText(printed[1]);
+    EXPECT_THAT(byHand, testing::HasSubstr("| 12,35 | TON | 9,50 | 3 | 117,33\nTransport | 78,00")) << byHand;
+
+    // LEIEMEERS's invoice posted, and printed again from the history.
+    open("updboek").enter("keyVanFactuur", "2").click("btOk");
+    ASSERT_EQ(user.messages.back(), "Overgeboekt: F00000002");
+    open("prtherfk", {"F", "00000002"}).click("btOk");
+    printed.push_back(desk.prints.back().pages);
+    EXPECT_THAT(printedText(printed.back()), testing::HasSubstr("Kopie op aanvraag van de klant"));
+
+    for (const ReportDocument& document : printed)
+        expectLinesAddUp(document);
 }
 
 } // namespace
