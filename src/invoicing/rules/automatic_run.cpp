@@ -6,7 +6,6 @@
 #include "invoicing/rules/invoice_creation.h"
 #include "invoicing/rules/line_writer.h"
 #include "invoicing/rules/marks.h"
-#include "invoicing/rules/money.h"
 #include "lib/appl/appl.h"
 #include "lib/dates/date_text.h"
 #include "lib/interaction/messages.h"
@@ -59,6 +58,12 @@ Decimal quantityIn(const Weeg& wg, const QString& unit)
     return billedQuantity(unit, wg.wg_netto, wg.wg_gwm3);
 }
 
+/// The transport that a weighing bills, as every other route bills it: on its line, beside the goods.
+Decimal transportOf(const Weeg& wg)
+{
+    return billedTransport(wg.wg_transport_eh, wg.wg_netto, wg.wg_gwm3, wg.wg_prijs_transport);
+}
+
 struct Sorted {
     Weeg wg;
     QString name;
@@ -84,8 +89,9 @@ public:
     PlannedInvoice plan(const std::vector<Weeg>& weighings)
     {
         PlannedInvoice planned{.customer = m_customer, .weighings = weighings};
+        // As on the invoicing screen, a weighing's transport counts: a load billed for its transport alone is billed.
         for (const Weeg& wg : weighings)
-            planned.zeroCheck += quantityIn(wg, unitOf(wg)) * priceOf(wg, true);
+            planned.zeroCheck += quantityIn(wg, unitOf(wg)) * priceOf(wg, true) + transportOf(wg);
         if (planned.zeroCheck == 0)
             return planned;
 
@@ -187,9 +193,11 @@ private:
                           .aant = quantityIn(wg, unitOf(wg)),
                           .vke = unitOf(wg),
                           .vkp = priceOf(wg, true),
+                          .transport = transportOf(wg),
                           .imp = accountOf(wg)};
+        // As on the invoicing screen, the minimum charge looks at the goods alone.
         m_runningTotal += line.aant * line.vkp;
-        m_billed.push_back({wg.wg_code, line.aant, trimRight(line.vke), line.vkp});
+        m_billed.push_back({wg.wg_code, line.aant, trimRight(line.vke), line.vkp, line.transport});
         return line;
     }
 
@@ -205,23 +213,25 @@ private:
                                                        : QString("TON");
         // The group's price is that of its first weighing, for all of them.
         const Decimal price = priceOf(wg, false);
-        Decimal quantity;
+        Decimal quantity, transport;
         Date first = wg.wg_datum, last = first;
         std::vector<RunBilled> billed;
         for (const Weeg* each : group) {
-            billed.push_back({each->wg_code, quantityIn(*each, unit), trimRight(unit), price});
+            billed.push_back({each->wg_code, quantityIn(*each, unit), trimRight(unit), price, transportOf(*each)});
             quantity += billed.back().quantity;
+            transport += billed.back().transport;
             first = std::min(first, each->wg_datum);
             last = std::max(last, each->wg_datum);
         }
         group.clear();
-        if (quantity <= 0)
+        if (quantity <= 0 && transport <= 0)
             return;
         m_billed.insert(m_billed.end(), billed.begin(), billed.end());
         const bool french = m_layout == RunLayout::PerSite ? appl.taal == "F" : m_customer.kl_t == "F";
         const QString text = french ? "Période  " + systemDate(first) + " jusqu'a " + systemDate(last)
                                     : "Periode  " + systemDate(first) + " tot " + systemDate(last);
-        add({.oms = text, .aant = quantity, .vke = unit, .vkp = price, .imp = accountOf(wg)}, true);
+        add({.oms = text, .aant = quantity, .vke = unit, .vkp = price, .transport = transport, .imp = accountOf(wg)},
+            true);
     }
 
     const Klpx& m_customer;

@@ -43,12 +43,14 @@ void storePrices(const std::vector<Weeg>& priced);
 /// product that is in neither, and gives 0.
 Decimal runPrice(int soort, const QString& product, const QString& customer, const QString& weighingNumber);
 
-/// What the run billed for one weighing: the quantity in the unit of its line, and the price of that line.
+/// What the run billed for one weighing: the quantity in the unit of its line, the price of that line, and its
+/// transport, which its line (or its period's line) carries beside the goods.
 struct RunBilled {
     QString code; ///< `wg_code`
     Decimal quantity;
     QString unit;
     Decimal price;
+    Decimal transport;
 };
 
 struct RunOutcome {

@@ -2,9 +2,6 @@
 
 #include "lib/money/prices.h"
 #include "lib/money/vat.h"
-#include "platform/base/text.h"
-#include "schema/codes/products.h"
-#include "weighing/rules/products/prices.h"
 
 namespace quendral {
 
@@ -20,19 +17,6 @@ Decimal printLineAmount(const LineAmounts& line, int lineDecimals, int documentD
     const Decimal transport = line.transport.rounded(lineDecimals);
     return MinPercent(line.quantity * price, line.discount).rounded(documentDecimals) +
            transport.rounded(documentDecimals);
-}
-
-Decimal billedQuantity(const QString& unit, Decimal net, Decimal volume)
-{
-    return WegingAantal(trimRight(unit), net, volume);
-}
-
-Decimal billedTransport(const QString& unit, Decimal net, Decimal volume, Decimal price)
-{
-    const QString trimmed = trimRight(unit);
-    if (trimmed == PriceUnit::Hour || trimmed == PriceUnit::Load)
-        return price.rounded(2);
-    return TransportPrijs(trimmed, net, volume, price);
 }
 
 Decimal weighingAmount(Decimal quantity, Decimal price, Decimal transport)

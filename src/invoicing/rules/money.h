@@ -28,13 +28,6 @@ Decimal formLineTotal(const LineAmounts& line, int priceDecimals);
 /// amount and the transport each to `documentDecimals`, those of the document's currency.
 Decimal printLineAmount(const LineAmounts& line, int lineDecimals, int documentDecimals);
 
-/// What a weighing bills in a price unit, on every route that bills weighings and on the delivery note: one hour or
-/// one load, its cubic metres, else its tonnes to 2 decimals (`WegingAantal`).
-Decimal billedQuantity(const QString& unit, Decimal net, Decimal volume);
-
-/// The transport that a weighing bills: a price per hour or per load once, else by its quantity (`TransportPrijs`).
-Decimal billedTransport(const QString& unit, Decimal net, Decimal volume, Decimal price);
-
 /// What an invoice made of weighings bills for one: its quantity (`WegingAantal`) times its unit price as the line
 /// carries it, to 2 decimals, and its transport. The invoicing screen shows this amount, so that its total is the
 /// invoice's: one hour is one unit, whatever the weight.

@@ -83,7 +83,8 @@ private:
     {
         ReportData data(listOf(invoiced));
         data.relate("klpx", Cursor(Klpx::code), {"wg_klt"});
-        // What the invoices bill for each weighing: its quantity in the unit of its line, at the price of the line.
+        // What the invoices bill for each weighing: its quantity in the unit of its line, at the price of the line, and
+        // its transport.
         const MemoryTable lines = MemoryTable::like(Gefactureerde_wegingen::staticTable(), "gefactureerd");
         for (const RunBilled& each : billed) {
             Gefactureerde_wegingen row;
@@ -91,6 +92,7 @@ private:
             row.aantal = each.quantity;
             row.eenheid = each.unit;
             row.prijs = each.price;
+            row.transport = each.transport;
             lines.add(row);
         }
         data.relate("gefactureerd", Cursor<Row>(lines.index("code")), {"wg_code"});

@@ -106,6 +106,15 @@ void addParty(Query& weighings, bool isCustomer)
         .compute({"kltlevnaam", FieldType::Text, 40}, copyOf(isCustomer ? "kl_nam" : "lv_nam"));
 }
 
+void addBilledTransport(Query& weighings)
+{
+    // An hour or a load of transport is billed once, whatever the truck weighed.
+    weighings.compute(amountColumn("prijs_transport", "Transport"), [](const Record& wg) {
+        return billedTransport(wg.get("wg_transport_eh").text(), wg.get("wg_netto").number(),
+                               wg.get("wg_gwm3").number(), wg.get("wg_prijs_transport").number());
+    });
+}
+
 void addPresentPrices(Query& weighings)
 {
     const auto price = [](const Record& row) {
@@ -116,12 +125,9 @@ void addPresentPrices(Query& weighings)
     const auto unit = [](const Record& wg) {
         return productOf(wg.get("wg_soort").integer(), wg.get("wg_prod").text()).av_eh;
     };
+    // The quantity that an invoice bills for the weighing: an hour is one hour.
     const auto quantity = [](const Record& wg) {
-        return WegingAantal(wg.get("wg_eh").text(), wg.get("wg_netto").number(), wg.get("wg_gwm3").number());
-    };
-    const auto transport = [](const Record& wg) {
-        return TransportPrijs(wg.get("wg_transport_eh").text(), wg.get("wg_netto").number(), wg.get("wg_gwm3").number(),
-                              wg.get("wg_prijs_transport").number());
+        return billedQuantity(wg.get("wg_eh").text(), wg.get("wg_netto").number(), wg.get("wg_gwm3").number());
     };
     const auto total = [](const Record& wg) {
         return WegingPrijs(wg.get("wg_eh").text(), wg.get("wg_netto").number(), wg.get("wg_gwm3").number(),
@@ -132,7 +138,6 @@ void addPresentPrices(Query& weighings)
                  remembered({"wg_soort", "wg_prod", "wg_klt", "wg_herkomst", "wg_bestem", "wg_grond"}, price))
         .compute({"per", FieldType::Text, 3, 0, "Per"}, remembered({"wg_soort", "wg_prod"}, unit))
         .compute(amountColumn("aantal", "Aantal"), quantity)
-        .compute(amountColumn("prijs_transport", "Transport"), transport)
         .compute(amountColumn("totaal", "Totaal"), total);
 }
 

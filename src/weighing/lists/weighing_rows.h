@@ -16,7 +16,11 @@ Query listedWeighings(const QString& filter = {}, NetQuantity quantity = NetQuan
 /// Adds `KltLevCode` and `KltLevNaam`: the customer (klant) or the supplier (leverancier).
 void addParty(Query& weighings, bool isCustomer);
 
-/// Adds `Prijs`, `Per`, `Aantal`, `prijs_transport` and `Totaal`, at the prices that the master data have now.
+/// Adds `prijs_transport`: the transport that the weighing bills at its stored transport price, as an invoice bills it.
+void addBilledTransport(Query& weighings);
+
+/// Adds `Prijs`, `Per`, `Aantal` and `Totaal`, at the prices that the master data have now, to the weighings with
+/// their `prijs_transport`.
 void addPresentPrices(Query& weighings);
 
 /// The registers of the Qerna certification: incoming, outgoing and refused weighings.

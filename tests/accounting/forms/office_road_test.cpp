@@ -248,15 +248,15 @@ TEST_P(BilledOnceRoadTest, OneWeighingIsBilledOneAmountByEveryRoute)
     EXPECT_EQ(billed, (std::vector<std::tuple<QString, Decimal, Decimal>>{{"Periode  20/12/26 tot", 35.94_d, 9.25_d}}));
     ASSERT_EQ(listed.size(), 2) << qPrintable(listed.join('\n'));
     for (const QString& line : listed)
-        EXPECT_TRUE(line.endsWith("17.965 | 17,97 | TON | 9,2500")) << qPrintable(line);
+        EXPECT_TRUE(line.endsWith("17.965 | 17,97 | TON | 9,2500 | 0,00")) << qPrintable(line);
 }
 
 TEST_P(BilledOnceRoadTest, ATransportByTheHourIsBilledOncePerWeighing)
 {
     // 9,100 kg of concrete granulate at 9.25 with an hour of transport at 78.00 is 84.18 and 78.00: by hand for
-    // LEIEMEERS, and on a note for DELVIGNE that becomes its invoice.
-    for (const auto& [code, nr, customer] :
-         {std::tuple("T2", "003002", "000002"), std::tuple("T4", "003004", "000004")}) {
+    // LEIEMEERS, on a note for DELVIGNE that becomes its invoice, and by the run for GROENHOF.
+    for (const auto& [code, nr, customer] : {std::tuple("T2", "003002", "000002"), std::tuple("T3", "003003", "000003"),
+                                             std::tuple("T4", "003004", "000004")}) {
         weighing(code, nr, customer, 2, "BETON0/40", "TON", 9.25_d, 9'100, Date(2026, 12, 21));
         Weeg wg = *find(Weeg::code, code);
         wg.wg_transport_eh = "UUR";
@@ -284,6 +284,18 @@ TEST_P(BilledOnceRoadTest, ATransportByTheHourIsBilledOncePerWeighing)
     fromNote.click("Detail");
     EXPECT_EQ(fromNote.text("lblTotaal"), "Total document excl. : 162.18");
     fromNote.close();
+
+    // The run's line carries the hour of transport beside the goods, as the screen's line does, and its list says so.
+    QStringList listed;
+    runAutomatically("21/12/26", "21/12/26", "3", &listed);
+    const QString run = invoicesByCustomer()["000003"].value(0);
+    ASSERT_FALSE(run.isEmpty());
+    const FormDriver byRun = open("factuur", {"F", run});
+    byRun.click("Detail");
+    EXPECT_EQ(byRun.text("lblTotaal"), "Total document excl. : 162.18");
+    byRun.close();
+    ASSERT_EQ(listed.size(), 1) << qPrintable(listed.join('\n'));
+    EXPECT_TRUE(listed[0].endsWith("9.100 | 9,10 | TON | 9,2500 | 78,00")) << qPrintable(listed[0]);
 }
 
 /// What a document comes to: the amount without VAT, the VAT at 21 % and what is to be paid.

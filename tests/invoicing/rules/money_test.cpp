@@ -54,21 +54,6 @@ TEST_F(MoneyTest, TheMinimumChargeTopsUpOrAddsTheFixedCost)
     EXPECT_EQ(minimumCharge(0, 0, 7.5_d), std::nullopt);
 }
 
-TEST_F(MoneyTest, AWeighingIsCountedInItsUnitAndItsTransportOncePerHourOrLoad)
-{
-    // Net 17,965 kg and 12.5 m³; the units as a weighing stores them, cubic metres with their blank.
-    const struct {
-        const char* unit;
-        Decimal quantity, transport;
-    } cases[] = {{"TON", 17.97_d, 1401.27_d}, {"", 17.97_d, 1401.27_d},   {"UUR", 1, 78}, {"VRA", 1, 78},
-                 {"M3 ", 12.5_d, 975},        {"ST ", 17.97_d, 1401.27_d}};
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.unit);
-        EXPECT_EQ(billedQuantity(each.unit, 17'965, 12.5_d), each.quantity);
-        EXPECT_EQ(billedTransport(each.unit, 17'965, 12.5_d, 78), each.transport);
-    }
-}
-
 PrintedInvoice printed(DocumentSource document, PrintRules rules = {})
 {
     return printedInvoice(document, rules);

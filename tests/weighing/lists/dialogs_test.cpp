@@ -131,6 +131,17 @@ TEST_F(ListsTest, BillsAtThePresentPriceInTheStoredUnit)
                       {"wg_prijs_transport", 80}});
     EXPECT_THAT(print(openList(weighingLists, 14).click("sel_facturatie_gegevens")).value(0).toStdString(),
                 testing::EndsWith("2.000,00 | 65,00 | TON | 80,00 | 130.080,00"));
+
+    // An hour of transport is billed once, as the invoice bills it, whatever the truck weighed: 10 t of concrete
+    // rubble at 4.50 and 78.00 of transport.
+    addWeighing("2", {{"wg_transport_eh", "UUR"}, {"wg_prijs_transport", 78}});
+    const QStringList lines = print(openList(weighingLists, 14, {"wg_nr == '2'"}).click("sel_facturatie_gegevens"));
+    EXPECT_THAT(lines.value(0).toStdString(), testing::EndsWith("10.000 | 10,00 | 4,50 | TON | 78,00 | 123,00"));
+    // The same at the price stored on the weighing, 6.00 a tonne.
+    saveWith(*find(Weeg::code, "2"), {{"wg_prijs", 6}});
+    sysvar.weeglijst_prijzen = true;
+    EXPECT_THAT(print(openList(weighingLists, 7, {"wg_nr == '2'"})).value(0).toStdString(),
+                testing::EndsWith("6,00 | 10.000 | 78,00 | 138,00"));
 }
 
 TEST_F(ListsTest, CorrectionRefreshesWeighingsOutsideTheSelection)

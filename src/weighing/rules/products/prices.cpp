@@ -148,4 +148,17 @@ Decimal TransportPrijs(const QString& unit, Decimal net, Decimal volume, Decimal
     return WegingPrijs(unit, net, volume, price);
 }
 
+Decimal billedQuantity(const QString& unit, Decimal net, Decimal volume)
+{
+    return WegingAantal(trimRight(unit), net, volume);
+}
+
+Decimal billedTransport(const QString& unit, Decimal net, Decimal volume, Decimal price)
+{
+    const QString trimmed = trimRight(unit);
+    if (trimmed == PriceUnit::Hour || trimmed == PriceUnit::Load)
+        return price.rounded(2);
+    return TransportPrijs(trimmed, net, volume, price);
+}
+
 } // namespace quendral

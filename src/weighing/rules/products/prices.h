@@ -58,7 +58,17 @@ bool KlantSpecialePrijs(const PriceQuery& query);
 Decimal WegingAantal(const QString& unit, Decimal net, Decimal volume);
 /// "Weighing price": the amount of the goods plus `transport`. Hours are priced per tonne.
 Decimal WegingPrijs(const QString& unit, Decimal net, Decimal volume, Decimal price, Decimal transport = 0);
-/// The amount of the transport.
+/// The amount of the transport. Hours are priced per tonne.
 Decimal TransportPrijs(const QString& unit, Decimal net, Decimal volume, Decimal price);
+
+// What a weighing bills, on every route that bills it (the invoicing screen, its delivery notes, the automatic run)
+// and on the weighing lists: the site's expressions and tickets keep the three above as they are.
+
+/// The quantity that a weighing bills in a price unit as a weighing stores it: one hour or one load, its cubic
+/// metres, else its tonnes to 2 decimals.
+Decimal billedQuantity(const QString& unit, Decimal net, Decimal volume);
+
+/// The transport that a weighing bills: a price per hour or per load once, else by its cubic metres or tonnes.
+Decimal billedTransport(const QString& unit, Decimal net, Decimal volume, Decimal price);
 
 } // namespace quendral
