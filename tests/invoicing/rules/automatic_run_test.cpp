@@ -105,6 +105,45 @@ TEST_F(AutomaticRunTest, PerPriceMakesAGroupPerStoredPriceAndAddsTheMinimum)
     EXPECT_TRUE(Cursor<F_rfpx>().isEmpty());
 }
 
+TEST_F(AutomaticRunTest, EachLineCarriesTheTransportOfItsWeighingsInEveryLayout)
+{
+    // As on the invoicing screen, an hour or a load of transport is billed once and a transport by the tonne by its
+    // tonnes. JANSSENS's weighings are summed on a period line, AERTS has a line per weighing. No weighing has a
+    // stored price, so that in the layout per stored price the transport alone makes each invoice.
+    for (const auto& [code, unit, price] : {std::tuple("1", "UUR", 78), {"2", "TON", 3}, {"4", "VRA", 40}})
+        saveWith(*find(Weeg::code, code), {{"wg_transport_eh", unit}, {"wg_prijs_transport", price}});
+    const auto transports = [](const QString& number) {
+        QStringList lines;
+        for (const F_dfpx& line : Cursor(F_dfpx::code).prefix({"F", number}))
+            if (line.df_aant != 0)
+                lines << line.df_aant.toString(4) + "|" + line.df_transport.toString(2);
+        return lines;
+    };
+    run.controlegefact = false;
+    for (const auto& [layout, perSite, perPrice] :
+         {std::tuple("plain", false, false), {"per site", true, false}, {"per price", false, true}}) {
+        SCOPED_TRACE(layout);
+        sysvar.factwerf = perSite;
+        sysvar.factgandrum = perPrice;
+        const RunOutcome outcome = runInvoicing(run);
+        ASSERT_EQ(outcome.numbers.size(), 2);
+        EXPECT_EQ(transports(outcome.numbers[0]), QStringList{"1.2300|40.00"}) << "AERTS";
+        EXPECT_EQ(transports(outcome.numbers[1]), QStringList{"17.5000|94.50"}) << "JANSSENS: 78.00 and 5.5 t at 3.00";
+        const auto aerts = std::ranges::find_if(outcome.billed, [](const RunBilled& each) { return each.code == "4"; });
+        ASSERT_NE(aerts, outcome.billed.end());
+        EXPECT_EQ(aerts->transport, 40);
+    }
+
+    // The minimum charge looks at the goods alone, as the invoicing screen's does: 1.23 t at 10.00 is short of 50.
+    sysvar.factwerf = sysvar.factgandrum = false;
+    sysvar.factmin = 50;
+    sysvar.factadminkost = 5;
+    run.klant = "000002";
+    const RunOutcome charged = runInvoicing(run);
+    ASSERT_EQ(charged.numbers.size(), 1);
+    EXPECT_EQ(transports(charged.numbers[0]), (QStringList{"1.2300|40.00", "1.0000|0.00"}));
+}
+
 TEST_F(AutomaticRunTest, EveryLineHasTheAccountThatTheInvoicingScreenGivesItsWeighing)
 {
     sysvar.facturatie_rekening_verkopen = "700000";
