@@ -68,7 +68,12 @@ private:
 
     tmqkeyinput& number(const QString& invoice, const QString& creditNote, QString& value)
     {
+        // Invoices and credit notes are numbered apart: the kind chosen decides whose numbers the field knows.
         return key(invoice, value, F_fhhpx::invoice_lookup)
+            .switches([this, &value] {
+                return std::pair<Lookup, Binding>(credit() ? F_fhhpx::creditnote_lookup : F_fhhpx::invoice_lookup,
+                                                  value);
+            })
             .captionFrom([this, creditNote, invoice] { return credit() ? creditNote : invoice; })
             .mask(QString(documentNumberDigits, u'9'))
             .filter([this] { return col(&F_fhhpx::fhh_doc) == m_kind; });

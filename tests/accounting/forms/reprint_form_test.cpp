@@ -78,6 +78,18 @@ TEST_F(ReprintFormTest, WithoutNumbersTheDialogAsksForThemAndStaysOpen)
     EXPECT_FALSE(form.isOpen()) << "a document reached the print";
 }
 
+TEST_F(ReprintFormTest, ACreditNoteIsChosenByItsOwnNumber)
+{
+    auto invoice = find(F_fhhpx::code, "F", "00000701");
+    invoice->fhh_nr = "00000702";
+    update(*invoice);
+    const FormDriver form = open("prtherfk");
+    form.choose("cbxSoort", "Kredietnota").enter("keyVan", "701").click("btOk");
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+    ASSERT_EQ(desk.prints.size(), 1u);
+    EXPECT_TRUE(desk.lastLines().join('\n').contains("Kredietnota 00000701"));
+}
+
 TEST_F(ReprintFormTest, TheReprintIsExplainedByWhatItPrintsAndACreditNoteAsksNoPayment)
 {
     const QString invoice = reprint("F");
