@@ -28,7 +28,7 @@ const char* const lineColumns = R"(
   fk_gro text(3)
   fk_art text(25)
   fk_doms memo
-  fk_aant decimal(14,3)
+  fk_aant decimal(15,4)
   fk_vke text(4)
   fk_prijs decimal(15,4)
   fk_transport decimal(11,2)

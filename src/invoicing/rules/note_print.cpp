@@ -47,7 +47,7 @@ const char* const rowColumns = R"(
   lb_klein logical
   lb_lnr text(6)
   lb_doms memo
-  lb_aant decimal(13,3)
+  lb_aant decimal(15,4)
   lb_vke text(4)
   lb_kort decimal(6,2)
   lb_prijs decimal(15,4)

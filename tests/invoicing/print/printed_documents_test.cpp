@@ -138,6 +138,24 @@ TEST_F(PrintedDocumentsTest, EachLineIsExplainedByWhatItPrints)
     saveReportInGallery(desk.last(), "order-decimalen");
 }
 
+TEST_F(PrintedDocumentsTest, AQuantityPrintsAllTheDecimalsItHolds)
+{
+    // 1,2345 hours at 40,00 are 49,38; the other lines of the document print four decimals too.
+    addRow("f_dfpx", {{"df_doc", "F"},
+                      {"df_nr", "00000701"},
+                      {"df_rnr", "000020"},
+                      {"df_det", "000060"},
+                      {"df_oms", "Kraan"},
+                      {"df_aant", 1.2345_d},
+                      {"df_vke", "UUR"},
+                      {"df_vkp", 40},
+                      {"df_btw", "3"}});
+    const QStringList lines = print("prtfak", "F");
+    const auto [crane, next] = printedLine(lines, "Kraan");
+    EXPECT_TRUE(crane.contains(" | 1,2345 | UUR | 40,00 | ") && crane.endsWith(" | 49,38")) << crane.toStdString();
+    EXPECT_TRUE(printedLine(lines, "Zand").first.contains(" | 12,3450 | TON | ")) << lines.join('\n').toStdString();
+}
+
 TEST_F(PrintedDocumentsTest, ACreditNoteSaysWhatTheCustomerIsOwed)
 {
     const QStringList invoice = print("prtfak", "F");
