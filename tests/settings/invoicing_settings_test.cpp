@@ -3,6 +3,7 @@
 #include "lib/settings/sysvar.h"
 #include "platform/db/data.h"
 #include "schema/bwpx.h"
+#include "schema/f_usset.h"
 #include "schema/mntpx.h"
 #include "schema/nrpx.h"
 #include "settings/register_settings.h"
@@ -94,6 +95,29 @@ TEST_F(InvoicingSettingsTest, InvoicesAndCreditNotesEachKeepTheirOwnFixedText)
     form.close(); // the texts are stored at once, not by Ok
     EXPECT_EQ(find(Nrpx::master, "FAK")->nr_tekst, "Betaalbaar binnen 30 dagen");
     EXPECT_EQ(find(Nrpx::master, "KDN")->nr_tekst, "Creditnota");
+}
+
+TEST_F(InvoicingSettingsTest, EachDocumentPageEditsTheRowOfThisWorkstationWhichItMakesWithNoCopies)
+{
+    appl.machine = "WEEGBRUG2"; // set in the configuration, not the computer's name
+    const auto copies = [](const QString& code) {
+        const std::optional<F_usset> row = find(F_usset::code, "WEEGBRUG2", code);
+        return row ? std::optional(row->uss_copies) : std::nullopt;
+    };
+    FormDriver form = open("syswg");
+    EXPECT_EQ(form.text("uss_copiesFAK"), "0");
+    EXPECT_EQ(form.text("uss_copiesKDN"), "0");
+    EXPECT_EQ(copies("FAK"), 0);
+    EXPECT_EQ(copies("KDN"), 0);
+    EXPECT_EQ(find(F_usset::code, "TESTPC", "FAK"), std::nullopt);
+
+    form.enter("uss_copiesKDN", "2").press(Qt::Key_Tab);
+    form.close(); // stored at once, not by Ok
+    EXPECT_EQ(copies("KDN"), 2);
+    EXPECT_EQ(copies("FAK"), 0);
+    form = open("syswg");
+    EXPECT_EQ(form.text("uss_copiesKDN"), "2");
+    EXPECT_EQ(Cursor<F_usset>().where(col(&F_usset::uss_user) == "WEEGBRUG2").count(), 2); // found, not made again
 }
 
 TEST_F(InvoicingSettingsTest, PaymentTermsAreInTheUsersLanguageInTheDutchOrder)

@@ -93,6 +93,20 @@ PrinterChoice storedPrinterChoice(const QString& bestandscode)
     return row ? PrinterChoice{row->uss_set1, row->uss_lade, row->uss_copies, row->uss_printerenv} : PrinterChoice();
 }
 
+PrinterChoice workstationPrinterChoice(const QString& bestandscode)
+{
+    if (isBlank(bestandscode))
+        return {};
+    std::optional<F_usset> row = workstationRow(bestandscode);
+    if (!row) {
+        row.emplace();
+        row->uss_user = appl.machine;
+        row->uss_code = bestandscode.trimmed().toUpper();
+        transaction([&] { insert(*row); });
+    }
+    return {row->uss_set1, row->uss_lade, row->uss_copies, row->uss_printerenv};
+}
+
 void storePrinterChoice(const QString& bestandscode, const PrinterChoice& choice)
 {
     transaction([&] {

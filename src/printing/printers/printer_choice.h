@@ -45,6 +45,8 @@ struct PrinterChoice {
 /// What this workstation keeps for a document code (bestandscode) such as "WEG" or "FAK". Its printer and copies can be
 /// blank; without a row it is one copy on the default printer.
 PrinterChoice storedPrinterChoice(const QString& bestandscode);
+/// The same for a form that edits the row: a workstation without one gets it now, blank, so with 0 copies.
+PrinterChoice workstationPrinterChoice(const QString& bestandscode);
 void storePrinterChoice(const QString& bestandscode, const PrinterChoice& choice);
 
 /// A choice as the report engine takes it. Where there is no paper or orientation, the report's own holds.

@@ -173,7 +173,7 @@ Layout tmqprtbstcode::layout()
 void tmqprtbstcode::load_data()
 {
     if (!m_bstcode.isEmpty())
-        m_stored = storedPrinterChoice(m_bstcode);
+        m_stored = workstationPrinterChoice(m_bstcode);
 }
 
 void tmqprtbstcode::choose()

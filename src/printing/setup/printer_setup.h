@@ -12,7 +12,8 @@ bool choosePrinter(PrinterChoice& choice, bool pageSetup = true);
 /// the form and put `layout()` in the form's own.
 class tmqprtbstcode : private ControlFactory {
 public:
-    /// This workstation's printer and number of copies for a document code. A change is stored at once.
+    /// This workstation's printer and number of copies for a document code; shown, it makes the row that it edits. A
+    /// change is stored at once.
     tmqprtbstcode(tmqform& form, const QString& bstcode);
     /// A printer and tray of the form's own, with or without an environment.
     tmqprtbstcode(tmqform& form, QString& printer, int& lade, QString* environment = nullptr);
