@@ -30,7 +30,7 @@ TEST_F(ArchiveDrops, APrintedListIsFiledByTheServiceAndFoundByItsText)
 {
     archiveCode("LST");
     printVehicles();
-    EXPECT_THAT(dropped(), ElementsAre("a17.pdf"));
+    EXPECT_THAT(dropped(), ElementsAre("A17.pdf")); // under the name that the print form gave
     EXPECT_EQ(serviceRound(), 1);
     EXPECT_THAT(dropped(), IsEmpty());
 
@@ -38,7 +38,7 @@ TEST_F(ArchiveDrops, APrintedListIsFiledByTheServiceAndFoundByItsText)
     const auto found = client.getfilenames(" aaa #1 ");
     ASSERT_TRUE(found);
     ASSERT_EQ(found->size(), 1);
-    EXPECT_EQ(found->front().fileName, "a17.pdf");
+    EXPECT_EQ(found->front().fileName, "A17.pdf");
     const auto newest = client.newestVersion("a17");
     ASSERT_TRUE(newest && *newest);
     EXPECT_TRUE((*newest)->data.startsWith("%PDF"));
@@ -66,15 +66,15 @@ TEST_F(ArchiveDrops, AReprintReplacesTheEarlierCopyOnceItsPdfIsMade)
     EXPECT_EQ(count("\"file\""), 2);
     EXPECT_THAT(dropped(), IsEmpty());
 
-    drop("../../A17.pdf", true);
-    EXPECT_THAT(dropped(), ElementsAre("a17.pdf"));
+    drop("../../A17.pdf", true); // the earlier copy was filed under the name in lower case
+    EXPECT_THAT(dropped(), ElementsAre("A17.pdf"));
     EXPECT_EQ(count("\"file\""), 1);
     EXPECT_EQ(count("fileindex"), 1);
     EXPECT_EQ(tmqdigitaal_archief(archive).newestVersion("A170").value()->id, "2");
 
     drop("A170.pdf", false);
     EXPECT_EQ(count("\"file\""), 1);
-    EXPECT_THAT(dropped(), ElementsAre("a17.pdf", "a170.pdf"));
+    EXPECT_THAT(dropped(), ElementsAre("A17.pdf", "A170.pdf"));
     EXPECT_THAT(user.messages, IsEmpty());
 }
 
@@ -84,9 +84,9 @@ TEST_F(ArchiveDrops, AnUnreachableArchiveIsSaidAndTheCopyStillGoesIn)
     fileDocument(1, "a17.pdf", "oud");
     appl.sql_connectionstring = "DRIVER=SQLite3;Database=" + folder.filePath("absent/archive.db");
     drop("A17.pdf", true);
-    EXPECT_THAT(dropped(), ElementsAre("a17.pdf"));
+    EXPECT_THAT(dropped(), ElementsAre("A17.pdf"));
     EXPECT_THAT(user.messages,
-                ElementsAre("Het digitaal archief is niet bereikbaar: de vorige versie van a17.pdf blijft er ook in."));
+                ElementsAre("Het digitaal archief is niet bereikbaar: de vorige versie van A17.pdf blijft er ook in."));
 }
 
 } // namespace

@@ -49,8 +49,7 @@ TEST_F(ArchiveSearch, APrintFiledByTheServiceIsFoundByItsTextAndOpened)
     EXPECT_THAT(files.texts(3), ElementsAre("00012"));
     EXPECT_THAT(files.texts(4), ElementsAre("Janssens"));
     files.doubleClick(0);
-    ASSERT_THAT(desk.openedFiles,
-                ElementsAre(QDir(sysvar.__digitaal_archief_directory).filePath(id.toLower() + ".pdf")));
+    ASSERT_THAT(desk.openedFiles, ElementsAre(QDir(sysvar.__digitaal_archief_directory).filePath(id + ".pdf")));
     EXPECT_TRUE(opened().startsWith("%PDF"));
     EXPECT_THAT(user.messages, IsEmpty());
 }

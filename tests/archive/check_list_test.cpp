@@ -1,5 +1,6 @@
 #include "archive/form_names.h"
 #include "lib/archive/archive_log.h"
+#include "platform/base/clock.h"
 #include "support/archive/archive_test.h"
 
 namespace quendral {
@@ -31,6 +32,27 @@ TEST_F(CheckList, LoggedDocumentsThatTheArchiveLacksArePrinted)
     form.enter("sel_datumvan", "").click("btOk");
     EXPECT_THAT(user.messages.value(0).toStdString(), HasSubstr(later.toStdString()));
     EXPECT_TRUE(form.isOpen());
+}
+
+TEST_F(CheckList, APrintedDocumentIsFoundUnderItsLoggedNameAndSoIsOneFiledInLowerCase)
+{
+    archiveCode("LST");
+    const QString printed = Update_Archief_Log("LVB", "00000001", "000001", today(), "", Decimal(0));
+    const QString before = Update_Archief_Log("LVB", "00000002", "000001", today(), "", Decimal(0));
+    const QString lost = Update_Archief_Log("LVB", "00000003", "000001", today(), "", Decimal(0));
+    const FormDriver list = open("vehicles");
+    list.as<VehicleList>().archiveName = printed + ".pdf";
+    list.click("btOk");
+    ASSERT_EQ(serviceRound(), 1);
+    fileDocument(10, before.toLower() + ".pdf", ""); // as the drop named them once
+
+    user.answers = {Answer::Yes};
+    open(forms::digitaal_archief_controlelijst.name()).click("btOk");
+    EXPECT_THAT(user.messages, ElementsAre("Volgende docuemten werden niet terug gevonden : '" + lost + "'"));
+    const std::string shown = desk.lastLines().join("\n").toStdString();
+    EXPECT_THAT(shown, HasSubstr(lost.toStdString()));
+    EXPECT_THAT(shown, testing::Not(HasSubstr(printed.toStdString())));
+    EXPECT_THAT(shown, testing::Not(HasSubstr(before.toStdString())));
 }
 
 } // namespace

@@ -227,11 +227,12 @@ std::optional<ArchivedFile> tmqdigitaal_archief::file(const QString& id) const
 void tmqdigitaal_archief::removeFilesNamed(const QString& fileName) const
 {
     const QString connection = m_connectionString;
-    const QString name = fileName.trimmed();
+    // In any case: the drop once wrote its names in lower case, and a reprint replaces the copy of such a name too.
+    const QString name = fileName.trimmed().toUpper();
     awaitInBackground([connection, name] {
         std::vector<OdbcStatement> statements;
         for (const OdbcValues& row :
-             runOdbc(connection, R"(select id from "file" where trim(name) = :name)", {{"name", name}})) {
+             runOdbc(connection, R"(select id from "file" where upper(trim(name)) = :name)", {{"name", name}})) {
             const Value id = row.value("id");
             statements.push_back({R"(delete from "file" where id = :id)", {{"id", id}}});
             statements.push_back({"delete from fileindex where fileid = :id", {{"id", id}}});

@@ -8,7 +8,6 @@
 #include "lib/translation/translation.h"
 #include "platform/base/paths.h"
 #include "platform/db/data.h"
-#include "platform/report/output/file_output.h"
 #include "schema/nrpx.h"
 
 #include <QDir>
@@ -76,15 +75,17 @@ void dropInArchive(const ArchiveDrop& drop)
         Dsp_Message(translated("Fout tijdens de creatie van de archief directory"), MessageKind::Error, "TMQ");
         return;
     }
-    // Only a name is taken from the print form: the folder is the archive's. It is the name the PDF is written under.
+    // Only a name is taken from the print form: the folder is the archive's. The PDF keeps that name as it stands, as
+    // the archive log knows it, so that the archive files it under the name that the check list looks for.
     const QString fileName = QFileInfo(drop.fileName.trimmed()).fileName();
     if (fileName.isEmpty())
         return;
-    const QString pdfName = QFileInfo(outputPath(fileName, "pdf")).fileName();
+    const QString pdfName = QFileInfo(fileName).completeBaseName() + ".pdf";
 
     log("Aanmaken pdf...");
     const QDir staging(input.filePath(stagingFolder));
-    const QString made = staging.filePath(pdfName);
+    // A file that is written gets its name in lower case; the move into the input folder gives the PDF its own.
+    const QString made = staging.filePath(pdfName.toLower());
     if (!QDir().mkpath(staging.path())) {
         Dsp_Message(translated("Fout tijdens de creatie van de archief directory"), MessageKind::Error, "TMQ");
         return;

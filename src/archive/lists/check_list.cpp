@@ -25,6 +25,12 @@ QString pdfOf(const Archief_log& row)
     return row.al_id.trimmed() + ".pdf";
 }
 
+/// A file name as the check compares it: in any case, since the drop once wrote the names in lower case.
+QString comparedName(const QString& name)
+{
+    return name.trimmed().toUpper();
+}
+
 QString own_documentdescription(const QString& code)
 {
     static const QMap<QString, QString> descriptions{
@@ -130,18 +136,19 @@ missingFromArchive(const tmqdigitaal_archief& archive, const QString& dateOperat
         QStringList parameters;
         for (std::size_t i = start; i < std::min(logged.size(), start + idsPerQuestion); ++i) {
             const QString name = QString("n%1").arg(i - start);
-            names[name] = pdfOf(logged[i]);
+            names[name] = comparedName(pdfOf(logged[i]));
             parameters << ":" + name;
         }
-        const auto found = archive.sqlexec("select distinct trim(data) as data from fileindex where trim(data) in (" +
+        const auto found = archive.sqlexec("select distinct upper(trim(data)) as data from fileindex"
+                                           " where upper(trim(data)) in (" +
                                                parameters.join(",") + ")",
                                            names);
         if (!found)
             return std::nullopt;
         for (const OdbcValues& row : *found)
-            archived.insert(row.value("data").toString());
+            archived.insert(comparedName(row.value("data").toString()));
     }
-    std::erase_if(logged, [&](const Archief_log& row) { return archived.contains(pdfOf(row)); });
+    std::erase_if(logged, [&](const Archief_log& row) { return archived.contains(comparedName(pdfOf(row))); });
     return logged;
 }
 
