@@ -21,6 +21,7 @@
 #include "schema/informex.h"
 #include "support/base/file_modes.h"
 #include "support/claims/letter_documents.h"
+#include "support/printing/scripted_printing.h"
 #include "support/ui/form_test.h"
 #include "support/ui/grid_driver.h"
 #include "ui/form/form_registry.h"
@@ -70,6 +71,7 @@ protected:
             return true;
         };
         officeDesktop.printPdf = [this](const QString& pdf, int) { printed << readFile(pdf).left(4); };
+        listPrint = informexServices.printLists;
         informexServices.printLists = [this](const std::vector<MelkorpLine>& lines, const Value&) {
             for (const MelkorpLine& line : lines)
                 listLines << line.cur_lijn;
@@ -159,6 +161,8 @@ protected:
         return lines;
     }
 
+    /// The program's own print of the returned lists, in the place of which the fixture records their lines.
+    decltype(informexServices.printLists) listPrint;
     QTemporaryDir exchange;
     QStringList opened, listLines;
     QList<QByteArray> printed;
@@ -215,6 +219,21 @@ TEST_F(DossierLettersTest, TheAnswerOfThePlatformPrintsItsLetterAndListsAndADoss
     ASSERT_THAT(records, SizeIs(1));
     EXPECT_THAT(readFile(records[0]).toStdString(), HasSubstr("VERZEKERING NOORD"));
     EXPECT_THAT(logLines(), SizeIs(2));
+}
+
+TEST_F(DossierLettersTest, TheListsThatThePlatformReturnsArePrintedAtOnce)
+{
+    if (!WordProcessor::isInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    const ScriptedPrinting desk;
+    informexServices.printLists = listPrint;
+    const FormDriver form = open(forms::schadedossier.name(), {"000123"});
+    onDialog("tmqautoeventselect", [](const FormDriver& choice) { choice.click("btOk"); });
+    // "Afdruk lijsten informex" does not wait for anybody: as a modal form without a script, it would fail the test.
+    form.press(keys::actions).pickFromMenu("Naar platform sturen");
+    EXPECT_EQ(form.text("txtOpdrachtnummer"), "2000123");
+    EXPECT_THAT(desk.lastLines().join('\n').toStdString(), HasSubstr("INF504 BERICHT 2000123 VERWERKT"));
+    EXPECT_FALSE(findOpenForm(forms::prtlstmelkorp));
 }
 
 /// No lists came with the events.

@@ -82,10 +82,15 @@ private:
     }
 };
 
-/// "Afdruk lijsten informex": the text lists that the claims platform returns, page by page.
+/// "Afdruk lijsten informex": the text lists that the claims platform returns, page by page. Opened with an output
+/// or true, it prints them at once and closes, since the exchange that returned them does not wait for the user.
 class prtlstmelkorp final : public tmqmultiprint {
 public:
-    prtlstmelkorp() : tmqmultiprint("Afdruk lijsten informex") { lists = {{"Lijst Melkorp", "lstMelkorp"}}; }
+    prtlstmelkorp() : tmqmultiprint("Afdruk lijsten informex")
+    {
+        lists = {{"Lijst Melkorp", "lstMelkorp"}};
+        directcloseparameter = true;
+    }
 
     std::vector<MelkorpLine> lines;
 
