@@ -1,5 +1,7 @@
+#include "lib/appl/appl.h"
 #include "lib/editions/edition.h"
 #include "lib/register_lib.h"
+#include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
 #include "schema/tktspool.h"
 #include "schema/weeg.h"
@@ -8,6 +10,8 @@
 #include "weighing/register_weighing.h"
 #include "weighing/rules/tickets/spool.h"
 #include "weighing/screen/tmqweeg.h"
+
+#include <QImage>
 
 #include <gtest/gtest-spi.h>
 
@@ -39,6 +43,11 @@ TEST_F(WeighingGallery, ShowsEveryForm)
         insert(row);
     }
     appl.allowdelconweeg = true;
+    // The signature pad's layout, without which it says so in a box.
+    QImage layout(320, 240, QImage::Format_RGB32);
+    layout.fill(Qt::white);
+    ASSERT_TRUE(layout.save(appl.path("signpad.png")));
+    sysvar.signpadlogo = "signpad.png";
     showGallery(frameworkForms);
 }
 

@@ -143,7 +143,7 @@ void SignatureForm::start()
     const bool hasLayout = !isBlank(sysvar.signpadlogo);
     m_pad->start(hasLayout ? QImage(appl.path(sysvar.signpadlogo.trimmed())) : QImage());
     if (!hasLayout)
-        showNotice(translated("Gelieve een layout te selecteren"));
+        Dsp_Message(translated("Gelieve een layout te selecteren"), MessageKind::Error, "TMQ");
 }
 
 void SignatureForm::saveSoon()

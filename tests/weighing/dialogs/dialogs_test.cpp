@@ -13,6 +13,7 @@
 #include "weighing/register_weighing.h"
 
 #include <QClipboard>
+#include <QImage>
 #include <QTest>
 
 namespace quendral {
@@ -62,8 +63,23 @@ TEST_F(WeighingDialogsTest, ManualWeightsKeepTheMomentOfTheFirstWeighing)
     EXPECT_EQ(std::tie(cancelled.gewicht1, cancelled.dat1, cancelled.WegingOk), std::tuple(0, today(), false));
 }
 
+TEST_F(WeighingDialogsTest, APadWithoutItsLayoutSaysSoInABoxAtEachStart)
+{
+    const FormDriver form = open("quendral_signpad", {"000123"});
+    EXPECT_EQ(user.messages, QStringList{"Gelieve een layout te selecteren"});
+    form.click("btnWissen");
+    stroke(form, {tmqsignpad::restartSpot.center()});
+    EXPECT_EQ(user.messages.count("Gelieve een layout te selecteren"), 3);
+    EXPECT_FALSE(user.notices.contains("Gelieve een layout te selecteren"));
+    EXPECT_TRUE(form.isOpen()); // signing goes on, on a blank display
+}
+
 TEST_F(WeighingDialogsTest, ASignatureIsSavedOnceAndCentred)
 {
+    QImage layout(320, 240, QImage::Format_RGB32);
+    layout.fill(Qt::white);
+    ASSERT_TRUE(layout.save(appl.path("pad.png")));
+    sysvar.signpadlogo = "pad.png";
     sysvar.signpadbestandslocatie = appl.progdir;
     EXPECT_EQ(open("quendral_signpad", {"000123"}).click("Terug").form().result(), -1);
 
