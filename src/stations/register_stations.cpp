@@ -46,6 +46,7 @@ void registerStations()
 
     makeStationCycle = makeUnattendedCycle;
     cycleServices.askOperator = askAboutWeights;
+    cycleServices.tellOperator = tellOperator;
     cycleServices.restoreMainWindow = [] { restoreMainWindow(); };
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lib/interaction/messages.h"
 #include "platform/base/decimal.h"
 
 #include <QString>
@@ -41,10 +42,14 @@ struct KioskOutcome {
     QString message{};
 };
 
-/// What the unattended cycle needs of windows. registerStations() fills in the first two.
+/// What the unattended cycle needs of windows. registerStations() fills in the first three.
 struct CycleServices {
     std::function<std::unique_ptr<OperatorQuestion>(const WeightQuestion&)> askOperator;
     std::function<void()> restoreMainWindow = [] {};
+    /// Shows a message in a box that holds up nobody: the lanes go on while it is open. Without windows, a notice.
+    std::function<void(const QString& text)> tellOperator = [](const QString& text) {
+        showNotice(text, std::chrono::seconds(15));
+    };
     /// Set by the kiosk that starts a cycle: writes its driver's choices into a first weighing.
     std::function<void(Weeg&)> UpdateRecord;
     /// Told once a kiosk's cycle has failed or ended.

@@ -1,8 +1,15 @@
 #include "stations/windows/cycle_windows.h"
 
+#include "platform/base/log.h"
+#include "ui/dialogs/small_dialogs.h"
 #include "ui/form/form_registry.h"
+#include "ui/style/style.h"
 #include "weighing/form_names.h"
 #include "weighing/screen/dialogs/small_dialogs.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
 
 namespace quendral {
 namespace {
@@ -25,7 +32,41 @@ private:
     Value m_yes;
 };
 
+/// A message box of the lanes, which holds up none of them.
+class LaneMessage final : public SmallDialog {
+public:
+    explicit LaneMessage(QString text)
+        : SmallDialog("tmqlanemessage", "TMQ", {.modal = false, .LoadProperties = false, .preferredSize = {440, 0}}),
+          m_text(std::move(text))
+    {
+    }
+
+    const QString& text() const { return m_text; }
+
+private:
+    Layout layout() override
+    {
+        auto* icon = new QLabel;
+        icon->setPixmap(themeIcon("dialog-error").pixmap(48));
+        return Column{Across{custom(icon).named("icon"), label(m_text).wrap().named("lblText")},
+                      Buttons{okButton().byDefault()}};
+    }
+
+    QString m_text;
+};
+
 } // namespace
+
+void tellOperator(const QString& text)
+{
+    // Once the tick, or the start of the station, that says it is over.
+    QTimer::singleShot(0, qApp, [text] {
+        for (const tmqform* open : openForms())
+            if (const auto* shown = dynamic_cast<const LaneMessage*>(open); shown && shown->text() == text)
+                return;
+        guarded([&] { showForm(std::make_unique<LaneMessage>(text)); });
+    });
+}
 
 std::unique_ptr<OperatorQuestion> askAboutWeights(const WeightQuestion& question)
 {

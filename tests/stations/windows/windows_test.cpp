@@ -1,4 +1,6 @@
 #include "devices/hubs/badge.h"
+#include "lib/appl/appl.h"
+#include "platform/base/files.h"
 #include "schema/outputs.h"
 #include "stations/cycle/terminal/input_checks.h"
 #include "stations/windows/outputs_panel.h"
@@ -90,6 +92,26 @@ TEST_F(StationWindowTest, SaysWhichSiteScriptWasEndedAndWhy)
     clock.advance(1s);
     QCoreApplication::processEvents();
     EXPECT_EQ(window.form().window()->height(), without);
+}
+
+TEST_F(StationWindowTest, ABadLineOfTheSitesInputsIsSaidInABoxThatHoldsUpNoLane)
+{
+    replaceFile(appl.path("inputskeybadge.ini"), "/\r\n\\01\\.T.\r\n\\15\\1\r\n");
+    site.addLane(2);
+    const FormDriver window = start();
+    QCoreApplication::processEvents(); // it waits until the station has started
+    const FormDriver box = opened("tmqlanemessage");
+    ASSERT_TRUE(box.isOpen());
+    EXPECT_EQ(box.text("lblText"), "inputskeybadge.ini : lijn ongeldig : 3");
+    EXPECT_EQ(std::ranges::count_if(openForms(), [](const tmqform* form) { return form->name() == "tmqlanemessage"; }),
+              1); // the two lanes' message, once
+    EXPECT_THAT(user.notices, testing::Not(testing::Contains(box.text("lblText"))));
+    site.standOn(1, 24000);
+    site.standOn(2, 24000);
+    EXPECT_EQ(shownOn(window).weight + shownOn(window).state, "24000Stabiel");
+    box.snapshot("tmqlanemessage");
+    box.click("btOk");
+    EXPECT_FALSE(box.isOpen());
 }
 
 TEST(WeightText, HasTheDecimalsOfTheScale)

@@ -8,6 +8,7 @@
 #include "platform/base/log.h"
 #include "platform/expr/expression.h"
 #include "schema/codes/weighing.h"
+#include "stations/cycle/cycle_services.h"
 
 #include <QFileInfo>
 
@@ -100,7 +101,7 @@ void setColumn(TerminalInput& input, int column, const Value& value)
 void complain(const QString& text)
 {
     logError(text);
-    showNotice(text, 15s);
+    cycleServices.tellOperator(text);
 }
 
 /// "/" begins an input, and "\04\expression" sets a column of the last one.
