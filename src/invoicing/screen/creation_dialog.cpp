@@ -26,22 +26,23 @@ std::vector<GridColumn> markedSecond(std::vector<GridColumn> columns)
 
 } // namespace
 
-// Amounts and quantities have the room of the figures that they show, not that of their fields, so that every column
-// of a grid is in sight beside the stations on a screen of 1366 pixels.
+// Amounts, quantities and codes have the room of the figures that they show, not that of their fields, so that every
+// column of a grid is in sight beside the stations on a screen of 1366 pixels. The product takes what is left; the
+// transporter's name and the free information are cut where they are long, and show whole under the mouse.
 
 std::vector<GridColumn> weighingColumns()
 {
     return {column("$_term.weging", &Facturatie_wegingen::wg_nr),
-            column("$_term.transporteur", &Facturatie_wegingen::wg_trnam).width(18),
+            column("$_term.transporteur", &Facturatie_wegingen::wg_trnam).width(11),
             column("$_term.datum", &Facturatie_wegingen::wg_datum).width(9),
-            column("$_term.produkt", &Facturatie_wegingen::wg_prod).width(11),
+            column("$_term.produkt", &Facturatie_wegingen::wg_prod).width(14),
             column("$_term.aantal", &Facturatie_wegingen::aantal).width(7),
             column("$_term.per", &Facturatie_wegingen::wg_eh).width(3), // room for "UUR"
             column("$_term.prijs", &Facturatie_wegingen::prijs).width(5),
             column("$_term.transport", &Facturatie_wegingen::prijs_transport).width(6),
             column("$_term.totaal", &Facturatie_wegingen::totaal).width(7),
             column("$_term.toeslag", &Facturatie_wegingen::toeslag).width(6),
-            column("$_term.info", &Facturatie_wegingen::wg_info4).width(12),
+            column("$_term.info", &Facturatie_wegingen::wg_info4).width(4),
             column("$_term.selecteer", &Facturatie_wegingen::geselecteerd)};
 }
 

@@ -105,7 +105,7 @@ private:
                 .descriptionWidth(selectionDescription),
             key("Samenvoegproject", filter.samenvoegproject, Grond_samenvoegproject::lookup)
                 .named("keySamenvoegproject")
-                .descriptionWidth(selectionDescription),
+                .descriptionWidth(selectionDescription - 4), // its code is longer
             choice("Stockageplaats", filter.stockageplaats, [this] { return storagePlaces(); })
                 .named("cbxStockageplaats")
                 .allowEmpty(),

@@ -17,6 +17,10 @@ struct BesideTheDockTest : FormTest {
         registerInvoicing();
     }
 
+    /// The columns of the weighings whose long texts are cut, and show whole under the mouse: the transporter's
+    /// name, and the free information.
+    inline static const QStringList shortening{"Transporteur", "Info"};
+
     /// What each page of the form shows only in part.
     static QStringList cutOnEveryPage(const FormDriver& form)
     {
@@ -25,7 +29,7 @@ struct BesideTheDockTest : FormTest {
             if (auto* page = dynamic_cast<tmqframepage*>(control); page && form.isVisible(page->name())) {
                 page->show();
                 form.snapshot(form.form().name() + "-" + appl.taal + "-" + page->name());
-                for (const QString& part : SmallScreen::cutOff(form.form()))
+                for (const QString& part : SmallScreen::cutOff(form.form(), shortening))
                     cut << page->caption() + ": " + part;
             }
         }
@@ -95,6 +99,15 @@ TEST_F(BesideTheDockTest, TheInvoicingScreenShowsAllItsColumnsWithTheDemosCustom
         form.click("btnSelecteren");
         EXPECT_EQ(screen.outOfReach(form.form()), QStringList());
         EXPECT_EQ(cutOnEveryPage(form), QStringList());
+        // The dialog that asks before an invoice is made shows the same columns.
+        onDialog("tmqweegfacturatie_factuur", [&](const FormDriver& dialog) {
+            EXPECT_EQ(screen.outOfReach(dialog.form()), QStringList());
+            EXPECT_EQ(SmallScreen::cutOff(dialog.form(), shortening), QStringList());
+            dialog.snapshot("tmqweegfacturatie_factuur-" + appl.taal);
+            dialog.click("btCancel");
+        });
+        form.click("Klanten").click("btnFactuur");
+        EXPECT_EQ(user.messages, QStringList());
         closeAllForms();
     }
     appl.taal = "N";

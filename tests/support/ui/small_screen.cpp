@@ -57,13 +57,14 @@ QString nameOf(const QWidget& widget)
     return {};
 }
 
-/// The room that a text needs in a cell or a heading: its own, and the margins beside it.
-int roomFor(const QFontMetrics& metrics, const QString& text)
+/// The room that a text needs in a heading or a cell: its own, and the margins beside it, which in a cell are the
+/// grid's indent and the style's margin on either side.
+int roomFor(const QFontMetrics& metrics, const QString& text, int margin)
 {
-    return metrics.horizontalAdvance(text) + 2 * 4;
+    return metrics.horizontalAdvance(text) + 2 * margin;
 }
 
-QStringList cutColumns(const QTableView& table)
+QStringList cutColumns(const QTableView& table, const QStringList& shortening)
 {
     QStringList cut;
     const QHeaderView& header = *table.horizontalHeader();
@@ -79,11 +80,11 @@ QStringList cutColumns(const QTableView& table)
             continue;
         const int room = header.sectionSize(column);
         const QString heading = model.headerData(column, Qt::Horizontal).toString();
-        if (roomFor(header.fontMetrics(), heading) > room)
+        if (roomFor(header.fontMetrics(), heading, 4) > room)
             cut << QString("the heading \"%1\" of %2, in %3 pixels").arg(heading, name).arg(room);
-        for (int row = 0; row < std::min(model.rowCount(), 50); ++row) {
+        for (int row = 0; row < std::min(model.rowCount(), 50) && !shortening.contains(heading); ++row) {
             const QString text = model.index(row, column).data().toString();
-            if (roomFor(table.fontMetrics(), text) > room)
+            if (roomFor(table.fontMetrics(), text, 6) > room)
                 cut << QString("\"%1\" under \"%2\" of %3, in %4 pixels").arg(text, heading, name).arg(room);
         }
     }
@@ -155,7 +156,7 @@ QStringList SmallScreen::outOfReach(const tmqform& form) const
     return out;
 }
 
-QStringList SmallScreen::cutOff(const tmqform& form)
+QStringList SmallScreen::cutOff(const tmqform& form, const QStringList& shortening)
 {
     QCoreApplication::processEvents();
     const QWidget& window = *form.window();
@@ -173,7 +174,7 @@ QStringList SmallScreen::cutOff(const tmqform& form)
     }
     for (const QTableView* table : window.findChildren<QTableView*>()) {
         if (table->isVisible() && table->model())
-            cut << cutColumns(*table);
+            cut << cutColumns(*table, shortening);
     }
     return cut;
 }

@@ -37,8 +37,9 @@ public:
     QStringList outOfReach(const tmqform& form) const;
     /// What of the page in front the user sees only in part: the contents where they scroll sideways, a field, label
     /// or button that the window's edge cuts, a grid whose columns run on past its edge, and a heading or a cell of
-    /// the rows shown that its column is too narrow for.
-    static QStringList cutOff(const tmqform& form);
+    /// the rows shown that its column is too narrow for, but for the cells under the headings that may shorten a long
+    /// text (a grid shows it whole under the mouse).
+    static QStringList cutOff(const tmqform& form, const QStringList& shortening = {});
 
 private:
     QWidget m_window;
