@@ -49,6 +49,8 @@ struct BesideTheDockTest : FormTest {
                             {"wg_soort", site.isEmpty() ? 2 : 1},
                             {"wg_klt", customer},
                             {"wg_trsp", site.isEmpty() ? "DEWULF" : "EIGEN"},
+                            {"wg_trnam", site.isEmpty() ? "Transport Dewulf en Zonen" : "Eigen vervoer"},
+                            {"wg_datum", Date(2026, 12, 28)},
                             {"wg_herkomst", site},
                             {"wg_prod", site.isEmpty() ? "GROENAFVAL" : "101"},
                             {"wg_eh", "TON"},
