@@ -39,7 +39,8 @@ Choices financialJournals()
     return journals;
 }
 
-/// `systeem`: the settings of the invoicing side, from VAT rates to pass-on invoicing.
+/// `systeem`: the settings of the invoicing side, from VAT rates to pass-on invoicing. Its pages hold one column: two
+/// beside each other are wider than the room beside the stations' dock.
 class systeem final : public SettingsForm {
 public:
     systeem() : SettingsForm("Systeeminstellingen") { withCancel(); }
@@ -68,7 +69,7 @@ private:
 
     Layout costsAndBarcodes()
     {
-        return Columns{
+        return Column{
             Group{"KOSTPRIJZEN", field("Netto uurkost", ms_uurkost).mask("999999.9999"),
                   percentage("% vaste kost", ms_vastekost, 100, "99.99"),
                   field("Kilometerkost", ms_kmkost).mask("9999.9999"), check("Kostprijs via kwalificaties", ms_kpkwal)},
@@ -84,7 +85,7 @@ private:
 
     Layout prices()
     {
-        return Columns{
+        return Column{
             Column{invoicing.decimals(true), spinner("Afrondingen prijsherekening", ms_herrekdec, -2, 9).width(3),
                    field("Inputmask prijzen in standaard munt", ms_prmaskstmunt).width(15),
                    field("Inputmask prijzen in vreemde munt", ms_prmaskvrmunt).width(15)},
@@ -112,18 +113,18 @@ private:
     {
         return Group{
             "Algemene rekeningen",
-            Columns{Column{invoicing.transferAccounts("BTW op VKKN"), invoicing.account("Leveranciers", ms_implev)},
-                    Column{invoicing.account("Leeggoed", ms_lgimp),
-                           invoicing.account("Verkopen", ms_imp).named("ms_imp").as(m_sales),
-                           invoicing.account("Korting", ms_impkort), invoicing.account("Portkosten", ms_impport),
-                           invoicing.account("Recupel", sysvar.imprecup)}},
+            Column{Column{invoicing.transferAccounts("BTW op VKKN"), invoicing.account("Leveranciers", ms_implev)},
+                   Column{invoicing.account("Leeggoed", ms_lgimp),
+                          invoicing.account("Verkopen", ms_imp).named("ms_imp").as(m_sales),
+                          invoicing.account("Korting", ms_impkort), invoicing.account("Portkosten", ms_impport),
+                          invoicing.account("Recupel", sysvar.imprecup)}},
             check("Automatisch boeken van de voldane facturen in het financieel dagboek", sysvar.autboek),
             choice("Dagboek", sysvar.findb, financialJournals).width(8)};
     }
 
     Layout invoicingData()
     {
-        return Columns{
+        return Column{
             Column{Group{"ALGEMEEN", invoicing.exclusiveCheck("BTW op bedrag - korting kontant", ms_btwber, ms_princl),
                          check("Korting kontante betaling", ms_korkont),
                          check("Opmaak factuur ook in 2de munt", ms_fk2munt),
@@ -147,7 +148,7 @@ private:
 
     Layout general()
     {
-        return Columns{
+        return Column{
             Column{check("Werken met vast imputatienr", ms_vastimp).changed([this] {
                        if (m_sales)
                            m_sales->refresh();
@@ -181,7 +182,7 @@ private:
 
     Layout defaults()
     {
-        return Columns{
+        return Column{
             Column{
                 Group{"FACTUREN", spinner("Copies facturen", ms_klcop, 1, mostCopies).width(4)},
                 Group{"ARTIKELS", choice("Groepscode art.", ms_stgr, articleGroups).width(30),
@@ -201,7 +202,7 @@ private:
 
     Layout cashRegister()
     {
-        return Columns{
+        return Column{
             Column{
                 Group{"Facturatie kassatickets", key("Klant", ms_kasklt, Klpx::lookup).withoutDescription(),
                       invoicing.account("ImpNr", ms_kasimp).withoutDescription()},
@@ -289,9 +290,11 @@ private:
             .named("pgfSyswg");
     }
 
+    // The switches go below the fields: beside them, their long captions make the form wider than the room beside the
+    // stations' dock.
     Layout invoicingWeighings()
     {
-        return Columns{
+        return Column{
             Column{choice("Facturatie enkel voor klanten van firma", sysvar.facturatie_klanten_firma, firmChoices)
                        .allowEmpty()
                        .width(30),

@@ -8,11 +8,13 @@
 #include "platform/io/ports/port_map.h"
 #include "schema/f_sysvar.h"
 #include "schema/nrpx.h"
+#include "settings/form_names.h"
 #include "settings/register_settings.h"
 #include "sim/devices/modbus_indicator.h"
 #include "support/devices/test_devices.h"
 #include "support/lib/test_edition.h"
 #include "support/ui/form_test.h"
+#include "support/ui/small_screen.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -45,6 +47,26 @@ TEST_F(SettingsGallery, ShowsEveryPage)
     appl.tmq = true;
     setDeviceOfPort("COM1", "/dev/ttyUSB0");
     showGallery(frameworkForms);
+}
+
+TEST_F(SettingsGallery, EveryPageFitsBesideTheDockInBothLanguages)
+{
+    registerSettings();
+    appl.menu = "PERWO.MPR";
+    appl.tmq = true;
+    const SmallScreen screen;
+    for (const char* taal : {"N", "F"}) {
+        appl.taal = taal;
+        for (const FormRef& name : {forms::systeem, forms::syswg, forms::tmq_email_cdo_parameters}) {
+            SCOPED_TRACE(name.name().toStdString() + " in " + taal);
+            const FormDriver form = open(name.name());
+            EXPECT_EQ(screen.outOfReach(form.form()), QStringList());
+            EXPECT_EQ(SmallScreen::cutOnEveryPage(form), QStringList());
+            user.answers = {Answer::No};
+            closeAllForms();
+        }
+    }
+    appl.taal = "N";
 }
 
 TEST_F(SettingsFormsTest, TheKeyboardReachesWhatTabSkipsAndLeavesASubPage)

@@ -3,7 +3,6 @@
 #include "support/db/rows.h"
 #include "support/ui/form_test.h"
 #include "support/ui/small_screen.h"
-#include "ui/layout/containers.h"
 
 namespace quendral {
 namespace {
@@ -20,21 +19,6 @@ struct BesideTheDockTest : FormTest {
     /// The columns of the weighings whose long texts are cut, and show whole under the mouse: the transporter's
     /// name, and the free information.
     inline static const QStringList shortening{"Transporteur", "Info"};
-
-    /// What each page of the form shows only in part.
-    static QStringList cutOnEveryPage(const FormDriver& form)
-    {
-        QStringList cut;
-        for (Control* control : form.form().controls()) {
-            if (auto* page = dynamic_cast<tmqframepage*>(control); page && form.isVisible(page->name())) {
-                page->show();
-                form.snapshot(form.form().name() + "-" + appl.taal + "-" + page->name());
-                for (const QString& part : SmallScreen::cutOff(form.form(), shortening))
-                    cut << page->caption() + ": " + part;
-            }
-        }
-        return cut;
-    }
 
     /// A week of the demo: every customer weighs, one brings soil of its own from its longest-named site, and the
     /// first of the list has more weighings than its grid shows at once.
@@ -80,7 +64,7 @@ TEST_F(BesideTheDockTest, AnInvoiceAndACreditNoteShowAllTheirFieldsAndColumns)
             form.press(keys::create).enter("keyKlant", "1").click("Detail");
             form.enter("txtOms", "Zeefzand").enter("txtAantal", "12.345").enter("txtPrijs", "9.5");
             EXPECT_EQ(screen.outOfReach(form.form()), QStringList());
-            EXPECT_EQ(cutOnEveryPage(form), QStringList());
+            EXPECT_EQ(SmallScreen::cutOnEveryPage(form, shortening), QStringList());
             user.answers = {Answer::Yes};
             form.press(keys::undo);
             closeAllForms();
@@ -100,7 +84,7 @@ TEST_F(BesideTheDockTest, TheInvoicingScreenShowsAllItsColumnsWithTheDemosCustom
         form.enter("txtPeriodeVan", "01/01/2000").enter("txtPeriodeTot", "31/12/2099");
         form.click("btnSelecteren");
         EXPECT_EQ(screen.outOfReach(form.form()), QStringList());
-        EXPECT_EQ(cutOnEveryPage(form), QStringList());
+        EXPECT_EQ(SmallScreen::cutOnEveryPage(form, shortening), QStringList());
         // The dialog that asks before an invoice is made shows the same columns.
         onDialog("tmqweegfacturatie_factuur", [&](const FormDriver& dialog) {
             EXPECT_EQ(screen.outOfReach(dialog.form()), QStringList());

@@ -1,16 +1,21 @@
 #include "support/ui/small_screen.h"
 
+#include "lib/appl/appl.h"
+#include "support/ui/form_driver.h"
 #include "ui/form/dock.h"
 #include "ui/form/form_manager.h"
 #include "ui/form/tmqform.h"
+#include "ui/layout/containers.h"
 #include "ui/layout/scrolling_content.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -89,6 +94,34 @@ QStringList cutColumns(const QTableView& table, const QStringList& shortening)
         }
     }
     return cut;
+}
+
+/// The least room beside the caption of a button.
+constexpr int buttonMargin = 4;
+
+/// A caption that its own widget is too narrow for: a label, check box or option that does not wrap, or a button.
+bool cutsItsCaption(const QWidget& widget)
+{
+    if (const auto* label = dynamic_cast<const QLabel*>(&widget))
+        return !label->wordWrap() && !label->text().isEmpty() && label->textFormat() != Qt::RichText &&
+               label->sizeHint().width() > label->width();
+    if (dynamic_cast<const QCheckBox*>(&widget) || dynamic_cast<const QRadioButton*>(&widget))
+        return widget.sizeHint().width() > widget.width();
+    if (const auto* button = dynamic_cast<const QAbstractButton*>(&widget))
+        return roomFor(button->fontMetrics(), QString(button->text()).remove('&'), buttonMargin) > button->width();
+    return false;
+}
+
+/// Brings the page to the front, and the pages that hold it before it.
+void bringToFront(tmqframepage& page)
+{
+    for (Control* outer = page.container(); outer; outer = outer->container()) {
+        if (auto* holder = dynamic_cast<tmqframepage*>(outer)) {
+            bringToFront(*holder);
+            break;
+        }
+    }
+    page.show();
 }
 
 } // namespace
@@ -171,10 +204,29 @@ QStringList SmallScreen::cutOff(const tmqform& form, const QStringList& shorteni
             continue;
         if (const int seen = widget->visibleRegion().boundingRect().width(); seen < widget->width())
             cut << QString("%1 shows %2 of its %3 pixels").arg(nameOf(*widget)).arg(seen).arg(widget->width());
+        else if (cutsItsCaption(*widget))
+            cut << QString("%1 shows its caption in %2 of the %3 pixels that it needs")
+                       .arg(nameOf(*widget))
+                       .arg(widget->width())
+                       .arg(widget->sizeHint().width());
     }
     for (const QTableView* table : window.findChildren<QTableView*>()) {
         if (table->isVisible() && table->model())
             cut << cutColumns(*table, shortening);
+    }
+    return cut;
+}
+
+QStringList SmallScreen::cutOnEveryPage(const FormDriver& form, const QStringList& shortening)
+{
+    QStringList cut;
+    for (Control* control : form.form().controls()) {
+        if (auto* page = dynamic_cast<tmqframepage*>(control); page && form.isVisible(page->name())) {
+            bringToFront(*page);
+            form.snapshot(form.form().name() + "-" + appl.taal + "-" + page->name());
+            for (const QString& part : cutOff(form.form(), shortening))
+                cut << page->caption() + ": " + part;
+        }
     }
     return cut;
 }

@@ -7,6 +7,7 @@
 
 namespace quendral {
 
+class FormDriver;
 class tmqform;
 
 /// The program's main window on the smallest screen that it is made for, 1366x768, with the stations' dock at its
@@ -40,6 +41,9 @@ public:
     /// the rows shown that its column is too narrow for, but for the cells under the headings that may shorten a long
     /// text (a grid shows it whole under the mouse).
     static QStringList cutOff(const tmqform& form, const QStringList& shortening = {});
+    /// The same for every page that the form can show, each brought to the front in turn, with the caption of the
+    /// page before each part; with QUENDRAL_GALLERY set, a picture of each page goes there.
+    static QStringList cutOnEveryPage(const FormDriver& form, const QStringList& shortening = {});
 
 private:
     QWidget m_window;
