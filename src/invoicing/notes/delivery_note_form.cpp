@@ -116,13 +116,14 @@ private:
                 Column{key(r.hl_klt, Klpx::lookup)
                            .named("keyKlant")
                            .dataform(forms::klanten)
+                           .descriptionWidth(20)
                            .valid([this] { return acceptCustomer(); })
                            .changed([this] { takeCustomer(); }),
                        choice(r.hl_mnt, rowsOf(&Mntpx::mt_cod, &Mntpx::mt_oms)).named("cbxMunt").enabledWhen([this] {
                            return !r.hl_detail;
                        }),
                        spinner(r.hl_glkort, 0, 100).mask("99.99").width(5),
-                       key(r.hl_trans, Transp::lookup).named("keyTransporteur"),
+                       key(r.hl_trans, Transp::lookup).named("keyTransporteur").descriptionWidth(20),
                        choice(r.hl_bvw, upperRows(&Bwpx::bw_cod, &Bwpx::bw_oms)).named("cbxBetalingsvw").allowEmpty(),
                        spinner(r.hl_kkon, 0, 100).named("txtKkon").mask("99.99").width(5).onlyIf(!ms_fakinc),
                        choice(r.hl_levad, [this] { return addressChoices(); })
@@ -134,7 +135,9 @@ private:
                 Column{field(r.hl_dat), choice(r.hl_opmaak, rowsOf(&Users::us_init, &Users::us_naam)),
                        check(r.hl_proforma).named("chkProforma").tabStop(false),
                        choice(r.hl_srt, lists::soort).named("cbxSoort").readOnly(),
-                       Group{"Standaard", key(r.hl_stimp, Rkpx::lookup).enabledWhen([this] { return !r.hl_detail; }),
+                       Group{"Standaard", key(r.hl_stimp, Rkpx::lookup).descriptionWidth(18).enabledWhen([this] {
+                                 return !r.hl_detail;
+                             }),
                              choice(r.hl_stbtw, lists::tbtw).enabledWhen([this] { return !r.hl_detail; }),
                              check(r.hl_fisk).enabledWhen([this] { return !r.hl_detail; }).onlyIf(sysvar.fiskvert),
                              spinner(r.hl_fiskbtw, 0, 100)

@@ -73,6 +73,33 @@ TEST_F(BesideTheDockTest, AnInvoiceAndACreditNoteShowAllTheirFieldsAndColumns)
     appl.taal = "N";
 }
 
+TEST_F(BesideTheDockTest, TheOfficesOtherDocumentsShowAllTheirFieldsAndColumns)
+{
+    // Each is made for the demo's first customer, with a line of its own.
+    const char* const documents[] = {"levbon"};
+    for (const char* taal : {"N", "F"}) {
+        appl.taal = taal;
+        for (const char* document : documents) {
+            SCOPED_TRACE(std::string(document) + " in " + taal);
+            const FormDriver form = open(document);
+            form.press(keys::create).enter("keyKlant", "1").click("Detail");
+            form.enter("txtOms", "Zeefzand").enter("txtAantal", "12.345").enter("txtPrijs", "9.5");
+            EXPECT_EQ(screen.outOfReach(form.form()), QStringList());
+            EXPECT_EQ(cutOnEveryPage(form), QStringList());
+            user.answers = {Answer::Yes};
+            form.press(keys::undo);
+            closeAllForms();
+        }
+        // The print of warehouse notes asks only for their range.
+        const FormDriver print = open("prtmag");
+        EXPECT_EQ(screen.outOfReach(print.form()), QStringList());
+        EXPECT_EQ(SmallScreen::cutOff(print.form()), QStringList());
+        print.snapshot("prtmag-" + appl.taal);
+        closeAllForms();
+    }
+    appl.taal = "N";
+}
+
 TEST_F(BesideTheDockTest, TheInvoicingScreenShowsAllItsColumnsWithTheDemosCustomers)
 {
     for (const char* taal : {"N", "F"}) {
