@@ -85,7 +85,7 @@ TEST_F(BesideTheDockTest, TheOfficesOtherDocumentsShowAllTheirFieldsAndColumns)
             form.press(keys::create).enter("keyKlant", "1").click("Detail");
             form.enter("txtOms", "Zeefzand").enter("txtAantal", "12.345").enter("txtPrijs", "9.5");
             EXPECT_EQ(screen.outOfReach(form.form()), QStringList());
-            EXPECT_EQ(cutOnEveryPage(form), QStringList());
+            EXPECT_EQ(SmallScreen::cutOnEveryPage(form), QStringList());
             user.answers = {Answer::Yes};
             form.press(keys::undo);
             closeAllForms();
