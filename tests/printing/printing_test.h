@@ -39,10 +39,8 @@ private:
     Layout selectie() override { return field("Nummerplaat", plate); }
     void Command1() override
     {
-        for (const Tarra& vehicle : Cursor(Tarra::code).range(Key("A"), Key(plate))) {
-            oEmail.klt = vehicle.tar_nrplaat;
-            print(vehicle);
-        }
+        for (const Tarra& vehicle : Cursor(Tarra::code).range(Key("A"), Key(plate)))
+            print(vehicle, {.klt = vehicle.tar_nrplaat});
     }
 };
 

@@ -133,10 +133,10 @@ private:
             if (!data)
                 continue;
             reportLanguage = data->variable("Taal").text();
-            oEmail.klt = find(F_fhhpx::code, m_kind, document).value_or(F_fhhpx()).fhh_klt;
             bijlage_naam = documentFileName(m_kind, document, reportLanguage);
             m_reachedPrint = true;
-            if (print(*data) && output_type == Output::Printer)
+            const QString customer = find(F_fhhpx::code, m_kind, document).value_or(F_fhhpx()).fhh_klt;
+            if (print(*data, {.klt = customer}) && output_type == Output::Printer)
                 markReprinted(m_kind, document);
         }
     }
@@ -183,7 +183,8 @@ private:
             return;
         }
         m_selection.articleStyle = sysvar.sel_afdrukartikel_omschrijving;
-        print(historyList(m_selection));
+        // A list of lines, of one customer or of many: the user says whom it is mailed to.
+        print(historyList(m_selection), {});
     }
 
     void unload() override

@@ -95,9 +95,9 @@ private:
             if (!data)
                 continue;
             reportLanguage = data->variable("Taal").text();
-            oEmail.klt = find(F_hfpx::code, m_kind, document).value_or(F_hfpx()).hf_klt;
             bijlage_naam = documentFileName(m_kind, document, reportLanguage);
-            if (print(*data) && output_type == Output::Printer)
+            const QString customer = find(F_hfpx::code, m_kind, document).value_or(F_hfpx()).hf_klt;
+            if (print(*data, {.klt = customer}) && output_type == Output::Printer)
                 markPrinted(m_kind, document);
         }
     }

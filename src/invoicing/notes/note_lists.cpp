@@ -110,7 +110,7 @@ private:
         data.with("f_hlpx", *note)
             .with("klpx", rowOrBlank(Klpx::code, note->hl_klt))
             .with("f_kapx", rowOrBlank(F_kapx::adres, note->hl_klt, note->hl_levad));
-        print(data);
+        print(data, {.klt = note->hl_klt});
     }
 };
 

@@ -142,13 +142,10 @@ private:
                 continue;
             }
             m_current = note->header;
-            if (!m_traits.older)
-                oEmail.klt = note->header.hl_klt;
             ReportData data = noteReportData(*note, m_choices);
             data.set("sel_vanfak", sel_vanfak).set("sel_totfak", sel_totfak);
             reportLanguage = note->taal;
-            print(data);
-            oEmail = {};
+            print(data, {.klt = note->header.hl_klt});
         }
     }
 

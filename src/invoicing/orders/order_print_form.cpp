@@ -66,7 +66,7 @@ private:
             ReportData data = orderReportData(*order);
             data.set("sel_vanfak", sel_vanfak).set("sel_totfak", sel_totfak);
             reportLanguage = order->taal;
-            print(data);
+            print(data, {.klt = order->header.ho_klt});
         }
     }
 };

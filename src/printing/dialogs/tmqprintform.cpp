@@ -15,6 +15,12 @@ Layout tmqprintform::layout()
     return Column{Group{"Selecties", selectie()}, outputControls(), buttons()};
 }
 
+PrintResult tmqprintform::print(const ReportData& data, const MailRecipient& recipient)
+{
+    oEmail = recipient;
+    return PrintDialog::print(data);
+}
+
 Letterhead tmqprintform::letterhead() const
 {
     bool first = printHeader;

@@ -5,11 +5,10 @@
 namespace quendral {
 
 /// The dialog from which documents are printed. A subclass gives its `selectie()`, and in `Command1()` calls `print`
-/// once for each document, so that each has its own copies, mail and archive drop:
+/// once for each document with whom the document is for, so that each has its own copies, mail and archive drop:
 ///
 ///     for (F_hfpx& invoice : chosenInvoices()) {
-///         oEmail.klt = invoice.hf_klt;
-///         if (print(dataOf(invoice)) && output_type == Output::Printer)
+///         if (print(dataOf(invoice), {.klt = invoice.hf_klt}) && output_type == Output::Printer)
 ///             markPrinted(invoice);
 ///     }
 class tmqprintform : public PrintDialog {
@@ -24,6 +23,10 @@ public:
     std::optional<bool> Email_printheader;
 
 protected:
+    /// Prints one document. Its mail goes to `recipient`: the document's customer, or the contact person that it
+    /// names; none for a document of nobody in particular, whose address the user types.
+    PrintResult print(const ReportData& data, const MailRecipient& recipient);
+
     Layout layout() final;
 
 private:
