@@ -3,6 +3,7 @@
 #include "lib/appl/appl.h"
 #include "lib/interaction/messages.h"
 #include "platform/base/log.h"
+#include "platform/db/errors.h"
 #include "stations/cycle/records/silo_loading.h"
 
 namespace quendral {
@@ -88,10 +89,16 @@ void UnattendedCycle::step()
     }
 }
 
-/// Whatever fails, the cycle ends: forwards when the weighing is safe, else backwards.
+/// Whatever fails, the cycle ends: forwards when the weighing is safe, else backwards. But a stored weighing does not
+/// end for a server that is away: its step is tried again at the next tick, so that the truck gets its ticket, its
+/// barrier and its message once the server is back, and no other truck gets that ticket.
 void UnattendedCycle::recover(const std::exception& failure)
 {
-    reportFailure(failure);
+    const bool awaitsServer = run.record && dynamic_cast<const ConnectionLostError*>(&failure);
+    if (!awaitsServer || !std::exchange(run.toldServerAway, true))
+        reportFailure(failure);
+    if (awaitsServer)
+        return;
     reset();
     if (!row.running)
         return;

@@ -89,6 +89,8 @@ protected:
         std::optional<Weeg2> record;
         /// The save whose commit is in doubt, until the server says whether it is stored.
         std::optional<SaveOutcome> inDoubt;
+        /// The operator was told that the server went away after the weighing was stored.
+        bool toldServerAway = false;
         std::optional<Job> tickets;
         Deadline patience;
         Deadline pause;

@@ -396,7 +396,7 @@ INSTANTIATE_TEST_SUITE_P(Dialects, LoaderQueueTest,
                                          LoaderQueueCase{IndicatorProtocol::Tcp, "#Error : Geen commandos in wacht",
                                                          "#Error : badge niet gevonden (2) : 000001"}));
 
-/// The server goes away just as a badge weighing commits, and comes back a while later.
+/// The server goes away as a badge weighing commits or just after it, and comes back a while later.
 struct CommitInDoubtCase {
     IndicatorProtocol protocol;
     ServerRelay::Cut cut;
@@ -412,7 +412,7 @@ struct CommitInDoubtTest : testing::WithParamInterface<CommitInDoubtCase>, Cycle
 
 TEST_P(CommitInDoubtTest, TheCycleWaitsForTheServerToSayWhetherItsWeighingIsStored)
 {
-    const bool isStored = GetParam().cut == ServerRelay::Cut::AfterCommit;
+    const bool isStored = GetParam().cut != ServerRelay::Cut::BeforeCommit;
     play("set bd_vasttar=.T. bd_tick1=.T. bd_tick2=.T. prtbadge=GSE lybadge=GSE; on 21000");
     relay.cutAtCommit(GetParam().cut, "weeg2");
     play("badge; wait 12");
@@ -441,16 +441,25 @@ TEST_P(CommitInDoubtTest, TheCycleWaitsForTheServerToSayWhetherItsWeighingIsStor
     EXPECT_EQ(told.filter(QRegularExpression("^(Geen verbinding|Weging \\d+ is niet bewaard)")), told);
 }
 
+const char* nameOf(ServerRelay::Cut cut)
+{
+    switch (cut) {
+    case ServerRelay::Cut::AfterCommit: return "Stored";
+    case ServerRelay::Cut::AfterAnswer: return "StoredAndTold";
+    default: return "NotStored";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, CommitInDoubtTest,
                          testing::Values(CommitInDoubtCase{IndicatorProtocol::Ascii, ServerRelay::Cut::AfterCommit},
                                          CommitInDoubtCase{IndicatorProtocol::Ascii, ServerRelay::Cut::BeforeCommit},
+                                         CommitInDoubtCase{IndicatorProtocol::Ascii, ServerRelay::Cut::AfterAnswer},
                                          CommitInDoubtCase{IndicatorProtocol::Tcp, ServerRelay::Cut::AfterCommit},
-                                         CommitInDoubtCase{IndicatorProtocol::Tcp, ServerRelay::Cut::BeforeCommit}),
+                                         CommitInDoubtCase{IndicatorProtocol::Tcp, ServerRelay::Cut::BeforeCommit},
+                                         CommitInDoubtCase{IndicatorProtocol::Tcp, ServerRelay::Cut::AfterAnswer}),
                          [](const auto& test) {
-                             return QString("%1%2")
-                                 .arg(test.param.protocol == IndicatorProtocol::Tcp ? "Tcp" : "Serial",
-                                      test.param.cut == ServerRelay::Cut::AfterCommit ? "Stored" : "NotStored")
-                                 .toStdString();
+                             return std::string(test.param.protocol == IndicatorProtocol::Tcp ? "Tcp" : "Serial") +
+                                    nameOf(test.param.cut);
                          });
 
 struct TcpCycleTest : CycleTest {

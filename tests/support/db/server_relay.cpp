@@ -48,7 +48,7 @@ bool carriesCommit(const QByteArray& bytes)
 }
 
 /// Reads the server's answer to the COMMIT up to its ReadyForQuery, so that the commit is done when the line is cut.
-void awaitAnswer(int server)
+QByteArray awaitAnswer(int server)
 {
     QByteArray answer;
     char buffer[4096];
@@ -56,11 +56,12 @@ void awaitAnswer(int server)
     while (poll(&waiting, 1, 10'000) > 0) {
         const ssize_t size = ::recv(server, buffer, sizeof buffer, 0);
         if (size <= 0)
-            return;
+            break;
         answer.append(buffer, size);
         if (answer.contains("COMMIT") && answer.size() >= 6 && answer.at(answer.size() - 6) == 'Z')
-            return;
+            break;
     }
+    return answer;
 }
 
 struct Pair {
@@ -148,8 +149,11 @@ void ServerRelay::relay()
                 isArmed = m_writes.match(QString::fromLatin1(bytes)).hasMatch();
             if (fromClient && isArmed && carriesCommit(bytes)) {
                 isArmed = false;
-                if (m_cut == Cut::AfterCommit && sendAll(pair.server, buffer, size))
-                    awaitAnswer(pair.server);
+                if (m_cut != Cut::BeforeCommit && sendAll(pair.server, buffer, size)) {
+                    const QByteArray answer = awaitAnswer(pair.server);
+                    if (m_cut == Cut::AfterAnswer)
+                        sendAll(pair.client, answer.constData(), answer.size());
+                }
                 cutAll();
                 break;
             }

@@ -18,6 +18,7 @@ public:
         None,
         AfterCommit,  ///< the server commits, and its answer never arrives
         BeforeCommit, ///< the COMMIT never arrives, so the server undoes the transaction
+        AfterAnswer,  ///< the answer arrives, and the next statement finds the server gone
     };
 
     /// To the same database as `server`.

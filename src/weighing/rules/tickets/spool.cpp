@@ -243,8 +243,8 @@ Job printSpooled(Weeg& wg, const SpooledPrint& how)
 {
     assertNoTransaction();
     const QString code = wg.wg_code;
-    spool().spooledHere.erase(code);
     if (how.unattended && askBeforePrinting()) {
+        spool().spooledHere.erase(code);
         // The questions wait for the operator, in turn with the other tickets that ask.
         const Job job;
         queueTicket("operator", job.addTask(), [code, wg, job]() mutable {
@@ -260,7 +260,10 @@ Job printSpooled(Weeg& wg, const SpooledPrint& how)
         });
         return job;
     }
-    return printNow(code, wg, how.unattended, how.preview);
+    // Only once its tickets are read: a weighing whose steps try again after a failure prints them itself.
+    const Job job = printNow(code, wg, how.unattended, how.preview);
+    spool().spooledHere.erase(code);
+    return job;
 }
 
 void startTicketSpool()
