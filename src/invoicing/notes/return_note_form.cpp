@@ -81,15 +81,17 @@ private:
         return Page{
             "Klant",
             Columns{
-                Column{key(r.hr_klt, Klpx::lookup).named("keyKlant").dataform(forms::klanten).changed([this] {
-                           takeCustomer();
-                       }),
+                Column{key(r.hr_klt, Klpx::lookup)
+                           .named("keyKlant")
+                           .dataform(forms::klanten)
+                           .descriptionWidth(20)
+                           .changed([this] { takeCustomer(); }),
                        choice(r.hr_mnt, rowsOf(&Mntpx::mt_cod, &Mntpx::mt_oms)).named("cbxMunt").enabledWhen(frozen),
                        choice(r.hr_bvw, rowsOf(&Bwpx::bw_cod, &Bwpx::bw_oms)).named("cbxBetalingsvw").allowEmpty(),
                        field(r.hr_kkon).mask("99.99").onlyIf(!ms_fakinc), field(r.hr_glkort).mask("99.99"),
                        field(r.hr_vermind).mask("99.99").unit("%"), field(r.hr_ref)},
-                Column{field(r.hr_dat), field(r.hr_oms),
-                       key(r.hr_stimp, Rkpx::lookup).named("keyImputatie").enabledWhen(frozen),
+                Column{field(r.hr_dat), field(r.hr_oms).width(24),
+                       key(r.hr_stimp, Rkpx::lookup).named("keyImputatie").descriptionWidth(16).enabledWhen(frozen),
                        choice(r.hr_stbtw, lists::tbtw).named("cbxBtw").enabledWhen(frozen)}},
         };
     }
