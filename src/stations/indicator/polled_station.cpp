@@ -328,7 +328,10 @@ void PolledStation::resetcyclus()
 
 void PolledStation::watchErrorLine()
 {
-    if (std::exchange(gse[link.n].ErrMess, false) && sysvar.timeouterr > 0)
+    if (!std::exchange(gse[link.n].ErrMess, false))
+        return;
+    m_errorLineShown = true;
+    if (sysvar.timeouterr > 0)
         TimeOutErr.startOnce(std::chrono::seconds(sysvar.timeouterr));
 }
 
@@ -340,13 +343,14 @@ int PolledStation::keypadProgress() const
 void PolledStation::eraseerror()
 {
     watchErrorLine();
-    if (TimeOutErr.isActive())
+    if (m_errorLineShown)
         eraseErrorLine();
 }
 
 void PolledStation::eraseErrorLine()
 {
     TimeOutErr.stop();
+    m_errorLineShown = false;
     link.display({}, sysvar.dsperror);
     appl.errorshown = false;
 }

@@ -27,14 +27,14 @@ public:
     void releaseKeypad();
     /// The same, and drops the request and puts the cycle in state 0; it stays marked as running.
     void resetcyclus();
-    /// Erases the error line now, if that is waiting for its time-out.
+    /// Erases the error line now, if a text stands on it.
     void eraseerror();
 
     void cyclus_set_outputs_schema(const QString& status) override;
     /// The step of a keypad input in progress, 0 without one.
     int keypadProgress() const;
-    /// The error line is on the display, and will be erased when its time is up.
-    bool isErasingErrorLine() const { return TimeOutErr.isActive(); }
+    /// A text stands on the error line, until its time is up or an accepted input erases it.
+    bool isErasingErrorLine() const { return m_errorLineShown; }
     /// Null when the station has none.
     StationCycle* cycle() const { return m_cycle.get(); }
 
@@ -77,7 +77,9 @@ private:
     Timer m_weightExpires{[this] { forgetWeight(); }};
     /// Runs while the zero command awaits its echo.
     Timer TimeoutZero{[] {}};
+    /// Without a time-out for it (the default) the text stays until `eraseerror`.
     Timer TimeOutErr{[this] { eraseErrorLine(); }};
+    bool m_errorLineShown = false;
 };
 
 } // namespace quendral

@@ -462,6 +462,24 @@ INSTANTIATE_TEST_SUITE_P(, CommitInDoubtTest,
                                     nameOf(test.param.cut);
                          });
 
+struct ErrorLine : testing::WithParamInterface<IndicatorProtocol>, CycleTest {
+    ErrorLine() : CycleTest(Engine::Embedded, GetParam()) {}
+};
+
+/// Without a time-out for the error line, a refusal stays on it until the driver types a badge that is accepted: the
+/// driver must not read it as the answer to his second try.
+TEST_P(ErrorLine, StaysUntilTheKeypadIdentifiesTheDriver)
+{
+    play("button; on 30000; key 9; display Ongeldige badge!; wait 30");
+    const sim::ModbusIndicator& indicator = site.indicator(1);
+    EXPECT_EQ(indicator.displayLine(4), "Ongeldige badge!");
+    play("key 1; display TRUCK1");
+    EXPECT_EQ(indicator.displayLine(4), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, ErrorLine, testing::Values(IndicatorProtocol::Ascii, IndicatorProtocol::Tcp),
+                         [](const auto& info) { return info.param == IndicatorProtocol::Tcp ? "Tcp" : "Serial"; });
+
 struct TcpCycleTest : CycleTest {
     TcpCycleTest() : CycleTest(Engine::Embedded, IndicatorProtocol::Tcp) {}
 };
@@ -476,7 +494,8 @@ TEST_F(TcpCycleTest, DebugModeAlsoShowsTheKeypadAndTheErrorLine)
     EXPECT_EQ(user.notices.back().split(u'\n').first(7),
               (QStringList{"Weegbrug vrij : NO", "Cyclus : 11", "Waiting for badge : YES", "Waiting for coils : NO",
                            "Waiting for Ok/C  : NO", "Badge  : ", "Badge Readstatus : 5"}));
-    EXPECT_THAT(user.notices.back().toStdString(), HasSubstr("Error remove timer : NO"));
+    // The prompt on line 3 waits to be erased, like an error.
+    EXPECT_THAT(user.notices.back().toStdString(), HasSubstr("Error remove timer : YES"));
 }
 
 TEST_F(TcpCycleTest, ResetEndsItWithoutALightABarrierOrAWord)
