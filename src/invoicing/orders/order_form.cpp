@@ -37,7 +37,9 @@ namespace {
 const DocumentTraits<F_hopx, F_dopx, F_ropx> customerOrder{
     .caption = "Klantenorder",
     .lookup = F_hopx::lookup,
-    .options = {.numbering = {.allowkeyinput = false, .nullleadpos = documentNumberDigits},
+    // The long captions of the right-hand column wrap, so that the order fits beside the stations.
+    .options = {.windowing = {.captionWidth = 14},
+                .numbering = {.allowkeyinput = false, .nullleadpos = documentNumberDigits},
                 .actions = {.firstfieldfocus = "keyNummer"},
                 .printing = {.afdform = forms::prtord, .printdoc = true},
                 .direct_search = {.enable = true, .nullleadpos = documentNumberDigits}},
@@ -126,9 +128,11 @@ private:
             Columns{
                 Column{
                     heading("Klantgegevens"),
-                    key(r.ho_klt, Klpx::lookup).named("keyKlant").dataform(forms::klanten).changed([this] {
-                        takeCustomer();
-                    }),
+                    key(r.ho_klt, Klpx::lookup)
+                        .named("keyKlant")
+                        .dataform(forms::klanten)
+                        .descriptionWidth(20)
+                        .changed([this] { takeCustomer(); }),
                     choice(r.ho_mnt, [] { return sortedRows(&Mntpx::mt_cod, &Mntpx::mt_oms); })
                         .named("cbxMunt")
                         .enabledWhen(frozen),
@@ -151,10 +155,10 @@ private:
                     field(r.ho_dat),
                     Across{field("Beloofde lev.termijn (WW/JJJJ)", r.ho_levww).named("txtLevww").mask("99"),
                            field("", r.ho_levjj).named("txtLevjj").mask("9999")},
-                    key(r.ho_trans, Transp::lookup).named("keyTransporteur"),
+                    key(r.ho_trans, Transp::lookup).named("keyTransporteur").descriptionWidth(16),
                     choice(r.ho_srt, lists::soort).named("cbxSoort").readOnly(),
                     Group{"Voor te stellen op detailniveau",
-                          key(r.ho_stimp, Rkpx::lookup).named("keyImputatie").enabledWhen(frozen),
+                          key(r.ho_stimp, Rkpx::lookup).named("keyImputatie").descriptionWidth(16).enabledWhen(frozen),
                           choice(r.ho_stbtw, lists::tbtw).named("cbxBtw").enabledWhen(frozen),
                           check(r.ho_fisk).enabledWhen(frozen).onlyIf(sysvar.fiskvert),
                           spinner("Btw % voor fiskale vertegenwoordiging", r.ho_fiskbtw, 0, 100)

@@ -441,11 +441,12 @@ TEST_F(OrderFormTest, BesideTheDockTheDetailPageKeepsTheOrderNumberInSight)
     const FormDriver form = open("order");
     form.press(keys::create).enter("keyKlant", "42");
     form.click("Detail");
-    const auto* content = form.form().window()->findChild<ScrollingContent*>();
-    ASSERT_TRUE(content) << "the form is wider than the desk beside the dock";
-    // The lines' grid, wider than the room, takes the focus; the form stays where it begins, with "Order" whole.
+    // The lines' grid takes the focus; where the form scrolls, it stays where it begins, with "Order" whole.
     ASSERT_TRUE(form.control("lijnen").widget()->isAncestorOf(QApplication::focusWidget()));
-    EXPECT_EQ(content->horizontalScrollBar()->value(), 0);
+    if (const auto* content = form.form().window()->findChild<ScrollingContent*>())
+        EXPECT_EQ(content->horizontalScrollBar()->value(), 0);
+    const QWidget& number = *form.control("keyNummer").widget();
+    EXPECT_EQ(number.visibleRegion().boundingRect().width(), number.width());
 }
 
 TEST_F(OrderFormTest, Gallery)

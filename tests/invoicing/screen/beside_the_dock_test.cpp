@@ -76,7 +76,7 @@ TEST_F(BesideTheDockTest, AnInvoiceAndACreditNoteShowAllTheirFieldsAndColumns)
 TEST_F(BesideTheDockTest, TheOfficesOtherDocumentsShowAllTheirFieldsAndColumns)
 {
     // Each is made for the demo's first customer, with a line of its own.
-    const char* const documents[] = {"levbon", "retour"};
+    const char* const documents[] = {"levbon", "retour", "order"};
     for (const char* taal : {"N", "F"}) {
         appl.taal = taal;
         for (const char* document : documents) {
