@@ -38,7 +38,8 @@ private:
                  Group{"Instellingen versie STANDAARD", weighing.standardOptions(), editions.manualFromStation()},
                  editions.tareCheck()},
             Page{"Display &GSE", cycle.displayLines()},
-        };
+        }
+            .scrollingTabs();
     }
 
     void unload() override { m_detection.stop(); }
@@ -58,7 +59,7 @@ private:
                 .visibleWhen([this] { return gse.Commcent && !m_detection.isRunning(); }),
         };
         return Column{Group{"Instellingen communicatie GSE", devices.indicatorLine(reach), search},
-                      devices.indicators(reach), Columns{devices.indicatorTimes(), devices.indicatorRetries(true)}};
+                      devices.indicators(reach), Column{devices.indicatorTimes(), devices.indicatorRetries(true)}};
     }
 
     void detect()
@@ -101,7 +102,7 @@ private:
 
     Layout weighingPage()
     {
-        return Columns{
+        return Column{
             Column{Group{"Afdruk opties weeglijst", listPrinter.layout()},
                    Group{"Wegingen", field("Afdeling", sysvar.afdeling), weighing.weighingNumber()},
                    general.exportToolbar()},

@@ -18,7 +18,7 @@ private:
     {
         return Pages{
             Page{"Aanduiders", devices.indicatorLine(reach), devices.indicators(reach),
-                 Columns{devices.indicatorTimes(), devices.indicatorRetries(false)}},
+                 Column{devices.indicatorTimes(), devices.indicatorRetries(false)}},
             Page{"Badge", devices.badgeReaders(reach), devices.badgeTimes()},
             Page{"&Versieinstellingen", editionPages()},
             Page{"Automatisch cyclus", cyclePages()},
@@ -27,6 +27,7 @@ private:
             Page{"Vedizizu", editions.vedizizu()},
             Page{"Schadeplatform", editions.claims()},
         }
+            .scrollingTabs()
             .named("Instellingen");
     }
 
@@ -95,9 +96,9 @@ private:
             lastNumberField("Laast gebruikte weegnummer", [] { return "WEG"; }).named("nrWEG"),
             key("Eigen klantcode", sysvar.eigen_klantnummer, Klpx::lookup),
         };
-        return Columns{Column{weighings, Group{"Afdruk opties weeglijst", listPrinter.layout()}},
-                       Column{general.language(Across{general.importButton(), general.importSiteTextsButton()}),
-                              general.exportToolbar(), general.housekeeping()}};
+        return Column{Column{weighings, Group{"Afdruk opties weeglijst", listPrinter.layout()}},
+                      Column{general.language(Across{general.importButton(), general.importSiteTextsButton()}),
+                             general.exportToolbar(), general.housekeeping()}};
     }
 };
 

@@ -57,7 +57,8 @@ TEST_F(SettingsGallery, EveryPageFitsBesideTheDockInBothLanguages)
     const SmallScreen screen;
     for (const char* taal : {"N", "F"}) {
         appl.taal = taal;
-        for (const FormRef& name : {forms::systeem, forms::syswg, forms::tmq_email_cdo_parameters}) {
+        for (const FormRef& name :
+             {forms::sysqndl, forms::sysqndl2, forms::systeem, forms::syswg, forms::tmq_email_cdo_parameters}) {
             SCOPED_TRACE(name.name().toStdString() + " in " + taal);
             const FormDriver form = open(name.name());
             EXPECT_EQ(screen.outOfReach(form.form()), QStringList());

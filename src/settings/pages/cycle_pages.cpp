@@ -21,7 +21,7 @@ Layout CyclePages::rules(bool perSite)
         check("Badgewegingen automatisch importeren", sysvar.autoimport),
         check("Volledige wegingen direct importeren (touchdisplay)", sysvar.autoimportdirect),
     };
-    return Columns{Column{start, end}, Column{weightChecks(perSite), perSite ? quantityLimits() : Layout()}};
+    return Column{Column{start, end}, Column{weightChecks(perSite), perSite ? quantityLimits() : Layout()}};
 }
 
 Layout CyclePages::weightChecks(bool perSite)

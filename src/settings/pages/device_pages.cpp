@@ -83,8 +83,10 @@ Layout DevicePages::indicatorLine(Reach reach)
 Layout DevicePages::indicators(Reach reach)
 {
     const bool tcp = reach == Reach::SerialAndTcp;
-    Matrix rows(QStringList{"", "Slave adress", "Naam", "Type", "Protocol"} +
-                (tcp ? QStringList{"IP adres", "IP port"} : QStringList()));
+    Matrix rows(QStringList{"", "Slave adress", "Naam", "Type", "Protocol"});
+    // The address on the network has lines of its own: beside the others it makes the page wider than the room
+    // beside the stations' dock.
+    Matrix network(QStringList{"IP adres", "IP port"});
     for (int n = 1; n <= sysvar.aanduiderN.count(); ++n) {
         rows.add(Across{
             check(QString("Aanduider %1").arg(n), sysvar.aanduiderN[n]).tabStop(false),
@@ -92,11 +94,12 @@ Layout DevicePages::indicators(Reach reach)
             field("", ms_slavenameN[n]).width(18),
             key("", sysvar.adtypeN[n], Aanduid::lookup).descriptionWidth(24),
             choice("", sysvar.gseNprot[n], protocolChoices(n, reach)).untranslated().width(10),
-            field("", sysvar.gseipN[n]).width(15).onlyIf(tcp),
-            field("", sysvar.gseportN[n]).width(6).onlyIf(tcp),
         });
+        if (tcp)
+            network.add(Across{field(QString("Aanduider %1").arg(n), sysvar.gseipN[n]).width(15),
+                               field("", sysvar.gseportN[n]).width(6)});
     }
-    return Group{"Instellingen Aanduiders", rows,
+    return Group{"Instellingen Aanduiders", rows, tcp ? Layout(network) : Layout(),
                  check("Weegbruggen openen bij de start, op dit werkstation", sysvar.__communicatie_autostart),
                  restartHint()};
 }
@@ -125,8 +128,9 @@ Layout DevicePages::indicatorRetries(bool offersEndless)
 Layout DevicePages::badgeReaders(Reach reach)
 {
     const bool tcp = reach == Reach::SerialAndTcp;
-    Matrix rows(QStringList{"", "Slave adress", "Naam", "Firmacode", "Parameters"} +
-                (tcp ? QStringList{"Protocol", "IP adres"} : QStringList()));
+    Matrix rows(QStringList{"", "Slave adress", "Naam", "Firmacode", "Parameters"});
+    // The protocol and the network address have lines of their own, as those of the indicators.
+    Matrix network(QStringList{"Protocol", "IP adres"});
     for (int n = 1; n <= sysvar.badgeN.count(); ++n) {
         rows.add(Across{
             check(QString("Badge%1").arg(n), sysvar.badgeN[n]),
@@ -134,13 +138,14 @@ Layout DevicePages::badgeReaders(Reach reach)
             field("", sysvar.badgenameN[n]).width(18),
             field("", sysvar.badgefirmaN[n]),
             key("", sysvar.badgeparN[n], Badgepar::lookup).descriptionWidth(24),
-            choice("", sysvar.badgeprotN[n], {"SERIEEL", "TCP"}).width(10).onlyIf(tcp),
-            field("", sysvar.badgeipN[n]).width(15).onlyIf(tcp),
         });
+        if (tcp)
+            network.add(Across{choice(QString("Badge%1").arg(n), sysvar.badgeprotN[n], {"SERIEEL", "TCP"}).width(10),
+                               field("", sysvar.badgeipN[n]).width(15)});
     }
     return Column{check("Werken met badge", sysvar.badge),
                   serialLine("badgeport", sysvar.badgeport, sysvar.badgeinit, reach),
-                  Group{"Instellingen Badge-toestellen", rows,
+                  Group{"Instellingen Badge-toestellen", rows, tcp ? Layout(network) : Layout(),
                         field("Poort badgelezers TCP", sysvar.badgetcpport).onlyIf(tcp), restartHint()}};
 }
 
@@ -150,17 +155,17 @@ Layout DevicePages::badgeTimes()
         return spinner(caption, seconds, 0, terminal::longestDuration.count()).unit("seconden");
     };
     return Group{"Diverse algemene communicatieinstellingen",
-                 Columns{Column{
-                             field("Timeout Keyboard", sysvar.timeoutkeyboard).unit("seconden"),
-                             terminalTime("Duur meldingen op badge", sysvar.timeouterrbadge),
-                             terminalTime("Duur time-out pulse", sysvar.timeoutpulse),
-                         },
-                         Column{
-                             field("Display Firma", sysvar.dspfirma),
-                             Across{check("Controle op maximumduur IN-cyclus", sysvar.checktimeoutcyclus),
-                                    field("", sysvar.timeoutcyclus).unit("minuten")},
-                             check("Geen controle op geldigheid input", sysvar.noinputcheck),
-                         }}};
+                 Column{Column{
+                            field("Timeout Keyboard", sysvar.timeoutkeyboard).unit("seconden"),
+                            terminalTime("Duur meldingen op badge", sysvar.timeouterrbadge),
+                            terminalTime("Duur time-out pulse", sysvar.timeoutpulse),
+                        },
+                        Column{
+                            field("Display Firma", sysvar.dspfirma),
+                            Across{check("Controle op maximumduur IN-cyclus", sysvar.checktimeoutcyclus),
+                                   field("", sysvar.timeoutcyclus).unit("minuten")},
+                            check("Geen controle op geldigheid input", sysvar.noinputcheck),
+                        }}};
 }
 
 Layout DevicePages::touchDisplays()
@@ -184,7 +189,7 @@ Layout DevicePages::touchDisplays()
         amount("Timeout commando", sysvar.tstimeout, longestWait).unit("miliseconden"),
         amount("Timeout coils", sysvar.timeoutcoils, longestWait).unit("miliseconden"),
     };
-    return Column{Group{"Instellingen communicatie GSE", Columns{line, times}},
+    return Column{Group{"Instellingen communicatie GSE", Column{line, times}},
                   Group{"Instellingen Aanduiders", rows, restartHint()}};
 }
 

@@ -28,7 +28,7 @@ Layout EditionPages::qerna()
         check("Exporteren gegevens weegregister", sysvar.expregister),
         check("Consultatie wegingen : kunnen zoeken op individuele velden", sysvar.qerna_consultatie_wegingen_zoeken),
     };
-    return Columns{screen, others};
+    return Column{screen, others};
 }
 
 Layout EditionPages::qernaLists()
@@ -129,7 +129,7 @@ Layout EditionPages::claims()
         field("Goedkeuringsnummer software", sysvar.winformex2_goedkeurings_nummer).named("txtGoedkeuring2").width(20),
     };
     return Column{check("Schadedossiers en schadeplatform", sysvar.schadeplatform).named("chkSchadeplatform"),
-                  Columns{login, files}, client};
+                  Column{login, files}, client};
 }
 
 Layout EditionPages::vedizizu()

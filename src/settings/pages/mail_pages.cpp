@@ -13,7 +13,7 @@ Layout MailPages::message()
         field("Gebruiker / profiel", sysvar.mailuser),
         field("paswoord", sysvar.mailpw),
     };
-    return Columns{
+    return Column{
         Column{Group{"Verzending", check("email doorsturen via MAPI", sysvar.mailmapi).named("mapi"),
                      smtp.visibleWhen([] { return !sysvar.mailmapi; }),
                      mapi.visibleWhen([] { return sysvar.mailmapi; })},

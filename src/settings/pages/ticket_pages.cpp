@@ -79,14 +79,14 @@ Layout TicketPages::manualPrinters()
     return Column{
         overruledBy(sysvar.newinstprt),
         check("Printer/Ticket instellen per weegsoort (+ touchscreen !!)", sysvar.prtwgtype),
-        Columns{firm("Firma 1", sysvar.firma1, sysvar.prtman, sysvar.lyman, sysvar.prtmanb),
-                firm("Firma 2", sysvar.firma2, sysvar.prtman2, sysvar.lyman2, sysvar.prtman2b)}
+        Column{firm("Firma 1", sysvar.firma1, sysvar.prtman, sysvar.lyman, sysvar.prtmanb),
+               firm("Firma 2", sysvar.firma2, sysvar.prtman2, sysvar.lyman2, sysvar.prtman2b)}
             .visibleWhen([] { return !sysvar.prtwgtype; }),
         perKind().visibleWhen([] { return sysvar.prtwgtype; }),
-        Columns{Group{"Getuigenprinter", check("Afdruk naar getuigenprinter", sysvar.getuigenprinter),
-                      printerAndLayout(sysvar.prtgt, sysvar.tkgt)},
-                Group{"Borderel", check("Afdruk borderel (LASER)", sysvar.borderel),
-                      printerAndLayout(sysvar.prtbrd, sysvar.tkbrd), copies("Aantal", sysvar.aantbrd)}},
+        Column{Group{"Getuigenprinter", check("Afdruk naar getuigenprinter", sysvar.getuigenprinter),
+                     printerAndLayout(sysvar.prtgt, sysvar.tkgt)},
+               Group{"Borderel", check("Afdruk borderel (LASER)", sysvar.borderel),
+                     printerAndLayout(sysvar.prtbrd, sysvar.tkbrd), copies("Aantal", sysvar.aantbrd)}},
     };
 }
 
@@ -95,12 +95,12 @@ Layout TicketPages::manualCounts()
     Group counts{"Aantal tickets", copies("Manuele weging (default)", sysvar.aanttickets)};
     for (const KindTickets& kind : kinds)
         counts.add(copies(kind.caption, kind.copies));
-    return Columns{counts, Group{
-                               "Afdrukken",
-                               check("Eerste ticket afdrukken", sysvar.tick1),
-                               check("Tweede ticket afdrukken", sysvar.tick2),
-                               check("Voorbereidend ticket afdrukken", sysvar.tick3),
-                           }};
+    return Column{counts, Group{
+                              "Afdrukken",
+                              check("Eerste ticket afdrukken", sysvar.tick1),
+                              check("Tweede ticket afdrukken", sysvar.tick2),
+                              check("Voorbereidend ticket afdrukken", sysvar.tick3),
+                          }};
 }
 
 Layout TicketPages::manualSetup()

@@ -47,7 +47,7 @@ Layout WeighingPages::standardOptions()
 
 Layout WeighingPages::manualWeighing()
 {
-    return Columns{
+    return Column{
         Group{"Diverse opties", screenOptions()},
         Column{Group{"Controles", standardOptions(),
                      check("Vergelijken netto gewicht met theoretisch gewicht", sysvar.gewicht_controle)},

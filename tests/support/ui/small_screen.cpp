@@ -96,6 +96,21 @@ QStringList cutColumns(const QTableView& table, const QStringList& shortening)
     return cut;
 }
 
+/// How much of its width shows. A widget that the contents scrolled out of sight above or below counts whole: only
+/// the sideways scrolling matters.
+int seenWidth(const QWidget& widget)
+{
+    if (const QRect seen = widget.visibleRegion().boundingRect(); !seen.isEmpty())
+        return seen.width();
+    int left = 0;
+    int right = widget.width();
+    for (const QWidget* inner = &widget; !inner->isWindow() && inner->parentWidget(); inner = inner->parentWidget()) {
+        left = std::max(left + inner->x(), 0);
+        right = std::min(right + inner->x(), inner->parentWidget()->width());
+    }
+    return std::max(right - left, 0);
+}
+
 /// The least room beside the caption of a button.
 constexpr int buttonMargin = 4;
 
@@ -202,7 +217,7 @@ QStringList SmallScreen::cutOff(const tmqform& form, const QStringList& shorteni
                             dynamic_cast<const QAbstractButton*>(widget) || dynamic_cast<const QLabel*>(widget);
         if (!isPart || !widget->isVisible() || insideAGrid(*widget) || widget->width() == 0)
             continue;
-        if (const int seen = widget->visibleRegion().boundingRect().width(); seen < widget->width())
+        if (const int seen = seenWidth(*widget); seen < widget->width())
             cut << QString("%1 shows %2 of its %3 pixels").arg(nameOf(*widget)).arg(seen).arg(widget->width());
         else if (cutsItsCaption(*widget))
             cut << QString("%1 shows its caption in %2 of the %3 pixels that it needs")
