@@ -1,4 +1,5 @@
 #include "app/startup/startup.h"
+#include "lib/settings/ms_sys.h"
 
 #include "platform/base/files.h"
 #include "platform/db/engine/connection.h"
@@ -94,6 +95,28 @@ TEST_F(StartupTest, TheIniFileGetsItInWithoutAQuestionAndItLeavesNothingBehind)
     stop();
     EXPECT_TRUE(Presence().statusfile_open(HeldFile::Mode::Exclusive));
     EXPECT_THAT(idFiles(), ElementsAre());
+}
+
+TEST_F(StartupTest, TheDossiersLanguageHoldsOnEitherRoadOfTheLogIn)
+{
+    // Both speak French: ANN, named at the start, gets in without a password; BERT types his in the dialog.
+    for (const char* taal : {"N", "F"}) {
+        SCOPED_TRACE(taal);
+        ASSERT_EQ(start("SITE", "ANN"), Outcome::LoggedIn);
+        EXPECT_EQ(appl.taal, "N") << "a silent log-in leaves the user's language aside";
+        if (!find(Users::naam, "BERT"))
+            addUser("BERT", "geheim");
+        ms_taal = taal;
+        saveMsSys();
+        loadDossierSettings();
+        EXPECT_EQ(appl.taal, taal);
+
+        onDialog("login", [](const FormDriver& login) { login.click("userpaswoord").type("geheim\n"); });
+        ASSERT_EQ(start("SITE", "BERT"), Outcome::LoggedIn);
+        EXPECT_EQ(appl.taal, "F") << "the log-in takes the user's language";
+        loadDossierSettings();
+        EXPECT_EQ(appl.taal, taal) << "and the dossier's replaces it";
+    }
 }
 
 TEST_F(StartupTest, TheChooserPassesOverTheBaseDossierAndWarnsAgainstIt)
