@@ -163,7 +163,7 @@ private:
     {
         Query listed = listedWeighings(Filter, quantity()).where(plan.only).orderBy(plan.order);
         addParty(listed, isPerCustomer());
-        addBilledTransport(listed);
+        addBilledAmounts(listed);
         if (sel_facturatie_gegevens)
             addPresentPrices(listed);
         if (quantity() == NetQuantity::CubicMetres)

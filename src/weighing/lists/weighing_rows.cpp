@@ -106,13 +106,19 @@ void addParty(Query& weighings, bool isCustomer)
         .compute({"kltlevnaam", FieldType::Text, 40}, copyOf(isCustomer ? "kl_nam" : "lv_nam"));
 }
 
-void addBilledTransport(Query& weighings)
+void addBilledAmounts(Query& weighings)
 {
-    // An hour or a load of transport is billed once, whatever the truck weighed.
-    weighings.compute(amountColumn("prijs_transport", "Transport"), [](const Record& wg) {
-        return billedTransport(wg.get("wg_transport_eh").text(), wg.get("wg_netto").number(),
-                               wg.get("wg_gwm3").number(), wg.get("wg_prijs_transport").number());
-    });
+    // An hour or a load is billed once, whatever the truck weighed: of transport as of goods.
+    weighings
+        .compute(amountColumn("prijs_transport", "Transport"),
+                 [](const Record& wg) {
+                     return billedTransport(wg.get("wg_transport_eh").text(), wg.get("wg_netto").number(),
+                                            wg.get("wg_gwm3").number(), wg.get("wg_prijs_transport").number());
+                 })
+        .compute(amountColumn("bedrag", "Bedrag"), [](const Record& wg) {
+            return billedAmount(wg.get("wg_eh").text(), wg.get("wg_netto").number(), wg.get("wg_gwm3").number(),
+                                wg.get("wg_prijs").number(), wg.get("prijs_transport").number());
+        });
 }
 
 void addPresentPrices(Query& weighings)
@@ -130,8 +136,8 @@ void addPresentPrices(Query& weighings)
         return billedQuantity(wg.get("wg_eh").text(), wg.get("wg_netto").number(), wg.get("wg_gwm3").number());
     };
     const auto total = [](const Record& wg) {
-        return WegingPrijs(wg.get("wg_eh").text(), wg.get("wg_netto").number(), wg.get("wg_gwm3").number(),
-                           wg.get("prijs").number(), wg.get("prijs_transport").number());
+        return billedAmount(wg.get("wg_eh").text(), wg.get("wg_netto").number(), wg.get("wg_gwm3").number(),
+                            wg.get("prijs").number(), wg.get("prijs_transport").number());
     };
     weighings
         .compute(amountColumn("prijs", "Prijs"),

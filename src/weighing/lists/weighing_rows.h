@@ -16,8 +16,9 @@ Query listedWeighings(const QString& filter = {}, NetQuantity quantity = NetQuan
 /// Adds `KltLevCode` and `KltLevNaam`: the customer (klant) or the supplier (leverancier).
 void addParty(Query& weighings, bool isCustomer);
 
-/// Adds `prijs_transport`: the transport that the weighing bills at its stored transport price, as an invoice bills it.
-void addBilledTransport(Query& weighings);
+/// Adds `prijs_transport` and `bedrag`: the transport and the whole amount that the weighing bills at its stored
+/// prices, as an invoice bills them.
+void addBilledAmounts(Query& weighings);
 
 /// Adds `Prijs`, `Per`, `Aantal` and `Totaal`, at the prices that the master data have now, to the weighings with
 /// their `prijs_transport`.

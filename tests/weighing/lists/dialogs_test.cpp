@@ -4,6 +4,7 @@
 #include "platform/base/clock.h"
 #include "platform/expr/expression.h"
 #include "schema/klpx.h"
+#include "schema/praanv.h"
 #include "schema/prafvoer.h"
 #include "schema/weeg.h"
 #include "weighing/lists/weighing_rows.h"
@@ -142,6 +143,27 @@ TEST_F(ListsTest, BillsAtThePresentPriceInTheStoredUnit)
     sysvar.weeglijst_prijzen = true;
     EXPECT_THAT(print(openList(weighingLists, 7, {"wg_nr == '2'"})).value(0).toStdString(),
                 testing::EndsWith("6,00 | 10.000 | 78,00 | 138,00"));
+}
+
+TEST_F(ListsTest, ListsAnHourOrALoadOfGoodsOnceAsTheInvoiceBillsIt)
+{
+    // 10 t of concrete rubble priced at 45.00 an hour or a load, now and on the weighing: every list that prints an
+    // amount for it prints 45.00, not 450.00.
+    sysvar.weeglijst_prijzen = sysvar.lsttotkl = sysvar.lsttotpr = true;
+    for (const QString unit : {"UUR", "VRA"}) {
+        SCOPED_TRACE(unit.toStdString());
+        saveWith(*find(Praanv::code, "BETONPUIN"), {{"av_prijs", 45}, {"av_eh", unit}});
+        addWeighing(unit, {{"wg_klt", "000001"}, {"wg_eh", unit}, {"wg_prijs", 45}});
+        const FormArguments only{"wg_nr == '" + unit + "'"};
+        EXPECT_THAT(print(openList(weighingLists, 14, only).click("sel_facturatie_gegevens")).value(0).toStdString(),
+                    testing::EndsWith(("10.000 | 1,00 | 45,00 | " + unit + " | 45,00").toStdString()));
+        EXPECT_THAT(print(openList(weighingLists, 7, only)).value(0).toStdString(),
+                    testing::EndsWith(("45,00 | " + unit + " | 10.000 | 0,00 | 45,00").toStdString()));
+        for (const int totals : {11, 12}) {
+            print(openList(weighingLists, totals, only));
+            EXPECT_THAT(printedText(desk.last()), HasSubstr("10.000 | 45,00")) << totals;
+        }
+    }
 }
 
 TEST_F(ListsTest, CorrectionRefreshesWeighingsOutsideTheSelection)

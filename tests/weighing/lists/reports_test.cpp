@@ -55,9 +55,15 @@ constexpr Selects left = [](const Weeg& wg) { return outgoing(wg) && !refused(wg
 
 constexpr Measure net = [](const Weeg& wg) { return wg.wg_netto; };
 constexpr Measure volume = [](const Weeg& wg) { return wg.wg_gwm3; };
-constexpr Measure amount = [](const Weeg& wg) { return WegingPrijs(wg.wg_eh, wg.wg_netto, wg.wg_gwm3, wg.wg_prijs); };
+// What the weighing's invoice bills for it, at its stored or at the present price.
+constexpr Measure transport = [](const Weeg& wg) {
+    return billedTransport(wg.wg_transport_eh, wg.wg_netto, wg.wg_gwm3, wg.wg_prijs_transport);
+};
+constexpr Measure amount = [](const Weeg& wg) {
+    return billedAmount(wg.wg_eh, wg.wg_netto, wg.wg_gwm3, wg.wg_prijs, transport(wg));
+};
 constexpr Measure presentAmount = [](const Weeg& wg) {
-    return WegingPrijs(wg.wg_eh, wg.wg_netto, wg.wg_gwm3, WeegPrijs(wg).goods.amount);
+    return billedAmount(wg.wg_eh, wg.wg_netto, wg.wg_gwm3, WeegPrijs(wg).goods.amount, transport(wg));
 };
 
 struct Case {

@@ -161,4 +161,9 @@ Decimal billedTransport(const QString& unit, Decimal net, Decimal volume, Decima
     return TransportPrijs(trimmed, net, volume, price);
 }
 
+Decimal billedAmount(const QString& unit, Decimal net, Decimal volume, Decimal price, Decimal transport)
+{
+    return (billedQuantity(unit, net, volume) * price.rounded(2)).rounded(2) + transport;
+}
+
 } // namespace quendral

@@ -71,4 +71,8 @@ Decimal billedQuantity(const QString& unit, Decimal net, Decimal volume);
 /// The transport that a weighing bills: a price per hour or per load once, else by its cubic metres or tonnes.
 Decimal billedTransport(const QString& unit, Decimal net, Decimal volume, Decimal price);
 
+/// What a weighing bills for its goods at `price` in `unit`, with its `transport`: the billed quantity times the price,
+/// both to the cent, so an hour or a load once.
+Decimal billedAmount(const QString& unit, Decimal net, Decimal volume, Decimal price, Decimal transport = 0);
+
 } // namespace quendral
