@@ -39,7 +39,7 @@ QString productAttribute(ProdInfo attribute)
 Layout tmqweeg_consultatie_filter::layout()
 {
     return dialog(Pages{generalPage(),
-                        Page{"Selectie weegvelden", Columns{partyInputs(), loadInputs(), editionInputs()}},
+                        Page{"Selectie weegvelden", Columns{partyInputs(), Column{loadInputs(), editionInputs()}}},
                         Page{"Instellingen", check("Datum van selectie bewaren en volgende keer opnieuw voorstellen",
                                                    sysvar.__consultatie_wegingen_datum_bewaren)}});
 }
