@@ -39,7 +39,9 @@ namespace {
 const DocumentTraits<F_hlpx, F_dlpx, F_rlpx> deliveryNote{
     .caption = "Leveringsbons",
     .lookup = F_hlpx::lookup,
-    .options = {.searching = {.opzform = forms::serlevb},
+    // Long captions wrap, so that the note fits beside the stations also where the dock is wider, as in French.
+    .options = {.windowing = {.captionWidth = 14},
+                .searching = {.opzform = forms::serlevb},
                 .numbering = {.allowkeyinput = false},
                 .actions = {.voorraaddelupd = true, .firstfieldfocus = "keyKlant"},
                 .printing = {.afdform = forms::prtlvb, .printdoc = true, .autoprint = true},

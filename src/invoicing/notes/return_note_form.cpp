@@ -28,7 +28,9 @@ namespace {
 const DocumentTraits<F_hrpx, F_drpx, F_rrpx> returnNote{
     .caption = "Retournota's",
     .lookup = F_hrpx::lookup,
-    .options = {.numbering = {.allowkeyinput = false},
+    // Long captions wrap, so that the note fits beside the stations also where the dock is wider, as in French.
+    .options = {.windowing = {.captionWidth = 14},
+                .numbering = {.allowkeyinput = false},
                 .actions = {.firstfieldfocus = "keyKlant"},
                 .direct_search = {.enable = true, .nullleadpos = documentNumberDigits}},
     .number = &F_hrpx::hr_nr,
@@ -89,7 +91,7 @@ private:
                        choice(r.hr_mnt, rowsOf(&Mntpx::mt_cod, &Mntpx::mt_oms)).named("cbxMunt").enabledWhen(frozen),
                        choice(r.hr_bvw, rowsOf(&Bwpx::bw_cod, &Bwpx::bw_oms)).named("cbxBetalingsvw").allowEmpty(),
                        field(r.hr_kkon).mask("99.99").onlyIf(!ms_fakinc), field(r.hr_glkort).mask("99.99"),
-                       field(r.hr_vermind).mask("99.99").unit("%"), field(r.hr_ref)},
+                       field(r.hr_vermind).mask("99.99").unit("%"), field(r.hr_ref).width(24)},
                 Column{field(r.hr_dat), field(r.hr_oms).width(24),
                        key(r.hr_stimp, Rkpx::lookup).named("keyImputatie").descriptionWidth(16).enabledWhen(frozen),
                        choice(r.hr_stbtw, lists::tbtw).named("cbxBtw").enabledWhen(frozen)}},

@@ -136,12 +136,12 @@ private:
                     choice(r.ho_mnt, [] { return sortedRows(&Mntpx::mt_cod, &Mntpx::mt_oms); })
                         .named("cbxMunt")
                         .enabledWhen(frozen),
-                    field(r.ho_bh),
+                    field(r.ho_bh).width(24),
                     choice(r.ho_bvw, [] { return sortedRows(&Bwpx::bw_cod, &Bwpx::bw_oms, true); })
                         .named("cbxBetalingsvw")
                         .allowEmpty(),
                     spinner(r.ho_kkon, 0, 100).named("txtKkon").mask("99.99").width(5).onlyIf(!ms_fakinc),
-                    field(r.ho_ref).maxLength(38),
+                    field(r.ho_ref).maxLength(38).width(24),
                     choice(r.ho_agent, [] { return sortedRows(&Agpx::ag_cod, &Agpx::ag_naam); })
                         .named("cbxAgent")
                         .allowEmpty()
