@@ -13,8 +13,10 @@
 #include "sim/devices/modbus_indicator.h"
 #include "support/devices/test_devices.h"
 #include "support/lib/test_edition.h"
+#include "support/ui/ad_hoc_form.h"
 #include "support/ui/form_test.h"
 #include "support/ui/small_screen.h"
+#include "ui/key/key_input.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -37,6 +39,25 @@ struct SettingsFormsTest : FormTest {
 
 struct SettingsGallery : FormTest {
     SettingsGallery() : FormTest(ShippedRows::Demo) {}
+
+    /// Opens the form with a button beside each key for its data form, as the modules of the program give them.
+    FormDriver openWithDataForms(const FormRef& name)
+    {
+        FormDriver form = open(name.name());
+        bool added = false;
+        for (const Control* control : form.form().controls()) {
+            const auto* key = dynamic_cast<const tmqkeyinput*>(control);
+            if (!key || key->lookup().dataform.isEmpty() || isFormRegistered(key->lookup().dataform))
+                continue;
+            registerForm(key->lookup().dataform, [] { return adHoc([](tmqform&) { return Layout(); }); });
+            added = true;
+        }
+        if (!added)
+            return form;
+        user.answers = {Answer::No};
+        closeAllForms();
+        return open(name.name());
+    }
 };
 
 TEST_F(SettingsGallery, ShowsEveryPage)
@@ -60,7 +81,7 @@ TEST_F(SettingsGallery, EveryPageFitsBesideTheDockInBothLanguages)
         for (const FormRef& name :
              {forms::sysqndl, forms::sysqndl2, forms::systeem, forms::syswg, forms::tmq_email_cdo_parameters}) {
             SCOPED_TRACE(name.name().toStdString() + " in " + taal);
-            const FormDriver form = open(name.name());
+            const FormDriver form = openWithDataForms(name);
             EXPECT_EQ(screen.outOfReach(form.form()), QStringList());
             EXPECT_EQ(SmallScreen::cutOnEveryPage(form), QStringList());
             user.answers = {Answer::No};

@@ -91,8 +91,8 @@ Layout DevicePages::indicators(Reach reach)
         rows.add(Across{
             check(QString("Aanduider %1").arg(n), sysvar.aanduiderN[n]).tabStop(false),
             address(ms_slaveN[n]).named(QString("slave%1").arg(n)),
-            field("", ms_slavenameN[n]).width(18),
-            key("", sysvar.adtypeN[n], Aanduid::lookup).descriptionWidth(24),
+            field("", ms_slavenameN[n]).width(16),
+            key("", sysvar.adtypeN[n], Aanduid::lookup).descriptionWidth(18),
             choice("", sysvar.gseNprot[n], protocolChoices(n, reach)).untranslated().width(10),
         });
         if (tcp)
@@ -135,9 +135,9 @@ Layout DevicePages::badgeReaders(Reach reach)
         rows.add(Across{
             check(QString("Badge%1").arg(n), sysvar.badgeN[n]),
             spinner("", sysvar.badgeslaveN[n], 1, highestAddress),
-            field("", sysvar.badgenameN[n]).width(18),
+            field("", sysvar.badgenameN[n]).width(16),
             field("", sysvar.badgefirmaN[n]),
-            key("", sysvar.badgeparN[n], Badgepar::lookup).descriptionWidth(24),
+            key("", sysvar.badgeparN[n], Badgepar::lookup).descriptionWidth(18),
         });
         if (tcp)
             network.add(Across{choice(QString("Badge%1").arg(n), sysvar.badgeprotN[n], {"SERIEEL", "TCP"}).width(10),

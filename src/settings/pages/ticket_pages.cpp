@@ -5,7 +5,8 @@
 namespace quendral {
 namespace {
 
-constexpr int descriptionWidth = 24;
+// Two printers and their layouts side by side fit beside the stations' dock.
+constexpr int descriptionWidth = 18;
 constexpr auto usePrintSettings = "Ticketinstellingen gebruiken uit 'Systeem -> Afdruk tickets'";
 
 /// The settings that each weighing kind has.
