@@ -342,7 +342,10 @@ std::optional<PrintedNote> printedNote(const QString& number, const NotePrintCho
                 if (lines[i].dl_rub == section.rl_rnr)
                     build.addLine(lines[i], articles[i], section);
     } else {
-        const F_rlpx first = sections.empty() ? F_rlpx() : sections.front();
+        // A note without sections (one made of weighings) prints its prices as the print asks for them.
+        F_rlpx first = sections.empty() ? F_rlpx() : sections.front();
+        if (sections.empty())
+            first.rl_afdpr = true;
         const bool backOrders = printsBackOrders(sysvar.levbon_backorders, customer.kl_lvb_backorders);
         for (size_t i = 0; i < lines.size(); ++i) {
             build.addLine(lines[i], articles[i], first);

@@ -2,6 +2,7 @@
 #include "invoicing/register_invoicing.h"
 #include "lib/settings/ms_sys.h"
 #include "schema/f_hfpx.h"
+#include "schema/f_rlpx.h"
 #include "schema/klpx.h"
 #include "support/db/rows.h"
 #include "support/printing/scripted_printing.h"
@@ -203,6 +204,19 @@ TEST_F(PrintedDocumentsTest, AnInvoiceIsHeadedByTheFirmItBelongsTo)
     for (const char* first : {"KANAALKOM", "0999.000.129", "09 000 00 14"})
         EXPECT_FALSE(text.contains(first)) << first << "\n" << text.toStdString();
     saveReportInGallery(desk.last(), "factuur-firma2");
+}
+
+TEST_F(PrintedDocumentsTest, ADeliveryNoteWithoutSectionsPrintsItsPricesWhenAsked)
+{
+    // A note made of weighings on the invoicing screen has lines and no section: asked for prices, its lines print
+    // theirs, as a note of an order does, so that they add up to the total below them.
+    for (F_rlpx section : Cursor(F_rlpx::code).prefix({"00000701"}).all())
+        remove(section);
+    const QStringList lines = print("prtlvb");
+    const auto [sand, next] = printedLine(lines, "Zand");
+    EXPECT_TRUE(sand.contains(" | 12,345 | TON | 9,50 | ") && sand.endsWith(" | 117,28"))
+        << lines.join('\n').toStdString();
+    EXPECT_EQ(printedLine(lines, "Sloophout").second, "Transport | 709,80") << lines.join('\n').toStdString();
 }
 
 } // namespace
