@@ -142,7 +142,7 @@ tmqkeyinput& WeighingFilter::codeInput(const QString& caption, Operand field, co
 
 tmqkeyinput& WeighingFilter::codeInput(const QString& caption, QString& code, const Lookup& lookup)
 {
-    return key(caption, code, lookup).upper().width(8).descriptionWidth(14);
+    return key(caption, code, lookup).upper().width(8).descriptionWidth(12);
 }
 
 tmqcombo& WeighingFilter::printSettingInput(QString& code)

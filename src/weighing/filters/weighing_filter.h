@@ -74,7 +74,7 @@ protected:
     /// A text whose F2 searches the products of the chosen kind, for a code or a name.
     tmqtextbox& productInput(const QString& caption, QString& text, bool byName = false);
 
-    static constexpr int inputWidth = 18;
+    static constexpr int inputWidth = 16;
 
 private:
     std::deque<Tagged> m_tagged;

@@ -1,15 +1,34 @@
 #include "../records_test.h"
 #include "lib/appl/appl.h"
 #include "lib/settings/sysvar.h"
+#include "schema/badges.h"
+#include "schema/bestem.h"
+#include "schema/chauffeur.h"
+#include "schema/herkomst.h"
+#include "schema/klpx.h"
+#include "schema/lvpx.h"
+#include "schema/silo.h"
+#include "schema/transp.h"
 #include "support/ui/small_screen.h"
 
 namespace quendral {
 namespace {
 
+/// A form of the master data, for the button that opens it beside a key.
+struct MasterData : tmqform {
+    Layout layout() override { return {}; }
+};
+
 /// The selections of weighings on the smallest screen, beside the stations' dock, with every choice that a setting
-/// may add.
+/// may add and the buttons that the master data give their keys.
 struct FiltersBesideTheDockTest : RecordsTest {
-    FiltersBesideTheDockTest() { sysvar.qernam3 = true; }
+    FiltersBesideTheDockTest()
+    {
+        for (const Lookup* lookup : {&*Badges::lookup, &*Bestem::lookup, &*Chauffeur::lookup, &*Herkomst::lookup,
+                                     &*Klpx::lookup, &*Lvpx::lookup, &*Silo::lookup, &*Transp::lookup})
+            standIn<MasterData>(lookup->dataform);
+        sysvar.qernam3 = true;
+    }
 
     const SmallScreen screen;
 };
