@@ -63,6 +63,8 @@ private:
     Weeg_filters m_sample = newFilter("DAGELIJKS", ".T.");
     Weeg_filters& m_filter;
     Weeg_filters& r = bind<Weeg_filters>();
+    /// The addresses and the subject of the mail, in the room beside the dock; they scroll within their fields.
+    static constexpr int mailWidth = 36;
 
     Layout layout() override
     {
@@ -75,7 +77,8 @@ private:
         return Column{
             Group{"Filter instellingen",
                   options(r.wf_periode, {"Huidige dag", "Huidige week", "Huidige maand", "Vorige maand", "Vorige dag",
-                                         "Niet geëxporteerde"}),
+                                         "Niet geëxporteerde"})
+                      .vertical(3),
                   field(r.wf_filter)},
             Group{"Export instellingen",
                   Across{choice(r.wf_definitie, definitions).named("cboDefinitie"),
@@ -87,7 +90,8 @@ private:
                              .named("btWijzigDefinitie")
                              .enabledWhen([this] { return !r.wf_definitie.trimmed().isEmpty(); })},
                   check(r.wf_filterconweeg), check("Status \"geëxporteerd\" aanzetten", r.wf_set_export),
-                  field(r.wf_email), field(r.wf_subject), memo(r.wf_body)},
+                  field(r.wf_email).width(mailWidth).stretch(), field(r.wf_subject).width(mailWidth).stretch(),
+                  memo(r.wf_body)},
             Group{"Automatisch uitvoeren", options(r.wf_frequentie, {"Iedere dag", "Iedere week", "Iedere maand"}),
                   Across{field(r.wf_rundat), check(r.wf_weekdagen)}},
             Buttons{button("$_term.bewaren", [this] { save(); }).icon("document-save").named("btBewaren").primary(),

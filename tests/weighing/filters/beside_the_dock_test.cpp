@@ -50,5 +50,26 @@ TEST_F(FiltersBesideTheDockTest, EverySelectionOfWeighingsShowsAllItsPages)
     appl.taal = "N";
 }
 
+TEST_F(FiltersBesideTheDockTest, AStoredSelectionShowsAllItsSettings)
+{
+    for (const char* taal : {"N", "F"}) {
+        appl.taal = taal;
+        SCOPED_TRACE(taal);
+        user.inputs = {"DAGELIJKS"};
+        onDialog("conweegqerna_filters_update", [&](const FormDriver& edit) {
+            EXPECT_EQ(screen.outOfReach(edit.form()), QStringList());
+            EXPECT_EQ(SmallScreen::cutOff(edit.form()), QStringList());
+            edit.snapshot(QString("conweegqerna_filters_update-") + taal);
+            edit.click("btAnnuleren");
+        });
+        const FormDriver list = open("conweegqerna_filters", {"WG_KLT = '000001'"});
+        EXPECT_EQ(screen.outOfReach(list.form()), QStringList());
+        EXPECT_EQ(SmallScreen::cutOff(list.form()), QStringList());
+        list.click("btToevoegen");
+        closeAllForms();
+    }
+    appl.taal = "N";
+}
+
 } // namespace
 } // namespace quendral
