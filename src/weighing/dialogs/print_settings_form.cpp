@@ -29,9 +29,10 @@ private:
         const Group limits{"Gebruik", check("Afdrukinstelling wegingen in m3", r.pt_m3),
                            check("Enkel in combinatie met 'Logo1'", r.pt_logo1),
                            check("Enkel in combinatie met 'Logo2'", r.pt_logo2)};
+        // A page for each kind of weighing: two of them side by side are wider than the room beside the dock.
         return Column{Across{masterKey(r.pt_code), field("Naam", r.pt_naam)},
-                      Columns{block(Soort::Aanvoer), block(Soort::Afvoer)},
-                      Columns{block(Soort::Intern), block(Soort::Derden)}, Columns{numbers, limits}};
+                      Pages{block(Soort::Aanvoer), block(Soort::Afvoer), block(Soort::Intern), block(Soort::Derden)},
+                      Columns{numbers, limits}};
     }
 
     /// Moves the counter on to the first code that is free.
@@ -62,10 +63,10 @@ private:
         const auto at = [&](const char* caption, int type, const char* meaning) -> Layout {
             return check(caption, source("prttk", type)).toolTip(meaning).tabStop(false);
         };
-        return Group{WeegSoort(soort, "N"), prints,
-                     Across{label("Afdrukken bij weging"), at("1", WeegType::First, "Eerste weging"),
-                            at("2", WeegType::Second, "Tweede weging"),
-                            at("V", WeegType::Preparatory, "Voorbereiding")}};
+        return Page{WeegSoort(soort, "N"), prints,
+                    Across{label("Afdrukken bij weging"), at("1", WeegType::First, "Eerste weging"),
+                           at("2", WeegType::Second, "Tweede weging"),
+                           at("V", WeegType::Preparatory, "Voorbereiding")}};
     }
 };
 

@@ -1,3 +1,4 @@
+#include "lib/appl/appl.h"
 #include "schema/nrpx.h"
 #include "schema/printers.h"
 #include "schema/prttkt.h"
@@ -5,6 +6,7 @@
 #include "schema/weeg.h"
 #include "support/db/rows.h"
 #include "support/ui/form_test.h"
+#include "support/ui/small_screen.h"
 #include "ui/data_forms.h"
 #include "ui/form/commands.h"
 #include "weighing/dialogs/camera_wait.h"
@@ -145,6 +147,21 @@ TEST_F(WeighingDialogsTest, APrintSettingIsMadeWithItsCounter)
     const Prttkt made = find(Prttkt::code, "000002").value();
     EXPECT_EQ(std::tie(made.pt_aftk2, made.pt_afprt2, made.pt_afaant2, made.pt_afprttk2),
               std::tuple("000004", "000007", 3, true));
+}
+
+TEST_F(WeighingDialogsTest, APrintSettingShowsEachKindWholeBesideTheDock)
+{
+    const SmallScreen screen;
+    for (const char* taal : {"N", "F"}) {
+        appl.taal = taal;
+        SCOPED_TRACE(taal);
+        const FormDriver form = open("setuptickets");
+        EXPECT_EQ(screen.outOfReach(form.form()), QStringList());
+        EXPECT_EQ(SmallScreen::cutOnEveryPage(form), QStringList());
+        EXPECT_EQ(SmallScreen::cutOff(form.form()), QStringList());
+        closeAllForms();
+    }
+    appl.taal = "N";
 }
 
 TEST_F(WeighingDialogsTest, AnAnswerFileOfTheDeclarationIsToldAsItReads)
