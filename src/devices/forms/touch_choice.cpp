@@ -43,7 +43,7 @@ QString previousScreen()
 } // namespace
 
 tmqtouchscreen::tmqtouchscreen(int width, int height)
-    : tmqform("Touchscreen", {.windowing = {.modal = true, .closable = false}}),
+    : tmqform("Touchscreen", {.windowing = {.modal = true, .closable = false, .controlbox = false}}),
       buttonwidth(width),
       buttonheight(height)
 {
@@ -123,7 +123,9 @@ void tmqtouchscreen::fill()
 }
 
 tmqtouchscreenipad::tmqtouchscreenipad(int buttonwidth, int buttonheight)
-    : tmqform("Touchscreen", {.windowing = {.modal = true, .closable = false}}), m_buttonSize(buttonwidth, buttonheight)
+    : tmqform("Touchscreen",
+              {.windowing = {.modal = true, .closable = false, .controlbox = false, .halfheightcaption = true}}),
+      m_buttonSize(buttonwidth, buttonheight)
 {
     rename(forms::tmqtouchscreenipad);
     m_paging.arrange(tabletPage.width() / (buttonwidth + tabletSpacing),

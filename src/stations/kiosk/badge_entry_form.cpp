@@ -43,7 +43,10 @@ void tell(const EntryMessage& message)
 
 class touchscreen_badge_ingave final : public tmqform {
 public:
-    touchscreen_badge_ingave() : tmqform("Badge ingave", {.windowing = {.modal = true, .closable = false}}) {}
+    touchscreen_badge_ingave()
+        : tmqform("Badge ingave", {.windowing = {.modal = true, .closable = false, .controlbox = false}})
+    {
+    }
 
 private:
     BadgeEntry entry;

@@ -178,6 +178,13 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
     m_shown.push_back({&form, loop, form.windowing.closetoexit, 0});
     appl.openscreens += form.windowing.closetoexit;
 
+    // Behind a modal form, one in the main window could not be reached.
+    const bool asDialog = loop || QApplication::activeModalWidget();
+    const bool ownTitleBar = !form.windowing.controlbox && (asDialog || (!goesToDock(form) && !m_host));
+    if (ownTitleBar) {
+        const int height = form.window()->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        static_cast<FormWindow*>(form.window())->addTitleBar(form.windowing.halfheightcaption ? height / 2 : height);
+    }
     QSize size;
     form.attempt([&] { size = openingSize(form); });
     // On the desk, or over it, a form larger than the desk scrolls inside, with its buttons in sight.
@@ -193,15 +200,17 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
         }
     }
     form.window()->resize(size);
-    // Behind a modal form, one in the main window could not be reached.
-    if (loop || QApplication::activeModalWidget())
+    if (asDialog)
         placeAsDialog(form.window());
     else if (goesToDock(form))
         // The dock arranges them, and they name themselves.
         placeInHost(*m_dockHost, form.window(), size, Qt::FramelessWindowHint);
     else if (m_host)
         placeInHost(*m_host, form.window(), size);
-    if (QWidget* outer = form.outerWindow(); !form.windowing.closable && !goesToDock(form))
+    // Window managers keep their buttons on a title bar whatever a window asks, so such a window draws its own.
+    if (QWidget* outer = form.outerWindow(); ownTitleBar)
+        outer->setWindowFlags(outer->windowType() | Qt::FramelessWindowHint);
+    else if (!goesToDock(form) && !form.windowing.closable)
         outer->setWindowFlags(outer->windowType() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowMinimizeButtonHint);
 

@@ -22,6 +22,11 @@ struct FormWindowing {
     bool modal = false;
     /// The window's close box works.
     bool closable = true;
+    /// The window has its minimise, maximise and close buttons; without them its title bar holds only its caption, as
+    /// on a touch terminal, where a driver must not put the window away.
+    bool controlbox = true;
+    /// Its title bar is half as high: that of a window without control box, which draws its own.
+    bool halfheightcaption = false;
     /// The program does not shut down while it is open.
     bool closetoexit = false;
     /// It can be resized, and its size is remembered per workstation.

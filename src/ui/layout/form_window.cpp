@@ -60,6 +60,39 @@ void FormWindow::alignLabels()
     }
 }
 
+void FormWindow::addTitleBar(int height)
+{
+    if (m_titleBar)
+        return;
+    m_titleBar = new QLabel(windowTitle(), this);
+    m_titleBar->setObjectName("titlebar");
+    m_titleBar->setAlignment(Qt::AlignCenter);
+    m_titleBar->setAutoFillBackground(true);
+    m_titleBar->setBackgroundRole(QPalette::Highlight);
+    m_titleBar->setForegroundRole(QPalette::HighlightedText);
+    QFont font = m_titleBar->font();
+    font.setBold(true);
+    m_titleBar->setFont(font);
+    m_titleBar->setGeometry(0, 0, width(), height);
+    QMargins margins = contentsMargins();
+    margins.setTop(margins.top() + height);
+    setContentsMargins(margins);
+}
+
+void FormWindow::changeEvent(QEvent* event)
+{
+    if (m_titleBar && event->type() == QEvent::WindowTitleChange)
+        m_titleBar->setText(windowTitle());
+    QWidget::changeEvent(event);
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event)
+{
+    if (m_titleBar)
+        m_titleBar->resize(width(), m_titleBar->height());
+    QWidget::resizeEvent(event);
+}
+
 void FormWindow::closeEvent(QCloseEvent* event)
 {
     if (m_form.isOpen() && m_form.windowing.closable)

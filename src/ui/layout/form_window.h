@@ -36,14 +36,20 @@ public:
     void labelsChanged() { m_labelsChanged = true; }
     void alignLabels();
 
+    /// For a window that the window manager gives no frame: a title bar of its own, with the caption and no buttons.
+    void addTitleBar(int height);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     tmqform& m_form;
     QHash<const QWidget*, Control*> m_owners;
     std::deque<LabelColumn> m_labelColumns;
     bool m_labelsChanged = false;
+    QLabel* m_titleBar = nullptr;
 };
 
 } // namespace quendral

@@ -14,6 +14,7 @@
 #include "support/ui/form_test.h"
 #include "weighing/form_names.h"
 
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPushButton>
@@ -382,6 +383,35 @@ TEST_F(DeviceForms, ATouchPageKeepsItsCommandRowWhereTheFullGridPutsIt)
     customers->makescreen("Kies uw klant");
     const FormDriver heading = open(std::move(customers));
     EXPECT_EQ(at(heading, "buttonvorige"), at(heading, "btKey1") + QPoint(3 * 175, 3 * 95));
+}
+
+/// A driver at a touch terminal must not put its pages away: their title bar holds their caption and no buttons, under
+/// any window manager.
+TEST_F(DeviceForms, TouchFormsHaveATitleBarWithoutButtons)
+{
+    const auto titleBar = [](const FormDriver& form) {
+        const QWidget* window = form.form().outerWindow();
+        EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint)) << qPrintable(form.form().title());
+        return window->findChild<QLabel*>("titlebar");
+    };
+    auto plates = std::make_unique<tmqtouchscreen>(150, 60);
+    plates->addbutton("1-KDR-482", "000001");
+    plates->makescreen("Kies uw nummerplaat");
+    const FormDriver page = open(std::move(plates));
+    auto products = std::make_unique<tmqtouchscreenipad>(240, 150);
+    products->addbutton("Betonpuin", "10");
+    products->makescreen("Kies uw produkt");
+    const FormDriver tablet = open(std::move(products));
+    const FormDriver keyboard = open("tmqkeyboardform", {"AB", 80, 60, "Plaat"});
+
+    for (const auto& [form, caption] : {std::pair(&page, "Kies uw nummerplaat"), std::pair(&tablet, "Kies uw produkt"),
+                                        std::pair(&keyboard, "Keyboard")}) {
+        const QLabel* bar = titleBar(*form);
+        ASSERT_NE(bar, nullptr) << caption;
+        EXPECT_EQ(bar->text(), caption);
+        EXPECT_EQ(bar->width(), form->form().window()->width()) << caption;
+    }
+    EXPECT_LT(titleBar(tablet)->height(), titleBar(page)->height()) << "the tablet's caption is half as high";
 }
 
 TEST_F(DeviceForms, TheTouchKeyboardTypesBehindItsPrompt)
