@@ -140,6 +140,8 @@ TEST_F(Routes, AMachineWithoutPrintersWritesIntoTheDocumentsFolder)
         GTEST_SKIP() << "This machine has printers";
     const PrintResult printed = runReport(run, ToPrinter{});
     EXPECT_EQ(QFileInfo(printed.file).path(), appl.path("docs"));
+    EXPECT_THAT(QFileInfo(printed.file).fileName().toStdString(),
+                testing::MatchesRegex("plates [0-9]{8}-[0-9]{6}-[0-9]+\\.pdf"));
     EXPECT_THAT(textOfPdf(printed.file).toStdString(), HasSubstr("CCC #1"));
 }
 

@@ -90,7 +90,7 @@ PrintResult PrintDialog::send(const ReportRun& run)
     case Output::Printer: return toPrinters(run);
     case Output::Screen: {
         const bool waits = !isList() || sysvar.__print_preview_native || sysvar.__print_preview_xfx_modal;
-        return runReport(run, ToScreen{waits, printerChoice()});
+        return runReport(run, ToScreen{waits, printerChoice(), bijlage_naam});
     }
     case Output::File: return runReport(run, fileRoute(sel_outputdestination, sel_outputtype));
     case Output::Mail: break;
@@ -129,7 +129,7 @@ PrintResult PrintDialog::toPrinters(ReportRun run)
         run.data.set("PV_Copie", copy);
         if (docflow)
             run.letterhead = next.printHeader ? Letterhead::Header : Letterhead::None;
-        printed = runReport(run, ToPrinter{next.printer});
+        printed = runReport(run, ToPrinter{next.printer, bijlage_naam});
         if (printed && copy == 1 && archives()) {
             archive(run, archivedBefore);
             autosave(run);

@@ -44,7 +44,7 @@ public:
 
     PrintResult operator()(const ToPrinter& route)
     {
-        const ReadiedPrinter printer = RapSetPRT(route.printer);
+        const ReadiedPrinter printer = readied(route.printer, route.name);
         const std::optional<ReportDocument> pages = layOut(optionsFor(printer));
         problem = translated("Probleem bij afdrukken : printer is niet beschikbaar.");
         return pages ? printPages(*pages, printer.job) : PrintResult{Printed::Cancelled};
@@ -52,7 +52,7 @@ public:
 
     PrintResult operator()(const ToScreen& route)
     {
-        const ReadiedPrinter printer = RapSetPRT(route.printer);
+        const ReadiedPrinter printer = readied(route.printer, route.name);
         const std::optional<ReportDocument> pages = layOut(optionsFor(printer));
         if (!pages)
             return {Printed::Cancelled};
@@ -93,6 +93,15 @@ public:
 
 private:
     static bool isFlat(FileType type) { return !infoOf(type).format; }
+
+    /// The PDF printer keeps its own folder and time stamp; only what names the report becomes the document's name.
+    ReadiedPrinter readied(const PrinterChoice& choice, const QString& name) const
+    {
+        ReadiedPrinter printer = RapSetPRT(choice);
+        if (!isBlank(name))
+            printer.job.pdfName = stem(name);
+        return printer;
+    }
 
     /// A file's name without its extension; `name` may hold a customer's name or a document's number.
     QString stem(const QString& name) const

@@ -30,12 +30,14 @@ struct Continuation {
 
 struct ToPrinter {
     PrinterChoice printer = {};
+    QString name = {}; ///< What the PDF printer names its file after; empty for the report's.
 };
 
 /// The preview.
 struct ToScreen {
     bool modal = true;
     PrinterChoice printer = {}; ///< For its print button.
+    QString name = {};          ///< As for ToPrinter.
 };
 
 /// A file whose name is put in lower case and gets the type's extension.

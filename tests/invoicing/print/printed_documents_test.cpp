@@ -1,6 +1,7 @@
 #include "invoicing/invoices/document_kind.h"
 #include "invoicing/register_invoicing.h"
 #include "lib/settings/ms_sys.h"
+#include "printing/printers/printer_choice.h"
 #include "schema/f_hfpx.h"
 #include "schema/f_rlpx.h"
 #include "schema/klpx.h"
@@ -186,6 +187,29 @@ TEST_F(PrintedDocumentsTest, ADocumentIsMailedToItsCustomerUnderTheNameOfItsKind
         ASSERT_FALSE(desk.mails.empty());
         EXPECT_EQ(desk.mails.back().recipient.klt, "000090");
         EXPECT_EQ(QFileInfo(desk.mails.back().attachment).fileName(), name);
+    }
+}
+
+TEST_F(PrintedDocumentsTest, ThePdfPrinterNamesItsFileAfterTheDocument)
+{
+    desk.printers.push_back({pdfPrinterName, {}, {210, 297}, paperA4});
+    printDesktop.print = [](const ReportDocument& pages, const PrintJob& job, const ReportProgress& progress) {
+        return printReport(pages, job, progress);
+    };
+    storePrinterChoice("FAK", {pdfPrinterName});
+    for (const auto& [kind, language, name] :
+         {std::tuple("F", "N", "factuur 00000701"), std::tuple("K", "N", "kredietnota 00000701"),
+          std::tuple("F", "F", "facture 00000701"), std::tuple("K", "F", "note de crédit 00000701")}) {
+        SCOPED_TRACE(name);
+        setLanguage(language);
+        dialog("prtfak", kind).choose(output, "Printer").click("btOk");
+        const QStringList files = QDir(appl.path("docs")).entryList({"*.pdf"}, QDir::Files, QDir::Time);
+        ASSERT_FALSE(files.empty());
+        const QString file = QDir(appl.path("docs")).filePath(files.front());
+        EXPECT_THAT(files.front().toStdString(),
+                    testing::MatchesRegex(std::string(name) + " [0-9]{8}-[0-9]{6}-[0-9]+\\.pdf"));
+        EXPECT_TRUE(textOfPdf(file).contains("00000701")) << textOfPdf(file).toStdString();
+        QFile::remove(file);
     }
 }
 

@@ -69,7 +69,9 @@ QString newPdfPath(const QString& folder, const QString& title)
 class PrinterTask {
 public:
     PrinterTask(const ReportDocument& document, const PrintJob& job)
-        : m_document(document), m_job(job), m_pdfPath(newPdfPath(job.pdfFolder, document.title()))
+        : m_document(document),
+          m_job(job),
+          m_pdfPath(newPdfPath(job.pdfFolder, isBlank(job.pdfName) ? document.title() : job.pdfName))
     {
         requirePages(document);
     }

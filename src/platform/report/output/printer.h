@@ -33,6 +33,7 @@ struct PrintJob {
     bool collate = false; ///< Whole copies one after the other, instead of each page several times.
     bool duplex = false;
     QString pdfFolder; ///< Where the PDF printer writes.
+    QString pdfName;   ///< What the PDF printer's file is named after; the document's title when empty.
 };
 
 struct PrintedJob {
