@@ -41,10 +41,13 @@ private:
                     return m_showsLog ? "<<" : ">>";
                 }),
                 button("X", [&link] { link.startClosing(); }).named("close").toolTip("Sluiten").compact()},
+            // Its caption stands above it: beside it, it would widen the badge's caption in each language, folded
+            // in too, and so the dock.
             memo("Communicatie", Binding([&link] {
                      return Value(QStringList(link.communication.begin(), link.communication.end()).join(u'\n'));
                  }))
                 .named("edCommunicatie")
+                .lines(0)
                 .monospaced()
                 .readOnly()
                 .visibleWhen([this] { return m_showsLog; })};

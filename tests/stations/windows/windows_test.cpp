@@ -298,5 +298,26 @@ TEST_F(StationsGallery, TheDemoSiteWeighsOnTheSimulator)
     window.click("manual").click("service").snapshot("aanduider-service");
 }
 
+TEST_F(StationsGallery, TheDockIsAsWideInFrenchAsInDutch)
+{
+    // The dock is as wide as its widest window, and the forms beside it have the room that it leaves them.
+    const SmallScreen screen;
+    tBadge[1].ip = "127.0.0.1";
+    const auto widthIn = [this](const char* taal, const char* name, int n) {
+        appl.taal = taal;
+        const FormDriver window = open(name, {n});
+        QCoreApplication::processEvents();
+        const int width = window.form().outerWindow()->width();
+        window.form().nvexit();
+        closeAllForms();
+        return width;
+    };
+    for (const auto& [name, n] : {std::pair{"aanduider", 1}, {"aanduider", 2}, {"badgereadtcp", 1}}) {
+        SCOPED_TRACE(name);
+        const int dutch = widthIn("N", name, n);
+        EXPECT_EQ(widthIn("F", name, n), dutch);
+    }
+}
+
 } // namespace
 } // namespace quendral
