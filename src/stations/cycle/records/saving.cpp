@@ -364,8 +364,18 @@ SaveOutcome storePassage(const Passage& passage, const Badges& card)
 
 } // namespace tcp
 
-/// A save that stores a weighing and whose commit is in doubt is told as such, and ends once the server answers. What
-/// else it can be, such as a refusal, writes nothing but the badge's stamp and fails as before.
+/// What the save wrote of the weighing and of nothing else: another truck's weighing may have taken its code.
+bool isTheSame(const Weeg& stored, const Weeg& saved)
+{
+    const auto identity = [](const Weeg& wg) {
+        return std::tie(wg.wg_badge, wg.wg_nr, wg.wg_status, wg.wg_wg1a, wg.wg_wg1adat, wg.wg_wg1auur, wg.wg_wg2a,
+                        wg.wg_wg2anr, wg.wg_wg2adat, wg.wg_wg2auur);
+    };
+    return identity(stored) == identity(saved);
+}
+
+} // namespace
+
 SaveOutcome storedOrInDoubt(const std::function<SaveOutcome()>& save)
 {
     std::optional<SaveOutcome> outcome;
@@ -378,18 +388,6 @@ SaveOutcome storedOrInDoubt(const std::function<SaveOutcome()>& save)
         return *outcome;
     }
 }
-
-/// What the save wrote of the weighing and of nothing else: another truck's weighing may have taken its code.
-bool isTheSame(const Weeg& stored, const Weeg& saved)
-{
-    const auto identity = [](const Weeg& wg) {
-        return std::tie(wg.wg_badge, wg.wg_nr, wg.wg_status, wg.wg_wg1a, wg.wg_wg1adat, wg.wg_wg1auur, wg.wg_wg2a,
-                        wg.wg_wg2anr, wg.wg_wg2adat, wg.wg_wg2auur);
-    };
-    return identity(stored) == identity(saved);
-}
-
-} // namespace
 
 SaveOutcome cyclus_save_tcp(const Passage& passage)
 {

@@ -28,6 +28,10 @@ SaveOutcome cyclus_save(const Passage& passage);
 /// lacks, and no price or deduction is worked out.
 SaveOutcome cyclus_save_tcp(const Passage& passage);
 
+/// Runs `save` in a transaction. A save whose weighing's commit is in doubt returns that outcome with `inDoubt`, to be
+/// settled once the server answers; what else it can be, such as a refusal, raises as before.
+SaveOutcome storedOrInDoubt(const std::function<SaveOutcome()>& save);
+
 /// After a save whose commit was in doubt: nothing while the server cannot tell; once it can, the save with its
 /// weighing as it is stored, and with what was to follow the commit done, or without one and with its refusal when it
 /// is not stored.
