@@ -1,5 +1,7 @@
 #include "lib/appl/appl.h"
 #include "lib/settings/sysvar.h"
+#include "platform/base/files.h"
+#include "platform/base/paths.h"
 #include "schema/badges.h"
 #include "schema/codes/badges.h"
 #include "schema/codes/weighing.h"
@@ -187,6 +189,19 @@ TEST_F(TouchTest, AnUnknownCardOrAWaitingRequestOfAnotherStopsNothingElse)
     EXPECT_EQ(Cursor(Weeg2::code).count(), 0);
     EXPECT_EQ(gse.getrequest(1)->answer.number(), 20000);
     site.waitUntil("the weighing", [] { return Cursor(Weeg2::code).count() == 1; });
+}
+
+TEST(TouchTexts, FitTheDisplayInFourLanguages)
+{
+    const QString texts = readTextFile(shippedData("translations/touch.tsv"));
+    for (const QString& line : texts.split(u'\n')) {
+        if (!line.startsWith("$_brasset."))
+            continue;
+        const QStringList translations = line.split(u'\t').mid(1);
+        EXPECT_EQ(translations.size(), 4) << qPrintable(line);
+        for (const QString& text : translations)
+            EXPECT_TRUE(!text.isEmpty() && text.size() <= 20) << qPrintable(line);
+    }
 }
 
 } // namespace
