@@ -72,6 +72,7 @@ QString status(State state)
     case State::ReadDestinationName: return "Lezen Bestemmingsnaam";
     case State::CheckPosition: return "Controle fotocellen";
     case State::ReadWeight: return "Lezen gewicht";
+    case State::AwaitServer: return "Wachten op de databankserver";
     case State::FirstTicket: return "Printen 1st ticket";
     case State::SecondTicket: return "Printen 2de ticket";
     case State::AwaitMessage: return "Wachten op bevestiging melding";
@@ -161,6 +162,11 @@ void TouchStation::send(const QByteArray& frame)
 
 void TouchStation::reset()
 {
+    if (m_inDoubt) {
+        showNotice(
+            translated("Touchdisplay %1 wacht op de databankserver om te weten of de weging bewaard is").arg(TS));
+        return;
+    }
     gse.touch[TS].OffLine = false;
     cycle().running = false;
     setState(State::None);
@@ -249,7 +255,8 @@ void TouchStation::decode(const QByteArray& reply)
         timeout.stop();
         if (coil(regs().ts_clstartman) && !cycle().running)
             gse.touch.tscyclus(TS);
-        if (coil(regs().ts_clcancel) && cycle().running)
+        // A weighing that may be stored is not left behind the driver's back.
+        if (coil(regs().ts_clcancel) && cycle().running && !m_inDoubt)
             setState(State::End);
     } else if (function == modbus::Function::ReadRegisters) {
         received = data;
@@ -300,6 +307,11 @@ bool TouchStation::readField(int field)
 
 void TouchStation::step()
 {
+    // The message that the weighing waits asks for nothing: a press does not acknowledge the outcome that follows.
+    if (m_outcomeOwed && state() != State::AwaitMessage && coil(regs().ts_clmelding)) {
+        send(CodeFuncRTU(TS).DCL(TouchButton::MELD));
+        gse.touch[TS].tsCoils.erase(regs().ts_clmelding);
+    }
     switch (state()) {
     case State::None: break;
     case State::CheckBadge: checkBadge(); break;
@@ -337,9 +349,10 @@ void TouchStation::step()
         break;
     case State::ReadWeight: readWeight(); break;
     case State::Save: save(); break;
+    case State::AwaitServer: awaitServer(); break;
     case State::FirstTicket: awaitTickets(); break;
     // The second set was stored with the first, and has been awaited with it.
-    case State::SecondTicket: setState(State::End); break;
+    case State::SecondTicket: tellOutcome(); break;
     case State::End: endCycle(); break;
     case State::AwaitMessage: awaitButton(regs().ts_clmelding, int(TouchButton::MELD), nextCyclus); break;
     }
@@ -481,6 +494,7 @@ void TouchStation::checkBadge()
     m_request.reset();
     m_tickets.reset();
     m_ticketPatience = {};
+    m_outcomeOwed = false;
     const auto card = find(Badges::badgenr, row.badge);
     row.language = card && !card->bd_taal.isEmpty() ? card->bd_taal : appl.taal;
     if (!card || card->bd_toestand == Toestand::Free) {
@@ -506,11 +520,11 @@ void TouchStation::chooseLanguage()
     send(CodeFuncRTU(TS).SHT());
 }
 
-void TouchStation::message(const QString& code, State next)
+void TouchStation::message(const QString& code, State next, const QString& secondLine)
 {
     const CodeFuncRTU frames(TS);
     send(frames.WAD(MELD1, KiesTaal(cycle().language, code)));
-    send(frames.WAD(MELD2, {}));
+    send(frames.WAD(MELD2, secondLine));
     send(frames.WAD(MELD3, {}));
     send(frames.SLS(regs().ts_scmeld));
     send(frames.SHS());
@@ -570,142 +584,212 @@ void TouchStation::readWeight()
     }
 }
 
+/// A weighing is stored once, as the weighing it is: the number of the open weighing is the cycle's only once the
+/// server has it, so that a save that failed is tried again as the same first weighing.
 void TouchStation::save()
 {
-    if (cycle().weighingNumber.isEmpty())
-        return saveFirst();
-    auto wg = find(Weeg2::nr, cycle().weighingNumber);
-    if (!wg || wg->wg_status == WeegStatus::Complete)
-        return message("_brasset.ongeldig weegnr", State::ShowWeighingNumber);
-    saveSecond(*wg);
+    try {
+        if (cycle().weighingNumber.isEmpty())
+            return takeOutcome(storedOrInDoubt([this] { return saveFirst(); }));
+        if (const auto outcome = saveSecond())
+            takeOutcome(*outcome);
+    } catch (const ConnectionLostError& lost) {
+        // Nothing of it is stored: it is saved again once the server is back.
+        waitForServer(lost.message());
+    }
 }
 
-void TouchStation::saveFirst()
+void TouchStation::takeOutcome(const SaveOutcome& outcome)
+{
+    if (outcome.inDoubt) {
+        m_inDoubt = outcome;
+        return waitForServer(outcome.inDoubt->message());
+    }
+    cycle().weighingNumber = outcome.record->wg_nr;
+    setState(State::FirstTicket);
+}
+
+void TouchStation::waitForServer(const QString& why)
+{
+    if (state() == State::AwaitServer)
+        return;
+    logError(why);
+    showNotice(translated("Touchdisplay %1 wacht op de databankserver om de weging te bewaren").arg(TS));
+    tellWaiting();
+    setState(State::AwaitServer);
+}
+
+void TouchStation::tellWaiting()
+{
+    if (std::exchange(m_outcomeOwed, true))
+        return;
+    const CodeFuncRTU frames(TS);
+    send(frames.WAD(MELD1, KiesTaal(cycle().language, "_brasset.wacht op server")));
+    send(frames.WAD(MELD2, KiesTaal(cycle().language, "_brasset.even geduld")));
+    send(frames.WAD(MELD3, {}));
+    send(frames.SLS(regs().ts_scmeld));
+    send(frames.SHS());
+}
+
+/// Until the server answers: a save that failed is tried again, and one in doubt is asked after.
+void TouchStation::awaitServer()
+{
+    if (!m_inDoubt)
+        return save();
+    const auto settled = settle(*m_inDoubt);
+    if (!settled)
+        return;
+    const QString code = std::exchange(m_inDoubt, std::nullopt)->record->wg_code;
+    if (settled->record)
+        return takeOutcome(*settled);
+    reportFailure(ConnectionLostError(
+        translated("Weging %1 is niet bewaard: de verbinding met de databankserver viel weg").arg(code)));
+    m_outcomeOwed = false;
+    message("_brasset.weging niet bewaard", State::End, KiesTaal(cycle().language, "Error.Ga naar bureau"));
+}
+
+/// The driver who read that his weighing waited learns that it is stored, with its number.
+void TouchStation::tellOutcome()
+{
+    if (!std::exchange(m_outcomeOwed, false))
+        return setState(State::End);
+    message("_brasset.weging bewaard", State::End,
+            KiesTaal(cycle().language, "_brasset.weegnr") + ' ' + cycle().weighingNumber);
+}
+
+SaveOutcome TouchStation::saveFirst()
 {
     TouchCycle& row = cycle();
     const auto card = find(Badges::badgenr, row.badge).value_or(Badges());
     const Aanduid& indicator = gse.Regs(regs().ts_aanduider);
-    transaction([&] {
-        Weeg2 wg;
-        wg.wg_code = drawn("WGN", 8);
-        wg.wg_datum = today();
-        wg.wg_badge = row.badge;
-        wg.wg_wg1a = row.weight;
-        wg.wg_wg1anr = drawn("WGI", 6);
-        wg.wg_wg1auur = timeOfDay();
-        wg.wg_wg1adat = today();
-        wg.wg_type = WeegType::First;
-        wg.wg_status = WeegStatus::Open;
-        wg.wg_wgstatus = 1;
-        // Numbers that are taken are passed over and not given back.
-        do
-            wg.wg_nr = drawn("WEG", weighingNumberWidth);
-        while (exists(Weeg::nr, wg.wg_nr) || exists(Weeg2::nr, wg.wg_nr));
-        row.weighingNumber = wg.wg_nr;
-        wg.wg_nrok = true;
+    Weeg2 wg;
+    wg.wg_code = drawn("WGN", 8);
+    wg.wg_datum = today();
+    wg.wg_badge = row.badge;
+    wg.wg_wg1a = row.weight;
+    wg.wg_wg1anr = drawn("WGI", 6);
+    wg.wg_wg1auur = timeOfDay();
+    wg.wg_wg1adat = today();
+    wg.wg_type = WeegType::First;
+    wg.wg_status = WeegStatus::Open;
+    wg.wg_wgstatus = 1;
+    // Numbers that are taken are passed over and not given back.
+    do
+        wg.wg_nr = drawn("WEG", weighingNumberWidth);
+    while (exists(Weeg::nr, wg.wg_nr) || exists(Weeg2::nr, wg.wg_nr));
+    wg.wg_nrok = true;
 
-        const auto product = find(Produkt::code, row.product);
-        wg.wg_prod = product ? product->pro_cod : QString();
-        wg.wg_prnam = product ? product->pro_naam : QString();
-        const auto transporter = find(Transp::code, row.transporter.trimmed());
-        wg.wg_trsp = transporter ? transporter->tr_cod : QString();
-        wg.wg_trnam = transporter ? transporter->tr_naam : QString();
-        const auto customer = find(Klpx::code, row.customer.trimmed());
-        wg.wg_klt = customer ? customer->kl_cod : QString();
-        wg.wg_klnam = customer ? customer->kl_nam : QString();
-        const auto destination = find(Bestem::code, row.destination.trimmed());
-        wg.wg_bestem = destination ? destination->bs_code : QString();
-        wg.wg_bswerf = destination ? destination->bs_werf : QString();
+    const auto product = find(Produkt::code, row.product);
+    wg.wg_prod = product ? product->pro_cod : QString();
+    wg.wg_prnam = product ? product->pro_naam : QString();
+    const auto transporter = find(Transp::code, row.transporter.trimmed());
+    wg.wg_trsp = transporter ? transporter->tr_cod : QString();
+    wg.wg_trnam = transporter ? transporter->tr_naam : QString();
+    const auto customer = find(Klpx::code, row.customer.trimmed());
+    wg.wg_klt = customer ? customer->kl_cod : QString();
+    wg.wg_klnam = customer ? customer->kl_nam : QString();
+    const auto destination = find(Bestem::code, row.destination.trimmed());
+    wg.wg_bestem = destination ? destination->bs_code : QString();
+    wg.wg_bswerf = destination ? destination->bs_werf : QString();
 
-        const bool atIndicator = sysvar.prtgse;
-        wg.wg_printer = atIndicator ? indicator.ad_printer : sysvar.prtbadge4;
-        wg.wg_layout = atIndicator && !indicator.ad_ticket.isEmpty() ? indicator.ad_ticket : sysvar.lybadge4;
-        wg.wg_printer2 = sysvar.prtbadge2;
-        wg.wg_layout2 = sysvar.lybadge2;
-        wg.wg_printer3 = sysvar.prtbadge3;
-        wg.wg_layout3 = sysvar.lybadge3;
+    const bool atIndicator = sysvar.prtgse;
+    wg.wg_printer = atIndicator ? indicator.ad_printer : sysvar.prtbadge4;
+    wg.wg_layout = atIndicator && !indicator.ad_ticket.isEmpty() ? indicator.ad_ticket : sysvar.lybadge4;
+    wg.wg_printer2 = sysvar.prtbadge2;
+    wg.wg_layout2 = sysvar.lybadge2;
+    wg.wg_printer3 = sysvar.prtbadge3;
+    wg.wg_layout3 = sysvar.lybadge3;
 
-        wg.wg_nrplaat = row.plate;
-        wg.wg_aanttick = card.bd_tickaant;
-        wg.wg_tickaant2 = card.bd_tickaant2;
-        wg.wg_taal = card.bd_taal;
-        wg.wg_soort = card.bd_soort;
-        wg.wg_info1 = card.bd_info1;
+    wg.wg_nrplaat = row.plate;
+    wg.wg_aanttick = card.bd_tickaant;
+    wg.wg_tickaant2 = card.bd_tickaant2;
+    wg.wg_taal = card.bd_taal;
+    wg.wg_soort = card.bd_soort;
+    wg.wg_info1 = card.bd_info1;
 
-        // A typed name replaces the code.
-        if (transporter)
-            wg.wg_info0 = wg.wg_trnam;
-        else
-            wg.wg_info0 = row.transporter.trimmed();
-        if (row.customerName.trimmed().isEmpty())
-            wg.wg_info3 = wg.wg_klnam;
-        else {
-            wg.wg_info3 = row.customerName.trimmed();
-            wg.wg_klt.clear();
-            wg.wg_klnam.clear();
-        }
-        if (row.destinationName.trimmed().isEmpty())
-            wg.wg_info4 = wg.wg_bswerf;
-        else {
-            wg.wg_info4 = row.destinationName.trimmed();
-            wg.wg_bestem.clear();
-            wg.wg_bswerf.clear();
-        }
-        const std::vector<Ticket> tickets = ticketsOf(wg);
-        insert(wg);
-        spoolTickets(wg, tickets, {.indicator = regs().ts_aanduider});
-    });
-    setState(State::FirstTicket);
+    // A typed name replaces the code.
+    if (transporter)
+        wg.wg_info0 = wg.wg_trnam;
+    else
+        wg.wg_info0 = row.transporter.trimmed();
+    if (row.customerName.trimmed().isEmpty())
+        wg.wg_info3 = wg.wg_klnam;
+    else {
+        wg.wg_info3 = row.customerName.trimmed();
+        wg.wg_klt.clear();
+        wg.wg_klnam.clear();
+    }
+    if (row.destinationName.trimmed().isEmpty())
+        wg.wg_info4 = wg.wg_bswerf;
+    else {
+        wg.wg_info4 = row.destinationName.trimmed();
+        wg.wg_bestem.clear();
+        wg.wg_bswerf.clear();
+    }
+    const std::vector<Ticket> tickets = ticketsOf(wg);
+    insert(wg);
+    spoolTickets(wg, tickets, {.indicator = regs().ts_aanduider});
+    return {.record = wg};
 }
 
-void TouchStation::saveSecond(Weeg2& wg)
+std::optional<SaveOutcome> TouchStation::saveSecond()
 {
     TouchCycle& row = cycle();
-    const Decimal first = wg.wg_wg1a + wg.wg_wg1b;
-    const Decimal tare = std::min(first, row.weight), gross = std::max(first, row.weight);
-    const auto card = find(Badges::badgenr, wg.wg_badge);
+    auto wg = find(Weeg2::nr, row.weighingNumber);
+    if (!wg || wg->wg_status == WeegStatus::Complete) {
+        message("_brasset.ongeldig weegnr", State::ShowWeighingNumber);
+        return std::nullopt;
+    }
+    const Decimal first = wg->wg_wg1a + wg->wg_wg1b;
+    const auto card = find(Badges::badgenr, wg->wg_badge);
     if (card && card->bd_maxbrut != 0 && row.weight > card->bd_maxbrut) {
         Overgw over;
         over.ov_datum = today();
         over.ov_tijd = timeOfDay();
-        over.ov_badge = wg.wg_badge;
-        over.ov_weegnr = wg.wg_nr;
-        over.ov_bruto = gross;
+        over.ov_badge = wg->wg_badge;
+        over.ov_weegnr = wg->wg_nr;
+        over.ov_bruto = std::max(first, row.weight);
         insert(over);
         showNotice(
-            QStringList{translated("Overgewicht !! "), "badge " + wg.wg_badge,
-                        "klant " + (wg.wg_klnam.trimmed().isEmpty() ? wg.wg_info3 : wg.wg_klnam.trimmed()),
-                        "transporteur " + (wg.wg_trnam.trimmed().isEmpty() ? wg.wg_info0 : wg.wg_trnam.trimmed())}
+            QStringList{translated("Overgewicht !! "), "badge " + wg->wg_badge,
+                        "klant " + (wg->wg_klnam.trimmed().isEmpty() ? wg->wg_info3 : wg->wg_klnam.trimmed()),
+                        "transporteur " + (wg->wg_trnam.trimmed().isEmpty() ? wg->wg_info0 : wg->wg_trnam.trimmed())}
                 .join('\n'));
         QApplication::beep();
         message("_brasset.overgewicht", State::End);
-        return;
+        return std::nullopt;
     }
+    return storedOrInDoubt([&] { return complete(*wg); });
+}
+
+SaveOutcome TouchStation::complete(Weeg2& wg)
+{
+    const TouchCycle& row = cycle();
+    const Decimal first = wg.wg_wg1a + wg.wg_wg1b;
+    const Decimal tare = std::min(first, row.weight), gross = std::max(first, row.weight);
     const Aanduid& indicator = gse.Regs(regs().ts_aanduider);
-    transaction([&] {
-        const bool atIndicator = sysvar.prtgse;
-        wg.wg_printer = atIndicator ? indicator.ad_printer : sysvar.prtbadge;
-        wg.wg_layout = atIndicator && !indicator.ad_ticket.isEmpty() ? indicator.ad_ticket : sysvar.lybadge;
-        wg.wg_wg2a = row.weight;
-        wg.wg_wg2b = 0;
-        wg.wg_wg2anr = drawn("WGI", 6);
-        wg.wg_wg2auur = timeOfDay();
-        wg.wg_wg2adat = today();
-        wg.wg_type = WeegType::Second;
-        wg.wg_wgstatus = 2;
-        wg.wg_status = WeegStatus::Complete;
-        wg.wg_tarra = tare + wg.wg_wgcont;
-        wg.wg_bruto = gross;
-        wg.wg_netto = gross - tare - wg.wg_wgcont;
-        wg.wg_netres = wg.wg_netto;
-        const std::vector<Ticket> tickets = ticketsOf(wg);
-        update(wg);
-        spoolTickets(wg, tickets, {.indicator = regs().ts_aanduider});
-        // In the same transaction, so that a failure cannot copy it twice.
-        if (sysvar.autoimportdirect)
-            appl.insert_weeg(wg);
-    });
-    setState(State::FirstTicket);
+    const bool atIndicator = sysvar.prtgse;
+    wg.wg_printer = atIndicator ? indicator.ad_printer : sysvar.prtbadge;
+    wg.wg_layout = atIndicator && !indicator.ad_ticket.isEmpty() ? indicator.ad_ticket : sysvar.lybadge;
+    wg.wg_wg2a = row.weight;
+    wg.wg_wg2b = 0;
+    wg.wg_wg2anr = drawn("WGI", 6);
+    wg.wg_wg2auur = timeOfDay();
+    wg.wg_wg2adat = today();
+    wg.wg_type = WeegType::Second;
+    wg.wg_wgstatus = 2;
+    wg.wg_status = WeegStatus::Complete;
+    wg.wg_tarra = tare + wg.wg_wgcont;
+    wg.wg_bruto = gross;
+    wg.wg_netto = gross - tare - wg.wg_wgcont;
+    wg.wg_netres = wg.wg_netto;
+    const std::vector<Ticket> tickets = ticketsOf(wg);
+    update(wg);
+    spoolTickets(wg, tickets, {.indicator = regs().ts_aanduider});
+    // In the same transaction, so that a failure cannot copy it twice.
+    if (sysvar.autoimportdirect)
+        appl.insert_weeg(wg);
+    return {.record = wg, .isSecond = true};
 }
 
 /// The tickets of the cycle's card, stored with the weighing in its transaction so that none is lost.
@@ -725,7 +809,15 @@ std::vector<Ticket> TouchStation::ticketsOf(Weeg2& wg) const
 void TouchStation::awaitTickets()
 {
     if (!m_tickets) {
-        auto wg = find(Weeg2::nr, cycle().weighingNumber);
+        std::optional<Weeg2> wg;
+        try {
+            wg = find(Weeg2::nr, cycle().weighingNumber);
+        } catch (const ConnectionLostError& lost) {
+            // Stored, and its tickets with it: they print once the server is back.
+            if (!m_outcomeOwed)
+                logError(lost.message());
+            return tellWaiting();
+        }
         m_tickets = wg ? printSpooled(*wg, {.unattended = true}) : Job();
         m_ticketPatience.allow(ticketPatience);
     }

@@ -5,6 +5,7 @@
 
 #include "platform/base/value.h"
 #include "stations/cycle/deadline.h"
+#include "stations/cycle/records/saving.h"
 #include "weighing/rules/job.h"
 
 #include <QString>
@@ -60,6 +61,7 @@ public:
         CheckPosition = 6,
         ReadWeight = 61,
         Save = 7,
+        AwaitServer = 71,
         FirstTicket = 8,
         SecondTicket = 81,
         End = 9,
@@ -81,7 +83,7 @@ public:
     State state() const;
     /// "cyclus": what the cycle does now.
     QString statusText() const;
-    /// "RESET": ends the cycle and resets the panel.
+    /// "RESET": ends the cycle and resets the panel, unless the server has yet to say whether its weighing is stored.
     void reset();
 
     /// The communication is closing; it may destroy the station.
@@ -118,13 +120,23 @@ private:
 
     void checkBadge();
     void chooseLanguage();
-    void message(const QString& code, State next);
+    /// A message in the driver's language, with a second line as it stands; acknowledged, on to `next`.
+    void message(const QString& code, State next, const QString& secondLine = {});
     /// True when the photocells of the indicator allow the weighing.
     bool photocellsPass(State next);
     void readWeight();
     void save();
-    void saveFirst();
-    void saveSecond(Weeg2& wg);
+    SaveOutcome saveFirst();
+    /// Nothing when the number is refused or the load is too heavy, which the driver is told.
+    std::optional<SaveOutcome> saveSecond();
+    SaveOutcome complete(Weeg2& wg);
+    void takeOutcome(const SaveOutcome& outcome);
+    /// The weighing cannot be stored, or its commit's answer was lost: the driver reads that it waits for the server.
+    void waitForServer(const QString& why);
+    void awaitServer();
+    /// Once per weighing, on the panel.
+    void tellWaiting();
+    void tellOutcome();
     std::vector<Ticket> ticketsOf(Weeg2& wg) const;
     void awaitTickets();
 
@@ -140,6 +152,10 @@ private:
     /// "waitPrint": the tickets of the weighing just stored, on their way.
     std::optional<Job> m_tickets;
     Deadline m_ticketPatience;
+    /// The save whose commit is in doubt, until the server says whether it is stored.
+    std::optional<SaveOutcome> m_inDoubt;
+    /// The driver read that the weighing waits for the server, and is owed its outcome.
+    bool m_outcomeOwed = false;
     /// The serial of this station's request in the indicator's slot.
     std::optional<quint64> m_request;
     CommClosing::Subscription m_closing = commClosing.subscribe([this] { close(); });

@@ -2,6 +2,7 @@
 #include "lib/settings/sysvar.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
+#include "platform/db/engine/connection.h"
 #include "schema/badges.h"
 #include "schema/codes/badges.h"
 #include "schema/codes/weighing.h"
@@ -9,10 +10,12 @@
 #include "schema/produkt.h"
 #include "schema/tickets.h"
 #include "schema/tktspool.h"
+#include "schema/weeg.h"
 #include "schema/weeg2.h"
 #include "sim/devices/touch_panel.h"
 #include "stations/badges/badge_card.h"
 #include "stations/touch/touch_station.h"
+#include "support/db/server_relay.h"
 #include "support/stations/site_test.h"
 #include "weighing/rules/tickets/spool.h"
 
@@ -23,7 +26,7 @@ using State = TouchStation::State;
 
 /// Touch display 1 at the bridge of indicator 1, started on the panel: the card 999999 gives the defaults.
 struct TouchTest : SiteTest {
-    TouchTest()
+    explicit TouchTest(Engine engine = Engine::Embedded, bool starts = true) : SiteTest(ShippedRows::None, engine)
     {
         site.addLane(1);
         site.addTouchDisplay(1);
@@ -38,7 +41,8 @@ struct TouchTest : SiteTest {
         card.bd_prod = "101";
         card.bd_klt = "000005";
         insert(card);
-        site.start();
+        if (starts)
+            site.start();
     }
 
     sim::TouchPanel& panel() { return site.touchPanel(1); }
@@ -52,6 +56,39 @@ struct TouchTest : SiteTest {
     }
 
     Weeg2 buffered() { return Cursor(Weeg2::code).lastRecord().value_or(Weeg2()); }
+
+    /// From the start button to the last entry of a first weighing, with the card's defaults.
+    void enterFirst()
+    {
+        panel().press(map.ts_clstartman);
+        onScreen(map.ts_scweegkz, map.ts_clkeuzewg1);
+        onScreen(map.ts_scnrplaat, map.ts_clnrplaat);
+        onScreen(map.ts_scprodip, map.ts_clprod);
+        onScreen(map.ts_sctrsp, map.ts_cltrsp);
+        onScreen(map.ts_scklt, map.ts_clkltlst);
+        onScreen(map.ts_scbst, map.ts_clbstlst);
+    }
+
+    void enterSecond(const QString& number)
+    {
+        panel().press(map.ts_clstartman);
+        onScreen(map.ts_scweegkz, map.ts_clkeuzewg2);
+        site.waitUntil("the number", [&] { return panel().screen() == map.ts_scweegnr; });
+        panel().typeNumber(map.ts_adweegnr, number.toUInt(), 2);
+        panel().press(map.ts_clweegnr);
+    }
+
+    void awaitReset(int resets)
+    {
+        site.waitUntil("the reset", [&] { return panel().resets > resets; });
+    }
+
+    /// The panel's message, its two lines.
+    QStringList shown()
+    {
+        site.waitUntil("a message", [&] { return panel().screen() == map.ts_scmeld; });
+        return {panel().text(map.ts_admeld1), panel().text(map.ts_admeld2)};
+    }
 
     Badges card;
 };
@@ -190,6 +227,151 @@ TEST_F(TouchTest, AnUnknownCardOrAWaitingRequestOfAnotherStopsNothingElse)
     EXPECT_EQ(gse.getrequest(1)->answer.number(), 20000);
     site.waitUntil("the weighing", [] { return Cursor(Weeg2::code).count() == 1; });
 }
+
+/// The dossier refuses the first weighing's row for a while, as a full disk does.
+struct TouchRefusedTest : testing::WithParamInterface<Engine>, TouchTest {
+    TouchRefusedTest() : TouchTest(GetParam()) {}
+
+    void refuse(bool refuses)
+    {
+        Connection& connection = dossier.database().connection();
+        if (GetParam() == Engine::Embedded) {
+            connection.execute(refuses ? "CREATE TRIGGER refuse BEFORE INSERT ON weeg2 BEGIN SELECT RAISE(ABORT, "
+                                         "'refused'); END"
+                                       : "DROP TRIGGER refuse");
+        } else if (refuses) {
+            connection.execute("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END "
+                               "$$ LANGUAGE plpgsql");
+            connection.execute("CREATE TRIGGER refuse BEFORE INSERT ON weeg2 FOR EACH ROW EXECUTE FUNCTION refuse()");
+        } else {
+            connection.execute("DROP TRIGGER refuse ON weeg2");
+        }
+    }
+};
+
+TEST_P(TouchRefusedTest, AFirstWeighingThatFailedIsTriedAgainAsTheSameFirstWeighing)
+{
+    site.standOn(1, 38420);
+    refuse(true);
+    const int resets = panel().resets;
+    enterFirst();
+    site.waitUntil("the failure", [&] { return !failures.isEmpty(); });
+    clock.advance(2s);
+    EXPECT_EQ(buffered().wg_code, QString());
+    refuse(false);
+    awaitReset(resets);
+    failures.clear();
+
+    const Weeg2 first = buffered();
+    EXPECT_EQ(Cursor(Weeg2::code).count(), 1);
+    EXPECT_EQ(std::tuple(first.wg_status, first.wg_wg1a, first.wg_wg2a),
+              std::tuple(QString(WeegStatus::Open), Decimal(38420), Decimal(0)));
+    EXPECT_NE(panel().text(map.ts_admeld1), "Onbekend weegnummer");
+
+    site.standOn(1, 12000);
+    enterSecond(first.wg_nr);
+    site.waitUntil("the second weighing", [&] { return buffered().wg_status == WeegStatus::Complete; });
+    EXPECT_EQ(buffered().wg_netto, 26420);
+}
+
+INSTANTIATE_TEST_SUITE_P(, TouchRefusedTest, testing::Values(Engine::Embedded, Engine::Server), [](const auto& test) {
+    return std::string(test.param == Engine::Server ? "Server" : "File");
+});
+
+/// The server goes away as the first or the second weighing commits, or just after, and comes back a while later.
+struct TouchDoubtCase {
+    bool isSecond;
+    ServerRelay::Cut cut;
+};
+
+struct TouchDoubtTest : testing::WithParamInterface<TouchDoubtCase>, TouchTest {
+    TouchDoubtTest() : TouchTest(Engine::Server, false) { site.start(); }
+
+    ServerRelay relay{dossier.database().location()};
+    Database workstation{relay.location(), dossier.database().schema()};
+    UseDatabase use{workstation};
+};
+
+TEST_P(TouchDoubtTest, TheWeighingIsStoredOnceAsWhatItIsAndTheDriverToldWhetherItIs)
+{
+    const bool isStored = GetParam().cut != ServerRelay::Cut::BeforeCommit;
+    const QStringList waiting{"Wacht op de server", "Even geduld"};
+    sysvar.autoimportdirect = true;
+    site.standOn(1, 38420);
+    QString number;
+    if (GetParam().isSecond) {
+        const int resets = panel().resets;
+        enterFirst();
+        awaitReset(resets);
+        number = buffered().wg_nr;
+        site.standOn(1, 12000);
+    }
+    relay.cutAtCommit(GetParam().cut, "weeg2");
+    const int resets = panel().resets;
+    GetParam().isSecond ? enterSecond(number) : enterFirst();
+    EXPECT_EQ(shown(), waiting);
+    ASSERT_TRUE(relay.isDown());
+    // The message's button acknowledges nothing yet.
+    panel().press(map.ts_clmelding);
+    clock.advance(10s);
+    EXPECT_EQ(shown(), waiting);
+    EXPECT_EQ(panel().resets, resets);
+    EXPECT_TRUE(gse.touch[1].tsCyclussen.running);
+
+    relay.restore();
+    site.waitUntil("the outcome", [&] { return panel().text(map.ts_admeld2) != waiting[1]; });
+    const Weeg2 stored = buffered();
+    const QStringList outcome = isStored ? QStringList{"Weging bewaard", "Weegnummer " + stored.wg_nr}
+                                         : QStringList{"Weging niet bewaard", "Ga naar het bureau"};
+    EXPECT_EQ(shown(), outcome);
+    panel().press(map.ts_clmelding);
+    awaitReset(resets);
+
+    const auto weighings = [] {
+        QStringList all;
+        for (const Weeg2& wg : Cursor(Weeg2::code))
+            all << QString("%1 %2 %3").arg(wg.wg_status, wg.wg_wg1a.toString(), wg.wg_wg2a.toString());
+        return all.join(", ");
+    };
+    const bool isComplete = GetParam().isSecond && isStored;
+    const bool isOpen = GetParam().isSecond != isStored;
+    EXPECT_EQ(weighings(), isComplete ? "V 38420 12000" : isOpen ? "G 38420 0" : "");
+    EXPECT_EQ(Cursor(Weeg::code).count(), isComplete ? 1 : 0);
+
+    // The truck's own weighings are taken as what they are, once.
+    if (!isComplete) {
+        if (!isOpen) {
+            const int before = panel().resets;
+            enterFirst();
+            awaitReset(before);
+        }
+        number = buffered().wg_nr;
+        site.standOn(1, 12000);
+        const int before = panel().resets;
+        enterSecond(number);
+        awaitReset(before);
+    }
+    EXPECT_EQ(weighings(), "V 38420 12000");
+    ASSERT_EQ(Cursor(Weeg::code).count(), 1);
+    EXPECT_EQ(Cursor(Weeg::code).lastRecord()->wg_netto, 26420);
+    // The operator learns of a weighing that was lost, and of nothing else than the server's absence.
+    const QStringList told = std::exchange(failures, {});
+    EXPECT_EQ(told.filter("is niet bewaard").size(), isStored ? 0 : 1) << qPrintable(told.join('\n'));
+    EXPECT_EQ(told.filter(QRegularExpression("^(Geen verbinding|Weging \\d+ is niet bewaard)")), told);
+}
+
+INSTANTIATE_TEST_SUITE_P(, TouchDoubtTest,
+                         testing::Values(TouchDoubtCase{false, ServerRelay::Cut::AfterCommit},
+                                         TouchDoubtCase{false, ServerRelay::Cut::BeforeCommit},
+                                         TouchDoubtCase{false, ServerRelay::Cut::AfterAnswer},
+                                         TouchDoubtCase{true, ServerRelay::Cut::AfterCommit},
+                                         TouchDoubtCase{true, ServerRelay::Cut::BeforeCommit}),
+                         [](const auto& test) {
+                             const char* cut = test.param.cut == ServerRelay::Cut::AfterCommit   ? "Stored"
+                                               : test.param.cut == ServerRelay::Cut::AfterAnswer ? "StoredAndTold"
+                                                                                                 : "NotStored";
+                             return std::string(test.param.isSecond ? "Second" : "First") + cut;
+                         });
 
 TEST(TouchTexts, FitTheDisplayInFourLanguages)
 {
