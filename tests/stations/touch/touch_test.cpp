@@ -19,6 +19,8 @@
 #include "support/stations/site_test.h"
 #include "weighing/rules/tickets/spool.h"
 
+#include <QThread>
+
 namespace quendral {
 namespace {
 
@@ -58,7 +60,7 @@ struct TouchTest : SiteTest {
     Weeg2 buffered() { return Cursor(Weeg2::code).lastRecord().value_or(Weeg2()); }
 
     /// From the start button to the last entry of a first weighing, with the card's defaults.
-    void enterFirst()
+    void enterFirst(const std::function<void()>& beforeLast = [] {})
     {
         panel().press(map.ts_clstartman);
         onScreen(map.ts_scweegkz, map.ts_clkeuzewg1);
@@ -66,15 +68,19 @@ struct TouchTest : SiteTest {
         onScreen(map.ts_scprodip, map.ts_clprod);
         onScreen(map.ts_sctrsp, map.ts_cltrsp);
         onScreen(map.ts_scklt, map.ts_clkltlst);
-        onScreen(map.ts_scbst, map.ts_clbstlst);
+        site.waitUntil("the destination", [&] { return panel().screen() == map.ts_scbst; });
+        beforeLast();
+        panel().press(map.ts_clbstlst);
     }
 
-    void enterSecond(const QString& number)
+    void enterSecond(
+        const QString& number, const std::function<void()>& beforeLast = [] {})
     {
         panel().press(map.ts_clstartman);
         onScreen(map.ts_scweegkz, map.ts_clkeuzewg2);
         site.waitUntil("the number", [&] { return panel().screen() == map.ts_scweegnr; });
         panel().typeNumber(map.ts_adweegnr, number.toUInt(), 2);
+        beforeLast();
         panel().press(map.ts_clweegnr);
     }
 
@@ -278,7 +284,8 @@ INSTANTIATE_TEST_SUITE_P(, TouchRefusedTest, testing::Values(Engine::Embedded, E
     return std::string(test.param == Engine::Server ? "Server" : "File");
 });
 
-/// The server goes away as the first or the second weighing commits, or just after, and comes back a while later.
+/// The server goes away as the first or the second weighing commits, just after, or just before its save (`None`), and
+/// comes back a while later.
 struct TouchDoubtCase {
     bool isSecond;
     ServerRelay::Cut cut;
@@ -306,9 +313,16 @@ TEST_P(TouchDoubtTest, TheWeighingIsStoredOnceAsWhatItIsAndTheDriverToldWhetherI
         number = buffered().wg_nr;
         site.standOn(1, 12000);
     }
-    relay.cutAtCommit(GetParam().cut, "weeg2");
+    const auto cut = [&] {
+        if (GetParam().cut != ServerRelay::Cut::None)
+            return relay.cutAtCommit(GetParam().cut, "weeg2");
+        relay.cut();
+        // The relay cuts it within its next poll, in real time.
+        for (int tries = 0; tries < 100 && !relay.isDown(); ++tries)
+            QThread::msleep(10);
+    };
     const int resets = panel().resets;
-    GetParam().isSecond ? enterSecond(number) : enterFirst();
+    GetParam().isSecond ? enterSecond(number, cut) : enterFirst(cut);
     EXPECT_EQ(shown(), waiting);
     ASSERT_TRUE(relay.isDown());
     // The message's button acknowledges nothing yet.
@@ -361,13 +375,16 @@ TEST_P(TouchDoubtTest, TheWeighingIsStoredOnceAsWhatItIsAndTheDriverToldWhetherI
 }
 
 INSTANTIATE_TEST_SUITE_P(, TouchDoubtTest,
-                         testing::Values(TouchDoubtCase{false, ServerRelay::Cut::AfterCommit},
+                         testing::Values(TouchDoubtCase{false, ServerRelay::Cut::None},
+                                         TouchDoubtCase{false, ServerRelay::Cut::AfterCommit},
                                          TouchDoubtCase{false, ServerRelay::Cut::BeforeCommit},
                                          TouchDoubtCase{false, ServerRelay::Cut::AfterAnswer},
+                                         TouchDoubtCase{true, ServerRelay::Cut::None},
                                          TouchDoubtCase{true, ServerRelay::Cut::AfterCommit},
                                          TouchDoubtCase{true, ServerRelay::Cut::BeforeCommit}),
                          [](const auto& test) {
-                             const char* cut = test.param.cut == ServerRelay::Cut::AfterCommit   ? "Stored"
+                             const char* cut = test.param.cut == ServerRelay::Cut::None          ? "Lost"
+                                               : test.param.cut == ServerRelay::Cut::AfterCommit ? "Stored"
                                                : test.param.cut == ServerRelay::Cut::AfterAnswer ? "StoredAndTold"
                                                                                                  : "NotStored";
                              return std::string(test.param.isSecond ? "Second" : "First") + cut;

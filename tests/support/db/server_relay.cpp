@@ -123,6 +123,8 @@ void ServerRelay::relay()
     char buffer[65536];
     bool isArmed = false;
     while (!m_isEnding) {
+        if (m_isCutting.exchange(false))
+            cutAll();
         std::vector<pollfd> watched{{.fd = m_listener, .events = POLLIN, .revents = 0}};
         for (const Pair& pair : pairs) {
             watched.push_back({.fd = pair.client, .events = POLLIN, .revents = 0});

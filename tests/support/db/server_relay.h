@@ -33,6 +33,8 @@ public:
     /// At the COMMIT of the next transaction that writes to `table` the line is cut, and the server is unreachable from
     /// then on, as a server that went away is.
     void cutAtCommit(Cut how, const QString& table);
+    /// The line is cut now, between two statements, and the server is unreachable from then on.
+    void cut() { m_isCutting = true; }
     /// The server can be reached again.
     void restore() { m_isDown = false; }
     /// The line was cut.
@@ -48,6 +50,7 @@ private:
     QRegularExpression m_writes;
     std::atomic<Cut> m_cut = Cut::None;
     std::atomic<bool> m_isDown = false;
+    std::atomic<bool> m_isCutting = false;
     std::atomic<bool> m_isEnding = false;
     std::thread m_thread;
 };
