@@ -64,7 +64,11 @@ private:
     void present() override
     {
         m_screen->setText(QString::number(m_panel.screen()));
-        m_message->setText(m_panel.text(TouchPanel::standardMap().ts_admeld1));
+        const Touchscreen map = TouchPanel::standardMap();
+        QStringList lines{m_panel.text(map.ts_admeld1), m_panel.text(map.ts_admeld2), m_panel.text(map.ts_admeld3)};
+        while (!lines.isEmpty() && lines.back().isEmpty())
+            lines.removeLast();
+        m_message->setText(lines.join(u'\n'));
         // What the host wrote shows, unless the driver is typing there.
         for (const Field& field : m_fields) {
             if (field.edit->hasFocus())
