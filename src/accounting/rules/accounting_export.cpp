@@ -1,6 +1,5 @@
 #include "accounting/rules/accounting_export.h"
 
-#include "accounting/rules/rounding.h"
 #include "invoicing/rules/printed_invoice.h"
 #include "lib/appl/appl.h"
 #include "lib/dates/periods.h"
@@ -97,13 +96,14 @@ QList<ExportRow> rowsOf(const F_hfpx& header)
         else
             row->amount += amount;
     };
+    // Each line as the printed document bills it: the line discount is on the goods, not on the transport.
+    const PrintRules rules = printRulesFor(header.hf_mnt, header.hf_taal);
     for (const F_dfpx& l : Cursor(F_dfpx::code).prefix({header.hf_doc, header.hf_nr}))
-        add(l.df_imp, l.df_btw,
-            exportedAmount(l.df_aant, l.df_vkp, l.df_transport, l.df_kort, ms_prtdec, ms_prtdechoofd));
+        add(l.df_imp, l.df_btw, billedLineAmount({l.df_aant, l.df_vkp, l.df_kort, l.df_transport}, l.df_vke, rules));
     // The global discount and the postage, as the printed invoice takes them.
     for (ExportRow& row : rows) {
         if (row.vat != packagingCode)
-            row.amount -= (row.amount * header.hf_glkort / 100).rounded(ms_prtdechoofd);
+            row.amount -= (row.amount * header.hf_glkort / 100).rounded(rules.documentDecimals);
     }
     if (header.hf_port > 0)
         add(ms_impport, postageVatCode(header.hf_srt, sysvar.btwport), header.hf_port);

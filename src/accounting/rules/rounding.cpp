@@ -41,13 +41,6 @@ Decimal postedRevenue(Decimal amount, Decimal vatRate, Decimal cashDiscountPerce
     return amount;
 }
 
-Decimal exportedAmount(Decimal quantity, Decimal price, Decimal transport, Decimal discountPercent, int priceDecimals,
-                       int amountDecimals)
-{
-    const Decimal gross = quantity * price.rounded(priceDecimals) + transport.rounded(priceDecimals);
-    return MinPercent(gross, discountPercent).rounded(amountDecimals);
-}
-
 Decimal reprintedAmount(Decimal quantity, Decimal price, const QString& unit, Decimal discountPercent,
                         Decimal transport, int decimals)
 {

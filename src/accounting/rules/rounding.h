@@ -6,9 +6,9 @@
 
 namespace quendral {
 
-// The three roads by which a document's amounts leave the invoicing each round their own way, as the program that
-// reads them expects: the bookkeeping takes the VAT per row of one code, the accounting package a row per account
-// to the document's decimals, and the reprint each line as the print does.
+// Two roads by which a document's amounts leave the invoicing round their own way, as the program that reads them
+// expects: the bookkeeping takes the VAT per row of one code, and the reprint each line as the print does. The
+// accounting package gets each line as the printed document bills it (`billedLineAmount`).
 
 /// How the dossier taxes documents.
 struct TaxRules {
@@ -35,11 +35,6 @@ PostedVat postedVat(Decimal amount, Decimal vatRate, Decimal cashDiscountPercent
 /// Posting: an account's revenue in the document's currency, without VAT and less the cash discount when the VAT is
 /// on what is left.
 Decimal postedRevenue(Decimal amount, Decimal vatRate, Decimal cashDiscountPercent, const TaxRules& rules);
-
-/// The accounting export: a line's share of its row, with the price and transport to `priceDecimals` (`ms_prtdec`)
-/// and the discounted amount to `amountDecimals` (`ms_prtdechoofd`). The discount also applies to the transport.
-Decimal exportedAmount(Decimal quantity, Decimal price, Decimal transport, Decimal discountPercent, int priceDecimals,
-                       int amountDecimals);
 
 /// The reprint: a line's total, a quantity of 0 counting as 1 and the price taken per unit, less the line discount,
 /// to `decimals`; the transport to `decimals` on top when the reprint shows it.

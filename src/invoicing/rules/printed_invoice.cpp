@@ -167,6 +167,12 @@ PrintRules printRulesFor(const QString& currency, const QString& customerLanguag
     return rules;
 }
 
+Decimal billedLineAmount(const LineAmounts& line, const QString& unit, const PrintRules& rules)
+{
+    return rules.lineAmount ? rules.lineAmount(line, unit, rules.documentDecimals)
+                            : printLineAmount(line, rules.lineDecimals, rules.documentDecimals);
+}
+
 QString postageVatCode(const QString& customerKind, const QString& siteCode)
 {
     if (customerKind == "U")
@@ -208,9 +214,7 @@ PrintRow printedRow(const SourceLine& line, const PrintRules& rules)
         row.gewicht = line.aant;
     else if (levied && line.articleWeight)
         row.gewicht = line.aant * *line.articleWeight;
-    const LineAmounts amounts{line.aant, line.vkp, line.kort, line.transport};
-    row.totprijs = rules.lineAmount ? rules.lineAmount(amounts, line.vke, rules.documentDecimals)
-                                    : printLineAmount(amounts, rules.lineDecimals, rules.documentDecimals);
+    row.totprijs = billedLineAmount({line.aant, line.vkp, line.kort, line.transport}, line.vke, rules);
     return row;
 }
 

@@ -100,6 +100,10 @@ struct PrintRules {
 /// The rules of the dossier's settings for a document in this currency (`mntpx`).
 PrintRules printRulesFor(const QString& currency, const QString& customerLanguage);
 
+/// What a line of a document bills: its amount as the printed document has it. Every view of a document (its form,
+/// the invoicing screen's totals, the accounting file) asks this, so that each shows what the document bills.
+Decimal billedLineAmount(const LineAmounts& line, const QString& unit, const PrintRules& rules);
+
 /// The VAT code of a document's postage: "E" within the EU, "N" outside it, else the site's code.
 QString postageVatCode(const QString& customerKind, const QString& siteCode);
 

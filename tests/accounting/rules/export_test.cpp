@@ -3,6 +3,7 @@
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
+#include "schema/f_dfpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/klpx.h"
 #include "support/accounting/book_fixture.h"
@@ -110,6 +111,29 @@ TEST_F(ExportTest, TheMonthsPrintedDocumentsAreWrittenRowByRowAndMarked)
     EXPECT_TRUE(again.message.startsWith("Export kan niet worden uitgevoerd omdat het bestand reeds bestaat."));
     QFile::remove(invoices);
     EXPECT_EQ(exportToAccounting(choice).marked, 0) << "what is marked is never exported again";
+}
+
+TEST_F(ExportTest, EachRowIsWhatThePrintedDocumentBillsWithTheDiscountOnTheGoodsAlone)
+{
+    // 10 at 10.00 less 10 %, with 50.00 of transport: the print bills 90.00 and the transport, 140.00 and 29.40 of
+    // VAT, on an invoice and on a credit note alike. The discount is not taken off the transport.
+    for (const QString kind : {"F", "K"}) {
+        document(kind, "50000001", 0);
+        F_dfpx line = Cursor(F_dfpx::code).prefix({kind, "50000001"}).all().at(0);
+        line.df_aant = line.df_vkp = line.df_kort = 10;
+        line.df_transport = 50;
+        update(line);
+    }
+    const ExportOutcome outcome = exportToAccounting(choice);
+    ASSERT_TRUE(outcome.written) << outcome.message.toStdString();
+    const QStringList lines = fileText(invoicesFileName(choice)).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    for (const QString& line : lines.mid(0, 2)) {
+        const QStringList fields = fieldsOf(line + "\r\n");
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_EQ(fields.mid(10, 4), (QStringList{"169.4", "169.4", "140", "29.4"}));
+        EXPECT_EQ(fields[28], "140");
+    }
 }
 
 TEST_F(ExportTest, AFirmsExportNamesTheDocumentsOfNoFirmThatItLeavesOut)

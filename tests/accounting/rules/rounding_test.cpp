@@ -36,14 +36,6 @@ TEST(RoundingTest, PostingTakesTheCashDiscountOffTheBaseAndTaxesWhatIsLeft)
     EXPECT_EQ(pounds.vat, 21);
 }
 
-TEST(RoundingTest, TheExportRoundsThePriceThenTheDiscountedRowToTheDocumentsDecimals)
-{
-    // 3 at 3.333 less 10 %, with 1.004 transport: 3 × 3.33 + 1.00 = 10.99, less 10 % is 9.891.
-    EXPECT_EQ(exportedAmount(3, 3.333_d, 1.004_d, 10, 2, 2), 9.89_d);
-    EXPECT_EQ(exportedAmount(3, 3.333_d, 1.004_d, 10, 2, 0), 10);
-    EXPECT_EQ(exportedAmount(0, 12, 0, 0, 2, 2), 0) << "a quantity of 0 charges nothing";
-}
-
 TEST(RoundingTest, TheReprintCountsAQuantityOfZeroAsOneAndAddsTheTransport)
 {
     EXPECT_EQ(reprintedAmount(0, 12.5_d, "KG", 0, 0, 2), 12.5_d);
