@@ -83,8 +83,9 @@ struct DocumentTraits {
     QString Section::*sectionDocument = nullptr, Section::*sectionCode = nullptr, Section::*sectionName = nullptr;
     bool Section::*sectionPrintsPrices = nullptr, Section::*sectionPrintsDetail = nullptr;
 
-    /// The total of the lines that the form shows while they are typed, where it keeps one.
-    Decimal (*total)(const std::vector<Line>& lines) = nullptr;
+    /// The total of the lines that the form shows while they are typed, where it keeps one: what the document bills
+    /// for them, which may depend on its header (its currency).
+    Decimal (*total)(const Header& header, const std::vector<Line>& lines) = nullptr;
 
     /// A new document starts in the dossier's currency; else its customer gives it one.
     bool inDossierCurrency = true;
@@ -161,7 +162,7 @@ protected:
     bool recount()
     {
         if (is.total)
-            m_total = is.total(lines.all());
+            m_total = is.total(r, lines.all());
         return true;
     }
 

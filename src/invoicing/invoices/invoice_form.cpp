@@ -7,7 +7,7 @@
 #include "invoicing/invoices/document_kind.h"
 #include "invoicing/rules/customer_terms.h"
 #include "invoicing/rules/document_number.h"
-#include "invoicing/rules/money.h"
+#include "invoicing/rules/printed_invoice.h"
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/money/currency.h"
@@ -41,12 +41,14 @@ FormRef firmChooserFor(const QString& kind)
     return (kind == "K" ? first.kn_code : first.factuur_code).isEmpty() ? FormRef() : chooser;
 }
 
-/// The total that the form shows of the lines, each rounded as the invoice prints it.
-Decimal invoiceTotal(const std::vector<F_dfpx>& lines)
+/// The total that the form shows of the lines: what the printed document bills for them, before its global discount
+/// and postage.
+Decimal invoiceTotal(const F_hfpx& header, const std::vector<F_dfpx>& lines)
 {
+    const PrintRules rules = printRulesFor(header.hf_mnt, header.hf_taal);
     Decimal total;
     for (const F_dfpx& line : lines)
-        total += formLineTotal({line.df_aant, line.df_vkp, line.df_kort, line.df_transport}, ms_prtdec);
+        total += billedLineAmount({line.df_aant, line.df_vkp, line.df_kort, line.df_transport}, line.df_vke, rules);
     return total;
 }
 

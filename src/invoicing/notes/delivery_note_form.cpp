@@ -82,7 +82,7 @@ const DocumentTraits<F_hlpx, F_dlpx, F_rlpx> deliveryNote{
     .sectionName = &F_rlpx::rl_oms,
     .sectionPrintsPrices = &F_rlpx::rl_afdpr,
     .sectionPrintsDetail = &F_rlpx::rl_afddet,
-    .total = noteTotal,
+    .total = [](const F_hlpx&, const std::vector<F_dlpx>& lines) { return noteTotal(lines); },
     // The currency's own short name, where the other documents show its description.
     .currencyText = &Mntpx::mt_munt,
 };

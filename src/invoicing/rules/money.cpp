@@ -5,12 +5,6 @@
 
 namespace quendral {
 
-Decimal formLineTotal(const LineAmounts& line, int priceDecimals)
-{
-    const Decimal netPrice = MinPercent(line.price, line.discount).rounded(priceDecimals);
-    return (line.quantity * netPrice).rounded(2) + line.transport.rounded(2);
-}
-
 Decimal printLineAmount(const LineAmounts& line, int lineDecimals, int documentDecimals)
 {
     const Decimal price = line.price.rounded(lineDecimals);

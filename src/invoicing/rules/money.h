@@ -9,8 +9,9 @@
 
 namespace quendral {
 
-// The amounts of invoices. Each place that shows one has its own rule, and they differ on purpose: three at 3.33 less
-// 10 % are 9.00 in the invoice form (the net price is rounded first) and 8.99 on the printed invoice (the amount is).
+// The amounts of invoices. What a document bills is its printed amount (`printLineAmount`, through
+// `billedLineAmount`), which its form, the invoicing screen and the accounting file show too; only the totals over a
+// range of invoices have a rule of their own.
 
 /// What a line of an invoice charges, as `f_dfpx` holds it.
 struct LineAmounts {
@@ -19,10 +20,6 @@ struct LineAmounts {
     Decimal discount;    ///< percent
     Decimal transport{}; ///< for the whole line
 };
-
-/// The invoice form's running total of a line: the net price to `priceDecimals` (`ms_prtdec`), times the quantity, to
-/// 2 decimals, and the transport to 2 decimals.
-Decimal formLineTotal(const LineAmounts& line, int priceDecimals);
 
 /// The printed invoice's amount of a line: the price and transport to `lineDecimals` (`ms_prtdec`), then the discounted
 /// amount and the transport each to `documentDecimals`, those of the document's currency.

@@ -30,7 +30,7 @@ struct InvoiceFormTest : FormTest {
     }
 };
 
-TEST_F(InvoiceFormTest, ANewInvoiceTakesItsCustomersDefaultsAndRoundsTheNetPrice)
+TEST_F(InvoiceFormTest, ANewInvoiceTakesItsCustomersDefaultsAndShowsTheTotalThatItsPrintBills)
 {
     const FormDriver form = open("factuur", {"F"});
     form.press(keys::create);
@@ -40,7 +40,7 @@ TEST_F(InvoiceFormTest, ANewInvoiceTakesItsCustomersDefaultsAndRoundsTheNetPrice
     EXPECT_EQ(form.as<tmqform>().control("hf_stbtw")->isVisible(), true);
     form.click("Detail");
     form.enter("txtOms", "Zeefzand").enter("txtAantal", "3").enter("txtPrijs", "3.33").enter("txtKorting", "10");
-    EXPECT_EQ(form.text("lblTotaal"), "Total document excl. : 9.00");
+    EXPECT_EQ(form.text("lblTotaal"), "Total document excl. : 8.99") << "9.99 less 10 %, as printed";
     user.answers = {Answer::No}; // no print right away
     form.press(keys::save);
     ASSERT_EQ(form.status(), FormStatus::Browse);

@@ -19,16 +19,16 @@ struct MoneyTest : DossierTest {
     }
 };
 
-TEST_F(MoneyTest, TheFormRoundsTheNetPriceAndThePrintTheAmount)
+TEST_F(MoneyTest, ThePrintRoundsTheDiscountedAmountNotTheNetPrice)
 {
     const LineAmounts line{.quantity = 3, .price = 3.33_d, .discount = 10};
-    EXPECT_EQ(formLineTotal(line, 2), 9);
-    EXPECT_EQ(printLineAmount(line, 2, 2), 8.99_d);
+    EXPECT_EQ(printLineAmount(line, 2, 2), 8.99_d) << "not 3 at 3.00";
     EXPECT_EQ(rangeLineAmount(line), 8.99_d);
 
     const LineAmounts transportOnly{.quantity = 0, .price = 12, .transport = 50};
-    EXPECT_EQ(formLineTotal(transportOnly, 2), 50);
     EXPECT_EQ(printLineAmount(transportOnly, 2, 2), 50);
+    EXPECT_EQ(printLineAmount({.quantity = 10, .price = 10, .discount = 10, .transport = 50}, 2, 2), 140)
+        << "the discount is on the goods alone";
     EXPECT_EQ(printLineAmount({.quantity = 2, .price = 10.4_d, .transport = 0.6_d}, 2, 0), 22) << "francs";
 }
 
