@@ -4,6 +4,8 @@
 #include "invoicing/rules/document_number.h"
 #include "invoicing/rules/line_writer.h"
 #include "invoicing/rules/money.h"
+#include "invoicing/rules/note_lines.h"
+#include "invoicing/rules/printed_invoice.h"
 #include "lib/appl/appl.h"
 #include "lib/interaction/messages.h"
 #include "lib/numbering/counters.h"
@@ -15,6 +17,7 @@
 #include "platform/db/data.h"
 #include "platform/db/lock.h"
 #include "schema/codes/weighing.h"
+#include "schema/f_dlpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/f_hlpx.h"
 #include "schema/grond.h"
@@ -118,12 +121,30 @@ void checkUnmarked(const std::vector<Weeg>& weighings, const InvoicingFilter& fi
     }
 }
 
+/// Lines that are only gathered: those a document would have, before it is made.
+class GatheredLines final : public LineWriter {
+public:
+    const DocumentLine& last() const override { return m_last; }
+    void write(const DocumentLine& line) override
+    {
+        lines.push_back(line);
+        m_last = line;
+    }
+
+    std::vector<DocumentLine> lines;
+
+private:
+    DocumentLine m_last;
+};
+
 /// Writes the lines of an invoice from the list: kind by kind the weighings without and then with surcharges, then
-/// the fixed lines, the containers and the minimum charge.
+/// the fixed lines, the containers and the minimum charge. Without a `document`, the lines are only gathered into
+/// `lines`, and no container or fixed line is stamped.
 class InvoiceLines {
 public:
-    InvoiceLines(DocumentLineWriter& lines, const Billing& billing, const WorkingLists& lists)
-        : m_lines(lines), m_billing(billing), m_lists(lists), m_taal(billing.customer.kl_t)
+    InvoiceLines(LineWriter& lines, const Billing& billing, const WorkingLists& lists,
+                 DocumentLineWriter* document = nullptr)
+        : m_lines(lines), m_document(document), m_billing(billing), m_lists(lists), m_taal(billing.customer.kl_t)
     {
     }
 
@@ -137,7 +158,8 @@ public:
         writeFixedLines();
         writeContainers();
         if (const auto charge = minimumCharge(m_runningTotal, sysvar.factmin, sysvar.factadminkost)) {
-            m_lines.skipNumber();
+            if (m_document)
+                m_document->skipNumber();
             put({.oms = sysvar.factadmintekst, .aant = 1, .vkp = *charge, .btw = sysvar.stfactbtw, .imp = sales()});
         }
     }
@@ -288,6 +310,8 @@ private:
         bool first = true;
         for (const Facturatie_lijnen& row : Cursor<Facturatie_lijnen>(m_lists.fixedLines)) {
             auto source = findById<Klant_factuur_lijnen>(row.record);
+            if (!source && !m_document)
+                continue;
             if (!source)
                 throw DocumentRefused(translated("De factuurlijn %1 werd intussen gewijzigd").arg(row.kf_omschrijving));
             if (std::exchange(first, false))
@@ -300,6 +324,8 @@ private:
                  .vkp = source->kf_prijs,
                  .btw = isBlank(goods.av_btw) ? invoiceVat() : goods.av_btw,
                  .imp = isBlank(goods.av_imp) ? sales() : goods.av_imp});
+            if (!m_document)
+                continue;
             source->kf_gefactureerd_datum = now();
             update(*source);
             if (!source->kf_herhaald)
@@ -312,6 +338,8 @@ private:
         bool first = true;
         for (const Facturatie_containers& row : Cursor<Facturatie_containers>(m_lists.containers)) {
             auto source = findById<Klant_containers>(row.record);
+            if (!source && !m_document)
+                continue;
             if (!source)
                 throw DocumentRefused(translated("De container %1 werd intussen gewijzigd").arg(row.kc_code));
             if (std::exchange(first, false))
@@ -321,12 +349,15 @@ private:
                  .vkp = source->kc_huur,
                  .btw = invoiceVat(),
                  .imp = sysvar.facturatie_rekening_containers});
+            if (!m_document)
+                continue;
             source->kc_facturatie = now();
             update(*source);
         }
     }
 
-    DocumentLineWriter& m_lines;
+    LineWriter& m_lines;
+    DocumentLineWriter* m_document;
     const Billing& m_billing;
     const WorkingLists& m_lists;
     QString m_taal;
@@ -430,7 +461,7 @@ QString writeBilling(const Billing& billing, const InvoicingSelection& selection
 
         DocumentLineWriter lines =
             billing.levering ? DocumentLineWriter::deliveryNote(number) : DocumentLineWriter::invoice("F", number);
-        InvoiceLines(lines, billing, selection.lists).writeAll();
+        InvoiceLines(lines, billing, selection.lists, &lines).writeAll();
 
         // A delivery note is not the customer's last invoice.
         if (auto stamped = find(Klpx::code, billing.customer.kl_cod); stamped && !billing.levering) {
@@ -491,6 +522,72 @@ QString writeDeliveryNote(const InvoicingSelection& selection, const DocumentCho
                           .date = noteDate,
                           .levering = true};
     return writeBilling(billing, selection);
+}
+
+DocumentChoice documentPreset(const QString& customer)
+{
+    return presetFor(find(Klpx::code, customer).value_or(Klpx()));
+}
+
+DocumentChoice lotPreset(const QString& lot)
+{
+    const Grond project = find(Grond::code, lot).value_or(Grond());
+    DocumentChoice preset = presetFor(find(Klpx::code, project.gr_klt).value_or(Klpx()));
+    preset.klant = project.gr_klt;
+    preset.korting.clear();
+    preset.klantReferentie = project.gr_klant_ref;
+    return preset;
+}
+
+Decimal billedTotal(const WorkingLists& lists, const DocumentChoice& choice, bool deliveryNote)
+{
+    // Lists that come to nothing make no document, and so no minimum charge either.
+    if (lists.totals().total <= 0)
+        return {};
+    const Billing billing{.customer = find(Klpx::code, choice.klant).value_or(Klpx()),
+                          .choice = choice,
+                          .discount = discountOf(choice.korting),
+                          .levering = deliveryNote};
+    GatheredLines gathered;
+    InvoiceLines(gathered, billing, lists).writeAll();
+    Decimal total;
+    if (deliveryNote) {
+        for (const DocumentLine& line : gathered.lines) {
+            F_dlpx written;
+            written.dl_aant = line.aant;
+            written.dl_vke = line.vke;
+            written.dl_vkp = line.vkp;
+            written.dl_kort = line.kort;
+            written.dl_transport = line.transport;
+            total += noteLineAmount(written);
+        }
+        return total;
+    }
+    const PrintRules rules = printRulesFor(billing.customer.kl_mnt, billing.customer.kl_t);
+    for (const DocumentLine& line : gathered.lines)
+        total += billedLineAmount({line.aant, line.vkp, line.kort, line.transport}, line.vke, rules);
+    return total;
+}
+
+Decimal BilledTotal::of(const WorkingLists& lists, const DocumentChoice& choice, bool deliveryNote)
+{
+    // What the lines are made of: the rows left in the lists, and what was chosen for them.
+    QStringList made{choice.klant, choice.facturatietype, choice.btw, choice.korting, deliveryNote ? "L" : "F"};
+    for (const Facturatie_wegingen& row : Cursor<Facturatie_wegingen>(lists.weighings))
+        made << row.wg_code + '|' + row.wg_prod + '|' + row.wg_eh + '|' + row.wg_prijs.toString() + '|' +
+                    row.wg_netto.toString() + '|' + row.wg_gwm3.toString() + '|' + row.wg_transport_eh + '|' +
+                    row.wg_prijs_transport.toString() + '|' + row.wg_info_code1 + '|' + row.wg_info_code2 + '|' +
+                    row.wg_toeslag_pomp + '|' + row.wg_toeslag_andere;
+    for (const Facturatie_containers& row : Cursor<Facturatie_containers>(lists.containers))
+        made << QString::number(row.record) + '|' + QString::number(row.kc_aantal) + '|' + row.kc_huur.toString();
+    for (const Facturatie_lijnen& row : Cursor<Facturatie_lijnen>(lists.fixedLines))
+        made << QString::number(row.record) + '|' + row.kf_aantal.toString() + '|' + row.kf_prijs.toString();
+    QString fingerprint = made.join('\n');
+    if (!m_total || fingerprint != m_fingerprint) {
+        m_total = billedTotal(lists, choice, deliveryNote);
+        m_fingerprint = std::move(fingerprint);
+    }
+    return *m_total;
 }
 
 QString invoiceCounter(int firma)
@@ -554,11 +651,7 @@ QString facturatie_grond(InvoicingSelection& selection, const QString& lot, Date
         Dsp_Message(KiesTaal("_facturatie.factuurbedrag is nul"));
         return {};
     }
-    DocumentChoice preset = presetFor(find(Klpx::code, project.gr_klt).value_or(Klpx()));
-    preset.klant = project.gr_klt;
-    preset.korting.clear();
-    preset.klantReferentie = project.gr_klant_ref;
-    const QString number = confirmAndWrite(selection, preset, lot, invoiceDate, confirm);
+    const QString number = confirmAndWrite(selection, lotPreset(lot), lot, invoiceDate, confirm);
     if (!number.isEmpty())
         selection.select_grond_data(lot);
     return number;

@@ -52,6 +52,26 @@ QString writeInvoice(const InvoicingSelection& selection, const DocumentChoice& 
 /// The same as a delivery note.
 QString writeDeliveryNote(const InvoicingSelection& selection, const DocumentChoice& choice, Date noteDate);
 
+/// The presets of the dialog before a customer's document, or before a soil project's.
+DocumentChoice documentPreset(const QString& customer);
+DocumentChoice lotPreset(const QString& lot);
+
+/// What the document of the working lists would bill for a choice, as its print will: its lines as they would be
+/// written (weighings grouped by the layout, surcharges, fixed lines, containers and the minimum charge), each at the
+/// amount that the printed invoice, or for a delivery note the note, gives it. Writes nothing.
+Decimal billedTotal(const WorkingLists& lists, const DocumentChoice& choice, bool deliveryNote = false);
+
+/// `billedTotal` for a label that asks it at every refresh: worked out again only when the rows of the lists or the
+/// choice changed.
+class BilledTotal {
+public:
+    Decimal of(const WorkingLists& lists, const DocumentChoice& choice, bool deliveryNote = false);
+
+private:
+    QString m_fingerprint;
+    std::optional<Decimal> m_total;
+};
+
 /// A line of an invoice made of weighings, before it is written: a group of weighings or one weighing.
 struct WeighingInvoiceRow {
     int aantalWegingen = 1;

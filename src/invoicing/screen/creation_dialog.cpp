@@ -73,10 +73,16 @@ QString grandTotalText(Decimal total)
     return KiesTaal("_term.totaal") + " : " + xTransform(total, "999,999,999.99").trimmed() + " €";
 }
 
+QString tonnesText(const SelectionTotals& totals)
+{
+    return translated("Totaal") + " : " + xTransform(totals.netTonnes, "999,999,999.99").trimmed() + " TON";
+}
+
 CreationDialog::CreationDialog(WorkingLists& lists, Kind kind)
     : tmqform(kind == Kind::Invoice ? "Aanmaken factuur" : "Aanmaken levering",
               {.windowing = {.modal = true, .closable = false}}),
-      m_lists(lists)
+      m_lists(lists),
+      m_kind(kind)
 {
     rename(kind == Kind::Invoice ? forms::tmqweegfacturatie_factuur : forms::tmqweegfacturatie_levering);
 }
@@ -178,13 +184,12 @@ void CreationDialog::markAll()
 QString CreationDialog::countText() const
 {
     const SelectionTotals totals = m_lists.totals();
-    return KiesTaal("_term.wegingen") + " : " + QString::number(totals.weighings) + "    " + translated("Totaal") +
-           " : " + xTransform(totals.netTonnes, "999,999,999.99").trimmed() + " TON";
+    return KiesTaal("_term.wegingen") + " : " + QString::number(totals.weighings) + "    " + tonnesText(totals);
 }
 
-QString CreationDialog::totalText() const
+QString CreationDialog::totalText()
 {
-    return grandTotalText(m_lists.totals().total);
+    return grandTotalText(m_billed.of(m_lists, chosen, m_kind == Kind::DeliveryNote));
 }
 
 } // namespace quendral

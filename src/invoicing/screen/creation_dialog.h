@@ -27,9 +27,11 @@ private:
     void removeMarked();
     void markAll();
     QString countText() const;
-    QString totalText() const;
+    QString totalText();
 
     WorkingLists& m_lists;
+    Kind m_kind;
+    BilledTotal m_billed;
     tmqbrowse* m_weighings = nullptr;
 };
 
@@ -40,5 +42,8 @@ std::vector<GridColumn> fixedLineColumns();
 
 /// "Total : 1.234,50 €"
 QString grandTotalText(Decimal total);
+
+/// "Totaal : 22,59 TON": the net weight of the weighings of the lists, whatever unit each is billed in.
+QString tonnesText(const SelectionTotals& totals);
 
 } // namespace quendral

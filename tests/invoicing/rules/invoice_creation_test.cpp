@@ -1,5 +1,6 @@
 #include "invoicing/rules/invoice_creation.h"
 #include "invoicing/rules/marks.h"
+#include "invoicing/rules/printed_invoice.h"
 #include "lib/appl/appl.h"
 #include "lib/numbering/counters.h"
 #include "lib/settings/sysvar.h"
@@ -111,6 +112,28 @@ struct InvoiceCreationTest : DossierTest {
     QList<DocumentChoice> presets;
     std::vector<Lock> locks; ///< held by another workstation
 };
+
+TEST_F(InvoiceCreationTest, TheBilledTotalIsWhatTheInvoicePrintsAndWritesNothing)
+{
+    // Two loads at 7.25 are 141.38 and 127.46 alone, and 268.83 on the one line that the layout gives them.
+    addWeighing("3", "000012", 19'500, {{"wg_prijs", 7.25_d}});
+    addWeighing("4", "000013", 17'580, {{"wg_prijs", 7.25_d}});
+    selection.select_klant_data("000001", {});
+    const Decimal billed = billedTotal(selection.lists, documentPreset("000001"));
+    EXPECT_TRUE(Cursor<F_dfpx>().isEmpty());
+    EXPECT_EQ(Cursor<Klant_containers>().all().at(0).kc_facturatie, DateTime()) << "no container stamped";
+
+    const QString number = facturatie_klant(selection, "000001", {}, Date(2026, 12, 31), dialog());
+    ASSERT_FALSE(number.isEmpty());
+    const PrintedInvoice printed =
+        printedInvoice(documentSource(*find(F_hfpx::code, "F", number)), printRulesFor({}, "N"));
+    Decimal lines;
+    for (const PrintRow& row : printed.rows)
+        lines += row.totprijs;
+    EXPECT_EQ(billed, lines);
+    EXPECT_EQ(billed, (20.35_d * 20 * 0.95_d).rounded(2) + (37.08_d * 7.25_d * 0.95_d).rounded(2) + 30 + 25)
+        << "the sand less 5 %, the containers and the fixed line";
+}
 
 TEST_F(InvoiceCreationTest, AnInvoiceTakesTheWeighingsContainersAndFixedLinesOfTheRow)
 {
