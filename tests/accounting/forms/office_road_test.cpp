@@ -517,6 +517,137 @@ TEST_P(OfficeRoadTest, EachAmountArrivesWholeFromTheWeighingsToTheAccountingFile
     EXPECT_EQ(inItsJournal->hv_totaal, 121);
 }
 
+// Every view of a document shows what its print bills: its form, the invoicing screen and its dialog, the print, the
+// accounting file and the posting.
+
+/// The amounts of each document in an accounting file, by kind and number: its total twice, its base and its VAT on
+/// each row, and then the row's own amount.
+std::map<QString, std::vector<std::vector<Decimal>>> exportedRows(const QByteArray& file)
+{
+    std::map<QString, std::vector<std::vector<Decimal>>> exported;
+    for (const QByteArray& line : file.split('\n')) {
+        const QStringList fields = QString::fromLatin1(line).trimmed().split('\t');
+        if (fields.size() < 29)
+            continue;
+        std::vector<Decimal> amounts;
+        for (const int at : {10, 11, 12, 13, 28})
+            amounts.push_back(Decimal::leading(fields[at]));
+        exported[(fields[2] == "2" ? "K" : "F") + fields[3].rightJustified(8, '0')].push_back(amounts);
+    }
+    return exported;
+}
+
+TEST_P(OfficeRoadTest, EveryViewOfADocumentShowsTheAmountsThatItsPrintBills)
+{
+    // 1. Two loads of sand for DELVIGNE at 7.25, of 19.50 t and 17.58 t, and one by the load: the invoice in the
+    //    layout by product bills the sand on one line, 37.08 t for 268.83, not the 141.38 and 127.46 of the loads.
+    //    The screen and its dialog count the weight of the load by the load in tonnes too, as the net weight it is.
+    Klpx delvigne = *find(Klpx::code, "000004");
+    delvigne.kl_facturatietype = "P";
+    update(delvigne);
+    weighing("G1", "004001", "000004", 2, "ZEEFZAND", "TON", 7.25_d, 19'500, Date(2026, 12, 26));
+    weighing("G2", "004002", "000004", 2, "ZEEFZAND", "TON", 7.25_d, 17'580, Date(2026, 12, 26));
+    weighing("G3", "004003", "000004", 2, "ZEEFZAND", "VRA", 25, 940, Date(2026, 12, 26));
+    const FormDriver screen = selectOnScreen("4");
+    EXPECT_EQ(screen.text("lblAantalWegingen"), "Wegingen : 3");
+    EXPECT_EQ(screen.text("lblTotaalTon"), "Totaal : 38,02 TON");
+    EXPECT_EQ(screen.text("lblTotaal"), "Totaal : 293,83 €");
+    onDialog("tmqweegfacturatie_factuur", [](const FormDriver& dialog) {
+        EXPECT_EQ(dialog.text("lblAantalWegingen"), "Wegingen : 3    Totaal : 38,02 TON");
+        EXPECT_EQ(dialog.text("lblTotaal"), "Totaal : 293,83 €");
+        // A line per weighing bills each load on its own.
+        dialog.choose("cbxFacturatietype", "Produkt / Weging");
+        EXPECT_EQ(dialog.text("lblTotaal"), "Totaal : 293,84 €");
+        dialog.choose("cbxFacturatietype", "Produkt").click("btOk");
+    });
+    screen.click("btnFactuur");
+    const FormDriver fromScreen = opened("factuur");
+    ASSERT_TRUE(fromScreen.isOpen());
+    EXPECT_EQ(fromScreen.text("keyNummer"), "00000001");
+    fromScreen.click("Detail");
+    EXPECT_EQ(fromScreen.text("lblTotaal"), "Total document excl. : 293.83");
+    fromScreen.close();
+
+    // 2. An invoice by hand of 10 at 10.00 less 10 %, with 50.00 of transport: the discount is on the goods alone.
+    const FormDriver invoice = open("factuur", {"F"});
+    invoice.press(keys::create).enter("keyKlant", "1").click("Detail");
+    invoice.enter("txtOms", "Zeefzand").enter("txtAantal", "10").enter("txtPrijs", "10").enter("txtKorting", "10");
+    invoice.enter("txtTransport", "50");
+    EXPECT_EQ(invoice.text("lblTotaal"), "Total document excl. : 140.00");
+    user.answers = {Answer::No};
+    invoice.press(keys::save);
+    ASSERT_EQ(invoice.status(), FormStatus::Browse) << user.messages.join('|').toStdString();
+    invoice.close();
+
+    // 3. A credit note of 12.345 at 9.50 with 25.00 of transport, and 3.333 at 7.77 less 10 %: the second line is
+    //    23.31 as printed (25.90 less 10 %), not 23.30 of a net price rounded first.
+    const FormDriver credit = open("factuur", {"K"});
+    credit.press(keys::create).enter("keyKlant", "1").click("Detail");
+    credit.enter("txtOms", "Beton").enter("txtAantal", "12.345").enter("txtPrijs", "9.5").enter("txtTransport", "25");
+    credit.press(keys::newLine);
+    credit.enter("txtOms", "Zand").enter("txtAantal", "3.333").enter("txtPrijs", "7.77").enter("txtKorting", "10");
+    EXPECT_EQ(credit.text("lblTotaal"), "Total document excl. : 165.59");
+    user.answers = {Answer::No};
+    credit.press(keys::save);
+    ASSERT_EQ(credit.status(), FormStatus::Browse) << user.messages.join('|').toStdString();
+    credit.close();
+
+    const std::map<QString, Amounts> expected{{"F00000001", {293.83_d, 61.70_d, 355.53_d}},
+                                              {"F00000002", {140, 29.4_d, 169.4_d}},
+                                              {"K00000001", {165.59_d, 34.77_d, 200.36_d}}};
+
+    // The print bills them, for DELVIGNE in French.
+    std::vector<ReportDocument> printed = print("F", "1", "2");
+    printed.push_back(print("K", "1", "1").at(0));
+    ASSERT_EQ(printed.size(), 3u);
+    for (const auto& [document, key, total, owed] :
+         {std::tuple(&printed[0], "F00000001", "Total | ", "À payer | "),
+          std::tuple(&printed[1], "F00000002", "Totaal | ", "Te betalen | "),
+          std::tuple(&printed[2], "K00000001", "Totaal | ", "In uw voordeel | ")}) {
+        const std::string text = printedText(*document);
+        SCOPED_TRACE(text);
+        const Amounts& amounts = expected.at(key);
+        EXPECT_THAT(text, testing::HasSubstr(total + asPrinted(amounts.excluding) + " | " +
+                                             asPrinted(amounts.excluding) + " | " + asPrinted(amounts.vat)));
+        EXPECT_THAT(text, testing::HasSubstr(owed + asPrinted(amounts.payable) + " EUR"));
+    }
+
+    // The accounting file gives the package the same amounts, row by row.
+    const QString folder = QDir(programFolder()).filePath("EXPORT");
+    QDir().mkpath(folder);
+    user.forget();
+    open("factuur_export").choose("cbxFirma", firm).enter("txtPeriode", "2612").click("btOk");
+    EXPECT_THAT(user.messages, Contains("Facturen overgeboekt : 3"));
+    const auto exported = exportedRows(readFile(QDir(folder).filePath("facturen_" + firm + ".txt")));
+    for (const auto& [document, amounts] : expected) {
+        SCOPED_TRACE(qPrintable(document));
+        ASSERT_EQ(exported.count(document), 1u);
+        Decimal rows;
+        for (const std::vector<Decimal>& row : exported.at(document)) {
+            EXPECT_EQ(row, (std::vector<Decimal>{amounts.payable, amounts.payable, amounts.excluding, amounts.vat,
+                                                 row.back()}));
+            rows += row.back();
+        }
+        EXPECT_EQ(rows, amounts.excluding);
+    }
+
+    // The posting books them.
+    user.forget();
+    open("updboek")
+        .enter("keyVanFactuur", "1")
+        .enter("keyTotFactuur", "2")
+        .enter("keyVanKredietnota", "1")
+        .click("btOk");
+    EXPECT_EQ(user.messages, QStringList{"Overgeboekt: F00000001, F00000002, K00000001"});
+    for (const Hvkd& posted : Cursor<Hvkd>()) {
+        const QString document = (posted.hv_afk == "VKN" ? "K" : "F") + posted.hv_nr.rightJustified(8, '0');
+        SCOPED_TRACE(qPrintable(document));
+        ASSERT_TRUE(expected.contains(document));
+        EXPECT_EQ(posted.hv_totaal, expected.at(document).payable);
+    }
+    EXPECT_EQ(Cursor<Hvkd>().count(), 3);
+}
+
 // Every printed line explained by its own figures, and the lines adding up to the totals.
 
 /// A printed figure such as "1.234,50"; nothing for any other text, such as a unit or a VAT code.
