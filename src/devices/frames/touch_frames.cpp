@@ -43,6 +43,7 @@ constexpr std::array buttonCoils{
     &Touchscreen::ts_clmelding,  &Touchscreen::ts_clnrplaat, &Touchscreen::ts_clprod,     &Touchscreen::ts_cltrsp,
     &Touchscreen::ts_clstartman, &Touchscreen::ts_clweegnr,  &Touchscreen::ts_clkeuzewg1, &Touchscreen::ts_clkeuzewg2,
     &Touchscreen::ts_clkltlst,   &Touchscreen::ts_clklt,     &Touchscreen::ts_clbstlst,   &Touchscreen::ts_clbst,
+    &Touchscreen::ts_clcancel,
 };
 
 } // namespace

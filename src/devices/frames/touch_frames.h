@@ -21,6 +21,7 @@ enum class TouchButton {
     KLTNAAM, ///< customer typed
     BSTNR,   ///< destination from the list
     BSTNAAM, ///< destination typed
+    CNCL,    ///< cancel
 };
 
 /// Its entry fields, named as their buttons are, and its three message lines.

@@ -255,9 +255,15 @@ void TouchStation::decode(const QByteArray& reply)
         timeout.stop();
         if (coil(regs().ts_clstartman) && !cycle().running)
             gse.touch.tscyclus(TS);
-        // A weighing that may be stored is not left behind the driver's back.
-        if (coil(regs().ts_clcancel) && cycle().running && !m_inDoubt)
-            setState(State::End);
+        if (coil(regs().ts_clcancel) && cycle().running) {
+            // A weighing that may be stored is not left behind the driver's back: he is told what became of it.
+            if (m_inDoubt) {
+                send(CodeFuncRTU(TS).DCL(TouchButton::CNCL));
+                gse.touch[TS].tsCoils.erase(regs().ts_clcancel);
+            } else {
+                setState(State::End);
+            }
+        }
     } else if (function == modbus::Function::ReadRegisters) {
         received = data;
     }

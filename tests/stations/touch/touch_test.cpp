@@ -325,9 +325,14 @@ TEST_P(TouchDoubtTest, TheWeighingIsStoredOnceAsWhatItIsAndTheDriverToldWhetherI
     GetParam().isSecond ? enterSecond(number, cut) : enterFirst(cut);
     EXPECT_EQ(shown(), waiting);
     ASSERT_TRUE(relay.isDown());
-    // The message's button acknowledges nothing yet.
+    // The message's button acknowledges nothing yet, and a weighing that may be stored is not cancelled.
+    const bool isInDoubt =
+        GetParam().cut == ServerRelay::Cut::AfterCommit || GetParam().cut == ServerRelay::Cut::BeforeCommit;
     panel().press(map.ts_clmelding);
+    if (isInDoubt)
+        panel().press(map.ts_clcancel);
     clock.advance(10s);
+    EXPECT_FALSE(panel().isLatched(map.ts_clcancel));
     EXPECT_EQ(shown(), waiting);
     EXPECT_EQ(panel().resets, resets);
     EXPECT_TRUE(gse.touch[1].tsCyclussen.running);
