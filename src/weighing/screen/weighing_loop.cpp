@@ -51,6 +51,7 @@ void WeighingLoop::start(Deel part, const QString& text)
     m_screen.windowing.closable = false;
     m_part = part;
     m_saved = false;
+    m_emptyBridge = 0;
     tell(text.isEmpty() ? translated("Lezen gewicht ...") : text);
     m_timer.start(500ms);
 }
@@ -68,8 +69,15 @@ bool WeighingLoop::isStoredComplete() const
 
 void WeighingLoop::show(WeightPanel& panel, const QString& state, std::optional<Decimal> net) const
 {
-    panel.showState(state, isReading() ? Tone::Warning : m_saved || isStoredComplete() ? Tone::Good : Tone::Accent);
+    panel.showState(findsBridgeEmpty() ? emptyBridgeText() : state, isReading()                     ? Tone::Warning
+                                                                    : m_saved || isStoredComplete() ? Tone::Good
+                                                                                                    : Tone::Accent);
     panel.showWeights(gse[m_indicator], m_record, net);
+}
+
+bool WeighingLoop::findsBridgeEmpty() const
+{
+    return isReading() && m_emptyBridge != 0 && isEmptyBridge(m_emptyBridge, gse[m_emptyBridge].Weight.kg);
 }
 
 QString WeighingLoop::title(const QString& caption) const
@@ -126,9 +134,7 @@ bool WeighingLoop::readWeight(int indicator)
     if (m_hooks.weighsItself && m_hooks.weighsItself())
         return true;
     const WeightPart part = partOf(m_part);
-    if (appl.sim) {
-        m_hooks.take(part, Weight::takenNow(appl.gewicht));
-    } else if (gse[m_indicator].Manual) {
+    if (!appl.sim && gse[m_indicator].Manual) {
         m_reader.cancel();
         const ManualWeights typed = askManualWeights(m_record);
         if (!typed.WegingOk || !m_hooks.takeTyped(part, typed)) {
@@ -136,13 +142,30 @@ bool WeighingLoop::readWeight(int indicator)
             tell({});
             return false;
         }
-    } else if (const std::optional<Weight> weight = m_reader.poll(indicator)) {
-        m_hooks.take(part, *weight);
     } else {
-        return false;
+        // The bridge that was found empty is not asked again until something stands on it: every answer of an
+        // indicator with a legal memory is an entry there.
+        if (!appl.sim && findsBridgeEmpty())
+            return false;
+        const std::optional<Weight> weight = appl.sim ? Weight::takenNow(appl.gewicht) : m_reader.poll(indicator);
+        if (!weight)
+            return false;
+        // The truck drove off while its weight settled: the reading goes on until one stands there again.
+        if (isEmptyBridge(indicator, weight->kg)) {
+            if (std::exchange(m_emptyBridge, indicator) != indicator)
+                tell(emptyBridgeText());
+            return false;
+        }
+        m_emptyBridge = 0;
+        m_hooks.take(part, *weight);
     }
     tell(translated("Gewicht OK"));
     return true;
+}
+
+QString WeighingLoop::emptyBridgeText()
+{
+    return translated("Weegbrug leeg, wachten op een voertuig ...");
 }
 
 void WeighingLoop::weightWasRead()

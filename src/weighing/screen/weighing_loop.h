@@ -61,7 +61,8 @@ struct WeighingHooks {
 ///     button("Weging", [this] { if (mayWeigh()) m_loop.start(Deel::Whole); })
 ///
 /// A reading asks the indicator's station for a stable weight every half second, or the operator when the indicator
-/// is in manual mode; a preparatory weighing reads none, and a simulation takes `appl.gewicht`. On a stream protocol,
+/// is in manual mode; a preparatory weighing reads none, and a simulation takes `appl.gewicht`. A stable weight of an
+/// empty bridge (`isEmptyBridge`) is no reading: the loop waits on for a vehicle. On a stream protocol,
 /// indicator 3 stands for indicators 1 and 2, which give the two parts. After a reading of the whole weighing or of
 /// its second part, the loop completes and stores the record, prints its tickets, lets the screen finish, releases
 /// the vehicle, and closes the screen when the settings say so (`weegsluit`).
@@ -80,12 +81,16 @@ public:
     bool isReading() const { return m_timer.isActive(); }
     /// The part of the last reading.
     Deel part() const { return m_part; }
+    /// The reading runs, its last stable weight was that of an empty bridge, which is no weighing, and the bridge is
+    /// empty still: it waits for a vehicle, and the screen's display says so.
+    bool findsBridgeEmpty() const;
     /// The weighing was stored since the last reading began.
     bool wasSaved() const { return m_saved; }
     /// It is complete in the dossier: a reading would change a weight, and not the results.
     bool isStoredComplete() const;
 
-    /// Shows the state of the weighing beside the indicator's live weight: waiting while it reads, good once stored.
+    /// Shows the state of the weighing beside the indicator's live weight: waiting while it reads (on an empty bridge,
+    /// that it is empty), good once stored.
     /// `net` is the one that the screen expects, where it is not what the bridge weighs against the first weight.
     void show(WeightPanel& panel, const QString& state, std::optional<Decimal> net = std::nullopt) const;
     /// "Caption(user - indicator)", as the stations and the operator know the screen.
@@ -94,6 +99,7 @@ public:
     bool streams() const;
 
 private:
+    static QString emptyBridgeText();
     void tick();
     bool readNextWeight();
     bool readWeight(int indicator);
@@ -107,6 +113,7 @@ private:
     WeighingHooks m_hooks;
     Deel m_part = Deel::Whole;
     bool m_saved = false;
+    int m_emptyBridge = 0; ///< the indicator whose last stable weight was that of an empty bridge
     WeightReader m_reader;
     Timer m_timer{[this] { tick(); }};
 };

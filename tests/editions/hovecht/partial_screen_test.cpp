@@ -90,6 +90,24 @@ TEST_F(PartialScreenTest, TwoPartsOfEachWeighingCompleteTheRowInWeeg2)
     EXPECT_EQ(onlyRow().wg_wg2a, 20'000);
 }
 
+TEST_F(PartialScreenTest, AnEmptyBridgeIsNoPart)
+{
+    opened("aanduider").click("weeg1");
+    const FormDriver screen = opened("weeg_hovecht");
+    screen.choose("optionWeegsoort", "Aanvoer").enter("keyNummerplaat1", "1-abc-123");
+    read(screen, "btnDeel1", 0);
+    EXPECT_FALSE(screen.isEditable("btnDeel2")) << "the first part is still being read";
+    EXPECT_TRUE(user.notices.contains("Weegbrug leeg, wachten op een voertuig ..."));
+    site.standOn(1, 6'000);
+    clock.advance(3s);
+    read(screen, "btnDeel2", 0);
+    EXPECT_TRUE(Cursor(Weeg2::code).all().empty());
+    site.standOn(1, 5'000);
+    clock.advance(3s);
+    const Weeg2 row = onlyRow();
+    EXPECT_EQ(std::tuple(row.wg_wg1a, row.wg_wg1b, row.wg_status), std::tuple(6'000, 5'000, "G"));
+}
+
 TEST_F(PartialScreenTest, TheStationOpensTheWeighingThatItsSearchChose)
 {
     for (const char* plate : {"1-abc-123", "3-ghi-789"}) {

@@ -1,6 +1,7 @@
 #include "lib/appl/appl.h"
 #include "lib/appl/services.h"
 #include "lib/exchange/exports.h"
+#include "lib/settings/device_tables.h"
 #include "lib/settings/sysvar.h"
 #include "platform/db/lock.h"
 #include "schema/weeg_beton.h"
@@ -45,6 +46,59 @@ TEST_F(WeighingTest, WaitsForAStableWeightAndShowsTheNetMeanwhile)
     EXPECT_EQ(siloStock(), 20'000);
     EXPECT_THAT(tickets(), ElementsAre("IN 32000", "NET 20000"));
     EXPECT_EQ(user.messages, QStringList());
+}
+
+struct EmptyBridgeTest : ScreenTest {
+    /// Starts the reading while the truck's weight still moves, and lets the truck drive off before it settles: the
+    /// bridge then stands still within its zero weight, on the side below zero.
+    void driveOffWhileSettling(const FormDriver& form)
+    {
+        tSlave[1].Regs.ad_nulgewicht = 20;
+        site.scale(1).restless = true;
+        site.driveOn(1, 20'000);
+        clock.advance(1s);
+        form.press(Qt::Key_PageDown);
+        clock.advance(5s);
+        EXPECT_EQ(display(form, "state"), "Wachten op een stabiel gewicht ...");
+        site.scale(1).restless = false;
+        site.standOn(1, -20);
+        clock.advance(10s);
+        EXPECT_EQ(display(form, "state"), "Weegbrug leeg, wachten op een voertuig ...");
+        EXPECT_TRUE(form.isOpen());
+    }
+};
+
+TEST_F(EmptyBridgeTest, IsNoFirstWeighingAndDrawsNoNumber)
+{
+    const FormDriver form = arrive();
+    driveOffWhileSettling(form);
+    EXPECT_EQ(weighingCount(), 0);
+    EXPECT_THAT(tickets(), ElementsAre());
+
+    site.driveOn(1, 24'000);
+    clock.advance(5s);
+    EXPECT_FALSE(form.isOpen());
+    const Weeg wg = lastWeighing();
+    EXPECT_EQ(std::tuple(wg.wg_status, wg.wg_wg1a, wg.wg_nr, wg.wg_wg1anr),
+              std::tuple("G", 24'000, "000001", "000001"));
+    EXPECT_THAT(tickets(), ElementsAre("IN 24000"));
+    EXPECT_EQ(user.messages, QStringList());
+}
+
+TEST_F(EmptyBridgeTest, LeavesTheOpenWeighingOpen)
+{
+    const FormDriver form = weighedIn();
+    driveOffWhileSettling(form);
+    Weeg wg = lastWeighing();
+    EXPECT_EQ(std::tuple(wg.wg_status, wg.wg_wg2a, wg.wg_wg2anr, wg.wg_netto), std::tuple("G", 0, "", 0));
+    EXPECT_THAT(tickets(), ElementsAre("IN 32000"));
+
+    site.driveOn(1, 12'000);
+    clock.advance(5s);
+    wg = lastWeighing();
+    EXPECT_EQ(std::tuple(wg.wg_status, wg.wg_netto, wg.wg_wg2anr), std::tuple("V", 20'000, "000002"));
+    EXPECT_EQ(weighingCount(), 1);
+    EXPECT_THAT(tickets(), ElementsAre("IN 32000", "NET 20000"));
 }
 
 TEST_F(WeighingTest, CancellingAReadingLeavesNoAnswerForTheNextTruck)
@@ -103,12 +157,14 @@ TEST_F(WeighingTest, InSimulationTheWeightIsTheSimulatedOne)
 {
     // No line asks an indicator then, so no station answers.
     appl.sim = true;
-    appl.gewicht = 21'000;
     const auto real = qScopeGuard([] {
         appl.sim = false;
         appl.gewicht = 0;
     });
     arrive().click("btnWeeg");
+    clock.advance(2s);
+    EXPECT_EQ(weighingCount(), 0) << "a simulated empty bridge is no weighing either";
+    appl.gewicht = 21'000;
     clock.advance(2s);
     EXPECT_EQ(std::pair(lastWeighing().wg_status, lastWeighing().wg_wg1a), std::pair(QString("G"), 21000_d));
 }

@@ -22,6 +22,11 @@ Weight weightIn(const RequestSlot& reply, const Aanduid& indicator)
 
 } // namespace
 
+bool isEmptyBridge(int indicator, Decimal kg)
+{
+    return kg.abs() <= gse.Regs(indicator).ad_nulgewicht;
+}
+
 std::optional<Weight> WeightReader::poll(int indicator)
 {
     if (m_asked != indicator || !WaitRequest()) {

@@ -4,6 +4,10 @@
 
 namespace quendral {
 
+/// A stable weight at or below the indicator's zero weight (`ad_nulgewicht`), on either side of zero, is that of an
+/// empty bridge: never a vehicle's weighing, whichever screen or cycle reads it.
+bool isEmptyBridge(int indicator, Decimal kg);
+
 /// Gets a stable weight from an indicator's station, through the request slot of the hub. It never waits.
 class WeightReader {
 public:
