@@ -24,6 +24,7 @@
 #include "schema/weeg2.h"
 #include "stations/cycle/records/cycle_tickets.h"
 #include "stations/cycle/unattended_cycle.h"
+#include "weighing/rules/passage/weight_reader.h"
 #include "weighing/rules/tickets/spool.h"
 #include "weighing/rules/tickets/ticket.h"
 
@@ -579,11 +580,17 @@ bool TouchStation::photocellsPass(State next)
 void TouchStation::readWeight()
 {
     const int n = regs().ts_aanduider;
+    // The bridge that was found empty is asked again once something stands on it.
+    if (std::exchange(m_bridgeWasEmpty, false) && gse.bridgeIsFree(n))
+        return void(m_bridgeWasEmpty = true);
     const bool wasPosted = m_request.has_value();
     const auto answer = askIndicator(IndicatorRequest::RGW);
     // Another's request holds the slot; this one is posted at a later tick.
     if (!wasPosted && !m_request)
         showNotice("can't read " + QString::number(n));
+    // The truck drove off: that is no weighing, and the cycle waits for it as it waits for the station.
+    if (answer && isEmptyBridge(n, answer->number()))
+        return void(m_bridgeWasEmpty = true);
     if (answer) {
         cycle().weight = answer->number();
         setState(State::Save);

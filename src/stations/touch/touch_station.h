@@ -158,6 +158,8 @@ private:
     bool m_outcomeOwed = false;
     /// The serial of this station's request in the indicator's slot.
     std::optional<quint64> m_request;
+    /// The last weight read was that of an empty bridge.
+    bool m_bridgeWasEmpty = false;
     CommClosing::Subscription m_closing = commClosing.subscribe([this] { close(); });
 
     void close();

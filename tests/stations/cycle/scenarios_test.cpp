@@ -171,6 +171,9 @@ const Scenario refusals[] = {
         off; weigh 12000; is wg_netto=18000)"},
     {"TruckThatLeftIsNotWeighedAsNothing", R"(
         set ad_m3=.T.; on 30000; badge; off; key 1; back; terminal Weegbrug is leeg; is weeg2=0)"},
+    {"TruckThatLeftIsNotWeighedWhateverTheSettings", R"(
+        set ad_m3=.T. controlenul=.F. autocyclus_controle_nulgewicht=.F.; on 30000; badge; off; key 1; back;
+        terminal Weegbrug is leeg; is weeg2=0)"},
     {"ResetWithoutACycleIsForgotten", "reset; wait 3; weigh 30000; is weeg2=1"},
     {"TargetLoad", R"(
         set bd_maxbrut=40000 bd_maxnet=25000 prtbadge3=GSE lybadge3=GSE;
@@ -241,9 +244,6 @@ const Scenario tcpScenarios[] = {
     {"GoOnAnEmptyBridgeWhateverTheSettings", R"(
         set ad_bdprod=.T. autocyclus_controle_nulgewicht=.F.; on 30000; badge; type 10; off; go; back;
         terminal Weegbrug is leeg)"},
-    {"ATruckThatLeftIsNotWeighedWhateverTheSettings", R"(
-        set ad_m3=.T. controlenul=.F. autocyclus_controle_nulgewicht=.F.; on 30000; badge; off; key 1; back;
-        terminal Weegbrug is leeg; is weeg2=0)"},
     {"TheTerminalAsksNothingBeyondItsSevenInputs",
      "set ad_bdorder=.T. ad_bdtransp=.T. ad_bdinfo1=.T. ad_bdcontainer1=.T.; weigh 30000; is weeg2=1"},
     {"UnansweredIdentificationOnAnEmptyBridgeEnds", "button; shut; display Tijd verstreken; is weeg2=0"},

@@ -142,6 +142,28 @@ TEST_F(TouchTest, ACycleFromThePanelMakesTheFirstWeighingAndItsNumberCompletesIt
               std::tuple(Decimal(24000), Decimal(10000), Decimal(14000)));
 }
 
+TEST_F(TouchTest, ATruckThatDroveOffIsNotWeighedAndTheCycleWaitsForIt)
+{
+    site.standOn(1, 24000);
+    panel().press(map.ts_clstartman);
+    onScreen(map.ts_scweegkz, map.ts_clkeuzewg1);
+    onScreen(map.ts_scnrplaat, map.ts_clnrplaat);
+    onScreen(map.ts_scprodip, map.ts_clprod);
+    onScreen(map.ts_sctrsp, map.ts_cltrsp);
+    onScreen(map.ts_scklt, map.ts_clkltlst);
+    site.waitUntil("the destination", [&] { return panel().screen() == map.ts_scbst; });
+    site.driveOff(1);
+    const int resets = panel().resets;
+    panel().press(map.ts_clbst);
+    clock.advance(20s);
+    EXPECT_EQ(Cursor(Weeg2::code).all().size(), 0u);
+    EXPECT_EQ(panel().resets, resets);
+
+    site.standOn(1, 23000);
+    site.waitUntil("the reset", [&] { return panel().resets > resets; });
+    EXPECT_EQ(std::pair(buffered().wg_wg1a, buffered().wg_wg1anr), std::pair(Decimal(23000), QString("000001")));
+}
+
 TEST_F(TouchTest, ThePanelIsResetOnlyOnceTheTicketsAreOutAndNoneIsOwedAfter)
 {
     Printers printer;

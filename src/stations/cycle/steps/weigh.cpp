@@ -9,6 +9,7 @@
 #include "stations/cycle/records/badge_progress.h"
 #include "stations/cycle/unattended_cycle.h"
 #include "weighing/rules/passage/completion.h"
+#include "weighing/rules/passage/weight_reader.h"
 
 namespace quendral {
 
@@ -33,10 +34,10 @@ void UnattendedCycle::controlegewichten()
 {
     if (dialect.controlBridgeStoresNothing && map.ad_controlewb)
         return go(CycleState::Save);
-    // An empty bridge is stable too: the vehicle has left since it was checked to be there.
-    const bool needsLoad = dialect.alwaysNeedsLoad || (sysvar.controlenul && sysvar.autocyclus_controle_nulgewicht &&
-                                                       !sysvar.autocyclus_vulcyclus_1aanduider);
-    if (needsLoad && passage.entries.grossweight.kg.abs() <= map.ad_nulgewicht)
+    // An empty bridge is stable too: the vehicle has left since it was checked to be there, or was never checked to
+    // be, where the settings leave the start without that check. Either way it is no weighing, and the next truck
+    // to drive on is not this driver's.
+    if (isEmptyBridge(passage.n, passage.entries.grossweight.kg))
         return refuse("Error.Geen gewicht op de weegbrug");
 
     run.weightCheck = checkWeight(passage, dialect.overweightOnGross);
