@@ -203,17 +203,18 @@ QList<F_hfpx> documentsWithoutFirm(const ExportMonth& month)
 QStringList documentLines(const F_hfpx& header, const ExportChoice& choice)
 {
     const QList<ExportRow> rows = rowsOf(header);
-    QMap<QString, Decimal> bases;
-    Decimal totalExcluding, vat;
-    for (const ExportRow& row : rows) {
+    Decimal totalExcluding;
+    for (const ExportRow& row : rows)
         totalExcluding += row.amount;
-        const Decimal base = row.amount - (row.amount * header.hf_kkon / 100).rounded(ms_prtdechoofd2);
-        if (QStringList{"Z", "1", "2", "3", "N", "V"}.contains(row.vat))
-            bases[row.vat] += base;
-        if (QStringList{"1", "2", "3"}.contains(row.vat))
-            vat += base * vatPercent(row.vat) / 100;
+    // The bases and the VAT that the printed document bills: the cash discount comes off the base only where the
+    // dossier taxes what is left after it, and each VAT group is rounded as the print rounds it.
+    const PrintedInvoice printed = printedInvoice(documentSource(header), printRulesFor(header.hf_mnt, header.hf_taal));
+    QMap<QString, Decimal> bases;
+    for (const VatGroup& group : printed.groups) {
+        if (QStringList{"Z", "1", "2", "3", "N", "V"}.contains(group.code))
+            bases[group.code] += group.base;
     }
-    vat = vat.rounded(ms_prtdechoofd2);
+    const Decimal vat = printed.totals.vat;
     const bool credit = header.hf_doc == "K";
     QStringList lines;
     for (const ExportRow& row : rows) {

@@ -70,6 +70,7 @@ TEST_F(ExportTest, ACustomersVatNumberIsWrittenAsItsCountryKeepsIt)
 
 TEST_F(ExportTest, TheMonthsPrintedDocumentsAreWrittenRowByRowAndMarked)
 {
+    ms_btwber = true; // the VAT is on what is left after the cash discount
     document("F", "00000007", 1000, "3", {{"hf_kkon", 2}, {"hf_oms", "Zand maart"}});
     addRow("f_dfpx", {{"df_doc", "F"},
                       {"df_nr", "00000007"},
@@ -116,9 +117,10 @@ TEST_F(ExportTest, TheMonthsPrintedDocumentsAreWrittenRowByRowAndMarked)
 TEST_F(ExportTest, EachRowIsWhatThePrintedDocumentBillsWithTheDiscountOnTheGoodsAlone)
 {
     // 10 at 10.00 less 10 %, with 50.00 of transport: the print bills 90.00 and the transport, 140.00 and 29.40 of
-    // VAT, on an invoice and on a credit note alike. The discount is not taken off the transport.
+    // VAT, on an invoice and on a credit note alike. The discount is not taken off the transport, and the cash
+    // discount of 2 % not off the VAT's base, since the dossier taxes the whole amount.
     for (const QString kind : {"F", "K"}) {
-        document(kind, "50000001", 0);
+        document(kind, "50000001", 0, "3", {{"hf_kkon", 2}});
         F_dfpx line = Cursor(F_dfpx::code).prefix({kind, "50000001"}).all().at(0);
         line.df_aant = line.df_vkp = line.df_kort = 10;
         line.df_transport = 50;
@@ -132,7 +134,8 @@ TEST_F(ExportTest, EachRowIsWhatThePrintedDocumentBillsWithTheDiscountOnTheGoods
         const QStringList fields = fieldsOf(line + "\r\n");
         SCOPED_TRACE(line.toStdString());
         EXPECT_EQ(fields.mid(10, 4), (QStringList{"169.4", "169.4", "140", "29.4"}));
-        EXPECT_EQ(fields[28], "140");
+        EXPECT_EQ(fields[23], "140") << "the base of code 3";
+        EXPECT_EQ(fields.mid(28, 2), (QStringList{"140", "137.2"})) << "the row, and the row less the cash discount";
     }
 }
 
