@@ -102,7 +102,7 @@ private:
             if (const auto customer = find(Klpx::code, header->fhh_klt)) {
                 m_choice.formula = customer->kl_form;
                 if (customer->kl_t == "F")
-                    m_choice.text = "Copie sur demande du client";
+                    m_choice.text = translated("F", "Kopie op aanvraag van de klant");
             }
         }
         tot = van;
@@ -125,7 +125,9 @@ private:
             const QString document = NullLead(number, documentNumberDigits);
             std::optional<ReportData> data;
             try {
-                data = reprintReport(m_kind, document, m_choice);
+                ReprintChoice choice = m_choice;
+                choice.textInDocumentLanguage = isProposedCopyText(m_choice.text);
+                data = reprintReport(m_kind, document, choice);
             } catch (const Error& refused) {
                 Dsp_Message(QString::fromUtf8(refused.what()));
                 continue;

@@ -246,12 +246,20 @@ std::optional<ReportData> reprintReport(const QString& kind, const QString& numb
 
     ReportData data = invoiceReportData(asOpenHeader(*history), printed, rules);
     data.set("Taal", language)
-        .set("Tekst", choice.text)
+        .set("Tekst",
+             choice.textInDocumentLanguage ? translated(language, "Kopie op aanvraag van de klant") : choice.text)
         .set("pv_form", choice.formula)
         .set("AfdPr", true)
         .set("VwpDoc", kind)
         .set("Titel", QString());
     return data;
+}
+
+bool isProposedCopyText(const QString& text)
+{
+    return std::ranges::any_of(QStringList{"N", "F"}, [&](const QString& language) {
+        return text.trimmed() == translated(language, "Kopie op aanvraag van de klant");
+    });
 }
 
 void markReprinted(const QString& kind, const QString& number)

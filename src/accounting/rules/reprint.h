@@ -14,7 +14,12 @@ struct ReprintChoice {
     int descriptionStyle = 1;   ///< 1 the description, 2 the article code, 3 both
     bool formula = false;       ///< print the customer's formula
     QString text{};             ///< "Kopie op aanvraag van de klant"
+    /// The text is the proposed one: each document says it in its own language, as its first print did.
+    bool textInDocumentLanguage = false;
 };
+
+/// Whether a text is the proposal of a reprint, in one of the languages: then each copy gets it in its own.
+bool isProposedCopyText(const QString& text);
 
 /// The report data of a posted invoice or credit note, worked out anew from its history rows with today's settings as
 /// the print does, with the components, contributions, intrastat summary and second-currency lines of the reprint.

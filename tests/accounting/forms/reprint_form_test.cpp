@@ -3,6 +3,7 @@
 #include "invoicing/register_invoicing.h"
 #include "lib/settings/ms_sys.h"
 #include "schema/f_fhhpx.h"
+#include "schema/f_fhpx.h"
 #include "schema/klpx.h"
 #include "support/db/rows.h"
 #include "support/printing/scripted_printing.h"
@@ -122,6 +123,39 @@ TEST_F(ReprintFormTest, TheReprintIsMailedToTheCustomerUnderTheNameOfItsKind)
         EXPECT_EQ(desk.mails.back().recipient.klt, "000090");
         EXPECT_EQ(QFileInfo(desk.mails.back().attachment).fileName(), name);
     }
+}
+
+TEST_F(ReprintFormTest, EachCopyOfARangeAsksForItInItsCustomersLanguageUnlessTheClerkWroteHisOwn)
+{
+    addRow("klpx", {{"kl_cod", "000091"}, {"kl_nam", "DEMOLITION SUD"}, {"kl_t", "F"}});
+    auto french = find(F_fhhpx::code, "F", "00000701").value();
+    french.fhh_nr = "00000702";
+    french.fhh_klt = "000091";
+    insert(french);
+    for (auto line : Cursor(F_fhpx::code).prefix({"F", "00000701"}).all()) {
+        line.fh_nrf = "00000702";
+        insert(line);
+    }
+    const auto copyTexts = [&] {
+        QStringList texts;
+        for (const auto& print : desk.prints) {
+            const QString text = printedLines(print.pages).join('\n');
+            texts << (text.contains("Kopie op aanvraag van de klant") ? "N"
+                      : text.contains("Copie sur demande du client")  ? "F"
+                      : text.contains("Tweede afdruk")                ? "own"
+                                                                      : "none");
+        }
+        desk.prints.clear();
+        return texts;
+    };
+
+    // From the French customer's number the proposal is French, and stays each copy's own language.
+    for (const char* first : {"701", "702"}) {
+        open("prtherfk").enter("keyVan", first).enter("keyVan", "701").enter("keyTot", "702").click("btOk");
+        EXPECT_EQ(copyTexts(), (QStringList{"N", "F"})) << first;
+    }
+    open("prtherfk").enter("keyVan", "701").enter("keyTot", "702").enter("txtTekst", "Tweede afdruk").click("btOk");
+    EXPECT_EQ(copyTexts(), (QStringList{"own", "own"}));
 }
 
 TEST_F(ReprintFormTest, TheReprintIsHeadedByTheFirmOfTheDocument)
