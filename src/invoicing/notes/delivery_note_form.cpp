@@ -169,7 +169,7 @@ private:
             memo("Oms", lines->dl_oms).named("txtOms").lines(2),
             Across{field("#", lines->dl_inhoud)
                        .named("txtAantal")
-                       .mask(quantityMask())
+                       .maskFrom([this] { return quantityMask(lines->dl_inhoud); })
                        .onFocus([this] { m_contentOnEntry = lines->dl_inhoud; })
                        .valid([this] { return leaveQuantity(); }),
                    choice(lines->dl_vke, [this] { return unitChoices(); }).named("cbxEenheid").allowEmpty()},
@@ -221,9 +221,13 @@ private:
         return false;
     }
 
-    static QString quantityMask()
+    /// The setting's decimals, or more where the line holds more (a weighing of 3,333 t), up to the field's: what the
+    /// note bills is shown, and passing through the field does not round it.
+    static QString quantityMask(Decimal quantity)
     {
-        switch (std::clamp(sysvar.decimalen_aantal, 0, 3)) {
+        const QString held = quantity.toString();
+        const int heldDecimals = held.contains(u'.') ? int(held.size() - held.indexOf(u'.') - 1) : 0;
+        switch (std::clamp(std::max(sysvar.decimalen_aantal, heldDecimals), 0, 3)) {
         case 0: return "99999999";
         case 1: return "9999999.9";
         case 3: return "99999.999";

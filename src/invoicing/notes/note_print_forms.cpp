@@ -9,6 +9,7 @@
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
 #include "lib/text/text.h"
+#include "lib/translation/translation.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "printing/print_forms.h"
@@ -145,6 +146,9 @@ private:
             ReportData data = noteReportData(*note, m_choices);
             data.set("sel_vanfak", sel_vanfak).set("sel_totfak", sel_totfak);
             reportLanguage = note->taal;
+            // Named as its title says, so that a file or mail of it is found by its number.
+            bijlage_naam =
+                translated(note->taal, m_choices.pvProforma ? "Pro forma" : "Leveringsbon") + " " + note->header.hl_nrl;
             print(data, {.klt = note->header.hl_klt});
         }
     }

@@ -7,6 +7,7 @@
 #include "lib/interaction/messages.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/text/text.h"
+#include "lib/translation/translation.h"
 #include "platform/db/data.h"
 #include "printing/print_forms.h"
 
@@ -66,6 +67,7 @@ private:
             ReportData data = orderReportData(*order);
             data.set("sel_vanfak", sel_vanfak).set("sel_totfak", sel_totfak);
             reportLanguage = order->taal;
+            bijlage_naam = translated(order->taal, "Orderbevestiging") + " " + order->header.ho_nr;
             print(data, {.klt = order->header.ho_klt});
         }
     }

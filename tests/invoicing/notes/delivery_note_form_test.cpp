@@ -156,6 +156,31 @@ TEST_F(DeliveryNoteFormTest, ALineTakesTheFixedDimensionsOfItsArticleEachZeroCou
     ms_stgr = "";
 }
 
+TEST_F(DeliveryNoteFormTest, ALineShowsAllTheDecimalsOfItsQuantityAndKeepsThemWhenPassedThrough)
+{
+    // A weighing of 3,333 t wrote the line; the quantities of the form have two decimals.
+    addRow("f_hlpx", {{"hl_nrl", "00000007"}, {"hl_klt", "000042"}, {"hl_mnt", "000001"}, {"hl_detail", true}});
+    addRow("f_dlpx", {{"dl_nrl", "00000007"},
+                      {"dl_rub", "000020"},
+                      {"dl_det", "000020"},
+                      {"dl_oms", "Zand"},
+                      {"dl_inhoud", 3.333_d},
+                      {"dl_aant", 3.333_d},
+                      {"dl_vkp", 10},
+                      {"dl_btw", "3"}});
+    const FormDriver form = open("levbon", {"00000007"});
+    form.click("Detail");
+    EXPECT_EQ(form.text("txtAantal"), "3.333");
+    EXPECT_EQ(form.text("lblTotaal"), "Totaal zendnota excl. : 33.33");
+
+    form.press(keys::edit).click("txtAantal").press(Qt::Key_Tab).press(keys::save);
+    const F_dlpx line = Cursor(F_dlpx::code).prefix({"00000007"}).all().at(0);
+    EXPECT_EQ(std::tie(line.dl_inhoud, line.dl_aant), std::tuple(3.333_d, 3.333_d));
+
+    form.press(keys::edit).click("Detail").enter("txtAantal", "2.5");
+    EXPECT_EQ(form.text("txtAantal"), "2.50") << "a typed quantity has the decimals of the setting";
+}
+
 TEST_F(DeliveryNoteFormTest, TheUnitIsChosenByItsNameInTheNotesLanguage)
 {
     const FormDriver form = open("levbon");

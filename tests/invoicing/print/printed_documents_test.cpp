@@ -3,6 +3,7 @@
 #include "lib/settings/ms_sys.h"
 #include "printing/printers/printer_choice.h"
 #include "schema/f_hfpx.h"
+#include "schema/f_hlpx.h"
 #include "schema/f_rlpx.h"
 #include "schema/klpx.h"
 #include "support/db/rows.h"
@@ -210,6 +211,32 @@ TEST_F(PrintedDocumentsTest, ThePdfPrinterNamesItsFileAfterTheDocument)
                     testing::MatchesRegex(std::string(name) + " [0-9]{8}-[0-9]{6}-[0-9]+\\.pdf"));
         EXPECT_TRUE(textOfPdf(file).contains("00000701")) << textOfPdf(file).toStdString();
         QFile::remove(file);
+    }
+}
+
+TEST_F(PrintedDocumentsTest, ThePdfPrinterNamesTheFileOfANoteOrAnOrderAfterItsTitle)
+{
+    desk.printers.push_back({pdfPrinterName, {}, {210, 297}, paperA4});
+    printDesktop.print = [](const ReportDocument& pages, const PrintJob& job, const ReportProgress& progress) {
+        return printReport(pages, job, progress);
+    };
+    storePrinterChoice("LVB", {pdfPrinterName});
+    storePrinterChoice("ORD", {pdfPrinterName});
+    for (const auto& [form, language, name] :
+         {std::tuple("prtlvb", "N", "leveringsbon 00000701"), std::tuple("prtlvb", "F", "bon de livraison 00000701"),
+          std::tuple("prtord", "N", "orderbevestiging 00000701"),
+          std::tuple("prtord", "F", "confirmation de commande 00000701")}) {
+        SCOPED_TRACE(name);
+        auto note = find(F_hlpx::code, "00000701");
+        note->hl_taal = language;
+        update(*note);
+        setLanguage(language);
+        dialog(form).choose(output, "Printer").click("btOk");
+        const QStringList files = QDir(appl.path("docs")).entryList({"*.pdf"}, QDir::Files, QDir::Time);
+        ASSERT_FALSE(files.empty());
+        EXPECT_THAT(files.front().toStdString(),
+                    testing::MatchesRegex(std::string(name) + " [0-9]{8}-[0-9]{6}-[0-9]+\\.pdf"));
+        QFile::remove(QDir(appl.path("docs")).filePath(files.front()));
     }
 }
 
