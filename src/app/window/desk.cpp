@@ -1,6 +1,7 @@
 #include "app/window/desk.h"
 
 #include "lib/appl/appl.h"
+#include "lib/appl/firms.h"
 #include "lib/settings/sysvar.h"
 #include "ui/style/style.h"
 
@@ -26,7 +27,7 @@ void paintNames(QPainter painter, const QPoint& centre, const QColor& ink)
     painter.setOpacity(0.28);
     painter.translate(centre);
     painter.scale(1.4, 1.4);
-    painter.drawText(QRect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, sysvar.firma1);
+    painter.drawText(QRect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, firstFirmName());
     painter.scale(2.6, 2.6);
     painter.setFont(inBold(painter.font()));
     painter.drawText(QRect(), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip, "Quendral");

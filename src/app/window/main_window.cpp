@@ -5,6 +5,7 @@
 #include "app/window/workplace.h"
 #include "lib/access/register.h"
 #include "lib/appl/appl.h"
+#include "lib/appl/firms.h"
 #include "lib/interaction/errors.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -95,7 +97,17 @@ MainWindow::MainWindow(const MenuDefinition& menu)
       m_laneMessage(plainLabel()),
       m_dateAndDossier(plainLabel())
 {
-    setWindowTitle(programCaption() + " [" + appl.username + ']');
+    const auto showTitle = [this] {
+        setWindowTitle((appl.trevinox ? programCaption(firstFirmName()) : programCaption()) + " [" + appl.username +
+                       ']');
+        m_desk->viewport()->update();
+    };
+    showTitle();
+    // The office may rename the first firm while the program runs.
+    whenFirmsChange([window = QPointer(this), showTitle] {
+        if (window)
+            showTitle();
+    });
     setCentralWidget(m_desk);
     setFormHost(m_desk);
     m_desk->screen_bitmap();

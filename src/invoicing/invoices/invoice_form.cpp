@@ -10,6 +10,7 @@
 #include "invoicing/rules/printed_invoice.h"
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
+#include "lib/appl/firms.h"
 #include "lib/money/currency.h"
 #include "lib/numbering/counters.h"
 #include "lib/numbering/documents.h"
@@ -30,15 +31,15 @@
 namespace quendral {
 namespace {
 
-/// The firm chooser of a kind's counter, when the firms have counters of their own and the chooser is there: it
-/// comes with the firms' counters, and until then the standard counter numbers every document.
+/// The firm chooser of a kind's counter, when a firm has a counter of its own and the chooser is there: it comes with
+/// the firms' counters, and until then the standard counter numbers every document.
 FormRef firmChooserFor(const QString& kind)
 {
     const FormRef chooser = kind == "K" ? forms::factuur_nummering_kn : forms::factuur_nummering_facturen;
-    if (appl.tFirma.isEmpty() || !isFormRegistered(chooser))
+    if (!isFormRegistered(chooser))
         return {};
-    const Firm& first = appl.tFirma.first();
-    return (kind == "K" ? first.kn_code : first.factuur_code).isEmpty() ? FormRef() : chooser;
+    const auto ownCounter = [&](const Firm& firm) { return !isBlank(kind == "K" ? firm.kn_code : firm.factuur_code); };
+    return std::ranges::any_of(appl.tFirma, ownCounter) ? chooser : FormRef();
 }
 
 /// The total that the form shows of the lines: what the printed document bills for them, before its global discount
@@ -137,6 +138,14 @@ private:
 
     /// The firms' counters number in the one series of the kind: a number that a document of another firm holds is
     /// refused before it is drawn, so that the counter stays where it was.
+    /// A firm that got a counter of its own since the form opened, here or on another workstation, numbers from it.
+    void beforenew() override
+    {
+        DocumentForm::beforenew();
+        readFirms();
+        numbering.dbform = firmChooserFor(m_kind.kind);
+    }
+
     bool beforedraw(const QString& counter) override
     {
         const auto holder = documentHolding(m_kind.kind, NullLead(nextNumber(counter), documentNumberDigits));

@@ -7,6 +7,7 @@
 #include "invoicing/rules/note_lines.h"
 #include "invoicing/rules/printed_invoice.h"
 #include "lib/appl/appl.h"
+#include "lib/appl/firms.h"
 #include "lib/interaction/messages.h"
 #include "lib/numbering/counters.h"
 #include "lib/numbering/documents.h"
@@ -592,8 +593,10 @@ Decimal BilledTotal::of(const WorkingLists& lists, const DocumentChoice& choice,
 
 QString invoiceCounter(int firma)
 {
-    if (firma > 0 && firma <= appl.tFirma.size() && !isBlank(appl.tFirma[firma - 1].factuur_code))
-        return appl.tFirma[firma - 1].factuur_code;
+    // As the dossier holds it now: a firm given a counter on another workstation numbers from it at once.
+    readFirms();
+    if (const Firm firm = appl.firm(firma); firma > 0 && !isBlank(firm.factuur_code))
+        return firm.factuur_code;
     return "FAK";
 }
 

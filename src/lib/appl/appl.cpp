@@ -1,6 +1,7 @@
 #include "lib/appl/appl.h"
 
 #include "lib/appl/code_lists.h"
+#include "lib/appl/firms.h"
 #include "lib/appl/services.h"
 #include "lib/interaction/forms.h"
 #include "lib/settings/sysvar.h"
@@ -11,6 +12,8 @@
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
 #include "schema/firma.h"
 #include "weighing/form_names.h"
 
@@ -22,6 +25,9 @@ ApplServices applServices;
 namespace {
 
 std::optional<Timer> autoevents_timer;
+/// The firms as the dossier's table held them when last read, once they were read; and who follows their changes.
+std::optional<QList<Firm>> firmsRead;
+std::vector<std::function<void()>> firmWatchers;
 
 QList<Firm> storedFirms()
 {
@@ -31,6 +37,23 @@ QList<Firm> storedFirms()
                       fi.fi_klant_code, fi.fi_dagboek_fak, fi.fi_kn_code, fi.fi_dagboek_kn, fi.fi_grondav_code,
                       fi.fi_grondaf_code, fi.fi_code});
     return firms;
+}
+
+bool sameFirms(const QList<Firm>& a, const QList<Firm>& b)
+{
+    const auto fields = [](const Firm& f) {
+        return std::tie(f.name, f.number, f.weeg_code, f.factuur_code, f.klant_code, f.dagboek_fak, f.kn_code,
+                        f.dagboek_kn, f.grondav_code, f.grondaf_code, f.code);
+    };
+    return std::ranges::equal(a, b, [&](const Firm& x, const Firm& y) { return fields(x) == fields(y); });
+}
+
+/// The firms of the table; the two of the settings when it has none.
+void takeFirms(QList<Firm> firms)
+{
+    appl.firma_count = int(firms.size());
+    appl.tFirma = firms.isEmpty() ? QList<Firm>{{sysvar.firma1, 1}, {sysvar.firma2, 2}} : std::move(firms);
+    lists::buildForDossier();
 }
 
 void startScheduledEvents()
@@ -97,13 +120,40 @@ void tmqApplicatieDos::startupdos()
         applServices.bindHotKey("Ctrl+W", [] { DoForm(forms::weegvar_definities); });
 }
 
+void readFirms()
+{
+    if (!firmsRead || !hasCurrentDatabase())
+        return;
+    QList<Firm> stored;
+    try {
+        stored = storedFirms();
+    } catch (const DbError&) {
+        // The firms stay as last read: whatever asked for them meets the failure in its own work, and a message box
+        // that tells of it opens without it.
+        return;
+    }
+    if (sameFirms(stored, *firmsRead))
+        return;
+    firmsRead = stored;
+    takeFirms(std::move(stored));
+    for (const auto& action : firmWatchers)
+        action();
+}
+
+QString firstFirmName()
+{
+    return appl.tFirma.isEmpty() ? QString(sysvar.firma1).trimmed() : appl.tFirma.first().name.trimmed();
+}
+
+void whenFirmsChange(std::function<void()> action)
+{
+    firmWatchers.push_back(std::move(action));
+}
+
 void tmqApplicatieDos::initdos()
 {
-    tFirma = storedFirms();
-    firma_count = int(tFirma.size());
-    if (tFirma.isEmpty())
-        tFirma = {{sysvar.firma1, 1}, {sysvar.firma2, 2}};
-    lists::buildForDossier();
+    firmsRead = storedFirms();
+    takeFirms(*firmsRead);
     startScheduledEvents();
 
     lblautomessage = "Startup : " + now().toString();

@@ -1,4 +1,6 @@
 #include "masterdata/firms/firms.h"
+
+#include "lib/appl/firms.h"
 #include "masterdata/form_names.h"
 #include "schema/firma.h"
 #include "schema/prttkt.h"
@@ -8,7 +10,7 @@ namespace quendral {
 namespace {
 
 /// The firms that share the dossier, each with its own counters and journals (dagboek). The rest of the program sees
-/// a change after its next start.
+/// a change as it is saved: the forms opened since offer it and the numbering takes its counters, on every workstation.
 class FirmForm final : public tmqdataform {
 public:
     FirmForm() : tmqdataform("Firma's", Firma::lookup) {}
@@ -29,6 +31,9 @@ private:
                   field("$_term.dagboek kn", r.fi_dagboek_kn)},
         };
     }
+
+    void aftercreate() override { readFirms(); }
+    void aftersave() override { readFirms(); }
 
     Layout numberRange(const QString& caption, QString& counterCode)
     {

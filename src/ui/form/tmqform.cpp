@@ -3,6 +3,7 @@
 #include "app/form_names.h"
 #include "lib/access/rights.h"
 #include "lib/appl/appl.h"
+#include "lib/appl/firms.h"
 #include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
 #include "lib/translation/translation.h"
@@ -85,6 +86,8 @@ bool tmqform::Init()
 {
     if (!applyRights())
         return false;
+    // A firm that the office added or changed meanwhile, here or elsewhere, is offered by the forms opened since.
+    readFirms();
     build();
     return initvar();
 }

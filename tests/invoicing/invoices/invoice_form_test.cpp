@@ -3,11 +3,13 @@
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/numbering/counters.h"
+#include "masterdata/firms/firms.h"
 #include "masterdata/form_names.h"
 #include "masterdata/parties/firm_chooser.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_hfpx.h"
+#include "schema/firma.h"
 #include "support/db/rows.h"
 #include "support/printing/scripted_printing.h"
 #include "support/ui/form_test.h"
@@ -255,6 +257,47 @@ TEST_F(InvoiceFormTest, AFirmNeverDrawsANumberThatAnotherFirmsDocumentHolds)
     EXPECT_EQ(find(F_hfpx::code, "F", "00000002")->hf_dagboek, "FA2");
     EXPECT_EQ(find(F_hfpx::code, "F", "00000002")->hf_firma, 2);
     EXPECT_EQ(lastNumber("FA2"), 2);
+}
+
+TEST_F(InvoiceFormTest, ASecondFirmNumbersFromItsOwnCounterAsSoonAsItIsSaved)
+{
+    registerFirms();
+    registerFirmChooser(forms::factuur_nummering_facturen, &Firm::factuur_code);
+    addRow("klpx", {{"kl_cod", "000051"}, {"kl_nam", "ZUID EEN"}, {"kl_firma", 2}, {"kl_mnt", "000001"}});
+    const FormDriver invoices = open("factuur", {"F"});
+    const auto newInvoice = [&](const QString& firm) {
+        if (!firm.isEmpty())
+            onDialog("factuur_nummering_facturen",
+                     [firm](const FormDriver& firms) { firms.choose("lstFirma", firm).click("btOk"); });
+        invoices.press(keys::create);
+        const QString number = invoices.text("keyNummer");
+        invoices.enter("keyKlant", "51");
+        user.answers = {Answer::No};
+        invoices.press(keys::save);
+        return number;
+    };
+    EXPECT_EQ(newInvoice({}), "00000001") << "without a firm's own counter, no firm is asked for";
+
+    // As the guide has it: the second firm gets its own counter, moved on at once, and is saved. The invoices that
+    // were open already number from it.
+    const FormDriver firms = open("firma").press(keys::create).type("\nZuid\n").enter("fi_factuur_code", "FA2");
+    firms.enter("fi_factuur_code_laatste", "500000");
+    firms.click(firms.control("fi_factuur_code_laatste").widget()->findChild<QWidget*>("btSave"));
+    firms.press(keys::save);
+    ASSERT_EQ(firms.status(), FormStatus::Browse);
+    EXPECT_EQ(newInvoice("Zuid"), "00500001");
+    const F_hfpx invoice = *find(F_hfpx::code, "F", "00500001");
+    EXPECT_EQ(std::tie(invoice.hf_dagboek, invoice.hf_firma), std::tuple("FA2", 2));
+    EXPECT_EQ(lastNumber("FA2"), 500001);
+    EXPECT_EQ(newInvoice(appl.tFirma.first().name), "00000002") << "the first firm's own series";
+    EXPECT_EQ(lastNumber("FAK"), 2);
+
+    // Renamed on another workstation, the firm is offered so by the forms opened since.
+    auto renamed = *find(Firma::code, "000002");
+    renamed.fi_naam = "Zuid NV";
+    update(renamed);
+    invoices.close();
+    EXPECT_THAT(open("factuur", {"F"}).choices("cbxFirma"), testing::Contains("Zuid NV"));
 }
 
 TEST_F(InvoiceFormTest, ADocumentIsItsCustomersFirmsUnlessTheClerkChoosesAnother)
