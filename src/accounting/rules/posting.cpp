@@ -18,7 +18,9 @@
 #include "lib/translation/translation.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
+#include "platform/db/errors.h"
 #include "platform/db/lock.h"
+#include "platform/db/transaction.h"
 #include "schema/codes/accounting.h"
 #include "schema/dbpx.h"
 #include "schema/f_dfpx.h"
@@ -477,14 +479,14 @@ QStringList numbersOf(const QString& kind, const QString& from, const QString& t
 PostingOutcome postDocument(const QString& kind, const QString& number)
 {
     PostingOutcome outcome{.kind = kind, .number = number};
-    auto header = find(F_hfpx::code, kind, number);
-    if (!header) {
-        outcome.reason = translated("Onbekende factuur");
-        return outcome;
-    }
-    if (auto skipped = passedOver(*header))
-        return *skipped;
     try {
+        auto header = find(F_hfpx::code, kind, number);
+        if (!header) {
+            outcome.reason = translated("Onbekende factuur");
+            return outcome;
+        }
+        if (auto skipped = passedOver(*header))
+            return *skipped;
         transaction([&] {
             const auto lock = Lock::tryTake(*header);
             if (!lock)
@@ -506,6 +508,25 @@ PostingOutcome postDocument(const QString& kind, const QString& number)
             moveToHistory(*header, lines, totals);
         });
         outcome.posted = true;
+    } catch (const CommitInDoubtError& doubt) {
+        // The server went away as it committed: it is asked whether the document is in the bookkeeping.
+        outcome.connectionLost = true;
+        const std::optional<bool> stored = commitOutcome(doubt);
+        if (stored == true) {
+            for (const auto& action : doubt.afterwards())
+                afterCommit(action);
+            outcome.posted = true;
+            outcome.connectionLost = false;
+        } else {
+            outcome.reason =
+                stored
+                    ? translated("Geen verbinding met de databankserver")
+                    : translated("de verbinding viel weg tijdens het boeken: kijk in de historiek na of ze geboekt is");
+        }
+    } catch (const ConnectionLostError&) {
+        // Nothing of it was committed: a transaction that the server did not finish is undone.
+        outcome.connectionLost = true;
+        outcome.reason = translated("Geen verbinding met de databankserver");
     } catch (const std::exception& failure) {
         outcome.reason = QString::fromUtf8(failure.what());
     }
@@ -534,8 +555,16 @@ PostingReport postDocuments(PostingRange range)
     }
     for (const auto& [kind, from, to] : {std::tuple("F", range.fromInvoice, range.toInvoice),
                                          std::tuple("K", range.fromCreditNote, range.toCreditNote)}) {
-        for (const QString& number : numbersOf(kind, from, to))
-            report.documents << postDocument(kind, number);
+        for (const QString& number : numbersOf(kind, from, to)) {
+            // Once the server is gone, the rest stays open untried; what was posted before is told with it.
+            const bool serverGone = !report.documents.isEmpty() && report.documents.last().connectionLost;
+            report.documents << (serverGone
+                                     ? PostingOutcome{.kind = kind,
+                                                      .number = number,
+                                                      .reason = translated("Geen verbinding met de databankserver"),
+                                                      .connectionLost = true}
+                                     : postDocument(kind, number));
+        }
     }
     return report;
 }

@@ -19,7 +19,8 @@ struct PostingOutcome {
     QString kind;
     QString number;
     bool posted = false;
-    QString reason{}; ///< why it stayed open, in the user's language
+    QString reason{};            ///< why it stayed open, in the user's language
+    bool connectionLost = false; ///< the server went away on it: the run posts no more
 };
 
 /// A run's documents in the order they came, posted or passed over.

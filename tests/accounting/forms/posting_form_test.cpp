@@ -7,10 +7,12 @@
 #include "lib/appl/appl.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
+#include "schema/f_dfpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/hipx.h"
 #include "schema/hvkd.h"
 #include "support/db/rows.h"
+#include "support/db/server_relay.h"
 #include "support/ui/form_test.h"
 
 #include <map>
@@ -47,7 +49,13 @@ struct PostingFormTest : testing::WithParamInterface<Engine>, FormTest {
                           {"df_imp", "700000"}});
     }
 
-    void post() { open("updboek").enter("keyVanFactuur", "1").click("btOk"); }
+    void post(int from = 1, int to = 1)
+    {
+        open("updboek")
+            .enter("keyVanFactuur", QString::number(from))
+            .enter("keyTotFactuur", QString::number(to))
+            .click("btOk");
+    }
 
     /// The journal lines of the invoice: account and amount by line number.
     static std::map<int, std::pair<QString, Decimal>> journal()
@@ -103,6 +111,74 @@ TEST_P(PostingFormTest, ADocumentNeedingAnAccountThatNoSettingGivesStaysOpenAndN
     }
     post();
     EXPECT_EQ(journal().size(), 4u) << "posted once the settings are whole";
+}
+
+/// The server goes away during a run, as its first document commits or just after.
+struct PostingOutageTest : PostingFormTest {
+    PostingOutageTest()
+    {
+        // A second invoice like the first.
+        auto second = *find(F_hfpx::code, "F", "00000001");
+        second.hf_nr = "00000002";
+        insert(second);
+        for (auto line : Cursor(F_dfpx::code).prefix({"F", "00000001"}).all()) {
+            line.df_nr = "00000002";
+            line.df_key.clear();
+            insert(line);
+        }
+    }
+
+    ServerRelay relay{dossier.database().location()};
+    Database workstation{relay.location(), dossier.database().schema()};
+};
+INSTANTIATE_TEST_SUITE_P(, PostingOutageTest, testing::Values(Engine::Server));
+
+TEST_P(PostingOutageTest, TheClerkIsToldWhatWasPostedBeforeTheServerWentAwayAndTheRerunPostsTheRest)
+{
+    {
+        const UseDatabase use(workstation);
+        relay.cutAtCommit(ServerRelay::Cut::AfterAnswer, "hipx");
+        post(1, 2);
+        ASSERT_TRUE(relay.isDown());
+    }
+    EXPECT_EQ(user.messages, QStringList{"Overgeboekt: F00000001\n\nNiet overgeboekt:\n"
+                                         "F00000002: Geen verbinding met de databankserver"});
+    EXPECT_FALSE(exists(F_hfpx::code, "F", "00000001"));
+    EXPECT_TRUE(exists(F_hfpx::code, "F", "00000002"));
+
+    relay.restore();
+    user.forget();
+    {
+        // The first is posted: the clerk finds only the second open.
+        const UseDatabase use(workstation);
+        post(2, 2);
+    }
+    EXPECT_EQ(user.messages, QStringList{"Overgeboekt: F00000002"});
+    EXPECT_EQ(Cursor<Hvkd>().count(), 2);
+}
+
+TEST_P(PostingOutageTest, ADocumentWhoseCommitIsInDoubtIsToldSoAndTheRerunDoublesNothing)
+{
+    {
+        const UseDatabase use(workstation);
+        relay.cutAtCommit(ServerRelay::Cut::AfterCommit, "hipx");
+        post(1, 2);
+        ASSERT_TRUE(relay.isDown());
+    }
+    EXPECT_EQ(user.messages,
+              QStringList{"Overgeboekt: -\n\nNiet overgeboekt:\n"
+                          "F00000001: de verbinding viel weg tijdens het boeken: kijk in de historiek na of ze geboekt "
+                          "is\nF00000002: Geen verbinding met de databankserver"});
+
+    relay.restore();
+    user.forget();
+    EXPECT_FALSE(exists(F_hfpx::code, "F", "00000001")) << "posted as the server went";
+    {
+        const UseDatabase use(workstation);
+        post(2, 2);
+    }
+    EXPECT_EQ(user.messages, QStringList{"Overgeboekt: F00000002"});
+    EXPECT_EQ(Cursor<Hvkd>().count(), 2);
 }
 
 } // namespace
