@@ -2,6 +2,7 @@
 
 #include "lib/access/permissions.h"
 #include "lib/appl/appl.h"
+#include "lib/interaction/errors.h"
 #include "lib/interaction/forms.h"
 #include "lib/interaction/messages.h"
 #include "lib/numbering/counters.h"
@@ -9,6 +10,8 @@
 #include "lib/translation/translation.h"
 #include "platform/base/paths.h"
 #include "platform/db/data.h"
+#include "platform/db/errors.h"
+#include "platform/db/transaction.h"
 #include "ui/data/record_editor.h"
 #include "ui/data/tmqdataform.h"
 #include "ui/data/update_conflict.h"
@@ -31,6 +34,19 @@ QString textOr(const QString& code, const QString& dutch)
 {
     const QString text = KiesTaal(code);
     return IsVertaald(text) ? text : translated(dutch);
+}
+
+/// Of a save whose commit was in doubt: whether it is stored, as the server says once it can, asking again for as long
+/// as the user wants to wait; nothing when he gives up.
+std::optional<bool> storedAfterAll(const CommitInDoubtError& doubt)
+{
+    for (;;) {
+        if (const std::optional<bool> stored = commitOutcome(doubt))
+            return stored;
+        if (!confirm(translated("De verbinding met de server viel weg tijdens het bewaren, en de server antwoordt nog "
+                                "niet. Opnieuw vragen of de gegevens bewaard zijn?")))
+            return std::nullopt;
+    }
 }
 
 } // namespace
@@ -230,8 +246,31 @@ bool tmqdataform::nvsave()
     }
     if (status() != FormStatus::Edit || !writebuffer() || !passes(controledata()) || !passes(controleverplicht()))
         return false;
-    if (!beforesave() || !write())
+    if (!beforesave())
         return false;
+    try {
+        if (!write())
+            return false;
+    } catch (const CommitInDoubtError& doubt) {
+        // The server went away as the save committed. Saved again, it could be stored twice; so the server is asked
+        // first, and the user is told what it holds.
+        const std::optional<bool> stored = storedAfterAll(doubt);
+        if (!stored)
+            throw;
+        if (!*stored) {
+            Dsp_Message(translated("De verbinding met de server viel weg tijdens het bewaren: de gegevens zijn niet "
+                                   "bewaard. Bewaar ze opnieuw."),
+                        MessageKind::Warning);
+            return false;
+        }
+        for (const auto& action : doubt.afterwards())
+            afterCommit(action);
+        // The record's buffer took its transaction for undone: the form stands on the row as it is stored.
+        m_editor->release();
+        m_editor->seek(*m_lookup.mainindex, m_lookup.mainindex->keyOf(record()));
+        Dsp_Message(translated("De verbinding met de server viel weg tijdens het bewaren. De server zegt nu dat de "
+                               "gegevens bewaard zijn."));
+    }
 
     const bool wasNew = creatie();
     m_newnumber = 0;
@@ -243,17 +282,27 @@ bool tmqdataform::nvsave()
             nvexit();
     });
     changeStatus(FormStatus::Browse);
-    const bool isThere = m_editor->rereadSaved();
-    // A row that kept its place among rows that this program left alone has the neighbours it had when it was claimed.
-    if (wasNew || !isThere || m_editor->movedInOrder() ||
-        record().table().changedBesides(record().rowId(), m_positionNotedAt))
-        notePosition();
-    if (wasNew)
-        aftercreate();
-    else
-        aftersave();
-    printAfterSave(wasNew);
-    autoevents();
+    try {
+        const bool isThere = m_editor->rereadSaved();
+        // A row that kept its place among rows that this program left alone has the neighbours it had when it was
+        // claimed.
+        if (wasNew || !isThere || m_editor->movedInOrder() ||
+            record().table().changedBesides(record().rowId(), m_positionNotedAt))
+            notePosition();
+        if (wasNew)
+            aftercreate();
+        else
+            aftersave();
+        printAfterSave(wasNew);
+        autoevents();
+    } catch (const ConnectionLostError& lost) {
+        // What the user reads must not leave him to guess whether the save is in: it is. The form shows it as it
+        // was saved, until the server is back.
+        Dsp_Message(translated("De gegevens zijn bewaard. Daarna viel de verbinding met de databankserver weg.") +
+                        "\n\n" + errorText(lost),
+                    MessageKind::Warning);
+        return true;
+    }
     setCreatie(false);
     refreshform();
     return true;

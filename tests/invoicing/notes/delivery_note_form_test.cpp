@@ -13,8 +13,11 @@
 #include "schema/f_rlpx.h"
 #include "schema/klpx.h"
 #include "support/db/rows.h"
+#include "support/db/server_relay.h"
 #include "support/printing/scripted_printing.h"
 #include "support/ui/form_test.h"
+
+#include <QThread>
 
 namespace quendral {
 namespace {
@@ -347,6 +350,80 @@ TEST_F(DeliveryNoteFormTest, AReturnNoteBecomesACreditNote)
     EXPECT_EQ(lines.back().df_vkp, 7.5_d);
     EXPECT_EQ(lines.back().df_vke, "STUK");
 }
+
+/// The server goes away as a note is saved, or just after; the clerk answers the question of waiting for it.
+struct DeliveryNoteOutageTest : testing::WithParamInterface<ServerRelay::Cut>, FormTest {
+    DeliveryNoteOutageTest() : FormTest(ShippedRows::Demo, Engine::Server)
+    {
+        registerInvoicing();
+        addRow("klpx", {{"kl_cod", "000042"}, {"kl_nam", "EXPORT BV"}, {"kl_t", "N"}, {"kl_mnt", "000001"}});
+        // Each question finds the server back a moment later.
+        user.whileAsking = [this] { restoreWhileAsking(); };
+    }
+
+    void restoreWhileAsking()
+    {
+        relay.restore();
+        QThread::msleep(20);
+        user.whileAsking = [this] { restoreWhileAsking(); };
+    }
+
+    ServerRelay relay{dossier.database().location()};
+    Database workstation{relay.location(), dossier.database().schema()};
+    UseDatabase use{workstation};
+};
+
+TEST_P(DeliveryNoteOutageTest, TheClerkIsToldWhetherTheNoteIsStoredAndItIsStoredOnce)
+{
+    const ServerRelay::Cut cut = GetParam();
+    const FormDriver form = open("levbon");
+    form.press(keys::create).enter("keyKlant", "42").click("Detail");
+    form.enter("txtOms", "Zeefzand").enter("txtAantal", "2").enter("txtPrijs", "10");
+    relay.cutAtCommit(cut, "f_hlpx");
+    user.answers = QList<Answer>(200, Answer::Yes);
+    if (cut == ServerRelay::Cut::AfterCommit)
+        onDialog("prtlvb", [](const FormDriver& print) { print.press(Qt::Key_Escape); });
+    form.press(keys::save);
+    relay.restore();
+    const QStringList told = user.messages.filter(QRegularExpression("^(?!De verbinding .* Opnieuw vragen)"));
+    switch (cut) {
+    case ServerRelay::Cut::AfterAnswer:
+        // First that it is stored; what the form reads next meets only the server's absence.
+        ASSERT_FALSE(told.isEmpty());
+        EXPECT_TRUE(
+            told[0].startsWith("De gegevens zijn bewaard. Daarna viel de verbinding met de databankserver weg."))
+            << told[0].toStdString();
+        for (const QString& next : told.mid(1))
+            EXPECT_TRUE(next.contains("Geen verbinding met de databankserver")) << next.toStdString();
+        EXPECT_EQ(form.status(), FormStatus::Browse);
+        break;
+    case ServerRelay::Cut::AfterCommit:
+        EXPECT_EQ(told, QStringList{"De verbinding met de server viel weg tijdens het bewaren. De server zegt nu dat "
+                                    "de gegevens bewaard zijn."});
+        EXPECT_EQ(form.status(), FormStatus::Browse);
+        EXPECT_EQ(form.text("keyNummer"), "00000001");
+        break;
+    default:
+        EXPECT_EQ(told, QStringList{"De verbinding met de server viel weg tijdens het bewaren: de gegevens zijn niet "
+                                    "bewaard. Bewaar ze opnieuw."});
+        ASSERT_EQ(form.status(), FormStatus::Edit);
+        EXPECT_FALSE(exists(F_hlpx::code, "00000001"));
+        onDialog("prtlvb", [](const FormDriver& print) { print.press(Qt::Key_Escape); });
+        form.press(keys::save);
+        EXPECT_EQ(form.status(), FormStatus::Browse);
+    }
+    EXPECT_EQ(Cursor<F_hlpx>().count(), 1);
+    EXPECT_EQ(Cursor(F_dlpx::code).prefix({"00000001"}).all().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DeliveryNoteOutageTest,
+                         testing::Values(ServerRelay::Cut::AfterAnswer, ServerRelay::Cut::AfterCommit,
+                                         ServerRelay::Cut::BeforeCommit),
+                         [](const auto& cut) {
+                             return cut.param == ServerRelay::Cut::AfterAnswer   ? "StoredAndTold"
+                                    : cut.param == ServerRelay::Cut::AfterCommit ? "Stored"
+                                                                                 : "NotStored";
+                         });
 
 TEST_F(DeliveryNoteFormTest, Gallery)
 {
