@@ -216,7 +216,11 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
 
     if (!form.m_active && form.status() != FormStatus::Browse)
         form.attempt([&] { form.focusFirst(); });
+    // A window of the desk that shows gives the focus to its first control, but the form has chosen where it starts.
+    Control* const starting = form.m_active;
     form.outerWindow()->show();
+    if (starting && form.m_active != starting && starting->canTakeFocus())
+        form.attempt([&] { starting->setFocus(); });
     if (auto* hosted = qobject_cast<QMdiSubWindow*>(form.outerWindow()); hosted && hosted->mdiArea() == m_host)
         findPlace(hosted, m_host->size(), forms());
     activate(form);
