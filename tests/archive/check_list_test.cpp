@@ -1,4 +1,5 @@
 #include "archive/form_names.h"
+#include "lib/appl/appl.h"
 #include "lib/archive/archive_log.h"
 #include "platform/base/clock.h"
 #include "support/archive/archive_test.h"
@@ -32,6 +33,17 @@ TEST_F(CheckList, LoggedDocumentsThatTheArchiveLacksArePrinted)
     form.enter("sel_datumvan", "").click("btOk");
     EXPECT_THAT(user.messages.value(0).toStdString(), HasSubstr(later.toStdString()));
     EXPECT_TRUE(form.isOpen());
+}
+
+TEST_F(CheckList, TheFrenchListNamesTheKindsOfDocumentInFrench)
+{
+    Update_Archief_Log("LVB", "1", "000001", today(), "", Decimal(0));
+    appl.taal = "F";
+    user.answers = {Answer::Yes};
+    open(forms::digitaal_archief_controlelijst.name()).click("btOk");
+    const std::string shown = desk.lastLines().join("\n").toStdString();
+    EXPECT_THAT(shown, HasSubstr("Bon de livraison"));
+    EXPECT_THAT(shown, testing::Not(HasSubstr("Leveringsbon")));
 }
 
 TEST_F(CheckList, APrintedDocumentIsFoundUnderItsLoggedNameAndSoIsOneFiledInLowerCase)

@@ -37,7 +37,7 @@ QString own_documentdescription(const QString& code)
         {"AKF", "Aankoopfactuur"},    {"AKN", "Aankoopcreditnota"}, {"LVB", "Leveringsbon"}, {"VKF", "Verkoopfactuur"},
         {"VKN", "Verkoopcreditnota"}, {"IVF", "Interventiefiche"},  {"WKF", "Werkfiche"},
     };
-    return descriptions.value(code.trimmed(), "Ongekend").leftJustified(17);
+    return translated(descriptions.value(code.trimmed(), "Ongekend")).leftJustified(17);
 }
 
 /// The logged documents that the archive does not hold (controle lijst digitaal archief).

@@ -156,7 +156,7 @@ void tmqApplicatieDos::initdos()
     takeFirms(*firmsRead);
     startScheduledEvents();
 
-    lblautomessage = "Startup : " + now().toString();
+    lblautomessage = translated("Startup :") + " " + now().toString();
     lbltaginfo.clear();
     showScreenLines();
 

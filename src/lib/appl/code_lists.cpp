@@ -183,14 +183,14 @@ void buildForDossier()
     for (const Firm& firm : std::as_const(appl.tFirma))
         tfirma.append({firm.name, firm.number});
 
-    tBadgeControleToepassing = {{inUsersLanguage("In", "Entree"), "I"},
+    tBadgeControleToepassing = {{inUsersLanguage("In", "Entrée"), "I"},
                                 {inUsersLanguage("Uit", "Sortie"), "U"},
-                                {inUsersLanguage("In voetgangers", "Entree piétons"), "E"},
+                                {inUsersLanguage("In voetgangers", "Entrée piétons"), "E"},
                                 {inUsersLanguage("Uit voetgangers", "Sortie piétons"), "S"},
-                                {inUsersLanguage("Beide", "Entree + Sortie"), "B"},
+                                {inUsersLanguage("Beide", "Entrée + Sortie"), "B"},
                                 {inUsersLanguage("Laden & lossen", "Charger + Décharger"), "L"},
                                 {inUsersLanguage("Badge instellern", "Coder badge"), "C"}};
-    tBadgeControleToepassing2 = {{inUsersLanguage("Ingang", "Entree"), "I"},
+    tBadgeControleToepassing2 = {{inUsersLanguage("Ingang", "Entrée"), "I"},
                                  {inUsersLanguage("Utgang", "Sortie"), "U"},
                                  {inUsersLanguage("Laden + Lossen", "Charger + Décharger"), "L"},
                                  {inUsersLanguage("1st weging", "1° pesage"), "1"},

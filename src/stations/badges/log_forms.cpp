@@ -1,5 +1,6 @@
 #include "lib/appl/code_lists.h"
 #include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "printing/print_forms.h"
@@ -65,6 +66,9 @@ MemoryTable passages(const Condition& selection)
         .leftJoin(Lvpx::code, {&Badges::bd_lev}, {&Lvpx::lv_nam})
         .compute({"toepassing", FieldType::Text, 20},
                  [](const Record& row) { return BadgeControleToepassing(row.get("br_richting").text()); })
+        // A reader gives its reason in the driver's language, and the log keeps it so; the office reads it in its own.
+        .compute({"reden", FieldType::Text, 60},
+                 [](const Record& row) { return translated(row.get("br_geweigerd").text().trimmed()); })
         .run("sqlBadgeRegistratiesLog");
 }
 
@@ -92,7 +96,7 @@ private:
         return arrange({column("$_term.badge", "br_badge"), column("$_term.datum", "br_datum"),
                         column("$_term.uur", "br_tijd"), column("$_term.richting", "toepassing"),
                         column(sysvar.weeg_scherm_klant, "kl_nam"), column(sysvar.weeg_scherm_leverancier, "lv_nam"),
-                        column("Geweigerd", "br_geweigerd")},
+                        column("Geweigerd", "reden")},
                        choice("$_term.richting", sel_richting, lists::tBadgeControleToepassing2)
                            .named("sel_richting")
                            .untranslated()

@@ -57,6 +57,17 @@ TEST_F(InvoiceFormTest, ANewInvoiceTakesItsCustomersDefaultsAndShowsTheTotalThat
     EXPECT_EQ(lastNumber("FAK"), 1);
 }
 
+TEST_F(InvoiceFormTest, TheFrenchLinesAndTotalSpeakFrench)
+{
+    appl.taal = "F";
+    const FormDriver form = open("factuur", {"F"});
+    form.press(keys::create).enter("keyKlant", "42").click("Détail");
+    form.enter("txtOms", "Zeefzand").enter("txtAantal", "3").enter("txtPrijs", "3");
+    EXPECT_EQ(form.text("lblTotaal"), "Total document hors TVA : 9.00");
+    EXPECT_THAT(GridDriver(form).headings(), testing::Contains("Par"));
+    form.press(keys::undo);
+}
+
 TEST_F(InvoiceFormTest, ALinesUnitIsANameInTheDocumentsLanguageAndStarTakesTheVatOut)
 {
     addRow("klpx", {{"kl_cod", "000043"}, {"kl_nam", "CARRIERES SA"}, {"kl_t", "F"}, {"kl_mnt", "000001"}});

@@ -50,6 +50,10 @@ TEST_F(ApplTest, ShowsTheStatusLines)
     appl.set_screen_label(ScreenLine::TagInfo, " tag 7");
     const QString first = "10/03/2026 09:30:00 - Error.Onvertaald (1-ABC)|";
     EXPECT_EQ(shown, (QStringList{first, first + " tag 7"}));
+
+    appl.taal = "F";
+    appl.initdos();
+    EXPECT_EQ(appl.lblautomessage, "Démarrage : 10/03/2026 09:30:00");
 }
 
 TEST_F(ApplTest, ReadsThePackagingWasteVariablesAndBindsTheirKey)

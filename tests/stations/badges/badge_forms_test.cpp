@@ -1,3 +1,4 @@
+#include "lib/appl/code_lists.h"
 #include "lib/numbering/counters.h"
 #include "lib/settings/ms_sys.h"
 #include "platform/db/lock.h"
@@ -17,6 +18,7 @@
 #include "support/stations/site_test.h"
 #include "support/ui/grid_driver.h"
 #include "weighing/register_weighing.h"
+#include "weighing/rules/access/badges.h"
 
 #include <QToolButton>
 
@@ -229,6 +231,17 @@ TEST_F(BadgeForms, EachCardHasItsOwnLists)
     for (const Badgeloc& line : Cursor(Badgeloc::code).range(Key("H", "000002")))
         lines << line.bl_code + ' ' + line.bl_locatie + ' ' + line.bl_werf;
     EXPECT_EQ(lines, (QStringList{"000020 000003 VERKAVELING DE WILGEN", "000040 000004 RIOLERING MOLENWIJK"}));
+}
+
+TEST_F(BadgeForms, TheAccessLogShowsDirectionAndReasonInTheProgramsLanguage)
+{
+    appl.taal = "F";
+    lists::buildForDossier();
+    BadgeReg2(1, "000001", Richting::In);
+    logRefusal(1, "000002", "Badge niet actief");
+    const FormDriver log = open("weeg_badge_log_consultatie").click("Rechercher");
+    EXPECT_THAT(GridDriver(log).texts(3), testing::Contains("Entrée"));
+    EXPECT_THAT(GridDriver(log).texts(6), testing::Contains("Badge non actif"));
 }
 
 TEST_F(BadgeForms, TheStateDialogWaitsForTheCardWithoutBlocking)

@@ -13,6 +13,7 @@
 #include "support/stations/site_test.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMainWindow>
 
 namespace quendral {
@@ -132,6 +133,23 @@ TEST_F(KioskFormTest, TheOutcomeOfACycleThatEndsWithoutWeighingIsShown)
     EXPECT_FALSE(kiosk.isVisible("btnHerkomst"));
     kiosk.click("btnOk1").click("btnStart1");
     waitFor(kiosk, "Ga naar het bureau");
+}
+
+TEST_F(KioskFormTest, TheHintsNameTheButtonsAsTheyStandInFrench)
+{
+    appl.taal = "F";
+    const FormDriver kiosk = open("touchscreen_qerna");
+    QStringList hints;
+    for (const QLabel* label : kiosk.form().window()->findChildren<QLabel*>()) {
+        if (label->text().contains(" : "))
+            hints << label->text().section(" : ", 0, 0);
+    }
+    QStringList buttons;
+    for (const QAbstractButton* button : kiosk.form().window()->findChildren<QAbstractButton*>())
+        buttons << button->text();
+    ASSERT_FALSE(hints.isEmpty());
+    for (const QString& hint : std::as_const(hints))
+        EXPECT_TRUE(buttons.contains(hint, Qt::CaseInsensitive)) << qPrintable(hint);
 }
 
 TEST_F(KioskFormTest, TheKeyboardAsksForTheFirstLettersInTheDriversLanguage)
