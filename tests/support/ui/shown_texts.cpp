@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QTreeView>
 
+#include <functional>
+
 namespace quendral {
 namespace {
 
@@ -93,6 +95,9 @@ QStringList spellings(const QString& shown)
         forms << QString(text).remove(QRegularExpression("&(?!&)")).replace("&&", "&");
     if (text.endsWith(u':'))
         forms << text.chopped(1).trimmed();
+    // A caption before its value, as "Startup : 10/03/2026".
+    if (const qsizetype colon = text.indexOf(u':'); colon > 0 && colon < text.size() - 1 && text[colon + 1] == u' ')
+        forms << text.left(colon + 1) << text.left(colon).trimmed();
     return forms;
 }
 
@@ -130,6 +135,32 @@ QStringList shownTexts(const QWidget& window)
     return texts;
 }
 
+namespace {
+
+/// Adds to `found` each of the texts that is Dutch with a text of its own in `taal`, but for those that `kept` keeps.
+void addDutch(QStringList& found, const QStringList& texts, QChar taal,
+              const std::function<bool(const QString&)>& kept = {})
+{
+    for (const QString& text : texts) {
+        for (const QString& dutch : spellings(text)) {
+            const QString other = shippedTranslation(taal, dutch);
+            const QString entry = '"' + dutch + "\", not \"" + other + '"';
+            if (!other.isEmpty() && spellings(other).count(dutch) == 0 && !(kept && kept(dutch)) &&
+                !found.contains(entry))
+                found << entry;
+        }
+    }
+}
+
+} // namespace
+
+QStringList shownInDutch(const QWidget& window, QChar taal)
+{
+    QStringList found;
+    addDutch(found, shownTexts(window), taal, [](const QString& text) { return text.size() == 1; });
+    return found;
+}
+
 QStringList shownInDutch(tmqform& form, QChar taal)
 {
     QStringList found;
@@ -137,15 +168,7 @@ QStringList shownInDutch(tmqform& form, QChar taal)
         QStringList texts = shownTexts(*form.outerWindow());
         if (form.window() != form.outerWindow())
             texts << shownTexts(*form.window());
-        for (const QString& text : texts) {
-            for (const QString& dutch : spellings(text)) {
-                const QString other = shippedTranslation(taal, dutch);
-                const QString entry = '"' + dutch + "\", not \"" + other + '"';
-                if (!other.isEmpty() && spellings(other).count(dutch) == 0 && !isKept(form, dutch) &&
-                    !found.contains(entry))
-                    found << entry;
-            }
-        }
+        addDutch(found, texts, taal, [&form](const QString& text) { return isKept(form, text); });
     };
     look();
     for (Control* control : form.controls()) {
