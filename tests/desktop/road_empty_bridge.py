@@ -41,7 +41,7 @@ def road():
 
         desk.click(sim.button("Afrijden"))
         restless(False)
-        screen.find(role="label", name="Weegbrug leeg, wachten op een voertuig ...")
+        screen.find(role="label", name="Weegbrug leeg: wachten ...")
         desk.picture("empty")
         time.sleep(5)
         stored = desk.rows("select * from weeg where row_id > ?", before)

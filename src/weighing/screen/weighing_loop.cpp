@@ -165,7 +165,7 @@ bool WeighingLoop::readWeight(int indicator)
 
 QString WeighingLoop::emptyBridgeText()
 {
-    return translated("Weegbrug leeg, wachten op een voertuig ...");
+    return translated("Weegbrug leeg: wachten ...");
 }
 
 void WeighingLoop::weightWasRead()

@@ -97,7 +97,7 @@ TEST_F(PartialScreenTest, AnEmptyBridgeIsNoPart)
     screen.choose("optionWeegsoort", "Aanvoer").enter("keyNummerplaat1", "1-abc-123");
     read(screen, "btnDeel1", 0);
     EXPECT_FALSE(screen.isEditable("btnDeel2")) << "the first part is still being read";
-    EXPECT_TRUE(user.notices.contains("Weegbrug leeg, wachten op een voertuig ..."));
+    EXPECT_TRUE(user.notices.contains("Weegbrug leeg: wachten ..."));
     site.standOn(1, 6'000);
     clock.advance(3s);
     read(screen, "btnDeel2", 0);

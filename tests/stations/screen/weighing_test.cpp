@@ -63,7 +63,7 @@ struct EmptyBridgeTest : ScreenTest {
         site.scale(1).restless = false;
         site.standOn(1, -20);
         clock.advance(10s);
-        EXPECT_EQ(display(form, "state"), "Weegbrug leeg, wachten op een voertuig ...");
+        EXPECT_EQ(display(form, "state"), "Weegbrug leeg: wachten ...");
         EXPECT_TRUE(form.isOpen());
     }
 };
