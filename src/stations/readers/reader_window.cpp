@@ -73,7 +73,8 @@ private:
         // The set-up desk refuses an unknown card without a reason: it is entered there.
         if (refusal.reason.isEmpty())
             return translated("Badge %1 geweigerd om %2").arg(refusal.badge, moment);
-        return translated("Badge %1 geweigerd om %2: %3").arg(refusal.badge, moment, refusal.reason);
+        // The reason is the driver's, in his language; the operator reads it in his own.
+        return translated("Badge %1 geweigerd om %2: %3").arg(refusal.badge, moment, translated(refusal.reason));
     }
 
     Layout tests()

@@ -300,6 +300,22 @@ TEST_F(ReaderWindow, ARefusedBadgeIsShownWithItsReasonAndTimeAndLogged)
     EXPECT_EQ(GridDriver(log).current(6), "Badge ongeldig");
 }
 
+TEST_F(ReaderWindow, TheFrenchProgramShowsADutchDriversReasonInFrench)
+{
+    sysvar.controlenul = false;
+    appl.taal = "F";
+    Badges dutch;
+    dutch.bd_badgenr = "000042";
+    dutch.bd_taal = "N";
+    dutch.bd_toestand = Toestand::Free;
+    insert(dutch);
+    site.addReader(1);
+    site.start();
+    site.presentBadge(1, "42");
+    clock.advance(2s);
+    EXPECT_THAT(opened("badgeread").text("lastRefusal").toStdString(), testing::EndsWith(": Badge non actif"));
+}
+
 TEST_F(ReaderWindow, TheSetUpDeskRefusesAnUnknownCardWithoutAReason)
 {
     BadgeReaderSetup& desk = site.addReader(1);
