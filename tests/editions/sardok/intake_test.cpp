@@ -19,6 +19,8 @@
 #include "weighing/register_weighing.h"
 #include "weighing/rules/tickets/print_queue.h"
 
+#include <QLabel>
+
 namespace quendral {
 namespace {
 
@@ -311,6 +313,17 @@ TEST_F(IntakeTest, PartialReadingsAddUpAndTheDimensionsGiveTheVolume)
     weigh(screen, 16'000, "btnDeelweging2");
     const Weeg wg = lastWeighing();
     EXPECT_EQ(std::tuple(wg.wg_wg1a, wg.wg_wg1b, wg.wg_vol1, wg.wg_voleh), std::tuple(14'000, 16'000, 3.5_d, "M3"));
+}
+
+TEST_F(IntakeTest, AnEmptyBridgeIsNoReading)
+{
+    const FormDriver screen = arrive();
+    weigh(screen, 0);
+    EXPECT_EQ(weighingCount(), 0);
+    EXPECT_EQ(screen.control("weights").widget()->findChild<QLabel*>("state")->text(), "Weegbrug leeg: wachten ...");
+    site.standOn(1, 24'380);
+    clock.advance(5s);
+    EXPECT_EQ(std::pair(lastWeighing().wg_wg1a, lastWeighing().wg_status), std::pair(24380_d, QString("G")));
 }
 
 TEST_F(IntakeTest, ClosingDuringAReadingWithdrawsTheRequest)
