@@ -143,10 +143,11 @@ TEST_F(ThemeIconTest, EachIconLooksAsQtsOwnInEachSizeAndMode)
 
 TEST_F(ThemeIconTest, ANameThatTheThemeLacksGivesNoIcon)
 {
-    const QIcon missing = fastThemeIcon("quendral-no-such-icon");
+    // One word: Qt looks a name with dashes up again without its last part, and "quendral" is the program's own icon.
+    const QIcon missing = fastThemeIcon("quendralnosuchicon");
     EXPECT_TRUE(missing.isNull());
     EXPECT_TRUE(missing.pixmap(22).isNull());
-    EXPECT_EQ(missing.name(), "quendral-no-such-icon");
+    EXPECT_EQ(missing.name(), "quendralnosuchicon");
 }
 
 } // namespace
