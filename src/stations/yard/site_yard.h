@@ -141,6 +141,8 @@ private:
     bool askWeight();
     /// The answer to this yard's own request, which frees the slot.
     std::optional<Decimal> weightAnswer();
+    /// The same for a weighing, where the stable weight of an empty bridge is no answer.
+    std::optional<Decimal> loadAnswer();
 
     void entered(const QString& number);
     void isout(const QString& number);
@@ -163,6 +165,9 @@ private:
     Timer TimeoutCyclus;
     /// The serial of this yard's weight request on indicator 1.
     std::optional<quint64> m_weightRequest;
+    /// A weighing's answer was the stable weight of an empty bridge: the truck drove off before it settled. It is
+    /// asked again once something stands on the bridge.
+    bool m_bridgeWasEmpty = false;
     /// The card that passed the entry check and whose PIN is awaited.
     QString m_pinBadge;
     /// The access card, or last truck, let out through the gate.

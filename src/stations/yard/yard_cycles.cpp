@@ -18,6 +18,7 @@
 #include "stations/badges/badge_card.h"
 #include "stations/yard/site_yard.h"
 #include "weighing/rules/access/badges.h"
+#include "weighing/rules/passage/weight_reader.h"
 #include "weighing/rules/tickets/ticket.h"
 
 namespace quendral {
@@ -427,6 +428,7 @@ bool SiteYard::askWeight()
     if (!gse.setrequest(1, IndicatorRequest::RGW))
         return false;
     m_weightRequest = gse[1].Requests.serial;
+    m_bridgeWasEmpty = false;
     return true;
 }
 
@@ -437,6 +439,16 @@ std::optional<Decimal> SiteYard::weightAnswer()
         return std::nullopt;
     m_weightRequest.reset();
     return gse.getrequest(1)->answer.number();
+}
+
+std::optional<Decimal> SiteYard::loadAnswer()
+{
+    const std::optional<Decimal> kg = weightAnswer();
+    if (kg && isEmptyBridge(1, *kg)) {
+        m_bridgeWasEmpty = true;
+        return std::nullopt;
+    }
+    return kg;
 }
 
 /// Waits for this yard's own request; one that was withdrawn is posted again.
@@ -450,7 +462,7 @@ void SiteYard::cycleStep()
 {
     watchWeight();
     const bool waits = InCyclus == In::AwaitLeaving || InCyclus == In::AwaitWeight || OutCyclus == Out::AwaitWeight;
-    if (waits && !m_weightRequest)
+    if (waits && !m_weightRequest && !(m_bridgeWasEmpty && gse.bridgeIsFree(1)))
         askWeight();
 
     if (InCyclus == In::AwaitLeaving) {
@@ -464,11 +476,11 @@ void SiteYard::cycleStep()
         }
     }
     if (OutCyclus == Out::AwaitWeight) {
-        if (const auto kg = weightAnswer())
+        if (const auto kg = loadAnswer())
             weighedOut(*kg);
     }
     if (InCyclus == In::AwaitWeight) {
-        if (const auto kg = weightAnswer())
+        if (const auto kg = loadAnswer())
             weighedIn(*kg);
     }
     if (OutCyclus == Out::AskWeight && (m_weightRequest || askWeight()))

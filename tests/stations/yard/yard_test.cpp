@@ -171,6 +171,31 @@ TEST_F(YardTest, ATruckComesInWithItsPinWeighsTwiceAndLeavesThroughTheGate)
     EXPECT_EQ(passages(), (QStringList{"000001 I", "000001 U"}));
 }
 
+TEST_F(YardTest, ATruckThatDroveOffBeforeItsWeightSettledIsWeighedWhenBack)
+{
+    start();
+    present(entrance);
+    typePin("1234");
+    gateMoves();
+    input(bridgeOut, 1, true);
+    site.standOn(1, 24000);
+    input(bridgeIn, 1, true);
+    site.scale(1).restless = true;
+    clock.advance(1s);
+    present(bridgeIn);
+    EXPECT_EQ(yard().InCyclus, In::AwaitWeight);
+    site.scale(1).restless = false;
+    site.driveOff(1);
+    clock.advance(10s);
+    EXPECT_EQ(yard().InCyclus, In::AwaitWeight);
+    EXPECT_EQ(progress(), BadgeStep::FirstDue);
+    EXPECT_FALSE(Cursor(Weeg::code).firstRecord());
+
+    site.standOn(1, 23500);
+    site.waitUntil("the first weighing", [this] { return progress() == BadgeStep::SecondDue; });
+    EXPECT_EQ(Cursor(Weeg::code).firstRecord()->wg_wg1a, 23500);
+}
+
 TEST_F(YardTest, TheGateRefusesWithTheReason)
 {
     Badges access;
