@@ -64,7 +64,7 @@ void CommCentre::start(StationMode mode)
         importBadgeWeighings();
     InitComm();
 
-    // The lines come first, so that a missing port leaves no windows behind.
+    // A port that is missing or refused is told by its line, and leaves only its own devices off-line.
     const std::vector<int> indicators = chooseIndicators();
     if (!isNetworkClient()) {
         openIndicatorLines(indicators);
@@ -90,8 +90,14 @@ void CommCentre::openIndicatorLines(const std::vector<int>& indicators)
     for (const int n : indicators) {
         const IndicatorProtocol protocol = tSlave[n].prot;
         if (protocol == IndicatorProtocol::Tcp && !stationUsesMainLine(n)) {
-            auto& line = m_tcpLines[n] = std::make_unique<TcpIndicatorLine>(n);
-            line->start();
+            // One that cannot be reached is told, and its station shows it off-line.
+            const bool started = guarded([&] {
+                auto line = std::make_unique<TcpIndicatorLine>(n);
+                line->start();
+                m_tcpLines[n] = std::move(line);
+            });
+            if (!started)
+                gse.setoffline(n);
         } else if (!isStreamProtocol(protocol)) {
             if (!mainLine && stationUsesMainLine(n))
                 mainLine = &indicatorLine;

@@ -40,7 +40,7 @@ public:
     CommCentre(CentrePanel& panel, std::function<void()> close);
     ~CommCentre();
 
-    /// Raises Error when a port or a device window cannot be opened.
+    /// A port or a device window that cannot be opened is told, and leaves the other devices working.
     void start(StationMode mode = StationMode::Standard);
     /// Puts every device back on-line, and opens afresh the ports that may be the trouble.
     void InitComm();

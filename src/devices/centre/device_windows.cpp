@@ -10,7 +10,6 @@
 #include "lib/translation/translation.h"
 #include "platform/base/log.h"
 #include "stations/form_names.h"
-#include "ui/form/unknown_form.h"
 
 namespace quendral {
 namespace {
@@ -50,12 +49,13 @@ FormRef readerWindow(int reader)
     return tBadge[reader].ParRec.bp_controle ? forms::badgeread_controle : forms::badgeread;
 }
 
-/// A kind of device that the program has no window for must not keep the other lanes from working.
+/// A device whose window cannot open, or that the program has no window for, is told and left off-line: it must not
+/// keep the other lanes from working.
 void openDeviceWindow(const FormRef& name, const FormArguments& arguments = {})
 {
     try {
         openForm(name, arguments);
-    } catch (const UnknownFormError& error) {
+    } catch (const Error& error) {
         reportFailure(error);
     }
 }

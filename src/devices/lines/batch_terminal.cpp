@@ -63,12 +63,8 @@ void BatchTerminal::check()
     switch (ComStatus) {
     case State::Initialising:
         stateText = "Bezig initialiseren ...";
-        try {
-            if (!hasPort())
-                open(ms_commbatch, {});
-        } catch (const PortError& error) {
-            showNotice(quendral::errorText(error));
-        }
+        if (!hasPort())
+            open(ms_commbatch, {});
         send("J05");
         break;
     case State::OnLine: send(std::exchange(SetTime, true) ? "R" : clockCommand()); break;

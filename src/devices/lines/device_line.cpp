@@ -29,11 +29,22 @@ void mirrorRegisters(int n, const modbus::Message& request, const modbus::Messag
 
 void DeviceLine::open(int comPort, const QString& settings)
 {
-    m_port = makeComPort(comPort, settings);
+    m_port.reset();
+    try {
+        m_port = makeComPort(comPort, settings);
+    } catch (const Error& error) {
+        tell(error);
+        return;
+    }
     m_port->onReceive = [this](const QByteArray& bytes) { receive(bytes); };
     m_port->onLost = [](const PortError& error) { showNotice(errorText(error)); };
-    m_port->open();
-    opened();
+    ensureOpen();
+}
+
+void DeviceLine::tell(const Error& failure)
+{
+    if (const QString text = failure.message(); std::exchange(m_told, text) != text)
+        reportFailure(failure);
 }
 
 void DeviceLine::recover()
@@ -50,9 +61,10 @@ bool DeviceLine::ensureOpen()
     try {
         m_port->open();
     } catch (const PortError& error) {
-        showNotice(errorText(error));
+        tell(error);
         return false;
     }
+    m_told.clear();
     opened();
     return true;
 }

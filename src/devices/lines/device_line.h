@@ -16,8 +16,9 @@ struct LineView {
     QString status;
 };
 
-/// A serial line and the state machine that uses it. A port that is lost is reported, and opened again when there is
-/// something to write.
+/// A serial line and the state machine that uses it. A port that is missing, refused or lost is reported once, and
+/// opened again when there is something to write; meanwhile the line writes into the void, and its devices go off-line
+/// by their silence while those of the other lines work on.
 class DeviceLine {
 public:
     DeviceLine() = default;
@@ -25,7 +26,7 @@ public:
     DeviceLine& operator=(const DeviceLine&) = delete;
     virtual ~DeviceLine() = default;
 
-    /// Raises PortError, or Error for unreadable settings. A line without a port writes into the void.
+    /// A port that does not open, or settings that cannot be read, are told and leave the line without its port.
     void open(int comPort, const QString& settings);
     /// Opens the port afresh when it is lost, or when a device on it is off-line and nothing is under way.
     void recover();
@@ -38,13 +39,17 @@ protected:
 
     bool hasPort() const { return m_port != nullptr; }
     bool isSending() const { return m_port && m_port->isSending(); }
-    /// False, with a notice that names the port, when it stays closed.
+    /// False when it stays closed. Why is told once, until the port has opened or fails for another reason.
     bool ensureOpen();
     void closePort();
     void write(const QByteArray& bytes);
 
 private:
+    void tell(const Error& failure);
+
     std::unique_ptr<BytePort> m_port;
+    /// What was last told of the port's failure.
+    QString m_told;
 };
 
 /// The first 200 characters of a text frame, for the centre's window.

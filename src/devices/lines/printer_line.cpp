@@ -4,6 +4,7 @@
 #include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
+#include "platform/base/log.h"
 
 namespace quendral {
 namespace {
@@ -32,9 +33,12 @@ bool PrinterLine::openFor(const SerialTicket& ticket)
         auto port = makeComPort(ticket.CommPort, ticket.Settings);
         port->open();
         SerialPrinter = std::move(port);
+        m_told.erase(ticket.CommPort);
         return true;
     } catch (const Error& error) {
-        showNotice(errorText(error));
+        // It is tried again every two seconds.
+        if (const QString text = error.message(); std::exchange(m_told[ticket.CommPort], text) != text)
+            reportFailure(error);
         return false;
     }
 }

@@ -1,5 +1,7 @@
 #include "devices/centre/comm_centre.h"
 #include "devices/centre/exit_timer.h"
+#include "devices/frames/badge_frames.h"
+#include "devices/frames/touch_frames.h"
 #include "lib/appl/services.h"
 #include "schema/weeg2.h"
 #include "support/devices/devices_test.h"
@@ -48,6 +50,38 @@ TEST_F(Centre, OpensAWindowForEachDeviceAndTheLinesTheyNeed)
         EXPECT_FALSE(devices.ports.openedWith(port));
 }
 
+TEST_F(Centre, APortThatIsMissingLeavesTheOtherLinesAndEveryWindowWorking)
+{
+    const ScriptedDevice second(devices.ports, "COM2"), readers(devices.ports, "COM3"), panels(devices.ports, "COM4");
+    tSlave[2].prot = IndicatorProtocol::Orbisant;
+    sysvar.instellingen_com_poort_2 = 2;
+    sysvar.badge = sysvar.rtutouchscreenN[1] = true;
+    sysvar.badgeport = 3;
+    sysvar.rtucomport = 4;
+    sysvar.resetcomm = 30;
+    const QStringList ports{"COM1", "COM2", "COM3", "COM4"};
+    for (const QString& missing : ports) {
+        SCOPED_TRACE(missing.toStdString());
+        devices.ports.unplug(missing);
+        start();
+        ASSERT_TRUE(centre);
+        EXPECT_THAT(forms.windows,
+                    ElementsAre("badgeread", "badgeread", "aanduider", "aanduider_simple", "touchdisplay"));
+        for (const QString& port : ports)
+            EXPECT_EQ(devices.ports.openedWith(port).has_value(), port != missing) << port.toStdString();
+        // Each device keeps being asked, and is tried again at each reset: the missing port is told once.
+        for (int second = 0; second < 70; ++second) {
+            gse.setcommand(CodeFunc(1).RGW());
+            badge.send(1, terminal::poll);
+            gse.touch.setcommandts(CodeFuncRTU(1).RCL());
+            clock.advance(1s);
+        }
+        EXPECT_THAT(failures, ElementsAre(missing + ": poort bestaat niet"));
+        failures.clear();
+        devices.ports.plugIn(missing);
+    }
+}
+
 TEST_F(Centre, StartsOnlyTheChosenIndicators)
 {
     sysvar.__commcent_aanduiders_selecteren = true;
@@ -89,6 +123,8 @@ TEST_F(Centre, AnUnpluggedIndicatorComesBackByItself)
     clock.advance(20s);
     EXPECT_FALSE(gse[1].OffLine);
     EXPECT_TRUE(devices.ports.openedWith("COM1"));
+    EXPECT_THAT(failures, ElementsAre("COM1: poort bestaat niet"));
+    failures.clear();
 }
 
 TEST_F(Centre, RestartsWhenItsPortStaysAwayAndStillLetsTheProgramEnd)
@@ -102,6 +138,8 @@ TEST_F(Centre, RestartsWhenItsPortStaysAwayAndStillLetsTheProgramEnd)
     clock.advance(20s);
     EXPECT_FALSE(centre);
     EXPECT_EQ(user.notices.count("Open failed ... retrying"), 10);
+    EXPECT_THAT(failures, ElementsAre("COM1: poort bestaat niet"));
+    failures.clear();
 
     clock.advance(30s);
     EXPECT_EQ(forms.windows.count("commcent"), 2);

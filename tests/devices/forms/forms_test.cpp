@@ -154,14 +154,18 @@ TEST_F(DeviceForms, TheCentreStaysMinimisedWhileItsStationsStack)
     setFormHost(nullptr);
 }
 
-TEST_F(DeviceForms, TheCentreNamesAMissingPortAndStaysClosed)
+TEST_F(DeviceForms, TheCentreNamesAMissingPortOnceAndStillOpensTheStations)
 {
     useIndicators(1);
     ms_comportgse = 7;
-    EXPECT_FALSE(open("commcent").isOpen());
-    EXPECT_THAT(user.messages, ElementsAre("COMMUNICATION ERROR\n\nCOM7: poort bestaat niet"));
-    EXPECT_TRUE(openForms().empty());
-    EXPECT_EQ(gse.Commcent, nullptr);
+    EXPECT_TRUE(open("commcent").isOpen());
+    EXPECT_EQ(openForms().size(), 2);
+    EXPECT_NE(gse.Commcent, nullptr);
+    clock.advance(30s);
+    EXPECT_THAT(user.messages, ElementsAre());
+    EXPECT_THAT(failures, ElementsAre("COM7: poort bestaat niet"));
+    failures.clear();
+    closeAllForms();
 }
 
 TEST_F(DeviceForms, ADeviceWithoutAWindowIsReportedAndTheOthersWork)

@@ -175,6 +175,9 @@ TEST_F(IndicatorLineTest, AnUnpluggedPortIsNamedAndOpenedAgain)
     pollWeight(1);
     clock.advance(2s);
     EXPECT_THAT(user.notices, Contains("COM1: verbinding verbroken"));
+    // The retries found it missing each time, and said so once.
+    EXPECT_THAT(failures, ElementsAre("COM1: poort bestaat niet"));
+    failures.clear();
 
     devices.ports.plugIn("COM1");
     device.answers = {weight};

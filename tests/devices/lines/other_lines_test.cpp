@@ -126,7 +126,9 @@ TEST_F(Lines, SerialTicketsGoOutInBlocksAndNoneIsLost)
     clock.advance(11s);
     EXPECT_THAT(device.heard, ElementsAre("1234", "5", "1234", "5", "next"));
     EXPECT_FALSE(devices.ports.openedWith("COM3"));
-    EXPECT_TRUE(user.notices.value(0).startsWith("COM4"));
+    // It was tried at every tick, and told once.
+    EXPECT_THAT(failures, ElementsAre("COM4: poort bestaat niet"));
+    failures.clear();
 
     const ScriptedDevice printer(devices.ports, "COM4");
     clock.advance(2s);
@@ -147,6 +149,8 @@ TEST_F(Lines, ATicketWhosePortBreaksUnderItIsSentAgain)
     clock.advance(10s);
     EXPECT_THAT(device.heard, ElementsAre("1234", "1234", "5"));
     EXPECT_TRUE(prt.serialTickets.empty());
+    EXPECT_THAT(failures, ElementsAre("COM3: poort bestaat niet"));
+    failures.clear();
 }
 
 TEST_F(Lines, TheBatchTerminalHandsOverEachConfirmedRecordOnce)

@@ -59,7 +59,8 @@ BadgeReaderSetup& TestSite::addReader(int n, int lane)
 sim::Bus& TestSite::bus(int port)
 {
     if (!m_buses.contains(port))
-        m_buses.try_emplace(port, devices.ports.plugIn("COM" + QString::number(port)));
+        m_buses.try_emplace(
+            port, devices.ports.plugIn((m_unlisted.contains(port) ? "unlisted COM" : "COM") + QString::number(port)));
     return m_buses.at(port);
 }
 

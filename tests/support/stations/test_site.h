@@ -14,6 +14,8 @@
 #include "support/devices/memory_tcp.h"
 #include "support/devices/test_devices.h"
 
+#include <set>
+
 namespace quendral {
 
 /// A whole site on the test clock: the communication centre, a station for each lane, and simulated indicators, badge
@@ -36,6 +38,9 @@ public:
     static TouchDisplaySetup& addTouchDisplay(int t);
     /// Switches badge reader `n` on, on COM2; its badges start a cycle on `lane`.
     static BadgeReaderSetup& addReader(int n, int lane = 1);
+
+    /// Leaves the port out of ports.ini: its devices hang on a cable that the program cannot open. Before start().
+    void unlist(int port) { m_unlisted.insert(port); }
 
     /// Connects a simulated device for each one that the settings have switched on, starts the centre and lets the
     /// first polls pass. Where forms are scripted, the stations and readers run without their windows.
@@ -98,6 +103,7 @@ private:
     };
 
     std::map<int, sim::Bus> m_buses;
+    std::set<int> m_unlisted;
     std::optional<MemoryTcpPorts> m_tcpPorts;
     std::map<int, std::unique_ptr<TcpEnd>> m_tcpEnds;
     std::map<int, std::unique_ptr<sim::TagReaderDevice>> m_tagReaders;
