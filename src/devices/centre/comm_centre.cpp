@@ -147,8 +147,12 @@ void CommCentre::InitComm()
         if (*stream)
             (*stream)->recover();
     }
-    for (int device = 1; device <= lastDevice; ++device)
-        gse[device].OffLine = badge[device].OffLine = gse.touch[device].OffLine = false;
+    // Each is tried again, and counts as on-line once it answers.
+    for (int device = 1; device <= lastDevice; ++device) {
+        gse[device].putBackOnLine();
+        badge[device].putBackOnLine();
+        gse.touch[device].putBackOnLine();
+    }
 }
 
 void CommCentre::watch()

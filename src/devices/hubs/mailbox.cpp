@@ -46,6 +46,7 @@ QByteArray DeviceMailbox::takeReply()
 
 void DeviceMailbox::file(const QByteArray& reply)
 {
+    Unheard = false;
     if (Exclusive) {
         tReceived = reply;
         return;
@@ -53,6 +54,12 @@ void DeviceMailbox::file(const QByteArray& reply)
     if (ResponseBuffer.size() == mostReplies)
         ResponseBuffer.pop_front();
     ResponseBuffer.push_back(reply);
+}
+
+void DeviceMailbox::putBackOnLine()
+{
+    Unheard = Unheard || OffLine;
+    OffLine = false;
 }
 
 void DeviceMailbox::goOffLine()

@@ -17,6 +17,9 @@ struct DeviceMailbox {
     bool Exclusive = false;
     /// The device does not answer; commands for it are dropped.
     bool OffLine = false;
+    /// It was put back on-line after it had gone off-line, and has not answered since: its commands go out again, but
+    /// for whoever would weigh or switch with it, it is still off-line.
+    bool Unheard = false;
     /// False while the device's station works through its replies: the line then neither sends nor files.
     bool Idle = true;
 
@@ -28,6 +31,10 @@ struct DeviceMailbox {
     void file(const QByteArray& reply);
 
     int queued() const { return static_cast<int>(CommandBuffer.size()); }
+    /// Off-line, or back on-line without a word since.
+    bool isOffLine() const { return OffLine || Unheard; }
+    /// Lets its commands go out again, to see whether it answers.
+    void putBackOnLine();
     /// Drops the commands; replies that came in stay readable.
     void goOffLine();
     void clear();

@@ -66,7 +66,7 @@ void StreamLine::take(const WeightReading& reading)
     // A Korvalen frame speaks for all indicators.
     for (int n = 1; n <= lastDevice; ++n) {
         if (n == m_n || m_protocol == Korvalen)
-            gse[n].OffLine = false;
+            gse[n].OffLine = gse[n].Unheard = false;
     }
 }
 

@@ -74,8 +74,8 @@ void NetworkExchange::follow()
     for (int n = 1; n <= lastDevice; ++n) {
         // A client has no line that would empty its queues.
         gse[n].clear();
-        if (gse[n].OffLine && gse.network.isServed(n))
-            gse[n].OffLine = false;
+        if (gse[n].isOffLine() && gse.network.isServed(n))
+            gse[n].OffLine = gse[n].Unheard = false;
     }
 }
 

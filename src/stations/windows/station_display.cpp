@@ -20,7 +20,7 @@ constexpr int padding = 10;
 std::pair<QString, Tone> stateOf(const Station& station)
 {
     const StationView& view = station.view;
-    if (gse[station.link.n].OffLine)
+    if (gse[station.link.n].isOffLine())
         return {translated("Off-line"), Tone::Muted};
     if (!view.weight)
         return {translated("Geen gewicht"), Tone::Muted};
@@ -57,7 +57,7 @@ std::vector<StationDisplay::Signal> laneOf(const IndicatorLink& link)
     barrier(gateWirings[1]);
     light(TrafficLight::UV, translated("Uit voor"));
     // What was last heard of them says nothing any more.
-    if (gse[link.n].OffLine) {
+    if (gse[link.n].isOffLine()) {
         for (auto& signal : lane)
             signal.state.clear();
     }

@@ -253,7 +253,7 @@ QString StationWindow::queueText() const
 
 void StationWindow::zero()
 {
-    if (!refusedAsOffLine(gse[Aanduider].OffLine))
+    if (!refusedAsOffLine(gse[Aanduider].isOffLine()))
         m_station->zero();
 }
 
@@ -270,7 +270,7 @@ bool StationWindow::keyPressed(const QKeyEvent& key)
 
 void StationWindow::weigh(Weighing weighing)
 {
-    if (refusedAsOffLine(gse[Aanduider].OffLine && !gse[Aanduider].Manual))
+    if (refusedAsOffLine(gse[Aanduider].isOffLine() && !gse[Aanduider].Manual))
         return;
     // Without an edition value, a site's menu may still bring a screen of its own; the stream window keeps to its own.
     const bool inEdition = hasEdition() ? !(isStream() && weighing == Weighing::Preparatory)

@@ -152,6 +152,81 @@ TEST_F(StationWindowTest, OffLineOnlyManualModeWeighs)
     EXPECT_EQ(background(), QColor(255, 255, 0));
 }
 
+TEST_F(StationWindowTest, AnIndicatorPutBackOnLineStaysOffLineUntilItAnswers)
+{
+    // Every 30 seconds the centre tries the devices that fell silent again, as in a new dossier.
+    sysvar.resetcomm = 30;
+    const FormDriver window = start();
+    site.standOn(1, 38420);
+    site.faults(1).silent = true;
+    site.waitUntil("bridge 1 off-line", [&] { return shownOn(window).state == "Off-line"; });
+    std::set<QString> shown;
+    for (int second = 0; second < 70; ++second) {
+        clock.advance(1s);
+        shown.insert(shownOn(window).weight + shownOn(window).state);
+        window.click("weeg1");
+    }
+    EXPECT_THAT(shown, ElementsAre("-Off-line"));
+    EXPECT_EQ(user.messages, QStringList(70, "Aanduider is off-line"));
+    EXPECT_THAT(calls, ElementsAre());
+
+    site.faults(1).silent = false;
+    site.waitUntil("bridge 1 back", [&] { return shownOn(window).state == "Stabiel"; });
+    EXPECT_EQ(shownOn(window).weight, "38420");
+    window.click("weeg1");
+    EXPECT_THAT(calls, ElementsAre("weeg .T. 1"));
+}
+
+TEST_F(StationWindowTest, AReaderAndATouchDisplayWithoutTheirPortsLeaveTheLaneWeighing)
+{
+    site.addReader(1);
+    site.addTouchDisplay(1);
+    site.unlist(2);
+    site.unlist(4);
+    sysvar.resetcomm = 30;
+    const FormDriver window = start();
+    const FormDriver touch = opened("touchdisplay");
+    ASSERT_TRUE(touch.isOpen());
+    ASSERT_TRUE(opened("badgeread").isOpen());
+    site.standOn(1, 24000);
+    EXPECT_EQ(shownOn(window).weight + shownOn(window).state, "24000Stabiel");
+    window.click("weeg1");
+    EXPECT_THAT(calls, ElementsAre("weeg .T. 1"));
+    // Told once, however often the centre tries them again.
+    clock.advance(70s);
+    EXPECT_THAT(failures, ElementsAre("COM2: poort bestaat niet", "COM4: poort bestaat niet"));
+    failures.clear();
+    EXPECT_TRUE(badge[1].OffLine);
+    EXPECT_EQ(touch.text("tsstatus"), "TouchDisplay off-line gezet door PC");
+    EXPECT_EQ(shownOn(window).weight + shownOn(window).state, "24000Stabiel");
+}
+
+TEST_F(StationWindowTest, ARefusedPortLeavesTheLaneOnTcpWeighing)
+{
+    site.addLane(2, IndicatorProtocol::Tcp);
+    sysvar.resetcomm = 30;
+    // Another program holds COM1.
+    site.devices.ports.plugIn("COM1");
+    const std::unique_ptr<BytePort> taken = PortFactory::current().make("COM1", {});
+    taken->open();
+    const FormDriver serial = start();
+    const FormDriver tcp = opened("aanduider_tcp");
+    ASSERT_TRUE(tcp.isOpen());
+    site.standOn(2, 24000);
+    EXPECT_EQ(shownOn(tcp).weight + shownOn(tcp).state, "24000Stabiel");
+    tcp.click("weeg1");
+    EXPECT_THAT(calls, ElementsAre("weeg .T. 2"));
+
+    site.waitUntil("bridge 1 off-line", [&] { return shownOn(serial).state == "Off-line"; });
+    serial.click("weeg1");
+    EXPECT_THAT(user.messages, ElementsAre("Aanduider is off-line"));
+    clock.advance(70s);
+    EXPECT_THAT(failures, ElementsAre("COM1: poort is in gebruik"));
+    failures.clear();
+    EXPECT_EQ(shownOn(serial).state, "Off-line");
+    EXPECT_EQ(shownOn(tcp).weight + shownOn(tcp).state, "24000Stabiel");
+}
+
 TEST_F(StationWindowTest, AStreamIndicatorNeedsAnEditionToWeigh)
 {
     lane.prot = IndicatorProtocol::Vanst;
