@@ -75,6 +75,9 @@ void Station::tick()
     } else {
         work();
     }
+    // Tried again, it has not answered yet.
+    if (indicator.Unheard && view.weegstatus.isEmpty())
+        view.weegstatus = translated("Aanduider off-line gezet door PC");
     if (onTick)
         onTick();
 }

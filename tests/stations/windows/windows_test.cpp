@@ -163,10 +163,10 @@ TEST_F(StationWindowTest, AnIndicatorPutBackOnLineStaysOffLineUntilItAnswers)
     std::set<QString> shown;
     for (int second = 0; second < 70; ++second) {
         clock.advance(1s);
-        shown.insert(shownOn(window).weight + shownOn(window).state);
+        shown.insert(shownOn(window).weight + shownOn(window).state + ' ' + site.station(1).view.weegstatus);
         window.click("weeg1");
     }
-    EXPECT_THAT(shown, ElementsAre("-Off-line"));
+    EXPECT_THAT(shown, ElementsAre("-Off-line Aanduider off-line gezet door PC"));
     EXPECT_EQ(user.messages, QStringList(70, "Aanduider is off-line"));
     EXPECT_THAT(calls, ElementsAre());
 
