@@ -6,6 +6,7 @@
 #include "platform/db/data.h"
 #include "platform/db/errors.h"
 #include "platform/db/transaction.h"
+#include "platform/io/ports/byte_port.h"
 #include "schema/printers.h"
 #include "site/simulation/master_data.h"
 #include "site/workstation/machine_faults.h"
@@ -184,8 +185,10 @@ void Workstation::judge(const std::exception& failure)
     // An indicator that a line fault or a restart takes off-line while it prints says so; the ticket stays due.
     const bool isTicketOnALostIndicator =
         m_world.plan.ticketsOnIndicators && QString(failure.what()).contains("heeft het ticket niet afgedrukt");
+    // A port that a line fault unplugged is told once, each time it is found missing.
+    const bool isUnpluggedPort = m_world.plan.secondsBetweenLineFaults > 0 && dynamic_cast<const PortError*>(&failure);
     const bool isPlanned =
-        isTicketOnALostIndicator ||
+        isTicketOnALostIndicator || isUnpluggedPort ||
         (m_world.plan.breaksDatabase() && (dynamic_cast<const DbError*>(&failure) || !m_user.messages.isEmpty()));
     m_world.tell(isPlanned ? Event::Kind::Failure : Event::Kind::Finding, 0, QString("Failure: ") + failure.what());
 }
