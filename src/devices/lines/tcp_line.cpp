@@ -356,6 +356,9 @@ void TcpIndicatorLine::init_tcp()
 void TcpIndicatorLine::connected()
 {
     connection_state = Connection::Connected;
+    // It is polled again, and counts as on-line once it answers.
+    if (std::exchange(m_unreachable, false))
+        gse[n].putBackOnLine();
     addstatuslist("Connected with " + m_host);
 }
 
@@ -402,6 +405,11 @@ void TcpIndicatorLine::socketError(int code, const QString& description)
     if (code == TcpPort::ConnectionAborted || code == TcpPort::TimedOut) {
         connection_state = Connection::Lost;
         m_outageSince = m_outageSince.value_or(Clock::current().monotonic());
+        gse.setoffline(n);
+    } else if (connection_state != Connection::Connected) {
+        // Refused, or no such host: nobody would answer what the station asks, and the operator must not weigh on
+        // the weight that it gave last.
+        m_unreachable = true;
         gse.setoffline(n);
     }
 }

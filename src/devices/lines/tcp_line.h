@@ -99,6 +99,8 @@ private:
     QString m_host;
     quint16 m_port = 0;
     bool m_addressSet = false;
+    /// The connection could not be made, and the indicator is off-line until it is.
+    bool m_unreachable = false;
     std::unique_ptr<TcpPort> TCPHost;
     /// On the monotonic clock; empty while the indicator answers.
     std::optional<Milliseconds> m_outageSince;

@@ -138,6 +138,25 @@ TEST_F(TcpLineTest, ALostConnectionIsMadeAgain)
     EXPECT_EQ(line.connection(), Connection::Connected);
 }
 
+TEST_F(TcpLineTest, AnIndicatorThatRefusesTheConnectionIsOffLineUntilItAnswersAgain)
+{
+    indicator.listening = false;
+    indicator.hangUp();
+    clock.advance(TcpIndicatorLine::firstRetryPause + 20ms);
+    EXPECT_NE(line.connection(), Connection::Connected);
+    EXPECT_TRUE(gse[2].isOffLine());
+
+    indicator.listening = true;
+    clock.advance(TcpIndicatorLine::checkInterval + 20ms);
+    EXPECT_EQ(line.connection(), Connection::Connected);
+    EXPECT_FALSE(gse[2].OffLine);
+    EXPECT_TRUE(gse[2].isOffLine());
+    indicator.answers = {weightReply};
+    gse.setcommand(CodeFunc(2).RGW());
+    clock.advance(1s);
+    EXPECT_FALSE(gse[2].isOffLine());
+}
+
 TEST_F(TcpLineTest, APeerThatAcceptsAndClosesAtOnceIsTriedAgainAfterAGrowingPauseAndLoggedOnce)
 {
     const auto messagesWith = [](const QString& text) {
