@@ -17,10 +17,10 @@
 #include "lib/text/text.h"
 #include "lib/translation/translation.h"
 #include "platform/base/text.h"
+#include "platform/db/commit_doubt.h"
 #include "platform/db/data.h"
 #include "platform/db/errors.h"
 #include "platform/db/lock.h"
-#include "platform/db/transaction.h"
 #include "schema/codes/accounting.h"
 #include "schema/dbpx.h"
 #include "schema/f_dfpx.h"
@@ -511,10 +511,8 @@ PostingOutcome postDocument(const QString& kind, const QString& number)
     } catch (const CommitInDoubtError& doubt) {
         // The server went away as it committed: it is asked whether the document is in the bookkeeping.
         outcome.connectionLost = true;
-        const std::optional<bool> stored = commitOutcome(doubt);
+        const std::optional<bool> stored = settleCommit(doubt);
         if (stored == true) {
-            for (const auto& action : doubt.afterwards())
-                afterCommit(action);
             outcome.posted = true;
             outcome.connectionLost = false;
         } else {

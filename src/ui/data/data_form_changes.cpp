@@ -9,9 +9,9 @@
 #include "lib/settings/ms_sys.h"
 #include "lib/translation/translation.h"
 #include "platform/base/paths.h"
+#include "platform/db/commit_doubt.h"
 #include "platform/db/data.h"
 #include "platform/db/errors.h"
-#include "platform/db/transaction.h"
 #include "ui/data/record_editor.h"
 #include "ui/data/tmqdataform.h"
 #include "ui/data/update_conflict.h"
@@ -37,11 +37,11 @@ QString textOr(const QString& code, const QString& dutch)
 }
 
 /// Of a save whose commit was in doubt: whether it is stored, as the server says once it can, asking again for as long
-/// as the user wants to wait; nothing when he gives up.
+/// as the user wants to wait; nothing when he gives up. Once stored, what was to follow the commit is done.
 std::optional<bool> storedAfterAll(const CommitInDoubtError& doubt)
 {
     for (;;) {
-        if (const std::optional<bool> stored = commitOutcome(doubt))
+        if (const std::optional<bool> stored = settleCommit(doubt))
             return stored;
         if (!confirm(translated("De verbinding met de server viel weg tijdens het bewaren, en de server antwoordt nog "
                                 "niet. Opnieuw vragen of de gegevens bewaard zijn?")))
@@ -263,8 +263,6 @@ bool tmqdataform::nvsave()
                         MessageKind::Warning);
             return false;
         }
-        for (const auto& action : doubt.afterwards())
-            afterCommit(action);
         // The record's buffer took its transaction for undone: the form stands on the row as it is stored.
         m_editor->release();
         m_editor->seek(*m_lookup.mainindex, m_lookup.mainindex->keyOf(record()));
