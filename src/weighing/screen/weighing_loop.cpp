@@ -52,7 +52,8 @@ void WeighingLoop::start(Deel part, const QString& text)
     m_part = part;
     m_saved = false;
     m_emptyBridge = 0;
-    tell(text.isEmpty() ? translated("Lezen gewicht ...") : text);
+    m_readingText = text.isEmpty() ? translated("Lezen gewicht ...") : text;
+    tell(m_readingText);
     m_timer.start(500ms);
 }
 
@@ -145,8 +146,12 @@ bool WeighingLoop::readWeight(int indicator)
     } else {
         // The bridge that was found empty is not asked again until something stands on it: every answer of an
         // indicator with a legal memory is an entry there.
-        if (!appl.sim && findsBridgeEmpty())
-            return false;
+        if (!appl.sim && m_emptyBridge != 0) {
+            if (findsBridgeEmpty())
+                return false;
+            m_emptyBridge = 0;
+            tell(m_readingText);
+        }
         const std::optional<Weight> weight = appl.sim ? Weight::takenNow(appl.gewicht) : m_reader.poll(indicator);
         if (!weight)
             return false;

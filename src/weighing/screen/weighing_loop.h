@@ -113,6 +113,7 @@ private:
     WeighingHooks m_hooks;
     Deel m_part = Deel::Whole;
     bool m_saved = false;
+    QString m_readingText;
     int m_emptyBridge = 0; ///< the indicator whose last stable weight was that of an empty bridge
     WeightReader m_reader;
     Timer m_timer{[this] { tick(); }};
