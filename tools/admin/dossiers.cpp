@@ -25,6 +25,9 @@ namespace {
 
 constexpr QLatin1StringView ownerSuffix(".owner");
 
+/// In the program folder; the demo's settings name it.
+constexpr QLatin1StringView exportFolder("EXPORT");
+
 Users firstUser(const NewDossier& request)
 {
     Users user;
@@ -59,8 +62,6 @@ void addDemoSite(const NewDossier& request)
     const QString interests = dossierFolder(request.name) + "/intresses.txt";
     if (!copyForOwnerAndGroup(shippedData("demo/intresses.txt"), interests))
         throw FileError(interests, "cannot be made");
-    // The folder that the demo's accounting export writes to, so that its first run finds it.
-    makeFolder(resolvePath(sysvar.factuur_export_path));
 }
 
 void requireEmpty(Database& database)
@@ -165,13 +166,17 @@ void createDossier(const NewDossier& request)
     const auto user = request.demo ? std::nullopt : std::optional(firstUser(request));
 
     // It is built out of sight, so that no workstation ever finds half a dossier.
-    makeFolder(appl.exedir);
-    clearAbandonedWorkshops(appl.exedir);
-    const Workshop workshop(appl.exedir);
+    const QString home = appl.exedir;
+    makeFolder(home);
+    clearAbandonedWorkshops(home);
+    const Workshop workshop(home);
     const QScopedValueRollback inWorkshop(appl.exedir, workshop.path());
     fillDossier(request, user);
     if (!QDir().rename(dossierFolder(request.name), folder))
         throw Error(folder + " cannot be made");
+    // The folder of the exports, for the accounting package and the spreadsheets, which every account of the site
+    // writes in.
+    makeGroupFolder(QDir(home).filePath(exportFolder));
 }
 
 void moveDossier(const QString& name, const DatabaseLocation& server)

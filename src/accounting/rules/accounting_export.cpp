@@ -383,6 +383,8 @@ ExportOutcome exportToAccounting(const ExportChoice& choice, const ExportProgres
     ExportOutcome outcome;
     if (outcome.message = missingExportFolder(choice); !outcome.message.isEmpty())
         return outcome;
+    // One made by hand in a terminal may be closed to the other accounts of the site.
+    makeGroupFolder(folderOf(choice));
     const auto running = Lock::tryTake(runLock);
     if (!running) {
         outcome.message = translated("De facturen worden al naar de boekhouding geëxporteerd op een andere werkpost");

@@ -90,11 +90,8 @@ bool appendMarked(const QString& file, const QByteArray& line, const Record& rec
 {
     const QByteArray name = QFile::encodeName(file);
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_APPEND;
-    int descriptor = ::open(name.constData(), flags, 0666);
-    if (descriptor < 0 && errno == ENOENT) {
-        makeFolder(QFileInfo(file).absolutePath());
-        descriptor = ::open(name.constData(), flags, 0666);
-    }
+    makeGroupFolder(QFileInfo(file).absolutePath());
+    const int descriptor = ::open(name.constData(), flags, 0666);
     if (descriptor < 0)
         throw FileError(file, qt_error_string(errno));
     const auto fail = [&] {

@@ -2,6 +2,7 @@
 
 #include "platform/base/error.h"
 #include "platform/base/os/system.h"
+#include "platform/base/paths.h"
 #include "platform/base/text.h"
 
 #include <QDir>
@@ -162,6 +163,14 @@ void makeFolder(const QString& path)
 {
     if (!QDir().mkpath(path))
         throw FileError(path, "de map kan niet aangemaakt worden");
+}
+
+void makeGroupFolder(const QString& path)
+{
+    makeFolder(path);
+    const QString folder = QDir(path).canonicalPath(), home = QDir(programFolder()).canonicalPath();
+    if (!home.isEmpty() && folder.startsWith(home + '/'))
+        shareWithGroupOnly(folder);
 }
 
 void replaceFolder(const QString& folder, const QString& fresh, const QString& previous)

@@ -39,6 +39,12 @@ bool copyForOwnerAndGroup(const QString& source, const QString& target);
 /// Makes a folder and those above it.
 void makeFolder(const QString& path);
 
+/// makeFolder() for a folder in the program folder that all the site's accounts write in, such as that of an export.
+/// One that is there already and that this account made with its own umask, as `mkdir` in a terminal does, gets the
+/// modes of what the programs make (shareWithGroupOnly()), so that the others may write in it too. A folder outside
+/// the program folder keeps its modes, for whoever else reads it there.
+void makeGroupFolder(const QString& path);
+
 /// Puts the folder `fresh` in the place of `folder` in one step, where the file system can. What was there, if
 /// anything, is afterwards found at `previous`, in place of what that held.
 void replaceFolder(const QString& folder, const QString& fresh, const QString& previous);

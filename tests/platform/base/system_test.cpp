@@ -143,6 +143,32 @@ TEST(Files, WhatTheProgramMakesIsTheGroupsAndClosedToOthersWhateverTheUmask)
     }
 }
 
+TEST(Files, AFolderThatTheAccountsShareIsOpenedToTheGroupInTheProgramFolderOnly)
+{
+    const QTemporaryDir home, outside;
+    const QByteArray before = qgetenv("QUENDRAL_HOME");
+    qputenv("QUENDRAL_HOME", QFile::encodeName(home.path()));
+    const auto restore = qScopeGuard([before] { qputenv("QUENDRAL_HOME", before); });
+    const auto modeOf = [](const QString& path) {
+        struct stat status {};
+        ::stat(QFile::encodeName(path).constData(), &status);
+        return status.st_mode & 07777;
+    };
+    // As `mkdir` in a terminal makes them under umask 022, in the set-group program folder.
+    const QString byHand = home.filePath("EXPORT"), elsewhere = outside.filePath("EXPORT");
+    for (const QString& folder : {byHand, elsewhere}) {
+        QDir().mkdir(folder);
+        ::chmod(QFile::encodeName(folder).constData(), 02755);
+    }
+    makeGroupFolder(byHand);
+    makeGroupFolder(elsewhere);
+    EXPECT_EQ(modeOf(byHand), 02770u);
+    EXPECT_EQ(modeOf(elsewhere), 02755u) << "another program may read it there";
+
+    makeGroupFolder(home.filePath("Lijsten/2026"));
+    EXPECT_EQ(modeOf(home.filePath("Lijsten/2026")) & 02070, 02070u);
+}
+
 TEST(Log, OneThatCannotBeWrittenIsToldOnceAndAgainOnlyAfterItWorkedMeanwhile)
 {
     const QTemporaryDir folder;

@@ -75,7 +75,14 @@ protected:
 
 TEST_F(AdminTest, ANewDossierHoldsWhatASiteNeedsAndIsNeverOverwritten)
 {
+    // The account's usual umask, in the package's program folder.
+    const mode_t before = ::umask(022);
+    const auto restore = qScopeGuard([before] { ::umask(before); });
+    ::chmod(QFile::encodeName(dossier.homePath()).constData(), 02770);
     createSite();
+    // The folder of the exports, which every account of the site writes in.
+    EXPECT_TRUE(QFileInfo(dossier.homePath("EXPORT")).isDir());
+    EXPECT_EQ(notSharedWithGroupOnly(dossier.homePath("EXPORT")), QStringList());
     EXPECT_THAT(admin({"create", "Site.dos", "--demo"}), HasSubstr("exists already"));
 
     const auto site = setdossier("SITE");
@@ -232,7 +239,8 @@ TEST_F(AdminTest, AllThatADayOnANewDossierWritesIsTheGroupsAndClosedToOthersWhat
         insert(invoice);
         insert(line);
     });
-    makeFolder(dossier.homePath("Boekhouding"));
+    // Its folder made by hand in a terminal, as the account's umask has it.
+    ::mkdir(QFile::encodeName(dossier.homePath("Boekhouding")).constData(), 0755);
     const ExportOutcome exported = exportToAccounting({.folder = dossier.homePath("Boekhouding"), .period = "2603"});
     EXPECT_TRUE(exported.written) << exported.message.toStdString();
 
