@@ -12,6 +12,7 @@
 #include "app/window/workplace.h"
 #include "devices/form_names.h"
 #include "devices/hubs/gse.h"
+#include "lib/appl/appl.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
@@ -23,6 +24,9 @@ namespace {
 /// Every weighing starts in the window of an indicator, and the communication centre opens those.
 void showWeighbridges()
 {
+    // The invoicing package has no devices to show.
+    if (!appl.trevinox)
+        return;
     if (std::ranges::none_of(sysvar.aanduiderN, std::identity()))
         showNotice(translated("Er is geen aanduider in gebruik : zie Instellingen, Instellingen communicatie"), 8s);
     if (!gse.Commcent)

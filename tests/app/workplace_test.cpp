@@ -5,6 +5,7 @@
 #include "devices/hubs/comm_closing.h"
 #include "lib/access/register.h"
 #include "lib/appl/code_lists.h"
+#include "lib/settings/device_tables.h"
 #include "lib/translation/shipped_texts.h"
 #include "schema/menu.h"
 #include "support/app/app_test.h"
@@ -14,7 +15,9 @@
 
 #include <QDockWidget>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QTest>
+#include <QToolBar>
 
 namespace quendral {
 namespace {
@@ -208,14 +211,44 @@ TEST_F(WorkplaceTest, NeitherABrokenMenuNorAMissingToolbarKeepsTheCentreFromStar
     EXPECT_EQ(failures.size(), 2);
 }
 
-TEST_F(WorkplaceTest, TheInvoicingPackageLeavesTheLanesAlone)
+TEST_F(WorkplaceTest, TheInvoicingPackageLeavesTheLanesAloneAndWorksFromTheManagementToolbar)
 {
     standIn("commcent");
     sysvar.__communicatie_autostart = true;
-    appl.trevinox = false;
-    start();
-    EXPECT_FALSE(opened("commcent").isOpen());
-    appl.trevinox = true;
+    sysvar.aanduiderN[1] = sysvar.badge = sysvar.badgeN[1] = true;
+    sysvar.badgenameN[1] = "Ingang";
+    sysvar.save();
+    const auto shown = [](const QWidget& window) {
+        QStringList lines;
+        for (const QToolBar* bar : window.findChildren<QToolBar*>())
+            lines << linesOf(bar);
+        for (const QMenu* menu : window.findChildren<QMenu*>()) {
+            Q_EMIT const_cast<QMenu*>(menu)->aboutToShow();
+            lines << linesOf(menu);
+        }
+        return lines;
+    };
+    const auto restore = qScopeGuard([] { appl.trevinox = true; });
+    // The package first: a start reads the devices once.
+    tBadge[1] = {};
+    for (const bool weighs : {false, true}) {
+        SCOPED_TRACE(weighs ? "the weighing program" : "the invoicing package");
+        appl.trevinox = weighs;
+        loadDossierSettings();
+        EXPECT_EQ(tBadge[1].name, weighs ? "Ingang" : "") << "the devices are read by the weighing program alone";
+        MainWindow& window = start();
+        EXPECT_EQ(opened("commcent").isOpen(), weighs);
+        closeAllForms();
+        const QStringList lines = shown(window);
+        for (const char* entry :
+             {"Weegbrug", "Controlecentrum aanduiders", "Communicatie weegsysteem", "Chauffeurskiosk"})
+            EXPECT_EQ(lines.contains(entry), weighs) << entry;
+        EXPECT_EQ(bool(window.findChild<QToolBar*>("BeheerBar")), !weighs);
+        runAction("weighbridges");
+        EXPECT_EQ(opened("commcent").isOpen(), weighs);
+        closeAllForms();
+        workplace.reset();
+    }
 }
 
 TEST_F(WorkplaceTest, ADockThatTheCentreLeavesEmptyGivesTheDeskItsRoom)

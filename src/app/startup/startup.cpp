@@ -359,7 +359,11 @@ void loadDossierSettings()
     loadLanguages();
     sysvar.load();
     sysvar.vertaal = true;
-    LeesSysteem();
+    // The invoicing package reads no devices: it leaves the lanes to the weighing program.
+    if (appl.trevinox)
+        LeesSysteem();
+    else
+        DefPublic();
     leesKM();
     startCentralStock();
     appl.bevcre = ms_bevcre;

@@ -111,7 +111,8 @@ void Workplace::openStandingWindows()
 {
     guarded(startSmsStatusTimer);
     const std::pair<const char*, bool> windows[] = {
-        {"tmqbeheer", appl.beheerbar_show},
+        // The invoicing package works from it.
+        {"tmqbeheer", appl.beheerbar_show || !appl.trevinox},
         {"tmqexpimp", sysvar.expimpbar},
         {"messageserver", appl.messageserver},
         // The invoicing package weighs nothing: it leaves the lanes to the weighing program.
