@@ -14,6 +14,7 @@
 #include "lib/dossier/dossier.h"
 #include "lib/interaction/errors.h"
 #include "lib/maintenance/update_package.h"
+#include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
 #include "platform/base/error.h"
@@ -83,6 +84,8 @@ void appl_startUp(bool asInvoicingPackage)
     appl.tooltips = false;
     appl.permissions = true;
     appl.readini();
+    if (asInvoicingPackage)
+        ms_fastlogin = asksForFastLogin(resolvePath("tmq.ini", appl.exedir));
     openLog(resolvePath("Log/" + safeFileName(appl.machine) + ".log", appl.exedir));
 }
 

@@ -8,6 +8,7 @@
 #include "support/app/app_test.h"
 #include "support/db/test_server.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 namespace quendral {
@@ -130,6 +131,22 @@ TEST_F(StartupTest, TheChooserPassesOverTheBaseDossierAndWarnsAgainstIt)
     chooser.choose("cboDossier", "BASE.DOS").click("btOk");
     EXPECT_EQ(chooser.form().result(), Value("BASE.DOS"));
     EXPECT_THAT(user.messages, ElementsAre(Says("basisdossier")));
+}
+
+TEST_F(StartupTest, TheInvoicingPackagesFastLogInTakesTheFirstDossierButTheBaseWithoutAsking)
+{
+    const QString ini = dossier.homePath("tmq.ini");
+    EXPECT_FALSE(asksForFastLogin(ini)) << "there is none";
+    replaceFile(ini, "user=ann\n");
+    EXPECT_FALSE(asksForFastLogin(ini));
+    replaceFile(ini, "user=ann\n Fastlogin = \n");
+    EXPECT_TRUE(asksForFastLogin(ini)) << "whatever its value";
+
+    makeDossierFolders("BASE");
+    ms_fastlogin = true;
+    const auto restore = qScopeGuard([] { ms_fastlogin = false; });
+    EXPECT_EQ(start({}), Outcome::LoggedIn) << "the chooser does not open";
+    EXPECT_EQ(appl.dossier, "SITE.DOS");
 }
 
 TEST_F(StartupTest, ItEndsWhenTheChooserOrTheLogInIsLeft)

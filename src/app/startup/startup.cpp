@@ -17,6 +17,7 @@
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/setting.h"
 #include "lib/settings/sysvar.h"
+#include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
@@ -170,6 +171,12 @@ Outcome Startup::chooseDossier()
             translated("Er staat geen dossier in %1.\n\nMaak er een met: quendral-admin create NAAM").arg(appl.exedir),
             MessageKind::Error);
         return Outcome::Failed;
+    }
+    if (ms_fastlogin) {
+        const QStringList names = dossierNames();
+        const bool baseFirst = names.size() > 1 && sameName(names.first(), "BASE.DOS");
+        m_name = names.at(baseFirst ? 1 : 0);
+        return Outcome::AnotherPass;
     }
     m_name = runForm(forms::licqndl).text();
     return m_name.isEmpty() || m_name == tmqLicentie::timedOutResult ? Outcome::Cancelled : Outcome::AnotherPass;
@@ -352,6 +359,15 @@ bool Startup::joinTheOthers()
         startErrorProgram();
         throw;
     }
+}
+
+bool asksForFastLogin(const QString& iniFile)
+{
+    if (const QFileInfo file(iniFile); !file.isFile() || !file.isReadable())
+        return false;
+    return std::ranges::any_of(readLines(iniFile), [](const QString& line) {
+        return line.contains(u'=') && sameName(line.section(u'=', 0, 0).trimmed(), "FASTLOGIN");
+    });
 }
 
 void loadDossierSettings()

@@ -61,7 +61,12 @@ private:
     std::optional<SingleInstance> m_instance;
 };
 
-/// After the log-in: reads the languages, the settings and the device tables of the open dossier.
+/// After the log-in: reads the languages, the settings and the device tables of the open dossier; the invoicing
+/// package reads no devices.
 void loadDossierSettings();
+
+/// Whether an ini file asks the invoicing package for its fast log-in: a line FASTLOGIN, whatever its value. It then
+/// takes the first dossier, or the second when the first is the base dossier, without asking.
+bool asksForFastLogin(const QString& iniFile);
 
 } // namespace quendral
