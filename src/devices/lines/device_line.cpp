@@ -65,6 +65,7 @@ bool DeviceLine::ensureOpen()
         return false;
     }
     m_told.clear();
+    m_hasBeenOpen = true;
     opened();
     return true;
 }

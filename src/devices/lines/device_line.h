@@ -38,6 +38,8 @@ protected:
     virtual void opened() {}
 
     bool hasPort() const { return m_port != nullptr; }
+    /// It opened once: a port that is away now was lost, and may come back.
+    bool hasBeenOpen() const { return m_hasBeenOpen; }
     bool isSending() const { return m_port && m_port->isSending(); }
     /// False when it stays closed. Why is told once, until the port has opened or fails for another reason.
     bool ensureOpen();
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<BytePort> m_port;
     /// What was last told of the port's failure.
     QString m_told;
+    bool m_hasBeenOpen = false;
 };
 
 /// The first 200 characters of a text frame, for the centre's window.

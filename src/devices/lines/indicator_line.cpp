@@ -265,7 +265,9 @@ void IndicatorLine::timeOut()
         return;
     }
     gse.messageadd("Retry : " + m_current.shown(m_current.frame()) + ' ' + now().timeText());
-    if (!sysvar.communicatie_sluit_poort_bij_retry || !hasPort()) {
+    // A port that never opened is not reset: opening it again would fail as before, and the restart of the centre
+    // that follows would take every other device down with it.
+    if (!sysvar.communicatie_sluit_poort_bij_retry || !hasBeenOpen()) {
         // The others have their turns in between.
         m_retries[m_current.n] = {m_current, GSERetrys + 1};
         becomeReady();

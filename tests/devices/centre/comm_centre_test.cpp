@@ -149,6 +149,26 @@ TEST_F(Centre, RestartsWhenItsPortStaysAwayAndStillLetsTheProgramEnd)
     applServices.shutDown = {};
 }
 
+TEST_F(Centre, APortThatWasNeverThereRestartsNothing)
+{
+    const ScriptedDevice panels(devices.ports, "COM4");
+    sysvar.rtutouchscreenN[1] = true;
+    sysvar.rtucomport = 4;
+    sysvar.communicatie_sluit_poort_bij_retry = true;
+    devices.ports.unplug("COM1");
+    start();
+    for (int second = 0; second < 60; ++second) {
+        gse.setcommand(CodeFunc(1).RGW());
+        clock.advance(1s);
+    }
+    EXPECT_TRUE(centre);
+    EXPECT_EQ(forms.windows.count("commcent"), 0);
+    EXPECT_TRUE(gse[1].OffLine);
+    EXPECT_TRUE(devices.ports.openedWith("COM4"));
+    EXPECT_THAT(failures, ElementsAre("COM1: poort bestaat niet"));
+    failures.clear();
+}
+
 TEST_F(Centre, ClosesBeforeTheProgramEndsAlsoOnAClient)
 {
     bool ended = false;
