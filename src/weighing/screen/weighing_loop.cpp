@@ -70,10 +70,11 @@ bool WeighingLoop::isStoredComplete() const
 
 void WeighingLoop::show(WeightPanel& panel, const QString& state, std::optional<Decimal> net) const
 {
-    panel.showState(findsBridgeEmpty() ? emptyBridgeText() : state, isReading()                     ? Tone::Warning
-                                                                    : m_saved || isStoredComplete() ? Tone::Good
-                                                                                                    : Tone::Accent);
-    panel.showWeights(gse[m_indicator], m_record, net);
+    const bool empty = findsBridgeEmpty();
+    const Tone tone = isReading() ? Tone::Warning : m_saved || isStoredComplete() ? Tone::Good : Tone::Accent;
+    panel.showState(empty ? emptyBridgeText() : state, tone);
+    // Against an empty bridge the first weight would show as the net.
+    panel.showWeights(gse[m_indicator], m_record, empty ? std::optional(Decimal(0)) : net);
 }
 
 bool WeighingLoop::findsBridgeEmpty() const

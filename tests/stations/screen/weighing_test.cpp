@@ -89,6 +89,7 @@ TEST_F(EmptyBridgeTest, LeavesTheOpenWeighingOpen)
 {
     const FormDriver form = weighedIn();
     driveOffWhileSettling(form);
+    EXPECT_EQ(display(form, "net"), "");
     Weeg wg = lastWeighing();
     EXPECT_EQ(std::tuple(wg.wg_status, wg.wg_wg2a, wg.wg_wg2anr, wg.wg_netto), std::tuple("G", 0, "", 0));
     EXPECT_THAT(tickets(), ElementsAre("IN 32000"));
