@@ -106,11 +106,6 @@ QString asCode(const QByteArray& bytes)
     return number(bytes, 6);
 }
 
-QString timeOfDay()
-{
-    return now().timeText();
-}
-
 QString drawn(const char* counter, int width)
 {
     return NullLead(NieuwNummer(counter), width);
@@ -163,7 +158,7 @@ void TouchStation::send(const QByteArray& frame)
 
 void TouchStation::reset()
 {
-    if (m_inDoubt) {
+    if (isInDoubt()) {
         showNotice(
             translated("Touchdisplay %1 wacht op de databankserver om te weten of de weging bewaard is").arg(TS));
         return;
@@ -258,7 +253,7 @@ void TouchStation::decode(const QByteArray& reply)
             gse.touch.tscyclus(TS);
         if (coil(regs().ts_clcancel) && cycle().running) {
             // A weighing that may be stored is not left behind the driver's back: he is told what became of it.
-            if (m_inDoubt) {
+            if (isInDoubt()) {
                 send(CodeFuncRTU(TS).DCL(TouchButton::CNCL));
                 gse.touch[TS].tsCoils.erase(regs().ts_clcancel);
             } else {
@@ -502,6 +497,7 @@ void TouchStation::checkBadge()
     m_tickets.reset();
     m_ticketPatience = {};
     m_outcomeOwed = false;
+    m_overweightLogged = false;
     const auto card = find(Badges::badgenr, row.badge);
     row.language = card && !card->bd_taal.isEmpty() ? card->bd_taal : appl.taal;
     if (!card || card->bd_toestand == Toestand::Free) {
@@ -592,7 +588,8 @@ void TouchStation::readWeight()
     if (answer && isEmptyBridge(n, answer->number()))
         return void(m_bridgeWasEmpty = true);
     if (answer) {
-        cycle().weight = answer->number();
+        m_reading = Weight::takenNow(answer->number());
+        cycle().weight = m_reading.kg;
         setState(State::Save);
     }
 }
@@ -606,9 +603,9 @@ void TouchStation::save()
             return takeOutcome(storedOrInDoubt([this] { return saveFirst(); }));
         if (const auto outcome = saveSecond())
             takeOutcome(*outcome);
-    } catch (const ConnectionLostError& lost) {
-        // Nothing of it is stored: it is saved again once the server is back.
-        waitForServer(lost.message());
+    } catch (const DbError& failure) {
+        // Nothing of it is stored: it is saved again at the next ticks, until the server or the dossier takes it.
+        waitToStore(failure);
     }
 }
 
@@ -616,28 +613,39 @@ void TouchStation::takeOutcome(const SaveOutcome& outcome)
 {
     if (outcome.inDoubt) {
         m_inDoubt = outcome;
-        return waitForServer(outcome.inDoubt->message());
+        return waitToStore(*outcome.inDoubt);
     }
     cycle().weighingNumber = outcome.record->wg_nr;
     setState(State::FirstTicket);
 }
 
-void TouchStation::waitForServer(const QString& why)
+void TouchStation::waitToStore(const DbError& failure)
 {
     if (state() == State::AwaitServer)
         return;
-    logError(why);
-    showNotice(translated("Touchdisplay %1 wacht op de databankserver om de weging te bewaren").arg(TS));
-    tellWaiting();
+    if (dynamic_cast<const ConnectionLostError*>(&failure)) {
+        logError(failure.message());
+        showNotice(translated("Touchdisplay %1 wacht op de databankserver om de weging te bewaren").arg(TS));
+        tellWaiting();
+    } else {
+        // Such as a full disk: the operator can mend it while the driver waits.
+        reportFailure(failure);
+        tellWaiting("_brasset.weging wacht");
+    }
     setState(State::AwaitServer);
 }
 
-void TouchStation::tellWaiting()
+bool TouchStation::isInDoubt() const
+{
+    return m_inDoubt || m_overweightInDoubt;
+}
+
+void TouchStation::tellWaiting(const QString& code)
 {
     if (std::exchange(m_outcomeOwed, true))
         return;
     const CodeFuncRTU frames(TS);
-    send(frames.WAD(MELD1, KiesTaal(cycle().language, "_brasset.wacht op server")));
+    send(frames.WAD(MELD1, KiesTaal(cycle().language, code)));
     send(frames.WAD(MELD2, KiesTaal(cycle().language, "_brasset.even geduld")));
     send(frames.WAD(MELD3, {}));
     send(frames.SLS(regs().ts_scmeld));
@@ -647,6 +655,17 @@ void TouchStation::tellWaiting()
 /// Until the server answers: a save that failed is tried again, and one in doubt is asked after.
 void TouchStation::awaitServer()
 {
+    if (m_overweightInDoubt) {
+        std::optional<bool> isStored;
+        try {
+            isStored = commitOutcome(*m_overweightInDoubt);
+        } catch (const ConnectionLostError&) {
+        }
+        if (!isStored)
+            return;
+        m_overweightInDoubt.reset();
+        m_overweightLogged = *isStored;
+    }
     if (!m_inDoubt)
         return save();
     const auto settled = settle(*m_inDoubt);
@@ -677,12 +696,12 @@ SaveOutcome TouchStation::saveFirst()
     const Aanduid& indicator = gse.Regs(regs().ts_aanduider);
     Weeg2 wg;
     wg.wg_code = drawn("WGN", 8);
-    wg.wg_datum = today();
+    wg.wg_datum = m_reading.date;
     wg.wg_badge = row.badge;
     wg.wg_wg1a = row.weight;
     wg.wg_wg1anr = drawn("WGI", 6);
-    wg.wg_wg1auur = timeOfDay();
-    wg.wg_wg1adat = today();
+    wg.wg_wg1auur = m_reading.time;
+    wg.wg_wg1adat = m_reading.date;
     wg.wg_type = WeegType::First;
     wg.wg_status = WeegStatus::Open;
     wg.wg_wgstatus = 1;
@@ -756,13 +775,8 @@ std::optional<SaveOutcome> TouchStation::saveSecond()
     const Decimal first = wg->wg_wg1a + wg->wg_wg1b;
     const auto card = find(Badges::badgenr, wg->wg_badge);
     if (card && card->bd_maxbrut != 0 && row.weight > card->bd_maxbrut) {
-        Overgw over;
-        over.ov_datum = today();
-        over.ov_tijd = timeOfDay();
-        over.ov_badge = wg->wg_badge;
-        over.ov_weegnr = wg->wg_nr;
-        over.ov_bruto = std::max(first, row.weight);
-        insert(over);
+        if (!m_overweightLogged)
+            logOverweight(*wg, std::max(first, row.weight));
         showNotice(
             QStringList{translated("Overgewicht !! "), "badge " + wg->wg_badge,
                         "klant " + (wg->wg_klnam.trimmed().isEmpty() ? wg->wg_info3 : wg->wg_klnam.trimmed()),
@@ -773,6 +787,24 @@ std::optional<SaveOutcome> TouchStation::saveSecond()
         return std::nullopt;
     }
     return storedOrInDoubt([&] { return complete(*wg); });
+}
+
+/// Once per cycle: a log whose commit's answer was lost is asked after, and written again only when it is not stored.
+void TouchStation::logOverweight(const Weeg2& wg, Decimal gross)
+{
+    Overgw over;
+    over.ov_datum = m_reading.date;
+    over.ov_tijd = m_reading.time;
+    over.ov_badge = wg.wg_badge;
+    over.ov_weegnr = wg.wg_nr;
+    over.ov_bruto = gross;
+    try {
+        transaction([&] { insert(over); });
+    } catch (const CommitInDoubtError& doubt) {
+        m_overweightInDoubt = doubt;
+        throw;
+    }
+    m_overweightLogged = true;
 }
 
 SaveOutcome TouchStation::complete(Weeg2& wg)
@@ -787,8 +819,8 @@ SaveOutcome TouchStation::complete(Weeg2& wg)
     wg.wg_wg2a = row.weight;
     wg.wg_wg2b = 0;
     wg.wg_wg2anr = drawn("WGI", 6);
-    wg.wg_wg2auur = timeOfDay();
-    wg.wg_wg2adat = today();
+    wg.wg_wg2auur = m_reading.time;
+    wg.wg_wg2adat = m_reading.date;
     wg.wg_type = WeegType::Second;
     wg.wg_wgstatus = 2;
     wg.wg_status = WeegStatus::Complete;

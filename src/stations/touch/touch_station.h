@@ -7,6 +7,7 @@
 #include "stations/cycle/deadline.h"
 #include "stations/cycle/records/saving.h"
 #include "weighing/rules/job.h"
+#include "weighing/rules/passage/weights.h"
 
 #include <QString>
 
@@ -129,13 +130,17 @@ private:
     SaveOutcome saveFirst();
     /// Nothing when the number is refused or the load is too heavy, which the driver is told.
     std::optional<SaveOutcome> saveSecond();
+    void logOverweight(const Weeg2& wg, Decimal gross);
     SaveOutcome complete(Weeg2& wg);
     void takeOutcome(const SaveOutcome& outcome);
-    /// The weighing cannot be stored, or its commit's answer was lost: the driver reads that it waits for the server.
-    void waitForServer(const QString& why);
+    /// The weighing cannot be stored now, or its commit's answer was lost: the driver reads that it waits, and the
+    /// operator is told once, and not at each try.
+    void waitToStore(const DbError& failure);
     void awaitServer();
+    /// The server may hold a write of this cycle that it has not confirmed, which nothing may leave behind.
+    bool isInDoubt() const;
     /// Once per weighing, on the panel.
-    void tellWaiting();
+    void tellWaiting(const QString& code = "_brasset.wacht op server");
     void tellOutcome();
     std::vector<Ticket> ticketsOf(Weeg2& wg) const;
     void awaitTickets();
@@ -154,6 +159,12 @@ private:
     Deadline m_ticketPatience;
     /// The save whose commit is in doubt, until the server says whether it is stored.
     std::optional<SaveOutcome> m_inDoubt;
+    /// The weight that the cycle read, with the moment of its reading, which a save tried again keeps.
+    Weight m_reading;
+    /// The overweight of this cycle's weighing is in its log; one whose commit is in doubt is not written again unless
+    /// the server says that it is not stored.
+    bool m_overweightLogged = false;
+    std::optional<CommitInDoubtError> m_overweightInDoubt;
     /// The driver read that the weighing waits for the server, and is owed its outcome.
     bool m_outcomeOwed = false;
     /// The serial of this station's request in the indicator's slot.

@@ -6,6 +6,7 @@
 #include "schema/badges.h"
 #include "schema/codes/badges.h"
 #include "schema/codes/weighing.h"
+#include "schema/overgw.h"
 #include "schema/printers.h"
 #include "schema/produkt.h"
 #include "schema/tickets.h"
@@ -284,9 +285,16 @@ TEST_P(TouchRefusedTest, AFirstWeighingThatFailedIsTriedAgainAsTheSameFirstWeigh
     const int resets = panel().resets;
     enterFirst();
     site.waitUntil("the failure", [&] { return !failures.isEmpty(); });
-    clock.advance(2s);
+    // The weight was read at most a tick before its save failed.
+    const DateTime failed = now();
+    // The driver reads that his weighing waits, and the operator is told once while it is tried again.
+    EXPECT_EQ(shown(), QStringList({"Weging wacht", "Even geduld"}));
+    clock.advance(10s);
+    EXPECT_EQ(failures.size(), 1) << qPrintable(failures.join('\n'));
     EXPECT_EQ(buffered().wg_code, QString());
     refuse(false);
+    site.waitUntil("the outcome", [&] { return panel().text(map.ts_admeld1) == "Weging bewaard"; });
+    panel().press(map.ts_clmelding);
     awaitReset(resets);
     failures.clear();
 
@@ -294,6 +302,10 @@ TEST_P(TouchRefusedTest, AFirstWeighingThatFailedIsTriedAgainAsTheSameFirstWeigh
     EXPECT_EQ(Cursor(Weeg2::code).count(), 1);
     EXPECT_EQ(std::tuple(first.wg_status, first.wg_wg1a, first.wg_wg2a),
               std::tuple(QString(WeegStatus::Open), Decimal(38420), Decimal(0)));
+    // Stamped with the moment of its weight, not with that of the save that took it.
+    EXPECT_EQ(std::tuple(first.wg_datum, first.wg_wg1adat), std::tuple(failed.date(), failed.date()));
+    EXPECT_LE(first.wg_wg1auur, failed.timeText());
+    EXPECT_GE(first.wg_wg1auur, (failed - 1s).timeText());
     EXPECT_NE(panel().text(map.ts_admeld1), "Onbekend weegnummer");
 
     site.standOn(1, 12000);
@@ -313,13 +325,16 @@ struct TouchDoubtCase {
     ServerRelay::Cut cut;
 };
 
-struct TouchDoubtTest : testing::WithParamInterface<TouchDoubtCase>, TouchTest {
-    TouchDoubtTest() : TouchTest(Engine::Server, false) { site.start(); }
+/// The workstation reaches the server through a line that the test cuts.
+struct TouchServerTest : TouchTest {
+    TouchServerTest() : TouchTest(Engine::Server, false) { site.start(); }
 
     ServerRelay relay{dossier.database().location()};
     Database workstation{relay.location(), dossier.database().schema()};
     UseDatabase use{workstation};
 };
+
+struct TouchDoubtTest : testing::WithParamInterface<TouchDoubtCase>, TouchServerTest {};
 
 TEST_P(TouchDoubtTest, TheWeighingIsStoredOnceAsWhatItIsAndTheDriverToldWhetherItIs)
 {
@@ -415,6 +430,44 @@ INSTANTIATE_TEST_SUITE_P(, TouchDoubtTest,
                                                : test.param.cut == ServerRelay::Cut::AfterAnswer ? "StoredAndTold"
                                                                                                  : "NotStored";
                              return std::string(test.param.isSecond ? "Second" : "First") + cut;
+                         });
+
+/// The line is cut as the overweight of a second weighing is logged, and comes back a while later.
+struct TouchOverweightTest : testing::WithParamInterface<ServerRelay::Cut>, TouchServerTest {};
+
+TEST_P(TouchOverweightTest, IsLoggedOnceAndTheDriverToldOfItOnceTheServerIsBack)
+{
+    auto limited = find(Badges::badgenr, card.bd_badgenr);
+    limited->bd_maxbrut = 30000;
+    update(*limited);
+    site.standOn(1, 12000);
+    int resets = panel().resets;
+    enterFirst();
+    awaitReset(resets);
+    const Weeg2 open = buffered();
+    site.standOn(1, 38420);
+    resets = panel().resets;
+    enterSecond(open.wg_nr, [&] { relay.cutAtCommit(GetParam(), "overgw"); });
+    EXPECT_EQ(shown(), QStringList({"Wacht op de server", "Even geduld"}));
+    ASSERT_TRUE(relay.isDown());
+    clock.advance(10s);
+
+    relay.restore();
+    site.waitUntil("the overweight", [&] { return panel().text(map.ts_admeld1) == "Overgewicht"; });
+    panel().press(map.ts_clmelding);
+    awaitReset(resets);
+    clock.advance(5s);
+    ASSERT_EQ(Cursor(Overgw::datum).count(), 1);
+    const Overgw logged = *Cursor(Overgw::datum).lastRecord();
+    EXPECT_EQ(std::tuple(logged.ov_weegnr, logged.ov_bruto), std::tuple(open.wg_nr, Decimal(38420)));
+    EXPECT_EQ(std::tuple(buffered().wg_status, buffered().wg_wg2a), std::tuple(QString(WeegStatus::Open), Decimal(0)));
+    EXPECT_EQ(std::exchange(failures, {}).filter(QRegularExpression("^(?!Geen verbinding)")), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(, TouchOverweightTest,
+                         testing::Values(ServerRelay::Cut::AfterCommit, ServerRelay::Cut::BeforeCommit),
+                         [](const auto& test) {
+                             return std::string(test.param == ServerRelay::Cut::AfterCommit ? "Stored" : "NotStored");
                          });
 
 TEST(TouchTexts, FitTheDisplayInFourLanguages)
