@@ -1,6 +1,5 @@
 #include "accounting/rules/history_list.h"
 
-#include "accounting/rules/rounding.h"
 #include "invoicing/rules/printed_invoice.h"
 #include "lib/settings/ms_sys.h"
 #include "platform/base/text.h"
@@ -54,7 +53,7 @@ ReportData historyList(const HistorySelection& selection)
         Field{.name = "bedrag", .type = FieldType::Decimal, .width = 15, .decimals = 4, .caption = "Bedrag"});
     fields.push_back(Field{.name = "mntrnd", .type = FieldType::Integer, .width = 1, .caption = "Decimalen"});
     const MemoryTable rows("historiek", fields);
-    QHash<QString, int> decimalsOf; // by currency code
+    QHash<QString, PrintRules> rulesOf; // by currency code
 
     const auto description = patternOf(selection.description);
     const auto reference = patternOf(selection.reference);
@@ -84,12 +83,11 @@ ReportData historyList(const HistorySelection& selection)
         row.copyFrom(line);
         row.set("artikelcodeomschrijving", articleColumn(line, selection.articleStyle));
         row.set("fhh_levad", address);
-        if (!decimalsOf.contains(line.fh_mnt))
-            decimalsOf.insert(line.fh_mnt, printRulesFor(line.fh_mnt, {}).documentDecimals);
-        const int decimals = decimalsOf.value(line.fh_mnt);
-        row.set("bedrag", reprintedAmount(line.fh_aan, line.fh_evv.rounded(ms_prtdec), line.fh_ehc, line.fh_kor,
-                                          line.fh_transport, decimals));
-        row.set("mntrnd", decimals);
+        if (!rulesOf.contains(line.fh_mnt))
+            rulesOf.insert(line.fh_mnt, printRulesFor(line.fh_mnt, {}));
+        const PrintRules& rules = rulesOf[line.fh_mnt];
+        row.set("bedrag", billedLineAmount({line.fh_aan, line.fh_evv, line.fh_kor, line.fh_transport}, rules));
+        row.set("mntrnd", rules.documentDecimals);
         insert(row);
     }
     ReportData data(rows);

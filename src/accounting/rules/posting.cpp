@@ -210,12 +210,14 @@ void summarise(Booking& booking, std::vector<F_dfpx> lines)
     std::ranges::stable_sort(lines, [](const F_dfpx& a, const F_dfpx& b) {
         return std::pair(a.df_imp, a.df_btw) < std::pair(b.df_imp, b.df_btw);
     });
+    // Each line books what the printed document bills for it: its goods on its account, its transport on the
+    // transport's.
+    const PrintRules printRules = printRulesFor(header.hf_mnt, header.hf_taal);
     Decimal transport;
     for (const F_dfpx& line : lines) {
-        const Decimal price = line.df_vkp.rounded(ms_prtdec);
-        const Decimal amount = MinPercent(ZeroIsOne(line.df_aant) * PrEH(price, line.df_vke), line.df_kort).rounded(2);
-        summaries.add(header, line.df_btw, line.df_imp, amount);
-        transport += line.df_transport.rounded(2);
+        const Decimal goods = billedLineAmount({line.df_aant, line.df_vkp, line.df_kort}, printRules);
+        summaries.add(header, line.df_btw, line.df_imp, goods);
+        transport += billedLineAmount({line.df_aant, line.df_vkp, line.df_kort, line.df_transport}, printRules) - goods;
     }
     if (booking.customer.kl_srt == "U")
         writeIntrastat(header, booking.customer, booking.period);

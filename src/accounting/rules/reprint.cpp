@@ -1,6 +1,5 @@
 #include "accounting/rules/reprint.h"
 
-#include "accounting/rules/rounding.h"
 #include "invoicing/rules/invoice_report.h"
 #include "invoicing/rules/printed_invoice.h"
 #include "lib/money/currency.h"
@@ -76,17 +75,12 @@ QString reprintLanguage(const F_fhhpx& history, const Klpx& customer)
     return isBlank(address->ka_taal) ? customer.kl_t : address->ka_taal;
 }
 
-/// The rules of the print, with the clerk's choices and the reprint's own rounding of a line.
+/// The rules of the print, with the clerk's choices. Each line bills what the first print billed for it.
 PrintRules reprintRules(const F_fhhpx& history, const QString& language, const ReprintChoice& choice)
 {
     PrintRules rules = printRulesFor(history.fhh_mnt, language);
     rules.descriptionStyle = choice.descriptionStyle;
     rules.byDeliveryDate = false;
-    rules.lineAmount = [withTransport = choice.withTransport](const LineAmounts& line, const QString& unit,
-                                                              int decimals) {
-        return reprintedAmount(line.quantity, line.price, unit, line.discount,
-                               withTransport ? line.transport : Decimal(), decimals);
-    };
     return rules;
 }
 
@@ -151,7 +145,7 @@ QList<PrintRow> secondCurrencyRows(const QList<PrintRow>& rows, const PrintRules
         copy.transport = 0;
         copy.vke = ms_muntafk2;
         copy.prijs = second.convert(row.prijs).rounded(second.lineDecimals);
-        copy.totprijs = reprintedAmount(row.aant, copy.prijs, row.vke, row.kort, 0, second.documentDecimals);
+        copy.totprijs = printLineAmount({row.aant, copy.prijs, row.kort}, second.lineDecimals, second.documentDecimals);
         copy.det = (row.det + "0").left(detailWidth);
         copies << copy;
     }

@@ -41,11 +41,4 @@ Decimal postedRevenue(Decimal amount, Decimal vatRate, Decimal cashDiscountPerce
     return amount;
 }
 
-Decimal reprintedAmount(Decimal quantity, Decimal price, const QString& unit, Decimal discountPercent,
-                        Decimal transport, int decimals)
-{
-    const Decimal amount = MinPercent(ZeroIsOne(quantity) * PrEH(price, unit), discountPercent).rounded(decimals);
-    return amount + transport.rounded(decimals);
-}
-
 } // namespace quendral

@@ -6,9 +6,9 @@
 
 namespace quendral {
 
-// Two roads by which a document's amounts leave the invoicing round their own way, as the program that reads them
-// expects: the bookkeeping takes the VAT per row of one code, and the reprint each line as the print does. The
-// accounting package gets each line as the printed document bills it (`billedLineAmount`).
+// How the bookkeeping takes a document's VAT: per row of one code, as the program that reads it expects. The lines
+// themselves it books as the printed document bills them (`billedLineAmount`), as the reprint and the accounting
+// package do.
 
 /// How the dossier taxes documents.
 struct TaxRules {
@@ -35,10 +35,5 @@ PostedVat postedVat(Decimal amount, Decimal vatRate, Decimal cashDiscountPercent
 /// Posting: an account's revenue in the document's currency, without VAT and less the cash discount when the VAT is
 /// on what is left.
 Decimal postedRevenue(Decimal amount, Decimal vatRate, Decimal cashDiscountPercent, const TaxRules& rules);
-
-/// The reprint: a line's total, a quantity of 0 counting as 1 and the price taken per unit, less the line discount,
-/// to `decimals`; the transport to `decimals` on top when the reprint shows it.
-Decimal reprintedAmount(Decimal quantity, Decimal price, const QString& unit, Decimal discountPercent,
-                        Decimal transport, int decimals);
 
 } // namespace quendral

@@ -49,7 +49,7 @@ Decimal invoiceTotal(const F_hfpx& header, const std::vector<F_dfpx>& lines)
     const PrintRules rules = printRulesFor(header.hf_mnt, header.hf_taal);
     Decimal total;
     for (const F_dfpx& line : lines)
-        total += billedLineAmount({line.df_aant, line.df_vkp, line.df_kort, line.df_transport}, line.df_vke, rules);
+        total += billedLineAmount({line.df_aant, line.df_vkp, line.df_kort, line.df_transport}, rules);
     return total;
 }
 

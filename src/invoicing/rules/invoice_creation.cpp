@@ -566,7 +566,7 @@ Decimal billedTotal(const WorkingLists& lists, const DocumentChoice& choice, boo
     }
     const PrintRules rules = printRulesFor(billing.customer.kl_mnt, billing.customer.kl_t);
     for (const DocumentLine& line : gathered.lines)
-        total += billedLineAmount({line.aant, line.vkp, line.kort, line.transport}, line.vke, rules);
+        total += billedLineAmount({line.aant, line.vkp, line.kort, line.transport}, rules);
     return total;
 }
 

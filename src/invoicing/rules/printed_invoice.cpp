@@ -167,10 +167,9 @@ PrintRules printRulesFor(const QString& currency, const QString& customerLanguag
     return rules;
 }
 
-Decimal billedLineAmount(const LineAmounts& line, const QString& unit, const PrintRules& rules)
+Decimal billedLineAmount(const LineAmounts& line, const PrintRules& rules)
 {
-    return rules.lineAmount ? rules.lineAmount(line, unit, rules.documentDecimals)
-                            : printLineAmount(line, rules.lineDecimals, rules.documentDecimals);
+    return printLineAmount(line, rules.lineDecimals, rules.documentDecimals);
 }
 
 QString postageVatCode(const QString& customerKind, const QString& siteCode)
@@ -214,7 +213,7 @@ PrintRow printedRow(const SourceLine& line, const PrintRules& rules)
         row.gewicht = line.aant;
     else if (levied && line.articleWeight)
         row.gewicht = line.aant * *line.articleWeight;
-    row.totprijs = billedLineAmount({line.aant, line.vkp, line.kort, line.transport}, line.vke, rules);
+    row.totprijs = billedLineAmount({line.aant, line.vkp, line.kort, line.transport}, rules);
     return row;
 }
 
@@ -261,8 +260,7 @@ void addSecondCurrency(PrintedInvoice& printed, const DocumentSource& document, 
         const Decimal price = second.convert(line.vkp).rounded(second.lineDecimals);
         const Decimal transport = second.convert(line.transport).rounded(second.lineDecimals);
         const LineAmounts amounts{line.aant, price, line.kort, transport};
-        group->amount += rules.lineAmount ? rules.lineAmount(amounts, line.vke, second.documentDecimals)
-                                          : printLineAmount(amounts, second.lineDecimals, second.documentDecimals);
+        group->amount += printLineAmount(amounts, second.lineDecimals, second.documentDecimals);
     }
     for (VatGroup& group : printed.secondGroups)
         settleVatGroup(group, document, rules, second.documentDecimals, 0, printed.secondGlobalDiscount);

@@ -91,18 +91,16 @@ struct PrintRules {
         int documentDecimals = 2;
     };
     std::optional<SecondCurrency> second{};
-
-    /// Replaces how a line's amount is rounded (`printLineAmount`), for a print that rounds its own way; it gets the
-    /// line, its unit and the decimals of the amount.
-    std::function<Decimal(const LineAmounts&, const QString&, int)> lineAmount{};
 };
 
 /// The rules of the dossier's settings for a document in this currency (`mntpx`).
 PrintRules printRulesFor(const QString& currency, const QString& customerLanguage);
 
-/// What a line of a document bills: its amount as the printed document has it. Every view of a document (its form,
-/// the invoicing screen's totals, the accounting file) asks this, so that each shows what the document bills.
-Decimal billedLineAmount(const LineAmounts& line, const QString& unit, const PrintRules& rules);
+/// What a line of a document bills: its amount as the printed document has it, its quantity times its price (so a
+/// quantity of 0 bills only its transport). Every view of a document (its form, the invoicing screen's totals, the
+/// posting, the reprint, the history list, the accounting file) asks this, so that each shows what the document
+/// bills.
+Decimal billedLineAmount(const LineAmounts& line, const PrintRules& rules);
 
 /// The VAT code of a document's postage: "E" within the EU, "N" outside it, else the site's code.
 QString postageVatCode(const QString& customerKind, const QString& siteCode);

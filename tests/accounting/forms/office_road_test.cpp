@@ -568,11 +568,14 @@ TEST_P(OfficeRoadTest, EveryViewOfADocumentShowsTheAmountsThatItsPrintBills)
     EXPECT_EQ(fromScreen.text("lblTotaal"), "Total document excl. : 293.83");
     fromScreen.close();
 
-    // 2. An invoice by hand of 10 at 10.00 less 10 %, with 50.00 of transport: the discount is on the goods alone.
+    // 2. An invoice by hand of 10 at 10.00 less 10 %, with 50.00 of transport: the discount is on the goods alone. A
+    //    line of quantity 0 at 30.00 bills nothing.
     const FormDriver invoice = open("factuur", {"F"});
     invoice.press(keys::create).enter("keyKlant", "1").click("Detail");
     invoice.enter("txtOms", "Zeefzand").enter("txtAantal", "10").enter("txtPrijs", "10").enter("txtKorting", "10");
     invoice.enter("txtTransport", "50");
+    invoice.press(keys::newLine);
+    invoice.enter("txtOms", "Forfait").enter("txtAantal", "0").enter("txtPrijs", "30");
     EXPECT_EQ(invoice.text("lblTotaal"), "Total document excl. : 140.00");
     user.answers = {Answer::No};
     invoice.press(keys::save);
@@ -646,6 +649,16 @@ TEST_P(OfficeRoadTest, EveryViewOfADocumentShowsTheAmountsThatItsPrintBills)
         EXPECT_EQ(posted.hv_totaal, expected.at(document).payable);
     }
     EXPECT_EQ(Cursor<Hvkd>().count(), 3);
+
+    // And the reprint from the history bills them again.
+    for (const auto& [kind, number] : {std::pair("F", "00000002"), std::pair("K", "00000001")}) {
+        open("prtherfk", {kind, number}).click("btOk");
+        const std::string text = printedText(desk.prints.back().pages);
+        SCOPED_TRACE(text);
+        const Amounts& amounts = expected.at(QString(kind) + number);
+        EXPECT_THAT(text, testing::HasSubstr("Totaal | " + asPrinted(amounts.excluding) + " | " +
+                                             asPrinted(amounts.excluding) + " | " + asPrinted(amounts.vat)));
+    }
 }
 
 // Every printed line explained by its own figures, and the lines adding up to the totals.

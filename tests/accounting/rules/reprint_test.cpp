@@ -5,6 +5,8 @@
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
 #include "schema/f_hfpx.h"
+#include "schema/hipx.h"
+#include "schema/hvkd.h"
 #include "support/accounting/book_fixture.h"
 
 namespace quendral {
@@ -64,6 +66,50 @@ TEST_F(ReprintTest, APostedDocumentShowsTheTotalsOfItsFirstPrintWithItsComponent
     const ReportData without = *reprintReport("F", "00000001", {});
     EXPECT_EQ(again.variables.value("totbedrag").number() - without.variables.value("totbedrag").number(), 3.80_d)
         << "4 less the global discount";
+}
+
+TEST_F(ReprintTest, ThePostingAndTheReprintBillEachLineAsThePrintDid)
+{
+    // Besides 100.00 of sand, a line of quantity 0 at 30.00 and 2 at 8.00 "per 100 ST", where prices are per quantity
+    // unit: the print bills 0.00 and 16.00 for them, 116.00 and 24.36 of VAT, and so must the posting and the reprint.
+    ms_aant = true;
+    document("F", "00000002", 100, "3");
+    for (const auto& [det, quantity, price, unit] :
+         {std::tuple("000040", 0, 30, "ST"), std::tuple("000060", 2, 8, "100 ST")}) {
+        addRow("f_dfpx", {{"df_doc", "F"},
+                          {"df_nr", "00000002"},
+                          {"df_rnr", "000020"},
+                          {"df_det", det},
+                          {"df_oms", "Forfait"},
+                          {"df_aant", quantity},
+                          {"df_vkp", price},
+                          {"df_vke", unit},
+                          {"df_btw", "3"},
+                          {"df_imp", "700000"}});
+    }
+    const auto amountsOf = [](const ReportData& data) {
+        QStringList amounts;
+        for (const Row& row : Cursor<Row>(*data.rows))
+            amounts << row.get("fk_det").toString() + "=" + row.get("fk_totprijs").number().toString(2);
+        return amounts.join(' ');
+    };
+    const ReportData first = *invoiceReport("F", "00000002");
+    EXPECT_EQ(amountsOf(first), "000020=100.00 000040=0.00 000060=16.00");
+    EXPECT_EQ(first.variables.value("tebetalen").number(), 140.36_d);
+
+    ASSERT_TRUE(postDocument("F", "00000002").posted);
+    EXPECT_EQ(find(Hvkd::code, 2026, "VKF", "000002")->hv_totaal, 140.36_d);
+    for (const Hipx& hi : Cursor(Hipx::hi_i4).prefix({2026, "VKF", 2})) {
+        if (hi.hi_lnr == 2)
+            EXPECT_EQ(hi.hi_bbf, -24.36_d) << "the VAT";
+        if (hi.hi_ark == "700000")
+            EXPECT_EQ(hi.hi_bbf, -116) << "the revenue";
+    }
+
+    const ReportData again = *reprintReport("F", "00000002", {});
+    EXPECT_EQ(amountsOf(again), amountsOf(first));
+    for (const char* total : {"totbedrag", "totbasis", "totbtw", "tebetalen"})
+        EXPECT_EQ(again.variables.value(total).number(), first.variables.value(total).number()) << total;
 }
 
 TEST_F(ReprintTest, ACustomerAbroadGetsAnIntrastatSummaryAndAGoneAddressRefusesIt)

@@ -36,12 +36,5 @@ TEST(RoundingTest, PostingTakesTheCashDiscountOffTheBaseAndTaxesWhatIsLeft)
     EXPECT_EQ(pounds.vat, 21);
 }
 
-TEST(RoundingTest, TheReprintCountsAQuantityOfZeroAsOneAndAddsTheTransport)
-{
-    EXPECT_EQ(reprintedAmount(0, 12.5_d, "KG", 0, 0, 2), 12.5_d);
-    EXPECT_EQ(reprintedAmount(3, 3.333_d, "KG", 10, 0, 2), 9);
-    EXPECT_EQ(reprintedAmount(3, 3.333_d, "KG", 10, 1.006_d, 2), 10.01_d);
-}
-
 } // namespace
 } // namespace quendral
