@@ -99,7 +99,7 @@ QList<ExportRow> rowsOf(const F_hfpx& header)
     // Each line as the printed document bills it: the line discount is on the goods, not on the transport.
     const PrintRules rules = printRulesFor(header.hf_mnt, header.hf_taal);
     for (const F_dfpx& l : Cursor(F_dfpx::code).prefix({header.hf_doc, header.hf_nr}))
-        add(l.df_imp, l.df_btw, billedLineAmount({l.df_aant, l.df_vkp, l.df_kort, l.df_transport}, l.df_vke, rules));
+        add(l.df_imp, l.df_btw, billedLineAmount({l.df_aant, l.df_vkp, l.df_kort, l.df_transport}, rules));
     // The global discount and the postage, as the printed invoice takes them.
     for (ExportRow& row : rows) {
         if (row.vat != packagingCode)
@@ -112,6 +112,31 @@ QList<ExportRow> rowsOf(const F_hfpx& header)
     });
     rows.removeIf([](const ExportRow& row) { return row.amount == 0; });
     return rows;
+}
+
+/// With prices that include VAT, a document's rows bill its VAT too. Each VAT group's VAT, as the print works it out,
+/// comes off the group's rows in shares of their amounts, the last row taking what is left: so the rows add up to
+/// what the print bills without VAT, and with the VAT to what it bills.
+void takeVatOff(QList<ExportRow>& rows, const PrintedInvoice& printed, bool fiscal, int decimals)
+{
+    for (const VatGroup& group : printed.groups) {
+        QList<ExportRow*> members;
+        Decimal sum;
+        for (ExportRow& row : rows) {
+            if ((fiscal ? QStringLiteral("B") : row.vat) == group.code) {
+                members << &row;
+                sum += row.amount;
+            }
+        }
+        if (members.isEmpty() || sum == 0)
+            continue;
+        Decimal left = group.vat;
+        for (ExportRow* row : members) {
+            const Decimal share = row == members.back() ? left : (group.vat * row->amount / sum).rounded(decimals);
+            row->amount -= share;
+            left -= share;
+        }
+    }
 }
 
 /// The open documents of the month that an export would take, printed and not yet exported, that pass `belongs`; in
@@ -202,13 +227,16 @@ QList<F_hfpx> documentsWithoutFirm(const ExportMonth& month)
 
 QStringList documentLines(const F_hfpx& header, const ExportChoice& choice)
 {
-    const QList<ExportRow> rows = rowsOf(header);
+    // The bases and the VAT that the printed document bills: the cash discount comes off the base only where the
+    // dossier taxes what is left after it, and each VAT group is rounded as the print rounds it.
+    const PrintRules rules = printRulesFor(header.hf_mnt, header.hf_taal);
+    const PrintedInvoice printed = printedInvoice(documentSource(header), rules);
+    QList<ExportRow> rows = rowsOf(header);
+    if (rules.pricesIncludeVat)
+        takeVatOff(rows, printed, header.hf_fisk, rules.documentDecimals);
     Decimal totalExcluding;
     for (const ExportRow& row : rows)
         totalExcluding += row.amount;
-    // The bases and the VAT that the printed document bills: the cash discount comes off the base only where the
-    // dossier taxes what is left after it, and each VAT group is rounded as the print rounds it.
-    const PrintedInvoice printed = printedInvoice(documentSource(header), printRulesFor(header.hf_mnt, header.hf_taal));
     QMap<QString, Decimal> bases;
     for (const VatGroup& group : printed.groups) {
         if (QStringList{"Z", "1", "2", "3", "N", "V"}.contains(group.code))

@@ -139,6 +139,37 @@ TEST_F(ExportTest, EachRowIsWhatThePrintedDocumentBillsWithTheDiscountOnTheGoods
     }
 }
 
+TEST_F(ExportTest, WithPricesIncludingVatTheRowsAndTotalsAreThoseThatThePrintBills)
+{
+    // 121.00 of sand and 60.50 of gravel at 21 %, VAT included, on two accounts: the print bills 181.50, of which
+    // 31.50 is VAT on a base of 150.00. Each row loses its share of that VAT; nothing is added on top.
+    ms_fakinc = true;
+    document("F", "50000002", 121, "3");
+    addRow("f_dfpx", {{"df_doc", "F"},
+                      {"df_nr", "50000002"},
+                      {"df_rnr", "000020"},
+                      {"df_det", "000040"},
+                      {"df_oms", "Grind"},
+                      {"df_aant", 1},
+                      {"df_vkp", 60.50_d},
+                      {"df_btw", "3"},
+                      {"df_imp", "701000"}});
+    const ExportOutcome outcome = exportToAccounting(choice);
+    ASSERT_TRUE(outcome.written) << outcome.message.toStdString();
+    const QString text = fileText(invoicesFileName(choice));
+    const QStringList lines = text.split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << text.toStdString();
+    QStringList rows;
+    for (const QString& line : lines.mid(0, 2)) {
+        const QStringList fields = fieldsOf(line + "\r\n");
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_EQ(fields.mid(10, 4), (QStringList{"181.5", "181.5", "150", "31.5"}));
+        EXPECT_EQ(fields[23], "150") << "the base of code 3";
+        rows << fields[26] + " " + fields[28] + " " + fields[29];
+    }
+    EXPECT_EQ(rows, (QStringList{"700000 100 100", "701000 50 50"}));
+}
+
 TEST_F(ExportTest, AFirmsExportNamesTheDocumentsOfNoFirmThatItLeavesOut)
 {
     appl.tFirma = {{.name = "Noord", .number = 1}, {.name = "Zuid", .number = 2}};
