@@ -148,6 +148,9 @@ void TouchStation::setState(State next)
 
 QString TouchStation::statusText() const
 {
+    // No server may be involved: the embedded dossier refuses it too, for a full disk.
+    if (state() == State::AwaitServer && m_storeRefused)
+        return translated("Wachten tot de weging bewaard kan worden");
     return translated(status(state()));
 }
 
@@ -623,7 +626,8 @@ void TouchStation::waitToStore(const DbError& failure)
 {
     if (state() == State::AwaitServer)
         return;
-    if (dynamic_cast<const ConnectionLostError*>(&failure)) {
+    m_storeRefused = !dynamic_cast<const ConnectionLostError*>(&failure);
+    if (!m_storeRefused) {
         logError(failure.message());
         showNotice(translated("Touchdisplay %1 wacht op de databankserver om de weging te bewaren").arg(TS));
         tellWaiting();

@@ -167,6 +167,8 @@ private:
     std::optional<CommitInDoubtError> m_overweightInDoubt;
     /// The driver read that the weighing waits for the server, and is owed its outcome.
     bool m_outcomeOwed = false;
+    /// The dossier refused the save, rather than the server being away.
+    bool m_storeRefused = false;
     /// The serial of this station's request in the indicator's slot.
     std::optional<quint64> m_request;
     /// The last weight read was that of an empty bridge.
