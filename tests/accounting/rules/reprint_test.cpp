@@ -1,3 +1,4 @@
+#include "accounting/rules/history_list.h"
 #include "accounting/rules/posting.h"
 #include "accounting/rules/reprint.h"
 #include "invoicing/rules/invoice_report.h"
@@ -110,6 +111,14 @@ TEST_F(ReprintTest, ThePostingAndTheReprintBillEachLineAsThePrintDid)
     EXPECT_EQ(amountsOf(again), amountsOf(first));
     for (const char* total : {"totbedrag", "totbasis", "totbtw", "tebetalen"})
         EXPECT_EQ(again.variables.value(total).number(), first.variables.value(total).number()) << total;
+
+    // The history list shows each line's amount so too.
+    QStringList listed;
+    for (const Row& row : Cursor<Row>(*historyList({.customer = "000001"}).rows)) {
+        if (row.get("fh_nrf").toString() == "00000002")
+            listed << row.get("fh_det").toString() + "=" + row.get("bedrag").number().toString(2);
+    }
+    EXPECT_EQ(listed.join(' '), amountsOf(first));
 }
 
 TEST_F(ReprintTest, ACustomerAbroadGetsAnIntrastatSummaryAndAGoneAddressRefusesIt)
