@@ -175,7 +175,7 @@ void touchscreen_badge_ingave::chooseCustomer()
     if (customers.isEmpty())
         return tell(noEntryParty(entry));
     chooseEntryCustomer(entry, chooseFrom(customers, partyButton,
-                                          entryTitleText(entry, "Selecteer een klant", "sélectionner une client")));
+                                          entryTitleText(entry, "Selecteer een klant", "sélectionner un client")));
 }
 
 void touchscreen_badge_ingave::chooseSupplier()
@@ -196,8 +196,8 @@ void touchscreen_badge_ingave::chooseSite()
         return tell(*message);
     if (sites.isEmpty())
         return;
-    chooseEntrySite(entry, chooseFrom(sites, partyButton,
-                                      entryTitleText(entry, "Selecteer een werf", "sélectionner une chantier")));
+    chooseEntrySite(
+        entry, chooseFrom(sites, partyButton, entryTitleText(entry, "Selecteer een werf", "sélectionner un chantier")));
 }
 
 /// Saves the card and closes; a card that another holds is left to him, and the user may try again.

@@ -436,7 +436,7 @@ void KioskForm::chooseCustomer()
         return;
     }
     choose(KioskInput::Customer,
-           chooseFrom(rows, siteButton, ruleN(sel, "Selecteer een klant", "sélectionner une client")));
+           chooseFrom(rows, siteButton, ruleN(sel, "Selecteer een klant", "sélectionner un client")));
 }
 
 void KioskForm::chooseProject()
