@@ -1,3 +1,4 @@
+#include "schema/tarra.h"
 #include "support/ui/form_test.h"
 
 #include <gtest/gtest-spi.h>
@@ -5,8 +6,55 @@
 namespace quendral {
 namespace {
 
+/// Three columns of long fields, or those fields on one line, over a grid of many columns: either is wider than the
+/// desk beside the dock.
+class WideFieldsForm final : public tmqform {
+public:
+    explicit WideFieldsForm(bool inColumns) : tmqform("Proef"), m_inColumns(inColumns) {}
+
+private:
+    Layout layout() override
+    {
+        GridColumns columns;
+        for (const auto field : {&Tarra::tar_nrplaat, &Tarra::tar_chauffeur, &Tarra::tar_klt, &Tarra::tar_klnam,
+                                 &Tarra::tar_trsp, &Tarra::tar_leverancier, &Tarra::tar_at, &Tarra::tar_tag})
+            columns.push_back(column(field));
+        columns.push_back(column(&Tarra::tar_gewicht));
+        columns.push_back(column(&Tarra::tar_controle));
+        const Layout fields = m_inColumns ? Layout(Columns{Column{field(r.tar_chauffeur), field(r.tar_klnam)},
+                                                           Column{field(r.tar_trnam), field(r.tar_chauffeur_code)},
+                                                           Column{field(r.tar_instprt), field(r.tar_at)}})
+                                          : Layout(Across{field(r.tar_chauffeur), field(r.tar_klnam),
+                                                          field(r.tar_trnam), field(r.tar_chauffeur_code)});
+        return Column{fields, grid({}, columns).named("voertuigen")};
+    }
+
+    Tarra& r = bind<Tarra>();
+    bool m_inColumns;
+};
+
 struct UiGallery : FormTest {
     UiGallery() : FormTest(ShippedRows::Demo) {}
+
+    /// What the gallery finds of a form that the user would have to scroll sideways, in both languages.
+    QStringList sidewaysIn(bool inColumns)
+    {
+        const std::vector<FormEntry> shipped = registeredForms();
+        registerForm(FormRef::fromData("breed"), [=] { return std::make_unique<WideFieldsForm>(inColumns); });
+        testing::TestPartResultArray results;
+        {
+            const testing::ScopedFakeTestPartResultReporter reporter(
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+            showGallery(shipped);
+        }
+        QStringList found;
+        for (int index = 0; index < results.size(); ++index) {
+            const QString message = results.GetTestPartResult(index).message();
+            if (message.contains("Sideways beside the dock"))
+                found << message.section("Which is: ", 1).section('\n', 0, 0);
+        }
+        return found;
+    }
 };
 
 TEST_F(UiGallery, ShowsEveryForm)
@@ -52,6 +100,20 @@ TEST_F(UiGallery, FailsOnAFormOrDialogThatLeavesTheDeskBesideTheDock)
     ASSERT_EQ(outOfReach.size(), 4) << qPrintable(outOfReach.join('\n'));
     for (const QString& found : outOfReach)
         EXPECT_TRUE(found.contains("the button knop12")) << qPrintable(found);
+}
+
+TEST_F(UiGallery, AWindowWiderThanTheDeskPutsItsColumnsBelowEachOtherAndNarrowsItsGrid)
+{
+    EXPECT_EQ(sidewaysIn(true), QStringList());
+}
+
+TEST_F(UiGallery, FailsOnAWindowThatScrollsSideways)
+{
+    // A line of fields does not fold: its contents scroll, in both languages.
+    const QStringList found = sidewaysIn(false);
+    ASSERT_EQ(found.size(), 2) << qPrintable(found.join('\n'));
+    for (const QString& sideways : found)
+        EXPECT_TRUE(sideways.contains("the contents scroll sideways")) << qPrintable(sideways);
 }
 
 } // namespace

@@ -85,11 +85,11 @@ TEST_F(WeighingGallery, FailsOnAWeighingScreenThatScrollsSideways)
     QStringList sideways;
     for (int index = 0; index < results.size(); ++index) {
         const QString message = results.GetTestPartResult(index).message();
-        if (message.contains("A weighing screen beside the dock"))
+        if (message.contains("Sideways beside the dock"))
             sideways << message.section("Which is: ", 1).section('\n', 0, 0);
     }
-    // In both languages; its buttons stay in sight, so that is all that is wrong with it.
-    ASSERT_EQ(sideways.size(), 2) << qPrintable(sideways.join('\n'));
+    // On both its pages, in both languages; its buttons stay in sight, so that is all that is wrong with it.
+    ASSERT_EQ(sideways.size(), 4) << qPrintable(sideways.join('\n'));
     for (const QString& found : sideways)
         EXPECT_TRUE(found.contains("beside the dock")) << qPrintable(found);
 }

@@ -4,6 +4,7 @@
 #include "platform/db/transaction.h"
 #include "ui/form/focus_controller.h"
 #include "ui/layout/form_window.h"
+#include "ui/layout/layout_builder.h"
 #include "ui/layout/scrolling_content.h"
 
 #include <QApplication>
@@ -42,7 +43,8 @@ bool remembersSize(const tmqform& form)
     return form.windowing.borderstyle_sizeable && form.windowing.LoadProperties && !form.name().isEmpty();
 }
 
-QSize openingSize(const tmqform& form)
+/// What it asks, or the size that it had when its user last closed it, within the `room` where it opens.
+QSize openingSize(const tmqform& form, QSize room)
 {
     QWidget* window = form.window();
     QSize size = window->sizeHint().expandedTo(form.windowing.preferredSize);
@@ -52,7 +54,7 @@ QSize openingSize(const tmqform& form)
         const QSize stored(appl.userproperty_read("Width", form.path()).toInt(),
                            appl.userproperty_read("Height", form.path()).toInt());
         if (!stored.isEmpty())
-            size = stored.boundedTo(window->screen()->availableSize()).expandedTo(window->minimumSizeHint());
+            size = stored.boundedTo(room).expandedTo(window->minimumSizeHint());
     }
     return size;
 }
@@ -185,21 +187,26 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
         const int height = form.window()->style()->pixelMetric(QStyle::PM_TitleBarHeight);
         static_cast<FormWindow*>(form.window())->addTitleBar(form.windowing.halfheightcaption ? height / 2 : height);
     }
-    QSize size;
-    form.attempt([&] { size = openingSize(form); });
-    // On the desk, or over it, a form larger than the desk scrolls inside, with its buttons in sight.
+    QWidget& window = *form.window();
     const QWidget* desk = fullScreenOwner() ? fullScreenOwner() : m_host.data();
-    if (desk && desk->isVisible() && !goesToDock(form)) {
-        QWidget& window = *form.window();
-        const QSize room = desk->size().shrunkBy(assumedFrame(window));
+    const bool onDesk = desk && desk->isVisible() && !goesToDock(form);
+    const QSize room = onDesk ? desk->size().shrunkBy(assumedFrame(window)) : window.screen()->availableSize();
+    QSize size;
+    form.attempt([&] { size = openingSize(form, room); });
+    // On the desk, or over it, a form wider than the desk puts its columns below each other and lets its tabs scroll,
+    // with room for a scroll bar beside them; one that is still larger scrolls inside, with its buttons in sight.
+    if (onDesk) {
+        const int besideBar = room.width() - window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        if (window.minimumSizeHint().width() > besideBar && LayoutBuilder::narrowTo(window, besideBar))
+            form.attempt([&] { size = openingSize(form, room); });
         const QSize needed = window.minimumSizeHint();
         if ((needed.width() > room.width() || needed.height() > room.height()) &&
             ScrollingContent::wrap(window, room)) {
-            form.attempt([&] { size = openingSize(form); });
+            form.attempt([&] { size = openingSize(form, room); });
             size = size.boundedTo(room).expandedTo(window.minimumSizeHint());
         }
     }
-    form.window()->resize(size);
+    window.resize(size);
     if (asDialog)
         placeAsDialog(form.window());
     else if (goesToDock(form))

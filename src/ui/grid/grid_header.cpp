@@ -10,15 +10,21 @@
 
 #include <QMouseEvent>
 
+#include <numeric>
+
 namespace quendral {
 
 namespace {
 
 constexpr int cellPadding = 20;
 constexpr int sortArrowWidth = 12;
+/// The least room that a heading keeps on either side of its text.
+constexpr int headingMargin = 6;
 /// A text column of at least so many characters grows and shrinks with the grid.
 constexpr int elasticFrom = 12;
 constexpr double narrowest = 0.55;
+/// A text column that must give up more room keeps so many characters of its texts in sight.
+constexpr int shortestText = 6;
 
 QString captionPart(int column)
 {
@@ -51,6 +57,8 @@ GridHeader::GridHeader(tmqbrowse& grid) : QHeaderView(Qt::Horizontal), m_grid(gr
     setSectionsClickable(true);
     connect(this, &QHeaderView::sectionClicked, this,
             [this](int column) { m_grid.form().perform([&] { headerclick(column); }); });
+    // A column that must give up room keeps that of its arrow only while the rows are in its order.
+    connect(this, &QHeaderView::sortIndicatorChanged, this, [this] { fitColumns(); });
 }
 
 void GridHeader::showCaptions()
@@ -84,6 +92,14 @@ int GridHeader::designedWidth() const
     return sum;
 }
 
+int GridHeader::narrowestWidth() const
+{
+    int sum = 0;
+    for (int column = 0; column < count(); ++column)
+        sum += isSectionHidden(column) ? 0 : narrowestWidth(column);
+    return sum;
+}
+
 void GridHeader::fitColumns()
 {
     int lastShown = -1;
@@ -99,18 +115,51 @@ void GridHeader::fitColumns()
             elastic += isElastic(m_grid.columns()[column]) ? designedWidth(column) : 0;
     }
     const double factor = elastic == 0 ? 1 : std::max(narrowest, 1 + double(width() - designedWidth()) / elastic);
+    std::vector<double> widths(count(), 0);
+    double total = 0;
+    for (int column = 0; column < count(); ++column) {
+        if (isSectionHidden(column))
+            continue;
+        widths[column] = std::max<double>(designedWidth(column) * (isElastic(m_grid.columns()[column]) ? factor : 1),
+                                          headingWidth(column));
+        total += widths[column];
+    }
+    // Where that is still wider than the grid, every column gives up room, down to what its heading and its values
+    // need: a text that it then cuts short shows whole under the mouse.
+    if (total > width()) {
+        std::vector<double> slack(count(), 0);
+        for (int column = 0; column < count(); ++column)
+            slack[column] = isSectionHidden(column) ? 0 : std::max(0.0, widths[column] - narrowestWidth(column));
+        const double all = std::accumulate(slack.begin(), slack.end(), 0.0);
+        const double share = all <= 0 ? 0 : std::min(1.0, (total - width()) / all);
+        for (int column = 0; column < count(); ++column)
+            widths[column] -= share * slack[column];
+    }
     // The edges are rounded and not the widths, so that the last column ends where the grid does.
     double edge = 0;
     for (int column = 0; column < count(); ++column) {
         if (isSectionHidden(column))
             continue;
         const int left = qRound(edge);
-        edge += std::max<double>(designedWidth(column) * (isElastic(m_grid.columns()[column]) ? factor : 1),
-                                 headingWidth(column));
+        edge += widths[column];
         if (column == lastShown)
             edge = std::max<double>(edge, width());
         resizeSection(column, qRound(edge) - left);
     }
+}
+
+int GridHeader::narrowestWidth(int column) const
+{
+    // A number, a date or a time keeps room for all its digits, a text for its first few characters.
+    const GridColumn& declared = m_grid.columns()[column];
+    const bool isText = declared.type == ValueType::Text || declared.type == ValueType::Null;
+    const int characters = isText ? std::min(charactersOf(declared), shortestText) : charactersOf(declared);
+    const int values = characters * fontMetrics().horizontalAdvance(u'0') + 2 * headingMargin;
+    // The heading keeps its whole text, and the arrow beside it where the rows are in its order.
+    const int heading = fontMetrics().horizontalAdvance(model()->headerData(column, Qt::Horizontal).toString()) +
+                        2 * headingMargin +
+                        (isSortIndicatorShown() && sortIndicatorSection() == column ? sortArrowWidth : 0);
+    return std::min(designedWidth(column), std::max(heading, values));
 }
 
 GridHeader::Arrangement GridHeader::arrangement() const

@@ -17,6 +17,8 @@ public:
     void fitColumns();
     /// The width that shows all columns in full.
     int designedWidth() const;
+    /// The least width in which its columns fit, each given up the room that it can.
+    int narrowestWidth() const;
     /// Applies the order and widths that this workstation has stored.
     void restoreColumns();
 
@@ -31,6 +33,8 @@ private:
     Arrangement arrangement() const;
     int designedWidth(int column) const;
     int headingWidth(int column) const;
+    /// The least that a column gives up its room to in a grid too narrow for all of them.
+    int narrowestWidth(int column) const;
     QString storedName(int column) const;
     void saveColumns() const;
 

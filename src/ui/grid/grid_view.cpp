@@ -63,7 +63,10 @@ QSize GridView::sizeHint() const
 
 QSize GridView::minimumSizeHint() const
 {
-    return {narrowestAllowed, heightFor(std::min(m_lines, fewestLines))};
+    // No narrower than its columns can become, so that it never scrolls sideways where the form could give it room.
+    const int columns = static_cast<GridHeader*>(horizontalHeader())->narrowestWidth();
+    const int width = std::min(columns + verticalScrollBar()->sizeHint().width(), widestWanted) + 2 * frameWidth();
+    return {std::max(narrowestAllowed, width), heightFor(std::min(m_lines, fewestLines))};
 }
 
 void GridView::paintEvent(QPaintEvent* event)

@@ -9,11 +9,16 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace quendral {
 namespace {
 
 using Shape = Control::Shape;
+
+/// Marks the row of a `Columns`, which may fold.
+constexpr const char* foldsProperty = "foldsBelow";
 
 QBoxLayout* newBox(QBoxLayout::Direction direction, int spacing, QWidget* on = nullptr)
 {
@@ -234,6 +239,7 @@ bool LayoutBuilder::addColumns(QBoxLayout* box, const Layout& columns)
         return item->m_visibleWhen || (item->m_control && item->m_control->m_options.ShowOnlyIf);
     };
     QBoxLayout* row = newBox(QBoxLayout::LeftToRight, spacing::betweenColumns);
+    row->setProperty(foldsProperty, true);
     box->addLayout(row);
     bool fills = false;
     for (const Layout* item : present(columns, false)) {
@@ -251,6 +257,73 @@ bool LayoutBuilder::addColumns(QBoxLayout* box, const Layout& columns)
     }
     box->setStretchFactor(row, fills);
     return fills;
+}
+
+namespace {
+
+/// What the layouts and widgets around a layout know of its size is out of date once it changed its arrangement.
+void sizeChanged(QObject& changed, const QWidget& window)
+{
+    for (QObject* outer = &changed; outer; outer = outer->parent()) {
+        if (auto* layout = qobject_cast<QLayout*>(outer)) {
+            layout->invalidate();
+        } else if (auto* widget = qobject_cast<QWidget*>(outer)) {
+            widget->updateGeometry();
+            if (widget->layout())
+                widget->layout()->invalidate();
+            if (widget == &window)
+                break;
+        }
+    }
+}
+
+/// The least width of a layout or a widget.
+int leastWidth(const QLayout& layout)
+{
+    return layout.minimumSize().width();
+}
+
+int leastWidth(const QWidget& widget)
+{
+    return widget.minimumSizeHint().width();
+}
+
+/// The widest of those that could still narrow, or null.
+template <class Part, class CanNarrow>
+Part* widestOf(const QWidget& window, CanNarrow canNarrow)
+{
+    Part* widest = nullptr;
+    for (Part* part : window.findChildren<Part*>()) {
+        if (canNarrow(*part) && (!widest || leastWidth(*part) > leastWidth(*widest)))
+            widest = part;
+    }
+    return widest;
+}
+
+} // namespace
+
+bool LayoutBuilder::narrowTo(QWidget& window, int width)
+{
+    bool narrowed = false;
+    while (window.minimumSizeHint().width() > width) {
+        if (auto* row = widestOf<QBoxLayout>(window, [](const QBoxLayout& row) {
+                return row.property(foldsProperty).toBool() && row.direction() == QBoxLayout::LeftToRight &&
+                       row.count() > 1;
+            })) {
+            row->setDirection(QBoxLayout::TopToBottom);
+            row->setSpacing(spacing::margin);
+            sizeChanged(*row, window);
+        } else if (auto* tabs = widestOf<QTabWidget>(window, [](const QTabWidget& tabs) {
+                       return !tabs.usesScrollButtons() && tabs.tabBar()->isVisibleTo(&tabs);
+                   })) {
+            tabs->setUsesScrollButtons(true);
+            sizeChanged(*tabs, window);
+        } else {
+            break;
+        }
+        narrowed = true;
+    }
+    return narrowed;
 }
 
 void LayoutBuilder::addMatrix(QBoxLayout* box, const Layout& matrix)

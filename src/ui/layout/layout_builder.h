@@ -22,6 +22,9 @@ public:
 
     /// Adds the names of the places in a layout, in lower case, whether they are left out or not.
     static void addPlaces(const Layout& layout, QSet<QString>& into);
+    /// Puts the `Columns` of a window below each other, the widest first, and then lets its rows of tabs scroll,
+    /// until it needs no more than `width`, or nothing is left to narrow. True when it changed one.
+    static bool narrowTo(QWidget& window, int width);
 
 private:
     using Kind = Layout::Kind;

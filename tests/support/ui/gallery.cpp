@@ -1,19 +1,16 @@
 #include "support/ui/form_test.h"
 
 #include "lib/appl/appl.h"
-#include "lib/editions/edition.h"
 #include "lib/translation/shipped_texts.h"
 #include "support/ui/shown_texts.h"
 #include "support/ui/small_screen.h"
+#include "ui/form/dock.h"
 #include "ui/form/form_manager.h"
 #include "ui/layout/containers.h"
-#include "ui/layout/scrolling_content.h"
-#include "weighing/form_names.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
-#include <QScrollBar>
 #include <QTableView>
 #include <map>
 
@@ -87,27 +84,16 @@ QStringList clippedTexts(const QWidget& window)
     return clipped;
 }
 
-/// The screens on which the operator weighs: the core's, and those that the editions put in their place.
-bool isWeighingScreen(const QString& name)
+/// A window may scroll downwards where it must, never sideways.
+QStringList sideways(const tmqform& form)
 {
-    std::vector<FormRef> screens{forms::weeg, forms::weeg_weeg_uitvoeren, forms::qerna_weeg_uitvoeren};
-    for (const Edition* edition : registeredEditions())
-        screens.push_back(edition->extensions().form(FormRole::Screen));
-    return std::ranges::any_of(screens, [&](const FormRef& screen) {
-        return !screen.isEmpty() && screen.name().compare(name, Qt::CaseInsensitive) == 0;
-    });
-}
-
-/// How much wider its contents are than the room that its window leaves them, where they scroll sideways: what its
-/// scroll bar lets the user scroll.
-QString scrollsSideways(const QWidget& window)
-{
-    const auto* scrolling = window.findChild<const ScrollingContent*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!scrolling || scrolling->horizontalScrollBar()->maximum() == 0)
+    // A kiosk fills a touch screen of its own, and a form of the dock stays in its column.
+    if (form.outerWindow()->isFullScreen() || isKeptInDock(form))
         return {};
-    return QString("its contents are %1 pixels wider than the %2 beside the dock")
-        .arg(scrolling->horizontalScrollBar()->maximum())
-        .arg(scrolling->viewport()->width());
+    QStringList found;
+    for (const QString& part : SmallScreen::scrollsSideways(form))
+        found << "Sideways beside the dock at 1366x768: " + part;
+    return found;
 }
 
 bool holdsPages(const Control& page)
@@ -177,11 +163,13 @@ void FormTest::lookAtInGallery(const FormDriver& driver, const QString& name)
             page->show();
             driver.snapshot(picture + '-' + QString::number(++pictures));
             EXPECT_EQ(clippedTexts(*form.window()), QStringList()) << "On page " << qPrintable(page->caption());
+            EXPECT_EQ(sideways(form), QStringList()) << "On page " << qPrintable(page->caption());
         }
     }
     if (pictures == 0) {
         driver.snapshot(picture);
         EXPECT_EQ(clippedTexts(*form.window()), QStringList());
+        EXPECT_EQ(sideways(form), QStringList());
     }
     checkCaptions(form);
     EXPECT_EQ(takeUntranslated(), QStringList()) << "These have no French text in data/translations";
@@ -191,9 +179,6 @@ void FormTest::lookAtInGallery(const FormDriver& driver, const QString& name)
         // What the look for Dutch asked for is no text of the form.
         takeUntranslated();
     }
-    // The operator's main screen may scroll downwards where it must, never sideways.
-    if (isWeighingScreen(name))
-        EXPECT_EQ(scrollsSideways(*form.window()), QString()) << "A weighing screen beside the dock at 1366x768";
     // A kiosk fills a touch screen of its own.
     if (!form.outerWindow()->isFullScreen())
         EXPECT_EQ(SmallScreen::current()->outOfReach(form), QStringList()) << "Beside the dock at 1366x768";

@@ -15,9 +15,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTextEdit>
 
 namespace quendral {
 namespace {
@@ -47,6 +49,16 @@ bool insideAGrid(const QWidget& widget)
 {
     for (const QWidget* inside = widget.parentWidget(); inside; inside = inside->parentWidget()) {
         if (dynamic_cast<const QAbstractItemView*>(inside))
+            return true;
+    }
+    return false;
+}
+
+/// Inside a box that scrolls by itself, other than the window's contents, which shows what it cuts off otherwise.
+bool insideAnotherScroller(const QWidget& widget)
+{
+    for (const QWidget* inside = widget.parentWidget(); inside; inside = inside->parentWidget()) {
+        if (dynamic_cast<const QAbstractScrollArea*>(inside) && !dynamic_cast<const ScrollingContent*>(inside))
             return true;
     }
     return false;
@@ -94,6 +106,47 @@ QStringList cutColumns(const QTableView& table, const QStringList& shortening)
         }
     }
     return cut;
+}
+
+/// The innermost part that needs the width of the contents, where parts side by side make it so wide: what to
+/// narrow or fold.
+QString widestPart(const QWidget& contents)
+{
+    const QWidget* widest = &contents;
+    for (;;) {
+        const QWidget* next = nullptr;
+        for (const QWidget* child : widest->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!child->isWindow() && child->isVisibleTo(&contents) &&
+                (!next || child->minimumSizeHint().width() > next->minimumSizeHint().width()))
+                next = child;
+        }
+        if (!next || next->minimumSizeHint().width() < widest->minimumSizeHint().width() - 40)
+            break;
+        widest = next;
+    }
+    QStringList parts;
+    for (const QWidget* child : widest->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() && child->isVisibleTo(&contents) && child->minimumSizeHint().width() > 0)
+            parts << QString("%1 %2").arg(nameOf(*child)).arg(child->minimumSizeHint().width());
+    }
+    return QString("%1 needs %2 for %3")
+        .arg(nameOf(*widest))
+        .arg(widest->minimumSizeHint().width())
+        .arg(parts.join(", "));
+}
+
+/// Each column shown with its width, in the order on screen.
+QString columnWidths(const QTableView& table)
+{
+    const QHeaderView& header = *table.horizontalHeader();
+    QStringList columns;
+    for (int place = 0; place < header.count(); ++place) {
+        if (const int column = header.logicalIndex(place); !header.isSectionHidden(column))
+            columns << QString("%1 %2")
+                           .arg(table.model()->headerData(column, Qt::Horizontal).toString())
+                           .arg(header.sectionSize(column));
+    }
+    return columns.join(", ");
 }
 
 /// How much of its width shows. A widget that the contents scrolled out of sight above or below counts whole: only
@@ -202,6 +255,50 @@ QStringList SmallScreen::outOfReach(const tmqform& form) const
             out << "the button " + button->objectName() + " \"" + button->text() + "\", " + describe(shown);
     }
     return out;
+}
+
+QStringList SmallScreen::scrollsSideways(const tmqform& form)
+{
+    QCoreApplication::processEvents();
+    const QWidget& window = *form.window();
+    QStringList cut;
+    if (const auto* scrolling = window.findChild<const ScrollingContent*>(QString(), Qt::FindDirectChildrenOnly);
+        scrolling && scrolling->horizontalScrollBar()->maximum() > 0)
+        cut << QString("the contents scroll sideways by %1 pixels in %2, the widest of them %3")
+                   .arg(scrolling->horizontalScrollBar()->maximum())
+                   .arg(scrolling->viewport()->width())
+                   .arg(widestPart(*scrolling->widget()));
+    for (const QAbstractScrollArea* area : window.findChildren<QAbstractScrollArea*>()) {
+        const bool isText = dynamic_cast<const QTextEdit*>(area) || dynamic_cast<const QPlainTextEdit*>(area);
+        if (!area->isVisible() || isText || dynamic_cast<const ScrollingContent*>(area) || insideAGrid(*area))
+            continue;
+        if (const auto* table = dynamic_cast<const QTableView*>(area); table && table->model()) {
+            if (const int columns = table->horizontalHeader()->length(); columns > table->viewport()->width())
+                cut << QString("the grid %1 shows %2 of its %3 pixels of columns: %4")
+                           .arg(nameOf(*table))
+                           .arg(table->viewport()->width())
+                           .arg(columns)
+                           .arg(columnWidths(*table));
+        } else if (const QScrollBar* bar = area->horizontalScrollBar(); bar->maximum() > 0) {
+            cut << QString("%1 scrolls sideways by %2 pixels in %3")
+                       .arg(nameOf(*area))
+                       .arg(bar->maximum())
+                       .arg(area->viewport()->width());
+        }
+    }
+    // Where the contents scroll, what they hold would be named here part by part.
+    if (!cut.isEmpty())
+        return cut;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        const bool isPart = dynamic_cast<const QLineEdit*>(widget) || dynamic_cast<const QComboBox*>(widget) ||
+                            dynamic_cast<const QAbstractButton*>(widget) || dynamic_cast<const QLabel*>(widget);
+        if (!isPart || !widget->isVisible() || insideAGrid(*widget) || widget->width() == 0 ||
+            insideAnotherScroller(*widget))
+            continue;
+        if (const int seen = seenWidth(*widget); seen < widget->width())
+            cut << QString("%1 shows %2 of its %3 pixels").arg(nameOf(*widget)).arg(seen).arg(widget->width());
+    }
+    return cut;
 }
 
 QStringList SmallScreen::cutOff(const tmqform& form, const QStringList& shortening)

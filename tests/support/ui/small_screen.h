@@ -44,6 +44,11 @@ public:
     /// The same for every page that the form can show, each brought to the front in turn, with the caption of the
     /// page before each part; with QUENDRAL_GALLERY set, a picture of each page goes there.
     static QStringList cutOnEveryPage(const FormDriver& form, const QStringList& shortening = {});
+    /// What of the page in front the user reaches only by scrolling sideways: the window's contents, a grid whose
+    /// columns run on past its edge, any other box that scrolls sideways but for a text editor's long lines, and a
+    /// field, label or button that the window's edge cuts. A cell of a grid may be shortened: it shows whole under
+    /// the mouse.
+    static QStringList scrollsSideways(const tmqform& form);
 
 private:
     QWidget m_window;
