@@ -4,6 +4,7 @@
 #include "lib/appl/appl.h"
 #include "lib/text/text.h"
 #include "lib/translation/translation.h"
+#include "ui/form/form_manager.h"
 #include "ui/forms.h"
 
 #include <QApplication>
@@ -20,11 +21,19 @@ constexpr int choicePoints = 10;
 constexpr int leavePoints = 12;
 constexpr int turnPoints = 14;
 
-/// The room that the pages share out: the main window's, or the screen's without one.
-QSize mainWindowSize()
+/// The room that the pages share out: that of a window over the whole screen, such as the driver's kiosk, where one
+/// hides the desk; else that of the desk beside the stations' dock, where they open; else the main window's, or the
+/// screen's without one.
+QSize roomForPages()
 {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow*>(window) && window->isVisible())
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->isFullScreen())
+            return window->size();
+    }
+    if (const QWidget* desk = FormManager::instance().host(); desk && desk->isVisible())
+        return desk->size();
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<const QMainWindow*>(window) && window->isVisible())
             return window->size();
     }
     return QApplication::primaryScreen()->availableSize();
@@ -59,7 +68,7 @@ bool tmqtouchscreen::makescreen(const QString& message, bool hideLabel)
 {
     m_title = message.trimmed();
     if (!std::exchange(screeninit, true)) {
-        m_layout = touchPageLayout(mainWindowSize(), {buttonwidth, buttonheight}, !m_title.isEmpty());
+        m_layout = touchPageLayout(roomForPages(), {buttonwidth, buttonheight}, !m_title.isEmpty());
         m_paging.arrange(m_layout.columns, m_layout.rows);
         if (!hideLabel)
             m_heading = m_title;

@@ -12,6 +12,7 @@
 #include "support/devices/devices_test.h"
 #include "support/devices/memory_tcp.h"
 #include "support/ui/form_test.h"
+#include "support/ui/small_screen.h"
 #include "weighing/form_names.h"
 
 #include <QLabel>
@@ -387,6 +388,24 @@ TEST_F(DeviceForms, ATouchPageKeepsItsCommandRowWhereTheFullGridPutsIt)
     customers->makescreen("Kies uw klant");
     const FormDriver heading = open(std::move(customers));
     EXPECT_EQ(at(heading, "buttonvorige"), at(heading, "btKey1") + QPoint(3 * 175, 3 * 95));
+}
+
+TEST_F(DeviceForms, ATouchPageOfCustomersFitsTheDeskBesideTheDock)
+{
+    // The program's window on the smallest screen, with the dock beside the desk where the page opens.
+    QMainWindow main;
+    main.resize(SmallScreen::screen);
+    main.show();
+    const SmallScreen screen;
+    auto customers = std::make_unique<tmqtouchscreen>(160, 80);
+    for (int number = 1; number <= 40; ++number)
+        customers->addbutton(QString("KLANT %1").arg(number), QString::number(number));
+    customers->makescreen("Selecteer een klant");
+    const FormDriver page = open(std::move(customers));
+    page.snapshot("tmqtouchscreen-klanten");
+    EXPECT_EQ(screen.outOfReach(page.form()), QStringList());
+    EXPECT_EQ(SmallScreen::scrollsSideways(page.form()), QStringList());
+    EXPECT_EQ(SmallScreen::cutOff(page.form()), QStringList());
 }
 
 /// A driver at a touch terminal must not put its pages away: their title bar holds their caption and no buttons, under
