@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLayout>
 
 namespace quendral {
 
@@ -58,6 +59,38 @@ void FormWindow::alignLabels()
             label->setFixedWidth(width + 2);
         }
     }
+}
+
+namespace {
+
+bool holds(const QLayout& layout, const QWidget* widget)
+{
+    for (int index = 0; index < layout.count(); ++index) {
+        QLayoutItem* item = layout.itemAt(index);
+        if ((item->layout() && holds(*item->layout(), widget)) ||
+            (item->widget() && (item->widget() == widget || item->widget()->isAncestorOf(widget))))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void FormWindow::joinLabelColumns(const QLayout& within)
+{
+    LabelColumn* joined = nullptr;
+    for (LabelColumn& column : m_labelColumns) {
+        if (column.empty() || !std::ranges::all_of(column, [&](const QLabel* label) { return holds(within, label); }))
+            continue;
+        if (!joined) {
+            joined = &column;
+            continue;
+        }
+        joined->insert(joined->end(), column.begin(), column.end());
+        column.clear();
+    }
+    m_labelsChanged = true;
+    alignLabels();
 }
 
 void FormWindow::addTitleBar(int height)

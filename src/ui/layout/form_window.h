@@ -7,6 +7,7 @@
 #include <vector>
 
 class QLabel;
+class QLayout;
 
 namespace quendral {
 
@@ -34,6 +35,8 @@ public:
     /// A new set of labels that are kept equally wide.
     LabelColumn& addLabelColumn() { return m_labelColumns.emplace_back(); }
     void labelsChanged() { m_labelsChanged = true; }
+    /// Makes the sets of labels that all lie within a layout one, such as those of columns put below each other.
+    void joinLabelColumns(const QLayout& within);
     void alignLabels();
 
     /// For a window that the window manager gives no frame: a title bar of its own, with the caption and no buttons.

@@ -277,6 +277,44 @@ void sizeChanged(QObject& changed, const QWidget& window)
     }
 }
 
+/// Puts the columns of a row on lines below each other, as many on each as its `room` holds; the widest number on a
+/// line.
+int foldRow(QBoxLayout& row, int room)
+{
+    struct Column {
+        QLayout* layout;
+        int stretch;
+    };
+    std::vector<Column> columns;
+    for (int index = 0; index < row.count(); ++index)
+        columns.push_back({row.itemAt(index)->layout(), row.stretch(index)});
+    while (row.count() > 0)
+        row.takeAt(0);
+    row.setDirection(QBoxLayout::TopToBottom);
+    row.setSpacing(spacing::margin);
+    QBoxLayout* line = nullptr;
+    int used = 0;
+    int most = 0;
+    int onLine = 0;
+    for (const auto& [layout, stretch] : columns) {
+        const int needed = layout ? layout->minimumSize().width() : 0;
+        if (!line || used + spacing::betweenColumns + needed > room) {
+            line = newBox(QBoxLayout::LeftToRight, spacing::betweenColumns);
+            row.addLayout(line, stretch);
+            used = -spacing::betweenColumns;
+            onLine = 0;
+        }
+        if (layout)
+            line->addLayout(layout, stretch);
+        // A line that holds a column that fills takes the height that is left, as that column did.
+        if (stretch > 0)
+            row.setStretchFactor(line, stretch);
+        used += spacing::betweenColumns + needed;
+        most = std::max(most, ++onLine);
+    }
+    return most;
+}
+
 /// The least width of a layout or a widget.
 int leastWidth(const QLayout& layout)
 {
@@ -310,8 +348,12 @@ bool LayoutBuilder::narrowTo(QWidget& window, int width)
                 return row.property(foldsProperty).toBool() && row.direction() == QBoxLayout::LeftToRight &&
                        row.count() > 1;
             })) {
-            row->setDirection(QBoxLayout::TopToBottom);
-            row->setSpacing(spacing::margin);
+            // What stands beside the row keeps its room; the columns fill lines of what is left, in their order.
+            const int room = width - (window.minimumSizeHint().width() - row->minimumSize().width());
+            if (foldRow(*row, room) == 1)
+                // Below each other, the columns line their labels up as one.
+                if (auto* form = dynamic_cast<FormWindow*>(&window))
+                    form->joinLabelColumns(*row);
             sizeChanged(*row, window);
         } else if (auto* tabs = widestOf<QTabWidget>(window, [](const QTabWidget& tabs) {
                        return !tabs.usesScrollButtons() && tabs.tabBar()->isVisibleTo(&tabs);
@@ -334,7 +376,8 @@ void LayoutBuilder::addMatrix(QBoxLayout* box, const Layout& matrix)
     box->addLayout(grid);
     for (int column = 0; column < matrix.m_headings.size(); ++column) {
         if (const QString& text = matrix.m_headings[column]; !text.isEmpty())
-            grid->addWidget(create(m_form.label(text).tone(Tone::Muted)), 0, column + 1);
+            // A heading wider than what stands under it wraps between its words where the room is short.
+            grid->addWidget(create(m_form.label(text).tone(Tone::Muted).wrap()), 0, column + 1, Qt::AlignBottom);
     }
     int row = 0;
     for (const Layout* line : present(matrix, true)) {

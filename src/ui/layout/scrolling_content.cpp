@@ -136,15 +136,24 @@ QSize ScrollingContent::sizeHint() const
 {
     // What its contents need, with a scroll bar in each direction that they do not fit.
     const QSize content = widget()->sizeHint().expandedTo(widget()->minimumSizeHint());
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int across = horizontalScrollBar()->sizeHint().height();
+    const int upright = verticalScrollBar()->sizeHint().width();
     QSize hint = content;
     if (hint.width() > m_room.width())
-        hint.rheight() += bar;
+        hint.rheight() += across;
     if (hint.height() > m_room.height())
-        hint.rwidth() += bar;
+        hint.rwidth() += upright;
     if (hint.width() > m_room.width() && content.height() <= m_room.height())
-        hint.rheight() = std::max(hint.height(), content.height() + bar);
+        hint.rheight() = std::max(hint.height(), content.height() + across);
     return hint.boundedTo(m_room);
+}
+
+bool ScrollingContent::event(QEvent* event)
+{
+    // What the contents need changed, and with it what this asks of the window around it, which may follow it.
+    if (event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QScrollArea::event(event);
 }
 
 QSize ScrollingContent::minimumSizeHint() const

@@ -21,6 +21,9 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     ScrollingContent(QWidget* content, QSize room);
     /// Scrolls as little as brings a widget of the contents into sight.

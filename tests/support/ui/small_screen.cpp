@@ -5,6 +5,7 @@
 #include "ui/form/dock.h"
 #include "ui/form/form_manager.h"
 #include "ui/form/tmqform.h"
+#include "ui/grid/grid_header.h"
 #include "ui/layout/containers.h"
 #include "ui/layout/scrolling_content.h"
 
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTextEdit>
 
@@ -97,8 +99,10 @@ QStringList cutColumns(const QTableView& table, const QStringList& shortening)
             continue;
         const int room = header.sectionSize(column);
         const QString heading = model.headerData(column, Qt::Horizontal).toString();
-        if (roomFor(header.fontMetrics(), heading, 4) > room)
-            cut << QString("the heading \"%1\" of %2, in %3 pixels").arg(heading, name).arg(room);
+        for (const QString& line : SmallScreen::headingLines(table, column)) {
+            if (roomFor(header.fontMetrics(), line, 4) > room)
+                cut << QString("the heading \"%1\" of %2, in %3 pixels").arg(heading, name).arg(room);
+        }
         for (int row = 0; row < std::min(model.rowCount(), 50) && !shortening.contains(heading); ++row) {
             const QString text = model.index(row, column).data().toString();
             if (roomFor(table.fontMetrics(), text, 6) > room)
@@ -116,7 +120,9 @@ QString widestPart(const QWidget& contents)
     for (;;) {
         const QWidget* next = nullptr;
         for (const QWidget* child : widest->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (!child->isWindow() && child->isVisibleTo(&contents) &&
+            // A page behind others counts: its frame is as wide as the widest of them.
+            const bool counts = child->isVisibleTo(&contents) || dynamic_cast<const QStackedWidget*>(widest);
+            if (!child->isWindow() && counts &&
                 (!next || child->minimumSizeHint().width() > next->minimumSizeHint().width()))
                 next = child;
         }
@@ -194,16 +200,16 @@ void bringToFront(tmqframepage& page)
 
 } // namespace
 
-SmallScreen::SmallScreen()
+SmallScreen::SmallScreen(QSize size)
     : m_desk(new QMdiArea(&m_window)),
       m_dock(new QMdiArea(&m_window)),
       m_previousDesk(FormManager::instance().host()),
       m_previousDock(FormManager::instance().dockHost()),
       m_previous(std::exchange(up, this))
 {
-    m_window.setGeometry({{}, screen});
-    m_desk->setGeometry(deskPlace);
-    m_dock->setGeometry(dockPlace);
+    m_window.setGeometry({{}, size});
+    m_desk->setGeometry(deskPlace.adjusted(0, 0, size.width() - screen.width(), size.height() - screen.height()));
+    m_dock->setGeometry(dockPlace.adjusted(0, 0, 0, size.height() - screen.height()));
     m_window.show();
     setFormHost(m_desk);
     setDockHost(m_dock);
@@ -255,6 +261,13 @@ QStringList SmallScreen::outOfReach(const tmqform& form) const
             out << "the button " + button->objectName() + " \"" + button->text() + "\", " + describe(shown);
     }
     return out;
+}
+
+QStringList SmallScreen::headingLines(const QTableView& table, int column)
+{
+    if (const auto* grid = dynamic_cast<const GridHeader*>(table.horizontalHeader()))
+        return grid->shownHeading(column).split(u'\n');
+    return {table.model()->headerData(column, Qt::Horizontal).toString()};
 }
 
 QStringList SmallScreen::scrollsSideways(const tmqform& form)

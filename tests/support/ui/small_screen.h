@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class QTableView;
+
 namespace quendral {
 
 class FormDriver;
@@ -20,7 +22,9 @@ public:
     static constexpr QRect dockPlace{0, 76, 449, 671};
     static constexpr QRect deskPlace{455, 76, 911, 671};
 
-    SmallScreen();
+    /// On a screen of that size, whose desk has what the dock leaves of its width; 1024x768 is the smallest that the
+    /// program still serves.
+    explicit SmallScreen(QSize size = screen);
     ~SmallScreen();
     SmallScreen(const SmallScreen&) = delete;
     SmallScreen& operator=(const SmallScreen&) = delete;
@@ -49,6 +53,8 @@ public:
     /// field, label or button that the window's edge cuts. A cell of a grid may be shortened: it shows whole under
     /// the mouse.
     static QStringList scrollsSideways(const tmqform& form);
+    /// The lines of a column's heading as the grid shows it.
+    static QStringList headingLines(const QTableView& table, int column);
 
 private:
     QWidget m_window;
