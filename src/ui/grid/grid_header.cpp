@@ -9,6 +9,8 @@
 #include "ui/grid/grid_model.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionHeaderV2>
 
 #include <numeric>
 
@@ -19,12 +21,12 @@ namespace {
 constexpr int cellPadding = 20;
 constexpr int sortArrowWidth = 12;
 /// The least room that a heading keeps on either side of its text.
-constexpr int headingMargin = 6;
+constexpr int headingMargin = 5;
 /// A text column of at least so many characters grows and shrinks with the grid.
 constexpr int elasticFrom = 12;
 constexpr double narrowest = 0.55;
 /// A text column that must give up more room keeps so many characters of its texts in sight.
-constexpr int shortestText = 6;
+constexpr int shortestText = 5;
 
 QString captionPart(int column)
 {
@@ -92,12 +94,17 @@ int GridHeader::designedWidth() const
     return sum;
 }
 
-int GridHeader::narrowestWidth() const
+int GridHeader::narrowestWidth(bool folded) const
 {
     int sum = 0;
     for (int column = 0; column < count(); ++column)
-        sum += isSectionHidden(column) ? 0 : narrowestWidth(column);
+        sum += isSectionHidden(column) ? 0 : narrowestWidth(column, folded);
     return sum;
+}
+
+int GridHeader::narrowestWidth() const
+{
+    return narrowestWidth(true);
 }
 
 void GridHeader::fitColumns()
@@ -125,11 +132,14 @@ void GridHeader::fitColumns()
         total += widths[column];
     }
     // Where that is still wider than the grid, every column gives up room, down to what its heading and its values
-    // need: a text that it then cuts short shows whole under the mouse.
+    // need: a text that it then cuts short shows whole under the mouse. Where even that is too wide, the headings
+    // take two lines.
+    foldHeadings(total > width() && narrowestWidth(false) > width());
     if (total > width()) {
         std::vector<double> slack(count(), 0);
         for (int column = 0; column < count(); ++column)
-            slack[column] = isSectionHidden(column) ? 0 : std::max(0.0, widths[column] - narrowestWidth(column));
+            slack[column] =
+                isSectionHidden(column) ? 0 : std::max(0.0, widths[column] - narrowestWidth(column, m_folded));
         const double all = std::accumulate(slack.begin(), slack.end(), 0.0);
         const double share = all <= 0 ? 0 : std::min(1.0, (total - width()) / all);
         for (int column = 0; column < count(); ++column)
@@ -148,7 +158,7 @@ void GridHeader::fitColumns()
     }
 }
 
-int GridHeader::narrowestWidth(int column) const
+int GridHeader::narrowestWidth(int column, bool folded) const
 {
     // A number, a date or a time keeps room for all its digits, a text for its first few characters.
     const GridColumn& declared = m_grid.columns()[column];
@@ -156,10 +166,66 @@ int GridHeader::narrowestWidth(int column) const
     const int characters = isText ? std::min(charactersOf(declared), shortestText) : charactersOf(declared);
     const int values = characters * fontMetrics().horizontalAdvance(u'0') + 2 * headingMargin;
     // The heading keeps its whole text, and the arrow beside it where the rows are in its order.
-    const int heading = fontMetrics().horizontalAdvance(model()->headerData(column, Qt::Horizontal).toString()) +
-                        2 * headingMargin +
-                        (isSortIndicatorShown() && sortIndicatorSection() == column ? sortArrowWidth : 0);
+    const QString text = model()->headerData(column, Qt::Horizontal).toString();
+    int widestLine = 0;
+    for (const QString& line : (folded ? foldedHeading(text) : text).split(u'\n'))
+        widestLine = std::max(widestLine, fontMetrics().horizontalAdvance(line));
+    const bool sorted = isSortIndicatorShown() && sortIndicatorSection() == column;
+    const int heading = widestLine + (sorted ? cellPadding + sortArrowWidth : 2 * headingMargin);
     return std::min(designedWidth(column), std::max(heading, values));
+}
+
+QString GridHeader::foldedHeading(const QString& text) const
+{
+    // Between the words where the longer of its two lines is shortest; a name of joined words, such as
+    // "SamenvoegProject", between those.
+    QString best = text;
+    int shortest = fontMetrics().horizontalAdvance(text);
+    for (qsizetype at = 1; at < text.size(); ++at) {
+        const bool joined = text[at].isUpper() && text[at - 1].isLower();
+        if (text[at] != u' ' && !joined)
+            continue;
+        const QString first = text.left(at).trimmed();
+        const QString second = text.mid(at).trimmed();
+        const int longer = std::max(fontMetrics().horizontalAdvance(first), fontMetrics().horizontalAdvance(second));
+        if (!first.isEmpty() && !second.isEmpty() && longer < shortest) {
+            shortest = longer;
+            best = first + u'\n' + second;
+        }
+    }
+    return best;
+}
+
+QString GridHeader::shownHeading(int column) const
+{
+    const QString text = model()->headerData(column, Qt::Horizontal).toString();
+    return m_folded ? foldedHeading(text) : text;
+}
+
+void GridHeader::foldHeadings(bool fold)
+{
+    if (fold == m_folded)
+        return;
+    if (!m_folded)
+        m_oneLine = height();
+    m_folded = fold;
+    setFixedHeight(m_oneLine + (fold ? fontMetrics().lineSpacing() : 0));
+    viewport()->update();
+}
+
+void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    if (!m_folded)
+        return QHeaderView::paintSection(painter, rect, logicalIndex);
+    QStyleOptionHeaderV2 option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, logicalIndex);
+    option.rect = rect;
+    option.text = shownHeading(logicalIndex);
+    option.textElideMode = Qt::ElideNone;
+    painter->save();
+    style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    painter->restore();
 }
 
 GridHeader::Arrangement GridHeader::arrangement() const

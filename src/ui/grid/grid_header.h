@@ -17,8 +17,10 @@ public:
     void fitColumns();
     /// The width that shows all columns in full.
     int designedWidth() const;
-    /// The least width in which its columns fit, each given up the room that it can.
+    /// The least width in which its columns fit, each given up the room that it can, their headings on two lines.
     int narrowestWidth() const;
+    /// The heading of a column as it shows: on two lines where the grid is too narrow for them on one.
+    QString shownHeading(int column) const;
     /// Applies the order and widths that this workstation has stored.
     void restoreColumns();
 
@@ -34,7 +36,11 @@ private:
     int designedWidth(int column) const;
     int headingWidth(int column) const;
     /// The least that a column gives up its room to in a grid too narrow for all of them.
-    int narrowestWidth(int column) const;
+    int narrowestWidth(int column, bool folded) const;
+    int narrowestWidth(bool folded) const;
+    QString foldedHeading(const QString& text) const;
+    void foldHeadings(bool fold);
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
     QString storedName(int column) const;
     void saveColumns() const;
 
@@ -47,6 +53,8 @@ private:
     tmqbrowse& m_grid;
     Arrangement m_whenPressed;
     bool m_hasOwnWidths = false;
+    bool m_folded = false;
+    int m_oneLine = 0;
 };
 
 } // namespace quendral

@@ -73,12 +73,22 @@ QStringList clippedTexts(const QWidget& window)
         if (!table->isVisibleTo(&window) || !table->model())
             continue;
         for (int column = 0; column < header->count(); ++column) {
-            const QString text = table->model()->headerData(column, Qt::Horizontal).toString();
-            // The margins that a header section keeps on either side of its text.
-            const int needed = header->fontMetrics().horizontalAdvance(text) + 2 * 4;
+            const QStringList lines = SmallScreen::headingLines(*table, column);
+            // The margins that a header section keeps on either side of its text, and above and below it.
+            int needed = 0;
+            for (const QString& line : lines)
+                needed = std::max(needed, header->fontMetrics().horizontalAdvance(line) + 2 * 4);
             if (!header->isSectionHidden(column) && needed > header->sectionSize(column))
-                clipped
-                    << QString("column \"%1\" needs %2 in %3").arg(text).arg(needed).arg(header->sectionSize(column));
+                clipped << QString("column \"%1\" needs %2 in %3")
+                               .arg(lines.join(' '))
+                               .arg(needed)
+                               .arg(header->sectionSize(column));
+            if (!header->isSectionHidden(column) && lines.size() > 1 &&
+                lines.size() * header->fontMetrics().height() > header->height())
+                clipped << QString("column \"%1\" needs %2 lines in %3 pixels")
+                               .arg(lines.join(' '))
+                               .arg(lines.size())
+                               .arg(header->height());
         }
     }
     return clipped;
