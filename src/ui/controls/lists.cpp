@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -26,6 +27,18 @@ class FittingList final : public QListWidget {
         // A list that was given a width asks for that one.
         const int width = minimumWidth() > 0 ? minimumWidth() : usual.width();
         return count() == 0 ? QSize(width, usual.height()) : QSize(width, std::min(height, usual.height()));
+    }
+
+    /// Wide enough for its longest choice, up to a point, so that it does not scroll sideways where the form can give
+    /// it the room.
+    QSize minimumSizeHint() const override
+    {
+        constexpr int widest = 400;
+        const QSize usual = QListWidget::minimumSizeHint();
+        if (count() == 0)
+            return usual;
+        const int frame = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+        return {std::max(usual.width(), std::min(sizeHintForColumn(0) + frame, widest)), usual.height()};
     }
 };
 
@@ -54,6 +67,7 @@ void tmqlist::showChoices()
     m_list->clear();
     for (const Choice& choice : choices())
         m_list->addItem(choice.text);
+    m_list->updateGeometry();
 }
 
 void tmqlist::showCurrent(int index)
