@@ -126,15 +126,17 @@ Layout tmqweeg_consultatie::filterButtons()
                    : none;
     };
     const auto setFilter = [this] { loaddata(runForm(m_kind.filterform).text()); };
-    return Across{button("Filter instellen", setFilter).icon("view-filter"),
-                  button("Verwijder filter", [this] { loaddata(); }).icon("edit-clear").enabledWhen([this] {
-                      return !dataFilter.isEmpty();
-                  }),
-                  button(m_kind.storedFiltersCaption, [this] { storedFilters(); })
-                      .named("buttonFilters")
-                      .icon("document-save")
-                      .onlyIf(isFormRegistered(forms::conweegqerna_filters)),
-                  label(remark).named("lblSelectie").tone(Tone::Warning).stretch(), legend()};
+    // The legend stands beside the buttons, or below them where the window is too narrow for both.
+    return Columns{Across{button("Filter instellen", setFilter).icon("view-filter"),
+                          button("Verwijder filter", [this] { loaddata(); }).icon("edit-clear").enabledWhen([this] {
+                              return !dataFilter.isEmpty();
+                          }),
+                          button(m_kind.storedFiltersCaption, [this] { storedFilters(); })
+                              .named("buttonFilters")
+                              .icon("document-save")
+                              .onlyIf(isFormRegistered(forms::conweegqerna_filters)),
+                          label(remark).named("lblSelectie").tone(Tone::Warning).wrap()},
+                   legend()};
 }
 
 Layout tmqweeg_consultatie::actionButtons()

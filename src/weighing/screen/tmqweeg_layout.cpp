@@ -64,21 +64,21 @@ Layout tmqweeg::head()
     const Binding kind([this] { return Value(record.wg_soort); },
                        [this](const Value& soort) { set_weegsoort(soort.integer()); });
     // The print setting and the number stand above each other beside the kind buttons, so that the head leaves the
-    // inputs below it their width in either language.
-    return Column{Across{options({}, kind, {"$_term.aanvoer", "$_term.afvoer", "$_term.intern", "$_term.derden"})
-                             .named("optionWeegsoort")
-                             .as(optionWeegsoort)
-                             .asButtons()
-                             .tabStop(false)
-                             .onlyIf(!afhaling_produkten),
-                         Column{choice("$_term.print", record.wg_instprt, rowsOf("prttkt", "pt_code", "pt_naam"))
-                                    .named("cboAfdrukInst")
-                                    .as(cboAfdrukInst)
-                                    .norequery()
-                                    .width(17)
-                                    .tabStop(false)
-                                    .valid([this] { return printSettingLeft(), QString(); }),
-                                field(record.wg_nr).named("txtWeegnummer").readOnly().large(13)}},
+    // inputs below it their width in either language; on a screen too narrow for that, below them.
+    return Column{Columns{options({}, kind, {"$_term.aanvoer", "$_term.afvoer", "$_term.intern", "$_term.derden"})
+                              .named("optionWeegsoort")
+                              .as(optionWeegsoort)
+                              .asButtons()
+                              .tabStop(false)
+                              .onlyIf(!afhaling_produkten),
+                          Column{choice("$_term.print", record.wg_instprt, rowsOf("prttkt", "pt_code", "pt_naam"))
+                                     .named("cboAfdrukInst")
+                                     .as(cboAfdrukInst)
+                                     .norequery()
+                                     .width(17)
+                                     .tabStop(false)
+                                     .valid([this] { return printSettingLeft(), QString(); }),
+                                 field(record.wg_nr).named("txtWeegnummer").readOnly().large(13)}},
 
                   custom(horizontalRule()).named("rule").stretch()};
 }
@@ -264,8 +264,9 @@ Layout tmqweeg::buttons()
                                   : KiesTaal("weeg.Kies eerst een soort weging");
                    })
                        .named("lblHint")
+                       .as(m_hint)
                        .tone(Tone::Muted)
-                       .stretch(),
+                       .wrap(),
                    Place{Places::buttons},
                    button("Wijzig produkten", [this] { editProductLines(record); })
                        .named("buttonProdukten")

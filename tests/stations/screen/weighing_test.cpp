@@ -129,6 +129,24 @@ TEST_F(WeighingTest, TheStandardScreenAsksWhichOpenWeighingIsMeant)
     EXPECT_FALSE(open("qerna_weeg_uitvoeren", {false, 1, "00000099"}).isOpen());
 }
 
+TEST_F(WeighingTest, OnTheSmallestScreenItShowsItsPlateAndItsWeightsWholeBesideTheDock)
+{
+    const SmallScreen screen({1024, 768});
+    for (const char* taal : {"N", "F"}) {
+        SCOPED_TRACE(taal);
+        appl.taal = taal;
+        const FormDriver form = arrive();
+        form.snapshot(QString("weeg-1024-") + taal);
+        EXPECT_EQ(screen.outOfReach(form.form()), QStringList());
+        EXPECT_EQ(SmallScreen::scrollsSideways(form.form()), QStringList());
+        EXPECT_EQ(SmallScreen::cutOff(form.form()), QStringList());
+        user.answers = {Answer::Yes};
+        form.press(Qt::Key_Escape);
+        closeAllForms();
+    }
+    appl.taal = "N";
+}
+
 TEST_F(WeighingTest, PartialWeighingsAreAddedAndSavedOnce)
 {
     sysvar.deelweeg = true;
