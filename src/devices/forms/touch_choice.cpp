@@ -21,10 +21,19 @@ constexpr int choicePoints = 10;
 constexpr int leavePoints = 12;
 constexpr int turnPoints = 14;
 
-/// The room that the pages share out: that of a window over the whole screen, such as the driver's kiosk, where one
-/// hides the desk; else that of the desk beside the stations' dock, where they open; else the main window's, or the
-/// screen's without one.
-QSize roomForPages()
+/// "Vorig scherm" in the language of the program.
+QString previousScreen()
+{
+    if (appl.taal == "F")
+        return "Ecran précédent";
+    if (appl.taal == "E")
+        return "Previous screen";
+    return "Vorig scherm";
+}
+
+} // namespace
+
+QSize roomForTouchPages()
 {
     for (const QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible() && window->isFullScreen())
@@ -38,18 +47,6 @@ QSize roomForPages()
     }
     return QApplication::primaryScreen()->availableSize();
 }
-
-/// "Vorig scherm" in the language of the program.
-QString previousScreen()
-{
-    if (appl.taal == "F")
-        return "Ecran précédent";
-    if (appl.taal == "E")
-        return "Previous screen";
-    return "Vorig scherm";
-}
-
-} // namespace
 
 tmqtouchscreen::tmqtouchscreen(int width, int height)
     : tmqform("Touchscreen", {.windowing = {.modal = true, .closable = false, .controlbox = false}}),
@@ -68,7 +65,7 @@ bool tmqtouchscreen::makescreen(const QString& message, bool hideLabel)
 {
     m_title = message.trimmed();
     if (!std::exchange(screeninit, true)) {
-        m_layout = touchPageLayout(roomForPages(), {buttonwidth, buttonheight}, !m_title.isEmpty());
+        m_layout = touchPageLayout(roomForTouchPages(), {buttonwidth, buttonheight}, !m_title.isEmpty());
         m_paging.arrange(m_layout.columns, m_layout.rows);
         if (!hideLabel)
             m_heading = m_title;

@@ -7,6 +7,11 @@ namespace quendral {
 
 /// Pages of large buttons over the main window, for the touch terminals. Add the choices, call makescreen(), run it
 /// modally and read its result(): the code that was chosen, or nothing.
+/// The room that touch pages share out: that of a window over the whole screen, such as the driver's kiosk, where one
+/// hides the desk; else that of the desk beside the stations' dock, where they open; else the main window's, or the
+/// screen's without one.
+QSize roomForTouchPages();
+
 class tmqtouchscreen : public tmqform {
 public:
     tmqtouchscreen(int buttonwidth, int buttonheight);

@@ -1,6 +1,7 @@
 // The first driver kiosk: a keypad on which the driver types his badge number, and the pages on which he then says
 // what he brings or fetches before the weighing starts.
 
+#include "devices/forms/touch_choice.h"
 #include "devices/forms/touch_grid.h"
 #include "devices/forms/touch_paging.h"
 #include "lib/interaction/forms.h"
@@ -28,8 +29,16 @@ constexpr auto displayTime = 5s;
 constexpr auto checkInterval = 100ms;
 constexpr QSize padKey(120, 90);
 constexpr QSize choiceKey(190, 90);
-constexpr int choiceColumns = 6;
+constexpr int keySpacing = 12;
+constexpr int mostChoiceColumns = 6;
 constexpr int choiceRows = 4;
+
+/// As many columns of choices as the room where the page opens holds, up to six.
+int choiceColumns()
+{
+    const int room = roomForTouchPages().width() * 9 / 10;
+    return std::clamp(room / (choiceKey.width() + keySpacing), 3, mostChoiceColumns);
+}
 
 QFont touchFont(int points)
 {
@@ -122,6 +131,7 @@ private:
     std::array<PageRef, 5> pages;
     TouchGrid* m_products = nullptr;
     TouchGrid* m_sites = nullptr;
+    int m_columns = choiceColumns();
 
     Layout layout() override;
     bool initvar() override;
@@ -142,9 +152,10 @@ private:
 
 Layout qernatouchscreen::choicePage(const QString& caption, TouchGrid*& grid)
 {
-    grid = new TouchGrid(choiceKey, 12, touchFont(12), [this](const QString& code) { perform([&] { Actie(code); }); });
+    grid = new TouchGrid(choiceKey, keySpacing, touchFont(12),
+                         [this](const QString& code) { perform([&] { Actie(code); }); });
     // Else the window grows past the screen's edge when the first choices come.
-    grid->reserve(choiceColumns, choiceRows);
+    grid->reserve(m_columns, choiceRows);
     return Page{caption, custom(grid).named(caption == "Produkten" ? "produkten" : "werven")};
 }
 
@@ -223,13 +234,13 @@ void qernatouchscreen::showChoices(const QList<KioskButton>& buttons, TouchGrid*
     m_choices = {};
     for (const KioskButton& each : buttons)
         m_choices.add({each.caption, each.code});
-    m_choices.arrange(choiceColumns, choiceRows);
+    m_choices.arrange(m_columns, choiceRows);
     while (m_choices.buttoncurrentpage() < page && m_choices.hasNext())
         m_choices.press(TouchCommand::nextPage);
     QList<TouchKey> keys = m_choices.shown();
     for (int place = 0; place < keys.size(); ++place)
         keys[place].name = "Prod" + QString::number(place + 1);
-    grid->setKeys(keys, choiceColumns);
+    grid->setKeys(keys, m_columns);
 }
 
 /// The next or previous 24 of the list shown; the choices made before stay.
