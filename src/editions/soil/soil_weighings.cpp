@@ -62,20 +62,22 @@ QString soilWeighingsFilter(const QString& owner, const QString& customer, Date 
 
 Layout SoilWeighings::page()
 {
-    const Across selection{
+    // The customer has a line of its own, so that the selection fits beside the stations' dock.
+    const Column selection{
         key(sysvar.weeg_scherm_klant, sel_klant, Klpx::lookup)
             .named("sel_klant")
             .always()
             .onlyIf(m_shape.choosesCustomer),
-        field("$_term.periode", sel_periode_van).named("sel_periode_van").always(),
-        field("tot", sel_periode_tot).named("sel_periode_tot").always(),
-        options({}, sel_weegsoort, {"$_term.aanvoer", "$_term.afvoer", "$_term.alles"})
-            .named("sel_weegsoort")
-            .always()
-            .onlyIf(m_shape.choosesKind),
-        button("$_term.selecteren", [this] { wegingen_select(); }).named("btSelecteren").icon("edit-find").always(),
-        button("$_term.afdrukken", [this] { print(); }).named("btAfdrukken").icon("document-print").always(),
-    };
+        Across{
+            field("$_term.periode", sel_periode_van).named("sel_periode_van").always(),
+            field("tot", sel_periode_tot).named("sel_periode_tot").always(),
+            options({}, sel_weegsoort, {"$_term.aanvoer", "$_term.afvoer", "$_term.alles"})
+                .named("sel_weegsoort")
+                .always()
+                .onlyIf(m_shape.choosesKind),
+            button("$_term.selecteren", [this] { wegingen_select(); }).named("btSelecteren").icon("edit-find").always(),
+            button("$_term.afdrukken", [this] { print(); }).named("btAfdrukken").icon("document-print").always(),
+        }};
     grid(noWeighings(), weighingColumns(m_shape.showsDestination)).named("grdWegingen").as(m_grid).onChosen([this] {
         weeg_fiche(m_grid->current<Weeg>()->wg_code);
     });
@@ -83,8 +85,7 @@ Layout SoilWeighings::page()
         // A total that the user cancelled is not known.
         return translated("Totaal : %1 kg").arg(m_total ? xTransform(Decimal(*m_total), "999,999,999,999") : "?");
     };
-    return Page{"$_term.wegingen", Column{selection}, *m_grid,
-                label(total).named("lblTotaal").bold().align(Qt::AlignRight)};
+    return Page{"$_term.wegingen", selection, *m_grid, label(total).named("lblTotaal").bold().align(Qt::AlignRight)};
 }
 
 void SoilWeighings::reset()

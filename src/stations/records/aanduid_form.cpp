@@ -23,7 +23,8 @@ private:
 
     Layout layout() override
     {
-        return Column{Across{masterKey("Aanduider", r.ad_code), field("Type aanduider", r.ad_type),
+        // The type's description is shown a little narrower than its field, so that the line fits beside the dock.
+        return Column{Across{masterKey("Aanduider", r.ad_code), field("Type aanduider", r.ad_type).width(32),
                              check("Controle weegbrug, geen weging uitvoeren", r.ad_controlewb)},
                       Pages{settingsPage(), coilsPage(), registersPage(), keypadPage(), cyclePage(), terminalPage(),
                             outputsPage()}};

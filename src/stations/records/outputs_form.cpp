@@ -124,13 +124,13 @@ private:
         for (int n = 1; n <= OutputsPanel::mostCommands; ++n) {
             const QString command = "op_commando_" + QString::number(n);
             commands.add(
-                Across{field(QString::number(n), {r, command}).width(18),
+                Across{field(QString::number(n), {r, command}).width(13),
                        choice("", {r, command + "_actie"},
                               {{"A", "Activeren"}, {"D", "De-Activeren"}, {"W", "Wisselen"}, {"G", "Enkel tonen"}})
                            .allowEmpty(),
-                       choice("", {r, command + "_device"}, commandDevices).norequery(), number(command + "_coil"),
-                       field("", {r, command + "_actief"}).width(16), field("", {r, command + "_nactief"}).width(16),
-                       check("", {r, command + "_actief_rood"})});
+                       choice("", {r, command + "_device"}, commandDevices).norequery().width(14),
+                       number(command + "_coil"), field("", {r, command + "_actief"}).width(12),
+                       field("", {r, command + "_nactief"}).width(12), check("", {r, command + "_actief_rood"})});
         }
         return Page{"Bedieningspaneel", commands,
                     label("Een schuine streep scheidt de tekst van de toestand van die op de knop").tone(Tone::Muted)};
