@@ -35,17 +35,19 @@ QString previousScreen()
 
 QSize roomForTouchPages()
 {
-    for (const QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->isFullScreen())
-            return window->size();
-    }
-    if (const QWidget* desk = FormManager::instance().host(); desk && desk->isVisible())
+    const auto shown = [](auto test) -> const QWidget* {
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && test(*window))
+                return window;
+        }
+        return nullptr;
+    };
+    const QWidget* kiosk = shown([](const QWidget& window) { return window.isFullScreen(); });
+    if (const QWidget* desk = FormManager::instance().host(); desk && desk->isVisible() && !kiosk)
         return desk->size();
-    for (const QWidget* window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<const QMainWindow*>(window) && window->isVisible())
-            return window->size();
-    }
-    return QApplication::primaryScreen()->availableSize();
+    if (const QWidget* main = shown([](const QWidget& window) { return qobject_cast<const QMainWindow*>(&window); }))
+        return main->size();
+    return kiosk ? kiosk->size() : QApplication::primaryScreen()->availableSize();
 }
 
 tmqtouchscreen::tmqtouchscreen(int width, int height)

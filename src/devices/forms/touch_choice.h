@@ -7,9 +7,8 @@ namespace quendral {
 
 /// Pages of large buttons over the main window, for the touch terminals. Add the choices, call makescreen(), run it
 /// modally and read its result(): the code that was chosen, or nothing.
-/// The room that touch pages share out: that of a window over the whole screen, such as the driver's kiosk, where one
-/// hides the desk; else that of the desk beside the stations' dock, where they open; else the main window's, or the
-/// screen's without one.
+/// The room that touch pages share out: that of the desk beside the stations' dock, where they open; over a window
+/// that fills the screen, such as the driver's kiosk, the main window's or else that window's; else the screen's.
 QSize roomForTouchPages();
 
 class tmqtouchscreen : public tmqform {
