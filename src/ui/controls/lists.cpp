@@ -7,11 +7,13 @@
 
 #include <QBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace quendral {
@@ -28,18 +30,30 @@ class FittingList final : public QListWidget {
         const int width = minimumWidth() > 0 ? minimumWidth() : usual.width();
         return count() == 0 ? QSize(width, usual.height()) : QSize(width, std::min(height, usual.height()));
     }
+};
 
-    /// Wide enough for its longest choice, up to a point, so that it does not scroll sideways where the form can give
-    /// it the room.
-    QSize minimumSizeHint() const override
+/// Shows a choice longer than the list is wide cut short, and whole under the mouse: a list does not scroll sideways.
+class FittingChoices final : public QStyledItemDelegate {
+public:
+    explicit FittingChoices(QListWidget* list) : QStyledItemDelegate(list), m_list(*list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        constexpr int widest = 400;
-        const QSize usual = QListWidget::minimumSizeHint();
-        if (count() == 0)
-            return usual;
-        const int frame = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
-        return {std::max(usual.width(), std::min(sizeHintForColumn(0) + frame, widest)), usual.height()};
+        const QSize whole = QStyledItemDelegate::sizeHint(option, index);
+        return {std::min(whole.width(), m_list.viewport()->width()), whole.height()};
     }
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        const bool isCut =
+            index.isValid() && QStyledItemDelegate::sizeHint(option, index).width() > option.rect.width();
+        QToolTip::showText(event->globalPos(), isCut ? index.data().toString() : QString(), view);
+        return true;
+    }
+
+private:
+    const QListWidget& m_list;
 };
 
 } // namespace
@@ -53,6 +67,9 @@ tmqlist::tmqlist(QString caption, Binding source, ChoiceSource choices)
 QWidget* tmqlist::createWidget()
 {
     m_list = new FittingList;
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setItemDelegate(new FittingChoices(m_list));
     if (m_characters > 0) {
         const int frame = 2 * m_list->frameWidth() + m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         m_list->setMinimumWidth(m_characters * m_list->fontMetrics().averageCharWidth() + frame);
@@ -67,7 +84,6 @@ void tmqlist::showChoices()
     m_list->clear();
     for (const Choice& choice : choices())
         m_list->addItem(choice.text);
-    m_list->updateGeometry();
 }
 
 void tmqlist::showCurrent(int index)
