@@ -107,9 +107,14 @@ Layout tmqweeg_consultatie::legend()
         fillWithColour(swatch, browseColor(state));
         return custom(swatch).named(name).unindented();
     };
-    return Across{sample("colourExported", WeighingState::Exported), label("Reeds geëxporteerd"),
-                  sample("colourComplete", WeighingState::Complete), label("$_term.afgewerk"),
-                  sample("colourOpen", WeighingState::Open),         label("$_term.niet afgewerkt")};
+    // Room before it keeps it at the right edge.
+    return Across{label(QString()).named("legendRoom").stretch(),
+                  sample("colourExported", WeighingState::Exported),
+                  label("Reeds geëxporteerd"),
+                  sample("colourComplete", WeighingState::Complete),
+                  label("$_term.afgewerk"),
+                  sample("colourOpen", WeighingState::Open),
+                  label("$_term.niet afgewerkt")};
 }
 
 Layout tmqweeg_consultatie::filterButtons()
