@@ -2,6 +2,9 @@
 
 #include "accounting/form_names.h"
 #include "accounting/forms/accounting_forms.h"
+#include "lib/settings/ms_sys.h"
+#include "platform/base/clock.h"
+#include "platform/base/text.h"
 #include "schema/codes/accounting.h"
 #include "schema/dbpx.h"
 #include "schema/mntpx.h"
@@ -21,8 +24,16 @@ private:
 
     Layout layout() override
     {
-        return Column{field(r.pe_jaar).named("txtJaar"), masterKey(r.pe_periode), field(r.pe_bda), field(r.pe_eda),
-                      check(r.pe_euro)};
+        return Column{field(r.pe_jaar).named("txtJaar").editableIn(FormStatus::KeyEntry), masterKey(r.pe_periode),
+                      field(r.pe_bda), field(r.pe_eda), check(r.pe_euro)};
+    }
+
+    /// The book year leads the key: a new period is asked with it, and the book year that posting takes is offered.
+    void afternew() override
+    {
+        if (isBlank(r.pe_jaar))
+            r.pe_jaar = !isBlank(ms_lbj) ? QString(ms_lbj).remove(' ') : QString::number(today().year());
+        refreshform();
     }
 
     QString controledata() override

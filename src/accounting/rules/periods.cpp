@@ -23,6 +23,10 @@ BookPeriod bookPeriodOf(Date date)
         // The periods of a year are few: read them at once, from the first on.
         auto periods = Cursor(Pepx::code).prefix(Key(QString::number(year))).all();
         std::erase_if(periods, [](const Pepx& period) { return period.pe_periode < periodKey(1); });
+        // A period is counted from the first of its book year: a year whose first period is missing has none, so
+        // that no document lands in a period that is not its own.
+        if (periods.empty() || periods.front().pe_periode != periodKey(1))
+            continue;
         for (int position = 1; position <= std::min<int>(periodsPerYear, int(periods.size())); ++position) {
             const Pepx& period = periods[position - 1];
             if (period.pe_bda <= date && date <= period.pe_eda)

@@ -11,6 +11,7 @@
 #include "schema/f_hfpx.h"
 #include "schema/hipx.h"
 #include "schema/hvkd.h"
+#include "schema/pepx.h"
 #include "support/db/rows.h"
 #include "support/db/server_relay.h"
 #include "support/ui/form_test.h"
@@ -179,6 +180,77 @@ TEST_P(PostingOutageTest, ADocumentWhoseCommitIsInDoubtIsToldSoAndTheRerunDouble
     }
     EXPECT_EQ(user.messages, QStringList{"Overgeboekt: F00000002"});
     EXPECT_EQ(Cursor<Hvkd>().count(), 2);
+}
+
+/// A new dossier has no periods: the clerk makes the one of the invoice's month, and the invoice then posts.
+struct NewDossierPostingTest : FormTest {
+    NewDossierPostingTest() : FormTest(ShippedRows::Starter)
+    {
+        clock.setNow(DateTime(Date(2026, 12, 30), 9, 0));
+        registerInvoicing();
+        registerAccounting();
+        addRow("f_hfpx", {{"hf_doc", "F"},
+                          {"hf_nr", "00500001"},
+                          {"hf_klt", "000200"},
+                          {"hf_mnt", "000001"},
+                          {"hf_firma", 2},
+                          {"hf_dagboek", "FA2"},
+                          {"hf_stbtw", "3"},
+                          {"hf_dat", Date(2026, 12, 30)},
+                          {"hf_afd", "*"}});
+        addRow("f_dfpx", {{"df_doc", "F"},
+                          {"df_nr", "00500001"},
+                          {"df_rnr", "000020"},
+                          {"df_det", "000020"},
+                          {"df_oms", "Zeefzand"},
+                          {"df_aant", 10},
+                          {"df_vkp", 10},
+                          {"df_kort", 10},
+                          {"df_transport", 50},
+                          {"df_btw", "3"},
+                          {"df_imp", "700000"}});
+    }
+};
+
+TEST_F(NewDossierPostingTest, ThePeriodOfANewBookYearIsMadeWithItsYearAndTheInvoiceThenPosts)
+{
+    const FormDriver periods = open("pepx");
+    periods.press(keys::create);
+    EXPECT_EQ(periods.text("txtJaar"), "2026") << "the year of today, as the dossier has no book year yet";
+    periods.enter("Tmqkeyinput1", "12");
+    ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join("|").toStdString();
+    periods.enter("pe_bda", "01/12/26").enter("pe_eda", "31/12/26");
+    periods.press(keys::save);
+    ASSERT_EQ(periods.status(), FormStatus::Browse) << user.messages.join("|").toStdString();
+    EXPECT_TRUE(exists(Pepx::code, "2026", "12"));
+    periods.close();
+    // The rest of the book year, whose periods are counted from the first.
+    for (int month = 1; month <= 11; ++month) {
+        const Date first(2026, month, 1);
+        addRow("pepx", {{"pe_jaar", "2026"},
+                        {"pe_periode", QString::number(month).rightJustified(2)},
+                        {"pe_bda", first},
+                        {"pe_eda", Date(first.toQDate().addMonths(1).addDays(-1))}});
+    }
+
+    // The accounts that a new dossier leaves empty, as the site fills them in the settings.
+    sysvar.facturatie_rekening_transport = "706000";
+    ms_impklt = "400000";
+    ms_impvkf = "451000";
+    open("updboek").enter("keyVanFactuur", "00500001").click("btOk");
+    EXPECT_EQ(user.messages, QStringList{"Overgeboekt: F00500001"});
+    const auto rows = Cursor<Hipx>().all();
+    ASSERT_FALSE(rows.empty());
+    std::map<QString, Decimal> byAccount;
+    for (const Hipx& row : rows) {
+        EXPECT_EQ(row.hi_afk, "FA2") << "the journal of the firm's own counter";
+        EXPECT_EQ(row.hi_per, 12);
+        byAccount[row.hi_cde == "K" ? QString("klant") : row.hi_ark] += row.hi_bbf;
+    }
+    // As printed: 90.00 of goods and 50.00 of transport, 29.40 of VAT, 169.40 to pay.
+    const std::map<QString, Decimal> printed{
+        {"klant", 169.4_d}, {"700000", -90_d}, {"706000", -50_d}, {"451000", -29.4_d}};
+    EXPECT_EQ(byAccount, printed);
 }
 
 } // namespace

@@ -282,5 +282,13 @@ TEST_F(PostingTest, ThePeriodIsSoughtFromTheNextBookYearDown)
     EXPECT_EQ(none.year, 2027);
 }
 
+TEST_F(PostingTest, ABookYearWithoutItsFirstPeriodHasNoPeriodForADocument)
+{
+    // Only December was made: counted from there, it would be the year's first period.
+    addRow("pepx",
+           {{"pe_jaar", "2031"}, {"pe_periode", "12"}, {"pe_bda", Date(2031, 12, 1)}, {"pe_eda", Date(2031, 12, 31)}});
+    EXPECT_EQ(bookPeriodOf(Date(2031, 12, 15)).period, 0);
+}
+
 } // namespace
 } // namespace quendral
