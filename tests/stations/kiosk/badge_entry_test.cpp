@@ -1,6 +1,7 @@
 // A badge card set up at the touch badge entry terminal, through its keys and buttons.
 
 #include "devices/devices.h"
+#include "lib/appl/appl.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
 #include "platform/db/data.h"
@@ -11,8 +12,10 @@
 #include "support/db/rows.h"
 #include "support/stations/cycle_site.h"
 #include "support/stations/site_test.h"
+#include "support/ui/small_screen.h"
 
 #include <QAbstractButton>
+#include <QMainWindow>
 
 namespace quendral {
 namespace {
@@ -61,6 +64,36 @@ protected:
 
     CycleSite cycles;
 };
+
+TEST_F(BadgeEntryTest, TheCustomerPageShowsItsChoicesAndItsArrowsWholeBesideTheDock)
+{
+    // The program's window on the smallest screen, with the stations' dock beside the desk.
+    QMainWindow main;
+    main.resize(SmallScreen::screen);
+    main.show();
+    const SmallScreen screen;
+    for (int number = 1; number <= 30; ++number)
+        addRow("klpx", {{"kl_cod", QString("0001%1").arg(number, 2, 10, QChar('0'))},
+                        {"kl_nam", QString("KLANT %1").arg(number)},
+                        {"kl_touchdisplay", true}});
+    for (const auto& [taal, heading] : {std::pair("N", "Selecteer een klant"), {"F", "sélectionner un client"}}) {
+        SCOPED_TRACE(taal);
+        appl.taal = ms_taal = taal;
+        const FormDriver window = open("touchscreen_badge_ingave", {"42"});
+        onKeyboard("");
+        onDialog("tmqtouchscreen", [&](const FormDriver& page) {
+            EXPECT_EQ(page.text("lbText"), heading);
+            EXPECT_EQ(screen.outOfReach(page.form()), QStringList());
+            EXPECT_EQ(SmallScreen::scrollsSideways(page.form()), QStringList());
+            EXPECT_EQ(SmallScreen::cutOff(page.form()), QStringList());
+            page.snapshot(QString("touchscreen_badge_ingave-klanten-") + taal);
+            page.press(Qt::Key_F9);
+        });
+        window.click("btKlant");
+        closeAllForms();
+    }
+    appl.taal = ms_taal = "N";
+}
 
 TEST_F(BadgeEntryTest, ANewCardGetsItsOrderFromTheButtonsAndIsAddedOnOk)
 {
