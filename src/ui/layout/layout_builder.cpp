@@ -7,6 +7,7 @@
 #include "ui/layout/scrolling_content.h"
 #include "ui/style/style.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QTabBar>
@@ -277,6 +278,25 @@ void sizeChanged(QObject& changed, const QWidget& window)
     }
 }
 
+/// Whether a layout holds buttons only.
+bool holdsOnlyButtons(QLayout& layout)
+{
+    bool any = false;
+    for (int index = 0; index < layout.count(); ++index) {
+        QLayoutItem* item = layout.itemAt(index);
+        if (QLayout* inner = item->layout()) {
+            if (!holdsOnlyButtons(*inner))
+                return false;
+            any = true;
+        } else if (QWidget* widget = item->widget()) {
+            if (!qobject_cast<QAbstractButton*>(widget))
+                return false;
+            any = true;
+        }
+    }
+    return any;
+}
+
 /// Puts the columns of a row on lines below each other, as many on each as its `room` holds; the widest number on a
 /// line.
 int foldRow(QBoxLayout& row, int room)
@@ -311,6 +331,17 @@ int foldRow(QBoxLayout& row, int room)
             row.setStretchFactor(line, stretch);
         used += spacing::betweenColumns + needed;
         most = std::max(most, ++onLine);
+    }
+    // A column of buttons on a line of its own keeps their width, at the right, as a row of buttons does.
+    for (int index = 0; index < row.count(); ++index) {
+        auto* line = static_cast<QBoxLayout*>(row.itemAt(index)->layout());
+        std::vector<QLayout*> shown;
+        for (int place = 0; line && place < line->count(); ++place) {
+            if (!line->itemAt(place)->isEmpty())
+                shown.push_back(line->itemAt(place)->layout());
+        }
+        if (shown.size() == 1 && shown.front() && holdsOnlyButtons(*shown.front()))
+            line->insertStretch(0, 1);
     }
     return most;
 }
