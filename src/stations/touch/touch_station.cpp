@@ -166,7 +166,7 @@ void TouchStation::reset()
             translated("Touchdisplay %1 wacht op de databankserver om te weten of de weging bewaard is").arg(TS));
         return;
     }
-    gse.touch[TS].OffLine = false;
+    gse.touch[TS].putBackOnLine();
     cycle().running = false;
     setState(State::None);
     send(CodeFuncRTU(TS).ACL());
@@ -192,7 +192,9 @@ void TouchStation::check()
     if (offline) {
         send(CodeFuncRTU(TS).ACL());
         waitCoils = false;
-        lineText = "Initializing";
+        // Tried again after it went off-line, it stays off-line for the driver until it answers.
+        if (!gse.touch[TS].Unheard)
+            lineText = "Initializing";
     }
     if (!waitCoils && queued == 0) {
         send(CodeFuncRTU(TS).RCL());

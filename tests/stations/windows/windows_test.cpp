@@ -192,12 +192,16 @@ TEST_F(StationWindowTest, AReaderAndATouchDisplayWithoutTheirPortsLeaveTheLaneWe
     EXPECT_EQ(shownOn(window).weight + shownOn(window).state, "24000Stabiel");
     window.click("weeg1");
     EXPECT_THAT(calls, ElementsAre("weeg .T. 1"));
-    // Told once, however often the centre tries them again.
-    clock.advance(70s);
+    // Told once, however often the centre tries them again, and shown off-line throughout.
+    std::set<QString> touchShown;
+    for (int tick = 0; tick < 700; ++tick) {
+        clock.advance(100ms);
+        touchShown.insert(touch.text("tsstatus"));
+    }
     EXPECT_THAT(failures, ElementsAre("COM2: poort bestaat niet", "COM4: poort bestaat niet"));
     failures.clear();
     EXPECT_TRUE(badge[1].OffLine);
-    EXPECT_EQ(touch.text("tsstatus"), "TouchDisplay off-line gezet door PC");
+    EXPECT_THAT(touchShown, ElementsAre("TouchDisplay off-line gezet door PC"));
     EXPECT_EQ(shownOn(window).weight + shownOn(window).state, "24000Stabiel");
 }
 
