@@ -57,6 +57,8 @@ private:
     {
         if (link.closing() != TcpTerminalLink::Closing::No)
             return Tone::Muted;
+        if (link.isOffLine())
+            return Tone::Bad;
         return link.status() == TcpTerminalLink::Status::OnLine ? Tone::Good : Tone::Warning;
     }
 

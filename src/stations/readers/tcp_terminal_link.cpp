@@ -44,6 +44,9 @@ TcpTerminalLink::TcpTerminalLink(int n)
     // The 25-second watch tries again.
     TCPHost->onError = [this](int code, const QString& description) {
         communicatie("E", QString::number(code) + ' ' + description);
+        // Refused, or no such host: nobody is there to answer a badge.
+        if (tcpstatus != Status::OnLine)
+            goOffLine();
     };
     CheckTimer.start(checkInterval);
     initbadge();
@@ -65,10 +68,25 @@ QString TcpTerminalLink::address() const
 void TcpTerminalLink::initbadge()
 {
     tcpstatus = Status::AwaitInitialised;
-    if (status_close == Closing::No)
+    if (status_close == Closing::No && !m_unreachable)
         statusText = translated("Initializing %1").arg(m_host);
     sendtcp(terminal::tcp::initialise(tBadge[n].firma));
     TimeOut.start(silentPeriod);
+}
+
+void TcpTerminalLink::silent()
+{
+    // 25 seconds without a connection: it is as unreachable as one that was refused.
+    if (TCPHost->state() != TcpPort::Connected && tcpstatus != Status::OnLine)
+        goOffLine();
+    initbadge();
+}
+
+void TcpTerminalLink::goOffLine()
+{
+    m_unreachable = true;
+    if (status_close == Closing::No)
+        statusText = translated("Off-Line, Communicatie verbroken ..");
 }
 
 void TcpTerminalLink::sendtcp(const QByteArray& command)
@@ -94,6 +112,8 @@ void TcpTerminalLink::receive(const QByteArray& bytes)
 void TcpTerminalLink::receivetcp(const QByteArray& frame)
 {
     communicatie("I", QString::fromLatin1(frame.chopped(1)));
+    if (std::exchange(m_unreachable, false) && status_close == Closing::No && tcpstatus != Status::OnLine)
+        statusText = translated("Initializing %1").arg(m_host);
     const terminal::tcp::TcpReply reply{frame};
     const auto answer = [&](const QByteArray& command) {
         communicatie("O", QString::fromLatin1(command));

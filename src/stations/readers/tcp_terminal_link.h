@@ -31,7 +31,9 @@ public:
     const int n;
     Status status() const { return tcpstatus; }
     Closing closing() const { return status_close; }
-    /// "Initializing " and the host, "on-line", "Closing ..."; as the terminal's window shows it.
+    /// Its connection was refused or not made, and it has not answered since.
+    bool isOffLine() const { return m_unreachable; }
+    /// "Initializing " and the host, "on-line", "Closing ...", or off-line; as the terminal's window shows it.
     QString statusText;
     /// The last badge that was read.
     QString shownBadge;
@@ -50,6 +52,8 @@ public:
 
 private:
     void initbadge();
+    void silent();
+    void goOffLine();
     void sendtcp(const QByteArray& command);
     void receive(const QByteArray& bytes);
     void receivetcp(const QByteArray& frame);
@@ -70,9 +74,10 @@ private:
     /// The initialise frame waits here until the connection is made.
     std::optional<QByteArray> m_unsent;
     bool m_peerClosed = false;
+    bool m_unreachable = false;
 
     Timer CheckTimer{[this] { check(); }};
-    Timer TimeOut{[this] { initbadge(); }};
+    Timer TimeOut{[this] { silent(); }};
     CommClosing::Subscription m_closing = commClosing.subscribe([this] { startClosing(); });
 };
 

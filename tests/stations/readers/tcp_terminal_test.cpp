@@ -183,6 +183,38 @@ TEST_F(TcpTerminal, ASilentTerminalIsInitialisedAgainEveryTwentyFiveSeconds)
     EXPECT_EQ(link().status(), Status::AwaitInitialised);
 }
 
+TEST_F(TcpTerminal, AnUnreachableTerminalStaysOffLineUntilItConnectsAndAnswers)
+{
+    for (const auto& [language, offLine] :
+         {std::pair{"N", "Off-Line, Communicatie verbroken .."}, {"F", "Hors ligne, communication coupée .."}}) {
+        appl.taal = language;
+        ports.listening = false;
+        open();
+        std::set<QString> shown;
+        for (int second = 0; second < 60; ++second) {
+            clock.advance(1s);
+            shown.insert(link().statusText);
+        }
+        EXPECT_THAT(shown, ElementsAre(offLine));
+        EXPECT_GE(ports.connections.size(), 3);
+        EXPECT_TRUE(link().isOffLine());
+
+        // Connected, it stays off-line until the terminal says something.
+        ports.listening = true;
+        clock.advance(25s);
+        ASSERT_TRUE(ports.isConnected());
+        EXPECT_EQ(link().statusText, offLine);
+        say("*01AY\r");
+        EXPECT_FALSE(link().isOffLine());
+        say("*01AE\r");
+        EXPECT_EQ(link().status(), Status::OnLine);
+        EXPECT_NE(link().statusText, offLine);
+        reader.reset();
+        ports.connections.clear();
+    }
+    appl.taal = "N";
+}
+
 TEST_F(TcpTerminal, ClosingTakesTheTerminalOffLineEvenWhenItDoesNotAnswerTheClose)
 {
     bringOnLine();
