@@ -21,7 +21,7 @@ QString stabilityText(const IndicatorState& indicator)
 {
     if (indicator.Manual)
         return translated("Manueel");
-    if (indicator.OffLine)
+    if (indicator.isOffLine())
         return translated("Off-line");
     return indicator.Weight.stable ? translated("Stabiel") : translated("Onstabiel");
 }
@@ -87,13 +87,17 @@ void WeightPanel::showState(const QString& text, Tone tone)
 
 void WeightPanel::showWeights(const IndicatorState& indicator, const Weeg& wg, std::optional<Decimal> expected)
 {
-    m_live->setText(kgText(indicator.Weight.kg));
+    // What an indicator said before it fell silent is no weight any more.
+    const bool silent = indicator.isOffLine() && !indicator.Manual;
+    m_live->setText(silent ? "-" : kgText(indicator.Weight.kg));
     m_stability->setText(stabilityText(indicator));
     for (QLabel* label : {m_live, m_stability})
-        setTextColour(label, indicator.Weight.stable ? stableColour : movingColour);
+        setTextColour(label, silent ? colourOf(Tone::Muted) : indicator.Weight.stable ? stableColour : movingColour);
 
     const bool hasFirst = wg.wg_type == WeegType::Second;
-    const Decimal net = !hasFirst ? Decimal(0) : expected ? *expected : (firstWeight(wg) - indicator.Weight.kg).abs();
+    const Decimal net = !hasFirst || (silent && !expected) ? Decimal(0)
+                        : expected                         ? *expected
+                                                           : (firstWeight(wg) - indicator.Weight.kg).abs();
     m_firstMoment->setText(hasFirst ? xDate(wg.wg_wg1adat, DateLayout::ShortSlashes) + ' ' + wg.wg_wg1auur : "");
     m_first->setText(hasFirst ? kgText(firstWeight(wg)) : "");
     m_netCaption->setText(net.isZero() ? "" : translated("Netto"));

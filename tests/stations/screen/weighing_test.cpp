@@ -114,6 +114,34 @@ TEST_F(WeighingTest, CancellingAReadingLeavesNoAnswerForTheNextTruck)
     EXPECT_EQ(weighingCount(), 0);
 }
 
+TEST_F(WeighingTest, ASilentIndicatorIsOffLineOnTheOpenScreenWhileItIsTriedAgain)
+{
+    const FormDriver form = weighedIn();
+    site.standOn(1, 12'000);
+    clock.advance(1s);
+    const auto shown = [&] {
+        return display(form, "live") + '|' + display(form, "stability") + '|' + display(form, "net");
+    };
+    EXPECT_EQ(shown(), "12000 kg|Stabiel|20000 kg");
+
+    site.faults(1).silent = true;
+    site.waitUntil("bridge 1 off-line", [&] { return gse[1].OffLine; });
+    std::set<QString> seen;
+    for (int second = 0; second < 70; ++second) {
+        // As the centre's reset does: its commands go out again, and it has not answered since.
+        if (second % 30 == 0)
+            gse[1].putBackOnLine();
+        clock.advance(1s);
+        seen.insert(shown());
+    }
+    EXPECT_THAT(seen, ElementsAre("-|Off-line|"));
+
+    site.faults(1).silent = false;
+    gse[1].putBackOnLine();
+    site.waitUntil("bridge 1 back", [&] { return display(form, "stability") == "Stabiel"; });
+    EXPECT_EQ(shown(), "12000 kg|Stabiel|20000 kg");
+}
+
 TEST_F(WeighingTest, TheStandardScreenAsksWhichOpenWeighingIsMeant)
 {
     weigh(weighedIn(), 12'000);
