@@ -36,6 +36,9 @@ private:
         refreshform();
     }
 
+    /// Periods are kept right-aligned, as they are counted in key order: "1" is " 1", before "10".
+    void setkey() override { r.pe_periode = r.pe_periode.trimmed().rightJustified(2); }
+
     QString controledata() override
     {
         return r.pe_eda < r.pe_bda ? translated("De einddatum ligt voor de begindatum") : QString();

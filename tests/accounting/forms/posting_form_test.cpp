@@ -3,6 +3,7 @@
 
 #include "accounting/demo/demo_book.h"
 #include "accounting/register_accounting.h"
+#include "accounting/rules/periods.h"
 #include "invoicing/register_invoicing.h"
 #include "lib/appl/appl.h"
 #include "lib/settings/ms_sys.h"
@@ -215,23 +216,20 @@ struct NewDossierPostingTest : FormTest {
 TEST_F(NewDossierPostingTest, ThePeriodOfANewBookYearIsMadeWithItsYearAndTheInvoiceThenPosts)
 {
     const FormDriver periods = open("pepx");
-    periods.press(keys::create);
-    EXPECT_EQ(periods.text("txtJaar"), "2026") << "the year of today, as the dossier has no book year yet";
-    periods.enter("Tmqkeyinput1", "12");
-    ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join("|").toStdString();
-    periods.enter("pe_bda", "01/12/26").enter("pe_eda", "31/12/26");
-    periods.press(keys::save);
-    ASSERT_EQ(periods.status(), FormStatus::Browse) << user.messages.join("|").toStdString();
-    EXPECT_TRUE(exists(Pepx::code, "2026", "12"));
-    periods.close();
-    // The rest of the book year, whose periods are counted from the first.
-    for (int month = 1; month <= 11; ++month) {
-        const Date first(2026, month, 1);
-        addRow("pepx", {{"pe_jaar", "2026"},
-                        {"pe_periode", QString::number(month).rightJustified(2)},
-                        {"pe_bda", first},
-                        {"pe_eda", Date(first.toQDate().addMonths(1).addDays(-1))}});
+    for (int month = 1; month <= 12; ++month) {
+        const QDate first(2026, month, 1);
+        periods.press(keys::create);
+        EXPECT_EQ(periods.text("txtJaar"), "2026") << "the year of today, as the dossier has no book year yet";
+        periods.enter("Tmqkeyinput1", QString::number(month));
+        periods.enter("pe_bda", Date(first).toString())
+            .enter("pe_eda", Date(first.addMonths(1).addDays(-1)).toString());
+        periods.press(keys::save);
+        ASSERT_EQ(periods.status(), FormStatus::Browse) << user.messages.join("|").toStdString();
     }
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("|").toStdString();
+    EXPECT_TRUE(exists(Pepx::code, "2026", " 1")) << "right-aligned, before period 10";
+    EXPECT_EQ(bookPeriodOf(Date(2026, 2, 10)).period, 2);
+    periods.close();
 
     // The accounts that a new dossier leaves empty, as the site fills them in the settings.
     sysvar.facturatie_rekening_transport = "706000";
