@@ -82,7 +82,8 @@ private:
         }
         sysvar.pemra_import_path = m_path;
         sysvar.save();
-        showNotice(translated("%1 orders ingelezen").arg(done.orders));
+        showNotice(done.orders == 1 ? translated("1 order ingelezen")
+                                    : translated("%1 orders ingelezen").arg(done.orders));
         return true;
     }
 };

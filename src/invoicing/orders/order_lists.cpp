@@ -160,7 +160,8 @@ private:
             Dsp_Message(translated("Er zijn geen orders om uit te zuiveren"), MessageKind::Information);
             return false;
         }
-        if (!confirm(translated("Wenst u %1 afgewerkte orders te schrappen ?").arg(done.size())))
+        if (!confirm(done.size() == 1 ? translated("Wenst u 1 afgewerkte order te schrappen ?")
+                                      : translated("Wenst u %1 afgewerkte orders te schrappen ?").arg(done.size())))
             return false;
         transaction([&] {
             for (F_hopx& order : done) {

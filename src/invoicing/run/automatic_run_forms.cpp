@@ -148,7 +148,8 @@ private:
             if (directprint && !printInvoice("F", number))
                 notPrinted << number;
         });
-        Dsp_Message(translated("%1 facturen aangemaakt").arg(outcome.numbers.size()));
+        Dsp_Message(outcome.numbers.size() == 1 ? translated("1 factuur aangemaakt")
+                                                : translated("%1 facturen aangemaakt").arg(outcome.numbers.size()));
         reprint(notPrinted);
         if (!outcome.invoiced.empty()) {
             RunList list;

@@ -359,7 +359,8 @@ QString ImportResult::summary(const QString& table, int most) const
     if (notes.size() > most) {
         const qsizetype more = notes.size() - most;
         notes.resize(most);
-        notes << translated("… en nog %1 opmerkingen in het logboek").arg(more);
+        notes << (more == 1 ? translated("… en nog 1 opmerking in het logboek")
+                            : translated("… en nog %1 opmerkingen in het logboek").arg(more));
     }
     return (lines + notes).join('\n');
 }

@@ -121,7 +121,8 @@ private:
             Cursor(F_oprpx::code).range(customer).where(col(&F_oprpx::op_prijs) != Decimal()).all();
         if (percentage == Decimal() || prices.empty())
             return true;
-        if (!confirm(translated("Wenst u %1 prijzen aan te passen ?").arg(prices.size())))
+        if (!confirm(prices.size() == 1 ? translated("Wenst u 1 prijs aan te passen ?")
+                                        : translated("Wenst u %1 prijzen aan te passen ?").arg(prices.size())))
             return false;
         transaction([&] {
             for (F_oprpx& price : prices) {

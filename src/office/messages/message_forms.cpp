@@ -421,7 +421,10 @@ private:
                 m_messagefrom = "SYSTEEMBEHEERDER";
                 QString title = translated("Dringend bericht");
                 if (m_messagecount > 0)
-                    title += " (" + translated("%1 andere ongelezen berichten").arg(m_messagecount) + ")";
+                    title += " (" +
+                             (m_messagecount == 1 ? translated("1 ander ongelezen bericht")
+                                                  : translated("%1 andere ongelezen berichten").arg(m_messagecount)) +
+                             ")";
                 m_tray->showBalloon(title, message.text, true);
             } else {
                 m_notice = message.text.trimmed();

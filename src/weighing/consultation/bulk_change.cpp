@@ -51,7 +51,9 @@ bool mayChangeProduct(const QString& code, const Listed& listed)
         Dsp_Message(translated("Meerdere weegsoorten geselecteerd, kan produkt niet aanpassen"), MessageKind::Error);
         return false;
     }
-    if (!confirm(translated("%1 wegingen aanpassen naar produkt %2 ?").arg(listed.rows.size()).arg(code)))
+    if (!confirm(listed.rows.size() == 1
+                     ? translated("1 weging aanpassen naar produkt %1 ?").arg(code)
+                     : translated("%1 wegingen aanpassen naar produkt %2 ?").arg(listed.rows.size()).arg(code)))
         return false;
     const bool isKnown = findProduct(*listed.kinds.begin(), code).has_value();
     if (!isKnown)
@@ -62,7 +64,8 @@ bool mayChangeProduct(const QString& code, const Listed& listed)
 bool mayReprint(const QString& setting, const Listed& listed)
 {
     if (!setting.isEmpty())
-        return confirm(translated("%1 wegingen herafdrukken ?").arg(listed.rows.size()));
+        return confirm(listed.rows.size() == 1 ? translated("1 weging herafdrukken ?")
+                                               : translated("%1 wegingen herafdrukken ?").arg(listed.rows.size()));
     Dsp_Message(translated("Layout niet ingesteld voor herafdruk"));
     return false;
 }
@@ -111,7 +114,10 @@ bool store(Weeg& wg, const BulkChange& change)
 void reportSkipped(const QStringList& numbers)
 {
     const QString named = numbers.mid(0, mostNamed).join(", ") + (numbers.size() > mostNamed ? ", ..." : "");
-    Dsp_Message(translated("%1 wegingen zijn in gebruik en werden niet aangepast:").arg(numbers.size()) + '\n' + named,
+    Dsp_Message((numbers.size() == 1
+                     ? translated("1 weging is in gebruik en werd niet aangepast:")
+                     : translated("%1 wegingen zijn in gebruik en werden niet aangepast:").arg(numbers.size())) +
+                    '\n' + named,
                 MessageKind::Warning);
 }
 

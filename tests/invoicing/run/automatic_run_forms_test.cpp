@@ -54,7 +54,7 @@ TEST_F(AutomaticRunFormTest, ThePricesGivenBeforeTheRunAreInvoicedAndTheRunIsLis
     run.click("btOk");
 
     EXPECT_FALSE(run.isOpen());
-    EXPECT_EQ(user.messages, QStringList{"1 facturen aangemaakt"});
+    EXPECT_EQ(user.messages, QStringList{"1 factuur aangemaakt"});
     EXPECT_EQ(find(Weeg::code, "1")->wg_prijs, 15);
     EXPECT_TRUE(find(Weeg::code, "1")->wg_gefact);
     const auto lines = Cursor(F_dfpx::code).prefix({"F", "00000001"}).all();

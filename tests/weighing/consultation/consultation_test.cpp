@@ -131,7 +131,7 @@ TEST_P(ConsultationTest, ABulkChangeTakesTheListedRowsWholeAndNamesTheLockedOnes
         dialog.enter("sel_klantcode", "2").click("sel_afdrukken").choose("sel_printersetup", "Bon");
     });
     EXPECT_THAT(user.messages, ElementsAre("Nieuwe klant niet ingevuld", "2 wegingen herafdrukken ?",
-                                           "1 wegingen zijn in gebruik en werden niet aangepast:\n000002"));
+                                           "1 weging is in gebruik en werd niet aangepast:\n000002"));
     EXPECT_FALSE(user.notices.contains("aanpassing voltooid"));
     EXPECT_TRUE(stored(3).wg_gefact && stored(3).wg_klnam == "PEETERS" && stored(3).wg_printer.isEmpty());
     EXPECT_FALSE(stored(1).wg_gefact || stored(2).wg_gefact || stored(4).wg_gefact);

@@ -261,8 +261,7 @@ TEST_F(ProductsTest, RefreshingKeepsAPriceUnlessToldAndSkipsWhatIsInUse)
     EXPECT_EQ(std::tie(wg.wg_prnam, wg.wg_klnam, wg.wg_extklnr, wg.wg_gwm3, wg.wg_prijs),
               std::tuple("Zand", "Peeters", "E1", 0.75_d, 12));
     EXPECT_EQ(busy.wg_prnam, "");
-    EXPECT_THAT(user.messages,
-                testing::ElementsAre("Voltooid, 1 records werden overgeslagen omdat ze in gebruik zijn"));
+    EXPECT_THAT(user.messages, testing::ElementsAre("Voltooid, 1 record werd overgeslagen omdat het in gebruik is"));
 
     sysvar.qernaalwuppr = sysvar.wgprijsnupd = true;
     WeegProdReplRec(wg);

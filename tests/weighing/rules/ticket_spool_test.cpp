@@ -201,7 +201,11 @@ TEST_P(TicketSpoolTest, APrinterThatStaysAwayKeepsItsTicketDueAndTheStationSaysS
     const Job job = printSpooled(wg);
     clock.advanceUntil([&] { return job.isDone(); }, 2min);
     EXPECT_FALSE(job.succeeded());
-    EXPECT_EQ(ticketsWaiting(1), "1 tickets wachten op de printer");
+    // One ticket in the singular, in the program's language.
+    EXPECT_EQ(ticketsWaiting(1), "1 ticket wacht op de printer");
+    appl.taal = "F";
+    EXPECT_EQ(ticketsWaiting(1), "1 ticket attend l'imprimante");
+    appl.taal = "N";
     // An unknown printer can never print it: that one is listed at once.
     EXPECT_EQ(states(), QList<int>({SpoolState::Due, SpoolState::Unprinted}));
 

@@ -106,8 +106,9 @@ void weegCorrect()
     });
     if (!finished)
         return;
-    Dsp_Message(skipped == 0
-                    ? translated("Voltooid, alle records werden verwerkt")
+    Dsp_Message(skipped == 0 ? translated("Voltooid, alle records werden verwerkt")
+                : skipped == 1
+                    ? translated("Voltooid, 1 record werd overgeslagen omdat het in gebruik is")
                     : translated("Voltooid, %1 records werden overgeslagen omdat ze in gebruik zijn").arg(skipped));
 }
 

@@ -310,7 +310,10 @@ QString ticketsWaiting(int indicator)
     const auto waiting =
         std::ranges::count_if(spool().inFlight, [&](const auto& flight) { return flight.second.second == indicator; }) +
         std::ranges::count(spool().failed | std::views::values, indicator);
-    return waiting == 0 ? QString() : translated("%1 tickets wachten op de printer").arg(waiting);
+    if (waiting == 0)
+        return {};
+    return waiting == 1 ? translated("1 ticket wacht op de printer")
+                        : translated("%1 tickets wachten op de printer").arg(waiting);
 }
 
 } // namespace quendral
