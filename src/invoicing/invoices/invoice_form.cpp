@@ -219,7 +219,7 @@ private:
             Across{field(lines->df_vkp).named("txtPrijs").price([this] { return lines->df_btw; }).changed([this] {
                        return recount();
                    }),
-                   field(lines->df_kort).named("txtKorting").changed([this] { return recount(); })},
+                   field("$factuur.korting", lines->df_kort).named("txtKorting").changed([this] { return recount(); })},
             choice(lines->df_btw, lists::tbtw).named("cbxBtw").visibleWhen([this] { return !r.hf_fisk; }),
             field(lines->df_transport).named("txtTransport").price([this] { return lines->df_btw; }).changed([this] {
                 return recount();

@@ -65,6 +65,9 @@ TEST_F(InvoiceFormTest, TheFrenchLinesAndTotalSpeakFrench)
     form.enter("txtOms", "Zeefzand").enter("txtAantal", "3").enter("txtPrijs", "3");
     EXPECT_EQ(form.text("lblTotaal"), "Total document hors TVA : 9.00");
     EXPECT_THAT(GridDriver(form).headings(), testing::Contains("Par"));
+    // The line's discount has one name, in the grid and on its field.
+    EXPECT_THAT(GridDriver(form).headings(), testing::Contains("Réduction"));
+    EXPECT_EQ(&form.control("Réduction"), &form.control("txtKorting"));
     form.press(keys::undo);
 }
 
