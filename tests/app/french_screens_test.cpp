@@ -2,37 +2,96 @@
 #include "app/window/workplace.h"
 #include "lib/appl/appl.h"
 #include "lib/dossier/dossier.h"
+#include "lib/editions/edition.h"
+#include "lib/interaction/forms.h"
 #include "lib/settings/ms_sys.h"
+#include "lib/settings/sysvar.h"
 #include "lib/translation/shipped_texts.h"
 #include "platform/base/clock.h"
 #include "platform/base/paths.h"
+#include "platform/db/cursor.h"
 #include "platform/io/ports/pseudo_terminal.h"
+#include "schema/codes/weighing.h"
+#include "schema/weeg.h"
 #include "support/app/app_test.h"
 #include "support/ui/shown_texts.h"
 #include "ui/form/commands.h"
 #include "ui/form/form_manager.h"
 #include "ui/form/form_registry.h"
 #include "weighing/demo/demo_weighings.h"
+#include "weighing/form_names.h"
 
 #include <QFile>
 #include <QTest>
 
 #include <array>
+#include <functional>
 
 namespace quendral {
 namespace {
 
 /// The commands of the menu that only open a screen; the others act on the dossier or end the program. The stations
 /// are opened once, before the walk, and stay open beside it as in the program.
-const QStringList screenCommands{"weeg_consultatie"};
+const QStringList screenCommands{"weeg_consultatie", "weeg_fiche", "tmqpql", "kalmurentanks"};
 
 QString nameOf(const QString& action)
 {
     return action.section(u'(', 0, 0).trimmed().toLower();
 }
 
+/// A program as a site runs it: the core, an edition, the invoicing package.
+struct Program {
+    const char* name;
+    std::function<void()> choose; ///< sets what makes it the dossier's, before its window is made
+    bool weighbridges = true;     ///< whether it has the stations
+};
+
+/// Each edition as README.md turns it on, beside the shipped dossier's own, the plain program and the invoicing
+/// package.
+const Program programs[] = {
+    {"Qerna", [] {}},
+    {"Plain", [] { sysvar.weeg_versie = "-"; }},
+    {"Pemra",
+     [] {
+         sysvar.weeg_versie = "Pemra";
+         sysvar.user_import_routine = "PEMRA";
+     }},
+    {"Kalmuren", [] { sysvar.weeg_versie = "Kalmuren"; }},
+    {"Hovecht",
+     [] {
+         sysvar.weeg_versie = "Hovecht";
+         sysvar.deelweeg = true;
+     }},
+    {"Olvaq", [] { sysvar.weeg_versie = "Olvaq"; }},
+    {"Korvi", [] { sysvar.weeg_versie = "Korvi"; }},
+    {"Rulvana",
+     [] {
+         sysvar.weeg_versie = "Rulvana";
+         sysvar.rulvana_kalk_klant = "000001";
+     }},
+    {"Soil", [] { sysvar.weeg_versie = "grondrecyclage"; }},
+    {"Sardok",
+     [] {
+         sysvar.weeg_versie = "-";
+         appl.progname = "SARDOK";
+         appl.menu = "SARDOK.MPR";
+     }},
+    {"Dravo", [] { appl.progname = "DRAVO"; }},
+    {"Routines",
+     [] {
+         sysvar.expimpbar = true;
+         sysvar.user_import_routine = "TIRVESK";
+     }},
+    {"Invoicing",
+     [] {
+         appl.trevinox = false;
+         appl.fact = true;
+     },
+     false},
+};
+
 /// The French program on the demo's dossier, as its user finds it once logged in.
-struct FrenchScreens : AppTest {
+struct FrenchScreens : AppTest, ::testing::WithParamInterface<Program> {
     FrenchScreens() : AppTest(ShippedRows::Demo)
     {
         appl.permissions = false;
@@ -68,10 +127,16 @@ struct FrenchScreens : AppTest {
         const QString name = nameOf(entry.action);
         if (name.isEmpty() || (!isFormRegistered(FormRef::fromData(name)) && !screenCommands.contains(name)))
             return;
+        lookAt(where, [&] { runAction(entry.action); });
+    }
+
+    /// Looks at what `open` opens, with the dialogs on its way, and closes it again.
+    void lookAt(const QString& where, const std::function<void()>& open)
+    {
         m_where = where;
         const std::vector<tmqform*> before = FormManager::instance().forms();
         try {
-            runAction(entry.action);
+            open();
             QCoreApplication::processEvents();
         } catch (const std::exception&) {
             // What does not open on this dossier shows nothing.
@@ -81,8 +146,29 @@ struct FrenchScreens : AppTest {
             if (std::ranges::find(before, form) == before.end())
                 FormDriver(*form).close();
         }
-        user.messages.clear();
+        for (const QString& text : inDutch(user.messages + user.captions + user.notices))
+            m_found << where + " / a message: " + text;
+        user.forget();
         takeUntranslated();
+    }
+
+    /// The operator's weighing screen as the first station opens it: for a first weighing, and for the second of a
+    /// truck that the demo left on the site.
+    void lookAtWeighingScreen()
+    {
+        FormRef screen = editionForm(FormRole::Screen);
+        if (!screen || !isFormRegistered(screen))
+            screen = forms::weeg;
+        QString open;
+        for (const Weeg& wg : Cursor(Weeg::nummer).prefix(Key(QString(WeegStatus::Open)))) {
+            open = wg.wg_code;
+            break;
+        }
+        ASSERT_FALSE(open.isEmpty()) << "The demo left no truck on the site";
+        const int looked = m_looked;
+        lookAt("The weighing screen, a first weighing", [&] { openForm(screen, {true, 1}); });
+        lookAt("The weighing screen, a second weighing", [&] { openForm(screen, {false, 1, open}); });
+        EXPECT_GE(m_looked, looked + 2) << "The weighing screen did not open";
     }
 
     QStringList m_found;
@@ -90,8 +176,9 @@ struct FrenchScreens : AppTest {
     int m_looked = 0;
 };
 
-TEST_F(FrenchScreens, ShowNoDutchTextThatHasItsFrench)
+TEST_P(FrenchScreens, ShowNoDutchTextThatHasItsFrench)
 {
+    GetParam().choose();
     // The demo's devices on lines that nobody answers, and at addresses where nobody listens: its stations off-line.
     std::array<PseudoTerminal, 4> lines;
     QByteArray ports;
@@ -120,12 +207,18 @@ TEST_F(FrenchScreens, ShowNoDutchTextThatHasItsFrench)
             m_found << m_where + " / " + dialog.name() + ": " + text;
         dialog.nvexit();
     });
-    runAction("weighbridges");
-    QCoreApplication::processEvents();
+    if (GetParam().weighbridges) {
+        runAction("weighbridges");
+        QCoreApplication::processEvents();
+    }
     for (const QString& text : shownInDutch(window))
         m_found << "The main window: " + text;
     lookAtOpenForms("The stations");
-    EXPECT_GT(m_looked, 3) << "The stations did not open";
+    if (GetParam().weighbridges)
+        EXPECT_GT(m_looked, 3) << "The stations did not open";
+
+    if (GetParam().weighbridges)
+        lookAtWeighingScreen();
 
     const MenuDefinition menu = MenuDefinition::shipped();
     for (const MenuEntry& group : menu.groups())
@@ -133,6 +226,9 @@ TEST_F(FrenchScreens, ShowNoDutchTextThatHasItsFrench)
     EXPECT_GT(m_looked, 120) << "The walk missed most screens";
     EXPECT_EQ(m_found, QStringList());
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, FrenchScreens, ::testing::ValuesIn(programs),
+                         [](const ::testing::TestParamInfo<Program>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace quendral

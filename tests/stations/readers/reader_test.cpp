@@ -6,6 +6,7 @@
 #include "stations/readers/badge_reader.h"
 #include "support/stations/site_test.h"
 #include "support/ui/grid_driver.h"
+#include "support/ui/shown_texts.h"
 #include "weighing/rules/access/adr.h"
 #include "weighing/rules/access/outputs.h"
 
@@ -314,6 +315,7 @@ TEST_F(ReaderWindow, TheFrenchProgramShowsADutchDriversReasonInFrench)
     site.presentBadge(1, "42");
     clock.advance(2s);
     EXPECT_THAT(opened("badgeread").text("lastRefusal").toStdString(), testing::EndsWith(": Badge non actif"));
+    EXPECT_EQ(shownInDutch(opened("badgeread").form()), QStringList());
 }
 
 TEST_F(ReaderWindow, TheSetUpDeskRefusesAnUnknownCardWithoutAReason)

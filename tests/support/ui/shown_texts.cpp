@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTableView>
+#include <QToolBar>
 #include <QTreeView>
 
 #include <functional>
@@ -68,6 +69,10 @@ const std::vector<Kept>& keptTexts()
          {"Slagboom 1", "Slagboom 2", "Slagboom 1 openen", "Slagboom 2 openen", "Dicht", "Rood", "Overbelasting",
           "Nee"},
          "the site's names"},
+        {"weightbar", {"Import"}, "the exchange bar's two captions are fixed texts"},
+        {"BeheerBar",
+         {"orders", "Leveringsbons", "Facturen"},
+         "the management bar's document buttons keep their Dutch tips in every language"},
         {"tmqaanduideroutputs",
          {"Slagboom 1", "Slagboom 2", "Slagboom 1 openen", "Slagboom 2 openen", "Dicht", "Rood", "Overbelasting",
           "Nee"},
@@ -76,13 +81,14 @@ const std::vector<Kept>& keptTexts()
     return kept;
 }
 
-bool isKept(const tmqform& form, const QString& text)
+/// Whether the form, or the toolbar, of that name shows the text as it stands.
+bool isKept(const QString& name, const QString& text)
 {
     // A key of a keyboard.
     if (text.size() == 1)
         return true;
     return std::ranges::any_of(keptTexts(), [&](const Kept& kept) {
-        return form.name().compare(kept.form, Qt::CaseInsensitive) == 0 && kept.texts.contains(text);
+        return name.compare(kept.form, Qt::CaseInsensitive) == 0 && kept.texts.contains(text);
     });
 }
 
@@ -154,10 +160,27 @@ void addDutch(QStringList& found, const QStringList& texts, QChar taal,
 
 } // namespace
 
+QStringList inDutch(const QStringList& texts, QChar taal)
+{
+    QStringList lines;
+    for (const QString& text : texts)
+        lines << text.split(u'\n');
+    QStringList found;
+    addDutch(found, lines, taal, [](const QString& text) { return text.size() == 1; });
+    return found;
+}
+
 QStringList shownInDutch(const QWidget& window, QChar taal)
 {
     QStringList found;
-    addDutch(found, shownTexts(window), taal, [](const QString& text) { return text.size() == 1; });
+    QStringList toolBars;
+    for (const QToolBar* bar : window.findChildren<QToolBar*>()) {
+        if (seen(*bar, window))
+            toolBars << bar->objectName();
+    }
+    addDutch(found, shownTexts(window), taal, [&](const QString& text) {
+        return std::ranges::any_of(toolBars, [&](const QString& bar) { return isKept(bar, text); }) || text.size() == 1;
+    });
     return found;
 }
 
@@ -168,7 +191,7 @@ QStringList shownInDutch(tmqform& form, QChar taal)
         QStringList texts = shownTexts(*form.outerWindow());
         if (form.window() != form.outerWindow())
             texts << shownTexts(*form.window());
-        addDutch(found, texts, taal, [&form](const QString& text) { return isKept(form, text); });
+        addDutch(found, texts, taal, [&form](const QString& text) { return isKept(form.name(), text); });
     };
     look();
     for (Control* control : form.controls()) {
