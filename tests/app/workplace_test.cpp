@@ -14,8 +14,10 @@
 #include "ui/form/dock.h"
 
 #include <QDockWidget>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -376,6 +378,36 @@ TEST_F(WorkplaceTest, TheStationsLieInADockThatFormsDoNotCoverAndThatKeepsItsPla
     MachineRegisterKey("DCK", "R");
     workplace.reset();
     EXPECT_EQ(start().dockWidgetArea(&workplace->window().stations()), Qt::RightDockWidgetArea);
+}
+
+TEST_F(WorkplaceTest, ADockThatScrollsDownwardsLeavesItsWindowsRoomBesideTheScrollBar)
+{
+    // A station's window taller than the dock.
+    FormTest::standIn(FormRef::fromData("aanduider"), [] {
+        auto form = adHoc([](tmqform& f) {
+            Column lines;
+            for (int line = 1; line <= 40; ++line)
+                lines.add(f.label("Proef").named(QString("regel%1").arg(line)));
+            return lines;
+        });
+        keepInDock(*form);
+        return form;
+    });
+    MainWindow& window = start();
+    openForm(FormRef::fromData("aanduider"));
+    QCoreApplication::processEvents();
+    const auto* area = window.stations().findChild<QMdiArea*>("stationArea");
+    ASSERT_TRUE(area);
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+    // Scrolled down, as the dock is when a form opens on the desk beside it, it keeps the room of its scroll bar.
+    const int room = area->minimumWidth();
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    standIn("fiche");
+    openForm(FormRef::fromData("fiche"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area->minimumWidth(), room);
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(WorkplaceTest, EveryMenuEntryHasAnAccessKeyOfItsOwnAndTheKeysOpenIt)

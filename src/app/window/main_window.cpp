@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -323,8 +324,10 @@ void MainWindow::fitStationDock()
             bottom = std::max(bottom, window->geometry().bottom() + 1);
         }
     }
-    // Windows below the dock's edge are scrolled to, and the scroll bar takes its width beside them.
-    const int scrollBar = bottom > m_stationArea->height() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    // Windows below the dock's edge are scrolled to, and the scroll bar takes its width beside them. The dock moves
+    // its windows up as it scrolls down, so where they end is counted from its top.
+    const int end = bottom + m_stationArea->verticalScrollBar()->value();
+    const int scrollBar = end > m_stationArea->height() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
     const int needed = right + spacing::betweenLines + scrollBar;
     if (std::exchange(m_neededWidth, needed) == needed)
         return;
