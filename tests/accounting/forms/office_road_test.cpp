@@ -183,7 +183,7 @@ TEST_P(BilledOnceRoadTest, NoRouteBillsAWeighingThatAnotherRouteBilled)
     // The run for the same days bills only GROENHOF, whose weighings no document has yet.
     user.forget();
     runAutomatically("01/12/26", "31/12/26");
-    EXPECT_THAT(user.messages, Contains("1 facturen aangemaakt"));
+    EXPECT_THAT(user.messages, Contains("1 factuur aangemaakt"));
     EXPECT_EQ(invoicesByCustomer(),
               (std::map<QString, QStringList>{{"000002", {"00000001"}}, {"000003", {"00000002"}}}));
 
@@ -376,7 +376,7 @@ TEST_P(OfficeRoadTest, EachAmountArrivesWholeFromTheWeighingsToTheAccountingFile
     run.enter("txtVanDatum", "01/12/26").enter("txtTotDatum", "31/12/26").enter("keyKlant", "3");
     onDialog("factuur_facturatie_wegingen_print_globaal", [](const FormDriver& list) { list.click("btCancel"); });
     run.click("btOk");
-    EXPECT_THAT(user.messages, Contains("1 facturen aangemaakt"));
+    EXPECT_THAT(user.messages, Contains("1 factuur aangemaakt"));
     ASSERT_EQ(desk.prints.size(), 1u);
     std::vector<ReportDocument> printed{desk.prints[0].pages};
 
