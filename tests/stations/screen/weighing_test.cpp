@@ -7,6 +7,7 @@
 #include "schema/weeg_beton.h"
 #include "screen_test.h"
 #include "support/ui/grid_driver.h"
+#include "support/ui/shown_texts.h"
 #include "support/ui/small_screen.h"
 #include "weighing/screen/tmqweeg.h"
 
@@ -46,6 +47,23 @@ TEST_F(WeighingTest, WaitsForAStableWeightAndShowsTheNetMeanwhile)
     EXPECT_EQ(siloStock(), 20'000);
     EXPECT_THAT(tickets(), ElementsAre("IN 32000", "NET 20000"));
     EXPECT_EQ(user.messages, QStringList());
+}
+
+TEST_F(WeighingTest, TheFrenchScreenSpeaksFrenchWhileItReads)
+{
+    appl.taal = "F";
+    const FormDriver form = weighedIn();
+    site.scale(1).restless = true;
+    site.driveOn(1, 12'000);
+    clock.advance(1s);
+    form.press(Qt::Key_PageDown);
+    clock.advance(5s);
+    EXPECT_EQ(user.statusLine, "Lecture du poids ...");
+    EXPECT_EQ(display(form, "state"), "En attente d'un poids stable ...");
+    EXPECT_EQ(shownInDutch(form.form()), QStringList());
+    site.scale(1).restless = false;
+    clock.advance(5s);
+    EXPECT_FALSE(form.isOpen());
 }
 
 struct EmptyBridgeTest : ScreenTest {
