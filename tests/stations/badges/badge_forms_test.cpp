@@ -238,10 +238,12 @@ TEST_F(BadgeForms, TheAccessLogShowsDirectionAndReasonInTheProgramsLanguage)
     appl.taal = "F";
     lists::buildForDossier();
     BadgeReg2(1, "000001", Richting::In);
+    BadgeReg2(1, "000003", Richting::Out);
     logRefusal(1, "000002", "Badge niet actief");
     const FormDriver log = open("weeg_badge_log_consultatie").click("Rechercher");
-    EXPECT_THAT(GridDriver(log).texts(3), testing::Contains("Entrée"));
+    EXPECT_THAT(GridDriver(log).texts(3), testing::IsSupersetOf({"Entrée", "Sortie"}));
     EXPECT_THAT(GridDriver(log).texts(6), testing::Contains("Badge non actif"));
+    EXPECT_EQ(textOf(lists::tBadgeControleToepassing, Richting::BadgeSetUp), "Coder badge");
 }
 
 TEST_F(BadgeForms, TheStateDialogWaitsForTheCardWithoutBlocking)
