@@ -1,4 +1,5 @@
 #include "devices/hubs/badge.h"
+#include "devices/hubs/gse.h"
 #include "lib/appl/appl.h"
 #include "platform/base/files.h"
 #include "schema/outputs.h"
@@ -6,6 +7,7 @@
 #include "stations/windows/outputs_panel.h"
 #include "stations/windows/station_display.h"
 #include "support/stations/site_test.h"
+#include "support/ui/shown_texts.h"
 #include "support/ui/small_screen.h"
 
 namespace quendral {
@@ -69,6 +71,30 @@ TEST_F(StationWindowTest, ShowsTheLiveWeightAndItsStateInWords)
     EXPECT_TRUE(window.isOpen());
     site.stop();
     EXPECT_FALSE(window.isOpen());
+}
+
+TEST_F(StationWindowTest, TheFrenchWindowSpeaksFrenchInEachState)
+{
+    appl.taal = "F";
+    const FormDriver window = start();
+    const auto dutch = [&](const char* state) {
+        clock.advance(1s);
+        SCOPED_TRACE(state);
+        EXPECT_EQ(shownInDutch(window.form()), QStringList());
+    };
+    dutch("empty");
+    site.standOn(1, 24000);
+    dutch("stable");
+    site.standOn(1, 61000);
+    dutch("overloaded");
+    EXPECT_EQ(shownOn(window).state, "Surcharge");
+    site.faults(1).silent = true;
+    clock.advance(30s);
+    dutch("off-line");
+    EXPECT_TRUE(gse[1].isOffLine());
+    site.faults(1).silent = false;
+    window.click("manual").click("service");
+    dutch("manual, with its service area");
 }
 
 TEST_F(StationWindowTest, SaysWhichSiteScriptWasEndedAndWhy)
