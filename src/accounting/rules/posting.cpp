@@ -165,6 +165,14 @@ void check(const F_hfpx& header, const std::vector<F_dfpx>& lines, const BookPer
 {
     if (header.hf_nr.toLongLong() >= 1'000'000)
         throw Refusal(translated("Nummer te groot voor de boekhouding:") + " " + documentName(header));
+    // Booked in no journal, a document's lines belong nowhere, and an invoice and a credit note of one number would
+    // refuse each other.
+    if (isBlank(journal)) {
+        const Setting* declared = settingAt(header.hf_doc == "F" ? &ms_dbvkf : &ms_dbvkn);
+        throw Refusal(translated("Geen dagboek \"%1\" in de instellingen (%2)")
+                          .arg(header.hf_doc == "F" ? translated("Code DB VKF") : translated("Code DB VKN"),
+                               declared ? declared->name : QString()));
+    }
     for (const F_dfpx& line : lines) {
         if (line.df_vkp != 0 && (isBlank(line.df_btw) || isBlank(line.df_imp)))
             throw Refusal(translated("Btw tarief en rekeningnr bh op elke detaillijn ingeven voor") + " " +

@@ -251,5 +251,47 @@ TEST_F(NewDossierPostingTest, ThePeriodOfANewBookYearIsMadeWithItsYearAndTheInvo
     EXPECT_EQ(byAccount, printed);
 }
 
+TEST_F(NewDossierPostingTest, ACreditNoteWithoutAJournalStaysOpenAndNamesTheSetting)
+{
+    addDemoBookYear();
+    sysvar.facturatie_rekening_transport = "706000";
+    ms_impklt = "400000";
+    ms_impvkn = "451000";
+    addRow("f_hfpx", {{"hf_doc", "K"},
+                      {"hf_nr", "00000001"},
+                      {"hf_klt", "000100"},
+                      {"hf_mnt", "000001"},
+                      {"hf_firma", 1},
+                      {"hf_stbtw", "3"},
+                      {"hf_dat", Date(2026, 12, 30)},
+                      {"hf_afd", "*"}});
+    addRow("f_dfpx", {{"df_doc", "K"},
+                      {"df_nr", "00000001"},
+                      {"df_rnr", "000020"},
+                      {"df_det", "000020"},
+                      {"df_aant", 3.333_d},
+                      {"df_vkp", 7.77_d},
+                      {"df_kort", 10},
+                      {"df_btw", "3"},
+                      {"df_imp", "700000"}});
+    const auto postCreditNote = [this] {
+        user.forget();
+        open("updboek").enter("keyVanKredietnota", "00000001").click("btOk");
+    };
+
+    postCreditNote();
+    EXPECT_EQ(user.messages,
+              QStringList{"Overgeboekt: -\n\nNiet overgeboekt:\nK00000001: Geen dagboek \"Code DB VKN\" in "
+                          "de instellingen (ms_dbvkn)"});
+    EXPECT_EQ(Cursor<Hipx>().count(), 0);
+    EXPECT_TRUE(exists(F_hfpx::code, "K", "00000001"));
+
+    ms_dbvkn = "VKN";
+    postCreditNote();
+    EXPECT_EQ(user.messages, QStringList{"Overgeboekt: K00000001"});
+    for (const Hipx& row : Cursor<Hipx>().all())
+        EXPECT_EQ(row.hi_afk, "VKN");
+}
+
 } // namespace
 } // namespace quendral
