@@ -5,6 +5,7 @@
 #include "lib/appl/appl.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/weeg_commando.h"
@@ -62,19 +63,19 @@ std::optional<WeighingNetwork::Publication> WeighingNetwork::readFileOf(int n, Q
 {
     const auto path = markedFile(n);
     if (!path) {
-        complaint = "bestand niet gevonden";
+        complaint = translated("bestand niet gevonden");
         return {};
     }
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly)) {
-        complaint = "bestand kan niet worden geopend";
+        complaint = translated("bestand kan niet worden geopend");
         return Publication();
     }
     const QStringList fields = fromWindows1252(file.read(256)).split(u';');
     const auto weight = Decimal::parse(fields.value(0));
     const auto moment = DateTime::parse(fields.value(1));
     if (fields.size() < 3 || !weight || !moment || moment->isEmpty()) {
-        complaint = "ongeldig formaat";
+        complaint = translated("ongeldig formaat");
         return Publication();
     }
     return Publication{{*weight, fields[2], true}, *moment};

@@ -1,4 +1,5 @@
 #include "devices/network/network_exchange.h"
+#include "lib/appl/appl.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "support/devices/devices_test.h"
@@ -141,6 +142,10 @@ TEST_P(Network, FilesRotateWithOneMarkerForEachIndicator)
     EXPECT_EQ(gse.network.readweight(1), PublishedWeight());
     EXPECT_FALSE(gse.network.readweight(3));
     EXPECT_THAT(user.notices, ElementsAre("Read Weight : ongeldig formaat", "Read Weight : bestand niet gevonden"));
+    appl.taal = "F";
+    gse.network.readweight(3);
+    EXPECT_EQ(user.notices.last(), "Read Weight : fichier introuvable");
+    appl.taal = "N";
 }
 
 } // namespace
