@@ -65,6 +65,12 @@ void CommClosing::deliver()
     }
 }
 
+void CommClosing::dropPending()
+{
+    m_told.clear();
+    m_delivery.reset();
+}
+
 void CommClosing::unsubscribe(quint64 id)
 {
     if (id != 0)

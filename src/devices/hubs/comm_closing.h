@@ -31,6 +31,9 @@ public:
     [[nodiscard]] Subscription subscribe(std::function<void()> closed);
     /// Asks everyone who listens now to close.
     void close();
+    /// Drops a close that was asked and not yet carried out, with the timer that would carry it out: for a clock
+    /// that goes away before that timer rang.
+    void dropPending();
 
 private:
     void deliver();

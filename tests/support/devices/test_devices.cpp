@@ -3,6 +3,7 @@
 #include "devices/centre/comm_centre.h"
 #include "devices/centre/exit_timer.h"
 #include "devices/hubs/badge.h"
+#include "devices/hubs/comm_closing.h"
 #include "devices/hubs/gse.h"
 #include "devices/hubs/prt.h"
 #include "lib/settings/sysvar.h"
@@ -28,6 +29,8 @@ TestDevices::TestDevices()
 
 TestDevices::~TestDevices()
 {
+    // Its timer lives on the test's clock, which ends with the test.
+    commClosing.dropPending();
     resetHubs();
     tSlave = {};
     tSlaveTS = {};
