@@ -86,7 +86,7 @@ void TcpTerminalLink::goOffLine()
 {
     m_unreachable = true;
     if (status_close == Closing::No)
-        statusText = translated("Off-Line, Communicatie verbroken ..");
+        statusText = translated("Off-line");
 }
 
 void TcpTerminalLink::sendtcp(const QByteArray& command)

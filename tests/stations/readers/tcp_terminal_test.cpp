@@ -185,8 +185,7 @@ TEST_F(TcpTerminal, ASilentTerminalIsInitialisedAgainEveryTwentyFiveSeconds)
 
 TEST_F(TcpTerminal, AnUnreachableTerminalStaysOffLineUntilItConnectsAndAnswers)
 {
-    for (const auto& [language, offLine] :
-         {std::pair{"N", "Off-Line, Communicatie verbroken .."}, {"F", "Hors ligne, communication coupée .."}}) {
+    for (const auto& [language, offLine] : {std::pair{"N", "Off-line"}, {"F", "Off-line"}}) {
         appl.taal = language;
         ports.listening = false;
         open();
