@@ -26,6 +26,7 @@
 #include "lib/mail/smtp_mail.h"
 #include "lib/register_lib.h"
 #include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
 #include "masterdata/masterdata.h"
 #include "office/form_names.h"
 #include "office/mail/mail_sender.h"
@@ -101,7 +102,7 @@ void registerModules()
     };
     scheduledMail.sendNow = [] {
         if (reportingErrors(sendWeighingMailNow) && !isBlank(sysvar.mailto))
-            showNotice("Mail is sent !", std::chrono::seconds(5));
+            showNotice(translated("Mail is sent !"), std::chrono::seconds(5));
     };
 }
 

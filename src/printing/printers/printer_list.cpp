@@ -3,6 +3,7 @@
 #include "lib/interaction/forms.h"
 #include "lib/interaction/messages.h"
 #include "lib/text/separated.h"
+#include "lib/translation/translation.h"
 #include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
@@ -65,7 +66,7 @@ void loadPrinters(bool noDialog)
     } catch (const FileError& error) {
         logError(error.message());
         if (!noDialog)
-            showNotice("Error loading printer file");
+            showNotice(translated("Error loading printer file"));
     }
 }
 

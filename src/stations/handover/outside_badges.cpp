@@ -2,6 +2,7 @@
 
 #include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
 #include "platform/base/background.h"
 #include "platform/base/log.h"
 #include "platform/base/secrets.h"
@@ -43,7 +44,7 @@ void reportOutsideFailure(const std::exception_ptr& failure)
         std::rethrow_exception(failure);
     } catch (const OdbcConnectionError& error) {
         logError("No connection to the outside database: " + error.message());
-        showNotice("No Sql Connection");
+        showNotice(translated("No Sql Connection"));
     } catch (const std::exception& error) {
         reportFailure(error);
     }

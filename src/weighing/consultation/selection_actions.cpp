@@ -7,6 +7,7 @@
 #include "lib/interaction/pacing.h"
 #include "lib/interaction/progress.h"
 #include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
 #include "platform/base/clock.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
@@ -87,7 +88,7 @@ void mailWeighings(const QString& filter)
                         .overSmtp = !sysvar.mailmapi};
     appl.lasterror = 0;
     const bool isSent = reportingErrors([&] { available(applServices.mailWeighingTable, "E-mail")(mail); });
-    showNotice(isSent ? "Mail is sent !" : "Mail couldn't be sent !", std::chrono::seconds(5));
+    showNotice(isSent ? translated("Mail is sent !") : translated("Mail couldn't be sent !"), std::chrono::seconds(5));
 }
 
 } // namespace quendral

@@ -187,6 +187,10 @@ TEST_P(ConsultationTest, MailsTheSelectionAsATableAndAdmitsAFailure)
     EXPECT_EQ(rows, 2);
     EXPECT_THAT(user.notices, ElementsAre("Mail couldn't be sent !", "Mail is sent !"));
     EXPECT_FALSE(stored(2).wg_transfer);
+    appl.taal = "F";
+    form.click("e-mail");
+    EXPECT_EQ(user.notices.last(), "Le courriel est envoyé !");
+    appl.taal = "N";
 }
 
 TEST_P(ConsultationTest, TheListsPrintWhatTheFilterSelected)
