@@ -113,8 +113,13 @@ void CommCentre::openIndicatorLines(const std::vector<int>& indicators)
                                      protocol == IndicatorProtocol::Vanst ? ms_compar : "9600,n,8,1");
         }
     }
-    if (mainLine && !appl.sim && ms_comportgse > 0)
-        mainLine->open(ms_comportgse, ms_compar);
+    // Those on a port that did not open are off-line from the start, and not for the seconds of their time-outs first.
+    if (mainLine && !appl.sim && ms_comportgse > 0 && !mainLine->open(ms_comportgse, ms_compar)) {
+        for (const int n : indicators) {
+            if (stationUsesMainLine(n) && !isStreamProtocol(tSlave[n].prot))
+                gse.setoffline(n);
+        }
+    }
     if (!mainLine || mainLine == &indicatorLine)
         indicatorLine.start();
 }
@@ -123,8 +128,12 @@ void CommCentre::openBadgeLine()
 {
     if (!sysvar.badge)
         return;
-    if (sysvar.badgeport > 0)
-        m_badgeLine.open(sysvar.badgeport, sysvar.badgeinit);
+    if (sysvar.badgeport > 0 && !m_badgeLine.open(sysvar.badgeport, sysvar.badgeinit)) {
+        for (int n = 1; n <= sysvar.badgeN.count(); ++n) {
+            if (sysvar.badgeN[n] && tBadge[n].prot != BadgeProtocol::Tcp)
+                badge.setoffline(n);
+        }
+    }
     m_badgeLine.start();
 }
 
@@ -132,8 +141,12 @@ void CommCentre::openTouchLine()
 {
     if (std::ranges::none_of(sysvar.rtutouchscreenN, std::identity()))
         return;
-    if (sysvar.rtucomport > 0 && !appl.sim)
-        m_touchLine.open(sysvar.rtucomport, sysvar.rtuinit);
+    if (sysvar.rtucomport > 0 && !appl.sim && !m_touchLine.open(sysvar.rtucomport, sysvar.rtuinit)) {
+        for (int t = 1; t <= sysvar.rtutouchscreenN.count(); ++t) {
+            if (sysvar.rtutouchscreenN[t])
+                gse.touch.tssetoffline(t);
+        }
+    }
     m_touchLine.start();
 }
 

@@ -27,18 +27,18 @@ void mirrorRegisters(int n, const modbus::Message& request, const modbus::Messag
     }
 }
 
-void DeviceLine::open(int comPort, const QString& settings)
+bool DeviceLine::open(int comPort, const QString& settings)
 {
     m_port.reset();
     try {
         m_port = makeComPort(comPort, settings);
     } catch (const Error& error) {
         tell(error);
-        return;
+        return false;
     }
     m_port->onReceive = [this](const QByteArray& bytes) { receive(bytes); };
     m_port->onLost = [](const PortError& error) { showNotice(errorText(error)); };
-    ensureOpen();
+    return ensureOpen();
 }
 
 void DeviceLine::tell(const Error& failure)

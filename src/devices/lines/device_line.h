@@ -27,7 +27,8 @@ public:
     virtual ~DeviceLine() = default;
 
     /// A port that does not open, or settings that cannot be read, are told and leave the line without its port.
-    void open(int comPort, const QString& settings);
+    /// True when the port is open.
+    bool open(int comPort, const QString& settings);
     /// Opens the port afresh when it is lost, or when a device on it is off-line and nothing is under way.
     void recover();
 

@@ -214,6 +214,10 @@ TEST_F(StationWindowTest, AReaderAndATouchDisplayWithoutTheirPortsLeaveTheLaneWe
     const FormDriver touch = opened("touchdisplay");
     ASSERT_TRUE(touch.isOpen());
     ASSERT_TRUE(opened("badgeread").isOpen());
+    // Off-line from the start, and not after the seconds of their time-outs.
+    clock.advance(100ms);
+    EXPECT_TRUE(badge[1].OffLine);
+    EXPECT_EQ(touch.text("tsstatus"), "TouchDisplay off-line gezet door PC");
     site.standOn(1, 24000);
     EXPECT_EQ(shownOn(window).weight + shownOn(window).state, "24000Stabiel");
     window.click("weeg1");
@@ -229,6 +233,22 @@ TEST_F(StationWindowTest, AReaderAndATouchDisplayWithoutTheirPortsLeaveTheLaneWe
     EXPECT_TRUE(badge[1].OffLine);
     EXPECT_THAT(touchShown, ElementsAre("TouchDisplay off-line gezet door PC"));
     EXPECT_EQ(shownOn(window).weight + shownOn(window).state, "24000Stabiel");
+}
+
+TEST_F(StationWindowTest, AnIndicatorWhosePortIsMissingIsOffLineFromTheStart)
+{
+    site.addLane(2, IndicatorProtocol::Tcp);
+    site.unlist(1);
+    const FormDriver serial = start();
+    const FormDriver tcp = opened("aanduider_tcp");
+    clock.advance(100ms);
+    EXPECT_EQ(shownOn(serial).weight + shownOn(serial).state, "-Off-line");
+    serial.click("weeg1");
+    EXPECT_THAT(user.messages, ElementsAre("Aanduider is off-line"));
+    site.standOn(2, 24000);
+    EXPECT_EQ(shownOn(tcp).weight + shownOn(tcp).state, "24000Stabiel");
+    EXPECT_THAT(failures, ElementsAre("COM1: poort bestaat niet"));
+    failures.clear();
 }
 
 TEST_F(StationWindowTest, ARefusedPortLeavesTheLaneOnTcpWeighing)
