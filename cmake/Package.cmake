@@ -18,7 +18,8 @@ set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(staged ${PROJECT_BINARY_DIR}/packaging)
 
 # The programs on the path start the site's version, in the package's program folder unless QUENDRAL_HOME says another.
-foreach(program quendral quendral-admin)
+# The simulator is among them: the guide has a site practise its first weighings with it.
+foreach(program quendral quendral-admin quendral-sim)
     set(prefix ${QUENDRAL_PACKAGE_PREFIX})
     set(home ${QUENDRAL_PACKAGE_HOME})
     configure_file(${packaging}/launcher.in ${staged}/bin/${program} @ONLY)
@@ -35,7 +36,7 @@ file(WRITE ${staged}/changelog
      "quendral (${PROJECT_VERSION}) stable; urgency=medium\n\n  * Version ${PROJECT_VERSION}.\n\n"
      " -- ${QUENDRAL_PACKAGE_MAINTAINER}  ${released}\n")
 set(compressed)
-foreach(page quendral.1 quendral-admin.1)
+foreach(page quendral.1 quendral-admin.1 quendral-sim.1)
     configure_file(${packaging}/${page} ${staged}/${page} @ONLY)
     list(APPEND compressed ${page})
 endforeach()
@@ -48,7 +49,7 @@ list(TRANSFORM unzipped PREPEND ${staged}/)
 add_custom_command(OUTPUT ${zipped} COMMAND gzip -9nkf ${compressed} WORKING_DIRECTORY ${staged} DEPENDS ${unzipped}
                    VERBATIM)
 add_custom_target(package_files ALL DEPENDS ${zipped})
-install(FILES ${staged}/quendral.1.gz ${staged}/quendral-admin.1.gz DESTINATION /usr/share/man/man1 COMPONENT desktop
+install(FILES ${staged}/quendral.1.gz ${staged}/quendral-admin.1.gz ${staged}/quendral-sim.1.gz DESTINATION /usr/share/man/man1 COMPONENT desktop
         EXCLUDE_FROM_ALL)
 install(FILES ${staged}/changelog.gz ${packaging}/copyright DESTINATION /usr/share/doc/quendral COMPONENT desktop
         EXCLUDE_FROM_ALL)

@@ -44,11 +44,12 @@ def check_control(package):
         if not re.search(wanted, fields):
             fail(f"the control file lacks {wanted!r}:\n{fields}")
     listed = run("dpkg-deb", "--contents", package)
-    for path in ("./usr/bin/quendral", "./usr/bin/quendral-admin", f"./{PREFIX}/bin/quendral",
+    for path in ("./usr/bin/quendral", "./usr/bin/quendral-admin", "./usr/bin/quendral-sim", f"./{PREFIX}/bin/quendral",
                  f"./{PREFIX}/bin/quendral-script", f"./{PREFIX}/bin/quendral-xls",
                  f"./{PREFIX}/share/quendral/menus/app.menu", "./usr/share/applications/quendral.desktop",
                  "./usr/share/icons/hicolor/scalable/apps/quendral.svg", "./usr/share/man/man1/quendral.1.gz",
-                 "./usr/share/man/man1/quendral-admin.1.gz", "./usr/share/doc/quendral/copyright"):
+                 "./usr/share/man/man1/quendral-admin.1.gz", "./usr/share/man/man1/quendral-sim.1.gz",
+                 "./usr/share/doc/quendral/copyright"):
         if not re.search(rf" {re.escape(path)}$", listed, re.MULTILINE):
             fail(f"the package lacks {path}")
     if "/tests/" in listed or "_test" in listed:
