@@ -215,7 +215,7 @@ int runQuendral(int& argc, char* argv[])
         arguments.removeAll(invoicingPackage);
         // Until its log-in is done, the windows of the invoicing package say that it is starting.
         if (asInvoicingPackage)
-            QGuiApplication::setApplicationDisplayName(translated("OPSTARTEN FACTURATIE .."));
+            sayInvoicingPackageStarts();
         // What the window shows first is read beside the start, which waits for the dossier anyway.
         MainWindow::drawIconsAhead();
         registerModules();

@@ -8,6 +8,7 @@
 #include "support/app/app_test.h"
 #include "support/db/test_server.h"
 
+#include <QGuiApplication>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -118,6 +119,29 @@ TEST_F(StartupTest, TheDossiersLanguageHoldsOnEitherRoadOfTheLogIn)
         loadDossierSettings();
         EXPECT_EQ(appl.taal, taal) << "and the dossier's replaces it";
     }
+}
+
+TEST_F(StartupTest, TheInvoicingPackageSaysThatItStartsInTheDossiersLanguage)
+{
+    ASSERT_EQ(start("SITE", "ANN"), Outcome::LoggedIn);
+    ms_taal = "F";
+    saveMsSys();
+    stop();
+    appl.trevinox = false;
+    const auto restore = qScopeGuard([] {
+        appl.trevinox = true;
+        QGuiApplication::setApplicationDisplayName({});
+    });
+    sayInvoicingPackageStarts(); // as the program does before it knows the dossier
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "OPSTARTEN FACTURATIE ..");
+
+    QString title;
+    onDialog("login", [&title](const FormDriver& login) {
+        title = QGuiApplication::applicationDisplayName();
+        login.choose("usernaam", "ANN").click("btOk");
+    });
+    ASSERT_EQ(start("SITE", {}), Outcome::LoggedIn);
+    EXPECT_EQ(title, "D\u00c9MARRAGE FACTURATION ..") << "above the log-in dialog";
 }
 
 TEST_F(StartupTest, TheChooserPassesOverTheBaseDossierAndWarnsAgainstIt)

@@ -25,6 +25,7 @@
 #include "platform/db/upkeep/upkeep.h"
 #include "schema/f_sysvar.h"
 
+#include <QGuiApplication>
 #include <QProcess>
 #include <QScopeGuard>
 
@@ -297,6 +298,8 @@ Outcome Startup::logIn()
     if (!appl.login_loggedin) {
         if (m_user.isEmpty())
             DefPublic(); // Whoever has to fill in the dialog gets it in the dossier's language.
+        if (!appl.trevinox)
+            sayInvoicingPackageStarts(); // and so does the title above it
         if (!isOnlyCopy())
             return Outcome::Cancelled;
         runForm(forms::login, {m_user});
@@ -368,6 +371,11 @@ bool asksForFastLogin(const QString& iniFile)
     return std::ranges::any_of(readLines(iniFile), [](const QString& line) {
         return line.contains(u'=') && sameName(line.section(u'=', 0, 0).trimmed(), "FASTLOGIN");
     });
+}
+
+void sayInvoicingPackageStarts()
+{
+    QGuiApplication::setApplicationDisplayName(translated("OPSTARTEN FACTURATIE .."));
 }
 
 void loadDossierSettings()

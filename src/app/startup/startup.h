@@ -61,6 +61,9 @@ private:
     std::optional<SingleInstance> m_instance;
 };
 
+/// What the invoicing package's windows say until its log-in is done, in the language of the moment.
+void sayInvoicingPackageStarts();
+
 /// After the log-in: reads the languages, the settings and the device tables of the open dossier; the invoicing
 /// package reads no devices.
 void loadDossierSettings();
