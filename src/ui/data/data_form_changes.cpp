@@ -299,6 +299,7 @@ bool tmqdataform::nvsave()
         Dsp_Message(translated("De gegevens zijn bewaard. Daarna viel de verbinding met de databankserver weg.") +
                         "\n\n" + errorText(lost),
                     MessageKind::Warning);
+        lostConnectionTold();
         return true;
     }
     setCreatie(false);

@@ -445,13 +445,16 @@ bool tmqform::attempt(const Action& action)
 
 bool tmqform::perform(const Action& action)
 {
+    m_lostConnectionTold = false;
     const bool succeeded = attempt(action);
     return attempt([this] { refreshform(); }) && succeeded;
 }
 
 void tmqform::handleError(const std::exception& error)
 {
-    if (dynamic_cast<const ConflictError*>(&error) && settleConflicts(editedRecords()) != Settled::NoneFound)
+    if (m_lostConnectionTold && dynamic_cast<const ConnectionLostError*>(&error))
+        logError(m_oldcaption + ": " + errorText(error));
+    else if (dynamic_cast<const ConflictError*>(&error) && settleConflicts(editedRecords()) != Settled::NoneFound)
         Dsp_Message(translated("De gegevens zijn nog niet bewaard. Probeer opnieuw."));
     else if (dynamic_cast<const ReferencedError*>(&error))
         Dsp_Message(translated("Record heeft nog referentie's. Het kan niet worden geschrapt !"), MessageKind::Warning);

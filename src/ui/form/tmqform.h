@@ -207,6 +207,9 @@ protected:
     virtual void unload() {}
     /// Answers a failure of one of its actions: shows and logs it.
     virtual void handleError(const std::exception& error);
+    /// The user has been told, with what it means for his action, that the server went away: the form's next read
+    /// in the same action meets the same absence, and is not shown again.
+    void lostConnectionTold() { m_lostConnectionTold = true; }
     /// The records in which an update conflict is looked for.
     virtual std::vector<Record*> editedRecords() const { return m_records; }
 
@@ -271,6 +274,7 @@ private:
     bool m_open = false;
     bool m_accepted = false;
     bool m_refreshing = false;
+    bool m_lostConnectionTold = false;
     bool m_refreshAgain = false;
     bool m_creatie = false;
     bool m_setfilter = false;

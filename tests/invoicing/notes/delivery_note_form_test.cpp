@@ -393,8 +393,7 @@ TEST_P(DeliveryNoteOutageTest, TheClerkIsToldWhetherTheNoteIsStoredAndItIsStored
         EXPECT_TRUE(
             told[0].startsWith("De gegevens zijn bewaard. Daarna viel de verbinding met de databankserver weg."))
             << told[0].toStdString();
-        for (const QString& next : told.mid(1))
-            EXPECT_TRUE(next.contains("Geen verbinding met de databankserver")) << next.toStdString();
+        EXPECT_EQ(told.size(), 1) << told.join("|").toStdString();
         EXPECT_EQ(form.status(), FormStatus::Browse);
         break;
     case ServerRelay::Cut::AfterCommit:
