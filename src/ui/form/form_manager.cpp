@@ -27,6 +27,20 @@ QMargins assumedFrame(const QWidget& window)
     return {border, window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
 }
 
+/// Tells the forms of the desk when it has another size: during the start the main window lays it out only after the
+/// first of them have opened.
+class DeskWatch final : public QObject {
+public:
+    explicit DeskWatch(QObject* desk) : QObject(desk) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            FormManager::instance().deskResized(*watched);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 /// A window over the whole screen, such as the driver's kiosk, hides the desk and the dock: what opens over it has the
 /// screen. Null when the desk is in sight.
 const QWidget* fullScreenOwner()
@@ -292,6 +306,27 @@ void FormManager::grewInside(const tmqform& form)
                  std::max(0, std::min(hosted->y(), room.height() - needed.height())));
 }
 
+void FormManager::deskResized(const QObject& desk)
+{
+    if (&desk != m_host)
+        return;
+    // A window that opened on a smaller desk, and whose contents scroll there, gets the room that it would have had
+    // on this one, within the desk.
+    const QSize room = m_host->size();
+    for (const Shown& shown : m_shown) {
+        auto* hosted = qobject_cast<QMdiSubWindow*>(shown.form->outerWindow());
+        if (!hosted || hosted->mdiArea() != m_host || hosted->isMaximized() || hosted->isMinimized())
+            continue;
+        QWidget& window = *shown.form->window();
+        if (!ScrollingContent::growRoom(window, room.shrunkBy(assumedFrame(window))))
+            continue;
+        const QSize needed = hosted->size().expandedTo(hosted->sizeHint().boundedTo(room));
+        hosted->resize(needed);
+        hosted->move(std::max(0, std::min(hosted->x(), room.width() - needed.width())),
+                     std::max(0, std::min(hosted->y(), room.height() - needed.height())));
+    }
+}
+
 void FormManager::closed(tmqform& form)
 {
     if (entryOf(form) == m_shown.end())
@@ -363,6 +398,10 @@ void FormManager::setHost(QMdiArea* host)
 {
     m_host = host;
     followActivation(host);
+    if (host && (!m_deskWatch || m_deskWatch->parent() != host)) {
+        m_deskWatch = new DeskWatch(host);
+        host->installEventFilter(m_deskWatch);
+    }
 }
 
 void FormManager::setDockHost(QMdiArea* host)

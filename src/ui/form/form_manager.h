@@ -26,6 +26,8 @@ public:
     void refreshed(const tmqform& form);
     /// Makes room for what a form has come to show, where its window would not do so itself.
     void grewInside(const tmqform& form);
+    /// Gives the windows that opened on a smaller desk the room that their contents need there.
+    void deskResized(const QObject& desk);
     void closed(tmqform& form);
     void forget(tmqform& form);
     /// Deletes the closed forms once control is back in the event loop.
@@ -68,6 +70,8 @@ private:
 
     QPointer<QMdiArea> m_host;
     QPointer<QMdiArea> m_dockHost;
+    /// Follows the desk's size for the windows on it.
+    QPointer<QObject> m_deskWatch;
     std::set<const tmqform*> m_keptInDock;
     tmqform* m_active = nullptr;
     int m_activations = 0;

@@ -72,6 +72,7 @@ bool ScrollingContent::wrap(QWidget& window, QSize room)
     auto* outer = new QVBoxLayout(&window);
     outer->setContentsMargins(margins);
     outer->setSpacing(spacing);
+    const QSize given = room;
     room = room.shrunkBy(margins);
     for (QWidget* part : {buttons}) {
         if (part)
@@ -81,12 +82,36 @@ bool ScrollingContent::wrap(QWidget& window, QSize room)
         outer->addWidget(part);
         room.rheight() -= part->sizeHint().height() + spacing;
     }
-    outer->addWidget(new ScrollingContent(content, room), 1);
+    auto* scrolling = new ScrollingContent(content, room);
+    scrolling->m_given = given;
+    outer->addWidget(scrolling, 1);
     if (buttons)
         outer->addWidget(buttons);
     // What the former layout asked of a window of its own: the new one asks its own when it is first laid out.
     window.setMinimumSize(0, 0);
     return true;
+}
+
+bool ScrollingContent::growRoom(QWidget& window, QSize room)
+{
+    auto* scrolling = window.findChild<ScrollingContent*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!scrolling || !scrolling->scrolls() || room.boundedTo(scrolling->m_given) == room)
+        return false;
+    scrolling->m_room = scrolling->m_room.expandedTo(room - scrolling->roomAround());
+    scrolling->m_given = scrolling->m_given.expandedTo(room);
+    scrolling->updateGeometry();
+    return true;
+}
+
+QSize ScrollingContent::roomAround() const
+{
+    return m_given - m_room;
+}
+
+bool ScrollingContent::scrolls() const
+{
+    const QSize needed = widget()->minimumSizeHint().expandedTo(widget()->minimumSize());
+    return needed.width() > viewport()->width() || needed.height() > viewport()->height();
 }
 
 ScrollingContent::ScrollingContent(QWidget* content, QSize room) : m_room(room)

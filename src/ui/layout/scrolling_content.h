@@ -17,6 +17,9 @@ public:
     /// part, which asks no more than the window's `room` leaves it. False when it has nothing that could scroll, or
     /// scrolls already.
     static bool wrap(QWidget& window, QSize room);
+    /// Lets the scrolling part of a window ask up to what a larger `room` leaves it, as if the window had opened
+    /// there. True when it scrolls and the room grew.
+    static bool growRoom(QWidget& window, QSize room);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -29,7 +32,12 @@ private:
     /// Scrolls as little as brings a widget of the contents into sight.
     void bringIntoSight(QWidget& child);
 
+    /// What the window's room is more than the part's own: its margins, its toolbar and its buttons.
+    QSize roomAround() const;
+    bool scrolls() const;
+
     QSize m_room;
+    QSize m_given;
 };
 
 } // namespace quendral

@@ -408,6 +408,24 @@ TEST_F(DeviceForms, ATouchPageOfCustomersFitsTheDeskBesideTheDock)
     EXPECT_EQ(SmallScreen::cutOff(page.form()), QStringList());
 }
 
+TEST_F(DeviceForms, TheCentreOpenedDuringTheStartFitsOnceTheDeskHasItsSize)
+{
+    // The start opens the centre before the main window has laid out its desk, which is narrower then.
+    useIndicators(1);
+    const SmallScreen screen;
+    QMdiArea& desk = *formHost();
+    const QRect final = desk.geometry();
+    desk.setGeometry(final.adjusted(0, 0, -final.width() / 2, -final.height() / 3));
+    const FormDriver centre = open("commcent");
+    ASSERT_NE(SmallScreen::scrollsSideways(centre.form()), QStringList()) << "the narrow desk no longer shows it";
+
+    desk.setGeometry(final);
+    QCoreApplication::processEvents();
+    centre.snapshot("commcent-after-start");
+    EXPECT_EQ(SmallScreen::scrollsSideways(centre.form()), QStringList());
+    EXPECT_EQ(screen.outOfReach(centre.form()), QStringList());
+}
+
 /// A driver at a touch terminal must not put its pages away: their title bar holds their caption and no buttons, under
 /// any window manager.
 TEST_F(DeviceForms, TouchFormsHaveATitleBarWithoutButtons)
