@@ -13,6 +13,7 @@
 #include "support/devices/memory_tcp.h"
 #include "support/ui/form_test.h"
 #include "support/ui/small_screen.h"
+#include "ui/form/form_manager.h"
 #include "weighing/form_names.h"
 
 #include <QLabel>
@@ -413,7 +414,7 @@ TEST_F(DeviceForms, TheCentreOpenedDuringTheStartFitsOnceTheDeskHasItsSize)
     // The start opens the centre before the main window has laid out its desk, which is narrower then.
     useIndicators(1);
     const SmallScreen screen;
-    QMdiArea& desk = *formHost();
+    QMdiArea& desk = *FormManager::instance().host();
     const QRect final = desk.geometry();
     desk.setGeometry(final.adjusted(0, 0, -final.width() / 2, -final.height() / 3));
     const FormDriver centre = open("commcent");
