@@ -79,6 +79,20 @@ void storeSize(const tmqform& form)
     appl.userproperty_write("Height", QString::number(form.window()->height()), form.path());
 }
 
+/// A window that opened on a smaller desk, and whose contents scroll there, gets the room that it would have had on
+/// this one, within the desk.
+void growOnDesk(QMdiSubWindow& hosted)
+{
+    QWidget& window = *hosted.widget();
+    const QSize room = hosted.mdiArea()->size();
+    if (!ScrollingContent::growRoom(window, room.shrunkBy(assumedFrame(window))))
+        return;
+    const QSize needed = hosted.size().expandedTo(hosted.sizeHint().boundedTo(room));
+    hosted.resize(needed);
+    hosted.move(std::max(0, std::min(hosted.x(), room.width() - needed.width())),
+                std::max(0, std::min(hosted.y(), room.height() - needed.height())));
+}
+
 void placeInHost(QMdiArea& host, QWidget* window, QSize size, Qt::WindowFlags flags = {})
 {
     QMdiSubWindow* outer = host.addSubWindow(window, flags);
@@ -87,6 +101,14 @@ void placeInHost(QMdiArea& host, QWidget* window, QSize size, Qt::WindowFlags fl
     outer->setWindowIcon(QApplication::windowIcon());
     outer->ensurePolished();
     outer->resize(size.grownBy(outer->contentsMargins()));
+    // A window that the desk grew under while it lay minimised comes back with the size that it had: it gets the
+    // room there once its user brings it back.
+    QObject::connect(outer, &QMdiSubWindow::windowStateChanged, outer,
+                     [outer](Qt::WindowStates before, Qt::WindowStates now) {
+                         if (before.testFlag(Qt::WindowMinimized) &&
+                             !(now & (Qt::WindowMinimized | Qt::WindowMaximized)) && outer->mdiArea())
+                             growOnDesk(*outer);
+                     });
 }
 
 /// At the top, and as far as there is room beside the windows that stay open, such as those of the stations. It
@@ -310,20 +332,11 @@ void FormManager::deskResized(const QObject& desk)
 {
     if (&desk != m_host)
         return;
-    // A window that opened on a smaller desk, and whose contents scroll there, gets the room that it would have had
-    // on this one, within the desk.
-    const QSize room = m_host->size();
+    // One that lies minimised grows when it is brought back.
     for (const Shown& shown : m_shown) {
         auto* hosted = qobject_cast<QMdiSubWindow*>(shown.form->outerWindow());
-        if (!hosted || hosted->mdiArea() != m_host || hosted->isMaximized() || hosted->isMinimized())
-            continue;
-        QWidget& window = *shown.form->window();
-        if (!ScrollingContent::growRoom(window, room.shrunkBy(assumedFrame(window))))
-            continue;
-        const QSize needed = hosted->size().expandedTo(hosted->sizeHint().boundedTo(room));
-        hosted->resize(needed);
-        hosted->move(std::max(0, std::min(hosted->x(), room.width() - needed.width())),
-                     std::max(0, std::min(hosted->y(), room.height() - needed.height())));
+        if (hosted && hosted->mdiArea() == m_host && !hosted->isMaximized() && !hosted->isMinimized())
+            growOnDesk(*hosted);
     }
 }
 

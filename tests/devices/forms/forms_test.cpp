@@ -411,17 +411,20 @@ TEST_F(DeviceForms, ATouchPageOfCustomersFitsTheDeskBesideTheDock)
 
 TEST_F(DeviceForms, TheCentreOpenedDuringTheStartFitsOnceTheDeskHasItsSize)
 {
-    // The start opens the centre before the main window has laid out its desk, which is narrower then.
+    // The start opens the centre before the main window has laid out its desk, which is narrower then, and puts it
+    // away minimised; the operator brings it back once the desk has its size.
     useIndicators(1);
     const SmallScreen screen;
     QMdiArea& desk = *FormManager::instance().host();
     const QRect final = desk.geometry();
     desk.setGeometry(final.adjusted(0, 0, -final.width() / 2, -final.height() / 3));
     const FormDriver centre = open("commcent");
+    ASSERT_TRUE(centre.form().outerWindow()->isMinimized());
     ASSERT_NE(SmallScreen::scrollsSideways(centre.form()), QStringList()) << "the narrow desk no longer shows it";
 
     desk.setGeometry(final);
     QCoreApplication::processEvents();
+    centre.form().outerWindow()->showNormal();
     centre.snapshot("commcent-after-start");
     EXPECT_EQ(SmallScreen::scrollsSideways(centre.form()), QStringList());
     EXPECT_EQ(screen.outOfReach(centre.form()), QStringList());
