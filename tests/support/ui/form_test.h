@@ -44,7 +44,8 @@ protected:
     /// pages. A modal form opens as a dialog, as in the program. It fails on an error, a blank or untranslated caption,
     /// a form or dialog whose window or buttons leave the desk beside the stations' dock at 1366x768, and a page of one
     /// that the user would have to scroll sideways there.
-    /// QUENDRAL_GALLERY=DIR saves a picture of each page there; QUENDRAL_FORMS=tarra,ser* picks forms by name.
+    /// QUENDRAL_GALLERY=DIR saves a picture of each page there; QUENDRAL_FORMS=tarra,ser* picks forms by name;
+    /// QUENDRAL_SCREEN=1024x768 looks at them on that screen instead.
     /// Give the forms that were registered before your module's as `except`.
     void showGallery(const std::vector<FormEntry>& except = {});
 

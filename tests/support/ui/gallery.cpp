@@ -94,6 +94,22 @@ QStringList clippedTexts(const QWidget& window)
     return clipped;
 }
 
+/// The screen that the gallery stands for: the smallest that the program is made for, or the one that
+/// QUENDRAL_SCREEN names, such as 1024x768.
+QSize galleryScreen()
+{
+    const QStringList size = qEnvironmentVariable("QUENDRAL_SCREEN").split(u'x');
+    if (size.size() == 2 && size[0].toInt() > 0 && size[1].toInt() > 0)
+        return {size[0].toInt(), size[1].toInt()};
+    return SmallScreen::screen;
+}
+
+QString besideTheDock()
+{
+    const QSize size = SmallScreen::current()->size();
+    return QString("Beside the dock at %1x%2").arg(size.width()).arg(size.height());
+}
+
 /// A window may scroll downwards where it must, never sideways.
 QStringList sideways(const tmqform& form)
 {
@@ -102,7 +118,7 @@ QStringList sideways(const tmqform& form)
         return {};
     QStringList found;
     for (const QString& part : SmallScreen::scrollsSideways(form))
-        found << "Sideways beside the dock at 1366x768: " + part;
+        found << "Sideways " + besideTheDock().toLower() + ": " + part;
     return found;
 }
 
@@ -117,7 +133,7 @@ bool holdsPages(const Control& page)
 
 void FormTest::showGallery(const std::vector<FormEntry>& except)
 {
-    const SmallScreen screen;
+    const SmallScreen screen(galleryScreen());
     for (const FormEntry& entry : registeredForms()) {
         if (!isPicked(entry.name) || std::ranges::count(except, entry.name, &FormEntry::name) > 0)
             continue;
@@ -191,7 +207,7 @@ void FormTest::lookAtInGallery(const FormDriver& driver, const QString& name)
     }
     // A kiosk fills a touch screen of its own.
     if (!form.outerWindow()->isFullScreen())
-        EXPECT_EQ(SmallScreen::current()->outOfReach(form), QStringList()) << "Beside the dock at 1366x768";
+        EXPECT_EQ(SmallScreen::current()->outOfReach(form), QStringList()) << qPrintable(besideTheDock());
 }
 
 } // namespace quendral

@@ -233,6 +233,11 @@ const SmallScreen* SmallScreen::current()
     return up;
 }
 
+QSize SmallScreen::size() const
+{
+    return m_window.size();
+}
+
 QRect SmallScreen::desk() const
 {
     return onScreen(*m_desk);

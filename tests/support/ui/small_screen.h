@@ -32,6 +32,7 @@ public:
     /// The one that is up, or null.
     static const SmallScreen* current();
 
+    QSize size() const;
     /// Where they lie on the screen.
     QRect desk() const;
     QRect dock() const;
