@@ -110,7 +110,7 @@ TEST_F(CycleTest, ResetEndsItInEveryStateAndTheNextTruckInheritsNothing)
         EXPECT_FALSE(cycles.question || site.indicator(1).asksInput());
     }
     play("is weeg2=0; set bd_klt=000001 bd_trsp=X bd_prod=11 bd_herkomst=Y; badge; key 2; yes; ahead;"
-         "is wg_trsp=X wg_prod=11 wg_herkomst=Y wg_m3=2");
+         "is wg_trsp=X wg_prod=11 wg_herkomst=Y wg_gwm3=2");
 }
 
 struct CycleStoreTest : testing::WithParamInterface<Engine>, CycleTest {

@@ -121,13 +121,13 @@ const Scenario terminalInputs[] = {
 
 const Scenario keypadInputs[] = {
     {"AllAreCheckedConfirmedAndStored", R"(
-        set ad_klant=.T. ad_produkt=.T. ad_oorsprongbestem=.T. ad_m3=.T.;
+        set ad_klant=.T. ad_produkt=.T. ad_oorsprongbestem=.T. ad_m3=.T. bd_tick2=.T. prtbadge=GSE lybadge=GSE;
         button; on 30000; key 9; display Ongeldige badge!; key 1; display TRUCK1; ok;
         key 5; display Klant onbekend; key 2; cancel; key 1; display 000001 Maes; ok;
         key 11; display Produkt niet actief; key 10; display 10 Puin; ok;
         key 4; display Ongeldige herkomst; key 3; ok; key 12.5; ahead; display Weging OK;
-        is wg_klt=000001 wg_prod=10 wg_herkomst=000003 wg_m3=12.5; off;
-        button; on 12000; key 1; ok; ahead; is wg_netto=18000 wg_gwm3=1440)"},
+        is wg_klt=000001 wg_prod=10 wg_herkomst=000003 wg_gwm3=12.5 wg_m3=0; off;
+        button; on 12000; key 1; ok; ahead; is wg_netto=18000 wg_gwm3=12.5 wg_m3=0; printed VOL 12.50 m3)"},
     {"CancelledProductDoesNotDecideTheKind", R"(
         set ad_produkt=.T. ad_oorsprongbestem=.T. bd_soort=5;
         on 12000; badge; key 10; cancel; key 20; ok; display Bestemming; key 4; ok; ahead; is wg_soort=2 wg_bswerf=Ring)"},

@@ -54,7 +54,10 @@ void addMasterData()
                       {"pt_avprttk2", true},
                       {"pt_wg1acode", "WPT"}});
     addRow("printers", {{"prt_code", "GSE"}, {"prt_poort", "GSE"}});
-    addRow("tickets", {{"tk_code", "GSE"}, {"tk_tkwg1", "IN [.wg_code]"}, {"tk_tkwg2", "NET [.wg_netto] [.wg_code]"}});
+    addRow("tickets",
+           {{"tk_code", "GSE"},
+            {"tk_tkwg1", "IN [.wg_code]"},
+            {"tk_tkwg2", "NET [.wg_netto] [.wg_code][.IIF(wg_gwm3 = 0, '', ' VOL' + STR(wg_gwm3, 9, 2) + ' m3')]"}});
 }
 
 } // namespace

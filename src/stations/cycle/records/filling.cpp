@@ -227,8 +227,9 @@ void cyclus_save_inputvars(Weeg& wg, const Passage& passage)
     takeTerminalEntries(wg, passage);
     takeIfFilled(wg.wg_klt, entries.customer);
     takeIfFilled(wg.wg_info2, entries.site);
+    // The load's volume, which a price or a surcharge per m3 bills; it is asked only at a first weighing.
     if (!entries.volume.isEmpty())
-        wg.wg_m3 = Decimal::leading(entries.volume);
+        wg.wg_gwm3 = Decimal::leading(entries.volume);
     if (const auto silo = wg.wg_silo.isEmpty() ? std::nullopt : find(Silo::code, wg.wg_silo))
         wg.wg_silonam = silo->sl_oms;
     takeSiteOwnEntries(wg, passage);

@@ -56,12 +56,6 @@ void deduct(Weeg& wg)
     wg.wg_netres = wg.wg_netto - wg.wg_netaft;
 }
 
-void computeDensity(Weeg& wg)
-{
-    if (!wg.wg_m3.isZero())
-        wg.wg_gwm3 = (wg.wg_netres / wg.wg_m3).rounded(2);
-}
-
 /// A tare that was typed at a kiosk serves once.
 Decimal takeTare(Tarra& vehicle)
 {
@@ -85,7 +79,6 @@ Weeg2 firstWeighing(const Passage& passage, const Badges& card)
         recordWeight(wg, WeegType::Second, WeightPart::A, readingLess(passage, 0));
         markComplete(wg);
         computeNet(wg);
-        computeDensity(wg);
     } else {
         const bool isFilling = sysvar.autocyclus_vulcyclus_1aanduider;
         setWeight(wg, WeegType::First, WeightPart::A,
@@ -121,7 +114,6 @@ Weeg2 secondWeighing(const Passage& passage, Weeg2 wg, const Badges& card)
     markComplete(wg);
     computeNet(wg);
     deduct(wg);
-    computeDensity(wg);
     checkSiloDifference(wg);
     chooseTicket(wg, passage.map);
     return wg;
@@ -267,7 +259,6 @@ Weeg2 firstWeighing(const Passage& passage, const Badges& card)
         recordWeight(wg, WeegType::Second, WeightPart::A, readingLess(passage, 0));
         markComplete(wg);
         computeNet(wg);
-        computeDensity(wg);
     }
     takeSites(wg, passage, card);
     takeProduct(wg, passage, card);
@@ -283,9 +274,9 @@ Weeg2 firstWeighing(const Passage& passage, const Badges& card)
     wg.wg_laad = card.bd_laad;
     if (!passage.fromKiosk())
         wg.wg_soort = row.soort != 0 ? row.soort : card.bd_soort;
+    // The driver types the load's volume: the quantity that a price or a surcharge per m3 bills.
     if (passage.map.ad_m3)
-        wg.wg_m3 = Decimal::leading(entries.volume);
-    computeDensity(wg);
+        wg.wg_gwm3 = Decimal::leading(entries.volume);
     wg.wg_info0 = card.bd_info0;
     takeCustomer(wg, passage, card);
     take(wg.wg_trsp, wg.wg_trnam, card.bd_trsp, card.bd_trnam);
@@ -323,7 +314,6 @@ Weeg2 secondWeighing(const Passage& passage, Weeg2 wg)
     recordWeight(wg, WeegType::Second, WeightPart::A, readingLess(passage, 0));
     markComplete(wg);
     computeNet(wg);
-    computeDensity(wg);
     checkSiloDifference(wg);
     if (sysvar.prtgse)
         take(wg.wg_printer, wg.wg_layout, passage.map.ad_printer, passage.map.ad_ticket);
