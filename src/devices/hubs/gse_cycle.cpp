@@ -105,6 +105,12 @@ bool tmqgsecom::badge_ok(const QString& badgeNumber, int n, QString* refusal) co
             *refusal = KiesTaal(cycle.language, "Badge Input.Weging  bezig");
         return false;
     }
+    // An indicator that does not answer would hold the cycle, and the driver, until it did.
+    if (const QString offLine = offLineRefusal(badgeNumber, n); !offLine.isEmpty()) {
+        if (refusal)
+            *refusal = offLine;
+        return false;
+    }
     if (sysvar.controlenul && bridgeIsFree(n))
         return false;
     const auto card = find(Badges::badgenr, badgeNumber);
@@ -117,6 +123,14 @@ bool tmqgsecom::badge_ok(const QString& badgeNumber, int n, QString* refusal) co
     if (refusal)
         *refusal = KiesTaal(card->bd_taal, isFree ? "Error.Badge niet actief" : "Error.Badge interval");
     return false;
+}
+
+QString tmqgsecom::offLineRefusal(const QString& badgeNumber, int n) const
+{
+    if (!m_indicators[n].isOffLine())
+        return {};
+    const auto card = find(Badges::badgenr, badgeNumber);
+    return KiesTaal(card && !card->bd_taal.isEmpty() ? card->bd_taal : appl.taal, "Badge controle.Weegbrug off-line");
 }
 
 } // namespace quendral

@@ -5,6 +5,7 @@
 #include "lib/appl/appl.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
+#include "platform/base/log.h"
 #include "platform/db/data.h"
 #include "platform/db/lock.h"
 #include "schema/codes/badges.h"
@@ -12,6 +13,7 @@
 #include "schema/tarra.h"
 #include "schema/weeg2.h"
 #include "stations/badges/badge_card.h"
+#include "weighing/rules/access/badges.h"
 
 namespace quendral {
 namespace {
@@ -106,6 +108,12 @@ std::optional<QString> badge_controleer(int reader, const QString& number, bool 
         update(*card, OnConflict::Overwrite);
         return text;
     });
+}
+
+void logRefusedBadge(int reader, const QString& number, const QString& reason)
+{
+    gse.messageadd(QString("Refused badge %1 : %2").arg(number, reason));
+    guarded([&] { logRefusal(reader, number, reason); });
 }
 
 } // namespace quendral

@@ -16,4 +16,8 @@ bool readTagPlates(Badges& card, int tagReader, bool clear = false);
 /// nothing when it may pass; the card keeps that text. The plates that the reader's tag reader saw go onto the card.
 std::optional<QString> badge_controleer(int reader, const QString& number, bool clearTagInfo = false);
 
+/// Keeps a badge that a reader turned away in the hub's messages and the badge log. A log that fails keeps no driver
+/// waiting: it is only reported.
+void logRefusedBadge(int reader, const QString& number, const QString& reason);
+
 } // namespace quendral

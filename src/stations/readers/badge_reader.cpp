@@ -71,9 +71,7 @@ void BadgeReader::receivedbadge(const QString& number)
 void BadgeReader::refused(const QString& number, const QString& reason)
 {
     lastRefusal = {number, reason, now()};
-    gse.messageadd(QString("Refused badge %1 : %2").arg(number, reason));
-    // The log must not keep the driver waiting for an answer.
-    guarded([&] { logRefusal(link.n, number, reason); });
+    logRefusedBadge(link.n, number, reason);
 }
 
 } // namespace quendral

@@ -13,6 +13,7 @@
 #include "platform/db/data.h"
 #include "schema/badges.h"
 #include "schema/codes/badges.h"
+#include "stations/readers/badge_check.h"
 
 namespace quendral {
 namespace {
@@ -242,12 +243,28 @@ bool tcpTerminalAdmits(const QString& number)
     return card && card->bd_toestand != Toestand::Free;
 }
 
+namespace {
+
+/// A badge would start a cycle on an indicator that does not answer: the driver reads why he is turned away.
+bool refusesAtAnOffLineBridge(int n, const QString& number)
+{
+    const int lane = badge.ParRec(n).bp_gseweeg;
+    const QString reason = lane == 0 ? QString() : gse.offLineRefusal(number, lane);
+    if (reason.isEmpty())
+        return false;
+    badge.setrequest(n, BadgeRequest::DSP, reason, sysvar.dsperror);
+    logRefusedBadge(n, number, reason);
+    return true;
+}
+
+} // namespace
+
 TcpBadgeReader::TcpBadgeReader(int n) : link(n)
 {
-    link.admits = [](const QString& number) {
+    link.admits = [n](const QString& number) {
         bool admitted = false;
         // A failing look-up refuses: the driver must not be left waiting.
-        guarded([&] { admitted = tcpTerminalAdmits(number); });
+        guarded([&] { admitted = tcpTerminalAdmits(number) && !refusesAtAnOffLineBridge(n, number); });
         return admitted;
     };
     link.onAccepted = [n](const QString& number) {

@@ -86,7 +86,8 @@ private:
 namespace quendral {
 
 /// A badge terminal on TCP at a weighbridge: a known badge that is not free gets access and starts the cycle of the
-/// reader's indicator, whose hub makes its own checks. The terminal is not told when the hub declines.
+/// reader's indicator, whose hub makes its own checks. The terminal is not told when the hub declines, except while
+/// that indicator is off-line: then the badge is refused, and the terminal shows why.
 struct TcpBadgeReader {
     explicit TcpBadgeReader(int n);
 

@@ -544,5 +544,34 @@ TEST(CycleTexts, FitTheDisplayInFourLanguages)
     }
 }
 
+struct OffLineBridge : testing::WithParamInterface<IndicatorProtocol>, CycleTest {
+    OffLineBridge() : CycleTest(Engine::Embedded, GetParam()) {}
+};
+
+/// A cycle would rest until the indicator answered again, and then weigh whoever stood on the bridge by then.
+TEST_P(OffLineBridge, TurnsTheBadgeAwayAndTellsTheDriverWhyInHisLanguage)
+{
+    play("set resetcomm=0; on 30000");
+    site.faults(1).silent = true;
+    until("the bridge off-line", [] { return gse[1].OffLine; });
+    for (const auto& [language, reason] : {std::pair{"N", "Weegbrug off-line"}, {"F", "Bascule hors ligne"}}) {
+        SCOPED_TRACE(language);
+        play(QString("set bd_taal=") + language);
+        site.presentBadge(1, "000001");
+        play(QString("terminal ") + reason + "; wait 5");
+        EXPECT_FALSE(row.running);
+        EXPECT_EQ(Cursor(tableNamed("badgereg2")).lastRecord()->get("br_geweigerd"), Value(reason));
+    }
+    play("is weeg2=0 badgereg2=2");
+
+    site.faults(1).silent = false;
+    gse[1].putBackOnLine();
+    until("the bridge on-line", [] { return !gse[1].isOffLine(); });
+    play("badge; ahead; is weeg2=1 wg_wg1a=30000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, OffLineBridge, testing::Values(IndicatorProtocol::Ascii, IndicatorProtocol::Tcp),
+                         [](const auto& info) { return info.param == IndicatorProtocol::Tcp ? "Tcp" : "Serial"; });
+
 } // namespace
 } // namespace quendral

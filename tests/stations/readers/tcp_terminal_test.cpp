@@ -1,5 +1,6 @@
 #include "devices/hubs/comm_closing.h"
 #include "lib/appl/appl.h"
+#include "schema/badgereg2.h"
 #include "schema/badges.h"
 #include "schema/codes/badges.h"
 #include "sim/devices/tcp_badge_terminal.h"
@@ -122,6 +123,24 @@ TEST_F(TcpTerminal, AKnownBadgeThatIsNotFreeGetsAccessAndStartsTheCycle)
     tBadge[1].ParRec.bp_gseweeg = 0;
     EXPECT_THAT(say("*01DP\r*01ER00000001\r"), ElementsAre("*01Q\r", "*01Q\r", "*01A64\r"));
     EXPECT_TRUE(gse[1].Cyclussen.badge.isEmpty());
+}
+
+TEST_F(TcpTerminal, ABadgeForAnOffLineIndicatorIsTurnedAwayWithTheReasonInTheDriversLanguage)
+{
+    bringOnLine();
+    gse.setoffline(1);
+    for (const auto& [language, reason] : {std::pair{"N", "Weegbrug off-line"}, {"F", "Bascule hors ligne"}}) {
+        SCOPED_TRACE(language);
+        Badges card = *find(Badges::badgenr, "000001");
+        card.bd_taal = language;
+        update(card);
+        EXPECT_THAT(
+            say("*01CR00000001\r"),
+            ElementsAre("*01Q\r", "*01A60\r", "*01D125401" + QString(reason).leftJustified(20).toLatin1() + '\r'));
+        EXPECT_TRUE(gse[1].Cyclussen.badge.isEmpty()) << "no cycle";
+        EXPECT_EQ(Cursor<Badgereg2>().lastRecord()->br_geweigerd, reason);
+    }
+    EXPECT_EQ(Cursor<Badgereg2>().count(), 2);
 }
 
 TEST_F(TcpTerminal, ABadgeNumberLongerThanItsFieldIsNoBadgeOfOurs)
