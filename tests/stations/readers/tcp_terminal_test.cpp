@@ -306,7 +306,7 @@ TEST_F(SimTcpTerminal, ComesOnLineAnswersBadgesAndShowsTexts)
     EXPECT_EQ(terminal.acknowledged, 2);
 
     badge.setrequest(1, BadgeRequest::DSP, "Rijd door", 2);
-    EXPECT_TRUE(until([&] { return terminal.display[1] == "Rijd door"; }));
+    EXPECT_TRUE(until([&] { return terminal.displayLine(2) == "Rijd door"; }));
 
     // A silent terminal is initialised again, and comes back.
     terminal.silent = true;

@@ -9,6 +9,12 @@ namespace {
 
 constexpr qsizetype displayWidth = 20;
 
+/// When a time of two digits ends: they count fifths of a second, and 99 is for ever.
+Milliseconds endOf(const QByteArray& time)
+{
+    return time == "99" ? Milliseconds::max() : Clock::current().monotonic() + time.toInt() * 200ms;
+}
+
 } // namespace
 
 TcpBadgeTerminal::TcpBadgeTerminal(int address)
@@ -77,12 +83,27 @@ void TcpBadgeTerminal::take(const QByteArray& frame)
         m_verdict = Verdict::Granted;
     } else if (command == terminal::refuseBadge) {
         m_verdict = Verdict::Refused;
-    } else if (command.startsWith("D125") && command.size() >= 7) {
-        // "D125", the line, the column ("01") and the text.
+    } else if (command.startsWith("D1") && command.size() >= 7) {
+        // "D1", the time, the line, the column ("01") and the text.
         const int line = command.mid(4, 1).toInt();
-        if (line >= 1 && line <= display.size())
-            display[line - 1] = QString::fromLatin1(command.mid(7, displayWidth)).trimmed();
+        if (line >= 1 && line <= static_cast<int>(m_display.size()))
+            m_display[line - 1] = {QString::fromLatin1(command.mid(7, displayWidth)).trimmed(),
+                                   endOf(command.mid(2, 2))};
     }
+}
+
+QString TcpBadgeTerminal::displayLine(int line) const
+{
+    const Line& shown = m_display.at(line - 1);
+    return Clock::current().monotonic() < shown.until ? shown.text : QString();
+}
+
+QStringList TcpBadgeTerminal::display() const
+{
+    QStringList lines;
+    for (int line = 1; line <= static_cast<int>(m_display.size()); ++line)
+        lines << displayLine(line);
+    return lines;
 }
 
 void TcpBadgeTerminal::reply(const QByteArray& body)

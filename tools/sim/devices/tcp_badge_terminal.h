@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/frames/frame_reader.h"
+#include "platform/base/clock.h"
 
 #include <QPointer>
 #include <QTcpServer>
@@ -25,8 +26,9 @@ public:
     void presentBadge(const QString& number);
     /// What the program answered to the last badge.
     Verdict verdict() const { return m_verdict; }
-    /// The text on each of its four lines.
-    QStringList display = QStringList(4, QString());
+    /// The text on line 1 to 4, while the time that it was sent for lasts.
+    QString displayLine(int line) const;
+    QStringList display() const;
     /// A silent terminal answers nothing.
     bool silent = false;
     /// Events that the program acknowledged.
@@ -48,6 +50,11 @@ private:
     Verdict m_verdict = Verdict::None;
     /// Each event carries the next letter, as the terminal counts them.
     char m_sequence = 'A';
+    struct Line {
+        QString text;
+        Milliseconds until{};
+    };
+    std::array<Line, 4> m_display;
 };
 
 } // namespace quendral::sim

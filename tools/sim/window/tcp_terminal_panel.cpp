@@ -40,7 +40,7 @@ private:
                          : m_terminal.isConnected() ? translated("Verbonden")
                                                     : translated("Wacht op het programma"));
         setTextColour(m_state, colourOf(onLine ? Tone::Normal : Tone::Muted));
-        m_display->setText(m_terminal.display.join(u'\n'));
+        m_display->setText(m_terminal.display().join(u'\n'));
         using enum TcpBadgeTerminal::Verdict;
         const TcpBadgeTerminal::Verdict verdict = m_terminal.verdict();
         m_verdict->setText(verdict == Granted   ? translated("Badge aanvaard")
