@@ -1,5 +1,6 @@
 #include "accounting/rules/accounting_export.h"
 
+#include "invoicing/rules/customer_terms.h"
 #include "invoicing/rules/printed_invoice.h"
 #include "lib/appl/appl.h"
 #include "lib/dates/periods.h"
@@ -419,8 +420,9 @@ ExportOutcome exportToAccounting(const ExportChoice& choice, const ExportProgres
         return outcome;
     }
     QString customers;
+    // A firm's customers are those whose documents are hers: in a dossier of one firm also those who name none.
     for (const Klpx& customer : Cursor(Klpx::code)) {
-        if (choice.firm == 0 || customer.kl_firma == choice.firm) {
+        if (choice.firm == 0 || documentFirm(customer) == choice.firm) {
             tell("Export klanten", customer.kl_nam.toLower());
             customers += customerLine(customer);
         }

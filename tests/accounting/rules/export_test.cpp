@@ -188,6 +188,37 @@ TEST_F(ExportTest, AFirmsExportNamesTheDocumentsOfNoFirmThatItLeavesOut)
     EXPECT_FALSE(find(F_hfpx::code, "F", "00000008")->hf_overgeboekt) << "the other firm's";
 }
 
+TEST_F(ExportTest, AFirmsCustomerFileHoldsTheCustomersWhoseDocumentsItsFileTakes)
+{
+    // In a dossier of one firm every customer's documents are hers, also those of 000001, who names no firm; with two
+    // firms his are nobody's.
+    addRow("klpx", {{"kl_cod", "000002"}, {"kl_nam", "PEETERS"}, {"kl_firma", 1}});
+    addRow("klpx", {{"kl_cod", "000003"}, {"kl_nam", "MAES"}, {"kl_firma", 2}});
+    struct Case {
+        int firms;
+        int firm;
+        QStringList customers;
+    };
+    const Case cases[] = {
+        {1, 1, {"000001", "000002", "000003"}},
+        {2, 1, {"000002"}},
+        {2, 2, {"000003"}},
+    };
+    for (const Case& c : cases) {
+        appl.tFirma = {{.name = "Noord", .number = 1}, {.name = "Zuid", .number = 2}};
+        appl.tFirma.resize(c.firms);
+        appl.firma_count = c.firms;
+        choice.firm = c.firm;
+        choice.firmName = appl.tFirma[c.firm - 1].name;
+        exportToAccounting(choice);
+        QStringList written;
+        for (const QString& line : fileText(customersFileName(choice)).split("\r\n", Qt::SkipEmptyParts))
+            if (line != "99")
+                written << fieldsOf(line + "\r\n")[1];
+        EXPECT_EQ(written, c.customers) << c.firms << " firms, firm " << c.firm;
+    }
+}
+
 TEST_F(ExportTest, APeriodIsAMonthOfTwoDigitYears)
 {
     EXPECT_EQ(exportMonth("2402")->last, Date(2024, 2, 29));
