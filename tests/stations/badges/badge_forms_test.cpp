@@ -240,9 +240,10 @@ TEST_F(BadgeForms, TheAccessLogShowsDirectionAndReasonInTheProgramsLanguage)
     BadgeReg2(1, "000001", Richting::In);
     BadgeReg2(1, "000003", Richting::Out);
     logRefusal(1, "000002", "Badge niet actief");
+    logRefusal(1, "000001", "Weegbrug off-line");
     const FormDriver log = open("weeg_badge_log_consultatie").click("Rechercher");
     EXPECT_THAT(GridDriver(log).texts(3), testing::IsSupersetOf({"Entrée", "Sortie"}));
-    EXPECT_THAT(GridDriver(log).texts(6), testing::Contains("Badge non actif"));
+    EXPECT_THAT(GridDriver(log).texts(6), testing::IsSupersetOf({"Badge non actif", "Bascule hors ligne"}));
     EXPECT_EQ(textOf(lists::tBadgeControleToepassing, Richting::BadgeSetUp), "Coder badge");
 }
 
