@@ -134,7 +134,8 @@ tmqnavbar::tmqnavbar() : QToolBar(translated("Navigatie"))
 
 tmqnavbar::tmqnavbar(tmqform& form) : m_form(&form)
 {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // On a narrow desk the buttons that do not fit wait behind its extension button, as on the main window's.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     addButtons();
 }
 
