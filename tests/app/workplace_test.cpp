@@ -14,12 +14,14 @@
 #include "ui/form/dock.h"
 
 #include <QDockWidget>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace quendral {
 namespace {
@@ -262,6 +264,28 @@ TEST_F(WorkplaceTest, ADockThatTheCentreLeavesEmptyGivesTheDeskItsRoom)
     QCoreApplication::processEvents();
     EXPECT_FALSE(window.stations().isVisible());
     EXPECT_EQ(window.desk().width(), window.width());
+}
+
+TEST_F(WorkplaceTest, WhereTheToolbarIsShortTheQuickButtonsShowTheirIconsAndTheMessageItsText)
+{
+    appl.lblautomessage = "Démarrage : 30/12/2026 21:21:38";
+    MainWindow& window = start();
+    const auto& bar = *window.findChild<QToolBar*>("quickBar");
+    const auto& message = *window.findChild<QLabel*>("laneMessage");
+    ASSERT_FALSE(bar.actions().isEmpty());
+    for (const QSize size : {QSize(1366, 768), QSize(1024, 768)}) {
+        SCOPED_TRACE(size.width());
+        window.resize(size);
+        QTest::qWait(50);
+        const bool wide = size.width() > 1024;
+        EXPECT_EQ(bar.toolButtonStyle(), wide ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+        EXPECT_LE(message.heightForWidth(message.width()), message.height()) << message.width();
+        for (QAction* action : bar.actions()) {
+            const QWidget* button = bar.widgetForAction(action);
+            if (action->isVisible() && qobject_cast<const QToolButton*>(button))
+                EXPECT_TRUE(button->isVisible()) << qPrintable(action->text() + " is behind the extension");
+        }
+    }
 }
 
 TEST_F(WorkplaceTest, HotKeysActOncePerPress)

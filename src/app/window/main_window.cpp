@@ -31,7 +31,9 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace quendral {
 namespace {
@@ -185,6 +187,7 @@ void MainWindow::comeForward()
 void MainWindow::showScreenLines()
 {
     m_laneMessage->setText(appl.lblautomessage);
+    fitQuickBar();
     m_desk->viewport()->update();
 }
 
@@ -257,6 +260,8 @@ void MainWindow::addWindowMenu()
 /// In the room that the toolbars leave, where no form can cover it.
 void MainWindow::addLaneMessage()
 {
+    m_quickBar->setObjectName("quickBar");
+    m_laneMessage->setObjectName("laneMessage");
     m_laneMessage->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_laneMessage->setWordWrap(true);
     m_laneMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -268,7 +273,54 @@ void MainWindow::addLaneMessage()
     room->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     room->setFixedHeight(2 * m_laneMessage->fontMetrics().lineSpacing());
     m_quickBar->addWidget(room);
+    // The toolbar is laid out anew after it changes size; the room that it leaves the message is known then.
+    m_quickBar->installEventFilter(this);
     showScreenLines();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_quickBar && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] { fitQuickBar(); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::fitQuickBar()
+{
+    const auto shownButtons = [this] {
+        std::vector<QToolButton*> buttons;
+        for (QAction* action : m_quickBar->actions()) {
+            if (auto* button = qobject_cast<QToolButton*>(m_quickBar->widgetForAction(action));
+                button && action->isVisible())
+                buttons.push_back(button);
+        }
+        return buttons;
+    };
+    const auto width = [&](Qt::ToolButtonStyle style) {
+        int sum = 0;
+        for (QToolButton* button : shownButtons()) {
+            const Qt::ToolButtonStyle was = button->toolButtonStyle();
+            button->setToolButtonStyle(style);
+            sum += button->sizeHint().width();
+            button->setToolButtonStyle(was);
+        }
+        return sum;
+    };
+    // The least width that shows the message on its two lines.
+    const int lines = 2 * m_laneMessage->fontMetrics().lineSpacing();
+    int least = 0;
+    for (int most = m_laneMessage->fontMetrics().horizontalAdvance(m_laneMessage->text()) + 1; least < most;) {
+        const int middle = (least + most) / 2;
+        if (m_laneMessage->heightForWidth(middle) <= lines)
+            most = middle;
+        else
+            least = middle + 1;
+    }
+    const QWidget& room = *m_laneMessage->parentWidget();
+    const int needed =
+        m_laneMessage->text().isEmpty() ? 0 : least + room.contentsMargins().left() + room.contentsMargins().right();
+    const int withNames = room.width() + width(m_quickBar->toolButtonStyle()) - width(Qt::ToolButtonTextBesideIcon);
+    m_quickBar->setToolButtonStyle(withNames >= needed ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
 }
 
 void MainWindow::addStatusLine()

@@ -44,6 +44,7 @@ public:
 
 private:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     /// No toolbar can be switched off.
     QMenu* createPopupMenu() override { return nullptr; }
 
@@ -51,6 +52,9 @@ private:
     QAction* makeAction(const MenuEntry& entry);
     void addWindowMenu();
     void addLaneMessage();
+    /// Where the toolbar is too narrow for the quick buttons' names and the message beside them on two lines, the
+    /// buttons show only their icons, with their names under the mouse.
+    void fitQuickBar();
     void addStatusLine();
     void addStationDock();
     /// Shows the dock while a window lies in it, wide enough for its columns.
