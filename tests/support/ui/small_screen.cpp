@@ -259,7 +259,8 @@ QStringList SmallScreen::outOfReach(const tmqform& form) const
     if (place.intersects(dock()))
         out << "the window, " + describe(place) + ", over the dock of " + describe(dock());
     else if (!desk().contains(place))
-        out << "the window, " + describe(place) + ", on the desk of " + describe(desk());
+        out << "the window, " + describe(place) + ", on the desk of " + describe(desk()) +
+                   (place.width() > desk().width() ? ", the widest of it " + widestPart(*form.window()) : QString());
     for (const QAbstractButton* button : form.window()->findChildren<QAbstractButton*>()) {
         const QRect shown = onScreen(*button);
         if (button->isVisibleTo(form.window()) && !scrollsWithTheContent(*button) && !desk().contains(shown))
