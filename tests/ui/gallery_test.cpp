@@ -64,42 +64,64 @@ TEST_F(UiGallery, ShowsEveryForm)
     showGallery();
 }
 
-/// A row of buttons wider than the desk beside the dock: a row of buttons does not scroll.
+/// A row of buttons wider than the desk beside the dock, and a button that is so wide by itself: a row of buttons
+/// does not scroll.
 class WideForm final : public tmqform {
 public:
-    explicit WideForm(bool modal) : tmqform("Proef", {.windowing = {.modal = modal}}) {}
+    WideForm(bool modal, int buttons, const QString& caption)
+        : tmqform("Proef", {.windowing = {.modal = modal}}), m_buttons(buttons), m_caption(caption)
+    {
+    }
 
 private:
     Layout layout() override
     {
         Buttons row;
-        for (int number = 1; number <= 12; ++number)
-            row.add(button(QString("Knop nummer %1").arg(number), [] {}).named(QString("knop%1").arg(number)));
+        for (int number = 1; number <= m_buttons; ++number)
+            row.add(button(m_caption.arg(number), [] {}).named(QString("knop%1").arg(number)));
         return Column{label("Proef"), row};
     }
+
+    int m_buttons;
+    QString m_caption;
+};
+
+struct OutOfReach {
+    int buttons;
+    QString caption;
+    /// What the gallery finds of the form on the desk and of the dialog over it, in both languages.
+    int found;
 };
 
 TEST_F(UiGallery, FailsOnAFormOrDialogThatLeavesTheDeskBesideTheDock)
 {
-    const std::vector<FormEntry> shipped = registeredForms();
-    registerForm(FormRef::fromData("breed"), [] { return std::make_unique<WideForm>(false); });
-    registerForm(FormRef::fromData("breed_dialoog"), [] { return std::make_unique<WideForm>(true); });
-    testing::TestPartResultArray results;
-    {
-        const testing::ScopedFakeTestPartResultReporter reporter(
-            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-        showGallery(shipped);
+    const QString wide = "Een knop met een opschrift dat breder is dan het bureau naast het dok van de weegbruggen, "
+                         "ook in het Frans, en ook wanneer het programma het scherm van 1366 op 768 punten heeft: "
+                         "knop %1";
+    for (const auto& [buttons, caption, found] : {OutOfReach{12, "Knop nummer %1", 0}, OutOfReach{2, wide, 4}}) {
+        SCOPED_TRACE(buttons);
+        const std::vector<FormEntry> before = registeredForms();
+        registerForm(FormRef::fromData(QString("breed%1").arg(buttons)),
+                     [=] { return std::make_unique<WideForm>(false, buttons, caption); });
+        registerForm(FormRef::fromData(QString("breed_dialoog%1").arg(buttons)),
+                     [=] { return std::make_unique<WideForm>(true, buttons, caption); });
+        testing::TestPartResultArray results;
+        {
+            const testing::ScopedFakeTestPartResultReporter reporter(
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+            showGallery(before);
+        }
+        QStringList outOfReach;
+        for (int index = 0; index < results.size(); ++index) {
+            const QString message = results.GetTestPartResult(index).message();
+            if (message.contains("Beside the dock at 1366x768"))
+                outOfReach << message.section("Which is: ", 1).section('\n', 0, 0);
+        }
+        // Twelve buttons go on over more lines; one that is wider than the desk leaves it.
+        ASSERT_EQ(outOfReach.size(), found) << qPrintable(outOfReach.join('\n'));
+        for (const QString& part : outOfReach)
+            EXPECT_TRUE(part.contains("the button knop1")) << qPrintable(part);
     }
-    QStringList outOfReach;
-    for (int index = 0; index < results.size(); ++index) {
-        const QString message = results.GetTestPartResult(index).message();
-        if (message.contains("Beside the dock at 1366x768"))
-            outOfReach << message.section("Which is: ", 1).section('\n', 0, 0);
-    }
-    // In both languages, the form on the desk and the dialog over it.
-    ASSERT_EQ(outOfReach.size(), 4) << qPrintable(outOfReach.join('\n'));
-    for (const QString& found : outOfReach)
-        EXPECT_TRUE(found.contains("the button knop12")) << qPrintable(found);
 }
 
 TEST_F(UiGallery, AWindowWiderThanTheDeskPutsItsColumnsBelowEachOtherAndNarrowsItsGrid)

@@ -20,6 +20,8 @@ using Shape = Control::Shape;
 
 /// Marks the row of a `Columns`, which may fold.
 constexpr const char* foldsProperty = "foldsBelow";
+/// Marks a row of buttons, which may go on over a second line.
+constexpr const char* buttonRowProperty = "buttonRow";
 
 QBoxLayout* newBox(QBoxLayout::Direction direction, int spacing, QWidget* on = nullptr)
 {
@@ -223,6 +225,9 @@ bool LayoutBuilder::addToLine(QBoxLayout* line, const Layout& item, QLabel* labe
 void LayoutBuilder::addButtons(QBoxLayout* box, const Layout& buttons)
 {
     QBoxLayout* line = newLine();
+    // A row within a row goes to another line whole.
+    if (!box->property(buttonRowProperty).toBool())
+        line->setProperty(buttonRowProperty, true);
     box->addLayout(line);
     line->addStretch();
     for (const Layout* item : present(buttons, true)) {
@@ -346,6 +351,39 @@ int foldRow(QBoxLayout& row, int room)
     return most;
 }
 
+/// The buttons of a row that is too wide on lines below each other, as many on each as its `room` holds, at the right
+/// as the row had them.
+void foldButtons(QBoxLayout& row, int room)
+{
+    std::vector<QLayoutItem*> buttons;
+    while (row.count() > 0) {
+        QLayoutItem* item = row.takeAt(0);
+        if (item->spacerItem())
+            delete item;
+        else
+            buttons.push_back(item);
+    }
+    row.setDirection(QBoxLayout::TopToBottom);
+    row.setSpacing(spacing::betweenLines);
+    row.setProperty(buttonRowProperty, false);
+    QBoxLayout* line = nullptr;
+    int used = 0;
+    for (QLayoutItem* button : buttons) {
+        const int needed = button->isEmpty() ? 0 : button->minimumSize().width();
+        if (!line || (used > 0 && used + spacing::withinLine + needed > room)) {
+            line = newLine();
+            line->addStretch();
+            row.addLayout(line);
+            used = 0;
+        }
+        if (QLayout* inner = button->layout())
+            line->addLayout(inner);
+        else
+            line->addItem(button);
+        used += (used > 0 ? spacing::withinLine : 0) + needed;
+    }
+}
+
 /// The least width of a layout or a widget.
 int leastWidth(const QLayout& layout)
 {
@@ -391,6 +429,11 @@ bool LayoutBuilder::narrowTo(QWidget& window, int width)
                    })) {
             tabs->setUsesScrollButtons(true);
             sizeChanged(*tabs, window);
+        } else if (auto* buttons = widestOf<QBoxLayout>(window, [](const QBoxLayout& row) {
+                       return row.property(buttonRowProperty).toBool() && row.count() > 2;
+                   })) {
+            foldButtons(*buttons, width - (window.minimumSizeHint().width() - buttons->minimumSize().width()));
+            sizeChanged(*buttons, window);
         } else {
             break;
         }
