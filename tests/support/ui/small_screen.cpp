@@ -117,11 +117,12 @@ QStringList cutColumns(const QTableView& table, const QStringList& shortening)
 QString widestPart(const QWidget& contents)
 {
     const QWidget* widest = &contents;
-    for (;;) {
+    // A grid or another box that scrolls by itself is a part as a whole.
+    while (!dynamic_cast<const QAbstractScrollArea*>(widest) || widest == &contents) {
         const QWidget* next = nullptr;
         for (const QWidget* child : widest->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            // A page behind others counts: its frame is as wide as the widest of them.
-            const bool counts = child->isVisibleTo(&contents) || dynamic_cast<const QStackedWidget*>(widest);
+            // A page behind others counts, and what it holds: its frame is as wide as the widest of them.
+            const bool counts = !child->isHidden() || dynamic_cast<const QStackedWidget*>(widest);
             if (!child->isWindow() && counts &&
                 (!next || child->minimumSizeHint().width() > next->minimumSizeHint().width()))
                 next = child;
@@ -132,11 +133,11 @@ QString widestPart(const QWidget& contents)
     }
     QStringList parts;
     for (const QWidget* child : widest->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!child->isWindow() && child->isVisibleTo(&contents) && child->minimumSizeHint().width() > 0)
+        if (!child->isWindow() && !child->isHidden() && child->minimumSizeHint().width() > 0)
             parts << QString("%1 %2").arg(nameOf(*child)).arg(child->minimumSizeHint().width());
     }
-    return QString("%1 needs %2 for %3")
-        .arg(nameOf(*widest))
+    return QString("%1%2 needs %3 for %4")
+        .arg(dynamic_cast<const QTableView*>(widest) ? "the grid " : "", nameOf(*widest))
         .arg(widest->minimumSizeHint().width())
         .arg(parts.join(", "));
 }
