@@ -85,7 +85,12 @@ void growOnDesk(QMdiSubWindow& hosted)
 {
     QWidget& window = *hosted.widget();
     const QSize room = hosted.mdiArea()->size();
-    if (!ScrollingContent::growRoom(window, room.shrunkBy(assumedFrame(window))))
+    const QSize inside = room.shrunkBy(assumedFrame(window));
+    // Its buttons go back on one line where they fit there now.
+    const bool unfolded = LayoutBuilder::unfoldButtons(window);
+    if (unfolded)
+        LayoutBuilder::narrowTo(window, inside.width() - window.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    if (!ScrollingContent::growRoom(window, inside) && !unfolded)
         return;
     const QSize needed = hosted.size().expandedTo(hosted.sizeHint().boundedTo(room));
     hosted.resize(needed);

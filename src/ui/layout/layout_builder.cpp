@@ -20,8 +20,9 @@ using Shape = Control::Shape;
 
 /// Marks the row of a `Columns`, which may fold.
 constexpr const char* foldsProperty = "foldsBelow";
-/// Marks a row of buttons, which may go on over a second line.
+/// Marks a row of buttons, which may go on over a second line, and one that does so.
 constexpr const char* buttonRowProperty = "buttonRow";
+constexpr const char* foldedButtonsProperty = "foldedButtons";
 
 QBoxLayout* newBox(QBoxLayout::Direction direction, int spacing, QWidget* on = nullptr)
 {
@@ -366,6 +367,7 @@ void foldButtons(QBoxLayout& row, int room)
     row.setDirection(QBoxLayout::TopToBottom);
     row.setSpacing(spacing::betweenLines);
     row.setProperty(buttonRowProperty, false);
+    row.setProperty(foldedButtonsProperty, true);
     QBoxLayout* line = nullptr;
     int used = 0;
     for (QLayoutItem* button : buttons) {
@@ -381,6 +383,36 @@ void foldButtons(QBoxLayout& row, int room)
         else
             line->addItem(button);
         used += (used > 0 ? spacing::withinLine : 0) + needed;
+    }
+}
+
+/// The buttons of a row that `foldButtons` spread over lines back on one line.
+void unfoldRow(QBoxLayout& row)
+{
+    std::vector<QLayoutItem*> buttons;
+    while (row.count() > 0) {
+        QLayoutItem* line = row.takeAt(0);
+        if (QLayout* inner = line->layout()) {
+            while (inner->count() > 0) {
+                QLayoutItem* item = inner->takeAt(0);
+                if (item->spacerItem())
+                    delete item;
+                else
+                    buttons.push_back(item);
+            }
+        }
+        delete line;
+    }
+    row.setDirection(QBoxLayout::LeftToRight);
+    row.setSpacing(spacing::withinLine);
+    row.setProperty(foldedButtonsProperty, false);
+    row.setProperty(buttonRowProperty, true);
+    row.addStretch();
+    for (QLayoutItem* button : buttons) {
+        if (QLayout* inner = button->layout())
+            row.addLayout(inner);
+        else
+            row.addItem(button);
     }
 }
 
@@ -440,6 +472,18 @@ bool LayoutBuilder::narrowTo(QWidget& window, int width)
         narrowed = true;
     }
     return narrowed;
+}
+
+bool LayoutBuilder::unfoldButtons(QWidget& window)
+{
+    // The lines of a row go as it is put back: the rows are found first.
+    QList<QBoxLayout*> rows = window.findChildren<QBoxLayout*>();
+    rows.removeIf([](const QBoxLayout* row) { return !row->property(foldedButtonsProperty).toBool(); });
+    for (QBoxLayout* row : rows) {
+        unfoldRow(*row);
+        sizeChanged(*row, window);
+    }
+    return !rows.isEmpty();
 }
 
 void LayoutBuilder::addMatrix(QBoxLayout* box, const Layout& matrix)

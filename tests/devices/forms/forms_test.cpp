@@ -427,6 +427,10 @@ TEST_F(DeviceForms, TheCentreOpenedDuringTheStartFitsOnceTheDeskHasItsSize)
     centre.form().outerWindow()->showNormal();
     centre.snapshot("commcent-after-start");
     EXPECT_EQ(SmallScreen::scrollsSideways(centre.form()), QStringList());
+    const auto top = [&](const char* button) {
+        return centre.form().window()->findChild<QWidget*>(button)->mapToGlobal(QPoint()).y();
+    };
+    EXPECT_EQ(top("btRefresh"), top("btClose")) << "its buttons stand on one line again";
     EXPECT_EQ(screen.outOfReach(centre.form()), QStringList());
 }
 
