@@ -39,7 +39,6 @@ Users firstUser(const NewDossier& request)
         throw Error(QString("user %1 needs a password of 1 to %2 characters").arg(user.us_naam).arg(longestPassword));
     user.us_paswoord = passwordVerifier(password);
     user.us_init = user.us_naam.left(fieldOf(&Users::us_init).width);
-    user.us_taal = "N";
     user.us_rvl1 = user.us_rvl2 = true;
     return user;
 }

@@ -90,6 +90,7 @@ TEST_F(AdminTest, ANewDossierHoldsWhatASiteNeedsAndIsNeverOverwritten)
     EXPECT_EQ(first.us_naam, "BEHEER");
     EXPECT_TRUE(matchesVerifier(first.us_paswoord, "GEHEIM"));
     EXPECT_FALSE(matchesVerifier(first.us_paswoord, ""));
+    EXPECT_EQ(first.us_taal, "") << "a language of his own, which no form shows, would keep him Dutch in a French site";
     EXPECT_TRUE(find(Usergrp::code, first.us_grp).value().ug_adv);
     EXPECT_EQ(find(Ldpx::code, "000020").value().ld_btw, "BE");
     EXPECT_EQ(sysvar.weeg_versie, "Qerna");
