@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <functional>
 
@@ -419,10 +420,18 @@ ExportOutcome exportToAccounting(const ExportChoice& choice, const ExportProgres
         outcome.message = translated("De facturen worden al naar de boekhouding geëxporteerd op een andere werkpost");
         return outcome;
     }
+    // A firm's customers are those whose documents are hers: those who name her, in a dossier of one firm also those
+    // who name none, and whoever has a document that was made under her name.
+    QSet<QString> billed;
+    if (choice.firm != 0) {
+        for (const F_hfpx& header : Cursor(F_hfpx::datum)) {
+            if (header.hf_firma == choice.firm)
+                billed.insert(header.hf_klt);
+        }
+    }
     QString customers;
-    // A firm's customers are those whose documents are hers: in a dossier of one firm also those who name none.
     for (const Klpx& customer : Cursor(Klpx::code)) {
-        if (choice.firm == 0 || documentFirm(customer) == choice.firm) {
+        if (choice.firm == 0 || documentFirm(customer) == choice.firm || billed.contains(customer.kl_cod)) {
             tell("Export klanten", customer.kl_nam.toLower());
             customers += customerLine(customer);
         }

@@ -190,18 +190,21 @@ TEST_F(ExportTest, AFirmsExportNamesTheDocumentsOfNoFirmThatItLeavesOut)
 
 TEST_F(ExportTest, AFirmsCustomerFileHoldsTheCustomersWhoseDocumentsItsFileTakes)
 {
-    // In a dossier of one firm every customer's documents are hers, also those of 000001, who names no firm; with two
-    // firms his are nobody's.
+    // 000001 and 000004 name no firm; 000001 has an invoice that was made under firm 1, as the chooser of the invoice
+    // form makes it. In a dossier of one firm every customer is hers; with two, a customer is the firm's that he names
+    // or whose documents he has.
+    document("F", "00000007", 100, "3", {{"hf_firma", 1}});
     addRow("klpx", {{"kl_cod", "000002"}, {"kl_nam", "PEETERS"}, {"kl_firma", 1}});
     addRow("klpx", {{"kl_cod", "000003"}, {"kl_nam", "MAES"}, {"kl_firma", 2}});
+    addRow("klpx", {{"kl_cod", "000004"}, {"kl_nam", "WOUTERS"}});
     struct Case {
         int firms;
         int firm;
         QStringList customers;
     };
     const Case cases[] = {
-        {1, 1, {"000001", "000002", "000003"}},
-        {2, 1, {"000002"}},
+        {1, 1, {"000001", "000002", "000003", "000004"}},
+        {2, 1, {"000001", "000002"}},
         {2, 2, {"000003"}},
     };
     for (const Case& c : cases) {
