@@ -18,6 +18,7 @@
 #include "lib/settings/sysvar.h"
 #include "lib/text/text.h"
 #include "masterdata/form_names.h"
+#include "masterdata/parties/firm_chooser.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/bwpx.h"
@@ -312,7 +313,8 @@ private:
         r.hf_vastekost = ms_vastekost;
         r.hf_kmkost = ms_kmkost;
         r.hf_pc = appl.machine.section(u'#', 0, 0);
-        r.hf_firma = counterFirm();
+        // The firm chosen for the number, also one that numbers from the standard counter.
+        r.hf_firma = counterFirm() != 0 || numbering.dbform.isEmpty() ? counterFirm() : chosenFirm();
     }
 
     bool beforesave() override

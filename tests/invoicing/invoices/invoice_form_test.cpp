@@ -305,6 +305,8 @@ TEST_F(InvoiceFormTest, ASecondFirmNumbersFromItsOwnCounterAsSoonAsItIsSaved)
     EXPECT_EQ(lastNumber("FA2"), 500001);
     EXPECT_EQ(newInvoice(appl.tFirma.first().name), "00000002") << "the first firm's own series";
     EXPECT_EQ(lastNumber("FAK"), 2);
+    EXPECT_EQ(find(F_hfpx::code, "F", "00000002")->hf_firma, 1)
+        << "the firm chosen, without a counter of its own, over the customer's: its export takes the invoice";
 
     // Renamed on another workstation, the firm is offered so by the forms opened since.
     auto renamed = *find(Firma::code, "000002");
