@@ -204,7 +204,7 @@ TEST_F(TcpTerminal, ASilentTerminalIsInitialisedAgainEveryTwentyFiveSeconds)
 
 TEST_F(TcpTerminal, AnUnreachableTerminalStaysOffLineUntilItConnectsAndAnswers)
 {
-    for (const auto& [language, offLine] : {std::pair{"N", "Off-line"}, {"F", "Off-line"}}) {
+    for (const auto& [language, offLine] : {std::pair{"N", "Off-line"}, {"F", "Hors ligne"}}) {
         appl.taal = language;
         ports.listening = false;
         open();
