@@ -11,6 +11,7 @@
 #include "stations/readers/access_reader.h"
 #include "stations/readers/badge_reader.h"
 #include "ui/forms.h"
+#include "weighing/rules/tickets/print_queue.h"
 
 namespace quendral {
 
@@ -161,6 +162,9 @@ void TestSite::stop()
     m_clock.advanceUntil([this] {
         return std::ranges::none_of(m_indicators, [](const auto& lane) { return gse[lane.first].AanduiderForm; });
     });
+    // As the program's end does: a ticket still queued for a station that has gone would otherwise wait in front of
+    // the next site's tickets for the same printer, on a clock that is no longer running.
+    dropQueuedTickets();
 }
 
 Station& TestSite::station(int lane)
