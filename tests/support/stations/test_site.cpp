@@ -8,6 +8,7 @@
 #include "lib/text/text.h"
 #include "schema/codes/badges.h"
 #include "stations/form_names.h"
+#include "stations/outputs/station_script.h"
 #include "stations/readers/access_reader.h"
 #include "stations/readers/badge_reader.h"
 #include "ui/forms.h"
@@ -20,6 +21,9 @@ TestSite::TestSite(TestClock& clock) : m_clock(clock) {}
 TestSite::~TestSite()
 {
     stop();
+    // A script that this site's limits ended says so in the dock until it runs well again: not in the next test's.
+    for (int n = 1; n <= 4; ++n)
+        siteScriptNotice(n).clear();
 }
 
 IndicatorSetup& TestSite::addLane(int n, IndicatorProtocol protocol)
