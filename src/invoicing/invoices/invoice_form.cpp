@@ -130,6 +130,7 @@ private:
         searching.Filter = QString("hf_doc = '%1'").arg(m_kind.kind);
         numbering.bestandscode = m_kind.counter;
         numbering.dbform = firmChooserFor(m_kind.kind);
+        numbering.counterOf = firmCounter(m_kind.kind == "K" ? &Firm::kn_code : &Firm::factuur_code);
         if (!tmqdataform::Init())
             return false;
         if (m_printAtOnce && !isBlank(r.hf_nr))
@@ -314,7 +315,7 @@ private:
         r.hf_kmkost = ms_kmkost;
         r.hf_pc = appl.machine.section(u'#', 0, 0);
         // The firm chosen for the number, also one that numbers from the standard counter.
-        r.hf_firma = counterFirm() != 0 || numbering.dbform.isEmpty() ? counterFirm() : chosenFirm();
+        r.hf_firma = counterFirm() != 0 || numberChoice().isNull() ? counterFirm() : numberChoice().integer();
     }
 
     bool beforesave() override

@@ -74,7 +74,8 @@ class CustomerForm final : public tmqdataform {
 public:
     explicit CustomerForm(const CustomerFormTraits& traits)
         : tmqdataform("Klanten", Klpx::lookup,
-                      {.numbering = {.dbform = hasFirmCounters() ? forms::klweeg_nummering : FormRef()},
+                      {.numbering = {.dbform = hasFirmCounters() ? forms::klweeg_nummering : FormRef(),
+                                     .counterOf = firmCounter(&Firm::klant_code)},
                        .actions = {.allowcopy = traits.copies},
                        .printing = {.afdform = forms::prtkltwg},
                        .direct_search = {.enable = true}}),
@@ -261,9 +262,9 @@ void registerCustomers()
 {
     registerForm(forms::klweeg, [] { return std::make_unique<CustomerForm>(currentCustomers); }, {"000001"});
     registerForm(forms::klweegold, [] { return std::make_unique<CustomerForm>(olderCustomers); }, {"000001"});
-    registerFirmChooser(forms::klweeg_nummering, &Firm::klant_code);
-    registerFirmChooser(forms::factuur_nummering_facturen, &Firm::factuur_code);
-    registerFirmChooser(forms::factuur_nummering_kn, &Firm::kn_code);
+    registerFirmChooser(forms::klweeg_nummering);
+    registerFirmChooser(forms::factuur_nummering_facturen);
+    registerFirmChooser(forms::factuur_nummering_kn);
 }
 
 } // namespace quendral

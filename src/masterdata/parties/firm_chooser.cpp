@@ -6,41 +6,32 @@
 namespace quendral {
 namespace {
 
-int lastChoice = 0;
-
 class FirmChooser final : public tmqform {
 public:
-    explicit FirmChooser(QString Firm::*counter)
-        : tmqform("Kies firma", {.windowing = {.modal = true, .closable = false}}), m_counter(counter)
-    {
-        lastChoice = 0;
-    }
+    FirmChooser() : tmqform("Kies firma", {.windowing = {.modal = true, .closable = false}}) {}
 
 private:
     Layout layout() override
     {
-        const auto choose = [this] {
-            lastChoice = appl.firm(m_firm).number;
-            accept(appl.firm(m_firm).*m_counter);
-        };
+        const auto choose = [this] { accept(appl.firm(m_firm).number); };
         return Column{listBox({}, m_firm, firmChoices).named("lstFirma").onChosen(choose),
                       Buttons{button("&OK", choose).named("btOk").primary()}};
     }
 
-    QString Firm::*m_counter;
     int m_firm = 0;
 };
 
 } // namespace
 
-int chosenFirm()
+void registerFirmChooser(const FormRef& name)
 {
-    return lastChoice;
+    registerForm(name, [] { return std::make_unique<FirmChooser>(); });
 }
 
-void registerFirmChooser(const FormRef& name, QString Firm::*counter)
+std::function<QString(const Value& answer)> firmCounter(QString Firm::*counter)
 {
-    registerForm(name, [counter] { return std::make_unique<FirmChooser>(counter); });
+    return
+        [counter](const Value& answer) { return answer.isNull() ? QString() : appl.firm(answer.integer()).*counter; };
 }
 
 } // namespace quendral

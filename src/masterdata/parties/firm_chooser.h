@@ -4,15 +4,19 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace quendral {
 
 struct Firm;
 
-/// Registers a form for `dbform`: it asks for a firm and returns that firm's code for one of its counters.
-void registerFirmChooser(const FormRef& name, QString Firm::*counter);
+class Value;
 
-/// The number of the firm chosen the last time such a form closed; 0 when none was chosen. A firm without a counter
-/// of the kind returns no code, and yet the document is hers.
-int chosenFirm();
+/// Registers a form for `dbform`: it asks for a firm and answers her number. A firm without a counter of the kind
+/// numbers from the standard counter, and yet the document is hers.
+void registerFirmChooser(const FormRef& name);
+
+/// For `counterOf`: the code of one of the chosen firm's counters.
+std::function<QString(const Value& answer)> firmCounter(QString Firm::*counter);
 
 } // namespace quendral

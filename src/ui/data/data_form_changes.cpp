@@ -111,8 +111,9 @@ void tmqdataform::nvnew()
 bool tmqdataform::newkey()
 {
     const Field& field = m_lookup.mainindex.codeField();
+    m_numberChoice = numbering.dbform.isEmpty() ? Value() : runForm(numbering.dbform);
     if (!numbering.dbform.isEmpty())
-        m_dagboek = runForm(numbering.dbform).text().trimmed();
+        m_dagboek = (numbering.counterOf ? numbering.counterOf(m_numberChoice) : m_numberChoice.text()).trimmed();
     if (!counter().isEmpty() && !beforedraw(counter())) {
         m_dagboek.clear();
         return false;

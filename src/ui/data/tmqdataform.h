@@ -41,6 +41,8 @@ struct DataNumbering {
     QString bestandscode = {};
     /// The form that chooses another counter before each new record.
     FormRef dbform = {};
+    /// The counter that the answer of `dbform` stands for; without it, the answer is the counter's code.
+    std::function<QString(const Value& answer)> counterOf = {};
     /// Off: the drawn key is taken at once.
     bool allowkeyinput = true;
     /// A typed key gives the drawn number back, and does not move the counter.
@@ -138,6 +140,8 @@ public:
     bool nvtableempty() const { return m_nvtableempty; }
     /// The counter that `dbform` chose for the new record (dagboek: journal); empty when it chose none.
     const QString& dagboek() const { return m_dagboek; }
+    /// What `dbform` answered for the new record; empty when it did not run.
+    const Value& numberChoice() const { return m_numberChoice; }
     /// The key of the record that is being copied.
     const QString& sel_copyfromkey() const { return m_sel_copyfromkey; }
     std::vector<tmqautoevent> events;
@@ -339,6 +343,7 @@ private:
     /// The table's change count when they were noted.
     quint64 m_positionNotedAt = 0;
     QString m_dagboek;
+    Value m_numberChoice;
     QString m_sel_copyfromkey;
 };
 

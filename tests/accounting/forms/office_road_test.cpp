@@ -476,7 +476,7 @@ TEST_P(OfficeRoadTest, EachAmountArrivesWholeFromTheWeighingsToTheAccountingFile
     //     its first number is that of the first firm's posted invoice: the form says whose it is before it draws,
     //     and the counter stays where it was. Moved past the first firm's numbers, as the clerk does in the firm
     //     form, the counter numbers the second firm's invoice, which is printed and posted into its own journal.
-    registerFirmChooser(forms::factuur_nummering_facturen, &Firm::factuur_code);
+    registerFirmChooser(forms::factuur_nummering_facturen);
     appl.tFirma = {{.name = firm, .number = 1, .factuur_code = "FAK"},
                    {.name = "Tweede Firma BV", .number = 2, .factuur_code = "FA2"}};
     lists::buildForDossier();

@@ -219,7 +219,7 @@ TEST_F(InvoiceFormTest, ACreditNoteIsPrintedFromItsOwnDialogWithoutAnInvoiceOfIt
 
 TEST_F(InvoiceFormTest, AFirmNeverDrawsANumberThatAnotherFirmsDocumentHolds)
 {
-    registerFirmChooser(forms::factuur_nummering_facturen, &Firm::factuur_code);
+    registerFirmChooser(forms::factuur_nummering_facturen);
     appl.tFirma = {{.name = "Noord", .number = 1, .factuur_code = "FA1"},
                    {.name = "Zuid", .number = 2, .factuur_code = "FA2"}};
     lists::buildForDossier();
@@ -276,7 +276,7 @@ TEST_F(InvoiceFormTest, AFirmNeverDrawsANumberThatAnotherFirmsDocumentHolds)
 TEST_F(InvoiceFormTest, ASecondFirmNumbersFromItsOwnCounterAsSoonAsItIsSaved)
 {
     registerFirms();
-    registerFirmChooser(forms::factuur_nummering_facturen, &Firm::factuur_code);
+    registerFirmChooser(forms::factuur_nummering_facturen);
     addRow("klpx", {{"kl_cod", "000051"}, {"kl_nam", "ZUID EEN"}, {"kl_firma", 2}, {"kl_mnt", "000001"}});
     const FormDriver invoices = open("factuur", {"F"});
     const auto newInvoice = [&](const QString& firm) {

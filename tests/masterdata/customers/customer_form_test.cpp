@@ -2,6 +2,7 @@
 #include "lib/appl/code_lists.h"
 #include "lib/interaction/forms.h"
 #include "lib/numbering/counters.h"
+#include "masterdata/parties/firm_chooser.h"
 #include "schema/f_kapx.h"
 #include "schema/f_kppx.h"
 #include "schema/herkomst.h"
@@ -71,14 +72,16 @@ TEST_F(CustomerFormTest, InvoicesAndCreditNotesAreNumberedFromTheChosenFirmsOwnC
     appl.tFirma = {{.name = "Noord", .number = 1, .factuur_code = "FK1", .kn_code = "KN1"},
                    {.name = "Zuid", .number = 3, .factuur_code = "FK3"}};
     lists::buildForDossier();
-    const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"factuur_nummering_facturen", "Noord", "FK1"},
-        {"factuur_nummering_kn", "Noord", "KN1"},
-        {"factuur_nummering_kn", "Zuid", ""}, // no counter of its own: the standard one
+    const std::tuple<const char*, const char*, int, QString Firm::*, const char*> cases[] = {
+        {"factuur_nummering_facturen", "Noord", 1, &Firm::factuur_code, "FK1"},
+        {"factuur_nummering_kn", "Noord", 1, &Firm::kn_code, "KN1"},
+        {"factuur_nummering_kn", "Zuid", 3, &Firm::kn_code, ""}, // no counter of its own: the standard one
     };
-    for (const auto& [chooser, firm, counter] : cases) {
+    for (const auto& [chooser, firm, number, counter, code] : cases) {
         onDialog(chooser, [firm](const FormDriver& firms) { firms.choose("lstFirma", firm).click("btOk"); });
-        EXPECT_EQ(runForm(FormRef{chooser}).toString(), counter) << chooser << ' ' << firm;
+        const Value answer = runForm(FormRef{chooser});
+        EXPECT_EQ(answer.integer(), number) << chooser << ' ' << firm;
+        EXPECT_EQ(firmCounter(counter)(answer), code) << chooser << ' ' << firm;
     }
 }
 
