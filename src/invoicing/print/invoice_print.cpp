@@ -13,7 +13,11 @@ PrintResult printInvoice(const QString& kind, const QString& number, const Route
         return {Printed::NoData};
     ReportRun run{.rapport = "factuur", .data = *data};
     run.taal = data->variable("Taal").text();
-    const PrintResult result = runReport(run, route);
+    Route named = route;
+    // The PDF printer names the file after the document, in its customer's language, as the print form does.
+    if (auto* printer = std::get_if<ToPrinter>(&named); printer && printer->name.isEmpty())
+        printer->name = documentFileName(kind, number, run.taal);
+    const PrintResult result = runReport(run, named);
     if (result && std::holds_alternative<ToPrinter>(route))
         markPrinted(kind, number);
     return result;

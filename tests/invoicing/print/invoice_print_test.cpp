@@ -73,6 +73,11 @@ TEST_F(InvoicePrintTest, TheInvoiceSpeaksItsCustomersLanguage)
     const QString text = textOfPdf(pdf);
     EXPECT_TRUE(text.contains("Facture 00000001")) << text.toStdString();
     EXPECT_TRUE(text.contains("À payer")) << text.toStdString();
+
+    // On paper, as the automatic run prints it, the PDF printer's file is named after the document too.
+    ASSERT_TRUE(printInvoice("F", "00000001", ToPrinter{}));
+    ASSERT_FALSE(desk.prints.empty());
+    EXPECT_EQ(desk.prints.back().job.pdfName, "Facture 00000001");
 }
 
 } // namespace
