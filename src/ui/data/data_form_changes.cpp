@@ -294,6 +294,10 @@ bool tmqdataform::nvsave()
             aftersave();
         printAfterSave(wasNew);
         autoevents();
+        // Showing the saved record reads what its fields name, such as a currency's: that too can find the server
+        // gone.
+        setCreatie(false);
+        refreshform();
     } catch (const ConnectionLostError& lost) {
         // What the user reads must not leave him to guess whether the save is in: it is. The form shows it as it
         // was saved, until the server is back.
@@ -303,8 +307,6 @@ bool tmqdataform::nvsave()
         lostConnectionTold();
         return true;
     }
-    setCreatie(false);
-    refreshform();
     return true;
 }
 

@@ -415,6 +415,48 @@ TEST_P(DeliveryNoteOutageTest, TheClerkIsToldWhetherTheNoteIsStoredAndItIsStored
     EXPECT_EQ(Cursor(F_dlpx::code).prefix({"00000001"}).all().size(), 1u);
 }
 
+TEST_P(DeliveryNoteOutageTest, TheClerkIsToldWhetherAnEditedNoteIsStored)
+{
+    const ServerRelay::Cut cut = GetParam();
+    const FormDriver form = open("levbon");
+    form.press(keys::create).enter("keyKlant", "42").click("Detail");
+    form.enter("txtOms", "Zeefzand").enter("txtAantal", "2").enter("txtPrijs", "10");
+    onDialog("prtlvb", [](const FormDriver& print) { print.press(Qt::Key_Escape); });
+    form.press(keys::save);
+    ASSERT_EQ(form.status(), FormStatus::Browse) << user.messages.join('|').toStdString();
+    user.forget();
+
+    form.press(keys::edit).click("Detail").enter("txtPrijs", "12");
+    relay.cutAtCommit(cut, "f_dlpx");
+    user.answers = QList<Answer>(200, Answer::Yes);
+    form.press(keys::save);
+    relay.restore();
+    const QStringList told = user.messages.filter(QRegularExpression("^(?!De verbinding .* Opnieuw vragen)"));
+    const Decimal stored = Cursor(F_dlpx::code).prefix({"00000001"}).all().at(0).dl_vkp;
+    switch (cut) {
+    case ServerRelay::Cut::AfterAnswer:
+        ASSERT_FALSE(told.isEmpty());
+        EXPECT_TRUE(
+            told[0].startsWith("De gegevens zijn bewaard. Daarna viel de verbinding met de databankserver weg."))
+            << told.join("|").toStdString();
+        EXPECT_EQ(told.size(), 1) << told.join("|").toStdString();
+        EXPECT_EQ(form.status(), FormStatus::Browse);
+        EXPECT_EQ(stored, 12);
+        break;
+    case ServerRelay::Cut::AfterCommit:
+        EXPECT_EQ(told, QStringList{"De verbinding met de server viel weg tijdens het bewaren. De server zegt nu dat "
+                                    "de gegevens bewaard zijn."});
+        EXPECT_EQ(form.status(), FormStatus::Browse);
+        EXPECT_EQ(stored, 12);
+        break;
+    default:
+        EXPECT_EQ(told, QStringList{"De verbinding met de server viel weg tijdens het bewaren: de gegevens zijn niet "
+                                    "bewaard. Bewaar ze opnieuw."});
+        EXPECT_EQ(form.status(), FormStatus::Edit);
+        EXPECT_EQ(stored, 10);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, DeliveryNoteOutageTest,
                          testing::Values(ServerRelay::Cut::AfterAnswer, ServerRelay::Cut::AfterCommit,
                                          ServerRelay::Cut::BeforeCommit),
