@@ -308,7 +308,7 @@ void tmqform::refreshform()
         m_refreshAgain = true;
         return;
     }
-    {
+    try {
         const QScopedValueRollback refreshing(m_refreshing, true);
         m_refreshAgain = false;
         refreshControls();
@@ -317,16 +317,28 @@ void tmqform::refreshform()
         if (m_refreshAgain)
             refreshControls();
         refreshed();
+    } catch (...) {
+        // A value that could not be read, as when the server went away, leaves the toolbar showing the form's status.
+        FormManager::instance().refreshed(*this);
+        throw;
     }
     FormManager::instance().refreshed(*this);
 }
 
 void tmqform::refreshControls()
 {
+    // Once a value cannot be read, as when the server went away, the others are not read either (each would wait for
+    // the server again), but every control is still made as editable as the form's status has it.
+    std::exception_ptr unread;
     for (Control* control : m_placed) {
         control->refreshCaption();
         control->refreshEditable();
-        control->refreshValue();
+        try {
+            if (!unread)
+                control->refreshValue();
+        } catch (const ConnectionLostError&) {
+            unread = std::current_exception();
+        }
     }
     // Backwards, since a group shows only when something in it does.
     bool cameIntoSight = false;
@@ -335,6 +347,8 @@ void tmqform::refreshControls()
     m_window->alignLabels();
     if (cameIntoSight)
         FormManager::instance().grewInside(*this);
+    if (unread)
+        std::rethrow_exception(unread);
 }
 
 // Focus and keys

@@ -441,6 +441,7 @@ TEST_P(DeliveryNoteOutageTest, TheClerkIsToldWhetherAnEditedNoteIsStored)
             << told.join("|").toStdString();
         EXPECT_EQ(told.size(), 1) << told.join("|").toStdString();
         EXPECT_EQ(form.status(), FormStatus::Browse);
+        EXPECT_FALSE(form.isEditable("txtPrijs")) << "the form looks as saved, not as being edited";
         EXPECT_EQ(stored, 12);
         break;
     case ServerRelay::Cut::AfterCommit:
