@@ -229,6 +229,7 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
         static_cast<FormWindow*>(form.window())->addTitleBar(form.windowing.halfheightcaption ? height / 2 : height);
     }
     QWidget& window = *form.window();
+    LayoutBuilder::remeasure(window);
     const QWidget* desk = fullScreenOwner() ? fullScreenOwner() : m_host.data();
     const bool onDesk = desk && desk->isVisible() && !goesToDock(form);
     const QSize room = onDesk ? desk->size().shrunkBy(assumedFrame(window)) : window.screen()->availableSize();

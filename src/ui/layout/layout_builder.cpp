@@ -268,22 +268,6 @@ bool LayoutBuilder::addColumns(QBoxLayout* box, const Layout& columns)
 
 namespace {
 
-/// What the layouts and widgets around a layout know of its size is out of date once it changed its arrangement.
-void sizeChanged(QObject& changed, const QWidget& window)
-{
-    for (QObject* outer = &changed; outer; outer = outer->parent()) {
-        if (auto* layout = qobject_cast<QLayout*>(outer)) {
-            layout->invalidate();
-        } else if (auto* widget = qobject_cast<QWidget*>(outer)) {
-            widget->updateGeometry();
-            if (widget->layout())
-                widget->layout()->invalidate();
-            if (widget == &window)
-                break;
-        }
-    }
-}
-
 /// Whether a layout holds buttons only.
 bool holdsOnlyButtons(QLayout& layout)
 {
@@ -455,23 +439,32 @@ bool LayoutBuilder::narrowTo(QWidget& window, int width)
                 // Below each other, the columns line their labels up as one.
                 if (auto* form = dynamic_cast<FormWindow*>(&window))
                     form->joinLabelColumns(*row);
-            sizeChanged(*row, window);
+            remeasure(window);
         } else if (auto* tabs = widestOf<QTabWidget>(window, [](const QTabWidget& tabs) {
                        return !tabs.usesScrollButtons() && tabs.tabBar()->isVisibleTo(&tabs);
                    })) {
             tabs->setUsesScrollButtons(true);
-            sizeChanged(*tabs, window);
+            remeasure(window);
         } else if (auto* buttons = widestOf<QBoxLayout>(window, [](const QBoxLayout& row) {
                        return row.property(buttonRowProperty).toBool() && row.count() > 2;
                    })) {
             foldButtons(*buttons, width - (window.minimumSizeHint().width() - buttons->minimumSize().width()));
-            sizeChanged(*buttons, window);
+            remeasure(window);
         } else {
             break;
         }
         narrowed = true;
     }
     return narrowed;
+}
+
+void LayoutBuilder::remeasure(QWidget& window)
+{
+    for (QLayout* layout : window.findChildren<QLayout*>())
+        layout->invalidate();
+    // Each widget's place in its layout keeps what the widget last asked.
+    for (QWidget* widget : window.findChildren<QWidget*>())
+        widget->updateGeometry();
 }
 
 bool LayoutBuilder::unfoldButtons(QWidget& window)
@@ -481,7 +474,7 @@ bool LayoutBuilder::unfoldButtons(QWidget& window)
     rows.removeIf([](const QBoxLayout* row) { return !row->property(foldedButtonsProperty).toBool(); });
     for (QBoxLayout* row : rows) {
         unfoldRow(*row);
-        sizeChanged(*row, window);
+        remeasure(window);
     }
     return !rows.isEmpty();
 }

@@ -29,6 +29,11 @@ public:
     /// Puts the rows of buttons that `narrowTo` spread over more lines back on one line, for a window that has come
     /// to have more room. True when it did so with one.
     static bool unfoldButtons(QWidget& window);
+    /// Makes every layout of a window ask anew what its contents need. A change deep inside, such as labels that
+    /// widen to line up with those of another column or a side button that a refresh shows, reaches the lines around
+    /// it only once Qt lays out the window in sight: measured before it shows, or just after its arrangement changed,
+    /// the window would seem smaller than it is.
+    static void remeasure(QWidget& window);
 
 private:
     using Kind = Layout::Kind;
