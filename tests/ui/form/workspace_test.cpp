@@ -59,6 +59,25 @@ TEST_F(Workspace, AFormWiderThanTheDeskScrollsAndKeepsItsButtonsInSight)
     EXPECT_FALSE(form.isOpen());
 }
 
+TEST_F(Workspace, ColumnsThatGoBelowEachOtherAndLineUpTheirLabelsStillScrollWithinTheDesk)
+{
+    // Beside each other the columns are too wide for the desk; below each other the short label of the second takes
+    // the width of the long one of the first, and its wide field no longer fits either.
+    QString code, name;
+    const FormDriver form = open(adHoc([&](tmqform& f) {
+        return Column{Columns{Column{f.field("Een bijzonder lange omschrijving van een kort veld", code).width(4)},
+                              Column{f.field("Naam", name).named("naam").width(110)}},
+                      f.okCancel()};
+    }));
+    const QRect window = onScreen(*form.form().outerWindow());
+    EXPECT_TRUE(screen.desk().contains(window)) << window.width() << " on a desk of " << screen.desk().width();
+    const auto* content = form.form().window()->findChild<ScrollingContent*>();
+    ASSERT_TRUE(content);
+    EXPECT_GT(content->widget()->minimumSizeHint().width(), content->viewport()->width());
+    EXPECT_GT(form.control("naam").widget()->mapTo(content->widget(), QPoint()).y(), 0)
+        << "The columns stay beside each other";
+}
+
 TEST_F(Workspace, AFieldThatTheKeyboardReachesComesIntoSightWithItsLabel)
 {
     QString name;
