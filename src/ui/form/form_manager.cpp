@@ -86,13 +86,18 @@ void growOnDesk(QMdiSubWindow& hosted)
     QWidget& window = *hosted.widget();
     const QSize room = hosted.mdiArea()->size();
     const QSize inside = room.shrunkBy(assumedFrame(window));
-    // Its buttons go back on one line where they fit there now.
+    // Its buttons go back on one line where they fit there now, and give back the height of the lines that they
+    // took.
+    const int folded = window.sizeHint().height();
     const bool unfolded = LayoutBuilder::unfoldButtons(window);
     if (unfolded)
         LayoutBuilder::narrowTo(window, inside.width() - window.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    const int givenBack = unfolded ? std::max(0, folded - window.sizeHint().height()) : 0;
     if (!ScrollingContent::growRoom(window, inside) && !unfolded)
         return;
-    const QSize needed = hosted.size().expandedTo(hosted.sizeHint().boundedTo(room));
+    QSize needed = hosted.size().expandedTo(hosted.sizeHint().boundedTo(room));
+    needed.setHeight(std::max(
+        {hosted.height() - givenBack, hosted.sizeHint().boundedTo(room).height(), hosted.minimumSizeHint().height()}));
     hosted.resize(needed);
     hosted.move(std::max(0, std::min(hosted.x(), room.width() - needed.width())),
                 std::max(0, std::min(hosted.y(), room.height() - needed.height())));

@@ -462,9 +462,10 @@ void LayoutBuilder::remeasure(QWidget& window)
 {
     for (QLayout* layout : window.findChildren<QLayout*>())
         layout->invalidate();
-    // Each widget's place in its layout keeps what the widget last asked.
+    // Each widget's place in its layout keeps what the widget last asked, as does the frame around the window.
     for (QWidget* widget : window.findChildren<QWidget*>())
         widget->updateGeometry();
+    window.updateGeometry();
 }
 
 bool LayoutBuilder::unfoldButtons(QWidget& window)

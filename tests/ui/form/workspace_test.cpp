@@ -1,9 +1,11 @@
 #include "support/ui/ad_hoc_form.h"
 #include "support/ui/form_test.h"
 #include "support/ui/small_screen.h"
+#include "ui/form/form_manager.h"
 #include "ui/layout/scrolling_content.h"
 
 #include <QLabel>
+#include <QMdiArea>
 #include <QScrollBar>
 
 namespace quendral {
@@ -76,6 +78,38 @@ TEST_F(Workspace, ColumnsThatGoBelowEachOtherAndLineUpTheirLabelsStillScrollWith
     EXPECT_GT(content->widget()->minimumSizeHint().width(), content->viewport()->width());
     EXPECT_GT(form.control("naam").widget()->mapTo(content->widget(), QPoint()).y(), 0)
         << "The columns stay beside each other";
+}
+
+TEST_F(Workspace, ButtonsSpreadOverLinesOnANarrowDeskGoBackOnOneLineAndGiveBackTheirHeightWhenItGrows)
+{
+    const auto describe = [this](tmqform& f) {
+        Buttons buttons;
+        for (int number = 1; number <= 6; ++number)
+            buttons.add(f.button(QString("Knop %1").arg(number), [] {}).named(QString("knop%1").arg(number)));
+        return Column{f.field("Veld", fields[0]), buttons};
+    };
+    const auto lines = [](const FormDriver& form) {
+        QSet<int> tops;
+        for (int number = 1; number <= 6; ++number)
+            tops << form.control(QString("knop%1").arg(number)).widget()->mapToGlobal(QPoint()).y();
+        return tops.size();
+    };
+    QMdiArea& desk = *FormManager::instance().host();
+    const QRect wide = desk.geometry();
+    const FormDriver asOpened = open(adHoc(describe));
+    const int height = asOpened.form().outerWindow()->height();
+    ASSERT_EQ(lines(asOpened), 1);
+    asOpened.form().nvexit();
+
+    desk.setGeometry(wide.adjusted(0, 0, -wide.width() / 2, 0));
+    const FormDriver form = open(adHoc(describe));
+    ASSERT_GT(lines(form), 1) << "the narrow desk spreads them over lines";
+    ASSERT_GT(form.form().outerWindow()->height(), height);
+
+    desk.setGeometry(wide);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lines(form), 1);
+    EXPECT_EQ(form.form().outerWindow()->height(), height) << "the space of the lines stays empty above the buttons";
 }
 
 TEST_F(Workspace, AFieldThatTheKeyboardReachesComesIntoSightWithItsLabel)
