@@ -70,7 +70,8 @@ namespace lists {
 
 CodeList tbtw, tklstatus, tlvstatus, tpgk, uursrt;
 CodeList tfirma, tBadgeControleToepassing, tBadgeControleToepassing2;
-CodeList talen{{"Nederlands", "N"}, {"Frans", "F"}, {"Engels", "E"}, {"Duits", "D"}};
+const CodeList programLanguages{{"Nederlands", "N"}, {"Frans", "F"}, {"Engels", "E"}, {"Duits", "D"}};
+CodeList talen = programLanguages;
 
 const CodeList tweegtype = numbered({"Bruto", "Tarra", "Trekker", "Oplegger"});
 const CodeList tArtikelPrijsEenheid{{"TON", "TON"}, {"Vracht", "VRA"}, {"M3", "M3"}, {"STUK", "ST"}, {"UUR", "UUR"}};

@@ -35,7 +35,9 @@ extern CodeList tfirma;                    ///< the firms, by number
 extern CodeList tBadgeControleToepassing;  ///< what a badge reader is used for
 extern CodeList tBadgeControleToepassing2; ///< directions in the badge log
 
-/// The languages; start-up replaces them by the rows of the language table.
+/// The languages of the program itself, which a dossier without a language table of its own has.
+extern const CodeList programLanguages;
+/// The languages; opening a dossier replaces them by the rows of its language table, if that has any.
 extern CodeList talen;
 
 // Weighing

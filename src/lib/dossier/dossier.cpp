@@ -159,8 +159,8 @@ void loadLanguages()
     for (const Taal& tl : Cursor<Taal>())
         talen.append({tl.tl_oms.trimmed().toUpper(), tl.tl_taal.toUpper()});
     appl.taaldb = !talen.isEmpty();
-    if (appl.taaldb)
-        lists::talen = talen;
+    // Another dossier's languages do not stay on after it.
+    lists::talen = appl.taaldb ? talen : lists::programLanguages;
 }
 
 std::unique_ptr<Dossier> setdossier(const QString& name)

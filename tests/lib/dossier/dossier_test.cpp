@@ -1,7 +1,9 @@
 #include "support/lib/dossier_test.h"
+#include "lib/appl/code_lists.h"
 #include "lib/dossier/shipped_rows.h"
 #include "platform/base/files.h"
 #include "schema/firma.h"
+#include "schema/taal.h"
 #include "schema/tables.h"
 #include "schema/weeg.h"
 
@@ -51,6 +53,23 @@ TEST_F(DossierFolderTest, OpensAServerThroughAProtectedConnection)
 
     dossier.writeFile(file, "{");
     EXPECT_THROW(Dossier("NET"), FileError);
+}
+
+TEST_F(DossierFolderTest, ADossierWithoutLanguagesOfItsOwnHasThoseOfTheProgramAndNotThoseOfTheDossierBefore)
+{
+    Taal tl;
+    tl.tl_cod = "000001";
+    tl.tl_oms = " Vlaams ";
+    tl.tl_taal = "v";
+    insert(tl);
+    loadLanguages();
+    EXPECT_TRUE(appl.taaldb);
+    EXPECT_EQ(lists::talen, CodeList({{"VLAAMS", "V"}}));
+
+    removeAll(Cursor<Taal>());
+    loadLanguages();
+    EXPECT_FALSE(appl.taaldb);
+    EXPECT_EQ(lists::talen, lists::programLanguages);
 }
 
 struct RowFilesTest : DossierTest {
