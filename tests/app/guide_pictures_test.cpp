@@ -1,4 +1,3 @@
-#include "lib/appl/code_lists.h"
 #include "lib/dossier/dossier.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
@@ -202,9 +201,6 @@ double differing(const QImage& shown, const QImage& stored)
 /// The guide's pictures against the forms that they show. QUENDRAL_GUIDE_PICTURES=write makes them all anew;
 /// QUENDRAL_FORMS=facturen,kred* picks shots by file name, as for the gallery.
 struct GuidePictures : AppTest {
-    /// The languages that the dossier's table gives replace the program's own list until the next dossier.
-    const CodeList m_languages = lists::talen;
-
     GuidePictures() : AppTest(ShippedRows::Demo)
     {
         appl.permissions = false;
@@ -215,11 +211,6 @@ struct GuidePictures : AppTest {
         LeesSysteem();
         appl.initdos();
         addDemoWeighings(3);
-    }
-    ~GuidePictures() override
-    {
-        lists::talen = m_languages;
-        appl.taaldb = false;
     }
 
     /// Opens the shot's form, or runs its menu entry and gives the form that this opened.

@@ -17,6 +17,7 @@ const QString dossierName = "TEST.DOS";
 void forgetEverything()
 {
     appl.reset();
+    lists::talen = lists::programLanguages;
     applServices = {};
     sysvar.reset();
     applyDefaults(msSettings());
