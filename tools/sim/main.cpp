@@ -3,6 +3,7 @@
 #include "devices/lines/stream_line.h"
 #include "lib/appl/appl.h"
 #include "platform/base/os/system.h"
+#include "platform/base/os/termination.h"
 #include "sim/devices/journal.h"
 #include "sim/window/site_window.h"
 #include "ui/style/style.h"
@@ -24,8 +25,9 @@ const QMap<QString, IndicatorProtocol> protocols{
 void describeOptions(QCommandLineParser& parser)
 {
     const sim::SiteOptions demo;
-    parser.setApplicationDescription("Simulates indicators and badge terminals on pseudo-terminals, and lists those in "
-                                     "ports.ini of QUENDRAL_HOME.\nWithout options it serves the demo dossier.");
+    parser.setApplicationDescription(
+        "Simulates indicators and badge terminals on pseudo-terminals, and lists those in "
+        "ports.ini of QUENDRAL_HOME until it ends.\nWithout options it serves the demo dossier.");
     parser.addHelpOption();
     parser.addOptions({
         {"indicators", "How many indicators, 0 to 4.", "count", QString::number(demo.indicators)},
@@ -147,6 +149,8 @@ int main(int argc, char** argv)
         appl.taal = languageOption(parser);
         if (parser.isSet("journal"))
             sim::openJournal(parser.value("journal"));
+        // Ended by a signal too, the site puts back the lines of ports.ini that it wrote.
+        onTermination([] { QApplication::quit(); });
         sim::Site site(readOptions(parser));
         QTextStream(stdout) << site.ports.join(u'\n') << Qt::endl;
         applyStyle();

@@ -3,6 +3,10 @@
 #include "platform/io/ports/port_map.h"
 #include "sim/devices/modbus_indicator.h"
 
+#include <QDebug>
+
+#include <ranges>
+
 namespace quendral::sim {
 
 Site::Site(const SiteOptions& options)
@@ -42,16 +46,14 @@ Site::Site(const SiteOptions& options)
         TagReader& reader = m_tagReaders.emplace_back(n);
         const QString name = "TAGREADER" + QString::number(n);
         const QString address = "127.0.0.1:" + QString::number(reader.listensOn());
-        setDeviceOfPort(name, address);
-        ports << name + '=' + address;
+        list(name, address);
         tagReaders.push_back(&reader);
     }
     for (int n = options.readers + 1; n <= options.readers + options.tcpReaders; ++n) {
         TcpBadgeTerminal& terminal = m_tcpTerminals.emplace_back(n);
         const QString name = "BADGETCP" + QString::number(n);
         const QString address = "127.0.0.1:" + QString::number(terminal.listensOn());
-        setDeviceOfPort(name, address);
-        ports << name + '=' + address;
+        list(name, address);
         tcpTerminals.push_back(&terminal);
     }
 }
@@ -60,8 +62,7 @@ Bus& Site::openLine(const QString& name)
 {
     Line& line = m_lines.emplace_back(name);
     line.port.open();
-    setDeviceOfPort(name, line.port.device());
-    ports << name + '=' + line.port.device();
+    list(name, line.port.device());
     return line.bus;
 }
 
@@ -70,9 +71,33 @@ Bus& Site::listen(int n)
     Connection& connection = m_connections.emplace_back(n);
     const QString name = "INDICATOR" + QString::number(n);
     const QString address = "127.0.0.1:" + QString::number(connection.front.listensOn());
-    setDeviceOfPort(name, address);
-    ports << name + '=' + address;
+    list(name, address);
     return connection.bus;
+}
+
+void Site::list(const QString& port, const QString& device)
+{
+    m_portLines.set(port, device);
+    ports << port + '=' + device;
+}
+
+void Site::PortLines::set(const QString& port, const QString& device)
+{
+    std::optional<QString> earlier = lineOfPort(port);
+    setDeviceOfPort(port, device);
+    m_written.push_back({port, port + '=' + device, std::move(earlier)});
+}
+
+Site::PortLines::~PortLines()
+{
+    // Backwards, so that a port listed twice gets its first line back.
+    for (const Written& written : std::views::reverse(m_written)) {
+        try {
+            putBackPort(written.port, written.line, written.earlier);
+        } catch (const Error& error) {
+            qWarning().noquote() << "ports.ini:" << written.port << "not put back:" << error.message();
+        }
+    }
 }
 
 } // namespace quendral::sim

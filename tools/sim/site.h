@@ -42,7 +42,8 @@ struct SiteOptions {
 };
 
 /// Indicators and badge terminals, with addresses from 1, and a receipt printer, on pseudo-terminals that it lists in
-/// ports.ini.
+/// ports.ini. When it ends, ports.ini gets back the lines that it replaced, and loses those that it added, unless
+/// someone changed them in the meantime.
 class Site {
 public:
     /// Raises Error when a pseudo-terminal cannot be made or ports.ini cannot be written.
@@ -60,6 +61,25 @@ public:
     QStringList ports;
 
 private:
+    /// The lines of ports.ini that the site wrote, and what stood there before, to be put back when it ends; also when
+    /// it fails to start, as a member that was made is undone then.
+    class PortLines {
+    public:
+        PortLines() = default;
+        PortLines(const PortLines&) = delete;
+        PortLines& operator=(const PortLines&) = delete;
+        ~PortLines();
+        void set(const QString& port, const QString& device);
+
+    private:
+        struct Written {
+            QString port;
+            QString line;
+            std::optional<QString> earlier;
+        };
+        std::vector<Written> m_written;
+    };
+
     struct Line {
         explicit Line(const QString& name) : bus(port, name) {}
         PseudoTerminal port;
@@ -74,7 +94,9 @@ private:
 
     Bus& openLine(const QString& name);
     Bus& listen(int n);
+    void list(const QString& port, const QString& device);
 
+    PortLines m_portLines;
     std::list<Line> m_lines;
     std::list<Connection> m_connections;
     std::list<TagReader> m_tagReaders;

@@ -1,5 +1,7 @@
 #include "devices/frames/badge_frames.h"
+#include "platform/base/files.h"
 #include "platform/io/ports/memory_ports.h"
+#include "platform/io/ports/port_map.h"
 #include "sim/devices/journal.h"
 #include "sim/devices/modbus_indicator.h"
 #include "sim/window/site_window.h"
@@ -11,6 +13,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 
 namespace quendral {
 namespace {
@@ -138,6 +142,48 @@ TEST(SimulatorOptions, RefuseWhatTheProgramCouldNotUse)
 }
 
 using SimulatorTest = DossierTest;
+
+/// A site's own ports.ini, with an odd spacing and a name of its own.
+const QByteArray sitePorts = "COM1=/dev/ttyS0\nCOM4 = /dev/ttyUSB0\n\nWEEGSCHAAL=/dev/ttyS5\n";
+
+QString portsFile()
+{
+    return qEnvironmentVariable("QUENDRAL_HOME") + "/ports.ini";
+}
+
+TEST_F(SimulatorTest, PutsBackThePortsOfTheSiteWhenItEnds)
+{
+    replaceFile(portsFile(), sitePorts);
+    {
+        sim::Site site({});
+        EXPECT_TRUE(deviceOfPort("COM1").startsWith("/dev/pts/"));
+        EXPECT_TRUE(deviceOfPort("COM4").startsWith("/dev/pts/"));
+        EXPECT_TRUE(deviceOfPort("TAGREADER1").startsWith("127.0.0.1:"));
+        // Someone else's change outlives the simulator.
+        setDeviceOfPort("COM3", "/dev/ttyS2");
+    }
+    EXPECT_EQ(readFile(portsFile()), sitePorts + "COM3=/dev/ttyS2\n");
+}
+
+TEST(SimulatorEnd, PutsBackThePortsAlsoWhenInterruptedOrTerminated)
+{
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const QTemporaryDir home;
+        replaceFile(home.filePath("ports.ini"), sitePorts);
+        QProcess sim;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QUENDRAL_HOME", home.path());
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        sim.setProcessEnvironment(environment);
+        sim.start(QCoreApplication::applicationDirPath() + "/quendral-sim");
+        ASSERT_TRUE(sim.waitForReadyRead(30'000));
+        ASSERT_NE(readFile(home.filePath("ports.ini")), sitePorts);
+        ::kill(pid_t(sim.processId()), signal);
+        ASSERT_TRUE(sim.waitForFinished(30'000));
+        EXPECT_EQ(sim.exitStatus(), QProcess::NormalExit) << signal;
+        EXPECT_EQ(readFile(home.filePath("ports.ini")), sitePorts) << signal;
+    }
+}
 
 TEST_F(SimulatorTest, ItsWindowDrivesTheDevices)
 {

@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace quendral {
 namespace {
 
@@ -25,6 +27,31 @@ bool lists(const QString& line, const QString& port)
     return sameName(line.section(u'=', 0, 0).trimmed(), port);
 }
 
+/// The file as it stands, blank lines included, for a change that leaves the rest of it alone.
+QStringList allLines()
+{
+    QStringList lines = QFile::exists(mapPath()) ? readLines(mapPath()) : QStringList();
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void writeLines(const QStringList& lines)
+{
+    replaceFile(mapPath(), lines.isEmpty() ? QByteArray() : (lines.join(u'\n') + '\n').toUtf8());
+}
+
+/// Puts `line` in the place of the first line that lists the port and drops any others that do; without `line`,
+/// drops them all.
+void replaceLine(QStringList& lines, const QString& port, const std::optional<QString>& line)
+{
+    const auto first = std::ranges::find_if(lines, [&](const QString& each) { return lists(each, port); });
+    const qsizetype at = first - lines.begin();
+    lines.removeIf([&](const QString& each) { return lists(each, port); });
+    if (line)
+        lines.insert(std::min(at, lines.size()), *line);
+}
+
 } // namespace
 
 QString deviceOfPort(const QString& port)
@@ -38,10 +65,29 @@ QString deviceOfPort(const QString& port)
 
 void setDeviceOfPort(const QString& port, const QString& device)
 {
-    QStringList lines = mapLines();
-    lines.removeIf([&](const QString& line) { return lists(line, port); });
-    lines << port + '=' + device;
-    replaceFile(mapPath(), (lines.join(u'\n') + '\n').toUtf8());
+    QStringList lines = allLines();
+    replaceLine(lines, port, port + '=' + device);
+    writeLines(lines);
+}
+
+std::optional<QString> lineOfPort(const QString& port)
+{
+    for (const QString& line : allLines()) {
+        if (lists(line, port))
+            return line;
+    }
+    return std::nullopt;
+}
+
+void putBackPort(const QString& port, const QString& written, const std::optional<QString>& earlier)
+{
+    QStringList lines = allLines();
+    QStringList listing = lines;
+    listing.removeIf([&](const QString& line) { return !lists(line, port); });
+    if (listing != QStringList{written})
+        return;
+    replaceLine(lines, port, earlier);
+    writeLines(lines);
 }
 
 } // namespace quendral

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace quendral {
 
 // ports.ini in the program folder gives the device behind each port name, one a line: COM1=/dev/ttyUSB0.
@@ -9,7 +11,15 @@ namespace quendral {
 /// The device of a port, read anew at each call. Raises PortError when the port is not listed.
 QString deviceOfPort(const QString& port);
 
-/// Lists a port, or gives it another device. The other lines stay as they are.
+/// Lists a port, or gives it another device in the place of the line that listed it. The other lines stay as they
+/// are.
 void setDeviceOfPort(const QString& port, const QString& device);
+
+/// The line that lists a port, as it stands in ports.ini, or nothing when none does.
+std::optional<QString> lineOfPort(const QString& port);
+
+/// Undoes setDeviceOfPort(): where the port's line is still `written`, it becomes `earlier` again, or goes when the
+/// port was not listed before. A line that someone changed in the meantime stays as it is.
+void putBackPort(const QString& port, const QString& written, const std::optional<QString>& earlier);
 
 } // namespace quendral
