@@ -10,6 +10,10 @@
 #include "lib/translation/translation.h"
 #include "platform/base/log.h"
 #include "stations/form_names.h"
+#include "ui/form/form_registry.h"
+#include "ui/form/tmqform.h"
+
+#include <algorithm>
 
 namespace quendral {
 namespace {
@@ -97,9 +101,17 @@ bool stationUsesMainLine(int n)
 void openDeviceWindows(const std::vector<int>& indicators, StationMode mode)
 {
     openReaderWindows();
+    // Each window takes the keyboard as it shows, but the operator starts at the first bridge.
+    tmqform* firstStation = nullptr;
     for (const int n : indicators) {
-        if (const FormRef window = stationWindow(n, mode); !window.isEmpty())
+        if (const FormRef window = stationWindow(n, mode); !window.isEmpty()) {
+            const std::vector<tmqform*> before = openForms();
             openDeviceWindow(window, {n});
+            for (tmqform* form : openForms()) {
+                if (!firstStation && std::ranges::find(before, form) == before.end() && form->parameter(1) == Value(n))
+                    firstStation = form;
+            }
+        }
     }
     for (int reader = 1; reader <= tTagreader.count(); ++reader) {
         if (tTagreader[reader].on)
@@ -109,6 +121,9 @@ void openDeviceWindows(const std::vector<int>& indicators, StationMode mode)
         if (sysvar.rtutouchscreenN[t])
             openDeviceWindow(forms::touchdisplay, {t});
     }
+    // Unless it closed in the meantime.
+    if (const std::vector<tmqform*> open = openForms(); std::ranges::find(open, firstStation) != open.end())
+        firstStation->activate();
 }
 
 } // namespace quendral

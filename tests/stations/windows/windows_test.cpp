@@ -10,6 +10,8 @@
 #include "support/ui/shown_texts.h"
 #include "support/ui/small_screen.h"
 
+#include <QTest>
+
 namespace quendral {
 namespace {
 
@@ -322,6 +324,21 @@ TEST_F(StationWindowTest, ANoticeInTheDockPushesTheNextBridgeDownAndGivesItsPlac
     clock.advance(1s);
     QCoreApplication::processEvents();
     EXPECT_EQ(second->y(), stacked);
+}
+
+TEST_F(StationWindowTest, AfterTheStartTheKeyboardIsAtTheFirstBridgesFirstWeighing)
+{
+    const SmallScreen screen;
+    site.addLane(2);
+    site.start();
+    const std::vector<tmqform*> windows = openForms();
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_EQ(activeForm(), windows[0]);
+    // The dock's windows share one window of the desktop, and its keyboard.
+    QWidget* focus = windows[0]->outerWindow()->window()->focusWidget();
+    ASSERT_EQ(focus, windows[0]->control("weeg1")->focusWidget());
+    QTest::keyClick(focus, Qt::Key_Space);
+    EXPECT_THAT(calls, ElementsAre("weeg .T. 1"));
 }
 
 TEST_F(StationWindowTest, OnlyTheChosenIndicatorsStartAndTheyStack)
