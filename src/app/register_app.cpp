@@ -18,6 +18,8 @@
 #include "lib/translation/translation.h"
 #include "ui/form/commands.h"
 
+#include <ranges>
+
 namespace quendral {
 namespace {
 
@@ -31,10 +33,11 @@ void showWeighbridges()
         showNotice(translated("Er is geen aanduider in gebruik : zie Instellingen, Instellingen communicatie"), 8s);
     if (!gse.Commcent)
         openForm(forms::commcent);
-    for (tmqform* form : openForms()) {
-        if (form->name().startsWith(u"aanduider"))
-            form->activate();
-    }
+    // Each comes forward, the oldest last: the keyboard goes to the first bridge's.
+    std::vector<tmqform*> stations = openForms();
+    std::erase_if(stations, [](const tmqform* form) { return !form->name().startsWith(u"aanduider"); });
+    for (tmqform* form : std::views::reverse(stations))
+        form->activate();
 }
 
 } // namespace

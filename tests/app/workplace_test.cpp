@@ -255,6 +255,23 @@ TEST_F(WorkplaceTest, TheInvoicingPackageLeavesTheLanesAloneAndWorksFromTheManag
     }
 }
 
+TEST_F(WorkplaceTest, TheBridgesComeForwardWithTheKeyboardAtTheFirst)
+{
+    standIn("aanduider", false, true);
+    // The centre opens the bridges before its own window shows.
+    FormTest::standIn(FormRef::fromData("commcent"), [] {
+        for (const int n : {1, 2})
+            openForm(FormRef::fromData("aanduider"), {n});
+        return adHoc([](tmqform& f) { return Column{f.label("Proef")}; });
+    });
+    sysvar.aanduiderN[1] = sysvar.aanduiderN[2] = true;
+    sysvar.__communicatie_autostart = true;
+    start();
+    ASSERT_TRUE(activeForm());
+    EXPECT_EQ(activeForm()->name(), "aanduider");
+    EXPECT_EQ(activeForm()->parameter(1), Value(1));
+}
+
 TEST_F(WorkplaceTest, ADockThatTheCentreLeavesEmptyGivesTheDeskItsRoom)
 {
     // As when the ports of the stations are not known: the centre opens no station.

@@ -13,8 +13,6 @@
 #include "ui/form/form_registry.h"
 #include "ui/form/tmqform.h"
 
-#include <algorithm>
-
 namespace quendral {
 namespace {
 
@@ -79,6 +77,20 @@ void openReaderWindows()
     }
 }
 
+/// Each window takes the keyboard as it shows, but the operator starts at the first bridge.
+void activateFirstStation(const std::vector<int>& indicators, StationMode mode)
+{
+    for (const int n : indicators) {
+        const FormRef window = stationWindow(n, mode);
+        for (tmqform* form : openForms()) {
+            if (!window.isEmpty() && FormRef::fromData(form->name()) == window && form->parameter(1) == Value(n)) {
+                form->activate();
+                return;
+            }
+        }
+    }
+}
+
 } // namespace
 
 std::vector<int> chooseIndicators()
@@ -101,17 +113,9 @@ bool stationUsesMainLine(int n)
 void openDeviceWindows(const std::vector<int>& indicators, StationMode mode)
 {
     openReaderWindows();
-    // Each window takes the keyboard as it shows, but the operator starts at the first bridge.
-    tmqform* firstStation = nullptr;
     for (const int n : indicators) {
-        if (const FormRef window = stationWindow(n, mode); !window.isEmpty()) {
-            const std::vector<tmqform*> before = openForms();
+        if (const FormRef window = stationWindow(n, mode); !window.isEmpty())
             openDeviceWindow(window, {n});
-            for (tmqform* form : openForms()) {
-                if (!firstStation && std::ranges::find(before, form) == before.end() && form->parameter(1) == Value(n))
-                    firstStation = form;
-            }
-        }
     }
     for (int reader = 1; reader <= tTagreader.count(); ++reader) {
         if (tTagreader[reader].on)
@@ -121,9 +125,7 @@ void openDeviceWindows(const std::vector<int>& indicators, StationMode mode)
         if (sysvar.rtutouchscreenN[t])
             openDeviceWindow(forms::touchdisplay, {t});
     }
-    // Unless it closed in the meantime.
-    if (const std::vector<tmqform*> open = openForms(); std::ranges::find(open, firstStation) != open.end())
-        firstStation->activate();
+    activateFirstStation(indicators, mode);
 }
 
 } // namespace quendral
