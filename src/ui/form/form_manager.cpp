@@ -330,6 +330,13 @@ void FormManager::grewInside(const tmqform& form)
     auto* hosted = qobject_cast<QMdiSubWindow*>(form.outerWindow());
     if (!hosted || hosted->mdiArea() != m_host || hosted->isMaximized() || hosted->isMinimized())
         return;
+    // What the form's window needs is known, and told to the window around it, once it is laid out again: at once.
+    QWidget& window = *form.window();
+    if (window.layout())
+        window.layout()->activate();
+    if (window.size().expandedTo(window.minimumSizeHint()) == window.size())
+        return;
+    window.updateGeometry();
     const QSize room = m_host->size();
     const QSize needed = hosted->size().expandedTo(hosted->minimumSizeHint().boundedTo(room));
     if (needed == hosted->size())

@@ -341,12 +341,10 @@ void tmqform::refreshControls()
         }
     }
     // Backwards, since a group shows only when something in it does.
-    bool cameIntoSight = false;
-    std::for_each(m_placed.rbegin(), m_placed.rend(),
-                  [&](Control* control) { cameIntoSight |= control->refreshVisibility(); });
+    std::for_each(m_placed.rbegin(), m_placed.rend(), [](Control* control) { control->refreshVisibility(); });
     m_window->alignLabels();
-    if (cameIntoSight)
-        FormManager::instance().grewInside(*this);
+    // What came into sight, or a text that grew longer, such as a hint that the status brings, may need more room.
+    FormManager::instance().grewInside(*this);
     if (unread)
         std::rethrow_exception(unread);
 }

@@ -14,6 +14,8 @@
 #include "support/db/rows.h"
 #include "support/printing/scripted_printing.h"
 #include "support/ui/form_test.h"
+#include "support/ui/small_screen.h"
+#include "ui/data/tmqnavbar.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +90,27 @@ TEST_F(AccountingScenarioTest, Gallery)
 {
     sysvar.facturatie_periode = "2603";
     showGallery(earlierForms);
+}
+
+TEST_F(AccountingScenarioTest, APeriodBeingAddedBesideTheDockShowsItsHintAndActionsWhole)
+{
+    // In the program the main window's toolbar drives the form: its bar has the hint for the key in its place.
+    const SmallScreen screen;
+    tmqnavbar toolbar;
+    toolbar.show();
+    for (const char* taal : {"N", "F"}) {
+        SCOPED_TRACE(taal);
+        appl.taal = taal;
+        const FormDriver form = open("pepx");
+        EXPECT_EQ(SmallScreen::cutOff(form.form()), QStringList());
+        form.press(keys::create);
+        EXPECT_EQ(form.text("lblKeyHint"), translated("Bevestig de code met Enter"));
+        EXPECT_EQ(SmallScreen::cutOff(form.form()), QStringList());
+        EXPECT_EQ(screen.outOfReach(form.form()), QStringList());
+        form.press(keys::undo);
+        closeAllForms();
+    }
+    appl.taal = "N";
 }
 
 TEST_F(AccountingScenarioTest, TheReprintOpenedOnAnUnknownDocumentSaysSoAndStartsEmpty)
