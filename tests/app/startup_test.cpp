@@ -8,8 +8,10 @@
 #include "support/app/app_test.h"
 #include "support/db/test_server.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QTest>
 
 namespace quendral {
@@ -197,6 +199,32 @@ TEST_F(StartupTest, ASecondCopyIsToldBeforeTheLogInAndBringsTheFirstForward)
     EXPECT_THAT(user.messages, ElementsAre("Quendral draait al op dit werkstation en is naar voren gebracht."));
     EXPECT_TRUE(QTest::qWaitFor([&] { return asked; }));
     EXPECT_THAT(idFiles(), ElementsAre());
+}
+
+TEST_F(StartupTest, TheInvoicingPackagesChooserIsWideEnoughForItsTitleWithTheCaptionOfTheStart)
+{
+    // On a desktop whose font is somewhat larger.
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([before] {
+        QApplication::setFont(before);
+        QGuiApplication::setApplicationDisplayName({});
+    });
+    QFont larger = before;
+    larger.setPointSize(12);
+    QApplication::setFont(larger);
+    larger.setBold(true);
+    const int bar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    for (const char* taal : {"N", "F"}) {
+        SCOPED_TRACE(taal);
+        appl.taal = taal;
+        sayInvoicingPackageStarts();
+        const FormDriver chooser = open("licqndl");
+        // The title bar shows the program's name after the title, beside its icon and its three buttons.
+        const QString shown = chooser.form().title() + " \u2014 " + QGuiApplication::applicationDisplayName();
+        EXPECT_GE(chooser.form().window()->width(), QFontMetrics(larger).horizontalAdvance(shown) + 4 * bar);
+        closeAllForms();
+    }
+    appl.taal = "N";
 }
 
 TEST_F(StartupTest, F9RevealsTheRepairButtonAndStopsTheTimeOut)

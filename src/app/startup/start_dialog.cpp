@@ -3,9 +3,11 @@
 #include "platform/base/paths.h"
 #include "ui/style/style.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QStyle>
 
 namespace quendral {
 namespace {
@@ -34,12 +36,31 @@ QWidget* banner(const QString& subtitle)
     return whole;
 }
 
+/// As wide as the title bar needs for the title and the program's name after it, which the window manager shows in its
+/// bold font, beside its icon and its three buttons.
+int widthForTitle(const QString& title)
+{
+    const QString name = QGuiApplication::applicationDisplayName();
+    const QString shown = name.isEmpty() || name == title ? title : title + " \u2014 " + name;
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int bar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return QFontMetrics(bold).horizontalAdvance(shown) + 5 * bar;
+}
+
 } // namespace
 
 Layout StartDialog::frame(Layout content)
 {
-    windowing.preferredSize = {400, 0};
     return Column{custom(banner(subtitle())).filling().named("banner"), content};
+}
+
+bool StartDialog::Init()
+{
+    if (!SmallDialog::Init())
+        return false;
+    windowing.preferredSize = {std::max(400, widthForTitle(title())), 0};
+    return true;
 }
 
 void StartDialog::presented()

@@ -18,6 +18,8 @@ protected:
     void withoutTimeOut(const Action& action);
     void stopTimeOut() { m_timeOut.stop(); }
 
+    /// As wide as its title needs, with what the title bar shows after it.
+    bool Init() override;
     Layout frame(Layout content) override;
     void presented() override;
     bool keyPressed(const QKeyEvent& key) override;
