@@ -7,8 +7,10 @@
 #include "platform/base/log.h"
 #include "platform/db/data.h"
 #include "platform/io/transfers/http.h"
+#include "schema/f_kplvpx.h"
 #include "schema/f_kppx.h"
 #include "schema/klpx.h"
+#include "schema/lvpx.h"
 #include "schema/nrpx.h"
 #include "support/io/smtp_test_server.h"
 #include "support/masterdata/masterdata_test.h"
@@ -78,6 +80,49 @@ TEST_F(MailSenderTest, ADocumentGoesToItsCustomerInTheCustomersLanguage)
     getemail(mail2);
     EXPECT_EQ(std::tuple(mail2.to, mail2.emailnaam, mail2.email_van_contact),
               std::tuple(QString("marie@example.fr"), QString("Marie Dupont"), true));
+}
+
+TEST_F(MailSenderTest, ASupplierIsAddressedAsACustomerIsAndAPartyThatIsGoneIsForgotten)
+{
+    Lvpx supplier;
+    supplier.lv_cod = "000031";
+    supplier.lv_nam = "GRINDHANDEL MAES ";
+    supplier.lv_email = "info@maes.example";
+    insert(supplier);
+    F_kplvpx contact;
+    contact.kp_ref = "000031";
+    contact.kp_cod = "000001";
+    contact.kp_nam = "Jan Maes";
+    contact.kp_email = " jan@maes.example";
+    insert(contact);
+    F_kplvpx withoutAddress;
+    withoutAddress.kp_ref = "000031";
+    withoutAddress.kp_cod = "000002";
+    withoutAddress.kp_nam = "Els Maes";
+    insert(withoutAddress);
+
+    struct Case {
+        tmqemail mail;
+        QString to, name, klt, lev;
+        bool fromContact;
+    };
+    const Case cases[] = {
+        {{.lev = "000031", .contact = "000001"}, "jan@maes.example", "Jan Maes", "", "000031", true},
+        {{.lev = "000031", .contact = "000002"}, "info@maes.example", "GRINDHANDEL MAES", "", "000031", false},
+        {{.lev = "000031"}, "info@maes.example", "GRINDHANDEL MAES", "", "000031", false},
+        {{.lev = "000099", .contact = "000001"}, "", "", "", "", false},
+        {{.klt = "000099"}, "", "", "", "", false},
+    };
+    for (Case c : cases) {
+        c.mail.bestandscode = "FAK";
+        const QString asked = c.mail.lev + c.mail.klt + "/" + c.mail.contact;
+        if (c.to.isEmpty()) // without an address the window asks for one
+            onDialog("sendmail", [](const FormDriver& window) { window.click("btAnnuleren"); });
+        getemail(c.mail);
+        EXPECT_EQ(std::tuple(c.mail.to, c.mail.emailnaam, c.mail.klt, c.mail.lev, c.mail.email_van_contact),
+                  std::tuple(c.to, c.name, c.klt, c.lev, c.fromContact))
+            << asked.toStdString();
+    }
 }
 
 TEST_F(MailSenderTest, WithoutAnAddressTheWindowAsksAndACancelSendsNothing)

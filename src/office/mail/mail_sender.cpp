@@ -81,42 +81,51 @@ void readTexts(tmqemail& mail)
     mail.showdlg = master->nr_emaildlg;
 }
 
+/// A party's name and mail address.
+struct Addressee {
+    QString name;
+    QString address;
+};
+
+/// Addresses the mail to the party's contact when the contact has an address, else to the party itself; a party that
+/// is not there is forgotten.
+void addressTo(tmqemail& mail, QString& party, const auto& findContact,
+               const std::function<std::optional<Addressee>()>& findParty)
+{
+    if (!mail.contact.trimmed().isEmpty()) {
+        const auto contact = findContact();
+        if (contact && !contact->kp_email.trimmed().isEmpty()) {
+            mail.emailnaam = contact->kp_nam.trimmed();
+            mail.to = contact->kp_email.trimmed();
+            mail.email_van_contact = true;
+        }
+    }
+    if (!mail.to.trimmed().isEmpty())
+        return;
+    if (const std::optional<Addressee> found = findParty()) {
+        mail.emailnaam = found->name.trimmed();
+        mail.to = found->address.trimmed();
+    } else {
+        party.clear();
+    }
+}
+
 void readRecipient(tmqemail& mail)
 {
     if (!mail.klt.isEmpty()) {
-        if (!mail.contact.trimmed().isEmpty()) {
-            const auto contact = find(F_kppx::klant, mail.klt, mail.contact);
-            if (contact && !contact->kp_email.trimmed().isEmpty()) {
-                mail.emailnaam = contact->kp_nam.trimmed();
-                mail.to = contact->kp_email.trimmed();
-                mail.email_van_contact = true;
-            }
-        }
-        if (mail.to.trimmed().isEmpty()) {
-            if (const auto customer = find(Klpx::code, mail.klt)) {
-                mail.emailnaam = customer->kl_nam.trimmed();
-                mail.to = customer->kl_email.trimmed();
-            } else {
-                mail.klt.clear();
-            }
-        }
+        addressTo(
+            mail, mail.klt, [&] { return find(F_kppx::klant, mail.klt, mail.contact); },
+            [&]() -> std::optional<Addressee> {
+                const auto customer = find(Klpx::code, mail.klt);
+                return customer ? std::optional(Addressee{customer->kl_nam, customer->kl_email}) : std::nullopt;
+            });
     } else if (!mail.lev.isEmpty()) {
-        if (!mail.contact.trimmed().isEmpty()) {
-            const auto contact = find(F_kplvpx::lev, mail.lev, mail.contact);
-            if (contact && !contact->kp_email.trimmed().isEmpty()) {
-                mail.emailnaam = contact->kp_nam.trimmed();
-                mail.to = contact->kp_email.trimmed();
-                mail.email_van_contact = true;
-            }
-        }
-        if (mail.to.trimmed().isEmpty()) {
-            if (const auto supplier = find(Lvpx::code, mail.lev)) {
-                mail.emailnaam = supplier->lv_nam.trimmed();
-                mail.to = supplier->lv_email.trimmed();
-            } else {
-                mail.lev.clear();
-            }
-        }
+        addressTo(
+            mail, mail.lev, [&] { return find(F_kplvpx::lev, mail.lev, mail.contact); },
+            [&]() -> std::optional<Addressee> {
+                const auto supplier = find(Lvpx::code, mail.lev);
+                return supplier ? std::optional(Addressee{supplier->lv_nam, supplier->lv_email}) : std::nullopt;
+            });
     }
     mail.to = Remove_Mailto(mail.to.trimmed());
 }
