@@ -308,52 +308,64 @@ private:
 
     void writeFixedLines()
     {
-        bool first = true;
-        for (const Facturatie_lijnen& row : Cursor<Facturatie_lijnen>(m_lists.fixedLines)) {
-            auto source = findById<Klant_factuur_lijnen>(row.record);
-            if (!source && !m_document)
-                continue;
-            if (!source)
-                throw DocumentRefused(translated("De factuurlijn %1 werd intussen gewijzigd").arg(row.kf_omschrijving));
-            if (std::exchange(first, false))
-                putBlank(true);
-            const Product goods = productOf(Soort::Intern, source->kf_prod);
-            put({.produkttype = Soort::Intern,
-                 .art = source->kf_prod,
-                 .oms = source->kf_omschrijving,
-                 .aant = source->kf_aantal,
-                 .vkp = source->kf_prijs,
-                 .btw = isBlank(goods.av_btw) ? invoiceVat() : goods.av_btw,
-                 .imp = isBlank(goods.av_imp) ? sales() : goods.av_imp});
-            if (!m_document)
-                continue;
-            source->kf_gefactureerd_datum = now();
-            update(*source);
-            if (!source->kf_herhaald)
-                remove(*source);
-        }
+        writeEach<Klant_factuur_lijnen, Facturatie_lijnen>(
+            m_lists.fixedLines,
+            [](const Facturatie_lijnen& row) {
+                return translated("De factuurlijn %1 werd intussen gewijzigd").arg(row.kf_omschrijving);
+            },
+            [this](Klant_factuur_lijnen& source) {
+                const Product goods = productOf(Soort::Intern, source.kf_prod);
+                put({.produkttype = Soort::Intern,
+                     .art = source.kf_prod,
+                     .oms = source.kf_omschrijving,
+                     .aant = source.kf_aantal,
+                     .vkp = source.kf_prijs,
+                     .btw = isBlank(goods.av_btw) ? invoiceVat() : goods.av_btw,
+                     .imp = isBlank(goods.av_imp) ? sales() : goods.av_imp});
+                if (!m_document)
+                    return;
+                source.kf_gefactureerd_datum = now();
+                update(source);
+                if (!source.kf_herhaald)
+                    remove(source);
+            });
     }
 
     void writeContainers()
     {
+        writeEach<Klant_containers, Facturatie_containers>(
+            m_lists.containers,
+            [](const Facturatie_containers& row) {
+                return translated("De container %1 werd intussen gewijzigd").arg(row.kc_code);
+            },
+            [this](Klant_containers& source) {
+                put({.oms = KiesTaal(m_taal, "_term.huur") + " " + source.kc_omschrijving,
+                     .aant = source.kc_aantal,
+                     .vkp = source.kc_huur,
+                     .btw = invoiceVat(),
+                     .imp = sysvar.facturatie_rekening_containers});
+                if (!m_document)
+                    return;
+                source.kc_facturatie = now();
+                update(source);
+            });
+    }
+
+    /// Bills each listed row whose own row is still there, the first after a blank line. One that changed since the
+    /// list was made refuses the document; the total that the screen promises leaves it out.
+    template <typename Source, typename Listed>
+    void writeEach(const auto& list, const auto& refusal, const auto& bill)
+    {
         bool first = true;
-        for (const Facturatie_containers& row : Cursor<Facturatie_containers>(m_lists.containers)) {
-            auto source = findById<Klant_containers>(row.record);
+        for (const Listed& row : Cursor<Listed>(list)) {
+            std::optional<Source> source = findById<Source>(row.record);
             if (!source && !m_document)
                 continue;
             if (!source)
-                throw DocumentRefused(translated("De container %1 werd intussen gewijzigd").arg(row.kc_code));
+                throw DocumentRefused(refusal(row));
             if (std::exchange(first, false))
                 putBlank(true);
-            put({.oms = KiesTaal(m_taal, "_term.huur") + " " + source->kc_omschrijving,
-                 .aant = source->kc_aantal,
-                 .vkp = source->kc_huur,
-                 .btw = invoiceVat(),
-                 .imp = sysvar.facturatie_rekening_containers});
-            if (!m_document)
-                continue;
-            source->kc_facturatie = now();
-            update(*source);
+            bill(*source);
         }
     }
 
