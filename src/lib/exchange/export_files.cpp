@@ -129,12 +129,12 @@ void ExportContent::write(const QString& file, bool append) const
     case FileKind::Fixed:
     case FileKind::Separated:
         if (!m_text.isEmpty()) {
-            makeGroupFolder(QFileInfo(file).absolutePath());
+            keepGroupFolder(QFileInfo(file).absolutePath());
             append ? appendToFile(file, toWindows1252(m_text)) : replaceFile(file, toWindows1252(m_text));
         }
         break;
     case FileKind::Table: {
-        makeGroupFolder(QFileInfo(file).absolutePath());
+        keepGroupFolder(QFileInfo(file).absolutePath());
         DbfWriter writer(file, columnsOf(m_definition));
         for (const auto& values : m_tableRows)
             writer.addRow(values);
@@ -142,7 +142,7 @@ void ExportContent::write(const QString& file, bool append) const
         break;
     }
     case FileKind::Spreadsheet: {
-        makeGroupFolder(QFileInfo(file).absolutePath());
+        keepGroupFolder(QFileInfo(file).absolutePath());
         SpreadsheetWriter writer(file);
         std::vector<SheetCell> heading;
         for (const ExportLine& line : m_definition.lines)
@@ -158,7 +158,7 @@ void ExportContent::write(const QString& file, bool append) const
         break;
     }
     case FileKind::Xml:
-        makeGroupFolder(QFileInfo(file).absolutePath());
+        keepGroupFolder(QFileInfo(file).absolutePath());
         replaceFile(file, toWindows1252(QString(m_definition.xmlHeader).replace("@XMLDetail@", m_text)));
         break;
     default: break;

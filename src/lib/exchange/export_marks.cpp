@@ -30,7 +30,11 @@ namespace {
 
 constexpr std::size_t batchSize = 100;
 constexpr Milliseconds batchDelay = std::chrono::seconds(2);
-const QString journalPattern = "exports-*.journal";
+/// A journal is named "exports-*.journal".
+bool isJournalName(const QString& name)
+{
+    return name.startsWith(QLatin1String("exports-")) && name.endsWith(QLatin1String(".journal"));
+}
 
 void reached(ExportStep step)
 {
@@ -265,7 +269,10 @@ std::map<QString, std::unique_ptr<Journal>>& journals()
 void applyOthers(const QString& database, const QString& own, bool theirs)
 {
     const QDir folder = QFileInfo(database).absoluteDir();
-    for (const QString& name : folder.entryList({journalPattern}, QDir::Files)) {
+    // Named without a pattern, which would be compiled anew on each batch of a lane's marks.
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        if (!isJournalName(name))
+            continue;
         const QString path = folder.filePath(name);
         if (path == own)
             continue;

@@ -4,6 +4,7 @@
 #include "platform/db/record.h"
 #include "platform/expr/expression.h"
 
+#include <array>
 #include <cstdlib>
 
 namespace quendral {
@@ -16,7 +17,11 @@ QString dateText(const Date& date)
     if (date.isEmpty())
         return QString("  /  /  ");
     const QDate day = date.toQDate();
-    return QString::asprintf("%02d/%02d/%02d", day.day(), day.month(), std::abs(day.year()) % 100);
+    // Written digit by digit: each record of an export has several dates.
+    const auto twoDigits = [](int number) { return std::array{QChar(u'0' + number / 10), QChar(u'0' + number % 10)}; };
+    const auto d = twoDigits(day.day()), m = twoDigits(day.month()), y = twoDigits(std::abs(day.year()) % 100);
+    const QChar text[] = {d[0], d[1], u'/', m[0], m[1], u'/', y[0], y[1]};
+    return QString(text, 8);
 }
 
 /// A value on one line: a line break in it would split the record.

@@ -88,10 +88,8 @@ PreparedExport* preparedExport(const Table& table, const QString& name)
 /// the record's mark. False when the database keeps no journal: then the caller marks it.
 bool appendMarked(const QString& file, const QByteArray& line, const Record& record, const QString& command)
 {
-    const QByteArray name = QFile::encodeName(file);
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_APPEND;
-    makeGroupFolder(QFileInfo(file).absolutePath());
-    const int descriptor = ::open(name.constData(), flags, 0666);
+    const int descriptor = openInGroupFolder(file, flags, 0666);
     if (descriptor < 0)
         throw FileError(file, qt_error_string(errno));
     const auto fail = [&] {

@@ -8,10 +8,12 @@
 #include <QDir>
 #include <QProcess>
 #include <QSaveFile>
+#include <QSet>
 
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -171,6 +173,59 @@ void makeGroupFolder(const QString& path)
     const QString folder = QDir(path).canonicalPath(), home = QDir(programFolder()).canonicalPath();
     if (!home.isEmpty() && folder.startsWith(home + '/'))
         shareWithGroupOnly(folder);
+}
+
+namespace {
+
+/// The folders that this process made and shared for files that it writes again and again, and those files.
+class KeptFolders {
+public:
+    bool contains(const QString& path)
+    {
+        const std::lock_guard guard(m_mutex);
+        return m_paths.contains(path);
+    }
+    /// Makes and shares the folder, and remembers it with the file in it, if any.
+    void keep(const QString& folder, const QString& file = {})
+    {
+        makeGroupFolder(folder);
+        const std::lock_guard guard(m_mutex);
+        m_paths.insert(folder);
+        if (!file.isEmpty())
+            m_paths.insert(file);
+    }
+
+private:
+    std::mutex m_mutex; // exports also run on a worker
+    QSet<QString> m_paths;
+};
+
+KeptFolders& keptFolders()
+{
+    static KeptFolders folders;
+    return folders;
+}
+
+} // namespace
+
+void keepGroupFolder(const QString& path)
+{
+    if (!keptFolders().contains(path) || ::access(QFile::encodeName(path).constData(), F_OK) != 0)
+        keptFolders().keep(path);
+}
+
+int openInGroupFolder(const QString& file, int flags, mode_t mode)
+{
+    const QByteArray name = QFile::encodeName(file);
+    // A lane writes the same file for each record: its folder is worked out the first time only.
+    if (!keptFolders().contains(file))
+        keptFolders().keep(QFileInfo(file).absolutePath(), file);
+    int descriptor = ::open(name.constData(), flags, mode);
+    if (descriptor < 0 && errno == ENOENT && (flags & O_CREAT)) {
+        keptFolders().keep(QFileInfo(file).absolutePath(), file);
+        descriptor = ::open(name.constData(), flags, mode);
+    }
+    return descriptor;
 }
 
 void replaceFolder(const QString& folder, const QString& fresh, const QString& previous)

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <sys/types.h>
+
 #include <utility>
 #include <vector>
 
@@ -44,6 +46,15 @@ void makeFolder(const QString& path);
 /// modes of what the programs make (shareWithGroupOnly()), so that the others may write in it too. A folder outside
 /// the program folder keeps its modes, for whoever else reads it there.
 void makeGroupFolder(const QString& path);
+
+/// makeGroupFolder() for the folder of a file that this process writes again and again, such as an export file: the
+/// first call for a folder makes it and gives it the group's modes; later ones only see whether it is still there, and
+/// make it again when it is gone.
+void keepGroupFolder(const QString& path);
+
+/// ::open() of a file in a folder that keepGroupFolder() keeps, without a look at the folder on each call: the first
+/// call for the folder makes and shares it, and one that finds it gone makes it again. A descriptor, or -1 with errno.
+int openInGroupFolder(const QString& file, int flags, mode_t mode);
 
 /// Puts the folder `fresh` in the place of `folder` in one step, where the file system can. What was there, if
 /// anything, is afterwards found at `previous`, in place of what that held.

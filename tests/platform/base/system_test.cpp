@@ -10,8 +10,10 @@
 #include <QDir>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace quendral {
 
@@ -167,6 +169,41 @@ TEST(Files, AFolderThatTheAccountsShareIsOpenedToTheGroupInTheProgramFolderOnly)
 
     makeGroupFolder(home.filePath("Lijsten/2026"));
     EXPECT_EQ(modeOf(home.filePath("Lijsten/2026")) & 02070, 02070u);
+}
+
+TEST(Files, AFileWrittenAgainAndAgainSharesItsFolderOnceAndMakesItAgainWhenItIsGone)
+{
+    const QTemporaryDir home;
+    const QByteArray before = qgetenv("QUENDRAL_HOME");
+    qputenv("QUENDRAL_HOME", QFile::encodeName(home.path()));
+    const auto restore = qScopeGuard([before] { qputenv("QUENDRAL_HOME", before); });
+    const auto modeOf = [](const QString& path) {
+        struct stat status {};
+        ::stat(QFile::encodeName(path).constData(), &status);
+        return status.st_mode & 07777;
+    };
+    const auto append = [](const QString& file) {
+        const int descriptor = openInGroupFolder(file, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        EXPECT_GE(descriptor, 0) << file.toStdString();
+        ::close(descriptor);
+    };
+    const QString folder = home.filePath("EXPORT"), file = home.filePath("EXPORT/weeg.csv");
+    // Made by hand in a terminal under umask 022.
+    QDir().mkdir(folder);
+    ::chmod(QFile::encodeName(folder).constData(), 02755);
+    append(file);
+    EXPECT_EQ(modeOf(folder), 02770u);
+
+    QDir(folder).removeRecursively();
+    append(file);
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(modeOf(folder), 02770u);
+
+    const QString other = home.filePath("LIJST/dag.csv");
+    keepGroupFolder(QFileInfo(other).absolutePath());
+    QDir(home.filePath("LIJST")).removeRecursively();
+    keepGroupFolder(QFileInfo(other).absolutePath());
+    EXPECT_EQ(modeOf(home.filePath("LIJST")), 02770u);
 }
 
 TEST(Log, OneThatCannotBeWrittenIsToldOnceAndAgainOnlyAfterItWorkedMeanwhile)
