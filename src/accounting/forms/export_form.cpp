@@ -40,14 +40,34 @@ public:
 
 private:
     int sel_firma = 0;
+    /// The journals shown and exported: the chosen firm's where it has them, else the dossier's.
+    QString dagboek_fak, dagboek_kn;
+    QString dossierFak, dossierKn;
     std::optional<ExportMonth> month;
     ExportCounts counts;
     QString title, progress;
 
     bool initvar() override
     {
+        dossierFak = sysvar.facturatie_dagboek_fak;
+        dossierKn = sysvar.facturatie_dagboek_kn;
+        showJournals();
         overzicht_facturen();
         return true;
+    }
+
+    /// With firms the journals are those of the chosen firm: none while no firm is chosen, so that no former firm's
+    /// journal stands there.
+    void showJournals()
+    {
+        const Firm* chosen = firm();
+        const bool byFirm = appl.firma_count > 0;
+        dagboek_fak = chosen && !isBlank(chosen->dagboek_fak) ? chosen->dagboek_fak
+                      : byFirm && !chosen                     ? QString()
+                                                              : dossierFak;
+        dagboek_kn = chosen && !isBlank(chosen->dagboek_kn) ? chosen->dagboek_kn
+                     : byFirm && !chosen                    ? QString()
+                                                            : dossierKn;
     }
 
     const Firm* firm() const
@@ -79,11 +99,10 @@ private:
             field("$_term.periode", sysvar.facturatie_periode).named("txtPeriode").mask("!!!!").changed([this] {
                 return overzicht_facturen(), true;
             }),
-            field("$_term.dagboek fak", sysvar.facturatie_dagboek_fak)
-                .named("txtDagboekFak")
-                .mask("9999")
-                .enabledWhen([] { return appl.firma_count == 0; }),
-            field("$_term.dagboek kn", sysvar.facturatie_dagboek_kn).named("txtDagboekKn").mask("9999").enabledWhen([] {
+            field("$_term.dagboek fak", dagboek_fak).named("txtDagboekFak").mask("9999").enabledWhen([] {
+                return appl.firma_count == 0;
+            }),
+            field("$_term.dagboek kn", dagboek_kn).named("txtDagboekKn").mask("9999").enabledWhen([] {
                 return appl.firma_count == 0;
             }),
             Across{field("Path Export", sysvar.factuur_export_path).named("txtPath").readOnly().stretch(),
@@ -101,12 +120,7 @@ private:
 
     bool firmChosen()
     {
-        if (const Firm* chosen = firm()) {
-            if (!isBlank(chosen->dagboek_fak))
-                sysvar.facturatie_dagboek_fak = chosen->dagboek_fak;
-            if (!isBlank(chosen->dagboek_kn))
-                sysvar.facturatie_dagboek_kn = chosen->dagboek_kn;
-        }
+        showJournals();
         // Only the period's own field and the opening complain of a period that is not a month: a box here would
         // take the click that moves on to the period, on a dossier that has none yet.
         overzicht_facturen(Complaint::Silent);
@@ -148,19 +162,20 @@ private:
         const auto refuse = [](const char* text) { Dsp_Message(translated(text), MessageKind::Error); };
         if (isBlank(sysvar.factuur_export_path))
             return refuse("Vul eerst een exportpath in");
-        if (isBlank(sysvar.facturatie_dagboek_fak))
+        // With firms the journals come from the firm and cannot be typed: the firm is asked for first.
+        if (appl.firma_count > 0 && !firm())
+            return refuse("Selecteer eerst een firma");
+        if (isBlank(dagboek_fak))
             return refuse("Vul eerst een dagboek voor facturen in");
-        if (isBlank(sysvar.facturatie_dagboek_kn))
+        if (isBlank(dagboek_kn))
             return refuse("Vul eerst een dagboek voor kredienotas in");
         if (isBlank(sysvar.facturatie_periode))
             return refuse("Vul eerst een periode in");
-        if (appl.firma_count > 0 && !firm())
-            return refuse("Selecteer eerst een firma");
 
         const ExportChoice choice{.folder = sysvar.factuur_export_path,
                                   .period = sysvar.facturatie_periode,
-                                  .invoiceJournal = sysvar.facturatie_dagboek_fak,
-                                  .creditNoteJournal = sysvar.facturatie_dagboek_kn,
+                                  .invoiceJournal = dagboek_fak,
+                                  .creditNoteJournal = dagboek_kn,
                                   .firm = sel_firma,
                                   .firmName = firm() ? firm()->name : QString()};
         // A folder that is not there is said before anything is written, and the clerk can choose another.
@@ -168,6 +183,9 @@ private:
             Dsp_Message(missing, MessageKind::Error);
             return;
         }
+        // The run keeps the journals it used, as the settings of the next.
+        sysvar.facturatie_dagboek_fak = dagboek_fak;
+        sysvar.facturatie_dagboek_kn = dagboek_kn;
         try {
             const ExportOutcome outcome =
                 exportToAccounting(choice, [this](const QString& heading, const QString& item) {

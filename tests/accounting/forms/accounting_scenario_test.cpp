@@ -132,6 +132,40 @@ TEST_F(AccountingScenarioTest, TheExportFolderIsChosenUnderItsOwnTitle)
     EXPECT_EQ(sysvar.factuur_export_path, chosen);
 }
 
+TEST_F(AccountingScenarioTest, WithoutAFirmTheRunAsksForOneAndShowsNoFormerFirmsJournals)
+{
+    // The settings hold the journals of the last run, the firm has journals of its own.
+    sysvar.facturatie_dagboek_fak = "3";
+    sysvar.facturatie_dagboek_kn = "4";
+    sysvar.facturatie_periode = "2603";
+    appl.tFirma[0].dagboek_fak = "7";
+    appl.tFirma[0].dagboek_kn = "8";
+    const FormDriver exporting = open("factuur_export");
+    EXPECT_EQ(exporting.text("txtDagboekFak"), "");
+    EXPECT_EQ(exporting.text("txtDagboekKn"), "");
+    exporting.click("btOk");
+    EXPECT_EQ(user.messages, QStringList{"Selecteer eerst een firma"});
+    EXPECT_TRUE(exporting.isOpen());
+
+    exporting.choose("cbxFirma", "Recyclagepark De Kanaalkom NV");
+    EXPECT_EQ(exporting.text("txtDagboekFak"), "7");
+    EXPECT_EQ(exporting.text("txtDagboekKn"), "8");
+    exporting.click("btCancel");
+    EXPECT_EQ(sysvar.facturatie_dagboek_fak, "3") << "cancelled, the window changes no setting";
+
+    // A firm without journals of its own exports with the dossier's, and a run keeps those that it used.
+    appl.tFirma[0].dagboek_fak = "";
+    print("F", "00000001", "00000001");
+    user.forget();
+    const FormDriver again = open("factuur_export");
+    again.choose("cbxFirma", "Recyclagepark De Kanaalkom NV");
+    EXPECT_EQ(again.text("txtDagboekFak"), "3");
+    EXPECT_EQ(again.text("txtDagboekKn"), "8");
+    again.click("btOk");
+    EXPECT_THAT(user.messages, Contains("Facturen overgeboekt : 1"));
+    EXPECT_EQ(std::tuple(sysvar.facturatie_dagboek_fak, sysvar.facturatie_dagboek_kn), std::tuple("3", "8"));
+}
+
 TEST_F(AccountingScenarioTest, ThePeriodTakesTheFirstClickAfterTheFirmIsChosen)
 {
     // A fresh dossier has no period yet: choosing the firm must not answer with a box that takes the next click.
