@@ -151,6 +151,9 @@ QString TouchStation::statusText() const
     // No server may be involved: the embedded dossier refuses it too, for a full disk.
     if (state() == State::AwaitServer && m_storeRefused)
         return translated("Wachten tot de weging bewaard kan worden");
+    // The tickets of both sets print at once, in the first state: the dock names the weighing that they are of.
+    if (state() == State::FirstTicket || state() == State::SecondTicket)
+        return translated(m_printsSecondWeighing ? "Printen 2de ticket" : "Printen 1st ticket");
     return translated(status(state()));
 }
 
@@ -621,6 +624,7 @@ void TouchStation::takeOutcome(const SaveOutcome& outcome)
         return waitToStore(*outcome.inDoubt);
     }
     cycle().weighingNumber = outcome.record->wg_nr;
+    m_printsSecondWeighing = outcome.isSecond;
     setState(State::FirstTicket);
 }
 

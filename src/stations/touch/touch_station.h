@@ -173,6 +173,8 @@ private:
     std::optional<quint64> m_request;
     /// The last weight read was that of an empty bridge.
     bool m_bridgeWasEmpty = false;
+    /// The weighing just stored completed an open one, and its tickets are those of the second weighing.
+    bool m_printsSecondWeighing = false;
     CommClosing::Subscription m_closing = commClosing.subscribe([this] { close(); });
 
     void close();

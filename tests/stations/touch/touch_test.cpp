@@ -183,13 +183,21 @@ TEST_F(TouchTest, ThePanelIsResetOnlyOnceTheTicketsAreOutAndNoneIsOwedAfter)
         site.waitUntil(
             text, [&] { return QString(site.indicator(1).printed.join(' ')).remove(u'\x01').simplified() == text; });
     };
+    /// What the dock said while the tickets printed.
+    QStringList printing;
     /// How many tickets the indicator had taken when the panel was reset.
     const auto weigh = [&](int choice, const std::function<void()>& enter) {
         const int resets = panel().resets;
         panel().press(map.ts_clstartman);
         onScreen(map.ts_scweegkz, choice);
         enter();
-        site.waitUntil("the reset", [&] { return panel().resets > resets; });
+        printing.clear();
+        site.waitUntil("the reset", [&] {
+            if (const QString text = site.touchStation(1).statusText();
+                text.startsWith("Printen") && !printing.contains(text))
+                printing << text;
+            return panel().resets > resets;
+        });
         return gse[1].ticketsPrinted;
     };
 
@@ -203,6 +211,7 @@ TEST_F(TouchTest, ThePanelIsResetOnlyOnceTheTicketsAreOutAndNoneIsOwedAfter)
                         onScreen(map.ts_scbst, map.ts_clbstlst);
                     }),
               1);
+    EXPECT_EQ(printing, QStringList{"Printen 1st ticket"});
     const Weeg2 open = buffered();
     printed("IN " + open.wg_code);
     EXPECT_TRUE(open.wg_tick1);
@@ -215,6 +224,7 @@ TEST_F(TouchTest, ThePanelIsResetOnlyOnceTheTicketsAreOutAndNoneIsOwedAfter)
                         panel().press(map.ts_clweegnr);
                     }),
               2);
+    EXPECT_EQ(printing, QStringList{"Printen 2de ticket"}) << "the tickets of the second weighing";
     printed("IN " + open.wg_code + " NET 14000 " + open.wg_code);
     EXPECT_TRUE(buffered().wg_tick2);
 

@@ -74,6 +74,8 @@ public:
     sim::ModbusIndicator& indicator(int lane) { return dynamic_cast<sim::ModbusIndicator&>(*m_indicators.at(lane)); }
     sim::BadgeTerminal& terminal(int reader) { return *m_terminals.at(reader); }
     sim::TouchPanel& touchPanel(int t) { return *m_touchPanels.at(t); }
+    /// The station of touch display `t`, where forms are scripted.
+    TouchStation& touchStation(int t) { return *m_windowlessTouch.at(t); }
     /// A tag reader that is on, at the address of its settings.
     sim::TagReaderDevice& tagReader(int n) { return *m_tagReaders.at(n); }
     /// The yard's terminals and cycles, where the program is that of a yard.
