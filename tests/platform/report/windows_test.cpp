@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -82,9 +83,10 @@ TEST(ReportPreviewTest, PagesZoomsAndHandsItsDocumentOn)
     QTest::keyClick(&view, Qt::Key_End);
     EXPECT_EQ(number.value(), list.pageCount());
     press(preview, "go-previous");
+    const double atPageWidth = view.zoom();
     press(preview, "zoom-in");
     EXPECT_EQ(number.value(), list.pageCount() - 1);
-    EXPECT_DOUBLE_EQ(view.zoom(), 1.25);
+    EXPECT_DOUBLE_EQ(view.zoom(), atPageWidth * 1.25);
     number.setValue(2);
     press(preview, "zoom-fit-page");
     EXPECT_LT(view.zoom(), 1);
@@ -93,6 +95,23 @@ TEST(ReportPreviewTest, PagesZoomsAndHandsItsDocumentOn)
 
     press(preview, "document-print");
     EXPECT_EQ(printed, list.pageCount());
+}
+
+TEST(ReportPreviewTest, OpensAtThePagesWidthAtTheTopLeft)
+{
+    const ReportDocument list = runReportSource(sampleList, sampleLoads(130));
+    for (const QSize size : {QSize(1326, 708), QSize(640, 480)}) {
+        ReportPreview preview(list);
+        preview.resize(size);
+        showWindow(preview);
+        auto& view = partOf<PageView>(preview);
+        const QScrollBar& across = *view.horizontalScrollBar();
+        EXPECT_EQ(std::tuple(across.value(), across.maximum(), view.verticalScrollBar()->value()), std::tuple(0, 0, 0))
+            << "the start of each line shows, in a window " << size.width() << " wide";
+        const int pageWidth = qRound(list.paper(0).width() * view.logicalDpiX() / 25.4 * view.zoom());
+        EXPECT_GT(pageWidth, view.viewport()->width() * 9 / 10) << "not smaller than the window makes it";
+        EXPECT_LE(pageWidth, view.viewport()->width());
+    }
 }
 
 struct ReportDesignerTest : Test {

@@ -43,7 +43,8 @@ private:
     std::vector<double> m_tops; ///< Of the gap above each page, and of the one below the last, in millimetres.
     double m_widest = 1;
     double m_scale; ///< Pixels per millimetre.
-    Fit m_fit = Fit::None;
+    /// A page opens as wide as the window, so that the start of its lines shows.
+    Fit m_fit = Fit::Width;
     int m_current = 0;
 };
 
