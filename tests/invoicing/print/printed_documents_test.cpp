@@ -240,6 +240,23 @@ TEST_F(PrintedDocumentsTest, ThePdfPrinterNamesTheFileOfANoteOrAnOrderAfterItsTi
     }
 }
 
+TEST_F(PrintedDocumentsTest, TheTitleOfAnOrderOrANoteShowsItsNumberInEachLanguage)
+{
+    for (const auto& [form, language, title] :
+         {std::tuple("prtord", "N", "Orderbevestiging 00000701"),
+          std::tuple("prtord", "F", "Confirmation de commande 00000701"),
+          std::tuple("prtlvb", "N", "Leveringsbon 00000701"), std::tuple("prtlvb", "F", "Bon de livraison 00000701")}) {
+        auto note = find(F_hlpx::code, "00000701");
+        note->hl_taal = language;
+        update(*note);
+        setLanguage(language);
+        const QString text = print(form).join('\n');
+        EXPECT_TRUE(text.contains(title)) << text.toStdString();
+        EXPECT_FALSE(text.section('\n', 0, 2).contains(u'…')) << text.toStdString();
+        saveReportInGallery(desk.last(), QString(form) + '-' + language);
+    }
+}
+
 TEST_F(PrintedDocumentsTest, AnInvoiceIsHeadedByTheFirmItBelongsTo)
 {
     const QStringList own = print("prtfak", "F");
