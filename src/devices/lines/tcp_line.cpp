@@ -336,9 +336,13 @@ void TcpIndicatorLine::init_tcp()
             return;
         if (!m_addressSet) {
             // Settings that change later take effect when the station is opened again.
-            std::tie(m_host, m_port) = tcpAddress(tSlave[n].ip, tSlave[n].port);
+            m_hostSetting = tSlave[n].ip;
+            m_portSetting = tSlave[n].port;
             m_addressSet = true;
         }
+        // A name that ports.ini gives an address is looked up at each attempt, as a serial port is: an address put
+        // right there brings the indicator back without a restart.
+        std::tie(m_host, m_port) = tcpAddress(m_hostSetting, m_portSetting);
         TCPHost->connectTo(m_host, m_port);
         addstatuslist("Starting connection with " + m_host);
         GSERetrys = 0;

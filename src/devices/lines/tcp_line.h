@@ -98,6 +98,9 @@ private:
     QByteArray m_prefix;
     QString m_host;
     quint16 m_port = 0;
+    /// The host and port of the settings at the first attempt; the host may be a name that ports.ini gives.
+    QString m_hostSetting;
+    QString m_portSetting;
     bool m_addressSet = false;
     /// The connection could not be made, and the indicator is off-line until it is.
     bool m_unreachable = false;

@@ -243,6 +243,26 @@ TEST_F(TcpLineTest, InExclusiveModeOnlyMarkedCommandsLeave)
     EXPECT_THAT(indicator.heard, ElementsAre("RR00010002\r\x03", "WB000500010000\r\x03", "RR00010002\r\x03"));
 }
 
+TEST_F(TcpLineTest, AnAddressPutRightInPortsIniBringsTheIndicatorBackWithoutARestart)
+{
+    tSlave[3].prot = IndicatorProtocol::Tcp;
+    tSlave[3].ip = "INDICATOR3";
+    setDeviceOfPort("INDICATOR3", "127.0.0.1:1");
+    indicator.listening = false;
+    TcpIndicatorLine third(3);
+    third.start();
+    clock.advance(TcpIndicatorLine::checkInterval + 20ms);
+    EXPECT_EQ(indicator.connections.back(), "127.0.0.1:1");
+    EXPECT_TRUE(gse[3].isOffLine());
+
+    setDeviceOfPort("INDICATOR3", "127.0.0.1:5020");
+    indicator.listening = true;
+    clock.advance(TcpIndicatorLine::checkInterval + 20ms);
+    EXPECT_EQ(indicator.connections.back(), "127.0.0.1:5020");
+    EXPECT_EQ(third.connection(), Connection::Connected);
+    EXPECT_FALSE(gse[3].OffLine) << "it is polled again";
+}
+
 TEST_F(TcpLineTest, PortsIniMayNameTheAddressOfAHost)
 {
     setDeviceOfPort("INDICATOR2", "127.0.0.1:40123");
