@@ -209,6 +209,8 @@ AccessVerdict badgeAccess(int reader, const QString& number, bool pinEntered)
     const bool isSetUpDesk = par.bp_richting == Richting::BadgeSetUp;
 
     auto card = find(Badges::badge, number);
+    if (card)
+        rememberBadgeLanguage(number, card->bd_taal);
     const auto lock = card ? Lock::tryTake(*card) : std::nullopt;
     if (!lock) {
         // The desk enters an unknown or busy card by hand, on the operator's screen and not in this tick.

@@ -10,6 +10,7 @@
 #include "platform/db/data.h"
 #include "schema/badges.h"
 #include "stations/badges/badge_card.h"
+#include "stations/readers/badge_check.h"
 #include "weighing/rules/access/badges.h"
 #include "weighing/rules/access/outputs.h"
 
@@ -58,7 +59,7 @@ void AccessReader::badge_controle(bool pinEntered)
 {
     const bool decided = guarded([&] { m_verdict = badgeAccess(link.n, badge_received, pinEntered); });
     if (!decided)
-        m_verdict = {.message = "Badge controle.Storing", .language = appl.taal};
+        m_verdict = {.message = "Badge controle.Storing", .language = knownBadgeLanguage(badge_received)};
     if (m_verdict.asksPin) {
         badge_status = 1;
         return;

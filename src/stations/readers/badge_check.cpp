@@ -15,6 +15,8 @@
 #include "stations/badges/badge_card.h"
 #include "weighing/rules/access/badges.h"
 
+#include <QHash>
+
 namespace quendral {
 namespace {
 
@@ -68,7 +70,33 @@ QString faultOfVisit(Badges& card, int tagReader, bool clearTagInfo)
     return {};
 }
 
+/// Enough for the badges of a busy day; when it is full it starts again, so the site's own badges soon come back.
+constexpr qsizetype mostLanguagesKept = 5000;
+
+QHash<QString, QString>& badgeLanguages()
+{
+    static QHash<QString, QString> languages;
+    return languages;
+}
+
 } // namespace
+
+QString knownBadgeLanguage(const QString& number)
+{
+    return badgeLanguages().value(number.trimmed(), appl.taal);
+}
+
+void rememberBadgeLanguage(const QString& number, const QString& language)
+{
+    QHash<QString, QString>& languages = badgeLanguages();
+    if (language.trimmed().isEmpty()) {
+        languages.remove(number.trimmed());
+        return;
+    }
+    if (languages.size() >= mostLanguagesKept)
+        languages.clear();
+    languages.insert(number.trimmed(), language.trimmed());
+}
 
 bool readTagPlates(Badges& card, int tagReader, bool clear)
 {
@@ -93,6 +121,7 @@ std::optional<QString> badge_controleer(int reader, const QString& number, bool 
     auto card = find(Badges::badge, number);
     if (!card)
         return refusal("Badge controle.Badge ongeldig");
+    rememberBadgeLanguage(number, card->bd_taal);
     const auto lock = Lock::tryTake(*card);
     if (!lock)
         return refusal("Badge controle.badge in gebruik");

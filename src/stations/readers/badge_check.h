@@ -16,6 +16,12 @@ bool readTagPlates(Badges& card, int tagReader, bool clear = false);
 /// nothing when it may pass; the card keeps that text. The plates that the reader's tag reader saw go onto the card.
 std::optional<QString> badge_controleer(int reader, const QString& number, bool clearTagInfo = false);
 
+/// The language of a badge whose card a reader has read since the start, for what a reader says while the dossier
+/// cannot be read; the program's language for another.
+QString knownBadgeLanguage(const QString& number);
+/// Remembers the language of a card that a reader read; an empty one is forgotten.
+void rememberBadgeLanguage(const QString& number, const QString& language);
+
 /// Keeps a badge that a reader turned away in the hub's messages and the badge log. A log that fails keeps no driver
 /// waiting: it is only reported.
 void logRefusedBadge(int reader, const QString& number, const QString& reason);

@@ -12,11 +12,13 @@ namespace {
 
 using Refusal = std::optional<QString>;
 
-/// A check that fails is reported, and refuses: the driver must not be left waiting.
-Refusal refusalBy(const std::function<Refusal()>& check)
+/// A check that fails is reported, and refuses: the driver must not be left waiting. He reads it in his language when
+/// a reader has read his card before.
+Refusal refusalBy(const QString& number, const std::function<Refusal()>& check)
 {
     Refusal refusal;
-    return guarded([&] { refusal = check(); }) ? refusal : KiesTaal("Badge controle.Storing");
+    return guarded([&] { refusal = check(); }) ? refusal
+                                               : KiesTaal(knownBadgeLanguage(number), "Badge controle.Storing");
 }
 
 } // namespace
@@ -31,7 +33,7 @@ void BadgeReader::badgeRead(const QString& number)
     const int lane = badge.ParRec(link.n).bp_gseweeg;
     if (lane == 0)
         return;
-    const Refusal refusal = refusalBy([&] {
+    const Refusal refusal = refusalBy(number, [&] {
         QString text;
         gse.badge_ok(number, lane, &text);
         return text.isEmpty() ? badge_controleer(link.n, number) : text;
@@ -54,7 +56,7 @@ void BadgeReader::receivedbadge(const QString& number)
     };
 
     signal(par.bp_output_badgereceived, OutputAction::Pulse);
-    if (const Refusal refusal = refusalBy([&] { return badge_controleer(n, number, true); })) {
+    if (const Refusal refusal = refusalBy(number, [&] { return badge_controleer(n, number, true); })) {
         refused(number, *refusal);
         badge.send(n, terminal::display(*refusal, terminal::Duration::FiveSeconds));
         badge.send(n, terminal::withBeep(terminal::refusalLight));

@@ -1,3 +1,4 @@
+#include "platform/db/engine/connection.h"
 #include "platform/db/lock.h"
 #include "schema/codes/badges.h"
 #include "schema/tarra.h"
@@ -112,6 +113,23 @@ TEST_F(Reader, ARefusalIsShownInTheDriversLanguageAndStartsNothing)
     reread(card);
     EXPECT_EQ(card.bd_laatste_melding, KiesTaal("F", ControleAdr({"OUD"})));
     EXPECT_FALSE(cycle.running);
+}
+
+TEST_F(Reader, ADriverWhoseCardWasReadIsToldOfAFaultInTheDossierInHisLanguage)
+{
+    card.bd_taal = "F";
+    update(card);
+    site.start();
+    EXPECT_EQ(present(), Verdict::Accepted);
+
+    dossier.database().connection().execute("ALTER TABLE badges RENAME TO badges_away");
+    EXPECT_EQ(present(), Verdict::Refused);
+    EXPECT_EQ(terminal().displayLine(4), "Panne, voir bureau");
+    EXPECT_EQ(present("77"), Verdict::Refused);
+    EXPECT_EQ(terminal().displayLine(4), "Storing, meld u aan") << "a card that no reader read: the program's language";
+    dossier.database().connection().execute("ALTER TABLE badges_away RENAME TO badges");
+    EXPECT_EQ(failures.size(), 2) << "each is told to the operator";
+    failures.clear();
 }
 
 TEST_F(Reader, ABadgeThatFailsTheSecondCheckGetsTheRefusalSignal)
