@@ -278,6 +278,9 @@ TEST_P(Writing, IncrementsAddUpWhateverWasRead)
     EXPECT_FALSE(mine.isChanged());
     EXPECT_THROW(increment(mine, &Load::kind, 99), OverflowError);
     EXPECT_EQ(Cursor<Load>().where(col(&Load::weight) == 0.6_d).count(), 1);
+    // Refused inside a transaction that goes on and is kept: the row holds what it held.
+    transaction([&] { EXPECT_THROW(increment(mine, &Load::kind, 99), OverflowError); });
+    EXPECT_EQ(Cursor<Load>().where(col(&Load::kind) == mine.kind).count(), 1);
 }
 
 // Each row adds to what it holds by then, and the rows of one call are kept together or not at all.

@@ -63,6 +63,7 @@ Sql insertStatement(const Connection& connection, const Record& values, RowId id
 {
     const Table& table = values.table();
     Sql insert = connection.sql(table);
+    insert.reserve(table.fields().size() + 2, table.layout().columnList.size() + 5 * table.fields().size() + 64);
     insert << "INSERT INTO " << table << "(" << table.layout().columnList << deletedColumn;
     if (id != 0)
         insert << "," << idColumn;

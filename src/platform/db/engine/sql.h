@@ -40,6 +40,12 @@ public:
     Sql& operator<<(const Operand& operand);
     Sql& operator<<(const Condition& condition);
     Sql& bind(const Value& value);
+    /// Room for a statement of about this many values and characters, such as an insert of a wide row.
+    void reserve(std::size_t values, std::size_t characters)
+    {
+        m_values.reserve(values);
+        m_text.reserve(characters);
+    }
 
     /// For what comes from a declaration and cannot be bound: defaults, and the condition of an index.
     Sql& literal(const Value& value);
