@@ -219,18 +219,26 @@ void summarise(Booking& booking, std::vector<F_dfpx> lines)
         return std::pair(a.df_imp, a.df_btw) < std::pair(b.df_imp, b.df_btw);
     });
     // Each line books what the printed document bills for it: its goods on its account, its transport on the
-    // transport's.
+    // transport's, both at the line's rate, as the print taxes them whatever the header proposes for new lines.
     const PrintRules printRules = printRulesFor(header.hf_mnt, header.hf_taal);
-    Decimal transport;
+    QList<std::pair<QString, Decimal>> transportByCode;
     for (const F_dfpx& line : lines) {
         const Decimal goods = billedLineAmount({line.df_aant, line.df_vkp, line.df_kort}, printRules);
         summaries.add(header, line.df_btw, line.df_imp, goods);
-        transport += billedLineAmount({line.df_aant, line.df_vkp, line.df_kort, line.df_transport}, printRules) - goods;
+        const Decimal transport =
+            billedLineAmount({line.df_aant, line.df_vkp, line.df_kort, line.df_transport}, printRules) - goods;
+        if (transport == 0)
+            continue;
+        auto code = std::ranges::find(transportByCode, line.df_btw, &std::pair<QString, Decimal>::first);
+        if (code == transportByCode.end())
+            transportByCode.append({line.df_btw, transport});
+        else
+            code->second += transport;
     }
     if (booking.customer.kl_srt == "U")
         writeIntrastat(header, booking.customer, booking.period);
-    if (transport > 0)
-        summaries.add(header, header.hf_stbtw, accountIn(sysvar.facturatie_rekening_transport, translated("Transport")),
+    for (const auto& [code, transport] : transportByCode)
+        summaries.add(header, code, accountIn(sysvar.facturatie_rekening_transport, translated("Transport")),
                       transport);
 
     const auto lessGlobalDiscount = [&](const QString& code, Decimal& amount) {

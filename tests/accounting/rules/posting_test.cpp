@@ -138,6 +138,66 @@ TEST_F(PostingTest, DiscountsPostageAndVatIncludedPricesAreBookedAsThePrintShows
     EXPECT_EQ(std::get<0>(linesOf("VKF", 4).at(22)), "746000");
 }
 
+TEST_F(PostingTest, ALinesTransportIsBookedAtTheRateThatThePrintBillsWhateverTheHeaderProposes)
+{
+    // 10 at 10.00 less 10 % with 50.00 of transport, at 21 %: the print bills 90.00 + 50.00 and 29.40 of VAT. A
+    // document typed on its form may leave its proposed VAT code empty, or hold another than its lines.
+    struct Case {
+        const char* name;
+        const char* kind;
+        const char* proposed;
+    };
+    const Case cases[] = {{"invoice, nothing proposed", "F", ""},
+                          {"credit note, nothing proposed", "K", ""},
+                          {"invoice, 6 % proposed", "F", "1"}};
+    int number = 0;
+    for (const Case& c : cases) {
+        const QString nr = QString::number(++number).rightJustified(8, '0');
+        document(c.kind, nr, 10, "3", {{"hf_stbtw", c.proposed}});
+        F_dfpx line = *find(F_dfpx::code, c.kind, nr);
+        line.df_aant = line.df_kort = 10;
+        line.df_transport = 50;
+        update(line);
+        // A second line at 6 %, with a transport of its own.
+        addRow("f_dfpx", {{"df_doc", c.kind},
+                          {"df_nr", nr},
+                          {"df_rnr", "000020"},
+                          {"df_det", "000040"},
+                          {"df_oms", "Grind"},
+                          {"df_aant", 1},
+                          {"df_vkp", 20},
+                          {"df_transport", 5},
+                          {"df_btw", "1"},
+                          {"df_imp", "701000"}});
+        ASSERT_TRUE(postDocument(c.kind, nr).posted) << c.name;
+        const Decimal sign = QString(c.kind) == "K" ? -1 : 1;
+        const auto lines = linesOf(QString(c.kind) == "K" ? "VKN" : "VKF", number);
+        using Line = std::tuple<QString, QString, Decimal>;
+        const QString vatAccount = QString(c.kind) == "K" ? "451010" : "451000";
+        // 140.00 at 21 % and 25.00 at 6 %: 169.40 and 26.50, as printed.
+        EXPECT_EQ(lines.at(1), Line("400000", "", sign * 195.90_d)) << c.name;
+        std::map<QString, Decimal> vat, revenue;
+        for (const auto& [nr, l] : lines) {
+            const auto& [account, code, amount] = l;
+            if (account == vatAccount)
+                vat[code] += amount;
+            else if (nr > 1)
+                revenue[account + " " + code] += amount;
+        }
+        EXPECT_EQ(vat, (std::map<QString, Decimal>{{"21", sign * -29.40_d}, {"6", sign * -1.50_d}})) << c.name;
+        EXPECT_EQ(revenue, (std::map<QString, Decimal>{{"700000 21", sign * -90},
+                                                       {"706000 21", sign * -50},
+                                                       {"701000 6", sign * -20},
+                                                       {"706000 6", sign * -5}}))
+            << c.name;
+        EXPECT_EQ(sumOf(lines), 0) << c.name;
+        const F_fhhpx history = *find(F_fhhpx::code, c.kind, nr);
+        EXPECT_EQ(std::tie(history.fhh_totex, history.fhh_totbtw, history.fhh_totin),
+                  std::tuple(165, 30.90_d, 195.90_d))
+            << c.name;
+    }
+}
+
 TEST_F(PostingTest, ARefusedDocumentStaysOpenWithNothingWrittenAndSaysWhy)
 {
     struct Case {
