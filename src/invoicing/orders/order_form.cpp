@@ -10,6 +10,7 @@
 #include "invoicing/rules/document_lines.h"
 #include "invoicing/rules/document_number.h"
 #include "invoicing/rules/document_search.h"
+#include "invoicing/rules/order_print.h"
 #include "invoicing/rules/order_rules.h"
 #include "lib/appl/code_lists.h"
 #include "lib/customers/customer_prices.h"
@@ -79,10 +80,12 @@ public:
     OrderForm() : DocumentForm(customerOrder)
     {
         // A line is no line until it has a description, a price or a quantity; it starts as the order rules say.
+        const auto isEmpty = [](const F_dopx& line) {
+            return isBlank(line.do_oms) && line.do_vkp == 0 && line.do_inhoud == 0 && line.do_aant == 0;
+        };
         lines.copyfields({&F_dopx::do_grc})
-            .lastlinefilter([](const F_dopx& line) {
-                return isBlank(line.do_oms) && line.do_vkp == 0 && line.do_inhoud == 0 && line.do_aant == 0;
-            })
+            .lastlinefilter(isEmpty)
+            .linefilter([isEmpty](const F_dopx& line) { return line.isNew() && isEmpty(line); })
             .new_before([this] { return mayAddLines(); })
             .setkey([this](F_dopx& line) { newOrderLine(line, r); })
             .updaterecproc([this](F_dopx& line, const F_dopx& old) { bookOrdered(line, old, r); });
@@ -374,7 +377,7 @@ private:
         return rows;
     }
 
-    Decimal total() const { return orderTotal(lines.all(), orderTotalDecimals(r.ho_mnt)); }
+    Decimal total() const { return orderLinesTotal(r, lines.all()); }
 
     // The hooks
 

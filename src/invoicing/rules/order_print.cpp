@@ -93,8 +93,7 @@ struct OrderBuilder {
                     .eenh = line.do_eenh,
                     .levww = line.do_levww,
                     .levjj = line.do_levjj};
-        row.totprijs =
-            MinPercent(ZeroIsOne(line.do_aant) * PrEH(row.prijs, line.do_vke), line.do_kort).rounded(decimals);
+        row.totprijs = orderLineAmount(line, order.rules);
         order.rows << row;
         order.vat.add(line.do_btw, row.totprijs, document);
 
@@ -158,6 +157,21 @@ struct OrderBuilder {
 };
 
 } // namespace
+
+Decimal orderLineAmount(const F_dopx& line, const PrintRules& rules)
+{
+    const Decimal price = line.do_vkp.rounded(rules.lineDecimals);
+    return MinPercent(ZeroIsOne(line.do_aant) * PrEH(price, line.do_vke), line.do_kort).rounded(rules.documentDecimals);
+}
+
+Decimal orderLinesTotal(const F_hopx& header, const std::vector<F_dopx>& lines)
+{
+    const PrintRules rules = printRulesFor(header.ho_mnt, QString());
+    Decimal total;
+    for (const F_dopx& line : lines)
+        total += orderLineAmount(line, rules);
+    return total;
+}
 
 std::optional<PrintedOrder> printedOrder(const QString& number)
 {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "invoicing/rules/note_print.h"
+#include "schema/f_dopx.h"
 #include "schema/f_hopx.h"
+
+#include <vector>
 
 namespace quendral {
 
@@ -18,6 +21,14 @@ struct PrintedOrder {
     /// Why the order is not printed, shown to the user; empty when it is.
     QString refusal;
 };
+
+/// What a line of an order bills, as its confirmation prints it: its quantity (1 when it has none) times its price per
+/// unit, less its discount, in the decimals of its currency. Its contribution is a line of its own.
+Decimal orderLineAmount(const F_dopx& line, const PrintRules& rules);
+
+/// The total of an order's lines, as its confirmation bills them, before its discounts, contributions, postage and VAT:
+/// the total that the order's detail page shows.
+Decimal orderLinesTotal(const F_hopx& header, const std::vector<F_dopx>& lines);
 
 /// The printed form of a stored order; nothing when there is no order of that number. The rate of its currency is
 /// stored in the order.

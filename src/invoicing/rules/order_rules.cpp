@@ -18,7 +18,6 @@
 #include "schema/f_grpx.h"
 #include "schema/f_hohpx.h"
 #include "schema/f_hopx.h"
-#include "schema/mntpx.h"
 #include "schema/recupel.h"
 
 namespace quendral {
@@ -122,20 +121,6 @@ Decimal orderLineQuantity(const F_dopx& line, int decimals)
 int quantityDecimals(const std::optional<F_arpx>& article)
 {
     return article && !isBlank(article->ar_mtcod) ? article->ar_afr : 3;
-}
-
-Decimal orderTotal(const std::vector<F_dopx>& lines, int currencyDecimals)
-{
-    Decimal total;
-    for (const F_dopx& line : lines)
-        total += (line.do_aant * MinPercent(line.do_vkp, line.do_kort).rounded(ms_prtdec)).rounded(currencyDecimals);
-    return total;
-}
-
-int orderTotalDecimals(const QString& currency)
-{
-    const auto found = find(Mntpx::code, currency);
-    return found && found->mt_munt.trimmed() == "BEF" ? 0 : 2;
 }
 
 Decimal bookedQuantity(const F_dopx& line)

@@ -29,13 +29,6 @@ Decimal orderLineQuantity(const F_dopx& line, int decimals);
 /// The decimals of a line's quantity: the article's when it has a dimension set, else 3.
 int quantityDecimals(const std::optional<F_arpx>& article);
 
-/// The running total of an order's lines: quantity times the net price, each line to the currency's decimals.
-/// Global discount, cash discount, postage, contributions and VAT are not in it.
-Decimal orderTotal(const std::vector<F_dopx>& lines, int currencyDecimals);
-
-/// The decimals of the order total for a currency: 0 for Belgian francs, else 2.
-int orderTotalDecimals(const QString& currency);
-
 /// What a line holds in the article's count of customer orders: its pieces on a line counted in pieces, else its
 /// content.
 Decimal bookedQuantity(const F_dopx& line);

@@ -1,4 +1,5 @@
 #include "invoicing/register_invoicing.h"
+#include "invoicing/rules/order_print.h"
 #include "invoicing/stock/central_stock.h"
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
@@ -198,6 +199,23 @@ TEST_F(OrderFormTest, TheLineThatANewOrderStartsWithIsNotStoredWhileNothingIsWri
         EXPECT_EQ(GridDriver(form, "lijnen_BrowseList").texts().size(), 1) << adds;
         form.close();
     }
+}
+
+TEST_F(OrderFormTest, TheDetailTotalIsWhatTheConfirmationBillsForTheLines)
+{
+    // 3.333 at 7.77 less 10 %: 25.90 less 2.59 is 23.31 on the confirmation, the note and the invoice; the net price
+    // rounded first would make it 23.30.
+    const FormDriver form = open("order");
+    form.press(keys::create).enter("keyKlant", "42").click("Detail");
+    form.enter("txtOms", "Zand").enter("txtAantal", "3.333").enter("txtPrijs", "7.77").enter("txtKorting", "10");
+    EXPECT_EQ(form.text("lblTotaal"), "Totaal : 23.31");
+    onDialog("ordsel", [](const FormDriver& choice) { choice.click("btCancel"); });
+    form.press(keys::save);
+    ASSERT_EQ(form.status(), FormStatus::Browse);
+    const auto printed = printedOrder(form.text("keyNummer"));
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(printed->rows.at(0).totprijs, 23.31_d);
+    EXPECT_EQ(form.text("lblTotaal"), "Totaal : 23.31");
 }
 
 TEST_F(OrderFormTest, ANewOrderStartsOnItsDrawnNumberAndEnterGoesOnToTheCustomer)
