@@ -43,15 +43,11 @@ FormRef firmChooserFor(const QString& kind)
     return std::ranges::any_of(appl.tFirma, ownCounter) ? chooser : FormRef();
 }
 
-/// The total that the form shows of the lines: what the printed document bills for them, before its global discount
-/// and postage.
+/// The total that the form shows of the document: what its print bills before VAT, with its global discount and its
+/// postage.
 Decimal invoiceTotal(const F_hfpx& header, const std::vector<F_dfpx>& lines)
 {
-    const PrintRules rules = printRulesFor(header.hf_mnt, header.hf_taal);
-    Decimal total;
-    for (const F_dfpx& line : lines)
-        total += billedLineAmount({line.df_aant, line.df_vkp, line.df_kort, line.df_transport}, rules);
-    return total;
+    return printedInvoice(documentSource(header, lines), printRulesFor(header.hf_mnt, header.hf_taal)).totals.amount;
 }
 
 const DocumentTraits<F_hfpx, F_dfpx> invoice{
@@ -187,8 +183,8 @@ private:
                         .named("cbxBetalingsvw")
                         .allowEmpty(),
                     field(r.hf_kkon).named("txtKkon").onlyIf(!ms_fakinc),
-                    field(r.hf_glkort),
-                    field(r.hf_port),
+                    field(r.hf_glkort).changed([this] { return recount(); }),
+                    field(r.hf_port).changed([this] { return recount(); }),
                 },
                 Column{
                     field(r.hf_dat),

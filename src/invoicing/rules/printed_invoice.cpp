@@ -95,6 +95,11 @@ VatGroup totalOfVatGroups(const QList<VatGroup>& groups)
 
 DocumentSource documentSource(const F_hfpx& header)
 {
+    return documentSource(header, Cursor(F_dfpx::code).prefix({header.hf_doc, header.hf_nr}).all());
+}
+
+DocumentSource documentSource(const F_hfpx& header, const std::vector<F_dfpx>& lines)
+{
     DocumentSource document{.doc = header.hf_doc,
                             .nr = header.hf_nr,
                             .srt = header.hf_srt,
@@ -105,7 +110,7 @@ DocumentSource documentSource(const F_hfpx& header)
                             .kas = header.hf_kas,
                             .fisk = header.hf_fisk,
                             .fiskbtw = header.hf_fiskbtw};
-    for (const F_dfpx& line : Cursor(F_dfpx::code).prefix({header.hf_doc, header.hf_nr})) {
+    for (const F_dfpx& line : lines) {
         document.lines << SourceLine{.rnr = line.df_rnr,
                                      .det = line.df_det,
                                      .grc = line.df_grc,

@@ -9,10 +9,12 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace quendral {
 
 struct F_hfpx;
+struct F_dfpx;
 
 // What a printed invoice or credit note shows, from the document alone: the reprint from the history builds the same
 // from its own tables.
@@ -67,6 +69,9 @@ struct DocumentSource {
 
 /// The document source of an open invoice or credit note, with its lines in `f_dfpx`.
 DocumentSource documentSource(const F_hfpx& header);
+
+/// The same of a document with the lines given, such as those that its form holds while they are typed.
+DocumentSource documentSource(const F_hfpx& header, const std::vector<F_dfpx>& lines);
 
 /// How the site prints documents, and in which currency.
 struct PrintRules {

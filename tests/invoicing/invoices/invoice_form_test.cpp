@@ -1,5 +1,6 @@
 #include "invoicing/invoices/document_kind.h"
 #include "invoicing/register_invoicing.h"
+#include "invoicing/rules/printed_invoice.h"
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/numbering/counters.h"
@@ -55,6 +56,33 @@ TEST_F(InvoiceFormTest, ANewInvoiceTakesItsCustomersDefaultsAndShowsTheTotalThat
     EXPECT_EQ(std::tie(lines[0].df_det, lines[0].df_rnr, lines[0].df_btw, lines[0].df_key),
               std::tuple("000020", "000020", "E", "F00000001000020000020"));
     EXPECT_EQ(lastNumber("FAK"), 1);
+}
+
+TEST_F(InvoiceFormTest, TheTotalIsTheOneThatThePrintBillsWithItsDiscountAndPostage)
+{
+    // 3.333 at 7.77 less 10 % is 23.31; with 25.00 of postage the print's total is 48.31.
+    addRow("f_hfpx",
+           {{"hf_doc", "F"}, {"hf_nr", "00000002"}, {"hf_klt", "000042"}, {"hf_mnt", "000001"}, {"hf_port", 25}});
+    addRow("f_dfpx", {{"df_doc", "F"},
+                      {"df_nr", "00000002"},
+                      {"df_rnr", "000020"},
+                      {"df_det", "000020"},
+                      {"df_oms", "Zeefzand"},
+                      {"df_aant", 3.333_d},
+                      {"df_vkp", 7.77_d},
+                      {"df_kort", 10},
+                      {"df_btw", "3"}});
+    const FormDriver form = open("factuur", {"F", "00000002"});
+    form.click("Detail");
+    EXPECT_EQ(form.text("lblTotaal"), "Total document excl. : 48.31");
+    const F_hfpx header = *find(F_hfpx::code, "F", "00000002");
+    EXPECT_EQ(printedInvoice(documentSource(header), printRulesFor(header.hf_mnt, header.hf_taal)).totals.amount,
+              48.31_d);
+
+    // A global discount of 10 % takes 2.33 off the lines, not off the postage.
+    form.press(keys::edit).click("Klant").enter("hf_glkort", "10").click("Detail");
+    EXPECT_EQ(form.text("lblTotaal"), "Total document excl. : 45.98");
+    form.press(keys::undo);
 }
 
 TEST_F(InvoiceFormTest, TheFrenchLinesAndTotalSpeakFrench)
