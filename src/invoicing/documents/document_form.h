@@ -110,9 +110,13 @@ public:
     explicit DocumentForm(const Traits& traits)
         : tmqdataform(traits.caption, traits.lookup, traits.options), is(complete(traits))
     {
+        // A line without description and price is no line: not at the end, nor a new one that "Ok" left behind.
+        const auto isEmpty = [this](const Line& line) {
+            return isBlank(line.*is.lineDescription) && line.*is.linePrice == 0;
+        };
         lines.hoofddetail(r.*is.withLines)
-            .lastlinefilter(
-                [this](const Line& line) { return isBlank(line.*is.lineDescription) && line.*is.linePrice == 0; })
+            .lastlinefilter(isEmpty)
+            .linefilter([isEmpty](const Line& line) { return line.isNew() && isEmpty(line); })
             .setkey([this](Line& line) { proposeLine(line); });
         if constexpr (hasSections)
             sections.setkey([this](Section& section) { section.*is.sectionDocument = r.*is.number; });

@@ -272,8 +272,12 @@ private:
         r.hf_srt = customer->kl_srt;
         r.hf_glkort = customer->kl_kort;
         takeFirm(*customer);
+        // The code of the customer's VAT kind; a customer of no kind, as the weighing program makes them, has his
+        // invoicing code.
         if (const QString vat = vatCodeOfKind(customer->kl_srt); !vat.isEmpty())
             r.hf_stbtw = vat;
+        else if (!isBlank(customer->kl_wgbtw))
+            r.hf_stbtw = customer->kl_wgbtw;
         return true;
     }
 
@@ -304,7 +308,9 @@ private:
     {
         DocumentForm::initvalues();
         r.hf_doc = m_kind.kind;
-        r.hf_stbtw = sysvar.stfactbtw;
+        // The standard code of invoicing, else the dossier's, so that a new dossier's lines have a rate too.
+        if (!isBlank(sysvar.stfactbtw))
+            r.hf_stbtw = sysvar.stfactbtw;
         r.hf_stimp = sysvar.facturatie_rekening_verkopen;
         r.hf_uurkost = ms_uurkost;
         r.hf_vastekost = ms_vastekost;

@@ -4,6 +4,7 @@
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/numbering/counters.h"
+#include "lib/settings/sysvar.h"
 #include "masterdata/firms/firms.h"
 #include "masterdata/form_names.h"
 #include "masterdata/parties/firm_chooser.h"
@@ -83,6 +84,42 @@ TEST_F(InvoiceFormTest, TheTotalIsTheOneThatThePrintBillsWithItsDiscountAndPosta
     form.press(keys::edit).click("Klant").enter("hf_glkort", "10").click("Detail");
     EXPECT_EQ(form.text("lblTotaal"), "Total document excl. : 45.98");
     form.press(keys::undo);
+}
+
+TEST_F(InvoiceFormTest, ANewDocumentTakesItsCustomersVatRateAndStoresNoEmptyLine)
+{
+    // As in a dossier of its own: no standard VAT code of invoicing, and customers of the weighing program, who have
+    // no VAT kind but a VAT rate of invoicing.
+    sysvar.stfactbtw = "";
+    addRow("klpx", {{"kl_cod", "000050"}, {"kl_nam", "BOUW NV"}, {"kl_wgbtw", "3"}, {"kl_mnt", "000001"}});
+    addRow("klpx", {{"kl_cod", "000051"}, {"kl_nam", "TUIN NV"}, {"kl_wgbtw", "1"}, {"kl_mnt", "000001"}});
+    const struct {
+        const char* kind;
+        const char* customer;
+        const char* code;
+    } cases[] = {{"F", "50", "3"}, {"K", "50", "3"}, {"K", "51", "1"}, {"F", "42", "E"}};
+    for (const auto& [kind, customer, code] : cases) {
+        SCOPED_TRACE(std::string(kind) + customer);
+        const FormDriver form = open("factuur", {kind});
+        form.press(keys::create);
+        EXPECT_EQ(form.text("hf_stbtw"), textOf(lists::tbtw, "3")) << "the standard code before any customer";
+        form.enter("keyKlant", customer);
+        EXPECT_EQ(form.text("hf_stbtw"), textOf(lists::tbtw, code));
+        form.click("Detail");
+        EXPECT_EQ(form.text("cbxBtw"), textOf(lists::tbtw, code));
+        form.enter("txtOms", "Zeefzand").enter("txtAantal", "2").enter("txtPrijs", "10").click("detail_2_Ok");
+        form.enter("txtOms", "Grind").enter("txtAantal", "1").enter("txtPrijs", "5").click("detail_2_Ok");
+        form.click("detail_2_Ok").click("detail_2_Ok");
+        user.answers = {Answer::No};
+        form.press(keys::save);
+        ASSERT_EQ(form.status(), FormStatus::Browse);
+        const auto lines = Cursor(F_dfpx::code).prefix({kind, form.text("keyNummer")}).all();
+        ASSERT_EQ(lines.size(), 2u) << "no empty line";
+        for (const F_dfpx& line : lines)
+            EXPECT_EQ(line.df_btw, code) << line.df_oms.toStdString();
+        EXPECT_EQ(find(F_hfpx::code, kind, form.text("keyNummer"))->hf_stbtw, code);
+        form.close();
+    }
 }
 
 TEST_F(InvoiceFormTest, TheFrenchLinesAndTotalSpeakFrench)
