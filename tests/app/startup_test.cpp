@@ -115,8 +115,13 @@ TEST_F(StartupTest, TheDossiersLanguageHoldsOnEitherRoadOfTheLogIn)
         loadDossierSettings();
         EXPECT_EQ(appl.taal, taal);
 
-        onDialog("login", [](const FormDriver& login) { login.click("userpaswoord").type("geheim\n"); });
+        QString cancel;
+        onDialog("login", [&cancel](const FormDriver& login) {
+            cancel = login.text("btCancel");
+            login.click("userpaswoord").type("geheim\n");
+        });
         ASSERT_EQ(start("SITE", "BERT"), Outcome::LoggedIn);
+        EXPECT_EQ(cancel, taal == QString("F") ? "Annuler" : "Annuleren") << "the dialog for a name given at the start";
         EXPECT_EQ(appl.taal, "F") << "the log-in takes the user's language";
         loadDossierSettings();
         EXPECT_EQ(appl.taal, taal) << "and the dossier's replaces it";
@@ -144,6 +149,26 @@ TEST_F(StartupTest, TheInvoicingPackageSaysThatItStartsInTheDossiersLanguage)
     });
     ASSERT_EQ(start("SITE", {}), Outcome::LoggedIn);
     EXPECT_EQ(title, "D\u00c9MARRAGE FACTURATION ..") << "above the log-in dialog";
+}
+
+TEST_F(StartupTest, TheChooserSpeaksTheLanguageOfTheDossierThatItProposes)
+{
+    makeDossierFolders("BASE"); // passed over, and without settings
+    for (const char* taal : {"F", "N"}) {
+        SCOPED_TRACE(taal);
+        ASSERT_EQ(start("SITE", "ANN"), Outcome::LoggedIn);
+        ms_taal = taal;
+        saveMsSys();
+        QString cancel;
+        onDialog("licqndl", [&cancel](const FormDriver& chooser) {
+            cancel = chooser.text("btCancel");
+            chooser.type("\n");
+        });
+        EXPECT_EQ(start({}), Outcome::LoggedIn);
+        EXPECT_EQ(cancel, taal == QString("F") ? "Annuler" : "Annuleren");
+    }
+    replaceFile(dossier.homePath("SITE.DOS/MS_SYS.MEM"), "{ damaged");
+    EXPECT_EQ(dossierLanguage("SITE.DOS"), "") << "which opening the dossier reports";
 }
 
 TEST_F(StartupTest, TheChooserPassesOverTheBaseDossierAndWarnsAgainstIt)

@@ -43,13 +43,19 @@ std::optional<Users> userNamed(const QString& name)
 
 } // namespace
 
+bool logsInUnasked(const QString& name)
+{
+    const auto us = userNamed(name.trimmed().toUpper());
+    return us && us->us_paswoord.isEmpty();
+}
+
 bool tmqLogin::Init()
 {
     setResult(true);
     const QString given = parameter(1).text().trimmed();
     if (const auto us = userNamed((given.isEmpty() ? systemUserName() : given).toUpper())) {
         usernaam = us->us_naam;
-        if (!given.isEmpty() && us->us_paswoord.isEmpty()) {
+        if (logsInUnasked(given)) {
             logInSilently(*us);
             setResult(false);
             return false;

@@ -4,6 +4,9 @@
 
 namespace quendral {
 
+/// True when the log-in given this name lets its user in without showing itself: he has no password.
+bool logsInUnasked(const QString& name);
+
 /// The log-in. Argument: a log-in name, whose user is let in without the dialog when there is no password.
 /// Result: false when someone is logged in, as `appl.login_loggedin` then says too.
 class tmqLogin final : public StartDialog {

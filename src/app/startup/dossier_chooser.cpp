@@ -1,6 +1,7 @@
 #include "app/startup/dossier_chooser.h"
 
 #include "app/form_names.h"
+#include "lib/appl/appl.h"
 #include "lib/dossier/dossier.h"
 #include "platform/base/text.h"
 #include "ui/form/keys.h"
@@ -17,12 +18,20 @@ bool isBaseDossier(const QString& name)
 
 } // namespace
 
+bool tmqLicentie::Init()
+{
+    const QStringList tdossiers = dossierNames();
+    m_dossier = tdossiers.value(tdossiers.size() > 1 && isBaseDossier(tdossiers.first()) ? 1 : 0);
+    // The chooser speaks the language of the dossier that it proposes, as the log-in after it will.
+    if (const QString taal = dossierLanguage(m_dossier); !taal.isEmpty())
+        appl.taal = taal;
+    return StartDialog::Init();
+}
+
 Layout tmqLicentie::layout()
 {
     setResult("");
-    const QStringList tdossiers = dossierNames();
-    m_dossier = tdossiers.value(tdossiers.size() > 1 && isBaseDossier(tdossiers.first()) ? 1 : 0);
-    return Column{choice("Dossier", m_dossier, tdossiers)
+    return Column{choice("Dossier", m_dossier, dossierNames())
                       .untranslated()
                       .changed([this] { setResult(m_dossier); })
                       .stretch()

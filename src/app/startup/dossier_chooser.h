@@ -13,6 +13,7 @@ public:
     static constexpr auto timedOutResult = "Exit";
 
 private:
+    bool Init() override;
     Layout layout() override;
     QString subtitle() const override { return translated("Weegbrugbeheer"); }
     void timedOut() override;

@@ -1,6 +1,7 @@
 #include "app/startup/startup.h"
 
 #include "app/form_names.h"
+#include "app/login/login.h"
 #include "app/maintenance/maintenance.h"
 #include "app/presence/timed_message.h"
 #include "app/presence/user_log.h"
@@ -296,7 +297,7 @@ Outcome Startup::logIn()
 {
     m_presence.userid_make();
     if (!appl.login_loggedin) {
-        if (m_user.isEmpty())
+        if (!logsInUnasked(m_user))
             DefPublic(); // Whoever has to fill in the dialog gets it in the dossier's language.
         if (!appl.trevinox)
             sayInvoicingPackageStarts(); // and so does the title above it

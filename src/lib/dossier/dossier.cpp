@@ -68,6 +68,11 @@ QString dossierFolder(const QString& name)
     return resolvePath((hasSuffix ? plain : plain + dossierSuffix).toUpper(), dossiersHome());
 }
 
+QString dossierLanguage(const QString& name)
+{
+    return storedLanguage(resolvePath(name.trimmed() + "/MS_SYS.MEM", dossiersHome()));
+}
+
 void makeDossierFolders(const QString& name)
 {
     const QString folder = dossierFolder(name);

@@ -16,6 +16,10 @@ QStringList dossierNames();
 /// The full path of a dossier's folder, whether or not it exists.
 QString dossierFolder(const QString& name);
 
+/// The language that a dossier's settings give the program (*Taal pakket*), before it is opened; empty when they give
+/// none or cannot be read, which opening the dossier then reports.
+QString dossierLanguage(const QString& name);
+
 /// Makes the dossier's folder and its sub-folders, as far as they are missing. Open it and prepare() it next.
 void makeDossierFolders(const QString& name);
 

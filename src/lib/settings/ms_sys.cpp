@@ -91,6 +91,15 @@ void DefPublic()
     appl.taal = isBlank(ms_taal) ? "N" : ms_taal.trimmed();
 }
 
+QString storedLanguage(const QString& file)
+{
+    if (const QFileInfo info(file); !info.isFile() || !info.isReadable())
+        return {};
+    const QJsonDocument document = QJsonDocument::fromJson(readFile(file));
+    const auto value = decode(*settingAt(&ms_taal), document.object()["ms_taal"]);
+    return value ? value->text().trimmed() : QString();
+}
+
 void LeesSysteem()
 {
     DefPublic();

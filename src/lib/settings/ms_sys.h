@@ -20,6 +20,9 @@ class Value;
 /// depend on settings, and sets the language. A damaged file is reported and left as it is.
 void DefPublic();
 
+/// The language that a file MS_SYS.MEM gives, without reading the rest; empty when it gives none or cannot be read.
+QString storedLanguage(const QString& file);
+
 /// "Read the system", once after log-in and sysvar.load(): DefPublic(), then the device tables.
 void LeesSysteem();
 
