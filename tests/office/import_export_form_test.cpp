@@ -83,6 +83,21 @@ TEST_F(ImportExportFormTest, TheCustomerFormDefinesACsvExportAndTheImportOfItsCo
     EXPECT_EQ(find(Klpx::code, "000002")->kl_nam, "PIETERS");
 }
 
+TEST_F(ImportExportFormTest, TheTitleNamesTheStandardDefinitionInTheUsersLanguage)
+{
+    const struct {
+        const char* taal;
+        const char* definition;
+        const char* ending;
+    } cases[] = {{"N", "", "[tarra - STANDAARD]"}, {"F", "", "[tarra - STANDARD]"}, {"F", "DAG", "[tarra - DAG]"}};
+    for (const auto& [taal, definition, ending] : cases) {
+        appl.taal = taal;
+        const FormDriver editor = open("tmqImportExport", {"tarra", "m.tar_nrplaat", "code", "", definition});
+        EXPECT_TRUE(editor.title().endsWith(ending)) << editor.title().toStdString();
+        editor.close();
+    }
+}
+
 TEST_F(ImportExportFormTest, TheWeighingFiltersGiveANewDefinitionItsFileAndKeepTheImportShut)
 {
     const FormDriver editor = open("tmqImportExport", {"weeg", "weeg.wg_code", "code", "WGN", "DAG", false, true, true,

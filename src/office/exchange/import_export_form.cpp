@@ -354,7 +354,9 @@ private:
             row.ei_veldnaam = line.sourceColumn;
             m_importLines.push_back(row);
         }
-        setTitle(QString("%1  [%2 - %3]").arg(oldcaption(), m_exports.table.toLower(), m_exports.name));
+        // The standard definition's name is the program's own word, and so speaks the user's language.
+        const QString shownName = m_exports.name == standardDefinition ? translated("STANDAARD") : m_exports.name;
+        setTitle(QString("%1  [%2 - %3]").arg(oldcaption(), m_exports.table.toLower(), shownName));
         return true;
     }
 

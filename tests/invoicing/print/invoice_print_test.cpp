@@ -18,7 +18,12 @@ struct InvoicePrintTest : DossierTest {
         ms_btwN[3] = 21;
         lists::tbtw = {{" 6.00 %", "1"}, {"21.00 %", "3"}};
         ms_fnaam = "RECYCLAGE DE BRUG";
-        addRow("klpx", {{"kl_cod", "000001"}, {"kl_nam", "JANSSENS"}, {"kl_str", "KERKSTRAAT 1"}, {"kl_t", "N"}});
+        addRow("ldpx", {{"ld_cod", "000020"}, {"ld_oms", "België"}}); // as a new dossier has it
+        addRow("klpx", {{"kl_cod", "000001"},
+                        {"kl_nam", "JANSSENS"},
+                        {"kl_str", "KERKSTRAAT 1"},
+                        {"kl_lnd", "000020"},
+                        {"kl_t", "N"}});
         addRow("f_hfpx", {{"hf_doc", "F"},
                           {"hf_nr", "00000001"},
                           {"hf_klt", "000001"},
@@ -50,8 +55,8 @@ TEST_F(InvoicePrintTest, ThePrintShowsEachVatGroupAndWhatIsToBePaid)
     ASSERT_TRUE(printInvoice("F", "00000001", ToFile{.path = pdf, .silent = true}));
     const QString text = textOfPdf(pdf);
     // 407.00 at 21 % is 85.47; rent 30 and postage 10 at 6 % are 2.40.
-    for (const QString& expected : {"Factuur 00000001", "JANSSENS", "Zand", "407,00", "21.00 %", "85,47", " 6.00 %",
-                                    "40,00", "2,40", "447,00", "87,87", "Ontvangen", "Te betalen", "484,87"})
+    for (const QString& expected : {"Factuur 00000001", "JANSSENS", "België", "Zand", "407,00", "21.00 %", "85,47",
+                                    " 6.00 %", "40,00", "2,40", "447,00", "87,87", "Ontvangen", "Te betalen", "484,87"})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     EXPECT_EQ(find(F_hfpx::code, "F", "00000001")->hf_afd, "") << "a file is no print on paper";
 }
@@ -73,6 +78,7 @@ TEST_F(InvoicePrintTest, TheInvoiceSpeaksItsCustomersLanguage)
     const QString text = textOfPdf(pdf);
     EXPECT_TRUE(text.contains("Facture 00000001")) << text.toStdString();
     EXPECT_TRUE(text.contains("À payer")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Belgique")) << "the country of the shipped table, " << text.toStdString();
 
     // On paper, as the automatic run prints it, the PDF printer's file is named after the document too.
     ASSERT_TRUE(printInvoice("F", "00000001", ToPrinter{}));
