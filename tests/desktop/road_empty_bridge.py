@@ -1,8 +1,9 @@
 """A truck that drives off while its weight settles: the weighing screen of bridge 1 waits for a stable weight, the
 truck leaves, and the bridge then stands still at zero.
 
-An empty bridge is no weighing: the screen says so and waits on, and nothing is stored, printed or switched. When the
-truck is back, its weight is the first weighing.
+An empty bridge is no weighing: the reading ends there and the screen says so, and nothing is stored, printed or
+switched. A truck that drives on then is not taken for the one that left: its weight is the first weighing only once
+the operator weighs again.
 """
 
 import re
@@ -41,7 +42,7 @@ def road():
 
         desk.click(sim.button("Afrijden"))
         restless(False)
-        screen.find(role="label", name="Weegbrug leeg: wachten ...")
+        screen.find(role="label", name="Weegbrug leeg: weeg opnieuw")
         desk.picture("empty")
         time.sleep(5)
         stored = desk.rows("select * from weeg where row_id > ?", before)
@@ -52,6 +53,13 @@ def road():
         log("after the truck left: no weighing and no ticket")
 
         desk.drive_on(1, LOAD)
+        time.sleep(5)
+        stored = desk.rows("select * from weeg where row_id > ?", before)
+        if stored:
+            raise RoadFailed(f"the truck that drove on was stored without the operator: {stored}")
+        screen.find(role="label", name="Weegbrug leeg: weeg opnieuw")
+        log("the next truck waits for the operator")
+        desk.click(screen.button("Weeg"))
         stored = wait_for("the truck's first weighing", lambda: desk.rows(
             "select * from weeg where row_id > ?", before), 30)
         weighing = stored[0]

@@ -71,7 +71,7 @@ bool WeighingLoop::isStoredComplete() const
 void WeighingLoop::show(WeightPanel& panel, const QString& state, std::optional<Decimal> net) const
 {
     const bool empty = findsBridgeEmpty();
-    const Tone tone = isReading() ? Tone::Warning : m_saved || isStoredComplete() ? Tone::Good : Tone::Accent;
+    const Tone tone = isReading() || empty ? Tone::Warning : m_saved || isStoredComplete() ? Tone::Good : Tone::Accent;
     panel.showState(empty ? emptyBridgeText() : state, tone);
     // Against an empty bridge the first weight would show as the net.
     panel.showWeights(gse[m_indicator], m_record, empty ? std::optional(Decimal(0)) : net);
@@ -79,7 +79,7 @@ void WeighingLoop::show(WeightPanel& panel, const QString& state, std::optional<
 
 bool WeighingLoop::findsBridgeEmpty() const
 {
-    return isReading() && m_emptyBridge != 0 && isEmptyBridge(m_emptyBridge, gse[m_emptyBridge].Weight.kg);
+    return !isReading() && m_emptyBridge != 0;
 }
 
 QString WeighingLoop::title(const QString& caption) const
@@ -145,24 +145,18 @@ bool WeighingLoop::readWeight(int indicator)
             return false;
         }
     } else {
-        // The bridge that was found empty is not asked again until something stands on it: every answer of an
-        // indicator with a legal memory is an entry there.
-        if (!appl.sim && m_emptyBridge != 0) {
-            if (findsBridgeEmpty())
-                return false;
-            m_emptyBridge = 0;
-            tell(m_readingText);
-        }
         const std::optional<Weight> weight = appl.sim ? Weight::takenNow(appl.gewicht) : m_reader.poll(indicator);
         if (!weight)
             return false;
-        // The truck drove off while its weight settled: the reading goes on until one stands there again.
+        // The truck drove off while its weight settled. The next one to drive on is not this record's: the reading
+        // ends, and only the operator, who sees which truck stands there, starts another.
         if (isEmptyBridge(indicator, weight->kg)) {
-            if (std::exchange(m_emptyBridge, indicator) != indicator)
-                tell(emptyBridgeText());
+            stop();
+            m_emptyBridge = indicator;
+            m_screen.windowing.closable = true;
+            tell(emptyBridgeText());
             return false;
         }
-        m_emptyBridge = 0;
         m_hooks.take(part, *weight);
     }
     tell(translated("Gewicht OK"));
@@ -171,7 +165,7 @@ bool WeighingLoop::readWeight(int indicator)
 
 QString WeighingLoop::emptyBridgeText()
 {
-    return translated("Weegbrug leeg: wachten ...");
+    return translated("Weegbrug leeg: weeg opnieuw");
 }
 
 void WeighingLoop::weightWasRead()

@@ -62,7 +62,7 @@ struct WeighingHooks {
 ///
 /// A reading asks the indicator's station for a stable weight every half second, or the operator when the indicator
 /// is in manual mode; a preparatory weighing reads none, and a simulation takes `appl.gewicht`. A stable weight of an
-/// empty bridge (`isEmptyBridge`) is no reading: the loop waits on for a vehicle. On a stream protocol,
+/// empty bridge (`isEmptyBridge`) is no reading: the reading ends there, and the screen says so. On a stream protocol,
 /// indicator 3 stands for indicators 1 and 2, which give the two parts. After a reading of the whole weighing or of
 /// its second part, the loop completes and stores the record, prints its tickets, lets the screen finish, releases
 /// the vehicle, and closes the screen when the settings say so (`weegsluit`).
@@ -81,8 +81,8 @@ public:
     bool isReading() const { return m_timer.isActive(); }
     /// The part of the last reading.
     Deel part() const { return m_part; }
-    /// The reading runs, its last stable weight was that of an empty bridge, which is no weighing, and the bridge is
-    /// empty still: it waits for a vehicle, and the screen's display says so.
+    /// The last reading ended at the stable weight of an empty bridge, which is no weighing: the truck left, and the
+    /// operator weighs again once one stands there. The screen's display says so until then.
     bool findsBridgeEmpty() const;
     /// The weighing was stored since the last reading began.
     bool wasSaved() const { return m_saved; }
@@ -114,7 +114,7 @@ private:
     Deel m_part = Deel::Whole;
     bool m_saved = false;
     QString m_readingText;
-    int m_emptyBridge = 0; ///< the indicator whose last stable weight was that of an empty bridge
+    int m_emptyBridge = 0; ///< the indicator at whose empty bridge the last reading ended
     WeightReader m_reader;
     Timer m_timer{[this] { tick(); }};
 };

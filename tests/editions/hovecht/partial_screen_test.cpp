@@ -96,14 +96,17 @@ TEST_F(PartialScreenTest, AnEmptyBridgeIsNoPart)
     const FormDriver screen = opened("weeg_hovecht");
     screen.choose("optionWeegsoort", "Aanvoer").enter("keyNummerplaat1", "1-abc-123");
     read(screen, "btnDeel1", 0);
-    EXPECT_FALSE(screen.isEditable("btnDeel2")) << "the first part is still being read";
-    EXPECT_TRUE(user.notices.contains("Weegbrug leeg: wachten ..."));
+    EXPECT_TRUE(user.notices.contains("Weegbrug leeg: weeg opnieuw"));
     site.standOn(1, 6'000);
     clock.advance(3s);
+    EXPECT_TRUE(Cursor(Weeg2::code).all().empty()) << "the truck that drove on is weighed only at a press";
+    read(screen, "btnDeel1", 6'000);
     read(screen, "btnDeel2", 0);
     EXPECT_TRUE(Cursor(Weeg2::code).all().empty());
     site.standOn(1, 5'000);
     clock.advance(3s);
+    EXPECT_TRUE(Cursor(Weeg2::code).all().empty());
+    read(screen, "btnDeel2", 5'000);
     const Weeg2 row = onlyRow();
     EXPECT_EQ(std::tuple(row.wg_wg1a, row.wg_wg1b, row.wg_status), std::tuple(6'000, 5'000, "G"));
 }

@@ -320,9 +320,13 @@ TEST_F(IntakeTest, AnEmptyBridgeIsNoReading)
     const FormDriver screen = arrive();
     weigh(screen, 0);
     EXPECT_EQ(weighingCount(), 0);
-    EXPECT_EQ(screen.control("weights").widget()->findChild<QLabel*>("state")->text(), "Weegbrug leeg: wachten ...");
+    const auto state = [&] { return screen.control("weights").widget()->findChild<QLabel*>("state")->text(); };
+    EXPECT_EQ(state(), "Weegbrug leeg: weeg opnieuw");
+    // A truck that drives on is not taken for the one that left until the operator weighs it.
     site.standOn(1, 24'380);
     clock.advance(5s);
+    EXPECT_EQ(std::pair(weighingCount(), state()), std::pair(0LL, QString("Weegbrug leeg: weeg opnieuw")));
+    weigh(screen, 24'380);
     EXPECT_EQ(std::pair(lastWeighing().wg_wg1a, lastWeighing().wg_status), std::pair(24380_d, QString("G")));
 }
 

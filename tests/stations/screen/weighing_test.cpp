@@ -81,8 +81,19 @@ struct EmptyBridgeTest : ScreenTest {
         site.scale(1).restless = false;
         site.standOn(1, -20);
         clock.advance(10s);
-        EXPECT_EQ(display(form, "state"), "Weegbrug leeg: wachten ...");
+        EXPECT_EQ(display(form, "state"), "Weegbrug leeg: weeg opnieuw");
         EXPECT_TRUE(form.isOpen());
+    }
+
+    /// The next truck drives on: the screen that its own truck left does not take it, until the operator weighs.
+    void nextTruckWaitsForTheOperator(const FormDriver& form, Decimal kg)
+    {
+        site.standOn(1, kg);
+        clock.advance(5s);
+        EXPECT_EQ(display(form, "state"), "Weegbrug leeg: weeg opnieuw");
+        EXPECT_FALSE(gse[1].Requests.isOpen(IndicatorRequest::RGW)) << "nobody asks the bridge for its weight";
+        form.press(Qt::Key_PageDown);
+        clock.advance(5s);
     }
 };
 
@@ -95,6 +106,8 @@ TEST_F(EmptyBridgeTest, IsNoFirstWeighingAndDrawsNoNumber)
 
     site.driveOn(1, 24'000);
     clock.advance(5s);
+    EXPECT_EQ(weighingCount(), 0);
+    nextTruckWaitsForTheOperator(form, 24'000);
     EXPECT_FALSE(form.isOpen());
     const Weeg wg = lastWeighing();
     EXPECT_EQ(std::tuple(wg.wg_status, wg.wg_wg1a, wg.wg_nr, wg.wg_wg1anr),
@@ -112,8 +125,7 @@ TEST_F(EmptyBridgeTest, LeavesTheOpenWeighingOpen)
     EXPECT_EQ(std::tuple(wg.wg_status, wg.wg_wg2a, wg.wg_wg2anr, wg.wg_netto), std::tuple("G", 0, "", 0));
     EXPECT_THAT(tickets(), ElementsAre("IN 32000"));
 
-    site.driveOn(1, 12'000);
-    clock.advance(5s);
+    nextTruckWaitsForTheOperator(form, 12'000);
     wg = lastWeighing();
     EXPECT_EQ(std::tuple(wg.wg_status, wg.wg_netto, wg.wg_wg2anr), std::tuple("V", 20'000, "000002"));
     EXPECT_EQ(weighingCount(), 1);
@@ -226,10 +238,14 @@ TEST_F(WeighingTest, InSimulationTheWeightIsTheSimulatedOne)
         appl.sim = false;
         appl.gewicht = 0;
     });
-    arrive().click("btnWeeg");
+    const FormDriver form = arrive();
+    form.click("btnWeeg");
     clock.advance(2s);
     EXPECT_EQ(weighingCount(), 0) << "a simulated empty bridge is no weighing either";
     appl.gewicht = 21'000;
+    clock.advance(2s);
+    EXPECT_EQ(weighingCount(), 0);
+    form.click("btnWeeg");
     clock.advance(2s);
     EXPECT_EQ(std::pair(lastWeighing().wg_status, lastWeighing().wg_wg1a), std::pair(QString("G"), 21000_d));
 }
