@@ -169,6 +169,10 @@ void TouchStation::reset()
             translated("Touchdisplay %1 wacht op de databankserver om te weten of de weging bewaard is").arg(TS));
         return;
     }
+    if (m_outcomeOwed) {
+        showNotice(translated("Touchdisplay %1 zegt de chauffeur eerst of zijn weging bewaard is").arg(TS));
+        return;
+    }
     gse.touch[TS].putBackOnLine();
     cycle().running = false;
     setState(State::None);
@@ -260,8 +264,9 @@ void TouchStation::decode(const QByteArray& reply)
         if (coil(regs().ts_clstartman) && !cycle().running)
             gse.touch.tscyclus(TS);
         if (coil(regs().ts_clcancel) && cycle().running) {
-            // A weighing that may be stored is not left behind the driver's back: he is told what became of it.
-            if (isInDoubt()) {
+            // A driver who read that his weighing waits is told what became of it, which a cancel cannot change: a
+            // save that failed is tried again, and one in doubt is asked after.
+            if (m_outcomeOwed || isInDoubt()) {
                 send(CodeFuncRTU(TS).DCL(TouchButton::CNCL));
                 gse.touch[TS].tsCoils.erase(regs().ts_clcancel);
             } else {
@@ -322,6 +327,8 @@ void TouchStation::step()
         send(CodeFuncRTU(TS).DCL(TouchButton::MELD));
         gse.touch[TS].tsCoils.erase(regs().ts_clmelding);
     }
+    if (refusesOffLineIndicator())
+        return;
     switch (state()) {
     case State::None: break;
     case State::CheckBadge: checkBadge(); break;
@@ -364,7 +371,38 @@ void TouchStation::step()
     // The second set was stored with the first, and has been awaited with it.
     case State::SecondTicket: tellOutcome(); break;
     case State::End: endCycle(); break;
-    case State::AwaitMessage: awaitButton(regs().ts_clmelding, int(TouchButton::MELD), nextCyclus); break;
+    case State::AwaitMessage: awaitAcknowledgement(); break;
+    }
+}
+
+/// An indicator that the line gave up on answers nothing: the driver is told so at once, rather than led through the
+/// screens to a weight that never comes.
+bool TouchStation::refusesOffLineIndicator()
+{
+    const State now = state();
+    if (now != State::CheckPhotocells && now != State::CheckPosition && now != State::ReadWeight)
+        return false;
+    const int n = regs().ts_aanduider;
+    if (!gse[n].isOffLine())
+        return false;
+    // Its question is withdrawn, so that the indicator does not answer it to another once it is back.
+    if (m_request && gse[n].Requests.serial == *m_request)
+        gse.clearrequest(n);
+    m_request.reset();
+    message("Badge controle.Weegbrug off-line", State::End);
+    return true;
+}
+
+void TouchStation::awaitAcknowledgement()
+{
+    if (coil(regs().ts_clmelding)) {
+        m_messageEnd = {};
+        return awaitButton(regs().ts_clmelding, int(TouchButton::MELD), nextCyclus);
+    }
+    // Nobody is left to acknowledge it.
+    if (m_messageEnd.hasPassed()) {
+        m_messageEnd = {};
+        setState(nextCyclus);
     }
 }
 
@@ -420,6 +458,9 @@ void TouchStation::askVehicle()
     case State::ReadPlate:
         readInto(
             int(NRPL), row.plate, [](const QByteArray& bytes) { return text(bytes).trimmed(); }, State::ShowProduct);
+        // The open weighing of a truck without a plate is one that nobody finds again.
+        if (state() == State::ShowProduct && row.plate.isEmpty())
+            message("_brasset.nummerplaat verplicht", State::ShowPlate);
         break;
     default: break;
     }
@@ -506,6 +547,7 @@ void TouchStation::checkBadge()
     m_ticketPatience = {};
     m_outcomeOwed = false;
     m_overweightLogged = false;
+    m_messageEnd = {};
     const auto card = find(Badges::badgenr, row.badge);
     row.language = card && !card->bd_taal.isEmpty() ? card->bd_taal : appl.taal;
     if (!card || card->bd_toestand == Toestand::Free) {
@@ -540,6 +582,8 @@ void TouchStation::message(const QString& code, State next, const QString& secon
     send(frames.SLS(regs().ts_scmeld));
     send(frames.SHS());
     nextCyclus = next;
+    // Whatever the driver reads now is what became of his weighing.
+    m_outcomeOwed = false;
     setState(State::AwaitMessage);
 }
 
@@ -584,17 +628,18 @@ bool TouchStation::photocellsPass(State next)
 void TouchStation::readWeight()
 {
     const int n = regs().ts_aanduider;
-    // The bridge that was found empty is asked again once something stands on it.
-    if (std::exchange(m_bridgeWasEmpty, false) && gse.bridgeIsFree(n))
-        return void(m_bridgeWasEmpty = true);
     const bool wasPosted = m_request.has_value();
     const auto answer = askIndicator(IndicatorRequest::RGW);
     // Another's request holds the slot; this one is posted at a later tick.
     if (!wasPosted && !m_request)
         showNotice("can't read " + QString::number(n));
-    // The truck drove off: that is no weighing, and the cycle waits for it as it waits for the station.
-    if (answer && isEmptyBridge(n, answer->number()))
-        return void(m_bridgeWasEmpty = true);
+    // The truck drove off: that is no weighing, and the next truck to drive on is not this driver's. The message
+    // stays a while for a driver who is still there, and the cycle then ends without him.
+    if (answer && isEmptyBridge(n, answer->number())) {
+        message("Error.Geen gewicht op de weegbrug", State::End);
+        m_messageEnd.allow(std::chrono::seconds(sysvar.timeouterrbadge));
+        return;
+    }
     if (answer) {
         m_reading = Weight::takenNow(answer->number());
         cycle().weight = m_reading.kg;
@@ -686,14 +731,13 @@ void TouchStation::awaitServer()
         return takeOutcome(*settled);
     reportFailure(ConnectionLostError(
         translated("Weging %1 is niet bewaard: de verbinding met de databankserver viel weg").arg(code)));
-    m_outcomeOwed = false;
     message("_brasset.weging niet bewaard", State::End, KiesTaal(cycle().language, "Error.Ga naar bureau"));
 }
 
 /// The driver who read that his weighing waited learns that it is stored, with its number.
 void TouchStation::tellOutcome()
 {
-    if (!std::exchange(m_outcomeOwed, false))
+    if (!m_outcomeOwed)
         return setState(State::End);
     message("_brasset.weging bewaard", State::End,
             KiesTaal(cycle().language, "_brasset.weegnr") + ' ' + cycle().weighingNumber);

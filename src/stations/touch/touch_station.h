@@ -84,7 +84,8 @@ public:
     State state() const;
     /// "cyclus": what the cycle does now.
     QString statusText() const;
-    /// "RESET": ends the cycle and resets the panel, unless the server has yet to say whether its weighing is stored.
+    /// "RESET": ends the cycle and resets the panel, unless the driver has read that his weighing waits and is yet to
+    /// read what became of it.
     void reset();
 
     /// The communication is closing; it may destroy the station.
@@ -123,6 +124,10 @@ private:
     void chooseLanguage();
     /// A message in the driver's language, with a second line as it stands; acknowledged, on to `next`.
     void message(const QString& code, State next, const QString& secondLine = {});
+    /// Ends the cycle, with a message, at a step that needs the indicator while the line has given it up.
+    bool refusesOffLineIndicator();
+    /// The message's button, or the end of its time where it has one.
+    void awaitAcknowledgement();
     /// True when the photocells of the indicator allow the weighing.
     bool photocellsPass(State next);
     void readWeight();
@@ -171,10 +176,10 @@ private:
     bool m_storeRefused = false;
     /// The serial of this station's request in the indicator's slot.
     std::optional<quint64> m_request;
-    /// The last weight read was that of an empty bridge.
-    bool m_bridgeWasEmpty = false;
     /// The weighing just stored completed an open one, and its tickets are those of the second weighing.
     bool m_printsSecondWeighing = false;
+    /// Where the message on the panel ends by itself.
+    Deadline m_messageEnd;
     CommClosing::Subscription m_closing = commClosing.subscribe([this] { close(); });
 
     void close();

@@ -143,27 +143,104 @@ TEST_F(TouchTest, ACycleFromThePanelMakesTheFirstWeighingAndItsNumberCompletesIt
               std::tuple(Decimal(24000), Decimal(10000), Decimal(14000)));
 }
 
-TEST_F(TouchTest, ATruckThatDroveOffIsNotWeighedAndTheCycleWaitsForIt)
+TEST_F(TouchTest, ATruckThatDroveOffEndsItsCycleAndTheNextIsNotWeighedForIt)
+{
+    site.standOn(1, 24000);
+    const int resets = panel().resets;
+    enterFirst([&] { site.driveOff(1); });
+    EXPECT_EQ(shown(), QStringList({"Weegbrug is leeg", ""}));
+    clock.advance(std::chrono::seconds(sysvar.timeouterrbadge) - 1s);
+    EXPECT_TRUE(gse.touch[1].tsCyclussen.running) << "the message stays a while";
+    // Nobody acknowledges it: the driver has gone.
+    awaitReset(resets);
+    EXPECT_FALSE(gse.touch[1].tsCyclussen.running);
+
+    site.standOn(1, 17777);
+    clock.advance(60s);
+    EXPECT_EQ(Cursor(Weeg2::code).count(), 0);
+    EXPECT_EQ(panel().resets, resets + 1);
+}
+
+/// What a driver reads where he cannot weigh, in his card's language.
+struct TouchRefusalCase {
+    QString language;
+    int panelLanguage;
+    QString offLine;
+    QString emptyBridge;
+    QString noPlate;
+};
+
+struct TouchRefusalTest : testing::WithParamInterface<TouchRefusalCase>, TouchTest {
+    TouchRefusalTest()
+    {
+        reread(card);
+        card.bd_taal = GetParam().language;
+        update(card);
+    }
+};
+
+TEST_P(TouchRefusalTest, AnOffLineBridgeIsRefusedAtTheStartAndWhereItWentOffLine)
+{
+    site.standOn(1, 24000);
+    int resets = panel().resets;
+    enterFirst([&] {
+        site.faults(1).silent = true;
+        site.waitUntil("bridge 1 off-line", [] { return gse[1].isOffLine(); });
+    });
+    EXPECT_EQ(shown(), QStringList({GetParam().offLine, ""}));
+    EXPECT_EQ(panel().language(), GetParam().panelLanguage);
+    EXPECT_FALSE(gse[1].Requests.isOpen(IndicatorRequest::RGW)) << "no question is left for the indicator";
+    panel().press(map.ts_clmelding);
+    awaitReset(resets);
+
+    // Still off-line: the driver is told at once, before any entry.
+    resets = panel().resets;
+    panel().press(map.ts_clstartman);
+    EXPECT_EQ(shown(), QStringList({GetParam().offLine, ""}));
+    panel().press(map.ts_clmelding);
+    awaitReset(resets);
+    EXPECT_FALSE(gse.touch[1].tsCyclussen.running);
+    EXPECT_EQ(Cursor(Weeg2::code).count(), 0);
+}
+
+TEST_P(TouchRefusalTest, AnEmptyBridgeAndAnEmptyPlateAreSaidInTheDriversLanguage)
 {
     site.standOn(1, 24000);
     panel().press(map.ts_clstartman);
     onScreen(map.ts_scweegkz, map.ts_clkeuzewg1);
-    onScreen(map.ts_scnrplaat, map.ts_clnrplaat);
+    site.waitUntil("the plate", [&] { return panel().screen() == map.ts_scnrplaat; });
+    panel().type(map.ts_adnrplaat, "");
+    panel().press(map.ts_clnrplaat);
+    EXPECT_EQ(shown(), QStringList({GetParam().noPlate, ""}));
+    panel().press(map.ts_clmelding);
+    site.waitUntil("the plate again", [&] { return panel().screen() == map.ts_scnrplaat; });
+    panel().type(map.ts_adnrplaat, "1-ABC-123");
+    panel().press(map.ts_clnrplaat);
     onScreen(map.ts_scprodip, map.ts_clprod);
     onScreen(map.ts_sctrsp, map.ts_cltrsp);
     onScreen(map.ts_scklt, map.ts_clkltlst);
     site.waitUntil("the destination", [&] { return panel().screen() == map.ts_scbst; });
     site.driveOff(1);
+    panel().press(map.ts_clbstlst);
+    EXPECT_EQ(shown(), QStringList({GetParam().emptyBridge, ""}));
+    EXPECT_EQ(panel().language(), GetParam().panelLanguage);
     const int resets = panel().resets;
-    panel().press(map.ts_clbst);
-    clock.advance(20s);
-    EXPECT_EQ(Cursor(Weeg2::code).all().size(), 0u);
-    EXPECT_EQ(panel().resets, resets);
+    panel().press(map.ts_clmelding);
+    awaitReset(resets);
+    EXPECT_EQ(Cursor(Weeg2::code).count(), 0);
 
-    site.standOn(1, 23000);
-    site.waitUntil("the reset", [&] { return panel().resets > resets; });
-    EXPECT_EQ(std::pair(buffered().wg_wg1a, buffered().wg_wg1anr), std::pair(Decimal(23000), QString("000001")));
+    site.standOn(1, 24000);
+    const int before = panel().resets;
+    enterFirst();
+    awaitReset(before);
+    EXPECT_EQ(std::pair(buffered().wg_nrplaat, buffered().wg_wg1a), std::pair(QString("1-KDR-482"), Decimal(24000)));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , TouchRefusalTest,
+    testing::Values(TouchRefusalCase{"N", 1, "Weegbrug off-line", "Weegbrug is leeg", "Vul nummerplaat in"},
+                    TouchRefusalCase{"F", 3, "Bascule hors ligne", "Le pont est vide", "Plaque obligatoire"}),
+    [](const auto& test) { return test.param.language.toStdString(); });
 
 TEST_F(TouchTest, ThePanelIsResetOnlyOnceTheTicketsAreOutAndNoneIsOwedAfter)
 {
@@ -372,17 +449,19 @@ TEST_P(TouchDoubtTest, TheWeighingIsStoredOnceAsWhatItIsAndTheDriverToldWhetherI
     GetParam().isSecond ? enterSecond(number, cut) : enterFirst(cut);
     EXPECT_EQ(shown(), waiting);
     ASSERT_TRUE(relay.isDown());
-    // The message's button acknowledges nothing yet, and a weighing that may be stored is not cancelled.
-    const bool isInDoubt =
-        GetParam().cut == ServerRelay::Cut::AfterCommit || GetParam().cut == ServerRelay::Cut::BeforeCommit;
+    // The message's button acknowledges nothing yet, and neither the driver's cancel nor the operator's RESET ends a
+    // cycle that owes him what became of his weighing.
     panel().press(map.ts_clmelding);
-    if (isInDoubt)
-        panel().press(map.ts_clcancel);
+    panel().press(map.ts_clcancel);
+    clock.advance(2s);
+    site.touchStation(1).reset();
     clock.advance(10s);
     EXPECT_FALSE(panel().isLatched(map.ts_clcancel));
     EXPECT_EQ(shown(), waiting);
     EXPECT_EQ(panel().resets, resets);
     EXPECT_TRUE(gse.touch[1].tsCyclussen.running);
+    EXPECT_FALSE(user.notices.filter(QRegularExpression("^Touchdisplay 1 (wacht op|zegt de chauffeur)")).isEmpty())
+        << "the operator reads why RESET did nothing";
 
     relay.restore();
     site.waitUntil("the outcome", [&] { return panel().text(map.ts_admeld2) != waiting[1]; });
