@@ -73,14 +73,15 @@ void terminate()
     QCoreApplication::exit(); // It also ends every dialog, as if cancelled.
 }
 
-void appl_startUp(bool asInvoicingPackage)
+void appl_startUp(bool asInvoicingPackage, const QString& name)
 {
     appl.Init();
     if (asInvoicingPackage) {
         appl.trevinox = false;
         appl.fact = true;
     }
-    appl.progname = QFileInfo(executablePath()).completeBaseName();
+    // The name it was started by: a link called `dravo` makes it the Dravo program.
+    appl.progname = name;
     appl.tooltips = false;
     appl.permissions = true;
     appl.readini();
@@ -172,6 +173,10 @@ int runQuendral(int& argc, char* argv[])
 {
     keepNewFilesToOwnerAndGroup();
     const QString startFolder = QDir::currentPath();
+    // Asked now: an update replaces the file. A restart goes by the same link, and so keeps the name.
+    const QString program = startedProgram(argc > 0 ? argv[0] : nullptr, startFolder);
+    // The package's launcher starts the program under the name that it was started by, which names no file of ours.
+    const QString name = QFileInfo(argc > 0 && *argv[0] ? QFile::decodeName(argv[0]) : program).completeBaseName();
     const std::span given(argv + 1, argc - 1);
     const auto isInvoicingOption = [](const char* argument) {
         return QString::fromLocal8Bit(argument) == invoicingPackage;
@@ -181,7 +186,7 @@ int runQuendral(int& argc, char* argv[])
     // reported once there is a desktop to report it on.
     std::exception_ptr startFailed;
     try {
-        appl_startUp(asInvoicingPackage);
+        appl_startUp(asInvoicingPackage, name);
         // SQLite parses the declarations of hundreds of tables when the dossier is opened; that goes on beside. The
         // first argument is a guess, as Qt takes its own options out later: a wrong one only costs the gain.
         const auto named = std::ranges::find_if_not(given, isInvoicingOption);
@@ -191,7 +196,6 @@ int runQuendral(int& argc, char* argv[])
     }
 
     const Application application(argc, argv);
-    const QString program = QApplication::applicationFilePath(); // Asked now: an update replaces the file.
     QApplication::setQuitOnLastWindowClosed(false);
     useDesktop();
     // Loading the image plugins and finding the fonts need nothing of the dossier, and go on beside it. The fonts take

@@ -1,6 +1,7 @@
 #include "settings/register_settings.h"
 
 #include "settings/invoicing_settings_forms.h"
+#include "settings/pages/edition_pages.h"
 #include "settings/weighing_settings_form.h"
 
 namespace quendral {
@@ -11,6 +12,7 @@ void registerSettings()
     registerCommunicationSettings();
     registerInvoicingSettings();
     registerMailServerSettings();
+    offerEditionValues();
 }
 
 } // namespace quendral

@@ -4,6 +4,7 @@
 #include "lib/appl/appl.h"
 #include "lib/dossier/dossier.h"
 #include "lib/settings/ms_sys.h"
+#include "lib/settings/setting_values.h"
 #include "platform/base/error.h"
 
 namespace quendral {
@@ -29,10 +30,31 @@ QString passcodeVerifier(const QString& text)
     return passwordVerifier(text);
 }
 
+/// The values of a setting chosen from a list, as an error names them: each stored value, with the text that the list
+/// shows for it where that differs.
+QString listed(const std::vector<OfferedValue>& values)
+{
+    QStringList names;
+    for (const OfferedValue& value : values) {
+        const QString stored = value.stored.toString().trimmed();
+        const QString shown = value.shown.trimmed();
+        names << (shown.isEmpty() || shown.compare(stored, Qt::CaseInsensitive) == 0
+                      ? stored
+                      : QString("%1 (\"%2\")").arg(stored, shown));
+    }
+    return names.join(", ");
+}
+
 Value valueFor(const Setting& setting, const QString& text)
 {
     if (setting.hashed)
         return passcodeVerifier(text);
+    // A setting chosen from a list is stored as the list stores it, whether its value or its text is given.
+    if (const auto values = offeredValues(setting)) {
+        if (const auto value = offeredValueFor(*values, text))
+            return *value;
+        throw Error(QString("%1 takes one of: %2").arg(setting.name, listed(*values)));
+    }
     const auto value = Value::parse(setting.type, setting.upper ? text.toUpper() : text);
     const bool isTooWide = setting.width > 0 && text.size() > setting.width;
     const bool wantsWhole = std::holds_alternative<int*>(setting.storage);

@@ -5,6 +5,7 @@
 
 #include "lib/editions/edition.h"
 #include "lib/numbering/counters.h"
+#include "lib/settings/setting_values.h"
 
 namespace quendral {
 
@@ -85,6 +86,20 @@ Layout EditionPages::osterwijn()
     return field("Referentiewaarde kg/m3 (leeg laten om niet te gebruiken)", sysvar.osterwijn_controlekgm3)
         .unit("kg")
         .toolTip("Aan de hand van deze waarde wordt voor aanvoer een aftrek berekend");
+}
+
+void offerEditionValues()
+{
+    offerValues(*settingAt(&sysvar.weeg_versie), [] {
+        std::vector<OfferedValue> values;
+        for (const auto& [value, text] : offeredEditions())
+            values.push_back({value, text});
+        for (const Edition* edition : registeredEditions()) {
+            if (std::ranges::none_of(values, [&](const OfferedValue& v) { return v.stored == Value(edition->name()); }))
+                values.push_back({edition->name(), edition->name()});
+        }
+        return values;
+    });
 }
 
 Layout EditionPages::edition()

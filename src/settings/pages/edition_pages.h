@@ -24,4 +24,8 @@ public:
     Layout claims();
 };
 
+/// Makes the edition value take what the list of *Versie* offers, and the editions that it does not offer by their
+/// names, so that whoever sets it without the form stores what the program reads.
+void offerEditionValues();
+
 } // namespace quendral

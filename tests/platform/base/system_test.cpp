@@ -206,6 +206,30 @@ TEST(Files, AFileWrittenAgainAndAgainSharesItsFolderOnceAndMakesItAgainWhenItIsG
     EXPECT_EQ(modeOf(home.filePath("LIJST")), 02770u);
 }
 
+TEST(Program, IsKnownByTheNameItWasStartedByThroughALinkOfEitherKind)
+{
+    // A site names the program by a link to it: what counts is the link's name, not that of the file it resolves to.
+    const QTemporaryDir folder;
+    const QString symbolic = folder.filePath("dravo");
+    const QString hard = folder.filePath("sardok");
+    ASSERT_TRUE(QFile::link(executablePath(), symbolic));
+    // A hard link needs the same file system; where the temporary folder has another, the link's name stands alone.
+    const bool linked =
+        ::link(QFile::encodeName(executablePath()).constData(), QFile::encodeName(hard).constData()) == 0;
+    const std::pair<QByteArray, QString> cases[] = {
+        {QFile::encodeName(symbolic), symbolic},
+        {"./dravo", symbolic},
+        {QFile::encodeName(linked ? hard : symbolic), linked ? hard : symbolic},
+        {"", executablePath()},
+        {QFile::encodeName(folder.filePath("missing")), executablePath()},
+    };
+    for (const auto& [argument, program] : cases) {
+        SCOPED_TRACE(argument.toStdString());
+        EXPECT_EQ(startedProgram(argument.constData(), folder.path()), program);
+    }
+    EXPECT_EQ(QFileInfo(startedProgram("./dravo", folder.path())).completeBaseName(), "dravo");
+}
+
 TEST(Log, OneThatCannotBeWrittenIsToldOnceAndAgainOnlyAfterItWorkedMeanwhile)
 {
     const QTemporaryDir folder;

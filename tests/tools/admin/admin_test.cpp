@@ -132,6 +132,9 @@ TEST_F(AdminTest, AFailureIsOneLineAndLeavesNothingBehind)
         {{"set", "TEST", "__email_outlook", ".T.", "--workstation", "WERKSTATION-WEEGBRUG"}, "1 to 15 characters"},
         {{"set", "TEST", "set_confirm", "perhaps"}, ".T. or .F."},
         {{"set", "TEST", "passcode_service", "SECRET"}, "standard input"},
+        {{"set", "TEST", "weeg_versie", "Grondrecycling"}, "weeg_versie takes one of: - (\"Niet gebruiken\"), Qerna,"},
+        {{"set", "TEST", "weeg_versie", "Grondrecycling"}, "grondrecyclage (\"Grond recyclage\")"},
+        {{"set", "TEST", "weeg_versie", "Grondrecycling"}, "Rulvana"},
         {{"move", "A", "--postgres", "host=127.0.0.1"}, "no dossier"},
         {{"move", "TEST", "--postgres", "host=127.0.0.1"}, "in use"},
         {{"server", "TEST", "--postgres", "host=127.0.0.1"}, "own folder"},
@@ -298,8 +301,11 @@ TEST_F(AdminTest, SetStoresEachKindOfSetting)
     EXPECT_EQ(admin({"set", "SITE", "__screen_backcolor", "255", "--workstation", "other"}), "");
     EXPECT_EQ(admin({"set", "SITE", "passcode_service"}, "qwerty\n"), "");
     EXPECT_FALSE(filesOfSite().toUpper().contains("QWERTY"));
+    // The edition by the text that the list of the settings shows, as the program reads it.
+    EXPECT_EQ(admin({"set", "SITE", "weeg_versie", "Grond recyclage"}), "");
 
     const auto site = setdossier("SITE");
+    EXPECT_EQ(sysvar.weeg_versie, "grondrecyclage");
     EXPECT_EQ(sysvar.resetcomm, 45);
     EXPECT_EQ(ms_fnaam, "DE KANAALKOM");
     EXPECT_TRUE(sysvar.__email_outlook);

@@ -1,8 +1,10 @@
 #include "platform/base/os/system.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <iostream>
 #include <pwd.h>
@@ -16,6 +18,17 @@ QString executablePath()
 {
     // Where Qt itself looks first.
     return QFileInfo("/proc/self/exe").canonicalFilePath();
+}
+
+QString startedProgram(const char* argument0, const QString& startFolder)
+{
+    const QString given = argument0 ? QFile::decodeName(argument0) : QString();
+    const QString path = given.isEmpty()        ? QString()
+                         : given.contains(u'/') ? QDir(startFolder).absoluteFilePath(given)
+                                                : QStandardPaths::findExecutable(given);
+    if (path.isEmpty() || !QFileInfo(path).isExecutable())
+        return executablePath();
+    return QDir::cleanPath(path);
 }
 
 QString systemUserName()

@@ -7,6 +7,12 @@ namespace quendral {
 /// The running program's file, as QCoreApplication::applicationFilePath() gives it, but also before Qt has started.
 QString executablePath();
 
+/// The program file as it was started: the link by which it was started, not the file that the link resolves to, since
+/// a site gives the program another name by a link, and the package's launcher passes the name on. `argument0` is the
+/// program's first argument, `startFolder` the folder that it was started in; a bare name is found on the search path.
+/// The executable when it names no program file.
+QString startedProgram(const char* argument0, const QString& startFolder);
+
 /// The name under which the operating system knows the user.
 QString systemUserName();
 
