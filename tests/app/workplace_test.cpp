@@ -245,7 +245,8 @@ TEST_F(WorkplaceTest, TheInvoicingPackageLeavesTheLanesAloneAndWorksFromTheManag
         closeAllForms();
         const QStringList lines = shown(window);
         for (const char* entry :
-             {"Weegbrug", "Controlecentrum aanduiders", "Communicatie weegsysteem", "Chauffeurskiosk"})
+             {"Weegbrug", "Controlecentrum aanduiders", "Communicatie weegsysteem", "Chauffeurskiosk", "Diagnose",
+              "Berichten communicatie", "Test seriële poort", "TCP-server"})
             EXPECT_EQ(lines.contains(entry), weighs) << entry;
         EXPECT_EQ(bool(window.findChild<QToolBar*>("BeheerBar")), !weighs);
         runAction("weighbridges");

@@ -84,4 +84,25 @@ void buildDeviceTables()
     fill(tTagreader, sysvar.tagreaderN.count(), tagReader);
 }
 
+Series<IndicatorSetup, 9> indicatorsAsSet()
+{
+    Series<IndicatorSetup, 9> table;
+    fill(table, sysvar.aanduiderN.count(), indicator);
+    return table;
+}
+
+Series<TouchDisplaySetup, 4> touchDisplaysAsSet()
+{
+    Series<TouchDisplaySetup, 4> table;
+    fill(table, sysvar.rtutouchscreenN.count(), touchDisplay);
+    return table;
+}
+
+Series<BadgeReaderSetup, 9> badgeReadersAsSet()
+{
+    Series<BadgeReaderSetup, 9> table;
+    fill(table, sysvar.badgeN.count(), badgeReader);
+    return table;
+}
+
 } // namespace quendral

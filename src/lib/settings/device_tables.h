@@ -61,4 +61,10 @@ extern const CodeList tCommands;
 /// Builds the tables above from the settings and the dossier; part of LeesSysteem().
 void buildDeviceTables();
 
+/// The devices as the settings describe them now, for the lists that name them: the tables above hold them as the
+/// program started, and the lines work with those until the next start.
+Series<IndicatorSetup, 9> indicatorsAsSet();
+Series<TouchDisplaySetup, 4> touchDisplaysAsSet();
+Series<BadgeReaderSetup, 9> badgeReadersAsSet();
+
 } // namespace quendral

@@ -21,17 +21,18 @@ Choices choicesOf(const Table& devices)
 
 Choices indicatorChoices()
 {
-    return choicesOf(tSlave);
+    // Named as they are set, also before the next start reads them for the lines.
+    return choicesOf(indicatorsAsSet());
 }
 
 Choices readerChoices()
 {
-    return choicesOf(tBadge);
+    return choicesOf(badgeReadersAsSet());
 }
 
 Choices touchDisplayChoices()
 {
-    return choicesOf(tSlaveTS);
+    return choicesOf(touchDisplaysAsSet());
 }
 
 Choices tagReaderChoices()

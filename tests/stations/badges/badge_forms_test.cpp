@@ -1,6 +1,7 @@
 #include "lib/appl/code_lists.h"
 #include "lib/numbering/counters.h"
 #include "lib/settings/ms_sys.h"
+#include "lib/settings/sysvar.h"
 #include "platform/db/lock.h"
 #include "schema/badgeloc.h"
 #include "schema/badgepar.h"
@@ -338,6 +339,17 @@ TEST_F(BadgeForms, ReaderParametersStoreTheNumberOfTheChosenDevice)
     const Badgepar made = find(Badgepar::code, "000002").value();
     EXPECT_EQ(std::tuple(made.bp_gseweeg, made.bp_messgse, made.bp_output_reader, made.bp_richting),
               std::tuple(1, 0, 2, "U"));
+}
+
+TEST_F(BadgeForms, ReaderParametersNameTheDevicesAsTheyAreSetWithoutARestart)
+{
+    // Named in the communication settings after the start, which read the devices for the lines.
+    ms_slavenameN[1] = "Brug noord";
+    sysvar.rtuslavenameN[1] = "Paneel noord";
+    const FormDriver form = open("badgepar");
+    EXPECT_EQ(form.choices("bp_gseweeg").value(0), "01  Brug noord");
+    EXPECT_EQ(form.choices("bp_messgse").value(0), "01  Brug noord");
+    EXPECT_TRUE(form.choices("bp_tsweeg").value(0).endsWith("Paneel noord"));
 }
 
 } // namespace
