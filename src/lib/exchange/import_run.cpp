@@ -7,6 +7,7 @@
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "platform/db/errors.h"
+#include "platform/db/lookup.h"
 #include "platform/db/transaction.h"
 #include "platform/expr/expression.h"
 #include "platform/expr/script.h"
@@ -205,6 +206,25 @@ QStringList textLines(const QString& file)
     return lines;
 }
 
+std::vector<ImportReference>& references()
+{
+    static std::vector<ImportReference> all;
+    return all;
+}
+
+/// A reference of the imported table, with its fields found.
+struct Reference {
+    const Field* field;
+    Lookup lookup;
+    /// Null when the definition reads it, or nothing is described.
+    const Field* described;
+};
+
+/// A line that names a record that does not exist.
+struct UnknownRecord {
+    QString reason;
+};
+
 /// What an import reads, once its definition has been checked.
 struct ImportPlan {
     const Table& table;
@@ -214,7 +234,50 @@ struct ImportPlan {
     /// The import field that reads the key, or null when each line draws a new number.
     const ImportField* keyImport = nullptr;
     QString file;
+    std::vector<Reference> references{};
 };
+
+std::vector<Reference> referencesOf(const Table& table, const std::vector<ImportField>& fields)
+{
+    const auto isRead = [&](const Field* field) {
+        return std::ranges::find(fields, field, &ImportField::field) != fields.end();
+    };
+    std::vector<Reference> found;
+    for (const ImportReference& declared : importReferences(table.name())) {
+        const Field* field = table.findField(declared.field);
+        const Table* target = findTable(declared.target);
+        if (!field || !target || !isRead(field))
+            continue;
+        const Field* described = declared.described.isEmpty() ? nullptr : table.findField(declared.described);
+        found.push_back({.field = field,
+                         .lookup = lookupFor(*target),
+                         .described = described && !isRead(described) ? described : nullptr});
+    }
+    return found;
+}
+
+/// Fills in what the records that the line names give it, and raises UnknownRecord for one that does not exist. A code
+/// is sought as its key input seeks it: a number padded with zeros where the codes are; an empty code names nothing.
+void fillReferences(const ImportPlan& plan, Row& record)
+{
+    for (const Reference& reference : plan.references) {
+        QString code = record.get(*reference.field).toString().trimmed();
+        if (code.isEmpty())
+            continue;
+        const Field& codeField = reference.lookup.mainindex.codeField();
+        if (reference.lookup.nulllead && std::ranges::all_of(code, [](QChar c) { return c.isDigit(); }))
+            code = code.rightJustified(codeField.width, u'0');
+        const auto named = reference.lookup.mainindex.find(code);
+        if (!named) {
+            const QString& caption = reference.field->caption;
+            throw UnknownRecord{translated("%1 \"%2\" bestaat niet")
+                                    .arg(caption.isEmpty() ? reference.field->name : translated(caption), code)};
+        }
+        record.set(*reference.field, code);
+        if (reference.described)
+            record.set(*reference.described, reference.lookup.descriptionOf(*named));
+    }
+}
 
 /// How a line was stored.
 struct StoredLine {
@@ -264,6 +327,7 @@ std::optional<StoredLine> storeLine(const ImportPlan& plan, const SourceLine& so
             record.set(*f.field, value);
         }
         record.set(*plan.keyField, key);
+        fillReferences(plan, record);
         save(record);
         return true;
     });
@@ -286,6 +350,8 @@ std::variant<std::optional<StoredLine>, QString> tryStoreLine(const ImportPlan& 
         return errorText(error);
     } catch (const DuplicateError& error) {
         return errorText(error);
+    } catch (const UnknownRecord& unknown) {
+        return unknown.reason;
     }
 }
 
@@ -332,6 +398,28 @@ void importLines(const ImportPlan& plan, const std::function<SourceLine(size_t)>
 }
 
 } // namespace
+
+void declareImportReference(ImportReference reference)
+{
+    auto& all = references();
+    const auto same = std::ranges::find_if(all, [&](const ImportReference& known) {
+        return known.table == reference.table && known.field == reference.field;
+    });
+    if (same != all.end())
+        *same = std::move(reference);
+    else
+        all.push_back(std::move(reference));
+}
+
+std::vector<ImportReference> importReferences(const QString& table)
+{
+    std::vector<ImportReference> found;
+    for (const ImportReference& reference : references()) {
+        if (reference.table.compare(table, Qt::CaseInsensitive) == 0)
+            found.push_back(reference);
+    }
+    return found;
+}
 
 QString ImportResult::summary(const QString& table, int most) const
 {
@@ -390,6 +478,7 @@ ImportResult importRun(const QString& tableName, const QString& definitionName)
     plan.keyField = keyName.isEmpty() ? nullptr : table->findField(keyName);
     const auto keyImport = std::ranges::find(plan.fields, plan.keyField, &ImportField::field);
     plan.keyImport = plan.keyField && keyImport != plan.fields.end() ? &*keyImport : nullptr;
+    plan.references = referencesOf(*table, plan.fields);
     if (!plan.keyField || (!plan.keyImport && definition.counter.isEmpty()))
         return fail(translated("Geen sleutelveld gedefineerd (%1)").arg(name));
 

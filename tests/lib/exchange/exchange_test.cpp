@@ -10,6 +10,7 @@
 #include "platform/io/formats/dbf.h"
 #include "schema/expimp.h"
 #include "schema/klpx.h"
+#include "schema/tarra.h"
 #include "schema/weeg.h"
 #include "support/lib/dossier_test.h"
 
@@ -483,6 +484,40 @@ TEST_F(ImportTest, ALineRefusedAfterItsNumberWasDrawnGivesTheNumberBack)
     const auto all = customers();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(std::tie(all[0].kl_cod, all[1].kl_cod, all[1].kl_nam), std::tuple("000001", "000002", "DRIE"));
+}
+
+TEST_F(ImportTest, ALineThatNamesARecordThatDoesNotExistIsRefusedAndTheOthersGetItsName)
+{
+    // As the vehicle form's key inputs take them.
+    declareImportReference({.table = "tarra", .field = "tar_klt", .target = "klpx", .described = "tar_klnam"});
+    declareImportReference({.table = "tarra", .field = "tar_trsp", .target = "transp", .described = "tar_trnam"});
+    addCustomer("000001", "JANSSENS");
+    // The heading line is a line as any other: its customer "Klant" does not exist.
+    const QString file = TestDossier::writeFile("voertuigen.csv", "Nummerplaat;Gewicht;Klant\r\n"
+                                                                  "1-ABC-123;14500;000001\r\n"
+                                                                  "1-DEF-456;12000;1\r\n"
+                                                                  "1-GHI-789;9000;000077\r\n"
+                                                                  "1-JKL-012;8000;\r\n");
+    Definition definition = loadDefinition("tarra", "STANDAARD");
+    definition.imports.kind = FileKind::Separated;
+    definition.imports.file = file;
+    definition.imports.keyReference = "m.tar_nrplaat";
+    definition.imports.lines = {
+        {.field = "tar_nrplaat", .from = 1}, {.field = "tar_gewicht", .from = 2}, {.field = "tar_klt", .from = 3}};
+    saveDefinition(definition);
+
+    const ImportResult result = importRun("tarra", "STANDAARD");
+    EXPECT_EQ(std::tuple(result.read, result.added), std::tuple(5, 3));
+    EXPECT_THAT(result.refused, ElementsAre(ImportLineNote{1, "Klant \"Klant\" bestaat niet"},
+                                            ImportLineNote{4, "Klant \"000077\" bestaat niet"}));
+    const std::vector<Tarra> vehicles = Cursor(Tarra::code).all();
+    ASSERT_EQ(vehicles.size(), 3u);
+    EXPECT_EQ(std::tie(vehicles[0].tar_nrplaat, vehicles[0].tar_gewicht, vehicles[0].tar_klt, vehicles[0].tar_klnam),
+              std::tuple("1-ABC-123", Decimal(14500), "000001", "JANSSENS"));
+    EXPECT_EQ(std::tie(vehicles[1].tar_klt, vehicles[1].tar_klnam), std::tuple("000001", "JANSSENS"))
+        << "a number is sought as the key input seeks it, with zeros in front";
+    EXPECT_EQ(std::tie(vehicles[2].tar_klt, vehicles[2].tar_klnam), std::tuple("", "")) << "no customer is none";
+    EXPECT_EQ(result.summary("tarra").split('\n').value(1), "Lijn 1 geweigerd: Klant \"Klant\" bestaat niet");
 }
 
 struct RecordExportTest : ExchangeTest {
