@@ -140,9 +140,11 @@ bool writeIfUnchanged(const Record& record, const Stored& known, const Fields& c
             for (const Field* field : changed)
                 guard(*field);
         }
-        // Only inside a transaction does the stamp tell what other connections have committed.
+        // Only inside a transaction does the stamp tell what other connections have committed. One that has written
+        // other rows already knows what it wrote.
         if (rereading)
-            *current = known->readStamp.known && connection.writeStamp() == known->readStamp;
+            *current = (known->readStamp.known && connection.writeStamp() == known->readStamp) ||
+                       database.transactions().holdsAsRead(known->readStamp, table, known->id);
         // SQLite keeps the rows of a RETURNING in a table of its own first, which costs it more than reading the row
         // again.
         if (!rereading || *current || connection.dialect() == Dialect::SQLite)

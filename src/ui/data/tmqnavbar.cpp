@@ -211,8 +211,11 @@ bool tmqnavbar::eventFilter(QObject* watched, QEvent* event)
 
 void tmqnavbar::Refresh()
 {
-    for (qsizetype i = 0; i < m_buttons.size(); ++i)
-        m_buttons[i]->setEnabled(quendral::isEnabled(buttons[i], form()));
+    // Each refresh of the form comes here; an action that stays as it is is left alone.
+    for (qsizetype i = 0; i < m_buttons.size(); ++i) {
+        if (const bool enabled = quendral::isEnabled(buttons[i], form()); enabled != m_buttons[i]->isEnabled())
+            m_buttons[i]->setEnabled(enabled);
+    }
     if (m_picEmail) {
         m_picEmail->setVisible(showsMessageIcon());
         m_picEmail->setIcon(themeIcon(unreadMessages ? "mail-unread-new" : "mail-read"));

@@ -11,6 +11,8 @@ void Transactions::run(const std::function<void()>& work)
 {
     const std::shared_ptr<Outcome> outer = m_outcome;
     outer ? m_database.connection().execute("SAVEPOINT nested") : m_connection.begin();
+    if (!outer)
+        m_begunAt = m_connection.writeStamp();
     m_outcome = std::make_shared<Outcome>(Outcome{.outer = outer});
     const std::size_t earlierActions = m_actions.size();
     const auto undo = [&] {
@@ -67,6 +69,10 @@ void Transactions::rollBack(bool outermost)
 void Transactions::finish()
 {
     m_changedTables.clear();
+    m_changedRows.clear();
+    m_notedRows = 0;
+    m_anyRow = false;
+    m_begunAt = {};
     m_database.locks()->endTransaction();
     for (const auto& action : std::exchange(m_actions, {}))
         guarded(action);
@@ -75,8 +81,23 @@ void Transactions::finish()
 void Transactions::noteChange(const Table& table, RowId id)
 {
     table.noteChange(id);
-    if (isOpen())
+    if (isOpen()) {
         m_changedTables.insert(&table);
+        if (id == 0) {
+            m_anyRow = true;
+        } else {
+            m_changedRows.emplace(&table, id);
+            ++m_notedRows;
+        }
+    }
+}
+
+bool Transactions::holdsAsRead(const WriteStamp& read, const Table& table, RowId id) const
+{
+    if (!isOpen() || !read.known || m_anyRow || read != m_begunAt || m_changedRows.contains({&table, id}))
+        return false;
+    const WriteStamp now = m_connection.writeStamp();
+    return now.known && now.commits == m_begunAt.commits && now.ownChanges == m_begunAt.ownChanges + m_notedRows;
 }
 
 } // namespace quendral

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <set>
+#include <utility>
 
 namespace quendral {
 
@@ -27,6 +28,9 @@ public:
     std::shared_ptr<const Outcome> outcome() const { return m_outcome; }
     /// Counts a change now, and another if it is rolled back. Row 0 stands for any row.
     void noteChange(const Table& table, RowId id);
+    /// Whether a row read at `read`, outside a transaction, still holds what was read: nobody wrote to the database
+    /// from then until the open transaction began, and it has written nothing but rows that it noted, and not this one.
+    bool holdsAsRead(const WriteStamp& read, const Table& table, RowId id) const;
 
 private:
     void rollBack(bool outermost);
@@ -37,6 +41,12 @@ private:
     std::shared_ptr<Outcome> m_outcome;
     std::vector<std::function<void()>> m_actions;
     std::set<const Table*> m_changedTables;
+    /// Of the open transaction: the stamp as it began, and the rows it noted, which are all that it wrote as long as
+    /// the connection counts as many changes.
+    WriteStamp m_begunAt;
+    std::set<std::pair<const Table*, RowId>> m_changedRows;
+    qint64 m_notedRows = 0;
+    bool m_anyRow = false; // a change of many rows at once
 };
 
 } // namespace quendral
