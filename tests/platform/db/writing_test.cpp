@@ -203,6 +203,26 @@ TEST_P(Writing, ASaveThatRereadsGivesWhatTheRowHoldsOnceWritten)
         EXPECT_EQ(mine.get(field), find(Load::key, "A")->get(field)) << qPrintable(field.name);
     EXPECT_FALSE(mine.isChanged());
 
+    // Saved after another row in one transaction, it is what was written, and what another wrote after it was read
+    // still comes back.
+    Load other = addLoad("Z");
+    for (const QString& between : {"", "between"}) {
+        mine = *find(Load::key, "A");
+        if (!between.isEmpty())
+            theyWrite(between);
+        other.name = mine.name = "together";
+        transaction([&] {
+            saveAndReread(other);
+            saveAndReread(mine);
+        });
+        for (const Field& field : mine.table().fields())
+            EXPECT_EQ(mine.get(field), find(Load::key, "A")->get(field)) << qPrintable(field.name);
+        EXPECT_FALSE(mine.isChanged());
+    }
+    EXPECT_EQ(mine.note, "between");
+    mine.name = "quiet";
+    saveAndReread(mine);
+
     theyWrite("theirs");
     mine.note = "mine";
     EXPECT_THROW(saveAndReread(mine), ConflictError);
