@@ -273,9 +273,9 @@ QString writePlanned(const PlannedInvoice& planned, const AutomaticRun& run, Run
         header.hf_dat = run.facturatieDatum;
         header.hf_omr = 1;
         header.hf_detail = true;
-        // The layout per site describes its invoices in Dutch whatever the user's language.
-        header.hf_oms = (layout == RunLayout::PerSite ? QString("AUTOMATISCHE FACTURATIE ")
-                                                      : translated("AUTOMATISCHE FACTURATIE ")) +
+        // Only the layout per stored price describes its invoices in the user's language; the others in Dutch.
+        header.hf_oms = (layout == RunLayout::PerPrice ? translated("AUTOMATISCHE FACTURATIE ")
+                                                       : QString("AUTOMATISCHE FACTURATIE ")) +
                         systemDate(today());
         header.hf_stbtw = layout == RunLayout::PerSite ? QString() : sysvar.stfactbtw;
         // The run chooses no firm: each invoice is its customer's firm's, for that firm's accounting export.

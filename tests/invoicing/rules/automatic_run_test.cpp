@@ -1,4 +1,5 @@
 #include "invoicing/rules/automatic_run.h"
+#include "lib/appl/appl.h"
 #include "lib/numbering/counters.h"
 #include "lib/settings/sysvar.h"
 #include "schema/f_dfpx.h"
@@ -9,6 +10,8 @@
 #include "schema/weeg.h"
 #include "support/db/rows.h"
 #include "support/lib/dossier_test.h"
+
+#include <QScopeGuard>
 
 namespace quendral {
 namespace {
@@ -79,6 +82,29 @@ TEST_F(AutomaticRunTest, AnInvoicePerCustomerIsCommittedBeforeItIsPrinted)
     EXPECT_EQ(find(F_hfpx::code, "F", "00000002")->hf_dat, Date(2026, 12, 31));
 
     EXPECT_TRUE(runInvoicing(run).numbers.isEmpty()) << "what is marked is not invoiced again";
+}
+
+TEST_F(AutomaticRunTest, OnlyTheLayoutPerStoredPriceDescribesItsInvoicesInTheUsersLanguage)
+{
+    appl.taal = "F";
+    const auto restore = qScopeGuard([] {
+        appl.taal = "N";
+        sysvar.factwerf = sysvar.factgandrum = false;
+    });
+    for (const char* code : {"1", "2", "3", "4"})
+        saveWith(*find(Weeg::code, code), {{"wg_prijs", 10}}); // a price of its own, for the layout per stored price
+    for (const auto& [layout, perSite, perPrice, described] :
+         {std::tuple("plain", false, false, "AUTOMATISCHE FACTURATIE 28/12/26"),
+          {"per site", true, false, "AUTOMATISCHE FACTURATIE 28/12/26"},
+          {"per price", false, true, "FACTURATION AUTOMATIQUE 28/12/26"}}) {
+        SCOPED_TRACE(layout);
+        sysvar.factwerf = perSite;
+        sysvar.factgandrum = perPrice;
+        run.controlegefact = false;
+        const RunOutcome outcome = runInvoicing(run);
+        ASSERT_FALSE(outcome.numbers.isEmpty());
+        EXPECT_EQ(find(F_hfpx::code, "F", outcome.numbers[0])->hf_oms, described);
+    }
 }
 
 TEST_F(AutomaticRunTest, PerPriceMakesAGroupPerStoredPriceAndAddsTheMinimum)
