@@ -94,8 +94,12 @@ void offerEditionValues()
         std::vector<OfferedValue> values;
         for (const auto& [value, text] : offeredEditions())
             values.push_back({value, text});
+        // Beside those offered, the editions that the value alone turns on, such as Rulvana; not those that a
+        // program name, a menu or a routine turns on.
         for (const Edition* edition : registeredEditions()) {
-            if (std::ranges::none_of(values, [&](const OfferedValue& v) { return v.stored == Value(edition->name()); }))
+            const bool offered =
+                std::ranges::any_of(values, [&](const OfferedValue& v) { return v.stored == Value(edition->name()); });
+            if (!offered && edition->isActive(EditionChoice{.value = edition->name()}))
                 values.push_back({edition->name(), edition->name()});
         }
         return values;
