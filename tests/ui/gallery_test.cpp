@@ -6,8 +6,8 @@
 namespace quendral {
 namespace {
 
-/// Three columns of long fields, or those fields on one line, over a grid of many columns: either is wider than the
-/// desk beside the dock.
+/// Three columns of long fields, or those fields on one line, over a grid of the demo's vehicles with many columns:
+/// either is wider than the desk beside the dock. The grid scrolls sideways inside the window.
 class WideFieldsForm final : public tmqform {
 public:
     explicit WideFieldsForm(bool inColumns) : tmqform("Proef"), m_inColumns(inColumns) {}
@@ -26,7 +26,7 @@ private:
                                                            Column{field(r.tar_instprt), field(r.tar_at)}})
                                           : Layout(Across{field(r.tar_chauffeur), field(r.tar_klnam),
                                                           field(r.tar_trnam), field(r.tar_chauffeur_code)});
-        return Column{fields, grid({}, columns).named("voertuigen")};
+        return Column{fields, grid(Tarra::code, columns).named("voertuigen")};
     }
 
     Tarra& r = bind<Tarra>();
@@ -124,7 +124,7 @@ TEST_F(UiGallery, FailsOnAFormOrDialogThatLeavesTheDeskBesideTheDock)
     }
 }
 
-TEST_F(UiGallery, AWindowWiderThanTheDeskPutsItsColumnsBelowEachOtherAndNarrowsItsGrid)
+TEST_F(UiGallery, AWindowWiderThanTheDeskPutsItsColumnsBelowEachOtherAndItsGridScrollsInside)
 {
     EXPECT_EQ(sidewaysIn(true), QStringList());
 }

@@ -114,8 +114,7 @@ QWidget* tmqbrowse::createWidget()
         m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     if (std::ranges::any_of(m_columns, [](const GridColumn& column) { return column.search || column.edit; }))
         m_view->setItemDelegate(new CellPainter(m_view, true));
-    if (m_savesColumns)
-        m_header->restoreColumns();
+    m_header->restoreColumns();
     connectView();
     if (m_onFilesDropped)
         acceptFiles();
@@ -146,6 +145,8 @@ void tmqbrowse::connectView()
         Qt::QueuedConnection);
     for (QScrollBar* bar : {m_view->verticalScrollBar(), m_view->horizontalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, [this] { m_editor->place(); });
+    // The rows that come into view may need their columns wider.
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, m_header, [this] { m_header->measureShownRows(); });
     // The view moves by itself only while several rows are being selected.
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& cell) {
         if (!m_showing && cell.isValid())
@@ -203,6 +204,7 @@ void tmqbrowse::showRows()
         m_view->selectionModel()->setCurrentIndex(cell,
                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     showOrder();
+    m_header->measureShownRows();
 }
 
 void tmqbrowse::showOrder()
@@ -252,6 +254,8 @@ void tmqbrowse::adopt(GridSource source)
     m_loadedFor = m_dependsOn ? m_dependsOn() : Value();
     m_model->rows = std::move(fresh);
     m_search->forgetOrder();
+    if (m_header)
+        m_header->forgetValues();
 }
 
 void tmqbrowse::resetRows(GridSource source)

@@ -35,7 +35,7 @@ public:
     tmqbrowse& lines(int count) { return set(m_lines, count); }
     /// A click on a header sorts upwards, a right click downwards, and a double click asks what to search.
     tmqbrowse& headerclick_sort() { return set(m_sortable, true); }
-    /// Keeps the order and the widths of the columns per workstation.
+    /// Keeps the order of the columns per user, beside the widths that he drags, which every grid keeps.
     tmqbrowse& columnorders_save(bool on = true) { return set(m_savesColumns, on); }
     /// The colours of a row; an invalid colour leaves the usual one.
     tmqbrowse& textColour(RowFunction<QColor> colour);

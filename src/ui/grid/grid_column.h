@@ -31,7 +31,7 @@ public:
 
     GridColumn(QString caption, QString fieldName) : caption(std::move(caption)), fieldName(std::move(fieldName)) {}
 
-    /// The room on screen, in characters.
+    /// The room for what is typed in an editable column, in characters. A column is as wide as its values need.
     GridColumn& width(int count) { return characters = count, *this; }
     GridColumn& decimals(int count) { return places = count, *this; }
     GridColumn& blankWhenZero() { return hidesZero = true, *this; }

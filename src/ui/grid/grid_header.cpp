@@ -7,12 +7,12 @@
 #include "ui/form/tmqform.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/grid_model.h"
+#include "ui/grid/grid_view.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionHeaderV2>
-
-#include <numeric>
+#include <QScrollBar>
+#include <QTableView>
 
 namespace quendral {
 
@@ -20,35 +20,31 @@ namespace {
 
 constexpr int cellPadding = 20;
 constexpr int sortArrowWidth = 12;
-/// The least room that a heading keeps on either side of its text.
-constexpr int headingMargin = 5;
-/// A text column of at least so many characters grows and shrinks with the grid.
-constexpr int elasticFrom = 12;
-constexpr double narrowest = 0.55;
-/// A text column that must give up more room keeps so many characters of its texts in sight.
-constexpr int shortestText = 5;
+/// A longer value asks for no more room than this to show whole; beyond it, it gets only what is left over.
+constexpr int widestWhole = 400;
 
 QString captionPart(int column)
 {
     return QString(".Column(%1).Caption.Header1.Caption").arg(column + 1);
 }
 
-int charactersOf(const GridColumn& column)
+bool isText(const GridColumn& column)
 {
-    if (column.characters > 0)
-        return column.characters;
-    switch (column.type) {
-    case ValueType::Logical: return 2;
-    case ValueType::Number:
-    case ValueType::Date: return 10;
-    case ValueType::DateTime: return 18;
-    default: return 16;
-    }
+    return column.type == ValueType::Text || column.type == ValueType::Null;
 }
 
-bool isElastic(const GridColumn& column)
+/// The least room in which a cell paints a text whole, or as much of its start before the ellipsis.
+int roomFor(const QFontMetrics& metrics, const QString& text, const QString& start)
 {
-    return (column.type == ValueType::Text || column.type == ValueType::Null) && charactersOf(column) >= elasticFrom;
+    // Whole pixels measure a text a little short at times, where the cell elides it by its exact width.
+    int width = metrics.horizontalAdvance(start == text ? text : start + u'\u2026');
+    const auto shows = [&] {
+        const QString shown = metrics.elidedText(text, Qt::ElideRight, width);
+        return start == text ? shown == text : shown.startsWith(start);
+    };
+    for (int tried = 0; tried < 8 && !shows(); ++tried)
+        ++width;
+    return width;
 }
 
 } // namespace
@@ -59,8 +55,6 @@ GridHeader::GridHeader(tmqbrowse& grid) : QHeaderView(Qt::Horizontal), m_grid(gr
     setSectionsClickable(true);
     connect(this, &QHeaderView::sectionClicked, this,
             [this](int column) { m_grid.form().perform([&] { headerclick(column); }); });
-    // A column that must give up room keeps that of its arrow only while the rows are in its order.
-    connect(this, &QHeaderView::sortIndicatorChanged, this, [this] { fitColumns(); });
 }
 
 void GridHeader::showCaptions()
@@ -74,158 +68,148 @@ void GridHeader::showCaptions()
 
 // Widths and order
 
-int GridHeader::designedWidth(int column) const
-{
-    const int forValues = charactersOf(m_grid.columns()[column]) * fontMetrics().horizontalAdvance(u'0');
-    return std::max(cellPadding + forValues, headingWidth(column));
-}
-
 int GridHeader::headingWidth(int column) const
 {
+    // Room for the arrow of a column that can order the rows, whether or not they are in its order now.
     const int text = fontMetrics().horizontalAdvance(model()->headerData(column, Qt::Horizontal).toString());
     return cellPadding + text + (m_grid.m_sortable || m_grid.columns()[column].search ? sortArrowWidth : 0);
+}
+
+int GridHeader::leastWidth(int column) const
+{
+    return std::max(headingWidth(column), column < std::ssize(m_leastValue) ? m_leastValue[column] : 0);
+}
+
+int GridHeader::wholeWidth(int column) const
+{
+    const GridColumn& declared = m_grid.columns()[column];
+    int whole = column < std::ssize(m_wholeValue) ? std::min(m_wholeValue[column], widestWhole) : 0;
+    // A column that the user types in wants room for what he may type, also before there is a value.
+    if (declared.edit && declared.characters > 0)
+        whole = std::max(whole, std::min(declared.characters * fontMetrics().horizontalAdvance(u'0') +
+                                             CellPainter::margins(*m_grid.view()),
+                                         widestWhole));
+    return std::max(leastWidth(column), whole);
+}
+
+bool GridHeader::takesSpareRoom(int column) const
+{
+    const GridColumn& declared = m_grid.columns()[column];
+    const bool hasValues = column < std::ssize(m_wholeValue) && m_wholeValue[column] > 0;
+    return isText(declared) && (hasValues || declared.edit);
 }
 
 int GridHeader::designedWidth() const
 {
     int sum = 0;
-    for (int column = 0; column < count(); ++column)
-        sum += isSectionHidden(column) ? 0 : designedWidth(column);
+    for (int column = 0; column < count(); ++column) {
+        if (!isSectionHidden(column))
+            sum += m_ownWidths.contains(column) ? m_ownWidths.at(column) : wholeWidth(column);
+    }
     return sum;
 }
 
-int GridHeader::narrowestWidth(bool folded) const
+int GridHeader::leastWidth() const
 {
     int sum = 0;
-    for (int column = 0; column < count(); ++column)
-        sum += isSectionHidden(column) ? 0 : narrowestWidth(column, folded);
+    for (int column = 0; column < count(); ++column) {
+        if (!isSectionHidden(column))
+            sum += m_ownWidths.contains(column) ? m_ownWidths.at(column) : leastWidth(column);
+    }
     return sum;
 }
 
-int GridHeader::narrowestWidth() const
+void GridHeader::forgetValues()
 {
-    return narrowestWidth(true);
+    m_leastValue.clear();
+    m_wholeValue.clear();
+}
+
+void GridHeader::measureShownRows()
+{
+    QTableView& view = *m_grid.view();
+    const QAbstractItemModel& shown = *model();
+    const int rows = shown.rowCount();
+    if (rows == 0 || count() == 0)
+        return;
+    m_leastValue.resize(count(), 0);
+    m_wholeValue.resize(count(), 0);
+    // The rows in view, and before the grid is on screen as many as it may show.
+    const int top = std::clamp(view.verticalScrollBar()->value(), 0, rows - 1);
+    const int lineHeight = std::max(view.verticalHeader()->defaultSectionSize(), 1);
+    const int lines = view.isVisible() ? view.viewport()->height() / lineHeight + 1 : 40;
+    const int margins = CellPainter::margins(view);
+    const int tickBox = view.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &view) + margins;
+    bool grew = false;
+    for (int row = top; row < std::min(rows, top + lines); ++row) {
+        for (int column = 0; column < count(); ++column) {
+            const QModelIndex cell = shown.index(row, column);
+            const QVariant font = cell.data(Qt::FontRole);
+            const QFontMetrics metrics(font.isValid() ? font.value<QFont>().resolve(view.font()) : view.font());
+            const QString text = cell.data(Qt::DisplayRole).toString();
+            int whole = text.isEmpty() ? 0 : roomFor(metrics, text, text) + margins;
+            int least = text.size() <= shownCharacters
+                            ? whole
+                            : roomFor(metrics, text, text.left(shownCharacters).trimmed()) + margins;
+            if (cell.data(Qt::CheckStateRole).isValid())
+                least = whole = std::max(whole, tickBox);
+            grew |= least > m_leastValue[column] || whole > m_wholeValue[column];
+            m_leastValue[column] = std::max(m_leastValue[column], least);
+            m_wholeValue[column] = std::max(m_wholeValue[column], whole);
+        }
+    }
+    if (grew) {
+        fitColumns();
+        view.updateGeometry();
+    }
 }
 
 void GridHeader::fitColumns()
 {
-    int lastShown = -1;
+    // While the user drags a column, it is his.
+    if (!m_whenPressed.empty())
+        return;
+    std::vector<int> shown;
     for (int column = 0; column < count(); ++column) {
         setSectionHidden(column, m_grid.m_hiddenColumns.contains(column));
-        lastShown = isSectionHidden(column) ? lastShown : column;
-    }
-    if (m_hasOwnWidths)
-        return;
-    int elastic = 0;
-    for (int column = 0; column < count(); ++column) {
         if (!isSectionHidden(column))
-            elastic += isElastic(m_grid.columns()[column]) ? designedWidth(column) : 0;
+            shown.push_back(column);
     }
-    const double factor = elastic == 0 ? 1 : std::max(narrowest, 1 + double(width() - designedWidth()) / elastic);
     std::vector<double> widths(count(), 0);
-    double total = 0;
-    for (int column = 0; column < count(); ++column) {
-        if (isSectionHidden(column))
+    double least = 0;
+    double whole = 0;
+    double room = width();
+    for (const int column : shown) {
+        if (const auto own = m_ownWidths.find(column); own != m_ownWidths.end()) {
+            widths[column] = own->second;
+            room -= own->second;
             continue;
-        widths[column] = std::max<double>(designedWidth(column) * (isElastic(m_grid.columns()[column]) ? factor : 1),
-                                          headingWidth(column));
-        total += widths[column];
+        }
+        least += leastWidth(column);
+        whole += wholeWidth(column);
     }
-    // Where that is still wider than the grid, every column gives up room, down to what its heading and its values
-    // need: a text that it then cuts short shows whole under the mouse. Where even that is too wide, the headings
-    // take two lines.
-    foldHeadings(total > width() && narrowestWidth(false) > width());
-    if (total > width()) {
-        std::vector<double> slack(count(), 0);
-        for (int column = 0; column < count(); ++column)
-            slack[column] =
-                isSectionHidden(column) ? 0 : std::max(0.0, widths[column] - narrowestWidth(column, m_folded));
-        const double all = std::accumulate(slack.begin(), slack.end(), 0.0);
-        const double share = all <= 0 ? 0 : std::min(1.0, (total - width()) / all);
-        for (int column = 0; column < count(); ++column)
-            widths[column] -= share * slack[column];
+    // All values whole, and what is left over to the texts; else each its least, and what is left over shared by
+    // what they lack of their whole; else each its least, and the grid scrolls sideways.
+    const auto spare = [&](int column) { return !m_ownWidths.contains(column) && takesSpareRoom(column); };
+    double takers = 0;
+    for (const int column : shown)
+        takers += spare(column) ? wholeWidth(column) : 0;
+    const double share = whole <= least ? 0 : std::clamp((room - least) / (whole - least), 0.0, 1.0);
+    for (const int column : shown) {
+        if (m_ownWidths.contains(column))
+            continue;
+        widths[column] = leastWidth(column) + share * (wholeWidth(column) - leastWidth(column));
+        if (room > whole && takers > 0 && spare(column))
+            widths[column] += (room - whole) * wholeWidth(column) / takers;
     }
-    // The edges are rounded and not the widths, so that the last column ends where the grid does.
+    // The edges are rounded and not the widths, so that a last column that takes room to spare ends where the grid
+    // does.
     double edge = 0;
-    for (int column = 0; column < count(); ++column) {
-        if (isSectionHidden(column))
-            continue;
+    for (const int column : shown) {
         const int left = qRound(edge);
         edge += widths[column];
-        if (column == lastShown)
-            edge = std::max<double>(edge, width());
         resizeSection(column, qRound(edge) - left);
     }
-}
-
-int GridHeader::narrowestWidth(int column, bool folded) const
-{
-    // A number, a date or a time keeps room for all its digits, a text for its first few characters.
-    const GridColumn& declared = m_grid.columns()[column];
-    const bool isText = declared.type == ValueType::Text || declared.type == ValueType::Null;
-    const int characters = isText ? std::min(charactersOf(declared), shortestText) : charactersOf(declared);
-    const int values = characters * fontMetrics().horizontalAdvance(u'0') + 2 * headingMargin;
-    // The heading keeps its whole text, and the arrow beside it where the rows are in its order.
-    const QString text = model()->headerData(column, Qt::Horizontal).toString();
-    int widestLine = 0;
-    for (const QString& line : (folded ? foldedHeading(text) : text).split(u'\n'))
-        widestLine = std::max(widestLine, fontMetrics().horizontalAdvance(line));
-    const bool sorted = isSortIndicatorShown() && sortIndicatorSection() == column;
-    const int heading = widestLine + (sorted ? cellPadding + sortArrowWidth : 2 * headingMargin);
-    return std::min(designedWidth(column), std::max(heading, values));
-}
-
-QString GridHeader::foldedHeading(const QString& text) const
-{
-    // Between the words where the longer of its two lines is shortest; a name of joined words, such as
-    // "SamenvoegProject", between those.
-    QString best = text;
-    int shortest = fontMetrics().horizontalAdvance(text);
-    for (qsizetype at = 1; at < text.size(); ++at) {
-        const bool joined = text[at].isUpper() && text[at - 1].isLower();
-        if (text[at] != u' ' && !joined)
-            continue;
-        const QString first = text.left(at).trimmed();
-        const QString second = text.mid(at).trimmed();
-        const int longer = std::max(fontMetrics().horizontalAdvance(first), fontMetrics().horizontalAdvance(second));
-        if (!first.isEmpty() && !second.isEmpty() && longer < shortest) {
-            shortest = longer;
-            best = first + u'\n' + second;
-        }
-    }
-    return best;
-}
-
-QString GridHeader::shownHeading(int column) const
-{
-    const QString text = model()->headerData(column, Qt::Horizontal).toString();
-    return m_folded ? foldedHeading(text) : text;
-}
-
-void GridHeader::foldHeadings(bool fold)
-{
-    if (fold == m_folded)
-        return;
-    if (!m_folded)
-        m_oneLine = height();
-    m_folded = fold;
-    setFixedHeight(m_oneLine + (fold ? fontMetrics().lineSpacing() : 0));
-    viewport()->update();
-}
-
-void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
-{
-    if (!m_folded)
-        return QHeaderView::paintSection(painter, rect, logicalIndex);
-    QStyleOptionHeaderV2 option;
-    initStyleOption(&option);
-    initStyleOptionForIndex(&option, logicalIndex);
-    option.rect = rect;
-    option.text = shownHeading(logicalIndex);
-    option.textElideMode = Qt::ElideNone;
-    painter->save();
-    style()->drawControl(QStyle::CE_Header, &option, painter, this);
-    painter->restore();
 }
 
 GridHeader::Arrangement GridHeader::arrangement() const
@@ -245,25 +229,29 @@ void GridHeader::restoreColumns()
 {
     std::multimap<int, int> byPosition;
     for (int column = 0; column < count(); ++column) {
-        const int position = appl.userproperty_read("ColumnOrder", storedName(column)).toInt();
-        byPosition.emplace(position > 0 ? position : column + 1, column);
+        if (m_grid.m_savesColumns) {
+            const int position = appl.userproperty_read("ColumnOrder", storedName(column)).toInt();
+            byPosition.emplace(position > 0 ? position : column + 1, column);
+        }
         bool isNumber = false;
         const int stored = appl.userproperty_read("Width", storedName(column)).toInt(&isNumber);
-        const bool isStored = isNumber && stored >= 0;
-        resizeSection(column, isStored ? stored : designedWidth(column));
-        m_hasOwnWidths |= isStored;
+        if (isNumber && stored >= 0)
+            m_ownWidths[column] = stored;
     }
     int place = 0;
     for (const auto& [position, column] : byPosition)
         moveSection(visualIndex(column), place++);
+    fitColumns();
 }
 
-void GridHeader::saveColumns() const
+void GridHeader::saveColumns(const Arrangement& before) const
 {
     const auto text = [](int number) { return QString::number(number).rightJustified(10); };
     for (int column = 0; column < count(); ++column) {
-        appl.userproperty_write("ColumnOrder", text(visualIndex(column) + 1), storedName(column));
-        appl.userproperty_write("Width", text(sectionSize(column)), storedName(column));
+        if (m_grid.m_savesColumns)
+            appl.userproperty_write("ColumnOrder", text(visualIndex(column) + 1), storedName(column));
+        if (column < std::ssize(before) && before[column].first != sectionSize(column))
+            appl.userproperty_write("Width", text(sectionSize(column)), storedName(column));
     }
 }
 
@@ -272,29 +260,33 @@ void GridHeader::saveColumns() const
 void GridHeader::mousePressEvent(QMouseEvent* event)
 {
     const int column = logicalIndexAt(event->pos());
-    m_whenPressed = arrangement();
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
+        m_whenPressed = arrangement();
         QHeaderView::mousePressEvent(event);
-    else if (column >= 0 && event->button() == Qt::RightButton)
+    } else if (column >= 0 && event->button() == Qt::RightButton) {
         m_grid.form().perform([&] { headerrightclick(column); });
-    else if (column >= 0 && event->button() == Qt::MiddleButton)
+    } else if (column >= 0 && event->button() == Qt::MiddleButton) {
         m_grid.form().perform([&] { translate(column); });
+    }
 }
 
 void GridHeader::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool wasResized = m_whenPressed != arrangement();
-    const Arrangement beforeDrop = arrangement();
-    const auto order = [](const auto& a, const auto& b) { return a.second == b.second; };
+    const Arrangement pressed = std::exchange(m_whenPressed, {});
     // Qt would turn the arrow by itself, whether or not the rows follow.
     setSortIndicatorShown(false);
     QHeaderView::mouseReleaseEvent(event);
     m_grid.showOrder();
-    if (!wasResized && std::ranges::equal(beforeDrop, arrangement(), order))
+    const Arrangement now = arrangement();
+    if (pressed.empty() || pressed == now)
         return;
-    m_hasOwnWidths = true;
-    if (m_grid.m_savesColumns)
-        m_grid.form().perform([this] { saveColumns(); });
+    for (int column = 0; column < std::min(count(), static_cast<int>(pressed.size())); ++column) {
+        if (pressed[column].first != now[column].first)
+            m_ownWidths[column] = now[column].first;
+    }
+    m_grid.form().perform([&] { saveColumns(pressed); });
+    // The others share what room is left.
+    fitColumns();
 }
 
 void GridHeader::mouseDoubleClickEvent(QMouseEvent* event)

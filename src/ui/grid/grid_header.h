@@ -2,26 +2,37 @@
 
 #include <QHeaderView>
 
+#include <map>
+
 namespace quendral {
 
 class GridColumn;
 class tmqbrowse;
 
 /// The headers of a grid: their captions, the widths and order of the columns, and what clicks on them do.
+///
+/// A column is as wide as its values read: the first 14 characters of each (all of a shorter one), and its heading.
+/// One without values is as narrow as its heading. Room to spare goes to the columns whose values are longer; where the
+/// columns need more room than the grid has, the grid scrolls sideways. A width that the user drags stays his.
 class GridHeader final : public QHeaderView {
 public:
     explicit GridHeader(tmqbrowse& grid);
 
+    /// So many characters of a value always show.
+    static constexpr int shownCharacters = 14;
+
     void showCaptions();
-    /// Shares the room out over the columns, unless the user has set their widths.
+    /// Shares the room out over the columns, but for those whose widths the user has set.
     void fitColumns();
-    /// The width that shows all columns in full.
+    /// The width that shows all values of the rows seen in full.
     int designedWidth() const;
-    /// The least width in which its columns fit, each given up the room that it can, their headings on two lines.
-    int narrowestWidth() const;
-    /// The heading of a column as it shows: on two lines where the grid is too narrow for them on one.
-    QString shownHeading(int column) const;
-    /// Applies the order and widths that this workstation has stored.
+    /// The width in which every column shows what it must.
+    int leastWidth() const;
+    /// Takes the values of the rows in view into account, and widens a column that they need wider.
+    void measureShownRows();
+    /// Starts again from the headings, for other rows.
+    void forgetValues();
+    /// Applies the order and widths that this user has stored.
     void restoreColumns();
 
 protected:
@@ -33,16 +44,15 @@ private:
     /// The width, and the place on screen, of each column.
     using Arrangement = std::vector<std::pair<int, int>>;
     Arrangement arrangement() const;
-    int designedWidth(int column) const;
     int headingWidth(int column) const;
-    /// The least that a column gives up its room to in a grid too narrow for all of them.
-    int narrowestWidth(int column, bool folded) const;
-    int narrowestWidth(bool folded) const;
-    QString foldedHeading(const QString& text) const;
-    void foldHeadings(bool fold);
-    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    /// What a column must show: its heading, and the first characters of its values.
+    int leastWidth(int column) const;
+    /// What shows all of its values.
+    int wholeWidth(int column) const;
+    /// Whether room to spare may go to it: a text that it can show more of, or one that the user types.
+    bool takesSpareRoom(int column) const;
     QString storedName(int column) const;
-    void saveColumns() const;
+    void saveColumns(const Arrangement& before) const;
 
     bool maySort() const;
     void headerclick(int column);
@@ -52,9 +62,11 @@ private:
 
     tmqbrowse& m_grid;
     Arrangement m_whenPressed;
-    bool m_hasOwnWidths = false;
-    bool m_folded = false;
-    int m_oneLine = 0;
+    /// The widest value of each column seen since the rows came: its first characters, and the whole.
+    std::vector<int> m_leastValue;
+    std::vector<int> m_wholeValue;
+    /// The widths that the user dragged, by column.
+    std::map<int, int> m_ownWidths;
 };
 
 } // namespace quendral

@@ -187,6 +187,11 @@ bool tmqbrowse::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_header) {
         if (event->type() == QEvent::Resize)
             m_header->fitColumns();
+        // The grid takes the font of its form once it is placed there, and shows its rows once it is on screen.
+        if (event->type() == QEvent::FontChange)
+            m_header->forgetValues();
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::Show)
+            m_header->measureShownRows();
         return false;
     }
     const bool isClick = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;

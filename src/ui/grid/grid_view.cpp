@@ -16,9 +16,10 @@ namespace quendral {
 namespace {
 
 constexpr int rowPadding = 8;
-constexpr int textIndent = 3;
 constexpr int widestWanted = 960;
 constexpr int narrowestAllowed = 200;
+/// Beyond so much, a grid whose columns need more room scrolls sideways rather than make its window wider.
+constexpr int widestLeast = 360;
 constexpr int fewestLines = 3;
 
 } // namespace
@@ -63,9 +64,10 @@ QSize GridView::sizeHint() const
 
 QSize GridView::minimumSizeHint() const
 {
-    // No narrower than its columns can become, so that it never scrolls sideways where the form could give it room.
-    const int columns = static_cast<GridHeader*>(horizontalHeader())->narrowestWidth();
-    const int width = std::min(columns + verticalScrollBar()->sizeHint().width(), widestWanted) + 2 * frameWidth();
+    // A list may scroll sideways where its window has no room for all its columns; it asks for enough of it to show
+    // a few, so that the window gives it room where it can.
+    const int columns = static_cast<GridHeader*>(horizontalHeader())->leastWidth();
+    const int width = std::min(columns + verticalScrollBar()->sizeHint().width(), widestLeast) + 2 * frameWidth();
     return {std::max(narrowestAllowed, width), heightFor(std::min(m_lines, fewestLines))};
 }
 
@@ -77,6 +79,13 @@ void GridView::paintEvent(QPaintEvent* event)
     QPainter painter(viewport());
     painter.setPen(colourOf(Tone::Muted));
     painter.drawText(viewport()->rect(), Qt::AlignCenter, translated("Geen gegevens"));
+}
+
+int CellPainter::margins(const QTableView& view)
+{
+    // The style keeps a margin inside the room that this leaves, and the line between the columns takes a pixel.
+    const int styleMargin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    return 2 * (textIndent + styleMargin) + (view.showGrid() ? 1 : 0);
 }
 
 void CellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -30,6 +30,11 @@ public:
     /// With `marksCell`, the cell in which typing searches or edits has a frame.
     CellPainter(QTableView* view, bool marksCell) : QStyledItemDelegate(view), m_marksCell(marksCell) {}
 
+    /// The room that it keeps on either side of a cell's text, within the style's own margin.
+    static constexpr int textIndent = 3;
+    /// The room that a column of a view keeps beside the text of a cell, on both sides together.
+    static int margins(const QTableView& view);
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     /// Shows a text that is cut short in full, as a tool tip.
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,

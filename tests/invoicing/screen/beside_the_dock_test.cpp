@@ -16,10 +16,6 @@ struct BesideTheDockTest : FormTest {
         registerInvoicing();
     }
 
-    /// The columns of the weighings whose long texts are cut, and show whole under the mouse: the transporter's
-    /// name, and the free information.
-    inline static const QStringList shortening{"Transporteur", "Info"};
-
     /// A week of the demo: every customer weighs, one brings soil of its own from its longest-named site, and the
     /// first of the list has more weighings than its grid shows at once.
     void addWeighings()
@@ -64,7 +60,7 @@ TEST_F(BesideTheDockTest, AnInvoiceAndACreditNoteShowAllTheirFieldsAndColumns)
             form.press(keys::create).enter("keyKlant", "1").click("Detail");
             form.enter("txtOms", "Zeefzand").enter("txtAantal", "12.345").enter("txtPrijs", "9.5");
             EXPECT_EQ(screen.outOfReach(form.form()), QStringList());
-            EXPECT_EQ(SmallScreen::cutOnEveryPage(form, shortening), QStringList());
+            EXPECT_EQ(SmallScreen::cutOnEveryPage(form), QStringList());
             user.answers = {Answer::Yes};
             form.press(keys::undo);
             closeAllForms();
@@ -111,11 +107,11 @@ TEST_F(BesideTheDockTest, TheInvoicingScreenShowsAllItsColumnsWithTheDemosCustom
         form.enter("txtPeriodeVan", "01/01/2000").enter("txtPeriodeTot", "31/12/2099");
         form.click("btnSelecteren");
         EXPECT_EQ(screen.outOfReach(form.form()), QStringList());
-        EXPECT_EQ(SmallScreen::cutOnEveryPage(form, shortening), QStringList());
+        EXPECT_EQ(SmallScreen::cutOnEveryPage(form), QStringList());
         // The dialog that asks before an invoice is made shows the same columns.
         onDialog("tmqweegfacturatie_factuur", [&](const FormDriver& dialog) {
             EXPECT_EQ(screen.outOfReach(dialog.form()), QStringList());
-            EXPECT_EQ(SmallScreen::cutOff(dialog.form(), shortening), QStringList());
+            EXPECT_EQ(SmallScreen::cutOff(dialog.form()), QStringList());
             dialog.snapshot("tmqweegfacturatie_factuur-" + appl.taal);
             dialog.click("btCancel");
         });

@@ -2,6 +2,7 @@
 
 #include "lib/appl/appl.h"
 #include "lib/translation/shipped_texts.h"
+#include "support/ui/list_check.h"
 #include "support/ui/shown_texts.h"
 #include "support/ui/small_screen.h"
 #include "ui/form/dock.h"
@@ -9,7 +10,6 @@
 #include "ui/layout/containers.h"
 
 #include <QAbstractButton>
-#include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <map>
@@ -46,7 +46,7 @@ void checkCaptions(const tmqform& form)
         EXPECT_EQ(QSet(captions.begin(), captions.end()).size(), captions.size()) << qPrintable(captions.join(", "));
 }
 
-/// A text that its label or column header cuts off, as a person sees it on the form.
+/// A text that its label cuts off, and what a list shows only in part, as a person sees it on the form.
 QStringList clippedTexts(const QWidget& window)
 {
     QCoreApplication::processEvents();
@@ -69,27 +69,8 @@ QStringList clippedTexts(const QWidget& window)
                            .arg(room.height());
     }
     for (const QTableView* table : window.findChildren<QTableView*>()) {
-        const QHeaderView* header = table->horizontalHeader();
-        if (!table->isVisibleTo(&window) || !table->model())
-            continue;
-        for (int column = 0; column < header->count(); ++column) {
-            const QStringList lines = SmallScreen::headingLines(*table, column);
-            // The margins that a header section keeps on either side of its text, and above and below it.
-            int needed = 0;
-            for (const QString& line : lines)
-                needed = std::max(needed, header->fontMetrics().horizontalAdvance(line) + 2 * 4);
-            if (!header->isSectionHidden(column) && needed > header->sectionSize(column))
-                clipped << QString("column \"%1\" needs %2 in %3")
-                               .arg(lines.join(' '))
-                               .arg(needed)
-                               .arg(header->sectionSize(column));
-            if (!header->isSectionHidden(column) && lines.size() > 1 &&
-                lines.size() * header->fontMetrics().height() > header->height())
-                clipped << QString("column \"%1\" needs %2 lines in %3 pixels")
-                               .arg(lines.join(' '))
-                               .arg(lines.size())
-                               .arg(header->height());
-        }
+        if (table->isVisibleTo(&window) && table->model())
+            clipped << cutInList(*table);
     }
     return clipped;
 }

@@ -2,17 +2,16 @@
 
 #include "lib/appl/appl.h"
 #include "support/ui/form_driver.h"
+#include "support/ui/list_check.h"
 #include "ui/form/dock.h"
 #include "ui/form/form_manager.h"
 #include "ui/form/tmqform.h"
-#include "ui/grid/grid_header.h"
 #include "ui/layout/containers.h"
 #include "ui/layout/scrolling_content.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -83,35 +82,6 @@ int roomFor(const QFontMetrics& metrics, const QString& text, int margin)
     return metrics.horizontalAdvance(text) + 2 * margin;
 }
 
-QStringList cutColumns(const QTableView& table, const QStringList& shortening)
-{
-    QStringList cut;
-    const QHeaderView& header = *table.horizontalHeader();
-    const QString name = nameOf(table);
-    if (header.length() > table.viewport()->width())
-        cut << QString("the grid %1 shows %2 of its %3 pixels of columns")
-                   .arg(name)
-                   .arg(table.viewport()->width())
-                   .arg(header.length());
-    const QAbstractItemModel& model = *table.model();
-    for (int column = 0; column < header.count(); ++column) {
-        if (header.isSectionHidden(column))
-            continue;
-        const int room = header.sectionSize(column);
-        const QString heading = model.headerData(column, Qt::Horizontal).toString();
-        for (const QString& line : SmallScreen::headingLines(table, column)) {
-            if (roomFor(header.fontMetrics(), line, 4) > room)
-                cut << QString("the heading \"%1\" of %2, in %3 pixels").arg(heading, name).arg(room);
-        }
-        for (int row = 0; row < std::min(model.rowCount(), 50) && !shortening.contains(heading); ++row) {
-            const QString text = model.index(row, column).data().toString();
-            if (roomFor(table.fontMetrics(), text, 6) > room)
-                cut << QString("\"%1\" under \"%2\" of %3, in %4 pixels").arg(text, heading, name).arg(room);
-        }
-    }
-    return cut;
-}
-
 /// The innermost part that needs the width of the contents, where parts side by side make it so wide: what to
 /// narrow or fold.
 QString widestPart(const QWidget& contents)
@@ -140,20 +110,6 @@ QString widestPart(const QWidget& contents)
         .arg(dynamic_cast<const QTableView*>(widest) ? "the grid " : "", nameOf(*widest))
         .arg(widest->minimumSizeHint().width())
         .arg(parts.join(", "));
-}
-
-/// Each column shown with its width, in the order on screen.
-QString columnWidths(const QTableView& table)
-{
-    const QHeaderView& header = *table.horizontalHeader();
-    QStringList columns;
-    for (int place = 0; place < header.count(); ++place) {
-        if (const int column = header.logicalIndex(place); !header.isSectionHidden(column))
-            columns << QString("%1 %2")
-                           .arg(table.model()->headerData(column, Qt::Horizontal).toString())
-                           .arg(header.sectionSize(column));
-    }
-    return columns.join(", ");
 }
 
 /// How much of its width shows. A widget that the contents scrolled out of sight above or below counts whole: only
@@ -270,13 +226,6 @@ QStringList SmallScreen::outOfReach(const tmqform& form) const
     return out;
 }
 
-QStringList SmallScreen::headingLines(const QTableView& table, int column)
-{
-    if (const auto* grid = dynamic_cast<const GridHeader*>(table.horizontalHeader()))
-        return grid->shownHeading(column).split(u'\n');
-    return {table.model()->headerData(column, Qt::Horizontal).toString()};
-}
-
 QStringList SmallScreen::scrollsSideways(const tmqform& form)
 {
     QCoreApplication::processEvents();
@@ -292,14 +241,10 @@ QStringList SmallScreen::scrollsSideways(const tmqform& form)
         const bool isText = dynamic_cast<const QTextEdit*>(area) || dynamic_cast<const QPlainTextEdit*>(area);
         if (!area->isVisible() || isText || dynamic_cast<const ScrollingContent*>(area) || insideAGrid(*area))
             continue;
-        if (const auto* table = dynamic_cast<const QTableView*>(area); table && table->model()) {
-            if (const int columns = table->horizontalHeader()->length(); columns > table->viewport()->width())
-                cut << QString("the grid %1 shows %2 of its %3 pixels of columns: %4")
-                           .arg(nameOf(*table))
-                           .arg(table->viewport()->width())
-                           .arg(columns)
-                           .arg(columnWidths(*table));
-        } else if (const QScrollBar* bar = area->horizontalScrollBar(); bar->maximum() > 0) {
+        // A list scrolls sideways inside its window where its columns need more room than it has.
+        if (dynamic_cast<const QTableView*>(area))
+            continue;
+        if (const QScrollBar* bar = area->horizontalScrollBar(); bar->maximum() > 0) {
             cut << QString("%1 scrolls sideways by %2 pixels in %3")
                        .arg(nameOf(*area))
                        .arg(bar->maximum())
@@ -321,7 +266,7 @@ QStringList SmallScreen::scrollsSideways(const tmqform& form)
     return cut;
 }
 
-QStringList SmallScreen::cutOff(const tmqform& form, const QStringList& shortening)
+QStringList SmallScreen::cutOff(const tmqform& form)
 {
     QCoreApplication::processEvents();
     const QWidget& window = *form.window();
@@ -344,19 +289,19 @@ QStringList SmallScreen::cutOff(const tmqform& form, const QStringList& shorteni
     }
     for (const QTableView* table : window.findChildren<QTableView*>()) {
         if (table->isVisible() && table->model())
-            cut << cutColumns(*table, shortening);
+            cut << cutInList(*table);
     }
     return cut;
 }
 
-QStringList SmallScreen::cutOnEveryPage(const FormDriver& form, const QStringList& shortening)
+QStringList SmallScreen::cutOnEveryPage(const FormDriver& form)
 {
     QStringList cut;
     for (Control* control : form.form().controls()) {
         if (auto* page = dynamic_cast<tmqframepage*>(control); page && form.isVisible(page->name())) {
             bringToFront(*page);
             form.snapshot(form.form().name() + "-" + appl.taal + "-" + page->name());
-            for (const QString& part : cutOff(form.form(), shortening))
+            for (const QString& part : cutOff(form.form()))
                 cut << page->caption() + ": " + part;
         }
     }

@@ -5,8 +5,6 @@
 #include <QStringList>
 #include <QWidget>
 
-class QTableView;
-
 namespace quendral {
 
 class FormDriver;
@@ -42,20 +40,15 @@ public:
     /// the dock.
     QStringList outOfReach(const tmqform& form) const;
     /// What of the page in front the user sees only in part: the contents where they scroll sideways, a field, label
-    /// or button that the window's edge cuts, a grid whose columns run on past its edge, and a heading or a cell of
-    /// the rows shown that its column is too narrow for, but for the cells under the headings that may shorten a long
-    /// text (a grid shows it whole under the mouse).
-    static QStringList cutOff(const tmqform& form, const QStringList& shortening = {});
+    /// or button that the window's edge cuts, and what a list shows of its columns only in part (`cutInList`).
+    static QStringList cutOff(const tmqform& form);
     /// The same for every page that the form can show, each brought to the front in turn, with the caption of the
     /// page before each part; with QUENDRAL_GALLERY set, a picture of each page goes there.
-    static QStringList cutOnEveryPage(const FormDriver& form, const QStringList& shortening = {});
-    /// What of the page in front the user reaches only by scrolling sideways: the window's contents, a grid whose
-    /// columns run on past its edge, any other box that scrolls sideways but for a text editor's long lines, and a
-    /// field, label or button that the window's edge cuts. A cell of a grid may be shortened: it shows whole under
-    /// the mouse.
+    static QStringList cutOnEveryPage(const FormDriver& form);
+    /// What of the page in front the user reaches only by scrolling sideways: the window's contents, any box that
+    /// scrolls sideways but for a list, which may, and a text editor's long lines, and a field, label or button that
+    /// the window's edge cuts.
     static QStringList scrollsSideways(const tmqform& form);
-    /// The lines of a column's heading as the grid shows it.
-    static QStringList headingLines(const QTableView& table, int column);
 
 private:
     QWidget m_window;

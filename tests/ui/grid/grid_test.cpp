@@ -4,6 +4,8 @@
 #include "support/ui/ad_hoc_form.h"
 #include "support/ui/form_test.h"
 #include "support/ui/grid_driver.h"
+#include "support/ui/list_check.h"
+#include "support/ui/small_screen.h"
 
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -236,16 +238,79 @@ TEST_F(GridTest, ASlowTotalLetsTheLanesRunAndCanBeCancelled)
 
 TEST_F(GridTest, KeepsTheColumnsAsTheUserLeftThem)
 {
+    addVehicles(3);
     const auto openSaving = [&] { return openGrid(Tarra::code, [](tmqbrowse& grid) { grid.columnorders_save(); }); };
     QHeaderView* header = GridDriver(openSaving()).grid().view()->horizontalHeader();
     QTest::mousePress(header->viewport(), Qt::LeftButton, {}, {20, 5});
     header->moveSection(1, 0);
-    header->resizeSection(0, 77);
+    header->resizeSection(0, 177);
     QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, {20, 5});
+    EXPECT_EQ(header->sectionSize(0), 177) << "the dragged width stays while the grid is open";
 
     const GridDriver again(openSaving());
     EXPECT_THAT(again.headings(), ElementsAre("Gewicht", "Nummerplaat"));
-    EXPECT_EQ(again.grid().view()->columnWidth(0), 77);
+    EXPECT_EQ(again.grid().view()->columnWidth(0), 177);
+    closeAllForms();
+
+    // A grid that keeps no order keeps the width that the user dragged too, and only that one.
+    const GridDriver plain(openGrid(Tarra::code));
+    EXPECT_THAT(plain.headings(), ElementsAre("Nummerplaat", "Gewicht"));
+    EXPECT_EQ(plain.grid().view()->columnWidth(0), 177);
+    EXPECT_LT(plain.grid().view()->columnWidth(1), 177);
+}
+
+/// A line of a list with long names beside empty columns.
+struct Delivery {
+    QString number;
+    QString customer;
+    QString supplier;
+    QString product;
+    QString info;
+};
+
+TEST_F(GridTest, AColumnShowsTheStartOfItsValuesAndTheListScrollsSidewaysInsideItsWindow)
+{
+    std::vector<Delivery> deliveries{
+        {"00170042", "AFBRAAKWERKEN COPPIETERS EN ZONEN", "", "BETONPUIN GEZEEFD 0/40", ""},
+        {"00170043", "TUI", "", "SLOOPHOUT", ""}};
+    columns = {column("Nummer", &Delivery::number), column("Klant", &Delivery::customer),
+               column("Leverancier", &Delivery::supplier), column("Produkt", &Delivery::product),
+               column("Info", &Delivery::info)};
+    const FormDriver form = openGrid(deliveries);
+    QTableView& view = *GridDriver(form).grid().view();
+    const QHeaderView& header = *view.horizontalHeader();
+    const auto headingWidth = [&](int column) {
+        return header.fontMetrics().horizontalAdvance(view.model()->headerData(column, Qt::Horizontal).toString());
+    };
+    for (const int width : {1200, 260}) {
+        SCOPED_TRACE(width);
+        form.form().window()->resize(width, 300);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cutInList(view), QStringList());
+        // The empty columns are as narrow as their headings, with the room beside them.
+        for (const int empty : {2, 4})
+            EXPECT_LT(header.sectionSize(empty), headingWidth(empty) + 32);
+        EXPECT_EQ(view.horizontalScrollBar()->maximum() > 0, width < 500);
+        EXPECT_EQ(SmallScreen::scrollsSideways(form.form()), QStringList()) << "a list scrolls, its window does not";
+    }
+    EXPECT_GE(header.sectionSize(1), header.fontMetrics().horizontalAdvance("AFBRAAKWERKEN C") + 12);
+
+    // Other rows start again from what they need.
+    const int longNames = header.sectionSize(1);
+    deliveries = {{"1", "TUI", "", "ZAND", ""}};
+    GridDriver(form).grid().setRows(deliveries);
+    QCoreApplication::processEvents();
+    EXPECT_LT(header.sectionSize(1), longNames);
+    EXPECT_EQ(cutInList(view), QStringList());
+
+    // A column that the user drags narrower keeps his width when the window changes, and the check sees the cut.
+    QTest::mousePress(header.viewport(), Qt::LeftButton, {}, {5, 5});
+    view.horizontalHeader()->resizeSection(1, 30);
+    QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, {5, 5});
+    form.form().window()->resize(900, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(header.sectionSize(1), 30);
+    EXPECT_EQ(cutInList(view).size(), 2) << "its heading and its value: " << qPrintable(cutInList(view).join('\n'));
 }
 
 struct Pick {
