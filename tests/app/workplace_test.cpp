@@ -91,7 +91,13 @@ struct WorkplaceTest : AppTest {
         return lines;
     }
 
-    QMenu* group(int position) { return workplace->window().menuBar()->actions().at(position)->menu(); }
+    /// A pulldown of the menu bar as the user opens it, which makes its entries.
+    QMenu* group(int position)
+    {
+        QMenu* pulldown = workplace->window().menuBar()->actions().at(position)->menu();
+        Q_EMIT pulldown->aboutToShow();
+        return pulldown;
+    }
     void press(Qt::Key key, Qt::KeyboardModifier modifier = {})
     {
         QTest::keyClick(workplace->window().windowHandle(), key, modifier);
@@ -226,9 +232,17 @@ TEST_F(WorkplaceTest, TheInvoicingPackageLeavesTheLanesAloneAndWorksFromTheManag
         QStringList lines;
         for (const QToolBar* bar : window.findChildren<QToolBar*>())
             lines << linesOf(bar);
-        for (const QMenu* menu : window.findChildren<QMenu*>()) {
-            Q_EMIT const_cast<QMenu*>(menu)->aboutToShow();
-            lines << linesOf(menu);
+        // A pulldown makes its submenus when it opens.
+        QSet<const QMenu*> opened;
+        for (bool more = true; std::exchange(more, false);) {
+            for (QMenu* menu : window.findChildren<QMenu*>()) {
+                if (opened.contains(menu))
+                    continue;
+                opened.insert(menu);
+                Q_EMIT menu->aboutToShow();
+                lines << linesOf(menu);
+                more = true;
+            }
         }
         return lines;
     };

@@ -69,6 +69,20 @@ bool offersSomething(const QMenu& menu)
                                [](QAction* action) { return action->isVisible() && !action->isSeparator(); });
 }
 
+/// The same for entries that no menu shows yet. A condition that fails is reported once, and its entry then offered, as
+/// its action would show it.
+bool offersSomething(std::vector<MenuEntry>& entries)
+{
+    return std::ranges::any_of(entries, [](MenuEntry& entry) {
+        if (entry.action.isEmpty())
+            return offersSomething(entry.entries);
+        bool holds = true;
+        if (!guarded([&] { holds = entry.condition.holds(); }))
+            entry.condition = {};
+        return holds;
+    });
+}
+
 /// The per-workstation row that holds where the dock of the stations lies: "L", "R", or "F" and its geometry.
 const QString dockPlace = "DCK";
 
@@ -125,10 +139,8 @@ MainWindow::MainWindow(const MenuDefinition& menu)
     m_quickBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     addToolBar(m_quickBar);
 
-    for (const MenuEntry& group : menu.groups()) {
-        QMenu* pulldown = menuBar()->addMenu(translated(group.caption));
-        addEntries(*pulldown, group.entries);
-    }
+    for (const MenuEntry& group : menu.groups())
+        addPulldown(group);
     addWindowMenu();
     addLaneMessage();
     addStatusLine();
@@ -197,14 +209,52 @@ void MainWindow::closeEvent(QCloseEvent* event)
     reportingErrors(ExitProcWeight);
 }
 
-void MainWindow::addEntries(QMenu& menu, const std::vector<MenuEntry>& entries)
+void MainWindow::addPulldown(const MenuEntry& group)
+{
+    QMenu* pulldown = menuBar()->addMenu(translated(group.caption));
+    // Its entries are made when it first opens, but for those that work before: a key, or a button on the toolbar.
+    struct Lazy {
+        std::vector<MenuEntry> entries;
+        std::map<const MenuEntry*, QAction*> made;
+        bool built = false;
+    };
+    auto lazy = std::make_shared<Lazy>(Lazy{.entries = group.entries});
+    const std::function<void(const std::vector<MenuEntry>&)> makeEarly = [&](const std::vector<MenuEntry>& entries) {
+        for (const MenuEntry& entry : entries) {
+            if (entry.action.isEmpty()) {
+                makeEarly(entry.entries);
+            } else if (!entry.key.isEmpty() || entry.onToolBar) {
+                QAction* action = makeAction(entry);
+                addAction(action); // so that its key works while no menu holds it
+                lazy->made[&entry] = action;
+            }
+        }
+    };
+    makeEarly(lazy->entries);
+    connect(pulldown, &QMenu::aboutToShow, pulldown, [this, pulldown, lazy] {
+        if (std::exchange(lazy->built, true))
+            return;
+        const std::size_t before = m_conditions.size();
+        addEntries(*pulldown, lazy->entries, lazy->made);
+        for (std::size_t added = before; added < m_conditions.size(); ++added)
+            m_conditions[added]();
+        giveAccessKeys(pulldown->actions());
+    });
+    // From the conditions themselves, which the entries' actions may not have followed yet.
+    m_conditions.push_back([pulldown, lazy] { pulldown->menuAction()->setVisible(offersSomething(lazy->entries)); });
+}
+
+void MainWindow::addEntries(QMenu& menu, const std::vector<MenuEntry>& entries,
+                            const std::map<const MenuEntry*, QAction*>& made)
 {
     int section = 0;
     for (const MenuEntry& entry : entries) {
         if (std::exchange(section, entry.order / sectionSize) != entry.order / sectionSize)
             menu.addSeparator();
         if (entry.action.isEmpty())
-            addEntries(*menu.addMenu(translated(entry.caption)), entry.entries);
+            addEntries(*menu.addMenu(translated(entry.caption)), entry.entries, made);
+        else if (const auto early = made.find(&entry); early != made.end())
+            menu.addAction(early->second);
         else
             menu.addAction(makeAction(entry));
     }

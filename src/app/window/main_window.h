@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+#include <map>
 #include <optional>
 
 class QDockWidget;
@@ -48,7 +49,10 @@ private:
     /// No toolbar can be switched off.
     QMenu* createPopupMenu() override { return nullptr; }
 
-    void addEntries(QMenu& menu, const std::vector<MenuEntry>& entries);
+    void addPulldown(const MenuEntry& group);
+    /// With the actions of `made` for the entries that have them already.
+    void addEntries(QMenu& menu, const std::vector<MenuEntry>& entries,
+                    const std::map<const MenuEntry*, QAction*>& made);
     QAction* makeAction(const MenuEntry& entry);
     void addWindowMenu();
     void addLaneMessage();

@@ -109,14 +109,9 @@ std::vector<ThemeFolder> readIndex(const QString& path)
     return folders;
 }
 
-const Theme& currentTheme()
+Theme readTheme(const QString& name, const QStringList& searchPaths)
 {
-    static Theme theme;
-    const QString name = QIcon::themeName();
-    const QStringList searchPaths = QIcon::themeSearchPaths();
-    if (theme.name == name && theme.searchPaths == searchPaths)
-        return theme;
-    theme = {.name = name, .searchPaths = searchPaths};
+    Theme theme{.name = name, .searchPaths = searchPaths};
     for (const QString& searchPath : searchPaths) {
         const QString folder = searchPath + '/' + name;
         if (!QDir(folder).exists())
@@ -126,6 +121,43 @@ const Theme& currentTheme()
             theme.folders = readIndex(folder + "/index.theme");
     }
     return theme;
+}
+
+/// The theme of the icons that are read ahead, whose index a worker reads while the start goes on.
+struct ThemeAhead {
+    QString name;
+    QStringList searchPaths;
+    std::shared_future<Theme> theme;
+};
+
+ThemeAhead& themeAhead()
+{
+    static ThemeAhead ahead;
+    return ahead;
+}
+
+/// On the main thread, which alone may ask Qt for the theme.
+std::shared_future<Theme> startReadingTheme()
+{
+    ThemeAhead& ahead = themeAhead();
+    const QString name = QIcon::themeName();
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    if (!ahead.theme.valid() || ahead.name != name || ahead.searchPaths != searchPaths)
+        ahead = {name, searchPaths, std::async(std::launch::async, readTheme, name, searchPaths).share()};
+    return ahead.theme;
+}
+
+const Theme& currentTheme()
+{
+    static std::optional<Theme> theme;
+    const QString name = QIcon::themeName();
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    if (theme && theme->name == name && theme->searchPaths == searchPaths)
+        return *theme;
+    const ThemeAhead& ahead = themeAhead();
+    const bool readAhead = ahead.theme.valid() && ahead.name == name && ahead.searchPaths == searchPaths;
+    theme = readAhead ? ahead.theme.get() : readTheme(name, searchPaths);
+    return *theme;
 }
 
 /// The folder and drawing that Qt's theme icon takes for that size, when a folder that fits the size has the icon;
@@ -327,7 +359,9 @@ std::shared_future<void> readThemeIconsAhead(const QList<std::pair<QString, int>
 {
     ReadAhead& ahead = readAhead();
     const std::lock_guard lock(ahead.mutex);
-    return ahead.work.emplace_back(std::async(std::launch::async, readIcons, currentTheme(), icons).share());
+    return ahead.work.emplace_back(std::async(std::launch::async, [theme = startReadingTheme(), icons] {
+                                       readIcons(theme.get(), icons);
+                                   }).share());
 }
 
 void loadImagePlugins()
