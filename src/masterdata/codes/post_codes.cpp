@@ -8,12 +8,12 @@
 namespace quendral {
 namespace {
 
-/// The countries by name, each standing for one of its fields.
+/// The countries by name, each standing for one of its fields. Those of a new dossier are named in the user's language.
 Choices countriesAs(QString Ldpx::*stored)
 {
     Choices countries;
     for (const Ldpx& country : Cursor(Ldpx::ldoms))
-        countries.emplace_back(country.*stored, country.ld_oms.toUpper());
+        countries.emplace_back(country.*stored, translated(country.ld_oms).toUpper());
     return countries;
 }
 

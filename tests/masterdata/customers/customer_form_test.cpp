@@ -44,6 +44,15 @@ TEST_F(CustomerFormTest, ANewCustomerGetsItsDefaultsAndItsNameFromTheLookupName)
     EXPECT_EQ(stored("000009").kl_nam, "PEETERS");
 }
 
+TEST_F(CustomerFormTest, TheCountriesOfANewDossierAreNamedInTheUsersLanguage)
+{
+    appl.taal = "F";
+    const FormDriver form = show("000001");
+    EXPECT_THAT(form.choices("kl_lnd"), testing::IsSupersetOf({"BELGIQUE", "PAYS-BAS", "FRANCE"}));
+    form.press(keys::edit).choose("kl_lnd", "PAYS-BAS").press(keys::save);
+    EXPECT_EQ(stored("000001").kl_eeg, "NL");
+}
+
 TEST_F(CustomerFormTest, ANameThatTheProgramFilledInIsTypedOverWhenClickedInto)
 {
     const FormDriver form = open("klweeg").press(keys::create).type("\nnieuwklant\t");
