@@ -2,6 +2,7 @@
 #include "invoicing/form_names.h"
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
+#include "lib/settings/setting_values.h"
 #include "platform/db/data.h"
 #include "printing/setup/printer_setup.h"
 #include "schema/dbpx.h"
@@ -367,6 +368,21 @@ void registerInvoicingSettings()
 {
     registerForm<systeem>(forms::systeem);
     registerForm<syswg>(forms::syswg);
+    // Whoever sets these without the forms stores what their lists store.
+    const std::pair<const void*, const CodeList*> listed[] = {
+        {&ms_btw, &lists::tbtw},
+        {&sysvar.btwport, &lists::tbtw},
+        {&sysvar.stfactbtw, &lists::tbtw},
+        {&sysvar.srtklt, &lists::soort},
+        {&sysvar.facturatie_standaard_type, &lists::tFacturatieType}};
+    for (const auto& [setting, list] : listed) {
+        offerValues(*settingAt(setting), [list] {
+            std::vector<OfferedValue> values;
+            for (const Code& code : *list)
+                values.push_back({code.code, code.text});
+            return values;
+        });
+    }
 }
 
 } // namespace quendral

@@ -51,8 +51,10 @@ Value valueFor(const Setting& setting, const QString& text)
         return passcodeVerifier(text);
     // A setting chosen from a list is stored as the list stores it, whether its value or its text is given.
     if (const auto values = offeredValues(setting)) {
-        if (const auto value = offeredValueFor(*values, text))
-            return *value;
+        if (const auto value = offeredValueFor(*values, text)) {
+            if (const auto typed = Value::parse(setting.type, value->toString()))
+                return *typed;
+        }
         throw Error(QString("%1 takes one of: %2").arg(setting.name, listed(*values)));
     }
     const auto value = Value::parse(setting.type, setting.upper ? text.toUpper() : text);
@@ -73,9 +75,10 @@ void storeSetting(const QString& dossierName, const Setting& setting, const QStr
 {
     if (setting.scope == SettingScope::User && appl.user.isEmpty())
         throw Error(setting.name + " is kept per user; give the initials with --user");
+    // Opened first: the lists that some settings are chosen from are the dossier's.
+    const auto dossier = setdossier(dossierName);
     const Value value = valueFor(setting, text);
 
-    const auto dossier = setdossier(dossierName);
     saveSetting(setting, value);
 }
 

@@ -303,9 +303,13 @@ TEST_F(AdminTest, SetStoresEachKindOfSetting)
     EXPECT_FALSE(filesOfSite().toUpper().contains("QWERTY"));
     // The edition by the text that the list of the settings shows, as the program reads it.
     EXPECT_EQ(admin({"set", "SITE", "weeg_versie", "Grond recyclage"}), "");
+    EXPECT_EQ(admin({"set", "SITE", "btwport", "21.00 %"}), "");
+    EXPECT_THAT(admin({"set", "SITE", "btwport", "21"}),
+                HasSubstr("btwport takes one of: 1 (\"6.00 %\"), 2 (\"12.00 %\"), 3 (\"21.00 %\"), M"));
 
     const auto site = setdossier("SITE");
     EXPECT_EQ(sysvar.weeg_versie, "grondrecyclage");
+    EXPECT_EQ(sysvar.btwport, "3");
     EXPECT_EQ(sysvar.resetcomm, 45);
     EXPECT_EQ(ms_fnaam, "DE KANAALKOM");
     EXPECT_TRUE(sysvar.__email_outlook);
