@@ -147,8 +147,9 @@ public:
     explicit Booking(const std::vector<StockMove>& moves)
     {
         for (const StockMove& move : moves) {
-            if (m_places.emplace(keyOf(move), m_keys.size()).second)
-                m_keys.push_back(Key(keyOf(move).first, keyOf(move).second));
+            auto key = keyOf(move);
+            if (m_places.emplace(key, m_keys.size()).second)
+                m_keys.push_back(Key(std::move(key.first), std::move(key.second)));
         }
         readArticles();
     }
@@ -156,14 +157,15 @@ public:
     void book(const StockMove& move)
     {
         const StockEffect effect = stockEffect(move.type);
-        std::optional<F_arpx>& article = articleOf(move);
-        if (article) {
+        // Its article is looked up once; a booking of components reads the articles again, so it is found by place.
+        const std::size_t place = m_places.at(keyOf(move));
+        if (const std::optional<F_arpx>& article = articleAt(place)) {
             if (sysvar.updvoor) {
-                changeCounters(countersOf(move), move, effect);
+                changeCounters(countersAt(place), move, effect);
             } else if (!isBlank(article->ar_link) && article->ar_bvkp) {
                 bookComponents(article->ar_link, move, true);
             }
-            journal(move, effect, articleOf(move));
+            journal(move, effect, articleAt(place));
         } else if (move.type.trimmed().toUpper() == "A") {
             journal(move, effect, std::nullopt);
         }
@@ -237,11 +239,11 @@ private:
         return {move.article.left(groupWidth).trimmed(), move.article.mid(groupWidth).trimmed()};
     }
 
-    std::optional<F_arpx>& articleOf(const StockMove& move) { return m_articles[m_slots[m_places.at(keyOf(move))]]; }
+    std::optional<F_arpx>& articleAt(std::size_t place) { return m_articles[m_slots[place]]; }
 
-    Counters& countersOf(const StockMove& move)
+    Counters& countersAt(std::size_t place)
     {
-        const std::size_t slot = m_slots[m_places.at(keyOf(move))];
+        const std::size_t slot = m_slots[place];
         std::optional<Counters>& counters = m_counters[slot];
         if (!counters)
             counters = Counters{.article = &*m_articles[slot], .stock = m_articles[slot]->ar_vor};
