@@ -55,7 +55,7 @@ bool tmqLogin::Init()
     const QString given = parameter(1).text().trimmed();
     if (const auto us = userNamed((given.isEmpty() ? systemUserName() : given).toUpper())) {
         usernaam = us->us_naam;
-        if (logsInUnasked(given)) {
+        if (!given.isEmpty() && us->us_paswoord.isEmpty()) { // logsInUnasked(given), with the user at hand
             logInSilently(*us);
             setResult(false);
             return false;

@@ -13,6 +13,8 @@
 #include "platform/db/lock.h"
 #include "schema/proper.h"
 
+#include <QSet>
+
 namespace quendral {
 namespace {
 
@@ -103,9 +105,12 @@ QString tmqApplicatieDos::maketempdir()
 {
     const QString folder = ownTemporaryFolder();
     // Each start looks through the folder once.
-    const QStringList workFiles{"*.frx", "*.fra", "*.frt", "*.dbf", "*.fpt", "*.pdf", "*.idx"};
-    for (const QFileInfo& file : QDir(folder).entryInfoList(workFiles, QDir::Files))
-        QFile::remove(file.absoluteFilePath()); // One that stays does no harm.
+    // By their extensions, since name filters would compile a pattern each at every start.
+    static const QSet<QString> workFiles{"frx", "fra", "frt", "dbf", "fpt", "pdf", "idx"};
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
+        if (workFiles.contains(file.suffix().toLower()))
+            QFile::remove(file.absoluteFilePath()); // One that stays does no harm.
+    }
     return folder + u'/';
 }
 
