@@ -337,6 +337,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::fitQuickBar()
 {
+    // Without a message the names have all the room that they have now, which is what the start has.
+    if (m_laneMessage->text().isEmpty() && m_quickBar->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
+        return;
     const auto shownButtons = [this] {
         std::vector<QToolButton*> buttons;
         for (QAction* action : m_quickBar->actions()) {
