@@ -27,9 +27,16 @@ void mirrorRegisters(int n, const modbus::Message& request, const modbus::Messag
     }
 }
 
+DeviceLine::~DeviceLine()
+{
+    if (!m_told.isEmpty())
+        showTrouble(m_portName, {});
+}
+
 bool DeviceLine::open(int comPort, const QString& settings)
 {
     m_port.reset();
+    m_portName = "COM" + QString::number(comPort);
     try {
         m_port = makeComPort(comPort, settings);
     } catch (const Error& error) {
@@ -37,14 +44,20 @@ bool DeviceLine::open(int comPort, const QString& settings)
         return false;
     }
     m_port->onReceive = [this](const QByteArray& bytes) { receive(bytes); };
-    m_port->onLost = [](const PortError& error) { showNotice(errorText(error)); };
+    m_port->onLost = [this](const PortError& error) {
+        showNotice(errorText(error));
+        m_told = error.message();
+        showTrouble(m_portName, errorText(error));
+    };
     return ensureOpen();
 }
 
 void DeviceLine::tell(const Error& failure)
 {
-    if (const QString text = failure.message(); std::exchange(m_told, text) != text)
+    if (const QString text = failure.message(); std::exchange(m_told, text) != text) {
         reportFailure(failure);
+        showTrouble(m_portName, errorText(failure));
+    }
 }
 
 void DeviceLine::recover()
@@ -64,7 +77,8 @@ bool DeviceLine::ensureOpen()
         tell(error);
         return false;
     }
-    m_told.clear();
+    if (!std::exchange(m_told, {}).isEmpty())
+        showTrouble(m_portName, {});
     m_hasBeenOpen = true;
     opened();
     return true;

@@ -24,7 +24,7 @@ public:
     DeviceLine() = default;
     DeviceLine(const DeviceLine&) = delete;
     DeviceLine& operator=(const DeviceLine&) = delete;
-    virtual ~DeviceLine() = default;
+    virtual ~DeviceLine();
 
     /// A port that does not open, or settings that cannot be read, are told and leave the line without its port.
     /// True when the port is open.
@@ -51,6 +51,8 @@ private:
     void tell(const Error& failure);
 
     std::unique_ptr<BytePort> m_port;
+    /// "COM1"; what the foot of the main window says of it is under this name.
+    QString m_portName;
     /// What was last told of the port's failure.
     QString m_told;
     bool m_hasBeenOpen = false;

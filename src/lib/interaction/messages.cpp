@@ -64,6 +64,11 @@ void showStatus(const QString& text)
     userInterface().status(text);
 }
 
+void showTrouble(const QString& key, const QString& text)
+{
+    userInterface().trouble(key, text);
+}
+
 void xMessageBeep(Beep kind)
 {
     userInterface().beep(kind < Beep::Default || kind > Beep::Information ? Beep::Question : kind);

@@ -44,6 +44,11 @@ void showNotice(const QString& text, std::chrono::milliseconds duration = std::c
 /// Puts a text on the main window's status line; an empty text clears it.
 void showStatus(const QString& text);
 
+/// Says what keeps a device from working, such as a port that does not open, at the foot of the main window in red,
+/// until the same key gets an empty text. It stays whatever other windows come and go, and the same text again
+/// changes nothing.
+void showTrouble(const QString& key, const QString& text);
+
 /// The system sounds.
 enum class Beep { Default = 1, Stop = 2, Question = 3, Exclamation = 4, Information = 5 };
 

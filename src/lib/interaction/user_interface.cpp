@@ -21,6 +21,7 @@ class Unattended final : public UserInterface {
 
     void notice(const QString& text, std::chrono::milliseconds) override { logInfo(text); }
     void status(const QString&) override {}
+    void trouble(const QString&, const QString&) override {}
     void beep(Beep) override {}
     std::unique_ptr<ProgressView> progress() override { return std::make_unique<NoView>(); }
     void addScreenLabel(const QString&, const ScreenLabel&) override {}

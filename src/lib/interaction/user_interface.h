@@ -29,6 +29,8 @@ public:
     virtual Answer message(const QString& text, MessageKind kind, const QString& caption) = 0;
     virtual void notice(const QString& text, std::chrono::milliseconds duration) = 0;
     virtual void status(const QString& text) = 0;
+    /// A lasting trouble under its key; an empty text ends it.
+    virtual void trouble(const QString& key, const QString& text) = 0;
     virtual void beep(Beep kind) = 0;
     virtual std::unique_ptr<ProgressView> progress() = 0;
     /// Adds a transparent label named `name`, tagged "Screen", to the main window.

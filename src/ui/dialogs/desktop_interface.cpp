@@ -94,6 +94,12 @@ private:
 };
 
 /// Shows a text for a while, in a corner of the desk.
+QMainWindow* mainWindow()
+{
+    const QWidget* host = FormManager::instance().host();
+    return host ? qobject_cast<QMainWindow*>(host->window()) : nullptr;
+}
+
 QLabel* showInCorner(const QString& text, Tone tone, Qt::Alignment corner, std::chrono::milliseconds duration)
 {
     auto* label = new QLabel(nullptr, Qt::ToolTip);
@@ -162,9 +168,48 @@ void DesktopInterface::failure(const QString& text)
 
 void DesktopInterface::status(const QString& text)
 {
-    const QWidget* host = FormManager::instance().host();
-    if (auto* mainWindow = host ? qobject_cast<QMainWindow*>(host->window()) : nullptr)
-        mainWindow->statusBar()->showMessage(text);
+    if (QMainWindow* window = mainWindow())
+        window->statusBar()->showMessage(text);
+}
+
+void DesktopInterface::trouble(const QString& key, const QString& text)
+{
+    if (text.isEmpty() ? m_troubles.remove(key) == 0 : m_troubles.value(key) == text)
+        return;
+    if (!text.isEmpty())
+        m_troubles.insert(key, text);
+    showTroubles();
+}
+
+void DesktopInterface::showTroubles()
+{
+    QMainWindow* window = mainWindow();
+    if (!window) {
+        // Early in the start: the troubles wait for the window.
+        if (!m_troubles.isEmpty())
+            QTimer::singleShot(std::chrono::seconds(1), qApp, [this] { showTroubles(); });
+        return;
+    }
+    if (!m_troubleLine) {
+        // A widget of the window's own, which no other window covers, and not a message that the status line's
+        // texts replace.
+        m_troubleLine = new QLabel;
+        m_troubleLine->setObjectName("troubles");
+        m_troubleLine->setTextFormat(Qt::PlainText);
+        m_troubleLine->setContentsMargins(spacing::margin, 0, spacing::margin, 0);
+        m_troubleLine->setAutoFillBackground(true);
+        m_troubleLine->setPalette(QPalette(colourOf(Tone::Bad)));
+        setTextColour(m_troubleLine, Qt::white);
+        window->statusBar()->addPermanentWidget(m_troubleLine);
+    }
+    QStringList lines;
+    for (const QString& text : std::as_const(m_troubles))
+        lines << text.section(u'\n', 0, 0);
+    // Never so long that the window would be wider than the screen; the whole texts are under the mouse.
+    const int room = window->width() * 3 / 5;
+    m_troubleLine->setText(m_troubleLine->fontMetrics().elidedText(lines.join("   "), Qt::ElideRight, room));
+    m_troubleLine->setToolTip(m_troubles.values().join("\n\n"));
+    m_troubleLine->setVisible(!m_troubles.isEmpty());
 }
 
 void DesktopInterface::beep(Beep)

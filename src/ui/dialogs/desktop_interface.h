@@ -2,6 +2,7 @@
 
 #include "lib/interaction/user_interface.h"
 
+#include <QMap>
 #include <QPointer>
 
 class QLabel;
@@ -15,6 +16,7 @@ public:
     Answer message(const QString& text, MessageKind kind, const QString& caption) override;
     void notice(const QString& text, std::chrono::milliseconds duration) override;
     void status(const QString& text) override;
+    void trouble(const QString& key, const QString& text) override;
     void beep(Beep kind) override;
     std::unique_ptr<ProgressView> progress() override;
     void addScreenLabel(const QString& name, const ScreenLabel& label) override;
@@ -27,7 +29,12 @@ public:
     void failure(const QString& text);
 
 private:
+    /// On the main window's status line, once there is one.
+    void showTroubles();
+
     QPointer<QLabel> m_notice;
+    QPointer<QLabel> m_troubleLine;
+    QMap<QString, QString> m_troubles;
     QPointer<QLabel> m_failures;
     QStringList m_failureTexts;
 };

@@ -232,6 +232,9 @@ TEST_F(StationWindowTest, AReaderAndATouchDisplayWithoutTheirPortsLeaveTheLaneWe
     }
     EXPECT_THAT(failures, ElementsAre("COM2: poort bestaat niet", "COM4: poort bestaat niet"));
     failures.clear();
+    EXPECT_THAT(user.troubles, ElementsAre(std::pair("COM2", "COM2: poort bestaat niet"),
+                                           std::pair("COM4", "COM4: poort bestaat niet")))
+        << "said at the foot of the main window for as long as it lasts";
     EXPECT_TRUE(badge[1].OffLine);
     EXPECT_THAT(touchShown, ElementsAre("TouchDisplay off-line gezet door PC"));
     EXPECT_EQ(shownOn(window).weight + shownOn(window).state, "24000Stabiel");
@@ -275,8 +278,15 @@ TEST_F(StationWindowTest, ARefusedPortLeavesTheLaneOnTcpWeighing)
     clock.advance(70s);
     EXPECT_THAT(failures, ElementsAre("COM1: poort is in gebruik"));
     failures.clear();
+    EXPECT_THAT(user.troubles, ElementsAre(std::pair("COM1", "COM1: poort is in gebruik")));
     EXPECT_EQ(shownOn(serial).state, "Off-line");
     EXPECT_EQ(shownOn(tcp).weight + shownOn(tcp).state, "24000Stabiel");
+
+    // Once the other program lets go of it, the lane comes back at the next reset, and the foot of the window is clear.
+    site.driveOn(1, 24000);
+    taken->close();
+    site.waitUntil("bridge 1 back", [&] { return shownOn(serial).state == "Stabiel"; });
+    EXPECT_THAT(user.troubles, ElementsAre());
 }
 
 TEST_F(StationWindowTest, AStreamIndicatorNeedsAnEditionToWeigh)

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 
 namespace quendral {
 
@@ -35,6 +36,8 @@ public:
     QString fileTitle;  ///< the title of the last file or folder chooser
     QString fileAccept; ///< the caption of its button, when the caller gave one
     QString statusLine;
+    /// The troubles that are shown, by their keys.
+    std::map<QString, QString> troubles;
     QList<Beep> beeps;
     QList<ScreenLabel> labels;
 
@@ -60,6 +63,13 @@ public:
 
     void notice(const QString& text, std::chrono::milliseconds) override { notices << text; }
     void status(const QString& text) override { statusLine = text; }
+    void trouble(const QString& key, const QString& text) override
+    {
+        if (text.isEmpty())
+            troubles.erase(key);
+        else
+            troubles[key] = text;
+    }
     void beep(Beep kind) override { beeps << kind; }
     std::unique_ptr<ProgressView> progress() override { return std::make_unique<CancelAt>(cancelAtStep); }
     void addScreenLabel(const QString&, const ScreenLabel& label) override { labels << label; }
