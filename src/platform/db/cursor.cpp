@@ -332,6 +332,12 @@ bool TableCursor::first()
     return start(stretch(true), 1);
 }
 
+bool TableCursor::firstOfAll()
+{
+    constexpr std::size_t firstPage = 32;
+    return start(stretch(true), firstPage);
+}
+
 bool TableCursor::last()
 {
     return start(stretch(false), 1);

@@ -55,6 +55,8 @@ public:
     void showDeleted(bool shown);
 
     bool first();
+    /// first() for a walk that takes every row: it reads a larger first page, so that a few rows take one statement.
+    bool firstOfAll();
     bool last();
     /// From before the first row this goes to the first; previous() from after the last goes to the last.
     bool next();
@@ -210,8 +212,8 @@ public:
     std::vector<T> all()
     {
         std::vector<T> records;
-        for (const T& record : *this)
-            records.push_back(record);
+        for (bool on = firstOfAll(); on; on = next())
+            records.push_back(m_record);
         return records;
     }
 

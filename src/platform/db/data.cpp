@@ -482,6 +482,75 @@ void remove(Record& record)
     writeChanges(record, OnConflict::Raise, {.deleting = true});
 }
 
+void removeEach(const std::vector<Record*>& records)
+{
+    if (records.empty())
+        return;
+    const Table& table = records.front()->table();
+    Database& database = table.database();
+    const auto oneByOne = [&](const Record* record) {
+        return &record->table() != &table || !record->changedFields().empty();
+    };
+    // What refers to a row is asked row by row, and so are records with changes of their own to write.
+    if (!table.restrictions().empty() || std::ranges::any_of(records, oneByOne)) {
+        database.transactions().run([&] {
+            for (Record* record : records)
+                remove(*record);
+        });
+        return;
+    }
+    const auto remembered = [&] {
+        for (Record* record : records) {
+            const Stored known = rowOf(*record);
+            auto written = std::make_shared<StoredRow>(table);
+            written->values.copyFrom(known->values);
+            written->id = known->id;
+            written->deleted = true;
+            remember(*record, written, known);
+        }
+    };
+    Connection& connection = database.connection();
+    const auto ids = [&](Sql& sql, std::size_t first, std::size_t last) {
+        sql << idColumn << " IN (";
+        const char* joint = "";
+        for (std::size_t at = first; at < last; ++at)
+            (sql << std::exchange(joint, ",")).bind(rowOf(*records[at])->id);
+        sql << ") AND ";
+        sql.live();
+    };
+    constexpr std::size_t rowsPerStatement = 500;
+    if (records.size() <= rowsPerStatement) {
+        // One statement that marks all of them or none, when one is gone: it needs no savepoint of its own.
+        qint64 marked = 0;
+        database.transactions().runStatement([&] {
+            Sql update = connection.sql(table);
+            (update << "UPDATE " << table << " SET " << deletedColumn << "=").bind(true) << " WHERE ";
+            ids(update, 0, records.size());
+            update << " AND (SELECT COUNT(*) FROM " << table << " WHERE ";
+            ids(update, 0, records.size());
+            (update << ")=").bind(qint64(records.size()));
+            marked = connection.runCounted(update);
+            if (marked == qint64(records.size()))
+                remembered();
+        });
+        if (marked != qint64(records.size()))
+            throw ConflictError("Dit record werd reeds door een andere gebruiker geschrapt");
+        return;
+    }
+    database.transactions().run([&] {
+        qint64 marked = 0;
+        for (std::size_t first = 0; first < records.size(); first += rowsPerStatement) {
+            Sql update = connection.sql(table);
+            (update << "UPDATE " << table << " SET " << deletedColumn << "=").bind(true) << " WHERE ";
+            ids(update, first, std::min(records.size(), first + rowsPerStatement));
+            marked += connection.runCounted(update);
+        }
+        if (marked != qint64(records.size()))
+            throw ConflictError("Dit record werd reeds door een andere gebruiker geschrapt");
+        remembered();
+    });
+}
+
 qint64 removeAll(TableCursor& rows)
 {
     // Most calls find nothing to remove, and then need no transaction of their own.

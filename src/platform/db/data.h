@@ -99,6 +99,10 @@ void saveAndReread(Record& record);
 
 /// Marks the row as deleted, and writes the changed fields with it. Raises ReferencedError.
 void remove(Record& record);
+/// remove() for records of one table that are unchanged since they were read, such as the lines of a document that is
+/// moved away, each named once: their rows are marked in few statements, or none is when one of them is gone meanwhile
+/// (ConflictError).
+void removeEach(const std::vector<Record*>& records);
 /// Removes all rows that the cursor shows, or none, and says how many: `removeAll(Cursor(F_rfpx::code).range(nr))`.
 qint64 removeAll(TableCursor& rows);
 inline qint64 removeAll(TableCursor&& rows)

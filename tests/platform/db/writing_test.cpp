@@ -289,6 +289,50 @@ TEST_P(Writing, ManyUpdatesConflictAsOneByOne)
               "C | A B D");
 }
 
+TEST_P(Writing, ManyRemovalsMarkEveryRowOrNoneWhenOneIsGone)
+{
+    for (const QString& code : {"A", "B", "C", "D"})
+        addLoad(code);
+    const auto records = [](std::vector<Load>& loads) {
+        std::vector<Record*> pointers;
+        for (Load& load : loads)
+            pointers.push_back(&load);
+        return pointers;
+    };
+    // One of them is removed by another workstation meanwhile: the others stay, also inside a transaction that goes
+    // on after the refusal.
+    std::vector<Load> read = Cursor(Load::key).range("A", "C").all();
+    asOtherWorkstation([] {
+        Load theirs = *find(Load::key, "B");
+        remove(theirs);
+    });
+    transaction([&] {
+        EXPECT_THROW(removeEach(records(read)), ConflictError);
+        addLoad("E");
+    });
+    EXPECT_EQ(codes(Cursor<Load>()), "A C D E");
+
+    read = Cursor(Load::key).range("A", "D").all();
+    removeEach(records(read));
+    EXPECT_EQ(codes(Cursor<Load>()), "E");
+    EXPECT_FALSE(reread(read.front()));
+    EXPECT_TRUE(Cursor(Load::key).withDeleted().range("A").firstRecord()->isDeleted());
+    // A rollback gives them back.
+    std::vector<Load> last = Cursor(Load::key).all();
+    EXPECT_THROW(transaction([&] {
+                     removeEach(records(last));
+                     throw std::runtime_error("undone");
+                 }),
+                 std::runtime_error);
+    EXPECT_EQ(codes(Cursor<Load>()), "E");
+    // Rows that something refers to are asked one by one.
+    addParty("P1");
+    addLoad("F", "", "P1");
+    std::vector<Party> parties = Cursor(Party::code).all();
+    std::vector<Record*> partyRecords{&parties.front()};
+    EXPECT_THROW(removeEach(partyRecords), ReferencedError);
+}
+
 TEST_P(Writing, IncrementsAddUpWhateverWasRead)
 {
     Load mine = addLoad("A", "", "", 0.1_d);
