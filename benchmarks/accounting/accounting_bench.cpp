@@ -187,8 +187,12 @@ FIGURE(posting_vs_sql)
     qint64 posted = 0, bare = 500'000;
     const double ratio = bench::ratio(
         [&] {
-            for (int i = 0; i < 100; ++i)
-                postDocument("F", numberOf(++posted));
+            // A run of 100 invoices, as the clerk posts them.
+            const PostingReport report =
+                postDocuments({.fromInvoice = numberOf(posted + 1), .toInvoice = numberOf(posted + 100)});
+            posted += 100;
+            if (report.documents.size() != 100)
+                qFatal("The run did not post 100 invoices");
         },
         [&] {
             for (int i = 0; i < 100; ++i)

@@ -9,6 +9,7 @@
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
 #include "schema/f_hfpx.h"
+#include "schema/f_rfpx.h"
 #include "schema/klpx.h"
 
 namespace quendral {
@@ -30,12 +31,19 @@ F_fhhpx historyHeader(const F_hfpx& header)
 
 } // namespace
 
-void moveToHistory(const F_hfpx& header, const std::vector<F_dfpx>& lines, const DocumentTotals& totals)
+void moveToHistory(const F_hfpx& header, std::vector<F_dfpx>& lines, const DocumentTotals& totals)
+{
+    Klpx customer = find(Klpx::code, header.hf_klt).value_or(Klpx());
+    moveToHistory(header, lines, totals, customer, RateOn(header.hf_dat, header.hf_mnt));
+}
+
+void moveToHistory(const F_hfpx& header, std::vector<F_dfpx>& lines, const DocumentTotals& totals, Klpx& customer,
+                   const RateOn& toStandard)
 {
     transaction([&] {
-        if (auto customer = find(Klpx::code, header.hf_klt)) {
-            customer->kl_datv = header.hf_dat;
-            update(*customer);
+        if (!customer.isNew() && customer.kl_cod == header.hf_klt) {
+            customer.kl_datv = header.hf_dat;
+            update(customer);
         }
         // Only a move that was interrupted after writing the header finds the document in the history; a line that
         // it holds without its header is refused as a duplicate, and the document stays open.
@@ -47,7 +55,6 @@ void moveToHistory(const F_hfpx& header, const std::vector<F_dfpx>& lines, const
             history.fhh_totin = totals.including;
             insert(history);
         }
-        const RateOn toStandard(header.hf_dat, header.hf_mnt);
         for (const F_dfpx& line : lines) {
             if (repeated && exists(F_fhpx::code, line.df_doc, line.df_nr, line.df_rnr, line.df_det))
                 continue;
@@ -84,9 +91,15 @@ void moveToHistory(const F_hfpx& header, const std::vector<F_dfpx>& lines, const
             history.fh_transport = line.df_transport;
             insert(history);
         }
+        // The header and the lines that the caller read in this transaction are all there is of the document, but for
+        // its sections: each table is marked in one statement.
         F_hfpx open = header;
-        remove(open);
-        CleanDoc(header.hf_doc, header.hf_nr);
+        removeEach({&open});
+        std::vector<Record*> written;
+        for (F_dfpx& line : lines)
+            written.push_back(&line);
+        removeEach(written);
+        removeAll(Cursor(F_rfpx::code).prefix({header.hf_doc, header.hf_nr}));
     });
 }
 

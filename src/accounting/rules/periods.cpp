@@ -16,13 +16,17 @@ QString periodKey(int period)
 
 } // namespace
 
-BookPeriod bookPeriodOf(Date date)
+BookPeriod BookPeriods::of(Date date)
 {
     int year = date.year() + 1;
     for (int tried = 0; tried < yearsTried; ++tried, --year) {
-        // The periods of a year are few: read them at once, from the first on.
-        auto periods = Cursor(Pepx::code).prefix(Key(QString::number(year))).all();
-        std::erase_if(periods, [](const Pepx& period) { return period.pe_periode < periodKey(1); });
+        auto [known, added] = m_years.try_emplace(year);
+        if (added) {
+            // The periods of a year are few: read them at once, from the first on.
+            known->second = Cursor(Pepx::code).prefix(Key(QString::number(year))).all();
+            std::erase_if(known->second, [](const Pepx& period) { return period.pe_periode < periodKey(1); });
+        }
+        const std::vector<Pepx>& periods = known->second;
         // A period is counted from the first of its book year: a year whose first period is missing has none, so
         // that no document lands in a period that is not its own.
         if (periods.empty() || periods.front().pe_periode != periodKey(1))
@@ -34,6 +38,11 @@ BookPeriod bookPeriodOf(Date date)
         }
     }
     return {year, 0};
+}
+
+BookPeriod bookPeriodOf(Date date)
+{
+    return BookPeriods().of(date);
 }
 
 } // namespace quendral

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "platform/base/date.h"
+#include "schema/pepx.h"
+
+#include <map>
+#include <vector>
 
 namespace quendral {
 
@@ -14,5 +18,14 @@ struct BookPeriod {
 /// its first 24 periods in order (which may run on into the next book year). Without one, period 0 of the date's
 /// year − 3.
 BookPeriod bookPeriodOf(Date date);
+
+/// bookPeriodOf() for many dates, such as the documents of one posting run: each book year's periods are read once.
+class BookPeriods {
+public:
+    BookPeriod of(Date date);
+
+private:
+    std::map<int, std::vector<Pepx>> m_years;
+};
 
 } // namespace quendral

@@ -8,6 +8,7 @@
 #include "invoicing/rules/printed_invoice.h"
 #include "lib/appl/code_lists.h"
 #include "lib/dates/periods.h"
+#include "lib/money/currency.h"
 #include "lib/money/prices.h"
 #include "lib/numbering/counters.h"
 #include "lib/settings/ms_sys.h"
@@ -32,6 +33,8 @@
 #include "schema/koersen.h"
 #include "schema/ldpx.h"
 #include "schema/mntpx.h"
+
+#include <map>
 
 namespace quendral {
 namespace {
@@ -160,6 +163,65 @@ QString abbreviationOf(const QString& currency)
     return found ? found->mt_munt.trimmed() : QString();
 }
 
+/// What the documents of one run share, read once for all of them: the book periods, the currencies with their rates
+/// and print rules, the payment terms' due dates and the accounts of VAT abroad.
+class PostingRun {
+public:
+    BookPeriod periodOf(Date date) { return m_periods.of(date); }
+
+    const QString& abbreviationOf(const QString& currency)
+    {
+        return cached(m_abbreviations, currency, [&] { return quendral::abbreviationOf(currency); });
+    }
+
+    std::optional<Decimal> rateOf(const QString& currency, Date date)
+    {
+        return cached(m_rates, std::pair(currency, date), [&] { return currencyRate(currency, date); });
+    }
+
+    const RateOn& toStandard(const QString& currency, Date date)
+    {
+        return cached(m_toStandard, std::pair(currency, date), [&] { return RateOn(date, currency); });
+    }
+
+    const PrintRules& printRules(const QString& currency, const QString& language)
+    {
+        return cached(m_printRules, std::pair(currency, language), [&] { return printRulesFor(currency, language); });
+    }
+
+    Date due(const QString& term, Date date)
+    {
+        return cached(m_due, std::pair(term, date), [&] { return VVDAT(term, date); });
+    }
+
+    /// The account of the VAT due in a country, for a document under fiscal representation.
+    const QString& foreignVatAccount(const QString& country)
+    {
+        return cached(m_foreignVat, country, [&] {
+            const auto found = find(Ldpx::code, country);
+            return found && !isBlank(found->ld_imp) ? found->ld_imp : unknownForeignVat;
+        });
+    }
+
+private:
+    template <class Map, class Key, class Read>
+    static const typename Map::mapped_type& cached(Map& map, const Key& key, Read read)
+    {
+        auto found = map.find(key);
+        if (found == map.end())
+            found = map.emplace(key, read()).first;
+        return found->second;
+    }
+
+    BookPeriods m_periods;
+    std::map<QString, QString> m_abbreviations;
+    std::map<std::pair<QString, Date>, std::optional<Decimal>> m_rates;
+    std::map<std::pair<QString, Date>, RateOn> m_toStandard;
+    std::map<std::pair<QString, QString>, PrintRules> m_printRules;
+    std::map<std::pair<QString, Date>, Date> m_due;
+    std::map<QString, QString> m_foreignVat;
+};
+
 /// What stops a document from being posted, before anything is written.
 void check(const F_hfpx& header, const std::vector<F_dfpx>& lines, const BookPeriod& period, const QString& journal)
 {
@@ -191,6 +253,7 @@ void check(const F_hfpx& header, const std::vector<F_dfpx>& lines, const BookPer
 
 /// One document on its way into the bookkeeping, once its checks have passed: what its steps share.
 struct Booking {
+    PostingRun& run;
     const F_hfpx& header;
     const BookPeriod& period;
     const QString& journal;
@@ -199,7 +262,7 @@ struct Booking {
     bool credit = header.hf_doc == "K";
     Decimal sign = credit ? -1 : 1;
     Klpx customer = find(Klpx::code, header.hf_klt).value_or(Klpx());
-    Date due = VVDAT(header.hf_bvw, header.hf_dat);
+    Date due = run.due(header.hf_bvw, header.hf_dat);
     Summaries summaries{};
     /// What the lines written add up to, in euro but for `totalCurrency`.
     Decimal revenue{}, baseEuro{}, totalEuro{}, totalCurrency{}, vatBooked{};
@@ -220,7 +283,7 @@ void summarise(Booking& booking, std::vector<F_dfpx> lines)
     });
     // Each line books what the printed document bills for it: its goods on its account, its transport on the
     // transport's, both at the line's rate, as the print taxes them whatever the header proposes for new lines.
-    const PrintRules printRules = printRulesFor(header.hf_mnt, header.hf_taal);
+    const PrintRules& printRules = booking.run.printRules(header.hf_mnt, header.hf_taal);
     QList<std::pair<QString, Decimal>> transportByCode;
     for (const F_dfpx& line : lines) {
         const Decimal goods = billedLineAmount({line.df_aant, line.df_vkp, line.df_kort}, printRules);
@@ -287,10 +350,6 @@ Hipx salesLine(const Booking& booking, const QString& kind, int number, const QS
 void writeVatAndRevenue(Booking& booking)
 {
     const F_hfpx& header = booking.header;
-    const QString foreignVat = [&] {
-        const auto country = find(Ldpx::code, booking.customer.kl_lnd);
-        return country && !isBlank(country->ld_imp) ? country->ld_imp : unknownForeignVat;
-    }();
     int vatLine = firstVatLine;
     int revenueLine = firstRevenueLine;
     for (const VatRow& row : booking.summaries.vat) {
@@ -304,7 +363,7 @@ void writeVatAndRevenue(Booking& booking)
             booking.vatBooked += row.posted.vatEuro;
         if (row.posted.vatEuro != 0) {
             Hipx hi = salesLine(booking, JournalLineKind::Account, fiscal ? vatLine + fiscalLineOffset : vatLine,
-                                fiscal           ? foreignVat
+                                fiscal           ? booking.run.foreignVatAccount(booking.customer.kl_lnd)
                                 : booking.credit ? accountIn(ms_impvkn, translated("BTW op VKN"))
                                                  : accountIn(ms_impvkf, translated("BTW op VKF")),
                                 -row.posted.vatEuro);
@@ -442,23 +501,19 @@ void writeSale(const Booking& booking)
     insert(sale);
 }
 
-/// Writes the journal lines, payment and header of one document, whose checks it passed.
-/// Books the document and returns its totals in its own currency, without sign, as its print shows them.
-DocumentTotals book(const F_hfpx& header, std::vector<F_dfpx> lines, const BookPeriod& period, const QString& journal,
-                    Decimal rate, bool euroDocument)
+/// Writes the journal lines, payment and header of one document, whose checks it passed, and moves it to the history
+/// with its totals in its own currency, without sign, as its print shows them.
+void book(PostingRun& run, const F_hfpx& header, std::vector<F_dfpx>& lines, const BookPeriod& period,
+          const QString& journal, Decimal rate, bool euroDocument)
 {
-    Booking booking{.header = header, .period = period, .journal = journal, .rate = rate, .euroDocument = euroDocument};
-    summarise(booking, std::move(lines));
+    Booking booking{
+        .run = run, .header = header, .period = period, .journal = journal, .rate = rate, .euroDocument = euroDocument};
+    summarise(booking, lines);
     writeVatAndRevenue(booking);
     writeCustomer(booking);
     writeSale(booking);
     booking.totals.including = booking.totalCurrency;
-    return booking.totals;
-}
-
-QString bookkeepingCurrency()
-{
-    return abbreviationOf(ms_muntbh);
+    moveToHistory(header, lines, booking.totals, booking.customer, run.toStandard(header.hf_mnt, header.hf_dat));
 }
 
 std::optional<PostingOutcome> passedOver(const F_hfpx& header)
@@ -473,11 +528,12 @@ std::optional<PostingOutcome> passedOver(const F_hfpx& header)
     return std::nullopt;
 }
 
-QStringList numbersOf(const QString& kind, const QString& from, const QString& to)
+/// The open documents of a kind whose numbers lie in the range, as they were read.
+std::vector<F_hfpx> documentsOf(const QString& kind, const QString& from, const QString& to)
 {
-    QStringList numbers;
+    std::vector<F_hfpx> headers;
     if (isBlank(from) && isBlank(to))
-        return numbers;
+        return headers;
     const qint64 first = from.toLongLong();
     const qint64 last = to.toLongLong();
     Cursor<F_hfpx> documents(F_hfpx::code);
@@ -487,18 +543,16 @@ QStringList numbersOf(const QString& kind, const QString& from, const QString& t
         if (value > last)
             break;
         if (value >= first)
-            numbers << documents->hf_nr;
+            headers.push_back(*documents);
     }
-    return numbers;
+    return headers;
 }
 
-} // namespace
-
-PostingOutcome postDocument(const QString& kind, const QString& number)
+/// Posts one document of a run, from its header as it was read before its lock.
+PostingOutcome postDocument(PostingRun& run, std::optional<F_hfpx> header, const QString& kind, const QString& number)
 {
     PostingOutcome outcome{.kind = kind, .number = number};
     try {
-        auto header = find(F_hfpx::code, kind, number);
         if (!header) {
             outcome.reason = translated("Onbekende factuur");
             return outcome;
@@ -511,19 +565,18 @@ PostingOutcome postDocument(const QString& kind, const QString& number)
                 throw Refusal(translated("in gebruik op een andere werkpost"));
             if (!reread(*header))
                 throw Refusal(translated("Onbekende factuur"));
-            const BookPeriod period = bookPeriodOf(header->hf_dat);
+            const BookPeriod period = run.periodOf(header->hf_dat);
             const QString journal = !isBlank(header->hf_dagboek) ? header->hf_dagboek
                                     : kind == "F"                ? QString(ms_dbvkf)
                                                                  : QString(ms_dbvkn);
-            const auto lines = Cursor(F_dfpx::code).prefix({header->hf_doc, header->hf_nr}).all();
+            auto lines = Cursor(F_dfpx::code).prefix({header->hf_doc, header->hf_nr}).all();
             check(*header, lines, period, journal);
-            const auto rate = currencyRate(header->hf_mnt, header->hf_dat);
+            const auto rate = run.rateOf(header->hf_mnt, header->hf_dat);
             if (!rate || *rate == 0)
                 throw Refusal(translated("Geen koers voor munt") + " " + header->hf_mnt);
-            const QString currency = abbreviationOf(header->hf_mnt);
-            const bool euroDocument = !currency.isEmpty() && currency == bookkeepingCurrency();
-            const DocumentTotals totals = book(*header, lines, period, journal, *rate, euroDocument);
-            moveToHistory(*header, lines, totals);
+            const QString& currency = run.abbreviationOf(header->hf_mnt);
+            const bool euroDocument = !currency.isEmpty() && currency == run.abbreviationOf(ms_muntbh);
+            book(run, *header, lines, period, journal, *rate, euroDocument);
         });
         outcome.posted = true;
     } catch (const CommitInDoubtError& doubt) {
@@ -549,6 +602,14 @@ PostingOutcome postDocument(const QString& kind, const QString& number)
     return outcome;
 }
 
+} // namespace
+
+PostingOutcome postDocument(const QString& kind, const QString& number)
+{
+    PostingRun run;
+    return postDocument(run, find(F_hfpx::code, kind, number), kind, number);
+}
+
 PostingReport postDocuments(PostingRange range)
 {
     PostingReport report;
@@ -569,17 +630,18 @@ PostingReport postDocuments(PostingRange range)
         report.refused = translated("Standaardmunt niet gelijk aan Euro, geen overboeking mogelijk !!!");
         return report;
     }
+    PostingRun run;
     for (const auto& [kind, from, to] : {std::tuple("F", range.fromInvoice, range.toInvoice),
                                          std::tuple("K", range.fromCreditNote, range.toCreditNote)}) {
-        for (const QString& number : numbersOf(kind, from, to)) {
+        for (const F_hfpx& header : documentsOf(kind, from, to)) {
             // Once the server is gone, the rest stays open untried; what was posted before is told with it.
             const bool serverGone = !report.documents.isEmpty() && report.documents.last().connectionLost;
             report.documents << (serverGone
                                      ? PostingOutcome{.kind = kind,
-                                                      .number = number,
+                                                      .number = header.hf_nr,
                                                       .reason = translated("Geen verbinding met de databankserver"),
                                                       .connectionLost = true}
-                                     : postDocument(kind, number));
+                                     : postDocument(run, header, kind, header.hf_nr));
         }
     }
     return report;
