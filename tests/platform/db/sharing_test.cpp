@@ -101,6 +101,29 @@ TEST_P(Sharing, NeighbouringRowsAreLockedOneByOne)
         EXPECT_TRUE(isFreeForOthers(load)) << load.code.toStdString();
 }
 
+// Many locks given up at the end of a transaction may go back together: never one that is still held among them.
+TEST_P(Sharing, LocksGivenUpTogetherLeaveTheOnesStillHeld)
+{
+    std::vector<Load> loads;
+    for (const char* code : {"A", "B", "C", "D", "E", "F", "G"})
+        loads.push_back(addLoad(code));
+    std::vector<std::optional<Lock>> ours;
+    for (const Load& load : loads)
+        ours.push_back(Lock::tryTake(load));
+    transaction([&] {
+        for (const int given : {0, 2, 3, 4, 6})
+            ours[given].reset();
+    });
+    const QString expected = "A+ B- C+ D+ E+ F- G+";
+    QStringList free;
+    for (const Load& load : loads)
+        free << load.code + (isFreeForOthers(load) ? "+" : "-");
+    EXPECT_EQ(free.join(' '), expected);
+    ours.clear();
+    for (const Load& load : loads)
+        EXPECT_TRUE(isFreeForOthers(load)) << load.code.toStdString();
+}
+
 TEST_P(Sharing, ExclusiveUseKeepsOthersOut)
 {
     other = db.connectAgain();

@@ -72,6 +72,13 @@ public:
 
     virtual bool tryLock(qint64 key) = 0;
     virtual void unlock(qint64 key) = 0;
+    /// Gives up these keys, in order, between the first and the last of which this connection holds no other: an
+    /// engine that can gives up all of them in one call.
+    virtual void unlockRun(const std::vector<qint64>& keys)
+    {
+        for (const qint64 key : keys)
+            unlock(key);
+    }
     virtual bool holdsLock(qint64 key) const = 0;
 
     Sql sql() const { return Sql(dialect()); }

@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QtEndian>
 
+#include <vector>
+
 namespace quendral {
 
 namespace {
@@ -65,8 +67,23 @@ void LockTable::release(qint64 key)
 
 void LockTable::endTransaction()
 {
-    for (const qint64 key : std::exchange(m_released, {}))
-        guarded([&] { m_connection.unlock(key); });
+    // A piece of work that locked many rows of a table gives them back in a few runs, each of which holds no lock that
+    // is still held.
+    std::vector<qint64> run;
+    const auto giveBack = [&] {
+        if (!run.empty())
+            guarded([&] { m_connection.unlockRun(run); });
+        run.clear();
+    };
+    for (const qint64 key : std::exchange(m_released, {})) {
+        if (!run.empty()) {
+            const auto held = m_held.upper_bound(run.back());
+            if (held != m_held.end() && *held < key)
+                giveBack();
+        }
+        run.push_back(key);
+    }
+    giveBack();
 }
 
 } // namespace quendral

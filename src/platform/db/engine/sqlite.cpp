@@ -232,6 +232,13 @@ public:
 
     bool tryLock(qint64 key) override { return lockByte(key, F_WRLCK); }
     void unlock(qint64 key) override { lockByte(key, key == dossierLock ? F_RDLCK : F_UNLCK); }
+    /// The bytes between them are locked by none of this connection's locks, so one unlock covers the run.
+    void unlockRun(const std::vector<qint64>& keys) override
+    {
+        if (keys.size() < 2 || keys.front() <= dossierLock)
+            return Connection::unlockRun(keys);
+        lockByte(keys.front(), F_UNLCK, keys.back() - keys.front() + 1);
+    }
     /// The kernel never takes one back.
     bool holdsLock(qint64) const override { return true; }
 
@@ -256,11 +263,11 @@ private:
 
     /// These locks belong to the open file and not to the process, so two connections of one process exclude each
     /// other.
-    bool lockByte(qint64 offset, short type)
+    bool lockByte(qint64 offset, short type, qint64 length = 1)
     {
         if (!m_lockFile.isOpen())
             return true;
-        struct flock range = {.l_type = type, .l_whence = SEEK_SET, .l_start = offset, .l_len = 1};
+        struct flock range = {.l_type = type, .l_whence = SEEK_SET, .l_start = offset, .l_len = length};
         if (fcntl(m_lockFile.handle(), F_OFD_SETLK, &range) == 0)
             return true;
         if (errno == EAGAIN || errno == EACCES)
