@@ -85,18 +85,22 @@ DocumentRefused takenMeanwhile(const Weeg& wg)
 }
 
 /// Locks the weighings of the list as they were read.
-HeldWeighings holdWeighings(const InvoicingSelection& selection)
+HeldWeighings holdWeighings(const InvoicingSelection& selection, const std::vector<WeighingInvoiceRow>& rows)
 {
     HeldWeighings held;
-    for (const Facturatie_wegingen& row : Cursor<Facturatie_wegingen>(selection.lists.weighings)) {
-        const auto listed = selection.listed.find(row.wg_code);
-        auto wg = listed != selection.listed.end() ? std::optional(listed->second) : find(Weeg::code, row.wg_code);
-        if (!wg)
-            throw DocumentRefused(translated("Weging %1 bestaat niet meer").arg(row.wg_nr));
-        auto lock = Lock::tryTake(*wg);
+    held.weighings.reserve(rows.size());
+    held.locks.reserve(rows.size());
+    for (const WeighingInvoiceRow& row : rows) {
+        if (const auto listed = selection.listed.find(row.wgCode); listed != selection.listed.end()) {
+            held.weighings.push_back(listed->second);
+        } else if (auto wg = find(Weeg::code, row.wgCode)) {
+            held.weighings.push_back(std::move(*wg));
+        } else {
+            throw DocumentRefused(translated("Weging %1 bestaat niet meer").arg(row.wgNr));
+        }
+        auto lock = Lock::tryTake(held.weighings.back());
         if (!lock)
-            throw DocumentRefused(translated("Weging %1 is in gebruik op een andere werkpost").arg(wg->wg_nr));
-        held.weighings.push_back(*wg);
+            throw DocumentRefused(translated("Weging %1 is in gebruik op een andere werkpost").arg(row.wgNr));
         held.locks.push_back(std::move(*lock));
     }
     return held;
@@ -144,8 +148,13 @@ private:
 class InvoiceLines {
 public:
     InvoiceLines(LineWriter& lines, const Billing& billing, const WorkingLists& lists,
-                 DocumentLineWriter* document = nullptr)
-        : m_lines(lines), m_document(document), m_billing(billing), m_lists(lists), m_taal(billing.customer.kl_t)
+                 const std::vector<WeighingInvoiceRow>& weighings, DocumentLineWriter* document = nullptr)
+        : m_lines(lines),
+          m_document(document),
+          m_billing(billing),
+          m_lists(lists),
+          m_weighings(weighings),
+          m_taal(billing.customer.kl_t)
     {
     }
 
@@ -183,7 +192,7 @@ private:
 
     void writePass(int soort, const QString& dialogLayout, const QString& layout, bool withSurcharges)
     {
-        const auto rows = select_wegingen_factuur(m_lists.weighings, soort, layout, withSurcharges);
+        const auto rows = select_wegingen_factuur(m_weighings, soort, layout, withSurcharges);
         if (rows.empty())
             return;
         put({.oms = "[" + WeegSoort(soort, m_taal).toUpper() + "]", .btw = invoiceVat(), .imp = sales()});
@@ -373,6 +382,7 @@ private:
     DocumentLineWriter* m_document;
     const Billing& m_billing;
     const WorkingLists& m_lists;
+    const std::vector<WeighingInvoiceRow>& m_weighings;
     QString m_taal;
     Decimal m_runningTotal;
     std::map<std::pair<int, QString>, Product> m_products;
@@ -446,7 +456,8 @@ void insertNoteHeader(const Billing& billing, const QString& number)
 
 QString writeBilling(const Billing& billing, const InvoicingSelection& selection)
 {
-    HeldWeighings held = holdWeighings(selection);
+    const std::vector<WeighingInvoiceRow> rows = weighingRows(selection.lists.weighings);
+    HeldWeighings held = holdWeighings(selection, rows);
     return transaction([&] {
         claimCounters();
         const QString counter = billing.levering ? QString("LVB") : invoiceCounter(billing.firma);
@@ -474,13 +485,15 @@ QString writeBilling(const Billing& billing, const InvoicingSelection& selection
 
         DocumentLineWriter lines =
             billing.levering ? DocumentLineWriter::deliveryNote(number) : DocumentLineWriter::invoice("F", number);
-        InvoiceLines(lines, billing, selection.lists, &lines).writeAll();
+        InvoiceLines(lines, billing, selection.lists, rows, &lines).writeAll();
 
         // A delivery note is not the customer's last invoice.
         if (auto stamped = find(Klpx::code, billing.customer.kl_cod); stamped && !billing.levering) {
             stamped->kl_facturatie_laatste = now();
             update(*stamped);
         }
+        // Given up here, the weighings' locks stay held until the commit and then go back together.
+        held.locks.clear();
         return number;
     });
 }
@@ -562,7 +575,7 @@ Decimal billedTotal(const WorkingLists& lists, const DocumentChoice& choice, boo
                           .discount = discountOf(choice.korting),
                           .levering = deliveryNote};
     GatheredLines gathered;
-    InvoiceLines(gathered, billing, lists).writeAll();
+    InvoiceLines(gathered, billing, lists, weighingRows(lists.weighings)).writeAll();
     Decimal total;
     if (deliveryNote) {
         for (const DocumentLine& line : gathered.lines) {
@@ -672,17 +685,12 @@ QString facturatie_grond(InvoicingSelection& selection, const QString& lot, Date
     return number;
 }
 
-std::vector<WeighingInvoiceRow> select_wegingen_factuur(const MemoryTable& weighings, int soort, const QString& layout,
-                                                        bool withSurcharges)
+std::vector<WeighingInvoiceRow> weighingRows(const MemoryTable& weighings)
 {
     std::vector<WeighingInvoiceRow> rows;
-    for (const Facturatie_wegingen& wg : Cursor<Facturatie_wegingen>(weighings)) {
-        if (wg.wg_soort != soort)
-            continue;
+    for (const Facturatie_wegingen& wg : Cursor<Facturatie_wegingen>(weighings).all()) {
         const QStringList codes{wg.wg_info_code1, wg.wg_info_code2, wg.wg_toeslag_pomp, wg.wg_toeslag_andere};
-        const bool hasSurcharges = std::ranges::any_of(codes, [](const QString& code) { return !isBlank(code); });
-        if (hasSurcharges != withSurcharges)
-            continue;
+        const int soort = wg.wg_soort;
         const Decimal transport = billedTransport(wg.wg_transport_eh, wg.wg_netto, wg.wg_gwm3, wg.wg_prijs_transport);
         const Decimal quantity = billedQuantity(wg.wg_eh, wg.wg_netto, wg.wg_gwm3);
         const Decimal price = wg.wg_prijs.rounded(2);
@@ -706,6 +714,25 @@ std::vector<WeighingInvoiceRow> select_wegingen_factuur(const MemoryTable& weigh
                         .factinfo = wg.wg_factinfo,
                         .wg2adat = wg.wg_wg2adat,
                         .surchargeCodes = codes});
+    }
+    return rows;
+}
+
+std::vector<WeighingInvoiceRow> select_wegingen_factuur(const MemoryTable& weighings, int soort, const QString& layout,
+                                                        bool withSurcharges)
+{
+    return select_wegingen_factuur(weighingRows(weighings), soort, layout, withSurcharges);
+}
+
+std::vector<WeighingInvoiceRow> select_wegingen_factuur(const std::vector<WeighingInvoiceRow>& weighings, int soort,
+                                                        const QString& layout, bool withSurcharges)
+{
+    std::vector<WeighingInvoiceRow> rows;
+    for (const WeighingInvoiceRow& row : weighings) {
+        const bool hasSurcharges =
+            std::ranges::any_of(row.surchargeCodes, [](const QString& code) { return !isBlank(code); });
+        if (row.soort == soort && hasSurcharges == withSurcharges)
+            rows.push_back(row);
     }
     const bool grouped = layout == "W" || layout == "P";
     const bool bySite = layout == "W" || layout == "D";

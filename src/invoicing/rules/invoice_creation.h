@@ -98,8 +98,14 @@ struct WeighingInvoiceRow {
     QStringList surchargeCodes{}; ///< info codes 1 and 2, pump, other
 };
 
-/// The rows of one kind of weighing in a layout ("W", "P" grouped; "D", "X" a row per weighing), of the weighings left
-/// in the list that have surcharge codes or that have none.
+/// The weighings left in a working list, a row each, in the list's order: read once for all the passes of a document.
+std::vector<WeighingInvoiceRow> weighingRows(const MemoryTable& weighings);
+
+/// The rows of one kind of weighing in a layout ("W", "P" grouped; "D", "X" a row per weighing), of the weighings
+/// that have surcharge codes or that have none.
+std::vector<WeighingInvoiceRow> select_wegingen_factuur(const std::vector<WeighingInvoiceRow>& weighings, int soort,
+                                                        const QString& layout, bool withSurcharges);
+/// The same, of the weighings left in the list.
 std::vector<WeighingInvoiceRow> select_wegingen_factuur(const MemoryTable& weighings, int soort, const QString& layout,
                                                         bool withSurcharges);
 
