@@ -193,6 +193,15 @@ TEST_F(SettingsFormsTest, KeptChangesAreStoredAndWhatWaitsForARestartIsSaid)
                 testing::ElementsAre("De taal en de toestellen veranderen pas wanneer het programma opnieuw start."));
 }
 
+TEST_F(SettingsFormsTest, TheLanguagesOfThePackageAreNamedInTheUsersLanguage)
+{
+    appl.taal = "F";
+    const QStringList languages = open("sysqndl2").choices("ms_taal");
+    EXPECT_TRUE(std::ranges::any_of(languages, [](const QString& text) {
+        return text.compare("Fran\u00e7ais (F)", Qt::CaseInsensitive) == 0;
+    })) << languages.join(", ").toStdString();
+}
+
 TEST_F(SettingsFormsTest, ASaveThatFailsKeepsTheFormOpenAndSaysWhy)
 {
     const FormDriver form = open("sysqndl");

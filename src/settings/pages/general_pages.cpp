@@ -24,7 +24,7 @@ Choices languages()
 {
     Choices choices;
     for (const Code& language : std::as_const(lists::talen))
-        choices.emplace_back(language.code, QString("%1 (%2)").arg(language.text, language.code.text()));
+        choices.emplace_back(language.code, QString("%1 (%2)").arg(translated(language.text), language.code.text()));
     return choices;
 }
 
