@@ -204,7 +204,9 @@ void tmqbrowse::showRows()
         m_view->selectionModel()->setCurrentIndex(cell,
                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     showOrder();
-    m_header->measureShownRows();
+    // A grid out of sight that has measured its rows measures them again once it is shown.
+    if (m_view->isVisible() || !m_header->hasMeasured())
+        m_header->measureShownRows();
 }
 
 void tmqbrowse::showOrder()

@@ -134,6 +134,10 @@ void GridHeader::measureShownRows()
         return;
     m_leastValue.resize(count(), 0);
     m_wholeValue.resize(count(), 0);
+    const QString viewFont = view.font().key();
+    constexpr qsizetype mostRemembered = 20'000;
+    if (m_measured.size() > mostRemembered)
+        m_measured.clear();
     // The rows in view, and before the grid is on screen as many as it may show.
     const int top = std::clamp(view.verticalScrollBar()->value(), 0, rows - 1);
     const int lineHeight = std::max(view.verticalHeader()->defaultSectionSize(), 1);
@@ -145,14 +149,22 @@ void GridHeader::measureShownRows()
         for (int column = 0; column < count(); ++column) {
             const QModelIndex cell = shown.index(row, column);
             const QVariant font = cell.data(Qt::FontRole);
-            const QFontMetrics metrics(font.isValid() ? font.value<QFont>().resolve(view.font()) : view.font());
             const QString text = cell.data(Qt::DisplayRole).toString();
-            int whole = text.isEmpty() ? 0 : roomFor(metrics, text, text) + margins;
-            int least = text.size() <= shownCharacters
-                            ? whole
-                            : roomFor(metrics, text, text.left(shownCharacters).trimmed()) + margins;
-            if (cell.data(Qt::CheckStateRole).isValid())
-                least = whole = std::max(whole, tickBox);
+            const bool ticks = cell.data(Qt::CheckStateRole).isValid();
+            const QFont shownIn = font.isValid() ? font.value<QFont>().resolve(view.font()) : view.font();
+            const QString seen = (font.isValid() ? shownIn.key() : viewFont) + (ticks ? u'\1' : u'\0') + text;
+            auto known = m_measured.constFind(seen);
+            if (known == m_measured.cend()) {
+                const QFontMetrics metrics(shownIn);
+                int whole = text.isEmpty() ? 0 : roomFor(metrics, text, text) + margins;
+                int least = text.size() <= shownCharacters
+                                ? whole
+                                : roomFor(metrics, text, text.left(shownCharacters).trimmed()) + margins;
+                if (ticks)
+                    least = whole = std::max(whole, tickBox);
+                known = m_measured.insert(seen, {least, whole});
+            }
+            const auto [least, whole] = *known;
             grew |= least > m_leastValue[column] || whole > m_wholeValue[column];
             m_leastValue[column] = std::max(m_leastValue[column], least);
             m_wholeValue[column] = std::max(m_wholeValue[column], whole);

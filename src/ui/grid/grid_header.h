@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QHeaderView>
 
 #include <map>
@@ -30,6 +31,8 @@ public:
     int leastWidth() const;
     /// Takes the values of the rows in view into account, and widens a column that they need wider.
     void measureShownRows();
+    /// Whether it measured values since the rows came.
+    bool hasMeasured() const { return !m_leastValue.empty(); }
     /// Starts again from the headings, for other rows.
     void forgetValues();
     /// Applies the order and widths that this user has stored.
@@ -65,6 +68,9 @@ private:
     /// The widest value of each column seen since the rows came: its first characters, and the whole.
     std::vector<int> m_leastValue;
     std::vector<int> m_wholeValue;
+    /// The least and whole room of each text measured, by its font and whether it has a tick box: each display of
+    /// the rows, and each time the same rows come again, shows the same texts.
+    QHash<QString, std::pair<int, int>> m_measured;
     /// The widths that the user dragged, by column.
     std::map<int, int> m_ownWidths;
 };
