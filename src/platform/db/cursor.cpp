@@ -58,6 +58,9 @@ public:
                         : sorts && !hasIndexOn(rows.table, rows.ordering.front()) ? 8192
                                                                                   : 512;
         m_rest.findShortcut();
+        // Each page selects the shortcut's rows again, and there are few of them: they come in few large pages.
+        if (!m_rest.shortcut.isAlways())
+            m_largestPage = 8192;
     }
 
     /// Null at the end.
