@@ -26,33 +26,29 @@ std::vector<GridColumn> markedSecond(std::vector<GridColumn> columns)
 
 } // namespace
 
-// Amounts, quantities and codes have the room of the figures that they show, not that of their fields, so that every
-// column of a grid is in sight beside the stations on a screen of 1366 pixels. The product takes what is left; the
-// transporter's name and the free information are cut where they are long, and show whole under the mouse.
-
 std::vector<GridColumn> weighingColumns()
 {
     return {column("$_term.weging", &Facturatie_wegingen::wg_nr),
-            column("$_term.transporteur", &Facturatie_wegingen::wg_trnam).width(11),
-            column("$_term.datum", &Facturatie_wegingen::wg_datum).width(9),
-            column("$_term.produkt", &Facturatie_wegingen::wg_prod).width(14),
-            column("$_term.aantal", &Facturatie_wegingen::aantal).width(7),
-            column("$_term.per", &Facturatie_wegingen::wg_eh).width(3), // room for "UUR"
-            column("$_term.prijs", &Facturatie_wegingen::prijs).width(5),
-            column("$_term.transport", &Facturatie_wegingen::prijs_transport).width(6),
-            column("$_term.totaal", &Facturatie_wegingen::totaal).width(7),
-            column("$_term.toeslag", &Facturatie_wegingen::toeslag).width(6),
-            column("$_term.info", &Facturatie_wegingen::wg_info4).width(4),
+            column("$_term.transporteur", &Facturatie_wegingen::wg_trnam),
+            column("$_term.datum", &Facturatie_wegingen::wg_datum),
+            column("$_term.produkt", &Facturatie_wegingen::wg_prod),
+            column("$_term.aantal", &Facturatie_wegingen::aantal),
+            column("$_term.per", &Facturatie_wegingen::wg_eh),
+            column("$_term.prijs", &Facturatie_wegingen::prijs),
+            column("$_term.transport", &Facturatie_wegingen::prijs_transport),
+            column("$_term.totaal", &Facturatie_wegingen::totaal),
+            column("$_term.toeslag", &Facturatie_wegingen::toeslag),
+            column("$_term.info", &Facturatie_wegingen::wg_info4),
             column("$_term.selecteer", &Facturatie_wegingen::geselecteerd)};
 }
 
 std::vector<GridColumn> containerColumns()
 {
-    return {column("$_term.container", &Facturatie_containers::kc_code).width(10),
-            column("$_term.omschrijving", &Facturatie_containers::kc_omschrijving).width(30),
-            column("$_term.aantal", &Facturatie_containers::kc_aantal).width(6),
-            column("$_term.huur", &Facturatie_containers::kc_huur).width(8),
-            column("$_term.totaal", &Facturatie_containers::totaal).width(9),
+    return {column("$_term.container", &Facturatie_containers::kc_code),
+            column("$_term.omschrijving", &Facturatie_containers::kc_omschrijving),
+            column("$_term.aantal", &Facturatie_containers::kc_aantal),
+            column("$_term.huur", &Facturatie_containers::kc_huur),
+            column("$_term.totaal", &Facturatie_containers::totaal),
             column("$_term.geplaatst", &Facturatie_containers::kc_geplaatst),
             column("$_term.afgehaald", &Facturatie_containers::kc_afgehaald),
             column("$_term.gefactureerd", &Facturatie_containers::kc_facturatie)};
@@ -61,10 +57,10 @@ std::vector<GridColumn> containerColumns()
 std::vector<GridColumn> fixedLineColumns()
 {
     return {column("$_term.produkt", &Facturatie_lijnen::kf_prod),
-            column("$_term.omschrijving", &Facturatie_lijnen::kf_omschrijving).width(30),
-            column("$_term.aantal", &Facturatie_lijnen::kf_aantal).width(8),
-            column("$_term.prijs", &Facturatie_lijnen::kf_prijs).width(8),
-            column("$_term.totaal", &Facturatie_lijnen::totaal).width(9),
+            column("$_term.omschrijving", &Facturatie_lijnen::kf_omschrijving),
+            column("$_term.aantal", &Facturatie_lijnen::kf_aantal),
+            column("$_term.prijs", &Facturatie_lijnen::kf_prijs),
+            column("$_term.totaal", &Facturatie_lijnen::totaal),
             column("$_term.gefactureerd", &Facturatie_lijnen::kf_gefactureerd_datum)};
 }
 

@@ -59,20 +59,20 @@ private:
 
     Layout layout() override
     {
-        m_customers = &grid(Cursor<Facturatie_klanten>(lists.customers),
-                            {column("$_term.klant", &Facturatie_klanten::kl_nam).width(30),
-                             column("$_term.werf", &Facturatie_klanten::herkomst).width(30)})
-                           .named("browseKlanten")
-                           .lines(8)
-                           .onRowChanged([this] { loadCustomer(); })
-                           .onChosen([this] { openCustomer(); });
-        m_lots = &grid(Cursor<Facturatie_gronden>(lists.soilLots),
-                       {column("$_term.code", &Facturatie_gronden::gr_code),
-                        column("$_term.grond", &Facturatie_gronden::gr_oms).width(40)})
-                      .named("browseGronden")
-                      .lines(8)
-                      .onRowChanged([this] { loadLot(); })
-                      .onChosen([this] { openLot(); });
+        m_customers =
+            &grid(Cursor<Facturatie_klanten>(lists.customers), {column("$_term.klant", &Facturatie_klanten::kl_nam),
+                                                                column("$_term.werf", &Facturatie_klanten::herkomst)})
+                 .named("browseKlanten")
+                 .lines(8)
+                 .onRowChanged([this] { loadCustomer(); })
+                 .onChosen([this] { openCustomer(); });
+        m_lots =
+            &grid(Cursor<Facturatie_gronden>(lists.soilLots), {column("$_term.code", &Facturatie_gronden::gr_code),
+                                                               column("$_term.grond", &Facturatie_gronden::gr_oms)})
+                 .named("browseGronden")
+                 .lines(8)
+                 .onRowChanged([this] { loadLot(); })
+                 .onChosen([this] { openLot(); });
         m_weighings = &grid(Cursor<Facturatie_wegingen>(lists.weighings), weighingColumns())
                            .named("browseWegingen")
                            .selectfield(11)

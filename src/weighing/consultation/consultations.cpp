@@ -14,19 +14,16 @@
 namespace quendral {
 namespace {
 
-constexpr int nameWidth = 16;
-
-GridColumn text(const QString& caption, QString Weeg::*field, int width = 12)
+GridColumn text(const QString& caption, QString Weeg::*field)
 {
-    return column(caption.trimmed(), field).width(width);
+    return column(caption.trimmed(), field);
 }
 
 /// The name that the party has now. Sorting and searching go by the one on the weighing, which the database has.
 GridColumn presentName(const QString& caption, QString (*nameOf)(const QString&), Operand code, Operand storedName)
 {
     return column(caption.trimmed(), [nameOf, code](const Record& wg) { return nameOf(code.of(wg).text()); })
-        .sortBy(storedName)
-        .width(nameWidth);
+        .sortBy(storedName);
 }
 
 GridColumn customer(const QString& caption)
@@ -36,14 +33,13 @@ GridColumn customer(const QString& caption)
 
 GridColumn supplier(const QString& caption)
 {
-    return presentName(caption, supplierName, &Weeg::wg_lev, &Weeg::wg_lvnam).width(12);
+    return presentName(caption, supplierName, &Weeg::wg_lev, &Weeg::wg_lvnam);
 }
 
 GridColumn kind(const QString& caption)
 {
     return column(caption, [](const Record& wg) { return WeegSoort(col(&Weeg::wg_soort).of(wg).integer()); })
-        .sortBy(&Weeg::wg_soort)
-        .width(7);
+        .sortBy(&Weeg::wg_soort);
 }
 
 GridColumn searchable(GridColumn shown)
@@ -57,12 +53,11 @@ GridColumns qernaColumns(const GridColumn& customerColumn, const GridColumns& pr
     GridColumn number = column("Nr weging", &Weeg::wg_nr);
     if (sysvar.qerna_consultatie_wegingen_zoeken)
         number.order(Weeg::nr2).nullleadpos(6);
-    GridColumns columns{number, searchable(column(&Weeg::wg_nrplaat).width(11)), searchable(customerColumn)};
+    GridColumns columns{number, searchable(column(&Weeg::wg_nrplaat)), searchable(customerColumn)};
     columns.insert(columns.end(), product.begin(), product.end());
-    columns.insert(columns.end(),
-                   {searchable(supplierColumn), searchable(text("Transporteur", &Weeg::wg_trnam)),
-                    searchable(text("Herkomst", &Weeg::wg_hkwerf)), searchable(text("Bestemming", &Weeg::wg_bswerf)),
-                    text("Info1", &Weeg::wg_info1, 6)});
+    columns.insert(columns.end(), {searchable(supplierColumn), searchable(text("Transporteur", &Weeg::wg_trnam)),
+                                   searchable(text("Herkomst", &Weeg::wg_hkwerf)),
+                                   searchable(text("Bestemming", &Weeg::wg_bswerf)), text("Info1", &Weeg::wg_info1)});
     return columns;
 }
 
@@ -73,10 +68,10 @@ const FormRef& qernaFilterForm(const FormRef& usual)
 
 Consultation conweegqerna()
 {
-    GridColumns columns = qernaColumns(customer("Klantnaam"),
-                                       {searchable(text("Prod. code", &Weeg::wg_prod, 9)),
-                                        searchable(text("Produkt omschrijving", &Weeg::wg_prnam, nameWidth))},
-                                       supplier("Leverancier"));
+    GridColumns columns = qernaColumns(
+        customer("Klantnaam"),
+        {searchable(text("Prod. code", &Weeg::wg_prod)), searchable(text("Produkt omschrijving", &Weeg::wg_prnam))},
+        supplier("Leverancier"));
     columns.push_back(kind("Soort"));
     return {.columns = columns,
             .filterform = qernaFilterForm(forms::fltweegqerna),
@@ -87,11 +82,9 @@ Consultation conweegqerna()
 
 Consultation conweegmzx()
 {
-    const GridColumns products{searchable(text("Prod 1", &Weeg::wg_prod1, 7)),
-                               searchable(text("Prod 2", &Weeg::wg_prod2, 7)), text("Prod 3", &Weeg::wg_prod3, 7),
-                               text("Prod 4", &Weeg::wg_prod4, 7)};
-    return {.columns =
-                qernaColumns(column(&Weeg::wg_klnam).width(nameWidth), products, text("Leverancier", &Weeg::wg_lvnam)),
+    const GridColumns products{searchable(text("Prod 1", &Weeg::wg_prod1)), searchable(text("Prod 2", &Weeg::wg_prod2)),
+                               text("Prod 3", &Weeg::wg_prod3), text("Prod 4", &Weeg::wg_prod4)};
+    return {.columns = qernaColumns(column(&Weeg::wg_klnam), products, text("Leverancier", &Weeg::wg_lvnam)),
             .filterform = qernaFilterForm(forms::fltweegqernamzx),
             .printform = forms::prtweeglsmzx,
             .storedFiltersCaption = "Filter bewaren",
@@ -110,12 +103,12 @@ void registerConsultation(const FormRef& name, Consultation (*describe)())
 Consultation standardConsultation()
 {
     const FormRef editionFilter = FormRef::fromData(weeg_consultatie_filter());
-    return {.columns = {column("$conweeg.Weegnr", &Weeg::wg_nr), text("$conweeg.Nummerplaat", &Weeg::wg_nrplaat, 11),
-                        customer(sysvar.weeg_scherm_klant), text("$conweeg.Produkt", &Weeg::wg_prod, 9),
-                        text("$conweeg.Produkt omschrijving", &Weeg::wg_prnam, nameWidth),
+    return {.columns = {column("$conweeg.Weegnr", &Weeg::wg_nr), text("$conweeg.Nummerplaat", &Weeg::wg_nrplaat),
+                        customer(sysvar.weeg_scherm_klant), text("$conweeg.Produkt", &Weeg::wg_prod),
+                        text("$conweeg.Produkt omschrijving", &Weeg::wg_prnam),
                         supplier(sysvar.weeg_scherm_leverancier), text("Transporteur", &Weeg::wg_trnam),
                         text(sysvar.weeg_scherm_herkomst, &Weeg::wg_hkwerf),
-                        text(sysvar.weeg_scherm_bestemming, &Weeg::wg_bswerf), text("Info", &Weeg::wg_info1, 6),
+                        text(sysvar.weeg_scherm_bestemming, &Weeg::wg_bswerf), text("Info", &Weeg::wg_info1),
                         kind("$conweeg.Soort")},
             .filterform = isFormRegistered(editionFilter) ? editionFilter : forms::weeg_consultatie_filter,
             .printform = forms::weeg_lijsten_wegingen_print,

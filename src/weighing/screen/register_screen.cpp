@@ -34,13 +34,13 @@ ColumnSearch weighingSearch(Condition where, int plateColumn, GridColumns column
 
 /// The columns that the searches of weighings share.
 struct WeighingColumns {
-    GridColumn transporter = column("Transporteur", &Weeg::wg_trnam).order(Weeg::trnam2).width(16);
-    GridColumn plate = column("Nummer plaat", &Weeg::wg_nrplaat).order(Weeg::plaat).width(12);
-    GridColumn customer = column("Klant", &Weeg::wg_klnam).width(20);
+    GridColumn transporter = column("Transporteur", &Weeg::wg_trnam).order(Weeg::trnam2);
+    GridColumn plate = column("Nummer plaat", &Weeg::wg_nrplaat).order(Weeg::plaat);
+    GridColumn customer = column("Klant", &Weeg::wg_klnam);
     GridColumn number = column(&Weeg::wg_nr).order(Weeg::nummer).nullleadpos(6);
     GridColumn date = column(&Weeg::wg_datum);
     GridColumn time = column("Uur", &Weeg::wg_wg1auur);
-    GridColumn supplier = column("Leverancier", &Weeg::wg_lvnam).order(Weeg::lvnam2).width(14);
+    GridColumn supplier = column("Leverancier", &Weeg::wg_lvnam).order(Weeg::lvnam2);
     GridColumn weight = column("Gewicht (1)", &Weeg::wg_wg1a);
 };
 
@@ -53,12 +53,11 @@ void registerSearches()
 {
     registerSearch(forms::serweeg, [] {
         const WeighingColumns c;
-        ColumnSearch openWeighings = weighingSearch(openOnes(), 1,
-                                                    {c.transporter, c.plate, c.customer, c.number, c.date, c.time,
-                                                     column("Herkomst", &Weeg::wg_hkwerf).width(14), c.supplier,
-                                                     c.weight, column("Produktcode", &Weeg::wg_prod).width(10),
-                                                     column("Produkt", &Weeg::wg_prnam).width(18),
-                                                     column("Produkt Info", &Weeg::wg_info4).width(14)});
+        ColumnSearch openWeighings = weighingSearch(
+            openOnes(), 1,
+            {c.transporter, c.plate, c.customer, c.number, c.date, c.time, column("Herkomst", &Weeg::wg_hkwerf),
+             c.supplier, c.weight, column("Produktcode", &Weeg::wg_prod), column("Produkt", &Weeg::wg_prnam),
+             column("Produkt Info", &Weeg::wg_info4)});
         openWeighings.width = 1'280;
         return openWeighings;
     });
