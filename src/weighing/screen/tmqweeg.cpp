@@ -112,10 +112,6 @@ bool tmqweeg::openStored()
 /// The window follows its contents, which grow and shrink with the kind.
 void tmqweeg::presented()
 {
-    // The hint beside the buttons wraps rather than make the screen wider than a narrow desk beside the dock.
-    QWidget* hint = m_hint->widget();
-    hint->setMinimumWidth(hint->minimumSizeHint().width());
-    hint->setSizePolicy(QSizePolicy::Ignored, hint->sizePolicy().verticalPolicy());
     window()->layout()->setSizeConstraint(QLayout::SetFixedSize);
     outerWindow()->layout()->setSizeConstraint(QLayout::SetFixedSize);
 }

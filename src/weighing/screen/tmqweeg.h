@@ -169,7 +169,6 @@ private:
     tmqoptiongroup* optionWeegsoort = nullptr;
     tmqcombo* cboAfdrukInst = nullptr;
     tmqbutton* btnWeeg = nullptr;
-    tmqlabel* m_hint = nullptr;
     WeightPanel* m_weights = nullptr;
     QString m_orderStatus;
     QSize m_size;

@@ -257,16 +257,17 @@ Layout tmqweeg::buttons()
     const auto aside = [this](const QString& name, const QString& caption, const Action& action) -> tmqbutton& {
         return button(caption, action).named(name).large().tabStop(false);
     };
+    // The keys on two lines, each whole: on a narrow screen the buttons go onto a line of their own rather than
+    // squeeze the hint.
     return Buttons{label([this, hasKind] {
-                       return hasKind()
-                                  ? translated("F2: Opzoeken     PgDn: %1")
-                                        .arg(afhaling_produkten ? KiesTaal("_term.bewaren") : KiesTaal("_term.weeg"))
-                                  : KiesTaal("weeg.Kies eerst een soort weging");
+                       return hasKind() ? translated("F2: Opzoeken") + u'\n' +
+                                              translated("PgDn: %1")
+                                                  .arg(afhaling_produkten ? KiesTaal("_term.bewaren")
+                                                                          : KiesTaal("_term.weeg"))
+                                        : KiesTaal("weeg.Kies eerst een soort weging");
                    })
                        .named("lblHint")
-                       .as(m_hint)
-                       .tone(Tone::Muted)
-                       .wrap(),
+                       .tone(Tone::Muted),
                    Place{Places::buttons},
                    button("Wijzig produkten", [this] { editProductLines(record); })
                        .named("buttonProdukten")
