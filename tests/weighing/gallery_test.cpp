@@ -51,6 +51,23 @@ TEST_F(WeighingGallery, ShowsEveryForm)
     showGallery(frameworkForms);
 }
 
+/// The smallest screen that the program serves leaves the weighing screen a narrow desk beside the dock: its weight,
+/// its hint and its buttons show whole there, in either language.
+TEST_F(WeighingGallery, ShowsTheWeighingScreenWholeOnTheSmallestScreen)
+{
+    registerLib();
+    registerWeighing();
+    // The gallery takes its forms and its screen from the environment, which is put back after.
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> before;
+    for (const auto& [name, value] : {std::pair{"QUENDRAL_FORMS", "weeg"}, std::pair{"QUENDRAL_SCREEN", "1024x768"}}) {
+        before.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        qputenv(name, value);
+    }
+    showGallery();
+    for (const auto& [name, value] : before)
+        value ? qputenv(name, *value) : qunsetenv(name);
+}
+
 /// A weighing screen with a line wider than the room beside the dock.
 class WideScreen final : public tmqweeg {
     QString m_remark;
