@@ -42,9 +42,11 @@ std::pair<QString, QString> titleIn(const QString& code, const QString& language
             pick(title->ti_groetn, title->ti_groetf, title->ti_groete, title->ti_groetd)};
 }
 
-QString countryName(const QString& code)
+/// The name of a country in a language: a country that a new dossier has in translation, one that the site added as
+/// typed.
+QString countryName(const QString& code, const QString& language)
 {
-    return find(Ldpx::code, code).value_or(Ldpx()).ld_oms;
+    return translated(language, find(Ldpx::code, code).value_or(Ldpx()).ld_oms);
 }
 
 QString dayName(const QString& day)
@@ -318,17 +320,18 @@ private:
                     if (!passes(kp.kp_interesse, 1) || (mailingon && !kp.kp_mailing))
                         continue;
                     const bool ownAddress = !kp.kp_str.isEmpty();
-                    const auto [title, greeting] = titleIn(kp.kp_titel, kp.kp_taal.isEmpty() ? kl.kl_t : kp.kp_taal);
+                    const QString language = kp.kp_taal.isEmpty() ? kl.kl_t : kp.kp_taal;
+                    const auto [title, greeting] = titleIn(kp.kp_titel, language);
                     rows.add({kl.kl_cod, kl.kl_nam, kp.kp_nam, ownAddress ? kp.kp_str : kl.kl_str,
                               ownAddress ? kp.kp_pnr : kl.kl_pnr, ownAddress ? kp.kp_gem : kl.kl_wpl,
-                              countryName(ownAddress ? kp.kp_lnd : kl.kl_lnd), title, greeting,
+                              countryName(ownAddress ? kp.kp_lnd : kl.kl_lnd, language), title, greeting,
                               Remove_Mailto(kp.kp_email)});
                     anyContact = true;
                 }
                 if (!anyContact && passes(kl.kl_intresses, 1)) {
                     const auto [title, greeting] = titleIn(kl.kl_titel, kl.kl_t);
-                    rows.add({kl.kl_cod, kl.kl_nam, QString(), kl.kl_str, kl.kl_pnr, kl.kl_wpl, countryName(kl.kl_lnd),
-                              title, greeting, QString()});
+                    rows.add({kl.kl_cod, kl.kl_nam, QString(), kl.kl_str, kl.kl_pnr, kl.kl_wpl,
+                              countryName(kl.kl_lnd, kl.kl_t), title, greeting, QString()});
                 }
             }
             return ReportData(rows);
@@ -346,7 +349,8 @@ private:
         for (const Klpx& kl : customers) {
             if (passes(kl.kl_intresses, 1))
                 customerRows.add({kl.kl_nam, kl.kl_nam2, kl.kl_str, kl.kl_pnr, kl.kl_wpl, kl.kl_tel,
-                                  countryName(kl.kl_lnd), titleIn(kl.kl_titel, "N").first, Remove_Mailto(kl.kl_email)});
+                                  countryName(kl.kl_lnd, kl.kl_t), titleIn(kl.kl_titel, "N").first,
+                                  Remove_Mailto(kl.kl_email)});
         }
         rapport = "klanten_mailing_klanten";
         return ReportData(customerRows);

@@ -16,6 +16,7 @@
 #include "schema/hipx.h"
 #include "schema/klant_bestanden.h"
 #include "schema/klpx.h"
+#include "schema/ldpx.h"
 #include "support/db/rows.h"
 #include "support/io/http_server.h"
 #include "support/masterdata/masterdata_test.h"
@@ -520,6 +521,38 @@ TEST_F(KlantenTest, ALabelHasTheTitleInTheLanguageOfItsCustomerOrItsContact)
         labels(true),
         testing::AllOf(HasSubstr("Monsieur BOUWWERKEN VERHELST NV\nTAV " + contacts.at(0).kp_nam.toStdString()),
                        HasSubstr("De heer BOUWWERKEN VERHELST NV\nTAV " + contacts.at(1).kp_nam.toStdString())));
+}
+
+TEST_F(KlantenTest, ALabelAndTheMailingNameACountryAbroadInTheCustomersLanguageAndASitesOwnCountryAsTyped)
+{
+    Ldpx own;
+    own.ld_cod = "000030";
+    own.ld_oms = "Zwitserland";
+    own.ld_btw = "CH";
+    insert(own);
+    for (const auto& [code, taal, land, eeg] :
+         {std::tuple("000003", "F", "000021", "NL"), std::tuple("000006", "N", "000021", "NL"),
+          std::tuple("000001", "F", "000030", "CH")}) {
+        Klpx kl = stored(code);
+        kl.kl_t = taal;
+        kl.kl_lnd = land;
+        kl.kl_eeg = eeg;
+        update(kl);
+    }
+    appl.taal = "F";
+    open("prtklt2").choose("lijst", "Étiquettes clients").click("btOk");
+    EXPECT_THAT(printedText(desk.last()),
+                testing::AllOf(HasSubstr("8510 MARKE\nPAYS-BAS"), HasSubstr("2000 ANTWERPEN\nNEDERLAND"),
+                               HasSubstr("8500 KORTRIJK\nZWITSERLAND")));
+
+    const QString file = folder.filePath("mailing.xls");
+    user.files = {file};
+    open("prtklt2").choose("lijst", "Fichier de mailing").choose("cbxOutputDestination", "Fichier").click("btOk");
+    QStringList countries;
+    for (const auto& row : readXlsSheet(file, "sqlmailing").rows)
+        countries << row.at(0).toString() + ' ' + row.at(6).toString();
+    EXPECT_THAT(countries, testing::IsSupersetOf({"TUINAANLEG GROENHOF Pays-Bas", "AFBRAAKWERKEN COPPIETERS Nederland",
+                                                  "BOUWWERKEN VERHELST NV Zwitserland"}));
 }
 
 TEST_F(KlantenTest, APrintFromTheFilterSearchListsAndMailsOnlyTheCustomersFound)
