@@ -23,8 +23,8 @@ QList<TouchKey> keysFor(const QString& characters)
 } // namespace
 
 tmqkeyboardform::tmqkeyboardform(const KeyboardTraits& traits)
-    : tmqform("Keyboard",
-              {.windowing = {.modal = true, .closable = false, .controlbox = false}, .rights = {.permissions = false}}),
+    : tmqform("Keyboard", {.windowing = {.modal = true, .closable = false, .controlbox = false, .touch = true},
+                           .rights = {.permissions = false}}),
       m_traits(traits)
 {
 }

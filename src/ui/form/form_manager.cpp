@@ -154,12 +154,12 @@ const QWidget* dialogOwner()
     return fullScreenOwner();
 }
 
-void placeAsDialog(QWidget* window)
+void placeAsDialog(QWidget* window, bool mayCoverDock)
 {
     const QWidget* owner = dialogOwner();
     window->setWindowFlags(Qt::Dialog);
     window->setWindowModality(Qt::ApplicationModal);
-    placeOverWorkspace(*window, owner);
+    placeOverWorkspace(*window, owner, mayCoverDock);
     if (!owner)
         return;
     window->winId();
@@ -241,8 +241,9 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
     QSize size;
     form.attempt([&] { size = openingSize(form, room); });
     // On the desk, or over it, a form wider than the desk puts its columns below each other and lets its tabs scroll,
-    // with room for a scroll bar beside them; one that is still larger scrolls inside, with its buttons in sight.
-    if (onDesk) {
+    // with room for a scroll bar beside them; one that is still larger scrolls inside, with its buttons in sight. A
+    // touch form keeps its keys as they are, and takes the room of the screen where it needs it.
+    if (onDesk && !form.windowing.touch) {
         const int besideBar = room.width() - window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         if (window.minimumSizeHint().width() > besideBar && LayoutBuilder::narrowTo(window, besideBar))
             form.attempt([&] { size = openingSize(form, room); });
@@ -255,7 +256,7 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
     }
     window.resize(size);
     if (asDialog)
-        placeAsDialog(form.window());
+        placeAsDialog(form.window(), form.windowing.touch);
     else if (goesToDock(form))
         // The dock arranges them, and they name themselves.
         placeInHost(*m_dockHost, form.window(), size, Qt::FramelessWindowHint);
@@ -465,14 +466,23 @@ void FormManager::notify()
     }
 }
 
-void placeOverWorkspace(QWidget& window, const QWidget* owner)
+void placeOverWorkspace(QWidget& window, const QWidget* owner, bool mayCoverDock)
 {
     const QMdiArea* host = FormManager::instance().host();
     const QScreen* screen = owner ? owner->screen() : window.screen();
-    const bool overHost = host && host->isVisible() && host->window()->screen() == screen && !fullScreenOwner();
-    const QRect area = overHost ? QRect(host->mapToGlobal(QPoint()), host->size()) : screen->availableGeometry();
     // Before it is shown the window has no frame yet: the window manager puts its title bar and border around it.
     const QMargins frame = assumedFrame(window);
+    // A touch form that the desk is too small for has the screen.
+    const auto fitsHost = [&] {
+        const QSize room = host->size().shrunkBy(frame);
+        return window.width() <= room.width() && window.height() <= room.height();
+    };
+    const bool onHostScreen = host && host->isVisible() && host->window()->screen() == screen && !fullScreenOwner();
+    const bool overHost = onHostScreen && (!mayCoverDock || fitsHost());
+    // What covers the dock covers the main window, which the program maximises on its screen.
+    const QRect area = overHost       ? QRect(host->mapToGlobal(QPoint()), host->size())
+                       : onHostScreen ? host->window()->frameGeometry()
+                                      : screen->availableGeometry();
     window.resize(window.size().boundedTo(area.size().shrunkBy(frame)).expandedTo(window.minimumSizeHint()));
     QRect place({}, window.size().grownBy(frame));
     place.moveCenter(owner && (!overHost || owner != host->window()) ? owner->frameGeometry().center() : area.center());

@@ -91,8 +91,9 @@ void setFormHost(QMdiArea* host);
 /// The room that those forms have: the host's, or else the screen's.
 QSize roomForForms();
 /// Puts a window that opens over the main window (a dialog, a search, a message) over the room of the forms, centred
-/// on `owner` when that is another such window: never over the dock, where the weights must stay in sight.
-void placeOverWorkspace(QWidget& window, const QWidget* owner = nullptr);
+/// on `owner` when that is another such window: never over the dock, where the weights must stay in sight, unless it
+/// `mayCoverDock` and the room of the forms is too small for it, as a touch form's keys may need the whole screen.
+void placeOverWorkspace(QWidget& window, const QWidget* owner = nullptr, bool mayCoverDock = false);
 /// Replaces the waiting for a modal form, which is on screen by then: tests act out the user in it.
 void setModalStandIn(std::function<void(tmqform&)> standIn);
 

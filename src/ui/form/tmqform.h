@@ -27,6 +27,9 @@ struct FormWindowing {
     bool controlbox = true;
     /// Its title bar is half as high: that of a window without control box, which draws its own.
     bool halfheightcaption = false;
+    /// It is worked by a finger on a touch screen, such as a keyboard or a page of large buttons: it shows all of its
+    /// keys at once and never scrolls, over the whole screen, the stations' dock included, where the desk is too small.
+    bool touch = false;
     /// The program does not shut down while it is open.
     bool closetoexit = false;
     /// It can be resized, and its size is remembered per workstation.

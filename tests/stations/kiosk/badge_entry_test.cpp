@@ -95,6 +95,40 @@ TEST_F(BadgeEntryTest, TheCustomerPageShowsItsChoicesAndItsArrowsWholeBesideTheD
     appl.taal = ms_taal = "N";
 }
 
+TEST_F(BadgeEntryTest, TheKeyboardShowsAllItsKeysOverTheDockWhereTheDeskIsTooSmall)
+{
+    // The program's window on the smallest screen, whose desk beside the stations' dock is narrower than the keys.
+    const SmallScreen screen;
+    for (const auto& [taal, prompt] :
+         {std::pair("N", "Klantinformatie bevat :"), {"F", "Données client contiennent :"}}) {
+        SCOPED_TRACE(taal);
+        appl.taal = ms_taal = taal;
+        const FormDriver window = open("touchscreen_badge_ingave", {"42"});
+        onDialog("touchscreen_qerna_keyboard", [&](const FormDriver& keyboard) {
+            EXPECT_EQ(keyboard.text("txtInput"), prompt);
+            ASSERT_GT(keyboard.form().window()->width(), screen.desk().width()) << "the desk would do";
+            EXPECT_EQ(screen.outOfReach(keyboard.form()), QStringList());
+            EXPECT_EQ(SmallScreen::scrollsSideways(keyboard.form()), QStringList());
+            EXPECT_EQ(SmallScreen::cutControls(keyboard.form()), QStringList());
+            for (int place = 1; place <= allKeys.size() + 4; ++place) {
+                if (place <= allKeys.size() && allKeys[place - 1] == u' ')
+                    continue; // a gap
+                const auto* key = keyboard.form().window()->findChild<QWidget*>("btKey" + QString::number(place));
+                ASSERT_TRUE(key);
+                const QRect shown(key->mapToGlobal(QPoint()), key->size());
+                EXPECT_TRUE(key->isVisible() && QRect({}, screen.size()).contains(shown)) << place;
+            }
+            keyboard.snapshot(QString("touchscreen_badge_ingave-keyboard-") + taal);
+            keyboard.click(
+                keyboard.form().window()->findChild<QWidget*>("btKey" + QString::number(allKeys.size() + 4)));
+        });
+        onDialog("tmqtouchscreen", [](const FormDriver& page) { page.press(Qt::Key_F9); });
+        window.click("btKlant");
+        closeAllForms();
+    }
+    appl.taal = ms_taal = "N";
+}
+
 TEST_F(BadgeEntryTest, ANewCardGetsItsOrderFromTheButtonsAndIsAddedOnOk)
 {
     ms_weegsoort = 5;
