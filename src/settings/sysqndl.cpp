@@ -8,7 +8,7 @@ namespace {
 
 class sysqndl final : public WeighingSettingsForm {
 public:
-    sysqndl() : WeighingSettingsForm("Instellingen communicatie")
+    sysqndl() : WeighingSettingsForm("Instellingen communicatie", {.windowing = {.captionWidth = settingsCaptionWidth}})
     {
         m_detection.onProgress = [this] { refreshform(); };
         m_detection.onDone = [this] {

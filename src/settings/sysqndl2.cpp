@@ -9,7 +9,10 @@ namespace {
 
 class sysqndl2 final : public WeighingSettingsForm {
 public:
-    sysqndl2() : WeighingSettingsForm("Systeeminstellingen Quendral") {}
+    sysqndl2()
+        : WeighingSettingsForm("Systeeminstellingen Quendral", {.windowing = {.captionWidth = settingsCaptionWidth}})
+    {
+    }
 
 private:
     static constexpr auto reach = DevicePages::Reach::SerialAndTcp;

@@ -50,9 +50,11 @@ namespace {
 
 constexpr auto weightMask = "9999999";
 // Widths in characters that let the screen stand beside the stations on a display of 1366 pixels.
-constexpr int nameWidth = 16;
+constexpr int nameWidth = 15;
 constexpr int infoWidth = 30;
 constexpr int codeWidth = 10;
+/// That of a customer, supplier, site or transporter.
+constexpr int partyCodeWidth = 6;
 
 /// The opening arguments.
 enum Argument { Create = 1, Indicator = 2, Due = 3, Plate = 4 };
@@ -441,8 +443,12 @@ private:
         const Lookup& products = page.soort == Soort::Aanvoer  ? Praanv::lookup
                                  : page.soort == Soort::Afvoer ? Prafvoer::lookup
                                                                : Produkt::lookup;
-        tmqkeyinput& product =
-            key(r.wg_prod, products).named(named("keyProdukt")).fills(r.wg_prnam).descriptionWidth(nameWidth);
+        // Its code is longer than the others', so its description is shorter: the fields end at one edge, and the
+        // screen stands beside the stations.
+        tmqkeyinput& product = key(r.wg_prod, products)
+                                   .named(named("keyProdukt"))
+                                   .fills(r.wg_prnam)
+                                   .descriptionWidth(nameWidth - (codeWidth - partyCodeWidth));
         if (page.soort == Soort::Aanvoer || page.soort == Soort::Afvoer)
             product.keepsDescription().width(codeWidth);
         else

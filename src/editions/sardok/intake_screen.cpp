@@ -108,13 +108,14 @@ private:
     {
         const Binding kind([this] { return Value(record.wg_soort); },
                            [this](const Value& soort) { kindChosen(soort.integer()); });
-        return Across{
-            options("Soort weging", kind, {"$_term.aanvoer", "$_term.afvoer", "$_term.intern", "$_term.derden"})
-                .named("optionWeegsoort")
-                .asButtons()
-                .tabStop(false),
-            field("Weegnummer", record.wg_nr).named("txtWeegnummer").readOnly().large(13),
-            field("Afd.", record.wg_afd).named("txtAfdeling").readOnly().width(4)};
+        // Beside the stations of a screen of 1366 pixels the number goes below the kinds.
+        return Columns{
+            Column{options("Soort weging", kind, {"$_term.aanvoer", "$_term.afvoer", "$_term.intern", "$_term.derden"})
+                       .named("optionWeegsoort")
+                       .asButtons()
+                       .tabStop(false)},
+            Column{Across{field("Weegnummer", record.wg_nr).named("txtWeegnummer").readOnly().large(13),
+                          field("Afd.", record.wg_afd).named("txtAfdeling").readOnly().width(4)}}};
     }
 
     tmqkeyinput& codeKey(const QString& caption, QString& code, const Lookup& lookup, const char* mask)

@@ -549,11 +549,13 @@ Layout tmqklanten::pricesPage()
         }
         return QString();
     };
+    // The article's group and the article with its description take a line each: side by side they would be wider
+    // than the desk beside the stations.
     const Column fields{
-        Across{choice(op.op_grc, inCapitals(rowsOf(&F_grpx::gr_cod, &F_grpx::gr_oms))).allowEmpty().enabledWhen([this] {
-                   return m_prices->op_art.isEmpty();
-               }),
-               key(op.op_art, F_arpx::lookup).tablegroep(op.op_grc).retgroep().valid(takenElsewhere)},
+        choice(op.op_grc, inCapitals(rowsOf(&F_grpx::gr_cod, &F_grpx::gr_oms))).allowEmpty().enabledWhen([this] {
+            return m_prices->op_art.isEmpty();
+        }),
+        key(op.op_art, F_arpx::lookup).tablegroep(op.op_grc).retgroep().valid(takenElsewhere),
         Across{field(op.op_dat), field(op.op_einddatum)},
         Across{field(op.op_prijs).enabledWhen([this] { return m_prices->op_kort == Decimal(); }),
                field(op.op_kort).unit("%").enabledWhen([this] { return m_prices->op_prijs == Decimal(); }),

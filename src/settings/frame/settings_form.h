@@ -15,6 +15,10 @@ struct SubPage {
     bool takesFocus = true;
 };
 
+/// The widest that a label of a settings form may be, in characters: a longer one, as many are in French, wraps onto a
+/// second line, so that the pages stand beside the stations' dock.
+constexpr int settingsCaptionWidth = 32;
+
 /// The base of the settings forms. Their controls edit the live settings, so a change holds at once. "Ok" stores
 /// the settings, and says which changes wait for the next start. Closed in another way after a change, the form asks
 /// whether to store the changes or put the settings back as they were.

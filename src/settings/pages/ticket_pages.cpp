@@ -6,7 +6,7 @@ namespace quendral {
 namespace {
 
 // Two printers and their layouts side by side fit beside the stations' dock.
-constexpr int descriptionWidth = 18;
+constexpr int descriptionWidth = 17;
 constexpr auto usePrintSettings = "Ticketinstellingen gebruiken uit 'Systeem -> Afdruk tickets'";
 
 /// The settings that each weighing kind has.

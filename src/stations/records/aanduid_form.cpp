@@ -23,11 +23,13 @@ private:
 
     Layout layout() override
     {
-        // The type's description is shown a little narrower than its field, so that the line fits beside the dock.
-        return Column{Across{masterKey("Aanduider", r.ad_code), field("Type aanduider", r.ad_type).width(32),
-                             check("Controle weegbrug, geen weging uitvoeren", r.ad_controlewb)},
-                      Pages{settingsPage(), coilsPage(), registersPage(), keypadPage(), cyclePage(), terminalPage(),
-                            outputsPage()}};
+        // The type's description is shown a little narrower than its field; beside the dock of a screen of 1366
+        // pixels the check goes below them.
+        return Column{
+            Columns{Column{Across{masterKey("Aanduider", r.ad_code), field("Type aanduider", r.ad_type).width(32)}},
+                    Column{check("Controle weegbrug, geen weging uitvoeren", r.ad_controlewb)}},
+            Pages{settingsPage(), coilsPage(), registersPage(), keypadPage(), cyclePage(), terminalPage(),
+                  outputsPage()}};
     }
 
     /// A coil or register number; 0 means that it is not wired.
@@ -159,6 +161,8 @@ private:
 
     Layout keypadPage()
     {
+        // Characters of the customer's name beside his code: the matrix then stands beside the dock.
+        constexpr int customerNameWidth = 22;
         const auto none = [this] { return Layout(label("")); };
         const auto cell = [this](int& number) { return Layout(wire("", number)); };
         const Matrix inputs{
@@ -168,7 +172,7 @@ private:
             Across{check("Input klant", r.ad_klant), cell(r.ad_adipklt), cell(r.ad_istklt), cell(r.ad_ipkltbt),
                    choice("Firma", r.ad_ipklt_firma, firmChoices).allowEmpty()},
             Across{check("Oorsprong of bestemming", r.ad_oorsprongbestem), none(), none(), none(),
-                   key("Klant", r.ad_ipwerf_klant, Klpx::lookup)},
+                   key("Klant", r.ad_ipwerf_klant, Klpx::lookup).descriptionWidth(customerNameWidth)},
             Across{check("Input oorsprong", r.ad_oorsprong), cell(r.ad_adipoorsp), cell(r.ad_istoorsp)},
             Across{check("Input produkt", r.ad_produkt), cell(r.ad_adipprod), cell(r.ad_istprod)},
             Across{label("Identificatie (nrplaat)"), cell(r.ad_adipnr), cell(r.ad_istinput)},

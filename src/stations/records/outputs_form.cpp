@@ -85,8 +85,8 @@ private:
             rules.add(Across{choice(QString::number(n), {r, rule + "_uitvoeren"}, triggers()).allowEmpty(),
                              number(rule + "_conditie1"), number(rule + "_conditie2"),
                              choice("", {r, rule + "_actie"}, ruleActions()).allowEmpty(),
-                             choice("", {r, "op_device_" + QString::number(n)}, ruleDevices).norequery(), number(rule),
-                             label([this, rule] { return r.get(rule + "_code").isEmpty() ? "" : "✓"; })});
+                             choice("", {r, "op_device_" + QString::number(n)}, ruleDevices).norequery().width(16),
+                             number(rule), label([this, rule] { return r.get(rule + "_code").isEmpty() ? "" : "✓"; })});
         }
         return Page{"Regels", rules};
     }
@@ -119,20 +119,22 @@ private:
 
     Layout panelPage()
     {
-        Matrix commands(QStringList{"Commando", "Actie", "Toestel", "Coil", "Tekst actief", "Tekst niet actief",
-                                    "Actief is alarm"});
+        // What a button does, and what it shows: side by side where there is room, else one below the other, each
+        // with the numbers of the buttons.
+        Matrix commands(QStringList{"Commando", "Actie", "Toestel", "Coil"});
+        Matrix texts(QStringList{"Tekst actief", "Tekst niet actief", "Actief is alarm"});
         for (int n = 1; n <= OutputsPanel::mostCommands; ++n) {
             const QString command = "op_commando_" + QString::number(n);
-            commands.add(
-                Across{field(QString::number(n), {r, command}).width(13),
-                       choice("", {r, command + "_actie"},
-                              {{"A", "Activeren"}, {"D", "De-Activeren"}, {"W", "Wisselen"}, {"G", "Enkel tonen"}})
-                           .allowEmpty(),
-                       choice("", {r, command + "_device"}, commandDevices).norequery().width(14),
-                       number(command + "_coil"), field("", {r, command + "_actief"}).width(12),
-                       field("", {r, command + "_nactief"}).width(12), check("", {r, command + "_actief_rood"})});
+            commands.add(Across{
+                field(QString::number(n), {r, command}).width(13),
+                choice("", {r, command + "_actie"},
+                       {{"A", "Activeren"}, {"D", "De-Activeren"}, {"W", "Wisselen"}, {"G", "Enkel tonen"}})
+                    .allowEmpty(),
+                choice("", {r, command + "_device"}, commandDevices).norequery().width(14), number(command + "_coil")});
+            texts.add(Across{field(QString::number(n), {r, command + "_actief"}).width(12),
+                             field("", {r, command + "_nactief"}).width(12), check("", {r, command + "_actief_rood"})});
         }
-        return Page{"Bedieningspaneel", commands,
+        return Page{"Bedieningspaneel", Columns{Column{commands}, Column{texts}},
                     label("Een schuine streep scheidt de tekst van de toestand van die op de knop").tone(Tone::Muted)};
     }
 
