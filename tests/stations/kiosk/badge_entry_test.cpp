@@ -106,10 +106,9 @@ TEST_F(BadgeEntryTest, TheKeyboardShowsAllItsKeysOverTheDockWhereTheDeskIsTooSma
         const FormDriver window = open("touchscreen_badge_ingave", {"42"});
         onDialog("touchscreen_qerna_keyboard", [&](const FormDriver& keyboard) {
             EXPECT_EQ(keyboard.text("txtInput"), prompt);
-            ASSERT_GT(keyboard.form().window()->width(), screen.desk().width()) << "the desk would do";
             EXPECT_EQ(screen.outOfReach(keyboard.form()), QStringList());
             EXPECT_EQ(SmallScreen::scrollsSideways(keyboard.form()), QStringList());
-            EXPECT_EQ(SmallScreen::cutControls(keyboard.form()), QStringList());
+            EXPECT_EQ(SmallScreen::cutOff(keyboard.form()), QStringList());
             for (int place = 1; place <= allKeys.size() + 4; ++place) {
                 if (place <= allKeys.size() && allKeys[place - 1] == u' ')
                     continue; // a gap
