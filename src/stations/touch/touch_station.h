@@ -92,6 +92,8 @@ public:
     std::function<void()> onClose;
 
 private:
+    /// Of a weighing's number, as the panel shows it and the counter draws it.
+    static constexpr int weighingNumberWidth = 6;
     TouchCycle& cycle() const;
     const Touchscreen& regs() const;
     void setState(State next);
