@@ -10,6 +10,7 @@
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
@@ -139,6 +140,10 @@ void tmqbrowse::connectView()
 {
     m_view->viewport()->installEventFilter(this);
     m_header->installEventFilter(this);
+    m_model->lineChanged = [header = QPointer(m_header)](int row) {
+        if (header)
+            header->measureChangedRow(row);
+    };
     // Later, since fetching moves the scroll bar that is telling this.
     connect(
         m_view->verticalScrollBar(), &QScrollBar::valueChanged, m_view, [this] { fetchRowsInView(); },
@@ -204,8 +209,9 @@ void tmqbrowse::showRows()
         m_view->selectionModel()->setCurrentIndex(cell,
                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     showOrder();
-    // A grid out of sight that has measured its rows measures them again once it is shown.
-    if (m_view->isVisible() || !m_header->hasMeasured())
+    // Rows that were measured are measured again only where the view shows them changed, and a grid out of sight
+    // measures them again once it is shown.
+    if (!m_header->hasMeasured())
         m_header->measureShownRows();
 }
 

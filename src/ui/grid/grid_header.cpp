@@ -11,6 +11,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -123,18 +124,57 @@ void GridHeader::forgetValues()
 {
     m_leastValue.clear();
     m_wholeValue.clear();
+    m_grid.m_model->forgetMeasured();
+}
+
+GridHeader::Measure GridHeader::measure() const
+{
+    const QTableView& view = *m_grid.view();
+    const int margins = CellPainter::margins(view);
+    return {view.font().key(), margins, view.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &view) + margins};
+}
+
+bool GridHeader::measureRow(int row, const Measure& measure)
+{
+    const QTableView& view = *m_grid.view();
+    const QAbstractItemModel& shown = *model();
+    bool grew = false;
+    for (int column = 0; column < count(); ++column) {
+        const QModelIndex cell = shown.index(row, column);
+        const QVariant font = cell.data(Qt::FontRole);
+        const QString text = cell.data(Qt::DisplayRole).toString();
+        const bool ticks = cell.data(Qt::CheckStateRole).isValid();
+        const QFont shownIn = font.isValid() ? font.value<QFont>().resolve(view.font()) : view.font();
+        const QString seen = (font.isValid() ? shownIn.key() : measure.viewFont) + (ticks ? u'\1' : u'\0') + text;
+        auto known = m_measured.constFind(seen);
+        if (known == m_measured.cend()) {
+            const QFontMetrics metrics(shownIn);
+            int whole = text.isEmpty() ? 0 : roomFor(metrics, text, text) + measure.margins;
+            int least = text.size() <= shownCharacters
+                            ? whole
+                            : roomFor(metrics, text, text.left(shownCharacters).trimmed()) + measure.margins;
+            if (ticks)
+                least = whole = std::max(whole, measure.tickBox);
+            known = m_measured.insert(seen, {least, whole});
+        }
+        const auto [least, whole] = *known;
+        grew |= least > m_leastValue[column] || whole > m_wholeValue[column];
+        m_leastValue[column] = std::max(m_leastValue[column], least);
+        m_wholeValue[column] = std::max(m_wholeValue[column], whole);
+    }
+    m_grid.m_model->measured(row);
+    return grew;
 }
 
 void GridHeader::measureShownRows()
 {
     QTableView& view = *m_grid.view();
-    const QAbstractItemModel& shown = *model();
-    const int rows = shown.rowCount();
+    const int rows = model()->rowCount();
     if (rows == 0 || count() == 0)
         return;
+    const QScopedValueRollback measuring(m_measuringRows, true);
     m_leastValue.resize(count(), 0);
     m_wholeValue.resize(count(), 0);
-    const QString viewFont = view.font().key();
     constexpr qsizetype mostRemembered = 20'000;
     if (m_measured.size() > mostRemembered)
         m_measured.clear();
@@ -142,38 +182,34 @@ void GridHeader::measureShownRows()
     const int top = std::clamp(view.verticalScrollBar()->value(), 0, rows - 1);
     const int lineHeight = std::max(view.verticalHeader()->defaultSectionSize(), 1);
     const int lines = view.isVisible() ? view.viewport()->height() / lineHeight + 1 : 40;
-    const int margins = CellPainter::margins(view);
-    const int tickBox = view.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &view) + margins;
+    const Measure needs = measure();
     bool grew = false;
-    for (int row = top; row < std::min(rows, top + lines); ++row) {
-        for (int column = 0; column < count(); ++column) {
-            const QModelIndex cell = shown.index(row, column);
-            const QVariant font = cell.data(Qt::FontRole);
-            const QString text = cell.data(Qt::DisplayRole).toString();
-            const bool ticks = cell.data(Qt::CheckStateRole).isValid();
-            const QFont shownIn = font.isValid() ? font.value<QFont>().resolve(view.font()) : view.font();
-            const QString seen = (font.isValid() ? shownIn.key() : viewFont) + (ticks ? u'\1' : u'\0') + text;
-            auto known = m_measured.constFind(seen);
-            if (known == m_measured.cend()) {
-                const QFontMetrics metrics(shownIn);
-                int whole = text.isEmpty() ? 0 : roomFor(metrics, text, text) + margins;
-                int least = text.size() <= shownCharacters
-                                ? whole
-                                : roomFor(metrics, text, text.left(shownCharacters).trimmed()) + margins;
-                if (ticks)
-                    least = whole = std::max(whole, tickBox);
-                known = m_measured.insert(seen, {least, whole});
-            }
-            const auto [least, whole] = *known;
-            grew |= least > m_leastValue[column] || whole > m_wholeValue[column];
-            m_leastValue[column] = std::max(m_leastValue[column], least);
-            m_wholeValue[column] = std::max(m_wholeValue[column], whole);
-        }
-    }
+    for (int row = top; row < std::min(rows, top + lines); ++row)
+        grew |= measureRow(row, needs);
     if (grew) {
         fitColumns();
         view.updateGeometry();
     }
+}
+
+void GridHeader::measureChangedRow(int row)
+{
+    // Rows not yet measured as a whole are measured when they are shown.
+    if (m_measuringRows || !hasMeasured() || std::ssize(m_leastValue) != count())
+        return;
+    const QScopedValueRollback measuring(m_measuringRows, true);
+    if (!measureRow(row, measure()) || m_fitting)
+        return;
+    // The view is painting the row: the columns are fitted once it is done, and it paints them again.
+    m_fitting = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_fitting = false;
+            fitColumns();
+            m_grid.view()->updateGeometry();
+        },
+        Qt::QueuedConnection);
 }
 
 void GridHeader::fitColumns()

@@ -31,6 +31,8 @@ public:
     int leastWidth() const;
     /// Takes the values of the rows in view into account, and widens a column that they need wider.
     void measureShownRows();
+    /// Takes a row into account whose values changed since they were measured, as the view shows it anew.
+    void measureChangedRow(int row);
     /// Whether it measured values since the rows came.
     bool hasMeasured() const { return !m_leastValue.empty(); }
     /// Starts again from the headings, for other rows.
@@ -48,6 +50,15 @@ private:
     using Arrangement = std::vector<std::pair<int, int>>;
     Arrangement arrangement() const;
     int headingWidth(int column) const;
+    /// What the measuring of rows needs of the view.
+    struct Measure {
+        QString viewFont;
+        int margins;
+        int tickBox;
+    };
+    Measure measure() const;
+    /// Measures the values of a row; true when a column needs more room for them.
+    bool measureRow(int row, const Measure& measure);
     /// What a column must show: its heading, and the first characters of its values.
     int leastWidth(int column) const;
     /// What shows all of its values.
@@ -73,6 +84,10 @@ private:
     QHash<QString, std::pair<int, int>> m_measured;
     /// The widths that the user dragged, by column.
     std::map<int, int> m_ownWidths;
+    /// While it measures the rows in view, which the view is then given.
+    bool m_measuringRows = false;
+    /// Whether the columns are to be fitted once the view has painted what made them grow.
+    bool m_fitting = false;
 };
 
 } // namespace quendral

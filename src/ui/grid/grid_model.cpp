@@ -70,7 +70,22 @@ const GridModel::Line& GridModel::lineAt(int position) const
     line.values.resize(m_columns.size(), "?");
     if (markColumn >= 0 && line.values[markColumn] == Value(true))
         line.back = markedColour;
-    return *m_lines.insert(position, line);
+    const Line& made = *m_lines.insert(position, line);
+    if (lineChanged) {
+        const auto before = m_measured.constFind(position);
+        if (before == m_measured.cend() || before->values != made.values || before->bold != made.bold)
+            lineChanged(position);
+    }
+    return made;
+}
+
+void GridModel::measured(int position) const
+{
+    // Forgetting costs no more than measuring again, each text's room being known.
+    constexpr qsizetype mostRemembered = 5'000;
+    if (m_measured.size() > mostRemembered)
+        m_measured.clear();
+    m_measured.insert(position, lineAt(position));
 }
 
 QString GridModel::textOf(int column, const Value& value) const

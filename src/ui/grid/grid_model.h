@@ -29,6 +29,11 @@ public:
     RowFunction<bool> bold;
     /// The column whose logical marks a row; -1 for none.
     int markColumn = -1;
+    /// Told of a row whose line was made anew, for the view, and looks otherwise than when it was last measured.
+    std::function<void(int)> lineChanged;
+    /// Remembers the line at a place as measured.
+    void measured(int position) const;
+    void forgetMeasured() { m_measured.clear(); }
 
 private:
     /// What is shown of a row. The view asks for it many times over, and a computed column may read a table.
@@ -45,6 +50,8 @@ private:
     QStringList m_headings;
     QHash<int, Choices> m_choices;
     mutable QHash<int, Line> m_lines;
+    /// The lines as they were when measured, by place.
+    mutable QHash<int, Line> m_measured;
     int m_count = 0;
 };
 

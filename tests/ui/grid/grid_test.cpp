@@ -313,6 +313,33 @@ TEST_F(GridTest, AColumnShowsTheStartOfItsValuesAndTheListScrollsSidewaysInsideI
     EXPECT_EQ(cutInList(view).size(), 2) << "its heading and its value: " << qPrintable(cutInList(view).join('\n'));
 }
 
+TEST_F(GridTest, AValueThatChangesInViewWidensItsColumnOnceTheListShowsIt)
+{
+    std::vector<Delivery> deliveries{{"1", "TUI", "", "ZAND", ""}, {"2", "TUI", "", "ZAND", ""}};
+    columns = {column("Nummer", &Delivery::number), column("Klant", &Delivery::customer),
+               column("Produkt", &Delivery::product)};
+    const FormDriver form = openGrid(deliveries);
+    QTableView& view = *GridDriver(form).grid().view();
+    const QHeaderView& header = *view.horizontalHeader();
+    form.form().window()->resize(1200, 300);
+    QCoreApplication::processEvents();
+    const int narrow = header.sectionSize(1);
+
+    deliveries[1].customer = "AFBRAAKWERKEN COPPIETERS EN ZONEN";
+    form.form().refreshform();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_GT(header.sectionSize(1), narrow);
+    EXPECT_EQ(cutInList(view), QStringList());
+
+    // A shorter value again leaves the column as wide as the rows have needed, until other rows come.
+    const int wide = header.sectionSize(1);
+    deliveries[1].customer = "TUI";
+    form.form().refreshform();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(header.sectionSize(1), wide);
+}
+
 struct Pick {
     bool chosen = false;
     QString name;
