@@ -154,7 +154,8 @@ public:
           m_billing(billing),
           m_lists(lists),
           m_weighings(weighings),
-          m_taal(billing.customer.kl_t)
+          m_taal(billing.customer.kl_t),
+          m_weighingWord(KiesTaal(m_taal, "_term.weging"))
     {
     }
 
@@ -277,8 +278,8 @@ private:
 
     QString weighingText(const WeighingInvoiceRow& row) const
     {
-        QString text = shortDate(row.wg2adat) + " : " + KiesTaal(m_taal, "_term.weging") + " " +
-                       QString::number(row.wgNr.toLongLong()) + " - ";
+        QString text =
+            shortDate(row.wg2adat) + " : " + m_weighingWord + " " + QString::number(row.wgNr.toLongLong()) + " - ";
         if (!isBlank(row.factinfo))
             text += " - " + row.factinfo.trimmed();
         return text;
@@ -384,6 +385,7 @@ private:
     const WorkingLists& m_lists;
     const std::vector<WeighingInvoiceRow>& m_weighings;
     QString m_taal;
+    QString m_weighingWord; ///< "_term.weging" in the customer's language, on each weighing's line
     Decimal m_runningTotal;
     std::map<std::pair<int, QString>, Product> m_products;
 };

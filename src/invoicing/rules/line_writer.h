@@ -25,11 +25,18 @@ public:
     int linesWritten() const { return m_written; }
 
 private:
-    DocumentLineWriter(const Table& table, QString prefix, QString section, QString sectionNumber, QStringList key);
+    DocumentLineWriter(const Table& table, const QString& prefix, const QString& section, QString sectionNumber,
+                       QStringList key);
+
+    /// What a line of the table holds of what this writes: one of its fields, or none.
+    struct Fields {
+        const Field *doc, *nr, *nrl, *section, *det, *key, *produkttype, *art, *oms, *inhoud, *aant, *vke, *vkp, *kort,
+            *transport, *btw, *imp;
+    };
 
     const Table* m_table;
-    QString m_prefix;
-    QString m_section;
+    Fields m_fields;
+    FieldList m_fieldsSet;   ///< those of them that the table has, which each line sets
     QString m_sectionNumber; ///< the one standard section of an invoice; a note from weighings has none
     QStringList m_key;       ///< the document's kind and number, as the line's first fields hold them
     DocumentLine m_last;

@@ -3,6 +3,7 @@
 #include "platform/db/engine/connection.h"
 #include "platform/db/engine/stretch.h"
 #include "platform/db/engine/transactions.h"
+#include "platform/db/schema/layout.h"
 
 #include <limits>
 #include <map>
@@ -361,12 +362,32 @@ bool reread(Record& record)
 
 namespace {
 
-void insert(Record& record, bool rereading)
+/// With `only`, the statement names those fields and any other that holds what a new record does not.
+void insert(Record& record, bool rereading, const FieldList* only = nullptr)
 {
     const Table& table = record.table();
     auto written = std::make_shared<StoredRow>(table);
-    for (const Field& field : table.fields())
-        written->values.set(field, field.fit(record.get(field)));
+    FieldList named;
+    if (only) {
+        const Table::Layout& layout = table.layout();
+        std::vector<bool> listed(layout.fields.size());
+        for (const Field* field : *only)
+            listed[&table.own(*field) - layout.fields.data()] = true;
+        // A new row already holds the initial values; the fields left out are only compared with them.
+        const std::byte* values = RecordAccess::values(record);
+        const std::byte* initial = RecordAccess::values(written->values);
+        named.reserve(only->size());
+        for (std::size_t at = 0; at < layout.fields.size(); ++at) {
+            const Field& field = layout.fields[at];
+            if (listed[at] || !Table::Layout::holdsSame(layout.members[at], values, initial)) {
+                written->values.set(field, field.fit(record.get(field)));
+                named.push_back(&field);
+            }
+        }
+    } else {
+        for (const Field& field : table.fields())
+            written->values.set(field, field.fit(record.get(field)));
+    }
     for (const TableRule& rule : table.rules())
         checkRule(rule, written->values);
 
@@ -377,6 +398,8 @@ void insert(Record& record, bool rereading)
         Connection& connection = database.connection();
         if (returning)
             written = std::const_pointer_cast<StoredRow>(connection.insertReturning(written->values));
+        else if (only)
+            written->id = connection.insertRow(written->values, named);
         else
             written->id = connection.insertRow(written->values);
     });
@@ -391,6 +414,11 @@ void insert(Record& record, bool rereading)
 void insert(Record& record)
 {
     insert(record, false);
+}
+
+void insertFields(Record& record, const FieldList& fields)
+{
+    insert(record, false, &fields);
 }
 
 void update(Record& record, OnConflict onConflict)

@@ -1,5 +1,6 @@
 #include "on_both_engines.h"
 
+#include "platform/db/engine/connection.h"
 #include "sample/load2.h"
 
 namespace quendral {
@@ -32,6 +33,57 @@ TEST_P(Writing, EveryTypeComesBackAsItWent)
     }
     EXPECT_EQ(blank.kind, 1);
     EXPECT_TRUE(blank.open);
+}
+
+TEST_P(Writing, AnInsertOfSomeFieldsStoresWhatAnInsertOfEveryFieldDoes)
+{
+    const auto stored = [&](const QString& code) {
+        // As the database holds each column: with its type on SQLite, whose columns take any.
+        Sql select = db->connection().sql();
+        const char* joint = "SELECT ";
+        for (const Field& field : Load().table().fields()) {
+            select << std::exchange(joint, ",");
+            if (select.isFor(Dialect::SQLite))
+                select << "quote(" << sqlName(field.name) << ")";
+            else
+                select << "CAST(" << sqlName(field.name) << " AS text)";
+        }
+        (select << " FROM load WHERE code=").bind(code);
+        QStringList columns;
+        db->connection().run(select, [&](const ResultRow& row) {
+            for (int column = 0; column < int(Load().table().fields().size()); ++column)
+                columns << QString::fromUtf8(row.text(column));
+        });
+        return columns.mid(1);
+    };
+    const auto loadOf = [](const QString& code) {
+        Load load;
+        load.code = code;
+        load.name = "x";
+        load.weight = 2.5_d;
+        return load;
+    };
+    Load every = loadOf("A");
+    insert(every);
+    Load some = loadOf("B");
+    insertFields(some, {some.fieldOf(&some.code), some.fieldOf(&some.name), some.fieldOf(&some.weight)});
+    EXPECT_EQ(stored("B"), stored("A"));
+    // A field that holds something other than a new record's value is written, named or not.
+    Load more = loadOf("C");
+    more.open = false;
+    more.day = Date(2026, 12, 31);
+    insertFields(more, {more.fieldOf(&more.code)});
+    const Load read = find(Load::key, "C").value();
+    EXPECT_EQ(read.name, "x");
+    EXPECT_EQ(read.weight, 2.5_d);
+    EXPECT_FALSE(read.open);
+    EXPECT_EQ(read.day, Date(2026, 12, 31));
+    EXPECT_EQ(read.kind, 1);
+    // The record knows its row as an insert of every field leaves it.
+    some.weight = 3;
+    update(some);
+    EXPECT_EQ(find(Load::key, "B")->weight, 3);
+    EXPECT_THROW(insertFields(some, {some.fieldOf(&some.code)}), DuplicateError);
 }
 
 TEST_P(Writing, ValuesAreMadeToFitAndLargeNumbersRefused)

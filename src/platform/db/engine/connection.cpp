@@ -84,6 +84,24 @@ RowId Connection::insertRow(const Record& values, RowId id, bool deleted)
     return runInsert(insertStatement(*this, values, id, deleted));
 }
 
+RowId Connection::insertRow(const Record& values, const FieldList& fields)
+{
+    const Table& table = values.table();
+    Sql insert = sql(table);
+    if (fields.empty())
+        return runInsert(insert << "INSERT INTO " << table << " DEFAULT VALUES");
+    const Table::Layout& layout = table.layout();
+    insert.reserve(fields.size(), 32 * fields.size() + 64);
+    insert << "INSERT INTO " << table;
+    for (const char* joint = "("; const Field* field : fields)
+        insert << std::exchange(joint, ",") << layout.columnNames[&table.own(*field) - layout.fields.data()];
+    insert << ") VALUES(";
+    for (const char* joint = ""; const Field* field : fields)
+        (insert << std::exchange(joint, ",")).bind(values.get(*field));
+    insert << ")";
+    return runInsert(insert);
+}
+
 Stored Connection::insertReturning(const Record& values)
 {
     Sql insert = insertStatement(*this, values, 0, false);

@@ -95,6 +95,8 @@ public:
     std::vector<Stored> readRows(const Table& table, std::span<const RowId> ids);
     /// Writes the values as they are. An id of 0 asks for the next one, which is returned.
     RowId insertRow(const Record& values, RowId id = 0, bool deleted = false);
+    /// Writes these fields of a live row under the next id, which is returned; the columns' defaults fill the rest.
+    RowId insertRow(const Record& values, const FieldList& fields);
     /// Writes the values as they are, under the next id, and gives the row as the database then holds it.
     Stored insertReturning(const Record& values);
 };
