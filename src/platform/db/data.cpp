@@ -373,13 +373,15 @@ void insert(Record& record, bool rereading, const FieldList* only = nullptr)
         std::vector<bool> listed(layout.fields.size());
         for (const Field* field : *only)
             listed[&table.own(*field) - layout.fields.data()] = true;
-        // A new row already holds the initial values; the fields left out are only compared with them.
+        // A new row already holds the initial values; the fields left out are only compared with them. A blank is
+        // every column's default whatever declared it, a declared initial value only that declaration's.
         const std::byte* values = RecordAccess::values(record);
         const std::byte* initial = RecordAccess::values(written->values);
         named.reserve(only->size());
         for (std::size_t at = 0; at < layout.fields.size(); ++at) {
             const Field& field = layout.fields[at];
-            if (listed[at] || !Table::Layout::holdsSame(layout.members[at], values, initial)) {
+            if (listed[at] || !field.initial.isNull() ||
+                !Table::Layout::holdsSame(layout.members[at], values, initial)) {
                 written->values.set(field, field.fit(record.get(field)));
                 named.push_back(&field);
             }

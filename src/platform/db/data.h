@@ -70,8 +70,9 @@ inline void insert(Record&& record)
     insert(record);
 }
 /// insert() for a new record of which only `fields` are meant to hold anything but their initial values, such as the
-/// lines that a procedure writes by the hundred: the statement names those, and the table's defaults, which are the
-/// initial values, fill the rest. A field left out that holds something else all the same is written as well.
+/// lines that a procedure writes by the hundred: the statement names those, and the table's defaults fill the rest. A
+/// field left out is named all the same when it holds something else, or has an initial value of its own, which a
+/// dossier made by an older declaration may not have as its column's default.
 void insertFields(Record& record, const FieldList& fields);
 
 /// What an update does when someone else changed the row since the record was read: `Raise` when that was one of the
