@@ -21,11 +21,20 @@ constexpr int priceDecimals = 4;
 F_fhhpx historyHeader(const F_hfpx& header)
 {
     F_fhhpx history;
-    for (const Field& field : history.table().fields()) {
-        const QString source = "hf_" + field.name.mid(QStringLiteral("fhh_").size());
-        if (const Field* own = header.table().findField(source))
-            history.set(field, header.get(*own));
-    }
+    const std::vector<Field>& fields = history.table().fields();
+    const std::vector<Field>& sources = header.table().fields();
+    // Where each field is in both tables follows from their declarations alone, so it is found once.
+    static const std::vector<std::pair<std::size_t, std::size_t>> pairs = [&] {
+        std::vector<std::pair<std::size_t, std::size_t>> found;
+        for (std::size_t at = 0; at < fields.size(); ++at) {
+            const QString source = "hf_" + fields[at].name.mid(QStringLiteral("fhh_").size());
+            if (const Field* own = header.table().findField(source))
+                found.emplace_back(at, own - sources.data());
+        }
+        return found;
+    }();
+    for (const auto& [at, source] : pairs)
+        history.set(fields[at], header.get(sources[source]));
     return history;
 }
 
