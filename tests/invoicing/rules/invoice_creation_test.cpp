@@ -201,6 +201,20 @@ TEST_F(InvoiceCreationTest, AWeighingTakenMeanwhileRefusesTheWholeInvoice)
     }
 }
 
+TEST_F(InvoiceCreationTest, AMarkSetMeanwhileRefusesTheInvoiceAlsoWhereTheListShowsMarkedWeighings)
+{
+    selection.filter.zonderGeexporteerd = false;
+    const auto exportedElsewhere = [&](DocumentChoice&) {
+        Weeg wg = *find(Weeg::code, "2");
+        wg.wg_transfer = true;
+        update(wg);
+    };
+    EXPECT_EQ(facturatie_klant(selection, "000001", {}, today(), dialog(exportedElsewhere)), "");
+    EXPECT_EQ(user.messages, QStringList{"Weging 000011 werd intussen gefactureerd"});
+    EXPECT_TRUE(Cursor<F_hfpx>().isEmpty());
+    EXPECT_FALSE(find(Weeg::code, "1")->wg_transfer);
+}
+
 TEST_F(InvoiceCreationTest, ANumberThatNoLongerFitsRefusesTheInvoice)
 {
     RegisterKey("FAK", 99'999'999);
