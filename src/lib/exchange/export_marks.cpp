@@ -16,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
+#include <charconv>
 #include <fcntl.h>
 #include <map>
 #include <pthread.h>
@@ -67,7 +68,12 @@ struct Entry {
 
 QByteArray hashOf(const QByteArray& line)
 {
-    return QCryptographicHash::hash(line, QCryptographicHash::Sha1).toHex();
+    // Kept for the next line: a lane hashes one for each weighing that it exports.
+    thread_local QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.reset();
+    hash.addData(line);
+    const QByteArrayView result = hash.resultView();
+    return QByteArray::fromRawData(result.data(), result.size()).toHex();
 }
 
 QByteArray encoded(const QString& text)
@@ -185,9 +191,17 @@ public:
         QByteArray& where = m_encoded[{entry.table, entry.file, entry.command}]; // the same for each weighing
         if (where.isEmpty())
             where = encoded(entry.table) + ' ' + encoded(entry.file) + ' ' + encoded(entry.command) + '\n';
-        append("E " + QByteArray::number(sequence) + ' ' + QByteArray::number(entry.row) + ' ' +
-               QByteArray::number(entry.offset) + ' ' + QByteArray::number(entry.length) + ' ' + entry.hash + ' ' +
-               where);
+        // Put together in one piece, without a text for each number.
+        QByteArray line;
+        line.reserve(4 * 21 + entry.hash.size() + where.size() + 8);
+        line.append("E", 1);
+        for (const qint64 number : {sequence, qint64(entry.row), entry.offset, entry.length}) {
+            char digits[24];
+            const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+            line.append(' ').append(digits, end - digits);
+        }
+        line.append(' ').append(entry.hash).append(' ').append(where);
+        append(line);
         entry.written = true;
         m_announced.emplace(sequence, std::move(entry));
         return sequence;

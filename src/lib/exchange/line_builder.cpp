@@ -30,9 +30,12 @@ QString oneLine(QString text)
     return text.replace(u'\r', u' ').replace(u'\n', u' ');
 }
 
+/// A number with its decimals, cut to its width as its field would hold it.
 QString numberText(const Value& value, int width, int decimals)
 {
-    return padLeft(value.number().rounded(decimals).toString(decimals), width);
+    QString text = value.number().toString(decimals);
+    text.truncate(std::max(width, 0));
+    return text;
 }
 
 } // namespace
@@ -60,7 +63,9 @@ LineBuilder::LineBuilder(const Table& table, const ExportDefinition& definition,
 std::vector<QString> LineBuilder::texts(const Record& record) const
 {
     const bool fixed = m_definition.kind == FileKind::Fixed;
+    static const QString yes("Y"), no("N");
     std::vector<QString> texts;
+    texts.reserve(m_columns.size());
     const Scope scope(record);
     for (const Column& column : m_columns) {
         if (column.expression.isEmpty()) {
@@ -74,26 +79,28 @@ std::vector<QString> LineBuilder::texts(const Record& record) const
                             : fixed   ? record.getPadded(*column.field)
                                       : record.get(*column.field);
         const int width = std::max(0, column.to - column.from + 1);
+        // Only a text can hold a line break: numbers, dates and logicals are written as they come.
         QString text;
         switch (value.type()) {
-        case ValueType::Text: text = fixed ? padRight(value.text(), width).left(width) : value.text().trimmed(); break;
+        case ValueType::Text:
+            text = oneLine(fixed ? padRight(value.text(), width).left(width) : value.text().trimmed());
+            break;
         case ValueType::Number:
-            text = fixed ? padLeft(numberText(value, column.width, column.decimals), width).left(width)
-                         : numberText(value, column.width, column.decimals).trimmed();
+            text = numberText(value, column.width, column.decimals);
+            text = fixed ? padLeft(padLeft(text, column.width), width).left(width) : std::move(text).trimmed();
             break;
         case ValueType::Date:
             text = fixed ? padRight(dateText(value.date()), width).left(width) : dateText(value.date()).trimmed();
             break;
         case ValueType::DateTime:
-            text = fixed ? padRight(value.toString(), width).left(width) : value.toString();
+            text = oneLine(fixed ? padRight(value.toString(), width).left(width) : value.toString());
             break;
         case ValueType::Logical:
-            text =
-                fixed ? padRight(value.logical() ? "Y" : "N", width).left(width) : QString(value.logical() ? "Y" : "N");
+            text = fixed ? padRight(value.logical() ? yes : no, width).left(width) : value.logical() ? yes : no;
             break;
         default: break;
         }
-        texts.push_back(oneLine(text));
+        texts.push_back(std::move(text));
     }
     return texts;
 }
@@ -119,17 +126,29 @@ QString LineBuilder::layout(const std::vector<QString>& texts, bool filled) cons
         }
         return values.join("\r\n");
     }
-    QStringList fields(m_length, " ");
+    // Each column holds one blank until a line fills it, a later line in the same column winning; the last column of
+    // a run is empty instead. The line is put together in one piece: a lane writes one for each weighing it saves.
+    static const QString blank(" ");
+    std::vector<const QString*> fields(m_length, &blank);
+    static const QString nothing;
     if (m_dialect == LineDialect::Run && m_length > 0)
-        fields.last() = QString();
+        fields.back() = &nothing;
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const int at = m_columns[i].from;
         if (at >= 1 && at <= m_length && (filled || !m_columns[i].expression.isEmpty()))
-            fields[at - 1] = texts[i];
+            fields[at - 1] = &texts[i];
     }
-    QString line = fields.join(separator);
-    if (m_dialect == LineDialect::OneRecord && m_length > 0)
-        line += separator;
+    const qsizetype separators = m_length > 0 ? m_length - (m_dialect == LineDialect::OneRecord ? 0 : 1) : 0;
+    qsizetype size = separators * separator.size();
+    for (const QString* field : fields)
+        size += field->size();
+    QString line(size, Qt::Uninitialized);
+    QChar* into = line.data();
+    for (qsizetype at = 0; at < m_length; ++at) {
+        into = std::copy(fields[at]->cbegin(), fields[at]->cend(), into);
+        if (at < separators)
+            into = std::copy(separator.cbegin(), separator.cend(), into);
+    }
     return line;
 }
 

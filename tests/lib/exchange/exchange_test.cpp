@@ -566,6 +566,24 @@ TEST_F(RecordExportTest, EachSavedRecordAddsItsLineAndIsMarked)
     EXPECT_FALSE(exportRecord(weighing("W4", 5, "P"), "WEEG1"));
 }
 
+TEST_F(RecordExportTest, ASeparatedLineCutsComputedNumbersAndKeepsEachRecordOnOneLine)
+{
+    Definition definition = loadDefinition("weeg", "WEEG2");
+    definition.exports.kind = FileKind::Separated;
+    definition.exports.append = true;
+    definition.exports.file = out("Export/weeg.txt");
+    definition.exports.afterExport = "weeg.wg_transfer = true";
+    // An expression that is no field is written with 4 decimals and cut to 12 characters.
+    definition.exports.lines = {{.expression = "wg_nrplaat"},
+                                {.expression = "wg_netto / 3"},
+                                {.expression = "wg_netto * 100000000"},
+                                {.expression = "wg_transfer"},
+                                {}};
+    saveDefinition(definition);
+    EXPECT_TRUE(exportRecord(weighing("W1", 5, " A\r\nB "), "WEEG2"));
+    EXPECT_EQ(fromWindows1252(readFile(out("Export/weeg.txt"))), "A  B;1.6667;500000000.00;N; ;\r\n");
+}
+
 TEST_F(RecordExportTest, ACommandThatComputesIsWrittenOnceTheWorkerHasAnswered)
 {
     define(FileKind::Separated, false);
