@@ -237,14 +237,15 @@ void writeChanges(Record& record, OnConflict onConflict, Writing how = {})
         rereadWritten(record);
 }
 
-/// A copy of what a record knows, back to before the transaction, in which the field has always had this value.
-std::shared_ptr<StoredRow> withValue(const Stored& known, const Field& field, const Value& value)
+/// A copy of what a record knows, back to before the transaction, in which the fields have always had these values.
+std::shared_ptr<StoredRow> withValues(const Stored& known, const Fields& fields, const std::vector<Value>& values)
 {
     if (!known)
         return nullptr;
     auto row = std::make_shared<StoredRow>(*known);
-    row->values.set(field, value);
-    row->before = withValue(known->before, field, value);
+    for (std::size_t index = 0; index < fields.size(); ++index)
+        row->values.set(*fields[index], values[index]);
+    row->before = withValues(known->before, fields, values);
     return row;
 }
 
@@ -362,6 +363,35 @@ bool reread(Record& record)
 
 namespace {
 
+/// Gives `written`, of the record's table, the record's values as Field::fit() makes them fit. Member by member: most
+/// values of a wide row are empty texts and zeros, which fit as they are.
+void fitInto(Row& written, const Record& record)
+{
+    const Table::Layout& layout = record.table().layout();
+    layout.assign(RecordAccess::values(written), RecordAccess::values(record));
+    const std::byte* values = RecordAccess::values(record);
+    for (std::size_t at = 0; at < layout.members.size(); ++at) {
+        const Table::Layout::Member& member = layout.members[at];
+        const Field& field = layout.fields[at];
+        const std::byte* place = values + member.offset;
+        bool fits = true;
+        switch (member.type) {
+        case MemberType::String: {
+            const QString& text = *reinterpret_cast<const QString*>(place);
+            fits = field.type != FieldType::Text ||
+                   ((field.width <= 0 || text.size() <= field.width) && (text.isEmpty() || text.back() != u' '));
+            break;
+        }
+        case MemberType::Int: fits = *reinterpret_cast<const int*>(place) == 0; break;
+        case MemberType::Int64: fits = *reinterpret_cast<const qint64*>(place) == 0; break;
+        case MemberType::Decimal: fits = reinterpret_cast<const Decimal*>(place)->isZero(); break;
+        default: break; // a logical, a date or bytes fit any field of their type
+        }
+        if (!fits)
+            written.set(field, field.fit(record.get(field)));
+    }
+}
+
 /// With `only`, the statement names those fields and any other that holds what a new record does not.
 void insert(Record& record, bool rereading, const FieldList* only = nullptr)
 {
@@ -387,8 +417,7 @@ void insert(Record& record, bool rereading, const FieldList* only = nullptr)
             }
         }
     } else {
-        for (const Field& field : table.fields())
-            written->values.set(field, field.fit(record.get(field)));
+        fitInto(written->values, record);
     }
     for (const TableRule& rule : table.rules())
         checkRule(rule, written->values);
@@ -661,10 +690,9 @@ void writeSums(Connection& connection, Record& record, const Fields& fields, con
 /// The sums must never count as a change of the record's own, or saving it after a rollback would add them twice.
 void takeSums(Record& record, const Fields& fields, const std::vector<Value>& sums)
 {
-    for (std::size_t index = 0; index < fields.size(); ++index) {
+    for (std::size_t index = 0; index < fields.size(); ++index)
         record.set(*fields[index], sums[index]);
-        RecordAccess::setStored(record, withValue(RecordAccess::stored(record), *fields[index], sums[index]));
-    }
+    RecordAccess::setStored(record, withValues(RecordAccess::stored(record), fields, sums));
     record.table().database().transactions().noteChange(record.table(), record.rowId());
 }
 
