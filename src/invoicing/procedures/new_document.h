@@ -2,6 +2,7 @@
 
 #include "platform/db/errors.h"
 #include "platform/db/record.h"
+#include "platform/db/transaction.h"
 
 #include <array>
 #include <vector>
@@ -75,6 +76,22 @@ void recheckSource(const std::vector<Line>& seen, const std::vector<Line>& now)
     for (std::size_t at = 0; at < seen.size(); ++at)
         if (!sameRow(seen[at], now[at]))
             throw ConflictError(changedMeanwhile());
+}
+
+/// The lines of a document as they stand in the transaction: those seen before it when nobody can have written to
+/// their table since, or else those that `read` gives, checked by recheckSource() to be the same.
+template <typename Line, typename Read>
+std::vector<Line> linesAgain(const std::vector<Line>& seen, const Read& read)
+{
+    std::vector<const Record*> rows;
+    rows.reserve(seen.size());
+    for (const Line& line : seen)
+        rows.push_back(&line);
+    if (holdAsRead(rows))
+        return seen;
+    std::vector<Line> now = read();
+    recheckSource(seen, now);
+    return now;
 }
 
 /// Writes a text line of an invoice or credit note, at its header's VAT code: the headings that say what it was made

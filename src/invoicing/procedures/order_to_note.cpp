@@ -41,8 +41,7 @@ QString OrderLvb(const F_hopx& order)
     return transaction([&] {
         claimCounters();
         recheckSource(order);
-        std::vector<F_dopx> lines = orderLines(order.ho_nr);
-        recheckSource(seen, lines);
+        std::vector<F_dopx> lines = linesAgain(seen, [&] { return orderLines(order.ho_nr); });
 
         F_hopx source = order;
         refreshRate(source);

@@ -5,6 +5,7 @@
 #include "platform/db/engine/lock_table.h"
 #include "platform/db/engine/transactions.h"
 #include "platform/db/errors.h"
+#include "platform/db/record.h"
 
 namespace quendral {
 
@@ -40,6 +41,22 @@ std::optional<bool> commitOutcome(const CommitInDoubtError& doubt)
     } catch (const ConnectionLostError&) {
         return std::nullopt;
     }
+}
+
+bool holdAsRead(const std::vector<const Record*>& rows)
+{
+    if (rows.empty() || !inTransaction())
+        return false;
+    const Stored& first = RecordAccess::stored(*rows.front());
+    if (!first)
+        return false;
+    const Table& table = rows.front()->table();
+    for (const Record* row : rows) {
+        const Stored& stored = RecordAccess::stored(*row);
+        if (!stored || stored->readStamp != first->readStamp || &row->table() != &table)
+            return false;
+    }
+    return table.database().transactions().tableHoldsAsRead(first->readStamp, table);
 }
 
 void serialize(const QString& name)

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace quendral {
 
@@ -35,6 +36,13 @@ void assertNoTransaction();
 void afterCommit(std::function<void()> action);
 
 class CommitInDoubtError;
+class Record;
+
+/// Inside a transaction: whether `rows`, read together before it from one table, are still all that the table holds of
+/// them, holding what was read. Nobody may have written to the database from then until the transaction began, nor the
+/// transaction itself to their table. Only an embedded database can tell; false when it cannot, so that the caller
+/// reads them again.
+bool holdAsRead(const std::vector<const Record*>& rows);
 
 /// Outside a transaction: whether the transaction whose commit was in doubt is stored, once the server can say so;
 /// nothing while it cannot be reached or still holds the transaction open. Ask again later, at another tick.

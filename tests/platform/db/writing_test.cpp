@@ -1,7 +1,9 @@
 #include "on_both_engines.h"
 
 #include "platform/db/engine/connection.h"
+#include "platform/db/transaction.h"
 #include "sample/load2.h"
+#include "sample/party.h"
 
 namespace quendral {
 namespace {
@@ -383,6 +385,28 @@ TEST_P(Writing, ManyRemovalsMarkEveryRowOrNoneWhenOneIsGone)
     std::vector<Party> parties = Cursor(Party::code).all();
     std::vector<Record*> partyRecords{&parties.front()};
     EXPECT_THROW(removeEach(partyRecords), ReferencedError);
+}
+
+TEST_P(Writing, RowsReadBeforeATransactionHoldAsReadUntilSomeoneWritesTheirTable)
+{
+    addLoad("A");
+    addLoad("B");
+    const std::vector<Load> seen = Cursor<Load>().all();
+    const std::vector<const Record*> rows{&seen[0], &seen[1]};
+    const bool embedded = GetParam() == Engine::Embedded; // a server cannot tell
+    EXPECT_FALSE(holdAsRead(rows)) << "outside a transaction";
+    transaction([&] {
+        Party party;
+        party.pa_code = "P";
+        insert(party);
+        EXPECT_EQ(holdAsRead(rows), embedded) << "another table was written";
+        addLoad("C");
+        EXPECT_FALSE(holdAsRead(rows)) << "their table was written";
+    });
+    asOtherWorkstation([] { addLoad("D"); });
+    transaction([&] { EXPECT_FALSE(holdAsRead(rows)) << "another workstation wrote"; });
+    const std::vector<Load> again = Cursor<Load>().all();
+    transaction([&] { EXPECT_EQ(holdAsRead({&again[0], &again[3]}), embedded); });
 }
 
 TEST_P(Writing, IncrementsAddUpWhateverWasRead)

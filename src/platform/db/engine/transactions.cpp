@@ -94,7 +94,21 @@ void Transactions::noteChange(const Table& table, RowId id)
 
 bool Transactions::holdsAsRead(const WriteStamp& read, const Table& table, RowId id) const
 {
-    if (!isOpen() || !read.known || m_anyRow || read != m_begunAt || m_changedRows.contains({&table, id}))
+    if (m_changedRows.contains({&table, id}))
+        return false;
+    return writtenSinceOnlyAsNoted(read);
+}
+
+bool Transactions::tableHoldsAsRead(const WriteStamp& read, const Table& table) const
+{
+    if (m_changedTables.contains(&table))
+        return false;
+    return writtenSinceOnlyAsNoted(read);
+}
+
+bool Transactions::writtenSinceOnlyAsNoted(const WriteStamp& read) const
+{
+    if (!isOpen() || !read.known || m_anyRow || read != m_begunAt)
         return false;
     const WriteStamp now = m_connection.writeStamp();
     return now.known && now.commits == m_begunAt.commits && now.ownChanges == m_begunAt.ownChanges + m_notedRows;

@@ -31,8 +31,13 @@ public:
     /// Whether a row read at `read`, outside a transaction, still holds what was read: nobody wrote to the database
     /// from then until the open transaction began, and it has written nothing but rows that it noted, and not this one.
     bool holdsAsRead(const WriteStamp& read, const Table& table, RowId id) const;
+    /// The same for all rows of a table that were read at `read`: the open transaction has not written to it.
+    bool tableHoldsAsRead(const WriteStamp& read, const Table& table) const;
 
 private:
+    /// Nobody wrote to the database from `read` until the open transaction began, and it has written only the rows
+    /// that it noted.
+    bool writtenSinceOnlyAsNoted(const WriteStamp& read) const;
     void rollBack(bool outermost);
     void finish();
 
