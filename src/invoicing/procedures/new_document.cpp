@@ -144,7 +144,8 @@ void NewDocument::writeLine(Record& line)
 {
     if (QString::number(qint64(m_written + 1) * lineStep).size() > lineDigits)
         throw Error(translated("Er is geen lijnnummer meer vrij"));
-    insert(line);
+    // A procedure writes its lines by the hundred, each with few of its fields set: the others are left to the table.
+    insertFields(line, {});
     ++m_written;
 }
 

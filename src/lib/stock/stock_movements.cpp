@@ -85,7 +85,8 @@ void journal(const StockMove& move, const StockEffect& effect, const std::option
     row.bv_ploeg = recipient.crew;
     row.bv_ehc = isBlank(move.unit) && article ? article->ar_nve : move.unit;
     row.bv_munt = move.currency ? *move.currency : currencyOf(move.supplier, recipient);
-    insert(row);
+    // A booking journals its movements by the hundred: the fields they leave empty are left to the table.
+    insertFields(row, {});
 }
 
 /// What the movements of one booking do to an article's counters, applied in one statement when they are booked.

@@ -410,15 +410,11 @@ void insert(Record& record, bool rereading, const FieldList* only = nullptr)
         named.reserve(only->size());
         for (std::size_t at = 0; at < layout.fields.size(); ++at) {
             const Field& field = layout.fields[at];
-            if (listed[at] || !field.initial.isNull() ||
-                !Table::Layout::holdsSame(layout.members[at], values, initial)) {
-                written->values.set(field, field.fit(record.get(field)));
+            if (listed[at] || !field.initial.isNull() || !Table::Layout::holdsSame(layout.members[at], values, initial))
                 named.push_back(&field);
-            }
         }
-    } else {
-        fitInto(written->values, record);
     }
+    fitInto(written->values, record);
     for (const TableRule& rule : table.rules())
         checkRule(rule, written->values);
 
