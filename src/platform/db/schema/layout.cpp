@@ -65,6 +65,9 @@ bool Table::Layout::holdsSame(const Member& member, const std::byte* a, const st
         const T& second = *reinterpret_cast<const T*>(b + member.offset);
         if constexpr (std::same_as<T, QString>)
             return first == second || trimRight(first) == trimRight(second);
+        else if constexpr (std::same_as<T, Decimal>)
+            // Most amounts of a wide row are 0, which is told without comparing two numbers.
+            return first.isZero() || second.isZero() ? first.isZero() && second.isZero() : first == second;
         else
             return first == second;
     });
