@@ -61,6 +61,7 @@ protected:
     std::function<QString()> m_maskFrom;
     std::function<QString()> m_vatCode;
     int m_characters = 0;
+    int m_leastCharacters = 0;
     int m_pointSize = 0;
     bool m_upper = false;
     bool m_password = false;
@@ -96,6 +97,8 @@ public:
     Self& upper() { return this->set(this->m_upper, true); }
     /// The room on screen, in characters; it does not limit what can be typed.
     Self& width(int characters) { return this->set(this->m_characters, characters); }
+    /// Where its window has not the room for that width, it gives up room down to so many characters.
+    Self& narrowsTo(int characters) { return this->set(this->m_leastCharacters, characters); }
     /// Large and bold, to be read from a distance.
     Self& large(int pointSize = 18) { return this->set(this->m_pointSize, pointSize); }
     Self& password() { return this->set(this->m_password, true); }

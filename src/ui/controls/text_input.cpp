@@ -23,6 +23,18 @@ constexpr int iconWidth = 22;
 /// A box for more characters than this shares the width of the form.
 constexpr int widestFixedBox = 40;
 
+/// A line of input that asks for a width of its own, beyond the least that it can make do with.
+class SizedLineEdit final : public QLineEdit {
+public:
+    QSize sizeHint() const override
+    {
+        const QSize usual = QLineEdit::sizeHint();
+        return preferredWidth > 0 ? QSize(preferredWidth, usual.height()) : usual;
+    }
+
+    int preferredWidth = 0;
+};
+
 /// With the year in two digits, unless those would be read back as another century.
 QString shortDate(Date date)
 {
@@ -102,7 +114,7 @@ int TextInput::widthInCharacters() const
 
 QWidget* TextInput::createWidget()
 {
-    m_edit = new QLineEdit;
+    m_edit = new SizedLineEdit;
     m_edit->setTextMargins(2, 0, 2, 0);
     if (m_pointSize > 0)
         setBold(m_edit, m_pointSize);
@@ -120,13 +132,21 @@ void TextInput::applyWidth()
 {
     const int characters = m_characters > 0 ? m_characters : widthInCharacters();
     const int digit = m_edit->fontMetrics().horizontalAdvance('0');
-    // Capitals are wider than digits; in a long text that evens out.
-    const int extra = value().type() == ValueType::Text ? std::min(characters, 10) * digit / 3 : 0;
     const int margins = 16 + iconWidth * static_cast<int>(m_edit->actions().size());
+    const auto widthFor = [&](int count) {
+        // Capitals are wider than digits; in a long text that evens out.
+        const int extra = value().type() == ValueType::Text ? std::min(count, 10) * digit / 3 : 0;
+        return count * digit + extra + margins;
+    };
     const bool shares = m_characters == 0 && characters > widestFixedBox;
-    m_edit->setMinimumWidth((shares ? widestFixedBox : characters) * digit + extra + margins);
-    m_edit->setMaximumWidth(shares || m_options.stretches ? QWIDGETSIZE_MAX : m_edit->minimumWidth());
-    m_edit->setSizePolicy(shares || m_options.stretches ? QSizePolicy::Expanding : QSizePolicy::Fixed,
+    const int wanted = widthFor(shares ? widestFixedBox : characters);
+    const bool narrows = !shares && m_leastCharacters > 0 && m_leastCharacters < characters;
+    m_edit->setMinimumWidth(narrows ? widthFor(m_leastCharacters) : wanted);
+    static_cast<SizedLineEdit*>(m_edit)->preferredWidth = narrows ? wanted : 0;
+    m_edit->setMaximumWidth(shares || m_options.stretches ? QWIDGETSIZE_MAX : wanted);
+    m_edit->setSizePolicy(shares || m_options.stretches ? QSizePolicy::Expanding
+                          : narrows                     ? QSizePolicy::Preferred
+                                                        : QSizePolicy::Fixed,
                           QSizePolicy::Fixed);
 }
 

@@ -57,6 +57,17 @@ bool remembersSize(const tmqform& form)
     return form.windowing.borderstyle_sizeable && form.windowing.LoadProperties && !form.name().isEmpty();
 }
 
+/// What a window's contents ask, within the `room` where it lies: where they can make do with less, such as boxes that
+/// narrow or a list that scrolls inside, it takes no more than the room, and the height that they then need.
+QSize boundedHint(const QWidget& window, QSize room)
+{
+    const QSize needed = window.minimumSizeHint();
+    const int width = std::max(std::min(window.sizeHint().width(), room.width()), needed.width());
+    // Texts that wrap take more lines in less width.
+    const int height = window.hasHeightForWidth() ? window.heightForWidth(width) : window.sizeHint().height();
+    return {width, std::max(std::min(height, room.height()), needed.height())};
+}
+
 /// What it asks, or the size that it had when its user last closed it, within the `room` where it opens.
 QSize openingSize(const tmqform& form, QSize room)
 {
@@ -102,6 +113,54 @@ void growOnDesk(QMdiSubWindow& hosted)
     hosted.move(std::max(0, std::min(hosted.x(), room.width() - needed.width())),
                 std::max(0, std::min(hosted.y(), room.height() - needed.height())));
 }
+
+/// The room for a window of its own: the desk, which a dialog opens over, or the screen where the program's window is
+/// not in sight.
+QSize roomOfItsOwn(const QWidget& window)
+{
+    const QMdiArea* host = FormManager::instance().host();
+    const bool overHost =
+        host && host->isVisible() && !fullScreenOwner() && host->window()->screen() == window.screen();
+    return (overHost ? host->size() : window.screen()->availableSize()).shrunkBy(assumedFrame(window));
+}
+
+/// A window that follows its contents takes what they ask within its desk, and stays on the desk. Its fields make do
+/// with the room that the desk has, down to what they need; below that the desk scrolls rather than let them overlap.
+void followContents(const tmqform& form)
+{
+    QWidget& outer = *form.outerWindow();
+    if (outer.isHidden() || outer.isMinimized() || outer.isMaximized() || outer.isFullScreen())
+        return;
+    QWidget& window = *form.window();
+    if (window.layout())
+        window.layout()->activate();
+    auto* hosted = qobject_cast<QMdiSubWindow*>(&outer);
+    const QMdiArea* desk = hosted ? hosted->mdiArea() : nullptr;
+    const QMargins frame = &outer == &window ? QMargins() : outer.contentsMargins();
+    const QSize room = desk ? desk->size().shrunkBy(frame) : roomOfItsOwn(window);
+    const QSize size = boundedHint(window, room).grownBy(frame);
+    if (outer.minimumSize() != size || outer.maximumSize() != size)
+        outer.setFixedSize(size);
+    if (desk)
+        outer.move(std::max(0, std::min(outer.x(), desk->width() - size.width())),
+                   std::max(0, std::min(outer.y(), desk->height() - size.height())));
+}
+
+/// Follows the contents of such a window whenever their layout changes.
+class ContentsWatch final : public QObject {
+public:
+    explicit ContentsWatch(const tmqform& form) : QObject(form.window()), m_form(form) {}
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            followContents(m_form);
+        return false;
+    }
+
+private:
+    const tmqform& m_form;
+};
 
 void placeInHost(QMdiArea& host, QWidget* window, QSize size, Qt::WindowFlags flags = {})
 {
@@ -278,6 +337,10 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
         form.attempt([&] { starting->setFocus(); });
     if (auto* hosted = qobject_cast<QMdiSubWindow*>(form.outerWindow()); hosted && hosted->mdiArea() == m_host)
         findPlace(hosted, m_host->size(), forms());
+    if (form.windowing.followsContents) {
+        form.window()->installEventFilter(new ContentsWatch(form));
+        followContents(form);
+    }
     activate(form);
     form.attempt([&] { form.presented(); });
 }
@@ -327,6 +390,8 @@ void FormManager::refreshed(const tmqform& form)
 
 void FormManager::grewInside(const tmqform& form)
 {
+    if (form.windowing.followsContents)
+        return followContents(form);
     // A window follows what its contents need, a subwindow of the main window does not: its fields would overlap.
     auto* hosted = qobject_cast<QMdiSubWindow*>(form.outerWindow());
     if (!hosted || hosted->mdiArea() != m_host || hosted->isMaximized() || hosted->isMinimized())
@@ -354,7 +419,11 @@ void FormManager::deskResized(const QObject& desk)
     // One that lies minimised grows when it is brought back.
     for (const Shown& shown : m_shown) {
         auto* hosted = qobject_cast<QMdiSubWindow*>(shown.form->outerWindow());
-        if (hosted && hosted->mdiArea() == m_host && !hosted->isMaximized() && !hosted->isMinimized())
+        if (!hosted || hosted->mdiArea() != m_host || hosted->isMaximized() || hosted->isMinimized())
+            continue;
+        if (shown.form->windowing.followsContents)
+            followContents(*shown.form);
+        else
             growOnDesk(*hosted);
     }
 }

@@ -38,6 +38,9 @@ struct FormWindowing {
     bool LoadProperties = true;
     /// The size that it opens with, where that is more than its contents need.
     QSize preferredSize = {};
+    /// It grows and shrinks with what it shows, such as inputs that a choice brings or takes away, and is not resized
+    /// by hand. It keeps within its desk, where boxes that can make do with less room give it up.
+    bool followsContents = false;
     /// A second name by which it is found while open, shared by the editions' versions of one form: "Wegen".
     QString windowName = {};
     /// The widest that a label beside its field may be, in characters: a longer caption wraps onto a second line, so

@@ -110,7 +110,8 @@ QWidget* tmqkeyinput::makeDescriptionBox()
 {
     const Binding text([this] { return Value(m_shownDescription); },
                        [this](const Value& typed) { setDescription(typed.text()); });
-    tmqtextbox& box = form().field({}, text).named(name() + "_oms").width(m_descriptionWidth).always();
+    tmqtextbox& box =
+        form().field({}, text).named(name() + "_oms").width(m_descriptionWidth).narrowsTo(m_descriptionLeast).always();
     box.enabledWhen([this] { return m_alloweditname && isEditable() && !row(); });
     QWidget* holder = embed(box);
     // Any room to spare would come between the description and the buttons.

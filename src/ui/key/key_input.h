@@ -57,8 +57,12 @@ public:
     tmqkeyinput& alloweditname() { return set(m_alloweditname, true); }
     /// Another description than the lookup's.
     tmqkeyinput& describedBy(RowFunction<QString> text) { return set(m_describe, text); }
-    /// The room for the description, in characters.
-    tmqkeyinput& descriptionWidth(int characters) { return set(m_descriptionWidth, characters); }
+    /// The room for the description, in characters, and where its window has not that room the least that it keeps.
+    tmqkeyinput& descriptionWidth(int characters, int least = 0)
+    {
+        m_descriptionLeast = least;
+        return set(m_descriptionWidth, characters);
+    }
     tmqkeyinput& withoutDescription() { return set(m_showsDescription, false); }
     /// The tool tip for the code's row.
     tmqkeyinput& tooltipexpr(RowFunction<QString> text) { return set(m_tooltip, text); }
@@ -147,6 +151,7 @@ private:
     const Field* m_opzreturn = nullptr;
     int m_nullleadpos = 0;
     int m_descriptionWidth = 30;
+    int m_descriptionLeast = 0;
     bool m_allowblank = true;
     bool m_allowinvalidinput = false;
     bool m_retgroep = false;

@@ -63,6 +63,26 @@ TEST_F(TextBoxTest, TypingIsShapedByDeclarationAndMask)
     EXPECT_EQ(r.tar_gewicht, -125);
 }
 
+TEST_F(TextBoxTest, ABoxThatNarrowsAsksForItsWidthAndMakesDoWithLess)
+{
+    tmqtextbox* wide = nullptr;
+    tmqtextbox* narrowing = nullptr;
+    const FormDriver form = with([&](tmqform& f) -> Control& {
+        wide = &f.field("x", text).width(30);
+        return *wide;
+    });
+    const int full = wide->widget()->minimumWidth();
+    closeAllForms();
+    const FormDriver again = with([&](tmqform& f) -> Control& {
+        narrowing = &f.field("x", text).width(30).narrowsTo(20);
+        return *narrowing;
+    });
+    QWidget& box = *narrowing->widget();
+    EXPECT_EQ(box.sizeHint().width(), full);
+    EXPECT_LT(box.minimumWidth(), full);
+    EXPECT_EQ(box.sizePolicy().horizontalPolicy(), QSizePolicy::Preferred) << "a layout may give it less";
+}
+
 TEST_F(TextBoxTest, WhatIsNoValueIsRefusedWithAMessage)
 {
     const Make time = [&](tmqform& f) -> Control& { return f.timeField("x", text).withSeconds(); };

@@ -145,6 +145,56 @@ TEST_F(Workspace, AFormThatFitsIsLaidOutAsEverWithoutScrolling)
     EXPECT_FALSE(form.form().window()->findChild<ScrollingContent*>());
 }
 
+/// A window that grows and shrinks with what it shows, such as the weighing screen, holding two boxes that can make do
+/// with less room than they ask, and a third that shows on request.
+TEST_F(Workspace, AWindowThatFollowsItsContentsOpensAtWhatTheyAskWithinTheDeskAndGrowsWithinIt)
+{
+    struct Case {
+        int characters;
+        bool givesUpRoom;
+    };
+    for (const Case& c : {Case{25, false}, Case{70, true}}) {
+        SCOPED_TRACE(c.characters);
+        bool more = false;
+        const FormDriver form = open(adHoc(
+            [&](tmqform& f) {
+                return Column{Across{f.field("Naam", fields[0]).named("naam").width(c.characters).narrowsTo(20),
+                                     f.field("Straat", fields[1]).named("straat").width(c.characters).narrowsTo(20)},
+                              f.field("Meer", fields[2]).named("meer").visibleWhen([&] { return more; }), f.okCancel()};
+            },
+            {.windowing = {.followsContents = true}}));
+        const QWidget& outer = *form.form().outerWindow();
+        const QWidget& box = *form.control("naam").widget();
+        const auto whole = [&] {
+            EXPECT_TRUE(screen.desk().contains(onScreen(outer)))
+                << outer.width() << " on a desk of " << screen.desk().width();
+            EXPECT_FALSE(form.form().window()->findChild<ScrollingContent*>());
+            EXPECT_EQ(SmallScreen::scrollsSideways(form.form()), QStringList());
+            EXPECT_EQ(SmallScreen::cutOff(form.form()), QStringList());
+            EXPECT_GE(box.width(), box.minimumWidth());
+            if (c.givesUpRoom)
+                EXPECT_LT(box.width(), box.sizeHint().width()) << "the desk has not the room for its whole width";
+            else
+                EXPECT_EQ(box.width(), box.sizeHint().width()) << "it opens at what its contents ask";
+        };
+        whole();
+        const int height = outer.height();
+
+        more = true;
+        form.form().refreshform();
+        QCoreApplication::processEvents();
+        EXPECT_GT(outer.height(), height) << "it grows with what it shows";
+        whole();
+
+        more = false;
+        form.form().refreshform();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(outer.height(), height) << "and shrinks again";
+        whole();
+        form.form().nvexit();
+    }
+}
+
 TEST_F(Workspace, DialogsAndSearchesOpenOverTheDeskAndNeverOverTheDock)
 {
     QRect first, second, wide;
