@@ -23,7 +23,11 @@ constexpr int weighButtonWidth = 150;
 
 tmqweeg::tmqweeg(QString caption)
     : tmqform(std::move(caption),
-              {.windowing = {.closetoexit = true, .windowName = forms::wegen.name(), .captionWidth = 11}})
+              {.windowing = {.closetoexit = true,
+                             // It grows and shrinks with the kind, within the desk beside the stations.
+                             .followsContents = true,
+                             .windowName = forms::wegen.name(),
+                             .captionWidth = 11}})
 {
     changeStatus(FormStatus::Edit);
 }
@@ -107,24 +111,6 @@ bool tmqweeg::openStored()
     record.wg_type = record.wg_wg1a.isZero() ? WeegType::First : WeegType::Second;
     set_weegsoort(record.wg_soort);
     return true;
-}
-
-/// The window follows its contents, which grow and shrink with the kind.
-void tmqweeg::presented()
-{
-    window()->layout()->setSizeConstraint(QLayout::SetFixedSize);
-    outerWindow()->layout()->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-/// When it has grown, its buttons must not end up below the edge of the desk.
-void tmqweeg::refreshed()
-{
-    QWidget* outer = outerWindow();
-    const QWidget* desk = outer->parentWidget();
-    if (!desk || std::exchange(m_size, outer->sizeHint()) == outer->sizeHint())
-        return;
-    outer->move(std::max(0, std::min(outer->x(), desk->width() - m_size.width())),
-                std::max(0, std::min(outer->y(), desk->height() - m_size.height())));
 }
 
 void tmqweeg::set_weegsoort(int soort)

@@ -77,8 +77,6 @@ protected:
     virtual void afsluiten();
     virtual void annuleren() { nvexit(); }
     bool keyPressed(const QKeyEvent& key) override;
-    void presented() override;
-    void refreshed() override;
     void unload() override;
 
     // What it holds: tmqweeg_layout.cpp
@@ -171,7 +169,6 @@ private:
     tmqbutton* btnWeeg = nullptr;
     WeightPanel* m_weights = nullptr;
     QString m_orderStatus;
-    QSize m_size;
 
     bool m_lastKeyWasF8 = false; ///< tickets are then shown, not printed
     WeighingLoop m_loop{*this, record, aanduider, loopHooks()};

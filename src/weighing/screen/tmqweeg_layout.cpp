@@ -24,6 +24,11 @@ namespace {
 
 constexpr int codeWidth = 10;
 constexpr int infoWidth = 16;
+/// A customer's whole name fits; longer descriptions, of products or transporters, show their start. On a screen
+/// too narrow for that beside the dock, such as 1024x768, they show less of it.
+constexpr int descriptionWidth = 30;
+constexpr int leastDescription = 20;
+constexpr int leastVehicleCode = 8;
 constexpr auto priceMask = "99999.99";
 
 } // namespace
@@ -85,18 +90,19 @@ Layout tmqweeg::head()
 
 tmqkeyinput& tmqweeg::alignedKey(const QString& caption, QString& code, const Lookup& lookup)
 {
-    // A customer's whole name fits; longer descriptions, of products or transporters, show their start.
-    return key(caption, code, lookup).width(codeWidth).descriptionWidth(30);
+    return key(caption, code, lookup).width(codeWidth).descriptionWidth(descriptionWidth, leastDescription);
 }
 
 tmqkeyinput& tmqweeg::alignedKey(QString& code, const Lookup& lookup)
 {
-    return key(code, lookup).width(codeWidth).descriptionWidth(30);
+    return key(code, lookup).width(codeWidth).descriptionWidth(descriptionWidth, leastDescription);
 }
 
 tmqkeyinput& tmqweeg::vehicleKey(const QString& caption, QString& code, const Lookup& lookup)
 {
+    // A plate reads whole in the least room, as does a container's or trailer's code.
     return alignedKey(caption, code, lookup)
+        .narrowsTo(leastVehicleCode)
         .mask(QString(18, '!'))
         .allowinvalidinput(!sysvar.nrplaatstrict)
         .enabledWhen([this] { return !record.wg_opvolging; });
