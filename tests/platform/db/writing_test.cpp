@@ -409,6 +409,22 @@ TEST_P(Writing, RowsReadBeforeATransactionHoldAsReadUntilSomeoneWritesTheirTable
     transaction([&] { EXPECT_EQ(holdAsRead({&again[0], &again[3]}), embedded); });
 }
 
+TEST_P(Writing, MarksOfManyRowsInsideATransactionAreKept)
+{
+    if (GetParam() == Engine::Server)
+        GTEST_SKIP() << "what SQLite keeps of a savepoint only";
+    // Far more than SQLite keeps in memory of what a savepoint may have to undo.
+    std::vector<RowId> ids;
+    transaction([&] {
+        for (int n = 0; n < 20'000; ++n)
+            ids.push_back(addLoad(QString::number(n), QString(30, u'x')).rowId());
+    });
+    const Load load;
+    const Field& weight = *load.fieldOf(&load.weight);
+    transaction([&] { transaction([&] { assignEach(load.table(), ids, {{&weight, Value(Decimal(7))}}); }); });
+    EXPECT_EQ(Cursor<Load>().where(col(&Load::weight) == 7).count(), 20'000);
+}
+
 TEST_P(Writing, IncrementsAddUpWhateverWasRead)
 {
     Load mine = addLoad("A", "", "", 0.1_d);

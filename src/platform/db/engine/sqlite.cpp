@@ -94,12 +94,7 @@ void refuseQuotedNames(sqlite3* handle)
 /// a lock at each allocation (a tenth of reading the dossier's declarations).
 void configureSqlite()
 {
-    // A statement or savepoint that changes more than 64 KiB of pages would otherwise make, write and remove a
-    // temporary file for what it may have to undo: each batch of export marks did, inside its savepoint.
-    constexpr int undoInMemory = 4 * 1024 * 1024;
-    [[maybe_unused]] static const bool configured =
-        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK &&
-        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, undoInMemory) == SQLITE_OK;
+    [[maybe_unused]] static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 }
 
 /// A connection that a worker is opening while the program starts; see openSqliteAhead().
