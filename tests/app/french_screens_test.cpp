@@ -14,6 +14,7 @@
 #include "schema/codes/weighing.h"
 #include "schema/weeg.h"
 #include "support/app/app_test.h"
+#include "support/app/demo_programs.h"
 #include "support/ui/shown_texts.h"
 #include "ui/form/commands.h"
 #include "ui/form/form_manager.h"
@@ -38,57 +39,6 @@ QString nameOf(const QString& action)
 {
     return action.section(u'(', 0, 0).trimmed().toLower();
 }
-
-/// A program as a site runs it: the core, an edition, the invoicing package.
-struct Program {
-    const char* name;
-    std::function<void()> choose; ///< sets what makes it the dossier's, before its window is made
-    bool weighbridges = true;     ///< whether it has the stations
-};
-
-/// Each edition as README.md turns it on, beside the shipped dossier's own, the plain program and the invoicing
-/// package.
-const Program programs[] = {
-    {"Qerna", [] {}},
-    {"Plain", [] { sysvar.weeg_versie = "-"; }},
-    {"Pemra",
-     [] {
-         sysvar.weeg_versie = "Pemra";
-         sysvar.user_import_routine = "PEMRA";
-     }},
-    {"Kalmuren", [] { sysvar.weeg_versie = "Kalmuren"; }},
-    {"Hovecht",
-     [] {
-         sysvar.weeg_versie = "Hovecht";
-         sysvar.deelweeg = true;
-     }},
-    {"Olvaq", [] { sysvar.weeg_versie = "Olvaq"; }},
-    {"Korvi", [] { sysvar.weeg_versie = "Korvi"; }},
-    {"Rulvana",
-     [] {
-         sysvar.weeg_versie = "Rulvana";
-         sysvar.rulvana_kalk_klant = "000001";
-     }},
-    {"Soil", [] { sysvar.weeg_versie = "grondrecyclage"; }},
-    {"Sardok",
-     [] {
-         sysvar.weeg_versie = "-";
-         appl.progname = "SARDOK";
-         appl.menu = "SARDOK.MPR";
-     }},
-    {"Dravo", [] { appl.progname = "DRAVO"; }},
-    {"Routines",
-     [] {
-         sysvar.expimpbar = true;
-         sysvar.user_import_routine = "TIRVESK";
-     }},
-    {"Invoicing",
-     [] {
-         appl.trevinox = false;
-         appl.fact = true;
-     },
-     false},
-};
 
 /// The French program on the demo's dossier, as its user finds it once logged in.
 struct FrenchScreens : AppTest, ::testing::WithParamInterface<Program> {
@@ -179,17 +129,8 @@ struct FrenchScreens : AppTest, ::testing::WithParamInterface<Program> {
 TEST_P(FrenchScreens, ShowNoDutchTextThatHasItsFrench)
 {
     GetParam().choose();
-    // The demo's devices on lines that nobody answers, and at addresses where nobody listens: its stations off-line.
-    std::array<PseudoTerminal, 4> lines;
-    QByteArray ports;
-    for (size_t n = 0; n < lines.size(); ++n) {
-        lines[n].open();
-        ports += QString("COM%1=%2\n").arg(n + 1).arg(lines[n].device()).toUtf8();
-    }
-    ports += "INDICATOR2=127.0.0.1:1\nTAGREADER1=127.0.0.1:1\nBADGETCP4=127.0.0.1:1\n";
-    QFile file(resolvePath("ports.ini"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(ports) == ports.size());
-    file.close();
+    const DemoDevices devices;
+    ASSERT_TRUE(devices.isReady());
 
     std::optional<Workplace> workplace;
     MainWindow& window = workplace.emplace([] {}).window();

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QActionEvent>
 #include <QApplication>
+#include <QPointer>
 #include <QStyle>
 
 namespace quendral {
@@ -114,6 +115,8 @@ bool showsMessageIcon()
 }
 
 tmqnavbar* mainToolbar = nullptr;
+/// The main window's toolbar that a later one stands in front of, such as a test's window over the program's.
+QPointer<tmqnavbar> previousMainToolbar;
 /// What the message icon of the main window's says: that messages wait unread.
 bool unreadMessages = false;
 
@@ -121,7 +124,7 @@ bool unreadMessages = false;
 
 tmqnavbar::tmqnavbar() : QToolBar(translated("Navigatie"))
 {
-    mainToolbar = this;
+    previousMainToolbar = std::exchange(mainToolbar, this);
     setObjectName("Toolbar");
     toggleViewAction()->setVisible(false);
     addButtons();
@@ -142,7 +145,7 @@ tmqnavbar::tmqnavbar(tmqform& form) : m_form(&form)
 tmqnavbar::~tmqnavbar()
 {
     if (mainToolbar == this)
-        mainToolbar = nullptr;
+        mainToolbar = std::exchange(previousMainToolbar, nullptr);
 }
 
 bool tmqnavbar::isInMainWindow()

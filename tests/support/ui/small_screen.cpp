@@ -3,24 +3,30 @@
 #include "lib/appl/appl.h"
 #include "support/ui/form_driver.h"
 #include "support/ui/list_check.h"
+#include "ui/data/tmqnavbar.h"
 #include "ui/form/dock.h"
 #include "ui/form/form_manager.h"
 #include "ui/form/tmqform.h"
 #include "ui/layout/containers.h"
 #include "ui/layout/scrolling_content.h"
+#include "ui/style/style.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTextEdit>
+#include <QToolBar>
 
 namespace quendral {
 namespace {
@@ -158,16 +164,58 @@ void bringToFront(tmqframepage& page)
 } // namespace
 
 SmallScreen::SmallScreen(QSize size)
-    : m_desk(new QMdiArea(&m_window)),
-      m_dock(new QMdiArea(&m_window)),
+    : m_desk(new QMdiArea),
+      m_dock(new QMdiArea),
       m_previousDesk(FormManager::instance().host()),
       m_previousDock(FormManager::instance().dockHost()),
       m_previous(std::exchange(up, this))
 {
-    m_window.setGeometry({{}, size});
-    m_desk->setGeometry(deskPlace.adjusted(0, 0, size.width() - screen.width(), size.height() - screen.height()));
-    m_dock->setGeometry(dockPlace.adjusted(0, 0, 0, size.height() - screen.height()));
+    // As the program builds its window: the desk is framed by nothing and scrolls where a window leaves it.
+    m_desk->setFrameShape(QFrame::NoFrame);
+    m_desk->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_desk->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_desk->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    m_window.setCentralWidget(m_desk);
+    m_window.menuBar()->addMenu("Wegen");
+    // The main toolbar, which drives the active form: a data form under it shows its Acties bar instead of a toolbar.
+    auto* navigation = new tmqnavbar;
+    navigation->setMovable(false);
+    m_window.addToolBar(navigation);
+    // The quick buttons beside it, and the lanes' message on two lines.
+    auto* quick = new QToolBar;
+    quick->setMovable(false);
+    quick->setIconSize(navigation->iconSize());
+    auto* message = new QLabel;
+    setBold(message);
+    auto* room = new QWidget;
+    room->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    room->setFixedHeight(2 * message->fontMetrics().lineSpacing());
+    delete message;
+    quick->addWidget(room);
+    m_window.addToolBar(quick);
+    m_window.statusBar()->setSizeGripEnabled(false);
+    // Its date and dossier, and the user beside his picture.
+    m_window.statusBar()->addWidget(new QLabel("Datum"));
+    auto* picture = new QLabel;
+    picture->setFixedSize(16, 16);
+    QWidget* item = sideBySide({picture, new QLabel("DEMO")}, spacing::betweenLines);
+    item->setContentsMargins(0, 0, spacing::margin, 0);
+    m_window.statusBar()->addPermanentWidget(item);
+
+    auto* stations = new QDockWidget("Weegbruggen");
+    stations->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    m_dock->setFrameShape(QFrame::NoFrame);
+    m_dock->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_dock->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_dock->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    m_dock->setMinimumWidth(demoDock);
+    stations->setWidget(m_dock);
+    m_window.addDockWidget(Qt::LeftDockWidgetArea, stations);
+
+    m_window.setGeometry({QPoint(0, titleBar), size - QSize(0, titleBar)});
     m_window.show();
+    m_window.resizeDocks({stations}, {demoDock}, Qt::Horizontal);
+    QCoreApplication::processEvents();
     setFormHost(m_desk);
     setDockHost(m_dock);
 }
@@ -190,9 +238,14 @@ const SmallScreen* SmallScreen::current()
     return up;
 }
 
+const QMainWindow& SmallScreen::window() const
+{
+    return m_window;
+}
+
 QSize SmallScreen::size() const
 {
-    return m_window.size();
+    return m_window.size() + QSize(0, titleBar);
 }
 
 QRect SmallScreen::desk() const
@@ -207,20 +260,30 @@ QRect SmallScreen::dock() const
 
 QStringList SmallScreen::outOfReach(const tmqform& form) const
 {
+    return outOfReach(form, desk(), dock(), {{}, size()});
+}
+
+QStringList SmallScreen::outOfReach(const tmqform& form, QRect desk, QRect dock, QRect screen)
+{
     if (isKeptInDock(form))
         return {};
     QStringList out;
     // A dialog is a window of its own, with the frame that the window manager gives it.
     const QWidget* outer = form.outerWindow();
     const QRect place = outer->isWindow() ? outer->frameGeometry() : onScreen(*outer);
-    if (place.intersects(dock()))
-        out << "the window, " + describe(place) + ", over the dock of " + describe(dock());
-    else if (!desk().contains(place))
-        out << "the window, " + describe(place) + ", on the desk of " + describe(desk()) +
-                   (place.width() > desk().width() ? ", the widest of it " + widestPart(*form.window()) : QString());
+    // A touch form that needs it has the screen, over the dock.
+    if (form.windowing.touch && !desk.contains(place)) {
+        desk = screen;
+        dock = {};
+    }
+    if (place.intersects(dock))
+        out << "the window, " + describe(place) + ", over the dock of " + describe(dock);
+    else if (!desk.contains(place))
+        out << "the window, " + describe(place) + ", on the desk of " + describe(desk) +
+                   (place.width() > desk.width() ? ", the widest of it " + widestPart(*form.window()) : QString());
     for (const QAbstractButton* button : form.window()->findChildren<QAbstractButton*>()) {
         const QRect shown = onScreen(*button);
-        if (button->isVisibleTo(form.window()) && !scrollsWithTheContent(*button) && !desk().contains(shown))
+        if (button->isVisibleTo(form.window()) && !scrollsWithTheContent(*button) && !desk.contains(shown))
             out << "the button " + button->objectName() + " \"" + button->text() + "\", " + describe(shown);
     }
     return out;
@@ -266,7 +329,7 @@ QStringList SmallScreen::scrollsSideways(const tmqform& form)
     return cut;
 }
 
-QStringList SmallScreen::cutOff(const tmqform& form)
+QStringList SmallScreen::cutControls(const tmqform& form)
 {
     QCoreApplication::processEvents();
     const QWidget& window = *form.window();
@@ -287,7 +350,13 @@ QStringList SmallScreen::cutOff(const tmqform& form)
                        .arg(widget->width())
                        .arg(widget->sizeHint().width());
     }
-    for (const QTableView* table : window.findChildren<QTableView*>()) {
+    return cut;
+}
+
+QStringList SmallScreen::cutOff(const tmqform& form)
+{
+    QStringList cut = cutControls(form);
+    for (const QTableView* table : form.window()->findChildren<QTableView*>()) {
         if (table->isVisible() && table->model())
             cut << cutInList(*table);
     }

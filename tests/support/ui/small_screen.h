@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QPointer>
 #include <QStringList>
@@ -10,15 +11,19 @@ namespace quendral {
 class FormDriver;
 class tmqform;
 
-/// The program's main window on the smallest screen that it is made for, 1366x768, with the stations' dock at its
-/// left: the forms open on the desk beside the dock, and dialogs over the desk. The sizes are those of the program's
-/// own window there, with its menu, toolbars and status line, and the dock as wide as one column of stations.
-/// It puts back the hosts that it found when it goes.
+/// The program's main window on the smallest screen that it is made for, 1366x768, as the window manager maximises it
+/// there: its menu, its main toolbar beside the quick buttons, the stations' dock at its left as wide as the demo's
+/// devices make it, the desk beside the dock, and its status line. The forms open on the desk, under the main toolbar,
+/// so that a data form shows its Acties bar, and dialogs over the desk. The program's own window is held to it by a
+/// test of the program (`FitBesideTheDock`). It puts back the hosts that it found when it goes.
 class SmallScreen {
 public:
     static constexpr QSize screen{1366, 768};
-    static constexpr QRect dockPlace{0, 76, 449, 671};
-    static constexpr QRect deskPlace{455, 76, 911, 671};
+    /// The window manager's title bar above the maximised window.
+    static constexpr int titleBar = 19;
+    /// What the windows of the demo's devices take of the dock's width: its bridges, badge readers, TCP badge
+    /// terminal, tag reader and touch display, one above the other, beside the scroll bar of the dock.
+    static constexpr int demoDock = 509;
 
     /// On a screen of that size, whose desk has what the dock leaves of its width; 1024x768 is the smallest that the
     /// program still serves.
@@ -30,6 +35,9 @@ public:
     /// The one that is up, or null.
     static const SmallScreen* current();
 
+    /// The main window, below the title bar that the window manager gives it.
+    const QMainWindow& window() const;
+    /// The screen's.
     QSize size() const;
     /// Where they lie on the screen.
     QRect desk() const;
@@ -37,11 +45,17 @@ public:
 
     /// What of a form the user cannot reach without moving its window: the window where it leaves the desk or covers
     /// the dock, and the buttons outside the desk that do not scroll into sight with its contents. Empty for a form of
-    /// the dock.
+    /// the dock. A touch form that the desk is too small for may cover the dock, within the screen.
     QStringList outOfReach(const tmqform& form) const;
+    /// The same for a form on another window's desk, beside its dock, such as the program's own: a touch form that
+    /// needs it may take the `screen`, over the dock.
+    static QStringList outOfReach(const tmqform& form, QRect desk, QRect dock, QRect screen);
     /// What of the page in front the user sees only in part: the contents where they scroll sideways, a field, label
     /// or button that the window's edge cuts, and what a list shows of its columns only in part (`cutInList`).
     static QStringList cutOff(const tmqform& form);
+    /// The same but for lists: the contents where they scroll sideways, and a field, label or button that the window's
+    /// edge or its own width cuts.
+    static QStringList cutControls(const tmqform& form);
     /// The same for every page that the form can show, each brought to the front in turn, with the caption of the
     /// page before each part; with QUENDRAL_GALLERY set, a picture of each page goes there.
     static QStringList cutOnEveryPage(const FormDriver& form);
@@ -51,7 +65,7 @@ public:
     static QStringList scrollsSideways(const tmqform& form);
 
 private:
-    QWidget m_window;
+    QMainWindow m_window;
     QMdiArea* m_desk;
     QMdiArea* m_dock;
     QPointer<QMdiArea> m_previousDesk;

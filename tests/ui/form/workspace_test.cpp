@@ -95,19 +95,24 @@ TEST_F(Workspace, ButtonsSpreadOverLinesOnANarrowDeskGoBackOnOneLineAndGiveBackT
         return tops.size();
     };
     QMdiArea& desk = *FormManager::instance().host();
-    const QRect wide = desk.geometry();
+    const int wide = desk.width();
     const FormDriver asOpened = open(adHoc(describe));
     const int height = asOpened.form().outerWindow()->height();
     ASSERT_EQ(lines(asOpened), 1);
     asOpened.form().nvexit();
 
-    desk.setGeometry(wide.adjusted(0, 0, -wide.width() / 2, 0));
+    // The main window narrows its desk, and leaves the dock as it was.
+    QWidget& main = *desk.window();
+    main.resize(main.width() - wide / 2, main.height());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(desk.width(), wide - wide / 2);
     const FormDriver form = open(adHoc(describe));
     ASSERT_GT(lines(form), 1) << "the narrow desk spreads them over lines";
     ASSERT_GT(form.form().outerWindow()->height(), height);
 
-    desk.setGeometry(wide);
+    main.resize(main.width() + wide / 2, main.height());
     QCoreApplication::processEvents();
+    ASSERT_EQ(desk.width(), wide);
     EXPECT_EQ(lines(form), 1);
     EXPECT_EQ(form.form().outerWindow()->height(), height) << "the space of the lines stays empty above the buttons";
 }

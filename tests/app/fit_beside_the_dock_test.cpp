@@ -1,0 +1,129 @@
+// The program's own window at 1366x768, with the demo's devices in its dock: the weighing screen of each edition as
+// the first bridge's button opens it, and the desk that the galleries put every other form on.
+
+#include "app/window/desk.h"
+#include "app/window/workplace.h"
+#include "lib/dossier/dossier.h"
+#include "lib/editions/edition.h"
+#include "lib/translation/shipped_texts.h"
+#include "support/app/app_test.h"
+#include "support/app/demo_programs.h"
+#include "support/ui/small_screen.h"
+#include "ui/form/commands.h"
+#include "ui/form/dock.h"
+#include "ui/form/form_manager.h"
+#include "ui/form/form_registry.h"
+#include "weighing/form_names.h"
+
+#include <QDockWidget>
+#include <QTest>
+
+namespace quendral {
+namespace {
+
+QRect onScreen(const QWidget& widget)
+{
+    return {widget.mapToGlobal(QPoint()), widget.size()};
+}
+
+/// The whole window, desk and dock, in QUENDRAL_GALLERY.
+void picture(QWidget& window, const QString& name)
+{
+    if (const QString folder = qEnvironmentVariable("QUENDRAL_GALLERY"); !folder.isEmpty()) {
+        QDir().mkpath(folder);
+        EXPECT_TRUE(window.grab().save(folder + '/' + name + ".png"));
+    }
+}
+
+std::vector<Program> withWeighbridges()
+{
+    std::vector<Program> found;
+    std::ranges::copy_if(programs, std::back_inserter(found), &Program::weighbridges);
+    return found;
+}
+
+/// The program on the demo's dossier, as its operator finds it once logged in, maximised on the smallest screen.
+struct FitBesideTheDock : AppTest, ::testing::WithParamInterface<Program> {
+    FitBesideTheDock() : AppTest(ShippedRows::Demo)
+    {
+        appl.permissions = false;
+        appl.user = appl.username = "DEMO";
+        appl.progname = "quendral";
+        loadLanguages();
+        LeesSysteem();
+        appl.initdos();
+    }
+
+    MainWindow& start()
+    {
+        MainWindow& window = workplace.emplace([] {}).window();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        window.setGeometry({QPoint(0, SmallScreen::titleBar), SmallScreen::screen - QSize(0, SmallScreen::titleBar)});
+        clock.advance(1s);
+        appl.initdos();
+        runAction("weighbridges");
+        QCoreApplication::processEvents();
+        return window;
+    }
+
+    std::optional<Workplace> workplace;
+};
+
+TEST_P(FitBesideTheDock, TheWeighingScreenIsWholeBesideTheDemosDockInBothLanguages)
+{
+    GetParam().choose();
+    const DemoDevices devices;
+    ASSERT_TRUE(devices.isReady());
+    MainWindow& window = start();
+    const auto& dock = *window.findChild<QMdiArea*>("stationArea");
+    ASSERT_TRUE(window.stations().isVisible()) << "The stations did not open";
+
+    FormRef screen = editionForm(FormRole::Screen);
+    if (!screen || !isFormRegistered(screen))
+        screen = forms::weeg;
+    for (const char* taal : {"N", "F"}) {
+        SCOPED_TRACE(taal);
+        appl.taal = taal;
+        const std::vector<tmqform*> before = FormManager::instance().forms();
+        openForm(screen, {true, 1});
+        QCoreApplication::processEvents();
+        tmqform* shown = nullptr;
+        for (tmqform* form : FormManager::instance().forms()) {
+            if (std::ranges::find(before, form) == before.end() && !isKeptInDock(*form))
+                shown = form;
+        }
+        ASSERT_TRUE(shown) << "The weighing screen did not open";
+        picture(window, QString("%1-weighing-screen-%2").arg(GetParam().name, taal));
+        EXPECT_EQ(SmallScreen::scrollsSideways(*shown), QStringList());
+        EXPECT_EQ(SmallScreen::cutControls(*shown), QStringList());
+        EXPECT_EQ(SmallScreen::outOfReach(*shown, onScreen(window.desk()), onScreen(dock), window.frameGeometry()),
+                  QStringList());
+        FormDriver(*shown).close();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, FitBesideTheDock, ::testing::ValuesIn(withWeighbridges()),
+                         [](const ::testing::TestParamInfo<Program>& info) { return std::string(info.param.name); });
+
+/// The galleries' window is this one: they fit each form to the desk that the program gives it beside the demo's
+/// dock, under its toolbars.
+TEST_F(FitBesideTheDock, TheGalleriesDeskIsTheProgramsBesideTheDemosDock)
+{
+    const DemoDevices devices;
+    ASSERT_TRUE(devices.isReady());
+    const MainWindow& program = start();
+    const auto inWindow = [](const QWidget& window, const QWidget& part) {
+        return QRect(part.mapTo(&window, QPoint()), part.size());
+    };
+    const QRect desk = inWindow(program, program.desk());
+    const QRect dock = inWindow(program, *program.findChild<QMdiArea*>("stationArea"));
+    EXPECT_EQ(dock.width(), SmallScreen::demoDock);
+    workplace.reset();
+    const SmallScreen gallery;
+    const auto& galleryDesk = *FormManager::instance().host();
+    EXPECT_EQ(inWindow(gallery.window(), galleryDesk), desk);
+    EXPECT_EQ(inWindow(gallery.window(), *FormManager::instance().dockHost()), dock);
+}
+
+} // namespace
+} // namespace quendral
