@@ -136,7 +136,11 @@ void applyEntries(const std::vector<const Entry*>& entries)
         byCommand[{entry->table, entry->command}].push_back(entry->row);
     if (byCommand.empty())
         return;
-    transaction([&] {
+    // One command, the usual case, is marked in a transaction of its own, which needs no savepoint inside it.
+    const auto together = [&](const std::function<void()>& work) {
+        byCommand.size() == 1 ? work() : transaction(work);
+    };
+    together([&] {
         for (const auto& [key, rows] : byCommand) {
             const auto& [tableName, command] = key;
             const Table* table = findTable(tableName);

@@ -488,6 +488,9 @@ void assignEach(const Table& table, const std::vector<RowId>& ids,
     const bool ruled =
         std::ranges::any_of(table.rules(), [&](const TableRule& rule) { return readsAnyOf(rule.condition, fields); });
     Database& database = table.database();
+    // A transaction of its own undoes all of it when a statement fails, so a statement need not be able to undo
+    // itself: SQLite then keeps no copy of the pages that it changes, which for a few hundred rows goes to a file.
+    const bool ownTransaction = !database.transactions().isOpen();
     database.transactions().run([&] {
         if (ruled) {
             for (const RowId id : ids) {
@@ -504,7 +507,8 @@ void assignEach(const Table& table, const std::vector<RowId>& ids,
         Connection& connection = database.connection();
         for (std::size_t first = 0; first < ids.size(); first += rowsPerStatement) {
             Sql update = connection.sql(table);
-            update << "UPDATE " << table << " SET ";
+            update << (ownTransaction && update.isFor(Dialect::SQLite) ? "UPDATE OR FAIL " : "UPDATE ") << table
+                   << " SET ";
             const char* joint = "";
             for (std::size_t at = 0; at < fields.size(); ++at)
                 (update << std::exchange(joint, ",") << col(*fields[at]) << "=")

@@ -423,6 +423,9 @@ TEST_P(Writing, MarksOfManyRowsInsideATransactionAreKept)
     const Field& weight = *load.fieldOf(&load.weight);
     transaction([&] { transaction([&] { assignEach(load.table(), ids, {{&weight, Value(Decimal(7))}}); }); });
     EXPECT_EQ(Cursor<Load>().where(col(&Load::weight) == 7).count(), 20'000);
+    // In a transaction of its own, in statements of a few hundred rows each.
+    assignEach(load.table(), ids, {{&weight, Value(Decimal(8))}});
+    EXPECT_EQ(Cursor<Load>().where(col(&Load::weight) == 8).count(), 20'000);
 }
 
 TEST_P(Writing, IncrementsAddUpWhateverWasRead)
