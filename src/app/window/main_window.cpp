@@ -115,8 +115,8 @@ MainWindow::MainWindow(const MenuDefinition& menu)
       m_dateAndDossier(plainLabel())
 {
     const auto showTitle = [this] {
-        setWindowTitle((appl.trevinox ? programCaption(firstFirmName()) : programCaption()) + " [" + appl.username +
-                       ']');
+        setWindowTitle((appl.trevinox ? programCaption(shippedName(firstFirmName())) : programCaption()) + " [" +
+                       appl.username + ']');
         m_desk->viewport()->update();
     };
     showTitle();

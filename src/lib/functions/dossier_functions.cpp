@@ -36,6 +36,9 @@ void registerDossierFunctions()
     registerFunction("translated", 1, 2, [](Arguments a) {
         return a.size() == 1 ? translated(a[0].text()) : translated(a[0].text(), a[1].text());
     });
+    registerFunction("shippedName", 1, 2, [](Arguments a) {
+        return a.size() == 1 ? shippedName(a[0].text()) : shippedName(a[0].text(), a[1].text());
+    });
     expose("Kt", Kt, 5);
     expose("IsVertaald", IsVertaald);
     expose("BadgeTaal", BadgeTaal, 0, lookup);

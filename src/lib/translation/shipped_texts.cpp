@@ -79,6 +79,30 @@ const Texts& textsOf(const QString& key)
     return found == catalogue().end() ? none : *found;
 }
 
+/// The cells of the rows that a new dossier gets, below their lines of field names.
+QSet<QString> readStarterCells()
+{
+    QSet<QString> cells;
+    for (const QString& folder : withSubfolders(shippedData("starter"))) {
+        for (const QString& path : filesIn(folder, "*.tsv")) {
+            bool isHeading = true;
+            for (const QString& line : readLines(path, Qt::SkipEmptyParts)) {
+                if (line.startsWith('#') || std::exchange(isHeading, false))
+                    continue;
+                for (const QString& cell : line.split('\t'))
+                    cells.insert(cell.trimmed());
+            }
+        }
+    }
+    return cells;
+}
+
+const QSet<QString>& starterCells()
+{
+    static const QSet<QString> cells = readStarterCells();
+    return cells;
+}
+
 QSet<QString> asked;
 
 void noteAsked(const QString& key)
@@ -110,6 +134,12 @@ QString shippedTranslation(QChar taal, const QString& dutch)
     static const QRegularExpression accessKey(R"(&(?=\S))");
     QString text = textsOf(key).in(taal);
     return dutch.contains('&') ? text : text.remove(accessKey);
+}
+
+QString shippedRowName(QChar taal, const QString& name)
+{
+    // A site's own name is not noted as a text of the program's that was asked for.
+    return starterCells().contains(name) ? textsOf(captionKey(name)).in(taal) : QString();
 }
 
 bool isSystemText(const QString& code)

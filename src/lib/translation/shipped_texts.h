@@ -17,6 +17,9 @@ QString shippedText(QChar taal, const QString& code);
 /// The shipped translation of a Dutch text; empty when there is none.
 QString shippedTranslation(QChar taal, const QString& dutch);
 
+/// The shipped translation of a name that the rows of a new dossier hold (data/starter); empty for any other name.
+QString shippedRowName(QChar taal, const QString& name);
+
 /// Whether a code is one of the system's own, whose text a site cannot replace.
 bool isSystemText(const QString& code);
 

@@ -127,6 +127,20 @@ QString translated(const QString& taal, const QString& dutch)
     return before + trimSpaces(text) + after;
 }
 
+QString shippedName(const QString& taal, const QString& name)
+{
+    const QChar letter = letterOf(taal);
+    if (letter == dutchLetter)
+        return name;
+    const QString text = shippedRowName(letter, trimRight(name));
+    return text.isEmpty() ? name : text;
+}
+
+QString shippedName(const QString& name)
+{
+    return shippedName(appl.taal, name);
+}
+
 QString translatedCaption(const QString& code, const QString& dutch)
 {
     const QString text = isBlank(code) ? QString() : lookUp(letterOf(appl.taal), UT(code), {.defaultText = dutch});

@@ -36,6 +36,14 @@ QString translated(const QString& dutch);
 /// The same in a given language.
 QString translated(const QString& taal, const QString& dutch);
 
+/// A name that the rows of a new dossier bring (a country, a ticket set-up, an indicator type, ...) in a language; any
+/// other name, such as one that the site typed or changed, as it is stored. Fields that may hold one are declared
+/// `shipped`.
+QString shippedName(const QString& taal, const QString& name);
+
+/// The same in the user's language.
+QString shippedName(const QString& name);
+
 /// A control's caption in the user's language: the site's text for `code` (its object path and property, as in
 /// "TARRA.Caption") if there is one, else `translated(dutch)`.
 QString translatedCaption(const QString& code, const QString& dutch);

@@ -13,7 +13,7 @@ Choices countriesAs(QString Ldpx::*stored)
 {
     Choices countries;
     for (const Ldpx& country : Cursor(Ldpx::ldoms))
-        countries.emplace_back(country.*stored, translated(country.ld_oms).toUpper());
+        countries.emplace_back(country.*stored, shippedName(country.ld_oms).toUpper());
     return countries;
 }
 

@@ -46,7 +46,7 @@ std::pair<QString, QString> titleIn(const QString& code, const QString& language
 /// typed.
 QString countryName(const QString& code, const QString& language)
 {
-    return translated(language, find(Ldpx::code, code).value_or(Ldpx()).ld_oms);
+    return shippedName(language, find(Ldpx::code, code).value_or(Ldpx()).ld_oms);
 }
 
 QString dayName(const QString& day)

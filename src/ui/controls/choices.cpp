@@ -1,6 +1,7 @@
 #include "ui/controls/choices.h"
 
 #include "lib/appl/code_lists.h"
+#include "lib/translation/translation.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "ui/form/tmqform.h"
@@ -68,8 +69,11 @@ ChoiceSource rowsOf(const QString& table, const QString& valueField, const QStri
         const Table& source = tableNamed(table);
         if (const std::pair version{source.changeCount(), requeryCount}; cache->version != version) {
             Choices rows;
-            for (const Row& row : Cursor<Row>(source))
-                rows.emplace_back(row.get(valueField), row.get(textField).toString());
+            const bool shipped = source.field(textField).shippedNames;
+            for (const Row& row : Cursor<Row>(source)) {
+                const QString text = row.get(textField).toString();
+                rows.emplace_back(row.get(valueField), shipped ? shippedName(text) : text);
+            }
             std::ranges::stable_sort(rows, {}, [](const Choice& row) { return row.text.toUpper(); });
             *cache = {version, rows};
         }

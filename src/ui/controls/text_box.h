@@ -37,6 +37,8 @@ protected:
     virtual QString format(const Value& value) const;
     /// The value that a text stands for; nothing when it is none.
     virtual std::optional<Value> parse(const QString& typed) const;
+    /// Whether the bound field may hold a name that a new dossier brings, which shows in the user's language.
+    bool holdsShippedNames() const;
     /// What a text being typed becomes; nothing refuses the keystroke.
     virtual std::optional<QString> fit(const QString& typed) const;
     /// The number of characters that the box has room for.

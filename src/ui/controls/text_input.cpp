@@ -225,15 +225,24 @@ QString TextInput::format(const Value& value) const
         return textMask().pattern().isEmpty() ? value.toString() : value.number().toString(numberMask().decimals);
     case ValueType::Date: return shortDate(value.date());
     case ValueType::DateTime: return shortDate(value.date()) + ' ' + value.dateTime().timeText();
-    default: return trimRight(value.toString());
+    default: return holdsShippedNames() ? shippedName(trimRight(value.toString())) : trimRight(value.toString());
     }
+}
+
+bool TextInput::holdsShippedNames() const
+{
+    return source().field() && source().field()->shippedNames;
 }
 
 std::optional<Value> TextInput::parse(const QString& typed) const
 {
     switch (const ValueType type = value().type()) {
     case ValueType::Null:
-    case ValueType::Text: return Value(m_edit->echoMode() == QLineEdit::Normal ? trimRight(typed) : typed);
+    case ValueType::Text:
+        // A shipped name that is shown in the user's language and left as it was stays stored as it was.
+        if (holdsShippedNames() && trimRight(typed) == format(value()))
+            return value();
+        return Value(m_edit->echoMode() == QLineEdit::Normal ? trimRight(typed) : typed);
     default: return Value::parse(type, typed);
     }
 }

@@ -1,5 +1,7 @@
 #include "ui/grid/grid_column.h"
 
+#include "lib/translation/translation.h"
+
 namespace quendral {
 
 namespace {
@@ -19,6 +21,12 @@ Value GridColumn::valueOf(const GridRow& row) const
     return compute ? compute(row) : row.record().get(fieldName);
 }
 
+Value GridColumn::shownOf(const GridRow& row) const
+{
+    const Value value = valueOf(row);
+    return showsShippedNames && !edit && value.type() == ValueType::Text ? Value(shippedName(value.text())) : value;
+}
+
 void GridColumn::store(const GridRow& row, const Value& value) const
 {
     if (assign)
@@ -30,6 +38,7 @@ void GridColumn::store(const GridRow& row, const Value& value) const
 void GridColumn::describe(const Field& field)
 {
     type = field.valueType();
+    showsShippedNames = field.shippedNames;
     if (characters == 0)
         characters = charactersFor(field);
     if (!places)

@@ -63,6 +63,8 @@ public:
     GridColumn& changed(RowFunction<bool> hook) { return editing().changed = std::move(hook), *this; }
 
     Value valueOf(const GridRow& row) const;
+    /// The value as a cell shows it: a name that a new dossier brings in the user's language, where it is not edited.
+    Value shownOf(const GridRow& row) const;
     void store(const GridRow& row, const Value& value) const;
     /// Takes over type, width and decimals from the declaration of its field, where they were not given.
     void describe(const Field& field);
@@ -79,6 +81,7 @@ public:
     int characters = 0;
     std::optional<int> places;
     bool hidesZero = false;
+    bool showsShippedNames = false;
     bool isCreated = true;
     std::optional<ChoiceSource> choiceSource;
     std::optional<Search> search;

@@ -62,7 +62,7 @@ const GridModel::Line& GridModel::lineAt(int position) const
     guarded([&] {
         const GridRow row = rows->at(position);
         for (const GridColumn& column : m_columns)
-            line.values.push_back(column.valueOf(row));
+            line.values.push_back(column.shownOf(row));
         line.text = textColour ? textColour(row) : QColor();
         line.back = backColour ? backColour(row) : QColor();
         line.bold = bold && bold(row);

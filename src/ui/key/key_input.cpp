@@ -163,9 +163,9 @@ Row tmqkeyinput::record() const
     return row().value_or(Row(m_lookup.table()));
 }
 
-void tmqkeyinput::setDescription(const QString& text)
+void tmqkeyinput::setDescription(const QString& text, const QString& shown)
 {
-    m_shownDescription = text;
+    m_shownDescription = shown;
     // A record that is only being looked at stays as it is stored.
     if (!m_description || form().status() == FormStatus::Browse || form().setfilter())
         return;
@@ -175,11 +175,21 @@ void tmqkeyinput::setDescription(const QString& text)
     target.set(target.field() ? target.field()->fit(text) : Value(text));
 }
 
+void tmqkeyinput::describeFrom(Row found)
+{
+    if (m_describe)
+        return setDescription(m_describe(GridRow(found, -1)));
+    // A name that a new dossier brings shows in the user's language, and is copied as it is stored.
+    const QString stored = m_lookup.descriptionOf(found);
+    const Field* described = m_lookup.updatefield.field;
+    setDescription(stored, described && described->shippedNames ? shippedName(stored) : stored);
+}
+
 void tmqkeyinput::updatechild()
 {
     std::optional<Row> found = form().setfilter() || m_acceptMaster ? std::nullopt : row();
     if (found)
-        setDescription(m_describe ? m_describe(GridRow(*found, -1)) : m_lookup.descriptionOf(*found));
+        describeFrom(*found);
     else if (form().setfilter())
         m_shownDescription.clear();
     else if (m_description && (!m_updateobjectblank || m_alloweditname || form().status() == FormStatus::Browse))

@@ -121,7 +121,9 @@ private:
     QString padded(const QString& typed) const;
     void putCode(const QString& text);
     void updatechild();
-    void setDescription(const QString& text);
+    void setDescription(const QString& text) { setDescription(text, text); }
+    void setDescription(const QString& text, const QString& shown);
+    void describeFrom(Row found);
     QString toolTipOf(Row& found) const;
 
     // Validation

@@ -6,6 +6,7 @@
 #include "schema/weeg.h"
 #include "support/db/rows.h"
 #include "support/ui/form_test.h"
+#include "support/ui/grid_driver.h"
 #include "support/ui/small_screen.h"
 #include "ui/data_forms.h"
 #include "ui/form/commands.h"
@@ -147,6 +148,36 @@ TEST_F(WeighingDialogsTest, APrintSettingIsMadeWithItsCounter)
     const Prttkt made = find(Prttkt::code, "000002").value();
     EXPECT_EQ(std::tie(made.pt_aftk2, made.pt_afprt2, made.pt_afaant2, made.pt_afprttk2),
               std::tuple("000004", "000007", 3, true));
+}
+
+TEST_F(WeighingDialogsTest, TheShippedPrintSettingsAreNamedInTheUsersLanguageAndStoredAsTheyWere)
+{
+    // As a new dossier has them, beside one that the site made.
+    addRow<Tickets>({{"tk_code", "000002"}, {"tk_oms", "Weegbon (bonprinter)"}});
+    addRow<Printers>({{"prt_code", "000002"}, {"prt_naam", "Bonprinter (ESC/POS)"}});
+    addRow<Prttkt>({{"pt_code", "000002"}, {"pt_naam", "Weegbon op de bonprinter"}});
+    addRow<Prttkt>({{"pt_code", "000001"}, {"pt_naam", "Weegbon op de bonprinter kantoor"}});
+    const auto stored = [] { return find(Prttkt::code, "000002").value().pt_naam; };
+    appl.taal = "F";
+
+    const FormDriver search = open("sersetuptickets");
+    EXPECT_THAT(GridDriver(search).texts(1),
+                testing::ElementsAre("Weegbon op de bonprinter kantoor", "Bon de pesée sur l'imprimante de tickets"));
+    search.close();
+
+    const FormDriver form = open("setuptickets");
+    EXPECT_EQ(form.text("pt_naam"), "Bon de pesée sur l'imprimante de tickets");
+    EXPECT_THAT(form.choices("pt_aftk1"), testing::Contains("Bon de pesée (imprimante de tickets)"));
+    EXPECT_THAT(form.choices("pt_afprt1"), testing::Contains("Imprimante de tickets (ESC/POS)"));
+    form.press(keys::edit).choose("pt_aftk1", "Bon de pesée (imprimante de tickets)").press(keys::save);
+    EXPECT_EQ(find(Prttkt::code, "000002").value().pt_aftk1, "000002");
+    EXPECT_EQ(stored(), "Weegbon op de bonprinter") << "a name left as it showed stays as stored";
+    form.press(keys::edit).enter("pt_naam", "Bon de la bascule").press(keys::save);
+    EXPECT_EQ(stored(), "Bon de la bascule");
+    form.close();
+
+    appl.taal = "N";
+    EXPECT_EQ(open("setuptickets").text("pt_naam"), "Bon de la bascule");
 }
 
 TEST_F(WeighingDialogsTest, APrintSettingShowsEachKindWholeBesideTheDock)

@@ -170,10 +170,12 @@ Field readField(Line& line)
     while (!line.atEnd()) {
         if (line.take("upper"))
             field.upper = true;
+        else if (line.take("shipped"))
+            field.shippedNames = true;
         else if (const auto initial = line.take("default") ? line.literal() : std::nullopt)
             field.initial = field.fit(*initial);
         else
-            line.fail("expected upper, or default and a value");
+            line.fail("expected upper, shipped, or default and a value");
     }
     return field;
 }

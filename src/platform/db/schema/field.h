@@ -14,8 +14,10 @@ struct Field {
     int decimals = 0;
     QString caption;
     bool upper = false; ///< It is typed in capitals.
-    Value initial;      ///< What a new record holds; null for blank.
-    int offset = 0;     ///< Where its member lies in a record. The table fills this in.
+    /// Some rows that a new dossier brings hold the program's own names here, which are shown in the user's language.
+    bool shippedNames = false;
+    Value initial;  ///< What a new record holds; null for blank.
+    int offset = 0; ///< Where its member lies in a record. The table fills this in.
 
     ValueType valueType() const;
     Value blank() const { return Value::blank(valueType()); }
