@@ -25,8 +25,10 @@ ListPage::ListPage(Setup setup) : m_setup(std::move(setup)), m_current(m_setup.t
 QStringList ListPage::names() const
 {
     QStringList texts;
-    for (const Row& row : m_rows)
-        texts << row.get(m_setup.shown).text().trimmed();
+    for (const Row& row : m_rows) {
+        const QString name = row.get(m_setup.shown).text().trimmed();
+        texts << (m_setup.shown.shippedNames ? shippedName(name) : name);
+    }
     return texts;
 }
 
