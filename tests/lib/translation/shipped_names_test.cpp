@@ -40,7 +40,7 @@ TEST_F(ShippedNamesTest, AShippedNameSpeaksTheLanguageAndASitesOwnStaysAsTyped)
         const char* stored;
         const char* shown;
     } cases[] = {
-        {"F", "Weegbon op de bonprinter", "Bon sur l'imprimante de tickets"},
+        {"F", "Weegbon op de bonprinter", "Bon sur imprimante à tickets"},
         {"F", "Standaard Modbus-aanduider", "Indicateur Modbus standard"},
         {"F", "België", "Belgique"},
         {"N", "Weegbon op de bonprinter", "Weegbon op de bonprinter"},
