@@ -5,6 +5,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
+#include "platform/db/increments.h"
 #include "schema/f_arpx.h"
 #include "schema/f_bvpx.h"
 #include "schema/f_lgklpx.h"
@@ -196,7 +197,8 @@ public:
                 stocked.push_back(counters->article);
             counters.reset();
         }
-        incrementEach(increments);
+        // The counters start from the booking's own read where nothing can have changed them since.
+        incrementEach(increments, m_read);
         for (F_arpx* changed : stocked) {
             F_arpx& article = *changed;
             if (article.ar_vor < implausibleStock) {
@@ -215,10 +217,11 @@ public:
 private:
     void readArticles()
     {
-        // Only what a booking needs of the wide article row.
+        // Only what a booking needs of the wide article row, with the counters that it changes.
+        m_read = markRead();
         m_articles = findEach(F_arpx::code, m_keys,
                               {&F_arpx::ar_omn, &F_arpx::ar_nve, &F_arpx::ar_link, &F_arpx::ar_bvkp,
-                               &F_arpx::ar_updstock, &F_arpx::ar_vor});
+                               &F_arpx::ar_updstock, &F_arpx::ar_vor, &F_arpx::ar_ilb, &F_arpx::ar_ibo});
         // Keys that differ in letter case may name one article, whose counters are then changed once.
         std::map<RowId, std::size_t> first;
         m_slots.resize(m_articles.size());
@@ -257,6 +260,8 @@ private:
     std::vector<std::size_t> m_slots;
     std::vector<std::optional<F_arpx>> m_articles;
     std::vector<std::optional<Counters>> m_counters;
+    /// How far the transaction had written when the articles were read.
+    ReadMark m_read;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/db/engine/connection.h"
 #include "platform/db/engine/stretch.h"
 #include "platform/db/engine/transactions.h"
+#include "platform/db/increments.h"
 #include "platform/db/schema/layout.h"
 
 #include <limits>
@@ -738,12 +739,14 @@ void increment(Record& record, const std::vector<std::pair<Operand, Decimal>>& a
     takeSums(record, fields, sums);
 }
 
-void incrementEach(const std::vector<Increment>& increments)
+namespace {
+
+void incrementRows(const std::vector<Increment>& increments, const ReadMark& read)
 {
     if (increments.empty())
         return;
     // One needs no transaction of its own.
-    if (increments.size() == 1)
+    if (increments.size() == 1 && read.transaction == 0)
         return increment(*increments.front().record, increments.front().amounts);
     Database& database = increments.front().record->table().database();
     database.transactions().run([&] {
@@ -761,41 +764,76 @@ void incrementEach(const std::vector<Increment>& increments)
         Connection& connection = database.connection();
         constexpr std::size_t rowsPerStatement = 500;
         for (const auto& [table, group] : together) {
-            Fields read;
+            // A row named twice would add to what was read before its first amounts were.
+            std::set<RowId> named;
             for (const Increment* one : group)
+                if (!named.insert(one->record->rowId()).second)
+                    throw std::logic_error("A row of " + table->name().toStdString() + " is incremented twice");
+            // Rows that nothing has written since they were read count from what was read; the others are read now.
+            std::vector<bool> held(group.size());
+            std::vector<const Increment*> unread;
+            for (std::size_t at = 0; at < group.size(); ++at) {
+                const Stored& stored = RecordAccess::stored(*group[at]->record);
+                held[at] = stored && !stored->deleted &&
+                           database.transactions().holdsSince(read, *table, group[at]->record->rowId());
+                if (!held[at])
+                    unread.push_back(group[at]);
+            }
+            Fields fields;
+            for (const Increment* one : unread)
                 for (const Field* field : ownFields(*table, one->amounts))
-                    if (std::ranges::find(read, field) == read.end())
-                        read.push_back(field);
+                    if (std::ranges::find(fields, field) == fields.end())
+                        fields.push_back(field);
             std::map<RowId, Stored> now;
-            for (std::size_t first = 0; first < group.size(); first += rowsPerStatement) {
+            for (std::size_t first = 0; first < unread.size(); first += rowsPerStatement) {
                 Sql select = connection.sql(*table);
-                select.selectRows(&read) << " WHERE " << idColumn << " IN (";
+                select.selectRows(&fields) << " WHERE " << idColumn << " IN (";
                 const char* joint = "";
-                for (std::size_t at = first; at < std::min(group.size(), first + rowsPerStatement); ++at)
-                    (select << std::exchange(joint, ",")).bind(group[at]->record->rowId());
+                for (std::size_t at = first; at < std::min(unread.size(), first + rowsPerStatement); ++at)
+                    (select << std::exchange(joint, ",")).bind(unread[at]->record->rowId());
                 select << ")";
                 if (select.isFor(Dialect::PostgreSQL))
                     select << " FOR UPDATE";
                 std::vector<Stored> rows;
-                connection.readRows(*table, select, rows, &read);
+                connection.readRows(*table, select, rows, &fields);
                 for (Stored& row : rows)
                     now.emplace(row->id, std::move(row));
             }
-            for (const Increment* one : group) {
-                const auto found = now.find(one->record->rowId());
-                if (found == now.end())
-                    throw ConflictError("Dit record werd reeds door een andere gebruiker geschrapt");
-                // A row named twice would add to what was read before its first amounts were.
-                if (!found->second)
-                    throw std::logic_error("A row of " + table->name().toStdString() + " is incremented twice");
-                const Fields fields = ownFields(*table, one->amounts);
-                const std::vector<Value> sums = sumsOf(liveRow({found->second}), fields, one->amounts);
-                found->second.reset();
-                writeSums(connection, *one->record, fields, sums);
-                takeSums(*one->record, fields, sums);
+            for (std::size_t at = 0; at < group.size(); ++at) {
+                const Increment* one = group[at];
+                const Record* row = nullptr;
+                if (held[at]) {
+                    row = &RecordAccess::stored(*one->record)->values;
+                } else {
+                    const auto found = now.find(one->record->rowId());
+                    if (found == now.end())
+                        throw ConflictError("Dit record werd reeds door een andere gebruiker geschrapt");
+                    row = &liveRow({found->second});
+                }
+                const Fields changed = ownFields(*table, one->amounts);
+                const std::vector<Value> sums = sumsOf(*row, changed, one->amounts);
+                writeSums(connection, *one->record, changed, sums);
+                takeSums(*one->record, changed, sums);
             }
         }
     });
+}
+
+} // namespace
+
+void incrementEach(const std::vector<Increment>& increments)
+{
+    incrementRows(increments, {});
+}
+
+ReadMark markRead()
+{
+    return currentDatabase().transactions().mark();
+}
+
+void incrementEach(const std::vector<Increment>& increments, const ReadMark& read)
+{
+    incrementRows(increments, read);
 }
 
 Decimal increment(Record& record, Operand operand, Decimal amount)

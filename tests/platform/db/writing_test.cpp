@@ -1,6 +1,7 @@
 #include "on_both_engines.h"
 
 #include "platform/db/engine/connection.h"
+#include "platform/db/increments.h"
 #include "platform/db/transaction.h"
 #include "sample/load2.h"
 #include "sample/party.h"
@@ -464,6 +465,63 @@ TEST_P(Writing, IncrementsOfManyRowsAreKeptTogetherOrNotAtAll)
     EXPECT_THROW(incrementEach({{&first, {{&Load::serial, 1}}}, {&first, {{&Load::serial, 1}}}}), std::logic_error);
     EXPECT_EQ(find(Load::key, "A")->serial, 11);
     EXPECT_EQ(find(Load::key, "B")->weight, 1.5_d);
+}
+
+// Rows read inside a transaction count from what was read only while nothing can have written them since.
+TEST_P(Writing, IncrementsOfRowsReadInATransactionAddToWhatTheyHoldByThen)
+{
+    for (const QString code : {"A", "B", "C", "D"})
+        addLoad(code);
+    const auto serials = [] {
+        QStringList all;
+        for (const Load& load : Cursor<Load>().all())
+            all << QString::number(load.serial);
+        return all.join(u' ');
+    };
+    const auto addOne = [](std::vector<Load>& rows, const ReadMark& read) {
+        std::vector<Increment> increments;
+        for (Load& row : rows)
+            increments.push_back({&row, {{&Load::serial, 1}}});
+        incrementEach(increments, read);
+    };
+    transaction([&] {
+        const ReadMark read = markRead();
+        std::vector<Load> read3;
+        for (const std::optional<Load>& row : findEach(Load::key, {Key("A"), Key("B"), Key("C")}, {&Load::serial}))
+            read3.push_back(*row);
+        addLoad("E"); // another row
+        Load other = read3[1];
+        increment(other, &Load::serial, 10); // by another record
+        addOne(read3, read);
+        EXPECT_EQ(read3[0].serial, 1);
+        EXPECT_EQ(read3[1].serial, 11);
+        addOne(read3, read); // each has been written since
+    });
+    EXPECT_EQ(serials(), "2 12 2 0 0");
+
+    // A change that the transaction made without naming its rows, and one that it undid.
+    transaction([&] {
+        const ReadMark read = markRead();
+        std::vector<Load> rows = Cursor<Load>().all();
+        db->connection().execute("UPDATE load SET serial = serial + 100 WHERE code = 'D'");
+        addOne(rows, read);
+    });
+    EXPECT_EQ(serials(), "3 13 3 101 1");
+    transaction([&] {
+        const ReadMark read = markRead();
+        std::vector<Load> rows = Cursor<Load>().all();
+        try {
+            transaction([&] {
+                Load first = rows[0];
+                increment(first, &Load::serial, 1000);
+                throw DbError("undone");
+            });
+        } catch (const DbError&) {
+        }
+        addOne(rows, read);
+    });
+    EXPECT_EQ(serials(), "4 14 4 102 2");
+    EXPECT_FALSE(markRead().transaction) << "outside a transaction";
 }
 
 TEST_P(Writing, ARecordCanBeSavedAgainAfterARollback)

@@ -4,6 +4,7 @@
 #include "platform/db/engine/connection.h"
 #include "platform/db/engine/lock_table.h"
 #include "platform/db/errors.h"
+#include "platform/db/increments.h"
 
 namespace quendral {
 
@@ -11,8 +12,10 @@ void Transactions::run(const std::function<void()>& work)
 {
     const std::shared_ptr<Outcome> outer = m_outcome;
     outer ? m_database.connection().execute("SAVEPOINT nested") : m_connection.begin();
-    if (!outer)
+    if (!outer) {
         m_begunAt = m_connection.writeStamp();
+        ++m_begun;
+    }
     m_outcome = std::make_shared<Outcome>(Outcome{.outer = outer});
     const std::size_t earlierActions = m_actions.size();
     const auto undo = [&] {
@@ -54,6 +57,7 @@ void Transactions::rollBack(bool outermost)
 {
     for (const Table* table : m_changedTables)
         table->noteChange(0);
+    ++m_undone;
     if (!m_connection.isInTransaction())
         return;
     try {
@@ -72,6 +76,8 @@ void Transactions::finish()
     m_changedRows.clear();
     m_notedRows = 0;
     m_anyRow = false;
+    m_manyRowChanges = 0;
+    m_undone = 0;
     m_begunAt = {};
     m_database.locks()->endTransaction();
     for (const auto& action : std::exchange(m_actions, {}))
@@ -85,9 +91,9 @@ void Transactions::noteChange(const Table& table, RowId id)
         m_changedTables.insert(&table);
         if (id == 0) {
             m_anyRow = true;
+            ++m_manyRowChanges;
         } else {
-            m_changedRows.emplace(&table, id);
-            ++m_notedRows;
+            m_changedRows[{&table, id}] = ++m_notedRows;
         }
     }
 }
@@ -104,6 +110,34 @@ bool Transactions::tableHoldsAsRead(const WriteStamp& read, const Table& table) 
     if (m_changedTables.contains(&table))
         return false;
     return writtenSinceOnlyAsNoted(read);
+}
+
+ReadMark Transactions::mark() const
+{
+    if (!isOpen())
+        return {};
+    const WriteStamp now = m_connection.writeStamp();
+    if (!now.known)
+        return {};
+    return {.transaction = m_begun,
+            .commits = now.commits,
+            .changes = now.ownChanges,
+            .noted = m_notedRows,
+            .manyRows = m_manyRowChanges,
+            .undone = m_undone};
+}
+
+bool Transactions::holdsSince(const ReadMark& read, const Table& table, RowId id) const
+{
+    if (!isOpen() || read.transaction == 0 || read.transaction != m_begun || read.manyRows != m_manyRowChanges ||
+        read.undone != m_undone)
+        return false;
+    if (const auto changed = m_changedRows.find({&table, id});
+        changed != m_changedRows.end() && changed->second > read.noted)
+        return false;
+    // The transaction began with the database for itself, so the only changes since are its own, and each was noted.
+    const WriteStamp now = m_connection.writeStamp();
+    return now.known && now.commits == read.commits && now.ownChanges - read.changes == m_notedRows - read.noted;
 }
 
 bool Transactions::writtenSinceOnlyAsNoted(const WriteStamp& read) const

@@ -3,6 +3,7 @@
 #include "platform/db/engine/stored_row.h"
 
 #include <functional>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -10,6 +11,7 @@ namespace quendral {
 
 class Connection;
 class Database;
+struct ReadMark;
 
 /// The open transaction of one connection, with those inside it.
 class Transactions {
@@ -33,6 +35,11 @@ public:
     bool holdsAsRead(const WriteStamp& read, const Table& table, RowId id) const;
     /// The same for all rows of a table that were read at `read`: the open transaction has not written to it.
     bool tableHoldsAsRead(const WriteStamp& read, const Table& table) const;
+    /// How far the open transaction has written now: unknown outside one, or where the database cannot say.
+    ReadMark mark() const;
+    /// Whether a row read inside the open transaction at `read` still holds what was read: the transaction has the
+    /// database for itself, has written only rows that it noted since, not this one, and undone nothing since.
+    bool holdsSince(const ReadMark& read, const Table& table, RowId id) const;
 
 private:
     /// Nobody wrote to the database from `read` until the open transaction began, and it has written only the rows
@@ -49,9 +56,15 @@ private:
     /// Of the open transaction: the stamp as it began, and the rows it noted, which are all that it wrote as long as
     /// the connection counts as many changes.
     WriteStamp m_begunAt;
-    std::set<std::pair<const Table*, RowId>> m_changedRows;
+    /// With the count of noted rows when each was last noted.
+    std::map<std::pair<const Table*, RowId>, qint64> m_changedRows;
     qint64 m_notedRows = 0;
     bool m_anyRow = false; // a change of many rows at once
+    qint64 m_manyRowChanges = 0;
+    /// Savepoints rolled back in the open transaction.
+    qint64 m_undone = 0;
+    /// The transactions begun on this connection, the open one last.
+    quint64 m_begun = 0;
 };
 
 } // namespace quendral
