@@ -5,6 +5,7 @@
 #include "lib/interaction/prompts.h"
 #include "lib/translation/translation.h"
 #include "ui/form/tmqform.h"
+#include "ui/form/window_room.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/grid_model.h"
 #include "ui/grid/grid_view.h"
@@ -186,10 +187,8 @@ void GridHeader::measureShownRows()
     bool grew = false;
     for (int row = top; row < std::min(rows, top + lines); ++row)
         grew |= measureRow(row, needs);
-    if (grew) {
-        fitColumns();
-        view.updateGeometry();
-    }
+    if (grew)
+        valuesGrew();
 }
 
 void GridHeader::measureChangedRow(int row)
@@ -206,10 +205,19 @@ void GridHeader::measureChangedRow(int row)
         this,
         [this] {
             m_fitting = false;
-            fitColumns();
-            m_grid.view()->updateGeometry();
+            valuesGrew();
         },
         Qt::QueuedConnection);
+}
+
+void GridHeader::valuesGrew()
+{
+    fitColumns();
+    auto& view = static_cast<GridView&>(*m_grid.view());
+    view.updateGeometry();
+    // Rather than make the user scroll sideways for the columns that the rows need wider, the window takes the room
+    // where the desk has it.
+    widen(m_grid.form(), view.roomToAsk());
 }
 
 void GridHeader::fitColumns()

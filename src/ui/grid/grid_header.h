@@ -49,6 +49,8 @@ private:
     /// The width, and the place on screen, of each column.
     using Arrangement = std::vector<std::pair<int, int>>;
     Arrangement arrangement() const;
+    /// Fits the columns to values that need more room than before, and asks the window for it.
+    void valuesGrew();
     int headingWidth(int column) const;
     /// What the measuring of rows needs of the view.
     struct Measure {

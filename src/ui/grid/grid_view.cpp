@@ -71,6 +71,14 @@ QSize GridView::minimumSizeHint() const
     return {std::max(narrowestAllowed, width), heightFor(std::min(m_lines, fewestLines))};
 }
 
+int GridView::roomToAsk()
+{
+    const int wanted = sizeHint().width();
+    const int asked = std::exchange(m_roomAsked, std::max(m_roomAsked, wanted));
+    // What its user took away stays away: it asks only for what it needs more than it asked before.
+    return isVisible() ? std::max(0, std::min(wanted - width(), wanted - asked)) : 0;
+}
+
 void GridView::paintEvent(QPaintEvent* event)
 {
     QTableView::paintEvent(event);

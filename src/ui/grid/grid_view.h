@@ -15,6 +15,10 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    /// How much wider it would be for its rows to show as it asks, but no more than it asks beyond what it asked
+    /// before: a window that its user made narrower stays so, but for room that other rows need more. Zero when it
+    /// has the room.
+    int roomToAsk();
     void keyboardSearch(const QString&) override {}
 
 private:
@@ -22,6 +26,7 @@ private:
     int heightFor(int lines) const;
 
     int m_lines;
+    int m_roomAsked = 0;
 };
 
 /// Paints a cell with some room around its text.

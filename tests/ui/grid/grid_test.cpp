@@ -340,6 +340,57 @@ TEST_F(GridTest, AValueThatChangesInViewWidensItsColumnOnceTheListShowsIt)
     EXPECT_EQ(header.sectionSize(1), wide);
 }
 
+TEST_F(GridTest, AWindowTakesTheRoomThatItsRowsComeToNeedAsFarAsTheDesk)
+{
+    const SmallScreen screen;
+    std::vector<Delivery> deliveries;
+    columns = {column("Nummer", &Delivery::number), column("Klant", &Delivery::customer),
+               column("Leverancier", &Delivery::supplier), column("Produkt", &Delivery::product),
+               column("Info", &Delivery::info)};
+    const FormDriver form = openGrid(deliveries);
+    QWidget& outer = *form.form().outerWindow();
+    tmqbrowse& grid = GridDriver(form).grid();
+    const QScrollBar& sideways = *grid.view()->horizontalScrollBar();
+    const auto show = [&](const Delivery& row) {
+        deliveries = {row};
+        grid.setRows(deliveries);
+        QCoreApplication::processEvents();
+    };
+    const auto onDesk = [&] { return screen.desk().contains(QRect(outer.mapToGlobal(QPoint()), outer.size())); };
+    // Before its rows come, a list is as wide as its headings; the window stands at the desk's right edge.
+    const int empty = outer.width();
+    outer.move(screen.desk().width() - empty, 0);
+
+    // Names that need more than that widen the window, which moves left to stay on the desk, and all columns show.
+    const Delivery names{"00170042", "AFBRAAKWERKEN COPPIETERS", "BOUWMATERIALEN VERHELST", "BETONPUIN 0/40", "VRIJ"};
+    show(names);
+    const int widened = outer.width();
+    EXPECT_GT(widened, empty);
+    EXPECT_EQ(sideways.maximum(), 0);
+    EXPECT_EQ(cutInList(*grid.view()), QStringList());
+    EXPECT_TRUE(onDesk());
+
+    // A window that its user made narrower stays so while the rows need no more than they did, and then gets only
+    // what they need more.
+    outer.resize(widened - 100, outer.height());
+    show(names);
+    EXPECT_EQ(outer.width(), widened - 100);
+    Delivery longerNumber = names;
+    longerNumber.number = "00170042-0001";
+    show(longerNumber);
+    EXPECT_GT(outer.width(), widened - 100);
+    EXPECT_LT(outer.width(), widened - 20);
+
+    // Rows that would read whole only in more than the desk has: the window takes all of its width, no more.
+    outer.resize(widened, outer.height());
+    const QString longer = "AFBRAAKWERKEN COPPIETERS EN ZONEN BVBA, AFDELING BETONPUIN";
+    show({"00170043", longer, longer, longer, longer});
+    EXPECT_GE(outer.width(), screen.desk().width() - 4);
+    EXPECT_TRUE(onDesk());
+    EXPECT_EQ(cutInList(*grid.view()), QStringList());
+    EXPECT_EQ(SmallScreen::scrollsSideways(form.form()), QStringList());
+}
+
 struct Pick {
     bool chosen = false;
     QString name;
