@@ -5,6 +5,7 @@
 #include "platform/db/data.h"
 #include "schema/doslog.h"
 #include "support/app/app_test.h"
+#include "support/ui/small_screen.h"
 #include "ui/form/commands.h"
 #include "ui/form/form_manager.h"
 #include "ui/layout/containers.h"
@@ -31,6 +32,9 @@ struct Shot {
     std::function<void()> prepare = {};
     /// What the guide's user has done on the form before the picture.
     std::function<void(const FormDriver&)> fill = {};
+    /// On the desk beside the stations' dock, as the program shows it there, where the window takes the room that
+    /// its lists come to need.
+    bool besideTheDock = false;
 };
 
 /// A shot of a dialog, which holds the menu entry until it closes.
@@ -93,10 +97,13 @@ const std::vector<Shot>& shots()
         {"badges", "weeg_badgekaart"},
         // The office
         {"weeglijst-per-periode", "prtweeg"},
-        filled("facturatie-wegingen", "tmqweegfacturatie",
-               [](const FormDriver& form) {
-                   form.enter("txtPeriodeVan", "01032026").enter("txtPeriodeTot", "10032026").click("btnSelecteren");
-               }),
+        []() {
+            Shot shot = filled("facturatie-wegingen", "tmqweegfacturatie", [](const FormDriver& form) {
+                form.enter("txtPeriodeVan", "01032026").enter("txtPeriodeTot", "10032026").click("btnSelecteren");
+            });
+            shot.besideTheDock = true;
+            return shot;
+        }(),
         dialog("automatische-facturatie", "factuur_facturatie_wegingen"),
         {"facturen", "factuur(\"F\")"},
         {"kredietnotas", "factuur(\"K\")"},
@@ -264,6 +271,9 @@ TEST_F(GuidePictures, MatchTheFormsThatTheyShow)
             continue;
         SCOPED_TRACE(shot.file);
         const tmqSysVarDos settings = sysvar;
+        std::optional<SmallScreen> desk;
+        if (shot.besideTheDock)
+            desk.emplace();
         if (shot.prepare)
             shot.prepare();
         if (shot.dialog) {

@@ -4,6 +4,9 @@
 #include "support/ui/form_test.h"
 #include "support/ui/small_screen.h"
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
 namespace quendral {
 namespace {
 
@@ -108,6 +111,11 @@ TEST_F(BesideTheDockTest, TheInvoicingScreenShowsAllItsColumnsWithTheDemosCustom
         form.click("btnSelecteren");
         EXPECT_EQ(screen.outOfReach(form.form()), QStringList());
         EXPECT_EQ(SmallScreen::cutOnEveryPage(form), QStringList());
+        // Its window takes the room that the weighings need, as far as the desk goes: only beyond that does their
+        // list scroll sideways.
+        const auto& weighings = dynamic_cast<const QAbstractScrollArea&>(*form.control("browseWegingen").widget());
+        if (weighings.horizontalScrollBar()->maximum() > 0)
+            EXPECT_GE(form.form().outerWindow()->frameGeometry().width(), screen.desk().width() - 4);
         // The dialog that asks before an invoice is made shows the same columns.
         onDialog("tmqweegfacturatie_factuur", [&](const FormDriver& dialog) {
             EXPECT_EQ(screen.outOfReach(dialog.form()), QStringList());
