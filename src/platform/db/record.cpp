@@ -144,25 +144,49 @@ Value Record::getStored(const Field& field) const
     return row ? row->values.get(field) : initialValue(table().own(field));
 }
 
+namespace {
+
+/// Calls `found` for each field that differs from what it held, for as long as it returns true.
+template <class Found>
+void forChangedFields(const Record& record, Found found)
+{
+    const Stored& row = RecordAccess::stored(record);
+    if (row && record.table().isLike(row->values.table())) {
+        // Member by member: this runs over every field of a wide row at each save.
+        const Table::Layout& layout = record.table().layout();
+        const std::byte* mine = RecordAccess::values(record);
+        const std::byte* stored = RecordAccess::values(row->values);
+        for (std::size_t at = 0; at < layout.members.size(); ++at) {
+            if (!Table::Layout::holdsSame(layout.members[at], mine, stored) && !found(layout.fields[at]))
+                return;
+        }
+        return;
+    }
+    for (const Field& field : record.table().fields()) {
+        if (!isSame(field, record.get(field), record.getStored(field)) && !found(field))
+            return;
+    }
+}
+
+} // namespace
+
 std::vector<const Field*> Record::changedFields() const
 {
     std::vector<const Field*> changed;
-    const Stored& row = RecordAccess::stored(*this);
-    if (row && table().isLike(row->values.table())) {
-        // Member by member: this runs over every field of a wide row at each save.
-        const Table::Layout& layout = table().layout();
-        const std::byte* mine = RecordAccess::values(*this);
-        const std::byte* stored = RecordAccess::values(row->values);
-        for (std::size_t at = 0; at < layout.members.size(); ++at) {
-            if (!Table::Layout::holdsSame(layout.members[at], mine, stored))
-                changed.push_back(&layout.fields[at]);
-        }
-        return changed;
-    }
-    for (const Field& field : table().fields()) {
-        if (!isSame(field, get(field), getStored(field)))
-            changed.push_back(&field);
-    }
+    forChangedFields(*this, [&](const Field& field) {
+        changed.push_back(&field);
+        return true;
+    });
+    return changed;
+}
+
+bool Record::isChanged() const
+{
+    bool changed = false;
+    forChangedFields(*this, [&](const Field&) {
+        changed = true;
+        return false;
+    });
     return changed;
 }
 

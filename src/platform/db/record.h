@@ -37,7 +37,8 @@ public:
     /// What the field held when the record was last read or written; for a new record, its initial value.
     Value getStored(const Field& field) const;
     std::vector<const Field*> changedFields() const;
-    bool isChanged() const { return !changedFields().empty(); }
+    /// Whether any field differs from what it held; it stops at the first that does.
+    bool isChanged() const;
 
     /// Takes the values of all fields that `other` has too, and stays the row that it is.
     void copyFrom(const Record& other);
