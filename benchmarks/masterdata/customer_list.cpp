@@ -66,13 +66,13 @@ void addCustomers()
     });
 }
 
-/// The list as the print dialog gathers it, with interest 6 chosen.
+/// The list as the print dialog gathers it, beside the lanes, with interest 6 chosen.
 qint64 listByContact()
 {
     const Query customers =
         describedCustomers(Query(Cursor(Klpx::code).where(col(&Klpx::kl_klstatus).in({"G", ""}))).orderBy({"kl_nam"}));
     const MemoryTable rows = customersByContact(customers, QString(5, u'0') + '1', 1,
-                                                [](const Query& pairs) { return pairs.run("sqlKlt"); });
+                                                [](const Query& pairs) { return pairs.runAside("sqlKlt", [] {}); });
     return Cursor<Row>(rows.table()).count();
 }
 

@@ -82,6 +82,8 @@ public:
     qint64 count() const;
     /// Whether the record's values pass the index, range, conditions and filters.
     bool shows(const Record& record) const;
+    /// Whether it shows deleted rows too; shows() takes a record's own word for whether it is deleted.
+    bool showsDeleted() const { return m_showDeleted; }
     /// The index, range and conditions as one condition. Added after setOrder(), it keeps the same rows shown.
     Condition selection() const;
     /// The ids of the rows that its index, range and conditions select, in its order, for a sort or search that no

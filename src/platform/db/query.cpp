@@ -6,6 +6,7 @@
 #include "platform/db/errors.h"
 
 #include <map>
+#include <span>
 
 namespace quendral {
 namespace {
@@ -92,6 +93,7 @@ public:
     MemoryTable result(const std::function<void()>& onRow, bool aside)
     {
         m_aside = aside;
+        m_joinsInDatabase = aside && joinsInDatabase();
         m_result.table().database().transactions().run([&] {
             if (m_ordering.empty() || m_sortsAtSource)
                 return gather(onRow);
@@ -110,6 +112,140 @@ private:
     };
 
     const Field& column(std::size_t number) const { return m_wide.fields()[number]; }
+
+    /// Where a column of the wide row comes from: the first table (step 0) or a join (step 1 and on), and its field.
+    struct Origin {
+        std::size_t step;
+        const Field* field;
+    };
+    std::vector<std::optional<Origin>> origins() const
+    {
+        std::vector<std::optional<Origin>> found(m_wide.fields().size());
+        const std::vector<Field>& own = m_query.m_rows.table().fields();
+        for (std::size_t number = 0; number < own.size(); ++number)
+            found[number] = Origin{0, &own[number]};
+        for (std::size_t step = 0; step < m_joinings.size(); ++step) {
+            for (const auto& [field, number] : m_joinings[step].copied)
+                found[number] = Origin{step + 1, field};
+        }
+        return found;
+    }
+
+    /// Whether the database can make the joins as the query would look them up: each one in the first table's database,
+    /// on the first segment of an index without a condition over fields of its own, with a text field of the first
+    /// table or of an earlier join as its key that is no wider than that segment, and typed in capitals where the
+    /// segment is. The database then gives each row with its matches in the order of their indexes.
+    bool joinsInDatabase() const
+    {
+        if (m_joinings.empty())
+            return false;
+        const auto from = origins();
+        for (std::size_t step = 0; step < m_joinings.size(); ++step) {
+            const Join& join = m_query.m_joins[step];
+            const Index& index = *join.index;
+            if (join.key.size() != 1 || !index.condition.isAlways() || index.table == &m_query.m_rows.table() ||
+                &index.table->database() != &m_query.m_rows.table().database())
+                return false;
+            const Field* key = m_wide.findField(join.key.front());
+            const auto origin = key ? from[std::size_t(key - m_wide.fields().data())] : std::nullopt;
+            const Field& segment = *index.segments.front().field;
+            if (!origin || origin->step > step || origin->field->type != FieldType::Text ||
+                segment.type != FieldType::Text || origin->field->width > segment.width ||
+                (segment.upper && !origin->field->upper))
+                return false;
+            if (std::ranges::any_of(index.segments, [](const Segment& each) { return each.folded; }))
+                return false;
+        }
+        return true;
+    }
+
+    /// The rows of these ids of the first table, each with its matches, as wide rows: by id, and then in the order of
+    /// the joins' indexes.
+    Sql joinedSelect(const Connection& connection, std::span<const RowId> ids) const
+    {
+        const auto alias = [](std::size_t step) { return "t" + std::to_string(step); };
+        const auto columnOf = [&](std::size_t step, const Field& field) {
+            return alias(step) + '.' + sqlName(field.name);
+        };
+        Sql select = connection.sql();
+        select << "SELECT ";
+        for (const std::optional<Origin>& origin : origins())
+            select << (origin ? columnOf(origin->step, *origin->field) : std::string("NULL")) << ",";
+        select << alias(0) << "." << idColumn << "," << alias(0) << "." << deletedColumn << " FROM "
+               << m_query.m_rows.table() << " " << alias(0);
+        const auto from = origins();
+        for (std::size_t step = 0; step < m_joinings.size(); ++step) {
+            const Join& join = m_query.m_joins[step];
+            const Origin& key = *from[std::size_t(m_wide.findField(join.key.front()) - m_wide.fields().data())];
+            select << (join.keepsUnmatched ? " LEFT JOIN " : " JOIN ") << *join.index->table << " " << alias(step + 1)
+                   << " ON " << columnOf(step + 1, *join.index->segments.front().field) << "="
+                   << columnOf(key.step, *key.field) << " AND " << alias(step + 1) << "." << deletedColumn << "=";
+            select.literal(Value(false));
+        }
+        select << " WHERE " << alias(0) << "." << idColumn << " IN (";
+        for (std::size_t at = 0; at < ids.size(); ++at)
+            (at == 0 ? select : select << ",").bind(ids[at]);
+        select << ") ORDER BY " << alias(0) << "." << idColumn;
+        for (std::size_t step = 0; step < m_joinings.size(); ++step) {
+            for (const Segment& segment : m_query.m_joins[step].index->segments)
+                select << "," << columnOf(step + 1, *segment.field) << (segment.descending ? " DESC" : "");
+            select << "," << alias(step + 1) << "." << idColumn;
+        }
+        return select;
+    }
+
+    /// gather() with the joins made by the database: the ids of the first table's rows are selected beside the lanes,
+    /// and each page of them is read with its matches in one statement. A row that has gone meanwhile, or that the
+    /// cursor no longer shows, is passed over.
+    void gatherJoined(const std::function<void()>& onRow)
+    {
+        Cursor<Row> rows = sourceRows();
+        const std::optional<std::vector<RowId>> ids = rows.orderedIds([&onRow] { return onRow(), true; });
+        if (!ids)
+            return;
+        Connection& connection = rows.table().database().connection();
+        const std::vector<Field>& own = rows.table().fields();
+        Row source(rows.table());
+        constexpr std::size_t page = 64;
+        std::vector<Stored> read;
+        std::map<RowId, std::pair<std::size_t, std::size_t>> byId; // the first and past the last of its rows
+        for (std::size_t start = 0; start < ids->size(); start += page) {
+            const std::span<const RowId> part = std::span(*ids).subspan(start, std::min(page, ids->size() - start));
+            read.clear();
+            byId.clear();
+            connection.readRows(m_wide, joinedSelect(connection, part), read);
+            for (std::size_t at = 0; at < read.size(); ++at) {
+                auto [place, isNew] = byId.try_emplace(read[at]->id, at, at + 1);
+                place->second.second = at + 1;
+            }
+            for (const RowId id : part) {
+                const auto found = byId.find(id);
+                if (found == byId.end())
+                    continue;
+                const auto [first, end] = found->second;
+                if (read[first]->deleted && !rows.showsDeleted())
+                    continue;
+                for (std::size_t number = 0; number < own.size(); ++number)
+                    source.set(own[number], read[first]->values.get(column(number)));
+                if (!rows.shows(source))
+                    continue;
+                onRow();
+                for (std::size_t at = first; at < end; ++at) {
+                    m_row.copyFrom(read[at]->values);
+                    finishRow();
+                }
+            }
+        }
+        storeGroups(onRow);
+    }
+
+    void storeGroups(const std::function<void()>& onRow)
+    {
+        for (const auto& [key, group] : m_groups) {
+            onRow();
+            store(group);
+        }
+    }
 
     /// An order on fields of the first table alone is the database's work: the rows then come in order, the rows of
     /// a join after the row that they join, as they would after sorting.
@@ -172,6 +308,8 @@ private:
 
     void gather(const std::function<void()>& onRow)
     {
+        if (m_joinsInDatabase)
+            return gatherJoined(onRow);
         // Rows are taken a batch at a time, so that a join can look up the keys of a whole batch at once.
         constexpr std::size_t batchSize = 64;
         std::vector<Row> batch;
@@ -198,10 +336,7 @@ private:
             for (const Row& source : rows)
                 take(source);
         joinBatch();
-        for (const auto& [key, group] : m_groups) {
-            onRow();
-            store(group);
-        }
+        storeGroups(onRow);
     }
 
     /// Gives the cursor the clauses that it can test, and keeps the others.
@@ -378,6 +513,7 @@ private:
     Ordering m_grouping, m_ordering;
     bool m_sortsAtSource;
     bool m_aside = false;
+    bool m_joinsInDatabase = false;
     Condition m_condition;
     std::map<KeyPlace, Row> m_groups;
     std::optional<MemoryTable> m_places;

@@ -18,10 +18,11 @@ protected:
         addLoad("D", "", "??", 4);
     }
 
-    static QString textOf(const Query& query)
+    static QString textOf(const Query& query, bool aside = false)
     {
         QStringList lines;
-        for (const Row& row : Cursor(query.run("result").table())) {
+        const MemoryTable result = aside ? query.runAside("result", [] {}) : query.run("result");
+        for (const Row& row : Cursor(result.table())) {
             QStringList values;
             for (const Field& field : row.table().fields())
                 values << row.get(field).toString();
@@ -99,6 +100,60 @@ TEST_P(Queries, OrderAndJoinsOverManyRowsAsSortedInMemory)
             named << row.get("code").text() + '/' + row.get("pa_name").text();
     }
     EXPECT_EQ(named.join(u' '), "A/zand B/Grind C/zand D/ E/");
+}
+
+TEST_P(Queries, AListGatheredBesideTheLanesHasTheRowsThatTheJoinsLookUp)
+{
+    // Parties with no load, one or two, in the order of the index (day descending, then weight), and loads whose party
+    // is joined again through a column of the first join, one of them deleted.
+    for (int number = 1; number <= 150; ++number) {
+        const QString code = QString("Q%1").arg(number, 3, 10, QChar(u'0'));
+        addParty(code, QString("N%1").arg(number % 7));
+        for (int load = 0; load < number % 3; ++load) {
+            Load kept = addLoad(code + QString("AB")[load], QString("L%1").arg(number % 4), code, 3 - load);
+            kept.day = Date(2026, 1 + load, 1);
+            update(kept);
+        }
+    }
+    Load gone = addLoad("Q004Z", "", "Q004", 1);
+    remove(gone);
+    const auto pairs = [](const QString& order) {
+        Query query{Cursor(Party::code).where([](const Party& party) { return party.pa_name != "N3"; })};
+        query.leftJoin(Load::mixed, {"pa_code"}, {"code", "name as load_name", "party", "weight"})
+            .leftJoin(Party::code, {"party"}, {"pa_name as owner"})
+            .where([](const Record& row) { return row.get("load_name").text() != "L2"; });
+        return std::move(query.orderBy({order}).select({"pa_code", "code", "owner", "weight"}));
+    };
+    for (const QString& order : {"pa_name desc", "pa_code", "weight"}) {
+        SCOPED_TRACE(order.toStdString());
+        const QString looked = textOf(pairs(order));
+        EXPECT_EQ(textOf(pairs(order), true), looked);
+        EXPECT_GT(looked.count(u' '), 100);
+        EXPECT_FALSE(looked.contains("Q004Z"));
+    }
+    EXPECT_THAT(
+        textOf(pairs("pa_code"), true).toStdString(),
+        testing::StartsWith("P1,C,zand,0.02 P1,A,zand,99999.99 P2,B,Grind,1 P3,,,0 Q001,Q001A,N1,3 Q004,Q004A,N4,3 "
+                            "Q005,Q005B,N5,2 Q005,Q005A,N5,3 Q006,,,0"));
+
+    // Every kind of field comes blank where nothing matches.
+    Query everything{Cursor(Party::code)};
+    everything.leftJoin(Load::mixed, {"pa_code"});
+    EXPECT_EQ(textOf(everything, true), textOf(everything));
+
+    // A list in memory is joined with the dossier's rows as they are looked up.
+    const MemoryTable codes("codes", R"(code text(6) "Code")");
+    codes.add({"Q001"});
+    codes.add({"NONE"});
+    Query fromMemory{Cursor<Row>(codes.table())};
+    fromMemory.leftJoin(Party::code, {"code"}, {"pa_name"});
+    EXPECT_EQ(textOf(fromMemory, true), "Q001,N1 NONE,");
+
+    // Without a match a row goes, with one it stays once for each.
+    Query loaded{Cursor(Party::code)};
+    loaded.join(Load::mixed, {"pa_code"}, {"code"}).select({"pa_code", "code"});
+    EXPECT_EQ(textOf(loaded, true), textOf(loaded));
+    EXPECT_THAT(textOf(loaded, true).toStdString(), testing::StartsWith("P1,C P1,A P2,B Q001,Q001A Q002,Q002B"));
 }
 
 } // namespace
