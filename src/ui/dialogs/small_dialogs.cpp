@@ -2,12 +2,10 @@
 
 #include "lib/appl/appl.h"
 #include "platform/base/clock.h"
+#include "platform/base/os/system_printers.h"
 #include "ui/style/language.h"
 
 #include <QCalendarWidget>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrinter>
 
 namespace quendral {
 
@@ -93,12 +91,12 @@ Layout tmqinfo::layout()
 PrinterAndTray askSystemPrinter()
 {
     translateQtDialogs();
-    QPrinter printer;
-    if (QPrintDialog(&printer).exec() != QDialog::Accepted)
+    QString printer;
+    int paperSource = 0;
+    if (!systemPrintService().ask(printer, paperSource))
         return {};
-    QPageSetupDialog(&printer).exec();
     // Qt lists the paper sources in the order of the tray numbers, but from 0.
-    return {printer.printerName(), printer.paperSource() + 1};
+    return {printer, paperSource + 1};
 }
 
 tmqkiesprinter::tmqkiesprinter(std::function<PrinterAndTray()> ask)

@@ -2,12 +2,13 @@
 
 #include "platform/base/background.h"
 #include "platform/base/files.h"
+#include "platform/base/os/system_printers.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "platform/report/output/writers.h"
 #include "platform/report/texts.h"
 
-#include <QPrinterInfo>
+#include <QPageSize>
 #include <QTemporaryFile>
 
 namespace quendral {
@@ -79,7 +80,7 @@ public:
     PrintedJob run(WritingWatch& watch) const
     {
         const QString wanted = isBlank(m_job.printer) ? defaultPrinterName() : m_job.printer.trimmed();
-        for (const QString& name : QPrinterInfo::availablePrinterNames()) {
+        for (const QString& name : systemPrintService().names()) {
             if (sameName(name, wanted))
                 return print(name, watch), PrintedJob{name};
         }
@@ -117,22 +118,21 @@ private:
 std::vector<InstalledPrinter> installedPrinters()
 {
     std::vector<InstalledPrinter> printers;
-    const auto add = [&](const QString& name, const QString& location, const QPageSize& paper, bool isDefault) {
-        printers.push_back({name, location, paper.size(QPageSize::Millimeter),
-                            paper.windowsId() > 0 ? paper.windowsId() : otherPaperCode, isDefault});
-    };
-    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
-        add(info.printerName(), info.location(),
-            info.defaultPageSize().isValid() ? info.defaultPageSize() : QPageSize::A4, info.isDefault());
-    if (printers.empty())
-        add(pdfPrinterName, {}, QPageSize::A4, true);
+    for (const SystemPrinter& printer : systemPrintService().printers())
+        printers.push_back({printer.name, printer.location, printer.paper,
+                            printer.paperCode > 0 ? printer.paperCode : otherPaperCode, printer.isDefault});
+    if (printers.empty()) {
+        const QPageSize a4(QPageSize::A4);
+        printers.push_back({pdfPrinterName, {}, a4.size(QPageSize::Millimeter), a4.windowsId(), true});
+    }
     return printers;
 }
 
 QString defaultPrinterName()
 {
-    const QString name = QPrinterInfo::defaultPrinterName();
-    return name.isEmpty() ? QPrinterInfo::availablePrinterNames().value(0, pdfPrinterName) : name;
+    const SystemPrintService& service = systemPrintService();
+    const QString name = service.defaultName();
+    return name.isEmpty() ? service.names().value(0, pdfPrinterName) : name;
 }
 
 std::optional<QSizeF> paperOfCode(int code)
