@@ -1,9 +1,11 @@
 #include "platform/io/ports/serial_port.h"
 
+#include "platform/base/os/deferred.h"
 #include "platform/io/ports/port_map.h"
+#include "platform/io/ports/serial_line.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QSerialPort>
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -14,34 +16,47 @@ namespace {
 /// A line that takes nothing any more must not collect every retry.
 constexpr qint64 mostUnsentBytes = 256 * 1024;
 
-/// Why the port did not open, in the words that an installer can act on.
-QString openingFailure(const QSerialPort& port, const QString& device)
+/// Qt's serial port, from the library beside this one, which loads with the first.
+std::unique_ptr<SerialLine> makeSerialLine()
 {
-    switch (port.error()) {
-    case QSerialPort::DeviceNotFoundError: return "poort bestaat niet";
-    case QSerialPort::PermissionError:
+    static const auto make = reinterpret_cast<SerialLine* (*)()>(
+        libraryFunction(qPrintable(QCoreApplication::applicationDirPath() + "/../lib/libquendral-serial.so"),
+                        "quendral_makeSerialLine"));
+    return std::unique_ptr<SerialLine>(make());
+}
+
+/// Why the port did not open, in the words that an installer can act on.
+QString openingFailure(const SerialLine& line, const QString& device)
+{
+    switch (line.failure()) {
+    case SerialLine::Failure::DeviceNotFound: return "poort bestaat niet";
+    case SerialLine::Failure::Permission:
         // Both a lock file and an exclusive open by another program come back as this error.
         if (::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0)
             return "poort is in gebruik door een ander programma";
         return "geen toegang tot de poort";
-    default: return port.errorString();
+    default: return line.errorText();
     }
 }
 
 } // namespace
 
-SerialPort::SerialPort(QString name, const LineSettings& settings)
-    : m_name(std::move(name)), m_settings(settings), m_port(std::make_unique<QSerialPort>())
-{
-    QObject::connect(m_port.get(), &QSerialPort::readyRead, [this] { deliver(m_port->readAll()); });
-    // Queued, so that the port is never closed from inside its own notifier or a caller's write().
-    QObject::connect(
-        m_port.get(), &QSerialPort::errorOccurred, m_port.get(), [this] { lose(); }, Qt::QueuedConnection);
-}
+SerialPort::SerialPort(QString name, const LineSettings& settings) : m_name(std::move(name)), m_settings(settings) {}
 
 SerialPort::~SerialPort()
 {
     close();
+}
+
+SerialLine& SerialPort::line()
+{
+    if (!m_line) {
+        m_line = makeSerialLine();
+        m_line->onReceived = [this](const QByteArray& bytes) { deliver(bytes); };
+        // Queued, so that the port is never closed from inside its own notifier or a caller's write().
+        m_line->onFailed = [this] { lose(); };
+    }
+    return *m_line;
 }
 
 void SerialPort::open()
@@ -50,32 +65,16 @@ void SerialPort::open()
         return;
     const QString device = deviceOfPort(m_name);
     const bool pseudoTerminal = QFileInfo(device).canonicalFilePath().startsWith("/dev/pts/");
-    m_port->setPortName(device);
-    applySettings(pseudoTerminal);
-    if (!m_port->open(QIODevice::ReadWrite))
-        throw PortError(m_name + " (" + device + ')', openingFailure(*m_port, device));
-    m_port->clear(QSerialPort::Input);
-    if (!pseudoTerminal) {
-        m_port->setDataTerminalReady(m_settings.dtr);
-        if (m_settings.rts)
-            m_port->setRequestToSend(*m_settings.rts);
-    }
-    m_port->clearError(); // An adapter without modem lines still carries data.
-}
-
-void SerialPort::applySettings(bool pseudoTerminal)
-{
-    constexpr std::array parities{QSerialPort::NoParity, QSerialPort::EvenParity, QSerialPort::OddParity,
-                                  QSerialPort::MarkParity, QSerialPort::SpaceParity};
-    // A UART that is asked for two stop bits sends one and a half where that applies.
-    constexpr std::array stopBits{QSerialPort::OneStop, QSerialPort::TwoStop, QSerialPort::TwoStop};
-
     // A pseudo-terminal refuses every character format but the plain one.
-    const LineSettings format = pseudoTerminal ? LineSettings() : m_settings;
-    m_port->setBaudRate(m_settings.baudRate);
-    m_port->setDataBits(static_cast<QSerialPort::DataBits>(format.dataBits));
-    m_port->setParity(parities.at(static_cast<size_t>(format.parity)));
-    m_port->setStopBits(stopBits.at(static_cast<size_t>(format.stopBits)));
+    LineSettings format = pseudoTerminal ? LineSettings() : m_settings;
+    format.baudRate = m_settings.baudRate;
+    SerialLine& port = line();
+    if (!port.open(device, format))
+        throw PortError(m_name + " (" + device + ')', openingFailure(port, device));
+    port.clearInput();
+    if (!pseudoTerminal)
+        port.raiseModemLines(m_settings);
+    port.clearError(); // An adapter without modem lines still carries data.
 }
 
 void SerialPort::close()
@@ -84,32 +83,31 @@ void SerialPort::close()
         return;
     // The system's close waits for unsent bytes.
     if (isSending())
-        m_port->clear(QSerialPort::Output);
-    m_port->close();
+        m_line->clearOutput();
+    m_line->close();
 }
 
 bool SerialPort::isOpen() const
 {
-    return m_port->isOpen();
+    return m_line && m_line->isOpen();
 }
 
 void SerialPort::write(const QByteArray& bytes)
 {
-    if (!isOpen() || m_port->bytesToWrite() > mostUnsentBytes)
+    if (!isOpen() || m_line->bytesToWrite() > mostUnsentBytes)
         return;
-    m_port->write(bytes);
-    m_port->flush();
+    m_line->write(bytes);
 }
 
 bool SerialPort::isSending() const
 {
     int inDriver = 0;
-    return isOpen() && (m_port->bytesToWrite() > 0 || (ioctl(m_port->handle(), TIOCOUTQ, &inDriver) == 0 && inDriver));
+    return isOpen() && (m_line->bytesToWrite() > 0 || (ioctl(m_line->handle(), TIOCOUTQ, &inDriver) == 0 && inDriver));
 }
 
 void SerialPort::lose()
 {
-    if (!isOpen() || m_port->error() == QSerialPort::NoError)
+    if (!isOpen() || m_line->failure() == SerialLine::Failure::None)
         return;
     const PortError error(m_name, "verbinding verbroken");
     close();

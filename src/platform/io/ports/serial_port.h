@@ -2,9 +2,9 @@
 
 #include "platform/io/ports/byte_port.h"
 
-class QSerialPort;
-
 namespace quendral {
+
+class SerialLine;
 
 /// A serial port by its name in ports.ini. Each open() looks the device up again, so a replugged adapter is found.
 class SerialPort final : public BytePort {
@@ -19,12 +19,12 @@ public:
     bool isSending() const override;
 
 private:
-    void applySettings(bool pseudoTerminal);
+    SerialLine& line();
     void lose();
 
     QString m_name;
     LineSettings m_settings;
-    std::unique_ptr<QSerialPort> m_port;
+    std::unique_ptr<SerialLine> m_line; ///< made at the first open()
 };
 
 } // namespace quendral
