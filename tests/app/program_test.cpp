@@ -104,5 +104,22 @@ TEST_F(ProgramTest, AKilledCopyKeepsNobodyOut)
     EXPECT_TRUE(endsWell(*next));
 }
 
+TEST_F(ProgramTest, StartsWithoutTheLibrariesOfPrintingAndSerialPorts)
+{
+    replaceFile(dossier.homePath("tmq.ini"), "dossier=TEST.DOS\nuser=ANN\n");
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_DEBUG", "files"); // the loader names each library that it loads
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationDirPath() + "/quendral", QStringList());
+    ASSERT_TRUE(reachesMainLoop());
+    program.terminate();
+    EXPECT_TRUE(endsWell(program));
+    const std::string loaded = program.readAllStandardError().toStdString();
+    EXPECT_THAT(loaded, testing::HasSubstr("libQt6Widgets"));
+    for (const char* library : {"libQt6PrintSupport", "libQt6SerialPort", "libquendral-printers", "libquendral-serial"})
+        EXPECT_THAT(loaded, testing::Not(testing::HasSubstr(library)));
+}
+
 } // namespace
 } // namespace quendral

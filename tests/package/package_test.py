@@ -39,13 +39,16 @@ def make_package(folder):
 
 def check_control(package):
     fields = run("dpkg-deb", "--field", package)
-    for wanted in ("Depends: .*libqt6widgets6", "Depends: .*libpq5", "Depends: .*qt6-qpa-plugins",
+    for wanted in ("Depends: .*libqt6widgets6", "Depends: .*libqt6printsupport6", "Depends: .*libqt6serialport6",
+                   "Depends: .*libpq5", "Depends: .*qt6-qpa-plugins",
                    "Depends: .*libfreexl1", "Recommends: .*libreoffice-writer"):
         if not re.search(wanted, fields):
             fail(f"the control file lacks {wanted!r}:\n{fields}")
     listed = run("dpkg-deb", "--contents", package)
     for path in ("./usr/bin/quendral", "./usr/bin/quendral-admin", "./usr/bin/quendral-sim", f"./{PREFIX}/bin/quendral",
                  f"./{PREFIX}/bin/quendral-script", f"./{PREFIX}/bin/quendral-xls",
+                 f"./{PREFIX}/lib/libquendral-printers.so", f"./{PREFIX}/lib/libquendral-serial.so",
+                 f"./{PREFIX}/lib/libquendral-sockets.so",
                  f"./{PREFIX}/share/quendral/menus/app.menu", "./usr/share/applications/quendral.desktop",
                  "./usr/share/icons/hicolor/scalable/apps/quendral.svg", "./usr/share/man/man1/quendral.1.gz",
                  "./usr/share/man/man1/quendral-admin.1.gz", "./usr/share/man/man1/quendral-sim.1.gz",
