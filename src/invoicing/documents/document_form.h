@@ -36,7 +36,8 @@ struct NoSections {};
 template <class Header, class Line, class Section = NoSections>
 struct DocumentTraits {
     QString caption;
-    const Lookup& lookup;
+    /// Made with the first form, since making it reads the header's declaration.
+    const DeclaredLookupOf& lookup;
     DataFormOptions options;
 
     QString Header::*number, Header::*customer, Header::*currency, Header::*language;
