@@ -1,5 +1,6 @@
 // The delivery-note form "levbon": notes typed by hand or made from weighings, with their sections and lines.
 
+#include "invoicing/articles/sorted_choices.h"
 #include "invoicing/documents/document_form.h"
 #include "invoicing/form_names.h"
 #include "invoicing/notes/delivery_notes.h"
@@ -126,13 +127,17 @@ private:
                        }),
                        spinner(r.hl_glkort, 0, 100).mask("99.99").width(5),
                        key(r.hl_trans, Transp::lookup).named("keyTransporteur").descriptionWidth(20),
-                       choice(r.hl_bvw, upperRows(&Bwpx::bw_cod, &Bwpx::bw_oms)).named("cbxBetalingsvw").allowEmpty(),
+                       choice(r.hl_bvw, rowsInLanguage(&Bwpx::bw_cod, &Bwpx::bw_oms, &Bwpx::bw_omsf, true))
+                           .named("cbxBetalingsvw")
+                           .allowEmpty(),
                        spinner(r.hl_kkon, 0, 100).named("txtKkon").mask("99.99").width(5).onlyIf(!ms_fakinc),
                        choice(r.hl_levad, [this] { return addressChoices(); })
                            .named("cbxLeveradres")
                            .allowEmpty()
                            .changed([this] { takeAddress(); }),
-                       choice(r.hl_lvw, upperRows(&Lwpx::lw_cod, &Lwpx::lw_oms)).named("cbxLeveringsvw").allowEmpty(),
+                       choice(r.hl_lvw, rowsInLanguage(&Lwpx::lw_cod, &Lwpx::lw_oms, &Lwpx::lw_omsf, true))
+                           .named("cbxLeveringsvw")
+                           .allowEmpty(),
                        field(r.hl_ref)},
                 Column{field(r.hl_dat), choice(r.hl_opmaak, rowsOf(&Users::us_init, &Users::us_naam)),
                        check(r.hl_proforma).named("chkProforma").tabStop(false),
@@ -259,18 +264,6 @@ private:
             return;
         Dsp_Message(translated("Marge : ") + "\n" + translated("Bedrag: ") + margin.amount.toString(2) + "€\n" +
                     translated("Percent: ") + margin.percentage.toString(2) + "%");
-    }
-
-    template <class T>
-    static ChoiceSource upperRows(QString T::*code, QString T::*text)
-    {
-        return [code, text] {
-            Choices rows;
-            for (const T& row : Cursor<T>())
-                rows.push_back({Value(row.*code), (row.*text).toUpper()});
-            std::ranges::sort(rows, {}, &Choice::text);
-            return rows;
-        };
     }
 
     QString acceptCustomer()

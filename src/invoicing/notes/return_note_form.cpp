@@ -1,5 +1,6 @@
 // The return-note form "retour": goods that customers send back, which become credit notes.
 
+#include "invoicing/articles/sorted_choices.h"
 #include "invoicing/documents/document_form.h"
 #include "invoicing/form_names.h"
 #include "invoicing/notes/delivery_notes.h"
@@ -89,7 +90,9 @@ private:
                            .descriptionWidth(20)
                            .changed([this] { takeCustomer(); }),
                        choice(r.hr_mnt, rowsOf(&Mntpx::mt_cod, &Mntpx::mt_oms)).named("cbxMunt").enabledWhen(frozen),
-                       choice(r.hr_bvw, rowsOf(&Bwpx::bw_cod, &Bwpx::bw_oms)).named("cbxBetalingsvw").allowEmpty(),
+                       choice(r.hr_bvw, rowsInLanguage(&Bwpx::bw_cod, &Bwpx::bw_oms, &Bwpx::bw_omsf, false))
+                           .named("cbxBetalingsvw")
+                           .allowEmpty(),
                        field(r.hr_kkon).mask("99.99").onlyIf(!ms_fakinc), field(r.hr_glkort).mask("99.99"),
                        field(r.hr_vermind).mask("99.99").unit("%"), field(r.hr_ref).width(24)},
                 Column{field(r.hr_dat), field(r.hr_oms).width(24),

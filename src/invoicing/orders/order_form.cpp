@@ -140,7 +140,7 @@ private:
                         .named("cbxMunt")
                         .enabledWhen(frozen),
                     field(r.ho_bh).width(24),
-                    choice(r.ho_bvw, [] { return sortedRows(&Bwpx::bw_cod, &Bwpx::bw_oms, true); })
+                    choice(r.ho_bvw, rowsInLanguage(&Bwpx::bw_cod, &Bwpx::bw_oms, &Bwpx::bw_omsf, true))
                         .named("cbxBetalingsvw")
                         .allowEmpty(),
                     spinner(r.ho_kkon, 0, 100).named("txtKkon").mask("99.99").width(5).onlyIf(!ms_fakinc),

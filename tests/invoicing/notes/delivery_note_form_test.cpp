@@ -202,6 +202,24 @@ TEST_F(DeliveryNoteFormTest, TheUnitIsChosenByItsNameInTheNotesLanguage)
     EXPECT_EQ(form.choices("cbxEenheid"), (QStringList{"H", "M2", "PCE", "T"}));
 }
 
+TEST_F(DeliveryNoteFormTest, ThePaymentTermsAreNamedInTheUsersLanguage)
+{
+    addRow("bwpx", {{"bw_cod", "000020"}, {"bw_oms", "Na levering"}});
+    for (const auto& [taal, shown] :
+         {std::pair{"N", QStringList{"30 DAGEN EINDE MAAND", "30 DAGEN NETTO", "CONTANT", "NA LEVERING"}},
+          // A term without a French name shows its Dutch one.
+          std::pair{"F", QStringList{"30 JOURS FIN DE MOIS", "30 JOURS NET", "COMPTANT", "NA LEVERING"}}}) {
+        appl.taal = taal;
+        const FormDriver form = open("levbon");
+        form.press(keys::create).enter("keyKlant", "42");
+        EXPECT_EQ(form.choices("cbxBetalingsvw"), shown) << taal;
+        EXPECT_EQ(form.text("cbxBetalingsvw"), shown.last()) << "the customer's term, " << taal;
+        form.press(keys::undo);
+        closeAllForms();
+    }
+    appl.taal = "N";
+}
+
 TEST_F(DeliveryNoteFormTest, AnInvoicedNoteIsGoneAndTheFormShowsTheNextBeforeThePrintIsAsked)
 {
     for (const char* number : {"00000001", "00000002"})
