@@ -92,7 +92,7 @@ Layout DevicePages::indicators(Reach reach)
             check(QString("Aanduider %1").arg(n), sysvar.aanduiderN[n]).tabStop(false),
             address(ms_slaveN[n]).named(QString("slave%1").arg(n)),
             field("", ms_slavenameN[n]).width(14),
-            key("", sysvar.adtypeN[n], Aanduid::lookup).descriptionWidth(20),
+            key("", sysvar.adtypeN[n], Aanduid::lookup).descriptionWidth(21),
             choice("", sysvar.gseNprot[n], protocolChoices(n, reach)).untranslated().width(10),
         });
         if (tcp)
