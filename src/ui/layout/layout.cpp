@@ -86,4 +86,10 @@ Layout& Layout::keptInSight()
     return *this;
 }
 
+Layout& Layout::atStart()
+{
+    m_atStart = true;
+    return *this;
+}
+
 } // namespace quendral

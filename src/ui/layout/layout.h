@@ -65,6 +65,9 @@ public:
     Layout& shownByProgram();
     /// At the top of a form: stays in sight, as a toolbar does, when what lies below it must scroll.
     Layout& keptInSight();
+    /// For a row of buttons: at the start of its line rather than the end, as buttons that act on what lies below
+    /// them; where the window is too narrow for them, they go on lines below each other there too.
+    Layout& atStart();
 
 protected:
     enum class Kind { Nothing, Single, Column, Columns, Across, Buttons, Group, Matrix, Pages, Page, Place };
@@ -90,6 +93,7 @@ private:
     bool m_scrollingTabs = false;
     bool m_shownByProgram = false;
     bool m_keptInSight = false;
+    bool m_atStart = false;
 };
 
 /// Items below each other.

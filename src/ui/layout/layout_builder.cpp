@@ -22,6 +22,8 @@ using Shape = Control::Shape;
 constexpr const char* foldsProperty = "foldsBelow";
 /// Marks a row of buttons, which may go on over a second line, and one that does so.
 constexpr const char* buttonRowProperty = "buttonRow";
+/// Marks a row of buttons that stands at the start of its line.
+constexpr const char* atStartProperty = "buttonsAtStart";
 constexpr const char* foldedButtonsProperty = "foldedButtons";
 
 QBoxLayout* newBox(QBoxLayout::Direction direction, int spacing, QWidget* on = nullptr)
@@ -124,7 +126,8 @@ bool LayoutBuilder::addColumn(QBoxLayout* box, const Items& items)
     const bool endsInButtons = !items.empty() && items.back()->m_kind == Kind::Buttons;
     bool fills = false;
     for (const Layout* item : items) {
-        if (endsInButtons && item == items.back()) {
+        // Below what the column holds; a column of nothing but a row of buttons keeps them at its top.
+        if (endsInButtons && item == items.back() && items.size() > 1) {
             box->addStretch(fills ? 0 : 1);
             box->addSpacing(spacing::betweenLines);
         }
@@ -230,13 +233,17 @@ void LayoutBuilder::addButtons(QBoxLayout* box, const Layout& buttons)
     if (!box->property(buttonRowProperty).toBool())
         line->setProperty(buttonRowProperty, true);
     box->addLayout(line);
-    line->addStretch();
+    line->setProperty(atStartProperty, buttons.m_atStart);
+    if (!buttons.m_atStart)
+        line->addStretch();
     for (const Layout* item : present(buttons, true)) {
         if (item->m_kind == Kind::Buttons && !hasConditions(*item))
             addButtons(line, *item);
         else
             addToLine(line, *item, item->m_control && hasLabel(*item) ? labelFor(*item->m_control) : nullptr);
     }
+    if (buttons.m_atStart)
+        line->addStretch();
 }
 
 bool LayoutBuilder::addColumns(QBoxLayout* box, const Layout& columns)
@@ -352,22 +359,31 @@ void foldButtons(QBoxLayout& row, int room)
     row.setSpacing(spacing::betweenLines);
     row.setProperty(buttonRowProperty, false);
     row.setProperty(foldedButtonsProperty, true);
+    const bool atStart = row.property(atStartProperty).toBool();
     QBoxLayout* line = nullptr;
     int used = 0;
+    const auto newButtonLine = [&] {
+        if (line && atStart)
+            line->addStretch();
+        line = newLine();
+        if (!atStart)
+            line->addStretch();
+        row.addLayout(line);
+        used = 0;
+    };
     for (QLayoutItem* button : buttons) {
         const int needed = button->isEmpty() ? 0 : button->minimumSize().width();
-        if (!line || (used > 0 && used + spacing::withinLine + needed > room)) {
-            line = newLine();
-            line->addStretch();
-            row.addLayout(line);
-            used = 0;
-        }
+        // One that is out of sight starts no line of its own.
+        if (!line || (used > 0 && needed > 0 && used + spacing::withinLine + needed > room))
+            newButtonLine();
         if (QLayout* inner = button->layout())
             line->addLayout(inner);
         else
             line->addItem(button);
         used += (used > 0 ? spacing::withinLine : 0) + needed;
     }
+    if (line && atStart)
+        line->addStretch();
 }
 
 /// The buttons of a row that `foldButtons` spread over lines back on one line.
@@ -391,13 +407,17 @@ void unfoldRow(QBoxLayout& row)
     row.setSpacing(spacing::withinLine);
     row.setProperty(foldedButtonsProperty, false);
     row.setProperty(buttonRowProperty, true);
-    row.addStretch();
+    const bool atStart = row.property(atStartProperty).toBool();
+    if (!atStart)
+        row.addStretch();
     for (QLayoutItem* button : buttons) {
         if (QLayout* inner = button->layout())
             row.addLayout(inner);
         else
             row.addItem(button);
     }
+    if (atStart)
+        row.addStretch();
 }
 
 /// The least width of a layout or a widget.

@@ -200,6 +200,28 @@ TEST_F(Workspace, AWindowThatFollowsItsContentsOpensAtWhatTheyAskWithinTheDeskAn
     }
 }
 
+TEST_F(Workspace, ButtonsAtTheStartOfTheirLineStayThereOnTheLinesThatANarrowDeskSpreadsThemOver)
+{
+    const FormDriver form = open(adHoc([this](tmqform& f) {
+        Buttons buttons;
+        for (int number = 1; number <= 8; ++number)
+            buttons.add(f.button(QString("Knop %1 met een lange naam").arg(number), [] {
+                         }).named(QString("knop%1").arg(number)));
+        return Column{buttons.atStart(), f.field("Veld", fields[0]), f.okCancel()};
+    }));
+    EXPECT_EQ(SmallScreen::scrollsSideways(form.form()), QStringList());
+    std::map<int, int> startOfLine;
+    for (int number = 1; number <= 8; ++number) {
+        const QRect button = onScreen(*form.control(QString("knop%1").arg(number)).widget());
+        const auto [line, isNew] = startOfLine.emplace(button.top(), button.left());
+        line->second = std::min(line->second, button.left());
+    }
+    ASSERT_GT(startOfLine.size(), 1u) << "the desk is too narrow for them on one line";
+    const int left = onScreen(*form.control("knop1").widget()).left();
+    for (const auto& [top, start] : startOfLine)
+        EXPECT_EQ(start, left) << "the line at " << top;
+}
+
 TEST_F(Workspace, DialogsAndSearchesOpenOverTheDeskAndNeverOverTheDock)
 {
     QRect first, second, wide;
