@@ -52,14 +52,15 @@ TEST_F(WeighingGallery, ShowsEveryForm)
 }
 
 /// The smallest screen that the program serves leaves the weighing screen a narrow desk beside the dock: its weight,
-/// its hint and its buttons show whole there, in either language.
+/// its hint and its buttons show whole there, in either language, and the consultation's buttons and legend too.
 TEST_F(WeighingGallery, ShowsTheWeighingScreenWholeOnTheSmallestScreen)
 {
     registerLib();
     registerWeighing();
     // The gallery takes its forms and its screen from the environment, which is put back after.
     std::vector<std::pair<const char*, std::optional<QByteArray>>> before;
-    for (const auto& [name, value] : {std::pair{"QUENDRAL_FORMS", "weeg"}, std::pair{"QUENDRAL_SCREEN", "1024x768"}}) {
+    for (const auto& [name, value] :
+         {std::pair{"QUENDRAL_FORMS", "weeg,weeg_consultatie"}, std::pair{"QUENDRAL_SCREEN", "1024x768"}}) {
         before.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
         qputenv(name, value);
     }

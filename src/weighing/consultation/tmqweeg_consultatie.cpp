@@ -131,16 +131,20 @@ Layout tmqweeg_consultatie::filterButtons()
                    : none;
     };
     const auto setFilter = [this] { loaddata(runForm(m_kind.filterform).text()); };
-    // The legend stands beside the buttons, or below them where the window is too narrow for both.
-    return Columns{Across{button("Filter instellen", setFilter).icon("view-filter"),
-                          button("Verwijder filter", [this] { loaddata(); }).icon("edit-clear").enabledWhen([this] {
-                              return !dataFilter.isEmpty();
-                          }),
-                          button(m_kind.storedFiltersCaption, [this] { storedFilters(); })
-                              .named("buttonFilters")
-                              .icon("document-save")
-                              .onlyIf(isFormRegistered(forms::conweegqerna_filters)),
-                          label(remark).named("lblSelectie").tone(Tone::Warning).wrap()},
+    // The legend stands beside the buttons, or below them where the window is too narrow for both; on a narrower
+    // window still, such as beside the dock of a screen of 1024 pixels, the buttons take more lines.
+    return Columns{Buttons{button("Filter instellen", setFilter).icon("view-filter"),
+                           button("Verwijder filter", [this] { loaddata(); }).icon("edit-clear").enabledWhen([this] {
+                               return !dataFilter.isEmpty();
+                           }),
+                           button(m_kind.storedFiltersCaption, [this] { storedFilters(); })
+                               .named("buttonFilters")
+                               .icon("document-save")
+                               .onlyIf(isFormRegistered(forms::conweegqerna_filters)),
+                           label(remark).named("lblSelectie").tone(Tone::Warning).wrap().visibleWhen([remark] {
+                               return !remark().isEmpty();
+                           })}
+                       .atStart(),
                    legend()};
 }
 
