@@ -345,7 +345,7 @@ Layout tmqklanten::dataPage()
     };
     const Group terms{
         "Voorwaarden",
-        choice(r.kl_lvw, inCapitals(rowsOf(&Lwpx::lw_cod, &Lwpx::lw_oms))).allowEmpty(),
+        choice(r.kl_lvw, deliveryTermChoices()).allowEmpty(),
         Across{choice(r.kl_bvw, paymentTermChoices()).allowEmpty().enabledWhen(isMaintainedHere),
                choice({}, r.kl_rvc5, paymentTermChoices()).allowEmpty().onlyIf(ms_twbet)},
         choice(r.kl_rvc6,

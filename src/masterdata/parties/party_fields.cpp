@@ -8,6 +8,9 @@
 #include "platform/db/data.h"
 #include "schema/bwpx.h"
 #include "schema/ldpx.h"
+#include "schema/lwpx.h"
+
+#include <algorithm>
 
 namespace quendral {
 
@@ -30,6 +33,21 @@ ChoiceSource paymentTermChoices()
             for (const Bwpx& bw : Cursor(Bwpx::bwoms))
                 terms.emplace_back(bw.bw_cod,
                                    (appl.taal == "F" && !bw.bw_omsf.isEmpty() ? bw.bw_omsf : bw.bw_oms).toUpper());
+            return terms;
+        },
+        [] { return Value(appl.taal); });
+}
+
+ChoiceSource deliveryTermChoices()
+{
+    return readFromTables(
+        {&Lwpx::staticTable()},
+        [] {
+            Choices terms;
+            for (const Lwpx& lw : Cursor<Lwpx>())
+                terms.emplace_back(lw.lw_cod,
+                                   (appl.taal == "F" && !isBlank(lw.lw_omsf) ? lw.lw_omsf : lw.lw_oms).toUpper());
+            std::ranges::sort(terms, {}, &Choice::text);
             return terms;
         },
         [] { return Value(appl.taal); });

@@ -19,6 +19,8 @@ ChoiceSource inCapitals(const ChoiceSource& rows);
 
 /// The terms of payment, in French for a French-speaking user.
 ChoiceSource paymentTermChoices();
+/// The terms of delivery in capitals, in the order of their text; in French for a French-speaking user.
+ChoiceSource deliveryTermChoices();
 
 /// A list of statuses. The Tab key skips it, so Alt+S goes there.
 tmqcombo& statusChoice(tmqform& form, Binding status, ChoiceSource statuses);

@@ -111,7 +111,7 @@ Layout tmqleverancier::paymentPage()
         field(r.lv_bank).named("txtRekeningnr").valid([this] { return settleAccountNumber(bankFieldsOf(r)); }),
         choice(r.lv_bvw, paymentTermChoices()).enabledWhen(isMaintainedHere),
         field(r.lv_kortkon).unit("%").enabledWhen(isMaintainedHere),
-        choice(r.lv_rvc4, inCapitals(rowsOf(&Lwpx::lw_cod, &Lwpx::lw_oms))).allowEmpty(),
+        choice(r.lv_rvc4, deliveryTermChoices()).allowEmpty(),
     };
     const Group bank{
         "Bankgegevens",

@@ -523,6 +523,21 @@ TEST_F(KlantenTest, ALabelHasTheTitleInTheLanguageOfItsCustomerOrItsContact)
                        HasSubstr("De heer BOUWWERKEN VERHELST NV\nTAV " + contacts.at(1).kp_nam.toStdString())));
 }
 
+TEST_F(KlantenTest, TheDeliveryTermsOfTheCustomerAndSupplierCardsAreNamedInTheUsersLanguage)
+{
+    addRow("lwpx", {{"lw_cod", "000009"}, {"lw_oms", "Op afroep"}});
+    for (const auto& [taal, shown] : {std::pair{"N", QStringList{"AFGEHAALD", "FRANCO WERF", "OP AFROEP"}},
+                                      // A term without a French name shows its Dutch one.
+                                      std::pair{"F", QStringList{"DÉPART DÉPÔT", "FRANCO CHANTIER", "OP AFROEP"}}}) {
+        appl.taal = taal;
+        for (const auto& [form, field] : {std::pair{"klanten", "kl_lvw"}, std::pair{"leveran", "lv_rvc4"}}) {
+            EXPECT_EQ(open(form, {"000001"}).choices(field), shown) << form << " " << taal;
+            closeAllForms();
+        }
+    }
+    appl.taal = "N";
+}
+
 TEST_F(KlantenTest, ALabelAndTheMailingNameACountryAbroadInTheCustomersLanguageAndASitesOwnCountryAsTyped)
 {
     Ldpx own;
