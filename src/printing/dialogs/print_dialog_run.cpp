@@ -62,6 +62,9 @@ ReportRun PrintDialog::runOver(const ReportData& data) const
     };
     if (run.data.title.isEmpty())
         run.data.title = titel;
+    // A document's pages are called as its file is; a list without a title of its own as the dialog that prints it.
+    if (run.data.name.isEmpty())
+        run.data.name = isBlank(bijlage_naam) ? oldcaption() : bijlage_naam.trimmed();
     if (run.data.selection.isEmpty())
         run.data.selection = (titel2 + "  " + titel_filter).trimmed();
     return run;

@@ -8,6 +8,8 @@
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 
+#include <QDir>
+
 namespace quendral {
 
 ReportProgress shownProgress()
@@ -38,12 +40,17 @@ PrintResult printPages(const ReportDocument& pages, const PrintJob& job)
     return {Printed::Made, printed->file};
 }
 
-QString askForFile(FileType type)
+QString askForFile(FileType type, const QString& suggested)
 {
     const QString preferred = isBlank(sysvar.filepath) ? QString() : resolvePath(sysvar.filepath);
     const FileTypeInfo& info = infoOf(type);
     const QString filter = QString("%1;*.%2").arg(info.label, *info.extension ? info.extension : "*");
-    const QString chosen = xGetFile(QFileInfo(preferred).isDir() ? preferred : QString(), filter, FileChoice::Save);
+    const QString folder = QFileInfo(preferred).isDir() ? preferred : QString();
+    // The dialog then opens with the proposed name selected, ready to be typed over.
+    const QString start = isBlank(suggested) ? folder
+                                             : QDir(folder.isEmpty() ? programFolder() : folder)
+                                                   .filePath(pathFor(safeFileName(suggested.trimmed()), type));
+    const QString chosen = xGetFile(start, filter, FileChoice::Save);
     if (chosen.isEmpty())
         return {};
     // The file dialog has asked about replacing the name as it was typed, which need not be the one that is written.
@@ -54,7 +61,7 @@ QString askForFile(FileType type)
 
 void savePagesAsPdf(const ReportDocument& pages)
 {
-    const QString path = askForFile(FileType::Pdf);
+    const QString path = askForFile(FileType::Pdf, pages.title());
     if (!path.isEmpty() && writeReport(pages, ReportFormat::Pdf, path, shownProgress()))
         showNotice(madeText(path));
 }

@@ -12,10 +12,10 @@ ReportProgress shownProgress();
 /// Hands pages to a printer.
 PrintResult printPages(const ReportDocument& pages, const PrintJob& job);
 
-/// Asks where a file of this type must go; empty when the user cancels.
-QString askForFile(FileType type);
+/// Asks where a file of this type must go, proposing `suggested` when given; empty when the user cancels.
+QString askForFile(FileType type, const QString& suggested = {});
 
-/// Asks for a file and writes the pages to it.
+/// Asks for a file, proposing one named as the pages are, and writes the pages to it.
 void savePagesAsPdf(const ReportDocument& pages);
 
 /// "Bestand aangemaakt : " and the path.

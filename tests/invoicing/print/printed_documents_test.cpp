@@ -214,6 +214,21 @@ TEST_F(PrintedDocumentsTest, ThePdfPrinterNamesItsFileAfterTheDocument)
     }
 }
 
+TEST_F(PrintedDocumentsTest, ThePreviewAndThePrintJobOfADocumentAreTitledAsItsFileIsNamed)
+{
+    for (const auto& [kind, language, title] :
+         {std::tuple("F", "F", "Facture 00000701"), std::tuple("K", "N", "Kredietnota 00000701")}) {
+        SCOPED_TRACE(title);
+        setLanguage(language);
+        dialog("prtfak", kind).choose(output, "Scherm").click("btOk");
+        ASSERT_FALSE(desk.previews.empty());
+        EXPECT_EQ(desk.previews.back().title(), title) << "not the layout's file name";
+        dialog("prtfak", kind).choose(output, "Printer").click("btOk");
+        ASSERT_FALSE(desk.prints.empty());
+        EXPECT_EQ(desk.prints.back().pages.title(), title);
+    }
+}
+
 TEST_F(PrintedDocumentsTest, ThePdfPrinterNamesTheFileOfANoteOrAnOrderAfterItsTitle)
 {
     desk.printers.push_back({pdfPrinterName, {}, {210, 297}, paperA4});

@@ -91,7 +91,7 @@ std::optional<ReportDocument> layOutReport(const ReportDefinition& given, const 
         return std::nullopt;
     flow.print(BandKind::Summary);
     flow.finish();
-    return ReportDocument(title.isEmpty() ? definition.name : title, store);
+    return ReportDocument(!title.isEmpty() ? title : !data.name.isEmpty() ? data.name : definition.name, store);
 }
 
 } // namespace quendral

@@ -44,6 +44,9 @@ struct ReportData {
     /// These replace the definition's when they are not empty.
     QString title;
     QString selection;
+    /// What the pages are called where neither gives a title: the preview's, the print job's and the PDF's title.
+    /// Empty: the report's file name.
+    QString name;
     /// Asked for the names that nothing else has, such as `printForm.m3`.
     Scope::Resolver resolver;
 
