@@ -110,12 +110,14 @@ tmqklanten::tmqklanten()
 {
     addActions();
     m_contacts.lastlinefilter([](const F_kppx& kp) { return kp.kp_nam.isEmpty(); });
-    m_contacts.updaterecproc([this](F_kppx& contact, const F_kppx&) {
-        if (contacten_astmare && std::exchange(contact.kp_gewijzigd, false)) {
-            contact.kp_datw = now();
-            contact.kp_userw = appl.user;
-        }
-    });
+    m_contacts.updaterecproc(
+        [this](F_kppx& contact, const F_kppx&) {
+            if (contacten_astmare && std::exchange(contact.kp_gewijzigd, false)) {
+                contact.kp_datw = now();
+                contact.kp_userw = appl.user;
+            }
+        },
+        [](const F_kppx& contact) { return contact.kp_gewijzigd; });
     m_addresses.lastlinefilter([](const F_kapx& ka) { return ka.ka_nam.isEmpty() && ka.ka_str.isEmpty(); });
     m_visits.setkey([](Bezoeken& bz) { bz.bz_datum = today(); });
     m_prices.setkey([](F_oprpx& op) { op.op_dat = today(); });

@@ -40,10 +40,12 @@ tmqleverancier::tmqleverancier()
             nvreread();
         },
         [this] { return appl.boek && status() == FormStatus::Browse; });
-    m_contacts.updaterecproc([](F_kplvpx& contact, const F_kplvpx&) {
-        if (std::exchange(contact.kp_gewijzigd, false))
-            contact.kp_datw = now();
-    });
+    m_contacts.updaterecproc(
+        [](F_kplvpx& contact, const F_kplvpx&) {
+            if (std::exchange(contact.kp_gewijzigd, false))
+                contact.kp_datw = now();
+        },
+        [](const F_kplvpx& contact) { return contact.kp_gewijzigd; });
 }
 
 Layout tmqleverancier::layout()

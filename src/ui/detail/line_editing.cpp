@@ -178,8 +178,11 @@ void tmqpagecontrol::updateline(const Selection& selection)
     if (!change)
         return;
     keepCurrent();
-    for (const int position : selection)
-        change(*m_lines.at(position).record);
+    for (const int position : selection) {
+        Line& line = m_lines.at(position);
+        line.touched = true;
+        change(*line.record);
+    }
     ++m_revision;
     makeCurrent(m_current);
 }
@@ -191,8 +194,10 @@ std::shared_ptr<Record> tmqpagecontrol::blank() const
 
 void tmqpagecontrol::keepCurrent()
 {
-    if (m_current >= 0)
-        m_lines[m_current].record->assignFrom(*m_buffer);
+    if (m_current < 0)
+        return;
+    m_lines[m_current].record->assignFrom(*m_buffer);
+    m_lines[m_current].touched = true;
 }
 
 void tmqpagecontrol::makeCurrent(int position)
@@ -227,7 +232,18 @@ tmqpagecontrol::Line tmqpagecontrol::prepare(const Record& values, int number) c
 
 int tmqpagecontrol::numberOf(const Record& line) const
 {
-    return isNumbered() ? line.get(*m_detail).toString().toInt() : 0;
+    if (!isNumbered())
+        return 0;
+    // Each save puts every line in order by its number, which is nearly always digits only: those are read here.
+    const QString text = line.get(*m_detail).toString();
+    constexpr int digitsOfInt = 9;
+    int number = 0;
+    for (const QChar digit : text) {
+        if (text.size() > digitsOfInt || digit < u'0' || digit > u'9')
+            return text.toInt();
+        number = number * 10 + (digit.unicode() - u'0');
+    }
+    return number;
 }
 
 int tmqpagecontrol::nextNumber() const

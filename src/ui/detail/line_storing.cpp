@@ -69,19 +69,23 @@ void tmqpagecontrol::storeview()
             else
                 kept.push_back(&lines[position]);
         }
+        const std::vector<Value> key = masterKey();
         auto stored = std::make_shared<std::vector<Line>>();
+        stored->reserve(kept.size());
         for (const Line* line : kept)
-            stored->push_back(storeLine(*line));
+            stored->push_back(storeLine(*line, key));
         for (const Row& entry : m_history)
             insert(Row(entry));
         // The lines are now what was written, and need not be read again.
-        afterCommit([this, stored, key = masterKey()] {
+        afterCommit([this, stored, key] {
             if (key != masterKey())
                 return requery(true);
             m_loadedKey = key;
             m_loadedAt = m_buffer->table().changeCount();
             m_deleted.clear();
             m_history.clear();
+            for (Line& line : *stored)
+                line.touched = false;
             show(std::move(*stored), m_current >= 0 ? m_current : m_gobottom ? int(stored->size()) : 0);
             if (m_hooks.afterrequery)
                 m_hooks.afterrequery();
@@ -114,18 +118,23 @@ void tmqpagecontrol::upddeleteall()
 
 void tmqpagecontrol::copyFromMaster(const Value& sourceKey)
 {
-    auto key = masterKey();
-    key.front() = sourceKey;
+    const auto key = masterKey();
+    auto source = key;
+    source.front() = sourceKey;
     transaction([&] {
-        for (const Line& line : readLines(key)) {
+        for (const Line& line : readLines(source)) {
             line.record->detachRow();
-            storeLine({line.record, nullptr});
+            storeLine({line.record, nullptr}, key);
         }
     });
 }
 
 std::vector<Record*> tmqpagecontrol::records()
 {
+    for (std::vector<Line>* lines : {&m_lines, &m_otherSections}) {
+        for (Line& line : *lines)
+            line.touched = true;
+    }
     std::vector<Record*> records;
     for (const Record* line : allLines())
         records.push_back(const_cast<Record*>(line));
@@ -218,18 +227,23 @@ void tmqpagecontrol::link(Record& line) const
         line.set(*link.field, link.value());
 }
 
-/// A stored line under this master that was not changed since it was read or written.
-bool tmqpagecontrol::isUnchanged(const Line& line) const
+/// A stored line under this master (`key`) that was not changed since it was read or written.
+bool tmqpagecontrol::isUnchanged(const Line& line, const std::vector<Value>& key) const
 {
     const Record& record = *line.record;
-    const auto isLinked = [&](const Link& link) { return record.get(*link.field) == link.value(); };
-    return line.booked && !record.isNew() && std::ranges::all_of(m_links, isLinked) && !record.isChanged();
+    if (!line.booked || record.isNew())
+        return false;
+    for (std::size_t at = 0; at < m_links.size(); ++at) {
+        if (record.get(*m_links[at].field) != key[at])
+            return false;
+    }
+    return !line.touched || !record.isChanged();
 }
 
-tmqpagecontrol::Line tmqpagecontrol::storeLine(const Line& line)
+tmqpagecontrol::Line tmqpagecontrol::storeLine(const Line& line, const std::vector<Value>& key)
 {
     // Most lines of a save are unchanged, and copying each of them would cost more than the writes of the others.
-    if (isUnchanged(line)) {
+    if (isUnchanged(line, key)) {
         // With nothing to book and no hook to hear of it, saving it writes nothing.
         if (!booksLines())
             return line;
@@ -264,6 +278,8 @@ tmqpagecontrol::Line tmqpagecontrol::storeLine(const Line& line)
 
 tmqpagecontrol::Line tmqpagecontrol::storeHeard(const Line& line)
 {
+    if (m_hooks.recprocChanges && !m_hooks.recprocChanges(*line.record))
+        return line;
     const auto record = m_clone(*line.record);
     m_hooks.updaterecproc(*record, *line.record);
     if (!record->isChanged())

@@ -114,6 +114,8 @@ protected:
         std::function<void(const Record&)> upddel, afterdelete, beforedelete;
         std::function<void(Decimal, const Record&)> updatefieldproc;
         std::function<void(Record&, const Record&)> updaterecproc;
+        /// Whether `updaterecproc` can change a line that is as it was read; without it, it may change any line.
+        Test recprocChanges;
         std::function<bool(const Record&, Delete_hist&)> delete_hist;
         std::function<Change()> updatescreen;
     };
@@ -145,6 +147,9 @@ private:
         Stock stock = Stock::Update;
         /// Made by `startLine`, not asked for.
         bool started = false;
+        /// May hold other values than when it was read or written: it has been the current line, or was changed or
+        /// handed out for changing. Storing compares only such lines with what they held.
+        bool touched = false;
     };
 
     // Loading and storing.
@@ -160,9 +165,9 @@ private:
     void link(Record& line) const;
     /// Whether storing a line books its quantity or tells a hook what it was.
     bool booksLines() const;
-    bool isUnchanged(const Line& line) const;
-    /// Returns the line as it has been written.
-    Line storeLine(const Line& line);
+    bool isUnchanged(const Line& line, const std::vector<Value>& key) const;
+    /// Returns the line as it has been written under the master `key`.
+    Line storeLine(const Line& line, const std::vector<Value>& key);
     /// An unchanged line that books nothing, which only the hook may change.
     Line storeHeard(const Line& line);
     void deleteStored(const Line& line);

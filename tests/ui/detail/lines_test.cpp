@@ -243,6 +243,55 @@ TEST_P(LinesTest, ChangesAndDeletesASelection)
     EXPECT_EQ(lines->wc_det, "000060");
 }
 
+struct HeardLines : DossierTest {
+    QString master = "W1";
+    Lines<Line> lines{&Line::wc_weegcode, master, &Line::wc_det};
+};
+
+TEST_F(HeardLines, EveryChangedLineIsStoredAndTheHookHearsOfTheOthersOnlyWhereItCanChangeThem)
+{
+    QStringList heard;
+    // As a contact is stamped at the next save once it has been marked: here a count of 9 becomes 10.
+    lines.updaterecproc(
+        [&](Line& line, const Line&) {
+            heard << line.wc_concode;
+            if (line.wc_aantal == 9)
+                line.wc_aantal = 10;
+        },
+        [](const Line& line) { return line.wc_aantal == 9; });
+    lines.requery();
+    for (const char* code : {"A", "B", "C", "D"}) {
+        lines.newLine();
+        lines->wc_concode = code;
+    }
+    lines.storeview();
+    EXPECT_EQ(heard.join(' '), "A B C D");
+
+    Line marked = *find(Line::code, "W1", "000040");
+    marked.wc_aantal = 9;
+    update(marked);
+    lines.requery(true);
+    heard.clear();
+    lines.setCurrentIndex(0);
+    lines->wc_concode = "X";
+    lines.setCurrentIndex(2);
+    lines->wc_concode = "Y";
+    lines.setCurrentIndex(3); // left as it was
+    lines.storeview();
+    EXPECT_EQ(heard.join(' '), "X B Y");
+    QStringList stored;
+    for (const Line& line : Cursor(Line::code).all())
+        stored << line.wc_concode + QString::number(line.wc_aantal);
+    EXPECT_EQ(stored.join(' '), "X0 B10 Y0 D0");
+
+    heard.clear();
+    lines.setCurrentIndex(1);
+    lines->wc_concode = "Z";
+    lines.storeview();
+    EXPECT_EQ(heard.join(' '), "Z");
+    EXPECT_EQ(find(Line::code, "W1", "000040")->wc_concode, "Z");
+}
+
 struct LineAudit : DossierTest {};
 
 TEST_F(LineAudit, StampsWhatTheTableHas)
