@@ -9,6 +9,7 @@
 #include "support/app/app_test.h"
 #include "support/app/demo_programs.h"
 #include "support/ui/small_screen.h"
+#include "support/weighing/weight_panel_of.h"
 #include "ui/form/commands.h"
 #include "ui/form/dock.h"
 #include "ui/form/form_manager.h"
@@ -54,11 +55,11 @@ struct FitBesideTheDock : AppTest, ::testing::WithParamInterface<Program> {
         appl.initdos();
     }
 
-    MainWindow& start()
+    MainWindow& start(QSize screen = SmallScreen::screen)
     {
         MainWindow& window = workplace.emplace([] {}).window();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-        window.setGeometry({QPoint(0, SmallScreen::titleBar), SmallScreen::screen - QSize(0, SmallScreen::titleBar)});
+        window.setGeometry({QPoint(0, SmallScreen::titleBar), screen - QSize(0, SmallScreen::titleBar)});
         clock.advance(1s);
         appl.initdos();
         runAction("weighbridges");
@@ -94,11 +95,66 @@ TEST_P(FitBesideTheDock, TheWeighingScreenIsWholeBesideTheDemosDockInBothLanguag
         }
         ASSERT_TRUE(shown) << "The weighing screen did not open";
         picture(window, QString("%1-weighing-screen-%2").arg(GetParam().name, taal));
+        // The weight reads whole as the screen opens, also where the rest must scroll.
+        const WeightPanel* panel = weightPanelOf(*shown->window());
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(SmallScreen::textsOutOfSight(*panel), QStringList());
         EXPECT_EQ(SmallScreen::scrollsSideways(*shown), QStringList());
         EXPECT_EQ(SmallScreen::cutControls(*shown), QStringList());
         EXPECT_EQ(SmallScreen::outOfReach(*shown, onScreen(window.desk()), onScreen(dock), window.frameGeometry()),
                   QStringList());
         FormDriver(*shown).close();
+    }
+}
+
+/// The smallest screen that the program serves leaves the weighing screen too little height for all it holds: what
+/// the operator weighs by stays in sight as it opens, the weights, the keys and the buttons, and the rest scrolls. On a
+/// first weighing, and on a second one of a vehicle whose tare is known, which also shows the first weight and the net.
+TEST_P(FitBesideTheDock, TheWeightsAndTheButtonsShowWholeOnTheSmallestScreen)
+{
+    // Not yet: the partial-weighing screen neither narrows nor scrolls down, and the yard's badge station makes the
+    // dock too wide for a weighing screen beside it.
+    if (QString(GetParam().name) == "Hovecht" || QString(GetParam().name) == "Dravo")
+        GTEST_SKIP() << GetParam().name << " does not yet fit a screen of 1024 pixels";
+    GetParam().choose();
+    const DemoDevices devices;
+    ASSERT_TRUE(devices.isReady());
+    MainWindow& window = start({1024, 768});
+    const auto& dock = *window.findChild<QMdiArea*>("stationArea");
+    FormRef screen = editionForm(FormRole::Screen);
+    if (!screen || !isFormRegistered(screen))
+        screen = forms::weeg;
+    for (const char* taal : {"N", "F"}) {
+        for (const FormArguments& arguments : {FormArguments{true, 1}, FormArguments{true, 1, Value(), "1-KDR-482"}}) {
+            SCOPED_TRACE(qPrintable(QString("%1, %2 arguments").arg(taal).arg(arguments.size())));
+            appl.taal = taal;
+            const std::vector<tmqform*> before = FormManager::instance().forms();
+            openForm(screen, arguments);
+            QCoreApplication::processEvents();
+            tmqform* shown = nullptr;
+            for (tmqform* form : FormManager::instance().forms()) {
+                if (std::ranges::find(before, form) == before.end() && !isKeptInDock(*form))
+                    shown = form;
+            }
+            ASSERT_TRUE(shown) << "The weighing screen did not open";
+            picture(window, QString("%1-weighing-screen-1024-%2-%3").arg(GetParam().name, taal).arg(arguments.size()));
+            const WeightPanel* panel = weightPanelOf(*shown->window());
+            ASSERT_TRUE(panel);
+            EXPECT_EQ(SmallScreen::textsOutOfSight(*panel), QStringList());
+            // Its keys and the buttons by which the operator weighs, closes and cancels; an edition's own buttons
+            // among the inputs may scroll with them.
+            static const QStringList weighingButtons{"lblHint",  "btnWeeg",  "btnDeelweeg1", "btnDeelweeg2",
+                                                     "btnDeel1", "btnDeel2", "btnAfsluiten", "btnAnnuleren"};
+            QStringList cut;
+            for (const QString& part : SmallScreen::cutControls(*shown)) {
+                if (weighingButtons.contains(part.section(' ', 0, 0)))
+                    cut << part;
+            }
+            EXPECT_EQ(cut, QStringList());
+            EXPECT_EQ(SmallScreen::outOfReach(*shown, onScreen(window.desk()), onScreen(dock), window.frameGeometry()),
+                      QStringList());
+            FormDriver(*shown).close();
+        }
     }
 }
 

@@ -6,12 +6,15 @@
 #include "schema/tktspool.h"
 #include "schema/weeg.h"
 #include "support/ui/form_test.h"
+#include "support/ui/small_screen.h"
+#include "support/weighing/weight_panel_of.h"
 #include "weighing/demo/demo_weighings.h"
 #include "weighing/register_weighing.h"
 #include "weighing/rules/tickets/spool.h"
 #include "weighing/screen/tmqweeg.h"
 
 #include <QImage>
+#include <QLabel>
 
 #include <gtest/gtest-spi.h>
 
@@ -67,6 +70,23 @@ TEST_F(WeighingGallery, ShowsTheWeighingScreenWholeOnTheSmallestScreen)
     showGallery();
     for (const auto& [name, value] : before)
         value ? qputenv(name, *value) : qunsetenv(name);
+
+    // The weight reads whole as the screen opens, without scrolling: on a first weighing, and on a second one of a
+    // vehicle whose tare is known, which shows the first weight and the net below it.
+    const SmallScreen screen({1024, 768});
+    for (const auto& [taal, name] : {std::pair{"N", "weeg"}, std::pair{"F", "weeg"},
+                                     std::pair{"N", "qerna_weeg_uitvoeren"}, std::pair{"F", "qerna_weeg_uitvoeren"}}) {
+        for (const FormArguments& arguments : {FormArguments{true, 1}, FormArguments{true, 1, Value(), "1-KDR-482"}}) {
+            appl.taal = taal;
+            const FormDriver form = open(name, arguments);
+            form.snapshot(QString("%1-%2-%3").arg(name, taal).arg(arguments.size()));
+            SCOPED_TRACE(qPrintable(QString(taal) + ' ' + form.form().title()));
+            const WeightPanel* panel = weightPanelOf(*form.form().window());
+            ASSERT_TRUE(panel);
+            EXPECT_EQ(SmallScreen::textsOutOfSight(*panel), QStringList());
+            form.close();
+        }
+    }
 }
 
 /// A weighing screen with a line wider than the room beside the dock.

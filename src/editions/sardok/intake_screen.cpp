@@ -99,7 +99,10 @@ private:
             Column{head(), custom(horizontalRule()).named("rule").stretch()}.enabledWhen(isIdle),
             Columns{
                 Column{partyPages(), certificate(), vehicle()}.enabledWhen(isIdle),
-                Column{custom(m_weights).named("weights").stretch().onRefresh([this] { showWeights(); }), deductions(),
+                Column{Layout(custom(m_weights).named("weights").stretch().onRefresh([this] {
+                           showWeights();
+                       })).keptInSight(),
+                       deductions(),
                        Pages{measuresPage(), weighingsPage(), printPage()}.named("frameExtra").enabledWhen(isIdle)}},
             buttons()};
     }

@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <vector>
+
 namespace quendral {
 namespace {
 
@@ -36,6 +38,38 @@ QWidget* standAlone(QLayoutItem* item)
         delete item;
     }
     return widget;
+}
+
+/// Shows a part that left its place while the place shows, and hides it with it.
+class FollowsPlace final : public QObject {
+public:
+    FollowsPlace(QWidget& part, QWidget& place) : QObject(&part), m_part(part) { place.installEventFilter(this); }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_part.show();
+        else if (event->type() == QEvent::Hide)
+            m_part.hide();
+        return false;
+    }
+
+private:
+    QWidget& m_part;
+};
+
+/// Takes the parts that are marked to stay in sight out of the layouts inside a widget, each with the widget that
+/// held it.
+std::vector<std::pair<QWidget*, QWidget*>> takeKept(QWidget& inside)
+{
+    std::vector<std::pair<QWidget*, QWidget*>> taken;
+    for (QLayout* layout : inside.findChildren<QLayout*>()) {
+        for (int index = layout->count() - 1; index >= 0; --index) {
+            if (isKept(layout->itemAt(index)))
+                taken.insert(taken.begin(), {standAlone(layout->takeAt(index)), layout->parentWidget()});
+        }
+    }
+    return taken;
 }
 
 } // namespace
@@ -72,8 +106,13 @@ bool ScrollingContent::wrap(QWidget& window, QSize room)
     auto* outer = new QVBoxLayout(&window);
     outer->setContentsMargins(margins);
     outer->setSpacing(spacing);
+    // A part deeper inside that stays in sight, such as a weighing screen's weight, leaves its place for the foot of
+    // the window, above the buttons, and shows while its place would.
+    const auto kept = takeKept(*content);
     const QSize given = room;
     room = room.shrunkBy(margins);
+    for (const auto& [part, place] : kept)
+        room.rheight() -= part->sizeHint().height() + spacing;
     for (QWidget* part : {buttons}) {
         if (part)
             room.rheight() -= part->sizeHint().height() + spacing;
@@ -85,6 +124,13 @@ bool ScrollingContent::wrap(QWidget& window, QSize room)
     auto* scrolling = new ScrollingContent(content, room);
     scrolling->m_given = given;
     outer->addWidget(scrolling, 1);
+    for (const auto& [part, place] : kept) {
+        const bool shows = !place || place->isVisibleTo(&window);
+        outer->addWidget(part);
+        part->setVisible(shows);
+        if (place)
+            new FollowsPlace(*part, *place);
+    }
     if (buttons)
         outer->addWidget(buttons);
     // What the former layout asked of a window of its own: the new one asks its own when it is first laid out.

@@ -39,9 +39,12 @@ Layout tmqweeg::layout()
     // What was checked is what is stored: the inputs rest while the weight is awaited.
     const auto isIdle = [this] { return !isReading(); };
     const Layout inputs = Column{vehicleInputs(), loadInputs(), infoLines()}.enabledWhen(isIdle);
-    const Layout weighings = Column{custom(m_weights).named("weights").stretch().onRefresh([this] { showWeights(); }),
-                                    Pages{weighingsPage(), extraPage()}.named("frameExtra").enabledWhen(isIdle)}
-                                 .visibleWhen([this] { return !afhaling_produkten; });
+    // On a desk too low for all of it, the weight stays in sight above the buttons, and the inputs and pages scroll.
+    const Layout weights =
+        Layout(custom(m_weights).named("weights").stretch().onRefresh([this] { showWeights(); })).keptInSight();
+    const Layout weighings =
+        Column{weights, Pages{weighingsPage(), extraPage()}.named("frameExtra").enabledWhen(isIdle)}.visibleWhen(
+            [this] { return !afhaling_produkten; });
     const Layout screen = Column{
         Column{head()}.enabledWhen(isIdle),
         Columns{inputs, Column{badPayerWarning(), weighings}}.visibleWhen([this] { return isKind(record.wg_soort); }),

@@ -329,6 +329,41 @@ QStringList SmallScreen::scrollsSideways(const tmqform& form)
     return cut;
 }
 
+QString SmallScreen::textOutOfSight(const QLabel& label)
+{
+    QCoreApplication::processEvents();
+    const QString text = QString(label.text()).remove(u'&');
+    if (!label.isVisible() || text.isEmpty())
+        return QString("%1 shows no text").arg(nameOf(label));
+    // The letters as the label draws them: its line where its alignment puts it, and on that line their ink.
+    const QFontMetrics metrics = label.fontMetrics();
+    const QRect room = label.contentsRect().marginsRemoved(QMargins() + label.margin());
+    const QRect line = metrics.boundingRect(room, int(label.alignment()), text);
+    const QRect ink = metrics.tightBoundingRect(text).translated(line.left(), line.top() + metrics.ascent());
+    // What shows of the label, in the coordinates of its top window: each widget around it cuts it to its own.
+    const QWidget* top = &label;
+    QRect seen = label.rect();
+    for (; !top->isWindow() && top->parentWidget(); top = top->parentWidget())
+        seen = seen.translated(top->pos()) & top->parentWidget()->rect();
+    const QRect drawn = ink.translated(label.mapTo(top, QPoint()));
+    if (seen.contains(drawn))
+        return {};
+    return QString("%1 \"%2\" shows %3 of its letters, %4, in %5")
+        .arg(nameOf(label), text, describe(seen & drawn), describe(drawn), describe(seen));
+}
+
+QStringList SmallScreen::textsOutOfSight(const QWidget& part)
+{
+    QStringList out;
+    for (const QLabel* label : part.findChildren<QLabel*>()) {
+        if (!label->text().isEmpty() && label->isVisibleTo(&part)) {
+            if (const QString cut = textOutOfSight(*label); !cut.isEmpty())
+                out << cut;
+        }
+    }
+    return out;
+}
+
 QStringList SmallScreen::cutControls(const tmqform& form)
 {
     QCoreApplication::processEvents();

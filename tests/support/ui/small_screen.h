@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class QLabel;
+
 namespace quendral {
 
 class FormDriver;
@@ -63,6 +65,12 @@ public:
     /// scrolls sideways but for a list, which may, and a text editor's long lines, and a field, label or button that
     /// the window's edge cuts.
     static QStringList scrollsSideways(const tmqform& form);
+    /// What of a label's text, such as a weight, the user reads only once he scrolls: its letters as they are drawn
+    /// against what the widgets around it show of them, the window's scrolling contents, the window and the desk.
+    /// Empty when it reads whole as it stands.
+    static QString textOutOfSight(const QLabel& label);
+    /// The same for every text that a part of the window shows, such as a weighing screen's weights.
+    static QStringList textsOutOfSight(const QWidget& part);
 
 private:
     QMainWindow m_window;
