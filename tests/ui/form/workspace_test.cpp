@@ -61,6 +61,40 @@ TEST_F(Workspace, AFormWiderThanTheDeskScrollsAndKeepsItsButtonsInSight)
     EXPECT_FALSE(form.isOpen());
 }
 
+TEST_F(Workspace, APartKeptInSightStandsAboveTheButtonsWhileTheRestScrollsAndShowsWhileItsPlaceDoes)
+{
+    // Taller than the desk, with the part deep inside, below the fields and under a condition of the column around it.
+    bool weighs = true;
+    const FormDriver form = open(adHoc([&](tmqform& f) {
+        Column lines;
+        for (int number = 0; number < std::ssize(fields); ++number)
+            lines.add(
+                f.field(QString("Veld %1").arg(number + 1), fields[number]).named(QString("veld%1").arg(number + 1)));
+        return Column{
+            Columns{Column{lines},
+                    Column{Layout(f.label("12480 kg").named("gewicht")).keptInSight(), f.label("Prijzen")}.visibleWhen(
+                        [&] { return weighs; })},
+            Column{f.label("Nog meer")}, f.okCancel()};
+    }));
+    const auto* content = form.form().window()->findChild<ScrollingContent*>();
+    ASSERT_TRUE(content);
+    const auto& weight = *static_cast<const QLabel*>(form.control("gewicht").widget());
+    const QWidget& ok = *form.control("btOk").widget();
+    EXPECT_FALSE(content->isAncestorOf(&weight));
+    EXPECT_LE(onScreen(*content).bottom(), onScreen(weight).top());
+    EXPECT_LT(onScreen(weight).bottom(), onScreen(ok).top());
+    EXPECT_EQ(SmallScreen::textOutOfSight(weight), QString());
+    // What stayed in its place still scrolls there.
+    EXPECT_TRUE(content->isAncestorOf(form.control("veld1").widget()));
+
+    weighs = false;
+    form.form().refreshform();
+    EXPECT_FALSE(weight.isVisible());
+    weighs = true;
+    form.form().refreshform();
+    EXPECT_TRUE(weight.isVisible());
+}
+
 TEST_F(Workspace, ColumnsThatGoBelowEachOtherAndLineUpTheirLabelsStillScrollWithinTheDesk)
 {
     // Beside each other the columns are too wide for the desk; below each other the short label of the second takes
