@@ -27,6 +27,95 @@ TEST(Decimal, IsExactAndRoundsHalvesAwayFromZero)
     EXPECT_LT(-1.5_d, Decimal());
 }
 
+/// The digits of `units` shifted right by `decimals` places, worked out in whole numbers.
+QString scaledText(__int128 units, int decimals)
+{
+    const bool negative = units < 0;
+    auto magnitude = static_cast<unsigned __int128>(negative ? -units : units);
+    QString digits;
+    do {
+        digits.prepend(QChar(u'0' + int(magnitude % 10)));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (decimals > 0) {
+        digits = digits.rightJustified(decimals + 1, u'0');
+        digits.insert(digits.size() - decimals, u'.');
+    }
+    return (negative ? "-" : "") + digits;
+}
+
+__int128 powerOfTen(int exponent)
+{
+    __int128 power = 1;
+    while (exponent-- > 0)
+        power *= 10;
+    return power;
+}
+
+TEST(Decimal, WorksOutCommonNumbersAsExactlyAsLargeOnes)
+{
+    // Numbers whose coefficient fits 64 bits take a shorter road than larger ones; both must give the same.
+    const qint64 units[] = {0,
+                            1,
+                            -1,
+                            5,
+                            -5,
+                            15,
+                            25,
+                            -25,
+                            499,
+                            12345,
+                            -100000,
+                            999'999'999,
+                            4'000'000'000'000,
+                            std::numeric_limits<qint64>::max(),
+                            std::numeric_limits<qint64>::min() + 1};
+    for (const qint64 a : units) {
+        for (const int scaleA : {0, 1, 3}) {
+            const Decimal x = Decimal::fromScaled(a, scaleA);
+            for (const int places : {0, 1, 2}) {
+                const __int128 unit = powerOfTen(scaleA - places);
+                __int128 rounded = a;
+                if (scaleA > places) {
+                    const __int128 rest = (a < 0 ? -a : a) % unit;
+                    rounded = a / unit + (rest * 2 >= unit ? (a < 0 ? -1 : 1) : 0);
+                } else {
+                    rounded = a * powerOfTen(places - scaleA);
+                }
+                EXPECT_EQ(x.toString(places), scaledText(rounded, places)) << qPrintable(x.toString());
+            }
+            const __int128 whole = __int128(a) / powerOfTen(scaleA);
+            if (whole >= std::numeric_limits<qint64>::min() && whole <= std::numeric_limits<qint64>::max())
+                EXPECT_EQ(x.toInt64(), qint64(whole)) << qPrintable(x.toString());
+            EXPECT_EQ(x.truncated().toString(0), scaledText(whole, 0));
+            for (const qint64 b : units) {
+                for (const int scaleB : {0, 2}) {
+                    const Decimal y = Decimal::fromScaled(b, scaleB);
+                    const int common = std::max(scaleA, scaleB);
+                    const __int128 sum = a * powerOfTen(common - scaleA) + b * powerOfTen(common - scaleB);
+                    EXPECT_EQ((x + y).toString(common), scaledText(sum, common));
+                    EXPECT_EQ((x - y).toString(common),
+                              scaledText(a * powerOfTen(common - scaleA) - b * powerOfTen(common - scaleB), common));
+                    // A product of more than 34 digits is rounded.
+                    if (const __int128 product = __int128(a) * b; product < powerOfTen(34) && -product < powerOfTen(34))
+                        EXPECT_EQ((x * y).toString(scaleA + scaleB), scaledText(product, scaleA + scaleB));
+                    EXPECT_EQ(x <=> y, sum - 2 * __int128(b) * powerOfTen(common - scaleB) <=> 0)
+                        << qPrintable(x.toString() + " " + y.toString());
+                }
+            }
+        }
+    }
+    // Beyond 64 bits, and beyond 34 digits, where the sum is rounded.
+    const Decimal large = 1e20_d + 1;
+    EXPECT_EQ((large + 1).toString(), "100000000000000000002");
+    EXPECT_EQ((large * large).toString(), "10000000000000000000200000000000000000000");
+    EXPECT_LT(Decimal(std::numeric_limits<qint64>::max()), large);
+    EXPECT_EQ((9999999999999999999_d * 9999999999999999999_d * 10 + 1).toString(),
+              "999999999999999999800000000000000000000");
+    EXPECT_EQ(-0.5_d + 0.5_d, 0);
+    EXPECT_EQ((Decimal() * -1).toString(2), "0.00");
+}
+
 TEST(Decimal, RefusesWhatHasNoResult)
 {
     EXPECT_THROW(Decimal(1) / 0, ArithmeticError);
