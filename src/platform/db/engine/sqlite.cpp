@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStorageInfo>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 #include <fcntl.h>
 #include <future>
@@ -58,13 +60,29 @@ private:
     sqlite3_stmt* m_statement;
 };
 
-/// Binds a value. Its bytes are kept in `kept` until the statement has run, so that SQLite need not copy them.
-int bind(sqlite3_stmt* statement, int place, const Value& value, std::vector<QByteArray>& kept)
+/// Where a statement's texts are kept until it has run, so that SQLite need not copy them: ASCII, which most codes and
+/// names are, in one block that is made large enough at the start; anything else each in its own array.
+struct BoundBytes {
+    char* free;
+    char* end;
+    std::vector<QByteArray> others;
+};
+
+/// Binds a value, keeping its bytes in `kept`.
+int bind(sqlite3_stmt* statement, int place, const Value& value, BoundBytes& kept)
 {
     const auto bindText = [&](const QString& text) {
         if (text.isEmpty())
             return sqlite3_bind_text64(statement, place, "", 0, SQLITE_STATIC, SQLITE_UTF8);
-        const QByteArray& bytes = kept.emplace_back(text.toUtf8());
+        const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
+        const qsizetype size = text.size();
+        if (size <= kept.end - kept.free &&
+            std::all_of(units, units + size, [](char16_t unit) { return unit < 0x80; })) {
+            char* bytes = std::exchange(kept.free, kept.free + size);
+            std::copy(units, units + size, bytes);
+            return sqlite3_bind_text64(statement, place, bytes, size, SQLITE_STATIC, SQLITE_UTF8);
+        }
+        const QByteArray& bytes = kept.others.emplace_back(text.toUtf8());
         return sqlite3_bind_text64(statement, place, bytes.constData(), bytes.size(), SQLITE_STATIC, SQLITE_UTF8);
     };
     switch (value.type()) {
@@ -79,8 +97,23 @@ int bind(sqlite3_stmt* statement, int place, const Value& value, std::vector<QBy
     case ValueType::DateTime: return bindText(value.dateTime().toIso());
     case ValueType::Bytes: break;
     }
-    const QByteArray& bytes = kept.emplace_back(value.bytes());
+    const QByteArray& bytes = kept.others.emplace_back(value.bytes());
     return sqlite3_bind_blob64(statement, place, bytes.constData(), bytes.size(), SQLITE_STATIC);
+}
+
+/// The room that bind() takes in the block for these values' texts, when they are ASCII.
+std::size_t roomForTexts(const std::vector<Value>& values)
+{
+    std::size_t room = 0;
+    for (const Value& value : values) {
+        switch (value.type()) {
+        case ValueType::Text: room += std::size_t(value.text().size()); break;
+        case ValueType::Date: room += 10; break;
+        case ValueType::DateTime: room += 19; break;
+        default: break;
+        }
+    }
+    return room;
 }
 
 /// A column that is missing must be an error, and not be read as a text in double quotes.
@@ -179,8 +212,9 @@ public:
     void run(const Sql& sql, const OnRow& onRow) override
     {
         sqlite3_stmt* statement = prepared(sql.text());
-        std::vector<QByteArray> kept; // outlives the bindings, which the guard clears
-        kept.reserve(sql.values().size());
+        // Outlives the bindings, which the guard clears.
+        QVarLengthArray<char, 2048> block(qsizetype(roomForTexts(sql.values())));
+        BoundBytes kept{.free = block.data(), .end = block.data() + block.size(), .others = {}};
         const auto finish = qScopeGuard([statement] {
             sqlite3_reset(statement);
             sqlite3_clear_bindings(statement);
