@@ -213,7 +213,7 @@ void TextInput::showEditable(bool editable)
         m_edit->deselect();
     for (QAction* action : m_iconActions)
         action->setEnabled(editable);
-    paintInput(m_edit, editable, background());
+    markLineEdit(m_edit, background());
 }
 
 QString TextInput::format(const Value& value) const

@@ -32,6 +32,14 @@ void drawInputBox(QPainter* painter, const QStyleOption& option, const QBrush& f
         drawBox(painter, option.rect, fill, onAccent ? fill.color() : open ? colours::outline : colours::rule);
 }
 
+/// A line edit that cannot be edited has the read-only colour, unless it is marked with a colour of its own.
+QBrush lineEditFill(const QStyleOption& option)
+{
+    const QBrush& base = option.palette.base();
+    const bool plain = base.style() == Qt::SolidPattern && base.color() == colours::surface;
+    return option.state & QStyle::State_ReadOnly && plain ? QBrush(colours::readOnly) : base;
+}
+
 QColor buttonColour(const QStyleOption& option)
 {
     const QColor colour = option.palette.button().color();
@@ -132,7 +140,7 @@ void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
 {
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
     if (element == PE_PanelLineEdit && frame && frame->lineWidth > 0)
-        drawInputBox(painter, *option, option->palette.base());
+        drawInputBox(painter, *option, lineEditFill(*option));
     else if (element == PE_FrameLineEdit || (element == PE_Frame && widget && widget->inherits("QPlainTextEdit")))
         drawInputBox(painter, *option, Qt::NoBrush);
     else if (element == PE_PanelButtonCommand)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace quendral {
@@ -148,16 +149,41 @@ void setBold(QWidget* widget, int pointSize)
     widget->setFont(font);
 }
 
-void paintInput(QWidget* input, bool editable, const QColor& mark)
+namespace {
+
+/// Gives an input these colours for its background and text, unless it has them: setting a palette costs as much as
+/// painting the input, and its children too, even when nothing changes.
+void colourInput(QWidget* input, const QColor& background)
 {
-    const QColor background = mark.isValid() ? mark : editable ? colours::surface : colours::readOnly;
     const QColor text = textColourOn(background);
     QPalette palette = input->palette();
+    const auto holds = [&](QPalette::ColorRole role, const QColor& colour) {
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            if (!palette.isBrushSet(group, role) || palette.color(group, role) != colour)
+                return false;
+        }
+        return true;
+    };
+    if (holds(QPalette::Base, background) && holds(QPalette::Button, background) && holds(QPalette::Text, text) &&
+        holds(QPalette::ButtonText, text))
+        return;
     for (const auto role : {QPalette::Base, QPalette::Button})
         palette.setColor(role, background);
     for (const auto role : {QPalette::Text, QPalette::ButtonText})
         palette.setColor(role, text);
     input->setPalette(palette);
+}
+
+} // namespace
+
+void paintInput(QWidget* input, bool editable, const QColor& mark)
+{
+    colourInput(input, mark.isValid() ? mark : editable ? colours::surface : colours::readOnly);
+}
+
+void markLineEdit(QLineEdit* input, const QColor& mark)
+{
+    colourInput(input, mark.isValid() ? mark : colours::surface);
 }
 
 void paintAsPrimary(QWidget* button, bool primary)

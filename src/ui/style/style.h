@@ -4,6 +4,7 @@
 
 #include <QIcon>
 
+class QLineEdit;
 class QWidget;
 
 namespace quendral {
@@ -46,6 +47,9 @@ void fillWithColour(QWidget* widget, const QColor& colour);
 void setBold(QWidget* widget, int pointSize = 0);
 /// Colours an input: by its mark if it has one, else by whether it can be edited.
 void paintInput(QWidget* input, bool editable, const QColor& mark = {});
+/// Colours a line edit by its mark. Without one, the style shows it as the other inputs whether it is read-only or not,
+/// so that a form that goes from editing to browsing has only to repaint it.
+void markLineEdit(QLineEdit* input, const QColor& mark = {});
 /// Gives a button the accent colour, or takes that away.
 void paintAsPrimary(QWidget* button, bool primary = true);
 
