@@ -1,5 +1,6 @@
 #include "ui/key/key_input.h"
 
+#include "lib/appl/appl.h"
 #include "lib/interaction/forms.h"
 #include "lib/interaction/messages.h"
 #include "lib/numbering/counters.h"
@@ -26,6 +27,19 @@ void setToolTipOnce(QWidget* widget, const QString& text)
 {
     if (widget->toolTip() != text)
         widget->setToolTip(text);
+}
+
+/// The tool tip of the button that opens the data form, in the language of the moment: it is looked up only when that
+/// changes, and not at every refresh of every key.
+const QString& dataButtonToolTip()
+{
+    static QString language;
+    static QString text;
+    if (text.isEmpty() || language != appl.taal) {
+        language = appl.taal;
+        text = translated("Gegevens openen");
+    }
+    return text;
 }
 
 } // namespace
@@ -131,7 +145,7 @@ void tmqkeyinput::display()
     if (!m_dataButton)
         return;
     m_dataButton->setVisible(hasDataForm());
-    setToolTipOnce(m_dataButton, translated("Gegevens openen"));
+    setToolTipOnce(m_dataButton, dataButtonToolTip());
     m_eidButton->setVisible(m_eid);
     m_eidButton->setEnabled(isEditable());
 }
