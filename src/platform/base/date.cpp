@@ -128,7 +128,18 @@ QString DateTime::toIso() const
 
 QString DateTime::timeText() const
 {
-    return isEmpty() ? QString() : QString::asprintf("%02d:%02d:%02d", hour(), minute(), second());
+    if (isEmpty())
+        return {};
+    // Every stamp that is written goes through here.
+    QString text = QStringLiteral("00:00:00");
+    const auto put = [&](int at, int part) {
+        text[at] = QChar(u'0' + part / 10);
+        text[at + 1] = QChar(u'0' + part % 10);
+    };
+    put(0, hour());
+    put(3, minute());
+    put(6, second());
+    return text;
 }
 
 DateTime DateTime::operator+(std::chrono::seconds span) const

@@ -12,9 +12,13 @@ void stamp(Record& record, Audit event)
         if (const Field* field = record.table().findField(name); field && field->valueType() == value.type())
             record.set(*field, value);
     };
-    const QString name = event == Audit::Created ? "created" : event == Audit::Updated ? "updated" : "deleted";
-    fill(name, now());
-    fill(name + "_user", appl.user);
+    // Each line that a save writes is stamped.
+    static const QString names[][2] = {{QStringLiteral("created"), QStringLiteral("created_user")},
+                                       {QStringLiteral("updated"), QStringLiteral("updated_user")},
+                                       {QStringLiteral("deleted"), QStringLiteral("deleted_user")}};
+    const auto& [moment, user] = names[event == Audit::Created ? 0 : event == Audit::Updated ? 1 : 2];
+    fill(moment, now());
+    fill(user, appl.user);
 }
 
 } // namespace quendral
