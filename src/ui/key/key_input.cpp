@@ -147,7 +147,9 @@ void tmqkeyinput::display()
     m_dataButton->setVisible(hasDataForm());
     setToolTipOnce(m_dataButton, dataButtonToolTip());
     m_eidButton->setVisible(m_eid);
-    m_eidButton->setEnabled(isEditable());
+    // Enabling a button that is not there would still announce it.
+    if (m_eid)
+        m_eidButton->setEnabled(isEditable());
 }
 
 // The code and its row
