@@ -243,7 +243,8 @@ std::shared_ptr<StoredRow> withValues(const Stored& known, const Fields& fields,
 {
     if (!known)
         return nullptr;
-    auto row = std::make_shared<StoredRow>(*known);
+    // One that nothing else knows is changed where it is: a copy of a wide row costs more than the sums.
+    auto row = known.use_count() == 1 ? std::const_pointer_cast<StoredRow>(known) : std::make_shared<StoredRow>(*known);
     for (std::size_t index = 0; index < fields.size(); ++index)
         row->values.set(*fields[index], values[index]);
     row->before = withValues(known->before, fields, values);
