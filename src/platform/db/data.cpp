@@ -202,11 +202,16 @@ void writeChanges(Record& record, OnConflict onConflict, Writing how = {})
     for (const Field* field : changed)
         written->values.set(*field, field->fit(record.get(*field)));
 
+    // A row that nobody can have written since it was read needs no comparing.
+    const bool unchanged =
+        how.unchangedSinceRead ||
+        (onConflict != OnConflict::Overwrite && known->readStamp.known &&
+         record.table().database().transactions().holdsAsRead(known->readStamp, record.table(), known->id));
     Stored returned;
     bool current = false;
-    if (!deleting && writeIfUnchanged(record, known, changed, written->values,
-                                      how.unchangedSinceRead ? OnConflict::Overwrite : onConflict, how.rereading,
-                                      &returned, &current)) {
+    if (!deleting &&
+        writeIfUnchanged(record, known, changed, written->values, unchanged ? OnConflict::Overwrite : onConflict,
+                         how.rereading, &returned, &current)) {
         if (returned)
             written = std::const_pointer_cast<StoredRow>(returned);
         record.copyFrom(written->values);

@@ -410,6 +410,36 @@ TEST_P(Writing, RowsReadBeforeATransactionHoldAsReadUntilSomeoneWritesTheirTable
     transaction([&] { EXPECT_EQ(holdAsRead({&again[0], &again[3]}), embedded); });
 }
 
+TEST_P(Writing, ARowReadBeforeATransactionStillConflictsWhereItWasChangedMeanwhile)
+{
+    // Such a row is written without comparing where nobody can have changed it: every other case still compares.
+    Load mine = addLoad("A");
+    Load theirs = mine;
+    asOtherWorkstation([&] {
+        theirs.name = "theirs";
+        update(theirs);
+    });
+    transaction([&] {
+        mine.name = "mine";
+        EXPECT_THROW(update(mine), ConflictError) << "another workstation wrote it";
+    });
+    mine = *find(Load::key, "A");
+    Load same = mine;
+    transaction([&] {
+        same.name = "same";
+        update(same);
+        mine.name = "mine";
+        EXPECT_THROW(update(mine), ConflictError) << "this transaction wrote it";
+    });
+    mine = *find(Load::key, "A");
+    transaction([&] {
+        addLoad("B");
+        mine.name = "mine";
+        update(mine);
+    });
+    EXPECT_EQ(find(Load::key, "A")->name, "mine");
+}
+
 TEST_P(Writing, MarksOfManyRowsInsideATransactionAreKept)
 {
     if (GetParam() == Engine::Server)
