@@ -72,7 +72,9 @@ TEST_F(WeighingGallery, ShowsTheWeighingScreenWholeOnTheSmallestScreen)
         value ? qputenv(name, *value) : qunsetenv(name);
 
     // The weight reads whole as the screen opens, without scrolling: on a first weighing, and on a second one of a
-    // vehicle whose tare is known, which shows the first weight and the net below it.
+    // vehicle whose tare is known, which shows the first weight and the net below it. As for the demo's user, who
+    // leaves the set properties off, the screen also asks for a container.
+    appl.loadproperties = false;
     const SmallScreen screen({1024, 768});
     for (const auto& [taal, name] : {std::pair{"N", "weeg"}, std::pair{"F", "weeg"},
                                      std::pair{"N", "qerna_weeg_uitvoeren"}, std::pair{"F", "qerna_weeg_uitvoeren"}}) {
@@ -87,6 +89,16 @@ TEST_F(WeighingGallery, ShowsTheWeighingScreenWholeOnTheSmallestScreen)
             form.close();
         }
     }
+    // Also where it opens without a kind, as its head alone, and comes to hold all the rest once the kind is chosen.
+    ms_weegsoort = 5;
+    appl.taal = "N";
+    const FormDriver form = open("qerna_weeg_uitvoeren", {true, 1});
+    ASSERT_FALSE(form.isVisible("weights"));
+    form.choose("optionWeegsoort", "Afvoer");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(SmallScreen::textsOutOfSight(*weightPanelOf(*form.form().window())), QStringList());
+    EXPECT_EQ(SmallScreen::current()->outOfReach(form.form()), QStringList());
+    form.snapshot("qerna_weeg_uitvoeren-N-afvoer");
 }
 
 /// A weighing screen with a line wider than the room beside the dock.

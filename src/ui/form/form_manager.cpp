@@ -124,6 +124,26 @@ QSize roomOfItsOwn(const QWidget& window)
     return (overHost ? host->size() : window.screen()->availableSize()).shrunkBy(assumedFrame(window));
 }
 
+/// How contents that need more than the `room` were made to do with it.
+struct MadeToFit {
+    bool narrowed = false;
+    bool scrolls = false;
+};
+
+/// Where the contents are wider than the room, with room for a scroll bar beside them, their columns go below each
+/// other and their tabs scroll; where they still need more, in either direction, they scroll inside, with their
+/// buttons in sight.
+MadeToFit makeFit(QWidget& window, QSize room)
+{
+    MadeToFit made;
+    const int besideBar = room.width() - window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    made.narrowed = window.minimumSizeHint().width() > besideBar && LayoutBuilder::narrowTo(window, besideBar);
+    const QSize needed = window.minimumSizeHint();
+    made.scrolls =
+        (needed.width() > room.width() || needed.height() > room.height()) && ScrollingContent::wrap(window, room);
+    return made;
+}
+
 /// A window that follows its contents takes what they ask within its desk, and stays on the desk. Its fields make do
 /// with the room that the desk has, down to what they need; below that the desk scrolls rather than let them overlap.
 void followContents(const tmqform& form)
@@ -138,6 +158,10 @@ void followContents(const tmqform& form)
     const QMdiArea* desk = hosted ? hosted->mdiArea() : nullptr;
     const QMargins frame = &outer == &window ? QMargins() : outer.contentsMargins();
     const QSize room = desk ? desk->size().shrunkBy(frame) : roomOfItsOwn(window);
+    // Contents that came to need more than the desk, such as the inputs that a weighing screen shows once its kind is
+    // chosen, do with it as they would have at the opening.
+    if (desk && makeFit(window, room).scrolls && window.layout())
+        window.layout()->activate();
     const QSize size = boundedHint(window, room).grownBy(frame);
     if (outer.minimumSize() != size || outer.maximumSize() != size)
         outer.setFixedSize(size);
@@ -303,15 +327,11 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
     // with room for a scroll bar beside them; one that is still larger scrolls inside, with its buttons in sight. A
     // touch form keeps its keys as they are, and takes the room of the screen where it needs it.
     if (onDesk && !form.windowing.touch) {
-        const int besideBar = room.width() - window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        if (window.minimumSizeHint().width() > besideBar && LayoutBuilder::narrowTo(window, besideBar))
+        const MadeToFit made = makeFit(window, room);
+        if (made.narrowed || made.scrolls)
             form.attempt([&] { size = openingSize(form, room); });
-        const QSize needed = window.minimumSizeHint();
-        if ((needed.width() > room.width() || needed.height() > room.height()) &&
-            ScrollingContent::wrap(window, room)) {
-            form.attempt([&] { size = openingSize(form, room); });
+        if (made.scrolls)
             size = size.boundedTo(room).expandedTo(window.minimumSizeHint());
-        }
     }
     window.resize(size);
     if (asDialog)
