@@ -48,8 +48,10 @@ inline const QString Warn = "W";
 } // namespace RawMaterialAlert
 
 constexpr int codeWidth = 8;
-/// Room for a name beside its code, so that the screen stands beside the stations on a display of 1366 pixels.
+/// Room for a name beside its code, so that the screen stands beside the stations on a display of 1366 pixels; where
+/// the desk beside them is narrower, a name shows no less than its start.
 constexpr int nameWidth = 16;
+constexpr int leastName = 10;
 /// Names and remarks typed in full begin at this width, and take what room the screen has beside the stations.
 constexpr int freeTextWidth = 34;
 
@@ -123,11 +125,11 @@ private:
 
     tmqkeyinput& codeKey(const QString& caption, QString& code, const Lookup& lookup, const char* mask)
     {
-        return key(caption, code, lookup).width(codeWidth).descriptionWidth(nameWidth).mask(mask);
+        return key(caption, code, lookup).width(codeWidth).descriptionWidth(nameWidth, leastName).mask(mask);
     }
     tmqkeyinput& codeKey(QString& code, const Lookup& lookup, const char* mask)
     {
-        return key(code, lookup).width(codeWidth).descriptionWidth(nameWidth).mask(mask);
+        return key(code, lookup).width(codeWidth).descriptionWidth(nameWidth, leastName).mask(mask);
     }
 
     /// Page 1 checks every code against the supplier's combinations, page 2 takes free text, page 3 is for no kind.
@@ -215,7 +217,8 @@ private:
                           .filter([this] { return Condition(col(&Comlvcer::lt_lev) == record.wg_lev); })
                           .opzreturn(&Comlvcer::lt_typecer)
                           .changed([this] { certificateChanged(); }),
-                      field(record.wg_ref).named("txtReferentie").readOnly(), field(record.wg_regio).named("txtRegio")};
+                      field(record.wg_ref).named("txtReferentie").readOnly().width(freeTextWidth).stretch(),
+                      field(record.wg_regio).named("txtRegio")};
     }
 
     Layout vehicle()

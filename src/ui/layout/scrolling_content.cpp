@@ -58,15 +58,28 @@ private:
     QWidget& m_part;
 };
 
-/// Takes the parts that are marked to stay in sight out of the layouts inside a widget, each with the widget that
-/// held it.
-std::vector<std::pair<QWidget*, QWidget*>> takeKept(QWidget& inside)
+/// Takes out of the layouts of the contents the parts that are marked to stay in sight and would not show whole in a
+/// `view` of that size scrolled to their top, each with the widget that held it.
+std::vector<std::pair<QWidget*, QWidget*>> takeKept(QWidget& contents, QSize view)
 {
+    // As the view lays them out: as wide as it is, and as high as it is or they need.
+    contents.resize(view.width(), std::max(view.height(), contents.minimumSizeHint().height()));
+    // A widget that has not shown yet lays out what it holds only once it shows: each is laid out here, outer first.
+    contents.layout()->invalidate();
+    contents.layout()->activate();
+    for (QWidget* inner : contents.findChildren<QWidget*>()) {
+        if (inner->layout()) {
+            inner->layout()->invalidate();
+            inner->layout()->activate();
+        }
+    }
     std::vector<std::pair<QWidget*, QWidget*>> taken;
-    for (QLayout* layout : inside.findChildren<QLayout*>()) {
+    for (QLayout* layout : contents.findChildren<QLayout*>()) {
+        QWidget* place = layout->parentWidget();
         for (int index = layout->count() - 1; index >= 0; --index) {
-            if (isKept(layout->itemAt(index)))
-                taken.insert(taken.begin(), {standAlone(layout->takeAt(index)), layout->parentWidget()});
+            QLayoutItem* item = layout->itemAt(index);
+            if (isKept(item) && place && place->mapTo(&contents, item->geometry().bottomLeft()).y() >= view.height())
+                taken.insert(taken.begin(), {standAlone(layout->takeAt(index)), place});
         }
     }
     return taken;
@@ -106,30 +119,28 @@ bool ScrollingContent::wrap(QWidget& window, QSize room)
     auto* outer = new QVBoxLayout(&window);
     outer->setContentsMargins(margins);
     outer->setSpacing(spacing);
-    // A part deeper inside that stays in sight, such as a weighing screen's weight, leaves its place for the foot of
-    // the window, above the buttons, and shows while its place would.
-    const auto kept = takeKept(*content);
     const QSize given = room;
     room = room.shrunkBy(margins);
+    for (QWidget* part : head)
+        room.rheight() -= part->sizeHint().height() + spacing;
+    if (buttons)
+        room.rheight() -= buttons->sizeHint().height() + spacing;
+    // A part deeper inside that stays in sight, such as a weighing screen's weight, and that would lie below what the
+    // window shows, leaves its place for the foot of the window, above the buttons, and shows while its place would.
+    const int besideBar = room.width() - window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const auto kept = takeKept(*content, {besideBar, room.height()});
     for (const auto& [part, place] : kept)
         room.rheight() -= part->sizeHint().height() + spacing;
-    for (QWidget* part : {buttons}) {
-        if (part)
-            room.rheight() -= part->sizeHint().height() + spacing;
-    }
-    for (QWidget* part : head) {
+    for (QWidget* part : head)
         outer->addWidget(part);
-        room.rheight() -= part->sizeHint().height() + spacing;
-    }
     auto* scrolling = new ScrollingContent(content, room);
     scrolling->m_given = given;
     outer->addWidget(scrolling, 1);
     for (const auto& [part, place] : kept) {
-        const bool shows = !place || place->isVisibleTo(&window);
+        const bool shows = place->isVisibleTo(&window);
         outer->addWidget(part);
         part->setVisible(shows);
-        if (place)
-            new FollowsPlace(*part, *place);
+        new FollowsPlace(*part, *place);
     }
     if (buttons)
         outer->addWidget(buttons);

@@ -61,9 +61,10 @@ TEST_F(Workspace, AFormWiderThanTheDeskScrollsAndKeepsItsButtonsInSight)
     EXPECT_FALSE(form.isOpen());
 }
 
-TEST_F(Workspace, APartKeptInSightStandsAboveTheButtonsWhileTheRestScrollsAndShowsWhileItsPlaceDoes)
+TEST_F(Workspace, APartKeptInSightThatWouldLieBelowWhatTheWindowShowsStandsAboveTheButtonsAndShowsWhileItsPlaceDoes)
 {
-    // Taller than the desk, with the part deep inside, below the fields and under a condition of the column around it.
+    // Taller than the desk: one part below the fields, under a condition of the column around it, and one at the top
+    // of the column beside them, in sight where it stands.
     bool weighs = true;
     const FormDriver form = open(adHoc([&](tmqform& f) {
         Column lines;
@@ -71,10 +72,10 @@ TEST_F(Workspace, APartKeptInSightStandsAboveTheButtonsWhileTheRestScrollsAndSho
             lines.add(
                 f.field(QString("Veld %1").arg(number + 1), fields[number]).named(QString("veld%1").arg(number + 1)));
         return Column{
-            Columns{Column{lines},
-                    Column{Layout(f.label("12480 kg").named("gewicht")).keptInSight(), f.label("Prijzen")}.visibleWhen(
-                        [&] { return weighs; })},
-            Column{f.label("Nog meer")}, f.okCancel()};
+            Columns{Column{lines, Layout(f.label("12480 kg").named("gewicht")).keptInSight()}.visibleWhen(
+                        [&] { return weighs; }),
+                    Column{Layout(f.label("Tarra 14120 kg").named("tarra")).keptInSight(), f.label("Prijzen")}},
+            f.okCancel()};
     }));
     const auto* content = form.form().window()->findChild<ScrollingContent*>();
     ASSERT_TRUE(content);
@@ -84,8 +85,9 @@ TEST_F(Workspace, APartKeptInSightStandsAboveTheButtonsWhileTheRestScrollsAndSho
     EXPECT_LE(onScreen(*content).bottom(), onScreen(weight).top());
     EXPECT_LT(onScreen(weight).bottom(), onScreen(ok).top());
     EXPECT_EQ(SmallScreen::textOutOfSight(weight), QString());
-    // What stayed in its place still scrolls there.
-    EXPECT_TRUE(content->isAncestorOf(form.control("veld1").widget()));
+    const auto& tare = *static_cast<const QLabel*>(form.control("tarra").widget());
+    EXPECT_TRUE(content->isAncestorOf(&tare));
+    EXPECT_EQ(SmallScreen::textOutOfSight(tare), QString());
 
     weighs = false;
     form.form().refreshform();
