@@ -63,9 +63,12 @@ bool Table::Layout::holdsSame(const Member& member, const std::byte* a, const st
     return withType(member.type, [&]<typename T>(T*) {
         const T& first = *reinterpret_cast<const T*>(a + member.offset);
         const T& second = *reinterpret_cast<const T*>(b + member.offset);
-        if constexpr (std::same_as<T, QString>)
-            return first == second || trimRight(first) == trimRight(second);
-        else if constexpr (std::same_as<T, Decimal>)
+        if constexpr (std::same_as<T, QString>) {
+            // Texts differ in no more than their trailing blanks only where one has them.
+            const auto blankAtEnd = [](const QString& text) { return !text.isEmpty() && text.back() == u' '; };
+            return first == second ||
+                   ((blankAtEnd(first) || blankAtEnd(second)) && trimRight(first) == trimRight(second));
+        } else if constexpr (std::same_as<T, Decimal>)
             // Most amounts of a wide row are 0, which is told without comparing two numbers.
             return first.isZero() || second.isZero() ? first.isZero() && second.isZero() : first == second;
         else
