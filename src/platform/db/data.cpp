@@ -370,10 +370,11 @@ bool reread(Record& record)
 
 namespace {
 
-/// Gives `written`, of the record's table, the record's values as Field::fit() makes them fit. Member by member: most
-/// values of a wide row are empty texts and zeros, which fit as they are.
-void fitInto(Row& written, const Record& record)
+/// Gives `written`, of the record's table, the record's values as Field::fit() makes them fit, and says whether any
+/// had to be made to. Member by member: most values of a wide row are empty texts and zeros, which fit as they are.
+bool fitInto(Row& written, const Record& record)
 {
+    bool refitted = false;
     const Table::Layout& layout = record.table().layout();
     layout.assign(RecordAccess::values(written), RecordAccess::values(record));
     const std::byte* values = RecordAccess::values(record);
@@ -394,9 +395,14 @@ void fitInto(Row& written, const Record& record)
         case MemberType::Decimal: fits = reinterpret_cast<const Decimal*>(place)->isZero(); break;
         default: break; // a logical, a date or bytes fit any field of their type
         }
-        if (!fits)
-            written.set(field, field.fit(record.get(field)));
+        if (!fits) {
+            const Value value = record.get(field);
+            const Value fitted = field.fit(value);
+            refitted = refitted || fitted != value;
+            written.set(field, fitted);
+        }
     }
+    return refitted;
 }
 
 /// With `only`, the statement names those fields and any other that holds what a new record does not.
@@ -421,7 +427,7 @@ void insert(Record& record, bool rereading, const FieldList* only = nullptr)
                 named.push_back(&field);
         }
     }
-    fitInto(written->values, record);
+    const bool refitted = fitInto(written->values, record);
     for (const TableRule& rule : table.rules())
         checkRule(rule, written->values);
 
@@ -437,7 +443,9 @@ void insert(Record& record, bool rereading, const FieldList* only = nullptr)
         else
             written->id = connection.insertRow(written->values);
     });
-    record.copyFrom(written->values);
+    // The record holds what was written already, unless a value was made to fit or the server gave the row back.
+    if (refitted || returning)
+        record.copyFrom(written->values);
     remember(record, written, nullptr);
     if (rereading && !returning)
         rereadWritten(record);
