@@ -14,13 +14,16 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QTableView>
 
 namespace quendral {
 
 namespace {
 
-constexpr int cellPadding = 20;
+/// The room beside a heading's text where the list has it; where it has not, the heading makes do with the margins
+/// that the style draws it within.
+constexpr int headingPadding = 20;
 constexpr int sortArrowWidth = 12;
 /// A longer value asks for no more room than this to show whole; beyond it, it gets only what is left over.
 constexpr int widestWhole = 400;
@@ -70,16 +73,30 @@ void GridHeader::showCaptions()
 
 // Widths and order
 
-int GridHeader::headingWidth(int column) const
+int GridHeader::headingWidth(int column, bool withRoom) const
 {
     // Room for the arrow of a column that can order the rows, whether or not they are in its order now.
-    const int text = fontMetrics().horizontalAdvance(model()->headerData(column, Qt::Horizontal).toString());
-    return cellPadding + text + (m_grid.m_sortable || m_grid.columns()[column].search ? sortArrowWidth : 0);
+    const bool ordersRows = m_grid.m_sortable || m_grid.columns()[column].search;
+    const QString heading = model()->headerData(column, Qt::Horizontal).toString();
+    const int text = roomFor(fontMetrics(), heading, heading);
+    if (withRoom)
+        return headingPadding + text + (ordersRows ? sortArrowWidth : 0);
+    // What the style leaves of a section for its text, beside its margins and the arrow: the same for every column.
+    int& beside = m_besideHeading[ordersRows ? 1 : 0];
+    if (beside < 0) {
+        QStyleOptionHeader option;
+        option.initFrom(this);
+        option.state |= QStyle::State_Horizontal;
+        option.rect = QRect(0, 0, 1000, height());
+        option.sortIndicator = ordersRows ? QStyleOptionHeader::SortDown : QStyleOptionHeader::None;
+        beside = option.rect.width() - style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).width();
+    }
+    return beside + text;
 }
 
 int GridHeader::leastWidth(int column) const
 {
-    return std::max(headingWidth(column), column < std::ssize(m_leastValue) ? m_leastValue[column] : 0);
+    return std::max(headingWidth(column, false), column < std::ssize(m_leastValue) ? m_leastValue[column] : 0);
 }
 
 int GridHeader::wholeWidth(int column) const
@@ -91,7 +108,7 @@ int GridHeader::wholeWidth(int column) const
         whole = std::max(whole, std::min(declared.characters * fontMetrics().horizontalAdvance(u'0') +
                                              CellPainter::margins(*m_grid.view()),
                                          widestWhole));
-    return std::max(leastWidth(column), whole);
+    return std::max({leastWidth(column), headingWidth(column, true), whole});
 }
 
 bool GridHeader::takesSpareRoom(int column) const

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QHeaderView>
 
+#include <array>
 #include <map>
 
 namespace quendral {
@@ -51,7 +52,9 @@ private:
     Arrangement arrangement() const;
     /// Fits the columns to values that need more room than before, and asks the window for it.
     void valuesGrew();
-    int headingWidth(int column) const;
+    /// What its heading needs: with room beside it, or only the margins of the style, where a list of many columns of
+    /// short values makes do with that to show them all.
+    int headingWidth(int column, bool withRoom) const;
     /// What the measuring of rows needs of the view.
     struct Measure {
         QString viewFont;
@@ -84,6 +87,9 @@ private:
     /// The least and whole room of each text measured, by its font and whether it has a tick box: each display of
     /// the rows, and each time the same rows come again, shows the same texts.
     QHash<QString, std::pair<int, int>> m_measured;
+    /// What the style keeps of a section beside its heading's text, without and with the arrow of the order; -1 until
+    /// measured.
+    mutable std::array<int, 2> m_besideHeading{-1, -1};
     /// The widths that the user dragged, by column.
     std::map<int, int> m_ownWidths;
     /// While it measures the rows in view, which the view is then given.

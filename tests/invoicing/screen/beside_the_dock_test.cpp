@@ -2,10 +2,13 @@
 #include "masterdata/masterdata.h"
 #include "support/db/rows.h"
 #include "support/ui/form_test.h"
+#include "support/ui/list_check.h"
 #include "support/ui/small_screen.h"
+#include "weighing/demo/demo_weighings.h"
 
 #include <QAbstractScrollArea>
 #include <QScrollBar>
+#include <QTableView>
 
 namespace quendral {
 namespace {
@@ -125,6 +128,24 @@ TEST_F(BesideTheDockTest, TheInvoicingScreenShowsAllItsColumnsWithTheDemosCustom
         });
         form.click("Klanten").click("btnFactuur");
         EXPECT_EQ(user.messages, QStringList());
+        closeAllForms();
+    }
+    appl.taal = "N";
+}
+
+TEST_F(BesideTheDockTest, OnTheDemosOwnWeighingsTheInvoicingScreenShowsAllTheirColumnsWithoutScrolling)
+{
+    // The guide's days: a soil project's weighing of short values, which fit beside each other.
+    addDemoWeighings(3);
+    for (const char* taal : {"N", "F"}) {
+        appl.taal = taal;
+        SCOPED_TRACE(taal);
+        const FormDriver form = open("tmqweegfacturatie");
+        form.enter("txtPeriodeVan", "01032026").enter("txtPeriodeTot", "10032026").click("btnSelecteren");
+        const auto& weighings = dynamic_cast<const QTableView&>(*form.control("browseWegingen").widget());
+        ASSERT_GT(weighings.model()->rowCount(), 0);
+        EXPECT_EQ(cutInList(weighings), QStringList());
+        EXPECT_EQ(weighings.horizontalScrollBar()->maximum(), 0);
         closeAllForms();
     }
     appl.taal = "N";

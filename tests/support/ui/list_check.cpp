@@ -5,13 +5,11 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QTableView>
 
 namespace quendral {
 namespace {
-
-/// The room that a header section keeps on either side of its text.
-constexpr int headingMargin = 4;
 
 QString nameOf(const QWidget& widget)
 {
@@ -31,6 +29,20 @@ std::pair<int, int> rowsInView(const QTableView& table)
     return {first, std::min(rows, last < 0 ? rows : last + 1)};
 }
 
+/// The room in which the header paints a column's heading, beside the arrow of the order where it shows that.
+int headingRoom(const QHeaderView& header, int column)
+{
+    QStyleOptionHeader option;
+    option.initFrom(&header);
+    option.state |= QStyle::State_Horizontal;
+    option.rect = QRect(0, 0, header.sectionSize(column), header.height());
+    option.section = column;
+    if (header.isSortIndicatorShown() && header.sortIndicatorSection() == column)
+        option.sortIndicator = header.sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
+                                                                                 : QStyleOptionHeader::SortUp;
+    return header.style()->subElementRect(QStyle::SE_HeaderLabel, &option, &header).width();
+}
+
 } // namespace
 
 QStringList cutInList(const QTableView& table)
@@ -46,10 +58,13 @@ QStringList cutInList(const QTableView& table)
     for (int column = 0; column < header.count(); ++column) {
         if (header.isSectionHidden(column))
             continue;
-        const int room = header.sectionSize(column);
         const QString heading = model.headerData(column, Qt::Horizontal).toString();
-        if (header.fontMetrics().horizontalAdvance(heading) + 2 * headingMargin > room)
-            cut << QString("the heading \"%1\" of %2, in %3 pixels").arg(heading, name).arg(room);
+        // As the header elides it, beside its margins and the arrow of the order.
+        if (const int room = headingRoom(header, column);
+            header.fontMetrics().elidedText(heading, Qt::ElideRight, room) != heading)
+            cut << QString("the heading \"%1\" of %2, in %3 pixels beside its margins and its arrow")
+                       .arg(heading, name)
+                       .arg(room);
         for (int row = first; row < last; ++row) {
             const QModelIndex cell = model.index(row, column);
             const QString text = cell.data().toString();
