@@ -2,6 +2,8 @@
 
 #include "platform/db/schema/layout.h"
 
+#include <algorithm>
+
 namespace quendral {
 namespace {
 
@@ -75,6 +77,13 @@ QString endOfPrefix(const QString& prefix)
 
 std::string sqlName(const QString& name)
 {
+    // Each statement names its table and columns as it is built, and their names are ASCII without quotes.
+    if (std::ranges::all_of(name, [](QChar letter) { return letter.unicode() < 0x80 && letter != u'"'; })) {
+        std::string quoted(std::size_t(name.size()) + 2, '"');
+        std::transform(name.begin(), name.end(), quoted.begin() + 1,
+                       [](QChar letter) { return char(letter.unicode()); });
+        return quoted;
+    }
     return '"' + QString(name).replace(u'"', QLatin1String("\"\"")).toStdString() + '"';
 }
 
@@ -87,13 +96,13 @@ bool fitsInSql(const Condition& condition)
 
 Sql& Sql::operator<<(const Operand& operand)
 {
-    const auto quoted = [&] {
+    std::string named;
+    const std::string& column = [&]() -> const std::string& {
         if (!m_table)
-            return sqlName(operand.field->name);
+            return named = sqlName(operand.field->name);
         const Table::Layout& layout = m_table->layout();
         return layout.columnNames[std::size_t(&m_table->own(*operand.field) - layout.fields.data())];
-    };
-    const std::string column = quoted();
+    }();
     if (!operand.folded)
         return *this << column;
     const auto& [before, after] = foldingCall(m_dialect);
