@@ -15,6 +15,10 @@
 #include "schema/klpx.h"
 #include "schema/lvpx.h"
 
+#include <QHashFunctions>
+
+#include <unordered_map>
+
 namespace quendral {
 namespace {
 
@@ -254,7 +258,14 @@ private:
         return *counters;
     }
 
-    std::map<std::pair<QString, QString>, std::size_t> m_places;
+    struct KeyHash {
+        std::size_t operator()(const std::pair<QString, QString>& key) const
+        {
+            return qHashMulti(0, key.first, key.second);
+        }
+    };
+    /// By group and code: found for each movement, and never walked in order.
+    std::unordered_map<std::pair<QString, QString>, std::size_t, KeyHash> m_places;
     std::vector<Key> m_keys;
     /// The place of the first key that names the same article.
     std::vector<std::size_t> m_slots;
