@@ -161,6 +161,11 @@ QAction* TextInput::addIconAction(const QString& icon, const QString& toolTip, A
                 action();
         });
     });
+    // It changes only in whether it is enabled, as the input does.
+    for (QObject* shown : button->associatedObjects()) {
+        if (auto* icon = qobject_cast<QToolButton*>(shown))
+            followEnabledOnly(icon);
+    }
     m_iconActions.push_back(button);
     applyWidth();
     return button;

@@ -10,7 +10,6 @@
 #include "ui/style/theme_icon.h"
 
 #include <QAction>
-#include <QActionEvent>
 #include <QApplication>
 #include <QPointer>
 #include <QStyle>
@@ -188,7 +187,7 @@ void tmqnavbar::addButtons()
         widget->setObjectName(button.name);
         widget->setAccessibleName(translated(button.toolTip));
         widget->setFocusPolicy(Qt::NoFocus);
-        widget->installEventFilter(this);
+        followEnabledOnly(widget);
         if (appl.tooltips)
             action->setToolTip(toolTipOf(button));
         m_buttons << action;
@@ -200,16 +199,6 @@ void tmqnavbar::addButtons()
 tmqform* tmqnavbar::form() const
 {
     return m_form ? m_form : activeForm();
-}
-
-/// A changed action makes its button take over its text, icon, tips and font again, which costs most of a refresh;
-/// these actions change only in whether they are enabled.
-bool tmqnavbar::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::ActionChanged)
-        return QToolBar::eventFilter(watched, event);
-    static_cast<QWidget*>(watched)->setEnabled(static_cast<QActionEvent*>(event)->action()->isEnabled());
-    return true;
 }
 
 void tmqnavbar::Refresh()

@@ -29,9 +29,6 @@ public:
     /// Runs by itself when a form is activated or refreshed.
     void Refresh();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void addButtons();
     tmqform* form() const;

@@ -3,6 +3,7 @@
 #include "ui/style/flat_style.h"
 #include "ui/style/theme_icon.h"
 
+#include <QActionEvent>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QLineEdit>
@@ -184,6 +185,28 @@ void paintInput(QWidget* input, bool editable, const QColor& mark)
 void markLineEdit(QLineEdit* input, const QColor& mark)
 {
     colourInput(input, mark.isValid() ? mark : colours::surface);
+}
+
+namespace {
+
+class EnabledOnly final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ActionChanged)
+            return false;
+        static_cast<QWidget*>(watched)->setEnabled(static_cast<QActionEvent*>(event)->action()->isEnabled());
+        return true;
+    }
+};
+
+} // namespace
+
+void followEnabledOnly(QWidget* button)
+{
+    button->installEventFilter(new EnabledOnly(button));
 }
 
 void paintAsPrimary(QWidget* button, bool primary)

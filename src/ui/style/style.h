@@ -52,5 +52,9 @@ void paintInput(QWidget* input, bool editable, const QColor& mark = {});
 void markLineEdit(QLineEdit* input, const QColor& mark = {});
 /// Gives a button the accent colour, or takes that away.
 void paintAsPrimary(QWidget* button, bool primary = true);
+/// A button that shows an action takes over its icon, texts and font again whenever the action changes, which costs
+/// most of a switch between editing and browsing. Of an action that changes only in whether it is enabled, the button
+/// follows just that.
+void followEnabledOnly(QWidget* button);
 
 } // namespace quendral
