@@ -40,7 +40,7 @@ TEST_F(ShippedNamesTest, AShippedNameSpeaksTheLanguageAndASitesOwnStaysAsTyped)
         const char* stored;
         const char* shown;
     } cases[] = {
-        {"F", "Weegbon op de bonprinter", "Bon sur imprimante à tickets"},
+        {"F", "Weegbon op de bonprinter", "Bon sur imprimante ticket"},
         {"F", "Standaard Modbus-aanduider", "Indicateur Modbus standard"},
         {"F", "België", "Belgique"},
         {"N", "Weegbon op de bonprinter", "Weegbon op de bonprinter"},

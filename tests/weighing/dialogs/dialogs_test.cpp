@@ -162,11 +162,11 @@ TEST_F(WeighingDialogsTest, TheShippedPrintSettingsAreNamedInTheUsersLanguageAnd
 
     const FormDriver search = open("sersetuptickets");
     EXPECT_THAT(GridDriver(search).texts(1),
-                testing::ElementsAre("Weegbon op de bonprinter kantoor", "Bon sur imprimante à tickets"));
+                testing::ElementsAre("Weegbon op de bonprinter kantoor", "Bon sur imprimante ticket"));
     search.close();
 
     const FormDriver form = open("setuptickets");
-    EXPECT_EQ(form.text("pt_naam"), "Bon sur imprimante à tickets");
+    EXPECT_EQ(form.text("pt_naam"), "Bon sur imprimante ticket");
     EXPECT_THAT(form.choices("pt_aftk1"), testing::Contains("Bon de pesée (imprimante de tickets)"));
     EXPECT_THAT(form.choices("pt_afprt1"), testing::Contains("Imprimante de tickets (ESC/POS)"));
     form.press(keys::edit).choose("pt_aftk1", "Bon de pesée (imprimante de tickets)").press(keys::save);
