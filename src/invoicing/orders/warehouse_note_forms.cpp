@@ -53,6 +53,8 @@ private:
             if (!data)
                 continue;
             data->set("sel_vanfak", sel_vanfak).set("sel_totfak", sel_totfak);
+            // Named as its title says, so that its preview, print job and file are known by its number.
+            bijlage_naam = translated("Magazijnbon") + " " + code;
             const QString customer = find(F_magpx::code, code).value_or(F_magpx()).mg_klt;
             if (print(*data, {.klt = customer}) && output_type == Output::Printer)
                 markWarehouseNotePrinted(code);

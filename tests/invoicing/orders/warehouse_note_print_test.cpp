@@ -49,6 +49,7 @@ TEST_F(WarehouseNotePrintTest, PrintsSortedForPickingAndMarksAPaperPrint)
     EXPECT_THAT(text, HasSubstr("WERF GENT"));
     EXPECT_THAT(text, HasSubstr("120"));
     EXPECT_EQ(find(F_magpx::code, "00000003")->mg_afd, "*");
+    EXPECT_EQ(desk.prints[0].pages.title(), "Magazijnbon 00000003") << "the print job is named as its title";
     saveReportInGallery(desk.last(), "magbon");
 }
 
