@@ -64,7 +64,8 @@ public:
     /// For a page: its tab shows but cannot be chosen; the form brings it to the front with its `PageRef`.
     Layout& shownByProgram();
     /// At the top of a form: stays in sight, as a toolbar does, when what lies below it must scroll. Deeper inside,
-    /// such as a weighing screen's weight: while the window scrolls, it stands below what scrolls, above the buttons.
+    /// such as a weighing screen's weight: where the window scrolls and it would lie below what the window shows, it
+    /// stands below what scrolls, above the buttons.
     Layout& keptInSight();
     /// For a row of buttons: at the start of its line rather than the end, as buttons that act on what lies below
     /// them; where the window is too narrow for them, they go on lines below each other there too.
