@@ -478,11 +478,13 @@ private:
     void store(const Row& row)
     {
         const RowId id = m_places ? -notePlace(row) : 0;
+        if (!m_writer)
+            m_writer = m_result.table().database().connection().rowWriter(m_result.table());
         if (&row.table() == &m_result.table())
-            return void(m_result.table().database().connection().insertRow(row, id));
+            return void(m_writer->insert(row, id));
         Row kept(m_result);
         kept.copyFrom(row);
-        m_result.table().database().connection().insertRow(kept, id);
+        m_writer->insert(kept, id);
     }
 
     RowId notePlace(const Row& row)
@@ -517,6 +519,7 @@ private:
     Condition m_condition;
     std::map<KeyPlace, Row> m_groups;
     std::optional<MemoryTable> m_places;
+    std::unique_ptr<RowWriter> m_writer; ///< Of the result, which outlives it.
 };
 
 Query::Query(const TableCursor& rows) : m_rows(rows) {}

@@ -9,7 +9,30 @@
 namespace quendral {
 namespace {
 
-class Writing : public OnBothEngines {};
+class Writing : public OnBothEngines {
+protected:
+    /// The columns of a load but its code, as the database holds them: with their type on SQLite, whose columns take
+    /// any.
+    QStringList stored(const QString& code)
+    {
+        Sql select = db->connection().sql();
+        const char* joint = "SELECT ";
+        for (const Field& field : Load().table().fields()) {
+            select << std::exchange(joint, ",");
+            if (select.isFor(Dialect::SQLite))
+                select << "quote(" << sqlName(field.name) << ")";
+            else
+                select << "CAST(" << sqlName(field.name) << " AS text)";
+        }
+        (select << " FROM load WHERE code=").bind(code);
+        QStringList columns;
+        db->connection().run(select, [&](const ResultRow& row) {
+            for (int column = 0; column < int(Load().table().fields().size()); ++column)
+                columns << QString::fromUtf8(row.text(column));
+        });
+        return columns.mid(1);
+    }
+};
 ON_BOTH_ENGINES(Writing);
 
 TEST_P(Writing, EveryTypeComesBackAsItWent)
@@ -40,25 +63,6 @@ TEST_P(Writing, EveryTypeComesBackAsItWent)
 
 TEST_P(Writing, AnInsertOfSomeFieldsStoresWhatAnInsertOfEveryFieldDoes)
 {
-    const auto stored = [&](const QString& code) {
-        // As the database holds each column: with its type on SQLite, whose columns take any.
-        Sql select = db->connection().sql();
-        const char* joint = "SELECT ";
-        for (const Field& field : Load().table().fields()) {
-            select << std::exchange(joint, ",");
-            if (select.isFor(Dialect::SQLite))
-                select << "quote(" << sqlName(field.name) << ")";
-            else
-                select << "CAST(" << sqlName(field.name) << " AS text)";
-        }
-        (select << " FROM load WHERE code=").bind(code);
-        QStringList columns;
-        db->connection().run(select, [&](const ResultRow& row) {
-            for (int column = 0; column < int(Load().table().fields().size()); ++column)
-                columns << QString::fromUtf8(row.text(column));
-        });
-        return columns.mid(1);
-    };
     const auto loadOf = [](const QString& code) {
         Load load;
         load.code = code;
@@ -87,6 +91,43 @@ TEST_P(Writing, AnInsertOfSomeFieldsStoresWhatAnInsertOfEveryFieldDoes)
     update(some);
     EXPECT_EQ(find(Load::key, "B")->weight, 3);
     EXPECT_THROW(insertFields(some, {some.fieldOf(&some.code)}), DuplicateError);
+}
+
+TEST_P(Writing, RowsWrittenOneAfterAnotherAreStoredAsInsertsOneByOne)
+{
+    // Fields that change from one row to the next, stay, and come back, as those of a list do.
+    const auto loadOf = [](int number) {
+        Load load;
+        load.name = QString(number % 3 == 0 ? "" : number % 3 == 1 ? "é€ x" : "x");
+        load.serial = number / 2;
+        load.weight = number % 2 ? 2.5_d : Decimal(number / 2);
+        load.open = number % 4 != 0;
+        load.day = number % 3 ? Date(2026, 12, number) : Date();
+        load.moment = number % 4 == 1 ? DateTime(Date(2026, 1, 2), 3, 4, 5) : DateTime();
+        load.note = number < 3 ? QString(300, u'n') : QString();
+        load.photo = number % 2 ? QByteArray("\0\xff", 2) : QByteArray();
+        return load;
+    };
+    Connection& connection = db->connection();
+    const std::unique_ptr<RowWriter> writer = connection.rowWriter(Load().table());
+    std::vector<RowId> written;
+    for (int number = 1; number <= 9; ++number) {
+        Load load = loadOf(number);
+        load.code = QString("W%1").arg(number);
+        written.push_back(writer->insert(load));
+        load.code = QString("I%1").arg(number);
+        connection.insertRow(load);
+    }
+    for (int number = 1; number <= 9; ++number)
+        EXPECT_EQ(stored(QString("W%1").arg(number)), stored(QString("I%1").arg(number))) << number;
+    EXPECT_EQ(written.back(), written.front() + 16);
+    EXPECT_EQ(find(Load::key, "W2")->rowId(), written[1]);
+
+    Load given = loadOf(1);
+    given.code = "G";
+    EXPECT_EQ(writer->insert(given, 1'000), 1'000);
+    EXPECT_EQ(find(Load::key, "G")->rowId(), 1'000);
+    EXPECT_THROW(writer->insert(Party()), std::logic_error);
 }
 
 TEST_P(Writing, ValuesAreMadeToFitAndLargeNumbersRefused)

@@ -102,6 +102,30 @@ RowId Connection::insertRow(const Record& values, const FieldList& fields)
     return runInsert(insert);
 }
 
+void RowWriter::refuseOtherTables(const Record& values) const
+{
+    if (!values.table().isLike(m_table))
+        throw std::logic_error("A row of " + values.table().name().toStdString() + " written as one of " +
+                               m_table.name().toStdString());
+}
+
+std::unique_ptr<RowWriter> Connection::rowWriter(const Table& table)
+{
+    class OneByOne final : public RowWriter {
+    public:
+        OneByOne(Connection& connection, const Table& table) : RowWriter(table), m_connection(connection) {}
+        RowId insert(const Record& values, RowId id) override
+        {
+            refuseOtherTables(values);
+            return m_connection.insertRow(values, id);
+        }
+
+    private:
+        Connection& m_connection;
+    };
+    return std::make_unique<OneByOne>(*this, table);
+}
+
 Stored Connection::insertReturning(const Record& values)
 {
     Sql insert = insertStatement(*this, values, 0, false);

@@ -35,6 +35,21 @@ inline constexpr char databaseFailed[] = "Fout in de databank";
 inline constexpr char transactionAborted[] = "De bewerking is door een eerdere fout afgebroken";
 inline constexpr char dossierInExclusiveUse[] = "Het dossier is exclusief in gebruik door een andere gebruiker";
 
+/// Inserts rows of one table one after another, as Connection::insertRow() does, with its statement prepared once.
+class RowWriter {
+public:
+    explicit RowWriter(const Table& table) : m_table(table) {}
+    virtual ~RowWriter() = default;
+    /// Writes the values, of a record of this table or one like it, as they are. An id of 0 asks for the next one,
+    /// which is returned.
+    virtual RowId insert(const Record& values, RowId id = 0) = 0;
+
+protected:
+    void refuseOtherTables(const Record& values) const;
+
+    const Table& m_table;
+};
+
 /// What differs between the engines, apart from the text of SQL. Failures are raised as the errors of errors.h.
 class Connection {
 public:
@@ -99,6 +114,8 @@ public:
     RowId insertRow(const Record& values, const FieldList& fields);
     /// Writes the values as they are, under the next id, and gives the row as the database then holds it.
     Stored insertReturning(const Record& values);
+    /// For many rows of this table, such as those of a list; it lasts no longer than the connection.
+    virtual std::unique_ptr<RowWriter> rowWriter(const Table& table);
 };
 
 std::unique_ptr<Connection> connectToSqlite(const DatabaseLocation& location);

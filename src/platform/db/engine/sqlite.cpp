@@ -116,6 +116,23 @@ std::size_t roomForTexts(const std::vector<Value>& values)
     return room;
 }
 
+/// A text as UTF-8, written into `buffer`, which keeps its room for the next; a text of ASCII alone, as most are, is
+/// copied without the general conversion.
+std::string_view utf8(const QString& text, std::string& buffer)
+{
+    const qsizetype size = text.size();
+    buffer.resize(std::size_t(size));
+    const char16_t* from = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype at = 0; at < size; ++at) {
+        if (from[at] >= 0x80) {
+            buffer = text.toStdString();
+            return buffer;
+        }
+        buffer[std::size_t(at)] = char(from[at]);
+    }
+    return buffer;
+}
+
 /// A column that is missing must be an error, and not be read as a text in double quotes.
 void refuseQuotedNames(sqlite3* handle)
 {
@@ -252,6 +269,8 @@ public:
         return sqlite3_last_insert_rowid(m_handle.get());
     }
 
+    std::unique_ptr<RowWriter> rowWriter(const Table& table) override { return std::make_unique<Writer>(*this, table); }
+
     void begin() override { execute("BEGIN IMMEDIATE"); }
     void commit() override { execute("COMMIT"); }
     /// A file is never in doubt: after a failed commit the journal undoes it.
@@ -280,6 +299,117 @@ private:
     struct Close {
         void operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
         void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+    };
+
+    /// Binds each field straight from the record, and only where it differs from the row before: a list's rows have
+    /// mostly blank fields, and SQLite keeps what was bound across rows. Texts are bound from buffers of their own.
+    class Writer final : public RowWriter {
+    public:
+        Writer(SqliteConnection& connection, const Table& table)
+            : RowWriter(table), m_connection(connection), m_layout(table.layout()), m_bound(m_layout.members.size())
+        {
+            std::string text = "INSERT INTO " + sqlName(table.name()) + "(" + m_layout.columnList + idColumn + "," +
+                               deletedColumn + ") VALUES(";
+            for (std::size_t place = 0; place < m_layout.members.size() + 2; ++place)
+                text += place == 0 ? "?" : ",?";
+            text += ")";
+            sqlite3_stmt* statement = nullptr;
+            m_connection.check(sqlite3_prepare_v3(m_connection.m_handle.get(), text.c_str(), -1,
+                                                  SQLITE_PREPARE_PERSISTENT, &statement, nullptr));
+            m_statement.reset(statement);
+            m_connection.check(sqlite3_bind_int(statement, int(m_bound.size()) + 2, 0));
+        }
+
+        RowId insert(const Record& values, RowId id) override
+        {
+            refuseOtherTables(values);
+            sqlite3_stmt* statement = m_statement.get();
+            const auto finish = qScopeGuard([statement] { sqlite3_reset(statement); });
+            const std::byte* block = RecordAccess::values(values);
+            for (std::size_t column = 0; column < m_bound.size(); ++column) {
+                const Table::Layout::Member& member = m_layout.members[column];
+                const std::byte* at = block + member.offset;
+                withType(member.type,
+                         [&]<typename T>(T*) { bindMember(int(column), *reinterpret_cast<const T*>(at)); });
+            }
+            const int place = int(m_bound.size()) + 1;
+            m_connection.check(id == 0 ? sqlite3_bind_null(statement, place)
+                                       : sqlite3_bind_int64(statement, place, id));
+            const int result = sqlite3_step(statement);
+            m_connection.check(result == SQLITE_ROW ? SQLITE_OK : result);
+            return sqlite3_last_insert_rowid(m_connection.m_handle.get());
+        }
+
+    private:
+        /// What a column was last bound to, as SQLite holds it.
+        struct Bound {
+            enum class Kind { None, Text, Integer, Real } kind = Kind::None;
+            qint64 integer = 0;
+            double real = 0;
+            std::string text;
+        };
+
+        template <typename T>
+        void bindMember(int column, const T& value)
+        {
+            if constexpr (std::same_as<T, QString>)
+                bindText(column, value);
+            else if constexpr (std::same_as<T, Date> || std::same_as<T, DateTime>)
+                bindText(column, value.toIso());
+            else if constexpr (std::same_as<T, Decimal>) {
+                if (const auto whole = wholeNumber(value))
+                    bindInteger(column, *whole);
+                else
+                    bindReal(column, value.toDouble());
+            } else if constexpr (std::same_as<T, QByteArray>) {
+                m_bound[column].kind = Bound::Kind::None;
+                m_connection.check(sqlite3_bind_blob64(m_statement.get(), column + 1, value.constData(),
+                                                       sqlite3_uint64(value.size()), SQLITE_TRANSIENT));
+            } else
+                bindInteger(column, qint64(value));
+        }
+
+        void bindText(int column, const QString& value)
+        {
+            Bound& bound = m_bound[column];
+            if (value.isEmpty())
+                m_scratch.clear();
+            else
+                utf8(value, m_scratch);
+            if (bound.kind == Bound::Kind::Text && m_scratch == bound.text)
+                return;
+            bound.kind = Bound::Kind::None;
+            std::swap(bound.text, m_scratch);
+            m_connection.check(sqlite3_bind_text64(m_statement.get(), column + 1, bound.text.data(), bound.text.size(),
+                                                   SQLITE_STATIC, SQLITE_UTF8));
+            bound.kind = Bound::Kind::Text;
+        }
+
+        void bindInteger(int column, qint64 value)
+        {
+            Bound& bound = m_bound[column];
+            if (bound.kind == Bound::Kind::Integer && bound.integer == value)
+                return;
+            bound.kind = Bound::Kind::None;
+            m_connection.check(sqlite3_bind_int64(m_statement.get(), column + 1, value));
+            bound = {.kind = Bound::Kind::Integer, .integer = value};
+        }
+
+        void bindReal(int column, double value)
+        {
+            Bound& bound = m_bound[column];
+            if (bound.kind == Bound::Kind::Real && bound.real == value)
+                return;
+            bound.kind = Bound::Kind::None;
+            m_connection.check(sqlite3_bind_double(m_statement.get(), column + 1, value));
+            bound = {.kind = Bound::Kind::Real, .real = value};
+        }
+
+        SqliteConnection& m_connection;
+        const Table::Layout& m_layout;
+        std::unique_ptr<sqlite3_stmt, Close> m_statement;
+        std::vector<Bound> m_bound;
+        std::string m_scratch; ///< The next text, until it is bound.
     };
 
     void shareDossier()
