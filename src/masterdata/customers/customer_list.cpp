@@ -38,17 +38,17 @@ MemoryTable customersByContact(const Query& customers, const QString& interests,
     };
     // The list is in an order of the customers' own fields, so the pairs of a customer come together and in the order
     // in which they are listed. A customer who passes by its own interests is listed once, in the place of its first
-    // pair, unless one of its pairs passes by the contact's: that first pair is kept as it comes, and afterwards loses
-    // its contact, or goes when a later pair of the customer passed.
+    // pair, unless one of its pairs passes by the contact's: that first pair is kept without its contact and with the
+    // customer's own title, and goes afterwards when a later pair of the customer passed.
     QSet<QString> listed, candidates;
-    struct OwnOnly {
-        QString customer, title;
-    };
-    std::map<qint64, OwnOnly> ownOnly; // by the place of the customer's first pair
+    std::map<qint64, QString> ownOnly; // the customers by the place of their first pair
+    std::map<QString, Titels> titles;  // by code, since there are few
     const Table* seen = nullptr;
     const Field *customer = nullptr, *customerTitle = nullptr, *contactInterests = nullptr, *ownInterests = nullptr,
                 *placeOfPair = nullptr;
-    pairs.where([&](const Record& row) {
+    std::vector<std::pair<const Field*, Value>> contactBlank;
+    std::vector<std::pair<const Field*, QString Titels::*>> titleFields;
+    pairs.whereChanging([&](Record& row) {
         if (seen != &row.table()) {
             seen = &row.table();
             customer = &seen->field("kl_cod");
@@ -56,6 +56,16 @@ MemoryTable customersByContact(const Query& customers, const QString& interests,
             contactInterests = &seen->field("kp_interesse");
             ownInterests = &seen->field("kl_intresses");
             placeOfPair = &seen->field(place);
+            const Row blank(*seen);
+            contactBlank.clear();
+            for (const Field& field : seen->fields()) {
+                if (F_kppx::staticTable().findField(field.name))
+                    contactBlank.emplace_back(&field, blank.get(field));
+            }
+            titleFields = {{&seen->field("ti_omn"), &Titels::ti_omn},
+                           {&seen->field("ti_omf"), &Titels::ti_omf},
+                           {&seen->field("ti_ome"), &Titels::ti_ome},
+                           {&seen->field("ti_omd"), &Titels::ti_omd}};
         }
         const QString code = row.get(*customer).text();
         if (passes(row, contactInterests)) {
@@ -65,50 +75,31 @@ MemoryTable customersByContact(const Query& customers, const QString& interests,
         if (listed.contains(code) || candidates.contains(code) || !passes(row, ownInterests))
             return false;
         candidates << code;
-        ownOnly.emplace(row.get(*placeOfPair).number().toInt64(), OwnOnly{code, row.get(*customerTitle).text()});
+        ownOnly.emplace(row.get(*placeOfPair).number().toInt64(), code);
+        for (const auto& [field, value] : contactBlank)
+            row.set(*field, value);
+        const QString titleCode = row.get(*customerTitle).text();
+        auto title = titles.find(titleCode);
+        if (title == titles.end())
+            title = titles.emplace(titleCode, find(Titels::code, titleCode).value_or(Titels())).first;
+        for (const auto& [field, text] : titleFields)
+            row.set(*field, title->second.*text);
         return true;
     });
     const MemoryTable kept = gather(pairs);
-    if (ownOnly.empty())
-        return kept;
-
-    // The contact's own fields are left blank, and the title is the customer's: the rows of one title are written
-    // together, since there are few titles.
-    const Table& table = kept.table();
-    const Field& placeField = table.field(place);
-    std::map<QString, std::vector<Value>> byTitle; // the places of the pairs that stay
     std::vector<Value> gone;
-    for (const auto& [at, pair] : ownOnly)
-        (listed.contains(pair.customer) ? gone : byTitle[pair.title]).emplace_back(at);
-    const auto inBatches = [&](const std::vector<Value>& places, const std::function<void(Cursor<Row>&&)>& use) {
-        constexpr std::size_t batch = 5'000; // values bound in one statement
-        for (std::size_t from = 0; from < places.size(); from += batch) {
-            const auto end = places.begin() + qsizetype(std::min(from + batch, places.size()));
-            use(Cursor<Row>(table).where(col(placeField).in({places.begin() + qsizetype(from), end})));
-        }
-    };
-    const Row blank(table);
-    std::vector<const Field*> contactFields;
-    for (const Field& field : table.fields()) {
-        if (F_kppx::staticTable().findField(field.name))
-            contactFields.push_back(&field);
+    for (const auto& [at, code] : ownOnly) {
+        if (listed.contains(code))
+            gone.emplace_back(at);
     }
+    if (gone.empty())
+        return kept;
+    const Field& placeField = kept.table().field(place);
     kept.addMany([&] {
-        inBatches(gone, [](Cursor<Row>&& rows) { removeAll(rows); });
-        for (const auto& [code, places] : byTitle) {
-            std::vector<RowId> ids;
-            inBatches(places, [&ids](Cursor<Row>&& rows) {
-                const std::vector<RowId> found = rows.orderedIds([] { return true; }).value();
-                ids.insert(ids.end(), found.begin(), found.end());
-            });
-            std::vector<std::pair<const Field*, Value>> values;
-            for (const Field* field : contactFields)
-                values.emplace_back(field, blank.get(*field));
-            const Titels title = find(Titels::code, code).value_or(Titels());
-            for (const auto& [name, text] : {std::pair{"ti_omn", title.ti_omn}, std::pair{"ti_omf", title.ti_omf},
-                                             std::pair{"ti_ome", title.ti_ome}, std::pair{"ti_omd", title.ti_omd}})
-                values.emplace_back(&table.field(name), text);
-            assignEach(table, ids, values);
+        constexpr std::size_t batch = 5'000; // values bound in one statement
+        for (std::size_t from = 0; from < gone.size(); from += batch) {
+            const auto end = gone.begin() + qsizetype(std::min(from + batch, gone.size()));
+            removeAll(Cursor<Row>(kept.table()).where(col(placeField).in({gone.begin() + qsizetype(from), end})));
         }
     });
     return kept;

@@ -453,22 +453,28 @@ private:
     {
         for (const auto& [field, value] : m_query.m_computed)
             m_row.set(field, field.fit(value(m_row)));
+        // Where the joins are looked up, the next match of the same row starts from this one's values, which a
+        // filter that changes rows must then leave as they are.
+        std::optional<Row> changed;
+        if (m_query.m_changesRows && !m_joinsInDatabase)
+            changed.emplace(m_row);
+        Row& row = changed ? *changed : m_row;
         const auto& filters = m_query.m_filters;
-        if (!m_condition.matches(m_row) ||
-            !std::all_of(filters.begin(), filters.end(), [&](const RowFilter& passes) { return passes(m_row); }))
+        if (!m_condition.matches(row) ||
+            !std::all_of(filters.begin(), filters.end(), [&](const auto& passes) { return passes(row); }))
             return;
         if (m_grouping.empty() && m_query.m_totals.empty())
-            return store(m_row);
-        const auto [group, isNew] = m_groups.try_emplace(placeOf(m_grouping, m_row), m_row);
+            return store(row);
+        const auto [group, isNew] = m_groups.try_emplace(placeOf(m_grouping, row), row);
         for (const Total& total : m_query.m_totals)
-            group->second.set(total.name, added(total, group->second.get(total.name), isNew));
+            group->second.set(total.name, added(total, row, group->second.get(total.name), isNew));
     }
 
-    Value added(const Total& total, const Value& soFar, bool isFirst) const
+    Value added(const Total& total, const Record& row, const Value& soFar, bool isFirst) const
     {
         if (total.kind == Total::Kind::Count)
             return soFar.number() + 1;
-        const Value value = m_row.get(total.column);
+        const Value value = row.get(total.column);
         if (total.kind == Total::Kind::Sum)
             return m_wide.field(total.name).fit(soFar.number() + value.number());
         return isFirst || (total.kind == Total::Kind::Minimum ? value < soFar : value > soFar) ? value : soFar;
@@ -551,7 +557,16 @@ Query& Query::where(const Condition& condition)
 Query& Query::where(RowFilter filter)
 {
     if (filter)
-        m_filters.push_back(std::move(filter));
+        m_filters.push_back([filter = std::move(filter)](const Record& row) { return filter(row); });
+    return *this;
+}
+
+Query& Query::whereChanging(std::function<bool(Record&)> change)
+{
+    if (change) {
+        m_filters.push_back(std::move(change));
+        m_changesRows = true;
+    }
     return *this;
 }
 

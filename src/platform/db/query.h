@@ -38,6 +38,8 @@ public:
     /// On any column. The database tests the clauses that read the first table only.
     Query& where(const Condition& condition);
     Query& where(RowFilter filter);
+    /// Passes the rows for which `change` returns true, as a filter does, with the values that it gave them.
+    Query& whereChanging(std::function<bool(Record&)> change);
 
     /// Leaves one row for each combination; its other columns are those of the group's first row. Totals without
     /// groupBy() leave one row in all, or none when there are no rows.
@@ -80,7 +82,8 @@ private:
     std::vector<Join> m_joins;
     std::vector<Computed> m_computed;
     Condition m_condition;
-    std::vector<RowFilter> m_filters;
+    std::vector<std::function<bool(Record&)>> m_filters;
+    bool m_changesRows = false;
     std::vector<Total> m_totals;
     Names m_groups, m_order, m_selected;
 };

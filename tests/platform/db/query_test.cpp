@@ -102,6 +102,24 @@ TEST_P(Queries, OrderAndJoinsOverManyRowsAsSortedInMemory)
     EXPECT_EQ(named.join(u' '), "A/zand B/Grind C/zand D/ E/");
 }
 
+TEST_P(Queries, AFilterThatChangesARowChangesOnlyTheRowThatItPasses)
+{
+    Query loads{Cursor(Party::code)};
+    loads.leftJoin(Load::mixed, {"pa_code"}, {"code"})
+        .whereChanging([](Record& row) {
+            if (row.get("code").text() == "C") {
+                row.set("pa_name", "changed");
+                row.set("code", "c");
+            }
+            return row.get("pa_code").text() != "P3";
+        })
+        .select({"pa_code", "pa_name", "code"});
+    EXPECT_EQ(textOf(loads), "P1,changed,c P1,zand,A P2,Grind,B");
+    EXPECT_EQ(textOf(loads, true), textOf(loads));
+    EXPECT_EQ(textOf(loads.groupBy({"pa_code"}).count("rows").select({"pa_code", "pa_name", "rows"})),
+              "P1,changed,2 P2,Grind,1");
+}
+
 TEST_P(Queries, AListGatheredBesideTheLanesHasTheRowsThatTheJoinsLookUp)
 {
     // Parties with no load, one or two, in the order of the index (day descending, then weight), and loads whose party
