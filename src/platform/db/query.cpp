@@ -4,6 +4,7 @@
 #include "platform/db/engine/stretch.h"
 #include "platform/db/engine/transactions.h"
 #include "platform/db/errors.h"
+#include "platform/db/schema/layout.h"
 
 #include <map>
 #include <span>
@@ -159,21 +160,20 @@ private:
         return true;
     }
 
-    /// The rows of these ids of the first table, each with its matches, as wide rows: by id, and then in the order of
-    /// the joins' indexes.
-    Sql joinedSelect(const Connection& connection, std::span<const RowId> ids) const
+    /// The text of joinedSelect() before and after its ids, the same for every page.
+    std::pair<std::string, std::string> joinedText(Dialect dialect) const
     {
         const auto alias = [](std::size_t step) { return "t" + std::to_string(step); };
         const auto columnOf = [&](std::size_t step, const Field& field) {
             return alias(step) + '.' + sqlName(field.name);
         };
-        Sql select = connection.sql();
+        const auto from = origins();
+        Sql select(dialect);
         select << "SELECT ";
-        for (const std::optional<Origin>& origin : origins())
+        for (const std::optional<Origin>& origin : from)
             select << (origin ? columnOf(origin->step, *origin->field) : std::string("NULL")) << ",";
         select << alias(0) << "." << idColumn << "," << alias(0) << "." << deletedColumn << " FROM "
                << m_query.m_rows.table() << " " << alias(0);
-        const auto from = origins();
         for (std::size_t step = 0; step < m_joinings.size(); ++step) {
             const Join& join = m_query.m_joins[step];
             const Origin& key = *from[std::size_t(m_wide.findField(join.key.front()) - m_wide.fields().data())];
@@ -183,15 +183,49 @@ private:
             select.literal(Value(false));
         }
         select << " WHERE " << alias(0) << "." << idColumn << " IN (";
-        for (std::size_t at = 0; at < ids.size(); ++at)
-            (at == 0 ? select : select << ",").bind(ids[at]);
-        select << ") ORDER BY " << alias(0) << "." << idColumn;
+        Sql order(dialect);
+        order << ") ORDER BY " << alias(0) << "." << idColumn;
         for (std::size_t step = 0; step < m_joinings.size(); ++step) {
             for (const Segment& segment : m_query.m_joins[step].index->segments)
-                select << "," << columnOf(step + 1, *segment.field) << (segment.descending ? " DESC" : "");
-            select << "," << alias(step + 1) << "." << idColumn;
+                order << "," << columnOf(step + 1, *segment.field) << (segment.descending ? " DESC" : "");
+            order << "," << alias(step + 1) << "." << idColumn;
         }
-        return select;
+        return {select.text(), order.text()};
+    }
+
+    /// The rows of these ids of the first table, each with its matches, as wide rows: by id, and then in the order of
+    /// the joins' indexes.
+    Sql joinedSelect(const Connection& connection, std::span<const RowId> ids)
+    {
+        if (m_joinedText.first.empty())
+            m_joinedText = joinedText(connection.dialect());
+        Sql select = connection.sql();
+        select.reserve(ids.size(), m_joinedText.first.size() + m_joinedText.second.size() + 4 * ids.size());
+        select << m_joinedText.first;
+        for (std::size_t at = 0; at < ids.size(); ++at)
+            (at == 0 ? select : select << ",").bind(ids[at]);
+        return select << m_joinedText.second;
+    }
+
+    /// Copies the first table's fields of a wide row into a row of that table, member by member, since they are of the
+    /// same types.
+    void copyOwnFields(const Record& wide, Record& own) const
+    {
+        const Table::Layout& theirs = m_wide.layout();
+        const Table::Layout& ours = own.table().layout();
+        const std::byte* from = RecordAccess::values(wide);
+        std::byte* to = RecordAccess::values(own);
+        for (std::size_t number = 0; number < ours.members.size(); ++number) {
+            const Table::Layout::Member& member = ours.members[number];
+            if (member.type != theirs.members[number].type) {
+                own.set(ours.fields[number], wide.get(column(number)));
+                continue;
+            }
+            withType(member.type, [&]<typename T>(T*) {
+                *reinterpret_cast<T*>(to + member.offset) =
+                    *reinterpret_cast<const T*>(from + theirs.members[number].offset);
+            });
+        }
     }
 
     /// gather() with the joins made by the database: the ids of the first table's rows are selected beside the lanes,
@@ -204,7 +238,6 @@ private:
         if (!ids)
             return;
         Connection& connection = rows.table().database().connection();
-        const std::vector<Field>& own = rows.table().fields();
         Row source(rows.table());
         constexpr std::size_t page = 64;
         std::vector<Stored> read;
@@ -225,15 +258,13 @@ private:
                 const auto [first, end] = found->second;
                 if (read[first]->deleted && !rows.showsDeleted())
                     continue;
-                for (std::size_t number = 0; number < own.size(); ++number)
-                    source.set(own[number], read[first]->values.get(column(number)));
+                copyOwnFields(read[first]->values, source);
                 if (!rows.shows(source))
                     continue;
                 onRow();
-                for (std::size_t at = first; at < end; ++at) {
-                    m_row.copyFrom(read[at]->values);
-                    finishRow();
-                }
+                // The rows read are this page's alone, and are finished as they stand.
+                for (std::size_t at = first; at < end; ++at)
+                    finishRow(std::const_pointer_cast<StoredRow>(read[at])->values);
             }
         }
         storeGroups(onRow);
@@ -449,16 +480,18 @@ private:
         }
     }
 
-    void finishRow()
+    void finishRow() { finishRow(m_row); }
+
+    void finishRow(Row& wide)
     {
         for (const auto& [field, value] : m_query.m_computed)
-            m_row.set(field, field.fit(value(m_row)));
+            wide.set(field, field.fit(value(wide)));
         // Where the joins are looked up, the next match of the same row starts from this one's values, which a
         // filter that changes rows must then leave as they are.
         std::optional<Row> changed;
         if (m_query.m_changesRows && !m_joinsInDatabase)
-            changed.emplace(m_row);
-        Row& row = changed ? *changed : m_row;
+            changed.emplace(wide);
+        Row& row = changed ? *changed : wide;
         const auto& filters = m_query.m_filters;
         if (!m_condition.matches(row) ||
             !std::all_of(filters.begin(), filters.end(), [&](const auto& passes) { return passes(row); }))
@@ -486,7 +519,7 @@ private:
         const RowId id = m_places ? -notePlace(row) : 0;
         if (!m_writer)
             m_writer = m_result.table().database().connection().rowWriter(m_result.table());
-        if (&row.table() == &m_result.table())
+        if (row.table().isLike(m_result.table()))
             return void(m_writer->insert(row, id));
         Row kept(m_result);
         kept.copyFrom(row);
@@ -526,6 +559,7 @@ private:
     std::map<KeyPlace, Row> m_groups;
     std::optional<MemoryTable> m_places;
     std::unique_ptr<RowWriter> m_writer; ///< Of the result, which outlives it.
+    std::pair<std::string, std::string> m_joinedText;
 };
 
 Query::Query(const TableCursor& rows) : m_rows(rows) {}
