@@ -35,7 +35,8 @@ private:
             return m_expanded ? "<<" : ">>";
         }));
         return Column{label([this] { return title(); }).named("heading").bold().onlyIf(isInDock()), lamps,
-                      Across{shown("Out", [&yard] { return QString::fromLatin1(yard.lastOut.trimmed()); }).named("Out"),
+                      // Below each other, so that the window is as wide as the bridges' beside it in the dock.
+                      Column{shown("Out", [&yard] { return QString::fromLatin1(yard.lastOut.trimmed()); }).named("Out"),
                              shown("In", [&yard] { return QString::fromLatin1(yard.lastIn.trimmed()); }).named("In"),
                              shown("Badge", [&yard] { return yard.lastBadge; }).named("Badge").width(9)},
                       label([&yard] { return yard.stateText(); }).named("state").bold().wrap(),
