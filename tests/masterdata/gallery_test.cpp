@@ -25,6 +25,13 @@ TEST_F(MasterdataGallery, ShowsEveryForm)
     showGallery(frameworkForms);
 }
 
+/// On the smallest screen that the program serves, the customer searches show their list and the row below it
+/// without scrolling sideways, in either language: the list scrolls inside, and the customer's note narrows.
+TEST_F(MasterdataGallery, TheCustomerSearchesFitTheSmallestScreen)
+{
+    showGalleryOn("1024x768", "serklt,tmqzoekklant", frameworkForms);
+}
+
 TEST_F(MasterdataGallery, PrintsEveryList)
 {
     EXPECT_EQ(showListsInGallery(frameworkForms), QStringList());

@@ -14,6 +14,9 @@ namespace {
 /// What the search offers besides the statuses themselves.
 constexpr auto ordinaryAndProspects = "1";
 constexpr auto allCustomers = "A";
+/// The room of the customer's note below the list, in characters, and the least it makes do with.
+constexpr int infoWidth = 40;
+constexpr int leastInfoWidth = 14;
 
 /// How the customers of a status are listed. The three main statuses have indexes that hold nobody else.
 struct StatusView {
@@ -57,7 +60,8 @@ private:
                           orderColumns();
                           restartSearch();
                       }),
-                      shown("Info", info).named("txtInfo").stretch()};
+                      // On a narrow desk the note gives up room rather than make the search scroll sideways.
+                      shown("Info", info).named("txtInfo").width(infoWidth).narrowsTo(leastInfoWidth).stretch()};
     }
 
     bool initvar() override

@@ -48,6 +48,9 @@ protected:
     /// QUENDRAL_SCREEN=1024x768 looks at them on that screen instead.
     /// Give the forms that were registered before your module's as `except`.
     void showGallery(const std::vector<FormEntry>& except = {});
+    /// The same for the forms that `forms` picks, as QUENDRAL_FORMS does, on a `screen` such as "1024x768"; the
+    /// environment is put back after.
+    void showGalleryOn(const char* screen, const char* forms, const std::vector<FormEntry>& except = {});
 
 private:
     void runDialog(tmqform& dialog);

@@ -134,6 +134,18 @@ void FormTest::showGallery(const std::vector<FormEntry>& except)
     }
 }
 
+void FormTest::showGalleryOn(const char* screen, const char* forms, const std::vector<FormEntry>& except)
+{
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> before;
+    for (const auto& [name, value] : {std::pair{"QUENDRAL_FORMS", forms}, std::pair{"QUENDRAL_SCREEN", screen}}) {
+        before.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        qputenv(name, value);
+    }
+    showGallery(except);
+    for (const auto& [name, value] : before)
+        value ? qputenv(name, *value) : qunsetenv(name);
+}
+
 void FormTest::showInGallery(const FormEntry& entry)
 {
     std::unique_ptr<tmqform> made = createForm(FormRef::fromData(entry.name));
