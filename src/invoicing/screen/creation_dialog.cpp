@@ -115,7 +115,11 @@ Layout CreationDialog::layout()
 
     return Column{
         Columns{
-            Column{key("$_term.klant", chosen.klant, Klpx::lookup).named("keyKlant").dataform(forms::klanten),
+            // On a narrow screen the customer's name gives up room rather than make the dialog scroll sideways.
+            Column{key("$_term.klant", chosen.klant, Klpx::lookup)
+                       .named("keyKlant")
+                       .descriptionWidth(30, 14)
+                       .dataform(forms::klanten),
                    choice("$_term.facturatietype", chosen.facturatietype, lists::tFacturatieType)
                        .named("cbxFacturatietype")
                        .allowEmpty(),

@@ -151,5 +151,30 @@ TEST_F(BesideTheDockTest, OnTheDemosOwnWeighingsTheInvoicingScreenShowsAllTheirC
     appl.taal = "N";
 }
 
+/// On the smallest screen that the program serves, the dialog before an invoice keeps its fields in its width, in
+/// either language: the customer's name gives up room, and only its lists scroll sideways.
+TEST_F(BesideTheDockTest, OnTheSmallestScreenTheDialogBeforeAnInvoiceDoesNotScrollSideways)
+{
+    const SmallScreen narrow({1024, 768});
+    addWeighings();
+    for (const char* taal : {"N", "F"}) {
+        appl.taal = taal;
+        SCOPED_TRACE(taal);
+        const FormDriver form = open("tmqweegfacturatie");
+        form.enter("txtPeriodeVan", "01/01/2000").enter("txtPeriodeTot", "31/12/2099").click("btnSelecteren");
+        bool asked = false;
+        onDialog("tmqweegfacturatie_factuur", [&](const FormDriver& dialog) {
+            asked = true;
+            EXPECT_EQ(SmallScreen::scrollsSideways(dialog.form()), QStringList());
+            EXPECT_EQ(narrow.outOfReach(dialog.form()), QStringList());
+            dialog.click("btCancel");
+        });
+        form.click("Klanten").click("btnFactuur");
+        EXPECT_TRUE(asked);
+        closeAllForms();
+    }
+    appl.taal = "N";
+}
+
 } // namespace
 } // namespace quendral
