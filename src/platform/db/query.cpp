@@ -240,14 +240,20 @@ private:
         Connection& connection = rows.table().database().connection();
         Row source(rows.table());
         constexpr std::size_t page = 64;
-        std::vector<Stored> read;
+        // The rows of a page are read into those of the page before, which none but this loop holds.
+        std::vector<std::unique_ptr<StoredRow>> read;
+        std::size_t rowsRead = 0;
         std::map<RowId, std::pair<std::size_t, std::size_t>> byId; // the first and past the last of its rows
         for (std::size_t start = 0; start < ids->size(); start += page) {
             const std::span<const RowId> part = std::span(*ids).subspan(start, std::min(page, ids->size() - start));
-            read.clear();
+            rowsRead = 0;
             byId.clear();
-            connection.readRows(m_wide, joinedSelect(connection, part), read);
-            for (std::size_t at = 0; at < read.size(); ++at) {
+            connection.run(joinedSelect(connection, part), [&](const ResultRow& result) {
+                if (rowsRead == read.size())
+                    read.push_back(std::make_unique<StoredRow>(m_wide));
+                result.readInto(*read[rowsRead++], nullptr);
+            });
+            for (std::size_t at = 0; at < rowsRead; ++at) {
                 auto [place, isNew] = byId.try_emplace(read[at]->id, at, at + 1);
                 place->second.second = at + 1;
             }
@@ -262,9 +268,9 @@ private:
                 if (!rows.shows(source))
                     continue;
                 onRow();
-                // The rows read are this page's alone, and are finished as they stand.
+                // The rows read are finished as they stand.
                 for (std::size_t at = first; at < end; ++at)
-                    finishRow(std::const_pointer_cast<StoredRow>(read[at])->values);
+                    finishRow(read[at]->values);
             }
         }
         storeGroups(onRow);

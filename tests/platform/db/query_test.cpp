@@ -120,6 +120,20 @@ TEST_P(Queries, AFilterThatChangesARowChangesOnlyTheRowThatItPasses)
               "P1,changed,2 P2,Grind,1");
 }
 
+TEST_P(Queries, RowsReadPageAfterPageHaveTheirOwnTexts)
+{
+    // Texts that grow, shrink, go blank and leave ASCII from one row to the next, over several pages.
+    for (int number = 1; number <= 200; ++number) {
+        const QString name = number % 5 == 0   ? QString()
+                             : number % 5 == 1 ? QString("é%1").arg(number)
+                                               : QString(number % 11, u'x');
+        addParty(QString("Q%1").arg(number, 3, 10, QChar(u'0')), name);
+    }
+    Query parties{Cursor(Party::code)};
+    parties.leftJoin(Load::mixed, {"pa_code"}, {"code"});
+    EXPECT_EQ(textOf(parties, true), textOf(parties));
+}
+
 TEST_P(Queries, AListGatheredBesideTheLanesHasTheRowsThatTheJoinsLookUp)
 {
     // Parties with no load, one or two, in the order of the index (day descending, then weight), and loads whose party

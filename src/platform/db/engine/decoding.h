@@ -22,9 +22,12 @@ void decodeRow(const Columns& columns, StoredRow& row, const FieldList* only)
     const auto decode = [&](const Table::Layout::Member& member) {
         withType(member.type, [&]<typename T>(T*) {
             T& value = *reinterpret_cast<T*>(values + member.offset);
-            if constexpr (std::same_as<T, QString>)
-                value = columns.unicode(column);
-            else if constexpr (std::same_as<T, Decimal>)
+            if constexpr (std::same_as<T, QString>) {
+                if constexpr (requires { columns.unicodeInto(column, value); })
+                    columns.unicodeInto(column, value);
+                else
+                    value = columns.unicode(column);
+            } else if constexpr (std::same_as<T, Decimal>)
                 value = columns.number(column, member.decimals);
             else if constexpr (std::same_as<T, bool>)
                 value = columns.logical(column);

@@ -37,6 +37,20 @@ public:
         const std::string_view characters = text(column);
         return characters.empty() ? QString() : QString::fromUtf8(characters);
     }
+    /// As unicode(), into the room that the text already has where nobody shares it, as in a row that is read into
+    /// again and again; a text of ASCII alone, as most are, then needs no new room.
+    void unicodeInto(int column, QString& value) const
+    {
+        const std::string_view characters = text(column);
+        const auto size = qsizetype(characters.size());
+        if (size == 0 || !value.isDetached() || value.capacity() < size ||
+            !std::all_of(characters.begin(), characters.end(), [](char byte) { return uchar(byte) < 0x80; })) {
+            value = size == 0 ? QString() : QString::fromUtf8(characters);
+            return;
+        }
+        value.resize(size);
+        std::copy(characters.begin(), characters.end(), reinterpret_cast<char16_t*>(value.data()));
+    }
     bool logical(int column) const { return integer(column) != 0; }
     QByteArray bytes(int column) const { return QByteArrayView(text(column)).toByteArray(); }
     Decimal number(int column, int decimals) const
