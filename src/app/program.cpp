@@ -19,6 +19,7 @@
 #include "lib/translation/translation.h"
 #include "platform/base/error.h"
 #include "platform/base/log.h"
+#include "platform/base/os/font_configuration.h"
 #include "platform/base/os/system.h"
 #include "platform/base/os/termination.h"
 #include "platform/base/paths.h"
@@ -171,6 +172,8 @@ Ending run(const QStringList& arguments)
 
 int runQuendral(int& argc, char* argv[])
 {
+    // The fonts' configuration takes the longest of what the start needs, and needs nothing from it.
+    std::future<void> fontConfiguration = readFontConfigurationAhead();
     keepNewFilesToOwnerAndGroup();
     const QString startFolder = QDir::currentPath();
     // Asked now: an update replaces the file. A restart goes by the same link, and so keeps the name.
@@ -198,14 +201,15 @@ int runQuendral(int& argc, char* argv[])
     const Application application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     useDesktop();
-    // Loading the image plugins and finding the fonts need nothing of the dossier, and go on beside it. The fonts take
-    // about as long as the dossier. The window's icon is a drawing, whose plugin loads with them.
+    // Loading the image plugins and finding the fonts need nothing of the dossier, and go on beside it. The window's
+    // icon is a drawing, whose plugin loads with them.
     std::future<QIcon> windowIcon = std::async(std::launch::async, [] {
         loadImagePlugins();
         return QIcon(shippedData("icons/quendral.svg"));
     });
     std::atomic_bool fontsFound = false;
-    const std::jthread fonts([&fontsFound] {
+    const std::jthread fonts([&fontsFound, &fontConfiguration] {
+        fontConfiguration.wait();
         QFontDatabase::families();
         fontsFound = true;
     });
