@@ -15,6 +15,7 @@
 #include "lib/interaction/errors.h"
 #include "lib/maintenance/update_package.h"
 #include "lib/settings/ms_sys.h"
+#include "lib/settings/setting.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
 #include "platform/base/error.h"
@@ -174,6 +175,7 @@ int runQuendral(int& argc, char* argv[])
 {
     // The fonts' configuration takes the longest of what the start needs, and needs nothing from it.
     std::future<void> fontConfiguration = readFontConfigurationAhead();
+    const std::future<void> settingsDescribed = describeSettingsAhead();
     keepNewFilesToOwnerAndGroup();
     const QString startFolder = QDir::currentPath();
     // Asked now: an update replaces the file. A restart goes by the same link, and so keeps the name.

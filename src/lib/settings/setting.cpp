@@ -20,6 +20,31 @@ namespace {
 constexpr struct OwnNumber {
 } ownNumber;
 
+void store(bool* stored, const Value& value)
+{
+    *stored = value.logical();
+}
+
+void store(int* stored, const Value& value)
+{
+    *stored = value.integer();
+}
+
+void store(Decimal* stored, const Value& value)
+{
+    *stored = value.number();
+}
+
+void store(QString* stored, const Value& value)
+{
+    *stored = value.text();
+}
+
+void store(Date* stored, const Value& value)
+{
+    *stored = value.date();
+}
+
 constexpr int colour(int red, int green, int blue)
 {
     return red + 256 * green + 65536 * blue;
@@ -103,11 +128,23 @@ Setting describe(const Declaration& declared, int number)
         .hashed = declared.traits.hashed,
         .storage = std::visit([number](auto* first) { return Setting::Storage(first + number - 1); }, declared.first),
     };
-    setting.type = setting.get().type();
+    // From the kind of variable, not from its value: another thread may be using the variables meanwhile.
+    setting.type = std::visit([]<typename T>(const T*) { return Value(T{}).type(); }, setting.storage);
     deriveFormat(setting);
     return setting;
 }
 
+/// Gives each declared setting its default, without describing it.
+void applyDeclaredDefaults(std::span<const Declaration> declarations)
+{
+    for (const Declaration& declared : declarations)
+        for (int number = 1; number <= declared.count; ++number) {
+            const Value initial = defaultOf(declared, number);
+            std::visit([&](auto* first) { store(first + number - 1, initial); }, declared.first);
+        }
+}
+
+/// The descriptions of the settings, by name and by address.
 struct Catalogue {
     QHash<QString, const Setting*> byName;
     QHash<const void*, const Setting*> byAddress;
@@ -131,15 +168,27 @@ struct Catalogue {
             byName.insert(setting.name, &setting);
             std::visit([&](const void* address) { byAddress.insert(address, &setting); }, setting.storage);
         }
-        applyDefaults(settings);
         return settings;
     }
 };
 
-// Made right after the variables above, so that they hold their defaults from the start.
-const Catalogue catalogue;
+/// Described when first asked for: there are about a thousand, and the start has more urgent work.
+const Catalogue& catalogue()
+{
+    static const Catalogue described;
+    return described;
+}
+
+// Right after the variables above, so that they hold their defaults from the start.
+[[maybe_unused]] const bool defaultsApplied =
+    (applyDeclaredDefaults(sysvarDeclarations), applyDeclaredDefaults(msDeclarations), true);
 
 } // namespace
+
+std::future<void> describeSettingsAhead()
+{
+    return std::async(std::launch::async, [] { catalogue(); });
+}
 
 Value Setting::get() const
 {
@@ -148,35 +197,27 @@ Value Setting::get() const
 
 void Setting::set(const Value& value) const
 {
-    struct Assign {
-        const Value& value;
-        void operator()(bool* stored) const { *stored = value.logical(); }
-        void operator()(int* stored) const { *stored = value.integer(); }
-        void operator()(Decimal* stored) const { *stored = value.number(); }
-        void operator()(QString* stored) const { *stored = value.text(); }
-        void operator()(Date* stored) const { *stored = value.date(); }
-    };
-    std::visit(Assign{value}, storage);
+    std::visit([&](auto* stored) { store(stored, value); }, storage);
 }
 
 std::span<const Setting> sysvarSettings()
 {
-    return catalogue.ofSysvar;
+    return catalogue().ofSysvar;
 }
 
 std::span<const Setting> msSettings()
 {
-    return catalogue.ofMs;
+    return catalogue().ofMs;
 }
 
 const Setting* findSetting(const QString& name)
 {
-    return catalogue.byName.value(name.trimmed().toLower());
+    return catalogue().byName.value(name.trimmed().toLower());
 }
 
 const Setting* settingAt(const void* address)
 {
-    return catalogue.byAddress.value(address);
+    return catalogue().byAddress.value(address);
 }
 
 void applyDefaults(std::span<const Setting> settings)

@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <future>
 #include <span>
 
 namespace quendral {
@@ -46,6 +47,10 @@ const Setting* findSetting(const QString& name);
 
 /// The declaration of a member of `sysvar` or an `ms_` variable: `settingAt(&sysvar.timeout)`. Null for anything else.
 const Setting* settingAt(const void* address);
+
+/// Starts describing the settings on a thread of its own, which a start needs only once the dossier is open. Whoever
+/// asks for a setting before then waits for them.
+[[nodiscard]] std::future<void> describeSettingsAhead();
 
 /// Gives each of the settings its default.
 void applyDefaults(std::span<const Setting> settings);
