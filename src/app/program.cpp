@@ -24,6 +24,7 @@
 #include "platform/base/os/system.h"
 #include "platform/base/os/termination.h"
 #include "platform/base/paths.h"
+#include "platform/db/opening_ahead.h"
 #include "printing/printers/printer_list.h"
 #include "ui/register_ui.h"
 #include "ui/style/theme_icon.h"
@@ -33,10 +34,8 @@
 #include <QProcess>
 
 #include <algorithm>
-#include <atomic>
 #include <future>
 #include <span>
-#include <thread>
 
 namespace quendral {
 namespace {
@@ -209,11 +208,9 @@ int runQuendral(int& argc, char* argv[])
         loadImagePlugins();
         return QIcon(shippedData("icons/quendral.svg"));
     });
-    std::atomic_bool fontsFound = false;
-    const std::jthread fonts([&fontsFound, &fontConfiguration] {
+    std::future<void> fontsFound = std::async(std::launch::async, [&fontConfiguration] {
         fontConfiguration.wait();
         QFontDatabase::families();
-        fontsFound = true;
     });
 
     Ending ending{.failed = true};
@@ -232,10 +229,13 @@ int runQuendral(int& argc, char* argv[])
         sayLogTrouble();
         MenuDefinition::readShippedAhead();
         MainWindow::drawToolBarIconsAhead();
-        QApplication::setWindowIcon(windowIcon.get());
-        // Waiting for the fonts could keep the start from a dossier that is ready.
-        if (fontsFound)
+        // The window's fonts are loaded while the dossier is still being read, rather than in the way of the window
+        // once it is read. A dossier that is ready does not wait for them.
+        while (isOpeningDatabaseAhead() && fontsFound.wait_for(100us) == std::future_status::timeout) {
+        }
+        if (fontsFound.wait_for(0s) == std::future_status::ready)
             MainWindow::loadFontsAhead();
+        QApplication::setWindowIcon(windowIcon.get());
         ending = run(arguments);
     });
     // Only now are the dossier and the single-instance lock free for the next copy.

@@ -2,6 +2,7 @@
 #include "platform/db/engine/connection.h"
 #include "platform/db/engine/decoding.h"
 #include "platform/db/errors.h"
+#include "platform/db/opening_ahead.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -519,6 +520,12 @@ void openSqliteAhead(const QString& path)
             sqlite3_close_v2(handle);
             return nullptr;
         })};
+}
+
+bool isOpeningDatabaseAhead()
+{
+    const std::optional<OpeningAhead>& opening = openingAhead();
+    return opening && opening->handle.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
 }
 
 void refuseNetworkFileSystem(const QByteArray& type, const QString& path)
