@@ -136,15 +136,16 @@ private:
                                       value("", "wg_wg1adat", 10), value("", "wg_wg1auur", 8)},
                                Across{value("$_term.tweede weging", "wg_wg2a", 8).unit("kg"),
                                       value("", "wg_wg2adat", 10), value("", "wg_wg2auur", 8)}};
-        const Across results{value("$_term.bruto", "wg_bruto", 8).unit("kg"),
-                             value("$_term.tarra", "wg_tarra", 8).unit("kg"),
-                             value("$_term.netto", "wg_netto", 8).unit("kg")};
         return Column{list(columns())
                           .headerclick_sort()
                           .columnorders_save()
                           .textColour([](const Record& row) { return browseColor(bufferStateOf(row)); })
                           .onChosen([this] { changeBadge(); }),
-                      Columns{weighings, results},
+                      // The results stand beside the weights as far as the window's width goes, and below them
+                      // on a narrow screen.
+                      Columns{weighings, value("$_term.bruto", "wg_bruto", 8).unit("kg"),
+                              value("$_term.tarra", "wg_tarra", 8).unit("kg"),
+                              value("$_term.netto", "wg_netto", 8).unit("kg")},
                       Buttons{button("$_term.importeren", [this] { importRow(); }).icon("document-import"),
                               button("$_term.schrappen", [this] { deleteRow(); }).icon("edit-delete"),
                               button("$_term.afdrukken", print).icon("document-print"),

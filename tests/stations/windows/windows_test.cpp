@@ -435,6 +435,13 @@ TEST_F(StationsGallery, ShowsEveryForm)
     showGallery(frameworkForms);
 }
 
+/// On the smallest screen that the program serves, the open badge weighings show their weights and results below
+/// their list without scrolling sideways, in either language.
+TEST_F(StationsGallery, TheOpenBadgeWeighingsFitTheSmallestScreen)
+{
+    showGalleryOn("1024x768", "weeg_badge_consultatie", frameworkForms);
+}
+
 TEST_F(StationsGallery, TheDemoSiteWeighsOnTheSimulator)
 {
     site.start();
