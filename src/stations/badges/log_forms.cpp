@@ -27,11 +27,11 @@ protected:
     Layout arrange(GridColumns columns, const Layout& moreFields = {}, const Layout& moreButtons = {})
     {
         m_found = select(Condition::never());
-        // Where the line is too long for the desk, the buttons go below the fields.
+        // Where the line is too long for the desk, the badge goes below the period and the buttons below the fields.
         return Column{
             Columns{Column{Across{field("$_term.periode", sel_periode_van).named("sel_periode_van"),
-                                  field("", sel_periode_tot).named("sel_periode_tot"),
-                                  field("$_term.badgecode", sel_badge).named("sel_badge").width(8), moreFields}},
+                                  field("", sel_periode_tot).named("sel_periode_tot")}},
+                    Column{Across{field("$_term.badgecode", sel_badge).named("sel_badge").width(8), moreFields}},
                     Column{Across{button("$_term.zoeken", [this] { search(); }).primary().byDefault(), moreButtons}}},
             grid(*m_found, std::move(columns)).as(m_grid).lines(16)};
     }

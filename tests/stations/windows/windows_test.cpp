@@ -436,10 +436,10 @@ TEST_F(StationsGallery, ShowsEveryForm)
 }
 
 /// On the smallest screen that the program serves, the open badge weighings show their weights and results below
-/// their list without scrolling sideways, in either language.
-TEST_F(StationsGallery, TheOpenBadgeWeighingsFitTheSmallestScreen)
+/// their list, and the access log its badge below its period, without scrolling sideways, in either language.
+TEST_F(StationsGallery, TheBadgeListsFitTheSmallestScreen)
 {
-    showGalleryOn("1024x768", "weeg_badge_consultatie", frameworkForms);
+    showGalleryOn("1024x768", "weeg_badge_consultatie,weeg_badge_log_consultatie", frameworkForms);
 }
 
 TEST_F(StationsGallery, TheDemoSiteWeighsOnTheSimulator)
