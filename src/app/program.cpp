@@ -172,9 +172,6 @@ Ending run(const QStringList& arguments)
 
 int runQuendral(int& argc, char* argv[])
 {
-    // The fonts' configuration takes the longest of what the start needs, and needs nothing from it.
-    std::future<void> fontConfiguration = readFontConfigurationAhead();
-    const std::future<void> settingsDescribed = describeSettingsAhead();
     keepNewFilesToOwnerAndGroup();
     const QString startFolder = QDir::currentPath();
     // Asked now: an update replaces the file. A restart goes by the same link, and so keeps the name.
@@ -198,6 +195,10 @@ int runQuendral(int& argc, char* argv[])
     } catch (...) {
         startFailed = std::current_exception();
     }
+    // The start waits longest for the dossier, so that is begun first. Reading the fonts' configuration and describing
+    // the settings need nothing from the start either.
+    std::future<void> fontConfiguration = readFontConfigurationAhead();
+    const std::future<void> settingsDescribed = describeSettingsAhead();
 
     const Application application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
