@@ -9,6 +9,19 @@
 #include <QRadioButton>
 
 namespace quendral {
+namespace {
+
+/// An option shown as a button: of one width with the others where there is room, and where a narrow window has
+/// too little, as narrow as its text.
+class OptionButton final : public QPushButton {
+public:
+    OptionButton() { setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed); }
+
+    QSize sizeHint() const override { return QPushButton::sizeHint().expandedTo(QSize(110, 38)); }
+    QSize minimumSizeHint() const override { return QPushButton::sizeHint().expandedTo(QSize(0, 38)); }
+};
+
+} // namespace
 
 tmqoptiongroup::tmqoptiongroup(QString caption, Binding source, ChoiceSource choices)
     : FluentChoice(std::move(caption), std::move(source), std::move(choices), ".Option")
@@ -53,16 +66,14 @@ void tmqoptiongroup::showChoices()
     const int count = static_cast<int>(choices().size());
     const int rows = m_columns > 0 ? (count + m_columns - 1) / m_columns : 1;
     for (int index = 0; index < count; ++index) {
-        QAbstractButton* option = m_asButtons ? static_cast<QAbstractButton*>(new QPushButton) : new QRadioButton;
+        QAbstractButton* option = m_asButtons ? static_cast<QAbstractButton*>(new OptionButton) : new QRadioButton;
         const Choice& choice = choices()[index];
         option->setText(withoutAccessKey(choice.text));
         option->setToolTip(choice.toolTip);
         option->setCheckable(true);
         option->setAutoExclusive(false);
-        if (m_asButtons) {
+        if (m_asButtons)
             setBold(option, 11);
-            option->setMinimumSize(110, 38);
-        }
         m_group->addButton(option, index);
         static_cast<QGridLayout*>(widget()->layout())->addWidget(option, index % rows, index / rows);
         if (choice.isGap) {
