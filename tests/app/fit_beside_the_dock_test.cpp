@@ -112,9 +112,6 @@ TEST_P(FitBesideTheDock, TheWeighingScreenIsWholeBesideTheDemosDockInBothLanguag
 /// first weighing, and on a second one of a vehicle whose tare is known, which also shows the first weight and the net.
 TEST_P(FitBesideTheDock, TheWeightsAndTheButtonsShowWholeOnTheSmallestScreen)
 {
-    // Not yet: the partial-weighing screen neither narrows nor scrolls down.
-    if (QString(GetParam().name) == "Hovecht")
-        GTEST_SKIP() << GetParam().name << " does not yet fit a screen of 1024 pixels";
     GetParam().choose();
     const DemoDevices devices;
     ASSERT_TRUE(devices.isReady());

@@ -51,6 +51,8 @@ namespace {
 constexpr auto weightMask = "9999999";
 // Widths in characters that let the screen stand beside the stations on a display of 1366 pixels.
 constexpr int nameWidth = 15;
+/// What a name keeps of itself where the window is narrower than that, as beside a wide dock.
+constexpr int leastName = 8;
 constexpr int infoWidth = 30;
 constexpr int codeWidth = 10;
 /// That of a customer, supplier, site or transporter.
@@ -392,13 +394,15 @@ private:
                         .named("pageGeen")};
         for (const KindPage& page : kindPages)
             kinds.add(kindPage(page));
+        // Where the window is narrow, each part goes below the one before: the kind buttons below the number, the
+        // pages of the weighings below the inputs; the weight stays in sight above the buttons where it must scroll.
         return Column{
-            Across{masterKey("Code", r.wg_code).named("keyCode").visibleWhen([] { return false; }),
-                   field("Weegnummer", r.wg_nr).named("txtWeegnummer").readOnly().onlyIf(sysvar.weegnr),
-                   options("Soort weging", kind, {"Aanvoer", "Afvoer", "Intern", "Derden"})
-                       .asButtons()
-                       .named("optionWeegsoort")
-                       .tabStop(false)},
+            Columns{Across{masterKey("Code", r.wg_code).named("keyCode").visibleWhen([] { return false; }),
+                           field("Weegnummer", r.wg_nr).named("txtWeegnummer").readOnly().onlyIf(sysvar.weegnr)},
+                    options("Soort weging", kind, {"Aanvoer", "Afvoer", "Intern", "Derden"})
+                        .asButtons()
+                        .named("optionWeegsoort")
+                        .tabStop(false)},
             // Beside the stations of a screen of 1366 pixels, the settings of the ticket take a line of their own.
             Across{choice(r.wg_firma, firmChoices)
                        .named("cboFirma")
@@ -411,10 +415,10 @@ private:
                        .width(24)
                        .visibleWhen([] { return sysvar.newinstprt; })
                        .changed([this] { followPrintSetting(r); })},
-            Across{
-                custom(m_panel).named("weightPanel").stretch(),
-                Column{
-                    button("Weging", [this] { startReading(Deel::Whole); }).named("btnWeeg").large().enabledWhen(idle),
+            Layout(custom(m_panel).named("weightPanel").stretch()).keptInSight(),
+            Columns{std::move(kinds.withoutTabs().named("frameSoort")),
+                    Pages{weighingsPage(), printPage()}.named("frameWeeg")},
+            Buttons{button("Weging", [this] { startReading(Deel::Whole); }).named("btnWeeg").large().enabledWhen(idle),
                     button("Deelweging 1", [this] { startReading(Deel::First); })
                         .named("btnDeel1")
                         .onlyIf(sysvar.deelweeg)
@@ -426,9 +430,7 @@ private:
                     button("Annuleren", [this] { annuleren(); }).named("btnAnnuleren").enabledWhen(editing),
                     button("Afsluiten", [this] { nvexit(); }).named("btnAfsluiten").always().enabledWhen([this] {
                         return status() == FormStatus::Browse;
-                    })}},
-            Across{std::move(kinds.withoutTabs().named("frameSoort")),
-                   Pages{weighingsPage(), printPage()}.named("frameWeeg")}};
+                    })}};
     }
 
     Layout kindPage(const KindPage& page)
@@ -445,10 +447,11 @@ private:
                                                                : Produkt::lookup;
         // Its code is longer than the others', so its description is shorter: the fields end at one edge, and the
         // screen stands beside the stations.
-        tmqkeyinput& product = key(r.wg_prod, products)
-                                   .named(named("keyProdukt"))
-                                   .fills(r.wg_prnam)
-                                   .descriptionWidth(nameWidth - (codeWidth - partyCodeWidth));
+        tmqkeyinput& product =
+            key(r.wg_prod, products)
+                .named(named("keyProdukt"))
+                .fills(r.wg_prnam)
+                .descriptionWidth(nameWidth - (codeWidth - partyCodeWidth), leastName - (codeWidth - partyCodeWidth));
         if (page.soort == Soort::Aanvoer || page.soort == Soort::Afvoer)
             product.keepsDescription().width(codeWidth);
         else
@@ -462,29 +465,29 @@ private:
                         .named(named("keyLeverancier"))
                         .mask("!!!!!!")
                         .fills(r.wg_lvnam)
-                        .descriptionWidth(nameWidth)
+                        .descriptionWidth(nameWidth, leastName)
                         .onlyIf(page.supplier),
                     key(r.wg_klt, Klpx::lookup)
                         .named(named("keyKlant"))
                         .mask("999999")
                         .fills(r.wg_klnam)
-                        .descriptionWidth(nameWidth)
+                        .descriptionWidth(nameWidth, leastName)
                         .onlyIf(page.customer),
                     key(r.wg_herkomst, Herkomst::lookup)
                         .named(named("keyHerkomst"))
                         .fills(r.wg_hkwerf)
-                        .descriptionWidth(nameWidth)
+                        .descriptionWidth(nameWidth, leastName)
                         .onlyIf(page.origin),
                     key(r.wg_bestem, Bestem::lookup)
                         .named(named("keyBestemming"))
                         .fills(r.wg_bswerf)
-                        .descriptionWidth(nameWidth)
+                        .descriptionWidth(nameWidth, leastName)
                         .onlyIf(page.destination),
                     product,
                     key(r.wg_trsp, Transp::lookup)
                         .named(named("keyTransporteur"))
                         .fills(r.wg_trnam)
-                        .descriptionWidth(nameWidth),
+                        .descriptionWidth(nameWidth, leastName),
                     info(1, r.wg_info1),
                     info(2, r.wg_info2).onlyIf(page.info2),
                     info(3, r.wg_info3),
@@ -520,8 +523,8 @@ private:
     {
         return Page{"&Print",
                     heading(" Instellingen afdruk"),
-                    key(r.wg_printer, Printers::lookup).named("keyPrinter").descriptionWidth(nameWidth),
-                    key(r.wg_layout, Tickets::lookup).named("keyLayout").descriptionWidth(nameWidth),
+                    key(r.wg_printer, Printers::lookup).named("keyPrinter").descriptionWidth(nameWidth, leastName),
+                    key(r.wg_layout, Tickets::lookup).named("keyLayout").descriptionWidth(nameWidth, leastName),
                     spinner(r.wg_aanttick, 0, 99).named("spnAantal"),
                     choice("Taal aanduider", r.wg_taal, lists::talen).named("cboTaal"),
                     check(r.wg_opntar).named("chkOpnameTarra"),
