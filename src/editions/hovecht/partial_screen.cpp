@@ -163,6 +163,8 @@ private:
             nvedit(); // Never another weighing than the one chosen, which the data form might show in its stead.
         if (status() == FormStatus::Edit && !plate.isEmpty())
             takePlateTare(plate);
+        // The weight shows as the screen opens, not only at the first beat.
+        showLive();
         Timer1.start(250ms);
         return true;
     }

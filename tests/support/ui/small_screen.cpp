@@ -355,12 +355,17 @@ QString SmallScreen::textOutOfSight(const QLabel& label)
 QStringList SmallScreen::textsOutOfSight(const QWidget& part)
 {
     QStringList out;
+    bool reads = false;
     for (const QLabel* label : part.findChildren<QLabel*>()) {
-        if (!label->text().isEmpty() && label->isVisibleTo(&part)) {
+        if (!label->text().trimmed().isEmpty() && label->isVisibleTo(&part)) {
+            reads = true;
             if (const QString cut = textOutOfSight(*label); !cut.isEmpty())
                 out << cut;
         }
     }
+    // A part that shows nothing to read is no more use than one out of sight, and would pass unseen.
+    if (!reads)
+        out << QString("%1 shows no text").arg(nameOf(part));
     return out;
 }
 

@@ -69,7 +69,8 @@ public:
     /// against what the widgets around it show of them, the window's scrolling contents, the window and the desk.
     /// Empty when it reads whole as it stands.
     static QString textOutOfSight(const QLabel& label);
-    /// The same for every text that a part of the window shows, such as a weighing screen's weights.
+    /// The same for every text that a part of the window shows, such as a weighing screen's weights; a part that
+    /// shows no text at all is reported too.
     static QStringList textsOutOfSight(const QWidget& part);
 
 private:
