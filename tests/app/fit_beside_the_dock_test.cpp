@@ -67,6 +67,23 @@ struct FitBesideTheDock : AppTest, ::testing::WithParamInterface<Program> {
         return window;
     }
 
+    /// Opens the edition's weighing screen as a bridge's *1* does, and gives the window that it shows.
+    static tmqform* openWeighingScreen(const FormArguments& arguments)
+    {
+        FormRef screen = editionForm(FormRole::Screen);
+        if (!screen || !isFormRegistered(screen))
+            screen = forms::weeg;
+        const std::vector<tmqform*> before = FormManager::instance().forms();
+        openForm(screen, arguments);
+        QCoreApplication::processEvents();
+        tmqform* shown = nullptr;
+        for (tmqform* form : FormManager::instance().forms()) {
+            if (std::ranges::find(before, form) == before.end() && !isKeptInDock(*form))
+                shown = form;
+        }
+        return shown;
+    }
+
     std::optional<Workplace> workplace;
 };
 
@@ -79,20 +96,10 @@ TEST_P(FitBesideTheDock, TheWeighingScreenIsWholeBesideTheDemosDockInBothLanguag
     const auto& dock = *window.findChild<QMdiArea*>("stationArea");
     ASSERT_TRUE(window.stations().isVisible()) << "The stations did not open";
 
-    FormRef screen = editionForm(FormRole::Screen);
-    if (!screen || !isFormRegistered(screen))
-        screen = forms::weeg;
     for (const char* taal : {"N", "F"}) {
         SCOPED_TRACE(taal);
         appl.taal = taal;
-        const std::vector<tmqform*> before = FormManager::instance().forms();
-        openForm(screen, {true, 1});
-        QCoreApplication::processEvents();
-        tmqform* shown = nullptr;
-        for (tmqform* form : FormManager::instance().forms()) {
-            if (std::ranges::find(before, form) == before.end() && !isKeptInDock(*form))
-                shown = form;
-        }
+        tmqform* shown = openWeighingScreen({true, 1});
         ASSERT_TRUE(shown) << "The weighing screen did not open";
         picture(window, QString("%1-weighing-screen-%2").arg(GetParam().name, taal));
         // The weight reads whole as the screen opens, also where the rest must scroll.
@@ -117,21 +124,11 @@ TEST_P(FitBesideTheDock, TheWeightsAndTheButtonsShowWholeOnTheSmallestScreen)
     ASSERT_TRUE(devices.isReady());
     MainWindow& window = start({1024, 768});
     const auto& dock = *window.findChild<QMdiArea*>("stationArea");
-    FormRef screen = editionForm(FormRole::Screen);
-    if (!screen || !isFormRegistered(screen))
-        screen = forms::weeg;
     for (const char* taal : {"N", "F"}) {
         for (const FormArguments& arguments : {FormArguments{true, 1}, FormArguments{true, 1, Value(), "1-KDR-482"}}) {
             SCOPED_TRACE(qPrintable(QString("%1, %2 arguments").arg(taal).arg(arguments.size())));
             appl.taal = taal;
-            const std::vector<tmqform*> before = FormManager::instance().forms();
-            openForm(screen, arguments);
-            QCoreApplication::processEvents();
-            tmqform* shown = nullptr;
-            for (tmqform* form : FormManager::instance().forms()) {
-                if (std::ranges::find(before, form) == before.end() && !isKeptInDock(*form))
-                    shown = form;
-            }
+            tmqform* shown = openWeighingScreen(arguments);
             ASSERT_TRUE(shown) << "The weighing screen did not open";
             picture(window, QString("%1-weighing-screen-1024-%2-%3").arg(GetParam().name, taal).arg(arguments.size()));
             const WeightPanel* panel = weightPanelOf(*shown->window());
