@@ -289,4 +289,12 @@ TEST(Secrets, OnlyTheirOwnKeyRevealsThem)
     EXPECT_THROW(other.reveal(stored), Error);
 }
 
+TEST(Files, ALocalDiskIsKnownWithoutTheTableOfMountsAndAnythingElseIsLeftToIt)
+{
+    const QTemporaryDir home;
+    EXPECT_TRUE(isOnLocalFileSystem(home.path()));
+    EXPECT_TRUE(isOnLocalFileSystem("/proc"));
+    EXPECT_FALSE(isOnLocalFileSystem(home.filePath("missing")));
+}
+
 } // namespace quendral

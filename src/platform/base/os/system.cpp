@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <iostream>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -88,6 +90,15 @@ void shareTreeWithGroupOnly(const QString& folder)
                       QDirIterator::Subdirectories);
     while (walk.hasNext())
         shareWithGroupOnly(walk.next());
+}
+
+bool isOnLocalFileSystem(const QString& folder)
+{
+    // The kernel's numbers for them: NFS, SMB, CIFS and SMB2, NCP, AFS and kAFS, Ceph, Lustre, FUSE.
+    static constexpr decltype(statfs::f_type) remote[] = {0x6969,     0x517b,     0xff534d42, 0xfe534d42, 0x564c,
+                                                          0x5346414f, 0x6b414653, 0x00c36400, 0x0bd00bd0, 0x65735546};
+    struct statfs system = {};
+    return statfs(QFile::encodeName(folder).constData(), &system) == 0 && !std::ranges::count(remote, system.f_type);
 }
 
 bool isSharedWithGroupOnly(const QString& path)

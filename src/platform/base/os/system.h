@@ -36,6 +36,10 @@ void shareTreeWithGroupOnly(const QString& folder);
 /// Whether a file or folder that is there has those modes. True for one that is not there.
 bool isSharedWithGroupOnly(const QString& path);
 
+/// Whether the system says at once, without its table of mounts, that the folder is on a file system that no network
+/// serves. False where it is one that a network can serve (NFS, SMB, FUSE and the like), which only that table names.
+bool isOnLocalFileSystem(const QString& folder);
+
 /// Whether standard input is a terminal, with someone to answer.
 bool inputIsTerminal();
 

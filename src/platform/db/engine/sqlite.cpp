@@ -148,6 +148,15 @@ std::string_view utf8(const QString& text, std::string& buffer)
     return buffer;
 }
 
+/// Refuses a database on a network's file system. The table of mounts, which names it, is read only for a file system
+/// that a network can serve: reading and searching it took some 0.3 ms at each opening, on the way to the first screen.
+void refuseNetworkFolder(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!isOnLocalFileSystem(folder))
+        refuseNetworkFileSystem(QStorageInfo(folder).fileSystemType(), path);
+}
+
 /// A column that is missing must be an error, and not be read as a text in double quotes.
 void refuseQuotedNames(sqlite3* handle)
 {
@@ -429,7 +438,7 @@ private:
 
     void shareDossier()
     {
-        refuseNetworkFileSystem(QStorageInfo(QFileInfo(m_path).absolutePath()).fileSystemType(), m_path);
+        refuseNetworkFolder(m_path);
         // An older version left them readable by every account, and closed to the group.
         for (const char* suffix : {"", "-wal", "-shm", "-locks"})
             shareWithGroupOnly(m_path + suffix);
@@ -503,7 +512,7 @@ void openSqliteAhead(const QString& path)
     openingAhead() = OpeningAhead{
         path, std::async(std::launch::async, [path]() -> sqlite3* {
             try {
-                refuseNetworkFileSystem(QStorageInfo(QFileInfo(path).absolutePath()).fileSystemType(), path);
+                refuseNetworkFolder(path);
             } catch (const Error&) {
                 return nullptr; // The connection itself says so.
             }
