@@ -1,6 +1,10 @@
 #include "platform/base/os/memory.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace quendral {
 
@@ -12,6 +16,19 @@ void returnFreedMemory()
     // A worker's heap otherwise grows by one page per system call: opening the dossier took some 500 of them, to parse
     // the declarations of its tables. What the heaps keep beyond their use stays at this.
     mallopt(M_TOP_PAD, 8 * largeBlock);
+}
+
+std::future<void> prepareHeapAhead(std::size_t bytes)
+{
+    // A thread's heap hands out its free room from the bottom up, beginning just above the block that it gives now.
+    void* block = std::malloc(1);
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = (std::uintptr_t(block) + page - 1) & ~(page - 1);
+    std::free(block);
+    return std::async(std::launch::async, [from, bytes] {
+        // It stops without harm where the heap's room ends.
+        madvise(reinterpret_cast<void*>(from), bytes, MADV_POPULATE_WRITE);
+    });
 }
 
 } // namespace quendral

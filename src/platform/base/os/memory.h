@@ -1,10 +1,19 @@
 #pragma once
 
+#include <cstddef>
+#include <future>
+
 namespace quendral {
 
 /// Has large blocks, such as the pictures of windows, go back to the system when they are freed. Otherwise a program
 /// that runs for months keeps the most that it ever needed. A heap grows in steps of a few megabytes, and keeps as much
 /// free. Call it once, at the start.
 void returnFreedMemory();
+
+/// Has another thread ask the system for the pages of the next `bytes` of this thread's heap, so that work which fills
+/// megabytes of it at once does not stop at each new page while the system gives it one. It changes no memory: only a
+/// gain, which is lost where the system cannot, or where the heap has less room. Keep the result while the work goes
+/// on; it is ready once that thread is done.
+std::future<void> prepareHeapAhead(std::size_t bytes);
 
 } // namespace quendral

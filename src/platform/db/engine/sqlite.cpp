@@ -1,3 +1,4 @@
+#include "platform/base/os/memory.h"
 #include "platform/base/os/system.h"
 #include "platform/db/engine/connection.h"
 #include "platform/db/engine/decoding.h"
@@ -511,6 +512,9 @@ void openSqliteAhead(const QString& path)
     configureSqlite();
     openingAhead() = OpeningAhead{
         path, std::async(std::launch::async, [path]() -> sqlite3* {
+            // The declarations fill some 2 MB of this thread's heap. Each new page cost the worker some microseconds in
+            // the system, and now waits for it less often.
+            const std::future<void> heapReady = prepareHeapAhead(3 << 20);
             try {
                 refuseNetworkFolder(path);
             } catch (const Error&) {
