@@ -21,6 +21,7 @@
 #include "platform/base/error.h"
 #include "platform/base/log.h"
 #include "platform/base/os/font_configuration.h"
+#include "platform/base/os/memory.h"
 #include "platform/base/os/system.h"
 #include "platform/base/os/termination.h"
 #include "platform/base/paths.h"
@@ -237,6 +238,8 @@ int runQuendral(int& argc, char* argv[])
         if (fontsFound.wait_for(0s) == std::future_status::ready)
             MainWindow::loadFontsAhead();
         QApplication::setWindowIcon(windowIcon.get());
+        // The window that follows the dossier fills megabytes of the heap, whose pages are had while it is being read.
+        prepareMainHeapWhile(4 << 20, isOpeningDatabaseAhead);
         ending = run(arguments);
     });
     // Only now are the dossier and the single-instance lock free for the next copy.

@@ -2,6 +2,7 @@
 #include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
+#include "platform/base/os/memory.h"
 #include "platform/base/os/system.h"
 #include "platform/base/paths.h"
 #include "platform/base/secrets.h"
@@ -12,7 +13,10 @@
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <numeric>
+#include <ranges>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace quendral {
@@ -295,6 +299,37 @@ TEST(Files, ALocalDiskIsKnownWithoutTheTableOfMountsAndAnythingElseIsLeftToIt)
     EXPECT_TRUE(isOnLocalFileSystem(home.path()));
     EXPECT_TRUE(isOnLocalFileSystem("/proc"));
     EXPECT_FALSE(isOnLocalFileSystem(home.filePath("missing")));
+}
+
+TEST(Memory, ReadyingTheHeapsPagesChangesNothingThatIsInUseAndStopsWhenTheWaitIsOver)
+{
+    const auto filled = [] {
+        std::vector<std::vector<int>> blocks;
+        for (int size = 1; size < 200'000; size *= 3)
+            std::iota(blocks.emplace_back(std::size_t(size)).begin(), blocks.back().end(), size);
+        return blocks;
+    };
+    const auto intact = [](const std::vector<std::vector<int>>& blocks) {
+        return std::ranges::all_of(blocks, [](const std::vector<int>& block) {
+            return std::ranges::equal(block, std::views::iota(int(block.size()), int(block.size() * 2)));
+        });
+    };
+
+    returnFreedMemory(); // as the programs do, which leaves room at the top of a heap
+    const auto onMain = filled();
+    int asked = 0;
+    prepareMainHeapWhile(8 << 20, [&] { return ++asked < 4; });
+    EXPECT_EQ(asked, 4);
+    EXPECT_TRUE(intact(onMain));
+    prepareMainHeapWhile(8 << 20, [] { return false; });
+    EXPECT_TRUE(intact(onMain));
+
+    std::thread([&] {
+        const auto onWorker = filled();
+        prepareHeapAhead(8 << 20).wait();
+        EXPECT_TRUE(intact(onWorker));
+        EXPECT_TRUE(intact(filled()));
+    }).join();
 }
 
 } // namespace quendral

@@ -1,10 +1,12 @@
 #include "platform/base/os/memory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <vector>
 
 namespace quendral {
 
@@ -29,6 +31,28 @@ std::future<void> prepareHeapAhead(std::size_t bytes)
         // It stops without harm where the heap's room ends.
         madvise(reinterpret_cast<void*>(from), bytes, MADV_POPULATE_WRITE);
     });
+}
+
+void prepareMainHeapWhile(std::size_t bytes, const std::function<bool()>& waiting)
+{
+    if (!waiting())
+        return;
+    // The heap grows at its top, which keeps what is given back there, up to the pad that returnFreedMemory() sets.
+    // Blocks taken and given back first make it large enough; each is small enough to come from the heap itself.
+    constexpr std::size_t block = 256 * 1024;
+    std::vector<void*> taken;
+    for (std::size_t room = mallinfo2().keepcost; room < bytes; room += block)
+        taken.push_back(std::malloc(block));
+    for (void* each : taken)
+        std::free(each);
+
+    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t room = std::min<std::uintptr_t>(bytes, mallinfo2().keepcost);
+    for (std::uintptr_t at = (end - room + page - 1) & ~(page - 1); at < end && waiting(); at += block) {
+        if (madvise(reinterpret_cast<void*>(at), std::min<std::uintptr_t>(block, end - at), MADV_POPULATE_WRITE) != 0)
+            return;
+    }
 }
 
 } // namespace quendral

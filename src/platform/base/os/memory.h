@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <future>
 
 namespace quendral {
@@ -15,5 +16,10 @@ void returnFreedMemory();
 /// gain, which is lost where the system cannot, or where the heap has less room. Keep the result while the work goes
 /// on; it is ready once that thread is done.
 std::future<void> prepareHeapAhead(std::size_t bytes);
+
+/// For the main thread while it waits: has the system give it the pages of the next `bytes` of its heap, a few at a
+/// time for as long as `waiting` holds, so that the work after the wait fills them without stopping at each new page.
+/// It changes no memory that is in use.
+void prepareMainHeapWhile(std::size_t bytes, const std::function<bool()>& waiting);
 
 } // namespace quendral
