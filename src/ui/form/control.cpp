@@ -160,11 +160,25 @@ void Control::refreshCaption()
 
 bool Control::isBehindPage() const
 {
+    if (m_form->m_refreshPass)
+        return isBehindPageInRefresh();
     for (const Control* outer = m_container; outer; outer = outer->m_container) {
         if (!outer->showsContents())
             return true;
     }
     return false;
+}
+
+/// A refresh of the whole form asks each control, so what holds it answers once for all that it holds. A page that
+/// comes to the front meanwhile refreshes the form once more.
+bool Control::isBehindPageInRefresh() const
+{
+    const unsigned pass = m_form->m_refreshPass;
+    if (m_behindIn != pass) {
+        m_behind = m_container && (m_container->isBehindPageInRefresh() || !m_container->showsContents());
+        m_behindIn = pass;
+    }
+    return m_behind;
 }
 
 void Control::refreshEditable()
@@ -221,6 +235,8 @@ bool Control::refreshVisibility()
         keepRoomWhenHidden(inKeyEntry);
     if (std::exchange(m_visible, visible) == visible)
         return false;
+    if (m_counted)
+        m_container->m_visibleInside += visible ? 1 : -1;
     keepingFocus([&] { showVisible(visible); });
     return visible;
 }

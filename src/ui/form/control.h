@@ -127,6 +127,8 @@ protected:
     virtual bool allowsEditing(const Control&) const { return true; }
     /// Brings the part that holds a control inside it to the front.
     virtual void reveal(Control&) {}
+    /// Whether anything that it holds is visible, as decided at the last refresh.
+    bool holdsVisible() const { return m_visibleInside > 0; }
     /// False for a part, such as a page behind others, whose contents cannot be seen now.
     virtual bool showsContents() const { return true; }
     /// For a grid: the control in which one of its cells is being edited, and the move to the next cell.
@@ -217,6 +219,8 @@ private:
     bool refreshVisibility();
     void keepRoomWhenHidden(bool keep);
     bool isBehindPage() const;
+    /// The same, worked out once for each control in a refresh of the whole form.
+    bool isBehindPageInRefresh() const;
     void refreshEditable();
     /// Shows whether it and what holds it are editable, where a page behind others held that back.
     void showPendingLook();
@@ -248,6 +252,12 @@ private:
     bool m_hasInput = false;
     bool m_leaving = false;
     bool m_shownFresh = false; ///< the widget shows `m_shownValue` as `display()` left it
+    bool m_counted = false;    ///< its visibility counts in that of its container
+    mutable bool m_behind = false;
+    /// The form's refresh for which `m_behind` was worked out; 0 for none.
+    mutable unsigned m_behindIn = 0;
+    /// How many of the controls that it holds are visible.
+    int m_visibleInside = 0;
 };
 
 /// The options that every control has, each returning the control as its own kind.

@@ -23,6 +23,7 @@
 
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
 
@@ -155,6 +156,10 @@ void tmqform::place(Control& control, Control* container)
         control.m_name = stem + '_' + QString::number(number);
     m_byName.insert(control.m_name.toLower(), &control);
     control.m_container = container;
+    if (container) {
+        control.m_counted = true;
+        container->m_visibleInside += control.m_visible;
+    }
     m_placed.push_back(&control);
 }
 
@@ -282,11 +287,13 @@ Control* tmqform::firstEmptyMandatory() const
 {
     // One that is hidden could never be filled in.
     const auto unfilled = [](const Control* control) {
+        if (!control->_verplicht)
+            return false;
         for (const Control* outer = control; outer; outer = outer->container()) {
             if (!outer->isVisible())
                 return false;
         }
-        return control->_verplicht && control->isEmpty();
+        return control->isEmpty();
     };
     const auto found = std::ranges::find_if(m_placed, unfilled);
     return found == m_placed.end() ? nullptr : *found;
@@ -330,6 +337,9 @@ void tmqform::refreshControls()
     // Once a value cannot be read, as when the server went away, the others are not read either (each would wait for
     // the server again), but every control is still made as editable as the form's status has it.
     std::exception_ptr unread;
+    // 0 stands for no refresh of the whole form.
+    m_refreshPass = ++m_refreshes == 0 ? ++m_refreshes : m_refreshes;
+    const auto passEnds = qScopeGuard([this] { m_refreshPass = 0; });
     for (Control* control : m_placed) {
         control->refreshCaption();
         control->refreshEditable();

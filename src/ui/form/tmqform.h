@@ -282,6 +282,9 @@ private:
     bool m_refreshing = false;
     bool m_lostConnectionTold = false;
     bool m_refreshAgain = false;
+    /// Counts the refreshes of all controls; `m_refreshPass` is the one that runs, or 0.
+    unsigned m_refreshes = 0;
+    unsigned m_refreshPass = 0;
     bool m_creatie = false;
     bool m_setfilter = false;
 };

@@ -22,9 +22,7 @@ QWidget* Panel::createWidget()
 
 bool Panel::decideVisible(bool byRule) const
 {
-    return byRule && std::ranges::any_of(form().controls(), [this](const Control* control) {
-               return control->container() == this && control->isVisible();
-           });
+    return byRule && holdsVisible();
 }
 
 bool Panel::allowsEditing(const Control&) const

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 
 namespace quendral {
 namespace {
@@ -630,6 +631,54 @@ TEST_F(DataForm, ANewDocumentIsOfferedForPrinting)
     EXPECT_EQ(printed(), FormArguments());
     EXPECT_EQ(filter, "kl_firma == 2");
     EXPECT_EQ(appl.printfilter, "");
+}
+
+/// Customers over two pages, with a button for the record looked at and a group that shows only for a firm.
+class PagedCustomerForm final : public tmqdataform {
+public:
+    PagedCustomerForm() : tmqdataform("Klanten", Klpx::lookup) { searching.filtform = {}; }
+
+private:
+    Klpx& r = bind<Klpx>();
+
+    Layout layout() override
+    {
+        return Column{
+            masterKey("Code", r.kl_cod),
+            Pages{Page{"Een", field("Naam", r.kl_nam)},
+                  Page{"Twee", field("Straat", r.kl_str), button("Afdrukken", [] {}).editableIn(FormStatus::Browse),
+                       Group{"Firma", field("Nummer", r.kl_firma).visibleWhen([this] { return r.kl_firma > 1; })}}}};
+    }
+
+    bool beforesave() override
+    {
+        r.kl_str = r.kl_str.toUpper();
+        return true;
+    }
+};
+
+TEST_F(DataForm, APageBehindShowsAfterASaveWhatItWouldHaveShownInFront)
+{
+    const auto shown = [](const FormDriver& form) {
+        const auto* street = qobject_cast<const QLineEdit*>(form.control("kl_str").focusWidget());
+        return QStringList{form.text("kl_str"), street->isReadOnly() ? "read-only" : "editable",
+                           form.control("Afdrukken").widget()->isEnabled() ? "enabled" : "disabled",
+                           form.isVisible("Firma") ? "firm" : "no firm"};
+    };
+    const FormDriver form = open(std::make_unique<PagedCustomerForm>());
+    form.press(keys::first).press(keys::edit).click("Twee");
+    EXPECT_THAT(shown(form), ElementsAre("", "editable", "disabled", "no firm"));
+    form.enter("kl_str", "kaai 1").click("Een").enter("kl_nam", "CLAES BV").press(keys::save);
+    EXPECT_FALSE(form.control("kl_str").widget()->isVisible());
+    form.click("Twee");
+    EXPECT_THAT(shown(form), ElementsAre("KAAI 1", "read-only", "enabled", "no firm"));
+
+    form.press(keys::next).click("Een");
+    EXPECT_THAT(shown(form.click("Twee")), ElementsAre("", "read-only", "enabled", "firm"));
+    form.click("Een").press(keys::edit).press(keys::save).click("Twee");
+    EXPECT_THAT(shown(form), ElementsAre("", "read-only", "enabled", "firm"));
+    form.press(keys::previous);
+    EXPECT_THAT(shown(form), ElementsAre("KAAI 1", "read-only", "enabled", "no firm"));
 }
 
 /// Weighings with the second part that an edition adds.
