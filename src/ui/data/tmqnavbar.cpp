@@ -87,12 +87,16 @@ const Button buttons[] = {
 };
 // clang-format on
 
-bool isEnabled(const Button& button, const tmqform* form)
+bool isEnabled(const Button& button, const tmqform* form, const Data* data)
 {
     if (!button.isEnabled)
         return form && canExit(*form);
-    const auto* data = dynamic_cast<const Data*>(form);
     return data && button.isEnabled(*data);
+}
+
+bool isEnabled(const Button& button, const tmqform* form)
+{
+    return isEnabled(button, form, dynamic_cast<const Data*>(form));
 }
 
 void press(const Button& button, tmqform* form)
@@ -204,8 +208,10 @@ tmqform* tmqnavbar::form() const
 void tmqnavbar::Refresh()
 {
     // Each refresh of the form comes here; an action that stays as it is is left alone.
+    const tmqform* shown = form();
+    const auto* data = dynamic_cast<const Data*>(shown);
     for (qsizetype i = 0; i < m_buttons.size(); ++i) {
-        if (const bool enabled = quendral::isEnabled(buttons[i], form()); enabled != m_buttons[i]->isEnabled())
+        if (const bool enabled = quendral::isEnabled(buttons[i], shown, data); enabled != m_buttons[i]->isEnabled())
             m_buttons[i]->setEnabled(enabled);
     }
     if (m_picEmail) {
