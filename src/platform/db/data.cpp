@@ -176,6 +176,21 @@ void rereadWritten(Record& record)
     RecordAccess::load(record, row);
 }
 
+/// Gives the record what was written of its changed fields, where that differs by more than trailing blanks from
+/// what it holds: a text cut to its width, an amount rounded to its decimals. The other fields hold what was read.
+void takeWritten(Record& record, const Fields& changed, const Record& written)
+{
+    const Table& table = record.table();
+    const Table::Layout& layout = table.layout();
+    std::byte* mine = RecordAccess::values(record);
+    const std::byte* stored = RecordAccess::values(written);
+    for (const Field* field : changed) {
+        const Table::Layout::Member& member = layout.memberOf(table.own(*field));
+        if (!Table::Layout::holdsSame(member, mine, stored))
+            Table::Layout::assign(member, mine, stored);
+    }
+}
+
 /// How writeChanges() goes about a record.
 struct Writing {
     bool deleting = false;
@@ -195,8 +210,14 @@ void writeChanges(Record& record, OnConflict onConflict, Writing how = {})
             rereadWritten(record);
         return;
     }
-    auto written = std::make_shared<StoredRow>(record.table());
-    written->values.copyFrom(known->values);
+    std::shared_ptr<StoredRow> written;
+    if (record.table().isLike(known->values.table())) {
+        written = std::make_shared<StoredRow>(known->values);
+        RecordAccess::setTable(written->values, record.table());
+    } else {
+        written = std::make_shared<StoredRow>(record.table());
+        written->values.copyFrom(known->values);
+    }
     written->id = known->id;
     written->deleted = deleting;
     for (const Field* field : changed)
@@ -212,9 +233,12 @@ void writeChanges(Record& record, OnConflict onConflict, Writing how = {})
     if (!deleting &&
         writeIfUnchanged(record, known, changed, written->values, unchanged ? OnConflict::Overwrite : onConflict,
                          how.rereading, &returned, &current)) {
-        if (returned)
+        if (returned) {
             written = std::const_pointer_cast<StoredRow>(returned);
-        record.copyFrom(written->values);
+            record.copyFrom(written->values);
+        } else {
+            takeWritten(record, changed, written->values);
+        }
         remember(record, written, known);
         if (how.rereading && !returned && !current)
             rereadWritten(record);
@@ -237,7 +261,7 @@ void writeChanges(Record& record, OnConflict onConflict, Writing how = {})
             row.values.set(*field, written->values.get(*field));
         }
     });
-    record.copyFrom(written->values);
+    takeWritten(record, changed, written->values);
     remember(record, written, known);
     if (how.rereading)
         rereadWritten(record);

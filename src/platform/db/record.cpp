@@ -236,9 +236,12 @@ Row::Row(const Table& table) : Record(table)
     setInitialValues();
 }
 
-Row::Row(const Record& record) : Row(record.table())
+// Each member is constructed as its copy, and not first blank and then assigned: a wide row is copied at each write.
+Row::Row(const Record& record) : Record(record)
 {
-    assignFrom(record);
+    const Table::Layout& layout = table().layout();
+    m_block = new std::byte[layout.size];
+    layout.copyConstruct(m_block, RecordAccess::values(record));
 }
 
 Row& Row::operator=(const Row& other)

@@ -147,6 +147,26 @@ TEST_P(Writing, ValuesAreMadeToFitAndLargeNumbersRefused)
     EXPECT_EQ(find(Load::key, "ABCDE")->kind, 1);
 }
 
+TEST_P(Writing, AnUpdateGivesTheRecordWhatItWroteOfTheChangedFieldsAndKeepsItsTrailingBlanks)
+{
+    Load load = addLoad("A", "name");
+    load.name = "x  ";
+    load.party = "ABCDEFGH";
+    update(load);
+    EXPECT_EQ(load.name, "x  ");
+    EXPECT_EQ(load.party, "ABCDEF");
+    EXPECT_FALSE(load.isChanged());
+    EXPECT_EQ(find(Load::key, "A")->name, "x");
+
+    // A rule reads the weight, so that the row is read and written again.
+    load.weight = 1.005_d;
+    update(load);
+    EXPECT_EQ(load.weight, 1.01_d);
+    EXPECT_EQ(load.name, "x  ");
+    EXPECT_FALSE(load.isChanged());
+    EXPECT_EQ(find(Load::key, "A")->weight, 1.01_d);
+}
+
 TEST_P(Writing, KeysAreUniqueAmongLiveRows)
 {
     Load first = addLoad("A");

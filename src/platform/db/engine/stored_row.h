@@ -27,6 +27,8 @@ struct WriteStamp {
 /// A row as the database held it. Records and cursors share it.
 struct StoredRow {
     explicit StoredRow(const Table& table) : values(table) {}
+    /// With a copy of the values of `from`.
+    explicit StoredRow(const Record& from) : values(from) { values.detachRow(); }
 
     Row values;
     RowId id = 0;

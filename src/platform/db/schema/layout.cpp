@@ -49,6 +49,22 @@ void Table::Layout::construct(std::byte* values) const
         withType(member.type, [&]<typename T>(T*) { new (values + member.offset) T(); });
 }
 
+void Table::Layout::copyConstruct(std::byte* values, const std::byte* from) const
+{
+    for (const Member& member : members) {
+        withType(member.type, [&]<typename T>(T*) {
+            new (values + member.offset) T(*reinterpret_cast<const T*>(from + member.offset));
+        });
+    }
+}
+
+void Table::Layout::assign(const Member& member, std::byte* values, const std::byte* from)
+{
+    withType(member.type, [&]<typename T>(T*) {
+        *reinterpret_cast<T*>(values + member.offset) = *reinterpret_cast<const T*>(from + member.offset);
+    });
+}
+
 void Table::Layout::assign(std::byte* values, const std::byte* from) const
 {
     for (const Member& member : members) {

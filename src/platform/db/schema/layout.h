@@ -40,7 +40,10 @@ struct Table::Layout {
     const Member& memberOf(const Field& field) const { return members[&field - fields.data()]; }
 
     void construct(std::byte* values) const;
+    /// Constructs each member as a copy of that in `from`.
+    void copyConstruct(std::byte* values, const std::byte* from) const;
     void assign(std::byte* values, const std::byte* from) const;
+    static void assign(const Member& member, std::byte* values, const std::byte* from);
     void destroy(std::byte* values) const;
     /// Whether two blocks hold the same value for this member; texts that differ in trailing blanks only are the same.
     static bool holdsSame(const Member& member, const std::byte* a, const std::byte* b);
