@@ -70,10 +70,11 @@ void tmqpagecontrol::storeview()
                 kept.push_back(&lines[position]);
         }
         const std::vector<Value> key = masterKey();
+        const bool underLoadedKey = m_loadedKey == key;
         auto stored = std::make_shared<std::vector<Line>>();
         stored->reserve(kept.size());
         for (const Line* line : kept)
-            stored->push_back(storeLine(*line, key));
+            stored->push_back(storeLine(*line, key, underLoadedKey));
         for (const Row& entry : m_history)
             insert(Row(entry));
         // The lines are now what was written, and need not be read again.
@@ -199,6 +200,8 @@ std::vector<tmqpagecontrol::Line> tmqpagecontrol::gather()
 
 void tmqpagecontrol::sort(std::vector<Line>& lines) const
 {
+    if (!m_rubriek.field)
+        return sortByPlace(lines, [this](const Line& line) { return numberOf(*line.record); });
     sortByPlace(lines, [this](const Line& line) { return placeOf(*line.record); });
 }
 
@@ -215,10 +218,13 @@ Value tmqpagecontrol::sectionOf(const Record& line) const
 bool tmqpagecontrol::isDropped(const std::vector<Line>& lines, std::size_t position) const
 {
     const Record& line = *lines[position].record;
+    if (m_hooks.linefilter && m_hooks.linefilter(line))
+        return true;
+    if (!m_hooks.lastlinefilter)
+        return false;
     const bool isLast = position + 1 == lines.size() || sectionOf(*lines[position + 1].record) != sectionOf(line);
     // The line that the form started on its own is no line the user wrote, wherever it has come to stand.
-    return (m_hooks.linefilter && m_hooks.linefilter(line)) ||
-           ((isLast || lines[position].started) && m_hooks.lastlinefilter && m_hooks.lastlinefilter(line));
+    return (isLast || lines[position].started) && m_hooks.lastlinefilter(line);
 }
 
 void tmqpagecontrol::link(Record& line) const
@@ -228,11 +234,14 @@ void tmqpagecontrol::link(Record& line) const
 }
 
 /// A stored line under this master (`key`) that was not changed since it was read or written.
-bool tmqpagecontrol::isUnchanged(const Line& line, const std::vector<Value>& key) const
+bool tmqpagecontrol::isUnchanged(const Line& line, const std::vector<Value>& key, bool underLoadedKey) const
 {
     const Record& record = *line.record;
     if (!line.booked || record.isNew())
         return false;
+    // It was read or written under the key that the lines were loaded with, and holds that still.
+    if (underLoadedKey && !line.touched)
+        return true;
     for (std::size_t at = 0; at < m_links.size(); ++at) {
         if (record.get(*m_links[at].field) != key[at])
             return false;
@@ -240,10 +249,10 @@ bool tmqpagecontrol::isUnchanged(const Line& line, const std::vector<Value>& key
     return !line.touched || !record.isChanged();
 }
 
-tmqpagecontrol::Line tmqpagecontrol::storeLine(const Line& line, const std::vector<Value>& key)
+tmqpagecontrol::Line tmqpagecontrol::storeLine(const Line& line, const std::vector<Value>& key, bool underLoadedKey)
 {
     // Most lines of a save are unchanged, and copying each of them would cost more than the writes of the others.
-    if (isUnchanged(line, key)) {
+    if (isUnchanged(line, key, underLoadedKey)) {
         // With nothing to book and no hook to hear of it, saving it writes nothing.
         if (!booksLines())
             return line;

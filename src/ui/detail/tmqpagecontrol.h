@@ -165,9 +165,10 @@ private:
     void link(Record& line) const;
     /// Whether storing a line books its quantity or tells a hook what it was.
     bool booksLines() const;
-    bool isUnchanged(const Line& line, const std::vector<Value>& key) const;
+    /// `underLoadedKey`: the key is the one that the lines were loaded or last stored with.
+    bool isUnchanged(const Line& line, const std::vector<Value>& key, bool underLoadedKey) const;
     /// Returns the line as it has been written under the master `key`.
-    Line storeLine(const Line& line, const std::vector<Value>& key);
+    Line storeLine(const Line& line, const std::vector<Value>& key, bool underLoadedKey = false);
     /// An unchanged line that books nothing, which only the hook may change.
     Line storeHeard(const Line& line);
     void deleteStored(const Line& line);

@@ -243,10 +243,27 @@ TEST_P(LinesTest, ChangesAndDeletesASelection)
     EXPECT_EQ(lines->wc_det, "000060");
 }
 
+/// Lines of a master that book nothing.
 struct HeardLines : DossierTest {
     QString master = "W1";
     Lines<Line> lines{&Line::wc_weegcode, master, &Line::wc_det};
 };
+
+TEST_F(HeardLines, LinesThatNobodyTouchedGoWithTheirMasterToItsNewKey)
+{
+    lines.requery();
+    for (const char* code : {"A", "B", "C"}) {
+        lines.newLine();
+        lines->wc_concode = code;
+    }
+    lines.storeview();
+    master = "W2";
+    lines.storeview();
+    QStringList stored;
+    for (const Line& line : Cursor(Line::code).all())
+        stored << line.wc_weegcode + line.wc_concode;
+    EXPECT_EQ(stored.join(' '), "W2A W2B W2C");
+}
 
 TEST_F(HeardLines, EveryChangedLineIsStoredAndTheHookHearsOfTheOthersOnlyWhereItCanChangeThem)
 {
