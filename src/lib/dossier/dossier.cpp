@@ -109,8 +109,11 @@ bool hasDatabase(const QString& name)
 void openDossierAhead(const QString& name)
 {
     // Only a gain: a name that does not open fails with its reason when the dossier itself is opened.
-    if (name.trimmed() == safeFileName(name.trimmed()) && hasEmbeddedData(name))
+    if (name.trimmed() != safeFileName(name.trimmed()))
+        return;
+    if (hasEmbeddedData(name))
         openDatabaseAhead(dossierLocation(name));
+    readMsSysAhead(dossierFolder(name));
 }
 
 void setDossierServer(const QString& name, const QString& connection, const QString& password)

@@ -31,7 +31,8 @@ bool hasEmbeddedData(const QString& name);
 
 /// False for a dossier without a server and without a database file, which opening it would make.
 bool hasDatabase(const QString& name);
-/// Starts connecting to the dossier's embedded database while the program goes on starting (openDatabaseAhead()).
+/// Starts connecting to the dossier's embedded database while the program goes on starting (openDatabaseAhead()), and
+/// reading its workstation settings (readMsSysAhead()).
 void openDossierAhead(const QString& name);
 /// From now on the dossier's data are in this PostgreSQL database. Both texts are stored protected.
 void setDossierServer(const QString& name, const QString& connection, const QString& password);

@@ -10,12 +10,17 @@
 #include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
+#include "platform/base/paths.h"
 #include "platform/base/text.h"
 
 #include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
+
+#include <future>
+#include <optional>
+#include <vector>
 
 // The file is a JSON object with a text per variable: the letter of its kind, a colon and its value, as in
 // "ms_btw3": "N:21". Names that this version does not know are kept for the version that wrote them.
@@ -49,28 +54,69 @@ std::optional<Value> decode(const Setting& variable, const QJsonValue& entry)
     return overflows ? std::nullopt : value;
 }
 
-/// Empty when there is no file. Raises FileError unless all of it is sound.
-QJsonObject readEntries()
+/// What a file holds, and gives each variable of msSettings() in their order; nothing where the file is not there.
+struct Values {
+    QJsonObject entries;
+    std::vector<std::optional<Value>> values;
+    bool sound = true; ///< False where the file is no object, or holds a value that its variable cannot hold.
+};
+
+Values readValues(const QString& path)
 {
-    const QString path = filePath();
+    Values read;
     if (!QFile::exists(path))
-        return {};
+        return read;
     const QJsonDocument document = QJsonDocument::fromJson(readFile(path));
-    const QJsonObject entries = document.object();
-    const auto isSound = [&](const Setting& variable) {
-        return !entries.contains(variable.name) || decode(variable, entries[variable.name]);
-    };
-    if (!document.isObject() || !std::ranges::all_of(msSettings(), isSound))
+    read.entries = document.object();
+    read.sound = document.isObject();
+    for (const Setting& variable : msSettings()) {
+        const auto entry = read.entries.constFind(variable.name);
+        std::optional<Value>& value = read.values.emplace_back();
+        if (entry != read.entries.constEnd() && !(value = decode(variable, *entry)))
+            read.sound = false;
+    }
+    return read;
+}
+
+/// Raises FileError unless all of it is sound.
+Values readSound(Values read, const QString& path)
+{
+    if (!read.sound)
         throw FileError(path, translated("het bestand is beschadigd"));
-    return entries;
+    return read;
+}
+
+/// The file read on a worker while the program starts; see readMsSysAhead().
+struct ReadAhead {
+    QString path;
+    FileVersion version; ///< the file's before it was read
+    std::future<std::optional<Values>> values;
+};
+
+std::optional<ReadAhead>& readAhead()
+{
+    static std::optional<ReadAhead> ahead;
+    return ahead;
+}
+
+Values takeValues(const QString& path)
+{
+    if (std::optional<ReadAhead> ahead = std::exchange(readAhead(), std::nullopt); ahead && ahead->path == path) {
+        std::optional<Values> read = ahead->values.get();
+        if (read && ahead->version == fileVersion(path))
+            return std::move(*read);
+    }
+    return readValues(path);
 }
 
 void applyFile()
 {
-    const QJsonObject entries = readEntries();
-    for (const Setting& variable : msSettings())
-        if (const auto value = decode(variable, entries[variable.name]))
-            variable.set(*value);
+    const QString path = filePath();
+    const Values read = readSound(takeValues(path), path);
+    const std::span<const Setting> variables = msSettings();
+    for (std::size_t at = 0; at < read.values.size(); ++at)
+        if (read.values[at])
+            variables[at].set(*read.values[at]);
 }
 
 void rememberAll()
@@ -80,6 +126,20 @@ void rememberAll()
 }
 
 } // namespace
+
+void readMsSysAhead(const QString& folder)
+{
+    const QString path = resolvePath("MS_SYS.MEM", folder);
+    // Taken before the file is read, so that a change while it is read is seen too.
+    const FileVersion version = fileVersion(path);
+    readAhead() = ReadAhead{path, version, std::async(std::launch::async, [path]() -> std::optional<Values> {
+                                try {
+                                    return readValues(path);
+                                } catch (const Error&) {
+                                    return std::nullopt; // DefPublic() reads it again, and says why it cannot
+                                }
+                            })};
+}
 
 void DefPublic()
 {
@@ -116,7 +176,7 @@ void saveMsSys()
             throw FileError(path, translated("het bestand is in gebruik"));
     }
 
-    QJsonObject entries = readEntries();
+    QJsonObject entries = readSound(readValues(path), path).entries;
     for (const Setting& variable : msSettings())
         if (stored.isChanged(variable) || !entries.contains(variable.name))
             entries[variable.name] = kindOf(variable) + variable.get().toString();

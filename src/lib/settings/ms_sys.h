@@ -20,6 +20,10 @@ class Value;
 /// depend on settings, and sets the language. A damaged file is reported and left as it is.
 void DefPublic();
 
+/// Starts reading the MS_SYS.MEM of a dossier's folder on a worker, for the first DefPublic() that reads that file, as
+/// long as it has not changed since. Only a gain: whatever the worker cannot read, DefPublic() reads again.
+void readMsSysAhead(const QString& folder);
+
 /// The language that a file MS_SYS.MEM gives, without reading the rest; empty when it gives none or cannot be read.
 QString storedLanguage(const QString& file);
 

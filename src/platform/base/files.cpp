@@ -107,6 +107,16 @@ QByteArray readFile(const QString& path)
     return content;
 }
 
+FileVersion fileVersion(const QString& path)
+{
+    struct stat file = {};
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+        return {};
+    return {.identity = quint64(file.st_ino),
+            .size = qint64(file.st_size),
+            .written = qint64(file.st_mtim.tv_sec) * 1'000'000'000 + file.st_mtim.tv_nsec};
+}
+
 QString readTextFile(const QString& path)
 {
     return fromUtf8OrWindows1252(readFile(path));

@@ -30,6 +30,16 @@ void replaceFiles(const std::vector<std::pair<QString, QByteArray>>& files);
 
 void appendToFile(const QString& path, QByteArrayView content);
 
+/// Which file a path names, how large it is and when it was last written, which tells one state of it from another: a
+/// file that is written, or that another is put in the place of, has another. The same for all paths that name none.
+struct FileVersion {
+    quint64 identity = 0;
+    qint64 size = -1;
+    qint64 written = 0; ///< in nanoseconds
+    bool operator==(const FileVersion&) const = default;
+};
+FileVersion fileVersion(const QString& path); ///< Raises nothing.
+
 /// Gives a file another name, under which no file may stand yet, and syncs the folder: after a power cut it is found
 /// under one of the two names.
 void renameFile(const QString& from, const QString& to);

@@ -85,6 +85,38 @@ TEST_F(MsSysTest, ADamagedFileIsReportedAndNeverReplaced)
     }
 }
 
+TEST_F(MsSysTest, AFileReadAheadServesTheFirstReadingOnlyAsItStillIs)
+{
+    const QString folder = appl.path("."), other = dossier.homePath("ANDER.DOS");
+    dossier.writeFile("MS_SYS.MEM", R"({"ms_klcop": "N:7"})");
+    dossier.writeFile(other + "/MS_SYS.MEM", R"({"ms_klcop": "N:9"})");
+    readMsSysAhead(folder);
+    DefPublic();
+    EXPECT_EQ(ms_klcop, 7);
+
+    // Written again after it was read; then read by that of another folder.
+    readMsSysAhead(folder);
+    dossier.writeFile("MS_SYS.MEM", R"({"ms_klcop": "N:8"})");
+    DefPublic();
+    EXPECT_EQ(ms_klcop, 8);
+    readMsSysAhead(other);
+    DefPublic();
+    EXPECT_EQ(ms_klcop, 8);
+
+    // Damaged or gone, as without it.
+    dossier.writeFile("MS_SYS.MEM", R"({"ms_klcop": "N:x"})");
+    readMsSysAhead(folder);
+    failures.clear();
+    DefPublic();
+    EXPECT_EQ(failures.size(), 1);
+    EXPECT_EQ(ms_klcop, 2);
+    QFile::remove(appl.path("MS_SYS.MEM"));
+    readMsSysAhead(folder);
+    ms_klcop = 5;
+    DefPublic();
+    EXPECT_EQ(ms_klcop, 2);
+}
+
 TEST_F(MsSysTest, ListsLeaveOutWhatIsNotSet)
 {
     ms_btwN[1] = 6;
