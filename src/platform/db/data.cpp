@@ -126,6 +126,10 @@ bool writeIfUnchanged(const Record& record, const Stored& known, const Fields& c
         Connection& connection = database.connection();
         const char* same = connection.dialect() == Dialect::SQLite ? " IS " : " IS NOT DISTINCT FROM ";
         Sql update = connection.sql(table);
+        const std::size_t guarded = onConflict == OnConflict::Overwrite ? 0
+                                    : onConflict == OnConflict::Raise   ? changed.size()
+                                                                        : table.fields().size();
+        update.reserve(changed.size() + guarded + 1, 64 + 48 * (changed.size() + guarded));
         update << "UPDATE " << table << " SET ";
         const char* joint = "";
         for (const Field* field : changed)

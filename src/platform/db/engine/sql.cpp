@@ -208,7 +208,7 @@ Sql& Sql::returnRows()
 
 Sql& Sql::live()
 {
-    return (*this << deletedColumn << "=").literal(Value(false));
+    return *this << deletedColumn << (isFor(Dialect::SQLite) ? "=0" : "=false");
 }
 
 } // namespace quendral

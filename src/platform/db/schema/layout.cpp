@@ -80,6 +80,9 @@ bool Table::Layout::holdsSame(const Member& member, const std::byte* a, const st
         const T& first = *reinterpret_cast<const T*>(a + member.offset);
         const T& second = *reinterpret_cast<const T*>(b + member.offset);
         if constexpr (std::same_as<T, QString>) {
+            // A record mostly shares its texts with the row it read, which is told without comparing them.
+            if (first.constData() == second.constData() && first.size() == second.size())
+                return true;
             // Texts differ in no more than their trailing blanks only where one has them.
             const auto blankAtEnd = [](const QString& text) { return !text.isEmpty() && text.back() == u' '; };
             return first == second ||
