@@ -181,8 +181,9 @@ void tmqpagecontrol::show(std::vector<Line> lines, int position)
     m_section = m_rubriek.field ? m_rubriek.value() : Value();
     m_lines.clear();
     m_otherSections.clear();
+    const bool showsAll = m_section.isEmpty();
     for (Line& line : lines) {
-        const bool isShown = m_section.isEmpty() || sectionOf(*line.record) == m_section;
+        const bool isShown = showsAll || sectionOf(*line.record) == m_section;
         (isShown ? m_lines : m_otherSections).push_back(std::move(line));
     }
     ++m_revision;
