@@ -25,6 +25,7 @@
 #include "platform/base/os/system.h"
 #include "platform/base/os/termination.h"
 #include "platform/base/paths.h"
+#include "platform/base/secrets.h"
 #include "platform/db/opening_ahead.h"
 #include "printing/printers/printer_list.h"
 #include "ui/register_ui.h"
@@ -200,6 +201,8 @@ int runQuendral(int& argc, char* argv[])
     // the settings need nothing from the start either.
     std::future<void> fontConfiguration = readFontConfigurationAhead();
     const std::future<void> settingsDescribed = describeSettingsAhead();
+    // The dossier's settings hold secrets, whose library is loaded meanwhile rather than before `main`.
+    const std::future<void> secretsReady = prepareSecretsAhead();
 
     const Application application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);

@@ -2,6 +2,7 @@
 
 #include "platform/base/error.h"
 #include "platform/base/files.h"
+#include "platform/base/os/deferred.h"
 
 #include <QTemporaryFile>
 
@@ -10,6 +11,16 @@
 
 namespace quendral {
 namespace {
+
+QUENDRAL_DEFERRED(crypto_pwhash_str);
+QUENDRAL_DEFERRED(crypto_pwhash_str_verify);
+QUENDRAL_DEFERRED(crypto_secretbox_easy);
+QUENDRAL_DEFERRED(crypto_secretbox_open_easy);
+QUENDRAL_DEFERRED(crypto_sign_detached);
+QUENDRAL_DEFERRED(crypto_sign_keypair);
+QUENDRAL_DEFERRED(crypto_sign_verify_detached);
+QUENDRAL_DEFERRED(randombytes_buf);
+QUENDRAL_DEFERRED(sodium_init);
 
 static_assert(passwordHashWidth >= crypto_pwhash_STRBYTES);
 constexpr QStringView protectedMark = u"$box$";
@@ -54,6 +65,17 @@ void createKey(const QString& path)
 }
 
 } // namespace
+
+std::future<void> prepareSecretsAhead()
+{
+    return std::async(std::launch::async, [] {
+        try {
+            startSodium();
+        } catch (const Error&) {
+            // raised again where a secret is wanted
+        }
+    });
+}
 
 QString hashPassword(const QString& password)
 {

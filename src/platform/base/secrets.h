@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <future>
+
 namespace quendral {
 
 /// How wide a field must be to hold a password hash.
@@ -12,6 +14,10 @@ QString hashPassword(const QString& password);
 /// An empty hash matches only the empty password.
 bool passwordMatches(const QString& hash, const QString& password);
 bool isPasswordHash(const QString& text);
+
+/// Loads and starts the library of all of these on a worker, so that the first of them need not wait for it. Only a
+/// gain: what fails there fails again, and is raised, where one of them is called.
+[[nodiscard]] std::future<void> prepareSecretsAhead();
 
 /// Encrypts secrets that must be read back, such as the password of a mail server. The key is a file of its own, so
 /// that a database dump or a settings file alone gives nothing away.
