@@ -104,7 +104,7 @@ TEST_F(ProgramTest, AKilledCopyKeepsNobodyOut)
     EXPECT_TRUE(endsWell(*next));
 }
 
-TEST_F(ProgramTest, StartsWithoutTheLibrariesOfPrintingAndSerialPorts)
+TEST_F(ProgramTest, StartsWithoutTheLibrariesOfPrintingSerialPortsAndOutsideDatabases)
 {
     replaceFile(dossier.homePath("tmq.ini"), "dossier=TEST.DOS\nuser=ANN\n");
     QProcess program;
@@ -117,7 +117,8 @@ TEST_F(ProgramTest, StartsWithoutTheLibrariesOfPrintingAndSerialPorts)
     EXPECT_TRUE(endsWell(program));
     const std::string loaded = program.readAllStandardError().toStdString();
     EXPECT_THAT(loaded, testing::HasSubstr("libQt6Widgets"));
-    for (const char* library : {"libQt6PrintSupport", "libQt6SerialPort", "libquendral-printers", "libquendral-serial"})
+    for (const char* library : {"libQt6PrintSupport", "libQt6SerialPort", "libquendral-printers", "libquendral-serial",
+                                "libQt6Sql", "libquendral-odbc"})
         EXPECT_THAT(loaded, testing::Not(testing::HasSubstr(library)));
 }
 

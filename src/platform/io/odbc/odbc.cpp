@@ -1,13 +1,12 @@
 #include "platform/io/odbc/odbc.h"
 
+#include "platform/base/os/deferred.h"
 #include "platform/base/text.h"
+#include "platform/io/odbc/odbc_calls.h"
 
-#include <QScopeGuard>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QUuid>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QRegularExpression>
 
 namespace quendral {
 namespace {
@@ -66,87 +65,50 @@ PositionalStatement byPosition(const QString& statement, const OdbcValues& param
     return result;
 }
 
-QString reasonOf(const QSqlError& error)
+/// Qt's database library, from beside this one, at the first call. What fails is raised as the database says it.
+OdbcOutcome called(const OdbcCall& call)
 {
-    return (error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed();
+    static const auto run = reinterpret_cast<decltype(&quendral_runOdbc)>(libraryFunction(
+        qPrintable(QCoreApplication::applicationDirPath() + "/../lib/libquendral-odbc.so"), "quendral_runOdbc"));
+    OdbcOutcome outcome;
+    run(call, outcome);
+    switch (outcome.failure) {
+    case OdbcOutcome::Failure::None: return outcome;
+    case OdbcOutcome::Failure::Connection: throw OdbcConnectionError(outcome.reason);
+    case OdbcOutcome::Failure::Statement: break;
+    }
+    throw OdbcError(outcome.reason);
 }
 
-void connect(QSqlDatabase& database, QString connectionString)
+OdbcCall::Statement positional(const QString& statement, const OdbcValues& parameters)
 {
-    // Qt puts "DSN=" in front of every string that names no driver or server.
-    static const QRegularExpression namesDriver("DRIVER=|SERVER=", QRegularExpression::CaseInsensitiveOption);
-    if (connectionString.startsWith("DSN=", Qt::CaseInsensitive) && !connectionString.contains(namesDriver))
-        connectionString.remove(0, 4);
-    database.setDatabaseName(connectionString);
-    database.setConnectOptions("SQL_ATTR_LOGIN_TIMEOUT=10;SQL_ATTR_CONNECTION_TIMEOUT=30");
-    if (!database.open())
-        throw OdbcConnectionError(reasonOf(database.lastError()));
-}
-
-OdbcValues currentRow(const QSqlQuery& query)
-{
-    const QSqlRecord record = query.record();
-    OdbcValues row;
-    for (int column = 0; column < record.count(); ++column)
-        row[record.fieldName(column).toLower()] = toValue(record.value(column));
-    return row;
-}
-
-} // namespace
-
-namespace {
-
-QSqlQuery executed(QSqlDatabase& database, const QString& statement, const OdbcValues& parameters)
-{
-    const PositionalStatement positional = byPosition(statement, parameters);
-    QSqlQuery query(database);
-    query.setForwardOnly(true);
-    if (!query.prepare(positional.text))
-        throw OdbcError(reasonOf(query.lastError()));
-    for (const QVariant& value : positional.values)
-        query.addBindValue(value);
-    if (!query.exec())
-        throw OdbcError(reasonOf(query.lastError()));
-    return query;
+    PositionalStatement positional = byPosition(statement, parameters);
+    return {.text = std::move(positional.text), .values = std::move(positional.values)};
 }
 
 } // namespace
 
 void runOdbcTogether(const QString& connectionString, const std::vector<OdbcStatement>& statements)
 {
-    const QString name = QUuid::createUuid().toString();
-    const auto disconnect = qScopeGuard([&name] { QSqlDatabase::removeDatabase(name); });
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase("QODBC", name);
-        connect(database, connectionString.trimmed());
-        if (!database.transaction())
-            throw OdbcError(reasonOf(database.lastError()));
-        try {
-            for (const OdbcStatement& statement : statements)
-                executed(database, statement.text, statement.parameters);
-        } catch (...) {
-            database.rollback();
-            throw;
-        }
-        if (!database.commit())
-            throw OdbcError(reasonOf(database.lastError()));
-    }
+    OdbcCall call{.connectionString = connectionString, .statements = {}, .together = true};
+    for (const OdbcStatement& statement : statements)
+        call.statements.push_back(positional(statement.text, statement.parameters));
+    called(call);
 }
 
 std::vector<OdbcValues> runOdbc(const QString& connectionString, const QString& statement, const OdbcValues& parameters,
                                 size_t mostRows)
 {
-    const QString name = QUuid::createUuid().toString();
-    const auto disconnect = qScopeGuard([&name] { QSqlDatabase::removeDatabase(name); });
-    QSqlDatabase database = QSqlDatabase::addDatabase("QODBC", name);
-    connect(database, connectionString.trimmed());
-
-    QSqlQuery query = executed(database, statement, parameters);
+    const OdbcOutcome outcome = called({.connectionString = connectionString,
+                                        .statements = {positional(statement, parameters)},
+                                        .together = false,
+                                        .mostRows = mostRows});
     std::vector<OdbcValues> rows;
-    while (query.isSelect() && rows.size() < mostRows && query.next())
-        rows.push_back(currentRow(query));
-    if (query.lastError().isValid())
-        throw OdbcError(reasonOf(query.lastError()));
+    for (const QVariantMap& row : outcome.rows) {
+        OdbcValues& values = rows.emplace_back();
+        for (auto column = row.begin(); column != row.end(); ++column)
+            values[column.key()] = toValue(column.value());
+    }
     return rows;
 }
 
