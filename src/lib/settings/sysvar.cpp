@@ -81,7 +81,8 @@ void tmqSysVarDos::load()
     const Owner own = thisUserAndMachine();
     const Condition mine =
         col(&F_sysvar::sv_user).in({"", own.user}) && col(&F_sysvar::sv_machine).in({"", own.machine});
-    for (const F_sysvar& row : Cursor<F_sysvar>().where(mine)) {
+    // Along the index of the condition's first column, which spares counting the rows of the others, in few pages.
+    for (const F_sysvar& row : Cursor(F_sysvar::user).where(mine).all()) {
         const Setting* setting = findSetting(row.sv_code);
         // One value that cannot be read, such as a password whose key is lost, must not keep the site from weighing.
         if (setting && !isMsVariable(*setting) && ownerOf(*setting) == Owner{row.sv_user, row.sv_machine})
