@@ -171,8 +171,11 @@ void MainWindow::drawIconsAhead()
 
 void MainWindow::drawToolBarIconsAhead()
 {
-    // Every toolbar reads the standard icon of its extension button when it is made; the style keeps it from now on.
-    QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    // Every toolbar reads the standard icon of its extension button when it is made, and the stations' dock those of
+    // its title bar; the style keeps them from now on.
+    for (const QStyle::StandardPixmap icon :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_TitleBarNormalButton, QStyle::SP_TitleBarCloseButton})
+        QApplication::style()->standardIcon(icon);
     QList<std::pair<QString, int>> icons;
     for (const QString& icon : MenuDefinition::toolBarIconsAhead())
         icons.append({icon, tmqnavbar::buttonIconSize.height()});

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <qdrawutil.h>
 
+#include <algorithm>
+
 namespace quendral {
 namespace {
 
@@ -224,15 +226,22 @@ int FlatStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
 
 QIcon FlatStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
 {
-    // Each toolbar and menu bar asks for it when it is made, and Qt reads its picture again each time. It follows
-    // only the direction of the text.
-    if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
+    // Each toolbar and menu bar asks for its extension button's when it is made, and a dock or a form's title bar for
+    // its buttons' each time that it lays them out; Qt reads the picture again each time. They follow only the
+    // direction of the text.
+    static constexpr StandardPixmap kept[] = {SP_ToolBarHorizontalExtensionButton,
+                                              SP_ToolBarVerticalExtensionButton,
+                                              SP_TitleBarNormalButton,
+                                              SP_TitleBarMinButton,
+                                              SP_TitleBarCloseButton,
+                                              SP_DockWidgetCloseButton};
+    if (std::ranges::find(kept, icon) == std::end(kept))
         return QProxyStyle::standardIcon(icon, option, widget);
     const bool rightToLeft = option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
     const std::pair key(int(icon), rightToLeft);
-    if (const auto found = m_extensionIcons.constFind(key); found != m_extensionIcons.cend())
+    if (const auto found = m_keptIcons.constFind(key); found != m_keptIcons.cend())
         return *found;
-    return *m_extensionIcons.insert(key, QProxyStyle::standardIcon(icon, option, widget));
+    return *m_keptIcons.insert(key, QProxyStyle::standardIcon(icon, option, widget));
 }
 
 int FlatStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const

@@ -40,8 +40,8 @@ public:
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override;
 
 private:
-    /// The icons of the extension buttons, by their direction.
-    mutable QHash<std::pair<int, bool>, QIcon> m_extensionIcons;
+    /// The icons of the extension and title bar buttons, by their direction.
+    mutable QHash<std::pair<int, bool>, QIcon> m_keptIcons;
 };
 
 } // namespace quendral
