@@ -340,8 +340,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::fitQuickBar()
 {
-    // Without a message the names have all the room that they have now, which is what the start has.
-    if (m_laneMessage->text().isEmpty() && m_quickBar->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
+    // Without a message the names have all the room that they have now, which is what the start has. Before it is
+    // shown the bar has no width of its own: it is fitted once it is laid out, before it is first painted.
+    if ((m_laneMessage->text().isEmpty() && m_quickBar->toolButtonStyle() == Qt::ToolButtonTextBesideIcon) ||
+        !m_quickBar->isVisible())
         return;
     const auto shownButtons = [this] {
         std::vector<QToolButton*> buttons;
