@@ -253,8 +253,9 @@ TEST_F(WorkplaceTest, TheInvoicingPackageLeavesTheLanesAloneAndWorksFromTheManag
         SCOPED_TRACE(weighs ? "the weighing program" : "the invoicing package");
         appl.trevinox = weighs;
         loadDossierSettings();
-        EXPECT_EQ(tBadge[1].name, weighs ? "Ingang" : "") << "the devices are read by the weighing program alone";
+        EXPECT_EQ(tBadge[1].name, "") << "the devices are read once the window is on screen";
         MainWindow& window = start();
+        EXPECT_EQ(tBadge[1].name, weighs ? "Ingang" : "") << "the devices are read by the weighing program alone";
         EXPECT_EQ(opened("commcent").isOpen(), weighs);
         closeAllForms();
         const QStringList lines = shown(window);

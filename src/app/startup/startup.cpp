@@ -384,11 +384,8 @@ void loadDossierSettings()
     loadLanguages();
     sysvar.load();
     sysvar.vertaal = true;
-    // The invoicing package reads no devices: it leaves the lanes to the weighing program.
-    if (appl.trevinox)
-        LeesSysteem();
-    else
-        DefPublic();
+    // The devices follow once the main window is on screen, which shows none of them (Workplace).
+    DefPublic();
     leesKM();
     startCentralStock();
     appl.bevcre = ms_bevcre;

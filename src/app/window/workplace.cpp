@@ -12,6 +12,7 @@
 #include "lib/appl/services.h"
 #include "lib/editions/places.h"
 #include "lib/interaction/errors.h"
+#include "lib/settings/device_tables.h"
 #include "lib/settings/sysvar.h"
 #include "office/documents/edited_copies.h"
 #include "office/sms/sms.h"
@@ -109,6 +110,10 @@ void Workplace::bindHotKeys()
 
 void Workplace::openStandingWindows()
 {
+    // The windows that open from now on use the devices. The invoicing package reads none: it leaves the lanes to the
+    // weighing program.
+    if (appl.trevinox)
+        guarded(buildDeviceTables);
     guarded(startSmsStatusTimer);
     const std::pair<const char*, bool> windows[] = {
         // The invoicing package works from it.
