@@ -216,7 +216,9 @@ void tmqnavbar::Refresh()
     }
     if (m_picEmail) {
         m_picEmail->setVisible(showsMessageIcon());
-        m_picEmail->setIcon(themeIcon(unreadMessages ? "mail-unread-new" : "mail-read"));
+        // Another icon makes its button take everything from the action again.
+        if (std::exchange(m_showsUnread, unreadMessages) != unreadMessages)
+            m_picEmail->setIcon(themeIcon(unreadMessages ? "mail-unread-new" : "mail-read"));
     }
 }
 

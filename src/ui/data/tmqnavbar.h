@@ -2,11 +2,13 @@
 
 #include <QToolBar>
 
+#include <optional>
+
 namespace quendral {
 
 class tmqform;
 
-/// The navigation toolbar. It keeps no state: at each refresh its buttons follow the form that it drives.
+/// The navigation toolbar. It keeps no state of the form: at each refresh its buttons follow the form that it drives.
 class tmqnavbar : public QToolBar {
 public:
     /// The main window's, `Toolbar`: it drives whichever form is active, and carries the message icon.
@@ -36,6 +38,8 @@ private:
     tmqform* m_form = nullptr;
     QList<QAction*> m_buttons;
     QAction* m_picEmail = nullptr;
+    /// Whether the message icon shows that messages wait, once it shows.
+    std::optional<bool> m_showsUnread;
 };
 
 } // namespace quendral

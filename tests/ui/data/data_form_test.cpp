@@ -249,6 +249,11 @@ TEST_F(DataForm, TheMessageIconShowsOnlyWithTheServiceAndOpensItsWindow)
     appl.messageserver = true;
     tmqnavbar::showUnreadMessages(true);
     EXPECT_EQ(icon->icon().name(), "mail-unread-new");
+    int changes = 0;
+    for (QAction* action : toolbar.actions())
+        QObject::connect(action, &QAction::changed, &toolbar, [&] { ++changes; });
+    toolbar.Refresh();
+    EXPECT_EQ(changes, 0) << "A refresh that changes nothing leaves every button as it is";
     icon->trigger();
     setMessageServerOpener({});
     EXPECT_EQ(shown, 1);
@@ -257,6 +262,7 @@ TEST_F(DataForm, TheMessageIconShowsOnlyWithTheServiceAndOpensItsWindow)
     toolbar.Refresh();
     EXPECT_FALSE(icon->isVisible());
     tmqnavbar::showUnreadMessages(false);
+    EXPECT_EQ(icon->icon().name(), "mail-read");
 }
 
 TEST_F(DataForm, LettersAndImportsAreOfferedOnceTheirFormsExist)
