@@ -202,7 +202,7 @@ void tmqbrowse::showRows()
 {
     const QScopedValueRollback showing(m_showing, true);
     // The scroll bar must know the new number of rows before the view is put back where it was.
-    if (m_model->sync())
+    if (m_model->sync(m_view->isVisible()))
         m_view->doItemsLayout();
     const QModelIndex cell = m_model->index(rows().current(), m_column);
     if (cell != m_view->currentIndex() || !m_view->selectionModel()->hasSelection())

@@ -27,7 +27,7 @@ QVariant unlessInvalid(const QColor& colour)
 
 GridModel::GridModel(const GridColumns& columns) : rows(std::make_unique<ListRows>(GridSource())), m_columns(columns) {}
 
-bool GridModel::sync()
+bool GridModel::sync(bool inSight)
 {
     // No reset, which would make the view forget its selection and the widths of its columns.
     m_lines.clear();
@@ -42,7 +42,7 @@ bool GridModel::sync()
         m_count = count;
         endRemoveRows();
     }
-    if (count > 0)
+    if (count > 0 && inSight)
         Q_EMIT dataChanged(index(0, 0), index(count - 1, columnCount() - 1));
     return resized;
 }

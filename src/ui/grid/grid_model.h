@@ -11,9 +11,9 @@ class GridModel final : public QAbstractTableModel {
 public:
     explicit GridModel(const GridColumns& columns);
 
-    /// Makes the view show what the rows are now.
-    /// True when the number of rows changed.
-    bool sync();
+    /// Makes the view show what the rows are now. A view out of sight paints every row as it comes into sight, so it
+    /// is told only how many there are. True when the number of rows changed.
+    bool sync(bool inSight = true);
     void setHeadings(const QStringList& headings);
     /// Tells the texts that stand for the values of a column.
     void setChoices(int column, Choices choices) { m_choices.insert(column, std::move(choices)); }
