@@ -14,15 +14,15 @@ namespace {
 class SystemClock final : public Clock {
 public:
     /// The local time of a second is worked out once: a save asks for it many times, and each time costs the time
-    /// zone's rules.
+    /// zone's rules. Those are asked again at each new second, so that a change of the system's zone is seen.
     DateTime now() const override
     {
-        thread_local qint64 second = -1;
+        thread_local std::time_t second = -1;
         thread_local DateTime local;
-        if (std::time(nullptr) != second) {
-            const QDateTime moment = QDateTime::currentDateTime();
-            second = moment.toSecsSinceEpoch();
-            local = DateTime(moment);
+        if (const std::time_t current = std::time(nullptr); current != second) {
+            // From the second itself: the way back from a local time to the second would ask the zone once more.
+            second = current;
+            local = DateTime(QDateTime::fromSecsSinceEpoch(current));
         }
         return local;
     }

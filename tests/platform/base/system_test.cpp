@@ -1,4 +1,5 @@
 #include "platform/base/background.h"
+#include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
@@ -8,9 +9,11 @@
 #include "platform/base/secrets.h"
 #include "support/base/test_clock.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <ctime>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <numeric>
@@ -54,6 +57,35 @@ TEST(Timer, NeverReentersAndMayDestroyItself)
     timer->startOnce(10ms);
     clock.advance(10s);
     EXPECT_EQ(ticks, 2);
+}
+
+TEST(Clock, TheSystemsTimeIsTheLocalOneAndFollowsAChangeOfTheZone)
+{
+    const QByteArray zoneBefore = qgetenv("TZ");
+    const auto restore = qScopeGuard([&] {
+        zoneBefore.isNull() ? qunsetenv("TZ") : qputenv("TZ", zoneBefore);
+        tzset();
+    });
+    const auto nextSecond = [] {
+        const std::time_t second = std::time(nullptr);
+        while (std::time(nullptr) == second)
+            std::this_thread::sleep_for(5ms);
+    };
+    // Zones without summer time, nine hours apart.
+    for (const char* zone : {"UTC0", "JST-9"}) {
+        qputenv("TZ", zone);
+        nextSecond();
+        const DateTime ours = now();
+        const DateTime qts(QDateTime::currentDateTime());
+        EXPECT_LE(std::abs((qts - ours).count()), 1) << zone;
+        EXPECT_EQ(ours.date(), today()) << zone;
+    }
+    qputenv("TZ", "UTC0");
+    nextSecond();
+    const DateTime inUtc = now();
+    qputenv("TZ", "JST-9");
+    nextSecond();
+    EXPECT_NEAR(double((now() - inUtc).count()), 9 * 3600, 3);
 }
 
 TEST(Background, TimersRunWhileAProgramIsAwaited)
