@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -28,6 +29,14 @@ std::map<QString, FormEntry>& registry()
 QString keyOf(const FormRef& name)
 {
     return name.name().trimmed().toLower();
+}
+
+/// Whether a name, as it was asked for, is registered. Controls ask it for the same few names at each refresh, so the
+/// answers are kept until the registry changes, instead of lowercasing the name and searching the map each time.
+QHash<QString, bool>& answers()
+{
+    static QHash<QString, bool> known;
+    return known;
 }
 
 class RegistryOpener final : public FormOpener {
@@ -82,6 +91,7 @@ void registerForm(const FormRef& name, FormMaker make, FormArguments sampleArgum
     if (key.isEmpty() || registry().contains(key))
         throw std::logic_error("The form '" + key.toStdString() + "' is registered twice, or has no name");
     registry()[key] = {key, std::move(make), std::move(sampleArguments)};
+    answers().clear();
 }
 
 void shareName(const FormRef& name, const FormRef& with)
@@ -102,7 +112,12 @@ void EditionForms::replaceForm(const FormRef& name, FormMaker make, FormArgument
 
 bool isFormRegistered(const FormRef& name)
 {
-    return registry().contains(keyOf(name));
+    const auto known = answers().constFind(name.name());
+    if (known != answers().cend())
+        return *known;
+    const bool registered = registry().contains(keyOf(name));
+    answers().insert(name.name(), registered);
+    return registered;
 }
 
 std::vector<FormEntry> registeredForms()
@@ -116,6 +131,7 @@ std::vector<FormEntry> registeredForms()
 void clearFormRegistry()
 {
     registry().clear();
+    answers().clear();
 }
 
 std::unique_ptr<tmqform> createForm(const FormRef& name)

@@ -56,6 +56,20 @@ TEST_F(RegistryTest, DoFormOpensAFormOnceAndThenMovesIt)
     EXPECT_THROW(DoForm(FormRef{"drie"}), Error);
 }
 
+TEST_F(RegistryTest, AFormIsKnownByItsNameInAnyCaseFromTheMomentItIsRegisteredUntilTheRegistryIsCleared)
+{
+    for (const char* name : {"Een", "EEN", " een "})
+        EXPECT_TRUE(isFormRegistered(FormRef::fromData(name))) << name;
+    EXPECT_FALSE(isFormRegistered(FormRef{"drie"}));
+    EXPECT_FALSE(isFormRegistered(FormRef{"Drie"}));
+    registerForm<Screen>(FormRef{"DRIE"});
+    EXPECT_TRUE(isFormRegistered(FormRef{"drie"}));
+    EXPECT_TRUE(isFormRegistered(FormRef{"Drie"}));
+    clearFormRegistry();
+    EXPECT_FALSE(isFormRegistered(FormRef{"drie"}));
+    EXPECT_FALSE(isFormRegistered(FormRef{"Een"}));
+}
+
 /// An edition's own form in the place of the core's.
 class EditionScreen final : public tmqform {
     Layout layout() override { return Column{heading("Editie")}; }
