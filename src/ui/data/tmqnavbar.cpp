@@ -10,6 +10,7 @@
 #include "ui/style/theme_icon.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QApplication>
 #include <QPointer>
 #include <QStyle>
@@ -200,6 +201,15 @@ void tmqnavbar::addButtons()
     }
 }
 
+void tmqnavbar::actionEvent(QActionEvent* event)
+{
+    // A button that is only switched on or off keeps its size and place: its own button repaints it, and the toolbar
+    // need not lay itself out again.
+    if (m_switching && event->type() == QEvent::ActionChanged)
+        return;
+    QToolBar::actionEvent(event);
+}
+
 tmqform* tmqnavbar::form() const
 {
     return m_form ? m_form : activeForm();
@@ -210,10 +220,12 @@ void tmqnavbar::Refresh()
     // Each refresh of the form comes here; an action that stays as it is is left alone.
     const tmqform* shown = form();
     const auto* data = dynamic_cast<const Data*>(shown);
+    m_switching = true;
     for (qsizetype i = 0; i < m_buttons.size(); ++i) {
         if (const bool enabled = quendral::isEnabled(buttons[i], shown, data); enabled != m_buttons[i]->isEnabled())
             m_buttons[i]->setEnabled(enabled);
     }
+    m_switching = false;
     if (m_picEmail) {
         m_picEmail->setVisible(showsMessageIcon());
         // Another icon makes its button take everything from the action again.

@@ -179,6 +179,9 @@ TEST_F(DataForm, TheToolbarFollowsTheActiveForm)
     EXPECT_EQ(enabledButtons(toolbar).join(' '), "GoFirst GoPrev New Edit Find Search delete Exit");
     toolbar.findChild<QAction*>("btEdit")->trigger();
     EXPECT_EQ(enabledButtons(toolbar).join(' '), "Save Undo");
+    for (QAction* action : toolbar.findChildren<QAction*>(QRegularExpression("^bt")))
+        EXPECT_EQ(toolbar.widgetForAction(action)->isEnabled(), action->isEnabled())
+            << qPrintable(action->objectName());
     form.type("AERTS NV").click(form.form().window()->findChild<QWidget*>("btSave"));
     EXPECT_EQ(stored("000003").kl_nam, "AERTS NV");
 
@@ -241,6 +244,8 @@ TEST_F(DataForm, ASavedRecordShowsWhatItsRowHolds)
 TEST_F(DataForm, TheMessageIconShowsOnlyWithTheServiceAndOpensItsWindow)
 {
     tmqnavbar toolbar;
+    toolbar.resize(1200, 48);
+    toolbar.show();
     QAction* icon = toolbar.findChild<QAction*>("picEmail");
     EXPECT_FALSE(icon->isVisible());
 
@@ -249,6 +254,14 @@ TEST_F(DataForm, TheMessageIconShowsOnlyWithTheServiceAndOpensItsWindow)
     appl.messageserver = true;
     tmqnavbar::showUnreadMessages(true);
     EXPECT_EQ(icon->icon().name(), "mail-unread-new");
+    // It shows in a refresh that also switches buttons on and off, and the toolbar makes room for it.
+    const FormDriver form = customers();
+    QCoreApplication::processEvents();
+    const QWidget* iconButton = toolbar.widgetForAction(icon);
+    EXPECT_TRUE(iconButton->isVisible());
+    EXPECT_FALSE(
+        iconButton->geometry().intersects(toolbar.widgetForAction(toolbar.findChild<QAction*>("btExit"))->geometry()));
+    EXPECT_EQ(enabledButtons(toolbar).join(' '), "GoFirst GoPrev New Edit Find Search delete Exit");
     int changes = 0;
     for (QAction* action : toolbar.actions())
         QObject::connect(action, &QAction::changed, &toolbar, [&] { ++changes; });
