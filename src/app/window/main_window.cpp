@@ -31,12 +31,9 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTextBoundaryFinder>
-#include <QTextLayout>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QtMath>
 
 namespace quendral {
 namespace {
@@ -367,73 +364,12 @@ void MainWindow::fitQuickBar()
         }
         return sum;
     };
-    // The least width that shows the message on its two lines. The label breaks it between words, so it is shaped
-    // once on lines of its own where it breaks them itself, and each width tried is measured from the places of its
-    // characters there.
-    QString text = m_laneMessage->text();
-    text.replace(u'\n', QChar::LineSeparator);
-    QTextLayout layout(text, m_laneMessage->font());
-    QTextOption option(m_laneMessage->alignment());
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    // Where the rules of the script let it break a line, and after every blank.
-    std::vector<int> breaks;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
-    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) {
-        if (finder.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity)
-            breaks.push_back(int(at));
-    }
-    for (int at = 1; at < text.size(); ++at) {
-        if (text.at(at - 1).isSpace() && !text.at(at).isSpace())
-            breaks.push_back(at);
-    }
-    std::ranges::sort(breaks);
-    breaks.erase(std::ranges::unique(breaks).begin(), breaks.end());
-    std::vector<QTextLine> hardLines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(1 << 24);
-        hardLines.push_back(line);
-    }
-    layout.endLayout();
-    // How wide its characters from one place to another are, without the blanks at the end; a last letter that reaches
-    // past its advance needs that room too.
-    const QFontMetricsF metrics(m_laneMessage->font());
-    std::map<int, qreal> places;
-    const auto placeOf = [&places](const QTextLine& line, int at) {
-        const auto known = places.find(at);
-        return known != places.end() ? known->second : places.emplace(at, line.cursorToX(at)).first->second;
-    };
-    const auto widthOf = [&](const QTextLine& line, int from, int to) {
-        while (to > from && text.at(to - 1).isSpace())
-            --to;
-        const qreal past = to > from ? std::max(0.0, -metrics.rightBearing(text.at(to - 1))) : 0.0;
-        return placeOf(line, to) - placeOf(line, from) + past;
-    };
-    const auto linesAt = [&](int width) {
-        int count = 0;
-        for (const QTextLine& line : hardLines) {
-            const int end = line.textStart() + line.textLength();
-            int start = line.textStart();
-            do {
-                ++count;
-                // As many words as fit, or the first alone where it does not.
-                int next = -1;
-                for (auto at = std::ranges::upper_bound(breaks, start); next < end;) {
-                    const int place = at != breaks.end() ? std::min(*at++, end) : end;
-                    if (next >= 0 && widthOf(line, start, place) > width)
-                        break;
-                    next = place;
-                }
-                start = next;
-            } while (start < end);
-        }
-        return count;
-    };
+    // The least width that shows the message on its two lines.
+    const int lines = 2 * m_laneMessage->fontMetrics().lineSpacing();
     int least = 0;
     for (int most = m_laneMessage->fontMetrics().horizontalAdvance(m_laneMessage->text()) + 1; least < most;) {
         const int middle = (least + most) / 2;
-        if (linesAt(middle) <= 2)
+        if (m_laneMessage->heightForWidth(middle) <= lines)
             most = middle;
         else
             least = middle + 1;
