@@ -201,9 +201,15 @@ std::vector<tmqpagecontrol::Line> tmqpagecontrol::gather()
 
 void tmqpagecontrol::sort(std::vector<Line>& lines) const
 {
+    // Each save orders every line, and most of them are as they were read or written.
+    const auto number = [this](const Line& line) {
+        if (line.touched || !line.number)
+            line.number = numberOf(*line.record);
+        return *line.number;
+    };
     if (!m_rubriek.field)
-        return sortByPlace(lines, [this](const Line& line) { return numberOf(*line.record); });
-    sortByPlace(lines, [this](const Line& line) { return placeOf(*line.record); });
+        return sortByPlace(lines, number);
+    sortByPlace(lines, [&](const Line& line) { return std::pair(sectionOf(*line.record), number(line)); });
 }
 
 std::pair<Value, int> tmqpagecontrol::placeOf(const Record& line) const

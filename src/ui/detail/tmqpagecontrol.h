@@ -150,6 +150,8 @@ private:
         /// May hold other values than when it was read or written: it has been the current line, or was changed or
         /// handed out for changing. Storing compares only such lines with what they held.
         bool touched = false;
+        /// Its number as the last ordering read it, which holds for as long as the line is not touched.
+        mutable std::optional<int> number;
     };
 
     // Loading and storing.

@@ -92,6 +92,28 @@ TEST_P(LinesTest, PastesInOrderAlsoUnderAnotherMaster)
     EXPECT_EQ(describe(Cursor(Line::code).range("W3").all()), "20A 40B 60A");
 }
 
+TEST_P(LinesTest, ALineWhoseNumberWasChangedIsStoredInItsNewPlace)
+{
+    // Lines that book nothing keep what they were written with from one save to the next.
+    Lines<Line> plain{&Line::wc_weegcode, master, &Line::wc_det};
+    plain.requery();
+    for (const char* code : {"A", "B", "A"}) {
+        plain.newLine();
+        plain->wc_concode = code;
+    }
+    plain.storeview();
+    plain.storeview();
+    for (const auto& [line, number, order] :
+         {std::tuple(0, "000070", "40B 60A 70A"), std::tuple(2, "000010", "10A 40B 60A"),
+          std::tuple(1, "000050", "10A 50B 60A")}) {
+        plain.setCurrentIndex(line);
+        plain->wc_det = number;
+        plain.storeview();
+        EXPECT_EQ(describe(plain.all()), order) << number;
+        EXPECT_EQ(stored(), order) << number;
+    }
+}
+
 TEST_P(LinesTest, BooksOnlyWhatChanged)
 {
     add("A", 5);
