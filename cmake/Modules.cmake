@@ -100,6 +100,19 @@ function(quendral_module name)
     _quendral_benchmarks(${name} ${pch})
 endfunction()
 
+# quendral_loaded(MODULE TARGET SOURCE LIBRARY...)
+#
+# A library of our own, libquendral-TARGET, that MODULE loads at run time (dlopen) around SOURCE, so that the libraries
+# it links are not bound at every start. It is built with MODULE, for every test and tool, and with the program.
+function(quendral_loaded module target source)
+    add_library(${module}_${target} MODULE ${source})
+    set_target_properties(${module}_${target} PROPERTIES OUTPUT_NAME quendral-${target})
+    target_link_libraries(${module}_${target} PRIVATE ${ARGN})
+    add_dependencies(${module} ${module}_${target})
+    add_dependencies(programs ${module}_${target})
+    install(TARGETS ${module}_${target} LIBRARY DESTINATION lib)
+endfunction()
+
 # quendral_defer(SOURCE library [package])
 #
 # SOURCE loads the library at its first call (see platform/base/os/deferred.h). The pkg-config package finds its headers.
