@@ -76,8 +76,7 @@ void terminate()
     QCoreApplication::exit(); // It also ends every dialog, as if cancelled.
 }
 
-/// `dossierNamed` is told as soon as the settings files have named the dossier.
-void appl_startUp(bool asInvoicingPackage, const QString& name, const std::function<void()>& dossierNamed)
+void appl_startUp(bool asInvoicingPackage, const QString& name)
 {
     appl.Init();
     if (asInvoicingPackage) {
@@ -88,9 +87,7 @@ void appl_startUp(bool asInvoicingPackage, const QString& name, const std::funct
     appl.progname = name;
     appl.tooltips = false;
     appl.permissions = true;
-    appl.readIniFiles();
-    dossierNamed();
-    appl.completeFromSystem();
+    appl.readini();
     if (asInvoicingPackage)
         ms_fastlogin = asksForFastLogin(resolvePath("tmq.ini", appl.exedir));
     openLog(resolvePath("Log/" + safeFileName(appl.machine) + ".log", appl.exedir));
@@ -192,13 +189,11 @@ int runQuendral(int& argc, char* argv[])
     // reported once there is a desktop to report it on.
     std::exception_ptr startFailed;
     try {
-        // SQLite parses the declarations of hundreds of tables when the dossier is opened; that goes on beside, from
-        // as soon as the dossier is known. The first argument is a guess, as Qt takes its own options out later: a
-        // wrong one only costs the gain.
-        appl_startUp(asInvoicingPackage, name, [&] {
-            const auto named = std::ranges::find_if_not(given, isInvoicingOption);
-            openDossierAhead(named == given.end() ? appl.dossier : QString::fromLocal8Bit(*named));
-        });
+        appl_startUp(asInvoicingPackage, name);
+        // SQLite parses the declarations of hundreds of tables when the dossier is opened; that goes on beside. The
+        // first argument is a guess, as Qt takes its own options out later: a wrong one only costs the gain.
+        const auto named = std::ranges::find_if_not(given, isInvoicingOption);
+        openDossierAhead(named == given.end() ? appl.dossier : QString::fromLocal8Bit(*named));
     } catch (...) {
         startFailed = std::current_exception();
     }
