@@ -83,10 +83,8 @@ std::vector<StoredProperty> Control::properties()
 // The status rule
 
 /// An expression that fails is reported and dropped, so that the form still opens and it can be mended.
-bool Control::siteConditionHolds(QString& expression) const
+bool Control::evaluateSiteCondition(QString& expression) const
 {
-    if (expression.isEmpty())
-        return true;
     Scope scope;
     for (const Record* record : m_form->records())
         scope.addRecord(record->table().name(), *record);
@@ -213,6 +211,7 @@ void Control::refreshValue()
     if (canShowLater() && !m_editable && m_form->status() == FormStatus::Browse && isBehindPage()) {
         m_shownFresh = false;
         m_oldvalue = value();
+        m_oldvalueShown = false;
         return;
     }
     // Most controls show nothing but their value: one that has not changed since it was shown, nor been typed over,
@@ -221,8 +220,9 @@ void Control::refreshValue()
         display();
         m_shownValue = value();
         m_shownFresh = true;
+        m_oldvalueShown = false;
     }
-    if (!m_leaving)
+    if (!m_leaving && !std::exchange(m_oldvalueShown, true))
         m_oldvalue = m_shownValue;
 }
 
@@ -231,7 +231,8 @@ bool Control::refreshVisibility()
     const bool visible = decideVisible(visibleByRule());
     m_hasInput &= visible;
     // What hides while a new key is typed keeps its room, so that the key stays where it was.
-    if (const bool inKeyEntry = m_form->status() == FormStatus::KeyEntry; m_visible || !inKeyEntry)
+    if (const bool inKeyEntry = m_form->status() == FormStatus::KeyEntry;
+        (m_visible || !inKeyEntry) && m_keepsRoom != inKeyEntry)
         keepRoomWhenHidden(inKeyEntry);
     if (std::exchange(m_visible, visible) == visible)
         return false;
@@ -346,8 +347,10 @@ bool Control::leave(LeftBy how)
 {
     if (!m_editable || m_leaving)
         return true;
-    if (!m_hasInput)
+    if (!m_hasInput) {
         m_oldvalue = value();
+        m_oldvalueShown = false;
+    }
     {
         const QScopedValueRollback leaving(m_leaving, true);
         // The bound place never keeps a value that was refused, or whose check failed.
@@ -390,6 +393,7 @@ void Control::choose(const Value& chosen)
         const QScopedValueRollback leaving(m_leaving, true);
         auto takeBack = qScopeGuard([&] { store(before); });
         m_oldvalue = before;
+        m_oldvalueShown = false;
         m_hasInput = false;
         store(chosen);
         if (accept(LeftBy::Action))

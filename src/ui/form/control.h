@@ -210,7 +210,12 @@ private:
     friend class tmqform;
 
     bool editsCell() const { return m_container && m_container->cellEditor() == this; }
-    bool siteConditionHolds(QString& expression) const;
+    /// Whether an expression that a site stored holds; most controls have none.
+    bool siteConditionHolds(QString& expression) const
+    {
+        return expression.isEmpty() || evaluateSiteCondition(expression);
+    }
+    bool evaluateSiteCondition(QString& expression) const;
     bool statusMatches() const;
     bool editableByRule() const;
     bool visibleByRule() const;
@@ -251,8 +256,9 @@ private:
     bool m_visible = true;
     bool m_hasInput = false;
     bool m_leaving = false;
-    bool m_shownFresh = false; ///< the widget shows `m_shownValue` as `display()` left it
-    bool m_counted = false;    ///< its visibility counts in that of its container
+    bool m_shownFresh = false;    ///< the widget shows `m_shownValue` as `display()` left it
+    bool m_oldvalueShown = false; ///< `m_oldvalue` was taken from `m_shownValue`, which has not changed since
+    bool m_counted = false;       ///< its visibility counts in that of its container
     mutable bool m_behind = false;
     /// The form's refresh for which `m_behind` was worked out; 0 for none.
     mutable unsigned m_behindIn = 0;
