@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QProcess>
+#include <QThread>
 
 #include <algorithm>
 #include <future>
@@ -76,7 +77,8 @@ void terminate()
     QCoreApplication::exit(); // It also ends every dialog, as if cancelled.
 }
 
-void appl_startUp(bool asInvoicingPackage, const QString& name)
+/// `dossierNamed` is told as soon as the settings files have named the dossier.
+void appl_startUp(bool asInvoicingPackage, const QString& name, const std::function<void()>& dossierNamed)
 {
     appl.Init();
     if (asInvoicingPackage) {
@@ -87,7 +89,9 @@ void appl_startUp(bool asInvoicingPackage, const QString& name)
     appl.progname = name;
     appl.tooltips = false;
     appl.permissions = true;
-    appl.readini();
+    appl.readIniFiles();
+    dossierNamed();
+    appl.completeFromSystem();
     if (asInvoicingPackage)
         ms_fastlogin = asksForFastLogin(resolvePath("tmq.ini", appl.exedir));
     openLog(resolvePath("Log/" + safeFileName(appl.machine) + ".log", appl.exedir));
@@ -174,6 +178,10 @@ Ending run(const QStringList& arguments)
 
 int runQuendral(int& argc, char* argv[])
 {
+    // Qt takes the first thread that asks for its thread data for its main thread, even when the application is made
+    // on another. The workers begun below read files through Qt: one that came first left the program deaf to Enter
+    // and the questions that it brings.
+    QThread::currentThread();
     keepNewFilesToOwnerAndGroup();
     const QString startFolder = QDir::currentPath();
     // Asked now: an update replaces the file. A restart goes by the same link, and so keeps the name.
@@ -189,11 +197,13 @@ int runQuendral(int& argc, char* argv[])
     // reported once there is a desktop to report it on.
     std::exception_ptr startFailed;
     try {
-        appl_startUp(asInvoicingPackage, name);
-        // SQLite parses the declarations of hundreds of tables when the dossier is opened; that goes on beside. The
-        // first argument is a guess, as Qt takes its own options out later: a wrong one only costs the gain.
-        const auto named = std::ranges::find_if_not(given, isInvoicingOption);
-        openDossierAhead(named == given.end() ? appl.dossier : QString::fromLocal8Bit(*named));
+        // SQLite parses the declarations of hundreds of tables when the dossier is opened; that goes on beside, from
+        // as soon as the dossier is known. The first argument is a guess, as Qt takes its own options out later: a
+        // wrong one only costs the gain.
+        appl_startUp(asInvoicingPackage, name, [&] {
+            const auto named = std::ranges::find_if_not(given, isInvoicingOption);
+            openDossierAhead(named == given.end() ? appl.dossier : QString::fromLocal8Bit(*named));
+        });
     } catch (...) {
         startFailed = std::current_exception();
     }

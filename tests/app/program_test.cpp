@@ -104,6 +104,20 @@ TEST_F(ProgramTest, AKilledCopyKeepsNobodyOut)
     EXPECT_TRUE(endsWell(*next));
 }
 
+// The dossier named on the command line, with no tmq.ini to read first, is opened and its MS_SYS.MEM read on workers
+// from the start's first steps on. Qt's main thread stays the one that makes the application all the same.
+TEST_F(ProgramTest, TheWorkersThatTheStartBeginsLeaveQtItsMainThread)
+{
+    saveMsSys();
+    for (int run = 0; run < 3; ++run) {
+        const auto program = launch({"TEST", "ANN"});
+        ASSERT_TRUE(reachesMainLoop(run + 1));
+        program->terminate();
+        EXPECT_TRUE(endsWell(*program));
+        EXPECT_THAT(program->readAllStandardError().toStdString(), testing::Not(testing::HasSubstr("main() thread")));
+    }
+}
+
 TEST_F(ProgramTest, StartsWithoutTheLibrariesOfPrintingSerialPortsAndOutsideDatabases)
 {
     replaceFile(dossier.homePath("tmq.ini"), "dossier=TEST.DOS\nuser=ANN\n");

@@ -194,6 +194,9 @@ struct tmqApplicatieDos {
     /// Applies tmq.ini of the program folder, then the user's own unless this is the invoicing package; names the
     /// workstation and the message dossier.
     void readini();
+    /// readini() in two: the files, which name the dossier, and then what the system names.
+    void readIniFiles();
+    void completeFromSystem();
     /// Chooses the user's own temporary folder and clears it of work files. The path ends with a separator.
     static QString maketempdir();
     /// Makes the dossier's folder the current one again; true when it had moved.

@@ -85,6 +85,12 @@ void tmqApplicatieDos::Init()
 
 void tmqApplicatieDos::readini()
 {
+    readIniFiles();
+    completeFromSystem();
+}
+
+void tmqApplicatieDos::readIniFiles()
+{
     if (exedir.isEmpty())
         exedir = programFolder();
     applyIniFile(resolvePath("tmq.ini", exedir), false);
@@ -93,7 +99,10 @@ void tmqApplicatieDos::readini()
         const QString usersOwn = resolvePath("tmq.ini", tempdir);
         applyIniFile(!tempdir.isEmpty() && QFile::exists(usersOwn) ? usersOwn : "/etc/quendral/tmq.ini", true);
     }
+}
 
+void tmqApplicatieDos::completeFromSystem()
+{
     if (isBlank(machine))
         machine = networkIdentity().section(u'#', 0, 0);
     machine = trimRight(machine.left(machineWidth));
