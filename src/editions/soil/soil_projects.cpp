@@ -59,7 +59,7 @@ public:
             link.glt_aanmaak_user = appl.user;
             link.glt_aanmaak_datum = now();
         });
-        lots.updaterecproc([](Grond_loten& link, const Grond_loten&) { numberProjectLot(link); });
+        lots.updaterecproc([](Grond_loten& link) { numberProjectLot(link); });
     }
 
 private:

@@ -111,7 +111,7 @@ tmqklanten::tmqklanten()
     addActions();
     m_contacts.lastlinefilter([](const F_kppx& kp) { return kp.kp_nam.isEmpty(); });
     m_contacts.updaterecproc(
-        [this](F_kppx& contact, const F_kppx&) {
+        [this](F_kppx& contact) {
             if (contacten_astmare && std::exchange(contact.kp_gewijzigd, false)) {
                 contact.kp_datw = now();
                 contact.kp_userw = appl.user;

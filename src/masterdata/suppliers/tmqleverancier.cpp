@@ -41,7 +41,7 @@ tmqleverancier::tmqleverancier()
         },
         [this] { return appl.boek && status() == FormStatus::Browse; });
     m_contacts.updaterecproc(
-        [](F_kplvpx& contact, const F_kplvpx&) {
+        [](F_kplvpx& contact) {
             if (std::exchange(contact.kp_gewijzigd, false))
                 contact.kp_datw = now();
         },

@@ -164,7 +164,7 @@ QAction* TextInput::addIconAction(const QString& icon, const QString& toolTip, A
     // It changes only in whether it is enabled, as the input does.
     for (QObject* shown : button->associatedObjects()) {
         if (auto* icon = qobject_cast<QToolButton*>(shown))
-            followEnabledOnly(icon);
+            followEnabledOnly(button, icon);
     }
     m_iconActions.push_back(button);
     applyWidth();

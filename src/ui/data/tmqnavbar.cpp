@@ -10,7 +10,6 @@
 #include "ui/style/theme_icon.h"
 
 #include <QAction>
-#include <QActionEvent>
 #include <QApplication>
 #include <QPointer>
 #include <QStyle>
@@ -192,22 +191,13 @@ void tmqnavbar::addButtons()
         widget->setObjectName(button.name);
         widget->setAccessibleName(translated(button.toolTip));
         widget->setFocusPolicy(Qt::NoFocus);
-        followEnabledOnly(widget);
+        followEnabledOnly(action, widget);
         if (appl.tooltips)
             action->setToolTip(toolTipOf(button));
         m_buttons << action;
         if (button.endsGroup)
             addSeparator();
     }
-}
-
-void tmqnavbar::actionEvent(QActionEvent* event)
-{
-    // A button that is only switched on or off keeps its size and place: its own button repaints it, and the toolbar
-    // need not lay itself out again.
-    if (m_switching && event->type() == QEvent::ActionChanged)
-        return;
-    QToolBar::actionEvent(event);
 }
 
 tmqform* tmqnavbar::form() const
@@ -220,12 +210,10 @@ void tmqnavbar::Refresh()
     // Each refresh of the form comes here; an action that stays as it is is left alone.
     const tmqform* shown = form();
     const auto* data = dynamic_cast<const Data*>(shown);
-    m_switching = true;
     for (qsizetype i = 0; i < m_buttons.size(); ++i) {
         if (const bool enabled = quendral::isEnabled(buttons[i], shown, data); enabled != m_buttons[i]->isEnabled())
             m_buttons[i]->setEnabled(enabled);
     }
-    m_switching = false;
     if (m_picEmail) {
         m_picEmail->setVisible(showsMessageIcon());
         // Another icon makes its button take everything from the action again.

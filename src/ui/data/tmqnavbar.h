@@ -31,9 +31,6 @@ public:
     /// Runs by itself when a form is activated or refreshed.
     void Refresh();
 
-protected:
-    void actionEvent(QActionEvent* event) override;
-
 private:
     void addButtons();
     tmqform* form() const;
@@ -41,8 +38,6 @@ private:
     tmqform* m_form = nullptr;
     QList<QAction*> m_buttons;
     QAction* m_picEmail = nullptr;
-    /// Set while a refresh switches its buttons on or off, which changes nothing in how they are laid out.
-    bool m_switching = false;
     /// Whether the message icon shows that messages wait, once it shows.
     std::optional<bool> m_showsUnread;
 };

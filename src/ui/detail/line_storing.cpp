@@ -275,7 +275,7 @@ tmqpagecontrol::Line tmqpagecontrol::storeLine(const Line& line, const std::vect
 
     // After an update conflict, what has been booked is what the other writer stored, and not what was loaded.
     std::shared_ptr<const Record> booked = line.booked;
-    if (!record->isNew() && booksLines()) {
+    if (!record->isNew() && keepsBooked()) {
         const auto stored = m_clone(*record);
         stored->revertChanges();
         booked = stored;
@@ -289,7 +289,7 @@ tmqpagecontrol::Line tmqpagecontrol::storeLine(const Line& line, const std::vect
         saveAndReread(*record); // with what another writer changed in its other fields
     }
     // Lines that book nothing only need to know that this one is stored, and not a copy of what it holds.
-    return {record, booksLines() ? m_clone(*record) : record};
+    return {record, keepsBooked() ? m_clone(*record) : record};
 }
 
 tmqpagecontrol::Line tmqpagecontrol::storeHeard(const Line& line)
@@ -302,12 +302,17 @@ tmqpagecontrol::Line tmqpagecontrol::storeHeard(const Line& line)
         return line;
     stamp(*record, Audit::Updated);
     saveAndReread(*record); // with what another writer changed in its other fields
-    return {record, m_clone(*record)};
+    return {record, keepsBooked() ? m_clone(*record) : record};
 }
 
 bool tmqpagecontrol::booksLines() const
 {
     return m_updatefield || m_hooks.updaterecproc;
+}
+
+bool tmqpagecontrol::keepsBooked() const
+{
+    return m_updatefield || (m_hooks.updaterecproc && m_hooks.recprocReadsOld);
 }
 
 void tmqpagecontrol::deleteStored(const Line& line)

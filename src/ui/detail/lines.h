@@ -116,8 +116,16 @@ public:
     Lines& updaterecproc(std::function<void(T& line, const T& old)> hook, OfLine<bool> changes = {})
     {
         m_hooks.recprocChanges = changes ? reading(changes) : nullptr;
+        m_hooks.recprocReadsOld = true;
         return set(m_hooks.updaterecproc,
                    [hook](Record& line, const Record& old) { hook(static_cast<T&>(line), typed(old)); });
+    }
+    /// The same for a hook that reads only the line, which then keeps no copy of what it was.
+    Lines& updaterecproc(std::function<void(T& line)> hook, OfLine<bool> changes = {})
+    {
+        m_hooks.recprocChanges = changes ? reading(changes) : nullptr;
+        m_hooks.recprocReadsOld = false;
+        return set(m_hooks.updaterecproc, [hook](Record& line, const Record&) { hook(static_cast<T&>(line)); });
     }
     /// Before a stored line is deleted from its table.
     Lines& beforedelete(OfLine<void> hook) { return set(m_hooks.beforedelete, reading(hook)); }

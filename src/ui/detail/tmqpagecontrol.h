@@ -114,6 +114,8 @@ protected:
         std::function<void(const Record&)> upddel, afterdelete, beforedelete;
         std::function<void(Decimal, const Record&)> updatefieldproc;
         std::function<void(Record&, const Record&)> updaterecproc;
+        /// False where `updaterecproc` reads only the line, so that what a stored line held need not be kept beside it.
+        bool recprocReadsOld = true;
         /// Whether `updaterecproc` can change a line that is as it was read; without it, it may change any line.
         Test recprocChanges;
         std::function<bool(const Record&, Delete_hist&)> delete_hist;
@@ -167,6 +169,8 @@ private:
     void link(Record& line) const;
     /// Whether storing a line books its quantity or tells a hook what it was.
     bool booksLines() const;
+    /// Whether a stored line keeps a copy of what it held, for the hooks that compare a line with what it was.
+    bool keepsBooked() const;
     /// `underLoadedKey`: the key is the one that the lines were loaded or last stored with.
     bool isUnchanged(const Line& line, const std::vector<Value>& key, bool underLoadedKey) const;
     /// Returns the line as it has been written under the master `key`.

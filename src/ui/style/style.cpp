@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QWidget>
 
 namespace quendral {
@@ -191,22 +192,26 @@ namespace {
 
 class EnabledOnly final : public QObject {
 public:
-    using QObject::QObject;
+    EnabledOnly(QAction* action, QWidget* button) : QObject(action), m_button(button) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::ActionChanged)
             return false;
-        static_cast<QWidget*>(watched)->setEnabled(static_cast<QActionEvent*>(event)->action()->isEnabled());
+        if (m_button)
+            m_button->setEnabled(static_cast<QAction*>(watched)->isEnabled());
         return true;
     }
+
+private:
+    QPointer<QWidget> m_button;
 };
 
 } // namespace
 
-void followEnabledOnly(QWidget* button)
+void followEnabledOnly(QAction* action, QWidget* button)
 {
-    button->installEventFilter(new EnabledOnly(button));
+    action->installEventFilter(new EnabledOnly(action, button));
 }
 
 void paintAsPrimary(QWidget* button, bool primary)

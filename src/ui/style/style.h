@@ -4,6 +4,7 @@
 
 #include <QIcon>
 
+class QAction;
 class QLineEdit;
 class QWidget;
 
@@ -54,7 +55,8 @@ void markLineEdit(QLineEdit* input, const QColor& mark = {});
 void paintAsPrimary(QWidget* button, bool primary = true);
 /// A button that shows an action takes over its icon, texts and font again whenever the action changes, which costs
 /// most of a switch between editing and browsing. Of an action that changes only in whether it is enabled, the button
-/// follows just that.
-void followEnabledOnly(QWidget* button);
+/// follows just that, from the action itself: the widgets that hold the action (a toolbar, a line edit) have nothing to
+/// do for it.
+void followEnabledOnly(QAction* action, QWidget* button);
 
 } // namespace quendral

@@ -287,17 +287,25 @@ TEST_F(HeardLines, LinesThatNobodyTouchedGoWithTheirMasterToItsNewKey)
     EXPECT_EQ(stored.join(' '), "W2A W2B W2C");
 }
 
-TEST_F(HeardLines, EveryChangedLineIsStoredAndTheHookHearsOfTheOthersOnlyWhereItCanChangeThem)
+/// With a hook that is told what each line was, and with one that reads only the line, which keeps no copy of it.
+struct HeardLinesOfEitherHook : HeardLines, testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(, HeardLinesOfEitherHook, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "ToldWhatItWas" : "ReadingTheLineOnly"; });
+
+TEST_P(HeardLinesOfEitherHook, EveryChangedLineIsStoredAndTheHookHearsOfTheOthersOnlyWhereItCanChangeThem)
 {
     QStringList heard;
     // As a contact is stamped at the next save once it has been marked: here a count of 9 becomes 10.
-    lines.updaterecproc(
-        [&](Line& line, const Line&) {
-            heard << line.wc_concode;
-            if (line.wc_aantal == 9)
-                line.wc_aantal = 10;
-        },
-        [](const Line& line) { return line.wc_aantal == 9; });
+    const auto hear = [&](Line& line) {
+        heard << line.wc_concode;
+        if (line.wc_aantal == 9)
+            line.wc_aantal = 10;
+    };
+    const auto marked = [](const Line& line) { return line.wc_aantal == 9; };
+    if (GetParam())
+        lines.updaterecproc([&](Line& line, const Line&) { hear(line); }, marked);
+    else
+        lines.updaterecproc(hear, marked);
     lines.requery();
     for (const char* code : {"A", "B", "C", "D"}) {
         lines.newLine();
@@ -306,9 +314,9 @@ TEST_F(HeardLines, EveryChangedLineIsStoredAndTheHookHearsOfTheOthersOnlyWhereIt
     lines.storeview();
     EXPECT_EQ(heard.join(' '), "A B C D");
 
-    Line marked = *find(Line::code, "W1", "000040");
-    marked.wc_aantal = 9;
-    update(marked);
+    Line line40 = *find(Line::code, "W1", "000040");
+    line40.wc_aantal = 9;
+    update(line40);
     lines.requery(true);
     heard.clear();
     lines.setCurrentIndex(0);

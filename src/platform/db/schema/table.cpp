@@ -50,7 +50,9 @@ const std::vector<Field>& Table::fields() const
 
 const Field* Table::findField(const QString& name) const
 {
-    return m_layout->byName.value(name.toLower());
+    // Names are mostly asked for as they are declared, in lower case, and lowering each would cost more than the
+    // look-up.
+    return m_layout->byName.value(name.isLower() ? name : name.toLower());
 }
 
 const Field& Table::field(const QString& name) const
