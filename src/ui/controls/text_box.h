@@ -85,6 +85,8 @@ private:
     /// the program, not read with the record.
     std::optional<FormStatus> m_shownIn;
     bool m_filledForUser = false;
+    /// The colour last given to the box, and its palette then: colouring it asks the palette for each colour again.
+    std::optional<std::pair<QColor, qint64>> m_coloured;
 };
 
 /// The options of a `TextInput`.

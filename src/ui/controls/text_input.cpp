@@ -218,7 +218,12 @@ void TextInput::showEditable(bool editable)
         m_edit->deselect();
     for (QAction* action : m_iconActions)
         action->setEnabled(editable);
-    markLineEdit(m_edit, background());
+    // Where neither the colour nor the palette has changed since, as from editing to browsing, it holds the colour.
+    if (const QColor colour = background();
+        !m_coloured || *m_coloured != std::pair(colour, m_edit->palette().cacheKey())) {
+        markLineEdit(m_edit, colour);
+        m_coloured = {colour, m_edit->palette().cacheKey()};
+    }
 }
 
 QString TextInput::format(const Value& value) const

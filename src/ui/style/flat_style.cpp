@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleOption>
 #include <QWidget>
 #include <qdrawutil.h>
@@ -249,8 +250,26 @@ int FlatStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const
     switch (metric) {
     case PM_TabBarTabShiftVertical: return 0;
     case PM_HeaderMargin: return 5;
+    case PM_SmallIconSize:
+    case PM_LineEditIconSize:
+    case PM_LineEditIconMargin:
+        // A line edit asks for these each time it repaints a part of itself, as when its cursor or read-only changes.
+        if (!option)
+            return keptMetric(metric, widget);
+        return QProxyStyle::pixelMetric(metric, option, widget);
     default: return QProxyStyle::pixelMetric(metric, option, widget);
     }
+}
+
+int FlatStyle::keptMetric(PixelMetric metric, const QWidget* widget) const
+{
+    // Without an option, Fusion scales them by the resolution of the main screen alone.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int dpi = screen ? qRound(screen->logicalDotsPerInchX()) : 0;
+    KeptMetric& kept = m_keptMetrics[metric == PM_SmallIconSize ? 0 : metric == PM_LineEditIconSize ? 1 : 2];
+    if (kept.dpi != dpi)
+        kept = {dpi, QProxyStyle::pixelMetric(metric, nullptr, widget)};
+    return kept.value;
 }
 
 } // namespace quendral

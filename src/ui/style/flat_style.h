@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QProxyStyle>
 
+#include <array>
+
 namespace quendral {
 
 /// The greys of the application.
@@ -40,8 +42,16 @@ public:
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override;
 
 private:
+    int keptMetric(PixelMetric metric, const QWidget* widget) const;
+
     /// The icons of the extension and title bar buttons, by their direction.
     mutable QHash<std::pair<int, bool>, QIcon> m_keptIcons;
+    /// The sizes of a line edit's icons, with the resolution of the main screen that they were worked out for.
+    struct KeptMetric {
+        int dpi = -1;
+        int value = 0;
+    };
+    mutable std::array<KeptMetric, 3> m_keptMetrics;
 };
 
 } // namespace quendral
