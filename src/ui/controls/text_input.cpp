@@ -14,7 +14,11 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QToolButton>
+
+#include <algorithm>
+#include <optional>
 
 namespace quendral {
 namespace {
@@ -33,6 +37,24 @@ public:
     }
 
     int preferredWidth = 0;
+
+    /// Qt's line edit has its text ask for a repaint of the cursor's place whenever read-only changes, a place that it
+    /// works out through the style, and then repaints the whole of itself: the first is left out.
+    void switchReadOnly(bool readOnly)
+    {
+        if (!m_text) {
+            const QObjectList& parts = children();
+            const auto text = std::ranges::find_if(parts, [](const QObject* part) {
+                return qstrcmp(part->metaObject()->className(), "QWidgetLineControl") == 0;
+            });
+            m_text = text != parts.end() ? *text : nullptr;
+        }
+        const QSignalBlocker quiet(*m_text);
+        setReadOnly(readOnly);
+    }
+
+private:
+    std::optional<QObject*> m_text;
 };
 
 /// With the year in two digits, unless those would be read back as another century.
@@ -212,7 +234,7 @@ bool TextInput::showsOnlyItsValue() const
 void TextInput::showEditable(bool editable)
 {
     // Not disabled, so that it reads well and its text can still be zoomed.
-    m_edit->setReadOnly(!editable);
+    static_cast<SizedLineEdit*>(m_edit)->switchReadOnly(!editable);
     m_edit->setFocusPolicy(editable || m_options.focusWhenReadOnly ? Qt::StrongFocus : Qt::NoFocus);
     if (!editable)
         m_edit->deselect();
