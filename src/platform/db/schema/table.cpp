@@ -5,6 +5,8 @@
 #include "platform/db/record.h"
 #include "platform/db/schema/layout.h"
 
+#include <algorithm>
+
 namespace quendral {
 namespace {
 
@@ -50,9 +52,10 @@ const std::vector<Field>& Table::fields() const
 
 const Field* Table::findField(const QString& name) const
 {
-    // Names are mostly asked for as they are declared, in lower case, and lowering each would cost more than the
-    // look-up.
-    return m_layout->byName.value(name.isLower() ? name : name.toLower());
+    // Names are mostly asked for as they are declared, in lower case letters, digits and underscores, and lowering
+    // each would cost more than the look-up.
+    const bool lower = std::ranges::all_of(name, [](QChar c) { return c.unicode() < 0x80 && !c.isUpper(); });
+    return m_layout->byName.value(lower ? name : name.toLower());
 }
 
 const Field& Table::field(const QString& name) const
