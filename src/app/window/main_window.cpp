@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 namespace quendral {
 namespace {
@@ -128,8 +129,10 @@ MainWindow::MainWindow(const MenuDefinition& menu)
     setCentralWidget(m_desk);
     setFormHost(m_desk);
     m_desk->screen_bitmap();
-    // Without a window manager, nothing would maximise it.
-    setGeometry(screen()->availableGeometry());
+    // Without a window manager, nothing would maximise it. Where the system already knows the frame that it puts
+    // around the window, the window is laid out once, at the size that it will have maximised.
+    create();
+    setGeometry(screen()->availableGeometry() - windowHandle()->frameMargins());
 
     auto* navigation = new tmqnavbar;
     navigation->setMovable(false);
