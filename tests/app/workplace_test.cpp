@@ -288,6 +288,41 @@ TEST_F(WorkplaceTest, TheBridgesComeForwardWithTheKeyboardAtTheFirst)
     EXPECT_EQ(activeForm()->parameter(1), Value(1));
 }
 
+TEST_F(WorkplaceTest, ADockThatHoldsTheStationsFromTheStartHasTheWidthThatTheyGaveItLastTime)
+{
+    standIn("aanduider", false, true);
+    FormTest::standIn(FormRef::fromData("commcent"), [] {
+        openForm(FormRef::fromData("aanduider"), {1});
+        return adHoc([](tmqform& f) { return Column{f.label("Proef")}; });
+    });
+    sysvar.aanduiderN[1] = true;
+    sysvar.__communicatie_autostart = true;
+    // The desk's width as the window is first on screen, and once the centre has opened the station.
+    const auto deskWidths = [this] {
+        MainWindow& window = workplace.emplace([this] { ended = true; }).window();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        const int before = window.desk().width();
+        clock.advance(1s);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(opened("aanduider").isOpen());
+        const int after = window.desk().width();
+        closeAllForms();
+        workplace.reset();
+        return std::pair{before, after};
+    };
+    const auto [first, fitted] = deskWidths();
+    ASSERT_NE(first, fitted) << "the first start of a workstation cannot know the width";
+    EXPECT_TRUE(MachineRegisterKey("DCK").startsWith("L ")) << qPrintable(MachineRegisterKey("DCK"));
+    EXPECT_EQ(deskWidths(), std::pair(fitted, fitted));
+    // A dock on the right keeps its side and its width; one that a version before stored without its width is fitted
+    // as before.
+    MachineRegisterKey("DCK", MachineRegisterKey("DCK").replace('L', 'R'));
+    EXPECT_EQ(deskWidths(), std::pair(fitted, fitted));
+    EXPECT_TRUE(MachineRegisterKey("DCK").startsWith("R ")) << qPrintable(MachineRegisterKey("DCK"));
+    MachineRegisterKey("DCK", "L");
+    EXPECT_EQ(deskWidths(), std::pair(first, fitted));
+}
+
 TEST_F(WorkplaceTest, ADockThatTheCentreLeavesEmptyGivesTheDeskItsRoom)
 {
     // As when the ports of the stations are not known: the centre opens no station.

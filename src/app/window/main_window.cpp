@@ -84,7 +84,8 @@ bool offersSomething(std::vector<MenuEntry>& entries)
     });
 }
 
-/// The per-workstation row that holds where the dock of the stations lies: "L", "R", or "F" and its geometry.
+/// The per-workstation row that holds where the dock of the stations lies: "L" or "R" and the width that its windows
+/// gave it, or "F" and its geometry.
 const QString dockPlace = "DCK";
 
 /// A pass code has no name.
@@ -461,8 +462,17 @@ void MainWindow::restoreStationDock()
         m_stations->setFloating(true);
         m_stations->setGeometry(geometry);
         m_floatingPlace = geometry; // A dock that is still hidden is placed anew when it is shown.
-    } else if (place.value(0) == "R") {
+        return;
+    }
+    if (place.value(0) == "R")
         addDockWidget(Qt::RightDockWidgetArea, m_stations);
+    // A dock that holds the stations from the start has the width that they gave it last time, so that the desk beside
+    // it is laid out and painted once rather than again when they have come.
+    const int width = number(1);
+    if (m_stations->isVisibleTo(this) && width > 0 && width < screen()->availableGeometry().width()) {
+        m_neededWidth = width;
+        m_stationArea->setMinimumWidth(width);
+        resizeDocks({m_stations}, {width}, Qt::Horizontal);
     }
 }
 
@@ -478,8 +488,9 @@ void MainWindow::storeStationDock() const
             QString("F %1 %2 %3 %4").arg(geometry.x()).arg(geometry.y()).arg(geometry.width()).arg(geometry.height()));
         return;
     }
-    // Its width follows the windows in it.
-    MachineRegisterKey(dockPlace, dockWidgetArea(m_stations) == Qt::RightDockWidgetArea ? "R" : "L");
+    // Its width follows the windows in it, and is kept for the next start.
+    const QString side = dockWidgetArea(m_stations) == Qt::RightDockWidgetArea ? "R" : "L";
+    MachineRegisterKey(dockPlace, m_neededWidth > 0 ? side + ' ' + QString::number(m_neededWidth) : side);
 }
 
 void MainWindow::showDate()
