@@ -44,8 +44,11 @@ QWidget* tmqlabel::createWidget()
 void tmqlabel::display()
 {
     m_text->setText(m_textFrom ? m_textFrom() : caption());
-    if (m_tone)
-        setTextColour(m_text, colourOf(m_tone()));
+    // Its colour is set only where it changed: setting it costs more than looking.
+    if (m_tone) {
+        if (const QColor colour = colourOf(m_tone()); std::exchange(m_shownColour, colour) != colour)
+            setTextColour(m_text, colour);
+    }
 }
 
 bool tmqlabel::eventFilter(QObject*, QEvent* event)

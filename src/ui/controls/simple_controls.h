@@ -44,6 +44,7 @@ private:
     QLabel* m_text = nullptr;
     std::function<QString()> m_textFrom;
     std::function<Tone()> m_tone;
+    QColor m_shownColour; ///< of its tone, as last set
     Action m_onClick;
     Qt::Alignment m_alignment = Qt::AlignLeft;
     int m_pointSize = 0;

@@ -129,10 +129,15 @@ bool tmqdatadetail::canChangeLines() const
     return isEditable() && !form().setfilter();
 }
 
-bool tmqdatadetail::allowsEditing(const Control& inner) const
+bool tmqdatadetail::allowsEditing() const
 {
-    const bool isOwn = std::ranges::find(m_ownControls, &inner) != m_ownControls.end();
-    return isOwn || (canChangeLines() && !isEmpty());
+    return canChangeLines() && !isEmpty();
+}
+
+/// Its list and buttons follow conditions of their own.
+bool tmqdatadetail::exempts(const Control& part) const
+{
+    return std::ranges::find(m_ownControls, &part) != m_ownControls.end();
 }
 
 void tmqdatadetail::display()

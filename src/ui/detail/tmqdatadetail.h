@@ -77,7 +77,8 @@ protected:
     bool canShowLater() const override { return true; }
     void showEditable(bool) override {}
     bool showsEditable() const override { return false; }
-    bool allowsEditing(const Control& inner) const override;
+    bool allowsEditing() const override;
+    bool exempts(const Control& part) const override;
 
 private:
     tmqbrowse& makeGrid();

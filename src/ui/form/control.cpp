@@ -82,6 +82,12 @@ std::vector<StoredProperty> Control::properties()
 
 // The status rule
 
+inline const Control::Inside* Control::insideNow() const
+{
+    const unsigned pass = m_form->m_refreshPass;
+    return pass && m_inside.pass == pass ? &m_inside : nullptr;
+}
+
 /// An expression that fails is reported and dropped, so that the form still opens and it can be mended.
 bool Control::evaluateSiteCondition(QString& expression) const
 {
@@ -105,16 +111,36 @@ bool Control::editableByRule() const
 {
     if (m_form->setfilter() && m_source)
         return m_form->isFormField(*this);
-    for (const Control* outer = m_container; outer; outer = outer->m_container) {
-        if (!outer->allowsEditing(*this))
-            return false;
-    }
-    if (!statusMatches() || !siteConditionHolds(m_siteEditOnlyIf))
+    if (heldBackByContainers() || !statusMatches() || !siteConditionHolds(m_siteEditOnlyIf))
         return false;
     const bool unlocked = !_niet_wijzigbaar && (!_niet_wijzigbaar_edit || m_form->creatie());
     if (m_options.EditOnlyIf)
         return (unlocked || !m_options.lockedDespiteCondition) && m_options.EditOnlyIf();
     return unlocked;
+}
+
+/// In a refresh of the whole form each container has answered once for all that it holds.
+bool Control::heldBackByContainers() const
+{
+    if (!m_container)
+        return false;
+    if (const Inside* in = m_container->insideNow()) {
+        if (in->editable)
+            return false;
+        if (in->allows || !m_container->exempts(*this))
+            return true;
+        // A part of its own is held back only by what holds its container.
+        const Control* above = m_container->m_container;
+        if (!above)
+            return false;
+        if (const Inside* outer = above->insideNow())
+            return !outer->editable;
+    }
+    for (const Control* outer = m_container; outer; outer = outer->m_container) {
+        if (!outer->allowsEditing() && !(outer == m_container && outer->exempts(*this)))
+            return true;
+    }
+    return false;
 }
 
 bool Control::visibleByRule() const
@@ -156,10 +182,15 @@ void Control::refreshCaption()
     showCaption();
 }
 
+unsigned Control::refreshPass() const
+{
+    return m_form->m_refreshPass;
+}
+
 bool Control::isBehindPage() const
 {
-    if (m_form->m_refreshPass)
-        return isBehindPageInRefresh();
+    if (const Inside* in = m_container ? m_container->insideNow() : nullptr)
+        return in->hidden;
     for (const Control* outer = m_container; outer; outer = outer->m_container) {
         if (!outer->showsContents())
             return true;
@@ -167,16 +198,23 @@ bool Control::isBehindPage() const
     return false;
 }
 
-/// A refresh of the whole form asks each control, so what holds it answers once for all that it holds. A page that
-/// comes to the front meanwhile refreshes the form once more.
-bool Control::isBehindPageInRefresh() const
+/// A refresh of the whole form asks each control, so what holds it answers once for all that it holds, as soon as it
+/// has been refreshed itself. A page that comes to the front meanwhile refreshes the form once more.
+void Control::workOutInside()
 {
-    const unsigned pass = m_form->m_refreshPass;
-    if (m_behindIn != pass) {
-        m_behind = m_container && (m_container->isBehindPageInRefresh() || !m_container->showsContents());
-        m_behindIn = pass;
-    }
-    return m_behind;
+    const Inside* outer = m_container ? m_container->insideNow() : nullptr;
+    const auto outerAllows = [this] {
+        for (const Control* each = m_container; each; each = each->m_container) {
+            if (!each->allowsEditing())
+                return false;
+        }
+        return true;
+    };
+    const bool allows = allowsEditing();
+    m_inside = {.pass = m_form->m_refreshPass,
+                .hidden = (outer ? outer->hidden : isBehindPage()) || !showsContents(),
+                .allows = allows,
+                .editable = allows && (outer ? outer->editable : outerAllows())};
 }
 
 void Control::refreshEditable()

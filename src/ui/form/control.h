@@ -123,10 +123,15 @@ protected:
     virtual void showVisible(bool visible);
     /// Whether it is visible, given what the status rule says.
     virtual bool decideVisible(bool byRule) const { return byRule; }
-    /// Lets a composite control hold back the editing of a control inside it.
-    virtual bool allowsEditing(const Control&) const { return true; }
+    /// Lets a composite control hold back the editing of what it holds.
+    virtual bool allowsEditing() const { return true; }
+    /// A part of its own, right inside it, such as the buttons of a list of lines, that `allowsEditing()` does not hold
+    /// back.
+    virtual bool exempts(const Control&) const { return false; }
     /// Brings the part that holds a control inside it to the front.
     virtual void reveal(Control&) {}
+    /// The form's refresh of all controls that runs now, or 0.
+    unsigned refreshPass() const;
     /// Whether anything that it holds is visible, as decided at the last refresh.
     bool holdsVisible() const { return m_visibleInside > 0; }
     /// False for a part, such as a page behind others, whose contents cannot be seen now.
@@ -218,14 +223,13 @@ private:
     bool evaluateSiteCondition(QString& expression) const;
     bool statusMatches() const;
     bool editableByRule() const;
+    bool heldBackByContainers() const;
     bool visibleByRule() const;
     void refreshCaption();
     /// True when it came into sight.
     bool refreshVisibility();
     void keepRoomWhenHidden(bool keep);
     bool isBehindPage() const;
-    /// The same, worked out once for each control in a refresh of the whole form.
-    bool isBehindPageInRefresh() const;
     void refreshEditable();
     /// Shows whether it and what holds it are editable, where a page behind others held that back.
     void showPendingLook();
@@ -259,9 +263,18 @@ private:
     bool m_shownFresh = false;    ///< the widget shows `m_shownValue` as `display()` left it
     bool m_oldvalueShown = false; ///< `m_oldvalue` was taken from `m_shownValue`, which has not changed since
     bool m_counted = false;       ///< its visibility counts in that of its container
-    mutable bool m_behind = false;
-    /// The form's refresh for which `m_behind` was worked out; 0 for none.
-    mutable unsigned m_behindIn = 0;
+    /// What a container answers for all that it holds, worked out once in a refresh of the whole form.
+    struct Inside {
+        unsigned pass = 0;    ///< the form's refresh for which it was worked out; 0 for none
+        bool hidden = false;  ///< what it holds cannot be seen now
+        bool allows = true;   ///< `allowsEditing()`
+        bool editable = true; ///< it and all that holds it allow editing
+    };
+    /// Null where the refresh of the whole form that runs has not reached it yet, or none runs.
+    const Inside* insideNow() const;
+    void workOutInside();
+    Inside m_inside;
+    bool m_holds = false; ///< other controls lie inside it
     /// How many of the controls that it holds are visible.
     int m_visibleInside = 0;
 };

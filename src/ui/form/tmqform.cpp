@@ -157,6 +157,7 @@ void tmqform::place(Control& control, Control* container)
     m_byName.insert(control.m_name.toLower(), &control);
     control.m_container = container;
     if (container) {
+        container->m_holds = true;
         control.m_counted = true;
         container->m_visibleInside += control.m_visible;
     }
@@ -349,6 +350,8 @@ void tmqform::refreshControls()
         } catch (const ConnectionLostError&) {
             unread = std::current_exception();
         }
+        if (control->m_holds)
+            control->workOutInside();
     }
     // Backwards, since a group shows only when something in it does.
     std::for_each(m_placed.rbegin(), m_placed.rend(), [](Control* control) { control->refreshVisibility(); });

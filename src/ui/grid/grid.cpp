@@ -174,8 +174,12 @@ void tmqbrowse::display()
     const Value dependency = m_dependsOn ? m_dependsOn() : Value();
     if (m_loadedFor != dependency)
         return setRows(m_origin);
-    keepingView([this] {
-        if (m_sorted && !pagedRows() && form().status() == FormStatus::Edit)
+    const bool unsorts = m_sorted && !pagedRows() && form().status() == FormStatus::Edit;
+    // The lines of a record that what holds it reloaded a moment ago, in the same refresh, show already.
+    if (!unsorts && refreshPass() && m_reloadedIn == refreshPass())
+        return;
+    keepingView([this, unsorts] {
+        if (unsorts)
             unsort();
         rows().reload(m_origin.isLive && !m_dependsOn);
     });
@@ -332,8 +336,10 @@ Choices tmqbrowse::choicesOf(GridColumn& column) const
 void tmqbrowse::refreshgrid()
 {
     load();
-    if (!m_editor->control())
+    if (!m_editor->control()) {
         keepingView([this] { rows().reload(true); });
+        m_reloadedIn = refreshPass();
+    }
 }
 
 /// Changes the current row, and brings that into view.

@@ -210,6 +210,8 @@ private:
 
     std::function<Value()> m_dependsOn;
     std::optional<Value> m_loadedFor;
+    /// The form's refresh of all controls in which `refreshgrid()` reloaded the rows; 0 for none.
+    unsigned m_reloadedIn = 0;
     int m_lines = 6;
     std::set<int> m_hiddenColumns;
     bool m_sortable = false;

@@ -25,7 +25,7 @@ bool Panel::decideVisible(bool byRule) const
     return byRule && holdsVisible();
 }
 
-bool Panel::allowsEditing(const Control&) const
+bool Panel::allowsEditing() const
 {
     return !m_options.EditOnlyIf || isEditable();
 }

@@ -21,7 +21,7 @@ protected:
     void showEditable(bool) override {}
     bool showsEditable() const override { return false; }
     bool decideVisible(bool byRule) const override;
-    bool allowsEditing(const Control&) const override;
+    bool allowsEditing() const override;
 };
 
 /// A panel under a heading and a rule.

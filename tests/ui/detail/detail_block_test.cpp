@@ -80,6 +80,27 @@ TEST_F(DetailBlock, LinesAreTypedOneAfterTheOtherAndSavedWithTheRecord)
     EXPECT_EQ(form.text("kp_klt"), "000001");
 }
 
+TEST_F(DetailBlock, ALinesFieldsCanBeEditedWhileThereIsALineAndItsButtonsWhileTheRecordCan)
+{
+    const FormDriver form = incoming().press(keys::create).type("zand\n").click("Prijzen");
+    const auto states = [&] {
+        QString letters;
+        for (const char* name : {"klprz_btDtNew", "kp_prijs"})
+            letters += form.isEditable(name) ? 'E' : 'S';
+        return letters;
+    };
+    EXPECT_EQ(states(), "ES");
+    form.press(keys::newLine);
+    EXPECT_EQ(states(), "EE");
+    form.type("1\t10\t").press(keys::save);
+    EXPECT_EQ(states(), "SS");
+    form.press(keys::edit);
+    EXPECT_EQ(states(), "EE");
+    user.answers = {Answer::Yes};
+    form.press(keys::deleteLine);
+    EXPECT_EQ(states(), "ES");
+}
+
 TEST_F(DetailBlock, UndoDropsLinesAndDeleteTakesOnlyItsOwn)
 {
     const FormDriver form = sand().press(keys::save);
