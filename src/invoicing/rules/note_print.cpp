@@ -213,38 +213,35 @@ struct NoteBuilder {
             note.rows << std::move(row);
         }
     }
-
-    void addClosingRows()
-    {
-        const F_hlpx& header = note.header;
-        if (note.vat.globalDiscount > 0) {
-            const QString text = header.hl_taal == "F"   ? "Réduction globale, "
-                                 : header.hl_taal == "E" ? "Global Discount, "
-                                                         : "Globale documentkorting, ";
-            note.rows << NoteRow{.rnr = "888888",
-                                 .det = "888888",
-                                 .afddet = true,
-                                 .munt = munt,
-                                 .taal = note.taal,
-                                 .afdpr = true,
-                                 .doms = text + header.hl_glkort.toString(2).rightJustified(5) + " %",
-                                 .totprijs = -note.vat.globalDiscount};
-        }
-        if (header.hl_port > 0) {
-            note.rows << NoteRow{.rnr = "999999",
-                                 .det = "999999",
-                                 .afddet = true,
-                                 .munt = munt,
-                                 .taal = note.taal,
-                                 .afdpr = true,
-                                 .btw = note.vat.postageVatCode,
-                                 .doms = KiesTaal(note.taal, "Port"),
-                                 .totprijs = header.hl_port};
-        }
-    }
 };
 
 } // namespace
+
+void addClosingRows(QList<NoteRow>& rows, const VatSummary& vat, const QString& discountText, Decimal postage,
+                    const QString& munt, const QString& taal)
+{
+    if (vat.globalDiscount > 0) {
+        rows << NoteRow{.rnr = "888888",
+                        .det = "888888",
+                        .afddet = true,
+                        .munt = munt,
+                        .taal = taal,
+                        .afdpr = true,
+                        .doms = discountText,
+                        .totprijs = -vat.globalDiscount};
+    }
+    if (postage > 0) {
+        rows << NoteRow{.rnr = "999999",
+                        .det = "999999",
+                        .afddet = true,
+                        .munt = munt,
+                        .taal = taal,
+                        .afdpr = true,
+                        .btw = vat.postageVatCode,
+                        .doms = KiesTaal(taal, "Port"),
+                        .totprijs = postage};
+    }
+}
 
 QString piecesOf(bool hoev, Decimal stuks)
 {
@@ -359,7 +356,8 @@ std::optional<PrintedNote> printedNote(const QString& number, const NotePrintCho
         note.refusal = translated("Meer dan vijf BTW-codes: het document kan niet worden afgedrukt");
         return note;
     }
-    build.addClosingRows();
+    addClosingRows(note.rows, note.vat, globalDiscountText(header->hl_taal, header->hl_glkort), header->hl_port,
+                   build.munt, note.taal);
     const auto printedBefore = [older = choices.older](const NoteRow& a, const NoteRow& b) {
         if (a.rnr != b.rnr)
             return a.rnr < b.rnr;

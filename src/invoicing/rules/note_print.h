@@ -62,6 +62,11 @@ QString piecesOf(bool hoev, Decimal stuks);
 /// the descriptions line up) above the description, or the description alone without a code.
 QString rowText(int style, const QString& grc, const QString& art, const QString& oms, const QString& pieces);
 
+/// The rows after the lines of a printed note or order: its global discount, under `discountText`, when it has one,
+/// and its postage.
+void addClosingRows(QList<NoteRow>& rows, const VatSummary& vat, const QString& discountText, Decimal postage,
+                    const QString& munt, const QString& taal);
+
 /// What is still open of an order line, for the back orders under a note.
 struct OpenOrderLine {
     QString grc{}, art{}, oms{};

@@ -127,33 +127,6 @@ struct OrderBuilder {
                                   .vke = component.sar_vke};
         }
     }
-
-    void addClosingRows()
-    {
-        const F_hopx& header = order.header;
-        if (order.vat.globalDiscount > 0) {
-            order.rows << NoteRow{.rnr = "888888",
-                                  .det = "888888",
-                                  .afddet = true,
-                                  .munt = munt,
-                                  .taal = order.taal,
-                                  .afdpr = true,
-                                  .doms = "Globale documentkorting, " + header.ho_glkort.toString(2).rightJustified(5) +
-                                          " %",
-                                  .totprijs = -order.vat.globalDiscount};
-        }
-        if (header.ho_port > 0) {
-            order.rows << NoteRow{.rnr = "999999",
-                                  .det = "999999",
-                                  .afddet = true,
-                                  .munt = munt,
-                                  .taal = order.taal,
-                                  .afdpr = true,
-                                  .btw = order.vat.postageVatCode,
-                                  .doms = KiesTaal(order.taal, "Port"),
-                                  .totprijs = header.ho_port};
-        }
-    }
 };
 
 } // namespace
@@ -204,7 +177,9 @@ std::optional<PrintedOrder> printedOrder(const QString& number)
         order.refusal = translated("Meer dan vijf BTW-codes: het document kan niet worden afgedrukt");
         return order;
     }
-    build.addClosingRows();
+    // The order says its global discount in Dutch, whatever its language.
+    addClosingRows(order.rows, order.vat, globalDiscountText(QString(), header->ho_glkort), header->ho_port, build.munt,
+                   order.taal);
     std::ranges::stable_sort(
         order.rows, [](const NoteRow& a, const NoteRow& b) { return std::tie(a.rnr, a.det) < std::tie(b.rnr, b.det); });
     return order;

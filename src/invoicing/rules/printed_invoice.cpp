@@ -186,6 +186,14 @@ QString postageVatCode(const QString& customerKind, const QString& siteCode)
     return siteCode;
 }
 
+QString globalDiscountText(const QString& language, Decimal rate)
+{
+    const QString text = language == "F"   ? "Réduction globale, "
+                         : language == "E" ? "Global Discount, "
+                                           : "Globale documentkorting, ";
+    return text + percentText(rate);
+}
+
 namespace {
 
 /// The printed row of a line, with its amount.
@@ -276,12 +284,9 @@ void addSecondCurrency(PrintedInvoice& printed, const DocumentSource& document, 
 void addClosingRows(PrintedInvoice& printed, const DocumentSource& document, const PrintRules& rules)
 {
     if (printed.globalDiscount > 0) {
-        const QString text = document.taal == "F"   ? "Réduction globale, "
-                             : document.taal == "E" ? "Global Discount, "
-                                                    : "Globale documentkorting, ";
         printed.rows << PrintRow{.rnr = "888888",
                                  .det = "888888",
-                                 .doms = text + percentText(document.glkort),
+                                 .doms = globalDiscountText(document.taal, document.glkort),
                                  .totprijs = -printed.globalDiscount,
                                  .afdhf = false};
     }

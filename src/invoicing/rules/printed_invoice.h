@@ -110,6 +110,10 @@ Decimal billedLineAmount(const LineAmounts& line, const PrintRules& rules);
 /// The VAT code of a document's postage: "E" within the EU, "N" outside it, else the site's code.
 QString postageVatCode(const QString& customerKind, const QString& siteCode);
 
+/// The text of the global discount's row under a document, in its language ("F", "E", else Dutch):
+/// "Globale documentkorting,  5.00 %".
+QString globalDiscountText(const QString& language, Decimal rate);
+
 /// A row of what is printed.
 struct PrintRow {
     QString rnr{}; ///< empty for lines, then 888888 for the global discount and 999999 for the postage

@@ -123,6 +123,18 @@ TEST_F(MoneyTest, TheGlobalDiscountPassesOverPackaging)
     EXPECT_EQ(invoice.rows.back().doms, "Globale documentkorting, 10.00 %");
 }
 
+// The invoice, the delivery note and the order print their global discount's row with this text.
+TEST(GlobalDiscountText, SaysTheRateInTheDocumentsLanguageAndElseInDutch)
+{
+    const std::pair<QString, QString> cases[] = {{"F", "Réduction globale, 12.50 %"},
+                                                 {"E", "Global Discount, 12.50 %"},
+                                                 {"N", "Globale documentkorting, 12.50 %"},
+                                                 {"", "Globale documentkorting, 12.50 %"}};
+    for (const auto& [language, text] : cases)
+        EXPECT_EQ(globalDiscountText(language, 12.5_d), text) << language.toStdString();
+    EXPECT_EQ(globalDiscountText("N", 5), "Globale documentkorting,  5.00 %");
+}
+
 TEST_F(MoneyTest, TheCashDiscountComesOffTheBaseWhenVatIsOnWhatIsPaid)
 {
     const DocumentSource excluding{.kkon = 2, .lines = {lineOf("000020", 100, "3")}};
