@@ -84,22 +84,14 @@ PrintRules reprintRules(const F_fhhpx& history, const QString& language, const R
     return rules;
 }
 
-/// The document as the print reads it, of its history rows: each line followed by its contributions.
-DocumentSource historySource(const F_fhhpx& history, const std::vector<F_fhpx>& lines, const QString& language,
+/// The document as the print reads it, of its history rows: the header as an open one's, each line followed by its
+/// contributions.
+DocumentSource historySource(const F_hfpx& header, const std::vector<F_fhpx>& lines, const QString& language,
                              const ReprintChoice& choice)
 {
-    DocumentSource source{.doc = history.fhh_doc,
-                          .nr = history.fhh_nr,
-                          .srt = history.fhh_srt,
-                          .taal = history.fhh_taal,
-                          .glkort = history.fhh_glkort,
-                          .kkon = history.fhh_kkon,
-                          .port = history.fhh_port,
-                          .kas = history.fhh_kas,
-                          .fisk = history.fhh_fisk,
-                          .fiskbtw = history.fhh_fiskbtw};
+    DocumentSource source = documentSourceHeader(header);
     const QString contributionVat =
-        history.fhh_stbtw == "E" || history.fhh_stbtw == "N" ? history.fhh_stbtw : QString(ms_btw);
+        header.hf_stbtw == "E" || header.hf_stbtw == "N" ? header.hf_stbtw : QString(ms_btw);
     for (const F_fhpx& line : lines) {
         source.lines << SourceLine{.rnr = line.fh_rnr,
                                    .det = line.fh_det,
@@ -228,7 +220,8 @@ std::optional<ReportData> reprintReport(const QString& kind, const QString& numb
     const QString language = reprintLanguage(*history, customer);
     const PrintRules rules = reprintRules(*history, language, choice);
     const auto lines = Cursor(F_fhpx::code).prefix({kind, number}).all();
-    PrintedInvoice printed = printedInvoice(historySource(*history, lines, language, choice), rules);
+    const F_hfpx header = asOpenHeader(*history);
+    PrintedInvoice printed = printedInvoice(historySource(header, lines, language, choice), rules);
 
     QList<PrintRow> added = rules.second ? secondCurrencyRows(printed.rows, *rules.second) : QList<PrintRow>();
     const bool abroad = QStringList{"U", "N"}.contains(customer.kl_srt.trimmed());
@@ -238,7 +231,7 @@ std::optional<ReportData> reprintReport(const QString& kind, const QString& numb
         return std::pair(a.rnr, a.det) < std::pair(b.rnr, b.det);
     });
 
-    ReportData data = invoiceReportData(asOpenHeader(*history), printed, rules);
+    ReportData data = invoiceReportData(header, printed, rules);
     data.set("Taal", language)
         .set("Tekst",
              choice.textInDocumentLanguage ? translated(language, "Kopie op aanvraag van de klant") : choice.text)

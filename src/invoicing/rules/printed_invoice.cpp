@@ -98,18 +98,23 @@ DocumentSource documentSource(const F_hfpx& header)
     return documentSource(header, Cursor(F_dfpx::code).prefix({header.hf_doc, header.hf_nr}).all());
 }
 
+DocumentSource documentSourceHeader(const F_hfpx& header)
+{
+    return {.doc = header.hf_doc,
+            .nr = header.hf_nr,
+            .srt = header.hf_srt,
+            .taal = header.hf_taal,
+            .glkort = header.hf_glkort,
+            .kkon = header.hf_kkon,
+            .port = header.hf_port,
+            .kas = header.hf_kas,
+            .fisk = header.hf_fisk,
+            .fiskbtw = header.hf_fiskbtw};
+}
+
 DocumentSource documentSource(const F_hfpx& header, const std::vector<F_dfpx>& lines)
 {
-    DocumentSource document{.doc = header.hf_doc,
-                            .nr = header.hf_nr,
-                            .srt = header.hf_srt,
-                            .taal = header.hf_taal,
-                            .glkort = header.hf_glkort,
-                            .kkon = header.hf_kkon,
-                            .port = header.hf_port,
-                            .kas = header.hf_kas,
-                            .fisk = header.hf_fisk,
-                            .fiskbtw = header.hf_fiskbtw};
+    DocumentSource document = documentSourceHeader(header);
     for (const F_dfpx& line : lines) {
         document.lines << SourceLine{.rnr = line.df_rnr,
                                      .det = line.df_det,

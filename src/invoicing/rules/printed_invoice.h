@@ -73,6 +73,9 @@ DocumentSource documentSource(const F_hfpx& header);
 /// The same of a document with the lines given, such as those that its form holds while they are typed.
 DocumentSource documentSource(const F_hfpx& header, const std::vector<F_dfpx>& lines);
 
+/// The same without lines, for a caller that has them elsewhere, such as the invoice history.
+DocumentSource documentSourceHeader(const F_hfpx& header);
+
 /// How the site prints documents, and in which currency.
 struct PrintRules {
     int lineDecimals = 2;              ///< of prices and transport (`ms_prtdec`)
