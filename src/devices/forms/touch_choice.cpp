@@ -50,8 +50,26 @@ QSize roomForTouchPages()
     return kiosk ? kiosk->size() : QApplication::primaryScreen()->availableSize();
 }
 
+bool TouchChoiceForm::initvar()
+{
+    onKey(Qt::Key_F9, [this] { press(TouchCommand::leave); });
+    if (!m_title.isEmpty())
+        setTitle(m_title);
+    fill();
+    return true;
+}
+
+void TouchChoiceForm::press(const QString& tag)
+{
+    if (const auto chosen = m_paging.press(tag)) {
+        accept(*chosen);
+    } else {
+        fill();
+    }
+}
+
 tmqtouchscreen::tmqtouchscreen(int width, int height)
-    : tmqform("Touchscreen", {.windowing = {.modal = true, .closable = false, .controlbox = false}}),
+    : TouchChoiceForm("Touchscreen", {.windowing = {.modal = true, .closable = false, .controlbox = false}}),
       buttonwidth(width),
       buttonheight(height)
 {
@@ -94,24 +112,6 @@ Layout tmqtouchscreen::layout()
                   custom(m_grid).named("buttons")};
 }
 
-bool tmqtouchscreen::initvar()
-{
-    onKey(Qt::Key_F9, [this] { press(TouchCommand::leave); });
-    if (!m_title.isEmpty())
-        setTitle(m_title);
-    fill();
-    return true;
-}
-
-void tmqtouchscreen::press(const QString& tag)
-{
-    if (const auto chosen = m_paging.press(tag)) {
-        accept(*chosen);
-    } else {
-        fill();
-    }
-}
-
 /// The choices of the page shown, with the command row under them.
 void tmqtouchscreen::fill()
 {
@@ -131,8 +131,9 @@ void tmqtouchscreen::fill()
 }
 
 tmqtouchscreenipad::tmqtouchscreenipad(int buttonwidth, int buttonheight)
-    : tmqform("Touchscreen",
-              {.windowing = {.modal = true, .closable = false, .controlbox = false, .halfheightcaption = true}}),
+    : TouchChoiceForm(
+          "Touchscreen",
+          {.windowing = {.modal = true, .closable = false, .controlbox = false, .halfheightcaption = true}}),
       m_buttonSize(buttonwidth, buttonheight)
 {
     rename(forms::tmqtouchscreenipad);
@@ -147,7 +148,7 @@ void tmqtouchscreenipad::addbutton(const QString& caption, const QString& code, 
 
 bool tmqtouchscreenipad::makescreen(const QString& message)
 {
-    m_message = message.trimmed();
+    m_title = message.trimmed();
     return m_paging.buttoncount() > 0;
 }
 
@@ -171,24 +172,6 @@ Layout tmqtouchscreenipad::layout()
                           command(">>", TouchCommand::nextPage)
                               .enabledWhen([this] { return m_paging.hasNext(); })
                               .named("buttonvolgende")}};
-}
-
-bool tmqtouchscreenipad::initvar()
-{
-    onKey(Qt::Key_F9, [this] { press(TouchCommand::leave); });
-    if (!m_message.isEmpty())
-        setTitle(m_message);
-    fill();
-    return true;
-}
-
-void tmqtouchscreenipad::press(const QString& tag)
-{
-    if (const auto chosen = m_paging.press(tag)) {
-        accept(*chosen);
-    } else {
-        fill();
-    }
 }
 
 void tmqtouchscreenipad::fill()

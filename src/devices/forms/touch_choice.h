@@ -11,7 +11,22 @@ namespace quendral {
 /// that fills the screen, such as the driver's kiosk, the main window's or else that window's; else the screen's.
 QSize roomForTouchPages();
 
-class tmqtouchscreen : public tmqform {
+/// What both forms of touch pages share: F9 leaves, and a press chooses or turns to another page.
+class TouchChoiceForm : public tmqform {
+protected:
+    using tmqform::tmqform;
+
+    bool initvar() override;
+    void press(const QString& tag);
+    /// The buttons of the page shown.
+    virtual void fill() = 0;
+
+    TouchPaging m_paging;
+    QString m_title;
+    TouchGrid* m_grid = nullptr;
+};
+
+class tmqtouchscreen : public TouchChoiceForm {
 public:
     tmqtouchscreen(int buttonwidth, int buttonheight);
 
@@ -29,20 +44,15 @@ public:
 
 private:
     Layout layout() override;
-    bool initvar() override;
-    void press(const QString& tag);
-    void fill();
+    void fill() override;
 
-    TouchPaging m_paging;
     TouchPageLayout m_layout;
     bool screeninit = false;
     QString m_heading;
-    QString m_title;
-    TouchGrid* m_grid = nullptr;
 };
 
 /// The same pages on a tablet, in a form of fixed size, with the same result.
-class tmqtouchscreenipad : public tmqform {
+class tmqtouchscreenipad : public TouchChoiceForm {
 public:
     tmqtouchscreenipad(int buttonwidth, int buttonheight);
 
@@ -53,14 +63,9 @@ public:
 
 private:
     Layout layout() override;
-    bool initvar() override;
-    void press(const QString& tag);
-    void fill();
+    void fill() override;
 
     QSize m_buttonSize;
-    TouchPaging m_paging;
-    QString m_message;
-    TouchGrid* m_grid = nullptr;
 };
 
 } // namespace quendral
