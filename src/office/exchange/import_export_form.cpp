@@ -87,24 +87,50 @@ void reportExpression(const QString& text)
     }
 }
 
-/// "Exportveld gegevens": one line of an export definition.
-class tmqimportexportdetails final : public tmqform {
-public:
-    tmqimportexportdetails(Expimp& line, int kind, QString table)
-        : tmqform("Exportveld gegevens", {.windowing = {.modal = true, .closable = false}}),
-          m_line(line),
+/// One line of a definition, edited in a copy that OK gives back to the definition's list.
+class DefinitionLineForm : public tmqform {
+protected:
+    DefinitionLineForm(QString caption, FormRef name, Expimp& line, int kind, QString table)
+        : tmqform(std::move(caption), {.windowing = {.modal = true, .closable = false}}),
           m_kind(kind),
-          m_table(std::move(table))
+          m_table(std::move(table)),
+          m_line(line)
     {
-        rename(forms::tmqimportexportdetails);
+        rename(name);
     }
 
-private:
+    /// OK, which gives the line back, and Cancel.
+    Buttons okCancelLine()
+    {
+        return okCancel([this] {
+            m_line = r;
+            return true;
+        });
+    }
+
     Expimp& r = bind<Expimp>();
-    Expimp& m_line;
     int m_kind;
     QString m_table;
 
+private:
+    bool initvar() override
+    {
+        r = m_line;
+        return true;
+    }
+
+    Expimp& m_line;
+};
+
+/// "Exportveld gegevens": one line of an export definition.
+class tmqimportexportdetails final : public DefinitionLineForm {
+public:
+    tmqimportexportdetails(Expimp& line, int kind, QString table)
+        : DefinitionLineForm("Exportveld gegevens", forms::tmqimportexportdetails, line, kind, std::move(table))
+    {
+    }
+
+private:
     Layout layout() override
     {
         const auto fixed = [this] { return m_kind == int(FileKind::Fixed); };
@@ -121,16 +147,7 @@ private:
             Across{choice(r.ei_fieldtype, {{"C", "Tekst"}, {"N", "Numeriek"}, {"D", "Datum"}}).enabledWhen(columns),
                    spinner(r.ei_fieldlen, 0, 200).enabledWhen(columns),
                    spinner(r.ei_fielddec, 0, 5).enabledWhen(columns)},
-            okCancel([this] {
-                m_line = r;
-                return true;
-            })};
-    }
-
-    bool initvar() override
-    {
-        r = m_line;
-        return true;
+            okCancelLine()};
     }
 
     void chooseVariable()
@@ -144,23 +161,14 @@ private:
 };
 
 /// One line of an import: the field that it fills, where its value stands and how it is converted.
-class tmqimportdetails final : public tmqform {
+class tmqimportdetails final : public DefinitionLineForm {
 public:
     tmqimportdetails(Expimp& line, int kind, QString table)
-        : tmqform("Importdetails", {.windowing = {.modal = true, .closable = false}}),
-          m_line(line),
-          m_kind(kind),
-          m_table(std::move(table))
+        : DefinitionLineForm("Importdetails", forms::tmqimportdetails, line, kind, std::move(table))
     {
-        rename(forms::tmqimportdetails);
     }
 
 private:
-    Expimp& r = bind<Expimp>();
-    Expimp& m_line;
-    int m_kind;
-    QString m_table;
-
     Layout layout() override
     {
         return Column{field(r.ei_comment),
@@ -170,16 +178,7 @@ private:
                              spinner(r.ei_to, 0, 999).enabledWhen([this] { return m_kind == int(FileKind::Fixed); })},
                       field(r.ei_veldnaam).enabledWhen([this] { return m_kind == int(FileKind::Table); }),
                       field(r.ei_expr).toolTip("Gebruik het \"$\" teken voor de waarde van het importveld"),
-                      okCancel([this] {
-                          m_line = r;
-                          return true;
-                      })};
-    }
-
-    bool initvar() override
-    {
-        r = m_line;
-        return true;
+                      okCancelLine()};
     }
 
     /// The field as the definitions keep it, in lower case and without the table's name before it, once it reads.
