@@ -368,20 +368,27 @@ void MainWindow::fitQuickBar()
         }
         return sum;
     };
-    // The least width that shows the message on its two lines.
-    const int lines = 2 * m_laneMessage->fontMetrics().lineSpacing();
-    int least = 0;
-    for (int most = m_laneMessage->fontMetrics().horizontalAdvance(m_laneMessage->text()) + 1; least < most;) {
-        const int middle = (least + most) / 2;
-        if (m_laneMessage->heightForWidth(middle) <= lines)
-            most = middle;
-        else
-            least = middle + 1;
-    }
     const QWidget& room = *m_laneMessage->parentWidget();
-    const int needed =
-        m_laneMessage->text().isEmpty() ? 0 : least + room.contentsMargins().left() + room.contentsMargins().right();
+    const int margins = room.contentsMargins().left() + room.contentsMargins().right();
     const int withNames = room.width() + width(m_quickBar->toolButtonStyle()) - width(Qt::ToolButtonTextBesideIcon);
+    // The least width that shows the message on its two lines, which is no more than its width on one. Where the names
+    // leave it that much, each try of a width would lay the message out for nothing.
+    const int oneLine = m_laneMessage->fontMetrics().horizontalAdvance(m_laneMessage->text()) + 1;
+    const auto leastOnTwoLines = [&] {
+        const int lines = 2 * m_laneMessage->fontMetrics().lineSpacing();
+        int least = 0;
+        for (int most = oneLine; least < most;) {
+            const int middle = (least + most) / 2;
+            if (m_laneMessage->heightForWidth(middle) <= lines)
+                most = middle;
+            else
+                least = middle + 1;
+        }
+        return least;
+    };
+    const int needed = m_laneMessage->text().isEmpty()  ? 0
+                       : withNames >= oneLine + margins ? oneLine + margins
+                                                        : leastOnTwoLines() + margins;
     m_quickBar->setToolButtonStyle(withNames >= needed ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
 }
 
