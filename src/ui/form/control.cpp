@@ -246,9 +246,9 @@ void Control::refreshValue()
     m_hasInput = false;
     // While a record is only looked at, what cannot be seen is shown when its page comes to the front, which refreshes
     // the form. A save ends on such a refresh, and most of a form lies on pages behind the one in front.
+    // Its value before editing is taken then too: it cannot be edited before it shows.
     if (canShowLater() && !m_editable && m_form->status() == FormStatus::Browse && isBehindPage()) {
         m_shownFresh = false;
-        m_oldvalue = value();
         m_oldvalueShown = false;
         return;
     }

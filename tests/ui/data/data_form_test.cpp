@@ -657,6 +657,8 @@ class PagedCustomerForm final : public tmqdataform {
 public:
     PagedCustomerForm() : tmqdataform("Klanten", Klpx::lookup) { searching.filtform = {}; }
 
+    int streetChanges = 0;
+
 private:
     Klpx& r = bind<Klpx>();
 
@@ -665,7 +667,8 @@ private:
         return Column{
             masterKey("Code", r.kl_cod),
             Pages{Page{"Een", field("Naam", r.kl_nam)},
-                  Page{"Twee", field("Straat", r.kl_str), button("Afdrukken", [] {}).editableIn(FormStatus::Browse),
+                  Page{"Twee", field("Straat", r.kl_str).changed([this] { return ++streetChanges > 0; }),
+                       button("Afdrukken", [] {}).editableIn(FormStatus::Browse),
                        Group{"Firma", field("Nummer", r.kl_firma).visibleWhen([this] { return r.kl_firma > 1; })}}}};
     }
 
@@ -698,6 +701,23 @@ TEST_F(DataForm, APageBehindShowsAfterASaveWhatItWouldHaveShownInFront)
     EXPECT_THAT(shown(form), ElementsAre("", "read-only", "enabled", "firm"));
     form.press(keys::previous);
     EXPECT_THAT(shown(form), ElementsAre("KAAI 1", "read-only", "enabled", "no firm"));
+}
+
+// A field on a page behind, whose value was not shown while records were looked at, counts as changed only where it
+// differs from the record that is edited.
+TEST_F(DataForm, AFieldOnAPageBehindChangesFromTheValueOfTheRecordEdited)
+{
+    const FormDriver form = open(std::make_unique<PagedCustomerForm>());
+    const int& changes = form.as<PagedCustomerForm>().streetChanges;
+    form.press(keys::first).press(keys::edit).click("Twee").enter("kl_str", "kaai 1").click("Een").press(keys::save);
+    ASSERT_EQ(changes, 1);
+    form.press(keys::next).press(keys::previous).press(keys::next).press(keys::edit).click("Twee");
+    form.enter("kl_str", "").click("Een");
+    EXPECT_EQ(changes, 1);
+    form.click("Twee").enter("kl_str", "KAAI 1").click("Een");
+    EXPECT_EQ(changes, 2);
+    form.press(keys::save).press(keys::previous).click("Twee");
+    EXPECT_EQ(form.text("kl_str"), "KAAI 1");
 }
 
 /// Weighings with the second part that an edition adds.
