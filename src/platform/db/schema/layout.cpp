@@ -74,7 +74,7 @@ void Table::Layout::assign(std::byte* values, const std::byte* from) const
     }
 }
 
-bool Table::Layout::holdsSame(const Member& member, const std::byte* a, const std::byte* b)
+bool Table::Layout::holdsSameValue(const Member& member, const std::byte* a, const std::byte* b)
 {
     return withType(member.type, [&]<typename T>(T*) {
         const T& first = *reinterpret_cast<const T*>(a + member.offset);

@@ -46,7 +46,29 @@ struct Table::Layout {
     static void assign(const Member& member, std::byte* values, const std::byte* from);
     void destroy(std::byte* values) const;
     /// Whether two blocks hold the same value for this member; texts that differ in trailing blanks only are the same.
-    static bool holdsSame(const Member& member, const std::byte* a, const std::byte* b);
+    /// Runs over every member of a wide row at each save, where nearly all of them are as they were read: a shared
+    /// text, an equal number. Those are told here, the rest compared in full.
+    static bool holdsSame(const Member& member, const std::byte* a, const std::byte* b)
+    {
+        const std::byte* first = a + member.offset;
+        const std::byte* second = b + member.offset;
+        switch (member.type) {
+        case MemberType::String: {
+            const auto& one = *reinterpret_cast<const QString*>(first);
+            const auto& other = *reinterpret_cast<const QString*>(second);
+            if (one.constData() == other.constData() && one.size() == other.size())
+                return true;
+            break;
+        }
+        case MemberType::Int: return *reinterpret_cast<const int*>(first) == *reinterpret_cast<const int*>(second);
+        case MemberType::Int64:
+            return *reinterpret_cast<const qint64*>(first) == *reinterpret_cast<const qint64*>(second);
+        case MemberType::Bool: return *reinterpret_cast<const bool*>(first) == *reinterpret_cast<const bool*>(second);
+        default: break;
+        }
+        return holdsSameValue(member, a, b);
+    }
+    static bool holdsSameValue(const Member& member, const std::byte* a, const std::byte* b);
 
     std::vector<Field> fields;
     std::vector<Member> members;
