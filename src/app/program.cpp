@@ -80,7 +80,7 @@ void terminate()
 /// `dossierNamed` is told as soon as the settings files have named the dossier.
 void appl_startUp(bool asInvoicingPackage, const QString& name, const std::function<void()>& dossierNamed)
 {
-    appl.Init();
+    appl.findFolders();
     if (asInvoicingPackage) {
         appl.trevinox = false;
         appl.fact = true;
@@ -91,6 +91,8 @@ void appl_startUp(bool asInvoicingPackage, const QString& name, const std::funct
     appl.permissions = true;
     appl.readIniFiles();
     dossierNamed();
+    // Nothing before has made a work file there.
+    appl.clearWorkFiles();
     appl.completeFromSystem();
     if (asInvoicingPackage)
         ms_fastlogin = asksForFastLogin(resolvePath("tmq.ini", appl.exedir));

@@ -118,6 +118,18 @@ TEST_F(ProgramTest, TheWorkersThatTheStartBeginsLeaveQtItsMainThread)
     }
 }
 
+TEST_F(ProgramTest, AStartClearsItsTemporaryFolderOfWorkFilesOnly)
+{
+    const QString workFile = dossier.writeFile(appl.tempdir + "lijst.pdf", "x");
+    const QString kept = dossier.writeFile(appl.tempdir + "notities.txt", "x");
+    const auto program = launch({"TEST", "ANN"});
+    ASSERT_TRUE(reachesMainLoop());
+    EXPECT_FALSE(QFile::exists(workFile));
+    EXPECT_TRUE(QFile::exists(kept));
+    program->terminate();
+    EXPECT_TRUE(endsWell(*program));
+}
+
 TEST_F(ProgramTest, StartsWithoutTheLibrariesOfPrintingSerialPortsAndOutsideDatabases)
 {
     replaceFile(dossier.homePath("tmq.ini"), "dossier=TEST.DOS\nuser=ANN\n");

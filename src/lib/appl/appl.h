@@ -189,8 +189,12 @@ struct tmqApplicatieDos {
     /// The firm whose own counter of invoices ("F") or credit notes ("K") is `counter`.
     std::optional<Firm> firmWithCounter(const QString& kind, const QString& counter) const;
 
-    /// Finds the program folder and the temporary folder: the first thing that the program does.
+    /// Finds the program folder and the temporary folder, and clears that of work files.
     void Init();
+    /// Init() in two: the program finds the folders first, and clears the temporary one once its dossier is being
+    /// opened.
+    void findFolders();
+    void clearWorkFiles() const;
     /// Applies tmq.ini of the program folder, then the user's own unless this is the invoicing package; names the
     /// workstation and the message dossier.
     void readini();

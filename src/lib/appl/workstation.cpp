@@ -60,6 +60,17 @@ QString ownTemporaryFolder()
     throw FileError(QDir::tempPath(), translated("er kan geen tijdelijke map gemaakt worden"));
 }
 
+/// Each start looks through the folder once.
+void removeWorkFiles(const QString& folder)
+{
+    // By their extensions, since name filters would compile a pattern each at every start.
+    static const QSet<QString> workFiles{"frx", "fra", "frt", "dbf", "fpt", "pdf", "idx"};
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
+        if (workFiles.contains(file.suffix().toLower()))
+            QFile::remove(file.absoluteFilePath()); // One that stays does no harm.
+    }
+}
+
 /// The stored row, or else a new one with its key filled in.
 Proper userProperty(const QString& property, const QString& object)
 {
@@ -79,8 +90,19 @@ QString networkIdentity()
 
 void tmqApplicatieDos::Init()
 {
+    findFolders();
+    clearWorkFiles();
+}
+
+void tmqApplicatieDos::findFolders()
+{
     exedir = programFolder();
-    tempdir = maketempdir();
+    tempdir = ownTemporaryFolder() + u'/';
+}
+
+void tmqApplicatieDos::clearWorkFiles() const
+{
+    removeWorkFiles(tempdir);
 }
 
 void tmqApplicatieDos::readini()
@@ -113,13 +135,7 @@ void tmqApplicatieDos::completeFromSystem()
 QString tmqApplicatieDos::maketempdir()
 {
     const QString folder = ownTemporaryFolder();
-    // Each start looks through the folder once.
-    // By their extensions, since name filters would compile a pattern each at every start.
-    static const QSet<QString> workFiles{"frx", "fra", "frt", "dbf", "fpt", "pdf", "idx"};
-    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
-        if (workFiles.contains(file.suffix().toLower()))
-            QFile::remove(file.absoluteFilePath()); // One that stays does no harm.
-    }
+    removeWorkFiles(folder);
     return folder + u'/';
 }
 
