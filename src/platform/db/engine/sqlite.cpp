@@ -2,6 +2,7 @@
 #include "platform/base/os/system.h"
 #include "platform/db/engine/connection.h"
 #include "platform/db/engine/decoding.h"
+#include "platform/db/engine/sqlite_memory.h"
 #include "platform/db/errors.h"
 #include "platform/db/opening_ahead.h"
 
@@ -165,11 +166,12 @@ void refuseQuotedNames(sqlite3* handle)
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
 }
 
-/// Before the first connection: SQLite then keeps no count of its memory, which nothing here asks for, and which costs
-/// a lock at each allocation (a tenth of reading the dossier's declarations).
+/// Before the first connection: SQLite then takes its memory from useSqliteMemory(), and keeps no count of it, which
+/// nothing here asks for, and which costs a lock at each allocation (a tenth of reading the dossier's declarations).
 void configureSqlite()
 {
-    [[maybe_unused]] static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    [[maybe_unused]] static const bool configured =
+        (useSqliteMemory(), sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK);
 }
 
 /// A connection that a worker is opening while the program starts; see openSqliteAhead().
@@ -520,6 +522,8 @@ void openSqliteAhead(const QString& path)
             } catch (const Error&) {
                 return nullptr; // The connection itself says so.
             }
+            // The declarations are some 90,000 small blocks, many of them freed again as they are read.
+            const SqliteSmallBlocks smallBlocks;
             sqlite3* handle = nullptr;
             // Without SQLITE_OPEN_CREATE: a missing database stays missing.
             const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace quendral {
+
+/// Gives SQLite the memory allocator below; before its first connection, which otherwise keeps SQLite's own.
+void useSqliteMemory();
+
+/// While one lives, the small blocks that SQLite asks for on this thread come from pages of their own, and a block
+/// freed here serves the next of its size at once. Reading the declarations of some thousand tables and indexes makes
+/// about 90,000 such blocks, a fifth of the reading's time in the system's allocator. Blocks that outlive it, such as
+/// the declarations, are freed as any other; their pages go back once all of theirs are.
+class SqliteSmallBlocks {
+public:
+    SqliteSmallBlocks();
+    ~SqliteSmallBlocks();
+    SqliteSmallBlocks(const SqliteSmallBlocks&) = delete;
+    SqliteSmallBlocks& operator=(const SqliteSmallBlocks&) = delete;
+};
+
+} // namespace quendral
