@@ -15,6 +15,7 @@
 #include "ui/form/dock.h"
 #include "ui/form/form_registry.h"
 #include "ui/style/access_keys.h"
+#include "ui/style/one_line_label.h"
 #include "ui/style/style.h"
 #include "ui/style/theme_icon.h"
 
@@ -44,9 +45,7 @@ constexpr int sectionSize = 100;
 
 QLabel* plainLabel(const QString& text = {})
 {
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    return label;
+    return new OneLineLabel(text);
 }
 
 /// The status line's.
