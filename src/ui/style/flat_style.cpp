@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyleOption>
+#include <QToolBar>
 #include <QWidget>
 #include <qdrawutil.h>
 
@@ -221,6 +222,12 @@ int FlatStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
     case SH_WindowFrame_Mask:
     case SH_DialogButtonBox_ButtonsHaveIcons: return false;
     case SH_MenuBar_AltKeyNavigation: return true; // The menus have no access keys, which are for the forms.
+    case SH_Widget_Animation_Duration:
+        // A main window moves its toolbars to their places through an animation, of no length where nothing is
+        // dragged, each time it is laid out. A toolbar that cannot be moved has no way there to show.
+        if (const auto* toolBar = qobject_cast<const QToolBar*>(widget); toolBar && !toolBar->isMovable())
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, answer);
     default: return QProxyStyle::styleHint(hint, option, widget, answer);
     }
 }
