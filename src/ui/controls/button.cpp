@@ -14,6 +14,7 @@ QWidget* tmqbutton::createWidget()
 {
     m_button = new QPushButton(themeIcon(m_icon), {});
     m_button->setAutoDefault(false);
+    switchQuietlyWhileUnheard(m_button);
     m_button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // A click on a cancel button leaves the focus, and what is being typed, where it is.
     m_button->setFocusPolicy(!m_options.tabStop ? Qt::NoFocus : m_cancels ? Qt::TabFocus : Qt::StrongFocus);

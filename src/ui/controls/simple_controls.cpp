@@ -67,6 +67,7 @@ QWidget* tmqcheckbox::createWidget()
 {
     m_options.lockedDespiteCondition = true;
     m_box = new QCheckBox;
+    switchQuietlyWhileUnheard(m_box);
     connect(m_box, &QCheckBox::clicked, this,
             [this](bool on) { choose(value().type() == ValueType::Number ? Value(on ? 1 : 0) : Value(on)); });
     return m_box;

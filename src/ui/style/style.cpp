@@ -3,6 +3,8 @@
 #include "ui/style/flat_style.h"
 #include "ui/style/theme_icon.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QActionEvent>
 #include <QApplication>
 #include <QBoxLayout>
@@ -207,11 +209,39 @@ private:
     QPointer<QWidget> m_button;
 };
 
+/// For a button, Qt's answer to being switched on or off is a repaint and the news to an assistive tool, and for one
+/// held down, letting it go: only the first is needed while no tool listens.
+class SwitchedQuietly final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::EnabledChange || QAccessible::isActive())
+            return false;
+        auto* button = static_cast<QAbstractButton*>(watched);
+        if (button->isDown())
+            return false;
+        button->update();
+        return true;
+    }
+};
+
 } // namespace
 
 void followEnabledOnly(QAction* action, QWidget* button)
 {
     action->installEventFilter(new EnabledOnly(action, button));
+    if (auto* pressable = qobject_cast<QAbstractButton*>(button))
+        switchQuietlyWhileUnheard(pressable);
+}
+
+void switchQuietlyWhileUnheard(QAbstractButton* button)
+{
+    static QPointer<SwitchedQuietly> filter;
+    if (!filter)
+        filter = new SwitchedQuietly(qApp);
+    button->installEventFilter(filter);
 }
 
 void paintAsPrimary(QWidget* button, bool primary)

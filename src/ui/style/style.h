@@ -5,6 +5,7 @@
 #include <QIcon>
 
 class QAction;
+class QAbstractButton;
 class QLineEdit;
 class QWidget;
 
@@ -58,5 +59,9 @@ void paintAsPrimary(QWidget* button, bool primary = true);
 /// follows just that, from the action itself: the widgets that hold the action (a toolbar, a line edit) have nothing to
 /// do for it.
 void followEnabledOnly(QAction* action, QWidget* button);
+/// Qt tells an assistive tool of each button that is switched on or off, and in Qt 6.4 looks the button's interface
+/// up for that before it asks whether any tool listens: that look-up costs more than the repaint. While none listens,
+/// a switched button is only repainted; while one does, Qt tells it as before.
+void switchQuietlyWhileUnheard(QAbstractButton* button);
 
 } // namespace quendral
