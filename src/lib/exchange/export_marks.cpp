@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <QVarLengthArray>
 
 #include <charconv>
 #include <fcntl.h>
@@ -196,16 +197,18 @@ public:
         if (where.isEmpty())
             where = encoded(entry.table) + ' ' + encoded(entry.file) + ' ' + encoded(entry.command) + '\n';
         // Put together in one piece, without a text for each number.
-        QByteArray line;
-        line.reserve(4 * 21 + entry.hash.size() + where.size() + 8);
-        line.append("E", 1);
+        QVarLengthArray<char, 512> line(4 * 21 + entry.hash.size() + where.size() + 8);
+        char* into = line.data();
+        *into++ = 'E';
         for (const qint64 number : {sequence, qint64(entry.row), entry.offset, entry.length}) {
-            char digits[24];
-            const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-            line.append(' ').append(digits, end - digits);
+            *into++ = ' ';
+            into = std::to_chars(into, into + 21, number).ptr;
         }
-        line.append(' ').append(entry.hash).append(' ').append(where);
-        append(line);
+        *into++ = ' ';
+        into = std::copy(entry.hash.cbegin(), entry.hash.cend(), into);
+        *into++ = ' ';
+        into = std::copy(where.cbegin(), where.cend(), into);
+        append(QByteArrayView(line.data(), into - line.data()));
         entry.written = true;
         m_announced.emplace(sequence, std::move(entry));
         return sequence;
@@ -218,7 +221,10 @@ public:
         if (found == m_announced.end())
             return false;
         try {
-            append("D " + QByteArray::number(sequence) + '\n');
+            char line[24] = {'D', ' '};
+            char* end = std::to_chars(line + 2, line + sizeof line - 1, sequence).ptr;
+            *end++ = '\n';
+            append(QByteArrayView(line, end - line));
         } catch (const FileError& error) {
             logError(error.message()); // whoever reads the journal after this process looks for the line itself
         }
@@ -245,7 +251,7 @@ public:
     }
 
 private:
-    void append(const QByteArray& line)
+    void append(QByteArrayView line)
     {
         if (::write(m_descriptor, line.constData(), line.size()) != line.size())
             throw FileError(m_path, qt_error_string(errno));

@@ -25,6 +25,8 @@ public:
 
     /// The record's line, without its line end.
     QString line(const Record& record) const;
+    /// The record's line as its file holds it: in Windows-1252, with its line end.
+    QByteArray encodedLine(const Record& record) const;
     /// The descriptions, laid out as a line.
     QString heading() const;
     /// Each line's value as text, as separated files and XML take it; empty where the line has no expression.
@@ -41,6 +43,12 @@ private:
         const Field* field = nullptr; ///< of an expression that is a field's name alone
     };
     QString layout(const std::vector<QString>& texts, bool fixed) const;
+    /// What a separated line holds in each of its columns, and how many separators follow them.
+    struct SeparatedLine {
+        std::vector<const QString*> fields;
+        qsizetype separators = 0;
+    };
+    SeparatedLine separated(const std::vector<QString>& texts, bool filled) const;
 
     const ExportDefinition& m_definition;
     LineDialect m_dialect;

@@ -4,6 +4,9 @@
 #include "platform/db/record.h"
 #include "platform/expr/expression.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -27,7 +30,11 @@ QString dateText(const Date& date)
 /// A value on one line: a line break in it would split the record.
 QString oneLine(QString text)
 {
-    return text.replace(u'\r', u' ').replace(u'\n', u' ');
+    // Looked through once: mostly there is none, and the text is then only read.
+    const auto isBreak = [](QChar character) { return character == u'\r' || character == u'\n'; };
+    if (std::any_of(text.cbegin(), text.cend(), isBreak))
+        std::replace_if(text.begin(), text.end(), isBreak, u' ');
+    return text;
 }
 
 /// A number with its decimals, cut to its width as its field would hold it.
@@ -126,35 +133,68 @@ QString LineBuilder::layout(const std::vector<QString>& texts, bool filled) cons
         }
         return values.join("\r\n");
     }
-    // Each column holds one blank until a line fills it, a later line in the same column winning; the last column of
-    // a run is empty instead. The line is put together in one piece: a lane writes one for each weighing it saves.
-    static const QString blank(" ");
-    std::vector<const QString*> fields(m_length, &blank);
-    static const QString nothing;
-    if (m_dialect == LineDialect::Run && m_length > 0)
-        fields.back() = &nothing;
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        const int at = m_columns[i].from;
-        if (at >= 1 && at <= m_length && (filled || !m_columns[i].expression.isEmpty()))
-            fields[at - 1] = &texts[i];
-    }
-    const qsizetype separators = m_length > 0 ? m_length - (m_dialect == LineDialect::OneRecord ? 0 : 1) : 0;
-    qsizetype size = separators * separator.size();
-    for (const QString* field : fields)
+    const SeparatedLine parts = separated(texts, filled);
+    qsizetype size = parts.separators * separator.size();
+    for (const QString* field : parts.fields)
         size += field->size();
     QString line(size, Qt::Uninitialized);
     QChar* into = line.data();
     for (qsizetype at = 0; at < m_length; ++at) {
-        into = std::copy(fields[at]->cbegin(), fields[at]->cend(), into);
-        if (at < separators)
+        into = std::copy(parts.fields[at]->cbegin(), parts.fields[at]->cend(), into);
+        if (at < parts.separators)
             into = std::copy(separator.cbegin(), separator.cend(), into);
     }
     return line;
 }
 
+LineBuilder::SeparatedLine LineBuilder::separated(const std::vector<QString>& texts, bool filled) const
+{
+    // Each column holds one blank until a line fills it, a later line in the same column winning; the last column of
+    // a run is empty instead.
+    static const QString blank(" ");
+    SeparatedLine parts{.fields = std::vector<const QString*>(m_length, &blank)};
+    static const QString nothing;
+    if (m_dialect == LineDialect::Run && m_length > 0)
+        parts.fields.back() = &nothing;
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const int at = m_columns[i].from;
+        if (at >= 1 && at <= m_length && (filled || !m_columns[i].expression.isEmpty()))
+            parts.fields[at - 1] = &texts[i];
+    }
+    parts.separators = m_length > 0 ? m_length - (m_dialect == LineDialect::OneRecord ? 0 : 1) : 0;
+    return parts;
+}
+
 QString LineBuilder::line(const Record& record) const
 {
     return layout(texts(record), false);
+}
+
+QByteArray LineBuilder::encodedLine(const Record& record) const
+{
+    const std::vector<QString> values = texts(record);
+    const QString separator = m_definition.effectiveSeparator();
+    if (m_definition.kind == FileKind::Fixed || (m_dialect == LineDialect::Run && separator == "C"))
+        return toWindows1252(layout(values, false)).append("\r\n");
+    // Encoded as it is put together, in one piece: a lane writes a line for each weighing it saves.
+    const SeparatedLine parts = separated(values, false);
+    qsizetype size = parts.separators * separator.size() + 2;
+    for (const QString* field : parts.fields)
+        size += field->size();
+    QByteArray line(size, Qt::Uninitialized);
+    QVarLengthArray<char, 8> separatorBytes(separator.size());
+    const char* const separatorEnd = intoWindows1252(separator, separatorBytes.data());
+    char* const start = line.data();
+    char* into = start;
+    for (qsizetype at = 0; at < m_length; ++at) {
+        into = intoWindows1252(*parts.fields[at], into);
+        for (const char* byte = separatorBytes.cbegin(); at < parts.separators && byte != separatorEnd; ++byte)
+            *into++ = *byte;
+    }
+    *into++ = '\r';
+    *into++ = '\n';
+    line.truncate(into - start);
+    return line;
 }
 
 QString LineBuilder::heading() const

@@ -147,7 +147,7 @@ bool exportRecord(const Record& record, const QString& definitionName)
     try {
         if (lines && definition.append && prepared->fixedValues && !prepared->fixedValues->empty()) {
             // The mark goes with others into the database; the journal ties it to the line.
-            const QByteArray line = toWindows1252(prepared->builder.line(record) + "\r\n");
+            const QByteArray line = prepared->builder.encodedLine(record);
             if (appendMarked(file, line, record, definition.afterExport))
                 return true;
         } else {

@@ -6,9 +6,9 @@
 #include "platform/base/text.h"
 
 #include <QDir>
+#include <QHash>
 #include <QProcess>
 #include <QSaveFile>
-#include <QSet>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -195,19 +195,25 @@ public:
         const std::lock_guard guard(m_mutex);
         return m_paths.contains(path);
     }
+    /// The name by which the system knows a file that is kept, or nothing when it is not.
+    QByteArray encodedFile(const QString& file)
+    {
+        const std::lock_guard guard(m_mutex);
+        return m_paths.value(file);
+    }
     /// Makes and shares the folder, and remembers it with the file in it, if any.
     void keep(const QString& folder, const QString& file = {})
     {
         makeGroupFolder(folder);
         const std::lock_guard guard(m_mutex);
-        m_paths.insert(folder);
+        m_paths.insert(folder, {});
         if (!file.isEmpty())
-            m_paths.insert(file);
+            m_paths.insert(file, QFile::encodeName(file));
     }
 
 private:
-    std::mutex m_mutex; // exports also run on a worker
-    QSet<QString> m_paths;
+    std::mutex m_mutex;                 // exports also run on a worker
+    QHash<QString, QByteArray> m_paths; ///< with a file's encoded name
 };
 
 KeptFolders& keptFolders()
@@ -226,10 +232,12 @@ void keepGroupFolder(const QString& path)
 
 int openInGroupFolder(const QString& file, int flags, mode_t mode)
 {
-    const QByteArray name = QFile::encodeName(file);
-    // A lane writes the same file for each record: its folder is worked out the first time only.
-    if (!keptFolders().contains(file))
+    // A lane writes the same file for each record: its folder and its name are worked out the first time only.
+    QByteArray name = keptFolders().encodedFile(file);
+    if (name.isEmpty()) {
         keptFolders().keep(QFileInfo(file).absolutePath(), file);
+        name = QFile::encodeName(file);
+    }
     int descriptor = ::open(name.constData(), flags, mode);
     if (descriptor < 0 && errno == ENOENT && (flags & O_CREAT)) {
         keptFolders().keep(QFileInfo(file).absolutePath(), file);

@@ -17,6 +17,17 @@ bool isSpecial(int code)
     return code >= firstSpecial && code < firstSpecial + specials.size();
 }
 
+/// The byte of a character: a question mark for one that the code page lacks, and none (-1) for the second half of a
+/// pair, whose first half became the question mark.
+int windows1252Byte(QChar character)
+{
+    if (character.unicode() <= 0xFF && !isSpecial(character.unicode()))
+        return static_cast<unsigned char>(character.toLatin1());
+    if (const qsizetype special = specials.indexOf(character); special >= 0)
+        return firstSpecial + int(special);
+    return character.isLowSurrogate() ? -1 : '?';
+}
+
 } // namespace
 
 QString trimRight(QString text)
@@ -65,14 +76,22 @@ QByteArray toWindows1252(QStringView text)
     QByteArray bytes;
     bytes.reserve(text.size());
     for (const QChar character : text) {
-        if (character.unicode() <= 0xFF && !isSpecial(character.unicode()))
-            bytes += character.toLatin1();
-        else if (const qsizetype special = specials.indexOf(character); special >= 0)
-            bytes += static_cast<char>(firstSpecial + special);
-        else if (!character.isLowSurrogate())
-            bytes += '?';
+        if (const int byte = windows1252Byte(character); byte >= 0)
+            bytes += static_cast<char>(byte);
     }
     return bytes;
+}
+
+char* intoWindows1252(QStringView text, char* into)
+{
+    for (const QChar character : text) {
+        // A file's lines are mostly ASCII, which is the same in both.
+        if (character.unicode() < 0x80)
+            *into++ = static_cast<char>(character.unicode());
+        else if (const int byte = windows1252Byte(character); byte >= 0)
+            *into++ = static_cast<char>(byte);
+    }
+    return into;
 }
 
 QString fromWindows1252(QByteArrayView bytes)

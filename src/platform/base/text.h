@@ -40,6 +40,8 @@ std::strong_ordering compareBytewise(QStringView a, QStringView b);
 /// Windows-1252, the code page of files and wires. Every byte survives the round trip; a character that the code page
 /// lacks becomes a question mark.
 QByteArray toWindows1252(QStringView text);
+/// toWindows1252() into room for at least a byte a character; returns the end of what it wrote.
+char* intoWindows1252(QStringView text, char* into);
 QString fromWindows1252(QByteArrayView bytes);
 
 /// The text of a file's bytes: UTF-8 when they begin with its byte-order mark (which is left out) or are valid UTF-8,

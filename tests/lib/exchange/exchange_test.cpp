@@ -584,6 +584,35 @@ TEST_F(RecordExportTest, ASeparatedLineCutsComputedNumbersAndKeepsEachRecordOnOn
     EXPECT_EQ(fromWindows1252(readFile(out("Export/weeg.txt"))), "A  B;1.6667;500000000.00;N; ;\r\n");
 }
 
+TEST_F(RecordExportTest, ALinesBytesAreItsTextInWindows1252WhateverTheSeparatorAndTheCharacters)
+{
+    // A euro sign and letters of the code page, one that it lacks, a pair of surrogates, a line break.
+    const QStringList plates = {"1-ABC-123", "€ é Ÿ", "ł\U0001F69A x", "A\r\nB", ""};
+    for (const FileKind kind : {FileKind::Separated, FileKind::Fixed}) {
+        for (const QString& separator : QStringList{";", "", "€|", "C"}) {
+            SCOPED_TRACE(QString("kind %1, separator \"%2\"").arg(int(kind)).arg(separator).toStdString());
+            ExportDefinition definition;
+            definition.kind = kind;
+            definition.separator = separator;
+            definition.lines = {{.expression = "wg_nrplaat", .from = 1, .to = 6},
+                                {.expression = "wg_netto", .from = 3, .to = 12},
+                                {.expression = "wg_datum", .from = 5, .to = 14},
+                                {.expression = "wg_transfer", .from = 15, .to = 15}};
+            const LineBuilder builder(Weeg::staticTable(), definition, LineDialect::OneRecord);
+            for (const QString& plate : plates) {
+                Weeg wg;
+                wg.wg_nrplaat = plate;
+                wg.wg_netto = 1250_d;
+                wg.wg_datum = Date(2026, 3, 1);
+                EXPECT_EQ(builder.encodedLine(wg), toWindows1252(builder.line(wg) + "\r\n"));
+            }
+        }
+    }
+    define(FileKind::Separated, true);
+    EXPECT_TRUE(exportRecord(weighing("€ é", 5, "P"), "WEEG2"));
+    EXPECT_EQ(readFile(out("Export/weeg P.txt")), "\x80 \xE9; ;5;\r\n");
+}
+
 TEST_F(RecordExportTest, ACommandThatComputesIsWrittenOnceTheWorkerHasAnswered)
 {
     define(FileKind::Separated, false);
