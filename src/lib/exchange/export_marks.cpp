@@ -74,7 +74,14 @@ QByteArray hashOf(const QByteArray& line)
     hash.reset();
     hash.addData(line);
     const QByteArrayView result = hash.resultView();
-    return QByteArray::fromRawData(result.data(), result.size()).toHex();
+    // In hexadecimal digits, as toHex() writes them.
+    QByteArray digits(2 * result.size(), Qt::Uninitialized);
+    char* into = digits.data();
+    for (const char byte : result) {
+        *into++ = "0123456789abcdef"[(byte >> 4) & 0xF];
+        *into++ = "0123456789abcdef"[byte & 0xF];
+    }
+    return digits;
 }
 
 QByteArray encoded(const QString& text)

@@ -17,12 +17,14 @@ namespace {
 /// "26/12/26"; the empty date keeps its separators.
 QString dateText(const Date& date)
 {
+    static const QString empty("  /  /  ");
     if (date.isEmpty())
-        return QString("  /  /  ");
-    const QDate day = date.toQDate();
-    // Written digit by digit: each record of an export has several dates.
+        return empty;
+    // Taken apart once and written digit by digit: each record of an export has several dates.
+    int year = 0, month = 0, dayOfMonth = 0;
+    date.toQDate().getDate(&year, &month, &dayOfMonth);
     const auto twoDigits = [](int number) { return std::array{QChar(u'0' + number / 10), QChar(u'0' + number % 10)}; };
-    const auto d = twoDigits(day.day()), m = twoDigits(day.month()), y = twoDigits(std::abs(day.year()) % 100);
+    const auto d = twoDigits(dayOfMonth), m = twoDigits(month), y = twoDigits(std::abs(year) % 100);
     const QChar text[] = {d[0], d[1], u'/', m[0], m[1], u'/', y[0], y[1]};
     return QString(text, 8);
 }

@@ -19,7 +19,6 @@
 #include <fcntl.h>
 #include <map>
 #include <memory>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quendral {
@@ -104,10 +103,11 @@ bool appendMarked(const QString& file, const QByteArray& line, const Record& rec
             fail();
         QThread::msleep(1);
     }
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0)
+    // Where the line will stand: the end, which the lock keeps there.
+    const off_t end = ::lseek(descriptor, 0, SEEK_END);
+    if (end < 0)
         fail();
-    std::optional<ExportMark> mark = ExportMark::begin(record, command, file, status.st_size, line);
+    std::optional<ExportMark> mark = ExportMark::begin(record, command, file, end, line);
     if (::write(descriptor, line.constData(), line.size()) != line.size())
         fail();
     ::close(descriptor);
