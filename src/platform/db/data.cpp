@@ -4,6 +4,7 @@
 #include "platform/db/engine/stretch.h"
 #include "platform/db/engine/transactions.h"
 #include "platform/db/increments.h"
+#include "platform/db/known_changes.h"
 #include "platform/db/schema/layout.h"
 
 #include <limits>
@@ -202,13 +203,16 @@ struct Writing {
     bool unchangedSinceRead = false;
     /// The record then gets what reread() would give it.
     bool rereading = false;
+    /// The fields that differ from what the record read, where the caller knows them already.
+    const Fields* changed = nullptr;
 };
 
 void writeChanges(Record& record, OnConflict onConflict, Writing how = {})
 {
     const bool deleting = how.deleting;
     const Stored known = rowOf(record);
-    const Fields changed = record.changedFields();
+    Fields found;
+    const Fields& changed = how.changed ? *how.changed : (found = record.changedFields());
     if (changed.empty() && !deleting) {
         if (how.rereading)
             rereadWritten(record);
@@ -577,6 +581,12 @@ void save(Record& record)
 void saveAndReread(Record& record)
 {
     record.isNew() ? insert(record, true) : writeChanges(record, OnConflict::Raise, {.rereading = true});
+}
+
+void saveAndReread(Record& record, const Fields& changed)
+{
+    record.isNew() ? insert(record, true)
+                   : writeChanges(record, OnConflict::Raise, {.rereading = true, .changed = &changed});
 }
 
 void remove(Record& record)

@@ -1,6 +1,8 @@
 // The half of tmqpagecontrol that reads and writes the lines, and books what they change.
 
+#include "platform/base/text.h"
 #include "platform/db/data.h"
+#include "platform/db/known_changes.h"
 #include "ui/data/audit.h"
 #include "ui/detail/tmqpagecontrol.h"
 
@@ -58,6 +60,9 @@ void tmqpagecontrol::requeryrubriek()
 void tmqpagecontrol::storeview()
 {
     const std::vector<Line> lines = gather();
+    // Where these are the lines shown, in their order, what is written of them takes their places after the commit.
+    const bool inPlace =
+        m_otherSections.empty() && std::ranges::equal(lines, m_lines, {}, &Line::record, &Line::record);
     const auto store = [&] {
         // Deletions come first, since a new line may have the number of a deleted one.
         for (const Line& line : m_deleted)
@@ -77,8 +82,31 @@ void tmqpagecontrol::storeview()
             stored->push_back(storeLine(*line, key, underLoadedKey));
         for (const Row& entry : m_history)
             insert(Row(entry));
+        // The lines as written, in the places of those shown, which they are in the same order.
+        const auto takeWritten = [this](std::vector<Line>& written) {
+            bool changed = false;
+            bool currentWritten = m_current < 0;
+            for (std::size_t position = 0; position < written.size(); ++position) {
+                Line& shown = m_lines[position];
+                if (written[position].record == shown.record) {
+                    shown.touched = false;
+                    continue;
+                }
+                changed = true;
+                currentWritten |= int(position) == m_current;
+                shown = std::move(written[position]);
+            }
+            // What was written may differ from what was shown, as a stamp or a text cut to its width.
+            if (changed)
+                ++m_revision;
+            // The current line knows what it was written as, and so must the values that the fields show.
+            if (currentWritten)
+                makeCurrent(m_current);
+            else if (m_hooks.changeline)
+                m_hooks.changeline();
+        };
         // The lines are now what was written, and need not be read again.
-        afterCommit([this, stored, key] {
+        afterCommit([this, stored, key, takeWritten, inPlace = inPlace ? std::optional(m_revision) : std::nullopt] {
             if (key != masterKey())
                 return requery(true);
             m_loadedKey = key;
@@ -87,7 +115,11 @@ void tmqpagecontrol::storeview()
             m_history.clear();
             for (Line& line : *stored)
                 line.touched = false;
-            show(std::move(*stored), m_current >= 0 ? m_current : m_gobottom ? int(stored->size()) : 0);
+            if (inPlace != m_revision || stored->size() != m_lines.size())
+                show(std::move(*stored), m_current >= 0 ? m_current : m_gobottom ? int(stored->size()) : 0);
+            else
+                // A save mostly writes a line or two, which take the places of those shown; the others stay.
+                takeWritten(*stored);
             if (m_hooks.afterrequery)
                 m_hooks.afterrequery();
         });
@@ -256,10 +288,46 @@ bool tmqpagecontrol::isUnchanged(const Line& line, const std::vector<Value>& key
     return !line.touched || !record.isChanged();
 }
 
+namespace {
+
+using Fields = std::vector<const Field*>;
+
+/// Whether a field differs from what it held, as changedFields() tells it.
+bool isChanged(const Record& record, const Field& field)
+{
+    const Value value = record.get(field);
+    const Value stored = record.getStored(field);
+    return value != stored && (field.type != FieldType::Text || trimRight(value.text()) != trimRight(stored.text()));
+}
+
+/// Keeps `changed`, in the order of the table's fields, telling whether `field` now differs from what it held.
+void noteChange(Fields& changed, const Record& record, const Field& field)
+{
+    const auto at = std::ranges::lower_bound(changed, &field, std::less<>());
+    const bool listed = at != changed.end() && *at == &field;
+    if (const bool differs = isChanged(record, field); differs && !listed)
+        changed.insert(at, &field);
+    else if (!differs && listed)
+        changed.erase(at);
+}
+
+} // namespace
+
 tmqpagecontrol::Line tmqpagecontrol::storeLine(const Line& line, const std::vector<Value>& key, bool underLoadedKey)
 {
+    const Record& original = *line.record;
+    // What a line that may have been changed changed is worked out once, and handed on through the hook to the write.
+    bool linked = !line.touched;
+    Fields changed;
+    if (line.touched) {
+        linked = std::ranges::all_of(
+            m_links, [&](const Link& link) { return original.get(*link.field) == key[&link - m_links.data()]; });
+        if (linked)
+            changed = original.changedFields();
+    }
     // Most lines of a save are unchanged, and copying each of them would cost more than the writes of the others.
-    if (isUnchanged(line, key, underLoadedKey)) {
+    if (line.touched ? line.booked && !original.isNew() && linked && changed.empty()
+                     : isUnchanged(line, key, underLoadedKey)) {
         // With nothing to book and no hook to hear of it, saving it writes nothing.
         if (!booksLines())
             return line;
@@ -268,10 +336,20 @@ tmqpagecontrol::Line tmqpagecontrol::storeLine(const Line& line, const std::vect
             return storeHeard(line);
     }
     // A copy is written, so that a failure further on leaves nothing of this attempt in the line.
-    const auto record = m_clone(*line.record);
-    link(*record);
-    for (const Field* field : record->changedFields())
-        record->set(*field, field->fit(record->get(*field)));
+    const auto record = m_clone(original);
+    if (!line.touched || !linked) {
+        link(*record);
+        changed = record->changedFields();
+    }
+    // A text cut to its width or an amount rounded may be what the line held.
+    std::erase_if(changed, [&](const Field* field) {
+        const Value value = record->get(*field);
+        Value fitted = field->fit(value);
+        if (fitted == value)
+            return false;
+        record->set(*field, fitted);
+        return !isChanged(*record, *field);
+    });
 
     // After an update conflict, what has been booked is what the other writer stored, and not what was loaded.
     std::shared_ptr<const Record> booked = line.booked;
@@ -282,11 +360,16 @@ tmqpagecontrol::Line tmqpagecontrol::storeLine(const Line& line, const std::vect
     }
 
     book(booked.get(), record.get());
-    if (m_hooks.updaterecproc)
+    if (m_hooks.updaterecproc) {
         m_hooks.updaterecproc(*record, booked ? *booked : *blank());
-    if (record->isNew() || record->isChanged()) {
-        stamp(*record, record->isNew() ? Audit::Created : Audit::Updated);
-        saveAndReread(*record); // with what another writer changed in its other fields
+        changed = record->changedFields(); // the hook may change any field
+    }
+    if (record->isNew() || !changed.empty()) {
+        for (const Field* field : stamp(*record, record->isNew() ? Audit::Created : Audit::Updated)) {
+            if (field)
+                noteChange(changed, *record, *field);
+        }
+        saveAndReread(*record, changed); // with what another writer changed in its other fields
     }
     // Lines that book nothing only need to know that this one is stored, and not a copy of what it holds.
     return {record, keepsBooked() ? m_clone(*record) : record};
@@ -298,10 +381,14 @@ tmqpagecontrol::Line tmqpagecontrol::storeHeard(const Line& line)
         return line;
     const auto record = m_clone(*line.record);
     m_hooks.updaterecproc(*record, *line.record);
-    if (!record->isChanged())
+    Fields changed = record->changedFields();
+    if (changed.empty())
         return line;
-    stamp(*record, Audit::Updated);
-    saveAndReread(*record); // with what another writer changed in its other fields
+    for (const Field* field : stamp(*record, Audit::Updated)) {
+        if (field)
+            noteChange(changed, *record, *field);
+    }
+    saveAndReread(*record, changed); // with what another writer changed in its other fields
     return {record, keepsBooked() ? m_clone(*record) : record};
 }
 

@@ -157,6 +157,32 @@ TEST_F(DetailBlock, TheHookHearsOfEveryStoredLineAndWhatItChangesIsWritten)
     EXPECT_EQ(stored(), (QStringList{"AZAND KLANT 1 10", "AZAND KLANT 2 22"}));
 }
 
+TEST_F(DetailBlock, AfterASaveTheGridAndTheFieldsShowWhatWasWrittenOfEachLine)
+{
+    const FormDriver form = sand().press(keys::save);
+    // The hook changes one line on its way into the table, at each save.
+    form.as<ProductForm>().prices.updaterecproc([](Klprz& line) {
+        if (line.kp_klt == "000002")
+            line.kp_prijs = line.kp_prijs + 1;
+    });
+    form.press(keys::edit);
+    GridDriver(form).click(1);
+    form.enter("kp_prijs", "30").press(keys::save);
+    EXPECT_EQ(stored(), (QStringList{"AZAND KLANT 1 10", "AZAND KLANT 2 31"}));
+    EXPECT_EQ(GridDriver(form).texts(2), (QStringList{"10.00", "31.00"}));
+    EXPECT_EQ(form.text("kp_prijs"), "31.00");
+
+    // A line that only the hook changed shows that too, and the current line is written from what it now holds.
+    form.press(keys::edit).enter("av_oms", "ZAND").press(keys::save);
+    EXPECT_EQ(stored(), (QStringList{"AZAND KLANT 1 10", "AZAND KLANT 2 32"}));
+    EXPECT_EQ(GridDriver(form).texts(2), (QStringList{"10.00", "32.00"}));
+    EXPECT_EQ(form.text("kp_prijs"), "32.00");
+    form.press(keys::edit).enter("kp_prijs", "40").press(keys::save);
+    EXPECT_EQ(stored(), (QStringList{"AZAND KLANT 1 10", "AZAND KLANT 2 41"}));
+    GridDriver(form).click(0);
+    EXPECT_EQ(form.text("kp_prijs"), "10.00");
+}
+
 TEST_F(DetailBlock, ARefusedFieldHoldsTheLineAndEscLeavesACellFirst)
 {
     const FormDriver form = sand().type("99").press(keys::newLine);
