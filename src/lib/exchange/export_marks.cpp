@@ -279,14 +279,23 @@ private:
 std::optional<QString> journalledDatabase()
 {
     static std::map<QString, std::optional<QString>> known; // by address: looked at once
+    // Each exported line asks twice for the same: the last address is known by its text, which it shares.
+    static QString lastAddress;
+    static const std::optional<QString>* lastAnswer = nullptr;
     const DatabaseLocation& location = currentDatabase().location();
     if (location.engine != DatabaseLocation::Engine::Embedded)
         return std::nullopt;
-    const auto found = known.find(location.address);
-    if (found != known.end())
-        return found->second;
-    const QFileInfo file(location.address);
-    return known[location.address] = file.isFile() ? std::optional(file.absoluteFilePath()) : std::nullopt;
+    if (lastAnswer && location.address.isSharedWith(lastAddress))
+        return *lastAnswer;
+    auto found = known.find(location.address);
+    if (found == known.end()) {
+        const QFileInfo file(location.address);
+        found = known.emplace(location.address, file.isFile() ? std::optional(file.absoluteFilePath()) : std::nullopt)
+                    .first;
+    }
+    lastAddress = location.address;
+    lastAnswer = &found->second;
+    return found->second;
 }
 
 std::map<QString, std::unique_ptr<Journal>>& journals()
@@ -356,7 +365,14 @@ void applyLogged(const QString& database)
 
 Journal& journalOf(const QString& database)
 {
-    std::unique_ptr<Journal>& journal = journals()[database];
+    // Asked twice for each exported line, with the text that journalledDatabase() keeps.
+    static QString lastDatabase;
+    static std::unique_ptr<Journal>* last = nullptr;
+    if (!last || !database.isSharedWith(lastDatabase)) {
+        last = &journals()[database];
+        lastDatabase = database;
+    }
+    std::unique_ptr<Journal>& journal = *last;
     // A process forked from this one writes a journal of its own.
     if (journal && journal->owner() != processId())
         journal.reset();

@@ -3,6 +3,8 @@
 #include "lib/exchange/definitions.h"
 #include "platform/expr/expression.h"
 
+#include <QVarLengthArray>
+
 #include <limits>
 #include <optional>
 
@@ -45,7 +47,7 @@ private:
     QString layout(const std::vector<QString>& texts, bool fixed) const;
     /// What a separated line holds in each of its columns, and how many separators follow them.
     struct SeparatedLine {
-        std::vector<const QString*> fields;
+        QVarLengthArray<const QString*, 64> fields;
         qsizetype separators = 0;
     };
     SeparatedLine separated(const std::vector<QString>& texts, bool filled) const;

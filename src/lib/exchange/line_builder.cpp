@@ -154,7 +154,7 @@ LineBuilder::SeparatedLine LineBuilder::separated(const std::vector<QString>& te
     // Each column holds one blank until a line fills it, a later line in the same column winning; the last column of
     // a run is empty instead.
     static const QString blank(" ");
-    SeparatedLine parts{.fields = std::vector<const QString*>(m_length, &blank)};
+    SeparatedLine parts{.fields = QVarLengthArray<const QString*, 64>(m_length, &blank)};
     static const QString nothing;
     if (m_dialect == LineDialect::Run && m_length > 0)
         parts.fields.back() = &nothing;

@@ -70,9 +70,18 @@ PreparedExport* preparedExport(const Table& table, const QString& name)
     };
     static std::map<std::pair<QString, QString>, Kept> kept;
 
+    // A lane asks for the same definition by the same name each time.
+    static QString lastTable, lastName;
+    static Kept* last = nullptr;
+    if (!last || name != lastName || table.name() != lastTable) {
+        last = &kept[{table.name(), definitionName(name)}];
+        lastTable = table.name();
+        lastName = name;
+    }
+    Kept& entry = *last;
+
     const quint64 changeCount = Expimp::staticTable().changeCount();
     const Milliseconds moment = Clock::current().monotonic();
-    Kept& entry = kept[{table.name(), definitionName(name)}];
     if (entry.changeCount != changeCount || std::chrono::abs(moment - entry.readAt) >= refreshInterval) {
         entry = {};
         if (auto found = findExportDefinition(table.name(), name))
