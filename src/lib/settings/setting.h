@@ -58,7 +58,14 @@ void applyDefaults(std::span<const Setting> settings);
 /// Knows what settings held when they were last read or written; before that, their defaults.
 class ChangeTracker {
 public:
-    void remember(const Setting& setting) { m_known[&setting] = setting.get(); }
+    void remember(const Setting& setting)
+    {
+        // One that holds its default needs no entry: a start remembers hundreds of them.
+        if (Value value = setting.get(); value == setting.defaultValue)
+            m_known.remove(&setting);
+        else
+            m_known.insert(&setting, std::move(value));
+    }
     bool isChanged(const Setting& setting) const
     {
         return setting.get() != m_known.value(&setting, setting.defaultValue);
