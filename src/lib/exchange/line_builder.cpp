@@ -29,6 +29,14 @@ QString dateText(const Date& date)
     return QString(text, 8);
 }
 
+/// trimmed(), without looking through a text that has no blank at either end, as most values have not.
+QString withoutBlanksAround(QString text)
+{
+    if (!text.isEmpty() && (text.at(0).isSpace() || text.at(text.size() - 1).isSpace()))
+        return std::move(text).trimmed();
+    return text;
+}
+
 /// A value on one line: a line break in it would split the record.
 QString oneLine(QString text)
 {
@@ -92,14 +100,16 @@ std::vector<QString> LineBuilder::texts(const Record& record) const
         QString text;
         switch (value.type()) {
         case ValueType::Text:
-            text = oneLine(fixed ? padRight(value.text(), width).left(width) : value.text().trimmed());
+            text = oneLine(fixed ? padRight(value.text(), width).left(width) : withoutBlanksAround(value.text()));
             break;
         case ValueType::Number:
             text = numberText(value, column.width, column.decimals);
-            text = fixed ? padLeft(padLeft(text, column.width), width).left(width) : std::move(text).trimmed();
+            text =
+                fixed ? padLeft(padLeft(text, column.width), width).left(width) : withoutBlanksAround(std::move(text));
             break;
         case ValueType::Date:
-            text = fixed ? padRight(dateText(value.date()), width).left(width) : dateText(value.date()).trimmed();
+            text = fixed ? padRight(dateText(value.date()), width).left(width)
+                         : withoutBlanksAround(dateText(value.date()));
             break;
         case ValueType::DateTime:
             text = oneLine(fixed ? padRight(value.toString(), width).left(width) : value.toString());

@@ -59,10 +59,21 @@ bool LockTable::holds(qint64 key) const
 
 void LockTable::release(qint64 key)
 {
-    if (m_held.erase(key))
+    const bool held = m_held.erase(key) != 0;
+    if (m_database.transactions().isOpen()) {
+        if (held)
+            m_released.insert(key);
+        return;
+    }
+    // Mostly one lock is given back outside a transaction, with none waiting beside it.
+    if (m_released.empty()) {
+        if (held)
+            guarded([&] { m_connection.unlock(key); });
+        return;
+    }
+    if (held)
         m_released.insert(key);
-    if (!m_database.transactions().isOpen())
-        endTransaction();
+    endTransaction();
 }
 
 void LockTable::endTransaction()
