@@ -212,7 +212,17 @@ std::span<const Setting> msSettings()
 
 const Setting* findSetting(const QString& name)
 {
-    return catalogue().byName.value(name.trimmed().toLower());
+    // The names are plain letters and digits, and stored codes are in capitals, which are lowered here without the
+    // tables of Unicode: a start looks up every stored setting.
+    QString key = name.trimmed();
+    for (QChar& character : key) {
+        const char16_t code = character.unicode();
+        if (code >= 0x80)
+            return catalogue().byName.value(key.toLower());
+        if (code >= u'A' && code <= u'Z')
+            character = QChar(code + (u'a' - u'A'));
+    }
+    return catalogue().byName.value(key);
 }
 
 const Setting* settingAt(const void* address)

@@ -18,6 +18,8 @@ TEST(Setting, IsFoundByNameAndByAddress)
     EXPECT_EQ(findSetting("ms_slave3")->defaultValue, Value(3));
     EXPECT_EQ(findSetting("weegstatus_fout")->defaultValue, Value(0x880000));
     EXPECT_FALSE(findSetting("gse5prot"));
+    EXPECT_EQ(findSetting(" WEEGSTATUS_FOUT "), findSetting("weegstatus_fout"));
+    EXPECT_FALSE(findSetting("WEEGSTATUS_FOUT\u00c9"));
     EXPECT_FALSE(settingAt(&appl.user));
     EXPECT_THROW(protocol->set("2"), TypeError);
 
