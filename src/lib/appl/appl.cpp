@@ -160,9 +160,11 @@ void tmqApplicatieDos::initdos()
     lbltaginfo.clear();
     showScreenLines();
 
-    file_weeg_register_status = path("DATA/weeg_register.txt");
-    file_weeg_gewicht_status = path("DATA/weegserver.txt");
-    file_weeg_commando_status = path("DATA/weegcommando.txt");
+    const QStringList statusFiles =
+        resolvePathsIn(path("DATA"), {"weeg_register.txt", "weegserver.txt", "weegcommando.txt"});
+    file_weeg_register_status = statusFiles[0];
+    file_weeg_gewicht_status = statusFiles[1];
+    file_weeg_commando_status = statusFiles[2];
 }
 
 void tmqApplicatieDos::set_screen_label(ScreenLine line, const QString& text, const QString& info)

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace quendral {
 namespace {
 
@@ -14,13 +16,26 @@ QString executableFolder()
     return folder;
 }
 
-QString existingName(const QDir& folder, const QString& name)
+QStringList entriesOf(const QDir& folder)
+{
+    return folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+/// `entries` is the folder's listing, made when first needed.
+QString existingName(const QDir& folder, const QString& name, std::optional<QStringList>& entries)
 {
     if (folder.exists(name))
         return name;
-    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
-    const auto match = std::find_if(entries.begin(), entries.end(), [&](auto& entry) { return sameName(entry, name); });
-    return match == entries.end() ? name : *match;
+    if (!entries)
+        entries = entriesOf(folder);
+    const auto match = std::ranges::find_if(*entries, [&](auto& entry) { return sameName(entry, name); });
+    return match == entries->end() ? name : *match;
+}
+
+QString existingName(const QDir& folder, const QString& name)
+{
+    std::optional<QStringList> entries;
+    return existingName(folder, name, entries);
 }
 
 } // namespace
@@ -45,6 +60,16 @@ QString resolvePath(const QString& path, const QString& base)
     for (const QString& name : wanted.split(u'/', Qt::SkipEmptyParts))
         resolved = QDir(resolved).filePath(existingName(resolved, name));
     return resolved;
+}
+
+QStringList resolvePathsIn(const QString& folder, const QStringList& names, const QString& base)
+{
+    const QDir resolved(resolvePath(folder, base));
+    std::optional<QStringList> entries;
+    QStringList paths;
+    for (const QString& name : names)
+        paths += QDir::cleanPath(resolved.filePath(existingName(resolved, name, entries)));
+    return paths;
 }
 
 QStringList filesIn(const QString& folder, const QString& wildcard)

@@ -15,6 +15,9 @@ QString shippedData(const QString& name);
 /// what exists, and kept as written when nothing does. A relative path starts in `base`.
 QString resolvePath(const QString& path, const QString& base = programFolder());
 
+/// As resolvePath() for each of several names in one folder, which is listed at most once for them all.
+QStringList resolvePathsIn(const QString& folder, const QStringList& names, const QString& base = programFolder());
+
 /// The full paths of the files in a folder that match a wildcard in any letter case, sorted by name.
 QStringList filesIn(const QString& folder, const QString& wildcard = "*");
 

@@ -115,6 +115,17 @@ TEST(Files, PathsMayUseEitherSlashAndAnyCase)
     QTemporaryDir folder;
     makeFolder(folder.filePath("Demo.DOS/DATA"));
     EXPECT_EQ(resolvePath("demo.dos\\data\\New.txt", folder.path()), folder.filePath("Demo.DOS/DATA/New.txt"));
+    replaceFile(folder.filePath("Demo.DOS/DATA/Status.TXT"), "");
+    replaceFile(folder.filePath("Demo.DOS/DATA/other.txt"), "");
+    // Several names in one folder come out as each would alone.
+    const QStringList names{"status.txt", "other.txt", "New.txt", "Status.TXT"};
+    QStringList alone;
+    for (const QString& name : names)
+        alone += resolvePath("demo.dos/data/" + name, folder.path());
+    EXPECT_EQ(resolvePathsIn("demo.dos/data", names, folder.path()), alone);
+    EXPECT_EQ(alone,
+              QStringList({folder.filePath("Demo.DOS/DATA/Status.TXT"), folder.filePath("Demo.DOS/DATA/other.txt"),
+                           folder.filePath("Demo.DOS/DATA/New.txt"), folder.filePath("Demo.DOS/DATA/Status.TXT")}));
     EXPECT_EQ(safeFileName("../a\\b"), ".._a_b");
     EXPECT_EQ(safeFileName(".."), "_");
 }
