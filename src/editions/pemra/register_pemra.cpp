@@ -39,7 +39,7 @@ private:
 
     void fill(Extensions& places) override
     {
-        places.fill(places::badgeDeliveryNote, *Pemra_delivery_notes::lookup);
+        places.fill(places::badgeDeliveryNote, Pemra_delivery_notes::lookup);
         places.fill(places::deliveryNoteUpload, std::function<void(const QString&, Decimal, const QString&, Decimal)>(
                                                     [](const QString& note, Decimal weight, const QString& vehicle,
                                                        Decimal tare) { PemraUpload(note, weight, vehicle, tare); }));

@@ -85,13 +85,16 @@ LineDimensions lineDimensions(const FormRef& name, const F_arpx& article, const 
 
 void registerDimensionsDialogs()
 {
-    F_arpx sample;
-    sample.ar_maat1 = "Lengte";
-    sample.ar_maat2 = "Breedte";
-    sample.ar_afm1 = 2;
-    sample.ar_afm2 = 1.25_d;
-    for (const FormRef& name : {forms::ingmato, forms::ingmatl})
-        registerForm(name, [name, sample] { return std::make_unique<DimensionsDialog>(name, sample, Dimensions{}); });
+    for (const FormRef& name : {forms::ingmato, forms::ingmatl}) {
+        registerForm(name, [name] {
+            F_arpx sample;
+            sample.ar_maat1 = "Lengte";
+            sample.ar_maat2 = "Breedte";
+            sample.ar_afm1 = 2;
+            sample.ar_afm2 = 1.25_d;
+            return std::make_unique<DimensionsDialog>(name, sample, Dimensions{});
+        });
+    }
 }
 
 } // namespace quendral

@@ -16,12 +16,12 @@ private:
     Layout layout() override
     {
         Column fields;
-        for (const Operand& plain : m_codes.fields)
-            fields.add(input(*plain.field));
+        for (const MemberField& plain : m_codes.fields)
+            fields.add(input(*plain.find()));
         if (m_codes.more)
             fields.add(m_codes.more(*this, r));
 
-        Column all{masterKey("Code", {r, m_codes.lookup.mainindex.codeField().name})};
+        Column all{masterKey("Code", {r, m_codes.lookup->mainindex.codeField().name})};
         if (!m_codes.hasPages)
             return all.add(fields);
         return all.add(Pages{Page{"Algemeen", fields},
@@ -46,7 +46,7 @@ private:
 void registerCodeTables(const std::vector<CodeTable>& tables)
 {
     for (const CodeTable& codes : tables)
-        registerForm(codes.lookup.dataform, [codes] { return std::make_unique<CodeTableForm>(codes); });
+        registerForm(codes.lookup.dataform(), [codes] { return std::make_unique<CodeTableForm>(codes); });
 }
 
 } // namespace quendral

@@ -4,12 +4,22 @@
 
 namespace quendral {
 
+/// A field named by its member, found in the table's declaration only when the form is made.
+struct MemberField {
+    template <class T, class Member>
+    MemberField(Member T::*member) : find([member] { return &fieldOf(member); })
+    {
+    }
+
+    std::function<const Field*()> find;
+};
+
 /// A small table of codes. Its lookup names its form, its search, and the counter if one hands out the codes.
 struct CodeTable {
     QString caption;
-    const Lookup& lookup;
+    DeclaredLookupOf lookup;
     /// Plain fields, under their declared captions.
-    std::vector<Operand> fields;
+    std::vector<MemberField> fields;
     /// What follows them and needs more than a plain field.
     Layout (*more)(ControlFactory&, Record&) = nullptr;
     QString (*controledata)(const Record&) = nullptr;
@@ -17,7 +27,8 @@ struct CodeTable {
     bool hasPages = false;
 };
 
-/// Registers the data form of each.
+/// Registers the data form of each, under the name that its lookup declares; the table's declaration is read when the
+/// form is first made.
 void registerCodeTables(const std::vector<CodeTable>& tables);
 
 } // namespace quendral

@@ -72,14 +72,17 @@ std::vector<CodeTable> pagedTables()
 }
 
 /// A search by description and by code.
-void registerCodeSearch(const Lookup& lookup, const QString& caption, const Index& byDescription)
+template <class T>
+void registerCodeSearch(DeclaredLookupOf lookup, const QString& caption, IndexOf<T> byDescription)
 {
-    const KeyIndex& byCode = lookup.mainindex;
-    registerSearch(lookup.opzform,
-                   {.caption = caption,
-                    .index = byCode,
-                    .columns = {column("Omschrijving", *byDescription.segments.front().field).order(byDescription),
-                                column("Code", byCode.codeField()).order(*byCode).nullleadpos(codeWidth)}});
+    registerSearch(lookup.opzform(), [lookup, caption, byDescription] {
+        const KeyIndex& byCode = lookup->mainindex;
+        return ColumnSearch{
+            .caption = caption,
+            .index = byCode,
+            .columns = {column("Omschrijving", *byDescription->segments.front().field).order(byDescription),
+                        column("Code", byCode.codeField()).order(*byCode).nullleadpos(codeWidth)}};
+    });
 }
 
 } // namespace
@@ -97,7 +100,7 @@ void registerReferenceCodes()
     registerCodeSearch(Ltpx::lookup, "Opzoeken leverancierstype", Ltpx::ltoms);
     registerCodeSearch(Ldpx::lookup, "Opzoeken land", Ldpx::ldoms);
     registerCodeSearch(Bwpx::lookup, "Opzoeken betalingsvoorwaarde", Bwpx::bwoms);
-    registerSearch(F_ehpx::lookup->opzform, [] {
+    registerSearch(F_ehpx::lookup.opzform(), [] {
         return ColumnSearch{.index = F_ehpx::ehcode,
                             .columns = {column("Eenheid", &F_ehpx::eh_omn).order(F_ehpx::omn)}};
     });

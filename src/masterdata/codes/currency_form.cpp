@@ -85,7 +85,7 @@ private:
 
 void registerCurrencies()
 {
-    registerForm<tmqbasis_munten>(Mntpx::lookup->dataform);
+    registerForm<tmqbasis_munten>(Mntpx::lookup.dataform());
 }
 
 } // namespace quendral

@@ -37,10 +37,12 @@ void registerOrders()
 {
     registerForm<OrderForm>(forms::orders);
 
-    ColumnSearch search = codeFirstSearch("Opzoeken orders", "SRORD", Orders::oms);
-    search.columns.insert(search.columns.end(), {column("Klant", &Orders::od_klnam).order(Orders::klant),
-                                                 column(&Orders::od_max), column(&Orders::od_gewogen)});
-    registerSearch(forms::serorders, search);
+    registerSearch(forms::serorders, [] {
+        ColumnSearch search = codeFirstSearch("Opzoeken orders", "SRORD", Orders::oms);
+        search.columns.insert(search.columns.end(), {column("Klant", &Orders::od_klnam).order(Orders::klant),
+                                                     column(&Orders::od_max), column(&Orders::od_gewogen)});
+        return search;
+    });
 }
 
 } // namespace quendral

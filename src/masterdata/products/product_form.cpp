@@ -31,7 +31,7 @@ constexpr int codeWidth = 10;
 /// The names and texts in which the three product forms differ.
 struct ProductFormTraits {
     int soort;
-    const Lookup& lookup;
+    DeclaredLookupOf lookup;
     QString caption;
     QString keyCaption;
     int keyLength;
@@ -168,19 +168,22 @@ private:
     }
 };
 
+template <class T>
 void registerProduct(const ProductFormTraits& traits, const QString& searchCaption, const QString& regfrm,
-                     const Index& byName)
+                     IndexOf<T> byName)
 {
-    const KeyIndex& byCode = traits.lookup.mainindex;
-    const auto information = [](const Row& product) { return asProduct(product).av_info.simplified(); };
-    registerForm(traits.lookup.dataform, [traits] { return std::make_unique<ProductForm>(traits); });
-    registerSearch(traits.lookup.opzform,
-                   {.caption = searchCaption,
-                    .index = byCode,
-                    .regfrm = regfrm,
-                    .columns = {column("Produktomschrijving", *byName.segments.front().field).order(byName),
-                                column("Code", traits.lookup),
-                                column("Informatie", information).width(40).onlyIf(traits.soort != Soort::Intern)}});
+    registerForm(traits.lookup.dataform(), [traits] { return std::make_unique<ProductForm>(traits); });
+    registerSearch(traits.lookup.opzform(), [=] {
+        const KeyIndex& byCode = traits.lookup->mainindex;
+        const auto information = [](const Row& product) { return asProduct(product).av_info.simplified(); };
+        return ColumnSearch{
+            .caption = searchCaption,
+            .index = byCode,
+            .regfrm = regfrm,
+            .columns = {column("Produktomschrijving", *byName->segments.front().field).order(byName),
+                        column("Code", *traits.lookup),
+                        column("Informatie", information).width(40).onlyIf(traits.soort != Soort::Intern)}};
+    });
 }
 
 } // namespace

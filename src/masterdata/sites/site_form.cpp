@@ -1,5 +1,6 @@
 #include "lib/settings/sysvar.h"
 #include "masterdata/codes/codes.h"
+#include "masterdata/form_names.h"
 #include "masterdata/parties/party_fields.h"
 #include "masterdata/sites/site_kind.h"
 #include "masterdata/sites/sites.h"
@@ -96,32 +97,53 @@ private:
     }
 };
 
-void registerSite(const SiteFormTraits& traits, const ColumnSearch& search)
+/// The site's declarations are read when its form or search is first made.
+void registerSite(DeclaredLookupOf lookup, const FormRef& linkSearch, SiteFormTraits (*traits)(),
+                  ColumnSearch (*search)())
 {
-    registerForm(traits.kind.lookup.dataform, [traits] { return std::make_unique<SiteForm>(traits); });
-    registerSearch(traits.kind.lookup.opzform, search);
-    registerSearch(traits.kind.linkSearch, search);
+    registerForm(lookup.dataform(), [traits] { return std::make_unique<SiteForm>(traits()); });
+    registerSearch(lookup.opzform(), search);
+    registerSearch(linkSearch, search);
 }
 
 } // namespace
 
 void registerSites()
 {
-    registerSite({origins(), destinations(), "Herkomst", sysvar.weeg_scherm_herkomst, forms::prtherk,
-                  "Bestemming aanmaken", "Automatisch nieuw bestemming aanmaken"},
-                 {.caption = "Opzoeken herkomsten",
-                  .index = Herkomst::code,
-                  .regfrm = "SERHERK",
-                  .columns = {column(Herkomst::lookup), column(&Herkomst::hk_werf).order(Herkomst::naam),
-                              column(&Herkomst::hk_wpl).order(Herkomst::wpl), column(&Herkomst::hk_straat)}});
-    registerSite({destinations(), origins(), "Bestemming", sysvar.weeg_scherm_bestemming, forms::prtbestem,
-                  "Herkomst aanmaken", "Herkomst aanmaken"},
-                 {.caption = "Opzoeken bestemming",
-                  .index = Bestem::code,
-                  .regfrm = "SRBST",
-                  .columns = {column(Bestem::lookup), column(&Bestem::bs_werf).order(Bestem::naam),
-                              column("Straatnaam", &Bestem::bs_straat),
-                              column("Woonplaats", &Bestem::bs_wpl).order(Bestem::wpl)}});
+    registerSite(
+        Herkomst::lookup, forms::herkomst_search,
+        [] {
+            return SiteFormTraits{origins(),
+                                  destinations(),
+                                  "Herkomst",
+                                  sysvar.weeg_scherm_herkomst,
+                                  forms::prtherk,
+                                  "Bestemming aanmaken",
+                                  "Automatisch nieuw bestemming aanmaken"};
+        },
+        [] {
+            return ColumnSearch{.caption = "Opzoeken herkomsten",
+                                .index = Herkomst::code,
+                                .regfrm = "SERHERK",
+                                .columns = {column(Herkomst::lookup), column(&Herkomst::hk_werf).order(Herkomst::naam),
+                                            column(&Herkomst::hk_wpl).order(Herkomst::wpl),
+                                            column(&Herkomst::hk_straat)}};
+        });
+    registerSite(
+        Bestem::lookup, forms::bestemming_search,
+        [] {
+            return SiteFormTraits{
+                destinations(),   origins(),           "Bestemming",       sysvar.weeg_scherm_bestemming,
+                forms::prtbestem, "Herkomst aanmaken", "Herkomst aanmaken"};
+        },
+        [] {
+            return ColumnSearch{.caption = "Opzoeken bestemming",
+                                .index = Bestem::code,
+                                .regfrm = "SRBST",
+                                .columns = {column(Bestem::lookup), column(&Bestem::bs_werf).order(Bestem::naam),
+                                            column("Straatnaam", &Bestem::bs_straat),
+                                            column("Woonplaats", &Bestem::bs_wpl).order(Bestem::wpl)}};
+        });
 }
 
 } // namespace quendral

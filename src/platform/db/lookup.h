@@ -75,14 +75,26 @@ struct Lookup {
 class DeclaredLookupOf {
 public:
     using Made = const Lookup& (*)();
-    constexpr explicit DeclaredLookupOf(Made made) : m_made(made) {}
+    /// The names of the forms on the declaration's line, which a module registers its forms under without reading it.
+    struct Forms {
+        const char* opzform;
+        const char* dataform;
+        const char* filtform;
+    };
+    constexpr DeclaredLookupOf(Made made, Forms forms) : m_made(made), m_forms(forms) {}
 
     operator const Lookup&() const { return m_made(); }
     const Lookup& operator*() const { return m_made(); }
     const Lookup* operator->() const { return &m_made(); }
 
+    /// As the lookup's own, without making it.
+    FormRef opzform() const { return FormRef(m_forms.opzform); }
+    FormRef dataform() const { return FormRef(m_forms.dataform); }
+    FormRef filtform() const { return FormRef(m_forms.filtform); }
+
 private:
     Made m_made;
+    Forms m_forms;
 };
 
 /// The declared lookup of a table, or else a plain one on its primary or first index.

@@ -103,11 +103,14 @@ private:
     }
 };
 
-void registerCodeSearch(const Lookup& lookup, const Index& byName, const QString& caption, const QString& regfrm)
+template <class T>
+void registerCodeSearch(DeclaredLookupOf lookup, IndexOf<T> byName, const QString& caption, const QString& regfrm)
 {
-    ColumnSearch search = codeFirstSearch(caption, regfrm, byName);
-    search.columns.front().nullleadpos(lookup.mainindex.codeField().width);
-    registerSearch(lookup.opzform, search);
+    registerSearch(lookup.opzform(), [=] {
+        ColumnSearch search = codeFirstSearch(caption, regfrm, byName);
+        search.columns.front().nullleadpos(lookup->mainindex.codeField().width);
+        return search;
+    });
 }
 
 } // namespace

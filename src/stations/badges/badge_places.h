@@ -13,7 +13,7 @@ struct Badges;
 namespace places {
 
 /// The cards carry a delivery note of the edition's order system in the place of an order: the key that looks it up.
-inline const ExtensionPoint<Lookup> badgeDeliveryNote{"badgeDeliveryNote"};
+inline const ExtensionPoint<DeclaredLookupOf> badgeDeliveryNote{"badgeDeliveryNote"};
 /// Tells the order system which vehicle fetches a delivery note, after a card with one was saved with another note or
 /// vehicle: (delivery note at its full width, weight, vehicle, tare).
 inline const ExtensionPoint<std::function<void(const QString&, Decimal, const QString&, Decimal)>> deliveryNoteUpload{

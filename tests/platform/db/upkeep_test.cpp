@@ -155,6 +155,15 @@ TEST(Declarations, ATableDeclaresHowItsCodesAreLookedUp)
     EXPECT_TRUE(named.opzform.isEmpty() && !named.updatefield.field && !named.nulllead && named.bestandscode.isEmpty());
     EXPECT_THROW(lookupFor(Party::staticTable(), "other_lookup"), DbError);
 
+    // A module registers its forms under these names before the declaration is read.
+    for (const auto& [declaredOf, made] :
+         {std::pair<DeclaredLookupOf, const Lookup*>{Party::lookup, &parties}, {Party::plain_lookup, &named}}) {
+        EXPECT_EQ(declaredOf.opzform(), made->opzform);
+        EXPECT_EQ(declaredOf.dataform(), made->dataform);
+        EXPECT_EQ(declaredOf.filtform(), made->filtform);
+    }
+    EXPECT_EQ(Party::lookup.dataform().name(), "Party");
+
     const std::vector<Lookup> declared = declaredLookups(sampleTables());
     ASSERT_EQ(declared.size(), 2u);
     EXPECT_EQ(&declared.front().table(), &Party::staticTable());

@@ -124,7 +124,7 @@ TEST_F(BadgeForms, ADeliveryNoteIsUploadedWhenItOrItsVehicleChanges)
     const ScopedEdition orderSystem(
         "PemraDeliveries",
         [&](Extensions& places) {
-            ScopedEdition::put(places, places::badgeDeliveryNote, *Pemra_delivery_notes::lookup);
+            ScopedEdition::put(places, places::badgeDeliveryNote, Pemra_delivery_notes::lookup);
             ScopedEdition::put(places, places::deliveryNoteUpload,
                                Upload([&](const QString& note, Decimal, const QString& vehicle, Decimal) {
                                    uploads << note + ' ' + vehicle;

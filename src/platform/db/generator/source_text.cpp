@@ -116,17 +116,17 @@ QString lookupDefinitions(const Table& table)
 {
     QString lines;
     // Made on first use: a lookup made as the program starts would read its table's declaration then.
-    const auto definition = [&](const QString& name, const QString& made) {
+    const auto definition = [&](const QString& name, const QString& made, const DeclaredLookup& declared) {
         return QString("constinit const DeclaredLookupOf %1::%2{[]() -> const Lookup& {\n"
                        "    static const Lookup made = %3;\n"
                        "    return made;\n"
-                       "}};\n")
-            .arg(structName(table), name, made);
+                       "}, {\"%4\", \"%5\", \"%6\"}};\n")
+            .arg(structName(table), name, made, declared.search, declared.form, declared.filter);
     };
-    if (table.declaredLookup())
-        lines += '\n' + definition("lookup", "lookupFor(staticTable())");
+    if (const DeclaredLookup* declared = table.declaredLookup())
+        lines += '\n' + definition("lookup", "lookupFor(staticTable())", *declared);
     for (const DeclaredLookup& named : table.namedLookups())
-        lines += definition(named.name, QString("lookupFor(staticTable(), \"%1\")").arg(named.name));
+        lines += definition(named.name, QString("lookupFor(staticTable(), \"%1\")").arg(named.name), named);
     return lines;
 }
 
