@@ -113,13 +113,14 @@ void tmqpagecontrol::storeview()
             m_loadedAt = m_buffer->table().changeCount();
             m_deleted.clear();
             m_history.clear();
-            for (Line& line : *stored)
-                line.touched = false;
-            if (inPlace != m_revision || stored->size() != m_lines.size())
+            if (inPlace != m_revision || stored->size() != m_lines.size()) {
+                for (Line& line : *stored)
+                    line.touched = false;
                 show(std::move(*stored), m_current >= 0 ? m_current : m_gobottom ? int(stored->size()) : 0);
-            else
+            } else {
                 // A save mostly writes a line or two, which take the places of those shown; the others stay.
                 takeWritten(*stored);
+            }
             if (m_hooks.afterrequery)
                 m_hooks.afterrequery();
         });
@@ -261,7 +262,9 @@ bool tmqpagecontrol::isDropped(const std::vector<Line>& lines, std::size_t posit
         return true;
     if (!m_hooks.lastlinefilter)
         return false;
-    const bool isLast = position + 1 == lines.size() || sectionOf(*lines[position + 1].record) != sectionOf(line);
+    // Without sections only the last line of all is last, which saves comparing each line's section with the next.
+    const bool isLast =
+        position + 1 == lines.size() || (m_rubriek.field && sectionOf(*lines[position + 1].record) != sectionOf(line));
     // The line that the form started on its own is no line the user wrote, wherever it has come to stand.
     return (isLast || lines[position].started) && m_hooks.lastlinefilter(line);
 }
