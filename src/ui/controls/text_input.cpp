@@ -236,10 +236,15 @@ void TextInput::showEditable(bool editable)
     // Not disabled, so that it reads well and its text can still be zoomed.
     static_cast<SizedLineEdit*>(m_edit)->switchReadOnly(!editable);
     m_edit->setFocusPolicy(editable || m_options.focusWhenReadOnly ? Qt::StrongFocus : Qt::NoFocus);
-    if (!editable)
+    // Qt's deselection tells the input method and the cursor's listeners even where nothing was selected, as after the
+    // focus left the field.
+    if (!editable && m_edit->hasSelectedText())
         m_edit->deselect();
-    for (QAction* action : m_iconActions)
-        action->setEnabled(editable);
+    {
+        const RepaintedWhole once(m_edit); // its buttons lie inside it
+        for (QAction* action : m_iconActions)
+            action->setEnabled(editable);
+    }
     // Where neither the colour nor the palette has changed since, as from editing to browsing, it holds the colour.
     if (const QColor colour = background();
         !m_coloured || *m_coloured != std::pair(colour, m_edit->palette().cacheKey())) {

@@ -210,6 +210,7 @@ void tmqnavbar::Refresh()
     // Each refresh of the form comes here; an action that stays as it is is left alone.
     const tmqform* shown = form();
     const auto* data = dynamic_cast<const Data*>(shown);
+    const RepaintedWhole once(this);
     for (qsizetype i = 0; i < m_buttons.size(); ++i) {
         if (const bool enabled = quendral::isEnabled(buttons[i], shown, data); enabled != m_buttons[i]->isEnabled())
             m_buttons[i]->setEnabled(enabled);

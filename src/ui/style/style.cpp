@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <utility>
+
 namespace quendral {
 namespace {
 
@@ -209,6 +211,13 @@ private:
     QPointer<QWidget> m_button;
 };
 
+/// What is repainted whole, and whether a button inside it left its repaint to it.
+struct Whole {
+    QWidget* widget = nullptr;
+    bool owed = false;
+};
+Whole repaintedWhole;
+
 /// For a button, Qt's answer to being switched on or off is a repaint and the news to an assistive tool, and for one
 /// held down, letting it go: only the first is needed while no tool listens.
 class SwitchedQuietly final : public QObject {
@@ -222,7 +231,10 @@ public:
         auto* button = static_cast<QAbstractButton*>(watched);
         if (button->isDown())
             return false;
-        button->update();
+        if (repaintedWhole.widget && repaintedWhole.widget->isAncestorOf(button))
+            repaintedWhole.owed = true;
+        else
+            button->update();
         return true;
     }
 };
@@ -242,6 +254,17 @@ void switchQuietlyWhileUnheard(QAbstractButton* button)
     if (!filter)
         filter = new SwitchedQuietly(qApp);
     button->installEventFilter(filter);
+}
+
+RepaintedWhole::RepaintedWhole(QWidget* whole)
+    : m_outer(repaintedWhole.widget), m_outerOwed(std::exchange(repaintedWhole, {whole}).owed)
+{
+}
+
+RepaintedWhole::~RepaintedWhole()
+{
+    if (const Whole done = std::exchange(repaintedWhole, {m_outer, m_outerOwed}); done.owed)
+        done.widget->update();
 }
 
 void paintAsPrimary(QWidget* button, bool primary)

@@ -63,5 +63,19 @@ void followEnabledOnly(QAction* action, QWidget* button);
 /// up for that before it asks whether any tool listens: that look-up costs more than the repaint. While none listens,
 /// a switched button is only repainted; while one does, Qt tells it as before.
 void switchQuietlyWhileUnheard(QAbstractButton* button);
+/// While it lives, a button inside `whole` that is switched quietly leaves its repaint to `whole`, which is repainted
+/// once at the end if any did: asking Qt for a repaint costs about as much for a small button as for a whole toolbar,
+/// and switching from editing to browsing switches most of one.
+class RepaintedWhole {
+public:
+    explicit RepaintedWhole(QWidget* whole);
+    ~RepaintedWhole();
+    RepaintedWhole(const RepaintedWhole&) = delete;
+    RepaintedWhole& operator=(const RepaintedWhole&) = delete;
+
+private:
+    QWidget* m_outer;
+    bool m_outerOwed;
+};
 
 } // namespace quendral

@@ -8,6 +8,9 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace quendral {
 namespace {
 
@@ -59,6 +62,54 @@ TEST(SwitchedButton, WhileNoToolListensIsRepaintedInItsNewStateAndOneHeldDownIsL
         QObject::disconnect(heard);
         button->setEnabled(true);
     }
+}
+
+TEST(SwitchedButton, ThatLeavesItsRepaintToWhatHoldsItIsRepaintedInItsNewStateAsAreTheOthers)
+{
+    ASSERT_FALSE(QAccessible::isActive());
+    QWidget window;
+    auto* bar = new QWidget;
+    auto* barLayout = new QHBoxLayout(bar);
+    std::vector<QToolButton*> inBar;
+    for (int i = 0; i < 3; ++i) {
+        inBar.push_back(new QToolButton);
+        barLayout->addWidget(inBar.back());
+    }
+    auto* beside = new QToolButton;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(bar);
+    layout->addWidget(beside);
+    std::vector<QToolButton*> all = inBar;
+    all.push_back(beside);
+    for (QToolButton* button : all)
+        switchQuietlyWhileUnheard(button);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+
+    std::vector<std::unique_ptr<Paints>> paints;
+    for (QToolButton* button : all)
+        paints.push_back(std::make_unique<Paints>(*button));
+    for (const bool enabled : {false, true}) {
+        std::vector<int> before;
+        for (const auto& each : paints)
+            before.push_back(each->count);
+        {
+            const RepaintedWhole once(bar);
+            for (QToolButton* button : all)
+                button->setEnabled(enabled);
+        }
+        QCoreApplication::processEvents();
+        for (size_t at = 0; at < all.size(); ++at) {
+            EXPECT_EQ(all[at]->isEnabled(), enabled);
+            EXPECT_GT(paints[at]->count, before[at]) << "button " << at << " switched to " << enabled;
+        }
+    }
+    // Outside such a time each button asks for its own repaint again.
+    const int before = paints.front()->count;
+    inBar.front()->setEnabled(false);
+    QCoreApplication::processEvents();
+    EXPECT_GT(paints.front()->count, before);
 }
 
 } // namespace
