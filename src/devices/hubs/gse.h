@@ -125,7 +125,7 @@ private:
     void switchInternalCoil(int n, const QByteArray& command);
     bool readCoil(int n, int Aanduid::*coil, const QString& reader, const QString& unwired) const;
 
-    PerDevice<IndicatorState> m_indicators;
+    SeriesMadeOnUse<IndicatorState, lastDevice> m_indicators;
     quint64 m_requestsPosted = 0;
 };
 

@@ -8,9 +8,9 @@
 
 namespace quendral {
 
-Series<IndicatorSetup, 9> tSlave;
-Series<TouchDisplaySetup, 4> tSlaveTS;
-Series<BadgeReaderSetup, 9> tBadge;
+SeriesMadeOnUse<IndicatorSetup, 9> tSlave;
+SeriesMadeOnUse<TouchDisplaySetup, 4> tSlaveTS;
+SeriesMadeOnUse<BadgeReaderSetup, 9> tBadge;
 Series<TagReaderSetup, 9> tTagreader;
 
 const CodeList tCommands{{"Drukknop", "PBT"},          {"Open slagboom", "OBR"},    {"Lees badgecode", "RBD"},
@@ -67,10 +67,10 @@ TagReaderSetup tagReader(int n)
     return {true, sysvar.tagreaderN_omschrijving[n], sysvar.tagreaderN_ip[n], sysvar.tagreaderN_port[n]};
 }
 
-template <typename Setup, int Rows>
-void fill(Series<Setup, Rows>& table, int devices, Setup (*describe)(int))
+template <typename Table, typename Setup>
+void fill(Table& table, int devices, Setup (*describe)(int))
 {
-    for (int n = 1; n <= Rows; ++n)
+    for (int n = 1; n <= Table::count(); ++n)
         table[n] = n <= devices ? describe(n) : Setup{};
 }
 

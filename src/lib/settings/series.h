@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace quendral {
 
 /// Raises the Error for a number that a series lacks.
@@ -29,6 +31,33 @@ private:
             failOutsideSeries(number, Count);
         return number - 1;
     }
+};
+
+/// A series of the program's own state whose values are made at its first use rather than as the program begins: the
+/// values hold records, whose making reads their tables' declarations. Like the state it holds, it is used on the main
+/// thread only.
+template <typename T, int Count>
+class SeriesMadeOnUse {
+public:
+    static constexpr int count() { return Count; }
+    static constexpr bool has(int number) { return Series<T, Count>::has(number); }
+
+    T& operator[](int number) { return made()[number]; }
+    const T& operator[](int number) const { return made()[number]; }
+    T value(int number) const { return made().value(number); }
+
+    auto begin() const { return made().begin(); }
+    auto end() const { return made().end(); }
+
+private:
+    Series<T, Count>& made() const
+    {
+        if (!m_series)
+            m_series.emplace();
+        return *m_series;
+    }
+
+    mutable std::optional<Series<T, Count>> m_series;
 };
 
 } // namespace quendral
