@@ -3,6 +3,7 @@
 #include "platform/base/text.h"
 #include "platform/db/engine/stored_row.h"
 #include "platform/db/errors.h"
+#include "platform/db/known_changes.h"
 #include "platform/db/schema/layout.h"
 
 namespace quendral {
@@ -178,6 +179,11 @@ std::vector<const Field*> Record::changedFields() const
         return true;
     });
     return changed;
+}
+
+bool isChangedField(const Record& record, const Field& field)
+{
+    return !isSame(field, record.get(field), record.getStored(field));
 }
 
 bool Record::isChanged() const

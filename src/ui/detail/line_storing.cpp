@@ -1,6 +1,5 @@
 // The half of tmqpagecontrol that reads and writes the lines, and books what they change.
 
-#include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "platform/db/known_changes.h"
 #include "ui/data/audit.h"
@@ -295,20 +294,12 @@ namespace {
 
 using Fields = std::vector<const Field*>;
 
-/// Whether a field differs from what it held, as changedFields() tells it.
-bool isChanged(const Record& record, const Field& field)
-{
-    const Value value = record.get(field);
-    const Value stored = record.getStored(field);
-    return value != stored && (field.type != FieldType::Text || trimRight(value.text()) != trimRight(stored.text()));
-}
-
 /// Keeps `changed`, in the order of the table's fields, telling whether `field` now differs from what it held.
 void noteChange(Fields& changed, const Record& record, const Field& field)
 {
     const auto at = std::ranges::lower_bound(changed, &field, std::less<>());
     const bool listed = at != changed.end() && *at == &field;
-    if (const bool differs = isChanged(record, field); differs && !listed)
+    if (const bool differs = isChangedField(record, field); differs && !listed)
         changed.insert(at, &field);
     else if (!differs && listed)
         changed.erase(at);
@@ -351,7 +342,7 @@ tmqpagecontrol::Line tmqpagecontrol::storeLine(const Line& line, const std::vect
         if (fitted == value)
             return false;
         record->set(*field, fitted);
-        return !isChanged(*record, *field);
+        return !isChangedField(*record, *field);
     });
 
     // After an update conflict, what has been booked is what the other writer stored, and not what was loaded.
