@@ -53,7 +53,7 @@ struct TagReaderSetup {
 extern SeriesMadeOnUse<IndicatorSetup, 9> tSlave; ///< 1 to 4 are filled
 extern SeriesMadeOnUse<TouchDisplaySetup, 4> tSlaveTS;
 extern SeriesMadeOnUse<BadgeReaderSetup, 9> tBadge; ///< 1 to 6 are filled
-extern Series<TagReaderSetup, 9> tTagreader; ///< those of 1 to 4 that are on are filled
+extern Series<TagReaderSetup, 9> tTagreader;        ///< those of 1 to 4 that are on are filled
 
 /// The commands of the site terminals, with their mnemonics.
 extern const CodeList tCommands;
