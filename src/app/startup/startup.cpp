@@ -209,10 +209,11 @@ void Startup::openDossier()
     // Starting afresh on an empty database would hide that the site's own is gone.
     const QString folder = dossierFolder(m_name);
     const QString noData = translated("er staat geen databank in");
-    if (QFileInfo(folder).isDir() && !hasDatabase(m_name))
+    const DatabaseLocation location = dossierLocation(m_name);
+    if (QFileInfo(folder).isDir() && !hasDatabase(location))
         throw FileError(folder, noData);
 
-    Database& database = m_dossier.emplace(m_name).database();
+    Database& database = m_dossier.emplace(m_name, location).database();
     if (database.schemaState() == SchemaState::Empty)
         throw FileError(folder, noData);
     if (database.schemaState() == SchemaState::Newer)

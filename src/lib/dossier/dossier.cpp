@@ -19,6 +19,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <optional>
+
 namespace quendral {
 namespace {
 
@@ -37,6 +39,20 @@ SecretBox secretsOf(const QString& folder)
 QString serverFileOf(const QString& folder)
 {
     return resolvePath("DATA/server.json", folder);
+}
+
+DatabaseLocation embeddedLocationIn(const QString& folder)
+{
+    return DatabaseLocation::embedded(resolvePath("DATA/velton.db", folder));
+}
+
+/// The dossier's own database file, where it names no server and has one.
+std::optional<DatabaseLocation> embeddedDataIn(const QString& folder)
+{
+    if (QFile::exists(serverFileOf(folder)))
+        return std::nullopt;
+    DatabaseLocation location = embeddedLocationIn(folder);
+    return QFile::exists(location.address) ? std::optional(std::move(location)) : std::nullopt;
 }
 
 /// A folder that was made by hand gets its sub-folders here.
@@ -84,7 +100,7 @@ DatabaseLocation dossierLocation(const QString& name)
 {
     const QString folder = dossierFolder(name), serverFile = serverFileOf(folder);
     if (!QFile::exists(serverFile))
-        return DatabaseLocation::embedded(resolvePath("DATA/velton.db", folder));
+        return embeddedLocationIn(folder);
 
     // Falling back on an embedded database would split the site's weighings over two places.
     const QJsonObject server = QJsonDocument::fromJson(readFile(serverFile)).object();
@@ -97,12 +113,16 @@ DatabaseLocation dossierLocation(const QString& name)
 
 bool hasEmbeddedData(const QString& name)
 {
-    return !QFile::exists(serverFileOf(dossierFolder(name))) && QFile::exists(dossierLocation(name).address);
+    return embeddedDataIn(dossierFolder(name)).has_value();
 }
 
 bool hasDatabase(const QString& name)
 {
-    const DatabaseLocation location = dossierLocation(name);
+    return hasDatabase(dossierLocation(name));
+}
+
+bool hasDatabase(const DatabaseLocation& location)
+{
     return location.engine == DatabaseLocation::Engine::Server || QFile::exists(location.address);
 }
 
@@ -111,9 +131,10 @@ void openDossierAhead(const QString& name)
     // Only a gain: a name that does not open fails with its reason when the dossier itself is opened.
     if (name.trimmed() != safeFileName(name.trimmed()))
         return;
-    if (hasEmbeddedData(name))
-        openDatabaseAhead(dossierLocation(name));
-    readMsSysAhead(dossierFolder(name));
+    const QString folder = dossierFolder(name);
+    if (const std::optional<DatabaseLocation> location = embeddedDataIn(folder))
+        openDatabaseAhead(*location);
+    readMsSysAhead(folder);
 }
 
 void setDossierServer(const QString& name, const QString& connection, const QString& password)

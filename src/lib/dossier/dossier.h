@@ -31,6 +31,7 @@ bool hasEmbeddedData(const QString& name);
 
 /// False for a dossier without a server and without a database file, which opening it would make.
 bool hasDatabase(const QString& name);
+bool hasDatabase(const DatabaseLocation& location);
 /// Starts connecting to the dossier's embedded database while the program goes on starting (openDatabaseAhead()), and
 /// reading its workstation settings (readMsSysAhead()).
 void openDossierAhead(const QString& name);

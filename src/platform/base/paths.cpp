@@ -1,5 +1,6 @@
 #include "platform/base/paths.h"
 
+#include "platform/base/os/system.h"
 #include "platform/base/text.h"
 
 #include <QDir>
@@ -16,26 +17,26 @@ QString executableFolder()
     return folder;
 }
 
-QStringList entriesOf(const QDir& folder)
+/// The entry that is `name` in another letter case, the first in order where several are.
+std::optional<QString> caseVariantOf(const QString& name, const QStringList& entries)
 {
-    return folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
+    std::optional<QString> found;
+    for (const QString& entry : entries) {
+        if (sameName(entry, name) && (!found || entry < *found))
+            found = entry;
+    }
+    return found;
 }
 
-/// `entries` is the folder's listing, made when first needed.
-QString existingName(const QDir& folder, const QString& name, std::optional<QStringList>& entries)
+/// The name as it exists in the folder: as written, else in another letter case. `entries` is the folder's listing,
+/// made when first needed.
+std::optional<QString> existingName(const QDir& folder, const QString& name, std::optional<QStringList>& entries)
 {
     if (folder.exists(name))
         return name;
     if (!entries)
-        entries = entriesOf(folder);
-    const auto match = std::ranges::find_if(*entries, [&](auto& entry) { return sameName(entry, name); });
-    return match == entries->end() ? name : *match;
-}
-
-QString existingName(const QDir& folder, const QString& name)
-{
-    std::optional<QStringList> entries;
-    return existingName(folder, name, entries);
+        entries = entryNames(folder.path());
+    return caseVariantOf(name, *entries);
 }
 
 } // namespace
@@ -56,10 +57,25 @@ QString resolvePath(const QString& path, const QString& base)
     const QString wanted = QDir::cleanPath(QDir(base).absoluteFilePath(path.trimmed().replace(u'\\', u'/')));
     if (QFileInfo::exists(wanted))
         return wanted;
-    QString resolved = "/";
-    for (const QString& name : wanted.split(u'/', Qt::SkipEmptyParts))
-        resolved = QDir(resolved).filePath(existingName(resolved, name));
-    return resolved;
+    // What exists as written stays so. Only below the deepest of those can a name exist in another letter case, and
+    // below a name that exists in none, nothing can.
+    qsizetype end = wanted.lastIndexOf(u'/');
+    while (end > 0 && !QFileInfo::exists(wanted.first(end)))
+        end = wanted.lastIndexOf(u'/', end - 1);
+    QString resolved = end > 0 ? wanted.first(end) : QString();
+    qsizetype start = end + 1;
+    for (; start < wanted.size(); start = end + 1) {
+        end = wanted.indexOf(u'/', start);
+        if (end < 0)
+            end = wanted.size();
+        std::optional<QStringList> entries;
+        const std::optional<QString> name =
+            existingName(QDir(resolved.isEmpty() ? "/" : resolved), wanted.sliced(start, end - start), entries);
+        if (!name)
+            break;
+        resolved += u'/' + *name;
+    }
+    return start < wanted.size() ? resolved + u'/' + wanted.sliced(start) : resolved;
 }
 
 QStringList resolvePathsIn(const QString& folder, const QStringList& names, const QString& base)
@@ -68,7 +84,7 @@ QStringList resolvePathsIn(const QString& folder, const QStringList& names, cons
     std::optional<QStringList> entries;
     QStringList paths;
     for (const QString& name : names)
-        paths += QDir::cleanPath(resolved.filePath(existingName(resolved, name, entries)));
+        paths += QDir::cleanPath(resolved.filePath(existingName(resolved, name, entries).value_or(name)));
     return paths;
 }
 

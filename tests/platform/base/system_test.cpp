@@ -130,6 +130,38 @@ TEST(Files, PathsMayUseEitherSlashAndAnyCase)
     EXPECT_EQ(safeFileName(".."), "_");
 }
 
+TEST(Files, APathIsMatchedNameByNameWhereverItsLetterCaseDiffers)
+{
+    QTemporaryDir folder;
+    makeFolder(folder.filePath("Demo.DOS/DATA/Sub"));
+    replaceFile(folder.filePath("Demo.DOS/DATA/Sub/Menu.TXT"), "");
+    replaceFile(folder.filePath("Demo.DOS/Plain"), "");
+    const struct {
+        const char* written;
+        const char* meant;
+    } cases[] = {
+        {"demo.dos/data/sub/menu.txt", "Demo.DOS/DATA/Sub/Menu.TXT"},
+        {"Demo.DOS\\DATA\\sub\\MENU.txt", "Demo.DOS/DATA/Sub/Menu.TXT"},
+        {"Demo.DOS/data/Sub/Menu.TXT", "Demo.DOS/DATA/Sub/Menu.TXT"},
+        // What matches nothing is kept as written from there on, whatever the names after it.
+        {"demo.dos/Missing/data/sub", "Demo.DOS/Missing/data/sub"},
+        {"DEMO.DOS/data/sub/new.txt", "Demo.DOS/DATA/Sub/new.txt"},
+        {"demo.dos/plain/data", "Demo.DOS/Plain/data"},
+        {"demo.dos/./data/../DATA//sub", "Demo.DOS/DATA/Sub"},
+    };
+    for (const auto& [written, meant] : cases)
+        EXPECT_EQ(resolvePath(written, folder.path()), folder.filePath(meant)) << written;
+    EXPECT_EQ(resolvePath(folder.filePath("DEMO.dos/Data")), folder.filePath("Demo.DOS/DATA"));
+
+    // A file that appears is found from then on, in its own letter case.
+    EXPECT_EQ(resolvePath("demo.dos/data/server.json", folder.path()), folder.filePath("Demo.DOS/DATA/server.json"));
+    replaceFile(folder.filePath("Demo.DOS/DATA/SERVER.JSON"), "");
+    EXPECT_EQ(resolvePath("demo.dos/data/server.json", folder.path()), folder.filePath("Demo.DOS/DATA/SERVER.JSON"));
+    // Of two that differ only in letter case, the same is taken each time.
+    replaceFile(folder.filePath("Demo.DOS/DATA/Server.json"), "");
+    EXPECT_EQ(resolvePath("demo.dos/data/server.json", folder.path()), folder.filePath("Demo.DOS/DATA/SERVER.JSON"));
+}
+
 TEST(Files, FailuresAreRaisedAndEitherEncodingIsRead)
 {
     QTemporaryDir folder;

@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
 #include <iostream>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -99,6 +101,20 @@ bool isOnLocalFileSystem(const QString& folder)
                                                           0x5346414f, 0x6b414653, 0x00c36400, 0x0bd00bd0, 0x65735546};
     struct statfs system = {};
     return statfs(QFile::encodeName(folder).constData(), &system) == 0 && !std::ranges::count(remote, system.f_type);
+}
+
+QStringList entryNames(const QString& folder)
+{
+    QStringList names;
+    DIR* listing = ::opendir(QFile::encodeName(folder).constData());
+    if (!listing)
+        return names;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names += QFile::decodeName(entry->d_name);
+    }
+    ::closedir(listing);
+    return names;
 }
 
 bool isSharedWithGroupOnly(const QString& path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace quendral {
 
@@ -39,6 +40,9 @@ bool isSharedWithGroupOnly(const QString& path);
 /// Whether the system says at once, without its table of mounts, that the folder is on a file system that no network
 /// serves. False where it is one that a network can serve (NFS, SMB, FUSE and the like), which only that table names.
 bool isOnLocalFileSystem(const QString& folder);
+
+/// The names of what a folder holds, in the system's order, without "." and "..". None when it cannot be read.
+QStringList entryNames(const QString& folder);
 
 /// Whether standard input is a terminal, with someone to answer.
 bool inputIsTerminal();
