@@ -27,6 +27,7 @@ protected:
     void display() override;
     bool showsOnlyItsValue() const override;
     void showEditable(bool editable) override;
+    void loseFocusTo(QWidget* next) override;
     bool storeInput() override;
     void entered() override;
     bool keyPressed(const QKeyEvent& key) override;

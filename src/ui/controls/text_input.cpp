@@ -9,6 +9,7 @@
 #include "ui/form/keys.h"
 #include "ui/style/style.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -42,6 +43,25 @@ public:
     /// works out through the style, and then repaints the whole of itself: the first is left out.
     void switchReadOnly(bool readOnly)
     {
+        const QSignalBlocker quiet(textControl());
+        setReadOnly(readOnly);
+    }
+
+    /// Losing the focus, Qt's line edit deselects its text and stops the cursor, and tells each to its own repaint of
+    /// the cursor's place, the input method and an assistive tool; then it repaints the whole of itself. While no tool
+    /// listens only that last repaint shows, and the focus has left the input method already.
+    void loseFocusTo(QWidget* next)
+    {
+        if (QAccessible::isActive())
+            return next->setFocus();
+        const QSignalBlocker quiet(textControl());
+        next->setFocus();
+    }
+
+private:
+    /// The part that holds the text, its cursor and its selection, and tells the line edit what changed in them.
+    QObject* textControl()
+    {
         if (!m_text) {
             const QObjectList& parts = children();
             const auto text = std::ranges::find_if(parts, [](const QObject* part) {
@@ -49,11 +69,9 @@ public:
             });
             m_text = text != parts.end() ? *text : nullptr;
         }
-        const QSignalBlocker quiet(*m_text);
-        setReadOnly(readOnly);
+        return *m_text;
     }
 
-private:
     std::optional<QObject*> m_text;
 };
 
@@ -229,6 +247,11 @@ bool TextInput::showsOnlyItsValue() const
 {
     // A mask that is worked out, such as that of a currency, may change while the value stays.
     return !m_maskFrom && m_mask == m_shownMask;
+}
+
+void TextInput::loseFocusTo(QWidget* next)
+{
+    static_cast<SizedLineEdit*>(m_edit)->loseFocusTo(next);
 }
 
 void TextInput::showEditable(bool editable)

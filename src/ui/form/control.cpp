@@ -306,6 +306,11 @@ void Control::showVisible(bool visible)
     }
 }
 
+void Control::loseFocusTo(QWidget* next)
+{
+    next->setFocus();
+}
+
 /// Qt hands the focus of a widget that is disabled or hidden to the next one; the form holds it instead.
 void Control::keepingFocus(const Action& change)
 {
@@ -313,7 +318,7 @@ void Control::keepingFocus(const Action& change)
     QWidget* focused = window->focusWidget();
     const bool hadFocus = focused && (focused == m_widget || m_widget->isAncestorOf(focused));
     if (hadFocus)
-        window->setFocus();
+        focused == focusWidget() ? loseFocusTo(window) : window->setFocus();
     change();
     if (!hadFocus)
         return;

@@ -121,6 +121,8 @@ protected:
     /// False where `showEditable()` leaves the widget as it is, so that the focus need not be held for it.
     virtual bool showsEditable() const { return true; }
     virtual void showVisible(bool visible);
+    /// Hands the focus that its focus widget holds to another widget, while it changes so that it cannot keep it.
+    virtual void loseFocusTo(QWidget* next);
     /// Whether it is visible, given what the status rule says.
     virtual bool decideVisible(bool byRule) const { return byRule; }
     /// Lets a composite control hold back the editing of what it holds.

@@ -3,7 +3,10 @@
 #include "schema/usergrp.h"
 #include "support/ui/ad_hoc_form.h"
 #include "support/ui/form_test.h"
+#include "support/ui/paints.h"
 #include "ui/adaptation/stored_properties.h"
+
+#include <QLineEdit>
 
 namespace quendral {
 namespace {
@@ -76,6 +79,28 @@ TEST_F(StatusTest, AControlThatClosesGivesTheFocusToNoOther)
     EXPECT_EQ(form.type("34").focus(), "");
     EXPECT_EQ(form.text("Gewicht"), "0");
     EXPECT_EQ(form.text("los"), "");
+}
+
+TEST_F(StatusTest, AFieldThatTurnsReadOnlyLetsTheFocusGoAndIsRepaintedWithItsTextUnselected)
+{
+    const FormDriver form = open("card");
+    form.form().setStatus(FormStatus::Edit);
+    form.click("Gewicht");
+    auto* box = qobject_cast<QLineEdit*>(form.control("Gewicht").focusWidget());
+    ASSERT_TRUE(box && box->hasFocus());
+    box->selectAll();
+    ASSERT_TRUE(box->hasSelectedText());
+    QCoreApplication::processEvents();
+    const Paints paints(*box);
+
+    form.form().setStatus(FormStatus::Browse);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.focus(), "");
+    EXPECT_FALSE(box->hasFocus());
+    EXPECT_TRUE(box->isReadOnly());
+    EXPECT_FALSE(box->hasSelectedText());
+    EXPECT_EQ(box->text(), "0");
+    EXPECT_GT(paints.count, 0);
 }
 
 TEST_F(StatusTest, RightsComeFromTheFormsRowOrElseTheGroup)

@@ -1,3 +1,4 @@
+#include "support/ui/paints.h"
 #include "ui/style/style.h"
 
 #include <QAccessible>
@@ -13,20 +14,6 @@
 
 namespace quendral {
 namespace {
-
-/// Counts the paints of a widget.
-class Paints final : public QObject {
-public:
-    explicit Paints(QWidget& widget) { widget.installEventFilter(this); }
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-
-    int count = 0;
-};
 
 TEST(SwitchedButton, WhileNoToolListensIsRepaintedInItsNewStateAndOneHeldDownIsLetGo)
 {
