@@ -256,7 +256,9 @@ void TextInput::loseFocusTo(QWidget* next)
 
 void TextInput::showEditable(bool editable)
 {
-    // Not disabled, so that it reads well and its text can still be zoomed.
+    // Not disabled, so that it reads well and its text can still be zoomed. Qt repaints a line edit whose read-only
+    // state changes, and so the buttons inside it.
+    const bool repainted = m_edit->isReadOnly() == editable;
     static_cast<SizedLineEdit*>(m_edit)->switchReadOnly(!editable);
     m_edit->setFocusPolicy(editable || m_options.focusWhenReadOnly ? Qt::StrongFocus : Qt::NoFocus);
     // Qt's deselection tells the input method and the cursor's listeners even where nothing was selected, as after the
@@ -264,7 +266,7 @@ void TextInput::showEditable(bool editable)
     if (!editable && m_edit->hasSelectedText())
         m_edit->deselect();
     {
-        const RepaintedWhole once(m_edit); // its buttons lie inside it
+        const RepaintedWhole once(m_edit, repainted); // its buttons lie inside it
         for (QAction* action : m_iconActions)
             action->setEnabled(editable);
     }

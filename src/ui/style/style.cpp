@@ -256,14 +256,16 @@ void switchQuietlyWhileUnheard(QAbstractButton* button)
     button->installEventFilter(filter);
 }
 
-RepaintedWhole::RepaintedWhole(QWidget* whole)
-    : m_outer(repaintedWhole.widget), m_outerOwed(std::exchange(repaintedWhole, {whole}).owed)
+RepaintedWhole::RepaintedWhole(QWidget* whole, bool repaintAsked)
+    : m_outer(repaintedWhole.widget),
+      m_outerOwed(std::exchange(repaintedWhole, {whole}).owed),
+      m_repaintAsked(repaintAsked)
 {
 }
 
 RepaintedWhole::~RepaintedWhole()
 {
-    if (const Whole done = std::exchange(repaintedWhole, {m_outer, m_outerOwed}); done.owed)
+    if (const Whole done = std::exchange(repaintedWhole, {m_outer, m_outerOwed}); done.owed && !m_repaintAsked)
         done.widget->update();
 }
 

@@ -65,10 +65,11 @@ void followEnabledOnly(QAction* action, QWidget* button);
 void switchQuietlyWhileUnheard(QAbstractButton* button);
 /// While it lives, a button inside `whole` that is switched quietly leaves its repaint to `whole`, which is repainted
 /// once at the end if any did: asking Qt for a repaint costs about as much for a small button as for a whole toolbar,
-/// and switching from editing to browsing switches most of one.
+/// and switching from editing to browsing switches most of one. Where `whole` has asked for its repaint already, it is
+/// not asked again.
 class RepaintedWhole {
 public:
-    explicit RepaintedWhole(QWidget* whole);
+    explicit RepaintedWhole(QWidget* whole, bool repaintAsked = false);
     ~RepaintedWhole();
     RepaintedWhole(const RepaintedWhole&) = delete;
     RepaintedWhole& operator=(const RepaintedWhole&) = delete;
@@ -76,6 +77,7 @@ public:
 private:
     QWidget* m_outer;
     bool m_outerOwed;
+    bool m_repaintAsked;
 };
 
 } // namespace quendral

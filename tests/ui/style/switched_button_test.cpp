@@ -77,19 +77,25 @@ TEST(SwitchedButton, ThatLeavesItsRepaintToWhatHoldsItIsRepaintedInItsNewStateAs
     std::vector<std::unique_ptr<Paints>> paints;
     for (QToolButton* button : all)
         paints.push_back(std::make_unique<Paints>(*button));
-    for (const bool enabled : {false, true}) {
-        std::vector<int> before;
-        for (const auto& each : paints)
-            before.push_back(each->count);
-        {
-            const RepaintedWhole once(bar);
-            for (QToolButton* button : all)
-                button->setEnabled(enabled);
-        }
-        QCoreApplication::processEvents();
-        for (size_t at = 0; at < all.size(); ++at) {
-            EXPECT_EQ(all[at]->isEnabled(), enabled);
-            EXPECT_GT(paints[at]->count, before[at]) << "button " << at << " switched to " << enabled;
+    // Also where what holds them has asked for its own repaint before, as a line edit does that turns read-only.
+    for (const bool asked : {false, true}) {
+        for (const bool enabled : {false, true}) {
+            std::vector<int> before;
+            for (const auto& each : paints)
+                before.push_back(each->count);
+            if (asked)
+                bar->update();
+            {
+                const RepaintedWhole once(bar, asked);
+                for (QToolButton* button : all)
+                    button->setEnabled(enabled);
+            }
+            QCoreApplication::processEvents();
+            for (size_t at = 0; at < all.size(); ++at) {
+                EXPECT_EQ(all[at]->isEnabled(), enabled);
+                EXPECT_GT(paints[at]->count, before[at])
+                    << "button " << at << " switched to " << enabled << ", repaint asked before: " << asked;
+            }
         }
     }
     // Outside such a time each button asks for its own repaint again.
