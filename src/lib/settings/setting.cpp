@@ -86,9 +86,13 @@ Value defaultOf(const Declaration& declared, int number)
     const auto toValue = [number]<typename T>(T initial) -> Value {
         if constexpr (std::same_as<T, OwnNumber>)
             return number;
-        else if constexpr (std::same_as<T, const char*>)
-            return QString(initial).replace("%1", QString::number(number));
-        else
+        else if constexpr (std::same_as<T, const char*>) {
+            // Only some defaults of a series name its number; the others are a thousand texts made before `main`.
+            QString text = QString::fromUtf8(initial);
+            if (text.contains(u"%1"))
+                text.replace(QLatin1StringView("%1"), QString::number(number));
+            return text;
+        } else
             return initial;
     };
     return std::visit(toValue, declared.initial);
