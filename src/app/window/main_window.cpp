@@ -10,6 +10,7 @@
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
 #include "platform/base/log.h"
+#include "platform/base/os/memory.h"
 #include "ui/data/tmqnavbar.h"
 #include "ui/form/commands.h"
 #include "ui/form/dock.h"
@@ -20,6 +21,7 @@
 #include "ui/style/theme_icon.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFontMetrics>
@@ -133,6 +135,7 @@ MainWindow::MainWindow(const MenuDefinition& menu)
     // around the window, the window is laid out once, at the size that it will have maximised.
     create();
     setGeometry(screen()->availableGeometry() - windowHandle()->frameMargins());
+    preparePicture();
 
     auto* navigation = new tmqnavbar;
     navigation->setMovable(false);
@@ -193,6 +196,21 @@ void MainWindow::loadFontsAhead()
     bold.setBold(true);
     for (const QFont& font : {QApplication::font(), bold})
         QFontMetrics(font).height();
+}
+
+void MainWindow::preparePicture()
+{
+    // The picture of the window is some megabytes, whose pages the system would hand out one at a time as the window
+    // is first painted; it has them on a worker while the window is being built. A picture of another size is had
+    // anew when the window is painted.
+    QBackingStore* store = backingStore();
+    if (!store)
+        return;
+    store->resize(size());
+    if (const QPaintDevice* device = store->paintDevice(); device && device->devType() == QInternal::Image) {
+        const auto& picture = static_cast<const QImage&>(*device);
+        m_pictureReady = preparePagesAhead(picture.constBits(), picture.sizeInBytes());
+    }
 }
 
 void MainWindow::comeForward()

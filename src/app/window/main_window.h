@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+#include <future>
 #include <map>
 #include <optional>
 
@@ -49,6 +50,8 @@ private:
     /// No toolbar can be switched off.
     QMenu* createPopupMenu() override { return nullptr; }
 
+    /// Has the system give the memory of the window's picture before the window is first painted.
+    void preparePicture();
     void addPulldown(const MenuEntry& group);
     /// With the actions of `made` for the entries that have them already.
     void addEntries(QMenu& menu, const std::vector<MenuEntry>& entries,
@@ -68,6 +71,7 @@ private:
     void applyConditions();
 
     Desk* m_desk;
+    std::future<void> m_pictureReady;
     QDockWidget* m_stations;
     QMdiArea* m_stationArea;
     int m_neededWidth = 0;

@@ -33,6 +33,16 @@ std::future<void> prepareHeapAhead(std::size_t bytes)
     });
 }
 
+std::future<void> preparePagesAhead(const void* from, std::size_t bytes)
+{
+    // From the page that holds the first byte: its other bytes are had already, and stay as they are.
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t start = std::uintptr_t(from) & ~(page - 1);
+    const std::size_t length = std::uintptr_t(from) + bytes - start;
+    return std::async(std::launch::async,
+                      [start, length] { madvise(reinterpret_cast<void*>(start), length, MADV_POPULATE_WRITE); });
+}
+
 void prepareMainHeapWhile(std::size_t bytes, const std::function<bool()>& waiting)
 {
     if (!waiting())

@@ -17,6 +17,10 @@ void returnFreedMemory();
 /// on; it is ready once that thread is done.
 std::future<void> prepareHeapAhead(std::size_t bytes);
 
+/// The same for memory that is already had but not yet used, such as a window's picture before it is first painted:
+/// another thread has the system give it the pages of those `bytes` from `from` on, without changing them.
+std::future<void> preparePagesAhead(const void* from, std::size_t bytes);
+
 /// For the main thread while it waits: has the system give it the pages of the next `bytes` of its heap, a few at a
 /// time for as long as `waiting` holds, so that the work after the wait fills them without stopping at each new page.
 /// It changes no memory that is in use.
