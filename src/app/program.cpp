@@ -223,7 +223,8 @@ int runQuendral(int& argc, char* argv[])
     // icon is a drawing, whose plugin loads with them.
     std::future<QIcon> windowIcon = std::async(std::launch::async, [] {
         loadImagePlugins();
-        return QIcon(shippedData("icons/quendral.svg"));
+        // The window system takes the icon at these sizes when the main window is made.
+        return drawnAhead(QIcon(shippedData("icons/quendral.svg")), {16, 32, 64, 128});
     });
     std::future<void> fontsFound = std::async(std::launch::async, [&fontConfiguration] {
         fontConfiguration.wait();

@@ -353,7 +353,70 @@ private:
     std::optional<QIcon> m_qtIcon;
 };
 
+class DrawnAheadIconEngine final : public QIconEngine {
+public:
+    DrawnAheadIconEngine(const QIcon& icon, const QList<QImage>& drawn) : m_icon(icon), m_drawn(drawn) {}
+
+    QIconEngine* clone() const override { return new DrawnAheadIconEngine(m_icon, m_drawn); }
+    QString key() const override { return QStringLiteral("DrawnAheadIconEngine"); }
+    QString iconName() override { return m_icon.name(); }
+    bool isNull() override { return m_icon.isNull(); }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return m_icon.actualSize(size, mode, state);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        if (mode == QIcon::Normal && state == QIcon::Off) {
+            for (qsizetype at = 0; at < m_drawn.size(); ++at) {
+                if (m_drawn[at].size() != size)
+                    continue;
+                // Taken into a pixmap on the main thread, once.
+                if (m_pixmaps.size() != m_drawn.size())
+                    m_pixmaps.resize(m_drawn.size());
+                if (m_pixmaps[at].isNull())
+                    m_pixmaps[at] = QPixmap::fromImage(m_drawn[at]);
+                return m_pixmaps[at];
+            }
+        }
+        return m_icon.pixmap(size, 1.0, mode, state);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        m_icon.paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        if (mode != QIcon::Normal || state != QIcon::Off)
+            return m_icon.availableSizes(mode, state);
+        QList<QSize> sizes;
+        for (const QImage& drawn : m_drawn)
+            sizes << drawn.size();
+        return sizes;
+    }
+
+private:
+    QIcon m_icon;
+    QList<QImage> m_drawn;
+    QList<QPixmap> m_pixmaps;
+};
+
 } // namespace
+
+QIcon drawnAhead(const QIcon& icon, const QList<int>& sides)
+{
+    QList<QImage> drawn;
+    for (const int side : sides) {
+        // As the icon draws itself for a pixmap of that size.
+        if (const QImage picture = icon.pixmap(QSize(side, side), 1.0).toImage(); picture.size() == QSize(side, side))
+            drawn << picture;
+    }
+    return QIcon(new DrawnAheadIconEngine(icon, drawn));
+}
 
 std::shared_future<void> readThemeIconsAhead(const QList<std::pair<QString, int>>& icons)
 {

@@ -15,6 +15,10 @@ QIcon fastThemeIcon(const QString& name);
 /// result is. Qt's own choice of theme must be made first.
 std::shared_future<void> readThemeIconsAhead(const QList<std::pair<QString, int>>& icons);
 
+/// Draws `icon` at these square sizes, on whichever thread calls it, into an icon that hands those pictures out and
+/// draws every other as `icon` does. For the sizes that it lists, a window system takes a window's icon at once.
+QIcon drawnAhead(const QIcon& icon, const QList<int>& sides);
+
 /// Has Qt load its image plugins, which it asks about every bitmap before it reads one itself: the first bitmap then
 /// costs no more than any other. It may run on any thread.
 void loadImagePlugins();

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <future>
 #include <gmock/gmock.h>
 
 namespace quendral {
@@ -148,6 +149,24 @@ TEST_F(ThemeIconTest, ANameThatTheThemeLacksGivesNoIcon)
     EXPECT_TRUE(missing.isNull());
     EXPECT_TRUE(missing.pixmap(22).isNull());
     EXPECT_EQ(missing.name(), "quendralnosuchicon");
+}
+
+TEST_F(ThemeIconTest, AnIconDrawnAheadOnAWorkerLooksAsTheIconInEachSizeAndMode)
+{
+    const QIcon icon = QIcon::fromTheme("globe");
+    ASSERT_FALSE(icon.isNull());
+    const QIcon ahead = std::async(std::launch::async, [&icon] { return drawnAhead(icon, {16, 32, 64}); }).get();
+
+    EXPECT_EQ(ahead.availableSizes(), QList<QSize>({QSize(16, 16), QSize(32, 32), QSize(64, 64)}));
+    EXPECT_FALSE(ahead.isNull());
+    for (const int side : {16, 22, 32, 64, 128}) {
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+            EXPECT_EQ(ahead.pixmap(side, mode).toImage(), icon.pixmap(side, mode).toImage())
+                << side << " mode " << mode;
+        }
+    }
+    EXPECT_EQ(ahead.pixmap(QSize(22, 22), 2.0).toImage(), icon.pixmap(QSize(22, 22), 2.0).toImage());
+    EXPECT_EQ(ahead.actualSize(QSize(40, 30)), icon.actualSize(QSize(40, 30)));
 }
 
 } // namespace
