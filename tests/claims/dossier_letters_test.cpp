@@ -180,7 +180,7 @@ TEST_F(DossierLettersTest, TheAnswerOfThePlatformPrintsItsLetterAndListsAndADoss
     FormDriver form = open(forms::schadedossier.name(), {"000123"});
     onDialog("tmqautoeventselect", [](const FormDriver& choice) { choice.click("btOk"); });
     form.press(keys::actions).pickFromMenu("Naar platform sturen");
-    EXPECT_EQ(form.text("txtOpdrachtnummer"), "2000123");
+    EXPECT_EQ(form.click("Platform").text("txtOpdrachtnummer"), "2000123");
     EXPECT_THAT(printed, ElementsAre("%PDF"));
     EXPECT_THAT(listLines, testing::Contains("INF504 BERICHT 2000123 VERWERKT"));
 
@@ -231,7 +231,7 @@ TEST_F(DossierLettersTest, TheListsThatThePlatformReturnsArePrintedAtOnce)
     onDialog("tmqautoeventselect", [](const FormDriver& choice) { choice.click("btOk"); });
     // "Afdruk lijsten informex" does not wait for anybody: as a modal form without a script, it would fail the test.
     form.press(keys::actions).pickFromMenu("Naar platform sturen");
-    EXPECT_EQ(form.text("txtOpdrachtnummer"), "2000123");
+    EXPECT_EQ(form.click("Platform").text("txtOpdrachtnummer"), "2000123");
     EXPECT_THAT(desk.lastLines().join('\n').toStdString(), HasSubstr("INF504 BERICHT 2000123 VERWERKT"));
     EXPECT_FALSE(findOpenForm(forms::prtlstmelkorp));
 }

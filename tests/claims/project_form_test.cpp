@@ -116,7 +116,7 @@ TEST_F(ProjectFormTest, AProjectSentToThePlatformShowsItsAssignmentAndTheResultP
         result.click("btLijsten").click("btSluiten");
     });
     form.press(keys::actions).pickFromMenu("Naar platform sturen");
-    EXPECT_EQ(form.text("txtOpdrachtnummer"), "2000123");
+    EXPECT_EQ(form.click("Platform").text("txtOpdrachtnummer"), "2000123");
     EXPECT_THAT(changes.join(' ').toStdString(), testing::HasSubstr("2000123"));
     EXPECT_THAT(listLines, testing::Contains("INF504 BERICHT 2000123 VERWERKT"));
 }
@@ -249,7 +249,7 @@ TEST_F(ProjectLettersTest, TheAnswerPrintsTheProjectsLetterWithItsListAndTheLett
     onDialog("informex_resultaat", [](const FormDriver& result) { result.click("btSluiten"); });
     form.press(keys::actions).pickFromMenu("Naar platform sturen");
     EXPECT_THAT(offered, testing::ElementsAre("Bevestiging", "Informex : Opdracht (nieuw/update/wrakken...)"));
-    EXPECT_EQ(form.text("txtOpdrachtnummer"), "2000123");
+    EXPECT_EQ(form.click("Platform").text("txtOpdrachtnummer"), "2000123");
     EXPECT_THAT(printed, testing::ElementsAre("%PDF"));
     EXPECT_THAT(listLines, testing::Contains("INF504 BERICHT 2000123 VERWERKT"));
 

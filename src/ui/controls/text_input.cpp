@@ -225,7 +225,8 @@ QToolButton* TextInput::sideButton(const QString& name, const QString& icon, Act
 
 void TextInput::display()
 {
-    const FormStatus status = form().status();
+    // A value that waited for its page is shown as it would have been when it came, while the record was looked at.
+    const FormStatus status = showsLate() ? FormStatus::Browse : form().status();
     if (m_shownIn != status)
         m_filledForUser = false;
     if (const QString shown = format(value()); shown != m_edit->text()) {

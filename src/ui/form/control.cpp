@@ -111,7 +111,8 @@ bool Control::editableByRule() const
 {
     if (m_form->setfilter() && m_source)
         return m_form->isFormField(*this);
-    if (heldBackByContainers() || !statusMatches() || !siteConditionHolds(m_siteEditOnlyIf))
+    // The status first: while a record is only looked at, it settles most controls.
+    if (!statusMatches() || heldBackByContainers() || !siteConditionHolds(m_siteEditOnlyIf))
         return false;
     const bool unlocked = !_niet_wijzigbaar && (!_niet_wijzigbaar_edit || m_form->creatie());
     if (m_options.EditOnlyIf)
@@ -148,6 +149,16 @@ bool Control::visibleByRule() const
     const bool showsInKeyEntry = m_options.status == FormStatus::Plain || m_options.status == FormStatus::KeyEntry;
     return _gebruikt && (showsInKeyEntry || m_form->status() != FormStatus::KeyEntry) &&
            (!m_options.ShowOnlyIf || m_options.ShowOnlyIf()) && siteConditionHolds(m_siteShowOnlyIf);
+}
+
+/// A condition of the form's or of the site's may read anything, so it is asked at every refresh.
+unsigned Control::sightInputs() const
+{
+    if (m_options.ShowOnlyIf || !m_siteShowOnlyIf.isEmpty())
+        return 0;
+    const bool showsInKeyEntry = m_options.status == FormStatus::Plain || m_options.status == FormStatus::KeyEntry;
+    return 1U | unsigned(_gebruikt) << 1U | unsigned(showsInKeyEntry) << 2U |
+           unsigned(m_form->status() == FormStatus::KeyEntry) << 3U | unsigned(holdsVisible()) << 4U;
 }
 
 // Refreshing
@@ -247,8 +258,9 @@ void Control::refreshValue()
     // While a record is only looked at, what cannot be seen is shown when its page comes to the front, which refreshes
     // the form. A save ends on such a refresh, and most of a form lies on pages behind the one in front.
     // Its value before editing is taken then too: it cannot be edited before it shows.
-    if (canShowLater() && !m_editable && m_form->status() == FormStatus::Browse && isBehindPage()) {
-        m_shownFresh = false;
+    if (!m_editable && m_form->status() == FormStatus::Browse && isBehindPage() &&
+        (showsOnlyItsValue() || canShowLater())) {
+        m_valueDue = true;
         m_oldvalueShown = false;
         return;
     }
@@ -260,12 +272,18 @@ void Control::refreshValue()
         m_shownFresh = true;
         m_oldvalueShown = false;
     }
+    m_valueDue = false;
     if (!m_leaving && !std::exchange(m_oldvalueShown, true))
         m_oldvalue = m_shownValue;
 }
 
 bool Control::refreshVisibility()
 {
+    // The same inputs give the same answer, and what was done with it stands.
+    const unsigned inputs = sightInputs();
+    if (inputs && inputs == m_sightFrom)
+        return false;
+    m_sightFrom = inputs;
     const bool visible = decideVisible(visibleByRule());
     m_hasInput &= visible;
     // What hides while a new key is typed keeps its room, so that the key stays where it was.

@@ -112,8 +112,11 @@ protected:
     /// again.
     virtual bool showsOnlyItsValue() const { return false; }
     /// True when `display()` changes nothing but what the widget shows, so that on a page behind others it can wait
-    /// until that page comes to the front.
+    /// until that page comes to the front. A control that `showsOnlyItsValue()` waits so too.
     virtual bool canShowLater() const { return false; }
+    /// True while `display()` shows a value that waited for its page to come to the front: one that the record had
+    /// while it was only looked at.
+    bool showsLate() const { return m_valueDue; }
     /// Shows `caption()`, for controls that are not `Shape::Labelled`.
     virtual void showCaption() {}
     /// Shows whether it can be edited; disables the widget by default.
@@ -123,7 +126,9 @@ protected:
     virtual void showVisible(bool visible);
     /// Hands the focus that its focus widget holds to another widget, while it changes so that it cannot keep it.
     virtual void loseFocusTo(QWidget* next);
-    /// Whether it is visible, given what the status rule says.
+    /// Whether it is visible, given what the status rule says. It may also ask `holdsVisible()` and whether the form
+    /// is in `KeyEntry`, and nothing else: a refresh that finds those and the rule's own inputs as they were leaves
+    /// it as it is.
     virtual bool decideVisible(bool byRule) const { return byRule; }
     /// Lets a composite control hold back the editing of what it holds.
     virtual bool allowsEditing() const { return true; }
@@ -227,6 +232,8 @@ private:
     bool editableByRule() const;
     bool heldBackByContainers() const;
     bool visibleByRule() const;
+    /// What its visibility is decided on, where it has no condition of its own; 0 where it has one.
+    unsigned sightInputs() const;
     void refreshCaption();
     /// True when it came into sight.
     bool refreshVisibility();
@@ -265,6 +272,8 @@ private:
     bool m_shownFresh = false;    ///< the widget shows `m_shownValue` as `display()` left it
     bool m_oldvalueShown = false; ///< `m_oldvalue` was taken from `m_shownValue`, which has not changed since
     bool m_counted = false;       ///< its visibility counts in that of its container
+    bool m_valueDue = false;      ///< its value waits for its page to come to the front
+    unsigned m_sightFrom = 0;     ///< `sightInputs()` when its visibility was last decided
     /// What a container answers for all that it holds, worked out once in a refresh of the whole form.
     struct Inside {
         unsigned pass = 0;    ///< the form's refresh for which it was worked out; 0 for none

@@ -342,7 +342,9 @@ void tmqform::refreshControls()
     m_refreshPass = ++m_refreshes == 0 ? ++m_refreshes : m_refreshes;
     const auto passEnds = qScopeGuard([this] { m_refreshPass = 0; });
     for (Control* control : m_placed) {
-        control->refreshCaption();
+        // Most captions are fixed, and shown again only once they have changed, as in another language.
+        if (control->m_options.captionFrom || control->m_captionStale)
+            control->refreshCaption();
         control->refreshEditable();
         try {
             if (!unread)

@@ -720,6 +720,17 @@ TEST_F(DataForm, AFieldOnAPageBehindChangesFromTheValueOfTheRecordEdited)
     EXPECT_EQ(form.text("kl_str"), "KAAI 1");
 }
 
+// A value that a save changed on a page behind shows as it would have shown in front: what the user clicks into there
+// is his to correct, not a value that the program filled in for him to type over.
+TEST_F(DataForm, AValueThatASaveChangedBehindAPageIsCorrectedWhereItIsClicked)
+{
+    const FormDriver form = open(std::make_unique<PagedCustomerForm>());
+    form.press(keys::first).press(keys::edit).click("Twee").enter("kl_str", "kaai 1").click("Een").press(keys::save);
+    form.press(keys::edit).click("Twee");
+    ASSERT_EQ(form.text("kl_str"), "KAAI 1");
+    EXPECT_NE(form.click("kl_str").type("X").text("kl_str"), "X");
+}
+
 /// Weighings with the second part that an edition adds.
 class TwoTableForm final : public tmqdataform {
 public:

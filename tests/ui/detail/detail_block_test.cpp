@@ -176,7 +176,7 @@ TEST_F(DetailBlock, AfterASaveTheGridAndTheFieldsShowWhatWasWrittenOfEachLine)
     form.press(keys::edit).enter("av_oms", "ZAND").press(keys::save);
     EXPECT_EQ(stored(), (QStringList{"AZAND KLANT 1 10", "AZAND KLANT 2 32"}));
     EXPECT_EQ(GridDriver(form).texts(2), (QStringList{"10.00", "32.00"}));
-    EXPECT_EQ(form.text("kp_prijs"), "32.00");
+    EXPECT_EQ(form.click("Prijzen").text("kp_prijs"), "32.00");
     form.press(keys::edit).enter("kp_prijs", "40").press(keys::save);
     EXPECT_EQ(stored(), (QStringList{"AZAND KLANT 1 10", "AZAND KLANT 2 41"}));
     GridDriver(form).click(0);

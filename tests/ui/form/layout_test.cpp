@@ -156,6 +156,7 @@ TEST_F(LayoutTest, AGroupHidesWithItsLastControlAndAPageTellsWhenItShows)
     }));
     EXPECT_TRUE(form.isVisible("Groep"));
     EXPECT_FALSE(form.click("Aan").isVisible("Groep"));
+    EXPECT_TRUE(form.click("Aan").isVisible("Groep"));
     EXPECT_EQ(form.click("Twee").text("label"), "1");
 }
 

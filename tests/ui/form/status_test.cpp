@@ -152,6 +152,21 @@ TEST_F(StatusTest, StoredPropertiesReachJustTheirOwnControl)
     EXPECT_EQ(states(open("card")), "SSSSE");
 }
 
+TEST_F(StatusTest, AControlThatIsTakenOutOfUseOrBackHidesOrShowsAtTheNextRefresh)
+{
+    const FormDriver form = open("card");
+    Control& weight = form.control("Gewicht");
+    for (const bool used : {false, true, false}) {
+        weight._gebruikt = used;
+        form.form().refreshform();
+        EXPECT_EQ(form.isVisible("Gewicht"), used);
+    }
+    form.form().setStatus(FormStatus::KeyEntry);
+    weight._gebruikt = true;
+    form.form().setStatus(FormStatus::Edit);
+    EXPECT_EQ(states(form), "SESSE");
+}
+
 TEST_F(StatusTest, TheBasicMenuTogglesAUserPropertyAtOnce)
 {
     appl.allowpropchange = true;

@@ -163,10 +163,10 @@ TEST_F(CardTest, ShowsWhatTheSiteAndTheProductAskFor)
     addRow("produkt_selecties", {{"ps_code", "K"}, {"ps_selectie2_oms", "Droog"}});
     addWeighing({{"wg_info9", "DN-1"}, {"wg_wgm3", true}});
     const FormDriver card = open("qerna_weeg_fiche");
-    EXPECT_EQ(card.text("txtInfo5"), "DN-1");
+    EXPECT_EQ(card.click("Info").text("txtInfo5"), "DN-1");
     EXPECT_TRUE(card.isVisible("txtInfo7") && card.isVisible("Droog"));
     EXPECT_FALSE(card.isVisible("txtInfo1") || card.isVisible("cbxSelectie1"));
-    card.click("Info").snapshot("weeg_fiche_all_info");
+    card.snapshot("weeg_fiche_all_info");
     card.click("Weeginfo").snapshot("weeg_fiche_all_weights");
 
     addRow("weeg_toeslag", {{"wt_code", "POMP"}});
