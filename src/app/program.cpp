@@ -226,9 +226,11 @@ int runQuendral(int& argc, char* argv[])
         // The window system takes the icon at these sizes when the main window is made.
         return drawnAhead(QIcon(shippedData("icons/quendral.svg")), {16, 32, 64, 128});
     });
+    // Qt's font database lists the system's fonts when it is first asked anything; the window's first text waits for
+    // that. Its families are not listed here, as no choice of a font is offered at the start.
     std::future<void> fontsFound = std::async(std::launch::async, [&fontConfiguration] {
         fontConfiguration.wait();
-        QFontDatabase::families();
+        QFontDatabase::writingSystems();
     });
 
     Ending ending{.failed = true};

@@ -57,14 +57,35 @@ struct Theme {
     std::vector<ThemeFolder> folders;
 };
 
-int number(const QHash<QString, QString>& keys, const QString& key, int fallback)
+/// The keys of a folder's section that decide which sizes it serves; the others (its context, ...) are not kept.
+struct FolderKeys {
+    std::optional<QByteArray> size, type, threshold, minSize, maxSize, scale;
+
+    std::optional<QByteArray>* named(QByteArrayView key)
+    {
+        if (key == "Size")
+            return &size;
+        if (key == "Type")
+            return &type;
+        if (key == "Threshold")
+            return &threshold;
+        if (key == "MinSize")
+            return &minSize;
+        if (key == "MaxSize")
+            return &maxSize;
+        if (key == "Scale")
+            return &scale;
+        return nullptr;
+    }
+};
+
+int number(const std::optional<QByteArray>& value, int fallback)
 {
-    const auto found = keys.find(key);
-    if (found == keys.end())
+    if (!value)
         return fallback;
     bool ok = false;
-    const int value = found->toInt(&ok);
-    return ok ? value : 0;
+    const int number = value->toInt(&ok);
+    return ok ? number : 0;
 }
 
 std::vector<ThemeFolder> readIndex(const QString& path)
@@ -72,41 +93,54 @@ std::vector<ThemeFolder> readIndex(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QHash<QString, QHash<QString, QString>> sections;
-    QString section;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(u';'))
+    // A theme's index has hundreds of lines, of which a folder's size and type are a few; the texts are made only for
+    // the names of its sections.
+    const QByteArray index = file.readAll();
+    QHash<QString, FolderKeys> sections;
+    FolderKeys* section = &sections[QString()];
+    for (qsizetype from = 0; from < index.size();) {
+        qsizetype to = index.indexOf('\n', from);
+        if (to < 0)
+            to = index.size();
+        const QByteArrayView line = QByteArrayView(index).sliced(from, to - from).trimmed();
+        from = to + 1;
+        if (line.isEmpty() || line.startsWith('#') || line.startsWith(';'))
             continue;
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            section = line.mid(1, line.size() - 2).trimmed();
+        if (line.startsWith('[') && line.endsWith(']')) {
+            section = &sections[QString::fromUtf8(line.sliced(1, line.size() - 2)).trimmed()];
             continue;
         }
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals > 0)
-            sections[section].insert(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
+        const qsizetype equals = line.indexOf('=');
+        if (equals <= 0)
+            continue;
+        if (std::optional<QByteArray>* value = section->named(line.first(equals).trimmed()))
+            *value = line.sliced(equals + 1).trimmed().toByteArray();
     }
 
-    std::vector<ThemeFolder> folders;
+    // In Qt's order, that of the keys "folder/Size", which is not always the folders' own.
+    std::vector<std::pair<QString, ThemeFolder>> folders;
     for (auto entry = sections.cbegin(); entry != sections.cend(); ++entry) {
-        const QHash<QString, QString>& keys = entry.value();
-        const int size = number(keys, "Size", 0);
+        const FolderKeys& keys = entry.value();
+        const int size = number(keys.size, 0);
         if (size == 0)
             continue;
         ThemeFolder folder{.path = entry.key(), .size = size};
-        const QString type = keys.value("Type");
+        const QByteArray type = keys.type.value_or(QByteArray());
         folder.type = type == "Fixed"      ? ThemeFolder::Type::Fixed
                       : type == "Scalable" ? ThemeFolder::Type::Scalable
                                            : ThemeFolder::Type::Threshold;
-        folder.threshold = number(keys, "Threshold", 2);
-        folder.minSize = number(keys, "MinSize", size);
-        folder.maxSize = number(keys, "MaxSize", size);
-        folder.scale = number(keys, "Scale", 1);
-        folders.push_back(folder);
+        folder.threshold = number(keys.threshold, 2);
+        folder.minSize = number(keys.minSize, size);
+        folder.maxSize = number(keys.maxSize, size);
+        folder.scale = number(keys.scale, 1);
+        folders.emplace_back(folder.path + "/Size", folder);
     }
-    std::ranges::sort(folders,
-                      [](const ThemeFolder& a, const ThemeFolder& b) { return a.path + "/Size" < b.path + "/Size"; });
-    return folders;
+    std::ranges::sort(folders, {}, &std::pair<QString, ThemeFolder>::first);
+    std::vector<ThemeFolder> ordered;
+    ordered.reserve(folders.size());
+    for (auto& [key, folder] : folders)
+        ordered.push_back(std::move(folder));
+    return ordered;
 }
 
 Theme readTheme(const QString& name, const QStringList& searchPaths)
