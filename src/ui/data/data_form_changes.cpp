@@ -294,20 +294,38 @@ bool tmqdataform::nvsave()
             aftersave();
         printAfterSave(wasNew);
         autoevents();
-        // Showing the saved record reads what its fields name, such as a currency's: that too can find the server
-        // gone.
         setCreatie(false);
-        refreshform();
     } catch (const ConnectionLostError& lost) {
-        // What the user reads must not leave him to guess whether the save is in: it is. The form shows it as it
-        // was saved, until the server is back.
-        Dsp_Message(translated("De gegevens zijn bewaard. Daarna viel de verbinding met de databankserver weg.") +
-                        "\n\n" + errorText(lost),
-                    MessageKind::Warning);
-        lostConnectionTold();
+        savedThenLost(lost);
         return true;
     }
+    // A key or a click that saves refreshes the form once it has dealt with it, after what follows the save, such as
+    // a form's own steps: the save is shown then, once. A form that closes is shown before it does.
+    if (m_retkey)
+        showSaved();
+    else
+        showWhenDone([this] { showSaved(); });
     return true;
+}
+
+void tmqdataform::showSaved()
+{
+    // Showing the saved record reads what its fields name, such as a currency's: that too can find the server gone.
+    try {
+        refreshform();
+    } catch (const ConnectionLostError& lost) {
+        savedThenLost(lost);
+    }
+}
+
+void tmqdataform::savedThenLost(const ConnectionLostError& lost)
+{
+    // What the user reads must not leave him to guess whether the save is in: it is. The form shows it as it was
+    // saved, until the server is back.
+    Dsp_Message(translated("De gegevens zijn bewaard. Daarna viel de verbinding met de databankserver weg.") + "\n\n" +
+                    errorText(lost),
+                MessageKind::Warning);
+    lostConnectionTold();
 }
 
 bool tmqdataform::saveAndClose()

@@ -8,6 +8,7 @@
 
 namespace quendral {
 
+class ConnectionLostError;
 class RecordEditor;
 class tmqkeyinput;
 struct SearchResult;
@@ -303,6 +304,8 @@ private:
     void startEditing();
     QString controleverplicht();
     bool write();
+    void showSaved();
+    void savedThenLost(const ConnectionLostError& lost);
     void printAfterSave(bool wasNew);
     void printDocument(bool atOnce);
 

@@ -67,18 +67,6 @@ tmqframe* frameInUse(const tmqform& form)
     return nullptr;
 }
 
-/// Runs a handler as a user action. An event whose handler failed counts as dealt with.
-bool handledBy(tmqform& form, const Predicate& handler)
-{
-    bool handled = true;
-    form.attempt([&] {
-        handled = handler();
-        if (handled)
-            form.refreshform();
-    });
-    return handled;
-}
-
 } // namespace
 
 void FocusController::install()
@@ -126,7 +114,7 @@ bool FocusController::keyPressed(QWidget* widget, const QKeyEvent& key)
     const FormWindow* window = FormWindow::holding(widget);
     if (!window || !window->form().isOpen() || (focused && focused != widget))
         return false;
-    return handledBy(window->form(), [&] { return dispatch(window->form(), key); });
+    return window->form().handle([&] { return dispatch(window->form(), key); });
 }
 
 bool FocusController::dispatch(tmqform& form, const QKeyEvent& key)
@@ -181,7 +169,7 @@ bool FocusController::mousePressed(QWindow* window, const QMouseEvent& mouse)
     tmqform& form = formWindow->form();
     Control* target = formWindow->ownerOf(widget);
     const bool onWidget = target && (widget == target->widget() || target->widget()->isAncestorOf(widget));
-    return handledBy(form, [&] {
+    return form.handle([&] {
         if (mouse.button() == Qt::RightButton && (target ? target->rightClicked() : form.rightClicked()))
             return true;
         if (!onWidget)

@@ -473,8 +473,42 @@ bool tmqform::attempt(const Action& action)
 bool tmqform::perform(const Action& action)
 {
     m_lostConnectionTold = false;
-    const bool succeeded = attempt(action);
-    return attempt([this] { refreshform(); }) && succeeded;
+    bool succeeded = false;
+    {
+        const QScopedValueRollback showing(m_actionsShowing, m_actionsShowing + 1);
+        succeeded = attempt(action);
+    }
+    return attempt([this] { showOutcome(); }) && succeeded;
+}
+
+bool tmqform::handle(const Predicate& handler)
+{
+    bool handled = true;
+    bool succeeded = false;
+    {
+        const QScopedValueRollback showing(m_actionsShowing, m_actionsShowing + 1);
+        succeeded = attempt([&] { handled = handler(); });
+    }
+    // What failed is not shown anew, unless the action had asked for something to be shown before it failed.
+    if ((handled && succeeded) || m_whenDone)
+        attempt([this] { showOutcome(); });
+    return handled;
+}
+
+void tmqform::showWhenDone(Action show)
+{
+    if (m_actionsShowing > 0)
+        m_whenDone = std::move(show);
+    else
+        show();
+}
+
+void tmqform::showOutcome()
+{
+    if (const Action show = std::exchange(m_whenDone, {}))
+        show();
+    else
+        refreshform();
 }
 
 void tmqform::handleError(const std::exception& error)

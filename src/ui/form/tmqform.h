@@ -216,6 +216,10 @@ protected:
     /// The user has been told, with what it means for his action, that the server went away: the form's next read
     /// in the same action meets the same absence, and is not shown again.
     void lostConnectionTold() { m_lostConnectionTold = true; }
+    /// Runs `show` in the place of the refresh with which the user action that is running ends (`perform`, or a key
+    /// or a click that the form deals with), so that what follows in the same action shows with it; at once where
+    /// none is running.
+    void showWhenDone(Action show);
     /// The records in which an update conflict is looked for.
     virtual std::vector<Record*> editedRecords() const { return m_records; }
 
@@ -252,6 +256,11 @@ private:
     void describe(Control& control) const;
     void place(Control& control, Control* container);
     void refreshControls();
+    /// Runs a user action that refreshes the form once it has dealt with it, as a key or a click does: `handler` says
+    /// whether it did. A failure is shown and counts as dealt with.
+    bool handle(const Predicate& handler);
+    /// The end of a user action: the refresh, or what the action asked to run in its place.
+    void showOutcome();
     void enter(Control* control, LeftBy how = LeftBy::Action);
     void loadprop();
     QString captionText(const QString& text, const QString& code) const;
@@ -282,6 +291,9 @@ private:
     bool m_refreshing = false;
     bool m_lostConnectionTold = false;
     bool m_refreshAgain = false;
+    /// The user actions running that refresh the form once they end, and what one asked to run then instead.
+    int m_actionsShowing = 0;
+    Action m_whenDone;
     /// Counts the refreshes of all controls; `m_refreshPass` is the one that runs, or 0.
     unsigned m_refreshes = 0;
     unsigned m_refreshPass = 0;

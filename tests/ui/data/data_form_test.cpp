@@ -34,6 +34,17 @@ public:
     /// What the save's transaction writes before the record.
     std::function<void()> inSave;
     bool exportRefused = false;
+    /// What follows a save that stands, in the same action.
+    std::function<void(Klpx&)> afterSaving;
+    int refreshes = 0;
+
+    bool nvsave() override
+    {
+        const bool saved = tmqdataform::nvsave();
+        if (saved && afterSaving)
+            afterSaving(r);
+        return saved;
+    }
 
 private:
     Layout layout() override
@@ -60,6 +71,7 @@ private:
             stamp(r);
         return true;
     }
+    void refreshed() override { ++refreshes; }
     void initvalues() override { r.kl_datc = today(); }
     void aftercreate() override { calls << "created"; }
     void aftersave() override { calls << "saved after " + recordold().get("kl_nam").text(); }
@@ -212,6 +224,45 @@ TEST_F(DataForm, ASaveShowsWhetherTheRecordHasNeighboursInTheOrderOfTheMoves)
     insert(later);
     form.enter("kl_firma", "8").press(keys::save);
     EXPECT_EQ(moves(), "GoFirst GoPrev GoNext GoLast");
+}
+
+TEST_F(DataForm, ASaveByKeyOrToolbarIsShownOnceTogetherWithWhatFollowsIt)
+{
+    const FormDriver form = customers({"000001"}, [](CustomerForm& made) {
+        made.afterSaving = [](Klpx& customer) { customer.kl_str = "KAAI " + QString::number(customer.kl_firma); };
+    });
+    CustomerForm& made = form.as<CustomerForm>();
+    const auto refreshesOf = [&](const std::function<void()>& save) {
+        made.refreshes = 0;
+        save();
+        return made.refreshes;
+    };
+    form.press(keys::edit).enter("kl_firma", "7");
+    EXPECT_EQ(refreshesOf([&] { form.press(keys::save); }), 1);
+    EXPECT_EQ(form.text("kl_firma"), "7");
+    EXPECT_EQ(form.text("kl_str"), "KAAI 7");
+    EXPECT_FALSE(form.isEditable("kl_firma"));
+    EXPECT_EQ(form.status(), FormStatus::Browse);
+    EXPECT_EQ(form.focus(), ""); // a field that can no longer be edited keeps no focus
+
+    form.press(keys::edit).enter("kl_firma", "8");
+    EXPECT_EQ(refreshesOf([&] { form.click(form.form().window()->findChild<QWidget*>("btSave")); }), 1);
+    EXPECT_EQ(form.text("kl_str"), "KAAI 8");
+    EXPECT_FALSE(form.isEditable("kl_firma"));
+    EXPECT_EQ(form.focus(), "");
+
+    // Called by the program outside a user action, it shows the saved record itself.
+    form.press(keys::edit).enter("kl_firma", "9");
+    EXPECT_EQ(refreshesOf([&] { made.nvsave(); }), 1);
+    EXPECT_EQ(form.text("kl_firma"), "9");
+    EXPECT_FALSE(form.isEditable("kl_firma"));
+
+    // A save that is refused leaves the form as it was being edited.
+    made.refusal = "Niet nu";
+    form.press(keys::edit).enter("kl_firma", "10").press(keys::save);
+    EXPECT_EQ(form.status(), FormStatus::Edit);
+    EXPECT_TRUE(form.isEditable("kl_firma"));
+    EXPECT_EQ(stored("000001").kl_firma, 9);
 }
 
 // What was written into the row's other fields while it was edited, or in the save before the record, shows once it
