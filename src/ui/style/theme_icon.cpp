@@ -206,16 +206,22 @@ Choice choose(const Theme& theme, const QString& name, int iconSize, int iconSca
     if (theme.name.isEmpty())
         return {};
     Choice choice;
+    // The names of a folder's bitmap and drawing are one text whose end is changed, made once a folder.
+    QString path;
     for (const QString& content : theme.contentFolders) {
         for (const ThemeFolder& folder : theme.folders) {
             if (!folder.fits(iconSize, iconScale))
                 continue;
-            const QString base = content + '/' + folder.path + '/' + name;
+            path.clear();
+            path.reserve(content.size() + folder.path.size() + name.size() + 6);
+            path.append(content).append(u'/').append(folder.path).append(u'/').append(name).append(u".png");
             // Qt puts every bitmap before the drawings.
-            if (QFile::exists(base + ".png"))
+            if (QFile::exists(path))
                 return {};
-            if (QFile::exists(base + ".svg"))
-                choice = {folder, base + ".svg"};
+            path.chop(3);
+            path.append(u"svg");
+            if (QFile::exists(path))
+                choice = {folder, path};
         }
     }
     return choice;
