@@ -470,9 +470,19 @@ bool tmqform::attempt(const Action& action)
     }
 }
 
+auto tmqform::userAction()
+{
+    if (m_userActions++ == 0)
+        m_lostConnectionTold = false;
+    return qScopeGuard([this] {
+        if (--m_userActions == 0)
+            m_lostConnectionTold = false;
+    });
+}
+
 bool tmqform::perform(const Action& action)
 {
-    m_lostConnectionTold = false;
+    const auto acting = userAction();
     bool succeeded = false;
     {
         const QScopedValueRollback showing(m_actionsShowing, m_actionsShowing + 1);
@@ -483,6 +493,7 @@ bool tmqform::perform(const Action& action)
 
 bool tmqform::handle(const Predicate& handler)
 {
+    const auto acting = userAction();
     bool handled = true;
     bool succeeded = false;
     {

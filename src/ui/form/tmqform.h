@@ -214,7 +214,7 @@ protected:
     /// Answers a failure of one of its actions: shows and logs it.
     virtual void handleError(const std::exception& error);
     /// The user has been told, with what it means for his action, that the server went away: the form's next read
-    /// in the same action meets the same absence, and is not shown again.
+    /// in the same action meets the same absence, and is not shown again. The next action is told anew.
     void lostConnectionTold() { m_lostConnectionTold = true; }
     /// Runs `show` in the place of the refresh with which the user action that is running ends (`perform`, or a key
     /// or a click that the form deals with), so that what follows in the same action shows with it; at once where
@@ -259,6 +259,9 @@ private:
     /// Runs a user action that refreshes the form once it has dealt with it, as a key or a click does: `handler` says
     /// whether it did. A failure is shown and counts as dealt with.
     bool handle(const Predicate& handler);
+    /// Spans a user action, `perform` or `handle`, with its refresh and the actions that run inside it: what the user
+    /// was told in it lasts until the outermost one ends.
+    auto userAction();
     /// The end of a user action: the refresh, or what the action asked to run in its place.
     void showOutcome();
     void enter(Control* control, LeftBy how = LeftBy::Action);
@@ -290,6 +293,8 @@ private:
     bool m_accepted = false;
     bool m_refreshing = false;
     bool m_lostConnectionTold = false;
+    /// The user actions running, one inside another.
+    int m_userActions = 0;
     bool m_refreshAgain = false;
     /// The user actions running that refresh the form once they end, and what one asked to run then instead.
     int m_actionsShowing = 0;

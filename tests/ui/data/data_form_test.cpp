@@ -5,6 +5,7 @@
 #include "schema/klpx.h"
 #include "schema/olvaq_weeg_orders.h"
 #include "schema/weeg.h"
+#include "support/db/server_relay.h"
 #include "support/ui/ad_hoc_form.h"
 #include "support/ui/form_test.h"
 #include "support/ui/grid_driver.h"
@@ -36,6 +37,8 @@ public:
     bool exportRefused = false;
     /// What follows a save that stands, in the same action.
     std::function<void(Klpx&)> afterSaving;
+    /// What the form's own step after a save reads.
+    std::function<void()> readAfterSave;
     int refreshes = 0;
 
     bool nvsave() override
@@ -74,7 +77,12 @@ private:
     void refreshed() override { ++refreshes; }
     void initvalues() override { r.kl_datc = today(); }
     void aftercreate() override { calls << "created"; }
-    void aftersave() override { calls << "saved after " + recordold().get("kl_nam").text(); }
+    void aftersave() override
+    {
+        calls << "saved after " + recordold().get("kl_nam").text();
+        if (readAfterSave)
+            readAfterSave();
+    }
     void afterundo(bool halfCreated) override { calls << (halfCreated ? "dropped " + r.kl_cod : "undone"); }
     void nvupddel(Stock stock) override { calls << (stock == Stock::Update ? "restock" : "no stock"); }
     void nvcopyview(const QString&) override
@@ -85,7 +93,7 @@ private:
 };
 
 struct DataForm : FormTest {
-    DataForm()
+    explicit DataForm(Engine engine = Engine::Embedded) : FormTest(ShippedRows::None, engine)
     {
         for (const auto& [name, firm] : {std::pair{"CLAES", 1}, {"D'HONDT 5%", 2}, {"AERTS", 3}}) {
             Klpx customer;
@@ -263,6 +271,63 @@ TEST_F(DataForm, ASaveByKeyOrToolbarIsShownOnceTogetherWithWhatFollowsIt)
     EXPECT_EQ(form.status(), FormStatus::Edit);
     EXPECT_TRUE(form.isEditable("kl_firma"));
     EXPECT_EQ(stored("000001").kl_firma, 9);
+}
+
+/// The server goes away just after a save has committed, and stays away until the test brings it back.
+struct DataFormOutage : DataForm {
+    DataFormOutage() : DataForm(Engine::Server) {}
+
+    ServerRelay relay{dossier.database().location()};
+    Database workstation{relay.location(), dossier.database().schema()};
+    UseDatabase use{workstation};
+};
+
+// The user is told once, in the action that saved, that the save is in and the server gone, also where an action runs
+// inside it (a page shown, a field entered); what he does after is an action of its own, whose failure he is told of,
+// whether he saved and acts by key or by the toolbar.
+TEST_F(DataFormOutage, EachActionAfterASaveThatLostTheServerTellsOfItsOwnFailure)
+{
+    const FormDriver form =
+        customers({"000001"}, [](CustomerForm& made) { made.readAfterSave = [] { find(Klpx::code, "000002"); }; });
+    CustomerForm& made = form.as<CustomerForm>();
+    const auto byToolbar = [&](const char* button) { form.click(form.form().window()->findChild<QWidget*>(button)); };
+    enum class Save { ByKey, ByToolbar, ByKeyWithAnInnerAction };
+    for (const Save save : {Save::ByKey, Save::ByToolbar, Save::ByKeyWithAnInnerAction}) {
+        SCOPED_TRACE(static_cast<int>(save));
+        made.afterSaving = {};
+        if (save == Save::ByKeyWithAnInnerAction) {
+            made.afterSaving = [&](Klpx&) {
+                made.perform({});
+                find(Klpx::code, "000003");
+            };
+        }
+        form.press(keys::edit).enter("kl_nam", "ZEGERS " + QString::number(static_cast<int>(save)));
+        relay.cutAtCommit(ServerRelay::Cut::AfterAnswer, "klpx");
+        if (save == Save::ByToolbar)
+            byToolbar("btSave");
+        else
+            form.press(keys::save);
+        ASSERT_EQ(user.messages.size(), 1) << user.messages.join('|').toStdString();
+        EXPECT_TRUE(user.messages[0].startsWith("De gegevens zijn bewaard. Daarna viel de verbinding"));
+        EXPECT_EQ(form.status(), FormStatus::Browse);
+
+        for (const bool editByKey : {true, false, true}) {
+            user.forget();
+            if (editByKey)
+                form.press(keys::edit);
+            else
+                byToolbar("btEdit");
+            EXPECT_EQ(user.messages.size(), 1)
+                << (editByKey ? "F6: " : "Edit: ") << user.messages.join('|').toStdString();
+            EXPECT_EQ(form.status(), FormStatus::Browse);
+        }
+        relay.restore();
+        user.forget();
+    }
+    made.afterSaving = {};
+    form.press(keys::edit).enter("kl_nam", "ZEGERS").press(keys::save);
+    EXPECT_EQ(user.messages, QStringList());
+    EXPECT_EQ(stored("000001").kl_nam, "ZEGERS");
 }
 
 // What was written into the row's other fields while it was edited, or in the save before the record, shows once it
