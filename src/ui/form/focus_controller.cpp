@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTabBar>
 #include <QWindow>
 
 namespace quendral {
@@ -90,6 +91,7 @@ bool FocusController::eventFilter(QObject* watched, QEvent* event)
         if (watched->isWidgetType())
             focusArrived(static_cast<QWidget*>(watched));
         return false;
+    case QEvent::Shortcut: return watched->isWidgetType() && pageKeyRefused(static_cast<QWidget*>(watched));
     case QEvent::WindowBlocked: ++m_dialogsOpened; return false;
     default: return false;
     }
@@ -158,6 +160,22 @@ bool FocusController::turnPage(tmqform& form, int direction)
     if (frame && form.writebuffer())
         frame->turn(direction);
     return frame;
+}
+
+/// The access key of a page, the letter after the "&" of its caption, would turn to it past the field that is being
+/// left: the page turns once what is typed there has been taken, as by Ctrl+Tab. True where it must not turn.
+bool FocusController::pageKeyRefused(QWidget* widget)
+{
+    const FormWindow* window = qobject_cast<QTabBar*>(widget) ? FormWindow::holding(widget) : nullptr;
+    if (!window || !window->form().isOpen())
+        return false;
+    tmqform& form = window->form();
+    bool refused = true;
+    form.handle([&] {
+        refused = !form.writebuffer();
+        return true;
+    });
+    return refused;
 }
 
 bool FocusController::mousePressed(QWindow* window, const QMouseEvent& mouse)

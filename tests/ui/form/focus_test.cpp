@@ -3,6 +3,8 @@
 #include "support/ui/form_test.h"
 #include "ui/form_names.h"
 
+#include <QTabWidget>
+
 namespace quendral {
 namespace {
 
@@ -149,6 +151,35 @@ TEST_F(PageBehindTest, ShowsWhatChangedMeanwhileOnceInFrontOrFocused)
     form.control("Tweede").setFocus();
     EXPECT_EQ(form.focus(), "Tweede");
     EXPECT_TRUE(takesKeys());
+}
+
+// The access key of a page (the letter after the "&" in its caption, as many French captions have) leaves the field
+// as Ctrl+Tab does: what is typed is taken first, and a refused value keeps its page in front and the focus.
+TEST_F(FormTest, APagesAccessKeyTurnsToItOnlyOnceWhatIsTypedIsTaken)
+{
+    QString code = "A", note;
+    int changes = 0;
+    const FormDriver form = open(adHoc([&](tmqform& f) -> Layout {
+        return Pages{
+            Page{"&Een", f.field("Code", code).valid([&] { return code == "FOUT" ? "Niet goed" : ""; }).changed([&] {
+                     return ++changes > 0;
+                 })},
+            Page{"&Twee", f.field("Nota", note)}};
+    }));
+    const auto* tabs = form.form().window()->findChild<QTabWidget*>();
+    form.type("FOUT").press(Qt::ALT | Qt::Key_T);
+    EXPECT_EQ(std::exchange(user.messages, {}), QStringList{"Niet goed"});
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_TRUE(form.control("Code").widget()->hasFocus());
+    EXPECT_EQ(code, "A");
+
+    form.press(Qt::CTRL | Qt::Key_A).type("B").press(Qt::ALT | Qt::Key_T);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(code, "B");
+    EXPECT_EQ(changes, 1);
+    form.press(Qt::ALT | Qt::Key_E);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_THAT(user.messages, testing::IsEmpty());
 }
 
 } // namespace
