@@ -40,6 +40,7 @@ void tmqpagecontrol::requery(bool force)
         return requeryrubriek();
 
     m_loadedAt = m_buffer->table().changeCount();
+    ++m_loads;
     auto lines = readLines(key);
     const int position = isSameMaster && m_current >= 0 ? m_current : m_gobottom ? int(lines.size()) : 0;
     m_loadedKey = key;

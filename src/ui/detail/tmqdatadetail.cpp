@@ -152,10 +152,10 @@ void tmqdatadetail::display()
 
 void tmqdatadetail::addfirstline()
 {
-    m_addedFirstLine &= form().creatie();
     if (!m_autocreatefirstline || !form().creatie() || !canChangeLines() || !widget()->isVisibleTo(form().window()))
         return;
-    if (!std::exchange(m_addedFirstLine, true) && isEmpty())
+    // Once for each new record, whose lines are loaded as it is created, also where this was not shown in between.
+    if (std::exchange(m_firstLineLoad, m_lines.loads()) != m_lines.loads() && isEmpty())
         m_lines.startLine();
 }
 

@@ -115,7 +115,7 @@ private:
     bool m_stepButtons = false;
     bool m_autocreatefirstline = false;
     bool m_autoselectfirstfield = true;
-    bool m_addedFirstLine = false;
+    int m_firstLineLoad = -1; ///< the load of the lines of a new record that got its first line
 };
 
 } // namespace quendral

@@ -40,6 +40,8 @@ public:
 
     /// Loads the lines of the master, unless they are loaded already. An empty master key has none.
     void requery(bool force = false);
+    /// Counts the loads, as a new record's lines are loaded when it is created.
+    int loads() const { return m_loads; }
     /// Whether this program may have written to the lines' table since they were loaded, as a procedure does that
     /// changes the lines of the master shown.
     bool mayBeOutdated() const { return m_loadedKey && m_buffer->table().changeCount() != m_loadedAt; }
@@ -207,6 +209,7 @@ private:
     Value m_section;
     int m_current = -1;
     int m_revision = 0;
+    int m_loads = 0;
 };
 
 } // namespace quendral

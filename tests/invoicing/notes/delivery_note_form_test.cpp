@@ -16,6 +16,7 @@
 #include "support/db/server_relay.h"
 #include "support/printing/scripted_printing.h"
 #include "support/ui/form_test.h"
+#include "support/ui/grid_driver.h"
 
 #include <QThread>
 
@@ -73,6 +74,20 @@ TEST_F(DeliveryNoteFormTest, ANewNoteTakesTheDossiersCurrencyAndItsCustomersTerm
     ASSERT_TRUE(section) << "the first section is stored without the sections page too";
     EXPECT_EQ(section->rl_oms, "Standaardrubriek");
     EXPECT_EQ(lastNumber("LVB"), 1);
+}
+
+// A new note gets its first line as its lines are first shown, also after one that was undone or saved.
+TEST_F(DeliveryNoteFormTest, EachNewNoteGetsAFirstLineAsItsLinesAreFirstShown)
+{
+    const FormDriver form = open("levbon");
+    const auto lines = [&] { return GridDriver(form).texts(1).size(); };
+    form.press(keys::create).enter("keyKlant", "42").click("Detail");
+    EXPECT_EQ(lines(), 1);
+    user.answers = {Answer::Yes};
+    form.click("Klant").press(keys::undo);
+    ASSERT_EQ(form.status(), FormStatus::Browse);
+    form.press(keys::create).enter("keyKlant", "42").click("Detail");
+    EXPECT_EQ(lines(), 1);
 }
 
 TEST_F(DeliveryNoteFormTest, ANumberOfTheHistoryIsToldAndUndoingGivesItBack)
