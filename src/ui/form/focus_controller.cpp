@@ -91,7 +91,8 @@ bool FocusController::eventFilter(QObject* watched, QEvent* event)
         if (watched->isWidgetType())
             focusArrived(static_cast<QWidget*>(watched));
         return false;
-    case QEvent::Shortcut: return watched->isWidgetType() && pageKeyRefused(static_cast<QWidget*>(watched));
+    case QEvent::Shortcut:
+    case QEvent::Wheel: return watched->isWidgetType() && pageTurnRefused(static_cast<QWidget*>(watched));
     case QEvent::WindowBlocked: ++m_dialogsOpened; return false;
     default: return false;
     }
@@ -162,9 +163,10 @@ bool FocusController::turnPage(tmqform& form, int direction)
     return frame;
 }
 
-/// The access key of a page, the letter after the "&" of its caption, would turn to it past the field that is being
-/// left: the page turns once what is typed there has been taken, as by Ctrl+Tab. True where it must not turn.
-bool FocusController::pageKeyRefused(QWidget* widget)
+/// The access key of a page, the letter after the "&" of its caption, and the wheel over the tabs would turn the page
+/// past the field that is being left: it turns once what is typed there has been taken, as by Ctrl+Tab. True where it
+/// must not turn.
+bool FocusController::pageTurnRefused(QWidget* widget)
 {
     const FormWindow* window = qobject_cast<QTabBar*>(widget) ? FormWindow::holding(widget) : nullptr;
     if (!window || !window->form().isOpen())

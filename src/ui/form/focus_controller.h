@@ -27,7 +27,7 @@ private:
     static bool dispatch(tmqform& form, const QKeyEvent& key);
     static bool navigate(tmqform& form, const QKeyEvent& key);
     static bool turnPage(tmqform& form, int direction);
-    static bool pageKeyRefused(QWidget* widget);
+    static bool pageTurnRefused(QWidget* widget);
     bool mousePressed(QWindow* window, const QMouseEvent& mouse);
     bool leaveFor(Control& target);
 

@@ -3,7 +3,9 @@
 #include "support/ui/form_test.h"
 #include "ui/form_names.h"
 
-#include <QTabWidget>
+#include <QApplication>
+#include <QTabBar>
+#include <QWheelEvent>
 
 namespace quendral {
 namespace {
@@ -153,9 +155,10 @@ TEST_F(PageBehindTest, ShowsWhatChangedMeanwhileOnceInFrontOrFocused)
     EXPECT_TRUE(takesKeys());
 }
 
-// The access key of a page (the letter after the "&" in its caption, as many French captions have) leaves the field
-// as Ctrl+Tab does: what is typed is taken first, and a refused value keeps its page in front and the focus.
-TEST_F(FormTest, APagesAccessKeyTurnsToItOnlyOnceWhatIsTypedIsTaken)
+// The access key of a page (the letter after the "&" in its caption, as many French captions have) and the wheel over
+// the tabs leave the field as Ctrl+Tab does: what is typed is taken first, and a refused value keeps its page in front
+// and the focus.
+TEST_F(FormTest, APageTurnsByItsAccessKeyOrTheWheelOnlyOnceWhatIsTypedIsTaken)
 {
     QString code = "A", note;
     int changes = 0;
@@ -166,19 +169,31 @@ TEST_F(FormTest, APagesAccessKeyTurnsToItOnlyOnceWhatIsTypedIsTaken)
                  })},
             Page{"&Twee", f.field("Nota", note)}};
     }));
-    const auto* tabs = form.form().window()->findChild<QTabWidget*>();
-    form.type("FOUT").press(Qt::ALT | Qt::Key_T);
-    EXPECT_EQ(std::exchange(user.messages, {}), QStringList{"Niet goed"});
-    EXPECT_EQ(tabs->currentIndex(), 0);
-    EXPECT_TRUE(form.control("Code").widget()->hasFocus());
-    EXPECT_EQ(code, "A");
+    QTabBar* tabs = form.form().window()->findChild<QTabBar*>();
+    const auto byKey = [&](int page) { form.press(Qt::ALT | (page == 1 ? Qt::Key_T : Qt::Key_E)); };
+    const auto byWheel = [&](int page) {
+        QWheelEvent turn({5, 5}, tabs->mapToGlobal(QPointF(5, 5)), {}, {0, page == 1 ? -120 : 120}, Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(tabs, &turn);
+    };
+    for (const std::function<void(int)>& turnTo :
+         {std::function<void(int)>(byKey), std::function<void(int)>(byWheel)}) {
+        const QString before = code;
+        form.click("Code").press(Qt::CTRL | Qt::Key_A).type("FOUT");
+        turnTo(1);
+        EXPECT_EQ(std::exchange(user.messages, {}), QStringList{"Niet goed"});
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        EXPECT_TRUE(form.control("Code").widget()->hasFocus());
+        EXPECT_EQ(code, before);
 
-    form.press(Qt::CTRL | Qt::Key_A).type("B").press(Qt::ALT | Qt::Key_T);
-    EXPECT_EQ(tabs->currentIndex(), 1);
-    EXPECT_EQ(code, "B");
-    EXPECT_EQ(changes, 1);
-    form.press(Qt::ALT | Qt::Key_E);
-    EXPECT_EQ(tabs->currentIndex(), 0);
+        form.press(Qt::CTRL | Qt::Key_A).type(before + "B");
+        turnTo(1);
+        EXPECT_EQ(tabs->currentIndex(), 1);
+        EXPECT_EQ(code, before + "B");
+        turnTo(0);
+        EXPECT_EQ(tabs->currentIndex(), 0);
+    }
+    EXPECT_EQ(changes, 2);
     EXPECT_THAT(user.messages, testing::IsEmpty());
 }
 
