@@ -182,10 +182,13 @@ void MainWindow::drawToolBarIconsAhead()
     for (const QStyle::StandardPixmap icon :
          {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_TitleBarNormalButton, QStyle::SP_TitleBarCloseButton})
         QApplication::style()->standardIcon(icon);
-    QList<std::pair<QString, int>> icons;
-    for (const QString& icon : MenuDefinition::toolBarIconsAhead())
-        icons.append({icon, tmqnavbar::buttonIconSize.height()});
-    readThemeIconsAhead(icons);
+    // Which icons the toolbar shows is known once the menu is read: a worker waits for that, rather than the start.
+    readThemeIconsAhead([toolBarIcons = MenuDefinition::toolBarIconsAhead()] {
+        QList<std::pair<QString, int>> icons;
+        for (const QString& icon : toolBarIcons())
+            icons.append({icon, tmqnavbar::buttonIconSize.height()});
+        return icons;
+    });
     tmqnavbar::drawDisabledIconsAhead();
 }
 

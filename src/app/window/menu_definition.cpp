@@ -139,17 +139,19 @@ void MenuDefinition::readShippedAhead()
         readingAhead() = std::async(std::launch::async, readShipped).share();
 }
 
-QStringList MenuDefinition::toolBarIconsAhead()
+std::function<QStringList()> MenuDefinition::toolBarIconsAhead()
 {
-    QStringList icons;
-    if (readingAhead()) {
-        try {
-            addIconsOnToolBar(readingAhead()->get().groups(), icons);
-        } catch (const Error&) {
-            // shipped() says what is wrong.
+    return [reading = readingAhead()] {
+        QStringList icons;
+        if (reading) {
+            try {
+                addIconsOnToolBar(reading->get().groups(), icons);
+            } catch (const Error&) {
+                // shipped() says what is wrong.
+            }
         }
-    }
-    return icons;
+        return icons;
+    };
 }
 
 MenuDefinition::MenuDefinition()

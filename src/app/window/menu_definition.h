@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // The menu is data; docs/development/program.md describes its files.
@@ -30,8 +31,9 @@ public:
     /// Starts reading what shipped() returns on a worker, since the start has to wait for the dossier. The files and
     /// their conditions need nothing but the functions that the modules have registered.
     static void readShippedAhead();
-    /// The icons of the entries for the toolbar, once readShippedAhead() has read them; else none.
-    static QStringList toolBarIconsAhead();
+    /// The icons of the entries for the toolbar, from what readShippedAhead() reads; none without it. What it returns
+    /// waits for the reading, on whichever thread calls it.
+    static std::function<QStringList()> toolBarIconsAhead();
 
     MenuDefinition();
     /// Adds the entries of a file, or none: raises FileError with the line at fault.

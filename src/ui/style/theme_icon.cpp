@@ -460,10 +460,15 @@ QIcon drawnAhead(const QIcon& icon, const QList<int>& sides)
 
 std::shared_future<void> readThemeIconsAhead(const QList<std::pair<QString, int>>& icons)
 {
+    return readThemeIconsAhead([icons] { return icons; });
+}
+
+std::shared_future<void> readThemeIconsAhead(std::function<QList<std::pair<QString, int>>()> icons)
+{
     ReadAhead& ahead = readAhead();
     const std::lock_guard lock(ahead.mutex);
     return ahead.work.emplace_back(std::async(std::launch::async, [theme = startReadingTheme(), icons] {
-                                       readIcons(theme.get(), icons);
+                                       readIcons(theme.get(), icons());
                                    }).share());
 }
 

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 
+#include <functional>
 #include <future>
 
 namespace quendral {
@@ -14,6 +15,8 @@ QIcon fastThemeIcon(const QString& name);
 /// Finds and reads these icons at these sizes on a worker, for fastThemeIcon() to draw them at once; done when the
 /// result is. Qt's own choice of theme must be made first.
 std::shared_future<void> readThemeIconsAhead(const QList<std::pair<QString, int>>& icons);
+/// The same, for icons that the worker learns from `icons` first, which may wait for another worker.
+std::shared_future<void> readThemeIconsAhead(std::function<QList<std::pair<QString, int>>()> icons);
 
 /// Draws `icon` at these square sizes, on whichever thread calls it, into an icon that hands those pictures out and
 /// draws every other as `icon` does. For the sizes that it lists, a window system takes a window's icon at once.
