@@ -1,5 +1,7 @@
 #include "ui/style/theme_icon.h"
 
+#include "ui/style/drawing_store.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -275,18 +277,30 @@ std::optional<Value> takenAhead(QHash<QString, Value> ReadAhead::*found, const Q
     return std::nullopt;
 }
 
+/// The picture of a drawing as the start had it before, else as read now.
+QImage storedOrRead(DrawingStore& store, const QString& drawing, const QSize& size)
+{
+    if (std::optional stored = store.find(drawing, size))
+        return *stored;
+    const QImage read = readDrawing(drawing, size);
+    store.add(drawing, size, read);
+    return read;
+}
+
 void readIcons(const Theme& theme, const QList<std::pair<QString, int>>& icons)
 {
     ReadAhead& ahead = readAhead();
+    DrawingStore& store = DrawingStore::ofUser();
     for (const auto& [name, side] : icons) {
         const QSize size(side, side);
         const Choice choice = choose(theme, name, side, 1);
-        const QImage drawing = choice.folder ? readDrawing(choice.drawing, size) : QImage();
+        const QImage drawing = choice.folder ? storedOrRead(store, choice.drawing, size) : QImage();
         const std::lock_guard lock(ahead.mutex);
         ahead.choices.insert(choiceKey(theme, name, side, 1), choice);
         if (choice.folder)
             ahead.drawings.insert(drawingKey(choice.drawing, size), drawing);
     }
+    store.save();
 }
 
 class FastThemeIconEngine final : public QIconEngine {

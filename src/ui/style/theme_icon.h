@@ -13,7 +13,8 @@ namespace quendral {
 QIcon fastThemeIcon(const QString& name);
 
 /// Finds and reads these icons at these sizes on a worker, for fastThemeIcon() to draw them at once; done when the
-/// result is. Qt's own choice of theme must be made first.
+/// result is. Qt's own choice of theme must be made first. A picture that a start before had is taken from the user's
+/// store of them (DrawingStore::ofUser()), which keeps those read anew.
 std::shared_future<void> readThemeIconsAhead(const QList<std::pair<QString, int>>& icons);
 /// The same, for icons that the worker learns from `icons` first, which may wait for another worker.
 std::shared_future<void> readThemeIconsAhead(std::function<QList<std::pair<QString, int>>()> icons);
