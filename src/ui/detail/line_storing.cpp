@@ -59,7 +59,8 @@ void tmqpagecontrol::requeryrubriek()
 
 void tmqpagecontrol::storeview()
 {
-    const std::vector<Line> lines = gather();
+    // A copy, so that a failure leaves the lines as the user left them; what is stored is moved on from it.
+    std::vector<Line> lines = gather();
     // Where these are the lines shown, in their order, what is written of them takes their places after the commit.
     const bool inPlace =
         m_otherSections.empty() && std::ranges::equal(lines, m_lines, {}, &Line::record, &Line::record);
@@ -67,19 +68,23 @@ void tmqpagecontrol::storeview()
         // Deletions come first, since a new line may have the number of a deleted one.
         for (const Line& line : m_deleted)
             deleteStored(line);
-        std::vector<const Line*> kept;
+        std::vector<std::size_t> kept;
+        kept.reserve(lines.size());
         for (std::size_t position = 0; position < lines.size(); ++position) {
             if (isDropped(lines, position))
                 deleteStored(lines[position]);
             else
-                kept.push_back(&lines[position]);
+                kept.push_back(position);
         }
-        const std::vector<Value> key = masterKey();
+        std::vector<Value> key = masterKey();
         const bool underLoadedKey = m_loadedKey == key;
         auto stored = std::make_shared<std::vector<Line>>();
         stored->reserve(kept.size());
-        for (const Line* line : kept)
-            stored->push_back(storeLine(*line, key, underLoadedKey));
+        // A line that needed no writing is stored as it stands.
+        for (const std::size_t position : kept) {
+            std::optional<Line> written = storeLine(lines[position], key, underLoadedKey);
+            stored->push_back(written ? std::move(*written) : std::move(lines[position]));
+        }
         for (const Row& entry : m_history)
             insert(Row(entry));
         // The lines as written, in the places of those shown, which they are in the same order.
@@ -106,7 +111,8 @@ void tmqpagecontrol::storeview()
                 m_hooks.changeline();
         };
         // The lines are now what was written, and need not be read again.
-        afterCommit([this, stored, key, takeWritten, inPlace = inPlace ? std::optional(m_revision) : std::nullopt] {
+        afterCommit([this, stored = std::move(stored), key = std::move(key), takeWritten,
+                     inPlace = inPlace ? std::optional(m_revision) : std::nullopt] {
             if (key != masterKey())
                 return requery(true);
             m_loadedKey = key;
@@ -308,7 +314,8 @@ void noteChange(Fields& changed, const Record& record, const Field& field)
 
 } // namespace
 
-tmqpagecontrol::Line tmqpagecontrol::storeLine(const Line& line, const std::vector<Value>& key, bool underLoadedKey)
+std::optional<tmqpagecontrol::Line> tmqpagecontrol::storeLine(const Line& line, const std::vector<Value>& key,
+                                                              bool underLoadedKey)
 {
     const Record& original = *line.record;
     // What a line that may have been changed changed is worked out once, and handed on through the hook to the write.
@@ -325,7 +332,7 @@ tmqpagecontrol::Line tmqpagecontrol::storeLine(const Line& line, const std::vect
                      : isUnchanged(line, key, underLoadedKey)) {
         // With nothing to book and no hook to hear of it, saving it writes nothing.
         if (!booksLines())
-            return line;
+            return std::nullopt;
         // Only the hook can change it then, and what was booked is the line as it stands.
         if (!m_updatefield)
             return storeHeard(line);
@@ -367,24 +374,24 @@ tmqpagecontrol::Line tmqpagecontrol::storeLine(const Line& line, const std::vect
         saveAndReread(*record, changed); // with what another writer changed in its other fields
     }
     // Lines that book nothing only need to know that this one is stored, and not a copy of what it holds.
-    return {record, keepsBooked() ? m_clone(*record) : record};
+    return Line{record, keepsBooked() ? m_clone(*record) : record};
 }
 
-tmqpagecontrol::Line tmqpagecontrol::storeHeard(const Line& line)
+std::optional<tmqpagecontrol::Line> tmqpagecontrol::storeHeard(const Line& line)
 {
     if (m_hooks.recprocChanges && !m_hooks.recprocChanges(*line.record))
-        return line;
+        return std::nullopt;
     const auto record = m_clone(*line.record);
     m_hooks.updaterecproc(*record, *line.record);
     Fields changed = record->changedFields();
     if (changed.empty())
-        return line;
+        return std::nullopt;
     for (const Field* field : stamp(*record, Audit::Updated)) {
         if (field)
             noteChange(changed, *record, *field);
     }
     saveAndReread(*record, changed); // with what another writer changed in its other fields
-    return {record, keepsBooked() ? m_clone(*record) : record};
+    return Line{record, keepsBooked() ? m_clone(*record) : record};
 }
 
 bool tmqpagecontrol::booksLines() const

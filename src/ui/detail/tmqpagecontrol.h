@@ -175,10 +175,10 @@ private:
     bool keepsBooked() const;
     /// `underLoadedKey`: the key is the one that the lines were loaded or last stored with.
     bool isUnchanged(const Line& line, const std::vector<Value>& key, bool underLoadedKey) const;
-    /// Returns the line as it has been written under the master `key`.
-    Line storeLine(const Line& line, const std::vector<Value>& key, bool underLoadedKey = false);
+    /// Returns the line as it has been written under the master `key`, or nothing where it stands as it is.
+    std::optional<Line> storeLine(const Line& line, const std::vector<Value>& key, bool underLoadedKey = false);
     /// An unchanged line that books nothing, which only the hook may change.
-    Line storeHeard(const Line& line);
+    std::optional<Line> storeHeard(const Line& line);
     void deleteStored(const Line& line);
     void removeRow(Record& row) const;
     void book(const Record* booked, const Record* line) const;
