@@ -6,6 +6,8 @@
 #include "platform/db/errors.h"
 #include "platform/db/increments.h"
 
+#include <algorithm>
+
 namespace quendral {
 
 void Transactions::run(const std::function<void()>& work)
@@ -80,15 +82,21 @@ void Transactions::finish()
     m_undone = 0;
     m_begunAt = {};
     m_database.locks()->endTransaction();
-    for (const auto& action : std::exchange(m_actions, {}))
+    // The list is handed back for the next transaction, which mostly has as many.
+    std::vector<std::function<void()>> actions = std::exchange(m_actions, {});
+    for (const auto& action : actions)
         guarded(action);
+    actions.clear();
+    if (m_actions.empty())
+        m_actions.swap(actions);
 }
 
 void Transactions::noteChange(const Table& table, RowId id)
 {
     table.noteChange(id);
     if (isOpen()) {
-        m_changedTables.insert(&table);
+        if (std::ranges::find(m_changedTables, &table) == m_changedTables.end())
+            m_changedTables.push_back(&table);
         if (id == 0) {
             m_anyRow = true;
             ++m_manyRowChanges;
@@ -107,7 +115,7 @@ bool Transactions::holdsAsRead(const WriteStamp& read, const Table& table, RowId
 
 bool Transactions::tableHoldsAsRead(const WriteStamp& read, const Table& table) const
 {
-    if (m_changedTables.contains(&table))
+    if (std::ranges::find(m_changedTables, &table) != m_changedTables.end())
         return false;
     return writtenSinceOnlyAsNoted(read);
 }

@@ -4,8 +4,8 @@
 
 #include <functional>
 #include <map>
-#include <set>
 #include <utility>
+#include <vector>
 
 namespace quendral {
 
@@ -52,7 +52,8 @@ private:
     Connection& m_connection;
     std::shared_ptr<Outcome> m_outcome;
     std::vector<std::function<void()>> m_actions;
-    std::set<const Table*> m_changedTables;
+    /// A transaction writes to a few tables, and the list keeps its room for the next one.
+    std::vector<const Table*> m_changedTables;
     /// Of the open transaction: the stamp as it began, and the rows it noted, which are all that it wrote as long as
     /// the connection counts as many changes.
     WriteStamp m_begunAt;
