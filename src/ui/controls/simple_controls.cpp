@@ -51,6 +51,12 @@ void tmqlabel::display()
     }
 }
 
+void tmqlabel::showCaption()
+{
+    if (m_text && !m_textFrom)
+        m_text->setText(caption());
+}
+
 bool tmqlabel::eventFilter(QObject*, QEvent* event)
 {
     if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {

@@ -36,6 +36,9 @@ public:
 protected:
     QWidget* createWidget() override;
     void display() override;
+    /// A fixed text is its caption, shown again only once that has changed, as in another language.
+    bool showsOnlyItsValue() const override { return !m_textFrom && !m_tone; }
+    void showCaption() override;
     void showEditable(bool) override {}
     bool showsEditable() const override { return false; }
     bool eventFilter(QObject* watched, QEvent* event) override;

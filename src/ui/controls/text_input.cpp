@@ -246,8 +246,10 @@ void TextInput::display()
 
 bool TextInput::showsOnlyItsValue() const
 {
-    // A mask that is worked out, such as that of a currency, may change while the value stays.
-    return !m_maskFrom && m_mask == m_shownMask;
+    // A mask that is worked out, such as that of a currency, may change while the value stays. The shown mask is
+    // mostly the same text as the mask, which need not be read then.
+    return !m_maskFrom && ((m_mask.constData() == m_shownMask.constData() && m_mask.size() == m_shownMask.size()) ||
+                           m_mask == m_shownMask);
 }
 
 void TextInput::loseFocusTo(QWidget* next)

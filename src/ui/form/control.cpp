@@ -151,16 +151,6 @@ bool Control::visibleByRule() const
            (!m_options.ShowOnlyIf || m_options.ShowOnlyIf()) && siteConditionHolds(m_siteShowOnlyIf);
 }
 
-/// A condition of the form's or of the site's may read anything, so it is asked at every refresh.
-unsigned Control::sightInputs() const
-{
-    if (m_options.ShowOnlyIf || !m_siteShowOnlyIf.isEmpty())
-        return 0;
-    const bool showsInKeyEntry = m_options.status == FormStatus::Plain || m_options.status == FormStatus::KeyEntry;
-    return 1U | unsigned(_gebruikt) << 1U | unsigned(showsInKeyEntry) << 2U |
-           unsigned(m_form->status() == FormStatus::KeyEntry) << 3U | unsigned(holdsVisible()) << 4U;
-}
-
 // Refreshing
 
 void Control::refresh()
@@ -268,9 +258,13 @@ void Control::refreshValue()
     // is left as it is, so that a refresh after a save costs only what the save changed.
     if (!m_shownFresh || !showsOnlyItsValue() || value() != m_shownValue) {
         display();
-        m_shownValue = value();
+        // A control that shows more than its value shows it at every refresh; the value taken before editing stands
+        // while that stays the same.
+        if (Value shown = value(); !m_shownFresh || shown != m_shownValue) {
+            m_shownValue = std::move(shown);
+            m_oldvalueShown = false;
+        }
         m_shownFresh = true;
-        m_oldvalueShown = false;
     }
     m_valueDue = false;
     if (!m_leaving && !std::exchange(m_oldvalueShown, true))
@@ -279,16 +273,16 @@ void Control::refreshValue()
 
 bool Control::refreshVisibility()
 {
-    // The same inputs give the same answer, and what was done with it stands.
-    const unsigned inputs = sightInputs();
-    if (inputs && inputs == m_sightFrom)
+    // The same inputs give the same answer, and what was done with it stands. A condition of the form's or of the
+    // site's may read anything, so it is asked at every refresh.
+    const bool inKeyEntry = m_form->status() == FormStatus::KeyEntry;
+    if (sightStands(inKeyEntry))
         return false;
-    m_sightFrom = inputs;
+    m_sightFrom = sightInputs(inKeyEntry);
     const bool visible = decideVisible(visibleByRule());
     m_hasInput &= visible;
     // What hides while a new key is typed keeps its room, so that the key stays where it was.
-    if (const bool inKeyEntry = m_form->status() == FormStatus::KeyEntry;
-        (m_visible || !inKeyEntry) && m_keepsRoom != inKeyEntry)
+    if ((m_visible || !inKeyEntry) && m_keepsRoom != inKeyEntry)
         keepRoomWhenHidden(inKeyEntry);
     if (std::exchange(m_visible, visible) == visible)
         return false;

@@ -233,7 +233,20 @@ private:
     bool heldBackByContainers() const;
     bool visibleByRule() const;
     /// What its visibility is decided on, where it has no condition of its own; 0 where it has one.
-    unsigned sightInputs() const;
+    unsigned sightInputs(bool inKeyEntry) const
+    {
+        if (m_options.ShowOnlyIf || !m_siteShowOnlyIf.isEmpty())
+            return 0;
+        const bool showsInKeyEntry = m_options.status == FormStatus::Plain || m_options.status == FormStatus::KeyEntry;
+        return 1U | unsigned(_gebruikt) << 1U | unsigned(showsInKeyEntry) << 2U | unsigned(inKeyEntry) << 3U |
+               unsigned(holdsVisible()) << 4U;
+    }
+    /// Whether its visibility was decided on the inputs that it has now, and so stands as it is.
+    bool sightStands(bool inKeyEntry) const
+    {
+        const unsigned inputs = sightInputs(inKeyEntry);
+        return inputs && inputs == m_sightFrom;
+    }
     void refreshCaption();
     /// True when it came into sight.
     bool refreshVisibility();

@@ -355,8 +355,13 @@ void tmqform::refreshControls()
         if (control->m_holds)
             control->workOutInside();
     }
-    // Backwards, since a group shows only when something in it does.
-    std::for_each(m_placed.rbegin(), m_placed.rend(), [](Control* control) { control->refreshVisibility(); });
+    // Backwards, since a group shows only when something in it does. Most controls have no condition of their own,
+    // and keep the visibility that the same inputs gave at the last refresh.
+    const bool inKeyEntry = m_status == FormStatus::KeyEntry;
+    for (auto control = m_placed.rbegin(); control != m_placed.rend(); ++control) {
+        if (!(*control)->sightStands(inKeyEntry))
+            (*control)->refreshVisibility();
+    }
     m_window->alignLabels();
     // What came into sight, or a text that grew longer, such as a hint that the status brings, may need more room.
     FormManager::instance().grewInside(*this);
