@@ -529,9 +529,16 @@ void tmqform::showOutcome()
 
 void tmqform::handleError(const std::exception& error)
 {
-    if (m_lostConnectionTold && dynamic_cast<const ConnectionLostError*>(&error))
+    const bool lost = dynamic_cast<const ConnectionLostError*>(&error) != nullptr;
+    if (lost && m_lostConnectionTold)
         logError(m_oldcaption + ": " + errorText(error));
-    else if (dynamic_cast<const ConflictError*>(&error) && settleConflicts(editedRecords()) != Settled::NoneFound)
+    else if (lost) {
+        reportError(error, m_oldcaption);
+        // The form then shows the record again, and that read meets the same absence: a second message would only
+        // take the user's next key.
+        if (m_userActions > 0)
+            lostConnectionTold();
+    } else if (dynamic_cast<const ConflictError*>(&error) && settleConflicts(editedRecords()) != Settled::NoneFound)
         Dsp_Message(translated("De gegevens zijn nog niet bewaard. Probeer opnieuw."));
     else if (dynamic_cast<const ReferencedError*>(&error))
         Dsp_Message(translated("Record heeft nog referentie's. Het kan niet worden geschrapt !"), MessageKind::Warning);

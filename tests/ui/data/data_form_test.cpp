@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QThread>
 
 namespace quendral {
 namespace {
@@ -39,6 +40,8 @@ public:
     std::function<void(Klpx&)> afterSaving;
     /// What the form's own step after a save reads.
     std::function<void()> readAfterSave;
+    /// What the form reads each time it shows the record, as a field that names another table's row does.
+    std::function<void()> readOnRefresh;
     int refreshes = 0;
 
     bool nvsave() override
@@ -74,7 +77,12 @@ private:
             stamp(r);
         return true;
     }
-    void refreshed() override { ++refreshes; }
+    void refreshed() override
+    {
+        ++refreshes;
+        if (readOnRefresh)
+            readOnRefresh();
+    }
     void initvalues() override { r.kl_datc = today(); }
     void aftercreate() override { calls << "created"; }
     void aftersave() override
@@ -326,6 +334,45 @@ TEST_F(DataFormOutage, EachActionAfterASaveThatLostTheServerTellsOfItsOwnFailure
     }
     made.afterSaving = {};
     form.press(keys::edit).enter("kl_nam", "ZEGERS").press(keys::save);
+    EXPECT_EQ(user.messages, QStringList());
+    EXPECT_EQ(stored("000001").kl_nam, "ZEGERS");
+}
+
+// While the server is away each action says so once, by key or by the toolbar, although the
+// form then shows the record again and that read fails too: a second message would take the next key the user
+// presses. The first action once the server is back reaches it.
+TEST_F(DataFormOutage, AnActionThatFindsTheServerGoneSaysSoOnceAndTheFirstAfterItsReturnReachesIt)
+{
+    const FormDriver form =
+        customers({"000001"}, [](CustomerForm& made) { made.readOnRefresh = [] { find(Klpx::code, "000002"); }; });
+    const auto byToolbar = [&](const char* button) { form.click(form.form().window()->findChild<QWidget*>(button)); };
+    relay.cut();
+    for (int tries = 0; tries < 100 && !relay.isDown(); ++tries)
+        QThread::msleep(10);
+    ASSERT_TRUE(relay.isDown());
+
+    const std::vector<std::pair<const char*, std::function<void()>>> actions{
+        {"F6", [&] { form.press(keys::edit); }},
+        {"Edit", [&] { byToolbar("btEdit"); }},
+        {"New", [&] { byToolbar("btNew"); }},
+        {"F6 again", [&] { form.press(keys::edit); }},
+    };
+    for (const auto& [name, act] : actions) {
+        SCOPED_TRACE(name);
+        user.forget();
+        act();
+        ASSERT_EQ(user.messages.size(), 1) << user.messages.join('|').toStdString();
+        EXPECT_TRUE(user.messages[0].contains("Geen verbinding met de databankserver"))
+            << user.messages[0].toStdString();
+        EXPECT_EQ(form.status(), FormStatus::Browse);
+    }
+
+    relay.restore();
+    user.forget();
+    byToolbar("btEdit");
+    EXPECT_EQ(user.messages, QStringList());
+    EXPECT_EQ(form.status(), FormStatus::Edit);
+    form.enter("kl_nam", "ZEGERS").press(keys::save);
     EXPECT_EQ(user.messages, QStringList());
     EXPECT_EQ(stored("000001").kl_nam, "ZEGERS");
 }
