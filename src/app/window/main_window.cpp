@@ -189,7 +189,6 @@ void MainWindow::drawToolBarIconsAhead()
             icons.append({icon, tmqnavbar::buttonIconSize.height()});
         return icons;
     });
-    tmqnavbar::drawDisabledIconsAhead();
 }
 
 void MainWindow::loadFontsAhead()

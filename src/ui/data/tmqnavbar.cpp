@@ -31,12 +31,6 @@ struct Button {
     bool endsGroup = false;
 };
 
-std::shared_future<void>& iconsReadAhead()
-{
-    static std::shared_future<void> reading;
-    return reading;
-}
-
 bool browses(const Data& form)
 {
     return form.status() == FormStatus::Browse;
@@ -168,17 +162,7 @@ void tmqnavbar::drawIconsAhead()
     QList<std::pair<QString, int>> icons;
     for (const Button& button : buttons)
         icons.append({button.icon, buttonIconSize.height()});
-    iconsReadAhead() = readThemeIconsAhead(icons);
-}
-
-void tmqnavbar::drawDisabledIconsAhead()
-{
-    // Waiting for the pictures could keep the start from a dossier that is ready.
-    const std::shared_future<void>& reading = iconsReadAhead();
-    if (!reading.valid() || reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return;
-    for (const Button& button : buttons)
-        themeIcon(button.icon).pixmap(buttonIconSize, QIcon::Disabled);
+    readThemeIconsAhead(icons, AlsoDisabled::Yes);
 }
 
 void tmqnavbar::addButtons()

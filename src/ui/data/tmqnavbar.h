@@ -21,10 +21,9 @@ public:
     static bool isInMainWindow();
     /// Has the message icon of the main window's say whether messages wait unread.
     static void showUnreadMessages(bool unread);
-    /// Has the buttons' icons read on a worker, before the first toolbar shows them.
+    /// Has the buttons' icons read on a worker, and drawn disabled there as the first toolbar shows them, before it
+    /// shows them.
     static void drawIconsAhead();
-    /// Draws the buttons' icons disabled, as the first toolbar shows them, once drawIconsAhead() has read them.
-    static void drawDisabledIconsAhead();
     /// The size of its icons.
     static constexpr QSize buttonIconSize{22, 22};
 

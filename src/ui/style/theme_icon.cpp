@@ -253,11 +253,25 @@ QImage readDrawing(const QString& drawing, const QSize& size)
     return reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+/// The style and palette that a worker draws icons disabled with, as they were on the main thread when it began.
+struct Styling {
+    const QStyle* style = nullptr;
+    QStyleOption option;
+};
+
+/// A picture drawn in a mode, which the icons take only while the style and palette are still those it was drawn with.
+struct Styled {
+    QImage picture;
+    const QStyle* style = nullptr;
+    QPalette palette;
+};
+
 /// What workers have found and read ahead, for the icons to take on the main thread.
 struct ReadAhead {
     std::mutex mutex;
     QHash<QString, Choice> choices;
     QHash<QString, QImage> drawings;
+    QHash<QString, Styled> disabled;
     std::vector<std::shared_future<void>> work;
 };
 
@@ -287,7 +301,21 @@ QImage storedOrRead(DrawingStore& store, const QString& drawing, const QSize& si
     return read;
 }
 
-void readIcons(const Theme& theme, const QList<std::pair<QString, int>>& icons)
+QStyleOption optionOf(const QPalette& palette)
+{
+    QStyleOption option;
+    option.palette = palette;
+    return option;
+}
+
+/// As the style draws a picture in a mode; the picture itself where the style gives none.
+QPixmap styled(const QStyle& style, QIcon::Mode mode, const QPixmap& pixmap, const QStyleOption& option)
+{
+    const QPixmap styled = style.generatedIconPixmap(mode, pixmap, &option);
+    return styled.isNull() ? pixmap : styled;
+}
+
+void readIcons(const Theme& theme, const QList<std::pair<QString, int>>& icons, const std::optional<Styling>& disabled)
 {
     ReadAhead& ahead = readAhead();
     DrawingStore& store = DrawingStore::ofUser();
@@ -295,10 +323,17 @@ void readIcons(const Theme& theme, const QList<std::pair<QString, int>>& icons)
         const QSize size(side, side);
         const Choice choice = choose(theme, name, side, 1);
         const QImage drawing = choice.folder ? storedOrRead(store, choice.drawing, size) : QImage();
+        std::optional<Styled> greyed;
+        if (disabled && !drawing.isNull())
+            greyed = Styled{
+                styled(*disabled->style, QIcon::Disabled, QPixmap::fromImage(drawing), disabled->option).toImage(),
+                disabled->style, disabled->option.palette};
         const std::lock_guard lock(ahead.mutex);
         ahead.choices.insert(choiceKey(theme, name, side, 1), choice);
         if (choice.folder)
             ahead.drawings.insert(drawingKey(choice.drawing, size), drawing);
+        if (greyed)
+            ahead.disabled.insert(drawingKey(choice.drawing, size), *std::move(greyed));
     }
     store.save();
 }
@@ -383,12 +418,13 @@ private:
         if (mode == QIcon::Normal) {
             const std::optional image = takenAhead(&ReadAhead::drawings, drawingKey(drawing, size));
             pixmap = QPixmap::fromImage(image ? *image : readDrawing(drawing, size));
+        } else if (const std::optional ahead = mode == QIcon::Disabled
+                                                   ? takenAhead(&ReadAhead::disabled, drawingKey(drawing, size))
+                                                   : std::nullopt;
+                   ahead && ahead->style == QApplication::style() && ahead->palette == QGuiApplication::palette()) {
+            pixmap = QPixmap::fromImage(ahead->picture);
         } else if (pixmap = drawn(drawing, size, QIcon::Normal); !pixmap.isNull()) {
-            QStyleOption option;
-            option.palette = QGuiApplication::palette();
-            if (const QPixmap styled = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
-                !styled.isNull())
-                pixmap = styled;
+            pixmap = styled(*QApplication::style(), mode, pixmap, optionOf(QGuiApplication::palette()));
         }
         m_pixmaps.insert(key, pixmap);
         return pixmap;
@@ -472,17 +508,21 @@ QIcon drawnAhead(const QIcon& icon, const QList<int>& sides)
     return QIcon(new DrawnAheadIconEngine(icon, drawn));
 }
 
-std::shared_future<void> readThemeIconsAhead(const QList<std::pair<QString, int>>& icons)
+std::shared_future<void> readThemeIconsAhead(const QList<std::pair<QString, int>>& icons, AlsoDisabled alsoDisabled)
 {
-    return readThemeIconsAhead([icons] { return icons; });
+    return readThemeIconsAhead([icons] { return icons; }, alsoDisabled);
 }
 
-std::shared_future<void> readThemeIconsAhead(std::function<QList<std::pair<QString, int>>()> icons)
+std::shared_future<void> readThemeIconsAhead(std::function<QList<std::pair<QString, int>>()> icons,
+                                             AlsoDisabled alsoDisabled)
 {
+    std::optional<Styling> disabled;
+    if (alsoDisabled == AlsoDisabled::Yes)
+        disabled = Styling{QApplication::style(), optionOf(QGuiApplication::palette())};
     ReadAhead& ahead = readAhead();
     const std::lock_guard lock(ahead.mutex);
-    return ahead.work.emplace_back(std::async(std::launch::async, [theme = startReadingTheme(), icons] {
-                                       readIcons(theme.get(), icons());
+    return ahead.work.emplace_back(std::async(std::launch::async, [theme = startReadingTheme(), icons, disabled] {
+                                       readIcons(theme.get(), icons(), disabled);
                                    }).share());
 }
 

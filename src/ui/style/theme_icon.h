@@ -12,12 +12,18 @@ namespace quendral {
 /// pick the same picture as Qt (a bitmap, a size that no folder has, a scaled screen), it hands over to Qt's icon.
 QIcon fastThemeIcon(const QString& name);
 
+enum class AlsoDisabled { No, Yes };
+
 /// Finds and reads these icons at these sizes on a worker, for fastThemeIcon() to draw them at once; done when the
 /// result is. Qt's own choice of theme must be made first. A picture that a start before had is taken from the user's
-/// store of them (DrawingStore::ofUser()), which keeps those read anew.
-std::shared_future<void> readThemeIconsAhead(const QList<std::pair<QString, int>>& icons);
+/// store of them (DrawingStore::ofUser()), which keeps those read anew. With `alsoDisabled`, the worker draws them
+/// disabled as well, as the application's style and palette draw them now; the style must outlive the worker, and the
+/// icons draw anew where either has changed by the time they are shown.
+std::shared_future<void> readThemeIconsAhead(const QList<std::pair<QString, int>>& icons,
+                                             AlsoDisabled alsoDisabled = AlsoDisabled::No);
 /// The same, for icons that the worker learns from `icons` first, which may wait for another worker.
-std::shared_future<void> readThemeIconsAhead(std::function<QList<std::pair<QString, int>>()> icons);
+std::shared_future<void> readThemeIconsAhead(std::function<QList<std::pair<QString, int>>()> icons,
+                                             AlsoDisabled alsoDisabled = AlsoDisabled::No);
 
 /// Draws `icon` at these square sizes, on whichever thread calls it, into an icon that hands those pictures out and
 /// draws every other as `icon` does. For the sizes that it lists, a window system takes a window's icon at once.

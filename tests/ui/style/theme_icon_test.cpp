@@ -1,6 +1,7 @@
 #include "ui/style/style.h"
 #include "ui/style/theme_icon.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPixmap>
 #include <future>
@@ -101,10 +102,14 @@ struct ThemeIconTest : testing::Test {
 TEST_F(ThemeIconTest, IconsReadAheadLookAsQtsOwn)
 {
     const QStringList names{"go-first", "document-save", "globe", "im-user", "quendral-no-such-icon"};
-    QList<std::pair<QString, int>> icons;
-    for (const QString& name : names)
-        icons << std::pair(name, 22) << std::pair(name, 16);
+    // Those at 22 drawn disabled on the worker as well, those at 16 on the spot.
+    QList<std::pair<QString, int>> icons, disabledToo;
+    for (const QString& name : names) {
+        icons << std::pair(name, 16);
+        disabledToo << std::pair(name, 22);
+    }
     readThemeIconsAhead(icons).wait();
+    readThemeIconsAhead(disabledToo, AlsoDisabled::Yes).wait();
 
     for (const QString& name : names) {
         const QIcon ours = fastThemeIcon(name);
@@ -115,6 +120,24 @@ TEST_F(ThemeIconTest, IconsReadAheadLookAsQtsOwn)
                 EXPECT_EQ(ours.pixmap(side, mode).toImage(), qts.pixmap(side, mode).toImage())
                     << name.toStdString() << ' ' << side << " mode " << mode;
     }
+}
+
+TEST_F(ThemeIconTest, IconsDrawnDisabledAheadAreDrawnAnewWhereThePaletteChangedSince)
+{
+    // A size that no other test draws, as each icon keeps what it drew.
+    readThemeIconsAhead({{"go-first", 40}, {"document-save", 40}}, AlsoDisabled::Yes).wait();
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    QApplication::setPalette(dark);
+
+    for (const QString name : {"go-first", "document-save"}) {
+        const QImage expected = QIcon::fromTheme(name).pixmap(40, QIcon::Disabled).toImage();
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(fastThemeIcon(name).pixmap(40, QIcon::Disabled).toImage(), expected) << name.toStdString();
+    }
+    QApplication::setPalette(before);
 }
 
 TEST_F(ThemeIconTest, EachIconLooksAsQtsOwnInEachSizeAndMode)
