@@ -29,6 +29,7 @@
 #include "platform/db/opening_ahead.h"
 #include "printing/printers/printer_list.h"
 #include "ui/register_ui.h"
+#include "ui/style/drawing_store.h"
 #include "ui/style/theme_icon.h"
 
 #include <QApplication>
@@ -223,8 +224,8 @@ int runQuendral(int& argc, char* argv[])
     // icon is a drawing, whose plugin loads with them.
     std::future<QIcon> windowIcon = std::async(std::launch::async, [] {
         loadImagePlugins();
-        // The window system takes the icon at these sizes when the main window is made.
-        return drawnAhead(QIcon(shippedData("icons/quendral.svg")), {16, 32, 64, 128});
+        // The window system takes the icon at these sizes when the main window is made; a start before drew them.
+        return drawnAhead(shippedData("icons/quendral.svg"), {16, 32, 64, 128}, DrawingStore::ofUser());
     });
     // Qt's font database lists the system's fonts when it is first asked anything; the window's first text waits for
     // that. Its families are not listed here, as no choice of a font is offered at the start.

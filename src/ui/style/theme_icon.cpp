@@ -508,6 +508,24 @@ QIcon drawnAhead(const QIcon& icon, const QList<int>& sides)
     return QIcon(new DrawnAheadIconEngine(icon, drawn));
 }
 
+QIcon drawnAhead(const QString& drawing, const QList<int>& sides, DrawingStore& store)
+{
+    const QIcon icon(drawing);
+    QList<QImage> drawn;
+    for (const int side : sides) {
+        const QSize size(side, side);
+        std::optional picture = store.find(drawing, size);
+        if (!picture) {
+            picture = icon.pixmap(size, 1.0).toImage();
+            store.add(drawing, size, *picture);
+        }
+        if (picture->size() == size)
+            drawn << *picture;
+    }
+    store.save();
+    return QIcon(new DrawnAheadIconEngine(icon, drawn));
+}
+
 std::shared_future<void> readThemeIconsAhead(const QList<std::pair<QString, int>>& icons, AlsoDisabled alsoDisabled)
 {
     return readThemeIconsAhead([icons] { return icons; }, alsoDisabled);

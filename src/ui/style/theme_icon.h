@@ -7,6 +7,8 @@
 
 namespace quendral {
 
+class DrawingStore;
+
 /// The icon of that name in the current icon theme, drawn as Qt's own theme icons draw it, but found and read faster:
 /// it looks only in the folders that fit the size asked for, and reads each picture once. Where it cannot be sure to
 /// pick the same picture as Qt (a bitmap, a size that no folder has, a scaled screen), it hands over to Qt's icon.
@@ -28,6 +30,9 @@ std::shared_future<void> readThemeIconsAhead(std::function<QList<std::pair<QStri
 /// Draws `icon` at these square sizes, on whichever thread calls it, into an icon that hands those pictures out and
 /// draws every other as `icon` does. For the sizes that it lists, a window system takes a window's icon at once.
 QIcon drawnAhead(const QIcon& icon, const QList<int>& sides);
+/// The same for the icon of a drawing's file, whose pictures are taken from `store` while the file is unchanged, and
+/// kept there when drawn anew.
+QIcon drawnAhead(const QString& drawing, const QList<int>& sides, DrawingStore& store);
 
 /// Has Qt load its image plugins, which it asks about every bitmap before it reads one itself: the first bitmap then
 /// costs no more than any other. It may run on any thread.

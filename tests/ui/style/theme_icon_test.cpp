@@ -1,9 +1,12 @@
+#include "ui/style/drawing_store.h"
 #include "ui/style/style.h"
 #include "ui/style/theme_icon.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <future>
 #include <gmock/gmock.h>
 
@@ -190,6 +193,28 @@ TEST_F(ThemeIconTest, AnIconDrawnAheadOnAWorkerLooksAsTheIconInEachSizeAndMode)
     }
     EXPECT_EQ(ahead.pixmap(QSize(22, 22), 2.0).toImage(), icon.pixmap(QSize(22, 22), 2.0).toImage());
     EXPECT_EQ(ahead.actualSize(QSize(40, 30)), icon.actualSize(QSize(40, 30)));
+}
+
+TEST_F(ThemeIconTest, ADrawingsIconDrawnAheadLooksAsItsIconWhetherDrawnOrTakenFromTheStore)
+{
+    const QTemporaryDir folder;
+    const QString drawing = folder.filePath("document-save.svg");
+    ASSERT_TRUE(QFile::copy("/usr/share/icons/breeze/actions/32/document-save.svg", drawing));
+    const QString storeFile = folder.filePath("theme-drawings");
+    const QIcon icon(drawing);
+    const QList<int> sides{16, 32, 64};
+
+    // A start with no store draws the pictures and keeps them; the next takes them from the file.
+    for (const bool stored : {false, true}) {
+        DrawingStore store(storeFile);
+        ASSERT_EQ(store.find(drawing, QSize(32, 32)).has_value(), stored);
+        const QIcon ahead = std::async(std::launch::async, [&] { return drawnAhead(drawing, sides, store); }).get();
+        EXPECT_EQ(ahead.availableSizes(), QList<QSize>({QSize(16, 16), QSize(32, 32), QSize(64, 64)}));
+        for (const int side : {16, 22, 32, 64})
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+                EXPECT_EQ(ahead.pixmap(side, mode).toImage(), icon.pixmap(side, mode).toImage())
+                    << stored << ' ' << side << " mode " << mode;
+    }
 }
 
 } // namespace
