@@ -3,6 +3,7 @@
 
 #include "platform/base/files.h"
 #include "platform/db/engine/connection.h"
+#include "platform/db/opening_ahead.h"
 #include "platform/db/upkeep/migration.h"
 #include "schema/tables.h"
 #include "support/app/app_test.h"
@@ -13,6 +14,7 @@
 #include <QScopeGuard>
 #include <QStyle>
 #include <QTest>
+#include <QThread>
 
 namespace quendral {
 namespace {
@@ -370,6 +372,36 @@ TEST_F(StartupTest, AnExclusiveLogInKeepsOthersOutOfThatDossierOnly)
     EXPECT_TRUE(appl.login_exclusive);
     EXPECT_THROW(connect(), LockedError);
     EXPECT_TRUE(HeldFile::tryHold(dossier.homePath("tmqlogin.ini"), HeldFile::Mode::Shared));
+}
+
+TEST_F(StartupTest, TheSettingsAreThoseStoredWhenTheLogInReadsThemThoughTheyWereReadAhead)
+{
+    execute("INSERT INTO f_sysvar(sv_code, sv_valuec) VALUES('MAILTO', 'eerst')");
+    // Another program writes beside the connection that the start has opened ahead, which it must leave alone.
+    const auto storeMeanwhile = [](const char* text) {
+        const std::unique_ptr<Connection> other = connectForReading(dossierLocation("SITE"));
+        other->execute("PRAGMA query_only=OFF");
+        other->run((other->sql() << "UPDATE f_sysvar SET sv_valuec = ").bind(text) << " WHERE sv_code = 'MAILTO'");
+    };
+    for (const auto& [mode, meanwhile] :
+         {std::pair<QString, QString>("", ""), {"", "tijdens het openen"}, {"Exclusief inloggen", "exclusief"}}) {
+        SCOPED_TRACE(qPrintable(mode + '/' + meanwhile));
+        stop();
+        openDossierAhead("SITE");
+        while (isOpeningDatabaseAhead())
+            QThread::msleep(1);
+        if (!meanwhile.isEmpty())
+            storeMeanwhile(qPrintable(meanwhile));
+        if (!mode.isEmpty())
+            chooseMode(mode);
+        ASSERT_EQ(start("SITE", mode.isEmpty() ? "ANN" : ""), Outcome::LoggedIn);
+        loadDossierSettings();
+        EXPECT_EQ(sysvar.mailto, meanwhile.isEmpty() ? "eerst" : meanwhile);
+        EXPECT_EQ(appl.login_exclusive, !mode.isEmpty());
+        if (appl.login_exclusive)
+            EXPECT_THROW(connect(), LockedError);
+        storeMeanwhile("eerst");
+    }
 }
 
 TEST_F(StartupTest, AnUpdatePackageThatIsBadOrHasToWaitStopsNoUnattendedStart)

@@ -4,6 +4,7 @@
 #include "lib/appl/code_lists.h"
 #include "lib/dossier/shipped_rows.h"
 #include "lib/settings/ms_sys.h"
+#include "lib/settings/stored_settings.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/dossier_texts.h"
 #include "lib/translation/translation.h"
@@ -133,7 +134,7 @@ void openDossierAhead(const QString& name)
         return;
     const QString folder = dossierFolder(name);
     if (const std::optional<DatabaseLocation> location = embeddedDataIn(folder))
-        openDatabaseAhead(*location);
+        openDatabaseAhead(*location, storedSettingsReadAhead());
     readMsSysAhead(folder);
 }
 

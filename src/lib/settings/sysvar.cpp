@@ -5,6 +5,7 @@
 #include "lib/dossier/dossier.h"
 #include "lib/settings/interests.h"
 #include "lib/settings/setting.h"
+#include "lib/settings/stored_settings.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
@@ -79,10 +80,7 @@ void rename(CodeList& list, const QStringList& texts)
 void tmqSysVarDos::load()
 {
     const Owner own = thisUserAndMachine();
-    const Condition mine =
-        col(&F_sysvar::sv_user).in({"", own.user}) && col(&F_sysvar::sv_machine).in({"", own.machine});
-    // Along the index of the condition's first column, which spares counting the rows of the others, in few pages.
-    for (const F_sysvar& row : Cursor(F_sysvar::user).where(mine).all()) {
+    for (const F_sysvar& row : storedSettingsOf(own.user, own.machine)) {
         const Setting* setting = findSetting(row.sv_code);
         // One value that cannot be read, such as a password whose key is lost, must not keep the site from weighing.
         if (setting && !isMsVariable(*setting) && ownerOf(*setting) == Owner{row.sv_user, row.sv_machine})

@@ -311,6 +311,34 @@ std::optional<Row> findById(const Table& table, RowId id)
     return readById(row, id) ? std::optional(row) : std::nullopt;
 }
 
+OpeningRead allRowsReadAhead(const Index& index, const std::vector<Operand>& texts)
+{
+    const Table& table = *index.table;
+    Sql select(Dialect::SQLite, &table);
+    select.selectRows() << " WHERE ";
+    select.live();
+    for (const Operand& text : texts)
+        select << " AND typeof(" << text << ")='text'";
+    if (!index.condition.isAlways())
+        (select << " AND ").literal(index.condition);
+    const char* joint = " ORDER BY ";
+    for (const Segment& segment : index.segments)
+        select << std::exchange(joint, ",") << segment << (segment.descending ? " DESC" : "");
+    return {.table = &table, .statement = (select << "," << idColumn).text()};
+}
+
+bool takeReadAhead(const OpeningRead& read, Record& buffer, const std::function<void()>& each)
+{
+    std::optional<std::vector<Stored>> rows = read.table->database().connection().takeRowsReadAhead(read.statement);
+    if (!rows)
+        return false;
+    for (Stored& row : *rows) {
+        RecordAccess::load(buffer, std::move(row));
+        each();
+    }
+    return true;
+}
+
 void readEach(Record& buffer, const Index& index, const std::vector<Key>& keys,
               const std::function<void(std::size_t)>& found, const std::vector<Operand>& only)
 {

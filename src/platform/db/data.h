@@ -3,6 +3,7 @@
 // What ordinary code needs of the open dossier: lookups, writes, cursors and transactions.
 
 #include "platform/db/cursor.h"
+#include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/transaction.h"
 
@@ -50,6 +51,14 @@ std::vector<std::optional<T>> findEach(IndexOf<T> index, const std::vector<Key>&
 /// Loads into `buffer` the first live row of each key that has one, and then calls `found` with that key's place.
 void readEach(Record& buffer, const Index& index, const std::vector<Key>& keys,
               const std::function<void(std::size_t)>& found, const std::vector<Operand>& only = {});
+
+/// A read for openDatabaseAhead(): all live rows of the index's table, in its order. Only rows whose `texts` hold
+/// text are read: a value of another kind, which only another program can have stored, equals no text in SQL.
+OpeningRead allRowsReadAhead(const Index& index, const std::vector<Operand>& texts = {});
+/// Loads into `buffer` each row that the worker of openDatabaseAhead() read for `read`, in its order, and then calls
+/// `each`; once, and only while nobody has written to the database since that read. False otherwise, with nothing
+/// loaded: the caller then reads the rows itself.
+bool takeReadAhead(const OpeningRead& read, Record& buffer, const std::function<void()>& each);
 
 bool exists(const Index& index, const Key& key);
 template <typename T, typename... Parts>

@@ -13,10 +13,10 @@ Database* current = nullptr;
 
 } // namespace
 
-void openDatabaseAhead(const DatabaseLocation& location)
+void openDatabaseAhead(const DatabaseLocation& location, std::optional<OpeningRead> read)
 {
     if (location.engine == DatabaseLocation::Engine::Embedded && location.address != inMemory)
-        openSqliteAhead(location.address);
+        openSqliteAhead(location.address, std::move(read));
 }
 
 Database::Database(const DatabaseLocation& location, const Schema& schema)

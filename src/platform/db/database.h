@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace quendral {
 
@@ -35,9 +37,18 @@ enum class SchemaState { Empty, Current, Outdated, Newer };
 /// Hears which table is next, of how many done and how many in all. It may raise to cancel.
 using TableProgress = std::function<void(const Table& table, int done, int total)>;
 
+/// A read for the worker of openDatabaseAhead(), once the database is open: the rows of `table` that `statement`
+/// selects, begun as Sql::selectRows() begins it and with no values to bind. Both are made before the worker starts,
+/// which only runs the statement; takeReadAhead() hands the rows over.
+struct OpeningRead {
+    const Table* table = nullptr;
+    std::string statement;
+};
+
 /// Starts connecting to an embedded database on a worker while the program goes on starting; the next Database to the
-/// same file takes that connection. It creates, changes and locks nothing, and a failure is left to the Database.
-void openDatabaseAhead(const DatabaseLocation& location);
+/// same file takes that connection, and the rows of `read`. It creates, changes and locks nothing, and a failure is
+/// left to the Database and to the reader of those rows.
+void openDatabaseAhead(const DatabaseLocation& location, std::optional<OpeningRead> read = {});
 
 /// One workstation's connection to a dossier. It belongs to the thread that made it.
 class Database {

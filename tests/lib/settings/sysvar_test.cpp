@@ -1,9 +1,12 @@
 #include "lib/appl/code_lists.h"
 #include "lib/settings/setting.h"
+#include "lib/settings/stored_settings.h"
 #include "platform/base/files.h"
+#include "platform/db/engine/connection.h"
 #include "platform/expr/expression.h"
 #include "schema/badges.h"
 #include "schema/f_sysvar.h"
+#include "schema/tables.h"
 #include "support/lib/dossier_test.h"
 
 namespace quendral {
@@ -212,6 +215,111 @@ TEST_F(SettingsTest, ExpressionsReadAllButSecrets)
     for (const char* hidden :
          {"sysvar.mailpw", "appl.sql_connectionstring", "sysvar.autocyclus_badge_sql_connection", "mailto"})
         EXPECT_THROW(value(hidden), Error) << hidden;
+}
+
+/// Stored settings of all, of users and of workstations, some of them as another program may have left them.
+struct StoredSettingsTest : DossierTest {
+    StoredSettingsTest()
+    {
+        for (const auto& [code, user, machine] : {std::tuple("TIMEOUT", "", ""),
+                                                  {"_MESSAGETYPE", "JAN", ""},
+                                                  {"_MESSAGETYPE", "JA", ""},
+                                                  {"_MESSAGETYPE", "\u00c9LO", ""},
+                                                  {"__WEEGNETWERK_TYPE", "", "POORT"},
+                                                  {"__WEEGNETWERK_TYPE", "", "KANTOOR"},
+                                                  {"LAYOUT", "JAN", "POORT"},
+                                                  {"LAYOUT", "JA", "KANTOOR"},
+                                                  {"GONE", "", ""},
+                                                  {"GONE", "JAN", ""},
+                                                  {"MAILTO", "", ""}})
+            store(code, user, machine, "eerst");
+        for (F_sysvar& gone : Cursor(F_sysvar::code).range("GONE").all())
+            remove(gone);
+        store("GONE", "", "", "terug");
+        // Names with a blank at their end, in other capitals, or as bytes rather than text.
+        Connection& connection = dossier.database().connection();
+        connection.execute("INSERT INTO f_sysvar(sv_code, sv_user, sv_machine) VALUES('BLANK', 'JAN ', ''), "
+                           "('CAPITALS', '', 'poort'), ('BYTES', 'JAN', ''), ('BYTES', '', 'POORT')");
+        connection.execute("UPDATE f_sysvar SET sv_user = CAST(sv_user AS blob), sv_machine = CAST(sv_machine AS blob) "
+                           "WHERE sv_code = 'BYTES'");
+    }
+
+    static void store(const QString& code, const QString& user, const QString& machine, const QString& text)
+    {
+        F_sysvar row;
+        row.sv_code = code;
+        row.sv_user = user;
+        row.sv_machine = machine;
+        row.sv_valuec = text;
+        insert(row);
+    }
+
+    /// As the log-in reads them when nothing was read ahead.
+    static std::vector<F_sysvar> readNow(const QString& user, const QString& machine)
+    {
+        const Condition mine = col(&F_sysvar::sv_user).in({"", user}) && col(&F_sysvar::sv_machine).in({"", machine});
+        return Cursor(F_sysvar::user).where(mine).all();
+    }
+
+    static QStringList describe(const std::vector<F_sysvar>& rows)
+    {
+        QStringList all;
+        for (const F_sysvar& row : rows)
+            all << QStringList{QString::number(row.rowId()), row.sv_code, row.sv_user, row.sv_machine, row.sv_valuec}
+                       .join(u'/');
+        return all;
+    }
+
+    /// The dossier's database opened again as the start opens it, with the stored settings read ahead.
+    std::unique_ptr<Database> openAsTheStartDoes()
+    {
+        const DatabaseLocation location = dossier.database().location();
+        openDatabaseAhead(location, storedSettingsReadAhead());
+        return std::make_unique<Database>(location, schemaTables());
+    }
+};
+
+TEST_F(StoredSettingsTest, ReadAheadTheyAreWhatTheLogInReadsForEveryUserAndWorkstation)
+{
+    for (const QString user : {"", "JAN", "JA", "ANN", "\u00c9LO", "JAN "}) {
+        for (const QString machine : {"", "POORT", "poort", "KANTOOR", "ELDERS"}) {
+            SCOPED_TRACE(qPrintable(user + '/' + machine));
+            const std::unique_ptr<Database> again = openAsTheStartDoes();
+            const UseDatabase use(*again);
+            const std::vector<F_sysvar> readAhead = storedSettingsOf(user, machine);
+            ASSERT_FALSE(readAhead.empty());
+            EXPECT_EQ(describe(readAhead), describe(readNow(user, machine)));
+        }
+    }
+}
+
+TEST_F(StoredSettingsTest, ASettingStoredSinceTheyWereReadAheadIsReadAsStored)
+{
+    // By another workstation or program between the opening and the log-in, or by this one.
+    for (const bool here : {false, true}) {
+        const std::unique_ptr<Database> again = openAsTheStartDoes();
+        const UseDatabase use(*again);
+        const std::unique_ptr<Database> other = dossier.connectAgain();
+        {
+            const UseDatabase writer(here ? *again : *other);
+            F_sysvar mailto = *find(F_sysvar::code, "MAILTO", "", "");
+            mailto.sv_valuec = here ? "hier" : "elders";
+            update(mailto);
+            store("MAILFROM", "JAN", "", "nieuw");
+            F_sysvar gone = *find(F_sysvar::code, "TIMEOUT", "", "");
+            remove(gone);
+        }
+        const std::vector<F_sysvar> rows = storedSettingsOf("JAN", "POORT");
+        EXPECT_EQ(describe(rows), describe(readNow("JAN", "POORT")));
+        const QStringList described = describe(rows);
+        EXPECT_EQ(described.filter("/MAILTO//").value(0).section(u'/', -1), here ? "hier" : "elders");
+        EXPECT_EQ(described.filter("/MAILFROM/").size(), 1);
+        EXPECT_EQ(described.filter("/TIMEOUT/").size(), 0);
+        const UseDatabase writer(*other);
+        for (F_sysvar& added : Cursor(F_sysvar::code).range("MAILFROM").all())
+            remove(added);
+        store("TIMEOUT", "", "", "eerst");
+    }
 }
 
 } // namespace

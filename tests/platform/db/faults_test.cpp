@@ -92,6 +92,101 @@ TEST_P(EmbeddedFaults, AConnectionOpenedAheadServesOnlyItsOwnFile)
     EXPECT_THROW(Database(DatabaseLocation::embedded(damaged), sampleTables()), DamagedError);
 }
 
+/// Each row as its id and values, in the order given.
+template <typename T>
+QStringList describe(const std::vector<T>& rows)
+{
+    QStringList all;
+    for (const Record& row : rows) {
+        QStringList values{QString::number(row.rowId())};
+        for (const Field& field : row.table().fields())
+            values << row.get(field).toString();
+        all << values.join(u'|');
+    }
+    return all;
+}
+
+/// What the worker read for `read`, taken on the current database; nothing when there was nothing to take.
+std::optional<std::vector<Load>> takenAhead(const OpeningRead& read)
+{
+    std::vector<Load> rows;
+    Load buffer;
+    if (!takeReadAhead(read, buffer, [&] { rows.push_back(buffer); }))
+        return std::nullopt;
+    return rows;
+}
+
+TEST_P(EmbeddedFaults, RowsReadAheadAreThoseOfTheCursorUntilAnyoneWrites)
+{
+    // Keys that sort apart bytewise and in capitals, days and weights both ways, rows alike in their key, deleted ones.
+    for (const auto& [code, name, party, day] : {std::tuple("B", "bert", "P2", Date(2024, 5, 1)),
+                                                 {"A", "Anna", "P1", Date(2024, 5, 2)},
+                                                 {"D", "\u00e9mile", "P1", Date()},
+                                                 {"C", "anna", "P1", Date(2024, 5, 2)},
+                                                 {"E", "Zoë", "", Date(2023, 1, 1)}}) {
+        Load load = addLoad(code, name, party, 2);
+        load.day = day;
+        update(load);
+    }
+    for (const char* code : {"F", "G"}) {
+        Load gone = addLoad(code, "Anna", "P1");
+        remove(gone);
+    }
+    addLoad("H", "anna", "P1", 1);
+    const DatabaseLocation location = db->location();
+    for (const Index* index : {&*Load::key, &*Load::naam, &*Load::mixed, &*Load::pending}) {
+        SCOPED_TRACE(index->name().toStdString());
+        const OpeningRead read = allRowsReadAhead(*index);
+        openDatabaseAhead(location, read);
+        Database again(location, sampleTables());
+        const UseDatabase use(again);
+        const std::optional<std::vector<Load>> taken = takenAhead(read);
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(describe(*taken), describe(Cursor<Load>(*index).all()));
+        EXPECT_FALSE(takenAhead(read)) << "once";
+    }
+
+    // Whoever writes after the worker's read, another workstation or this one, leaves them to be read anew.
+    const OpeningRead read = allRowsReadAhead(*Load::mixed);
+    for (const bool here : {false, true}) {
+        openDatabaseAhead(location, read);
+        Database again(location, sampleTables());
+        const UseDatabase use(again);
+        if (here) {
+            addLoad("J");
+        } else {
+            const UseDatabase other(*db);
+            Load changed = *find(Load::key, "A");
+            changed.weight = 3;
+            update(changed);
+        }
+        EXPECT_FALSE(takenAhead(read));
+    }
+
+    // A statement that fails, or another than the one read, gives nothing, and the database opens as ever.
+    for (const std::string& statement :
+         {std::string("SELECT nothing FROM load"), allRowsReadAhead(*Load::key).statement}) {
+        openDatabaseAhead(location, OpeningRead{.table = &Load::staticTable(), .statement = statement});
+        Database again(location, sampleTables());
+        const UseDatabase use(again);
+        EXPECT_FALSE(takenAhead(read));
+        EXPECT_TRUE(exists(Load::key, "J"));
+    }
+
+    // A text that another program stored as anything else is left out where it is to be compared as a text.
+    db->connection().execute("UPDATE load SET party = x'5031' WHERE code = 'C'");
+    const OpeningRead texts = allRowsReadAhead(*Load::key, {&Load::party});
+    openDatabaseAhead(location, texts);
+    Database again(location, sampleTables());
+    const UseDatabase use(again);
+    const std::optional<std::vector<Load>> taken = takenAhead(texts);
+    ASSERT_TRUE(taken);
+    QStringList codes;
+    for (const Load& load : *taken)
+        codes << load.code;
+    EXPECT_EQ(codes.join(u' '), "A B D E H J");
+}
+
 TEST(NetworkFileSystem, IsRefusedWithTheWayOut)
 {
     EXPECT_THAT([] { refuseNetworkFileSystem("cifs", "/mnt/a.db"); },

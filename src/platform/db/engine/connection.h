@@ -116,13 +116,17 @@ public:
     Stored insertReturning(const Record& values);
     /// For many rows of this table, such as those of a list; it lasts no longer than the connection.
     virtual std::unique_ptr<RowWriter> rowWriter(const Table& table);
+    /// The rows that the worker which opened this connection ahead read with this statement (openSqliteAhead()), once,
+    /// and only while no connection has written to the database since that read; nothing otherwise.
+    virtual std::optional<std::vector<Stored>> takeRowsReadAhead(const std::string&) { return std::nullopt; }
 };
 
 std::unique_ptr<Connection> connectToSqlite(const DatabaseLocation& location);
 /// Starts opening the embedded database at `path` on a worker, so that reading its schema, which takes a while with
 /// hundreds of tables, overlaps the rest of the start. The next connectToSqlite() takes that connection when it is to
-/// the same file, and only then: the worker creates, changes and locks nothing.
-void openSqliteAhead(const QString& path);
+/// the same file, and only then: the worker creates, changes and locks nothing. It then runs `read`, whose rows that
+/// connection keeps for takeRowsReadAhead().
+void openSqliteAhead(const QString& path, std::optional<OpeningRead> read = {});
 std::unique_ptr<Connection> connectToPostgres(const DatabaseLocation& location);
 /// A further connection to a database, for a long read on a worker beside the workstation's own. An embedded one takes
 /// no locks and changes nothing in the file; one to a server holds the dossier shared, as every connection does.

@@ -174,10 +174,68 @@ void configureSqlite()
         (useSqliteMemory(), sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK);
 }
 
-/// A connection that a worker is opening while the program starts; see openSqliteAhead().
+/// One that differs from an earlier one once anyone has written to the database since. The file's version counts the
+/// commits of all connections, as of the connection's last read, and its own changes those that it has made itself.
+WriteStamp stampOf(sqlite3* handle)
+{
+    unsigned version = 0;
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return {};
+    return {.known = true, .commits = version, .ownChanges = sqlite3_total_changes64(handle)};
+}
+
+/// What the worker of openSqliteAhead() read for the start, and when.
+struct RowsReadAhead {
+    std::string statement;
+    std::vector<Stored> rows;
+    WriteStamp stamp;
+};
+
+/// Runs the read on a connection that no other thread uses yet. Nothing when any of it fails: the reader then reads
+/// the rows itself, and meets the failure there, if it lasts.
+std::optional<RowsReadAhead> readAhead(sqlite3* handle, const OpeningRead& read) noexcept
+{
+    try {
+        sqlite3_stmt* prepared = nullptr;
+        const int result =
+            sqlite3_prepare_v2(handle, read.statement.c_str(), int(read.statement.size()), &prepared, nullptr);
+        const auto finish = qScopeGuard([prepared] { sqlite3_finalize(prepared); });
+        const Table::Layout& layout = read.table->layout();
+        // The columns of the fields, then the row's id and its deleted mark.
+        if (result != SQLITE_OK || !prepared || sqlite3_bind_parameter_count(prepared) != 0 ||
+            sqlite3_column_count(prepared) != int(layout.members.size()) + 2)
+            return std::nullopt;
+        std::vector<std::shared_ptr<StoredRow>> rows;
+        int step = SQLITE_OK;
+        while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
+            auto& row = rows.emplace_back(std::make_shared<StoredRow>(*read.table));
+            decodeRow(SqliteRow(prepared), *row, nullptr);
+        }
+        // The version is that of the read which has just ended: a commit after it moves it on at the next read.
+        const WriteStamp stamp = stampOf(handle);
+        if (step != SQLITE_DONE || !stamp.known)
+            return std::nullopt;
+        RowsReadAhead taken{.statement = read.statement, .rows = {}, .stamp = stamp};
+        taken.rows.reserve(rows.size());
+        for (std::shared_ptr<StoredRow>& row : rows) {
+            row->readStamp = stamp;
+            taken.rows.push_back(std::move(row));
+        }
+        return taken;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+/// The connection that a worker opened while the program started, with what it read; see openSqliteAhead().
+struct OpenedAhead {
+    sqlite3* handle = nullptr;
+    std::optional<RowsReadAhead> read;
+};
+
 struct OpeningAhead {
     QString path;
-    std::future<sqlite3*> handle;
+    std::future<OpenedAhead> opened;
 };
 
 std::optional<OpeningAhead>& openingAhead()
@@ -186,17 +244,17 @@ std::optional<OpeningAhead>& openingAhead()
     return opening;
 }
 
-/// The connection opened ahead to this file, or null. One to another file is closed.
-sqlite3* takeOpenedAhead(const QString& path)
+/// The connection opened ahead to this file, or none. One to another file is closed.
+OpenedAhead takeOpenedAhead(const QString& path)
 {
     std::optional<OpeningAhead> opening = std::exchange(openingAhead(), std::nullopt);
     if (!opening)
-        return nullptr;
-    sqlite3* handle = opening->handle.get();
+        return {};
+    OpenedAhead opened = opening->opened.get();
     if (opening->path == path)
-        return handle;
-    sqlite3_close_v2(handle);
-    return nullptr;
+        return opened;
+    sqlite3_close_v2(opened.handle);
+    return {};
 }
 
 class SqliteConnection final : public Connection {
@@ -206,7 +264,9 @@ public:
         configureSqlite();
         const bool onDisk = m_path != inMemory;
         if (onDisk) {
-            m_handle.reset(takeOpenedAhead(m_path));
+            OpenedAhead opened = takeOpenedAhead(m_path);
+            m_handle.reset(opened.handle);
+            m_readAhead = std::move(opened.read);
             shareDossier();
         }
         if (!m_handle) {
@@ -279,14 +339,23 @@ public:
         return sqlite3_changes64(m_handle.get());
     }
 
-    /// The file's version counts the commits of all connections, and its own changes those that this one has made and
-    /// not yet committed.
-    WriteStamp writeStamp() override
+    /// Its own changes count those that this connection has made and not yet committed too.
+    WriteStamp writeStamp() override { return stampOf(m_handle.get()); }
+
+    std::optional<std::vector<Stored>> takeRowsReadAhead(const std::string& statement) override
     {
-        unsigned version = 0;
-        if (sqlite3_file_control(m_handle.get(), "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
-            return {};
-        return {.known = true, .commits = version, .ownChanges = sqlite3_total_changes64(m_handle.get())};
+        if (!m_readAhead || m_readAhead->statement != statement)
+            return std::nullopt;
+        RowsReadAhead read = *std::exchange(m_readAhead, std::nullopt);
+        try {
+            // The file's version moves on where a read begins, so one is begun to learn what others have committed.
+            readInteger(sql() << "PRAGMA data_version");
+        } catch (const Error&) {
+            return std::nullopt; // and the rows are read as ever, which meets the failure, should it last
+        }
+        if (writeStamp() != read.stamp)
+            return std::nullopt;
+        return std::move(read.rows);
     }
 
     /// Without RETURNING, for which SQLite keeps the row in a table of its own first.
@@ -503,24 +572,25 @@ private:
     QFile m_lockFile;
     std::unique_ptr<sqlite3, Close> m_handle;
     std::unordered_map<std::string, std::unique_ptr<sqlite3_stmt, Close>> m_statements;
+    std::optional<RowsReadAhead> m_readAhead;
 };
 
 } // namespace
 
-void openSqliteAhead(const QString& path)
+void openSqliteAhead(const QString& path, std::optional<OpeningRead> read)
 {
     if (openingAhead())
         return;
     configureSqlite();
     openingAhead() = OpeningAhead{
-        path, std::async(std::launch::async, [path]() -> sqlite3* {
+        path, std::async(std::launch::async, [path, read = std::move(read)]() -> OpenedAhead {
             // The declarations fill some 2 MB of this thread's heap. Each new page cost the worker some microseconds in
             // the system, and now waits for it less often.
             const std::future<void> heapReady = prepareHeapAhead(3 << 20);
             try {
                 refuseNetworkFolder(path);
             } catch (const Error&) {
-                return nullptr; // The connection itself says so.
+                return {}; // The connection itself says so.
             }
             // The declarations are some 90,000 small blocks, many of them freed again as they are read.
             const SqliteSmallBlocks smallBlocks;
@@ -530,19 +600,19 @@ void openSqliteAhead(const QString& path)
             if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr) == SQLITE_OK) {
                 refuseQuotedNames(handle);
                 sqlite3_busy_timeout(handle, Connection::patienceInMilliseconds);
-                // Preparing any statement reads the whole schema; only that is wanted.
+                // Preparing any statement reads the whole schema; only that is wanted, and what `read` selects.
                 if (sqlite3_exec(handle, "SELECT 1 FROM sqlite_schema LIMIT 0", nullptr, nullptr, nullptr) == SQLITE_OK)
-                    return handle;
+                    return {.handle = handle, .read = read ? readAhead(handle, *read) : std::nullopt};
             }
             sqlite3_close_v2(handle);
-            return nullptr;
+            return {};
         })};
 }
 
 bool isOpeningDatabaseAhead()
 {
     const std::optional<OpeningAhead>& opening = openingAhead();
-    return opening && opening->handle.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
+    return opening && opening->opened.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
 }
 
 void refuseNetworkFileSystem(const QByteArray& type, const QString& path)
