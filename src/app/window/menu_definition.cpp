@@ -31,20 +31,21 @@ Error notUnderstood(const QString& text)
     return Error((onMainThread ? translated(reason) : reason).arg(text));
 }
 
-QStringList cellsOf(const QString& line)
+/// The cells of a line between its bars, without the blanks around them.
+QList<QStringView> cellsOf(QStringView line)
 {
-    QStringList cells = line.split(u'|');
-    for (QString& cell : cells)
+    QList<QStringView> cells = line.split(u'|');
+    for (QStringView& cell : cells)
         cell = cell.trimmed();
     return cells;
 }
 
-int orderIn(const QString& cell)
+int orderIn(QStringView cell)
 {
     bool isNumber = false;
     const int order = cell.toInt(&isNumber);
     if (!isNumber)
-        throw notUnderstood(cell);
+        throw notUnderstood(cell.toString());
     return order;
 }
 
@@ -53,45 +54,64 @@ MenuEntry& place(Entries& entries, MenuEntry entry)
     return *entries.insert(std::ranges::upper_bound(entries, entry.order, {}, &MenuEntry::order), std::move(entry));
 }
 
-/// `group` or `group | order | caption`. Files that name the same submenu share it.
-MenuEntry& sectionOf(Entries& groups, const QString& heading)
-{
-    const QStringList cells = cellsOf(heading);
-    const auto* name = std::ranges::find_if(groupNames, [&](const auto& each) { return cells[0] == each.first; });
-    if (name == std::end(groupNames) || (cells.size() != 1 && cells.size() != 3))
-        throw notUnderstood(heading);
-    MenuEntry& group = groups[name - groupNames];
-    if (cells.size() == 1)
-        return group;
+/// What a heading of a file names: `group`, or `group | order | caption` for a submenu of it.
+struct Section {
+    std::size_t group = 0;
+    std::optional<MenuEntry> submenu;
+    Entries entries;
+};
 
-    const auto isIt = [&](const MenuEntry& entry) { return entry.action.isEmpty() && entry.caption == cells[2]; };
-    const auto submenu = std::ranges::find_if(group.entries, isIt);
-    return submenu != group.entries.end() ? *submenu : place(group.entries, {orderIn(cells[1]), cells[2]});
+Section sectionOf(QStringView heading)
+{
+    const QList<QStringView> cells = cellsOf(heading);
+    const auto* name =
+        std::ranges::find_if(groupNames, [&](const auto& each) { return cells[0] == QLatin1StringView(each.first); });
+    if (name == std::end(groupNames) || (cells.size() != 1 && cells.size() != 3))
+        throw notUnderstood(heading.toString());
+    Section section{.group = std::size_t(name - groupNames)};
+    if (cells.size() == 3)
+        section.submenu = MenuEntry{orderIn(cells[1]), cells[2].toString()};
+    return section;
 }
 
-void applyOption(MenuEntry& entry, const QString& option)
+/// Files that name the same submenu share it.
+MenuEntry& placeOf(Entries& groups, Section& section)
 {
-    const QString name = option.section(u' ', 0, 0), value = option.section(u' ', 1).trimmed();
-    if (name == "icon")
-        entry.icon = value;
-    else if (name == "key")
-        entry.key = value;
-    else if (name == "if")
-        entry.condition = Expression::parse(value);
-    else if (option == "toolbar")
+    MenuEntry& group = groups[section.group];
+    if (!section.submenu)
+        return group;
+    const auto isIt = [&](const MenuEntry& entry) {
+        return entry.action.isEmpty() && entry.caption == section.submenu->caption;
+    };
+    const auto submenu = std::ranges::find_if(group.entries, isIt);
+    return submenu != group.entries.end() ? *submenu : place(group.entries, std::move(*section.submenu));
+}
+
+void applyOption(MenuEntry& entry, QStringView option)
+{
+    const qsizetype blank = option.indexOf(u' ');
+    const QStringView name = option.first(blank < 0 ? option.size() : blank);
+    const QStringView value = blank < 0 ? QStringView() : option.sliced(blank + 1).trimmed();
+    if (name == u"icon")
+        entry.icon = value.toString();
+    else if (name == u"key")
+        entry.key = value.toString();
+    else if (name == u"if")
+        entry.condition = Expression::parse(value.toString());
+    else if (option == u"toolbar")
         entry.onToolBar = true;
     else
-        throw notUnderstood(option);
+        throw notUnderstood(option.toString());
 }
 
 /// `order | caption | action`, then any options.
-MenuEntry entryOf(const QString& line)
+MenuEntry entryOf(QStringView line)
 {
-    const QStringList cells = cellsOf(line);
-    if (cells.size() < 3 || cells.contains(""))
-        throw notUnderstood(line);
-    MenuEntry entry{orderIn(cells[0]), cells[1], cells[2]};
-    for (const QString& option : cells.mid(3))
+    const QList<QStringView> cells = cellsOf(line);
+    if (cells.size() < 3 || std::ranges::any_of(cells, &QStringView::isEmpty))
+        throw notUnderstood(line.toString());
+    MenuEntry entry{orderIn(cells[0]), cells[1].toString(), cells[2].toString()};
+    for (const QStringView option : cells.sliced(3))
         applyOption(entry, option);
     return entry;
 }
@@ -162,25 +182,29 @@ MenuDefinition::MenuDefinition()
 
 void MenuDefinition::add(const QString& path)
 {
-    Entries groups = m_groups;
-    MenuEntry* section = nullptr;
+    // The whole file is read before anything of it is added, so that one at fault adds nothing.
+    std::vector<Section> sections;
     const QStringList lines = readLines(path);
     for (qsizetype index = 0; index < lines.size(); ++index) {
-        const QString line = lines[index].trimmed();
+        const QStringView line = QStringView(lines[index]).trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
         try {
             if (line.startsWith(u'[') && line.endsWith(u']'))
-                section = &sectionOf(groups, line.mid(1).chopped(1));
-            else if (section)
-                place(section->entries, entryOf(line));
+                sections.push_back(sectionOf(line.sliced(1).chopped(1)));
+            else if (!sections.empty())
+                place(sections.back().entries, entryOf(line));
             else
-                throw notUnderstood(line);
+                throw notUnderstood(line.toString());
         } catch (const Error& error) {
             throw FileError(path + ':' + QString::number(index + 1), error.message());
         }
     }
-    m_groups = std::move(groups);
+    for (Section& section : sections) {
+        Entries& entries = placeOf(m_groups, section).entries;
+        for (MenuEntry& entry : section.entries)
+            place(entries, std::move(entry));
+    }
 }
 
 } // namespace quendral
