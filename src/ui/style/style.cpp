@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
+#include <ranges>
 #include <utility>
 
 namespace quendral {
@@ -113,7 +115,10 @@ QWidget* sideBySide(std::initializer_list<QWidget*> parts, int distance)
     line->setSpacing(distance);
     for (QWidget* part : parts)
         line->addWidget(part);
-    if (line->expandingDirections() & Qt::Horizontal)
+    // As the line would find it, but from the parts' policies: the line itself would ask every part for its sizes,
+    // which for a text means laying it out before it is in its window.
+    const auto widens = [line](int at) { return bool(line->itemAt(at)->expandingDirections() & Qt::Horizontal); };
+    if (std::ranges::any_of(std::views::iota(0, line->count()), widens))
         holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     return holder;
 }
