@@ -50,6 +50,16 @@ QLabel* plainLabel(const QString& text = {})
     return new OneLineLabel(text);
 }
 
+/// The lanes' message, on the two lines of the room that the toolbar leaves it. It takes what room it is given, so its
+/// layout has no use for its sizes, which QLabel would find by laying its text out five times at each change.
+class LaneMessage final : public QLabel {
+public:
+    LaneMessage() { setTextFormat(Qt::PlainText); }
+
+    QSize sizeHint() const override { return {0, 0}; }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+};
+
 /// The status line's.
 constexpr int statusIconSize = 16;
 const QString lockedIcon = "object-locked";
@@ -114,7 +124,7 @@ MainWindow::MainWindow(const MenuDefinition& menu)
       m_stations(new QDockWidget(translated("Weegbruggen"))),
       m_stationArea(new QMdiArea),
       m_quickBar(new QToolBar),
-      m_laneMessage(plainLabel()),
+      m_laneMessage(new LaneMessage),
       m_dateAndDossier(plainLabel())
 {
     const auto showTitle = [this] {
