@@ -58,10 +58,28 @@ void Table::Layout::copyConstruct(std::byte* values, const std::byte* from) cons
     }
 }
 
+namespace {
+
+/// Most texts of a record that takes another's are the very same text already, as after a read or a save: those
+/// keep it without counting its users up and down.
+template <typename T>
+void assignValue(T& to, const T& from)
+{
+    if constexpr (std::same_as<T, QString> || std::same_as<T, QByteArray>) {
+        auto& mine = to.data_ptr();
+        auto& theirs = const_cast<T&>(from).data_ptr(); // only looked at
+        if (mine.data() == theirs.data() && mine.d_ptr() == theirs.d_ptr() && mine.size == theirs.size)
+            return;
+    }
+    to = from;
+}
+
+} // namespace
+
 void Table::Layout::assign(const Member& member, std::byte* values, const std::byte* from)
 {
     withType(member.type, [&]<typename T>(T*) {
-        *reinterpret_cast<T*>(values + member.offset) = *reinterpret_cast<const T*>(from + member.offset);
+        assignValue(*reinterpret_cast<T*>(values + member.offset), *reinterpret_cast<const T*>(from + member.offset));
     });
 }
 
@@ -69,7 +87,8 @@ void Table::Layout::assign(std::byte* values, const std::byte* from) const
 {
     for (const Member& member : members) {
         withType(member.type, [&]<typename T>(T*) {
-            *reinterpret_cast<T*>(values + member.offset) = *reinterpret_cast<const T*>(from + member.offset);
+            assignValue(*reinterpret_cast<T*>(values + member.offset),
+                        *reinterpret_cast<const T*>(from + member.offset));
         });
     }
 }
