@@ -98,11 +98,20 @@ Value defaultOf(const Declaration& declared, int number)
     return std::visit(toValue, declared.initial);
 }
 
-SettingScope scopeOf(const QString& name)
+SettingScope scopeOf(QStringView name)
 {
-    if (name.startsWith("__"))
+    if (name.startsWith(u"__"))
         return SettingScope::Machine;
     return name.startsWith(u'_') ? SettingScope::User : SettingScope::Global;
+}
+
+/// The name of a series' setting has its number in the place of the N. Names are identifiers, so ASCII.
+QString nameOf(const Declaration& declared, int number)
+{
+    QString name = QString::fromLatin1(declared.name);
+    if (name.contains(u'N'))
+        name.replace(u'N', QString::number(number));
+    return name;
 }
 
 /// A mask says it all; a number without one gets room for any everyday value.
@@ -121,11 +130,14 @@ void deriveFormat(Setting& setting)
 
 Setting describe(const Declaration& declared, int number)
 {
+    // About a thousand are described at each start, on a worker beside it.
+    QString name = nameOf(declared, number);
+    const SettingScope scope = scopeOf(name);
     Setting setting{
-        .name = QString(declared.name).replace(u'N', QString::number(number)),
+        .name = std::move(name),
         .defaultValue = defaultOf(declared, number),
-        .scope = scopeOf(declared.name),
-        .mask = declared.traits.mask,
+        .scope = scope,
+        .mask = *declared.traits.mask ? QString::fromUtf8(declared.traits.mask) : QString(),
         .width = declared.traits.width,
         .upper = declared.traits.upper,
         .secret = declared.traits.secret,
