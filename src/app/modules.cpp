@@ -84,9 +84,11 @@ void registerModules()
     registerApp();
     printServices.archive = dropInArchive;
     printServices.sendMail = mailReport;
+    // Each says what failed, since a lost server reads the same in every tick; one that fails does not keep the other
+    // from its turn.
     scheduledMail.sendDue = [] {
-        weighingMailSchedule().sendDue();
-        filterSchedule().runDue();
+        guarded(translated("Geplande e-mail van de wegingen"), [] { weighingMailSchedule().sendDue(); });
+        guarded(translated("Automatische filters weegbestand"), [] { filterSchedule().runDue(); });
     };
     applServices.autoevents_timer_event = [] {
         if (sysvar.__autoevents_controle_adr)

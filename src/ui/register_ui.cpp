@@ -31,7 +31,9 @@ void useDesktop()
     static DesktopInterface desktop;
     applyStyle();
     setUserInterface(&desktop);
-    setFailureHandler([](const std::exception& failure) { desktop.failure(errorText(failure)); });
+    setFailureHandler([](const std::exception& failure, const QString& work) {
+        desktop.failure((work.isEmpty() ? QString() : work + '\n') + errorText(failure));
+    });
 }
 
 } // namespace quendral

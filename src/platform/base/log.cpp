@@ -124,11 +124,11 @@ void logError(const QString& text)
         std::fprintf(stderr, "%s\n", qUtf8Printable(text));
 }
 
-void reportFailure(const std::exception& failure)
+void reportFailure(const std::exception& failure, const QString& work)
 {
-    logError(QString::fromUtf8(failure.what()));
+    logError((work.isEmpty() ? QString() : work + '\n') + QString::fromUtf8(failure.what()));
     if (failureHandler)
-        failureHandler(failure);
+        failureHandler(failure, work);
 }
 
 FailureHandler setFailureHandler(FailureHandler handler)
@@ -138,11 +138,16 @@ FailureHandler setFailureHandler(FailureHandler handler)
 
 bool guarded(const std::function<void()>& action)
 {
+    return guarded({}, action);
+}
+
+bool guarded(const QString& work, const std::function<void()>& action)
+{
     try {
         action();
         return true;
     } catch (const std::exception& failure) {
-        reportFailure(failure);
+        reportFailure(failure, work);
         return false;
     }
 }

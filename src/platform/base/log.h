@@ -25,13 +25,17 @@ void logInfo(const QString& text);
 void logError(const QString& text);
 
 /// Takes a failure that reached the start of a tick or a user action: it is logged and given to the failure handler.
-void reportFailure(const std::exception& failure);
+/// `work` says what failed, for a tick whose failure would not say it itself (a lost server reads the same in every
+/// tick); it heads the log's line and what the user is shown.
+void reportFailure(const std::exception& failure, const QString& work = {});
 
-/// The handler shows the failure to the user, and must not wait for an answer. Returns the one it replaces.
-using FailureHandler = std::function<void(const std::exception&)>;
+/// The handler shows the failure to the user, with the work that failed when that is known, and must not wait for an
+/// answer. Returns the one it replaces.
+using FailureHandler = std::function<void(const std::exception&, const QString& work)>;
 FailureHandler setFailureHandler(FailureHandler handler);
 
-/// Runs `action` and reports what it raises. True when it raised nothing.
+/// Runs `action` and reports what it raises, under `work` when that is given. True when it raised nothing.
 bool guarded(const std::function<void()>& action);
+bool guarded(const QString& work, const std::function<void()>& action);
 
 } // namespace quendral

@@ -28,7 +28,7 @@ TEST(Timer, KeepsTickingAfterAFailureAndIgnoresTheWallClock)
 {
     TestClock clock;
     int ticks = 0, failures = 0;
-    const auto previous = setFailureHandler([&](const std::exception&) { ++failures; });
+    const auto previous = setFailureHandler([&](const std::exception&, const QString&) { ++failures; });
     Timer timer([&] {
         if (++ticks == 2)
             throw Error("second tick");

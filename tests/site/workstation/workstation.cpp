@@ -51,7 +51,7 @@ void chooseSettings()
 Workstation::Workstation(World& world, const DatabaseLocation& location) : m_world(world), m_dossier(location)
 {
     openLog(m_dossier.homePath("site.log"));
-    setFailureHandler([this](const std::exception& failure) { judge(failure); });
+    setFailureHandler([this](const std::exception& failure, const QString&) { judge(failure); });
     applyStyle();
     registerUi();
     registerWeighing();

@@ -25,11 +25,12 @@ protected:
     TestClock clock;
     ScriptedMessages user;
     ScriptedForms forms;
-    QStringList failures; ///< what reached reportFailure()
+    QStringList failures; ///< what reached reportFailure(), under the work that failed where that was given
 
 private:
-    FailureHandler m_previousHandler =
-        setFailureHandler([this](const std::exception& failure) { failures << failure.what(); });
+    FailureHandler m_previousHandler = setFailureHandler([this](const std::exception& failure, const QString& work) {
+        failures << (work.isEmpty() ? QString() : work + '\n') + failure.what();
+    });
 
 protected:
     TestDossier dossier;

@@ -9,9 +9,12 @@
 #include "schema/weeg_filters.h"
 #include "schema/weeg_filters_log.h"
 #include "support/base/test_clock.h"
+#include "support/db/server_relay.h"
 #include "support/io/smtp_test_server.h"
 #include "support/lib/dossier_test.h"
 #include "weighing/rules/filters/stored_filters.h"
+
+#include <QThread>
 
 #include <gmock/gmock.h>
 
@@ -83,7 +86,7 @@ TEST(StoredFilterSteps, TheScreensFilterIsKeptWithoutALeadingPeriod)
 
 /// A dossier with weighings, a CSV export of their numbers and a stored filter that is due.
 struct ScheduleTest : DossierTest {
-    ScheduleTest()
+    explicit ScheduleTest(Engine engine = Engine::Embedded) : DossierTest(ShippedRows::None, engine)
     {
         applServices.exportfile = exportfile;
         sysvar.export_log = true;
@@ -202,6 +205,41 @@ TEST_F(ScheduleTest, AFilterThatIsLockedOrHasNoStepIsLeftAlone)
     update(changed);
     run();
     EXPECT_TRUE(smtp.messages().isEmpty()) << "an empty run time never runs";
+}
+
+/// The same on a server that the test can take away.
+struct ScheduleOutage : ScheduleTest {
+    ScheduleOutage() : ScheduleTest(Engine::Server) {}
+
+    ServerRelay relay{dossier.database().location()};
+    Database workstation{relay.location(), dossier.database().schema()};
+    const UseDatabase use{workstation};
+};
+
+// A server that goes away in the middle of a run ends it, and the tick after its return runs what is due; a run left
+// going would keep every later tick from running any filter until the program starts again.
+TEST_F(ScheduleOutage, AServerLostBetweenTwoFiltersEndsTheRunAndTheNextTickRunsThemOnceItIsBack)
+{
+    Weeg_filters second = filter;
+    second.wf_naam = "TWEEDE";
+    insert(second);
+    const auto exports = applServices.exportfile;
+    applServices.exportfile = [&](const ExportRequest& request) {
+        relay.cut();
+        for (int tries = 0; tries < 100 && !relay.isDown(); ++tries)
+            QThread::msleep(10);
+        return exports(request);
+    };
+    EXPECT_FALSE(guarded([] { filterSchedule().runDue(); }));
+    EXPECT_FALSE(filterSchedule().isRunning());
+    EXPECT_TRUE(smtp.messages().isEmpty());
+
+    applServices.exportfile = exports;
+    relay.restore();
+    run();
+    EXPECT_EQ(smtp.messages().size(), 2);
+    EXPECT_TRUE(exported("000001"));
+    EXPECT_EQ(stored().wf_rundat, at(2027, 1, 7));
 }
 
 } // namespace

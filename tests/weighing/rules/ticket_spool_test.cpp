@@ -9,6 +9,7 @@
 #include "schema/tickets.h"
 #include "schema/tktspool.h"
 #include "support/db/rows.h"
+#include "support/db/server_relay.h"
 #include "support/devices/test_devices.h"
 #include "support/lib/dossier_test.h"
 #include "support/weighing/sample_site.h"
@@ -17,6 +18,8 @@
 #include "weighing/rules/passage/weights.h"
 #include "weighing/rules/tickets/print_queue.h"
 #include "weighing/rules/tickets/print_settings.h"
+
+#include <QThread>
 
 namespace quendral {
 namespace {
@@ -217,6 +220,39 @@ TEST_P(TicketSpoolTest, APrinterThatStaysAwayKeepsItsTicketDueAndTheStationSaysS
     clock.advance(1s);
     EXPECT_EQ(states(), QList<int>({SpoolState::Printed, SpoolState::Unprinted}));
     EXPECT_EQ(ticketsWaiting(1), "");
+}
+
+// While the server is away each look at what is due fails, and says that it was this one: a lost server reads the same
+// in every tick, and support must learn what failed. Once the server is back what was due prints.
+TEST_P(TicketSpoolTest, ALookThatFindsTheServerGoneSaysItWasTheTicketsAndTheyPrintOnceItIsBack)
+{
+    if (GetParam() != Engine::Server)
+        GTEST_SKIP() << "an embedded dossier has no server to lose";
+    ServerRelay relay{dossier.database().location()};
+    Database workstation{relay.location(), dossier.database().schema()};
+    const UseDatabase use{workstation};
+    stored("1-ABC-123");
+    // As after a kill: what was stored is printed by the spool.
+    stopTicketSpool();
+    relay.cut();
+    for (int tries = 0; tries < 100 && !relay.isDown(); ++tries)
+        QThread::msleep(10);
+    ASSERT_TRUE(relay.isDown());
+
+    startTicketSpool();
+    clock.advance(1s);
+    clock.advance(30s);
+    ASSERT_EQ(failures.size(), 2) << failures.join('|').toStdString();
+    for (const QString& failure : failures)
+        EXPECT_TRUE(failure.startsWith("Tickets die nog af te drukken zijn\nGeen verbinding met de databankserver"))
+            << failure.toStdString();
+    EXPECT_THAT(sendSerialTickets(), IsEmpty());
+
+    relay.restore();
+    failures.clear();
+    clock.advance(30s);
+    EXPECT_THAT(sendSerialTickets(), ElementsAre("in 1-ABC-123", "kopie 1-ABC-123"));
+    EXPECT_THAT(failures, IsEmpty());
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <deque>
 
@@ -160,6 +161,12 @@ QString failure(const QString& why)
 
 void FilterSchedule::runNext(const std::shared_ptr<Run>& state)
 {
+    // What escapes a run, as a server that went away between two filters, ends it: the next tick starts another, where
+    // a run left going would keep every later tick waiting for it.
+    auto ends = qScopeGuard([&state] {
+        state->waiting.clear();
+        state->running = false;
+    });
     while (!state->waiting.empty()) {
         const RowId id = state->waiting.front();
         state->waiting.pop_front();
@@ -224,6 +231,7 @@ void FilterSchedule::runNext(const std::shared_ptr<Run>& state)
                     guarded([&] { complete(*run); });
                     runNext(state);
                 });
+                ends.dismiss();
                 return;
             }
         }
@@ -231,6 +239,7 @@ void FilterSchedule::runNext(const std::shared_ptr<Run>& state)
             guarded(run->mark);
         guarded([&] { complete(*run); });
     }
+    ends.dismiss();
     state->running = false;
     if (state->finished)
         state->finished();

@@ -191,7 +191,8 @@ void Spool::sweep()
                 print(row, *wg, Job());
         }
     } catch (const std::exception& failure) {
-        reportFailure(failure);
+        // A lost server reads the same in every tick: the log and the user are told whose it was.
+        reportFailure(failure, translated("Tickets die nog af te drukken zijn"));
     }
 }
 
