@@ -248,6 +248,22 @@ private:
         return inputs && inputs == m_sightFrom;
     }
     void refreshCaption();
+    /// Whether, in a refresh of the whole form while a record is only looked at, it waits behind a page with nothing
+    /// to ask: a fixed caption, no status of its own that holds now, and a value that can wait for its page.
+    bool waitsBehindPage(unsigned pass) const
+    {
+        return m_container && m_container->m_inside.pass == pass && m_container->m_inside.hidden && !m_hasInput &&
+               !m_captionStale && !m_options.captionFrom && m_options.status != FormStatus::Plain &&
+               m_options.status != FormStatus::Browse && (showsOnlyItsValue() || canShowLater());
+    }
+    /// What `refreshEditable()` and `refreshValue()` make of such a control: not editable, and its look and value
+    /// shown once its page comes to the front.
+    void waitForPage()
+    {
+        m_lookStale |= std::exchange(m_editable, false);
+        m_valueDue = true;
+        m_oldvalueShown = false;
+    }
     /// True when it came into sight.
     bool refreshVisibility();
     void keepRoomWhenHidden(bool keep);

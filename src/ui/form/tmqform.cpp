@@ -341,7 +341,16 @@ void tmqform::refreshControls()
     // 0 stands for no refresh of the whole form.
     m_refreshPass = ++m_refreshes == 0 ? ++m_refreshes : m_refreshes;
     const auto passEnds = qScopeGuard([this] { m_refreshPass = 0; });
+    // While a record is only looked at, most controls lie behind pages and nothing of theirs is shown or asked before
+    // their page comes to the front; a save ends on such a refresh.
+    const bool browsing = m_status == FormStatus::Browse && !m_setfilter;
     for (Control* control : m_placed) {
+        if (browsing && control->waitsBehindPage(m_refreshPass)) {
+            control->waitForPage();
+            if (control->m_holds)
+                control->workOutInside();
+            continue;
+        }
         // Most captions are fixed, and shown again only once they have changed, as in another language.
         if (control->m_options.captionFrom || control->m_captionStale)
             control->refreshCaption();
