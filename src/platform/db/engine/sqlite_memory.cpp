@@ -102,7 +102,7 @@ void* fromPage(std::size_t span)
     if (start) {
         small.freed[sizeClass] = small.freed[sizeClass]->next;
     } else {
-        if (small.next + span > small.end) {
+        if (std::size_t(small.end - small.next) < span) { // no page yet, or this one is full
             void* fresh = std::aligned_alloc(pageSize, pageSize);
             if (!fresh)
                 return nullptr;
