@@ -110,8 +110,14 @@ QLabel* showInCorner(const QString& text, Tone tone, Qt::Alignment corner, std::
     setTextColour(label, Qt::white);
     const QWidget* host = FormManager::instance().host();
     const QRect area = host ? QRect(host->mapToGlobal(QPoint()), host->size()) : label->screen()->availableGeometry();
-    label->setGeometry(QStyle::alignedRect(Qt::LeftToRight, corner, label->sizeHint(),
-                                           area.marginsRemoved(QMargins() + spacing::margin)));
+    const QRect room = area.marginsRemoved(QMargins() + spacing::margin);
+    QSize size = label->sizeHint();
+    // A long line, such as a server's own words, wraps within the desk rather than running off the screen.
+    if (size.width() > room.width()) {
+        label->setWordWrap(true);
+        size = QSize(room.width(), label->heightForWidth(room.width()));
+    }
+    label->setGeometry(QStyle::alignedRect(Qt::LeftToRight, corner, size, room));
     label->show();
     QTimer::singleShot(duration, label, &QObject::deleteLater);
     return label;

@@ -119,6 +119,31 @@ TEST_F(DesktopTest, NoticesStatusAndLabelsShowOnTheMainWindowWithoutWaiting)
     setFormHost(nullptr);
 }
 
+// A failure in the server's own words is one long line: it wraps within the desk, where all of it can be read.
+TEST_F(DesktopTest, ANoticeTooLongForTheDeskWrapsWithinIt)
+{
+    QMainWindow window;
+    auto* host = new QMdiArea;
+    window.setCentralWidget(host);
+    window.resize(500, 300);
+    window.show();
+    setFormHost(host);
+    desktop.failure(
+        "Tickets die nog af te drukken zijn\nGeen verbinding met de databankserver\nconnection to server at "
+        "\"127.0.0.1\", port 25436 failed: Connection refused Is the server running on that host?");
+    const QLabel* notice = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->windowType() == Qt::ToolTip && widget->isVisible() &&
+            static_cast<const QLabel*>(widget)->text().startsWith("Tickets"))
+            notice = static_cast<const QLabel*>(widget);
+    }
+    ASSERT_TRUE(notice);
+    const QRect desk(host->mapToGlobal(QPoint()), host->size());
+    EXPECT_TRUE(desk.contains(notice->geometry())) << notice->geometry().width() << " in " << desk.width();
+    EXPECT_GE(notice->height(), notice->heightForWidth(notice->width()));
+    setFormHost(nullptr);
+}
+
 TEST_F(DesktopTest, LongWorkLetsTimersRunAndCanBeCancelled)
 {
     QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
