@@ -186,8 +186,7 @@ Outcome Startup::chooseDossier()
 
 Outcome Startup::enterDossier()
 {
-    openDossier();
-    if (m_dossier->database().schemaState() == SchemaState::Outdated)
+    if (openDossier() == SchemaState::Outdated)
         return update();
 
     switch (appl.logtype) {
@@ -204,7 +203,7 @@ Outcome Startup::enterDossier()
     return logIn();
 }
 
-void Startup::openDossier()
+SchemaState Startup::openDossier()
 {
     // Starting afresh on an empty database would hide that the site's own is gone.
     const QString folder = dossierFolder(m_name);
@@ -214,10 +213,13 @@ void Startup::openDossier()
         throw FileError(folder, noData);
 
     Database& database = m_dossier.emplace(m_name, location).database();
-    if (database.schemaState() == SchemaState::Empty)
+    // Read once: nothing writes to the dossier in between.
+    const SchemaState state = database.schemaState();
+    if (state == SchemaState::Empty)
         throw FileError(folder, noData);
-    if (database.schemaState() == SchemaState::Newer)
+    if (state == SchemaState::Newer)
         throw NewerDatabaseError("Het dossier is bijgewerkt door een nieuwere versie van het programma");
+    return state;
 }
 
 void Startup::closeDossier()

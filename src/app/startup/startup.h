@@ -34,7 +34,8 @@ private:
     bool installUpdate();
     Outcome chooseDossier();
     Outcome enterDossier();
-    void openDossier();
+    /// Refuses a dossier without a database, or whose database a newer version has changed; otherwise its state.
+    SchemaState openDossier();
     void closeDossier();
     /// Takes the dossier and the program folder for this workstation alone, until closeDossier().
     bool database_open_excl();
