@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <algorithm>
@@ -229,10 +230,13 @@ int runQuendral(int& argc, char* argv[])
     });
     // Qt's font database lists the system's fonts when it is first asked anything; the window's first text waits for
     // that. Its families are not listed here, as no choice of a font is offered at the start.
-    std::future<void> fontsFound = std::async(std::launch::async, [&fontConfiguration] {
-        fontConfiguration.wait();
-        QFontDatabase::writingSystems();
-    });
+    const std::shared_future<void> fontsFound = std::async(std::launch::async, [&fontConfiguration] {
+                                                    fontConfiguration.wait();
+                                                    QFontDatabase::writingSystems();
+                                                }).share();
+    MainWindow::findsFontsAhead(fontsFound);
+    // Where no window was made, the worker is still waited for here, before the application ends.
+    const auto forgetFonts = qScopeGuard([] { MainWindow::findsFontsAhead({}); });
 
     Ending ending{.failed = true};
     reportingErrors([&] {

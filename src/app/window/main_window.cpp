@@ -99,6 +99,12 @@ bool offersSomething(std::vector<MenuEntry>& entries)
 /// gave it, or "F" and its geometry.
 const QString dockPlace = "DCK";
 
+std::shared_future<void>& fontsFoundAhead()
+{
+    static std::shared_future<void> found;
+    return found;
+}
+
 /// A pass code has no name.
 QString shownUser()
 {
@@ -120,7 +126,7 @@ QString programCaption()
 }
 
 MainWindow::MainWindow(const MenuDefinition& menu)
-    : m_desk(new Desk),
+    : m_desk(deskOnceFontsAreFound()),
       m_stations(new QDockWidget(translated("Weegbruggen"))),
       m_stationArea(new QMdiArea),
       m_quickBar(new QToolBar),
@@ -199,6 +205,19 @@ void MainWindow::drawToolBarIconsAhead()
             icons.append({icon, tmqnavbar::buttonIconSize.height()});
         return icons;
     });
+}
+
+void MainWindow::findsFontsAhead(std::shared_future<void> found)
+{
+    fontsFoundAhead() = std::move(found);
+}
+
+Desk* MainWindow::deskOnceFontsAreFound()
+{
+    // The desk's scroll bars are the first to measure a text.
+    if (const std::shared_future found = std::exchange(fontsFoundAhead(), {}); found.valid())
+        found.wait();
+    return new Desk;
 }
 
 void MainWindow::loadFontsAhead()

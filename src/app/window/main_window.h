@@ -33,6 +33,9 @@ public:
     static void drawToolBarIconsAhead();
     /// Loads the fonts of its texts. Once the fonts have been found, it waits for nothing else.
     static void loadFontsAhead();
+    /// The fonts that a worker is finding, which the window waits for before its first text: Qt would meanwhile find
+    /// them all again on this thread, from the start of the system's font configuration.
+    static void findsFontsAhead(std::shared_future<void> found);
 
     Desk& desk() const { return *m_desk; }
     /// Where the stations and the other device windows lie, beside the forms.
@@ -45,6 +48,7 @@ public:
     void fitStationDock();
 
 private:
+    static Desk* deskOnceFontsAreFound();
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     /// No toolbar can be switched off.
