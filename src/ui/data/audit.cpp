@@ -8,19 +8,20 @@ namespace quendral {
 
 std::array<const Field*, 2> stamp(Record& record, Audit event)
 {
-    const auto fill = [&](const QString& name, const Value& value) -> const Field* {
-        const Field* field = record.table().findField(name);
-        if (!field || field->valueType() != value.type())
-            return nullptr;
-        record.set(*field, value);
-        return field;
-    };
     // Each line that a save writes is stamped.
-    static const QString names[][2] = {{QStringLiteral("created"), QStringLiteral("created_user")},
-                                       {QStringLiteral("updated"), QStringLiteral("updated_user")},
-                                       {QStringLiteral("deleted"), QStringLiteral("deleted_user")}};
-    const auto& [moment, user] = names[event == Audit::Created ? 0 : event == Audit::Updated ? 1 : 2];
-    return {fill(moment, now()), fill(user, appl.user)};
+    const std::array<const Field*, 6>& audit = record.table().auditFields();
+    const std::size_t at = event == Audit::Created ? 0 : event == Audit::Updated ? 2 : 4;
+    const Field* moment = audit[at];
+    const Field* user = audit[at + 1];
+    if (moment && moment->valueType() == ValueType::DateTime)
+        record.set(*moment, now());
+    else
+        moment = nullptr;
+    if (user && user->valueType() == ValueType::Text)
+        record.set(*user, appl.user);
+    else
+        user = nullptr;
+    return {moment, user};
 }
 
 } // namespace quendral

@@ -36,7 +36,7 @@ public:
 
     Sql& operator<<(const char* text) { return m_text += text, *this; }
     Sql& operator<<(const std::string& text) { return m_text += text, *this; }
-    Sql& operator<<(const Table& table) { return *this << sqlName(table.name()); }
+    Sql& operator<<(const Table& table) { return *this << table.quotedName(); }
     Sql& operator<<(const Operand& operand);
     Sql& operator<<(const Condition& condition);
     Sql& bind(const Value& value);

@@ -41,6 +41,11 @@ Table::Layout::Layout(std::vector<Field> declared, const std::vector<int>& offse
         columnNames.push_back(sqlName(field.name));
         columnList += columnNames.back() + ',';
     }
+    static const QString audited[] = {QStringLiteral("created"), QStringLiteral("created_user"),
+                                      QStringLiteral("updated"), QStringLiteral("updated_user"),
+                                      QStringLiteral("deleted"), QStringLiteral("deleted_user")};
+    for (std::size_t at = 0; at < auditFields.size(); ++at)
+        auditFields[at] = byName.value(audited[at]);
 }
 
 void Table::Layout::construct(std::byte* values) const

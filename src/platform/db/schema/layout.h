@@ -74,6 +74,7 @@ struct Table::Layout {
     std::vector<Member> members;
     QHash<QString, const Field*> byName;
     std::vector<const Field*> withInitialValue;
+    std::array<const Field*, 6> auditFields{}; ///< See Table::auditFields().
     int size = 0;
     std::string columnList;               ///< For SQL: the fields' names, each followed by a comma.
     std::vector<std::string> columnNames; ///< For SQL: each field's name in quotes.

@@ -1,6 +1,7 @@
 #include "platform/db/schema/table.h"
 
 #include "platform/db/database.h"
+#include "platform/db/engine/sql.h"
 #include "platform/db/errors.h"
 #include "platform/db/record.h"
 #include "platform/db/schema/layout.h"
@@ -33,13 +34,17 @@ Key Index::keyOf(const Record& record) const
 
 Table::Table(QString name, QString description, std::vector<Field> fields, const std::vector<int>& offsets)
     : m_name(name.toLower()),
+      m_quotedName(sqlName(m_name)),
       m_description(std::move(description)),
       m_layout(std::make_shared<Layout>(std::move(fields), offsets))
 {
 }
 
 Table::Table(QString name, QString description, const Table& like)
-    : m_name(name.toLower()), m_description(std::move(description)), m_layout(like.m_layout)
+    : m_name(name.toLower()),
+      m_quotedName(sqlName(m_name)),
+      m_description(std::move(description)),
+      m_layout(like.m_layout)
 {
 }
 
@@ -56,6 +61,11 @@ const Field* Table::findField(const QString& name) const
     // each would cost more than the look-up.
     const bool lower = std::ranges::all_of(name, [](QChar c) { return c.unicode() < 0x80 && !c.isUpper(); });
     return m_layout->byName.value(lower ? name : name.toLower());
+}
+
+const std::array<const Field*, 6>& Table::auditFields() const
+{
+    return m_layout->auditFields;
 }
 
 const Field& Table::field(const QString& name) const

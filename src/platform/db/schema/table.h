@@ -4,7 +4,9 @@
 
 #include <QHash>
 
+#include <array>
 #include <optional>
+#include <string>
 
 namespace quendral {
 
@@ -45,6 +47,8 @@ public:
     ~Table();
 
     const QString& name() const { return m_name; }
+    /// The name in quotes, as each statement on the table writes it.
+    const std::string& quotedName() const { return m_quotedName; }
     const QString& description() const { return m_description; }
 
     const std::vector<Field>& fields() const;
@@ -55,6 +59,9 @@ public:
     /// The field itself when it is one of this table, or else its namesake here.
     const Field& own(const Field& field) const;
     const Field* fieldAt(std::ptrdiff_t offset) const;
+    /// The fields that tell when a row was created, updated and deleted, and by whom: `created`, `created_user`,
+    /// `updated`, `updated_user`, `deleted` and `deleted_user`, in that order. Null where the table lacks one.
+    const std::array<const Field*, 6>& auditFields() const;
     /// Whether a record of one can hold a row of the other.
     bool isLike(const Table& other) const { return m_layout == other.m_layout; }
 
@@ -99,6 +106,7 @@ public:
 
 private:
     QString m_name;
+    std::string m_quotedName;
     QString m_description;
     std::shared_ptr<const Layout> m_layout;
     std::vector<Index> m_indexes;
