@@ -85,6 +85,35 @@ struct BoundBytes {
     std::vector<QByteArray> others;
 };
 
+/// Writes a day as "2026-12-26", or with `secondOfDay` a moment as "2026-12-26 14:30:05", into `out`, which has room
+/// for 19 characters, and gives the length: what toIso() gives, without a text of its own for each bind. Nothing for
+/// the empty date.
+std::size_t writeIso(char* out, Date date, int secondOfDay = -1)
+{
+    if (date.isEmpty())
+        return 0;
+    int year = 0, month = 0, day = 0;
+    date.toQDate().getDate(&year, &month, &day);
+    const auto put = [&](std::size_t at, int part, int digits) {
+        for (int place = digits - 1; place >= 0; --place, part /= 10)
+            out[at + std::size_t(place)] = char('0' + part % 10);
+    };
+    put(0, year, 4);
+    out[4] = '-';
+    put(5, month, 2);
+    out[7] = '-';
+    put(8, day, 2);
+    if (secondOfDay < 0)
+        return 10;
+    out[10] = ' ';
+    put(11, secondOfDay / 3600, 2);
+    out[13] = ':';
+    put(14, secondOfDay / 60 % 60, 2);
+    out[16] = ':';
+    put(17, secondOfDay % 60, 2);
+    return 19;
+}
+
 /// Binds a value, keeping its bytes in `kept`.
 int bind(sqlite3_stmt* statement, int place, const Value& value, BoundBytes& kept)
 {
@@ -110,8 +139,19 @@ int bind(sqlite3_stmt* statement, int place, const Value& value, BoundBytes& kep
             return sqlite3_bind_int64(statement, place, *whole);
         return sqlite3_bind_double(statement, place, value.number().toDouble());
     case ValueType::Text: return bindText(value.text());
-    case ValueType::Date: return bindText(value.date().toIso());
-    case ValueType::DateTime: return bindText(value.dateTime().toIso());
+    case ValueType::Date:
+    case ValueType::DateTime: {
+        constexpr qsizetype longest = 19;
+        if (longest > kept.end - kept.free)
+            return bindText(value.type() == ValueType::Date ? value.date().toIso() : value.dateTime().toIso());
+        const std::size_t size = value.type() == ValueType::Date
+                                     ? writeIso(kept.free, value.date())
+                                     : writeIso(kept.free, value.dateTime().date(), value.dateTime().secondOfDay());
+        if (size == 0)
+            return sqlite3_bind_text64(statement, place, "", 0, SQLITE_STATIC, SQLITE_UTF8);
+        char* bytes = std::exchange(kept.free, kept.free + size);
+        return sqlite3_bind_text64(statement, place, bytes, size, SQLITE_STATIC, SQLITE_UTF8);
+    }
     case ValueType::Bytes: break;
     }
     const QByteArray& bytes = kept.others.emplace_back(value.bytes());
@@ -450,9 +490,14 @@ private:
         {
             if constexpr (std::same_as<T, QString>)
                 bindText(column, value);
-            else if constexpr (std::same_as<T, Date> || std::same_as<T, DateTime>)
-                bindText(column, value.toIso());
-            else if constexpr (std::same_as<T, Decimal>) {
+            else if constexpr (std::same_as<T, Date> || std::same_as<T, DateTime>) {
+                m_scratch.resize(19);
+                if constexpr (std::same_as<T, Date>)
+                    m_scratch.resize(writeIso(m_scratch.data(), value));
+                else
+                    m_scratch.resize(writeIso(m_scratch.data(), value.date(), value.secondOfDay()));
+                bindScratch(column);
+            } else if constexpr (std::same_as<T, Decimal>) {
                 if (const auto whole = wholeNumber(value))
                     bindInteger(column, *whole);
                 else
@@ -467,11 +512,17 @@ private:
 
         void bindText(int column, const QString& value)
         {
-            Bound& bound = m_bound[column];
             if (value.isEmpty())
                 m_scratch.clear();
             else
                 utf8(value, m_scratch);
+            bindScratch(column);
+        }
+
+        /// Binds the text in m_scratch, unless the column holds it already.
+        void bindScratch(int column)
+        {
+            Bound& bound = m_bound[column];
             if (bound.kind == Bound::Kind::Text && m_scratch == bound.text)
                 return;
             bound.kind = Bound::Kind::None;
