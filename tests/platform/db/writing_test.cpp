@@ -59,6 +59,18 @@ TEST_P(Writing, EveryTypeComesBackAsItWent)
     }
     EXPECT_EQ(blank.kind, 1);
     EXPECT_TRUE(blank.open);
+
+    // An update binds its days and moments in a way of its own.
+    Load changed = read;
+    changed.day = Date(9999, 12, 31);
+    changed.moment = DateTime(Date(987, 6, 5), 4, 3, 2);
+    update(changed);
+    const Load reread = find(Load::key, given.code).value();
+    EXPECT_EQ(reread.day, changed.day);
+    EXPECT_EQ(reread.moment, changed.moment);
+    changed.moment = DateTime();
+    update(changed);
+    EXPECT_EQ(find(Load::key, given.code).value().moment, DateTime());
 }
 
 TEST_P(Writing, AnInsertOfSomeFieldsStoresWhatAnInsertOfEveryFieldDoes)
