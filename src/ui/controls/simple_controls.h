@@ -38,6 +38,7 @@ protected:
     void display() override;
     /// A fixed text is its caption, shown again only once that has changed, as in another language.
     bool showsOnlyItsValue() const override { return !m_textFrom && !m_tone; }
+    ShowsLater showsLater() const override { return showsOnlyItsValue() ? ShowsLater::Always : ShowsLater::Never; }
     void showCaption() override;
     void showEditable(bool) override {}
     bool showsEditable() const override { return false; }
@@ -66,6 +67,7 @@ protected:
     QWidget* createWidget() override;
     void display() override;
     bool showsOnlyItsValue() const override { return true; }
+    ShowsLater showsLater() const override { return ShowsLater::Always; }
     void showCaption() override;
     void showEditable(bool editable) override;
 
@@ -121,6 +123,7 @@ protected:
     QWidget* createWidget() override;
     void display() override;
     bool showsOnlyItsValue() const override { return true; }
+    ShowsLater showsLater() const override { return ShowsLater::Always; }
     void showEditable(bool editable) override;
     bool storeInput() override;
     void entered() override;

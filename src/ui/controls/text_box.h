@@ -26,6 +26,8 @@ protected:
     QWidget* createWidget() override;
     void display() override;
     bool showsOnlyItsValue() const override;
+    /// A mask that is worked out keeps it from showing only its value.
+    ShowsLater showsLater() const override { return m_maskFrom ? ShowsLater::Never : ShowsLater::Asked; }
     void showEditable(bool editable) override;
     void loseFocusTo(QWidget* next) override;
     bool storeInput() override;

@@ -75,6 +75,7 @@ protected:
     QWidget* createWidget() override;
     void display() override;
     bool canShowLater() const override { return true; }
+    ShowsLater showsLater() const override { return ShowsLater::Always; }
     void showEditable(bool) override {}
     bool showsEditable() const override { return false; }
     bool allowsEditing() const override;

@@ -114,6 +114,10 @@ protected:
     /// True when `display()` changes nothing but what the widget shows, so that on a page behind others it can wait
     /// until that page comes to the front. A control that `showsOnlyItsValue()` waits so too.
     virtual bool canShowLater() const { return false; }
+    /// What its kind makes of `showsOnlyItsValue() || canShowLater()` for as long as it lives: never, always, or to be
+    /// asked at each refresh. Asked once, where the form places it.
+    enum class ShowsLater : unsigned char { Never, Always, Asked };
+    virtual ShowsLater showsLater() const { return ShowsLater::Asked; }
     /// True while `display()` shows a value that waited for its page to come to the front: one that the record had
     /// while it was only looked at.
     bool showsLate() const { return m_valueDue; }
@@ -252,9 +256,11 @@ private:
     /// to ask: a fixed caption, no status of its own that holds now, and a value that can wait for its page.
     bool waitsBehindPage(unsigned pass) const
     {
-        return m_container && m_container->m_inside.pass == pass && m_container->m_inside.hidden && !m_hasInput &&
-               !m_captionStale && !m_options.captionFrom && m_options.status != FormStatus::Plain &&
-               m_options.status != FormStatus::Browse && (showsOnlyItsValue() || canShowLater());
+        if (m_waits == ShowsLater::Never)
+            return false;
+        const Inside& in = m_container->m_inside;
+        return in.pass == pass && in.hidden && !m_hasInput && !m_captionStale &&
+               (m_waits == ShowsLater::Always || showsOnlyItsValue() || canShowLater());
     }
     /// What `refreshEditable()` and `refreshValue()` make of such a control: not editable, and its look and value
     /// shown once its page comes to the front.
@@ -302,7 +308,10 @@ private:
     bool m_oldvalueShown = false; ///< `m_oldvalue` was taken from `m_shownValue`, which has not changed since
     bool m_counted = false;       ///< its visibility counts in that of its container
     bool m_valueDue = false;      ///< its value waits for its page to come to the front
-    unsigned m_sightFrom = 0;     ///< `sightInputs()` when its visibility was last decided
+    /// Whether it can wait behind a page, decided where it is placed: it lies inside another, its caption is fixed, no
+    /// status of its own makes it editable while a record is looked at, and its kind can show later.
+    ShowsLater m_waits = ShowsLater::Never;
+    unsigned m_sightFrom = 0; ///< `sightInputs()` when its visibility was last decided
     /// What a container answers for all that it holds, worked out once in a refresh of the whole form.
     struct Inside {
         unsigned pass = 0;    ///< the form's refresh for which it was worked out; 0 for none

@@ -161,6 +161,11 @@ void tmqform::place(Control& control, Control* container)
         control.m_counted = true;
         container->m_visibleInside += control.m_visible;
     }
+    const auto status = control.m_options.status;
+    control.m_waits =
+        !container || control.m_options.captionFrom || status == FormStatus::Plain || status == FormStatus::Browse
+            ? Control::ShowsLater::Never
+            : control.showsLater();
     m_placed.push_back(&control);
 }
 

@@ -26,6 +26,7 @@ protected:
     QWidget* createWidget() override;
     void display() override;
     bool showsOnlyItsValue() const override { return false; } // also the counter's number
+    ShowsLater showsLater() const override { return ShowsLater::Never; }
     bool validate(LeftBy how) override;
 
 private:

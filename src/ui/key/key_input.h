@@ -104,6 +104,7 @@ protected:
     QWidget* createWidget() override;
     void display() override;
     bool showsOnlyItsValue() const override { return false; } // also its row's description and buttons
+    ShowsLater showsLater() const override { return ShowsLater::Never; }
     std::optional<Value> parse(const QString& typed) const override;
     bool validate(LeftBy how) override;
     bool keyPressed(const QKeyEvent& key) override;
