@@ -268,10 +268,7 @@ void writeChanges(Record& record, OnConflict onConflict, Writing how = {})
                                             .arg(field.caption.isEmpty() ? field.name : field.caption));
         }
         for (const Field* field : changed) {
-            // A field that already holds what is written was not changed into anything else: by this user's own save
-            // whose answer was lost, or by another who typed the same.
-            if (onConflict == OnConflict::Raise && row.values.get(*field) != record.getStored(*field) &&
-                row.values.get(*field) != written->values.get(*field))
+            if (onConflict == OnConflict::Raise && row.values.get(*field) != record.getStored(*field))
                 throw ConflictError(QString("Een andere gebruiker heeft dit veld intussen gewijzigd\n%1")
                                         .arg(field->caption.isEmpty() ? field->name : field->caption));
             row.values.set(*field, written->values.get(*field));

@@ -248,35 +248,6 @@ TEST_P(Writing, OnlyTheSameFieldConflicts)
     EXPECT_THROW(update(mine, OnConflict::Overwrite), ConflictError);
 }
 
-TEST_P(Writing, AFieldThatAlreadyHoldsWhatIsWrittenIsNoConflict)
-{
-    // Stored as the user typed it, though the record still knows the value before (a save whose answer was lost).
-    Load mine = addLoad("A");
-    asOtherWorkstation([&] {
-        Load stored = mine;
-        stored.name = "mine";
-        update(stored);
-    });
-    mine.name = "mine";
-    mine.weight = 4;
-    update(mine);
-    Load read = *find(Load::key, "A");
-    EXPECT_EQ(read.name, "mine");
-    EXPECT_EQ(read.weight, 4_d);
-
-    // Another value than the user's still conflicts, and nothing is written.
-    asOtherWorkstation([&] {
-        Load theirs = read;
-        theirs.name = "theirs";
-        update(theirs);
-    });
-    read.name = "mine again";
-    read.weight = 5;
-    EXPECT_THROW(update(read), ConflictError);
-    EXPECT_EQ(find(Load::key, "A")->name, "theirs");
-    EXPECT_EQ(find(Load::key, "A")->weight, 4_d);
-}
-
 TEST_P(Writing, AnotherWritersChangeOfAnyKindOfFieldIsSeen)
 {
     const Load full = [] {
