@@ -71,11 +71,19 @@ public:
     /// What was to follow its commit: run it once the transaction proves stored.
     const std::vector<std::function<void()>>& afterwards() const { return *m_afterwards; }
     void keepAfterwards(std::vector<std::function<void()>> actions) { *m_afterwards = std::move(actions); }
+    /// Once it proves stored: the records that it wrote, which took it for undone, hold what they wrote.
+    void markStored() const
+    {
+        if (m_markStored)
+            m_markStored();
+    }
+    void keepMarkStored(std::function<void()> mark) { m_markStored = std::move(mark); }
 
 private:
     QString m_transaction;
     std::shared_ptr<std::vector<std::function<void()>>> m_afterwards =
         std::make_shared<std::vector<std::function<void()>>>();
+    std::function<void()> m_markStored;
 };
 
 /// The disk is full or cannot be written.

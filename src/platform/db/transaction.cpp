@@ -36,11 +36,17 @@ void afterCommit(std::function<void()> action)
 std::optional<bool> commitOutcome(const CommitInDoubtError& doubt)
 {
     assertNoTransaction();
+    std::optional<bool> stored;
     try {
-        return currentDatabase().connection().commitOutcome(doubt.transaction());
+        stored = currentDatabase().connection().commitOutcome(doubt.transaction());
     } catch (const ConnectionLostError&) {
         return std::nullopt;
     }
+    // The records that it wrote took it for undone. Now they hold what they wrote, as after any commit, so that their
+    // next write is compared with that and not with what was read before it.
+    if (stored == true)
+        doubt.markStored();
+    return stored;
 }
 
 bool holdAsRead(const std::vector<const Record*>& rows)

@@ -46,6 +46,7 @@ bool holdAsRead(const std::vector<const Record*>& rows);
 
 /// Outside a transaction: whether the transaction whose commit was in doubt is stored, once the server can say so;
 /// nothing while it cannot be reached or still holds the transaction open. Ask again later, at another tick.
+/// Once it is stored, the records written in it hold what they wrote.
 std::optional<bool> commitOutcome(const CommitInDoubtError& doubt);
 
 /// Inside a transaction: waits until no other transaction has claimed this name, and claims it until this one ends.

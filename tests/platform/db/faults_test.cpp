@@ -288,9 +288,10 @@ TEST_P(ServerFaults, ACommitWhoseAnswerIsLostIsInDoubtUntilTheServerSays)
         relay.cutAtCommit(cut, "load");
         int followed = 0;
         std::optional<CommitInDoubtError> doubt;
+        Load load;
         try {
             transaction([&] {
-                addLoad(code);
+                load = addLoad(code);
                 afterCommit([&] { ++followed; });
             });
         } catch (const CommitInDoubtError& error) {
@@ -299,6 +300,7 @@ TEST_P(ServerFaults, ACommitWhoseAnswerIsLostIsInDoubtUntilTheServerSays)
         ASSERT_TRUE(doubt);
         EXPECT_EQ(followed, 0);
         EXPECT_EQ(commitOutcome(*doubt), std::nullopt);
+        EXPECT_TRUE(load.isNew()) << "until the server says, the record takes its write for undone";
 
         relay.restore();
         // The server undoes a transaction once it notices that its workstation has gone.
@@ -307,6 +309,13 @@ TEST_P(ServerFaults, ACommitWhoseAnswerIsLostIsInDoubtUntilTheServerSays)
             outcome = commitOutcome(*doubt);
         EXPECT_EQ(outcome, isCommitted);
         EXPECT_EQ(exists(Load::key, code), isCommitted);
+        // A record that proves stored is its row, and its next write is compared with what it wrote.
+        EXPECT_EQ(load.isNew(), !isCommitted);
+        if (isCommitted) {
+            load.name = "LATER";
+            update(load);
+            EXPECT_EQ(find(Load::key, code).value().name, "LATER");
+        }
         ASSERT_EQ(doubt->afterwards().size(), 1u);
         doubt->afterwards().front()();
         EXPECT_EQ(followed, 1);

@@ -35,9 +35,11 @@ void Transactions::run(const std::function<void()>& work)
         isCommitting = !outer;
         outer ? m_database.connection().execute("RELEASE nested") : m_database.connection().commit();
     } catch (CommitInDoubtError& doubt) {
-        // Whoever learns later that it is stored does what was to follow it.
-        if (isCommitting)
+        // Whoever learns later that it is stored does what was to follow it, and its records then know what they hold.
+        if (isCommitting) {
             doubt.keepAfterwards(std::exchange(m_actions, {}));
+            doubt.keepMarkStored([outcome = m_outcome] { outcome->state = Outcome::State::Kept; });
+        }
         undo();
         throw;
     } catch (...) {
