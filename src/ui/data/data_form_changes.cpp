@@ -8,6 +8,7 @@
 #include "lib/numbering/counters.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/translation/translation.h"
+#include "platform/base/log.h"
 #include "platform/base/paths.h"
 #include "platform/db/commit_doubt.h"
 #include "platform/db/data.h"
@@ -37,7 +38,8 @@ QString textOr(const QString& code, const QString& dutch)
 }
 
 /// Of a save whose commit was in doubt: whether it is stored, as the server says once it can, asking again for as long
-/// as the user wants to wait; nothing when he gives up. Once stored, what was to follow the commit is done.
+/// as the user wants to wait; nothing when he gives up. Once stored, the records hold what it wrote, and what was to
+/// follow the commit is done.
 std::optional<bool> storedAfterAll(const CommitInDoubtError& doubt)
 {
     for (;;) {
@@ -47,6 +49,12 @@ std::optional<bool> storedAfterAll(const CommitInDoubtError& doubt)
                                 "niet. Opnieuw vragen of de gegevens bewaard zijn?")))
             return std::nullopt;
     }
+}
+
+void tellStored()
+{
+    Dsp_Message(translated("De verbinding met de server viel weg tijdens het bewaren. De server zegt nu dat de "
+                           "gegevens bewaard zijn."));
 }
 
 } // namespace
@@ -249,26 +257,35 @@ bool tmqdataform::nvsave()
         return false;
     if (!beforesave())
         return false;
+    // An earlier save of this edit was left in doubt. Its records learn first whether it is stored, so that what is
+    // written now goes on top of what it stored, and is compared with that: the row holds the user's own save, and
+    // only what another user changed since is a conflict.
+    if (m_inDoubt) {
+        const std::optional<bool> stored = settle(CommitInDoubtError(*m_inDoubt));
+        if (!stored)
+            return false;
+        if (*stored)
+            tellStored();
+    }
     try {
         if (!write())
             return false;
     } catch (const CommitInDoubtError& doubt) {
         // The server went away as the save committed. Saved again, it could be stored twice; so the server is asked
         // first, and the user is told what it holds.
-        const std::optional<bool> stored = storedAfterAll(doubt);
+        const std::optional<bool> stored = settle(doubt);
         if (!stored)
-            throw;
+            return false;
         if (!*stored) {
             Dsp_Message(translated("De verbinding met de server viel weg tijdens het bewaren: de gegevens zijn niet "
                                    "bewaard. Bewaar ze opnieuw."),
                         MessageKind::Warning);
             return false;
         }
-        // The record's buffer took its transaction for undone: the form stands on the row as it is stored.
+        // The form stands on the row as it is stored.
         m_editor->release();
         m_editor->seek(*m_lookup.mainindex, m_lookup.mainindex->keyOf(record()));
-        Dsp_Message(translated("De verbinding met de server viel weg tijdens het bewaren. De server zegt nu dat de "
-                               "gegevens bewaard zijn."));
+        tellStored();
     }
 
     const bool wasNew = creatie();
@@ -306,6 +323,25 @@ bool tmqdataform::nvsave()
     else
         showWhenDone([this] { showSaved(); });
     return true;
+}
+
+/// Of a save whose commit was in doubt: whether it is stored, asking the server for as long as the user wants to wait.
+/// When he gives up, the form stays in edit with what was typed, and its next save asks first.
+std::optional<bool> tmqdataform::settle(const CommitInDoubtError& doubt)
+{
+    const std::optional<bool> stored = storedAfterAll(doubt);
+    if (stored) {
+        m_inDoubt.reset();
+        return stored;
+    }
+    m_inDoubt = doubt;
+    logError(oldcaption() + ": " + QString::fromUtf8(doubt.what()));
+    Dsp_Message(translated("De server antwoordt nog niet: het is niet bekend of de gegevens bewaard zijn. Bewaar ze "
+                           "opnieuw zodra de server terug is; dan wordt eerst nagevraagd of ze al bewaard zijn."),
+                MessageKind::Warning);
+    // What the form reads as it shows the record meets the same absence.
+    lostConnectionTold();
+    return std::nullopt;
 }
 
 void tmqdataform::showSaved()
@@ -374,6 +410,13 @@ void tmqdataform::nvundo()
         return afterundo(false);
 
     beforeundo();
+    // A save of this edit that was left in doubt may be stored after all: then what was to follow it is done, the form
+    // shows the record as stored, and a new one is no longer half created and keeps its number.
+    const bool isStored = m_inDoubt && settleCommit(*std::exchange(m_inDoubt, std::nullopt)) == true;
+    if (isStored) {
+        m_newnumber = 0;
+        setCreatie(false);
+    }
     const bool halfCreated = creatie();
     if (halfCreated)
         afterundo(true);
@@ -383,13 +426,13 @@ void tmqdataform::nvundo()
     changeStatus(FormStatus::Browse);
     if (halfCreated)
         m_editor->last();
-    else
+    else if (!isStored || !m_editor->seek(*m_lookup.mainindex, m_lookup.mainindex->keyOf(record())))
         m_editor->reread();
     showRecord();
     if (!halfCreated)
         afterundo(false);
     if (m_creatierecord) {
-        m_canceled = m_recordold.isNew();
+        m_canceled = m_recordold.isNew() && !isStored;
         nvexit();
     }
 }

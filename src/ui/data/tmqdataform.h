@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/errors.h"
 #include "platform/db/lookup.h"
 #include "ui/controls/popup_menu.h"
 #include "ui/data/filter_clause.h"
@@ -8,7 +9,6 @@
 
 namespace quendral {
 
-class ConnectionLostError;
 class RecordEditor;
 class tmqkeyinput;
 struct SearchResult;
@@ -304,6 +304,7 @@ private:
     void startEditing();
     QString controleverplicht();
     bool write();
+    std::optional<bool> settle(const CommitInDoubtError& doubt);
     void showSaved();
     void savedThenLost(const ConnectionLostError& lost);
     void printAfterSave(bool wasNew);
@@ -335,6 +336,8 @@ private:
     QString m_typedKey;
     /// The number drawn for the new record; 0 when there is none to give back.
     qint64 m_newnumber = 0;
+    /// A save of this edit whose commit was in doubt, and which the user gave up asking the server about.
+    std::optional<CommitInDoubtError> m_inDoubt;
     /// It closes after a save and returns a key; and also closes after an undo.
     bool m_retkey = false;
     bool m_creatierecord = false;

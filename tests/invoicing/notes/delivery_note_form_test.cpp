@@ -491,6 +491,27 @@ TEST_P(DeliveryNoteOutageTest, TheClerkIsToldWhetherAnEditedNoteIsStored)
     }
 }
 
+// The clerk gives up asking the server whether the note is stored, and saves again once it is back: the note and its
+// line are stored once, whether the first save was in or not.
+TEST_P(DeliveryNoteOutageTest, ANoteLeftInDoubtIsStoredOnceByTheNextSave)
+{
+    const FormDriver form = open("levbon");
+    form.press(keys::create).enter("keyKlant", "42").click("Detail");
+    form.enter("txtOms", "Zeefzand").enter("txtAantal", "2").enter("txtPrijs", "10");
+    relay.cutAtCommit(GetParam(), "f_hlpx");
+    user.answers = {Answer::No};
+    form.press(keys::save);
+    relay.restore();
+    if (form.status() == FormStatus::Edit) {
+        user.answers = QList<Answer>(200, Answer::Yes);
+        onDialog("prtlvb", [](const FormDriver& print) { print.press(Qt::Key_Escape); });
+        form.press(keys::save);
+    }
+    EXPECT_EQ(form.status(), FormStatus::Browse) << user.messages.join('|').toStdString();
+    EXPECT_EQ(Cursor<F_hlpx>().count(), 1);
+    EXPECT_EQ(Cursor(F_dlpx::code).prefix({"00000001"}).all().size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(, DeliveryNoteOutageTest,
                          testing::Values(ServerRelay::Cut::AfterAnswer, ServerRelay::Cut::AfterCommit,
                                          ServerRelay::Cut::BeforeCommit),

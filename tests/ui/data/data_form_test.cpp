@@ -377,6 +377,113 @@ TEST_F(DataFormOutage, AnActionThatFindsTheServerGoneSaysSoOnceAndTheFirstAfterI
     EXPECT_EQ(stored("000001").kl_nam, "ZEGERS");
 }
 
+// The server goes as a save commits, and the user gives up asking it whether the save is in. While it stays away a
+// save asks again and writes nothing; once it is back, the save asks it first. The user's own save that is in is no
+// other user's change, and what he typed since is saved on top of it; what another user changed meanwhile is still a
+// conflict, shown against what was stored before it.
+TEST_F(DataFormOutage, TheSaveAfterOneLeftInDoubtLearnsWhetherItIsStored)
+{
+    const QString asked = "De verbinding met de server viel weg tijdens het bewaren, en de server antwoordt nog niet. "
+                          "Opnieuw vragen of de gegevens bewaard zijn?";
+    const QString unknown = "De server antwoordt nog niet: het is niet bekend of de gegevens bewaard zijn. Bewaar ze "
+                            "opnieuw zodra de server terug is; dan wordt eerst nagevraagd of ze al bewaard zijn.";
+    const QString isStored = "De verbinding met de server viel weg tijdens het bewaren. De server zegt nu dat de "
+                             "gegevens bewaard zijn.";
+    using enum ServerRelay::Cut;
+    const struct {
+        const char* name;
+        ServerRelay::Cut cut;
+        bool isNew;
+        const char* typedSince;  ///< the name typed after giving up, if any
+        const char* theirs;      ///< the name that another user stores once the server is back, if any
+        const char* conflictWas; ///< what the conflict dialog shows as stored before; none: no dialog
+        const char* result;      ///< the name stored in the end
+    } cases[] = {
+        {"in", AfterCommit, false, nullptr, nullptr, nullptr, "ZEGERS"},
+        {"in, typed since", AfterCommit, false, "ZEGERS 2", nullptr, nullptr, "ZEGERS 2"},
+        {"in, then changed by another", AfterCommit, false, nullptr, "ANDER", nullptr, "ANDER"},
+        {"in, typed since and changed by another", AfterCommit, false, "ZEGERS 2", "ANDER", "ZEGERS", "ZEGERS 2"},
+        {"new, in", AfterCommit, true, nullptr, nullptr, nullptr, "ZEGERS"},
+        {"not in", BeforeCommit, false, nullptr, nullptr, nullptr, "ZEGERS"},
+        {"not in, changed by another", BeforeCommit, false, nullptr, "ANDER", "CLAES", "ZEGERS"},
+        {"new, not in", BeforeCommit, true, nullptr, nullptr, nullptr, "ZEGERS"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        Klpx first = stored("000001");
+        first.kl_nam = "CLAES";
+        update(first);
+        const qint64 rows = Cursor<Klpx>().count();
+        const FormDriver form = customers({"000001"});
+        form.press(test.isNew ? keys::create : keys::edit);
+        if (test.isNew)
+            form.type("\n");
+        form.enter("kl_nam", "ZEGERS");
+        relay.cutAtCommit(test.cut, "klpx");
+        for (int save = 0; save < 2; ++save) {
+            user.forget();
+            user.answers = {Answer::No};
+            form.press(keys::save);
+            EXPECT_EQ(user.messages, (QStringList{asked, unknown})) << save;
+            EXPECT_EQ(form.status(), FormStatus::Edit);
+        }
+        if (test.typedSince)
+            form.enter("kl_nam", test.typedSince);
+
+        relay.restore();
+        if (test.theirs) {
+            const UseDatabase otherWorkstation(dossier.database());
+            // A transaction whose commit never arrived holds the row until the server notices that its workstation
+            // has gone.
+            Klpx theirs = stored("000001");
+            theirs.kl_nam = test.theirs;
+            update(theirs);
+        }
+        user.forget();
+        // The server may hold that transaction open for a moment more: the user asks again.
+        user.answers = QList<Answer>(200, Answer::Yes);
+        user.whileAsking = [] { QThread::msleep(20); };
+        if (test.conflictWas) {
+            onDialog("tmqupdatecheck", [&](const FormDriver& dialog) {
+                EXPECT_EQ(GridDriver(dialog).texts(1), QStringList{test.conflictWas});
+                EXPECT_EQ(GridDriver(dialog).texts(2), QStringList{test.theirs});
+                dialog.type("\n");
+            });
+        }
+        form.press(keys::save);
+        user.whileAsking = {};
+        EXPECT_EQ(user.messages.filter(QRegularExpression("^(?!" + QRegularExpression::escape(asked) + ")")),
+                  test.cut == AfterCommit ? QStringList{isStored} : QStringList{});
+        EXPECT_EQ(form.status(), FormStatus::Browse);
+        EXPECT_EQ(Cursor<Klpx>().count(), rows + (test.isNew ? 1 : 0));
+        const QString shown = code(form);
+        EXPECT_EQ(test.isNew, shown != "000001");
+        EXPECT_EQ(find(Klpx::code, shown).value().kl_nam, test.result);
+        EXPECT_EQ(form.text("kl_nam"), test.result);
+    }
+}
+
+// A new record whose save was left in doubt, and stored after all: undone, the form shows it as stored, and its number
+// is not handed out again.
+TEST_F(DataFormOutage, AnUndoAfterASaveLeftInDoubtShowsTheRecordThatIsStored)
+{
+    const FormDriver form = customers({"000001"});
+    form.press(keys::create).type("\n").enter("kl_nam", "ZEGERS");
+    relay.cutAtCommit(ServerRelay::Cut::AfterCommit, "klpx");
+    user.answers = {Answer::No};
+    form.press(keys::save);
+    ASSERT_EQ(form.status(), FormStatus::Edit);
+
+    relay.restore();
+    user.answers = {Answer::Yes};
+    form.press(keys::undo);
+    EXPECT_EQ(form.status(), FormStatus::Browse);
+    EXPECT_EQ(code(form), "000004");
+    EXPECT_EQ(form.text("kl_nam"), "ZEGERS");
+    EXPECT_EQ(stored("000004").kl_nam, "ZEGERS");
+    EXPECT_EQ(code(form.press(keys::create)), "000005");
+}
+
 // What was written into the row's other fields while it was edited, or in the save before the record, shows once it
 // is saved.
 TEST_F(DataForm, ASavedRecordShowsWhatItsRowHolds)
