@@ -44,7 +44,7 @@ tmqbrowse& tmqdatadetail::makeGrid()
     const GridSource rows([this] { return m_lines.count(); }, [this](int line) -> Record& { return m_lines.at(line); });
     tmqbrowse& grid = form().grid(rows, m_columns).named(name() + "_BrowseList").as(m_grid);
     m_ownControls.push_back(&grid);
-    grid.lines(m_height).headerclick_sort().multiSelect().tabStop(hasEditableCells);
+    grid.lines(m_height).headerclick_sort().multiSelect().tabStop(hasEditableCells).showsLinesOfItsPage();
     grid.editWhen([this] { return canChangeLines(); });
     grid.onRowChanged([this] { m_lines.setCurrentIndex(m_grid->currentIndex()); });
     grid.onPastEnd([this] { newLine(); });

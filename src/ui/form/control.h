@@ -118,6 +118,9 @@ protected:
     /// asked at each refresh. Asked once, where the form places it.
     enum class ShowsLater : unsigned char { Never, Always, Asked };
     virtual ShowsLater showsLater() const { return ShowsLater::Asked; }
+    /// True where a status of its own keeps it editable while a record is looked at only so that it can be walked, as a
+    /// list of lines: behind a page it can wait for that page all the same, editable as it would be in front.
+    virtual bool editableOnlyInSight() const { return false; }
     /// True while `display()` shows a value that waited for its page to come to the front: one that the record had
     /// while it was only looked at.
     bool showsLate() const { return m_valueDue; }
@@ -266,7 +269,10 @@ private:
     /// shown once its page comes to the front.
     void waitForPage()
     {
-        m_lookStale |= std::exchange(m_editable, false);
+        if (m_editableWhileWaiting)
+            refreshEditable();
+        else
+            m_lookStale |= std::exchange(m_editable, false);
         m_valueDue = true;
         m_oldvalueShown = false;
     }
@@ -309,8 +315,11 @@ private:
     bool m_counted = false;       ///< its visibility counts in that of its container
     bool m_valueDue = false;      ///< its value waits for its page to come to the front
     /// Whether it can wait behind a page, decided where it is placed: it lies inside another, its caption is fixed, no
-    /// status of its own makes it editable while a record is looked at, and its kind can show later.
+    /// status of its own makes it editable while a record is looked at (unless only to be walked), and its kind can
+    /// show later.
     ShowsLater m_waits = ShowsLater::Never;
+    /// It waits so although its status keeps it editable while a record is looked at: see `editableOnlyInSight()`.
+    bool m_editableWhileWaiting = false;
     unsigned m_sightFrom = 0; ///< `sightInputs()` when its visibility was last decided
     /// What a container answers for all that it holds, worked out once in a refresh of the whole form.
     struct Inside {

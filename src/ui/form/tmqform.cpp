@@ -162,8 +162,10 @@ void tmqform::place(Control& control, Control* container)
         container->m_visibleInside += control.m_visible;
     }
     const auto status = control.m_options.status;
+    const bool editableInBrowse = status == FormStatus::Plain || status == FormStatus::Browse;
+    control.m_editableWhileWaiting = editableInBrowse && control.editableOnlyInSight();
     control.m_waits =
-        !container || control.m_options.captionFrom || status == FormStatus::Plain || status == FormStatus::Browse
+        !container || control.m_options.captionFrom || (editableInBrowse && !control.m_editableWhileWaiting)
             ? Control::ShowsLater::Never
             : control.showsLater();
     m_placed.push_back(&control);

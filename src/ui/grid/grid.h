@@ -51,6 +51,9 @@ public:
     tmqbrowse& multiSelect() { return set(m_multiSelect, true); }
     /// Cells can be edited only while the condition holds too.
     tmqbrowse& editWhen(Predicate condition) { return set(m_editWhen, condition); }
+    /// Its rows are lines that what holds it keeps and shows again once their page comes to the front: behind a page,
+    /// while a record is only looked at, it waits for that.
+    tmqbrowse& showsLinesOfItsPage() { return set(m_showsLinesOfItsPage, true); }
 
     /// Runs on Enter or a double click, when there is a row and the cell cannot be edited.
     tmqbrowse& onChosen(Action action) { return set(m_onChosen, action); }
@@ -131,6 +134,8 @@ public:
 protected:
     QWidget* createWidget() override;
     void display() override;
+    ShowsLater showsLater() const override { return m_showsLinesOfItsPage ? ShowsLater::Always : ShowsLater::Never; }
+    bool editableOnlyInSight() const override { return m_showsLinesOfItsPage; }
     void showCaption() override;
     bool decideVisible(bool byRule) const override;
     bool storeInput() override;
@@ -218,6 +223,7 @@ private:
     bool m_savesColumns = false;
     bool m_marksInColumnOnly = false;
     bool m_multiSelect = false;
+    bool m_showsLinesOfItsPage = false;
     RowFunction<bool> m_selectonlyif;
     Predicate m_editWhen;
     Action m_onChosen;

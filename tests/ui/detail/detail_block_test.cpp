@@ -224,6 +224,9 @@ TEST_F(DetailBlock, APageBehindShowsTheRecordOfTheMomentItComesToTheFront)
     form.press(keys::first).press(keys::last).click("Prijzen");
     EXPECT_EQ(GridDriver(form).texts(2), (QStringList{"15.00", "20.00"}));
     EXPECT_EQ(form.text("kp_prijs"), "15.00");
+    // The list waited behind the page, and is walked as soon as it is in front.
+    GridDriver(form).click(1);
+    EXPECT_EQ(form.text("kp_klt"), "000002");
     form.press(keys::first).click("Gegevens").click("Prijzen");
     EXPECT_EQ(GridDriver(form).texts(1), QStringList{"KLANT 2"});
 }
