@@ -30,7 +30,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 
-#include <iostream>
+#include <cstdio>
 
 namespace quendral {
 
@@ -346,7 +346,7 @@ bool Startup::isOnlyCopy(const QString& caption)
     const bool cameForward = m_instance->displayinstance();
     const QString text = cameForward ? translated("%1 draait al op dit werkstation en is naar voren gebracht.")
                                      : translated("%1 draait al op dit werkstation.");
-    std::cerr << qPrintable(text.arg(caption)) << std::endl;
+    std::fprintf(stderr, "%s\n", qPrintable(text.arg(caption)));
     logInfo(caption + " already runs on this workstation");
     closeDossier();
     m_instance.reset();

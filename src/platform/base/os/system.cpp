@@ -7,9 +7,10 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
-#include <iostream>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -138,13 +139,19 @@ QString readHiddenLine(const QString& prompt)
         termios hidden = usual;
         hidden.c_lflag = (hidden.c_lflag & ~ECHO) | ECHONL;
         tcsetattr(STDIN_FILENO, TCSANOW, &hidden);
-        std::cerr << prompt.toStdString();
+        std::fputs(prompt.toUtf8().constData(), stderr);
     }
-    std::string line;
-    std::getline(std::cin, line);
+    // The C library's streams, not the C++ ones: a source that includes <iostream> makes every start set those up.
+    char* read = nullptr;
+    std::size_t room = 0;
+    const ssize_t length = getline(&read, &room, stdin);
+    QByteArray line = length > 0 ? QByteArray(read, length) : QByteArray();
+    std::free(read);
+    if (line.endsWith('\n'))
+        line.chop(1);
     if (onTerminal)
         tcsetattr(STDIN_FILENO, TCSANOW, &usual);
-    return QString::fromStdString(line).remove(u'\r');
+    return QString::fromUtf8(line).remove(u'\r');
 }
 
 } // namespace quendral
