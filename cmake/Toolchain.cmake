@@ -16,9 +16,10 @@ set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 option(QUENDRAL_SANITIZE "Build with ASan and UBSan" OFF)
 option(QUENDRAL_FUZZ "Link the fuzz targets with libFuzzer" OFF)
 
-# Everything is position independent in the same way, so that all targets can share the precompiled headers.
-add_compile_options(-fPIC -fvisibility-inlines-hidden -Wall -Wextra -Werror -Wno-missing-field-initializers
-                    "SHELL:-Xclang -fno-pch-timestamp")
+# Everything is position independent in the same way, so that all targets can share the precompiled headers. Each
+# function has a section of its own, so that the program's link can put those that a start runs together.
+add_compile_options(-fPIC -ffunction-sections -fvisibility-inlines-hidden -Wall -Wextra -Werror
+                    -Wno-missing-field-initializers "SHELL:-Xclang -fno-pch-timestamp")
 add_compile_definitions(QT_NO_KEYWORDS QT_NO_FOREACH)
 add_link_options(-fuse-ld=mold)
 # A module's calls to its own functions are bound when it is linked, and not looked up by the loader at each start;
