@@ -330,6 +330,9 @@ bool tmqdataform::nvsave()
 std::optional<bool> tmqdataform::settle(const CommitInDoubtError& doubt)
 {
     const std::optional<bool> stored = storedAfterAll(doubt);
+    // Lines that the user goes on with are saved as he leaves them, on top of what this save stored if it proves so.
+    for (tmqpagecontrol* lines : m_details)
+        lines->holdAsSaved(!stored);
     if (stored) {
         m_inDoubt.reset();
         return stored;

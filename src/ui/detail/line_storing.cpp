@@ -46,6 +46,7 @@ void tmqpagecontrol::requery(bool force)
     m_loadedKey = key;
     m_deleted.clear();
     m_history.clear();
+    m_asSaved.reset();
     show(std::move(lines), position);
     if (m_hooks.afterrequery)
         m_hooks.afterrequery();
@@ -80,10 +81,13 @@ void tmqpagecontrol::storeview()
         const bool underLoadedKey = m_loadedKey == key;
         auto stored = std::make_shared<std::vector<Line>>();
         stored->reserve(kept.size());
+        std::vector<Written> written;
         // A line that needed no writing is stored as it stands.
         for (const std::size_t position : kept) {
-            std::optional<Line> written = storeLine(lines[position], key, underLoadedKey);
-            stored->push_back(written ? std::move(*written) : std::move(lines[position]));
+            std::optional<Line> line = storeLine(lines[position], key, underLoadedKey);
+            if (line)
+                written.push_back({lines[position].record, stored->size()});
+            stored->push_back(line ? std::move(*line) : std::move(lines[position]));
         }
         for (const Row& entry : m_history)
             insert(Row(entry));
@@ -111,12 +115,20 @@ void tmqpagecontrol::storeview()
                 m_hooks.changeline();
         };
         // The lines are now what was written, and need not be read again.
-        afterCommit([this, stored = std::move(stored), key = std::move(key), takeWritten,
-                     inPlace = inPlace ? std::optional(m_revision) : std::nullopt] {
+        afterCommit([this, stored = std::move(stored), written = std::move(written), key = std::move(key), takeWritten,
+                     inPlace = inPlace ? std::optional(m_revision) : std::nullopt, history = m_history.size()] {
             if (key != masterKey())
                 return requery(true);
             m_loadedKey = key;
             m_loadedAt = m_buffer->table().changeCount();
+            // A save whose commit was in doubt may prove stored only once the user has gone on with the lines.
+            if (m_asSaved) {
+                takeStoredUnder(*stored, written);
+                m_history.erase(m_history.begin(), m_history.begin() + std::min(history, m_history.size()));
+                if (m_hooks.afterrequery)
+                    m_hooks.afterrequery();
+                return;
+            }
             m_deleted.clear();
             m_history.clear();
             if (inPlace != m_revision || stored->size() != m_lines.size()) {
@@ -133,6 +145,52 @@ void tmqpagecontrol::storeview()
     };
     // Within the master's save a failure undoes all of it, so a savepoint of their own would guard nothing.
     inTransaction() ? store() : transaction(store);
+}
+
+void tmqpagecontrol::holdAsSaved(bool hold)
+{
+    if (!hold)
+        return m_asSaved.reset();
+    if (m_asSaved)
+        return;
+    keepCurrent();
+    m_asSaved.emplace();
+    for (const std::vector<Line>* lines : {&m_lines, &m_otherSections, &m_deleted}) {
+        for (const Line& line : *lines)
+            m_asSaved->emplace_back(line.record, m_clone(*line.record));
+    }
+}
+
+void tmqpagecontrol::takeStoredUnder(const std::vector<Line>& stored, const std::vector<Written>& written)
+{
+    // The lines stay as the user sees them, also those deleted since. Each that was written becomes the row as it was
+    // written, and booked as such, with what the user changed in it since: the next save writes that on top of it,
+    // and compares it with what was written, and not with what was read before. What else the lines hold, and what was
+    // deleted before, stands as it was: written again, it is found as it is, or gone.
+    keepCurrent();
+    for (const Written& entry : written) {
+        const auto saved = std::ranges::find(*m_asSaved, entry.shown, [](const auto& line) { return line.first; });
+        if (saved == m_asSaved->end())
+            continue;
+        for (std::vector<Line>* lines : {&m_lines, &m_otherSections, &m_deleted}) {
+            const auto line = std::ranges::find(*lines, entry.shown, &Line::record);
+            if (line == lines->end())
+                continue;
+            const Line& asWritten = stored[entry.at];
+            const auto since = m_clone(*line->record);
+            line->record->assignFrom(*asWritten.record);
+            for (const Field& field : since->table().fields()) {
+                if (const Value value = since->get(field); value != saved->second->get(field))
+                    line->record->set(field, value);
+            }
+            line->booked = asWritten.booked;
+            line->touched = true;
+            break;
+        }
+    }
+    m_asSaved.reset();
+    ++m_revision;
+    makeCurrent(m_current);
 }
 
 void tmqpagecontrol::deleteall(Stock stock)

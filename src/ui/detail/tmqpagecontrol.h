@@ -49,8 +49,12 @@ public:
     void requeryrubriek();
     /// Writes what changed, with its bookings and history, in one transaction, or in the one that is open, with which
     /// the writes stand or fall. Once that has been committed the lines are loaded anew; after a failure they are as
-    /// the user left them.
+    /// the user left them. A commit in doubt that proves stored only once the user has gone on with the lines leaves
+    /// them as he has them by then, on top of what it wrote.
     void storeview();
+    /// While a save's commit is in doubt and the user goes on with the lines: true remembers them as they were saved,
+    /// once, so that when it proves stored what he changed since goes on top of what it wrote; false forgets them.
+    void holdAsSaved(bool hold);
     /// Deletes the stored lines of all sections, in one transaction.
     void deleteall(Stock stock = Stock::Update);
     /// Books the quantity of every line back, and deletes nothing.
@@ -158,11 +162,19 @@ private:
         mutable std::optional<int> number;
     };
 
+    /// A line that a save wrote: the one shown, and where the save's lines have it as written.
+    struct Written {
+        std::shared_ptr<Record> shown;
+        std::size_t at = 0;
+    };
+
     // Loading and storing.
     std::vector<Value> masterKey() const;
     std::vector<Line> readLines(const std::vector<Value>& key) const;
     void show(std::vector<Line> lines, int position);
     std::vector<Line> gather();
+    /// The lines as the user sees them, on top of what a save stored (`stored`, of which these were written).
+    void takeStoredUnder(const std::vector<Line>& stored, const std::vector<Written>& written);
     void sort(std::vector<Line>& lines) const;
     /// Section and number: lines are kept in this order.
     std::pair<Value, int> placeOf(const Record& line) const;
@@ -209,6 +221,8 @@ private:
     Value m_section;
     int m_current = -1;
     int m_revision = 0;
+    /// The lines as a save whose commit is in doubt saved them, with what each held then.
+    std::optional<std::vector<std::pair<std::shared_ptr<Record>, std::shared_ptr<const Record>>>> m_asSaved;
     int m_loads = 0;
 };
 

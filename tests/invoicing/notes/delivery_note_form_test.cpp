@@ -512,6 +512,104 @@ TEST_P(DeliveryNoteOutageTest, ANoteLeftInDoubtIsStoredOnceByTheNextSave)
     EXPECT_EQ(Cursor(F_dlpx::code).prefix({"00000001"}).all().size(), 1u);
 }
 
+// The clerk gives up asking the server whether a note or an edit of its line is stored, and goes on with the lines: the
+// next save stores them as he sees them, on top of what the first save stored if it is in, each once. A line that
+// another user changed meanwhile is still a conflict, shown against what was stored before it.
+TEST_P(DeliveryNoteOutageTest, TheLinesAsTheClerkWentOnWithThemAreStoredOnTopOfASaveLeftInDoubt)
+{
+    const ServerRelay::Cut cut = GetParam();
+    if (cut == ServerRelay::Cut::AfterAnswer)
+        GTEST_SKIP() << "the answer to the commit came: nothing is left in doubt";
+    const bool isIn = cut == ServerRelay::Cut::AfterCommit;
+    using Lines = std::vector<std::pair<QString, Decimal>>;
+    enum class Since { Changed, Added, Deleted, OtherDeleted, ChangedMeanwhile };
+    const struct {
+        const char* name;
+        bool isNew; ///< the first save is that of a new note
+        Since since;
+        Lines result;
+    } cases[] = {
+        {"a line changed", false, Since::Changed, {{"Zeefzand", 14}, {"Kiezel", 5}}},
+        {"a line added", false, Since::Added, {{"Zeefzand", 12}, {"Kiezel", 5}, {"Grind", 7}}},
+        {"a line deleted", false, Since::Deleted, {{"Kiezel", 5}}},
+        {"another line deleted", false, Since::OtherDeleted, {{"Zeefzand", 12}}},
+        {"a line changed, and by another user", false, Since::ChangedMeanwhile, {{"Zeefzand", 14}, {"Kiezel", 5}}},
+        {"a new note's line changed", true, Since::Changed, {{"Zeefzand", 14}, {"Kiezel", 5}}},
+        {"a new note's line added", true, Since::Added, {{"Zeefzand", 12}, {"Kiezel", 5}, {"Grind", 7}}},
+    };
+    const FormDriver form = open("levbon");
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        user.forget();
+        form.press(keys::create).enter("keyKlant", "42").click("Detail");
+        form.enter("txtOms", "Zeefzand").enter("txtAantal", "2").enter("txtPrijs", test.isNew ? "12" : "10");
+        form.press(keys::newLine).enter("txtOms", "Kiezel").enter("txtAantal", "1").enter("txtPrijs", "5");
+        const GridDriver grid(form, "lijnen_BrowseList");
+        if (!test.isNew) {
+            onDialog("prtlvb", [](const FormDriver& print) { print.press(Qt::Key_Escape); });
+            form.press(keys::save);
+            ASSERT_EQ(form.status(), FormStatus::Browse) << user.messages.join('|').toStdString();
+            form.press(keys::edit).click("Detail");
+            grid.click(0);
+            form.enter("txtPrijs", "12");
+        }
+        relay.cutAtCommit(cut, test.isNew ? "f_hlpx" : "f_dlpx");
+        user.answers = {Answer::No};
+        form.press(keys::save);
+        ASSERT_EQ(form.status(), FormStatus::Edit) << user.messages.join('|').toStdString();
+        user.forget();
+        switch (test.since) {
+        case Since::Changed:
+        case Since::ChangedMeanwhile:
+            grid.click(0);
+            form.enter("txtPrijs", "14");
+            break;
+        case Since::Added:
+            form.press(keys::newLine).enter("txtOms", "Grind").enter("txtAantal", "1").enter("txtPrijs", "7");
+            break;
+        case Since::Deleted:
+        case Since::OtherDeleted:
+            grid.click(test.since == Since::Deleted ? 0 : 1);
+            user.answers = {Answer::Yes};
+            form.press(keys::deleteLine);
+            break;
+        }
+
+        relay.restore();
+        if (test.since == Since::ChangedMeanwhile) {
+            const UseDatabase otherWorkstation(dossier.database());
+            F_dlpx theirs = Cursor(F_dlpx::code).prefix({form.text("keyNummer")}).all().at(0);
+            theirs.dl_vkp = 13;
+            update(theirs);
+        }
+        user.forget();
+        // The server may hold the transaction in doubt open for a moment more: the clerk asks again.
+        user.answers = QList<Answer>(200, Answer::Yes);
+        user.whileAsking = [] { QThread::msleep(20); };
+        if (test.since == Since::ChangedMeanwhile) {
+            onDialog("tmqupdatecheck", [&](const FormDriver& dialog) {
+                EXPECT_EQ(GridDriver(dialog).texts(1), QStringList{isIn ? "12" : "10"});
+                EXPECT_EQ(GridDriver(dialog).texts(2), QStringList{"13"});
+                dialog.type("\n");
+            });
+        }
+        if (test.isNew)
+            onDialog("prtlvb", [](const FormDriver& print) { print.press(Qt::Key_Escape); });
+        form.press(keys::save);
+        user.whileAsking = [this] { restoreWhileAsking(); };
+        EXPECT_EQ(form.status(), FormStatus::Browse) << user.messages.join('|').toStdString();
+        EXPECT_EQ(user.messages.filter("intussen gewijzigd"), QStringList{});
+        const QString note = form.text("keyNummer");
+        EXPECT_EQ(Cursor(F_hlpx::code).prefix({note}).all().size(), 1u);
+        Lines stored;
+        for (const F_dlpx& line : Cursor(F_dlpx::code).prefix({note}).all())
+            stored.emplace_back(line.dl_oms, line.dl_vkp);
+        EXPECT_EQ(stored, test.result);
+        if (form.status() == FormStatus::Edit)
+            form.press(keys::undo);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, DeliveryNoteOutageTest,
                          testing::Values(ServerRelay::Cut::AfterAnswer, ServerRelay::Cut::AfterCommit,
                                          ServerRelay::Cut::BeforeCommit),
