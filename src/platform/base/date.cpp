@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace quendral {
 namespace {
 
@@ -48,16 +50,48 @@ Date::Date(QDate date)
 
 std::optional<Date> Date::parse(QStringView text)
 {
-    static const QRegularExpression blank(R"(^[ ./-]*$)");
-    static const QRegularExpression parts(R"(^(?|(\d\d?)[ ./-]+(\d\d?)[ ./-]+|(\d\d)(\d\d))(\d{4}|\d\d)$)");
-    const QString trimmed = text.trimmed().toString();
-    if (blank.match(trimmed).hasMatch())
+    // Read by hand: a pattern costs the first reading, on the worker that reads the settings at the start, half a
+    // million instructions to compile.
+    const QStringView trimmed = text.trimmed();
+    const auto isSeparator = [](QChar character) {
+        return character == u' ' || character == u'.' || character == u'/' || character == u'-';
+    };
+    if (std::ranges::all_of(trimmed, isSeparator))
         return Date();
-    const auto match = parts.match(trimmed);
-    int year = match.captured(3).toInt();
-    if (match.capturedLength(3) == 2)
+    const auto lengthOf = [&trimmed](qsizetype from, const auto& belongs) {
+        qsizetype to = from;
+        while (to < trimmed.size() && belongs(trimmed[to]))
+            ++to;
+        return to - from;
+    };
+    const auto digits = [&](qsizetype from) { return lengthOf(from, isDigit); };
+    const auto separators = [&](qsizetype from) { return lengthOf(from, isSeparator); };
+
+    // The day and the month of one or two digits, each followed by separators, or of two digits each without; then
+    // the year, of four digits or two.
+    int day = 0, month = 0;
+    qsizetype yearAt = 0;
+    if (const qsizetype dayDigits = digits(0); dayDigits == 1 || dayDigits == 2) {
+        const qsizetype monthAt = dayDigits + separators(dayDigits), monthDigits = digits(monthAt);
+        yearAt = monthAt + monthDigits + separators(monthAt + monthDigits);
+        if (monthAt == dayDigits || monthDigits < 1 || monthDigits > 2 || yearAt == monthAt + monthDigits)
+            return std::nullopt;
+        day = numberAt(trimmed, 0, dayDigits);
+        month = numberAt(trimmed, monthAt, monthDigits);
+    } else if (dayDigits >= 6) {
+        day = numberAt(trimmed, 0, 2);
+        month = numberAt(trimmed, 2, 2);
+        yearAt = 4;
+    } else {
+        return std::nullopt;
+    }
+    const qsizetype yearDigits = trimmed.size() - yearAt;
+    if ((yearDigits != 4 && yearDigits != 2) || digits(yearAt) != yearDigits)
+        return std::nullopt;
+    int year = numberAt(trimmed, yearAt, yearDigits);
+    if (yearDigits == 2)
         year += year < 70 ? 2000 : 1900;
-    const Date date(year, match.captured(2).toInt(), match.captured(1).toInt());
+    const Date date(year, month, day);
     return date.isEmpty() ? std::nullopt : std::optional(date);
 }
 

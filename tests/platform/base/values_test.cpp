@@ -149,7 +149,27 @@ TEST(Date, ReadsWhatUsersType)
     for (const QString text : {"29/02/2028", "29-2-28", "290228", "29022028"})
         EXPECT_EQ(Date::parse(text), Date(2028, 2, 29)) << qPrintable(text);
     EXPECT_EQ(Date::parse(u"  /  /    "), Date());
+    EXPECT_EQ(Date::parse(u""), Date());
     EXPECT_FALSE(Date::parse(u"29/02/2027"));
+    const std::pair<const char*, std::optional<Date>> more[] = {
+        {" 1 . 2 - 69 ", Date(2069, 2, 1)},
+        {"1/2/70", Date(1970, 2, 1)},
+        {"010270", Date(1970, 2, 1)},
+        {"1//2//2026", Date(2026, 2, 1)},
+        {"12/3/2026", Date(2026, 3, 12)},
+        {"1/2/026", std::nullopt},
+        {"1/2/2026/", std::nullopt},
+        {"1/22026", std::nullopt},
+        {"12026", std::nullopt},
+        {"123/4/2026", std::nullopt},
+        {"1/234/2026", std::nullopt},
+        {"1234567", std::nullopt},
+        {"0102202", std::nullopt},
+        {"1\t2\t2026", std::nullopt},
+        {"1/2/2026 x", std::nullopt},
+        {"\u0661/\u0662/\u0662\u0660\u0662\u0666", std::nullopt}};
+    for (const auto& [text, date] : more)
+        EXPECT_EQ(Date::parse(QString::fromUtf8(text)), date) << text;
     EXPECT_EQ(DateTime::parse(u"1/2/2026 7:05"), DateTime(Date(2026, 2, 1), 7, 5));
     EXPECT_FALSE(DateTime::parse(u"1/2/2026 25:00"));
 }
