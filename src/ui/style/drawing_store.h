@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <mutex>
 #include <optional>
@@ -22,6 +23,11 @@ public:
     /// The picture that `drawing` gave at `size`, if its file has not changed since.
     std::optional<QImage> find(const QString& drawing, const QSize& size);
     void add(const QString& drawing, const QSize& size, const QImage& picture);
+    /// What was chosen for `key` among the files of `folders`, one a line, while none of them has changed since: a
+    /// folder's time of change follows the files that come and go in it. The choices are kept in a file of their own
+    /// beside the pictures.
+    std::optional<QString> findChoice(const QString& key, const QString& folders);
+    void addChoice(const QString& key, const QString& folders, const QString& choice);
     /// Writes the store when something was added. One that cannot be written only costs the next start its gain.
     void save();
 
@@ -32,13 +38,31 @@ private:
         QImage picture;
     };
 
+    /// Folders that choices were made among, as they were then.
+    struct Folders {
+        QStringList paths;
+        QList<qint64> changed;
+        /// Whether they still are, once looked at in this run.
+        std::optional<bool> holdSame;
+    };
+    struct Choice {
+        QString folders; ///< their key
+        QString choice;
+    };
+
     void load();
+    void loadChoices();
+    void saveChoices();
+    bool holdSame(Folders& folders);
 
     const QString m_file;
     std::mutex m_mutex;
     bool m_loaded = false;
     bool m_added = false;
     QHash<QString, Entry> m_entries;
+    QHash<QString, Folders> m_folders;
+    QHash<QString, Choice> m_choices;
+    bool m_choiceAdded = false;
 };
 
 } // namespace quendral

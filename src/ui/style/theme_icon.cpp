@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -234,6 +235,58 @@ QString choiceKey(const Theme& theme, const QString& name, int iconSize, int ico
     return QString("%1/%2 %3 %4").arg(theme.name, name).arg(iconSize).arg(iconScale);
 }
 
+/// The folders that choose() looks in for a size, in its order, each with its place in the theme.
+struct LookedIn {
+    QStringList paths;
+    std::vector<ThemeFolder> folders;
+    /// The paths, one a line.
+    QString lines;
+};
+
+/// Made once for each theme and size, since the icons of one size share them.
+std::shared_ptr<const LookedIn> foldersLookedIn(const Theme& theme, int iconSize, int iconScale)
+{
+    static std::mutex mutex;
+    static QHash<QString, std::shared_ptr<const LookedIn>> known;
+    const QString key =
+        QString("%1 %2 %3 %4").arg(theme.name, theme.contentFolders.join(u'|')).arg(iconSize).arg(iconScale);
+    const std::lock_guard lock(mutex);
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+    auto lookedIn = std::make_shared<LookedIn>();
+    for (const QString& content : theme.contentFolders) {
+        for (const ThemeFolder& folder : theme.folders) {
+            if (folder.fits(iconSize, iconScale)) {
+                lookedIn->paths << content + '/' + folder.path;
+                lookedIn->folders.push_back(folder);
+            }
+        }
+    }
+    lookedIn->lines = lookedIn->paths.join(u'\n');
+    return *known.insert(key, std::move(lookedIn));
+}
+
+/// As choose(), where a start before made the same choice among folders that still hold the same files: it looks at
+/// each folder once rather than for two files of each icon in it.
+Choice chooseOnce(const Theme& theme, const QString& name, int iconSize, int iconScale, DrawingStore& store)
+{
+    if (theme.name.isEmpty())
+        return {};
+    const std::shared_ptr<const LookedIn> lookedIn = foldersLookedIn(theme, iconSize, iconScale);
+    const QString key = choiceKey(theme, name, iconSize, iconScale);
+    if (const std::optional drawing = store.findChoice(key, lookedIn->lines)) {
+        if (drawing->isEmpty())
+            return {};
+        for (std::size_t at = 0; at < lookedIn->folders.size(); ++at) {
+            if (*drawing == lookedIn->paths[qsizetype(at)] + u'/' + name + ".svg")
+                return {lookedIn->folders[at], *drawing};
+        }
+    }
+    const Choice choice = choose(theme, name, iconSize, iconScale);
+    store.addChoice(key, lookedIn->lines, choice.drawing);
+    return choice;
+}
+
 QString drawingKey(const QString& drawing, const QSize& size)
 {
     return QString("%1 %2x%3").arg(drawing).arg(size.width()).arg(size.height());
@@ -321,7 +374,7 @@ void readIcons(const Theme& theme, const QList<std::pair<QString, int>>& icons, 
     DrawingStore& store = DrawingStore::ofUser();
     for (const auto& [name, side] : icons) {
         const QSize size(side, side);
-        const Choice choice = choose(theme, name, side, 1);
+        const Choice choice = chooseOnce(theme, name, side, 1, store);
         const QImage drawing = choice.folder ? storedOrRead(store, choice.drawing, size) : QImage();
         std::optional<Styled> greyed;
         if (disabled && !drawing.isNull())

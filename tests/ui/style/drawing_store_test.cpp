@@ -1,9 +1,11 @@
 #include "ui/style/drawing_store.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gmock/gmock.h>
 
 namespace quendral {
@@ -104,6 +106,80 @@ TEST_F(DrawingStoreTest, AStoreThatIsDamagedCutShortOrUnwritableHoldsNothingAndI
     unwritable.save();
     EXPECT_EQ(unwritable.find(drawing, size), picture(Qt::blue));
     EXPECT_EQ(DrawingStore(folder.filePath("file/quendral/theme-drawings")).find(drawing, size), std::nullopt);
+}
+
+TEST_F(DrawingStoreTest, AChoiceAmongFoldersServesTheNextStartUntilAFileComesOrGoesInOneOfThem)
+{
+    const QString actions = folder.filePath("actions/22"), places = folder.filePath("places/22");
+    for (const QString& each : {actions, places})
+        ASSERT_TRUE(QDir().mkpath(each));
+    const QString both = actions + '\n' + places, key = "breeze/go-first 22 1", chosen = places + "/go-first.svg";
+    const auto storeChoice = [&](const QString& choice) {
+        DrawingStore store(storeFile);
+        store.addChoice(key, both, choice);
+        store.addChoice("breeze/go-last 22 1", both, QString());
+        store.save();
+    };
+    storeChoice(chosen);
+    {
+        DrawingStore next(storeFile);
+        EXPECT_EQ(next.findChoice(key, both), chosen);
+        EXPECT_EQ(next.findChoice("breeze/go-last 22 1", both), QString()); // none was found: that is a choice too
+        EXPECT_EQ(next.findChoice(key, actions), std::nullopt);             // among other folders
+        EXPECT_EQ(next.findChoice("breeze/go-up 22 1", both), std::nullopt);
+        // The pictures of the store are kept as they were.
+        EXPECT_EQ(next.find(drawing, size), std::nullopt);
+    }
+
+    // A folder's time of change is kept to the millisecond, and some systems keep it coarser still.
+    const auto afterAWhile = [] { QThread::msleep(30); };
+    afterAWhile();
+    write(actions + "/go-first.png", "");
+    EXPECT_EQ(DrawingStore(storeFile).findChoice(key, both), std::nullopt);
+    {
+        // Chosen again, the choices made among the folders before they changed are gone.
+        DrawingStore again(storeFile);
+        again.addChoice(key, both, QString());
+        again.save();
+        DrawingStore next(storeFile);
+        EXPECT_EQ(next.findChoice(key, both), QString());
+        EXPECT_EQ(next.findChoice("breeze/go-last 22 1", both), std::nullopt);
+    }
+
+    storeChoice(chosen);
+    afterAWhile();
+    QFile::remove(actions + "/go-first.png");
+    EXPECT_EQ(DrawingStore(storeFile).findChoice(key, both), std::nullopt);
+
+    storeChoice(chosen);
+    ASSERT_TRUE(QDir(places).removeRecursively());
+    EXPECT_EQ(DrawingStore(storeFile).findChoice(key, both), std::nullopt);
+}
+
+TEST_F(DrawingStoreTest, DamagedChoicesAreMadeAgainAndLeaveThePicturesAsTheyAre)
+{
+    const QString among = folder.path(), key = "breeze/go-first 22 1";
+    storeOne(picture(Qt::blue));
+    {
+        DrawingStore store(storeFile);
+        store.addChoice(key, among, drawing);
+        store.save();
+    }
+    QFile stored(storeFile + "-choices");
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray whole = stored.readAll();
+    stored.close();
+
+    for (const QByteArray& damaged : {whole.left(whole.size() - 10), whole.left(6), QByteArray("no choices"),
+                                      QByteArray(whole).replace(0, 4, "XXXX"), QByteArray()}) {
+        write(storeFile + "-choices", damaged);
+        DrawingStore store(storeFile);
+        EXPECT_EQ(store.findChoice(key, among), std::nullopt) << damaged.size();
+        EXPECT_EQ(store.find(drawing, size), picture(Qt::blue)) << damaged.size();
+        store.addChoice(key, among, drawing);
+        store.save();
+        EXPECT_EQ(DrawingStore(storeFile).findChoice(key, among), drawing) << damaged.size();
+    }
 }
 
 } // namespace

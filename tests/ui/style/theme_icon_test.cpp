@@ -125,6 +125,22 @@ TEST_F(ThemeIconTest, IconsReadAheadLookAsQtsOwn)
     }
 }
 
+TEST_F(ThemeIconTest, IconsReadAheadAsAStartBeforeChoseThemLookAsQtsOwn)
+{
+    const QStringList names{"go-first", "document-save", "globe", "quendral-no-such-icon"};
+    QList<std::pair<QString, int>> icons;
+    for (const QString& name : names)
+        icons << std::pair(name, 32);
+    // The first reading chooses among the theme's folders and keeps the choices, the second takes them.
+    readThemeIconsAhead(icons).wait();
+    readThemeIconsAhead(icons).wait();
+
+    for (const QString& name : names) {
+        EXPECT_EQ(fastThemeIcon(name).pixmap(32).toImage(), QIcon::fromTheme(name).pixmap(32).toImage())
+            << name.toStdString();
+    }
+}
+
 TEST_F(ThemeIconTest, IconsDrawnDisabledAheadAreDrawnAnewWhereThePaletteChangedSince)
 {
     // A size that no other test draws, as each icon keeps what it drew.
