@@ -73,7 +73,10 @@ QString completedFolder(const QString& name)
 
 QStringList dossierNames()
 {
-    return QDir(dossiersHome()).entryList({"*" + dossierSuffix}, QDir::Dirs, QDir::Name | QDir::IgnoreCase);
+    QStringList names =
+        QDir(dossiersHome()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    names.removeIf([](const QString& name) { return !name.endsWith(dossierSuffix, Qt::CaseInsensitive); });
+    return names;
 }
 
 QString dossierFolder(const QString& name)

@@ -88,11 +88,40 @@ QStringList resolvePathsIn(const QString& folder, const QStringList& names, cons
     return paths;
 }
 
+bool matchesWildcard(QStringView name, QStringView wildcard)
+{
+    // Where the last star was met, to go back to with one more character taken by it.
+    qsizetype at = 0, from = 0, starAt = -1, starFrom = 0;
+    while (at < name.size()) {
+        if (from < wildcard.size() && wildcard[from] == u'*') {
+            starAt = from++;
+            starFrom = at;
+        } else if (from < wildcard.size() &&
+                   (wildcard[from] == u'?' ||
+                    QStringView(name).sliced(at, 1).compare(wildcard.sliced(from, 1), Qt::CaseInsensitive) == 0)) {
+            ++at;
+            ++from;
+        } else if (starAt >= 0) {
+            from = starAt + 1;
+            at = ++starFrom;
+        } else {
+            return false;
+        }
+    }
+    while (from < wildcard.size() && wildcard[from] == u'*')
+        ++from;
+    return from == wildcard.size();
+}
+
 QStringList filesIn(const QString& folder, const QString& wildcard)
 {
+    // Matched here: Qt makes a pattern of a wildcard for each listing, and compiles it, which costs more than the
+    // listing of a small folder.
     QStringList paths;
-    for (const QFileInfo& file : QDir(folder).entryInfoList({wildcard}, QDir::Files, QDir::Name | QDir::IgnoreCase))
-        paths += file.absoluteFilePath();
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        if (matchesWildcard(file.fileName(), wildcard))
+            paths += file.absoluteFilePath();
+    }
     return paths;
 }
 

@@ -18,7 +18,10 @@ QString resolvePath(const QString& path, const QString& base = programFolder());
 /// As resolvePath() for each of several names in one folder, which is listed at most once for them all.
 QStringList resolvePathsIn(const QString& folder, const QStringList& names, const QString& base = programFolder());
 
-/// The full paths of the files in a folder that match a wildcard in any letter case, sorted by name.
+/// Whether a file's name matches a wildcard in any letter case: `*` stands for any characters, `?` for one.
+bool matchesWildcard(QStringView name, QStringView wildcard);
+
+/// The full paths of the files in a folder that match a wildcard (matchesWildcard()), sorted by name.
 QStringList filesIn(const QString& folder, const QString& wildcard = "*");
 
 /// A folder, followed by the folders in it.

@@ -130,6 +130,37 @@ TEST(Files, PathsMayUseEitherSlashAndAnyCase)
     EXPECT_EQ(safeFileName(".."), "_");
 }
 
+TEST(Files, TheFilesOfAFolderAreThoseThatMatchItsWildcardInAnyLetterCase)
+{
+    const std::tuple<const char*, const char*, bool> cases[] = {{"app.menu", "*.menu", true},
+                                                                {"APP.MENU", "*.menu", true},
+                                                                {"app.menus", "*.menu", false},
+                                                                {".menu", "*.menu", true},
+                                                                {"app.menu", "*", true},
+                                                                {"", "*", true},
+                                                                {"", "?", false},
+                                                                {"wbin_1.txt", "wbin_*.txt", true},
+                                                                {"xwbin_1.txt", "wbin_*.txt", false},
+                                                                {"a_wbout_b.txt", "*wbout*.txt", true},
+                                                                {"wbout.txt", "*wbout*.txt", true},
+                                                                {"wbou.txt", "*wbout*.txt", false},
+                                                                {"aab", "*ab", true},
+                                                                {"abab", "*ab*ab", true},
+                                                                {"abb", "*ab*ab", false},
+                                                                {"a1c", "a?c", true},
+                                                                {"ac", "a?c", false},
+                                                                {"abc", "abc", true}};
+    for (const auto& [name, wildcard, matches] : cases)
+        EXPECT_EQ(matchesWildcard(QString(name), QString(wildcard)), matches) << name << ' ' << wildcard;
+
+    QTemporaryDir folder;
+    for (const char* name : {"b.menu", "A.MENU", "c.txt", ".hidden.menu"})
+        QFile(folder.filePath(name)).open(QIODevice::WriteOnly);
+    QDir(folder.path()).mkdir("d.menu");
+    EXPECT_EQ(filesIn(folder.path(), "*.menu"), QStringList({folder.filePath("A.MENU"), folder.filePath("b.menu")}));
+    EXPECT_EQ(filesIn(folder.path()).size(), 3);
+}
+
 TEST(Files, APathIsMatchedNameByNameWhereverItsLetterCaseDiffers)
 {
     QTemporaryDir folder;
