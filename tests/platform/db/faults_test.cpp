@@ -1,6 +1,7 @@
 #include "on_both_engines.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QThread>
 
 #include "platform/base/files.h"
@@ -244,6 +245,35 @@ TEST_P(ServerFaults, ALostServerIsReportedAndFoundAgain)
     save(unsaved);
     EXPECT_EQ(codes(Cursor(Load::key)), "A B");
     EXPECT_FALSE(lost.isHeld());
+    EXPECT_TRUE(kept.isHeld());
+    asOtherWorkstation([&] { EXPECT_FALSE(Lock::tryTake(*find(Load::key, "A"))); });
+}
+
+TEST_P(ServerFaults, AServerThatAnswersNothingHoldsAStatementOnlyAMomentAndIsFoundAgain)
+{
+    ServerRelay relay(db->location());
+    Database workstation(relay.location(), sampleTables());
+    const UseDatabase use(workstation);
+    const Lock kept(addLoad("A"));
+    relay.silence();
+    // Such a host holds the making of a connection for the whole of its time-out, seconds.
+    for (int statement = 0; statement < 3; ++statement) {
+        QElapsedTimer held;
+        held.start();
+        EXPECT_THAT([] { exists(Load::key, "A"); },
+                    testing::ThrowsMessage<ConnectionLostError>(HasSubstr("Geen verbinding")));
+        EXPECT_LT(held.elapsed(), 1'000);
+    }
+
+    relay.restore();
+    std::optional<bool> found;
+    for (const QDeadlineTimer patience(10'000); !found && !patience.hasExpired(); QThread::msleep(20)) {
+        try {
+            found = exists(Load::key, "A");
+        } catch (const ConnectionLostError&) {
+        }
+    }
+    EXPECT_EQ(found, true);
     EXPECT_TRUE(kept.isHeld());
     asOtherWorkstation([&] { EXPECT_FALSE(Lock::tryTake(*find(Load::key, "A"))); });
 }

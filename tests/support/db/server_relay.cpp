@@ -125,7 +125,8 @@ void ServerRelay::relay()
     while (!m_isEnding) {
         if (m_isCutting.exchange(false))
             cutAll();
-        std::vector<pollfd> watched{{.fd = m_listener, .events = POLLIN, .revents = 0}};
+        // A call that is not taken waits in the listener's queue, unanswered.
+        std::vector<pollfd> watched{{.fd = m_listener, .events = m_isSilent ? short(0) : short(POLLIN), .revents = 0}};
         for (const Pair& pair : pairs) {
             watched.push_back({.fd = pair.client, .events = POLLIN, .revents = 0});
             watched.push_back({.fd = pair.server, .events = POLLIN, .revents = 0});

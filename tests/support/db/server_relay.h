@@ -35,8 +35,19 @@ public:
     void cutAtCommit(Cut how, const QString& table);
     /// The line is cut now, between two statements, and the server is unreachable from then on.
     void cut() { m_isCutting = true; }
+    /// The line is cut now, and from then on the server's host answers nothing, as one that dropped off the network:
+    /// a new connection is neither taken nor refused.
+    void silence()
+    {
+        m_isSilent = true;
+        m_isCutting = true;
+    }
     /// The server can be reached again.
-    void restore() { m_isDown = false; }
+    void restore()
+    {
+        m_isDown = false;
+        m_isSilent = false;
+    }
     /// The line was cut.
     bool isDown() const { return m_isDown; }
 
@@ -51,6 +62,7 @@ private:
     std::atomic<Cut> m_cut = Cut::None;
     std::atomic<bool> m_isDown = false;
     std::atomic<bool> m_isCutting = false;
+    std::atomic<bool> m_isSilent = false;
     std::atomic<bool> m_isEnding = false;
     std::thread m_thread;
 };

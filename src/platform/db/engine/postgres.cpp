@@ -4,9 +4,11 @@
 #include "platform/db/errors.h"
 
 #include <charconv>
+#include <condition_variable>
 #include <libpq-fe.h>
 #include <mutex>
 #include <set>
+#include <thread>
 
 namespace quendral {
 namespace {
@@ -39,6 +41,57 @@ struct Release {
     void operator()(PGcancel* cancel) const { PQfreeCancel(cancel); }
 };
 using Result = std::unique_ptr<PGresult, Release>;
+using Handle = std::unique_ptr<PGconn, Release>;
+
+/// A host that answers nothing holds a connection's making for the whole connect_timeout. A statement that finds its
+/// connection lost, often a tick's on the main thread, waits no longer than this for a new one; a new connection that
+/// stands later serves the next statement.
+constexpr std::chrono::milliseconds reconnectPatience{200};
+
+Handle connectTo(const DatabaseLocation& location)
+{
+    const QByteArray address = location.address.toUtf8();
+    const QByteArray password = location.password.toUtf8();
+    // What the address says overrules what comes before it.
+    const char* const names[] = {"connect_timeout", "tcp_user_timeout", "keepalives_idle", "application_name",
+                                 "password",        "dbname",           "client_encoding", nullptr};
+    const char* const values[] = {"3", "10000", "10", "Quendral", password.data(), address.data(), "UTF8", nullptr};
+    return Handle(PQconnectdbParams(names, values, true));
+}
+
+/// A connection being made on a thread of its own, which the one who asked for it takes once it stands or has failed.
+/// Nobody waits for the thread: a connection that nobody takes any more is closed when it is done.
+class ConnectionAttempt {
+public:
+    explicit ConnectionAttempt(const DatabaseLocation& location)
+    {
+        std::thread([state = m_state, location] {
+            Handle handle = connectTo(location);
+            const std::lock_guard guard(state->mutex);
+            state->handle = std::move(handle);
+            state->isDone = true;
+            state->done.notify_all();
+        }).detach();
+    }
+
+    /// The connection, standing or failed, if it is done within `patience`.
+    std::optional<Handle> take(std::chrono::milliseconds patience)
+    {
+        std::unique_lock guard(m_state->mutex);
+        if (!m_state->done.wait_for(guard, patience, [this] { return m_state->isDone; }))
+            return std::nullopt;
+        return std::move(m_state->handle);
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool isDone = false;
+        Handle handle;
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
 
 class PostgresRow final : public ResultRow {
 public:
@@ -188,15 +241,25 @@ private:
     static bool isTrue(const Result& result) { return PostgresRow(result.get(), 0).logical(0); }
     QString answer(const Sql& question) { return PostgresRow(send(question).get(), 0).string(0); }
 
-    void connect()
+    void connect() { stand(connectTo(m_location)); }
+
+    /// After the connection was lost: a new one that is made meanwhile is taken once it stands, and a statement waits
+    /// for a new one only as long as `reconnectPatience`.
+    void reconnect()
     {
-        const QByteArray address = m_location.address.toUtf8();
-        const QByteArray password = m_location.password.toUtf8();
-        // What the address says overrules what comes before it.
-        const char* const names[] = {"connect_timeout", "tcp_user_timeout", "keepalives_idle", "application_name",
-                                     "password",        "dbname",           "client_encoding", nullptr};
-        const char* const values[] = {"3", "10000", "10", "Quendral", password.data(), address.data(), "UTF8", nullptr};
-        m_handle.reset(PQconnectdbParams(names, values, true));
+        const bool isFresh = !m_attempt;
+        if (isFresh)
+            m_attempt = std::make_unique<ConnectionAttempt>(m_location);
+        std::optional<Handle> made = m_attempt->take(isFresh ? reconnectPatience : std::chrono::milliseconds(0));
+        if (!made)
+            throw ConnectionLostError(m_lost);
+        m_attempt.reset();
+        stand(std::move(*made));
+    }
+
+    void stand(Handle handle)
+    {
+        m_handle = std::move(handle);
         if (PQstatus(m_handle.get()) != CONNECTION_OK)
             lose();
         {
@@ -233,7 +296,7 @@ private:
     {
         std::optional<bool> outcome;
         try {
-            connect();
+            reconnect();
             outcome = statusOf(id);
         } catch (const DbError&) {
             // The message below says more than this one would.
@@ -282,7 +345,7 @@ private:
                     throw;
             }
         }
-        connect();
+        reconnect();
         return send(statement);
     }
 
@@ -313,15 +376,18 @@ private:
 
     [[noreturn]] void lose()
     {
-        const QString message = "Geen verbinding met de databankserver" + detail();
+        m_lost = "Geen verbinding met de databankserver" + detail();
         m_handle.reset();
-        throw ConnectionLostError(message);
+        throw ConnectionLostError(m_lost);
     }
 
     QString detail() const { return '\n' + QString::fromUtf8(PQerrorMessage(m_handle.get())).simplified(); }
 
     DatabaseLocation m_location;
-    std::unique_ptr<PGconn, Release> m_handle;
+    Handle m_handle;
+    /// A new connection being made after this one was lost, and what the loss said.
+    std::unique_ptr<ConnectionAttempt> m_attempt;
+    QString m_lost = "Geen verbinding met de databankserver";
     std::set<qint64> m_locks;
     /// What another thread needs to ask the server to end the statement in hand.
     std::mutex m_cancelling;
