@@ -20,6 +20,11 @@ QString errorText(const QString& message)
     return translateMessage(message, [](const QString& dutch) { return translated(dutch); });
 }
 
+QString lostServerText(const std::exception& lost)
+{
+    return errorText(QString::fromUtf8(lost.what()).section(u'\n', 0, 0));
+}
+
 QString errorText(std::exception_ptr failure)
 {
     try {

@@ -14,6 +14,9 @@ QString errorText(const std::exception& error);
 QString errorText(std::exception_ptr failure);
 /// The same for the text of an error that was kept, such as the last one of a transfer.
 QString errorText(const QString& message);
+/// What the user reads of a lost server: the program's own sentence, without the driver's words on why, which are for
+/// the log.
+QString lostServerText(const std::exception& lost);
 
 /// Logs a caught error and shows it in an error box, under `context` when that is given.
 void reportError(const std::exception& error, const QString& context = {});

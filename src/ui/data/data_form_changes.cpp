@@ -361,8 +361,9 @@ void tmqdataform::savedThenLost(const ConnectionLostError& lost)
 {
     // What the user reads must not leave him to guess whether the save is in: it is. The form shows it as it was
     // saved, until the server is back.
+    logError(oldcaption() + '\n' + QString::fromUtf8(lost.what()));
     Dsp_Message(translated("De gegevens zijn bewaard. Daarna viel de verbinding met de databankserver weg.") + "\n\n" +
-                    errorText(lost),
+                    lostServerText(lost),
                 MessageKind::Warning);
     lostConnectionTold();
 }

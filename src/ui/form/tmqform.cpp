@@ -549,7 +549,8 @@ void tmqform::handleError(const std::exception& error)
     if (lost && m_lostConnectionTold)
         logError(m_oldcaption + ": " + errorText(error));
     else if (lost) {
-        reportError(error, m_oldcaption);
+        logError(m_oldcaption + '\n' + QString::fromUtf8(error.what()));
+        Dsp_Message(m_oldcaption + '\n' + lostServerText(error), MessageKind::Error);
         // The form then shows the record again, and that read meets the same absence: a second message would only
         // take the user's next key.
         if (m_userActions > 0)

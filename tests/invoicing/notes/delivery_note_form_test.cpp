@@ -1,4 +1,5 @@
 #include "invoicing/register_invoicing.h"
+#include "lib/appl/appl.h"
 #include "lib/customers/vat_service.h"
 #include "lib/numbering/counters.h"
 #include "lib/settings/ms_sys.h"
@@ -232,7 +233,6 @@ TEST_F(DeliveryNoteFormTest, ThePaymentTermsAreNamedInTheUsersLanguage)
         form.press(keys::undo);
         closeAllForms();
     }
-    appl.taal = "N";
 }
 
 TEST_F(DeliveryNoteFormTest, AnInvoicedNoteIsGoneAndTheFormShowsTheNextBeforeThePrintIsAsked)
@@ -384,12 +384,51 @@ TEST_F(DeliveryNoteFormTest, AReturnNoteBecomesACreditNote)
     EXPECT_EQ(lines.back().df_vke, "STUK");
 }
 
-/// The server goes away as a note is saved, or just after; the clerk answers the question of waiting for it.
-struct DeliveryNoteOutageTest : testing::WithParamInterface<ServerRelay::Cut>, FormTest {
-    DeliveryNoteOutageTest() : FormTest(ShippedRows::Demo, Engine::Server)
+/// The workstation reaches the server through a relay that can lose it.
+struct DeliveryNoteServerTest : FormTest {
+    DeliveryNoteServerTest() : FormTest(ShippedRows::Demo, Engine::Server)
     {
         registerInvoicing();
         addRow("klpx", {{"kl_cod", "000042"}, {"kl_nam", "EXPORT BV"}, {"kl_t", "N"}, {"kl_mnt", "000001"}});
+    }
+
+    ServerRelay relay{dossier.database().location()};
+    Database workstation{relay.location(), dossier.database().schema()};
+    UseDatabase use{workstation};
+};
+
+// The server goes away as the clerk leaves a line's price: he reads so in his own language, not in the driver's words.
+TEST_F(DeliveryNoteServerTest, ALostServerIsToldInTheClerksLanguage)
+{
+    const FormDriver form = open("levbon");
+    form.press(keys::create).enter("keyKlant", "42").click("Detail");
+    form.enter("txtOms", "Zeefzand").enter("txtAantal", "2").enter("txtPrijs", "10");
+    onDialog("prtlvb", [](const FormDriver& print) { print.press(Qt::Key_Escape); });
+    form.press(keys::save);
+    ASSERT_EQ(form.status(), FormStatus::Browse) << user.messages.join('|').toStdString();
+    form.press(keys::edit).click("Detail");
+    for (const auto& [language, told] : {std::pair("N", "Geen verbinding met de databankserver"),
+                                         std::pair("F", "Pas de connexion avec le serveur de base de données")}) {
+        SCOPED_TRACE(language);
+        appl.taal = language;
+        relay.restore();
+        form.click("txtPrijs");
+        relay.cut();
+        for (int tries = 0; tries < 100 && !relay.isDown(); ++tries)
+            QThread::msleep(10);
+        ASSERT_TRUE(relay.isDown());
+        user.forget();
+        form.press(Qt::CTRL | Qt::Key_A).type("12\t");
+        ASSERT_FALSE(user.messages.isEmpty());
+        EXPECT_EQ(user.messages[0].section(u'\n', 1), told) << user.messages.join('|').toStdString();
+    }
+    relay.restore();
+}
+
+/// The server goes away as a note is saved, or just after; the clerk answers the question of waiting for it.
+struct DeliveryNoteOutageTest : testing::WithParamInterface<ServerRelay::Cut>, DeliveryNoteServerTest {
+    DeliveryNoteOutageTest()
+    {
         // Each question finds the server back a moment later.
         user.whileAsking = [this] { restoreWhileAsking(); };
     }
@@ -400,10 +439,6 @@ struct DeliveryNoteOutageTest : testing::WithParamInterface<ServerRelay::Cut>, F
         QThread::msleep(20);
         user.whileAsking = [this] { restoreWhileAsking(); };
     }
-
-    ServerRelay relay{dossier.database().location()};
-    Database workstation{relay.location(), dossier.database().schema()};
-    UseDatabase use{workstation};
 };
 
 TEST_P(DeliveryNoteOutageTest, TheClerkIsToldWhetherTheNoteIsStoredAndItIsStoredOnce)
