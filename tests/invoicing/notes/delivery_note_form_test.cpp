@@ -550,11 +550,11 @@ TEST_P(DeliveryNoteOutageTest, ANoteLeftInDoubtIsStoredOnceByTheNextSave)
 // The clerk gives up asking the server whether a note or an edit of its line is stored, and goes on with the lines: the
 // next save stores them as he sees them, on top of what the first save stored if it is in, each once. A line that
 // another user changed meanwhile is still a conflict, shown against what was stored before it.
-TEST_P(DeliveryNoteOutageTest, TheLinesAsTheClerkWentOnWithThemAreStoredOnTopOfASaveLeftInDoubt)
+class DeliveryNoteInDoubtTest : public DeliveryNoteOutageTest {};
+
+TEST_P(DeliveryNoteInDoubtTest, TheLinesAsTheClerkWentOnWithThemAreStoredOnTopOfASaveLeftInDoubt)
 {
     const ServerRelay::Cut cut = GetParam();
-    if (cut == ServerRelay::Cut::AfterAnswer)
-        GTEST_SKIP() << "the answer to the commit came: nothing is left in doubt";
     const bool isIn = cut == ServerRelay::Cut::AfterCommit;
     using Lines = std::vector<std::pair<QString, Decimal>>;
     enum class Since { Changed, Added, Deleted, OtherDeleted, ChangedMeanwhile };
@@ -652,6 +652,12 @@ INSTANTIATE_TEST_SUITE_P(, DeliveryNoteOutageTest,
                              return cut.param == ServerRelay::Cut::AfterAnswer   ? "StoredAndTold"
                                     : cut.param == ServerRelay::Cut::AfterCommit ? "Stored"
                                                                                  : "NotStored";
+                         });
+// Only a commit whose answer is lost leaves a save in doubt.
+INSTANTIATE_TEST_SUITE_P(, DeliveryNoteInDoubtTest,
+                         testing::Values(ServerRelay::Cut::AfterCommit, ServerRelay::Cut::BeforeCommit),
+                         [](const auto& cut) {
+                             return cut.param == ServerRelay::Cut::AfterCommit ? "Stored" : "NotStored";
                          });
 
 TEST_F(DeliveryNoteFormTest, Gallery)
