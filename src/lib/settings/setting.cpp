@@ -5,6 +5,9 @@
 
 #include <QHash>
 
+#include <array>
+#include <string_view>
+
 namespace quendral {
 
 tmqSysVarDos sysvar;
@@ -150,14 +153,87 @@ Setting describe(const Declaration& declared, int number)
     return setting;
 }
 
-/// Gives each declared setting its default, without describing it.
-void applyDeclaredDefaults(std::span<const Declaration> declarations)
+/// A default text that holds the same for every number of its series.
+constexpr bool isPlainText(const Declaration& declared)
 {
-    for (const Declaration& declared : declarations)
+    const auto* text = std::get_if<const char*>(&declared.initial);
+    return text && std::holds_alternative<QString*>(declared.first) &&
+           std::string_view(*text).find("%1") == std::string_view::npos;
+}
+
+/// The plain default texts of a table of declarations, one after the other, already in the form that a QString holds,
+/// and the size of each (none for a setting whose default is no plain text): a start gives each text setting its
+/// default by pointing it at these, without making or converting a thousand texts.
+template <const auto& declarations>
+constexpr auto plainTexts = [] {
+    constexpr std::size_t length = [] {
+        std::size_t sum = 0;
+        for (const Declaration& declared : declarations)
+            if (isPlainText(declared))
+                sum += std::string_view(std::get<const char*>(declared.initial)).size() + 1;
+        return sum;
+    }();
+    struct {
+        // Each ends in a null, as code that hands a setting's text to C may expect.
+        std::array<char16_t, length + 1> texts{};
+        std::array<qsizetype, std::size(declarations)> sizes{};
+    } plain;
+    std::size_t at = 0;
+    for (std::size_t index = 0; index < std::size(declarations); ++index) {
+        const Declaration& declared = declarations[index];
+        plain.sizes[index] = -1;
+        if (!isPlainText(declared))
+            continue;
+        const std::string_view text(std::get<const char*>(declared.initial));
+        for (const char c : text) {
+            // Settings are named and set in ASCII; a default beyond it would need decoding here.
+            if (static_cast<unsigned char>(c) >= 0x80)
+                throw "a default text outside ASCII";
+            plain.texts[at++] = char16_t(c);
+        }
+        ++at;
+        plain.sizes[index] = qsizetype(text.size());
+    }
+    return plain;
+}();
+
+/// Gives each declared setting its default, without describing it.
+template <const auto& declarations>
+void applyDeclaredDefaults()
+{
+    const char16_t* text = plainTexts<declarations>.texts.data();
+    // An empty default stays as QString::fromUtf8 makes it, so that the variables compare as before.
+    const QString empty = QString::fromUtf8("");
+    for (std::size_t index = 0; index < std::size(declarations); ++index) {
+        const Declaration& declared = declarations[index];
+        if (const qsizetype size = plainTexts<declarations>.sizes[index]; size >= 0) {
+            const QString initial =
+                size == 0 ? empty : QString::fromRawData(reinterpret_cast<const QChar*>(text), size);
+            text += size + 1;
+            QString* first = std::get<QString*>(declared.first);
+            std::fill(first, first + declared.count, initial);
+            continue;
+        }
+        // The defaults that are already of the variable's kind, as a Value would give them.
+        const bool stored = std::visit(
+            [count = declared.count]<typename T, typename U>(T* first, const U& initial) {
+                if constexpr (std::same_as<T, U> || (std::same_as<T, Decimal> && std::same_as<U, int>))
+                    std::fill(first, first + count, T(initial));
+                else if constexpr ((std::same_as<T, int> || std::same_as<T, Decimal>)&&std::same_as<U, OwnNumber>)
+                    for (int number = 1; number <= count; ++number)
+                        first[number - 1] = T(number);
+                else
+                    return false;
+                return true;
+            },
+            declared.first, declared.initial);
+        if (stored)
+            continue;
         for (int number = 1; number <= declared.count; ++number) {
             const Value initial = defaultOf(declared, number);
             std::visit([&](auto* first) { store(first + number - 1, initial); }, declared.first);
         }
+    }
 }
 
 /// The descriptions of the settings, by name and by address.
@@ -197,7 +273,7 @@ const Catalogue& catalogue()
 
 // Right after the variables above, so that they hold their defaults from the start.
 [[maybe_unused]] const bool defaultsApplied =
-    (applyDeclaredDefaults(sysvarDeclarations), applyDeclaredDefaults(msDeclarations), true);
+    (applyDeclaredDefaults<sysvarDeclarations>(), applyDeclaredDefaults<msDeclarations>(), true);
 
 } // namespace
 
