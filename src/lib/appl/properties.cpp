@@ -5,17 +5,24 @@
 #include "platform/base/text.h"
 #include "platform/expr/scope.h"
 
+#include <span>
+
 namespace quendral {
 namespace {
 
 using Property = std::variant<bool*, int*, Decimal*, QString*, Date*, Value*>;
-using Properties = QHash<QString, Property>;
+
+/// A table of properties by name, made by the compiler: a start looks up a few, and need not hash them all first.
+struct Named {
+    const char* name;
+    Property property;
+};
 
 // clang-format off
 #define PROPERTY(name) {#name, &appl.name}
 
 /// tmq.ini sets these, and expressions read them.
-const Properties configurable{
+constexpr Named configurable[]{
     PROPERTY(progname), PROPERTY(trevinox), PROPERTY(tolvenix), PROPERTY(fact), PROPERTY(boek), PROPERTY(menu),
     PROPERTY(usermenu), PROPERTY(repair), PROPERTY(userproperties), PROPERTY(newmessagebox), PROPERTY(tooltips),
     PROPERTY(bevcre), PROPERTY(messageserver), PROPERTY(beheerbar_show), PROPERTY(speedup), PROPERTY(geengrc),
@@ -29,12 +36,12 @@ const Properties configurable{
 };
 
 /// Only tmq.ini sets these. Its `user` merely proposes a name: who is logged in is for the log-in to say.
-const Properties writeOnly{
+constexpr Named writeOnly[]{
     PROPERTY(sql_connectionstring), PROPERTY(sql_connectionstringpelidor), {"user", &appl.login_name},
 };
 
 /// Expressions read these. Anyone can edit a tmq.ini, so all that grants a right belongs here.
-const Properties readOnly{
+constexpr Named readOnly[]{
     PROPERTY(progdir), PROPERTY(tempdir), PROPERTY(system_point), PROPERTY(user), PROPERTY(username), PROPERTY(usergrp),
     PROPERTY(taaldb), PROPERTY(tmq), PROPERTY(design), PROPERTY(permissions), PROPERTY(advancedaccess),
     PROPERTY(allowdelconweeg), PROPERTY(alloweditweight), PROPERTY(allowpropchange), PROPERTY(loadproperties),
@@ -47,12 +54,13 @@ const Properties readOnly{
 };
 // clang-format on
 
-std::optional<Property> findProperty(const QString& name, const Properties& others)
+std::optional<Property> findProperty(const QString& name, std::span<const Named> others)
 {
     const QString key = name.toLower();
-    for (const Properties* properties : {&configurable, &others})
-        if (const auto found = properties->find(key); found != properties->end())
-            return *found;
+    for (const std::span<const Named> properties : {std::span<const Named>(configurable), others})
+        for (const Named& named : properties)
+            if (key == QLatin1StringView(named.name))
+                return named.property;
     return std::nullopt;
 }
 
