@@ -219,6 +219,8 @@ int runQuendral(int& argc, char* argv[])
     const std::future<void> secretsReady = prepareSecretsAhead();
 
     const Application application(argc, argv);
+    // A start that ends early, say in the log-in, can leave icons being read ahead with the application's style.
+    const auto finishIcons = qScopeGuard(finishReadingThemeIconsAhead);
     QApplication::setQuitOnLastWindowClosed(false);
     useDesktop();
     // Loading the image plugins and finding the fonts need nothing of the dossier, and go on beside it. The window's

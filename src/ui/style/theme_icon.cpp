@@ -597,6 +597,19 @@ std::shared_future<void> readThemeIconsAhead(std::function<QList<std::pair<QStri
                                    }).share());
 }
 
+void finishReadingThemeIconsAhead()
+{
+    ReadAhead& ahead = readAhead();
+    std::vector<std::shared_future<void>> work;
+    {
+        const std::lock_guard lock(ahead.mutex);
+        work = ahead.work;
+    }
+    // The workers take the lock as they finish.
+    for (const std::shared_future<void>& worker : work)
+        worker.wait();
+}
+
 void loadImagePlugins()
 {
     QBuffer nothing;

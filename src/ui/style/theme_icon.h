@@ -26,6 +26,9 @@ std::shared_future<void> readThemeIconsAhead(const QList<std::pair<QString, int>
 /// The same, for icons that the worker learns from `icons` first, which may wait for another worker.
 std::shared_future<void> readThemeIconsAhead(std::function<QList<std::pair<QString, int>>()> icons,
                                              AlsoDisabled alsoDisabled = AlsoDisabled::No);
+/// Waits for every worker that readThemeIconsAhead() began: they make pixmaps and draw with the application's style,
+/// so the application must not end before them.
+void finishReadingThemeIconsAhead();
 
 /// Draws `icon` at these square sizes, on whichever thread calls it, into an icon that hands those pictures out and
 /// draws every other as `icon` does. For the sizes that it lists, a window system takes a window's icon at once.
