@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ranges>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -108,6 +109,39 @@ TEST(SqliteMemory, ADatabaseReadInSmallBlocksServesAnotherThreadAndCloses)
         &read, nullptr);
     EXPECT_EQ(read, "eentwee3");
     EXPECT_EQ(sqlite3_close(handle), SQLITE_OK);
+}
+
+TEST(SqliteMemory, BlocksFreedAfterATransactionServeTheNextOneSoThatTheThreadsMemoryStaysAsOneTransactionUsed)
+{
+    useSqliteMemory();
+    std::thread([] {
+        constexpr int rounds = 50;
+        constexpr int perRound = 300;
+        std::set<void*> small;        // the places of the small blocks given out
+        std::vector<Filled> outlived; // as a statement prepared in a transaction outlives it
+        for (int round = 0; round < rounds; ++round) {
+            std::vector<Filled> blocks;
+            {
+                const SqliteKeptBlocks transaction;
+                for (int at = 0; at < perRound; ++at)
+                    blocks.push_back(filled(1 + at * 13 % 1100, static_cast<unsigned char>(round + at)));
+                outlived.push_back(filled(40, static_cast<unsigned char>(round)));
+            }
+            EXPECT_TRUE(allIntact(blocks));
+            EXPECT_TRUE(allIntact(outlived));
+            // Freed outside, as the engine frees what a statement held when it is next reset.
+            for (const Filled& block : blocks) {
+                if (block.bytes + 8 <= 1024)
+                    small.insert(block.block);
+                sqlite3_free(block.block);
+            }
+        }
+        // Each round took the places that the one before freed, but for the one block that outlived it.
+        EXPECT_LE(small.size(), std::size_t(perRound + rounds));
+        EXPECT_GT(small.size(), std::size_t(perRound / 2));
+        for (const Filled& block : outlived)
+            sqlite3_free(block.block);
+    }).join();
 }
 
 } // namespace

@@ -37,10 +37,12 @@ struct FreeBlock {
 void release(Page* page);
 Page* pageOf(void* start);
 
-/// What a thread inside SqliteSmallBlocks has.
+/// What a thread inside SqliteSmallBlocks or SqliteKeptBlocks has.
 struct SmallBlocks {
     /// Small blocks come from the pages.
     bool on = false;
+    /// Blocks freed outside stay in the lists too, until the thread ends.
+    bool kept = false;
     FreeBlock* freed[sizeClasses] = {};
     Page* page = nullptr;
     char* next = nullptr;
@@ -49,6 +51,7 @@ struct SmallBlocks {
     /// Gives the free blocks and the page being carved back, so that a page goes once all of its blocks are freed.
     void giveBack()
     {
+        kept = false;
         for (FreeBlock*& first : freed) {
             for (FreeBlock* block = std::exchange(first, nullptr); block;)
                 release(pageOf(std::exchange(block, block->next)));
@@ -62,6 +65,13 @@ struct SmallBlocks {
 // The library is loaded with the program, never later: its threads' variables are in the block that each thread starts
 // with, which spares every block a call to find them.
 [[gnu::tls_model("initial-exec")]] thread_local SmallBlocks small;
+
+/// Gives back at its end what a thread kept.
+struct KeptUntilTheEnd {
+    ~KeptUntilTheEnd() { small.giveBack(); }
+};
+
+[[gnu::tls_model("initial-exec")]] thread_local KeptUntilTheEnd keptUntilTheEnd;
 
 Header& headerOf(void* block)
 {
@@ -135,7 +145,7 @@ void deallocate(void* block)
     char* start = static_cast<char*>(block) - sizeof(Header);
     if (!(header & onPage))
         return std::free(start);
-    if (!small.on)
+    if (!small.on && !small.kept)
         return release(pageOf(start));
     // Still held by its page: the next block of its size is this one.
     auto* freed = reinterpret_cast<FreeBlock*>(start);
@@ -192,8 +202,21 @@ SqliteSmallBlocks::SqliteSmallBlocks() : m_wasOn(std::exchange(small.on, true)) 
 SqliteSmallBlocks::~SqliteSmallBlocks()
 {
     small.on = m_wasOn;
-    if (!small.on)
+    if (!small.on && !small.kept)
         small.giveBack();
+}
+
+SqliteKeptBlocks::SqliteKeptBlocks() : m_wasOn(std::exchange(small.on, true))
+{
+    if (!small.kept) {
+        small.kept = true;
+        [[maybe_unused]] const KeptUntilTheEnd& once = keptUntilTheEnd; // made now, and ended with the thread
+    }
+}
+
+SqliteKeptBlocks::~SqliteKeptBlocks()
+{
+    small.on = m_wasOn;
 }
 
 } // namespace quendral

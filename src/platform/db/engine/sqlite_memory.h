@@ -20,4 +20,19 @@ private:
     bool m_wasOn;
 };
 
+/// The same for a transaction, except that the thread keeps the blocks freed until it ends, for its next transaction.
+/// An UPDATE copies each text of the old row into a block of its own and frees it again when it ends: a wide row
+/// makes some hundreds, more than the system's allocator keeps at hand. A thread keeps as many blocks of each size as
+/// its transactions once held at the same time.
+class SqliteKeptBlocks {
+public:
+    SqliteKeptBlocks();
+    ~SqliteKeptBlocks();
+    SqliteKeptBlocks(const SqliteKeptBlocks&) = delete;
+    SqliteKeptBlocks& operator=(const SqliteKeptBlocks&) = delete;
+
+private:
+    bool m_wasOn;
+};
+
 } // namespace quendral

@@ -3,6 +3,7 @@
 #include "platform/base/log.h"
 #include "platform/db/engine/connection.h"
 #include "platform/db/engine/lock_table.h"
+#include "platform/db/engine/sqlite_memory.h"
 #include "platform/db/errors.h"
 #include "platform/db/increments.h"
 
@@ -12,6 +13,7 @@ namespace quendral {
 
 void Transactions::run(const std::function<void()>& work)
 {
+    const SqliteKeptBlocks smallBlocks;
     const std::shared_ptr<Outcome> outer = m_outcome;
     outer ? m_database.connection().execute("SAVEPOINT nested") : m_connection.begin();
     if (!outer) {
