@@ -50,7 +50,7 @@ QString quickSearch(QSize& size)
         first = GridDriver(FormDriver(form)).current();
         form.nvexit();
     });
-    runModal(*createForm(FormRef{"klweeg_search2"}), {sought});
+    runModal(*createForm(FormRef{u"klweeg_search2"}), {sought});
     return first;
 }
 

@@ -31,7 +31,7 @@ std::vector<const Field*> shownFields()
 
 class SixtyControls final : public tmqdataform {
 public:
-    SixtyControls() : tmqdataform("Klanten", Klpx::lookup) { rename(FormRef("zestig")); }
+    SixtyControls() : tmqdataform("Klanten", Klpx::lookup) { rename(FormRef(u"zestig")); }
 
 private:
     Klpx& r = bind<Klpx>();

@@ -7,19 +7,19 @@
 namespace quendral::forms {
 
 /// "Overdracht naar boekhouding": posts a range of invoices and credit notes and moves them to the history.
-inline const FormRef updboek{"updboek"};
+inline constexpr FormRef updboek{u"updboek"};
 /// "Facturen exporten naar de boekhouding": the files of one month for an outside accounting package.
-inline const FormRef factuur_export{"factuur_export"};
+inline constexpr FormRef factuur_export{u"factuur_export"};
 /// The documents behind one of its counts, opened with the name of the count.
-inline const FormRef factuur_export_overzicht{"factuur_export_overzicht"};
+inline constexpr FormRef factuur_export_overzicht{u"factuur_export_overzicht"};
 /// "Herafdrukken Facturen", opened with a kind and a number, and true to add each line's transport.
-inline const FormRef prtherfk{"prtherfk"};
+inline constexpr FormRef prtherfk{u"prtherfk"};
 /// "Historiek facturen": the lines of posted documents by customer, project, description or reference.
-inline const FormRef prthist{"prthist"};
+inline constexpr FormRef prthist{u"prthist"};
 /// The search of posted documents.
-inline const FormRef serfact2{"serfact2"};
+inline constexpr FormRef serfact2{u"serfact2"};
 /// The periods of the book years, and the journals.
-inline const FormRef pepx{"pepx"};
-inline const FormRef dbpx{"dbpx"};
+inline constexpr FormRef pepx{u"pepx"};
+inline constexpr FormRef dbpx{u"dbpx"};
 
 } // namespace quendral::forms

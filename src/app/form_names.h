@@ -6,27 +6,27 @@
 
 namespace quendral::forms {
 
-inline const FormRef chpw{"chpw"};
-inline const FormRef command{"command"};
-inline const FormRef dossiers{"dossiers"};
-inline const FormRef licqndl{"licqndl"};
-inline const FormRef login{"login"};
-inline const FormRef menudefine{"menudefine"};
-inline const FormRef permis{"permis"};
-inline const FormRef propadv{"propadv"};
-inline const FormRef repair{"repair"};
-inline const FormRef timed_message{"timed_message"};
-inline const FormRef tmqabout{"tmqabout"};
-inline const FormRef tmqopties{"tmqopties"};
-inline const FormRef tmquserlog{"tmquserlog"};
-inline const FormRef tmquserlog_message{"tmquserlog_message"};
-inline const FormRef users{"users"};
-inline const FormRef usrgrp{"usrgrp"};
-inline const FormRef vertaal{"vertaal"};
-inline const FormRef vertaaldb{"vertaaldb"};
+inline constexpr FormRef chpw{u"chpw"};
+inline constexpr FormRef command{u"command"};
+inline constexpr FormRef dossiers{u"dossiers"};
+inline constexpr FormRef licqndl{u"licqndl"};
+inline constexpr FormRef login{u"login"};
+inline constexpr FormRef menudefine{u"menudefine"};
+inline constexpr FormRef permis{u"permis"};
+inline constexpr FormRef propadv{u"propadv"};
+inline constexpr FormRef repair{u"repair"};
+inline constexpr FormRef timed_message{u"timed_message"};
+inline constexpr FormRef tmqabout{u"tmqabout"};
+inline constexpr FormRef tmqopties{u"tmqopties"};
+inline constexpr FormRef tmquserlog{u"tmquserlog"};
+inline constexpr FormRef tmquserlog_message{u"tmquserlog_message"};
+inline constexpr FormRef users{u"users"};
+inline constexpr FormRef usrgrp{u"usrgrp"};
+inline constexpr FormRef vertaal{u"vertaal"};
+inline constexpr FormRef vertaaldb{u"vertaaldb"};
 
 // Searches and filter forms.
-inline const FormRef seruser{"seruser"};
-inline const FormRef serusgrp{"serusgrp"};
+inline constexpr FormRef seruser{u"seruser"};
+inline constexpr FormRef serusgrp{u"serusgrp"};
 
 } // namespace quendral::forms

@@ -7,37 +7,37 @@
 namespace quendral::forms {
 
 /// The repair dossiers, in their two rows, with the actions towards the claims platform.
-inline const FormRef schadedossier{"schadedossier"};
+inline constexpr FormRef schadedossier{u"schadedossier"};
 /// Searches the repair dossiers.
-inline const FormRef serdossier{"serdossier"};
+inline constexpr FormRef serdossier{u"serdossier"};
 /// The letters of a repair dossier; with true as third argument it offers the reminders that are due.
-inline const FormRef wrddossierauto{"wrddossierauto"};
+inline constexpr FormRef wrddossierauto{u"wrddossierauto"};
 /// The fields of the claims platform's messages, in the order in which they are sent.
-inline const FormRef tmqinformexdefine{"tmqinformexdefine"};
+inline constexpr FormRef tmqinformexdefine{u"tmqinformexdefine"};
 /// The same fields for the repair projects' messages, whose expressions name the project's fields.
-inline const FormRef tmqinformexdefine_tolvenix{"tmqinformexdefine_tolvenix"};
+inline constexpr FormRef tmqinformexdefine_tolvenix{u"tmqinformexdefine_tolvenix"};
 /// The dossiers that the platform sent and that wait to be taken over.
-inline const FormRef dossiers_wacht{"dossiers_wacht"};
+inline constexpr FormRef dossiers_wacht{u"dossiers_wacht"};
 /// The body shop's repair projects, with their exchange with the claims platform.
-inline const FormRef herstelproject{"herstelproject"};
+inline constexpr FormRef herstelproject{u"herstelproject"};
 /// The letters of a repair project; with true as third argument it offers the reminders that are due.
-inline const FormRef wrdprojectauto{"wrdprojectauto"};
+inline constexpr FormRef wrdprojectauto{u"wrdprojectauto"};
 /// Searches the repair projects.
-inline const FormRef serproject{"serproject"};
+inline constexpr FormRef serproject{u"serproject"};
 /// The body shop's logins at the claims platform.
-inline const FormRef informexlogins{"informexlogins"};
+inline constexpr FormRef informexlogins{u"informexlogins"};
 /// Prints the text lists that the claims platform returns.
-inline const FormRef prtlstmelkorp{"prtlstmelkorp"};
+inline constexpr FormRef prtlstmelkorp{u"prtlstmelkorp"};
 
 // Dialogs that forms make themselves and do not register. Their names carry their rights, translations and stored
 // properties.
 /// What the claims platform answered to a repair project.
-inline const FormRef informex_resultaat{"informex_resultaat"};
+inline constexpr FormRef informex_resultaat{u"informex_resultaat"};
 /// The letters that a run of dossier letters merged.
-inline const FormRef dosauto_word_log{"dosauto_word_log"};
+inline constexpr FormRef dosauto_word_log{u"dosauto_word_log"};
 /// One field of the claims platform's message.
-inline const FormRef tmqinformexdetail{"tmqinformexdetail"};
+inline constexpr FormRef tmqinformexdetail{u"tmqinformexdetail"};
 /// The same, for a set of fields whose relation is given by a letter.
-inline const FormRef tmqinformexdetail_tolvenix{"tmqinformexdetail_tolvenix"};
+inline constexpr FormRef tmqinformexdetail_tolvenix{u"tmqinformexdetail_tolvenix"};
 
 } // namespace quendral::forms

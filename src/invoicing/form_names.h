@@ -7,69 +7,69 @@
 namespace quendral::forms {
 
 /// The invoice form, opened with a kind ("F" or "K"), a number and a print flag.
-inline const FormRef factuur{"factuur"};
+inline constexpr FormRef factuur{u"factuur"};
 /// The automatic invoicing run, and the list of what it invoiced.
-inline const FormRef factuur_facturatie_wegingen{"factuur_facturatie_wegingen"};
-inline const FormRef factuur_facturatie_wegingen_print_globaal{"factuur_facturatie_wegingen_print_globaal"};
+inline constexpr FormRef factuur_facturatie_wegingen{u"factuur_facturatie_wegingen"};
+inline constexpr FormRef factuur_facturatie_wegingen_print_globaal{u"factuur_facturatie_wegingen_print_globaal"};
 /// The totals over a range of invoices.
-inline const FormRef factuur_totfact{"factuur_totfact"};
+inline constexpr FormRef factuur_totfact{u"factuur_totfact"};
 /// The print of invoices and credit notes of the kind in `vwpDoc`.
-inline const FormRef prtfak{"prtfak"};
+inline constexpr FormRef prtfak{u"prtfak"};
 /// The search of invoices and credit notes.
-inline const FormRef serfact{"serfact"};
+inline constexpr FormRef serfact{u"serfact"};
 /// The discount matrix of the order lines.
-inline const FormRef kortmatrix{"kortmatrix"};
+inline constexpr FormRef kortmatrix{u"kortmatrix"};
 /// The delivery-note form, opened with a note number; the search of its number key, and that of its toolbar.
-inline const FormRef levbon{"levbon"};
-inline const FormRef opzlevb{"opzlevb"};
-inline const FormRef serlevb{"serlevb"};
+inline constexpr FormRef levbon{u"levbon"};
+inline constexpr FormRef opzlevb{u"opzlevb"};
+inline constexpr FormRef serlevb{u"serlevb"};
 /// The print of delivery notes, opened with a note number, a print flag and a number of copies; and the older print.
-inline const FormRef prtlvb{"prtlvb"};
-inline const FormRef prtlvb_old{"prtlvb_old"};
+inline constexpr FormRef prtlvb{u"prtlvb"};
+inline constexpr FormRef prtlvb_old{u"prtlvb_old"};
 /// The list of the notes not invoiced yet, and the labels of a note's parcels, opened with its number.
-inline const FormRef levbon_openstaand_print{"levbon_openstaand_print"};
-inline const FormRef levbon_collidoc_print{"levbon_collidoc_print"};
+inline constexpr FormRef levbon_openstaand_print{u"levbon_openstaand_print"};
+inline constexpr FormRef levbon_collidoc_print{u"levbon_collidoc_print"};
 /// The print of warehouse notes, opened with a note number and a print flag, and the search of their numbers.
-inline const FormRef prtmag{"prtmag"};
-inline const FormRef sermag{"sermag"};
+inline constexpr FormRef prtmag{u"prtmag"};
+inline constexpr FormRef sermag{u"sermag"};
 /// The order form, opened with an order number; its search, and the print of a range of orders.
-inline const FormRef order{"order"};
-inline const FormRef serord{"serord"};
-inline const FormRef prtord{"prtord"};
+inline constexpr FormRef order{u"order"};
+inline constexpr FormRef serord{u"serord"};
+inline constexpr FormRef prtord{u"prtord"};
 /// The order form's lists of open orders, the production planning and the history, and the purge of done orders.
-inline const FormRef prtopord{"prtopord"};
-inline const FormRef prtordpla{"prtordpla"};
-inline const FormRef prtohist{"prtohist"};
-inline const FormRef cleanord{"cleanord"};
+inline constexpr FormRef prtopord{u"prtopord"};
+inline constexpr FormRef prtordpla{u"prtordpla"};
+inline constexpr FormRef prtohist{u"prtohist"};
+inline constexpr FormRef cleanord{u"cleanord"};
 /// What a newly stored order prints: its confirmation, or warehouse notes.
-inline const FormRef ordsel{"ordsel"};
+inline constexpr FormRef ordsel{u"ordsel"};
 /// The dimensions of an order line and of a delivery-note line.
-inline const FormRef ingmato{"ingmato"};
-inline const FormRef ingmatl{"ingmatl"};
+inline constexpr FormRef ingmato{u"ingmato"};
+inline constexpr FormRef ingmatl{u"ingmatl"};
 /// The articles, their groups and their dimension sets.
-inline const FormRef artikels{"artikels"};
-inline const FormRef artikelgroepen{"artikelgroepen"};
-inline const FormRef maatsets{"maatsets"};
+inline constexpr FormRef artikels{u"artikels"};
+inline constexpr FormRef artikelgroepen{u"artikelgroepen"};
+inline constexpr FormRef maatsets{u"maatsets"};
 /// The return-note form and its search.
-inline const FormRef retour{"retour"};
-inline const FormRef serret{"serret"};
+inline constexpr FormRef retour{u"retour"};
+inline constexpr FormRef serret{u"serret"};
 /// The material consumption of a project, the dialog that adds its lines, and the search of projects.
-inline const FormRef verbruik{"verbruik"};
-inline const FormRef verbrart{"verbrart"};
-inline const FormRef serpj{"serpj"};
+inline constexpr FormRef verbruik{u"verbruik"};
+inline constexpr FormRef verbrart{u"verbrart"};
+inline constexpr FormRef serpj{u"serpj"};
 /// The filter forms of projects and of articles.
-inline const FormRef filtpj{"filtpj"};
-inline const FormRef filtart{"filtart"};
+inline constexpr FormRef filtpj{u"filtpj"};
+inline constexpr FormRef filtart{u"filtart"};
 /// The invoicing screen, "Facturatie wegingen".
-inline const FormRef tmqweegfacturatie{"tmqweegfacturatie"};
+inline constexpr FormRef tmqweegfacturatie{u"tmqweegfacturatie"};
 
 // Dialogs that forms make themselves and do not register. Their names carry their rights, translations and stored
 // properties.
 /// The prices that the automatic invoicing run gives the weighings it invoices.
-inline const FormRef weegfactupdprz{"weegfactupdprz"};
+inline constexpr FormRef weegfactupdprz{u"weegfactupdprz"};
 /// What the invoicing screen asks before it makes invoices of the chosen weighings.
-inline const FormRef tmqweegfacturatie_factuur{"tmqweegfacturatie_factuur"};
+inline constexpr FormRef tmqweegfacturatie_factuur{u"tmqweegfacturatie_factuur"};
 /// The same before it makes delivery notes.
-inline const FormRef tmqweegfacturatie_levering{"tmqweegfacturatie_levering"};
+inline constexpr FormRef tmqweegfacturatie_levering{u"tmqweegfacturatie_levering"};
 
 } // namespace quendral::forms

@@ -7,121 +7,121 @@
 namespace quendral::forms {
 
 /// The agents, and their search.
-inline const FormRef basis_agenten{"basis_agenten"};
-inline const FormRef basis_agenten_search{"basis_agenten_search"};
-inline const FormRef chauffeur{"chauffeur"};
-inline const FormRef containers{"containers"};
+inline constexpr FormRef basis_agenten{u"basis_agenten"};
+inline constexpr FormRef basis_agenten_search{u"basis_agenten_search"};
+inline constexpr FormRef chauffeur{u"chauffeur"};
+inline constexpr FormRef containers{u"containers"};
 /// Which firm's counters number a new invoice, and a new credit note.
-inline const FormRef factuur_nummering_facturen{"factuur_nummering_facturen"};
-inline const FormRef factuur_nummering_kn{"factuur_nummering_kn"};
-inline const FormRef firma{"firma"};
-inline const FormRef impu{"impu"};
-inline const FormRef klant_produkten{"klant_produkten"};
+inline constexpr FormRef factuur_nummering_facturen{u"factuur_nummering_facturen"};
+inline constexpr FormRef factuur_nummering_kn{u"factuur_nummering_kn"};
+inline constexpr FormRef firma{u"firma"};
+inline constexpr FormRef impu{u"impu"};
+inline constexpr FormRef klant_produkten{u"klant_produkten"};
 /// The customer form that the rest of the program opens to show or create a customer.
-inline const FormRef klanten{"klanten"};
+inline constexpr FormRef klanten{u"klanten"};
 /// Forms of the full customer form's actions: numbers, status, customer prices, discounts, card and label.
-inline const FormRef UpdKlt{"UpdKlt"};
-inline const FormRef klanten_updstatus{"klanten_updstatus"};
-inline const FormRef UpdKlPrz{"UpdKlPrz"};
-inline const FormRef KltKor{"KltKor"};
-inline const FormRef KKaart{"KKaart"};
-inline const FormRef klanten_etiket_print{"klanten_etiket_print"};
+inline constexpr FormRef UpdKlt{u"UpdKlt"};
+inline constexpr FormRef klanten_updstatus{u"klanten_updstatus"};
+inline constexpr FormRef UpdKlPrz{u"UpdKlPrz"};
+inline constexpr FormRef KltKor{u"KltKor"};
+inline constexpr FormRef KKaart{u"KKaart"};
+inline constexpr FormRef klanten_etiket_print{u"klanten_etiket_print"};
 /// The list print of the full customer form.
-inline const FormRef prtklt2{"prtklt2"};
+inline constexpr FormRef prtklt2{u"prtklt2"};
 /// The e-mail addresses of customers to a file, the search by telephone or contact, and one interest for many.
-inline const FormRef tmqexpemail{"tmqexpemail"};
-inline const FormRef tmqsearchtel{"tmqsearchtel"};
-inline const FormRef tmqintressesupdate{"tmqintressesupdate"};
-inline const FormRef klweeg{"klweeg"};
+inline constexpr FormRef tmqexpemail{u"tmqexpemail"};
+inline constexpr FormRef tmqsearchtel{u"tmqsearchtel"};
+inline constexpr FormRef tmqintressesupdate{u"tmqintressesupdate"};
+inline constexpr FormRef klweeg{u"klweeg"};
 /// Which firm's counter numbers a new customer.
-inline const FormRef klweeg_nummering{"klweeg_nummering"};
-inline const FormRef klweegold{"klweegold"};
-inline const FormRef laadmax{"laadmax"};
-inline const FormRef leveran{"leveran"};
-inline const FormRef leveran_etiket_print{"leveran_etiket_print"};
-inline const FormRef leveranciers_updstatus{"leveranciers_updstatus"};
-inline const FormRef locaties{"locaties"};
-inline const FormRef orders{"orders"};
+inline constexpr FormRef klweeg_nummering{u"klweeg_nummering"};
+inline constexpr FormRef klweegold{u"klweegold"};
+inline constexpr FormRef laadmax{u"laadmax"};
+inline constexpr FormRef leveran{u"leveran"};
+inline constexpr FormRef leveran_etiket_print{u"leveran_etiket_print"};
+inline constexpr FormRef leveranciers_updstatus{u"leveranciers_updstatus"};
+inline constexpr FormRef locaties{u"locaties"};
+inline constexpr FormRef orders{u"orders"};
 /// The small code tables of the order and invoicing side, and the variants of a price make-up group.
-inline const FormRef paramet{"paramet"};
-inline const FormRef propdef{"propdef"};
-inline const FormRef ovam{"ovam"};
-inline const FormRef postnrs{"postnrs"};
-inline const FormRef prtlev{"prtlev"};
-inline const FormRef prtreknr{"prtreknr"};
-inline const FormRef prttarra{"prttarra"};
-inline const FormRef qerna_weeg_grond{"qerna_weeg_grond"};
-inline const FormRef serimp{"serimp"};
-inline const FormRef serart{"serart"};
-inline const FormRef serklt{"serklt"};
-inline const FormRef serlev{"serlev"};
-inline const FormRef silo{"silo"};
-inline const FormRef siloqerna{"siloqerna"};
-inline const FormRef tarra{"tarra"};
-inline const FormRef tarra_oplegger{"tarra_oplegger"};
-inline const FormRef tmqintressesupd{"tmqintressesupd"};
-inline const FormRef tmqzoekklant{"tmqzoekklant"};
-inline const FormRef transp{"transp"};
+inline constexpr FormRef paramet{u"paramet"};
+inline constexpr FormRef propdef{u"propdef"};
+inline constexpr FormRef ovam{u"ovam"};
+inline constexpr FormRef postnrs{u"postnrs"};
+inline constexpr FormRef prtlev{u"prtlev"};
+inline constexpr FormRef prtreknr{u"prtreknr"};
+inline constexpr FormRef prttarra{u"prttarra"};
+inline constexpr FormRef qerna_weeg_grond{u"qerna_weeg_grond"};
+inline constexpr FormRef serimp{u"serimp"};
+inline constexpr FormRef serart{u"serart"};
+inline constexpr FormRef serklt{u"serklt"};
+inline constexpr FormRef serlev{u"serlev"};
+inline constexpr FormRef silo{u"silo"};
+inline constexpr FormRef siloqerna{u"siloqerna"};
+inline constexpr FormRef tarra{u"tarra"};
+inline constexpr FormRef tarra_oplegger{u"tarra_oplegger"};
+inline constexpr FormRef tmqintressesupd{u"tmqintressesupd"};
+inline constexpr FormRef tmqzoekklant{u"tmqzoekklant"};
+inline constexpr FormRef transp{u"transp"};
 
 /// The packaging flows of a customer, and the form of one of them.
-inline const FormRef vedizizu_klant{"vedizizu_klant"};
-inline const FormRef vedizizu_klant_details{"vedizizu_klant_details"};
+inline constexpr FormRef vedizizu_klant{u"vedizizu_klant"};
+inline constexpr FormRef vedizizu_klant_details{u"vedizizu_klant_details"};
 /// The packaging flows of a supplier, and the form of one of them.
-inline const FormRef vedizizu_leverancier{"vedizizu_leverancier"};
-inline const FormRef vedizizu_leverancier_details{"vedizizu_leverancier_details"};
+inline constexpr FormRef vedizizu_leverancier{u"vedizizu_leverancier"};
+inline constexpr FormRef vedizizu_leverancier_details{u"vedizizu_leverancier_details"};
 
 // The orders, delivery notes and invoices of a customer: lists that invoicing registers, opened from the customer form.
-inline const FormRef DocOrd{"DocOrd"};
-inline const FormRef DocLvb{"DocLvb"};
-inline const FormRef DocFact{"DocFact"};
+inline constexpr FormRef DocOrd{u"DocOrd"};
+inline constexpr FormRef DocLvb{u"DocLvb"};
+inline constexpr FormRef DocFact{u"DocFact"};
 
 // Named here and not in this program: opening one tells the user that it does not exist.
 /// The documents of a soil project.
-inline const FormRef grondrecyclage_documenten{"grondrecyclage_documenten"};
+inline constexpr FormRef grondrecyclage_documenten{u"grondrecyclage_documenten"};
 
 // Searches and filter forms.
-inline const FormRef aanvoer_search2{"aanvoer_search2"};
-inline const FormRef afvoer_search2{"afvoer_search2"};
-inline const FormRef basis_munten_search{"basis_munten_search"};
-inline const FormRef bestem_search2{"bestem_search2"};
-inline const FormRef bestemming_search{"bestemming_search"};
-inline const FormRef chauffeur_search{"chauffeur_search"};
-inline const FormRef containers_search{"containers_search"};
-inline const FormRef filterbs{"filterbs"};
-inline const FormRef filtgr{"filtgr"};
-inline const FormRef filthk{"filthk"};
-inline const FormRef filtklant{"filtklant"};
-inline const FormRef filtlev{"filtlev"};
-inline const FormRef firma_search{"firma_search"};
-inline const FormRef grondrecyclage_lot_search2{"grondrecyclage_lot_search2"};
-inline const FormRef herkomst_search{"herkomst_search"};
-inline const FormRef herkomst_search2{"herkomst_search2"};
-inline const FormRef klanten_search2{"klanten_search2"};
-inline const FormRef klweeg_search2{"klweeg_search2"};
-inline const FormRef leveran_search2{"leveran_search2"};
-inline const FormRef order_beton_search2{"order_beton_search2"};
-inline const FormRef produkt_search2{"produkt_search2"};
-inline const FormRef produktie_search{"produktie_search"};
-inline const FormRef sergrond{"sergrond"};
-inline const FormRef serinfo{"serinfo"};
-inline const FormRef serinfo2{"serinfo2"};
-inline const FormRef serinfo4{"serinfo4"};
-inline const FormRef serlaadmax{"serlaadmax"};
-inline const FormRef serlocaties{"serlocaties"};
-inline const FormRef serorders{"serorders"};
-inline const FormRef serovam{"serovam"};
-inline const FormRef serpnr{"serpnr"};
-inline const FormRef sersilo{"sersilo"};
-inline const FormRef serstroom{"serstroom"};
-inline const FormRef sertar{"sertar"};
-inline const FormRef sertransp{"sertransp"};
-inline const FormRef tarra_oplegger_search{"tarra_oplegger_search"};
-inline const FormRef transp_search2{"transp_search2"};
-inline const FormRef weeg_grond_search2{"weeg_grond_search2"};
+inline constexpr FormRef aanvoer_search2{u"aanvoer_search2"};
+inline constexpr FormRef afvoer_search2{u"afvoer_search2"};
+inline constexpr FormRef basis_munten_search{u"basis_munten_search"};
+inline constexpr FormRef bestem_search2{u"bestem_search2"};
+inline constexpr FormRef bestemming_search{u"bestemming_search"};
+inline constexpr FormRef chauffeur_search{u"chauffeur_search"};
+inline constexpr FormRef containers_search{u"containers_search"};
+inline constexpr FormRef filterbs{u"filterbs"};
+inline constexpr FormRef filtgr{u"filtgr"};
+inline constexpr FormRef filthk{u"filthk"};
+inline constexpr FormRef filtklant{u"filtklant"};
+inline constexpr FormRef filtlev{u"filtlev"};
+inline constexpr FormRef firma_search{u"firma_search"};
+inline constexpr FormRef grondrecyclage_lot_search2{u"grondrecyclage_lot_search2"};
+inline constexpr FormRef herkomst_search{u"herkomst_search"};
+inline constexpr FormRef herkomst_search2{u"herkomst_search2"};
+inline constexpr FormRef klanten_search2{u"klanten_search2"};
+inline constexpr FormRef klweeg_search2{u"klweeg_search2"};
+inline constexpr FormRef leveran_search2{u"leveran_search2"};
+inline constexpr FormRef order_beton_search2{u"order_beton_search2"};
+inline constexpr FormRef produkt_search2{u"produkt_search2"};
+inline constexpr FormRef produktie_search{u"produktie_search"};
+inline constexpr FormRef sergrond{u"sergrond"};
+inline constexpr FormRef serinfo{u"serinfo"};
+inline constexpr FormRef serinfo2{u"serinfo2"};
+inline constexpr FormRef serinfo4{u"serinfo4"};
+inline constexpr FormRef serlaadmax{u"serlaadmax"};
+inline constexpr FormRef serlocaties{u"serlocaties"};
+inline constexpr FormRef serorders{u"serorders"};
+inline constexpr FormRef serovam{u"serovam"};
+inline constexpr FormRef serpnr{u"serpnr"};
+inline constexpr FormRef sersilo{u"sersilo"};
+inline constexpr FormRef serstroom{u"serstroom"};
+inline constexpr FormRef sertar{u"sertar"};
+inline constexpr FormRef sertransp{u"sertransp"};
+inline constexpr FormRef tarra_oplegger_search{u"tarra_oplegger_search"};
+inline constexpr FormRef transp_search2{u"transp_search2"};
+inline constexpr FormRef weeg_grond_search2{u"weeg_grond_search2"};
 
 // Dialogs that forms make themselves and do not register. Their names carry their rights, translations and stored
 // properties.
 /// The exchange rate of a currency on a day.
-inline const FormRef koers{"koers"};
+inline constexpr FormRef koers{u"koers"};
 
 } // namespace quendral::forms

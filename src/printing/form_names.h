@@ -6,21 +6,21 @@
 
 namespace quendral::forms {
 
-inline const FormRef editrap{"editrap"};
-inline const FormRef prdriver{"prdriver"};
-inline const FormRef printer_setup{"printer_setup"};
-inline const FormRef printers{"printers"};
-inline const FormRef prsetup{"prsetup"};
-inline const FormRef tickets{"tickets"};
+inline constexpr FormRef editrap{u"editrap"};
+inline constexpr FormRef prdriver{u"prdriver"};
+inline constexpr FormRef printer_setup{u"printer_setup"};
+inline constexpr FormRef printers{u"printers"};
+inline constexpr FormRef prsetup{u"prsetup"};
+inline constexpr FormRef tickets{u"tickets"};
 /// Limits a list by how a few fields begin and what they hold; returns the condition, or "EXIT".
-inline const FormRef tmqfilter{"tmqfilter"};
-inline const FormRef tmqloadprinters{"tmqloadprinters"};
-inline const FormRef tmqprinterdocinstel{"tmqprinterdocinstel"};
-inline const FormRef tmqprinterdocsetup{"tmqprinterdocsetup"};
-inline const FormRef tmqprtdef{"tmqprtdef"};
+inline constexpr FormRef tmqfilter{u"tmqfilter"};
+inline constexpr FormRef tmqloadprinters{u"tmqloadprinters"};
+inline constexpr FormRef tmqprinterdocinstel{u"tmqprinterdocinstel"};
+inline constexpr FormRef tmqprinterdocsetup{u"tmqprinterdocsetup"};
+inline constexpr FormRef tmqprtdef{u"tmqprtdef"};
 
 // Named here and not in this program: opening one tells the user that it does not exist.
 /// A printer set-up of the site's own, which the hot key opens when there is one.
-inline const FormRef printers_setup{"printers_setup"};
+inline constexpr FormRef printers_setup{u"printers_setup"};
 
 } // namespace quendral::forms

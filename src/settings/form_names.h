@@ -6,11 +6,11 @@
 
 namespace quendral::forms {
 
-inline const FormRef sysqndl{"sysqndl"};
-inline const FormRef sysqndl2{"sysqndl2"};
-inline const FormRef systeem{"systeem"};
+inline constexpr FormRef sysqndl{u"sysqndl"};
+inline constexpr FormRef sysqndl2{u"sysqndl2"};
+inline constexpr FormRef systeem{u"systeem"};
 /// The mail server over which the program sends what needs no user ("Email configuratie").
-inline const FormRef tmq_email_cdo_parameters{"tmq_email_cdo_parameters"};
-inline const FormRef syswg{"syswg"};
+inline constexpr FormRef tmq_email_cdo_parameters{u"tmq_email_cdo_parameters"};
+inline constexpr FormRef syswg{u"syswg"};
 
 } // namespace quendral::forms

@@ -6,48 +6,48 @@
 
 namespace quendral::forms {
 
-inline const FormRef aanduid{"aanduid"};
-inline const FormRef aanduider{"aanduider"};
-inline const FormRef aanduider_schema_outputs{"aanduider_schema_outputs"};
+inline constexpr FormRef aanduid{u"aanduid"};
+inline constexpr FormRef aanduider{u"aanduider"};
+inline constexpr FormRef aanduider_schema_outputs{u"aanduider_schema_outputs"};
 /// The indicator's outputs panel that applies the coil rules of its schema.
-inline const FormRef tmqaanduideroutputs{"tmqaanduideroutputs"};
-inline const FormRef aanduider_simple{"aanduider_simple"};
+inline constexpr FormRef tmqaanduideroutputs{u"tmqaanduideroutputs"};
+inline constexpr FormRef aanduider_simple{u"aanduider_simple"};
 /// The older badge cards: the complete one, and the reduced one of loading sites.
-inline const FormRef badgekaart{"badgekaart"};
-inline const FormRef badgekaart2{"badgekaart2"};
-inline const FormRef badgebestem{"badgebestem"};
-inline const FormRef badgeherkomst{"badgeherkomst"};
-inline const FormRef badgepar{"badgepar"};
-inline const FormRef badgeread{"badgeread"};
+inline constexpr FormRef badgekaart{u"badgekaart"};
+inline constexpr FormRef badgekaart2{u"badgekaart2"};
+inline constexpr FormRef badgebestem{u"badgebestem"};
+inline constexpr FormRef badgeherkomst{u"badgeherkomst"};
+inline constexpr FormRef badgepar{u"badgepar"};
+inline constexpr FormRef badgeread{u"badgeread"};
 /// The window of a badge terminal on TCP.
-inline const FormRef badgereadtcp{"badgereadtcp"};
-inline const FormRef badgestatusopvragen{"badgestatusopvragen"};
-inline const FormRef commcent_aanduiders_selecteren{"commcent_aanduiders_selecteren"};
-inline const FormRef conbdweeg{"conbdweeg"};
-inline const FormRef kalender{"kalender"};
-inline const FormRef outputs{"outputs"};
-inline const FormRef prtweegbadge{"prtweegbadge"};
+inline constexpr FormRef badgereadtcp{u"badgereadtcp"};
+inline constexpr FormRef badgestatusopvragen{u"badgestatusopvragen"};
+inline constexpr FormRef commcent_aanduiders_selecteren{u"commcent_aanduiders_selecteren"};
+inline constexpr FormRef conbdweeg{u"conbdweeg"};
+inline constexpr FormRef kalender{u"kalender"};
+inline constexpr FormRef outputs{u"outputs"};
+inline constexpr FormRef prtweegbadge{u"prtweegbadge"};
 /// The first driver kiosk, which the badge keypad opens for a driver.
-inline const FormRef qernatouchscreen{"qernatouchscreen"};
-inline const FormRef readbadgewg{"readbadgewg"};
-inline const FormRef serbadges{"serbadges"};
-inline const FormRef tijdzone{"tijdzone"};
-inline const FormRef touchdisplays{"touchdisplays"};
+inline constexpr FormRef qernatouchscreen{u"qernatouchscreen"};
+inline constexpr FormRef readbadgewg{u"readbadgewg"};
+inline constexpr FormRef serbadges{u"serbadges"};
+inline constexpr FormRef tijdzone{u"tijdzone"};
+inline constexpr FormRef touchdisplays{u"touchdisplays"};
 /// Sets up a badge card on a touch screen.
-inline const FormRef touchscreen_badge_ingave{"touchscreen_badge_ingave"};
-inline const FormRef weeg_badge_consultatie{"weeg_badge_consultatie"};
-inline const FormRef weeg_badge_consultatie_update{"weeg_badge_consultatie_update"};
-inline const FormRef weeg_badge_log_consultatie{"weeg_badge_log_consultatie"};
-inline const FormRef weeg_badge_log_consultatie_print{"weeg_badge_log_consultatie_print"};
-inline const FormRef weeg_badge_overgewicht_consultatie{"weeg_badge_overgewicht_consultatie"};
-inline const FormRef weeg_badgekaart{"weeg_badgekaart"};
+inline constexpr FormRef touchscreen_badge_ingave{u"touchscreen_badge_ingave"};
+inline constexpr FormRef weeg_badge_consultatie{u"weeg_badge_consultatie"};
+inline constexpr FormRef weeg_badge_consultatie_update{u"weeg_badge_consultatie_update"};
+inline constexpr FormRef weeg_badge_log_consultatie{u"weeg_badge_log_consultatie"};
+inline constexpr FormRef weeg_badge_log_consultatie_print{u"weeg_badge_log_consultatie_print"};
+inline constexpr FormRef weeg_badge_overgewicht_consultatie{u"weeg_badge_overgewicht_consultatie"};
+inline constexpr FormRef weeg_badgekaart{u"weeg_badgekaart"};
 
 // Searches and filter forms.
-inline const FormRef kalender_search{"kalender_search"};
-inline const FormRef outputs_search{"outputs_search"};
-inline const FormRef seraand{"seraand"};
-inline const FormRef serbadpar{"serbadpar"};
-inline const FormRef sertouchsc{"sertouchsc"};
-inline const FormRef tijdzone_search{"tijdzone_search"};
+inline constexpr FormRef kalender_search{u"kalender_search"};
+inline constexpr FormRef outputs_search{u"outputs_search"};
+inline constexpr FormRef seraand{u"seraand"};
+inline constexpr FormRef serbadpar{u"serbadpar"};
+inline constexpr FormRef sertouchsc{u"sertouchsc"};
+inline constexpr FormRef tijdzone_search{u"tijdzone_search"};
 
 } // namespace quendral::forms

@@ -6,21 +6,21 @@
 
 namespace quendral::forms {
 
-inline const FormRef calculator{"calculator"};
-inline const FormRef tmqcalendar{"tmqcalendar"};
-inline const FormRef tmqcodeeditor{"tmqcodeeditor"};
-inline const FormRef tmqdocumentopmaak_keuze{"tmqdocumentopmaak_keuze"};
-inline const FormRef tmqfilename{"tmqfilename"};
-inline const FormRef tmqinfo{"tmqinfo"};
-inline const FormRef tmqinputbox{"tmqinputbox"};
-inline const FormRef tmqintresses{"tmqintresses"};
-inline const FormRef tmqzoom{"tmqzoom"};
+inline constexpr FormRef calculator{u"calculator"};
+inline constexpr FormRef tmqcalendar{u"tmqcalendar"};
+inline constexpr FormRef tmqcodeeditor{u"tmqcodeeditor"};
+inline constexpr FormRef tmqdocumentopmaak_keuze{u"tmqdocumentopmaak_keuze"};
+inline constexpr FormRef tmqfilename{u"tmqfilename"};
+inline constexpr FormRef tmqinfo{u"tmqinfo"};
+inline constexpr FormRef tmqinputbox{u"tmqinputbox"};
+inline constexpr FormRef tmqintresses{u"tmqintresses"};
+inline constexpr FormRef tmqzoom{u"tmqzoom"};
 
 // Dialogs that forms make themselves and do not register. Their names carry their rights, translations and stored
 // properties.
 /// The lines on the clipboard, to paste into a form's detail lines.
-inline const FormRef tmqclipboardpaste{"tmqclipboardpaste"};
+inline constexpr FormRef tmqclipboardpaste{u"tmqclipboardpaste"};
 /// What to do with a record that another workstation changed while it was being edited.
-inline const FormRef tmqupdatecheck{"tmqupdatecheck"};
+inline constexpr FormRef tmqupdatecheck{u"tmqupdatecheck"};
 
 } // namespace quendral::forms

@@ -100,7 +100,7 @@ void add(Names& names, const QStringList& named, const QString& place)
 /// The constants of every module's form_names.h.
 Names declaredNames()
 {
-    static const QRegularExpression constant(R"re(inline const FormRef \w+\{"(\w+)"\})re");
+    static const QRegularExpression constant(R"re(inline constexpr FormRef \w+\{\s*u"(\w+)"\})re");
     Names names;
     const QString sources = QDir(shippedData("")).canonicalPath() + "/../src";
     for (QDirIterator files(sources, {"form_names.h"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {

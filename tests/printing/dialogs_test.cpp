@@ -49,7 +49,7 @@ TEST_F(PrintDialogs, AListFollowsItsKindOrderAndSelection)
 TEST_F(PrintDialogs, ADataFormsFilterLimitsOneListOnly)
 {
     struct Vehicles : tmqdataform {
-        Vehicles() : tmqdataform("Voertuigen", Tarra::lookup, {.printing = {.afdform = FormRef("vehicles")}}) {}
+        Vehicles() : tmqdataform("Voertuigen", Tarra::lookup, {.printing = {.afdform = FormRef(u"vehicles")}}) {}
         Tarra& r = bind<Tarra>();
         Layout layout() override { return masterKey("Nummerplaat", r.tar_nrplaat); }
     };
@@ -253,7 +253,7 @@ struct RangePrint : PrintingTest {
 
     RangePrint()
     {
-        registerForm<Weighings>(FormRef{"range"});
+        registerForm<Weighings>(FormRef{u"range"});
         writeFile("REPORTS/numbers.report", "band detail 5\n text 0 0 90 5 (right(trim(wg_code), 2))");
         for (const char* code : {"00000011", "00000012", "00000014"}) {
             Weeg weighing;

@@ -51,8 +51,8 @@ protected:
     {
         registerLib();
         registerPrinting();
-        registerForm<VehicleList>(FormRef{"vehicles"});
-        registerForm<VehicleCards>(FormRef{"cards"});
+        registerForm<VehicleList>(FormRef{u"vehicles"});
+        registerForm<VehicleCards>(FormRef{u"cards"});
         for (const auto& [plate, weight] : {std::pair{"CCC", 200}, {"AAA", 300}, {"BBB", 100}}) {
             Tarra vehicle;
             vehicle.tar_nrplaat = plate;

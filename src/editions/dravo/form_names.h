@@ -7,6 +7,6 @@
 namespace quendral::forms {
 
 /// "Laad/los lijst": the weighings completed in a period, of one kind and optionally of one customer.
-inline const FormRef dravo_lijsten{"dravo_lijsten"};
+inline constexpr FormRef dravo_lijsten{u"dravo_lijsten"};
 
 } // namespace quendral::forms

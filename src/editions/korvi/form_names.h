@@ -7,9 +7,9 @@
 namespace quendral::forms {
 
 /// The weighings, to open one in the quality record.
-inline const FormRef serweegkwmt{"serweegkwmt"};
+inline constexpr FormRef serweegkwmt{u"serweegkwmt"};
 /// The quality matrices, their search and their data form.
-inline const FormRef serkwalmt{"serkwalmt"};
-inline const FormRef kwalmt{"kwalmt"};
+inline constexpr FormRef serkwalmt{u"serkwalmt"};
+inline constexpr FormRef kwalmt{u"kwalmt"};
 
 } // namespace quendral::forms

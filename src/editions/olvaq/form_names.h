@@ -7,17 +7,17 @@
 namespace quendral::forms {
 
 /// The edition's weighing screen; with (true, -1) it makes a delivery note (leveringsbon) without weighing.
-inline const FormRef olvaq_weeg_uitvoeren{"olvaq_weeg_uitvoeren"};
+inline constexpr FormRef olvaq_weeg_uitvoeren{u"olvaq_weeg_uitvoeren"};
 /// The quality of an incoming load, opened by the screen's "C" button on its own row.
-inline const FormRef olvaq_weeg_order{"olvaq_weeg_order"};
-inline const FormRef olvaq_vervoerswijze_search{"olvaq_vervoerswijze_search"};
-inline const FormRef olvaq_silo_search{"olvaq_silo_search"};
-inline const FormRef olvaq_varieteit_search{"olvaq_varieteit_search"};
+inline constexpr FormRef olvaq_weeg_order{u"olvaq_weeg_order"};
+inline constexpr FormRef olvaq_vervoerswijze_search{u"olvaq_vervoerswijze_search"};
+inline constexpr FormRef olvaq_silo_search{u"olvaq_silo_search"};
+inline constexpr FormRef olvaq_varieteit_search{u"olvaq_varieteit_search"};
 /// Reads the central system's files: customers, products, clauses, carriage tariffs, silos and varieties.
-inline const FormRef olvaq_import{"olvaq_import"};
+inline constexpr FormRef olvaq_import{u"olvaq_import"};
 /// The folders of the import files and of the transfer files.
-inline const FormRef olvaq_instellingen{"olvaq_instellingen"};
+inline constexpr FormRef olvaq_instellingen{u"olvaq_instellingen"};
 /// Writes the transfer files of the completed weighings, and lets weighings be exported again.
-inline const FormRef olvaq_export{"olvaq_export"};
+inline constexpr FormRef olvaq_export{u"olvaq_export"};
 
 } // namespace quendral::forms

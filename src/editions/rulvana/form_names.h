@@ -7,6 +7,6 @@
 namespace quendral::forms {
 
 /// Reads the planning's workbook of pick-up missions into badges.
-inline const FormRef rulvana_import_kalksilo{"rulvana_import_kalksilo"};
+inline constexpr FormRef rulvana_import_kalksilo{u"rulvana_import_kalksilo"};
 
 } // namespace quendral::forms

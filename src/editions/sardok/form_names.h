@@ -7,34 +7,34 @@
 namespace quendral::forms {
 
 /// The intake weighing screen, which the stations open under the site's menu.
-inline const FormRef weeg_sardok{"weeg_sardok"};
+inline constexpr FormRef weeg_sardok{u"weeg_sardok"};
 /// The certificate types of the supplier on the screen.
-inline const FormRef serlvcer{"serlvcer"};
+inline constexpr FormRef serlvcer{u"serlvcer"};
 /// The raw materials of the supplier on the screen.
-inline const FormRef serlvgr2{"serlvgr2"};
+inline constexpr FormRef serlvgr2{u"serlvgr2"};
 /// The transporters of the supplier on the screen.
-inline const FormRef serlvtr{"serlvtr"};
+inline constexpr FormRef serlvtr{u"serlvtr"};
 /// The qualities of the raw material on the screen.
-inline const FormRef serkwal{"serkwal"};
+inline constexpr FormRef serkwal{u"serkwal"};
 /// The choices of its raw material and quality.
-inline const FormRef serkeuze{"serkeuze"};
+inline constexpr FormRef serkeuze{u"serkeuze"};
 /// The origins of its supplier and raw material.
-inline const FormRef serafk{"serafk"};
+inline constexpr FormRef serafk{u"serafk"};
 /// The countries of origin, and their data form.
-inline const FormRef serland{"serland"};
-inline const FormRef landen{"landen"};
+inline constexpr FormRef serland{u"serland"};
+inline constexpr FormRef landen{u"landen"};
 /// The combinations that the screen checks, each a data form with a search over all its rows.
-inline const FormRef comlvgr{"comlvgr"};
-inline const FormRef sercomlvgr{"sercomlvgr"};
-inline const FormRef comlvcer{"comlvcer"};
-inline const FormRef sercomlvcer{"sercomlvcer"};
-inline const FormRef comlvtr{"comlvtr"};
-inline const FormRef sercomlvtr{"sercomlvtr"};
-inline const FormRef kwal{"kwal"};
-inline const FormRef serkwal_alle{"serkwal_alle"};
-inline const FormRef keuzes{"keuzes"};
-inline const FormRef serkeuze_alle{"serkeuze_alle"};
-inline const FormRef afkomst{"afkomst"};
-inline const FormRef serafk_alle{"serafk_alle"};
+inline constexpr FormRef comlvgr{u"comlvgr"};
+inline constexpr FormRef sercomlvgr{u"sercomlvgr"};
+inline constexpr FormRef comlvcer{u"comlvcer"};
+inline constexpr FormRef sercomlvcer{u"sercomlvcer"};
+inline constexpr FormRef comlvtr{u"comlvtr"};
+inline constexpr FormRef sercomlvtr{u"sercomlvtr"};
+inline constexpr FormRef kwal{u"kwal"};
+inline constexpr FormRef serkwal_alle{u"serkwal_alle"};
+inline constexpr FormRef keuzes{u"keuzes"};
+inline constexpr FormRef serkeuze_alle{u"serkeuze_alle"};
+inline constexpr FormRef afkomst{u"afkomst"};
+inline constexpr FormRef serafk_alle{u"serafk_alle"};
 
 } // namespace quendral::forms

@@ -6,40 +6,42 @@
 
 namespace quendral::forms {
 
-inline const FormRef grondrecyclage_weeg_uitvoeren{"grondrecyclage_weeg_uitvoeren"};
-inline const FormRef grondrecyclage_weeg_fiche{"grondrecyclage_weeg_fiche"};
-inline const FormRef grondrecyclage_weeg_grond{"grondrecyclage_weeg_grond"};
-inline const FormRef grondrecyclage_weeg_consultatie_filter{"grondrecyclage_weeg_consultatie_filter"};
+inline constexpr FormRef grondrecyclage_weeg_uitvoeren{u"grondrecyclage_weeg_uitvoeren"};
+inline constexpr FormRef grondrecyclage_weeg_fiche{u"grondrecyclage_weeg_fiche"};
+inline constexpr FormRef grondrecyclage_weeg_grond{u"grondrecyclage_weeg_grond"};
+inline constexpr FormRef grondrecyclage_weeg_consultatie_filter{u"grondrecyclage_weeg_consultatie_filter"};
 
 /// Merge projects, and their search; returns the code.
-inline const FormRef grondrecyclage_grond_samenvoegproject{"grondrecyclage_grond_samenvoegproject"};
-inline const FormRef grondrecyclage_grond_samenvoegproject_search{"grondrecyclage_grond_samenvoegproject_search"};
+inline constexpr FormRef grondrecyclage_grond_samenvoegproject{u"grondrecyclage_grond_samenvoegproject"};
+inline constexpr FormRef grondrecyclage_grond_samenvoegproject_search{u"grondrecyclage_grond_samenvoegproject_search"};
 /// The weighings of a storage place, opened with (merge project, storage place).
-inline const FormRef grondrecyclage_grond_samenvoegproject_wegingen{"grondrecyclage_grond_samenvoegproject_wegingen"};
+inline constexpr FormRef grondrecyclage_grond_samenvoegproject_wegingen{
+    u"grondrecyclage_grond_samenvoegproject_wegingen"};
 /// A new mail of a soil project or merge project, which is filed once it has gone.
-inline const FormRef grondrecyclage_email{"grondrecyclage_email"};
+inline constexpr FormRef grondrecyclage_email{u"grondrecyclage_email"};
 /// Soil lots, and their search; returns the code.
-inline const FormRef grondrecyclage_lot{"grondrecyclage_lot"};
-inline const FormRef grondrecyclage_lot_search{"grondrecyclage_lot_search"};
+inline constexpr FormRef grondrecyclage_lot{u"grondrecyclage_lot"};
+inline constexpr FormRef grondrecyclage_lot_search{u"grondrecyclage_lot_search"};
 /// The status codes of soil projects, and their search.
-inline const FormRef grondrecyclage_grond_status{"grondrecyclage_grond_status"};
-inline const FormRef grondrecyclage_grond_status_search{"grondrecyclage_grond_status_search"};
+inline constexpr FormRef grondrecyclage_grond_status{u"grondrecyclage_grond_status"};
+inline constexpr FormRef grondrecyclage_grond_status_search{u"grondrecyclage_grond_status_search"};
 /// "Grondrecyclage weeglijsten", and the list of soil projects by status.
-inline const FormRef grondrecyclage_weeg_print{"grondrecyclage_weeg_print"};
-inline const FormRef grondrecyclage_weeg_grond_print{"grondrecyclage_weeg_grond_print"};
+inline constexpr FormRef grondrecyclage_weeg_print{u"grondrecyclage_weeg_print"};
+inline constexpr FormRef grondrecyclage_weeg_grond_print{u"grondrecyclage_weeg_grond_print"};
 /// One lot of one soil project, opened with (project code and lot code, archive folder, its code).
-inline const FormRef grondrecyclage_weeg_grond_lot{"grondrecyclage_weeg_grond_lot"};
+inline constexpr FormRef grondrecyclage_weeg_grond_lot{u"grondrecyclage_weeg_grond_lot"};
 /// The letters of a lot, opened with (lot code, archive folder).
-inline const FormRef grondrecyclage_lot_documenten{"grondrecyclage_lot_documenten"};
-inline const FormRef grondrecyclage_weeg_grond_lot_documenten{"grondrecyclage_weeg_grond_lot_documenten"};
+inline constexpr FormRef grondrecyclage_lot_documenten{u"grondrecyclage_lot_documenten"};
+inline constexpr FormRef grondrecyclage_weeg_grond_lot_documenten{u"grondrecyclage_weeg_grond_lot_documenten"};
 /// The copies of a Word document of a soil project, and of a lot, to another one.
-inline const FormRef grondrecyclage_weeg_grond_document_kopieren{"grondrecyclage_weeg_grond_document_kopieren"};
-inline const FormRef grondrecyclage_weeg_grond_lot_document_kopieren{"grondrecyclage_weeg_grond_lot_document_kopieren"};
+inline constexpr FormRef grondrecyclage_weeg_grond_document_kopieren{u"grondrecyclage_weeg_grond_document_kopieren"};
+inline constexpr FormRef grondrecyclage_weeg_grond_lot_document_kopieren{
+    u"grondrecyclage_weeg_grond_lot_document_kopieren"};
 /// The letters of a storage place, opened with (merge project, archive folder, storage place).
-inline const FormRef grondrecyclage_samenvoegproject_documenten{"grondrecyclage_samenvoegproject_documenten"};
+inline constexpr FormRef grondrecyclage_samenvoegproject_documenten{u"grondrecyclage_samenvoegproject_documenten"};
 /// "Update produkt wegingen".
-inline const FormRef grondrecyclage_weeg_update{"grondrecyclage_weeg_update"};
+inline constexpr FormRef grondrecyclage_weeg_update{u"grondrecyclage_weeg_update"};
 /// Chooses the counter of a new soil project by firm and direction; returns the counter.
-inline const FormRef grond_firma_kies{"grond_firma_kies"};
+inline constexpr FormRef grond_firma_kies{u"grond_firma_kies"};
 
 } // namespace quendral::forms

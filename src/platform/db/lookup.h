@@ -77,9 +77,9 @@ public:
     using Made = const Lookup& (*)();
     /// The names of the forms on the declaration's line, which a module registers its forms under without reading it.
     struct Forms {
-        const char* opzform;
-        const char* dataform;
-        const char* filtform;
+        FormRef opzform;
+        FormRef dataform;
+        FormRef filtform;
     };
     constexpr DeclaredLookupOf(Made made, Forms forms) : m_made(made), m_forms(forms) {}
 
@@ -88,9 +88,9 @@ public:
     const Lookup* operator->() const { return &m_made(); }
 
     /// As the lookup's own, without making it.
-    FormRef opzform() const { return FormRef(m_forms.opzform); }
-    FormRef dataform() const { return FormRef(m_forms.dataform); }
-    FormRef filtform() const { return FormRef(m_forms.filtform); }
+    FormRef opzform() const { return m_forms.opzform; }
+    FormRef dataform() const { return m_forms.dataform; }
+    FormRef filtform() const { return m_forms.filtform; }
 
 private:
     Made m_made;

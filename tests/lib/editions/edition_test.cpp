@@ -68,7 +68,7 @@ TEST_F(EditionTest, TheEditionValueComesFirstAndARoutineAddsItsOwn)
 TEST_F(EditionTest, AFormRoleIsTheEditionsOwnElseQernasElseNamedAfterTheValue)
 {
     const ScopedEdition orders(
-        "Pemra", [](Extensions& places) { places.form(FormRole::Screen, FormRef("pemra_weeg_uitvoeren")); });
+        "Pemra", [](Extensions& places) { places.form(FormRole::Screen, FormRef(u"pemra_weeg_uitvoeren")); });
     const struct {
         QString value;
         FormRole role;

@@ -58,19 +58,19 @@ TEST_F(InteractionTest, ACaughtErrorIsShownInTheUsersLanguage)
 
 TEST_F(InteractionTest, DoFormOpensAFormOrMovesTheOpenOne)
 {
-    DoForm(FormRef{"Klanten"}, {.code = "000001", .edit = true});
+    DoForm(FormRef{u"Klanten"}, {.code = "000001", .edit = true});
     EXPECT_EQ(forms.arguments, (FormArguments{"000001", false, false}));
-    DoForm(FormRef{"KLANTEN"});
-    DoForm(FormRef{"klanten"}, {.code = "000002", .edit = true});
+    DoForm(FormRef{u"KLANTEN"});
+    DoForm(FormRef{u"klanten"}, {.code = "000002", .edit = true});
     EXPECT_EQ(forms.calls, (QStringList{"open klanten", "edit klanten 000002"}));
 }
 
 TEST_F(InteractionTest, DoFormReopensADocumentUnlessItIsBeingEdited)
 {
-    DoForm(FormRef{"factuur"});
-    DoForm(FormRef{"factuur"}, {.code = "00000012", .documentKind = "K", .print = true, .close = true});
+    DoForm(FormRef{u"factuur"});
+    DoForm(FormRef{u"factuur"}, {.code = "00000012", .documentKind = "K", .print = true, .close = true});
     forms.editing = true;
-    DoForm(FormRef{"factuur"}, {.code = "00000013", .documentKind = "F"});
+    DoForm(FormRef{u"factuur"}, {.code = "00000013", .documentKind = "F"});
     EXPECT_EQ(forms.arguments, (FormArguments{"K", "00000012", true, true}));
 }
 

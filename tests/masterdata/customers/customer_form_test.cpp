@@ -88,7 +88,7 @@ TEST_F(CustomerFormTest, InvoicesAndCreditNotesAreNumberedFromTheChosenFirmsOwnC
     };
     for (const auto& [chooser, firm, number, counter, code] : cases) {
         onDialog(chooser, [firm](const FormDriver& firms) { firms.choose("lstFirma", firm).click("btOk"); });
-        const Value answer = runForm(FormRef{chooser});
+        const Value answer = runForm(FormRef::fromData(chooser));
         EXPECT_EQ(answer.integer(), number) << chooser << ' ' << firm;
         EXPECT_EQ(firmCounter(counter)(answer), code) << chooser << ' ' << firm;
     }

@@ -337,7 +337,7 @@ struct CustomerFormWithHours : tmqklanten {
 
 TEST_F(KlantenTest, OpeningHoursAreCheckedAsTheyAreTypedAndStoredInFives)
 {
-    registerForm<CustomerFormWithHours>(FormRef{"klanten_uren"});
+    registerForm<CustomerFormWithHours>(FormRef{u"klanten_uren"});
     const FormDriver form = open("klanten_uren", {"000001"}).press(keys::edit);
     form.enter("tbxDag1Uur1", "12:00").enter("tbxDag1Uur2", "11:00");
     EXPECT_EQ(form.focus(), "tbxDag1Uur2");
@@ -360,7 +360,7 @@ TEST_F(KlantenTest, OpeningHoursAreCheckedAsTheyAreTypedAndStoredInFives)
 
 TEST_F(KlantenTest, TheHistoryListsTheInvoicedLinesAndTheFilesPageKeepsWhatIsDropped)
 {
-    registerForm<CustomerFormWithHistory>(FormRef{"klanten_historiek"});
+    registerForm<CustomerFormWithHistory>(FormRef{u"klanten_historiek"});
     for (const auto& [number, day] : {std::pair("00000001", 3), std::pair("00000002", 5)})
         addRow("f_fhhpx",
                {{"fhh_doc", "F"}, {"fhh_nr", number}, {"fhh_klt", "000001"}, {"fhh_dat", Date(2026, 3, day)}});

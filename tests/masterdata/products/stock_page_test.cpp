@@ -16,7 +16,7 @@ namespace {
 struct StockPageTest : MasterdataTest {
     const ScopedEdition grain{"Olvaq", [](Extensions& places) {
                                   ScopedEdition::put(places, places::productStockPage, true);
-                                  places.form(FormRole::Card, FormRef("olvaq_weeg_fiche"));
+                                  places.form(FormRole::Card, FormRef(u"olvaq_weeg_fiche"));
                               }};
 
     StockPageTest()

@@ -28,7 +28,7 @@ struct FullSupplierForm : tmqleverancier {
 };
 
 struct SupplierFormTest : MasterdataTest {
-    SupplierFormTest() : MasterdataTest(ShippedRows::Demo) { registerForm<FullSupplierForm>(FormRef{"full"}); }
+    SupplierFormTest() : MasterdataTest(ShippedRows::Demo) { registerForm<FullSupplierForm>(FormRef{u"full"}); }
 
     FormDriver edit(const QString& code) { return open("leveran", {code}).press(keys::edit); }
     static Lvpx stored(const QString& code) { return find(Lvpx::code, code).value(); }

@@ -1,8 +1,11 @@
 #include "platform/base/error.h"
+#include "platform/base/form_ref.h"
 #include "platform/base/text.h"
 #include "platform/base/value.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace quendral {
 using namespace std::chrono_literals;
@@ -25,6 +28,22 @@ TEST(Decimal, IsExactAndRoundsHalvesAwayFromZero)
     EXPECT_EQ(Decimal::fromDouble((1234567.89_d).toDouble()), 1234567.89_d);
     EXPECT_EQ(Decimal(-7) % 3, 2);
     EXPECT_LT(-1.5_d, Decimal());
+}
+
+TEST(FormRef, NamesAFormCaseBlindAndKeepsANameFromDataAfterItsTextIsGone)
+{
+    static constexpr FormRef declared{u"klweeg"};
+    EXPECT_EQ(declared.name(), "klweeg");
+    EXPECT_TRUE(FormRef().isEmpty());
+    EXPECT_TRUE(FormRef::fromData("   ").isEmpty());
+    // A text that only points at a buffer, which its owner then reuses.
+    char16_t buffer[] = u"KLWEEG";
+    const FormRef fromData = FormRef::fromData(QString::fromRawData(reinterpret_cast<const QChar*>(buffer), 6));
+    std::ranges::fill(buffer, u'x');
+    EXPECT_EQ(fromData.name(), "KLWEEG");
+    EXPECT_TRUE(fromData == declared);
+    EXPECT_FALSE(fromData == FormRef(u"klweegold"));
+    EXPECT_EQ(FormRef::fromData(" klweeg").view().data(), FormRef::fromData("klweeg").view().data());
 }
 
 /// The digits of `units` shifted right by `decimals` places, worked out in whole numbers.

@@ -29,7 +29,7 @@ TEST_F(RecordFormsTest, AnIndicatorThatWeighsNeedsAScale)
 
     // The search takes a typed number as the code it pads to.
     onDialog("seraand", [](const FormDriver& search) { search.type("12\n"); });
-    EXPECT_EQ(runForm(FormRef{"seraand"}), "000012");
+    EXPECT_EQ(runForm(FormRef{u"seraand"}), "000012");
 }
 
 TEST_F(RecordFormsTest, AFollowDisplaySwapsTheSettingsAtOnce)
@@ -65,7 +65,7 @@ TEST_F(RecordFormsTest, ATouchDisplayIsStoredAndFoundByItsNumber)
     form.enter("ts_adprod", "40020");
     EXPECT_TRUE(form.as<tmqdataform>().nvsave());
     onDialog("sertouchsc", [](const FormDriver& search) { search.type("7\n"); });
-    EXPECT_EQ(runForm(FormRef{"sertouchsc"}), "000007");
+    EXPECT_EQ(runForm(FormRef{u"sertouchsc"}), "000007");
 }
 
 } // namespace

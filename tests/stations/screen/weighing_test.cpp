@@ -445,7 +445,7 @@ class EditionScreen final : public tmqweeg {
 
 TEST_F(WeighingTest, AnEditionsRowIsReadAndStoredWithTheWeighing)
 {
-    registerForm<EditionScreen>(FormRef{"editie"});
+    registerForm<EditionScreen>(FormRef{u"editie"});
     weigh(arrive("editie").enter("wg_eiwit", "11.5"), 32'000);
     const FormDriver form = open("editie", {false, 1, lastWeighing().wg_code});
     EXPECT_EQ(form.text("wg_eiwit"), "11.50");

@@ -10,7 +10,7 @@ public:
     explicit AdHocForm(std::function<Layout(tmqform&)> describe, FormOptions options = {})
         : tmqform("Proef", std::move(options)), m_describe(std::move(describe))
     {
-        rename(FormRef("proef"));
+        rename(FormRef(u"proef"));
     }
 
 private:

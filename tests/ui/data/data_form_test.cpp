@@ -552,15 +552,15 @@ TEST_F(DataForm, LettersAndImportsAreOfferedOnceTheirFormsExist)
 {
     appl.allowimportexport = true;
     const FormDriver form =
-        customers({"000002"}, [](CustomerForm& made) { made.printing.wordautoform = FormRef("brief"); });
+        customers({"000002"}, [](CustomerForm& made) { made.printing.wordautoform = FormRef(u"brief"); });
     EXPECT_THAT(form.press(keys::actions).menuLines(),
                 testing::Each(testing::Not(testing::AnyOf("Word Automatisatie", "Import/Export"))));
     form.pickFromMenu("Afsluiten");
 
-    for (const char* name : {"brief", "tmqImportExport"})
-        standIn(FormRef{name}, [] { return adHoc([](tmqform& other) -> Layout { return other.okButton(); }); });
+    for (const FormRef& name : {FormRef(u"brief"), FormRef(u"tmqImportExport")})
+        standIn(name, [] { return adHoc([](tmqform& other) -> Layout { return other.okButton(); }); });
     const FormDriver again =
-        customers({"000002"}, [](CustomerForm& made) { made.printing.wordautoform = FormRef("brief"); });
+        customers({"000002"}, [](CustomerForm& made) { made.printing.wordautoform = FormRef(u"brief"); });
     onDialog("tmqimportexport", [](const FormDriver& import) {
         EXPECT_EQ(import.form().parameters(), (FormArguments{"klpx", "kl_cod", "code", "KLT", "STANDAARD"}));
         Klpx imported = stored("000002");
@@ -649,13 +649,13 @@ TEST_F(DataForm, ANewRecordCanStartFromTheTemplateAndAChosenCounter)
     pattern.kl_str = "KAAI";
     insert(pattern);
     RegisterKey("KL2", 500);
-    registerForm(FormRef{"kiezer"},
+    registerForm(FormRef{u"kiezer"},
                  [] { return adHoc([](tmqform& chooser) -> Layout { return chooser.okButton(); }); });
     onDialog("kiezer", [](const FormDriver& chooser) { chooser.form().accept("KL2"); });
 
     const auto setUp = [](CustomerForm& form) {
         form.numbering.copytemplate = true;
-        form.numbering.dbform = FormRef("kiezer");
+        form.numbering.dbform = FormRef(u"kiezer");
     };
     customers({}, setUp).press(keys::create).type("\n").press(keys::save);
     EXPECT_EQ(stored("000501").kl_str, "KAAI");
@@ -891,19 +891,19 @@ TEST_F(DataForm, AKeyCanBeTypedStraightOntoTheForm)
 TEST_F(DataForm, ANewDocumentIsOfferedForPrinting)
 {
     QString filter;
-    registerForm(FormRef{"afdruk"}, [&] {
+    registerForm(FormRef{u"afdruk"}, [&] {
         filter = appl.printfilter;
         return adHoc([](tmqform& print) -> Layout { return print.okButton(); });
     });
     const auto printed = [&] {
-        tmqform* print = findOpenForm(FormRef{"afdruk"});
+        tmqform* print = findOpenForm(FormRef{u"afdruk"});
         const FormArguments arguments = print ? print->parameters() : FormArguments{"nothing"};
         if (print)
             print->nvexit();
         return arguments;
     };
     const FormDriver form = customers({}, [](CustomerForm& made) {
-        made.printing.afdform = FormRef("afdruk");
+        made.printing.afdform = FormRef(u"afdruk");
         made.printing.autoprint = made.printing.printdoc = true;
     });
     form.press(keys::edit).press(keys::save);

@@ -20,7 +20,7 @@ private:
 };
 
 struct ForeignAmountsTest : FormTest {
-    ForeignAmountsTest() { registerForm<LineInPounds>(FormRef{"LineInPounds"}); }
+    ForeignAmountsTest() { registerForm<LineInPounds>(FormRef{u"LineInPounds"}); }
 };
 
 TEST_F(ForeignAmountsTest, TheBalanceFollowsTheDeductionsAsTheyAreLeft)

@@ -68,7 +68,7 @@ TEST_F(DialogsTest, TheDocumentListOpensTheRowChosen)
         row.tar_klt = klant;
         insert(row);
     }
-    registerForm(FormRef{"fiche"}, [] { return adHoc([](tmqform& f) { return f.okCancel(); }); });
+    registerForm(FormRef{u"fiche"}, [] { return adHoc([](tmqform& f) { return f.okCancel(); }); });
     const tmqdocbrowse::Setup setup{"tarra", {"tar_nrplaat", "tar_gewicht"}, "tar_klt", "fiche", "tar_nrplaat"};
     open(std::make_unique<tmqdocbrowse>(setup), {"niemand"}).type("\n");
     EXPECT_FALSE(opened("fiche").isOpen());

@@ -11,7 +11,7 @@ namespace {
 /// One of everything.
 class Sampler : public tmqform {
 public:
-    Sampler() : tmqform("Tarrabestand") { rename(FormRef("sampler")); }
+    Sampler() : tmqform("Tarrabestand") { rename(FormRef(u"sampler")); }
 
     static constexpr PlaceName extra{"extra"};
     /// A place of another form.
@@ -165,7 +165,7 @@ class Declared final : public tmqform {
 public:
     explicit Declared(bool withVariable = false) : tmqform("Voertuig"), m_withVariable(withVariable)
     {
-        rename(FormRef("declared"));
+        rename(FormRef(u"declared"));
     }
 
 private:

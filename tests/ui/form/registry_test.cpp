@@ -38,36 +38,36 @@ private:
 struct RegistryTest : FormTest {
     RegistryTest()
     {
-        registerForm<Screen>(FormRef{"Een"});
-        registerForm<Screen>(FormRef{"twee"});
+        registerForm<Screen>(FormRef{u"Een"});
+        registerForm<Screen>(FormRef{u"twee"});
     }
 };
 
 TEST_F(RegistryTest, DoFormOpensAFormOnceAndThenMovesIt)
 {
-    DoForm(FormRef{"EEN"});
-    DoForm(FormRef{"twee"});
-    DoForm(FormRef{"een"}, {.code = "000012"});
+    DoForm(FormRef{u"EEN"});
+    DoForm(FormRef{u"twee"});
+    DoForm(FormRef{u"een"}, {.code = "000012"});
     EXPECT_EQ(openForms().size(), 2u);
     EXPECT_EQ(activeForm()->name(), "een");
     EXPECT_EQ(opened("een").text("Tekst"), "000012");
     opened("een").close();
     EXPECT_EQ(activeForm()->name(), "twee");
-    EXPECT_THROW(DoForm(FormRef{"drie"}), Error);
+    EXPECT_THROW(DoForm(FormRef{u"drie"}), Error);
 }
 
 TEST_F(RegistryTest, AFormIsKnownByItsNameInAnyCaseFromTheMomentItIsRegisteredUntilTheRegistryIsCleared)
 {
     for (const char* name : {"Een", "EEN", " een "})
         EXPECT_TRUE(isFormRegistered(FormRef::fromData(name))) << name;
-    EXPECT_FALSE(isFormRegistered(FormRef{"drie"}));
-    EXPECT_FALSE(isFormRegistered(FormRef{"Drie"}));
-    registerForm<Screen>(FormRef{"DRIE"});
-    EXPECT_TRUE(isFormRegistered(FormRef{"drie"}));
-    EXPECT_TRUE(isFormRegistered(FormRef{"Drie"}));
+    EXPECT_FALSE(isFormRegistered(FormRef{u"drie"}));
+    EXPECT_FALSE(isFormRegistered(FormRef{u"Drie"}));
+    registerForm<Screen>(FormRef{u"DRIE"});
+    EXPECT_TRUE(isFormRegistered(FormRef{u"drie"}));
+    EXPECT_TRUE(isFormRegistered(FormRef{u"Drie"}));
     clearFormRegistry();
-    EXPECT_FALSE(isFormRegistered(FormRef{"drie"}));
-    EXPECT_FALSE(isFormRegistered(FormRef{"Een"}));
+    EXPECT_FALSE(isFormRegistered(FormRef{u"drie"}));
+    EXPECT_FALSE(isFormRegistered(FormRef{u"Een"}));
 }
 
 /// An edition's own form in the place of the core's.
@@ -76,26 +76,26 @@ class EditionScreen final : public tmqform {
 };
 
 struct TestEdition : EditionForms {
-    static void registerForms() { replaceForm<EditionScreen>(FormRef{"een"}); }
-    static void registerUnknown() { replaceForm<EditionScreen>(FormRef{"drie"}); }
+    static void registerForms() { replaceForm<EditionScreen>(FormRef{u"een"}); }
+    static void registerUnknown() { replaceForm<EditionScreen>(FormRef{u"drie"}); }
 };
 
 TEST_F(RegistryTest, ANameIsTakenOnceAndOnlyAnEditionReplacesItsForm)
 {
-    EXPECT_THROW(registerForm<Screen>(FormRef{"EEN "}), std::logic_error);
+    EXPECT_THROW(registerForm<Screen>(FormRef{u"EEN "}), std::logic_error);
     EXPECT_THROW(registerForm<Screen>(FormRef{}), std::logic_error);
     EXPECT_THROW(TestEdition::registerUnknown(), std::logic_error);
-    EXPECT_FALSE(isFormRegistered(FormRef{"drie"}));
+    EXPECT_FALSE(isFormRegistered(FormRef{u"drie"}));
 
     TestEdition::registerForms();
-    EXPECT_NE(dynamic_cast<EditionScreen*>(createForm(FormRef{"Een"}).get()), nullptr);
-    EXPECT_NE(dynamic_cast<Screen*>(createForm(FormRef{"twee"}).get()), nullptr);
+    EXPECT_NE(dynamic_cast<EditionScreen*>(createForm(FormRef{u"Een"}).get()), nullptr);
+    EXPECT_NE(dynamic_cast<Screen*>(createForm(FormRef{u"twee"}).get()), nullptr);
 }
 
 TEST_F(RegistryTest, OnlyFormsThatOpenedCountAsOpenScreens)
 {
     for (const char* argument : {"nee", "fout", "ja"})
-        openForm(FormRef{"een"}, {argument});
+        openForm(FormRef{u"een"}, {argument});
     EXPECT_EQ(appl.openscreens, 1);
     EXPECT_EQ(user.kinds, QList{MessageKind::Error});
     closeAllForms();
@@ -104,7 +104,7 @@ TEST_F(RegistryTest, OnlyFormsThatOpenedCountAsOpenScreens)
 
 TEST_F(RegistryTest, AFormOutlivesTheActionThatClosesIt)
 {
-    openForm(FormRef{"een"});
+    openForm(FormRef{u"een"});
     const QPointer<QWidget> window = opened("een").form().window();
     onDialog("tmqinputbox", [&](const FormDriver& box) {
         box.type("x\n");
@@ -177,10 +177,10 @@ TEST_F(RegistryTest, FormsWorkInsideTheMainWindow)
     QStringList active;
     watchActiveForm(&main, [&] { active << (activeForm() ? activeForm()->name() : "none"); });
 
-    DoForm(FormRef{"een"});
+    DoForm(FormRef{u"een"});
     const FormDriver een = opened("een");
     een.type("half");
-    DoForm(FormRef{"twee"});
+    DoForm(FormRef{u"twee"});
     const FormDriver twee = opened("twee");
     EXPECT_EQ(twee.form().window()->window(), &main);
     EXPECT_EQ(twee.type("ander\n").as<Screen>().text, "ander");

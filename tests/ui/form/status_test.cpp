@@ -41,7 +41,7 @@ private:
 struct StatusTest : FormTest {
     StatusTest()
     {
-        registerForm<Card>(FormRef{"Card"});
+        registerForm<Card>(FormRef{u"Card"});
         appl.loadproperties = true;
     }
 

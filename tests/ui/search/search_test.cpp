@@ -12,7 +12,7 @@ namespace {
 
 using testing::ElementsAre;
 
-const FormRef proefSearch{"proef_search"};
+const FormRef proefSearch{u"proef_search"};
 
 struct ColumnSearchTest : testing::WithParamInterface<Engine>, FormTest {
     ColumnSearchTest() : FormTest(ShippedRows::None, GetParam())
@@ -43,7 +43,7 @@ struct ColumnSearchTest : testing::WithParamInterface<Engine>, FormTest {
 
     ColumnSearch declared{.index = Weeg::code,
                           .regfrm = "SRWEEG",
-                          .filterForm = FormRef("proef_filter"),
+                          .filterForm = FormRef(u"proef_filter"),
                           .columns = {column("Nummerplaat", &Weeg::wg_nrplaat).order(Weeg::nrplaat).maskinput("X-XX-X"),
                                       column("Datum", &Weeg::wg_datum),
                                       column("Weegnr", &Weeg::wg_nr).order(Weeg::nr2).nullleadpos(6),
@@ -114,7 +114,7 @@ TEST_P(ColumnSearchTest, SearchesBehindTheSegmentsThatItsConditionFixes)
 
 TEST_P(ColumnSearchTest, TheUsersFilterReplacesTheCallers)
 {
-    registerForm(FormRef{"proef_filter"}, [] { return adHoc([](tmqform& f) { return f.okCancel(); }); });
+    registerForm(FormRef{u"proef_filter"}, [] { return adHoc([](tmqform& f) { return f.okCancel(); }); });
     const auto answerFilter = [&](const char* filter) {
         onDialog("proef_filter", [filter](const FormDriver& form) { form.form().accept(filter); });
     };

@@ -120,7 +120,7 @@ QString lookupDefinitions(const Table& table)
         return QString("constinit const DeclaredLookupOf %1::%2{[]() -> const Lookup& {\n"
                        "    static const Lookup made = %3;\n"
                        "    return made;\n"
-                       "}, {\"%4\", \"%5\", \"%6\"}};\n")
+                       "}, {FormRef(u\"%4\"), FormRef(u\"%5\"), FormRef(u\"%6\")}};\n")
             .arg(structName(table), name, made, declared.search, declared.form, declared.filter);
     };
     if (const DeclaredLookup* declared = table.declaredLookup())
