@@ -119,7 +119,8 @@ endfunction()
 function(quendral_defer source library)
     find_library(${library}_file ${library} REQUIRED)
     file(REAL_PATH ${${library}_file} file)
-    string(REGEX MATCH "lib${library}\\.so\\.[0-9]+" versioned ${file})
+    string(REGEX REPLACE "([.+])" "\\\\\\1" pattern ${library}) # as in lua5.4-c++, which a pattern would misread
+    string(REGEX MATCH "lib${pattern}\\.so\\.[0-9]+" versioned ${file})
     set_property(GLOBAL APPEND PROPERTY quendral_deferred_libraries ${file}) # what the package depends on
     set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS DEFERRED_LIBRARY="${versioned}")
     if(ARGN)

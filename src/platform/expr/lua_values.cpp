@@ -1,10 +1,36 @@
 #include "platform/expr/lua_values.h"
 
 #include "platform/base/error.h"
+#include "platform/base/os/deferred.h"
 #include "platform/expr/syntax.h"
 
 namespace quendral {
 namespace {
+
+// Lua is loaded at the first script.
+QUENDRAL_DEFERRED(luaL_error);
+QUENDRAL_DEFERRED(luaL_newmetatable);
+QUENDRAL_DEFERRED(luaL_setmetatable);
+QUENDRAL_DEFERRED(luaL_testudata);
+QUENDRAL_DEFERRED(luaL_tolstring);
+QUENDRAL_DEFERRED(lua_gettop);
+QUENDRAL_DEFERRED(lua_isinteger);
+QUENDRAL_DEFERRED(lua_newuserdatauv);
+QUENDRAL_DEFERRED(lua_pushboolean);
+QUENDRAL_DEFERRED(lua_pushcclosure);
+QUENDRAL_DEFERRED(lua_pushinteger);
+QUENDRAL_DEFERRED(lua_pushlightuserdata);
+QUENDRAL_DEFERRED(lua_pushlstring);
+QUENDRAL_DEFERRED(lua_pushnil);
+QUENDRAL_DEFERRED(lua_pushnumber);
+QUENDRAL_DEFERRED(lua_setfield);
+QUENDRAL_DEFERRED(lua_settop);
+QUENDRAL_DEFERRED(lua_toboolean);
+QUENDRAL_DEFERRED(lua_tointegerx);
+QUENDRAL_DEFERRED(lua_tonumberx);
+QUENDRAL_DEFERRED(lua_touserdata);
+QUENDRAL_DEFERRED(lua_type);
+QUENDRAL_DEFERRED(lua_typename);
 
 constexpr const char* dateType = "date";
 

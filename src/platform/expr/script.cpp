@@ -1,5 +1,6 @@
 #include "platform/expr/script.h"
 
+#include "platform/base/os/deferred.h"
 #include "platform/db/record.h"
 #include "platform/expr/expression.h"
 #include "platform/expr/lua_values.h"
@@ -12,6 +13,36 @@
 
 namespace quendral {
 namespace {
+
+// Lua is loaded at the first script.
+QUENDRAL_DEFERRED(luaL_error);
+QUENDRAL_DEFERRED(luaL_getsubtable);
+QUENDRAL_DEFERRED(luaL_loadbufferx);
+QUENDRAL_DEFERRED(luaL_requiref);
+QUENDRAL_DEFERRED(lua_close);
+QUENDRAL_DEFERRED(lua_createtable);
+QUENDRAL_DEFERRED(lua_getallocf);
+QUENDRAL_DEFERRED(lua_getinfo);
+QUENDRAL_DEFERRED(lua_gettop);
+QUENDRAL_DEFERRED(lua_newstate);
+QUENDRAL_DEFERRED(lua_newuserdatauv);
+QUENDRAL_DEFERRED(lua_pcallk);
+QUENDRAL_DEFERRED(lua_pushcclosure);
+QUENDRAL_DEFERRED(lua_pushnil);
+QUENDRAL_DEFERRED(lua_pushvalue);
+QUENDRAL_DEFERRED(lua_rawgeti);
+QUENDRAL_DEFERRED(lua_rawset);
+QUENDRAL_DEFERRED(lua_rotate);
+QUENDRAL_DEFERRED(lua_setfield);
+QUENDRAL_DEFERRED(lua_setglobal);
+QUENDRAL_DEFERRED(lua_sethook);
+QUENDRAL_DEFERRED(lua_setmetatable);
+QUENDRAL_DEFERRED(lua_settop);
+QUENDRAL_DEFERRED(luaopen_base);
+QUENDRAL_DEFERRED(luaopen_math);
+QUENDRAL_DEFERRED(luaopen_string);
+QUENDRAL_DEFERRED(luaopen_table);
+QUENDRAL_DEFERRED(luaopen_utf8);
 
 constexpr int stepsPerCheck = 1000;
 /// A library function is one step to Lua, however much it does. The memory that it asks for is the measure we have.
