@@ -21,10 +21,12 @@ QFont inBold(QFont font)
 }
 
 /// The program's and the firm's name, faintly. They are scaled, since each further font size slows the start.
-void paintNames(QPainter painter, const QPoint& centre, const QColor& ink)
+void paintNames(QPainter painter, const QPoint& centre, QColor ink)
 {
+    // Faint by the ink itself: text drawn with the painter's opacity is blended on threads that Qt starts for it, which
+    // the first paint then waits for.
+    ink.setAlphaF(0.28F);
     painter.setPen(ink);
-    painter.setOpacity(0.28);
     painter.translate(centre);
     painter.scale(1.4, 1.4);
     painter.drawText(QRect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, firstFirmName());
