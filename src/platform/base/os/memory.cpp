@@ -9,6 +9,22 @@
 #include <vector>
 
 namespace quendral {
+namespace {
+
+/// Has the system give the pages from `start` on, a few at a time. While it gives pages, the map of the process's
+/// memory stays locked against changes: a thread that starts a thread, loads a library or grows its heap waits for the
+/// whole call. The 3 MB that the dossier's worker asked for at once held the main thread up for a millisecond.
+void populate(std::uintptr_t start, std::size_t length)
+{
+    constexpr std::size_t step = 64 * 1024;
+    for (std::uintptr_t at = start, end = start + length; at < end; at += step) {
+        // It stops without harm where the room ends.
+        if (madvise(reinterpret_cast<void*>(at), std::min<std::size_t>(step, end - at), MADV_POPULATE_WRITE) != 0)
+            return;
+    }
+}
+
+} // namespace
 
 void returnFreedMemory()
 {
@@ -27,10 +43,7 @@ std::future<void> prepareHeapAhead(std::size_t bytes)
     const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
     const std::uintptr_t from = (std::uintptr_t(block) + page - 1) & ~(page - 1);
     std::free(block);
-    return std::async(std::launch::async, [from, bytes] {
-        // It stops without harm where the heap's room ends.
-        madvise(reinterpret_cast<void*>(from), bytes, MADV_POPULATE_WRITE);
-    });
+    return std::async(std::launch::async, [from, bytes] { populate(from, bytes); });
 }
 
 std::future<void> preparePagesAhead(const void* from, std::size_t bytes)
@@ -39,8 +52,7 @@ std::future<void> preparePagesAhead(const void* from, std::size_t bytes)
     const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
     const std::uintptr_t start = std::uintptr_t(from) & ~(page - 1);
     const std::size_t length = std::uintptr_t(from) + bytes - start;
-    return std::async(std::launch::async,
-                      [start, length] { madvise(reinterpret_cast<void*>(start), length, MADV_POPULATE_WRITE); });
+    return std::async(std::launch::async, [start, length] { populate(start, length); });
 }
 
 void prepareMainHeapWhile(std::size_t bytes, const std::function<bool()>& waiting)
