@@ -187,7 +187,9 @@ bool GridHeader::measureRow(int row, const Measure& measure)
 void GridHeader::measureShownRows()
 {
     QTableView& view = *m_grid.view();
-    const int rows = model()->rowCount();
+    // A list that lost rows behind its page is measured once it has been shown afresh, and not as the view still
+    // counts them when the page comes to the front.
+    const int rows = std::min(model()->rowCount(), m_grid.rows().count());
     if (rows == 0 || count() == 0)
         return;
     const QScopedValueRollback measuring(m_measuringRows, true);

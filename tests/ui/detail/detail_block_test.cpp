@@ -231,6 +231,18 @@ TEST_F(DetailBlock, APageBehindShowsTheRecordOfTheMomentItComesToTheFront)
     EXPECT_EQ(GridDriver(form).texts(1), QStringList{"KLANT 2"});
 }
 
+TEST_F(DetailBlock, APageBehindWhoseListLostALineInTheSaveShowsItsLinesAsTheyAre)
+{
+    const FormDriver form = sand().press(keys::save);
+    // A line begun and left empty goes with the save, which the list waits for behind the other page.
+    form.press(keys::edit).press(keys::newLine);
+    ASSERT_EQ(GridDriver(form).texts().size(), 3);
+    form.click("Gegevens").press(keys::save);
+    form.click("Prijzen");
+    EXPECT_EQ(GridDriver(form).texts(1), (QStringList{"KLANT 1", "KLANT 2"}));
+    EXPECT_EQ(failures, QStringList());
+}
+
 TEST_F(DetailBlock, TheClipboardCarriesLinesToAnotherRecord)
 {
     const FormDriver form = sand().press(keys::save);
