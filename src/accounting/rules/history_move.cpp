@@ -49,7 +49,7 @@ void moveToHistory(const F_hfpx& header, std::vector<F_dfpx>& lines, const Docum
 void moveToHistory(const F_hfpx& header, std::vector<F_dfpx>& lines, const DocumentTotals& totals, Klpx& customer,
                    const RateOn& toStandard)
 {
-    transaction([&] {
+    const auto move = [&] {
         if (!customer.isNew() && customer.kl_cod == header.hf_klt) {
             customer.kl_datv = header.hf_dat;
             update(customer);
@@ -109,7 +109,14 @@ void moveToHistory(const F_hfpx& header, std::vector<F_dfpx>& lines, const Docum
             written.push_back(&line);
         removeEach(written);
         removeAll(Cursor(F_rfpx::code).prefix({header.hf_doc, header.hf_nr}));
-    });
+    };
+    // Inside the posting's transaction a savepoint of its own would only cost: whatever fails here undoes the posting
+    // of the document too. The database then keeps the pages that the move changes to undo it, in a file of its own
+    // once they outgrow its memory, as the inserts of a document of ten lines do.
+    if (inTransaction())
+        move();
+    else
+        transaction(move);
 }
 
 } // namespace quendral

@@ -280,6 +280,26 @@ TEST_F(PostingTest, AFailureHalfWayRollsTheDocumentBackAndTheRunGoesOnAndReports
     EXPECT_TRUE(summary.contains("F00000002: in gebruik op een andere werkpost")) << summary.toStdString();
 }
 
+TEST_F(PostingTest, AMoveToTheHistoryThatFailsLeavesNothingOfTheDocumentBooked)
+{
+    document("F", "00000001", 100);
+    // A line of it in the history without its header: the move refuses to write it twice.
+    addRow("f_fhpx", {{"fh_dok", "F"}, {"fh_nrf", "00000001"}, {"fh_rnr", "000020"}, {"fh_det", "000020"}});
+
+    const PostingOutcome outcome = postDocument("F", "00000001");
+    EXPECT_FALSE(outcome.posted);
+    EXPECT_TRUE(isOpen("F", "00000001"));
+    EXPECT_TRUE(linesOf("VKF", 1).empty());
+    EXPECT_TRUE(Cursor<Hvkd>().isEmpty());
+    EXPECT_FALSE(exists(F_fhhpx::code, "F", "00000001"));
+    EXPECT_TRUE(find(Klpx::code, "000001")->kl_datv.isEmpty());
+
+    eraseTable(tableNamed("f_fhpx"));
+    ASSERT_TRUE(postDocument("F", "00000001").posted);
+    EXPECT_FALSE(isOpen("F", "00000001"));
+    EXPECT_EQ(find(Klpx::code, "000001")->kl_datv, Date(2026, 3, 10));
+}
+
 TEST_F(PostingTest, ARangeEndingBeforeItsStartPostsTheFirstNumberAlone)
 {
     document("F", "00000110", 10);
