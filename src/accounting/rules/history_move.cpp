@@ -38,6 +38,18 @@ F_fhhpx historyHeader(const F_hfpx& header)
     return history;
 }
 
+/// Whether the history holds the header of the document already. An invoice and a credit note are sought by the index
+/// of their kind, whose condition names the kind itself: SQLite weighs a kind given as a value against the conditions
+/// of those indexes, and would then plan the look-up anew for every document.
+bool inHistory(const F_hfpx& header)
+{
+    if (header.hf_doc == "F")
+        return exists(F_fhhpx::factnr, header.hf_nr);
+    if (header.hf_doc == "K")
+        return exists(F_fhhpx::krediet, header.hf_nr);
+    return exists(F_fhhpx::code, header.hf_doc, header.hf_nr);
+}
+
 } // namespace
 
 void moveToHistory(const F_hfpx& header, std::vector<F_dfpx>& lines, const DocumentTotals& totals)
@@ -56,7 +68,7 @@ void moveToHistory(const F_hfpx& header, std::vector<F_dfpx>& lines, const Docum
         }
         // Only a move that was interrupted after writing the header finds the document in the history; a line that
         // it holds without its header is refused as a duplicate, and the document stays open.
-        const bool repeated = exists(F_fhhpx::code, header.hf_doc, header.hf_nr);
+        const bool repeated = inHistory(header);
         if (!repeated) {
             F_fhhpx history = historyHeader(header);
             history.fhh_totex = totals.excluding;

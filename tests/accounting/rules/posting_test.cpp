@@ -300,6 +300,36 @@ TEST_F(PostingTest, AMoveToTheHistoryThatFailsLeavesNothingOfTheDocumentBooked)
     EXPECT_EQ(find(Klpx::code, "000001")->kl_datv, Date(2026, 3, 10));
 }
 
+TEST_F(PostingTest, AMoveThatWasCutShortIsFinishedWithoutWritingTwiceWhatTheHistoryHolds)
+{
+    for (const char* kind : {"F", "K"}) {
+        document(kind, "00000001", 100);
+        addRow("f_dfpx", {{"df_doc", kind},
+                          {"df_nr", "00000001"},
+                          {"df_rnr", "000020"},
+                          {"df_det", "000040"},
+                          {"df_oms", "Grind"},
+                          {"df_aant", 1},
+                          {"df_vkp", 50},
+                          {"df_btw", "3"},
+                          {"df_imp", "700000"}});
+        // The header and the first line, as a move broken off in between left them.
+        addRow("f_fhhpx", {{"fhh_doc", kind}, {"fhh_nr", "00000001"}, {"fhh_klt", "000001"}, {"fhh_totin", 1}});
+        addRow("f_fhpx", {{"fh_dok", kind},
+                          {"fh_nrf", "00000001"},
+                          {"fh_rnr", "000020"},
+                          {"fh_det", "000020"},
+                          {"fh_oms", "Eerder"}});
+
+        ASSERT_TRUE(postDocument(kind, "00000001").posted) << kind;
+        EXPECT_FALSE(isOpen(kind, "00000001")) << kind;
+        EXPECT_EQ(Cursor(F_fhhpx::code).prefix({kind, "00000001"}).count(), 1) << kind;
+        EXPECT_EQ(find(F_fhhpx::code, kind, "00000001")->fhh_totin, 1) << kind;
+        EXPECT_EQ(find(F_fhpx::code, kind, "00000001", "000020", "000020")->fh_oms, "Eerder") << kind;
+        EXPECT_EQ(find(F_fhpx::code, kind, "00000001", "000020", "000040")->fh_oms, "Grind") << kind;
+    }
+}
+
 TEST_F(PostingTest, ARangeEndingBeforeItsStartPostsTheFirstNumberAlone)
 {
     document("F", "00000110", 10);
