@@ -321,7 +321,7 @@ void UpdVrr(const std::vector<StockMove>& moves)
 {
     if (moves.empty())
         return;
-    transaction([&] {
+    const auto bookAll = [&] {
         Booking booking(moves);
         for (const StockMove& move : moves)
             booking.book(move);
@@ -334,7 +334,14 @@ void UpdVrr(const std::vector<StockMove>& moves)
                     if (centralStock())
                         centralStock()(move);
             });
-    });
+    };
+    // A document books its lines' stock in its own transaction, where a savepoint of the booking's own would only
+    // cost: SQLite keeps each page that the hundreds of movements change to undo them, and once they outgrow its
+    // memory it writes them to a temporary file for every document.
+    if (inTransaction())
+        bookAll();
+    else
+        transaction(bookAll);
 }
 
 void SamUpdVrr(const QString&) {}
