@@ -49,8 +49,7 @@ StockEffect stockEffect(const QString& type);
 /// "Update stock": changes the article's counters and journals the movement in f_bvpx, both in one transaction or
 /// neither (the caller's, when one is open, which its failure then undoes), follows the components of a given link,
 /// and hands the movement to the central stock, when this dossier shares one, once the caller's transaction has
-/// committed. Counters change by atomic additions, so two workstations
-/// never wait for each other.
+/// committed. Counters change by atomic additions, so two workstations never wait for each other.
 void UpdVrr(const StockMove& move);
 /// Books the movements as UpdVrr() books each of them, in their order and in one transaction: their articles are read
 /// together, and each article's counters change by one statement.
