@@ -224,11 +224,12 @@ int runQuendral(int& argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     useDesktop();
     // Loading the image plugins and finding the fonts need nothing of the dossier, and go on beside it. The window's
-    // icon is a drawing, whose plugin loads with them.
+    // icon is a drawing, whose own plugin loads with them where a start before did not draw it.
     std::future<QIcon> windowIcon = std::async(std::launch::async, [] {
         loadImagePlugins();
-        // The window system takes the icon at these sizes when the main window is made; a start before drew them.
-        return drawnAhead(shippedData("icons/quendral.svg"), {16, 32, 64, 128}, DrawingStore::ofUser());
+        // The window system takes the icon at these sizes when the main window is made, and the forms' title bars
+        // draw it at 18 pixels with the desktop's font; a start before drew them.
+        return drawnAhead(shippedData("icons/quendral.svg"), {16, 32, 64, 128}, DrawingStore::ofUser(), {18});
     });
     // Qt's font database lists the system's fonts when it is first asked anything; the window's first text waits for
     // that. Its families are not listed here, as no choice of a font is offered at the start.

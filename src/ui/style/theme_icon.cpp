@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <cmath>
 #include <future>
 #include <memory>
@@ -498,53 +499,92 @@ private:
 
 class DrawnAheadIconEngine final : public QIconEngine {
 public:
-    DrawnAheadIconEngine(const QIcon& icon, const QList<QImage>& drawn) : m_icon(icon), m_drawn(drawn) {}
+    /// Hands out `drawn`, of which the first `listed` are the sizes that it says it has, and draws every other
+    /// picture as `icon` does.
+    DrawnAheadIconEngine(const QIcon& icon, const QList<QImage>& drawn, qsizetype listed)
+        : m_icon(icon), m_drawn(drawn), m_listed(listed)
+    {
+    }
+    /// The same for the icon of a drawing's file, which is made only once a picture other than those is asked for.
+    DrawnAheadIconEngine(const QString& drawing, const QList<QImage>& drawn, qsizetype listed)
+        : m_drawing(drawing), m_drawn(drawn), m_listed(listed)
+    {
+    }
 
-    QIconEngine* clone() const override { return new DrawnAheadIconEngine(m_icon, m_drawn); }
+    QIconEngine* clone() const override
+    {
+        return m_icon ? new DrawnAheadIconEngine(*m_icon, m_drawn, m_listed)
+                      : new DrawnAheadIconEngine(m_drawing, m_drawn, m_listed);
+    }
     QString key() const override { return QStringLiteral("DrawnAheadIconEngine"); }
-    QString iconName() override { return m_icon.name(); }
-    bool isNull() override { return m_icon.isNull(); }
+    QString iconName() override { return icon().name(); }
+    bool isNull() override { return m_drawn.isEmpty() && icon().isNull(); }
 
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        return m_icon.actualSize(size, mode, state);
+        // A picture drawn ahead at a size is the size that the icon gives for it.
+        if (mode == QIcon::Normal && state == QIcon::Off && drawnAt(size) >= 0)
+            return size;
+        return icon().actualSize(size, mode, state);
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        if (mode == QIcon::Normal && state == QIcon::Off) {
-            for (qsizetype at = 0; at < m_drawn.size(); ++at) {
-                if (m_drawn[at].size() != size)
-                    continue;
-                // Taken into a pixmap on the main thread, once.
-                if (m_pixmaps.size() != m_drawn.size())
-                    m_pixmaps.resize(m_drawn.size());
-                if (m_pixmaps[at].isNull())
-                    m_pixmaps[at] = QPixmap::fromImage(m_drawn[at]);
-                return m_pixmaps[at];
-            }
-        }
-        return m_icon.pixmap(size, 1.0, mode, state);
+        if (mode == QIcon::Normal && state == QIcon::Off)
+            if (const qsizetype at = drawnAt(size); at >= 0)
+                return drawnPixmap(at);
+        return icon().pixmap(size, 1.0, mode, state);
     }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
-        m_icon.paint(painter, rect, Qt::AlignCenter, mode, state);
+        // As a drawing's icon paints itself: its picture at the size of the device's pixels that it covers.
+        if (mode == QIcon::Normal && state == QIcon::Off && painter->device())
+            if (const qsizetype at = drawnAt(rect.size() * painter->device()->devicePixelRatio()); at >= 0) {
+                painter->drawPixmap(rect, drawnPixmap(at));
+                return;
+            }
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
 
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
     {
         if (mode != QIcon::Normal || state != QIcon::Off)
-            return m_icon.availableSizes(mode, state);
+            return icon().availableSizes(mode, state);
         QList<QSize> sizes;
-        for (const QImage& drawn : m_drawn)
-            sizes << drawn.size();
+        for (qsizetype at = 0; at < m_listed; ++at)
+            sizes << m_drawn[at].size();
         return sizes;
     }
 
 private:
-    QIcon m_icon;
+    qsizetype drawnAt(const QSize& size) const
+    {
+        const auto found = std::ranges::find(m_drawn, size, &QImage::size);
+        return found == m_drawn.end() ? -1 : found - m_drawn.begin();
+    }
+
+    /// Taken into a pixmap on the main thread, once.
+    const QPixmap& drawnPixmap(qsizetype at)
+    {
+        if (m_pixmaps.size() != m_drawn.size())
+            m_pixmaps.resize(m_drawn.size());
+        if (m_pixmaps[at].isNull())
+            m_pixmaps[at] = QPixmap::fromImage(m_drawn[at]);
+        return m_pixmaps[at];
+    }
+
+    QIcon& icon()
+    {
+        if (!m_icon)
+            m_icon = QIcon(m_drawing);
+        return *m_icon;
+    }
+
+    QString m_drawing;
+    std::optional<QIcon> m_icon;
     QList<QImage> m_drawn;
+    qsizetype m_listed = 0;
     QList<QPixmap> m_pixmaps;
 };
 
@@ -558,25 +598,34 @@ QIcon drawnAhead(const QIcon& icon, const QList<int>& sides)
         if (const QImage picture = icon.pixmap(QSize(side, side), 1.0).toImage(); picture.size() == QSize(side, side))
             drawn << picture;
     }
-    return QIcon(new DrawnAheadIconEngine(icon, drawn));
+    return QIcon(new DrawnAheadIconEngine(icon, drawn, drawn.size()));
 }
 
-QIcon drawnAhead(const QString& drawing, const QList<int>& sides, DrawingStore& store)
+QIcon drawnAhead(const QString& drawing, const QList<int>& sides, DrawingStore& store, const QList<int>& unlisted)
 {
-    const QIcon icon(drawing);
+    // The drawing's own icon, and the plugin that draws it, are only had for a picture that the store lacks.
+    std::optional<QIcon> icon;
     QList<QImage> drawn;
-    for (const int side : sides) {
-        const QSize size(side, side);
-        std::optional picture = store.find(drawing, size);
-        if (!picture) {
-            picture = icon.pixmap(size, 1.0).toImage();
-            store.add(drawing, size, *picture);
+    qsizetype listed = 0;
+    for (const QList<int>* list : {&sides, &unlisted}) {
+        for (const int side : *list) {
+            const QSize size(side, side);
+            std::optional picture = store.find(drawing, size);
+            if (!picture) {
+                if (!icon)
+                    icon = QIcon(drawing);
+                picture = icon->pixmap(size, 1.0).toImage();
+                store.add(drawing, size, *picture);
+            }
+            if (picture->size() == size)
+                drawn << *picture;
         }
-        if (picture->size() == size)
-            drawn << *picture;
+        if (list == &sides)
+            listed = drawn.size();
     }
     store.save();
-    return QIcon(new DrawnAheadIconEngine(icon, drawn));
+    return QIcon(icon ? new DrawnAheadIconEngine(*icon, drawn, listed)
+                      : new DrawnAheadIconEngine(drawing, drawn, listed));
 }
 
 std::shared_future<void> readThemeIconsAhead(const QList<std::pair<QString, int>>& icons, AlsoDisabled alsoDisabled)

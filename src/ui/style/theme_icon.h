@@ -34,8 +34,9 @@ void finishReadingThemeIconsAhead();
 /// draws every other as `icon` does. For the sizes that it lists, a window system takes a window's icon at once.
 QIcon drawnAhead(const QIcon& icon, const QList<int>& sides);
 /// The same for the icon of a drawing's file, whose pictures are taken from `store` while the file is unchanged, and
-/// kept there when drawn anew.
-QIcon drawnAhead(const QString& drawing, const QList<int>& sides, DrawingStore& store);
+/// kept there when drawn anew; the file itself is read only for a picture that the store lacks. The icon also hands
+/// out pictures at the `unlisted` sizes, which it does not list as its own.
+QIcon drawnAhead(const QString& drawing, const QList<int>& sides, DrawingStore& store, const QList<int>& unlisted = {});
 
 /// Has Qt load its image plugins, which it asks about every bitmap before it reads one itself: the first bitmap then
 /// costs no more than any other. It may run on any thread.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <future>
@@ -224,12 +225,27 @@ TEST_F(ThemeIconTest, ADrawingsIconDrawnAheadLooksAsItsIconWhetherDrawnOrTakenFr
     for (const bool stored : {false, true}) {
         DrawingStore store(storeFile);
         ASSERT_EQ(store.find(drawing, QSize(32, 32)).has_value(), stored);
-        const QIcon ahead = std::async(std::launch::async, [&] { return drawnAhead(drawing, sides, store); }).get();
+        const QIcon ahead =
+            std::async(std::launch::async, [&] { return drawnAhead(drawing, sides, store, {18}); }).get();
         EXPECT_EQ(ahead.availableSizes(), QList<QSize>({QSize(16, 16), QSize(32, 32), QSize(64, 64)}));
-        for (const int side : {16, 22, 32, 64})
+        EXPECT_FALSE(ahead.isNull());
+        for (const int side : {16, 18, 22, 32, 64}) {
             for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
                 EXPECT_EQ(ahead.pixmap(side, mode).toImage(), icon.pixmap(side, mode).toImage())
                     << stored << ' ' << side << " mode " << mode;
+            // As a title bar paints it, into a place of that size or another.
+            for (const QSize place : {QSize(side, side), QSize(side + 6, side)}) {
+                EXPECT_EQ(ahead.actualSize(place), icon.actualSize(place)) << stored << ' ' << side;
+                const auto paintedBy = [&place](const QIcon& painting) {
+                    QImage painted(place, QImage::Format_ARGB32_Premultiplied);
+                    painted.fill(Qt::white);
+                    QPainter painter(&painted);
+                    painting.paint(&painter, painted.rect());
+                    return painted;
+                };
+                EXPECT_EQ(paintedBy(ahead), paintedBy(icon)) << stored << ' ' << place.width() << 'x' << side;
+            }
+        }
     }
 }
 
