@@ -142,6 +142,7 @@ void tmqkeyinput::display()
     }
     FluentText::display();
     updatechild();
+    m_shown = true;
     if (!m_dataButton)
         return;
     m_dataButton->setVisible(hasDataForm());

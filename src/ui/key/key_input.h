@@ -104,7 +104,10 @@ protected:
     QWidget* createWidget() override;
     void display() override;
     bool showsOnlyItsValue() const override { return false; } // also its row's description and buttons
-    ShowsLater showsLater() const override { return ShowsLater::Never; }
+    /// Behind a page its row, description and buttons wait for that page like its value, once they have been shown:
+    /// until then its buttons count in the room that the form takes. One that switches tables, and one in a list, show
+    /// at every refresh.
+    bool canShowLater() const override { return m_shown && !m_switch && m_dataButton; }
     std::optional<Value> parse(const QString& typed) const override;
     bool validate(LeftBy how) override;
     bool keyPressed(const QKeyEvent& key) override;
@@ -190,6 +193,7 @@ private:
     mutable std::optional<Row> m_row;
     bool m_invalidinput = false;
     bool m_refusalExplained = false;
+    bool m_shown = false; ///< `display()` has run
 
     QString m_shownDescription;
     QToolButton* m_dataButton = nullptr;
