@@ -16,12 +16,14 @@ namespace quendral {
 
 ChoiceSource inCapitals(const ChoiceSource& rows)
 {
-    return [query = rows.query] {
+    ChoiceSource capitals = [query = rows.query] {
         Choices choices = query();
         for (Choice& choice : choices)
             choice.text = choice.text.toUpper();
         return choices;
     };
+    capitals.changes = rows.changes;
+    return capitals;
 }
 
 ChoiceSource paymentTermChoices()

@@ -65,7 +65,7 @@ ChoiceSource rowsOf(const QString& table, const QString& valueField, const QStri
         std::optional<std::pair<quint64, quint64>> version;
         Choices rows;
     };
-    return [=, cache = std::make_shared<Cache>()] {
+    ChoiceSource rows = [=, cache = std::make_shared<Cache>()] {
         const Table& source = tableNamed(table);
         if (const std::pair version{source.changeCount(), requeryCount}; cache->version != version) {
             Choices rows;
@@ -79,6 +79,8 @@ ChoiceSource rowsOf(const QString& table, const QString& valueField, const QStri
         }
         return cache->rows;
     };
+    rows.changes = [table] { return tableNamed(table).changeCount(); };
+    return rows;
 }
 
 ChoiceControl::ChoiceControl(QString caption, Binding source, ChoiceSource choices, QString translationPart)
@@ -123,7 +125,10 @@ void ChoiceControl::load()
 {
     const Value dependency = m_dependsOn ? m_dependsOn() : Value();
     const bool askedEveryTime = m_origin.query && !m_dependsOn;
-    if (!askedEveryTime && m_loadedFor == dependency)
+    std::optional<std::pair<quint64, quint64>> at;
+    if (askedEveryTime && m_origin.changes)
+        at.emplace(m_origin.changes(), requeryCount);
+    if ((!askedEveryTime || at) && m_loadedFor == dependency && m_loadedAt == at)
         return;
     Choices loaded = m_origin.query ? m_origin.query() : m_origin.fixed;
     const bool byPosition = value().type() != ValueType::Text;
@@ -136,6 +141,7 @@ void ChoiceControl::load()
             choice.text = captionText(choice.text, m_translationPart + QString::number(position));
     }
     m_loadedFor = dependency;
+    m_loadedAt = at;
     if (loaded != m_choices) {
         m_choices = std::move(loaded);
         showChoices();

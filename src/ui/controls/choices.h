@@ -64,6 +64,9 @@ public:
 
     Choices fixed;
     std::function<Choices()> query;
+    /// Where `query` gives the same choices for as long as this gives the same number, such as a table's count of
+    /// changes: they are asked again only once it has changed, or after a requery.
+    std::function<quint64()> changes;
 };
 
 /// The firms by number; their names are data, and not translated.
@@ -81,7 +84,10 @@ ChoiceSource rowsOf(const QString& table, const QString& valueField, const QStri
 template <class T, class Stored>
 ChoiceSource rowsOf(Stored T::*valueField, QString T::*textField)
 {
-    return rowsOf(T::staticTable().name(), fieldOf(valueField).name, fieldOf(textField).name);
+    ChoiceSource rows = rowsOf(T::staticTable().name(), fieldOf(valueField).name, fieldOf(textField).name);
+    // The table itself, without looking up its name at every refresh.
+    rows.changes = [] { return T::staticTable().changeCount(); };
+    return rows;
 }
 
 /// What the combo box, the option group and the list share.
@@ -122,6 +128,8 @@ private:
     QString m_translationPart;
     Choices m_choices;
     std::optional<Value> m_loadedFor;
+    /// The source's `changes` and the count of requeries when its choices were asked.
+    std::optional<std::pair<quint64, quint64>> m_loadedAt;
 };
 
 /// The options of a `ChoiceControl`.
