@@ -16,7 +16,6 @@
 #include "platform/db/data.h"
 #include "platform/db/errors.h"
 #include "platform/db/lock.h"
-#include "platform/db/transaction.h"
 #include "platform/expr/filter.h"
 #include "platform/expr/isolated_script.h"
 
@@ -163,16 +162,16 @@ std::function<void()> markingOf(const ExportRequest& request, const ExportDefini
         AfterExportCommand afterExport(afterExportCommand);
         for (Row& marked : *pending)
             afterExport.apply(marked);
-        transaction([&] {
-            std::vector<Record*> records;
-            records.reserve(pending->size());
-            for (Row& marked : *pending) {
-                if (flag)
-                    marked.set(*flag, true);
-                records.push_back(&marked);
-            }
-            updateEach(records, OnConflict::RaiseOnAnyField, [](Record&, const ConflictError&) {});
-        });
+        // updateEach() writes them all in one transaction: one around it would only make it a savepoint, for which
+        // SQLite keeps a copy of every page that the marks change and, for a few hundred rows, writes it to a file.
+        std::vector<Record*> records;
+        records.reserve(pending->size());
+        for (Row& marked : *pending) {
+            if (flag)
+                marked.set(*flag, true);
+            records.push_back(&marked);
+        }
+        updateEach(records, OnConflict::RaiseOnAnyField, [](Record&, const ConflictError&) {});
         pending->clear();
     };
 }

@@ -5,6 +5,9 @@
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
+#include "platform/db/database.h"
+#include "platform/db/engine/connection.h"
+#include "platform/db/errors.h"
 #include "platform/db/lock.h"
 #include "platform/expr/script.h"
 #include "platform/io/formats/dbf.h"
@@ -202,6 +205,26 @@ TEST_F(ExchangeTest, ARowChangedOrDeletedSinceItWasWrittenStaysUnmarked)
     EXPECT_FALSE(rows[0].kl_export);
     EXPECT_TRUE(rows[1].kl_export);
     EXPECT_EQ(exported({.table = "klpx", .definition = "STANDAARD", .filter = "not kl_export"}), "000001\r\n");
+}
+
+TEST_F(ExchangeTest, AMarkThatFailsLeavesEveryRowUnmarked)
+{
+    addCustomer("000001", "JANSSENS");
+    addCustomer("000002", "PEETERS");
+    addCustomer("000003", "MAES");
+    exportOf(FileKind::Separated, out("x.csv"), {{.expression = "kl_cod"}});
+    std::function<void()> mark;
+    ASSERT_TRUE(exportfile({.table = "klpx",
+                            .definition = "STANDAARD",
+                            .flagField = "kl_export",
+                            .deliver = [&](const QString&, std::function<void()> marking) { mark = marking; }}));
+    // The second row cannot be written: the first one's mark must go with it.
+    currentDatabase().connection().execute("CREATE TRIGGER refused BEFORE UPDATE ON klpx WHEN new.kl_cod = '000002' "
+                                           "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_THROW(mark(), DbError);
+    EXPECT_FALSE(inTransaction());
+    for (const Klpx& row : customers())
+        EXPECT_FALSE(row.kl_export) << row.kl_cod.toStdString();
 }
 
 TEST_F(ExchangeTest, TheAfterExportCommandRunsBeforeTheMarkingAndARunawayOneMarksNothing)
