@@ -429,13 +429,6 @@ TEST(Memory, ReadyingTheHeapsPagesChangesNothingThatIsInUseAndStopsWhenTheWaitIs
     EXPECT_TRUE(intact(onMain));
     prepareMainHeapWhile(8 << 20, [] { return false; });
     EXPECT_TRUE(intact(onMain));
-
-    std::thread([&] {
-        const auto onWorker = filled();
-        prepareHeapAhead(8 << 20).wait();
-        EXPECT_TRUE(intact(onWorker));
-        EXPECT_TRUE(intact(filled()));
-    }).join();
 }
 
 } // namespace quendral

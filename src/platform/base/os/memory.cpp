@@ -13,7 +13,7 @@ namespace {
 
 /// Has the system give the pages from `start` on, a few at a time. While it gives pages, the map of the process's
 /// memory stays locked against changes: a thread that starts a thread, loads a library or grows its heap waits for the
-/// whole call. The 3 MB that the dossier's worker asked for at once held the main thread up for a millisecond.
+/// whole call.
 void populate(std::uintptr_t start, std::size_t length)
 {
     constexpr std::size_t step = 64 * 1024;
@@ -34,16 +34,6 @@ void returnFreedMemory()
     // A worker's heap otherwise grows by one page per system call: opening the dossier took some 500 of them, to parse
     // the declarations of its tables. What the heaps keep beyond their use stays at this.
     mallopt(M_TOP_PAD, 8 * largeBlock);
-}
-
-std::future<void> prepareHeapAhead(std::size_t bytes)
-{
-    // A thread's heap hands out its free room from the bottom up, beginning just above the block that it gives now.
-    void* block = std::malloc(1);
-    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t from = (std::uintptr_t(block) + page - 1) & ~(page - 1);
-    std::free(block);
-    return std::async(std::launch::async, [from, bytes] { populate(from, bytes); });
 }
 
 std::future<void> preparePagesAhead(const void* from, std::size_t bytes)

@@ -11,14 +11,9 @@ namespace quendral {
 /// free. Call it once, at the start.
 void returnFreedMemory();
 
-/// Has another thread ask the system for the pages of the next `bytes` of this thread's heap, so that work which fills
-/// megabytes of it at once does not stop at each new page while the system gives it one. It changes no memory: only a
-/// gain, which is lost where the system cannot, or where the heap has less room. Keep the result while the work goes
-/// on; it is ready once that thread is done.
-std::future<void> prepareHeapAhead(std::size_t bytes);
-
-/// The same for memory that is already had but not yet used, such as a window's picture before it is first painted:
-/// another thread has the system give it the pages of those `bytes` from `from` on, without changing them.
+/// For memory that is already had but not yet used, such as a window's picture before it is first painted: another
+/// thread has the system give it the pages of those `bytes` from `from` on, without changing them, so that the work
+/// which fills them does not stop at each new page. Keep the result while that work goes on.
 std::future<void> preparePagesAhead(const void* from, std::size_t bytes);
 
 /// For the main thread while it waits: has the system give it the pages of the next `bytes` of its heap, a few at a

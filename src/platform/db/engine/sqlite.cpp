@@ -1,4 +1,3 @@
-#include "platform/base/os/memory.h"
 #include "platform/base/os/system.h"
 #include "platform/db/engine/connection.h"
 #include "platform/db/engine/decoding.h"
@@ -635,9 +634,9 @@ void openSqliteAhead(const QString& path, std::optional<OpeningRead> read)
     configureSqlite();
     openingAhead() = OpeningAhead{
         path, std::async(std::launch::async, [path, read = std::move(read)]() -> OpenedAhead {
-            // The declarations fill some 2 MB of this thread's heap. Each new page cost the worker some microseconds in
-            // the system, and now waits for it less often.
-            const std::future<void> heapReady = prepareHeapAhead(3 << 20);
+            // The declarations fill some 2 MB of this thread's heap, page by page. The worker is done milliseconds
+            // before the main thread asks for the connection; a thread that had the system give those pages ahead
+            // locked the process's memory map meanwhile and held the main thread up instead.
             try {
                 refuseNetworkFolder(path);
             } catch (const Error&) {
