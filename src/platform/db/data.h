@@ -140,7 +140,8 @@ struct Increment {
     std::vector<std::pair<Operand, Decimal>> amounts;
 };
 /// increment() for many rows, each named once: the rows are read together in a few statements, and each is then
-/// written by one. All of it is kept, or none.
+/// written by one. All of it is kept, or none: inside a transaction they take no savepoint of their own, and a
+/// failure of theirs is one that the caller lets roll the transaction back.
 void incrementEach(const std::vector<Increment>& increments);
 
 /// The open dossier's table of this name. findTable() gives null when there is none, tableNamed() raises DbError.

@@ -121,7 +121,7 @@ void incrementRows(const std::vector<Increment>& increments, const ReadMark& rea
     if (increments.size() == 1 && read.transaction == 0)
         return increment(*increments.front().record, increments.front().amounts);
     Database& database = increments.front().record->table().database();
-    database.transactions().run([&] {
+    const auto incrementAll = [&] {
         // Rows of one table are read together; one whose table has a rule on a counter is changed on its own.
         std::map<const Table*, std::vector<const Increment*>> together;
         for (const Increment& one : increments) {
@@ -188,7 +188,14 @@ void incrementRows(const std::vector<Increment>& increments, const ReadMark& rea
                 takeSums(*one->record, changed, sums);
             }
         }
-    });
+    };
+    // Inside the caller's transaction, whose failure undoes them with the rest, a savepoint of their own would only
+    // cost: SQLite keeps each page that they change to undo them, and once those are more than a few it writes them to
+    // a temporary file, as the counters of a note's articles that lie on many pages are.
+    if (database.transactions().isOpen())
+        incrementAll();
+    else
+        database.transactions().run(incrementAll);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "invoicing/procedures/order_to_note.h"
 #include "invoicing/procedures/procedure_fixture.h"
 #include "lib/numbering/counters.h"
+#include "platform/db/database.h"
+#include "platform/db/engine/connection.h"
+#include "platform/db/errors.h"
 #include "schema/f_bvpx.h"
 #include "schema/f_dlpx.h"
 #include "schema/f_hlpx.h"
@@ -189,6 +192,46 @@ TEST_F(OrderToNoteTest, AnOrderChangedMeanwhileIsRefusedAndNothingIsWritten)
     update(elsewhere);
     user.answers = {Answer::Yes};
     EXPECT_THROW(OrderLvb(shown), ConflictError);
+}
+
+TEST_F(OrderToNoteTest, StockThatCannotBeBookedLeavesNoNoteAndEveryCounterAsItWas)
+{
+    F_arpx beam;
+    beam.ar_grc = "GRP";
+    beam.ar_cod = "BALK";
+    beam.ar_vor = 50;
+    beam.ar_ibo = 20;
+    insert(beam);
+    const F_hopx header = order();
+    const F_dopx planks = line(header, "000020", "000020", 10, 4);
+    F_dopx beams = line(header, "000020", "000040", 5, 3);
+    beams.do_art = "BALK";
+    update(beams);
+    // The second article's counters cannot be written, after the first one's were.
+    currentDatabase().connection().execute("CREATE TRIGGER refused BEFORE UPDATE OF ar_vor ON f_arpx WHEN "
+                                           "new.ar_cod = 'BALK' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+
+    EXPECT_THROW(OrderLvb(header), DbError);
+    EXPECT_FALSE(inTransaction());
+    EXPECT_TRUE(Cursor(F_hlpx::code).all().empty());
+    EXPECT_TRUE(Cursor(F_dlpx::code).all().empty());
+    EXPECT_TRUE(Cursor(F_bvpx::artikel).all().empty());
+    EXPECT_EQ(lastNumber("LVB"), 0);
+    EXPECT_EQ(plank().ar_vor, Decimal(100));
+    EXPECT_EQ(plank().ar_ibo, Decimal(40));
+    const F_arpx beamNow = *find(F_arpx::code, "GRP", "BALK");
+    EXPECT_EQ(beamNow.ar_vor, Decimal(50));
+    EXPECT_EQ(beamNow.ar_ibo, Decimal(20));
+    EXPECT_EQ(reread(planks).do_nulev, Decimal(4));
+    EXPECT_EQ(reread(beams).do_nulev, Decimal(3));
+    EXPECT_EQ(reread(beams).do_gelev, Decimal());
+
+    currentDatabase().connection().execute("DROP TRIGGER refused");
+    user.answers = {Answer::Yes};
+    ASSERT_EQ(OrderLvb(header), "00000001");
+    EXPECT_EQ(plank().ar_vor, Decimal(96));
+    EXPECT_EQ(find(F_arpx::code, "GRP", "BALK")->ar_vor, Decimal(47));
+    EXPECT_EQ(Cursor(F_bvpx::artikel).all().size(), 2u);
 }
 
 TEST_F(OrderToNoteTest, ANumberInUseIsSkippedAndLeftoverLinesGo)

@@ -6,6 +6,8 @@
 #include "sample/load2.h"
 #include "sample/party.h"
 
+#include <sqlite3.h>
+
 namespace quendral {
 namespace {
 
@@ -625,6 +627,69 @@ TEST_P(Writing, IncrementsOfRowsReadInATransactionAddToWhatTheyHoldByThen)
     });
     EXPECT_EQ(serials(), "4 14 4 102 2");
     EXPECT_FALSE(markRead().transaction) << "outside a transaction";
+}
+
+// Inside a transaction they are part of it: a failure of one row undoes the caller's work with the sums before it,
+// and they take no savepoint of their own, for which SQLite would keep a copy of every page that they change.
+TEST_P(Writing, IncrementsInsideATransactionGoWithIt)
+{
+    if (GetParam() == Engine::Server)
+        GTEST_SKIP() << "SQLite's savepoints and triggers";
+    for (const QString code : {"A", "B", "C"})
+        addLoad(code);
+    const auto addTo = [](std::vector<Load>& loads, const ReadMark& read) {
+        std::vector<Increment> increments;
+        for (Load& load : loads)
+            increments.push_back({&load, {{&Load::serial, 1}}});
+        incrementEach(increments, read);
+    };
+    const auto serials = [] {
+        QStringList all;
+        for (const Load& load : Cursor<Load>().all())
+            all << QString::number(load.serial);
+        return all.join(u' ');
+    };
+
+    static int savepoints;
+    const auto watch = +[](sqlite3* connection, char**, const sqlite3_api_routines*) {
+        return sqlite3_trace_v2(
+            connection, SQLITE_TRACE_STMT,
+            [](unsigned, void*, void*, void* sql) {
+                savepoints += QByteArray(static_cast<const char*>(sql)).startsWith("SAVEPOINT");
+                return 0;
+            },
+            nullptr);
+    };
+    const auto asVoid = reinterpret_cast<void (*)()>(reinterpret_cast<void*>(watch));
+    sqlite3_auto_extension(asVoid);
+    other = db.connectAgain();
+    sqlite3_cancel_auto_extension(asVoid);
+    const UseDatabase use(*other);
+    savepoints = 0;
+    transaction([&] {
+        const ReadMark read = markRead();
+        std::vector<Load> read3 = Cursor<Load>().all();
+        addTo(read3, read);
+        incrementEach({{&read3[0], {{&Load::serial, 1}}}, {&read3[2], {{&Load::serial, -1}}}});
+    });
+    EXPECT_EQ(savepoints, 0);
+    EXPECT_EQ(serials(), "2 1 0");
+
+    other->connection().execute(
+        "CREATE TRIGGER refused BEFORE UPDATE ON load WHEN new.code = 'B' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_THROW(transaction([&] {
+                     addLoad("D");
+                     const ReadMark read = markRead();
+                     std::vector<Load> read3 = Cursor<Load>().where(col(&Load::code) < "D").all();
+                     addTo(read3, read);
+                 }),
+                 DbError);
+    EXPECT_FALSE(inTransaction());
+    EXPECT_EQ(serials(), "2 1 0");
+    // Outside a transaction they still have one of their own.
+    std::vector<Load> all = Cursor<Load>().all();
+    EXPECT_THROW(addTo(all, {}), DbError);
+    EXPECT_EQ(serials(), "2 1 0");
 }
 
 TEST_P(Writing, ARecordCanBeSavedAgainAfterARollback)
