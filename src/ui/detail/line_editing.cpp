@@ -210,6 +210,7 @@ void tmqpagecontrol::makeCurrent(int position)
 void tmqpagecontrol::place(int position, Line line)
 {
     keepCurrent();
+    beforeLinesChange();
     m_lines.insert(m_lines.begin() + position, std::move(line));
     if (m_hoofddetail)
         *m_hoofddetail = true;
@@ -269,6 +270,7 @@ void tmqpagecontrol::drop(int position, Stock stock)
     Line line = m_lines.at(position);
     call(m_hooks.upddel, *line.record);
     line.stock = stock;
+    beforeLinesChange();
     m_deleted.push_back(std::move(line));
     m_lines.erase(m_lines.begin() + position);
     ++m_revision;

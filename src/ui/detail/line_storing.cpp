@@ -60,84 +60,64 @@ void tmqpagecontrol::requeryrubriek()
 
 void tmqpagecontrol::storeview()
 {
-    // A copy, so that a failure leaves the lines as the user left them; what is stored is moved on from it.
-    std::vector<Line> lines = gather();
-    // Where these are the lines shown, in their order, what is written of them takes their places after the commit.
-    const bool inPlace =
-        m_otherSections.empty() && std::ranges::equal(lines, m_lines, {}, &Line::record, &Line::record);
+    keepCurrent();
+    auto storing = std::make_shared<Storing>();
+    // Lines shown in their order are stored where they stand. With sections, or out of order, they are stored from a
+    // copy in their order, which the commit then shows.
+    storing->inPlace = m_otherSections.empty() && isInOrder(m_lines);
+    if (!storing->inPlace)
+        storing->lines = linesInOrder();
     const auto store = [&] {
+        m_storing.push_back(storing);
         // Deletions come first, since a new line may have the number of a deleted one.
         for (const Line& line : m_deleted)
             deleteStored(line);
-        std::vector<std::size_t> kept;
-        kept.reserve(lines.size());
-        for (std::size_t position = 0; position < lines.size(); ++position) {
-            if (isDropped(lines, position))
-                deleteStored(lines[position]);
-            else
-                kept.push_back(position);
-        }
-        std::vector<Value> key = masterKey();
+        storing->key = masterKey();
+        const std::vector<Value>& key = storing->key;
         const bool underLoadedKey = m_loadedKey == key;
-        auto stored = std::make_shared<std::vector<Line>>();
-        stored->reserve(kept.size());
-        std::vector<Written> written;
-        // A line that needed no writing is stored as it stands.
-        for (const std::size_t position : kept) {
-            std::optional<Line> line = storeLine(lines[position], key, underLoadedKey);
-            if (line)
-                written.push_back({lines[position].record, stored->size()});
-            stored->push_back(line ? std::move(*line) : std::move(lines[position]));
+        // A stored line that nobody touched stands as it was read or written, unless it books what it holds or goes
+        // to another master. Only the others are visited, and copied, so that a failure leaves the lines as they are.
+        const bool visitsAll = booksLines() || !underLoadedKey;
+        const std::vector<Line>& lines = storing->inPlace ? m_lines : *storing->lines;
+        std::vector<std::pair<std::size_t, Line>> visited;
+        visited.reserve(visitsAll ? lines.size() : 4);
+        std::vector<Line> dropped;
+        for (std::size_t position = 0; position < lines.size(); ++position) {
+            const Line& line = lines[position];
+            // The last-line filter sees only the lines that can be last, or that the form started.
+            const bool mayDrop =
+                m_hooks.linefilter ||
+                (m_hooks.lastlinefilter && (line.started || m_rubriek.field || position + 1 == lines.size()));
+            if (mayDrop && isDropped(lines, position))
+                dropped.push_back(line);
+            else if (visitsAll || line.touched || !line.booked || line.record->isNew())
+                visited.emplace_back(position, line);
+        }
+        for (const Line& line : dropped) {
+            deleteStored(line);
+            storing->dropped.push_back(line.record.get());
+        }
+        for (const auto& [position, line] : visited) {
+            if (std::optional<Line> written = storeLine(line, key, underLoadedKey))
+                storing->written.push_back({line.record, position, std::move(*written)});
+            else if (line.touched)
+                storing->unchanged.push_back(position);
         }
         for (const Row& entry : m_history)
             insert(Row(entry));
-        // The lines as written, in the places of those shown, which they are in the same order.
-        const auto takeWritten = [this](std::vector<Line>& written) {
-            bool changed = false;
-            bool currentWritten = m_current < 0;
-            for (std::size_t position = 0; position < written.size(); ++position) {
-                Line& shown = m_lines[position];
-                if (written[position].record == shown.record) {
-                    shown.touched = false;
-                    continue;
-                }
-                changed = true;
-                currentWritten |= int(position) == m_current;
-                shown = std::move(written[position]);
-            }
-            // What was written may differ from what was shown, as a stamp or a text cut to its width.
-            if (changed)
-                ++m_revision;
-            // The current line knows what it was written as, and so must the values that the fields show.
-            if (currentWritten)
-                makeCurrent(m_current);
-            else if (m_hooks.changeline)
-                m_hooks.changeline();
-        };
-        // The lines are now what was written, and need not be read again.
-        afterCommit([this, stored = std::move(stored), written = std::move(written), key = std::move(key), takeWritten,
-                     inPlace = inPlace ? std::optional(m_revision) : std::nullopt, history = m_history.size()] {
-            if (key != masterKey())
+        afterCommit([this, storing, history = m_history.size()] {
+            if (storing->key != masterKey())
                 return requery(true);
-            m_loadedKey = key;
+            m_loadedKey = std::move(storing->key);
             m_loadedAt = m_buffer->table().changeCount();
             // A save whose commit was in doubt may prove stored only once the user has gone on with the lines.
             if (m_asSaved) {
-                takeStoredUnder(*stored, written);
+                takeStoredUnder(storing->written);
                 m_history.erase(m_history.begin(), m_history.begin() + std::min(history, m_history.size()));
-                if (m_hooks.afterrequery)
-                    m_hooks.afterrequery();
-                return;
-            }
-            m_deleted.clear();
-            m_history.clear();
-            if (inPlace != m_revision || stored->size() != m_lines.size()) {
-                for (Line& line : *stored)
-                    line.touched = false;
-                show(std::move(*stored), m_current >= 0 ? m_current : m_gobottom ? int(stored->size()) : 0);
             } else {
-                // A save mostly writes a line or two, which take the places of those shown; the others stay.
-                takeWritten(*stored);
+                m_deleted.clear();
+                m_history.clear();
+                takeStored(*storing);
             }
             if (m_hooks.afterrequery)
                 m_hooks.afterrequery();
@@ -145,6 +125,64 @@ void tmqpagecontrol::storeview()
     };
     // Within the master's save a failure undoes all of it, so a savepoint of their own would guard nothing.
     inTransaction() ? store() : transaction(store);
+}
+
+void tmqpagecontrol::beforeLinesChange()
+{
+    std::erase_if(m_storing, [this](const std::weak_ptr<Storing>& waiting) {
+        const std::shared_ptr<Storing> storing = waiting.lock();
+        if (storing && !storing->lines)
+            storing->lines = m_lines; // stored in place: the lines shown, in their order, and no others
+        return !storing;
+    });
+}
+
+void tmqpagecontrol::takeStored(Storing& storing)
+{
+    std::erase_if(m_storing, [&](const std::weak_ptr<Storing>& waiting) {
+        const std::shared_ptr<Storing> other = waiting.lock();
+        return !other || other.get() == &storing;
+    });
+    const auto standsWhereItWas = [this](const Written& entry) {
+        return entry.position < m_lines.size() && m_lines[entry.position].record == entry.shown;
+    };
+    // A save mostly writes a line or two, which take the places of those shown; the others stay.
+    if (!storing.lines && storing.dropped.empty() && std::ranges::all_of(storing.written, standsWhereItWas)) {
+        if (!storing.written.empty())
+            beforeLinesChange();
+        bool currentWritten = m_current < 0;
+        for (Written& entry : storing.written) {
+            currentWritten |= int(entry.position) == m_current;
+            m_lines[entry.position] = std::move(entry.line);
+        }
+        for (const std::size_t position : storing.unchanged)
+            m_lines[position].touched = false;
+        // What was written may differ from what was shown, as a stamp or a text cut to its width.
+        if (!storing.written.empty())
+            ++m_revision;
+        // The current line knows what it was written as, and so must the values that the fields show.
+        if (currentWritten)
+            makeCurrent(m_current);
+        else if (m_hooks.changeline)
+            m_hooks.changeline();
+        return;
+    }
+    // The lines as the save found them, less those dropped, with those written as written.
+    std::vector<Line> lines = storing.lines ? std::move(*storing.lines) : linesInOrder();
+    std::erase_if(lines, [&](const Line& line) {
+        return std::ranges::find(storing.dropped, line.record.get()) != storing.dropped.end();
+    });
+    for (Written& entry : storing.written) {
+        const auto line = std::ranges::find(lines, entry.shown, &Line::record);
+        if (line != lines.end())
+            *line = std::move(entry.line);
+    }
+    for (Line& line : lines) {
+        line.touched = false;
+        line.number.reset();
+    }
+    const int position = m_current >= 0 ? m_current : m_gobottom ? int(lines.size()) : 0;
+    show(std::move(lines), position);
 }
 
 void tmqpagecontrol::holdAsSaved(bool hold)
@@ -161,7 +199,7 @@ void tmqpagecontrol::holdAsSaved(bool hold)
     }
 }
 
-void tmqpagecontrol::takeStoredUnder(const std::vector<Line>& stored, const std::vector<Written>& written)
+void tmqpagecontrol::takeStoredUnder(const std::vector<Written>& written)
 {
     // The lines stay as the user sees them, also those deleted since. Each that was written becomes the row as it was
     // written, and booked as such, with what the user changed in it since: the next save writes that on top of it,
@@ -176,7 +214,7 @@ void tmqpagecontrol::takeStoredUnder(const std::vector<Line>& stored, const std:
             const auto line = std::ranges::find(*lines, entry.shown, &Line::record);
             if (line == lines->end())
                 continue;
-            const Line& asWritten = stored[entry.at];
+            const Line& asWritten = entry.line;
             const auto since = m_clone(*line->record);
             line->record->assignFrom(*asWritten.record);
             for (const Field& field : since->table().fields()) {
@@ -275,6 +313,7 @@ std::vector<tmqpagecontrol::Line> tmqpagecontrol::readLines(const std::vector<Va
 
 void tmqpagecontrol::show(std::vector<Line> lines, int position)
 {
+    beforeLinesChange();
     m_section = m_rubriek.field ? m_rubriek.value() : Value();
     m_lines.clear();
     m_otherSections.clear();
@@ -290,23 +329,44 @@ void tmqpagecontrol::show(std::vector<Line> lines, int position)
 std::vector<tmqpagecontrol::Line> tmqpagecontrol::gather()
 {
     keepCurrent();
+    return linesInOrder();
+}
+
+std::vector<tmqpagecontrol::Line> tmqpagecontrol::linesInOrder() const
+{
     std::vector<Line> lines = m_lines;
     lines.insert(lines.end(), m_otherSections.begin(), m_otherSections.end());
     sort(lines);
     return lines;
 }
 
+/// Each save orders every line, and most of them are as they were read or written.
+int tmqpagecontrol::numberOf(const Line& line) const
+{
+    if (line.touched || !line.number)
+        line.number = numberOf(*line.record);
+    return *line.number;
+}
+
 void tmqpagecontrol::sort(std::vector<Line>& lines) const
 {
-    // Each save orders every line, and most of them are as they were read or written.
-    const auto number = [this](const Line& line) {
-        if (line.touched || !line.number)
-            line.number = numberOf(*line.record);
-        return *line.number;
-    };
     if (!m_rubriek.field)
-        return sortByPlace(lines, number);
-    sortByPlace(lines, [&](const Line& line) { return std::pair(sectionOf(*line.record), number(line)); });
+        return sortByPlace(lines, [this](const Line& line) { return numberOf(line); });
+    sortByPlace(lines, [this](const Line& line) { return std::pair(sectionOf(*line.record), numberOf(line)); });
+}
+
+bool tmqpagecontrol::isInOrder(const std::vector<Line>& lines) const
+{
+    const auto outOfOrder = [this](const Line& line, const Line& next) {
+        if (m_rubriek.field) {
+            const Value section = sectionOf(*line.record);
+            const Value nextSection = sectionOf(*next.record);
+            if (section != nextSection)
+                return nextSection < section;
+        }
+        return numberOf(next) < numberOf(line);
+    };
+    return std::ranges::adjacent_find(lines, outOfOrder) == lines.end();
 }
 
 std::pair<Value, int> tmqpagecontrol::placeOf(const Record& line) const

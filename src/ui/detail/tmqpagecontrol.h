@@ -3,6 +3,7 @@
 #include "platform/db/record.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace quendral {
@@ -162,10 +163,27 @@ private:
         mutable std::optional<int> number;
     };
 
-    /// A line that a save wrote: the one shown, and where the save's lines have it as written.
+    /// A line that a save wrote: the one shown, where it stood, and the line as written.
     struct Written {
         std::shared_ptr<Record> shown;
-        std::size_t at = 0;
+        std::size_t position = 0;
+        Line line;
+    };
+
+    /// What a save leaves for its commit to take in.
+    struct Storing {
+        /// The master's key that the lines were stored under.
+        std::vector<Value> key;
+        std::vector<Written> written;
+        /// Where the lines that were touched but needed no writing stand.
+        std::vector<std::size_t> unchanged;
+        /// Lines that the filters dropped.
+        std::vector<const Record*> dropped;
+        /// The lines were stored where they are shown, in their order.
+        bool inPlace = false;
+        /// The lines as the save found them, in their order. Of lines stored in place a copy is taken only once they
+        /// change before the commit.
+        std::optional<std::vector<Line>> lines;
     };
 
     // Loading and storing.
@@ -173,9 +191,18 @@ private:
     std::vector<Line> readLines(const std::vector<Value>& key) const;
     void show(std::vector<Line> lines, int position);
     std::vector<Line> gather();
-    /// The lines as the user sees them, on top of what a save stored (`stored`, of which these were written).
-    void takeStoredUnder(const std::vector<Line>& stored, const std::vector<Written>& written);
+    /// The lines of all sections, in their order, as they are.
+    std::vector<Line> linesInOrder() const;
+    /// To be called before the lines shown are added to, removed, replaced or reordered: saves that wait for their
+    /// commit keep the lines as they found them.
+    void beforeLinesChange();
+    /// Once a save's commit is in: the lines become what it stored.
+    void takeStored(Storing& storing);
+    /// The lines as the user sees them, on top of what a save stored.
+    void takeStoredUnder(const std::vector<Written>& written);
     void sort(std::vector<Line>& lines) const;
+    bool isInOrder(const std::vector<Line>& lines) const;
+    int numberOf(const Line& line) const;
     /// Section and number: lines are kept in this order.
     std::pair<Value, int> placeOf(const Record& line) const;
     Value sectionOf(const Record& line) const;
@@ -223,6 +250,8 @@ private:
     int m_revision = 0;
     /// The lines as a save whose commit is in doubt saved them, with what each held then.
     std::optional<std::vector<std::pair<std::shared_ptr<Record>, std::shared_ptr<const Record>>>> m_asSaved;
+    /// The saves of these lines whose commits are still to come.
+    std::vector<std::weak_ptr<Storing>> m_storing;
     int m_loads = 0;
 };
 

@@ -287,6 +287,41 @@ TEST_F(HeardLines, LinesThatNobodyTouchedGoWithTheirMasterToItsNewKey)
     EXPECT_EQ(stored.join(' '), "W2A W2B W2C");
 }
 
+TEST_F(HeardLines, OnlyChangedLinesAreWrittenAndLinesChangedBeforeTheCommitBecomeThoseStored)
+{
+    lines.requery();
+    for (const char* code : {"A", "B", "C"}) {
+        lines.newLine();
+        lines->wc_concode = code;
+    }
+    lines.storeview();
+    // Another writer changes a line that the user leaves alone: it is not written again, and stays as it was shown.
+    Line theirs = *find(Line::code, "W1", "000040");
+    theirs.wc_gewicht = 800;
+    update(theirs);
+    lines.setCurrentIndex(0);
+    lines->wc_concode = "X";
+    lines.storeview();
+    EXPECT_EQ(find(Line::code, "W1", "000040")->wc_gewicht, Decimal(800));
+    const auto& line40 = static_cast<const Line&>(lines.at(1));
+    EXPECT_EQ(std::pair(line40.wc_det, line40.wc_gewicht), std::pair(QString("000040"), Decimal()));
+
+    // A line added after the save and before its commit: the lines become those that were stored.
+    const int revision = lines.revision();
+    transaction([&] {
+        lines->wc_concode = "Y";
+        lines.storeview();
+        lines.newLine();
+    });
+    QStringList shown;
+    for (int position = 0; position < lines.count(); ++position)
+        shown << static_cast<const Line&>(lines.at(position)).wc_concode;
+    EXPECT_EQ(shown.join(' '), "Y B C");
+    EXPECT_EQ(static_cast<const Line&>(lines.at(1)).wc_gewicht, Decimal());
+    EXPECT_NE(lines.revision(), revision);
+    EXPECT_EQ(find(Line::code, "W1", "000020")->wc_concode, "Y");
+}
+
 /// With a hook that is told what each line was, and with one that reads only the line, which keeps no copy of it.
 struct HeardLinesOfEitherHook : HeardLines, testing::WithParamInterface<bool> {};
 INSTANTIATE_TEST_SUITE_P(, HeardLinesOfEitherHook, testing::Values(true, false),
