@@ -116,10 +116,11 @@ namespace {
 ///
 /// With `rereading` the row is to be known as it is once written. `current` then says that nobody, on any connection,
 /// has written to the database since the row was read outside a transaction, so that it held what the record knew and
-/// now holds what was written. Otherwise PostgreSQL gives the row back in `returned`, with the write.
+/// now holds what was written. Otherwise PostgreSQL gives the row back in `returned`, with the write. `heldAsRead`
+/// says that the caller knows already that the row holds what was read.
 bool writeIfUnchanged(const Record& record, const Stored& known, const Fields& changed, const Record& values,
                       OnConflict onConflict, bool rereading = false, Stored* returned = nullptr,
-                      bool* current = nullptr)
+                      bool* current = nullptr, bool heldAsRead = false)
 {
     const Table& table = record.table();
     for (const TableRule& rule : table.rules()) {
@@ -155,7 +156,7 @@ bool writeIfUnchanged(const Record& record, const Stored& known, const Fields& c
         // Only inside a transaction does the stamp tell what other connections have committed. One that has written
         // other rows already knows what it wrote.
         if (rereading)
-            *current = (known->readStamp.known && connection.writeStamp() == known->readStamp) ||
+            *current = heldAsRead || (known->readStamp.known && connection.writeStamp() == known->readStamp) ||
                        database.transactions().holdsAsRead(known->readStamp, table, known->id);
         // SQLite keeps the rows of a RETURNING in a table of its own first, which costs it more than reading the row
         // again.
@@ -236,16 +237,16 @@ void writeChanges(Record& record, OnConflict onConflict, Writing how = {})
     for (const Field* field : changed)
         written->values.set(*field, field->fit(record.get(*field)));
 
-    // A row that nobody can have written since it was read needs no comparing.
-    const bool unchanged =
-        how.unchangedSinceRead ||
-        (onConflict != OnConflict::Overwrite && known->readStamp.known &&
-         record.table().database().transactions().holdsAsRead(known->readStamp, record.table(), known->id));
+    // A row that nobody can have written since it was read needs no comparing, and holds what was written once it is.
+    const bool heldAsRead =
+        onConflict != OnConflict::Overwrite && known->readStamp.known &&
+        record.table().database().transactions().holdsAsRead(known->readStamp, record.table(), known->id);
+    const bool unchanged = how.unchangedSinceRead || heldAsRead;
     Stored returned;
     bool current = false;
     if (!deleting &&
         writeIfUnchanged(record, known, changed, written->values, unchanged ? OnConflict::Overwrite : onConflict,
-                         how.rereading, &returned, &current)) {
+                         how.rereading, &returned, &current, heldAsRead)) {
         if (returned) {
             written = std::const_pointer_cast<StoredRow>(returned);
             record.copyFrom(written->values);
