@@ -75,9 +75,10 @@ void tmqpagecontrol::storeview()
         storing->key = masterKey();
         const std::vector<Value>& key = storing->key;
         const bool underLoadedKey = m_loadedKey == key;
-        // A stored line that nobody touched stands as it was read or written, unless it books what it holds or goes
-        // to another master. Only the others are visited, and copied, so that a failure leaves the lines as they are.
-        const bool visitsAll = booksLines() || !underLoadedKey;
+        // A stored line that nobody touched stands as it was read or written, unless it books what it holds, goes to
+        // another master or is one that the hook can change. Only the others are visited, and copied, so that a
+        // failure leaves the lines as they are.
+        const bool visitsAll = m_updatefield || !underLoadedKey || (m_hooks.updaterecproc && !m_hooks.recprocChanges);
         const std::vector<Line>& lines = storing->inPlace ? m_lines : *storing->lines;
         std::vector<std::pair<std::size_t, Line>> visited;
         visited.reserve(visitsAll ? lines.size() : 4);
@@ -90,7 +91,8 @@ void tmqpagecontrol::storeview()
                 (m_hooks.lastlinefilter && (line.started || m_rubriek.field || position + 1 == lines.size()));
             if (mayDrop && isDropped(lines, position))
                 dropped.push_back(line);
-            else if (visitsAll || line.touched || !line.booked || line.record->isNew())
+            else if (visitsAll || line.touched || !line.booked || line.record->isNew() ||
+                     (m_hooks.recprocChanges && m_hooks.recprocChanges(*line.record)))
                 visited.emplace_back(position, line);
         }
         for (const Line& line : dropped) {
