@@ -14,6 +14,8 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
+#include <limits>
+
 namespace quendral {
 namespace {
 
@@ -140,6 +142,12 @@ void tmqbrowse::connectView()
 {
     m_view->viewport()->installEventFilter(this);
     m_header->installEventFilter(this);
+    m_model->shownRows = [view = QPointer(m_view)]() -> std::optional<std::pair<int, int>> {
+        if (!view || !view->isVisible())
+            return std::nullopt;
+        const int last = view->rowAt(view->viewport()->height() - 1);
+        return std::pair(std::max(view->rowAt(0), 0), last < 0 ? std::numeric_limits<int>::max() : last);
+    };
     m_model->lineChanged = [header = QPointer(m_header)](int row) {
         if (header)
             header->measureChangedRow(row);

@@ -30,7 +30,6 @@ GridModel::GridModel(const GridColumns& columns) : rows(std::make_unique<ListRow
 bool GridModel::sync(bool inSight)
 {
     // No reset, which would make the view forget its selection and the widths of its columns.
-    m_lines.clear();
     const int count = rows->count();
     const bool resized = count != m_count;
     if (count > m_count) {
@@ -42,9 +41,55 @@ bool GridModel::sync(bool inSight)
         m_count = count;
         endRemoveRows();
     }
-    if (count > 0 && inSight)
+    QHash<int, Line> given = std::exchange(m_lines, {});
+    if (!inSight || count == 0 || !shownRows) {
+        m_shown.clear();
+        return resized;
+    }
+    if (std::exchange(m_allChanged, false)) {
+        m_shown.clear();
         Q_EMIT dataChanged(index(0, 0), index(count - 1, columnCount() - 1));
+        return resized;
+    }
+    // A view repaints the whole of itself for a range of cells, and most changes of the rows change a cell or none.
+    // The lines are made again once the events run, as they were when the view painted them.
+    if (m_shown.isEmpty())
+        m_shown = std::move(given);
+    for (auto line = given.begin(); line != given.end(); ++line) {
+        const auto shown = m_shown.find(line.key());
+        if (shown == m_shown.end())
+            m_shown.emplace(line.key(), std::move(*line));
+        else if (shown->values != line->values || shown->text != line->text || shown->back != line->back ||
+                 shown->bold != line->bold)
+            shown->unsure = true;
+    }
+    if (!std::exchange(m_showing, true))
+        QMetaObject::invokeMethod(
+            this, [this] { showChanges(); }, Qt::QueuedConnection);
     return resized;
+}
+
+void GridModel::showChanges()
+{
+    m_showing = false;
+    const QHash<int, Line> shown = std::exchange(m_shown, {});
+    const auto range = shownRows ? shownRows() : std::nullopt;
+    if (!range)
+        return;
+    for (auto before = shown.cbegin(); before != shown.cend(); ++before) {
+        const int position = before.key();
+        if (position < range->first || position > range->second || position >= m_count)
+            continue;
+        const Line& now = lineAt(position);
+        const bool rowLooks =
+            before->unsure || now.text != before->text || now.back != before->back || now.bold != before->bold;
+        for (int column = 0; column < columnCount(); ++column) {
+            const Value& was = before->values[column];
+            const Value& is = now.values[column];
+            if (rowLooks || was != is || textOf(column, was) != textOf(column, is))
+                Q_EMIT dataChanged(index(position, column), index(position, column));
+        }
+    }
 }
 
 void GridModel::setHeadings(const QStringList& headings)

@@ -4,6 +4,8 @@
 
 #include <QAbstractTableModel>
 
+#include <optional>
+
 namespace quendral {
 
 /// Presents the rows that a grid has at hand to its view.
@@ -12,11 +14,16 @@ public:
     explicit GridModel(const GridColumns& columns);
 
     /// Makes the view show what the rows are now. A view out of sight paints every row as it comes into sight, so it
-    /// is told only how many there are. True when the number of rows changed.
+    /// is told only how many there are. One in sight is told, once the events run, of the cells that it shows and
+    /// that now show otherwise. True when the number of rows changed.
     bool sync(bool inSight = true);
     void setHeadings(const QStringList& headings);
     /// Tells the texts that stand for the values of a column.
-    void setChoices(int column, Choices choices) { m_choices.insert(column, std::move(choices)); }
+    void setChoices(int column, Choices choices)
+    {
+        m_choices.insert(column, std::move(choices));
+        m_allChanged = true;
+    }
 
     int rowCount(const QModelIndex& = {}) const override { return m_count; }
     int columnCount(const QModelIndex& = {}) const override { return static_cast<int>(m_columns.size()); }
@@ -31,6 +38,8 @@ public:
     int markColumn = -1;
     /// Told of a row whose line was made anew, for the view, and looks otherwise than when it was last measured.
     std::function<void(int)> lineChanged;
+    /// The places of the first and the last row that the view shows, in part or whole; none while it is out of sight.
+    std::function<std::optional<std::pair<int, int>>()> shownRows;
     /// Remembers the line at a place as measured.
     void measured(int position) const;
     void forgetMeasured() { m_measured.clear(); }
@@ -42,17 +51,27 @@ private:
         QColor text;
         QColor back;
         bool bold = false;
+        /// It may have been painted otherwise than it holds.
+        bool unsure = false;
     };
     const Line& lineAt(int position) const;
     QString textOf(int column, const Value& value) const;
+    /// Tells the view of the cells that it shows otherwise than the rows now hold them.
+    void showChanges();
 
     const GridColumns& m_columns;
     QStringList m_headings;
     QHash<int, Choices> m_choices;
+    /// The lines as the view has been given them since the rows last changed, by place.
     mutable QHash<int, Line> m_lines;
+    /// The lines as the view may still show them, by place, until it is told what changed.
+    QHash<int, Line> m_shown;
+    bool m_showing = false;
     /// The lines as they were when measured, by place.
     mutable QHash<int, Line> m_measured;
     int m_count = 0;
+    /// Every shown text may stand otherwise, as when a column's choices changed.
+    bool m_allChanged = false;
 };
 
 } // namespace quendral

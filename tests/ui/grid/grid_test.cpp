@@ -9,6 +9,8 @@
 
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -338,6 +340,59 @@ TEST_F(GridTest, AValueThatChangesInViewWidensItsColumnOnceTheListShowsIt)
     form.form().refreshform();
     QCoreApplication::processEvents();
     EXPECT_EQ(header.sectionSize(1), wide);
+}
+
+/// Gathers what a widget repaints.
+class Repaints final : public QObject {
+public:
+    explicit Repaints(QWidget& widget) { widget.installEventFilter(this); }
+
+    QRegion region;
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+TEST_F(GridTest, ARefreshRepaintsTheCellsThatChangedAndTheWindowShowsThemAsTheyAre)
+{
+    std::vector<Delivery> deliveries{
+        {"1", "TUI", "", "ZAND", ""}, {"2", "TUI", "", "GRIND", ""}, {"3", "", "", "", ""}};
+    columns = {column("Nummer", &Delivery::number), column("Klant", &Delivery::customer),
+               column("Produkt", &Delivery::product)};
+    const FormDriver form = openGrid(deliveries);
+    tmqbrowse& grid = GridDriver(form).grid();
+    QTableView& view = *grid.view();
+    QCoreApplication::processEvents();
+    Repaints repaints(*view.viewport());
+    // What the list repainted, and whether the window holds it as the list paints it afresh.
+    const auto refreshed = [&] {
+        repaints.region = {};
+        grid.refreshgrid();
+        // The view learns what changed once the events run, and paints it after.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QRegion repainted = repaints.region;
+        const QWidget& window = *view.window();
+        const QImage held = window.screen()->grabWindow(window.winId()).toImage();
+        const QImage fresh = view.viewport()->grab().toImage();
+        const QPoint at = view.viewport()->mapTo(&window, QPoint());
+        EXPECT_EQ(held.copy(QRect(at, fresh.size())).convertToFormat(QImage::Format_RGB32),
+                  fresh.convertToFormat(QImage::Format_RGB32));
+        return repainted;
+    };
+
+    EXPECT_TRUE(refreshed().isEmpty());
+    deliveries[1].product = "ZAND";
+    deliveries[2].customer = "TUI";
+    EXPECT_EQ(refreshed(),
+              QRegion(view.visualRect(view.model()->index(1, 2))) + view.visualRect(view.model()->index(2, 1)));
+    deliveries.erase(deliveries.begin());
+    refreshed();
 }
 
 TEST_F(GridTest, AWindowTakesTheRoomThatItsRowsComeToNeedAsFarAsTheDesk)
