@@ -3,6 +3,7 @@
 #include "ui/style/tone.h"
 
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
 #include <QStyleOption>
@@ -11,13 +12,41 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quendral {
 namespace {
 
+/// Whether all that the painter paints now lies within `area`, in its own coordinates.
+bool paintsOnlyWithin(const QPainter& painter, const QRect& area)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    const QTransform& toDevice = painter.deviceTransform();
+    if (!engine || toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::trunc(toDevice.dx()) ||
+        toDevice.dy() != std::trunc(toDevice.dy()))
+        return false;
+    // What a widget repaints, in the coordinates of the device; none when it paints all of it.
+    const QRegion repainted = engine->systemClip();
+    const QRect inDevice = area.translated(int(toDevice.dx()), int(toDevice.dy()));
+    return !repainted.isEmpty() &&
+           std::ranges::all_of(repainted, [&](const QRect& part) { return inDevice.contains(part); });
+}
+
 void drawBox(QPainter* painter, const QRect& rect, const QBrush& fill, const QColor& outline, qreal width = 1)
 {
     constexpr qreal radius = 3;
+    // A widget within a frame, such as the page of a tab, makes the frame repaint behind it each time it repaints
+    // itself, and the rounded outline of a large box is costly to draw. Inside its outline and corners it shows its
+    // fill alone, which is the same pixels where the fill is opaque.
+    const bool opaque = fill.style() == Qt::SolidPattern && fill.color().alpha() == 255;
+    const int edge = int(std::ceil(width + radius)) + 1;
+    if ((opaque || fill.style() == Qt::NoBrush) && painter->opacity() == 1 &&
+        painter->compositionMode() == QPainter::CompositionMode_SourceOver &&
+        paintsOnlyWithin(*painter, rect.adjusted(edge, edge, -edge, -edge))) {
+        if (opaque)
+            painter->fillRect(rect.adjusted(edge, edge, -edge, -edge), fill.color());
+        return;
+    }
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(QPen(outline, width));

@@ -1,7 +1,10 @@
 #include "ui/style/flat_style.h"
 
 #include <QDockWidget>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -36,6 +39,34 @@ TEST(FlatStyle, AMainWindowMovesOnlyWhatCanBeDraggedThroughAnAnimation)
     EXPECT_EQ(duration(flat, &fixed), 0);
     for (const QWidget* widget : std::initializer_list<const QWidget*>{&movable, &dock, nullptr})
         EXPECT_EQ(duration(flat, widget), duration(*fusion, widget));
+}
+
+TEST(FlatStyle, APartOfAFrameThatIsPaintedAgainLooksAsTheWholeFramePaintedAtOnce)
+{
+    const FlatStyle flat;
+    QStyleOptionTabWidgetFrame frame;
+    frame.rect = QRect(10, 20, 300, 200);
+    const QPoint moved(5, 7);
+    // Painted as a widget paints it, moved within the window and clipped to what it repaints.
+    const auto painted = [&](const QRegion& repainted) {
+        QImage picture(330, 240, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::red);
+        QPainter painter(&picture);
+        painter.paintEngine()->setSystemClip(repainted.translated(moved));
+        painter.translate(moved);
+        flat.drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, nullptr);
+        return picture;
+    };
+    const QImage whole = painted(QRect(QPoint(), QSize(330, 240)).translated(-moved));
+    // Inside the outline, across it, at a corner, and both at once.
+    const QRect inside(100, 100, 20, 10);
+    for (const QRegion& part :
+         {QRegion(inside), QRegion(7, 100, 12, 6), QRegion(304, 214, 8, 8), QRegion(inside) + QRect(10, 20, 6, 6)}) {
+        const QImage picture = painted(part);
+        for (const QRect& rect : part)
+            EXPECT_EQ(picture.copy(rect.translated(moved)), whole.copy(rect.translated(moved)))
+                << rect.x() << ',' << rect.y();
+    }
 }
 
 } // namespace
