@@ -5,6 +5,7 @@
 #include "ui/grid/grid_header.h"
 #include "ui/style/style.h"
 
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -42,6 +43,8 @@ GridView::GridView(QAbstractItemModel* model, GridHeader* header, int lines) : m
     setTabKeyNavigation(false);
     setWordWrap(false);
     setAutoScroll(false);
+    // The view strokes its lines with a pen, pixel by pixel in a column; they are filled here instead.
+    setGridStyle(Qt::NoPen);
     if (appl.speedup) {
         QPalette plain = palette();
         plain.setColor(QPalette::Highlight, plain.color(QPalette::Base));
@@ -83,10 +86,52 @@ void GridView::paintEvent(QPaintEvent* event)
 {
     QTableView::paintEvent(event);
     if (model()->rowCount() > 0)
-        return;
+        return paintLines(event->region());
     QPainter painter(viewport());
     painter.setPen(colourOf(Tone::Muted));
     painter.drawText(viewport()->rect(), Qt::AlignCenter, translated("Geen gegevens"));
+}
+
+void GridView::paintLines(const QRegion& region)
+{
+    const QHeaderView& across = *horizontalHeader();
+    const QHeaderView& down = *verticalHeader();
+    // Lines of another style are drawn by the view itself.
+    if (!showGrid() || gridStyle() != Qt::NoPen || across.count() == 0 || down.count() == 0)
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor colour =
+        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    // The lines reach as far as the last row and column, each in the part of the region that holds it.
+    const int right = across.length() - across.offset() - 1;
+    const int bottom = down.length() - down.offset() - 1;
+    QPainter painter(viewport());
+    for (QRect part : region) {
+        part.setRight(std::min(part.right(), right));
+        part.setBottom(std::min(part.bottom(), bottom));
+        if (!part.isValid())
+            continue;
+        const int firstRow = down.visualIndexAt(part.top());
+        const int lastRow =
+            down.visualIndexAt(part.bottom()) < 0 ? down.count() - 1 : down.visualIndexAt(part.bottom());
+        const int firstColumn = std::max(across.visualIndexAt(part.left()), 0);
+        const int lastColumn =
+            across.visualIndexAt(part.right()) < 0 ? across.count() - 1 : across.visualIndexAt(part.right());
+        if (firstRow < 0 || firstRow > lastRow)
+            continue;
+        for (int visual = firstRow; visual <= lastRow; ++visual) {
+            const int row = down.logicalIndex(visual);
+            if (!down.isSectionHidden(row))
+                painter.fillRect(part.left(), rowViewportPosition(row) + rowHeight(row) - 1, part.width(), 1, colour);
+        }
+        for (int visual = firstColumn; visual <= lastColumn; ++visual) {
+            const int column = across.logicalIndex(visual);
+            if (!across.isSectionHidden(column))
+                painter.fillRect(columnViewportPosition(column) + columnWidth(column) - 1, part.top(), 1, part.height(),
+                                 colour);
+        }
+    }
 }
 
 int CellPainter::margins(const QTableView& view)

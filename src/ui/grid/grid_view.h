@@ -23,6 +23,8 @@ public:
 
 private:
     void paintEvent(QPaintEvent* event) override;
+    /// Draws the lines between the rows and the columns where the view repaints.
+    void paintLines(const QRegion& region);
     int heightFor(int lines) const;
 
     int m_lines;

@@ -395,6 +395,35 @@ TEST_F(GridTest, ARefreshRepaintsTheCellsThatChangedAndTheWindowShowsThemAsTheyA
     refreshed();
 }
 
+TEST_F(GridTest, TheLinesOfAListAreThoseThatTheViewWouldStroke)
+{
+    addVehicles(30);
+    const FormDriver form = openGrid(Tarra::code);
+    QTableView& view = *GridDriver(form).grid().view();
+    form.form().window()->resize(500, 300);
+    QCoreApplication::processEvents();
+    const QRect cell = view.visualRect(view.model()->index(2, 1));
+    const QRect all = view.viewport()->rect();
+    // The whole of it, a cell, parts that end inside rows and columns, and the lines beyond the last column.
+    const std::vector<QRegion> regions{all, cell, QRegion(3, 7, 40, 30) + QRect(cell.center(), QSize(200, 45)),
+                                       QRect(all.right() - 30, 0, 31, all.height())};
+    for (const int scrolled : {0, 7}) {
+        view.verticalScrollBar()->setValue(scrolled);
+        for (const QRegion& region : regions) {
+            const auto painted = [&](Qt::PenStyle lines) {
+                view.setGridStyle(lines);
+                QImage picture(all.size(), QImage::Format_RGB32);
+                picture.fill(Qt::red);
+                view.viewport()->render(&picture, QPoint(), region, QWidget::DrawChildren);
+                return picture;
+            };
+            EXPECT_EQ(painted(Qt::NoPen), painted(Qt::SolidLine))
+                << region.boundingRect().x() << " scrolled " << scrolled;
+        }
+    }
+    view.setGridStyle(Qt::NoPen);
+}
+
 TEST_F(GridTest, AWindowTakesTheRoomThatItsRowsComeToNeedAsFarAsTheDesk)
 {
     const SmallScreen screen;
