@@ -63,19 +63,33 @@ bool GridModel::sync(bool inSight)
                  shown->bold != line->bold)
             shown->unsure = true;
     }
+    // A view that paints before then is told at its paint.
     if (!std::exchange(m_showing, true))
         QMetaObject::invokeMethod(
-            this, [this] { showChanges(); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                if (!m_showing)
+                    return;
+                const std::vector<QModelIndex> changed = takeChanges();
+                // A view repaints all of itself for a range; many cells are told so at once.
+                if (std::ssize(changed) > 2 * columnCount())
+                    Q_EMIT dataChanged(index(0, 0), index(m_count - 1, columnCount() - 1));
+                else
+                    for (const QModelIndex& cell : changed)
+                        Q_EMIT dataChanged(cell, cell);
+            },
+            Qt::QueuedConnection);
     return resized;
 }
 
-void GridModel::showChanges()
+std::vector<QModelIndex> GridModel::takeChanges()
 {
     m_showing = false;
     const QHash<int, Line> shown = std::exchange(m_shown, {});
     const auto range = shownRows ? shownRows() : std::nullopt;
+    std::vector<QModelIndex> changed;
     if (!range)
-        return;
+        return changed;
     for (auto before = shown.cbegin(); before != shown.cend(); ++before) {
         const int position = before.key();
         if (position < range->first || position > range->second || position >= m_count)
@@ -87,9 +101,10 @@ void GridModel::showChanges()
             const Value& was = before->values[column];
             const Value& is = now.values[column];
             if (rowLooks || was != is || textOf(column, was) != textOf(column, is))
-                Q_EMIT dataChanged(index(position, column), index(position, column));
+                changed.push_back(index(position, column));
         }
     }
+    return changed;
 }
 
 void GridModel::setHeadings(const QStringList& headings)

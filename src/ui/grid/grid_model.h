@@ -40,6 +40,10 @@ public:
     std::function<void(int)> lineChanged;
     /// The places of the first and the last row that the view shows, in part or whole; none while it is out of sight.
     std::function<std::optional<std::pair<int, int>>()> shownRows;
+    /// Whether the rows changed since the view was last told which of the cells that it shows they changed.
+    bool hasChanges() const { return m_showing; }
+    /// The cells that the view shows and that now show otherwise than it painted them, once after the rows changed.
+    std::vector<QModelIndex> takeChanges();
     /// Remembers the line at a place as measured.
     void measured(int position) const;
     void forgetMeasured() { m_measured.clear(); }
@@ -56,8 +60,6 @@ private:
     };
     const Line& lineAt(int position) const;
     QString textOf(int column, const Value& value) const;
-    /// Tells the view of the cells that it shows otherwise than the rows now hold them.
-    void showChanges();
 
     const GridColumns& m_columns;
     QStringList m_headings;

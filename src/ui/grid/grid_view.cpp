@@ -3,6 +3,7 @@
 #include "lib/appl/appl.h"
 #include "lib/translation/translation.h"
 #include "ui/grid/grid_header.h"
+#include "ui/grid/grid_model.h"
 #include "ui/style/style.h"
 
 #include <QHeaderView>
@@ -25,7 +26,7 @@ constexpr int fewestLines = 3;
 
 } // namespace
 
-GridView::GridView(QAbstractItemModel* model, GridHeader* header, int lines) : m_lines(lines)
+GridView::GridView(GridModel* model, GridHeader* header, int lines) : m_rows(*model), m_lines(lines)
 {
     setHorizontalHeader(header);
     setModel(model);
@@ -84,6 +85,14 @@ int GridView::roomToAsk()
 
 void GridView::paintEvent(QPaintEvent* event)
 {
+    // What the rows changed is painted now where this paints, and the rest of it next.
+    if (m_rows.hasChanges()) {
+        for (const QModelIndex& cell : m_rows.takeChanges()) {
+            const QRect place = visualRect(cell);
+            if (!(QRegion(place) - event->region()).isEmpty())
+                viewport()->update(place);
+        }
+    }
     QTableView::paintEvent(event);
     if (model()->rowCount() > 0)
         return paintLines(event->region());

@@ -6,12 +6,13 @@
 namespace quendral {
 
 class GridHeader;
+class GridModel;
 
 /// The widget of a grid. It only shows: the grid itself moves the current cell and edits.
 class GridView final : public QTableView {
 public:
     /// It asks for the room that its columns and so many lines need.
-    GridView(QAbstractItemModel* model, GridHeader* header, int lines);
+    GridView(GridModel* model, GridHeader* header, int lines);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -27,6 +28,7 @@ private:
     void paintLines(const QRegion& region);
     int heightFor(int lines) const;
 
+    GridModel& m_rows;
     int m_lines;
     int m_roomAsked = 0;
 };

@@ -393,6 +393,12 @@ TEST_F(GridTest, ARefreshRepaintsTheCellsThatChangedAndTheWindowShowsThemAsTheyA
               QRegion(view.visualRect(view.model()->index(1, 2))) + view.visualRect(view.model()->index(2, 1)));
     deliveries.erase(deliveries.begin());
     refreshed();
+
+    // A list painted at once after its rows changed shows them, and is not painted again for them.
+    deliveries[0].customer = "ZAND";
+    grid.refreshgrid();
+    view.viewport()->repaint();
+    EXPECT_TRUE(refreshed().isEmpty());
 }
 
 TEST_F(GridTest, TheLinesOfAListAreThoseThatTheViewWouldStroke)
