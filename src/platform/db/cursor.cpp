@@ -70,7 +70,8 @@ public:
             readPage();
         m_changeCount = m_rest.table.changeCount();
         m_lastStep = std::chrono::steady_clock::now();
-        return m_taken < m_page.size() ? std::move(m_page[m_taken++]) : nullptr;
+        // The page keeps its rows, to read the next one into those that nobody else holds by then.
+        return m_taken < m_page.size() ? m_page[m_taken++] : nullptr;
     }
 
     bool goesForward() const { return m_rest.forward; }
@@ -87,7 +88,8 @@ public:
 private:
     void readPage()
     {
-        m_page = m_rest.read(m_pageSize);
+        std::vector<Stored> spent = std::move(m_page);
+        m_page = m_rest.read(m_pageSize, spent);
         m_taken = 0;
         m_isLastPage = m_page.size() < m_pageSize;
         m_pageSize = std::min(std::max<std::size_t>(m_pageSize * 4, 16), m_largestPage);

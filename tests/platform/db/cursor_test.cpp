@@ -125,6 +125,59 @@ TEST_P(Cursors, SeesWhatIsWrittenWhileItWalks)
     EXPECT_EQ(seen, "ABDEF");
 }
 
+TEST_P(Cursors, AWalkReadsPageAfterPageIntoTheRowsThatNobodyHoldsAnyMore)
+{
+    // Texts grow and shrink from row to row, some are not ASCII or empty, and so are the other fields' values.
+    const auto made = [](int n) {
+        Load load;
+        load.code = QString::number(n);
+        load.name = n % 4 == 0 ? QString() : QString(n % 11 + 1, QChar(n % 3 ? u'a' + n % 26 : u'é'));
+        load.party = n % 2 ? "P" : "";
+        load.serial = n;
+        load.weight = Decimal::fromScaled(n * 3701 % 99999, 2);
+        load.open = n % 3 != 0;
+        load.day = n % 5 ? Date(2026, 1, 1) + n : Date();
+        load.moment = n % 7 ? DateTime(Date(2026, 2, 3), n % 24, n % 60, 0) : DateTime();
+        load.note = QString(n % 50, u'x') + "ü";
+        load.photo = n % 2 ? QByteArray(n % 9, char(n)) : QByteArray();
+        return load;
+    };
+    const auto same = [](const Load& a, const Load& b) {
+        return a.code == b.code && a.name == b.name && a.party == b.party && a.serial == b.serial &&
+               a.weight == b.weight && a.open == b.open && a.day == b.day && a.moment == b.moment && a.note == b.note &&
+               a.photo == b.photo;
+    };
+    constexpr int rows = 500;
+    transaction([&] {
+        for (int n = 0; n < rows; ++n) {
+            Load load = made(n);
+            insert(load);
+        }
+    });
+    // What the loop keeps, whole records and single texts, must stay as it was read while later pages come in.
+    std::vector<Load> kept;
+    QStringList names;
+    int walked = 0;
+    for (const Load& load : Cursor<Load>()) {
+        EXPECT_TRUE(same(load, made(walked))) << walked;
+        if (walked % 7 == 0)
+            kept.push_back(load);
+        if (walked % 5 == 0)
+            names << load.name;
+        ++walked;
+    }
+    EXPECT_EQ(walked, rows);
+    for (const Load& load : kept)
+        EXPECT_TRUE(same(load, made(load.serial))) << load.serial;
+    for (int at = 0; at < names.size(); ++at)
+        EXPECT_EQ(names[at], made(at * 5).name) << at;
+    // A record kept from the walk is still the row that it read.
+    Load changed = kept[3];
+    changed.name = "changed";
+    update(changed);
+    EXPECT_EQ(find(Load::key, kept[3].code)->name, "changed");
+}
+
 TEST_P(Cursors, GivesTheIdsOfASortWithoutIndexAsItsWalkDoes)
 {
     for (const auto& [code, party, weight] : {std::tuple{"A", "X", 5}, {"B", "Y", 9}, {"C", "X", 9}, {"D", "X", 1}})

@@ -20,9 +20,32 @@ QStringList Connection::readTexts(const Sql& statement)
 
 void Connection::readRows(const Table& table, const Sql& statement, std::vector<Stored>& rows, const FieldList* only)
 {
+    std::vector<Stored> none;
+    readRows(table, statement, rows, only, none);
+}
+
+void Connection::readRows(const Table& table, const Sql& statement, std::vector<Stored>& rows, const FieldList* only,
+                          std::vector<Stored>& spent)
+{
     const std::size_t first = rows.size();
+    // A row that only the walk still holds can be read into again; one that is read in part keeps the values of its
+    // other fields, so only whole rows are.
+    const auto reusable = [&](const Stored& row) {
+        return row.use_count() == 1 && &row->values.table() == &table && !row->outcome;
+    };
+    std::size_t taken = 0;
     run(statement, [&](const ResultRow& result) {
-        auto row = std::make_shared<StoredRow>(table);
+        while (!only && taken < spent.size() && !reusable(spent[taken]))
+            ++taken;
+        std::shared_ptr<StoredRow> row;
+        if (!only && taken < spent.size()) {
+            row = std::const_pointer_cast<StoredRow>(std::move(spent[taken++]));
+            row->partial = false;
+            row->readStamp = {};
+            row->before.reset();
+        } else {
+            row = std::make_shared<StoredRow>(table);
+        }
         result.readInto(*row, only);
         rows.push_back(std::move(row));
     });

@@ -104,6 +104,10 @@ public:
     /// The first column of each row.
     QStringList readTexts(const Sql& statement);
     void readRows(const Table& table, const Sql& statement, std::vector<Stored>& rows, const FieldList* only = nullptr);
+    /// As readRows(), into those of the `spent` rows of this table that nobody holds any more where it can, so that a
+    /// walk that reads page after page keeps reusing the same room, texts included.
+    void readRows(const Table& table, const Sql& statement, std::vector<Stored>& rows, const FieldList* only,
+                  std::vector<Stored>& spent);
     /// Deleted or not; null when there is none. With `toChange`, others cannot change it until the transaction ends.
     Stored readRow(const Table& table, RowId id, bool toChange = false);
     /// Those of these ids that there are, deleted or not, in no particular order.

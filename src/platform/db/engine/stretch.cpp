@@ -248,6 +248,12 @@ void Stretch::writeOrder(Sql& sql, const Piece& piece) const
 
 std::vector<Stored> Stretch::read(std::size_t most) const
 {
+    std::vector<Stored> none;
+    return read(most, none);
+}
+
+std::vector<Stored> Stretch::read(std::size_t most, std::vector<Stored>& spent) const
+{
     Connection& connection = table.database().connection();
     std::vector<Stored> rows;
     for (const Piece& piece : pieces()) {
@@ -262,7 +268,7 @@ std::vector<Stored> Stretch::read(std::size_t most) const
         (select << " LIMIT ").bind(most - rows.size());
         if (byIds)
             writeOrder(select << ")", piece);
-        connection.readRows(table, select, rows, only);
+        connection.readRows(table, select, rows, only, spent);
         if (rows.size() == most)
             break;
     }

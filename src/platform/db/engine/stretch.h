@@ -46,6 +46,8 @@ struct Stretch {
     bool followsIndex() const { return condition.isAlways() && (index || ordering.empty()); }
 
     std::vector<Stored> read(std::size_t most) const;
+    /// read(), reusing what it can of the rows of the page before (Connection::readRows()).
+    std::vector<Stored> read(std::size_t most, std::vector<Stored>& spent) const;
     /// The statements that give the ids of all these rows in order, for any connection of the same engine.
     std::vector<Sql> idStatements() const;
     bool hasRows() const;
