@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <future>
 #include <optional>
@@ -20,6 +22,19 @@
 
 namespace quendral {
 namespace {
+
+/// Whether the bytes are ASCII alone, looked at eight at a time: a list's rows hold texts of a hundred characters.
+bool isAscii(std::string_view bytes)
+{
+    constexpr std::uint64_t highBits = 0x8080808080808080;
+    std::size_t at = 0;
+    for (std::uint64_t eight = 0; at + 8 <= bytes.size(); at += 8) {
+        std::memcpy(&eight, bytes.data() + at, 8);
+        if (eight & highBits)
+            return false;
+    }
+    return std::all_of(bytes.begin() + qsizetype(at), bytes.end(), [](char byte) { return uchar(byte) < 0x80; });
+}
 
 class SqliteRow final : public ResultRow {
 public:
@@ -40,17 +55,20 @@ public:
         return characters.empty() ? QString() : QString::fromUtf8(characters);
     }
     /// As unicode(), into the room that the text already has where nobody shares it, as in a row that is read into
-    /// again and again; a text of ASCII alone, as most are, then needs no new room.
+    /// again and again; a text of ASCII alone, as most are, then needs no new room, and is widened without the general
+    /// conversion where it does.
     void unicodeInto(int column, QString& value) const
     {
         const std::string_view characters = text(column);
         const auto size = qsizetype(characters.size());
-        if (size == 0 || !value.isDetached() || value.capacity() < size ||
-            !std::all_of(characters.begin(), characters.end(), [](char byte) { return uchar(byte) < 0x80; })) {
+        if (size == 0 || !isAscii(characters)) {
             value = size == 0 ? QString() : QString::fromUtf8(characters);
             return;
         }
-        value.resize(size);
+        if (value.isDetached() && value.capacity() >= size)
+            value.resize(size);
+        else
+            value = QString(size, Qt::Uninitialized);
         std::copy(characters.begin(), characters.end(), reinterpret_cast<char16_t*>(value.data()));
     }
     bool logical(int column) const { return integer(column) != 0; }
