@@ -10,6 +10,8 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -58,9 +60,14 @@ public:
                         : sorts && !hasIndexOn(rows.table, rows.ordering.front()) ? 8192
                                                                                   : 512;
         m_rest.findShortcut();
-        // Each page selects the shortcut's rows again, and there are few of them: they come in few large pages.
-        if (!m_rest.shortcut.isAlways())
-            m_largestPage = 8192;
+        // Each page selects the shortcut's rows again, and there are few of them: they come in few large pages. But a
+        // page of whole rows of a wide table is megabytes: one of 8192 such rows outgrew the processor's cache and had
+        // the system hand out its memory anew for each walk, which cost more than the statements of smaller pages.
+        if (!m_rest.shortcut.isAlways()) {
+            constexpr std::size_t valuesInAPage = 256 * 1024;
+            const std::size_t columns = (rows.only ? rows.only->size() : rows.table.fields().size()) + 2;
+            m_largestPage = std::clamp<std::size_t>(valuesInAPage / columns, 512, 8192);
+        }
     }
 
     /// Null at the end.
