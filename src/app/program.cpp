@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <future>
 #include <span>
+#include <thread>
 
 namespace quendral {
 namespace {
@@ -225,8 +226,11 @@ int runQuendral(int& argc, char* argv[])
     useDesktop();
     // Loading the image plugins and finding the fonts need nothing of the dossier, and go on beside it. The window's
     // icon is a drawing, whose own plugin loads with them where a start before did not draw it.
-    std::future<QIcon> windowIcon = std::async(std::launch::async, [] {
+    std::promise<void> imagePluginsLoaded;
+    const std::future<void> imagePlugins = imagePluginsLoaded.get_future();
+    std::future<QIcon> windowIcon = std::async(std::launch::async, [&imagePluginsLoaded] {
         loadImagePlugins();
+        imagePluginsLoaded.set_value();
         // The window system takes the icon at these sizes when the main window is made, and the forms' title bars
         // draw it at 18 pixels with the desktop's font; a start before drew them.
         return drawnAhead(shippedData("icons/quendral.svg"), {16, 32, 64, 128}, DrawingStore::ofUser(), {18});
@@ -258,10 +262,23 @@ int runQuendral(int& argc, char* argv[])
         MenuDefinition::readShippedAhead();
         MainWindow::drawToolBarIconsAhead();
         // The window's fonts are loaded while the dossier is still being read, rather than in the way of the window
-        // once it is read. A dossier that is ready does not wait for them.
-        while (isOpeningDatabaseAhead() && fontsFound.wait_for(100us) == std::future_status::timeout) {
+        // once it is read. A dossier that is ready does not wait for them. So are the style's icons, whose reading
+        // loads every image plugin: read before the worker had loaded them, they were loaded on this thread as well.
+        // The window reads them itself where the dossier is ready first.
+        bool fontsLoaded = false;
+        bool iconsRead = false;
+        while (isOpeningDatabaseAhead() && !(fontsLoaded && iconsRead)) {
+            if (!fontsLoaded && fontsFound.wait_for(0s) == std::future_status::ready) {
+                MainWindow::loadFontsAhead();
+                fontsLoaded = true;
+            } else if (!iconsRead && imagePlugins.wait_for(0s) == std::future_status::ready) {
+                MainWindow::readStandardIcons();
+                iconsRead = true;
+            } else {
+                std::this_thread::sleep_for(100us);
+            }
         }
-        if (fontsFound.wait_for(0s) == std::future_status::ready)
+        if (!fontsLoaded && fontsFound.wait_for(0s) == std::future_status::ready)
             MainWindow::loadFontsAhead();
         QApplication::setWindowIcon(windowIcon.get());
         // The window that follows the dossier fills megabytes of the heap, whose pages are had while it is being read.

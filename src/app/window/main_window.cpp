@@ -193,11 +193,6 @@ void MainWindow::drawIconsAhead()
 
 void MainWindow::drawToolBarIconsAhead()
 {
-    // Every toolbar reads the standard icon of its extension button when it is made, and the stations' dock those of
-    // its title bar; the style keeps them from now on.
-    for (const QStyle::StandardPixmap icon :
-         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_TitleBarNormalButton, QStyle::SP_TitleBarCloseButton})
-        QApplication::style()->standardIcon(icon);
     // Which icons the toolbar shows is known once the menu is read: a worker waits for that, rather than the start.
     readThemeIconsAhead([toolBarIcons = MenuDefinition::toolBarIconsAhead()] {
         QList<std::pair<QString, int>> icons;
@@ -205,6 +200,16 @@ void MainWindow::drawToolBarIconsAhead()
             icons.append({icon, tmqnavbar::buttonIconSize.height()});
         return icons;
     });
+}
+
+void MainWindow::readStandardIcons()
+{
+    // Every toolbar reads the standard icon of its extension button when it is made, and the stations' dock those of
+    // its title bar; the style keeps them from now on. Qt asks every image plugin whether it knows such a picture, and
+    // so loads them all for the first.
+    for (const QStyle::StandardPixmap icon :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_TitleBarNormalButton, QStyle::SP_TitleBarCloseButton})
+        QApplication::style()->standardIcon(icon);
 }
 
 void MainWindow::findsFontsAhead(std::shared_future<void> found)

@@ -28,9 +28,11 @@ public:
 
     /// Has the icons that it shows first read on a worker, which needs neither the dossier nor the log-in.
     static void drawIconsAhead();
-    /// The same for the icons of the toolbars' menu entries, once MenuDefinition::readShippedAhead() has started; and
-    /// reads their extension button's.
+    /// The same for the icons of the toolbars' menu entries, once MenuDefinition::readShippedAhead() has started.
     static void drawToolBarIconsAhead();
+    /// Reads the style's icons of the toolbars' extension button and the dock's title bar, best once the image plugins
+    /// are loaded.
+    static void readStandardIcons();
     /// Loads the fonts of its texts. Once the fonts have been found, it waits for nothing else.
     static void loadFontsAhead();
     /// The fonts that a worker is finding, which the window waits for before its first text: Qt would meanwhile find
