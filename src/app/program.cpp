@@ -216,10 +216,9 @@ int runQuendral(int& argc, char* argv[])
     // the settings need nothing from the start either.
     std::future<void> fontConfiguration = readFontConfigurationAhead();
     const std::future<void> settingsDescribed = describeSettingsAhead();
-    // The dossier's settings hold secrets, whose library is loaded meanwhile rather than before `main`.
-    const std::future<void> secretsReady = prepareSecretsAhead();
 
     const Application application(argc, argv);
+    std::future<void> secretsReady;
     // A start that ends early, say in the log-in, can leave icons being read ahead with the application's style.
     const auto finishIcons = qScopeGuard(finishReadingThemeIconsAhead);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -261,6 +260,10 @@ int runQuendral(int& argc, char* argv[])
         sayLogTrouble();
         MenuDefinition::readShippedAhead();
         MainWindow::drawToolBarIconsAhead();
+        // The dossier's settings hold secrets, whose library is loaded meanwhile rather than before `main`. While a
+        // library is loaded no other can be, nor a thread started: begun before the application, that load held up
+        // the loading of Qt's platform.
+        secretsReady = prepareSecretsAhead();
         // The window's fonts are loaded while the dossier is still being read, rather than in the way of the window
         // once it is read. A dossier that is ready does not wait for them. So are the style's icons, whose reading
         // loads every image plugin: read before the worker had loaded them, they were loaded on this thread as well.
