@@ -88,7 +88,9 @@ public:
             .linefilter([isEmpty](const F_dopx& line) { return line.isNew() && isEmpty(line); })
             .new_before([this] { return mayAddLines(); })
             .setkey([this](F_dopx& line) { newOrderLine(line, r); })
-            .updaterecproc([this](F_dopx& line, const F_dopx& old) { bookOrdered(line, old, r); });
+            // It books what a line changed, and changes none: a line as it was read has nothing to book.
+            .updaterecproc([this](F_dopx& line, const F_dopx& old) { bookOrdered(line, old, r); },
+                           [](const F_dopx&) { return false; });
         const auto browsing = [this] { return status() == FormStatus::Browse; };
         addAction(
             "Maak LevBon", [this] { makeDeliveryNote(); }, browsing);

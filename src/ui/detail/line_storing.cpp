@@ -75,10 +75,10 @@ void tmqpagecontrol::storeview()
         storing->key = masterKey();
         const std::vector<Value>& key = storing->key;
         const bool underLoadedKey = m_loadedKey == key;
-        // A stored line that nobody touched stands as it was read or written, unless it books what it holds, goes to
-        // another master or is one that the hook can change. Only the others are visited, and copied, so that a
-        // failure leaves the lines as they are.
-        const bool visitsAll = m_updatefield || !underLoadedKey || (m_hooks.updaterecproc && !m_hooks.recprocChanges);
+        // A stored line that nobody touched stands as it was read or written, and has nothing to book, since what is
+        // booked is what a line changed since then; unless it goes to another master or is one that the hook can
+        // change. Only the others are visited, and copied, so that a failure leaves the lines as they are.
+        const bool visitsAll = !underLoadedKey || (m_hooks.updaterecproc && !m_hooks.recprocChanges);
         const std::vector<Line>& lines = storing->inPlace ? m_lines : *storing->lines;
         std::vector<std::pair<std::size_t, Line>> visited;
         visited.reserve(visitsAll ? lines.size() : 4);

@@ -111,8 +111,8 @@ public:
                    [updatefieldproc](Decimal change, const Record& line) { updatefieldproc(change, typed(line)); });
     }
     /// For every line, with what it was: that is blank for an added line, as the line itself is for a deleted one.
-    /// Most lines of a save are as they were read: `changes` says of such a line whether the hook can change it, so
-    /// that it hears only of those, and of the others.
+    /// Most lines of a save are as they were read: `changes` says of such a line whether the hook can change it, or
+    /// has anything to book for it, so that it hears only of those, and of the others.
     Lines& updaterecproc(std::function<void(T& line, const T& old)> hook, OfLine<bool> changes = {})
     {
         m_hooks.recprocChanges = changes ? reading(changes) : nullptr;

@@ -145,6 +145,28 @@ TEST_P(LinesTest, BooksOnlyWhatChanged)
     EXPECT_EQ(stock("B"), 0);
 }
 
+TEST_P(LinesTest, ALineThatNobodyTouchedBooksNothingAndIsNotWrittenAgain)
+{
+    add("A", 5);
+    add("B", 3);
+    add("A", 1);
+    lines.storeview();
+    // Another writer changes the middle line and books that; the user changes the first one only.
+    Line theirs = *find(Line::code, "W1", "000040");
+    theirs.wc_aantal = 4;
+    update(theirs);
+    Silo silo = find(Silo::code, "B").value();
+    increment(silo, &Silo::sl_voorr, Decimal(-1));
+    lines.setCurrentIndex(0);
+    lines->wc_aantal = 7;
+    lines.storeview();
+    EXPECT_EQ(std::pair(stock("A"), stock("B")), std::pair(Decimal(-8), Decimal(-4)));
+    EXPECT_EQ(find(Line::code, "W1", "000040")->wc_aantal, 4);
+    EXPECT_EQ(lines[1].wc_aantal, 3) << "it stays as it was read";
+    lines.storeview();
+    EXPECT_EQ(std::pair(stock("A"), stock("B")), std::pair(Decimal(-8), Decimal(-4)));
+}
+
 TEST_P(LinesTest, ADeletedLineGoesBackIntoStockOnlyWhenTheUserSaysSo)
 {
     lines.delete_hist([](const Line& line, Delete_hist& entry) {
