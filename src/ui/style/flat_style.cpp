@@ -3,6 +3,8 @@
 #include "ui/style/tone.h"
 
 #include <QGuiApplication>
+#include <QHash>
+#include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace quendral {
 namespace {
@@ -32,6 +35,95 @@ bool paintsOnlyWithin(const QPainter& painter, const QRect& area)
            std::ranges::all_of(repainted, [&](const QRect& part) { return inDevice.contains(part); });
 }
 
+/// The picture the painter paints on, if it is one whose pixels a box can be laid on as they stand.
+const QImage* exactImageOf(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+        engine->paintDevice()->devType() != QInternal::Image)
+        return nullptr;
+    const auto* device = static_cast<const QImage*>(engine->paintDevice());
+    const QTransform& toDevice = painter.deviceTransform();
+    const bool plain =
+        (device->format() == QImage::Format_RGB32 || device->format() == QImage::Format_ARGB32_Premultiplied) &&
+        device->devicePixelRatio() == 1 && toDevice.type() <= QTransform::TxTranslate &&
+        toDevice.dx() == std::trunc(toDevice.dx()) && toDevice.dy() == std::trunc(toDevice.dy()) &&
+        painter.opacity() == 1 && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    return plain ? device : nullptr;
+}
+
+/// The one opaque pixel that all of `ring`'s border, `width` wide, shows on `image`, if it shows one.
+std::optional<QRgb> plainGround(const QImage& image, const QRect& ring, int width)
+{
+    if (!image.rect().contains(ring) || ring.width() <= 2 * width || ring.height() <= 2 * width)
+        return std::nullopt;
+    const auto* first = reinterpret_cast<const QRgb*>(image.constScanLine(ring.top())) + ring.left();
+    const QRgb ground = *first;
+    if (qAlpha(ground) != 255)
+        return std::nullopt;
+    const auto plain = [&](int y, int from, int to) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        return std::all_of(line + from, line + to, [&](QRgb pixel) { return pixel == ground; });
+    };
+    for (int y = ring.top(); y <= ring.bottom(); ++y) {
+        const bool whole = y < ring.top() + width || y > ring.bottom() - width;
+        if (whole
+                ? !plain(y, ring.left(), ring.right() + 1)
+                : !plain(y, ring.left(), ring.left() + width) || !plain(y, ring.right() + 1 - width, ring.right() + 1))
+            return std::nullopt;
+    }
+    return ground;
+}
+
+void drawRoundedBox(QPainter* painter, const QRectF& rect, const QBrush& fill, const QPen& outline, qreal radius)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(outline);
+    painter->setBrush(fill);
+    painter->drawRoundedRect(rect, radius, radius);
+    painter->restore();
+}
+
+struct BoxLook {
+    QSize size;
+    quint64 fill;
+    quint64 outline;
+    qreal width;
+    QRgb ground;
+    QImage::Format format;
+    bool operator==(const BoxLook&) const = default;
+};
+
+size_t qHash(const BoxLook& look, size_t seed = 0)
+{
+    return qHashMulti(seed, look.size.width(), look.size.height(), look.fill, look.outline, look.width, look.ground,
+                      int(look.format));
+}
+
+/// A box of one size and colours as drawn on one plain ground. Beyond its border the box's fill covers all that lies
+/// under it, so the picture is the same pixels as drawing the box there would give wherever the border lies on that
+/// ground. The inputs and buttons of a form come in few sizes and colours, and each is repainted often.
+const QImage& drawnBox(const BoxLook& look, qreal radius)
+{
+    thread_local QHash<BoxLook, QImage> drawn;
+    if (const auto found = drawn.constFind(look); found != drawn.cend())
+        return *found;
+    if (drawn.size() >= 256)
+        drawn.clear();
+    // Drawn with a margin, as near an edge of its picture the painter may draw an outline otherwise.
+    constexpr int margin = 2;
+    QImage picture(look.size + QSize(2 * margin, 2 * margin), look.format);
+    picture.fill(look.ground);
+    QPainter painter(&picture);
+    const qreal half = look.width / 2;
+    drawRoundedBox(&painter, QRectF(QPointF(margin, margin), QSizeF(look.size)).adjusted(half, half, -half, -half),
+                   QColor::fromRgba64(QRgba64::fromRgba64(look.fill)),
+                   QPen(QColor::fromRgba64(QRgba64::fromRgba64(look.outline)), look.width), radius);
+    painter.end();
+    return *drawn.insert(look, picture.copy(margin, margin, look.size.width(), look.size.height()));
+}
+
 void drawBox(QPainter* painter, const QRect& rect, const QBrush& fill, const QColor& outline, qreal width = 1)
 {
     constexpr qreal radius = 3;
@@ -47,12 +139,20 @@ void drawBox(QPainter* painter, const QRect& rect, const QBrush& fill, const QCo
             painter->fillRect(rect.adjusted(edge, edge, -edge, -edge), fill.color());
         return;
     }
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(outline, width));
-    painter->setBrush(fill);
-    painter->drawRoundedRect(QRectF(rect).adjusted(width / 2, width / 2, -width / 2, -width / 2), radius, radius);
-    painter->restore();
+    constexpr int largestLaid = 1 << 16;
+    if (opaque && outline.alpha() == 255 && rect.width() * rect.height() <= largestLaid) {
+        if (const QImage* device = exactImageOf(*painter)) {
+            const QPoint offset(int(painter->deviceTransform().dx()), int(painter->deviceTransform().dy()));
+            if (const auto ground = plainGround(*device, rect.translated(offset), edge)) {
+                painter->drawImage(rect.topLeft(), drawnBox({rect.size(), fill.color().rgba64(), outline.rgba64(),
+                                                             width, *ground, device->format()},
+                                                            radius));
+                return;
+            }
+        }
+    }
+    drawRoundedBox(painter, QRectF(rect).adjusted(width / 2, width / 2, -width / 2, -width / 2), fill,
+                   QPen(outline, width), radius);
 }
 
 void drawInputBox(QPainter* painter, const QStyleOption& option, const QBrush& fill)
