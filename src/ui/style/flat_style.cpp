@@ -107,10 +107,15 @@ size_t qHash(const BoxLook& look, size_t seed = 0)
 const QImage& drawnBox(const BoxLook& look, qreal radius)
 {
     thread_local QHash<BoxLook, QImage> drawn;
+    // What the pictures hold together: one box may be of 65,536 pixels.
+    thread_local qsizetype bytes = 0;
     if (const auto found = drawn.constFind(look); found != drawn.cend())
         return *found;
-    if (drawn.size() >= 256)
+    constexpr qsizetype mostBytes = 4 << 20;
+    if (drawn.size() >= 256 || bytes >= mostBytes) {
         drawn.clear();
+        bytes = 0;
+    }
     // Drawn with a margin, as near an edge of its picture the painter may draw an outline otherwise.
     constexpr int margin = 2;
     QImage picture(look.size + QSize(2 * margin, 2 * margin), look.format);
@@ -121,7 +126,9 @@ const QImage& drawnBox(const BoxLook& look, qreal radius)
                    QColor::fromRgba64(QRgba64::fromRgba64(look.fill)),
                    QPen(QColor::fromRgba64(QRgba64::fromRgba64(look.outline)), look.width), radius);
     painter.end();
-    return *drawn.insert(look, picture.copy(margin, margin, look.size.width(), look.size.height()));
+    const QImage& laid = *drawn.insert(look, picture.copy(margin, margin, look.size.width(), look.size.height()));
+    bytes += laid.sizeInBytes();
+    return laid;
 }
 
 void drawBox(QPainter* painter, const QRect& rect, const QBrush& fill, const QColor& outline, qreal width = 1)
