@@ -6,6 +6,7 @@
 #include "lib/register_lib.h"
 #include "lib/settings/device_tables.h"
 #include "lib/settings/setting.h"
+#include "lib/translation/shipped_texts.h"
 #include "platform/base/files.h"
 #include "schema/tables.h"
 
@@ -21,6 +22,8 @@ void forgetEverything()
     applServices = {};
     sysvar.reset();
     applyDefaults(msSettings());
+    // A test that asks for a text without its French sees only what it asked itself.
+    takeUntranslated();
 }
 
 void logIn()
