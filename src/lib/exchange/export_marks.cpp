@@ -16,8 +16,11 @@
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QVarLengthArray>
+#include <QtEndian>
 
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <pthread.h>
@@ -67,21 +70,42 @@ struct Entry {
     bool written = false;
 };
 
+/// The line's check in hexadecimal digits: 64 bits, eight bytes at a time, so that a lane's line costs a few hundred
+/// instructions where SHA-1 took some four thousand. It only has to tell the line from what else could stand there.
 QByteArray hashOf(const QByteArray& line)
 {
-    // Kept for the next line: a lane hashes one for each weighing that it exports.
-    thread_local QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.reset();
-    hash.addData(line);
-    const QByteArrayView result = hash.resultView();
-    // In hexadecimal digits, as toHex() writes them.
-    QByteArray digits(2 * result.size(), Qt::Uninitialized);
-    char* into = digits.data();
-    for (const char byte : result) {
-        *into++ = "0123456789abcdef"[(byte >> 4) & 0xF];
-        *into++ = "0123456789abcdef"[byte & 0xF];
+    constexpr quint64 prime1 = 0x9E3779B185EBCA87ULL, prime2 = 0xC2B2AE3D27D4EB4FULL;
+    const auto round = [](quint64 hash, quint64 word) { return std::rotl(hash ^ (word * prime2), 31) * prime1; };
+    quint64 hash = prime1 ^ quint64(line.size());
+    const char* at = line.constData();
+    const char* const end = at + line.size();
+    for (; end - at >= 8; at += 8) {
+        quint64 word = 0;
+        std::memcpy(&word, at, 8);
+        hash = round(hash, qFromLittleEndian(word));
     }
+    if (at != end) {
+        quint64 word = 0;
+        for (int shift = 0; at != end; ++at, shift += 8)
+            word |= quint64(quint8(*at)) << shift;
+        hash = round(hash, word);
+    }
+    // The last rounds spread every bit over all of them.
+    hash ^= hash >> 33;
+    hash *= prime2;
+    hash ^= hash >> 29;
+    hash *= prime1;
+    hash ^= hash >> 32;
+    QByteArray digits(16, Qt::Uninitialized);
+    for (int digit = 15; digit >= 0; --digit, hash >>= 4)
+        digits[digit] = "0123456789abcdef"[hash & 0xF];
     return digits;
+}
+
+/// The check that a journal of an earlier version wrote: SHA-1, in 40 digits.
+QByteArray earlierHashOf(const QByteArray& line)
+{
+    return QCryptographicHash::hash(line, QCryptographicHash::Sha1).toHex();
 }
 
 QByteArray encoded(const QString& text)
@@ -132,7 +156,9 @@ bool isInFile(const Entry& entry)
     if (!file.open(QIODevice::ReadOnly) || !file.seek(entry.offset))
         return false;
     const QByteArray line = file.read(entry.length);
-    return line.size() == entry.length && hashOf(line) == entry.hash;
+    if (line.size() != entry.length)
+        return false;
+    return entry.hash.size() == 40 ? earlierHashOf(line) == entry.hash : hashOf(line) == entry.hash;
 }
 
 /// Gives each record the fixed values of its command, in one transaction: a record that is gone is left out, and

@@ -8,6 +8,7 @@
 #include "support/db/test_database.h"
 #include "support/lib/dossier_test.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 
 #include <csignal>
@@ -131,6 +132,37 @@ TEST_F(ExportMarksTest, ARunMarksWhatARunningLaneHasWritten)
     }
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
+}
+
+TEST_F(ExportMarksTest, AJournalThatAnEarlierVersionLeftIsStillApplied)
+{
+    // Such a journal checks its lines by SHA-1.
+    const QByteArray line = "W1;100;\r\n";
+    const struct {
+        QByteArray checked;
+        const char* marked;
+    } cases[] = {
+        {.checked = line, .marked = "W1"},
+        {.checked = "W9;100;\r\n", .marked = ""}, // another line stands where its entry says
+    };
+    for (const auto& [checked, marked] : cases) {
+        SCOPED_TRACE(marked);
+        Database survivor(shared, schemaTables());
+        const UseDatabase use(survivor);
+        Weeg wg;
+        wg.wg_code = "W1";
+        insert(wg);
+        replaceFile(file, line);
+        const auto base64 = [](const QString& text) { return text.toUtf8().toBase64(); };
+        const QByteArray entry = "E 1 " + QByteArray::number(wg.rowId()) + " 0 " + QByteArray::number(line.size()) +
+                                 ' ' + QCryptographicHash::hash(checked, QCryptographicHash::Sha1).toHex() + ' ' +
+                                 base64("weeg") + ' ' + base64(file) + ' ' + base64("weeg.wg_transfer = true") + '\n';
+        replaceFile(folder.filePath("exports-1-00000000.journal"), entry);
+        applyExportMarks();
+        EXPECT_EQ(linesAndMarks(), Seen("W1", marked));
+        EXPECT_EQ(journalsLeft(), 0);
+        eraseTable(Weeg::staticTable());
+    }
 }
 
 } // namespace
