@@ -44,6 +44,8 @@ private:
         QString description;
         const Field* field = nullptr; ///< of an expression that is a field's name alone
     };
+    /// The column's value on the record, as a line lays it out.
+    Value valueOf(const Column& column, const Record& record, const Scope& scope, bool fixed) const;
     QString layout(const std::vector<QString>& texts, bool fixed) const;
     /// What a separated line holds in each of its columns, and how many separators follow them.
     struct SeparatedLine {
@@ -57,6 +59,11 @@ private:
     const Table& m_table;
     std::vector<Column> m_columns;
     int m_length = 0;
+    /// Of a separated line that encodedLine() writes: the column that each place shows (none: a blank, or nothing
+    /// in the last place of a run), how many separators follow the places, and the separator in Windows-1252.
+    std::vector<const Column*> m_shown;
+    qsizetype m_separators = 0;
+    QByteArray m_separator;
 };
 
 /// Runs an export definition over its table and writes the file whole; then it runs the after-export script on each

@@ -15,18 +15,22 @@ namespace quendral {
 namespace {
 
 /// "26/12/26"; the empty date keeps its separators.
-QString dateText(const Date& date)
+std::array<QChar, 8> dateCharacters(const Date& date)
 {
-    static const QString empty("  /  /  ");
     if (date.isEmpty())
-        return empty;
+        return {u' ', u' ', u'/', u' ', u' ', u'/', u' ', u' '};
     // Taken apart once and written digit by digit: each record of an export has several dates.
     int year = 0, month = 0, dayOfMonth = 0;
     date.toQDate().getDate(&year, &month, &dayOfMonth);
     const auto twoDigits = [](int number) { return std::array{QChar(u'0' + number / 10), QChar(u'0' + number % 10)}; };
     const auto d = twoDigits(dayOfMonth), m = twoDigits(month), y = twoDigits(std::abs(year) % 100);
-    const QChar text[] = {d[0], d[1], u'/', m[0], m[1], u'/', y[0], y[1]};
-    return QString(text, 8);
+    return {d[0], d[1], u'/', m[0], m[1], u'/', y[0], y[1]};
+}
+
+QString dateText(const Date& date)
+{
+    const std::array<QChar, 8> text = dateCharacters(date);
+    return QString(text.data(), text.size());
 }
 
 /// trimmed(), without looking through a text that has no blank at either end, as most values have not.
@@ -75,6 +79,24 @@ LineBuilder::LineBuilder(const Table& table, const ExportDefinition& definition,
         m_length = std::max(m_length, fixed ? line.to : line.from);
         m_columns.push_back(std::move(column));
     }
+    if (!fixed) {
+        m_shown.assign(m_length, nullptr);
+        for (const Column& column : m_columns)
+            if (column.from >= 1 && column.from <= m_length && !column.expression.isEmpty())
+                m_shown[column.from - 1] = &column;
+        m_separators = m_length > 0 ? m_length - (dialect == LineDialect::OneRecord ? 0 : 1) : 0;
+        m_separator = toWindows1252(definition.effectiveSeparator());
+    }
+}
+
+Value LineBuilder::valueOf(const Column& column, const Record& record, const Scope& scope, bool fixed) const
+{
+    // A field of the record is read as the expression would read it, without looking up its name. A separated file
+    // trims it again, so it need not be padded first.
+    const bool ownField = column.field && &record.table() == &m_table;
+    return !ownField ? column.expression.evaluate(scope)
+           : fixed   ? record.getPadded(*column.field)
+                     : record.get(*column.field);
 }
 
 std::vector<QString> LineBuilder::texts(const Record& record) const
@@ -89,12 +111,7 @@ std::vector<QString> LineBuilder::texts(const Record& record) const
             texts.emplace_back();
             continue;
         }
-        // A field of the record is read as the expression would read it, without looking up its name. A separated
-        // file trims it again, so it need not be padded first.
-        const bool ownField = column.field && &record.table() == &m_table;
-        const Value value = !ownField ? column.expression.evaluate(scope)
-                            : fixed   ? record.getPadded(*column.field)
-                                      : record.get(*column.field);
+        const Value value = valueOf(column, record, scope, fixed);
         const int width = std::max(0, column.to - column.from + 1);
         // Only a text can hold a line break: numbers, dates and logicals are written as they come.
         QString text;
@@ -184,29 +201,65 @@ QString LineBuilder::line(const Record& record) const
 
 QByteArray LineBuilder::encodedLine(const Record& record) const
 {
-    const std::vector<QString> values = texts(record);
     const QString separator = m_definition.effectiveSeparator();
     if (m_definition.kind == FileKind::Fixed || (m_dialect == LineDialect::Run && separator == "C"))
-        return toWindows1252(layout(values, false)).append("\r\n");
-    // Encoded as it is put together, in one piece: a lane writes a line for each weighing it saves.
-    const SeparatedLine parts = separated(values, false);
-    qsizetype size = parts.separators * separator.size() + 2;
-    for (const QString* field : parts.fields)
-        size += field->size();
-    QByteArray line(size, Qt::Uninitialized);
-    QVarLengthArray<char, 8> separatorBytes(separator.size());
-    const char* const separatorEnd = intoWindows1252(separator, separatorBytes.data());
-    char* const start = line.data();
-    char* into = start;
+        return toWindows1252(layout(texts(record), false)).append("\r\n");
+    // Each value is encoded where it stands, as texts() and separated() would lay it out: a lane writes a line for
+    // each weighing it saves, and its texts need not be made first.
+    QVarLengthArray<char, 1024> bytes(1024);
+    qsizetype used = 0;
+    const auto room = [&](qsizetype more) {
+        if (used + more > bytes.size())
+            bytes.resize(std::max(2 * bytes.size(), used + more));
+        return bytes.data() + used;
+    };
+    // Where the text begins; a character takes a byte at most.
+    const auto append = [&](QStringView text) {
+        const qsizetype from = used;
+        char* const into = room(text.size());
+        used += intoWindows1252(text, into) - into;
+        return from;
+    };
+    // A value on one line: a line break in it would split the record.
+    const auto withoutBreaks = [&](qsizetype from) {
+        std::replace_if(
+            bytes.data() + from, bytes.data() + used, [](char byte) { return byte == '\r' || byte == '\n'; }, ' ');
+    };
+    const auto appendByte = [&](char byte) {
+        *room(1) = byte;
+        ++used;
+    };
+    const Scope scope(record);
     for (qsizetype at = 0; at < m_length; ++at) {
-        into = intoWindows1252(*parts.fields[at], into);
-        for (const char* byte = separatorBytes.cbegin(); at < parts.separators && byte != separatorEnd; ++byte)
-            *into++ = *byte;
+        if (const Column* column = m_shown[at]) {
+            const Value value = valueOf(*column, record, scope, false);
+            switch (value.type()) {
+            case ValueType::Text: withoutBreaks(append(QStringView(value.text()).trimmed())); break;
+            case ValueType::Number:
+                append(QStringView(numberText(value, column->width, column->decimals)).trimmed());
+                break;
+            case ValueType::Date: {
+                const std::array<QChar, 8> date = dateCharacters(value.date());
+                append(QStringView(date.data(), date.size()).trimmed());
+                break;
+            }
+            case ValueType::DateTime: withoutBreaks(append(value.toString())); break;
+            case ValueType::Logical: appendByte(value.logical() ? 'Y' : 'N'); break;
+            default: break;
+            }
+        } else if (m_dialect == LineDialect::OneRecord || at + 1 < m_length) {
+            appendByte(' ');
+        }
+        if (at < m_separators && m_separator.size() == 1) {
+            appendByte(m_separator.front());
+        } else if (at < m_separators) {
+            char* into = room(m_separator.size());
+            used += std::copy(m_separator.cbegin(), m_separator.cend(), into) - into;
+        }
     }
-    *into++ = '\r';
-    *into++ = '\n';
-    line.truncate(into - start);
-    return line;
+    appendByte('\r');
+    appendByte('\n');
+    return QByteArray(bytes.constData(), used);
 }
 
 QString LineBuilder::heading() const

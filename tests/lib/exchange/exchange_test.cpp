@@ -609,25 +609,35 @@ TEST_F(RecordExportTest, ASeparatedLineCutsComputedNumbersAndKeepsEachRecordOnOn
 
 TEST_F(RecordExportTest, ALinesBytesAreItsTextInWindows1252WhateverTheSeparatorAndTheCharacters)
 {
-    // A euro sign and letters of the code page, one that it lacks, a pair of surrogates, a line break.
-    const QStringList plates = {"1-ABC-123", "€ é Ÿ", "ł\U0001F69A x", "A\r\nB", ""};
+    // A euro sign and letters of the code page, one that it lacks, a pair of surrogates, line breaks, blanks around.
+    const QStringList plates = {"1-ABC-123", "€ é Ÿ", "ł\U0001F69A x", "A\r\nB", " \nA\rB\t ", ""};
     for (const FileKind kind : {FileKind::Separated, FileKind::Fixed}) {
         for (const QString& separator : QStringList{";", "", "€|", "C"}) {
             SCOPED_TRACE(QString("kind %1, separator \"%2\"").arg(int(kind)).arg(separator).toStdString());
             ExportDefinition definition;
             definition.kind = kind;
             definition.separator = separator;
+            // A later line takes the place of an earlier one; a line without expression and a place that no line
+            // fills; values that are computed, one longer than most lines.
             definition.lines = {{.expression = "wg_nrplaat", .from = 1, .to = 6},
                                 {.expression = "wg_netto", .from = 3, .to = 12},
                                 {.expression = "wg_datum", .from = 5, .to = 14},
-                                {.expression = "wg_transfer", .from = 15, .to = 15}};
+                                {.expression = "wg_transfer", .from = 15, .to = 15},
+                                {.expression = "wg_bruto", .from = 5, .to = 6},
+                                {.from = 16, .to = 17},
+                                {.expression = "wg_netto / 3", .from = 19, .to = 30},
+                                {.expression = "' ' + wg_nrplaat", .from = 20, .to = 31},
+                                {.expression = "wg_netto > 1000", .from = 21, .to = 21},
+                                {.expression = "replicate('é', 1100) + wg_nrplaat", .from = 22, .to = 23}};
             const LineBuilder builder(Weeg::staticTable(), definition, LineDialect::OneRecord);
             for (const QString& plate : plates) {
-                Weeg wg;
-                wg.wg_nrplaat = plate;
-                wg.wg_netto = 1250_d;
-                wg.wg_datum = Date(2026, 3, 1);
-                EXPECT_EQ(builder.encodedLine(wg), toWindows1252(builder.line(wg) + "\r\n"));
+                for (const Date date : {Date(2026, 3, 1), Date()}) {
+                    Weeg wg;
+                    wg.wg_nrplaat = plate;
+                    wg.wg_netto = 1250_d;
+                    wg.wg_datum = date;
+                    EXPECT_EQ(builder.encodedLine(wg), toWindows1252(builder.line(wg) + "\r\n"));
+                }
             }
         }
     }
