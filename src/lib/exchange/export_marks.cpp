@@ -226,9 +226,7 @@ public:
     qint64 announce(Entry entry)
     {
         const qint64 sequence = ++m_sequence;
-        QByteArray& where = m_encoded[{entry.table, entry.file, entry.command}]; // the same for each weighing
-        if (where.isEmpty())
-            where = encoded(entry.table) + ' ' + encoded(entry.file) + ' ' + encoded(entry.command) + '\n';
+        const QByteArray& where = placeOf(entry);
         // Put together in one piece, without a text for each number.
         QVarLengthArray<char, 512> line(4 * 21 + entry.hash.size() + where.size() + 8);
         char* into = line.data();
@@ -284,6 +282,23 @@ public:
     }
 
 private:
+    /// The entry's table, file and command as the journal writes them. A lane's weighings share them all, texts
+    /// included, so the last are known without comparing them.
+    const QByteArray& placeOf(const Entry& entry)
+    {
+        if (m_lastPlace && entry.table.isSharedWith(m_lastTable) && entry.file.isSharedWith(m_lastFile) &&
+            entry.command.isSharedWith(m_lastCommand))
+            return *m_lastPlace;
+        QByteArray& where = m_encoded[{entry.table, entry.file, entry.command}];
+        if (where.isEmpty())
+            where = encoded(entry.table) + ' ' + encoded(entry.file) + ' ' + encoded(entry.command) + '\n';
+        m_lastTable = entry.table;
+        m_lastFile = entry.file;
+        m_lastCommand = entry.command;
+        m_lastPlace = &where;
+        return where;
+    }
+
     void append(QByteArrayView line)
     {
         if (::write(m_descriptor, line.constData(), line.size()) != line.size())
@@ -297,6 +312,8 @@ private:
     qint64 m_sequence = 0;
     std::map<qint64, Entry> m_announced;
     std::map<std::tuple<QString, QString, QString>, QByteArray> m_encoded;
+    QString m_lastTable, m_lastFile, m_lastCommand;
+    const QByteArray* m_lastPlace = nullptr;
     std::vector<Entry> m_pending;
     Milliseconds m_firstPending{};
 };

@@ -44,7 +44,7 @@ struct PreparedExport {
     /// A name without values in it means the same file for every record, as long as the definition is kept.
     QString file(const Scope& scope)
     {
-        if (definition.file.contains(u'['))
+        if (m_fileHasValues)
             return exportFilePath(definition.file, scope);
         if (m_file.isEmpty())
             m_file = exportFilePath(definition.file, scope);
@@ -55,6 +55,7 @@ struct PreparedExport {
     const std::optional<std::vector<std::pair<const Field*, Value>>> fixedValues;
 
 private:
+    const bool m_fileHasValues = definition.file.contains(u'[');
     QString m_file;
 };
 
