@@ -60,14 +60,32 @@ QString currencyOf(const QString& supplierCode, const Recipient& recipient)
     return currency;
 }
 
-void journal(const StockMove& move, const StockEffect& effect, const std::optional<F_arpx>& article)
+/// What the journal takes of a movement's customer, found once for the many lines of one document.
+class Recipients {
+public:
+    const Recipient& of(const QString& customer)
+    {
+        if (!m_last || m_customer != customer) {
+            m_customer = customer;
+            m_last = recipientOf(customer);
+        }
+        return *m_last;
+    }
+
+private:
+    QString m_customer;
+    std::optional<Recipient> m_last;
+};
+
+void journal(const StockMove& move, const StockEffect& effect, const std::optional<F_arpx>& article,
+             Recipients& recipients, Date today)
 {
     const Decimal signed_ = move.quantity * effect.journalSign;
     if (effect.direction.isEmpty() || signed_.isZero())
         return;
-    const Recipient recipient = recipientOf(move.customer);
+    const Recipient& recipient = recipients.of(move.customer);
     F_bvpx row;
-    row.bv_dat = move.date.isEmpty() ? today() : move.date;
+    row.bv_dat = move.date.isEmpty() ? today : move.date;
     if (article) {
         row.bv_grc = article->ar_grc;
         row.bv_art = article->ar_cod;
@@ -150,30 +168,37 @@ void bookComponents(const QString& link, const StockMove& move, bool withPrices)
 /// The movements of one booking, which read their articles together and change each article's counters once.
 class Booking {
 public:
-    explicit Booking(const std::vector<StockMove>& moves)
+    explicit Booking(const std::vector<StockMove>& moves) : m_moves(moves)
     {
+        // Each movement's article is found once, by group and code; a booking of components reads the articles
+        // again, so a movement keeps its article's place.
+        std::unordered_map<std::pair<QString, QString>, std::size_t, KeyHash> places;
+        m_placeOf.reserve(moves.size());
         for (const StockMove& move : moves) {
             auto key = keyOf(move);
-            if (m_places.emplace(key, m_keys.size()).second)
+            const auto [at, added] = places.emplace(key, m_keys.size());
+            if (added)
                 m_keys.push_back(Key(std::move(key.first), std::move(key.second)));
+            m_placeOf.push_back(at->second);
         }
         readArticles();
     }
 
-    void book(const StockMove& move)
+    /// Books the movement at `at` of those the booking was made for.
+    void book(std::size_t at)
     {
+        const StockMove& move = m_moves[at];
         const StockEffect effect = stockEffect(move.type);
-        // Its article is looked up once; a booking of components reads the articles again, so it is found by place.
-        const std::size_t place = m_places.at(keyOf(move));
+        const std::size_t place = m_placeOf[at];
         if (const std::optional<F_arpx>& article = articleAt(place)) {
             if (sysvar.updvoor) {
                 changeCounters(countersAt(place), move, effect);
             } else if (!isBlank(article->ar_link) && article->ar_bvkp) {
                 bookComponents(article->ar_link, move, true);
             }
-            journal(move, effect, articleAt(place));
+            journal(move, effect, articleAt(place), m_recipients, m_today);
         } else if (move.type.trimmed().toUpper() == "A") {
-            journal(move, effect, std::nullopt);
+            journal(move, effect, std::nullopt, m_recipients, m_today);
         }
         if (!isBlank(move.link))
             bookComponents(move.link, move, false);
@@ -264,8 +289,9 @@ private:
             return qHashMulti(0, key.first, key.second);
         }
     };
-    /// By group and code: found for each movement, and never walked in order.
-    std::unordered_map<std::pair<QString, QString>, std::size_t, KeyHash> m_places;
+    const std::vector<StockMove>& m_moves;
+    /// The place of each movement's article among the keys.
+    std::vector<std::size_t> m_placeOf;
     std::vector<Key> m_keys;
     /// The place of the first key that names the same article.
     std::vector<std::size_t> m_slots;
@@ -273,6 +299,9 @@ private:
     std::vector<std::optional<Counters>> m_counters;
     /// How far the transaction had written when the articles were read.
     ReadMark m_read;
+    Recipients m_recipients;
+    /// The date of the movements that name none.
+    Date m_today = today();
 };
 
 } // namespace
@@ -323,8 +352,8 @@ void UpdVrr(const std::vector<StockMove>& moves)
         return;
     const auto bookAll = [&] {
         Booking booking(moves);
-        for (const StockMove& move : moves)
-            booking.book(move);
+        for (std::size_t at = 0; at < moves.size(); ++at)
+            booking.book(at);
         booking.writeCounters();
         // The central stock is another dossier's database, outside this transaction: it hears of the movements once
         // they stand here, and never of those that were rolled back.
