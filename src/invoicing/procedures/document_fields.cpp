@@ -27,14 +27,28 @@ const Field& fieldBySuffix(const Table& table, const QString& suffix)
 
 FieldMap::FieldMap(const Table& from, const Table& to, std::span<const FieldCopy> fields)
 {
-    for (const FieldCopy& copy : fields)
-        m_fields.emplace_back(&fieldBySuffix(from, copy.from ? copy.from : copy.to), &fieldBySuffix(to, copy.to));
+    for (const FieldCopy& copy : fields) {
+        const Field& target = fieldBySuffix(to, copy.to);
+        m_fields.push_back({.source = &fieldBySuffix(from, copy.from ? copy.from : copy.to),
+                            .target = &target,
+                            .blank = target.initial.isNull() ? target.blank() : Value()});
+    }
 }
 
 void FieldMap::copy(const Record& from, Record& to) const
 {
-    for (const auto& [source, target] : m_fields)
-        to.set(*target, from.get(*source));
+    for (const Pair& pair : m_fields)
+        to.set(*pair.target, from.get(*pair.source));
+}
+
+void FieldMap::copyOntoNew(const Record& from, Record& to) const
+{
+    // Most of what a line takes over is empty on most lines.
+    for (const Pair& pair : m_fields) {
+        const Value value = from.get(*pair.source);
+        if (pair.blank.isNull() || value != pair.blank)
+            to.set(*pair.target, value);
+    }
 }
 
 void copyFields(const Record& from, Record& to, std::span<const FieldCopy> fields)

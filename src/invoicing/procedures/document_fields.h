@@ -32,9 +32,17 @@ class FieldMap {
 public:
     FieldMap(const Table& from, const Table& to, std::span<const FieldCopy> fields);
     void copy(const Record& from, Record& to) const;
+    /// copy() onto a new record that holds its initial values yet: a blank is left to the fields that hold one.
+    void copyOntoNew(const Record& from, Record& to) const;
 
 private:
-    std::vector<std::pair<const Field*, const Field*>> m_fields;
+    struct Pair {
+        const Field* source;
+        const Field* target;
+        /// What the target holds in a new record when that is a blank, else null.
+        Value blank;
+    };
+    std::vector<Pair> m_fields;
 };
 
 /// The field of a suffix, as field() finds it.

@@ -151,8 +151,13 @@ void NewDocument::writeLine(Record& line)
 
 void recheckSource(const Record& source)
 {
+    if (source.isNew())
+        throw ConflictError(changedMeanwhile());
+    // A row that nobody can have written since it was read holds what was read.
+    if (holdAsRead({&source}))
+        return;
     const auto now = findById(source.table(), source.rowId());
-    if (source.isNew() || !now)
+    if (!now)
         throw ConflictError(changedMeanwhile());
     if (!sameRow(source, *now))
         throw ConflictError(changedMeanwhile());

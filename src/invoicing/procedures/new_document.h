@@ -78,17 +78,17 @@ void recheckSource(const std::vector<Line>& seen, const std::vector<Line>& now)
             throw ConflictError(changedMeanwhile());
 }
 
-/// The lines of a document as they stand in the transaction: those seen before it when nobody can have written to
-/// their table since, or else those that `read` gives, checked by recheckSource() to be the same.
+/// The lines of a document as they stand in the transaction: those seen before it, taken over, when nobody can have
+/// written to their table since, or else those that `read` gives, checked by recheckSource() to be the same.
 template <typename Line, typename Read>
-std::vector<Line> linesAgain(const std::vector<Line>& seen, const Read& read)
+std::vector<Line> linesAgain(std::vector<Line>&& seen, const Read& read)
 {
     std::vector<const Record*> rows;
     rows.reserve(seen.size());
     for (const Line& line : seen)
         rows.push_back(&line);
     if (holdAsRead(rows))
-        return seen;
+        return std::move(seen);
     std::vector<Line> now = read();
     recheckSource(seen, now);
     return now;

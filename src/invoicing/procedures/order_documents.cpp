@@ -93,7 +93,7 @@ void OrderDocuments::deliver(F_hopx& order, F_dopx& line, Decimal quantity)
                                         .backOrder = &fieldBySuffix(lines, "backorder"),
                                         .pieces = &fieldBySuffix(lines, "stuks")});
     }
-    m_lineFields->copy.copy(line, written);
+    m_lineFields->copy.copyOntoNew(line, written);
     written.set(*m_lineFields->content, delivery.delivered);
     written.set(*m_lineFields->quantity, delivery.quantity);
     written.set(*m_lineFields->backOrder, delivery.backOrder);

@@ -30,7 +30,7 @@ const OrderConversion toNote{.made = MadeDocument::DeliveryNote,
 
 QString OrderLvb(const F_hopx& order)
 {
-    const std::vector<F_dopx> seen = orderLines(order.ho_nr);
+    std::vector<F_dopx> seen = orderLines(order.ho_nr);
     if (!confirm(translated("Wenst u zeker een leveringsbon aan te maken uit dit order ?")))
         return {};
     if (std::ranges::none_of(seen, [](const F_dopx& line) { return line.do_nulev > Decimal(); })) {
@@ -41,7 +41,7 @@ QString OrderLvb(const F_hopx& order)
     return transaction([&] {
         claimCounters();
         recheckSource(order);
-        std::vector<F_dopx> lines = linesAgain(seen, [&] { return orderLines(order.ho_nr); });
+        std::vector<F_dopx> lines = linesAgain(std::move(seen), [&] { return orderLines(order.ho_nr); });
 
         F_hopx source = order;
         refreshRate(source);
