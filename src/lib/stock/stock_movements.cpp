@@ -188,7 +188,7 @@ public:
     void book(std::size_t at)
     {
         const StockMove& move = m_moves[at];
-        const StockEffect effect = stockEffect(move.type);
+        const StockEffect& effect = effectOf(move.type);
         const std::size_t place = m_placeOf[at];
         if (const std::optional<F_arpx>& article = articleAt(place)) {
             if (sysvar.updvoor) {
@@ -267,6 +267,16 @@ private:
         readArticles();
     }
 
+    /// The lines of a document share their type.
+    const StockEffect& effectOf(const QString& type)
+    {
+        if (!m_effect || m_type != type) {
+            m_type = type;
+            m_effect = stockEffect(type);
+        }
+        return *m_effect;
+    }
+
     static std::pair<QString, QString> keyOf(const StockMove& move)
     {
         return {move.article.left(groupWidth).trimmed(), move.article.mid(groupWidth).trimmed()};
@@ -300,6 +310,8 @@ private:
     /// How far the transaction had written when the articles were read.
     ReadMark m_read;
     Recipients m_recipients;
+    QString m_type;
+    std::optional<StockEffect> m_effect;
     /// The date of the movements that name none.
     Date m_today = today();
 };
