@@ -6,7 +6,6 @@
 #include "invoicing/rules/document_number.h"
 #include "lib/numbering/counters.h"
 #include "lib/numbering/documents.h"
-#include "lib/text/text.h"
 #include "lib/translation/translation.h"
 #include "platform/base/clock.h"
 #include "platform/db/data.h"
@@ -47,6 +46,14 @@ void setNumber(Record& record, const QString& numberSuffix, const QString& kind,
         setField(record, "doc", kind);
     setField(record, numberSuffix, number);
 }
+
+/// The first line number that takes more digits than a line number has.
+constexpr qint64 lineNumberLimit = [] {
+    qint64 limit = 1;
+    for (int digit = 0; digit < lineDigits; ++digit)
+        limit *= 10;
+    return limit;
+}();
 
 } // namespace
 
@@ -112,13 +119,17 @@ void NewDocument::writeHeader()
 Row NewDocument::newLine()
 {
     Row line(*m_lines);
-    const QString detail = NullLead(qint64(m_written + 1) * lineStep, lineDigits);
+    // A number too long for its digits is refused by writeLine().
+    const QString detail = QString::number(qint64(m_written + 1) * lineStep).rightJustified(lineDigits, u'0');
+    QString key;
+    key.reserve(m_kind.size() + m_number.size() + standardSection.size() + detail.size());
+    key.append(m_kind).append(m_number).append(standardSection).append(detail);
     if (m_lineKey.kind)
         line.set(*m_lineKey.kind, m_kind);
     line.set(*m_lineKey.number, m_number);
     line.set(*m_lineKey.rubric, standardSection);
     line.set(*m_lineKey.detail, detail);
-    line.set(*m_lineKey.key, m_kind + m_number + standardSection + detail);
+    line.set(*m_lineKey.key, key);
     return line;
 }
 
@@ -142,7 +153,7 @@ Row NewDocument::newLine(const Record& sourceLine)
 
 void NewDocument::writeLine(Record& line)
 {
-    if (QString::number(qint64(m_written + 1) * lineStep).size() > lineDigits)
+    if (qint64(m_written + 1) * lineStep >= lineNumberLimit)
         throw Error(translated("Er is geen lijnnummer meer vrij"));
     // A procedure writes its lines by the hundred, each with few of its fields set: the others are left to the table.
     insertFields(line, {});
