@@ -117,6 +117,67 @@ TEST_F(OrderToNoteTest, DimensionsAndMultiplierMakeTheQuantity)
     EXPECT_EQ(reread(sized).do_aant, Decimal(45));
 }
 
+TEST_F(OrderToNoteTest, ALineTakesOverWhatItsOrderLineHoldsAndNothingOfTheLineBefore)
+{
+    const F_hopx header = order();
+    F_dopx full = line(header, "000020", "000020", 10, 4);
+    full.do_vke = "M2";
+    full.do_kort = Decimal::fromScaled(75, 1);
+    full.do_imp = "700100";
+    full.do_mc = "MC7";
+    full.do_kom = 3;
+    full.do_afddet = true;
+    full.do_maat1 = "L";
+    full.do_maat2 = "B";
+    full.do_maat3 = "H";
+    full.do_afm1 = 2;
+    full.do_afm2 = 3;
+    full.do_afm3 = Decimal::fromScaled(5, 1);
+    full.do_eenh = "ST";
+    full.do_verm = 2;
+    full.do_recupel = Decimal::fromScaled(125, 3);
+    update(full);
+    F_dopx bare = line(header, "000020", "000040", 5, 1);
+    bare.do_oms = "";
+    bare.do_btw = "";
+    bare.do_vkp = 0;
+    update(bare);
+
+    OrderLvb(header);
+    const auto lines = noteLines("00000001");
+    ASSERT_EQ(lines.size(), 2u);
+    const F_dlpx& taken = lines[0];
+    EXPECT_EQ(taken.dl_grc, "GRP");
+    EXPECT_EQ(taken.dl_art, "PLANK");
+    EXPECT_EQ(taken.dl_oms, "Plank");
+    EXPECT_EQ(taken.dl_vke, "M2");
+    EXPECT_EQ(taken.dl_kort, Decimal::fromScaled(75, 1));
+    EXPECT_EQ(taken.dl_imp, "700100");
+    EXPECT_EQ(taken.dl_mc, "MC7");
+    EXPECT_EQ(taken.dl_kom, Decimal(3));
+    EXPECT_EQ(taken.dl_btw, "3");
+    EXPECT_EQ(taken.dl_vkp, Decimal::fromScaled(1250, 2));
+    EXPECT_TRUE(taken.dl_afddet);
+    EXPECT_EQ(taken.dl_maat1 + taken.dl_maat2 + taken.dl_maat3, "LBH");
+    EXPECT_EQ(taken.dl_afm1, Decimal(2));
+    EXPECT_EQ(taken.dl_afm2, Decimal(3));
+    EXPECT_EQ(taken.dl_afm3, Decimal::fromScaled(5, 1));
+    EXPECT_EQ(taken.dl_eenh, "ST");
+    EXPECT_EQ(taken.dl_verm, Decimal(2));
+    EXPECT_EQ(taken.dl_recupel, Decimal::fromScaled(125, 3));
+    EXPECT_EQ(taken.dl_aant, Decimal(24));
+
+    // The next line is a new one: what its order line leaves empty stays so.
+    const F_dlpx& empty = lines[1];
+    EXPECT_EQ(empty.dl_oms + empty.dl_vke + empty.dl_imp + empty.dl_mc + empty.dl_btw, "");
+    EXPECT_EQ(empty.dl_maat1 + empty.dl_maat2 + empty.dl_maat3 + empty.dl_eenh, "");
+    for (const Decimal amount : {empty.dl_kort, empty.dl_kom, empty.dl_vkp, empty.dl_afm1, empty.dl_afm2, empty.dl_afm3,
+                                 empty.dl_verm, empty.dl_recupel})
+        EXPECT_TRUE(amount.isZero());
+    EXPECT_FALSE(empty.dl_afddet);
+    EXPECT_EQ(empty.dl_aant, Decimal(1));
+}
+
 TEST_F(OrderToNoteTest, APiecesLineDeliversInProportionAndClosesWithTheLastPiece)
 {
     const F_hopx header = order();
