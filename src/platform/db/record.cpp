@@ -153,14 +153,10 @@ void forChangedFields(const Record& record, Found found)
 {
     const Stored& row = RecordAccess::stored(record);
     if (row && record.table().isLike(row->values.table())) {
-        // Member by member: this runs over every field of a wide row at each save.
+        // Span by span: this runs over every field of a wide row at each save.
         const Table::Layout& layout = record.table().layout();
-        const std::byte* mine = RecordAccess::values(record);
-        const std::byte* stored = RecordAccess::values(row->values);
-        for (std::size_t at = 0; at < layout.members.size(); ++at) {
-            if (!Table::Layout::holdsSame(layout.members[at], mine, stored) && !found(layout.fields[at]))
-                return;
-        }
+        layout.forEachDifferent(RecordAccess::values(record), RecordAccess::values(row->values),
+                                [&](std::uint32_t at) { return found(layout.fields[at]); });
         return;
     }
     for (const Field& field : record.table().fields()) {
@@ -198,8 +194,9 @@ bool Record::isChanged() const
 
 void Record::copyFrom(const Record& other)
 {
+    // Mostly a copy of the same row, as it was read or written.
     if (table().isLike(other.table()))
-        return assignValues(*this, other);
+        return table().layout().assignDifferent(RecordAccess::values(*this), RecordAccess::values(other));
     for (const Field& theirs : other.table().fields()) {
         if (const Field* ours = table().findField(theirs.name))
             set(*ours, other.get(theirs));

@@ -161,6 +161,59 @@ TEST_P(Writing, ValuesAreMadeToFitAndLargeNumbersRefused)
     EXPECT_EQ(find(Load::key, "ABCDE")->kind, 1);
 }
 
+TEST_P(Writing, EachFieldThatDiffersFromWhatWasReadIsFoundAndACopyTakesEachValue)
+{
+    Load given;
+    given.code = "A";
+    given.name = "name";
+    given.party = "P";
+    given.kind = 2;
+    given.serial = 12;
+    given.weight = 3.5_d;
+    given.open = false;
+    given.day = Date(2026, 1, 2);
+    given.moment = DateTime(Date(2026, 1, 2), 3, 4, 5);
+    given.note = "note";
+    given.photo = QByteArray("\x01\x02", 2);
+    insert(given);
+    const Load read = find(Load::key, "A").value();
+    const Value other[] = {"B",
+                           "other",
+                           "Q",
+                           3,
+                           13,
+                           4.5_d,
+                           true,
+                           Date(2026, 1, 3),
+                           DateTime(Date(2026, 1, 3)),
+                           "n",
+                           QByteArray("\x03", 1)};
+    const std::vector<Field>& fields = read.table().fields();
+    ASSERT_EQ(std::size(other), fields.size());
+    for (std::size_t at = 0; at < fields.size(); ++at) {
+        // A struct and a row, each against the row that was read; and a copy of either takes every value.
+        Load load = read;
+        Row row(read);
+        load.set(fields[at], other[at]);
+        row.set(fields[at], other[at]);
+        for (const Record* changed : {static_cast<const Record*>(&load), static_cast<const Record*>(&row)})
+            EXPECT_EQ(changed->changedFields(), std::vector{&fields[at]}) << qPrintable(fields[at].name);
+        Load copy = read;
+        copy.copyFrom(row);
+        Row rowCopy(read);
+        rowCopy.assignFrom(load);
+        for (const Field& field : fields) {
+            EXPECT_EQ(copy.get(field), row.get(field)) << qPrintable(field.name);
+            EXPECT_EQ(rowCopy.get(field), load.get(field)) << qPrintable(field.name);
+        }
+    }
+    // Trailing blanks make no difference, and an amount is compared by its value.
+    Load same = read;
+    same.name = "name  ";
+    same.weight = 3.50_d;
+    EXPECT_TRUE(same.changedFields().empty());
+}
+
 TEST_P(Writing, AnUpdateGivesTheRecordWhatItWroteOfTheChangedFieldsAndKeepsItsTrailingBlanks)
 {
     Load load = addLoad("A", "name");

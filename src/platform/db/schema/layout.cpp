@@ -41,6 +41,18 @@ Table::Layout::Layout(std::vector<Field> declared, const std::vector<int>& offse
         columnNames.push_back(sqlName(field.name));
         columnList += columnNames.back() + ',';
     }
+    // Short spans, so that a changed member sends only its neighbours to be compared one by one.
+    constexpr std::uint32_t membersInSpan = 8;
+    for (std::uint32_t at = 0; at < members.size(); ++at) {
+        const int begin = members[at].offset;
+        const int end = begin + withType(members[at].type, []<typename T>(T*) { return int(sizeof(T)); });
+        if (!spans.empty() && spans.back().end == begin && at - spans.back().first < membersInSpan) {
+            spans.back().end = end;
+            spans.back().last = at + 1;
+        } else {
+            spans.push_back({begin, end, at, at + 1});
+        }
+    }
     static const QString audited[] = {QStringLiteral("created"), QStringLiteral("created_user"),
                                       QStringLiteral("updated"), QStringLiteral("updated_user"),
                                       QStringLiteral("deleted"), QStringLiteral("deleted_user")};
@@ -95,6 +107,16 @@ void Table::Layout::assign(std::byte* values, const std::byte* from) const
             assignValue(*reinterpret_cast<T*>(values + member.offset),
                         *reinterpret_cast<const T*>(from + member.offset));
         });
+    }
+}
+
+void Table::Layout::assignDifferent(std::byte* values, const std::byte* from) const
+{
+    for (const Span& span : spans) {
+        if (std::memcmp(values + span.begin, from + span.begin, std::size_t(span.end - span.begin)) == 0)
+            continue;
+        for (std::uint32_t at = span.first; at < span.last; ++at)
+            assign(members[at], values, from);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/db/schema/table.h"
 
+#include <cstring>
+
 namespace quendral {
 
 /// The C++ type of a field's member.
@@ -43,6 +45,9 @@ struct Table::Layout {
     /// Constructs each member as a copy of that in `from`.
     void copyConstruct(std::byte* values, const std::byte* from) const;
     void assign(std::byte* values, const std::byte* from) const;
+    /// The same, for blocks that mostly hold the same bytes already, as a record and the row that it read or wrote:
+    /// those spans are passed over.
+    void assignDifferent(std::byte* values, const std::byte* from) const;
     static void assign(const Member& member, std::byte* values, const std::byte* from);
     void destroy(std::byte* values) const;
     /// Whether two blocks hold the same value for this member; texts that differ in trailing blanks only are the same.
@@ -70,8 +75,34 @@ struct Table::Layout {
     }
     static bool holdsSameValue(const Member& member, const std::byte* a, const std::byte* b);
 
+    /// A few members in a row that lie side by side with nothing between them: where two blocks hold the same bytes
+    /// there, each of those members holds the same value in both.
+    struct Span {
+        int begin;
+        int end;
+        std::uint32_t first; ///< the index of its first member
+        std::uint32_t last;  ///< one past its last member
+    };
+
+    /// Calls `differs` with the index of each member, in their order, that holds another value in `b` than in `a`,
+    /// for as long as it returns true. A save compares every member of a wide row, nearly all of them the very bytes
+    /// that were read, so those are compared a span at a time.
+    template <class Differs>
+    void forEachDifferent(const std::byte* a, const std::byte* b, Differs differs) const
+    {
+        for (const Span& span : spans) {
+            if (std::memcmp(a + span.begin, b + span.begin, std::size_t(span.end - span.begin)) == 0)
+                continue;
+            for (std::uint32_t at = span.first; at < span.last; ++at) {
+                if (!holdsSame(members[at], a, b) && !differs(at))
+                    return;
+            }
+        }
+    }
+
     std::vector<Field> fields;
     std::vector<Member> members;
+    std::vector<Span> spans;
     QHash<QString, const Field*> byName;
     std::vector<const Field*> withInitialValue;
     std::array<const Field*, 6> auditFields{}; ///< See Table::auditFields().
