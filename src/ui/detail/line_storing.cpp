@@ -293,6 +293,7 @@ std::vector<const Record*> tmqpagecontrol::allLines() const
 std::vector<Value> tmqpagecontrol::masterKey() const
 {
     std::vector<Value> key;
+    key.reserve(m_links.size());
     for (const Link& link : m_links)
         key.push_back(link.value());
     return key;

@@ -135,6 +135,9 @@ private:
     {
         if constexpr (std::same_as<T, Row>)
             return std::make_shared<Row>(record);
+        // What is not a Row is a line or the buffer, and so a T, copied member by member and not blank first.
+        else if (!record.isRow())
+            return std::make_shared<T>(static_cast<const T&>(record));
         else
             return std::make_shared<T>(record.as<T>());
     }
