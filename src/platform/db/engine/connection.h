@@ -75,6 +75,9 @@ public:
     /// For a transaction that will write.
     virtual void begin() = 0;
     virtual void commit() = 0;
+    /// Begin and end a transaction inside the open one.
+    virtual void savepoint() { execute("SAVEPOINT nested"); }
+    virtual void releaseSavepoint() { execute("RELEASE nested"); }
     /// Of a transaction whose commit raised CommitInDoubtError: whether it is stored, or nothing while the server
     /// cannot tell yet. Raises ConnectionLostError while the server cannot be reached.
     virtual std::optional<bool> commitOutcome(const QString& transaction) = 0;

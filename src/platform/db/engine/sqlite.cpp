@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -424,8 +425,10 @@ public:
 
     std::unique_ptr<RowWriter> rowWriter(const Table& table) override { return std::make_unique<Writer>(*this, table); }
 
-    void begin() override { execute("BEGIN IMMEDIATE"); }
-    void commit() override { execute("COMMIT"); }
+    void begin() override { runKept(Kept::Begin); }
+    void commit() override { runKept(Kept::Commit); }
+    void savepoint() override { runKept(Kept::Savepoint); }
+    void releaseSavepoint() override { runKept(Kept::Release); }
     /// A file is never in doubt: after a failed commit the journal undoes it.
     std::optional<bool> commitOutcome(const QString&) override
     {
@@ -603,6 +606,24 @@ private:
         throw StorageError(databaseFailed + QString("\n%1: %2").arg(m_lockFile.fileName(), qt_error_string(errno)));
     }
 
+    /// The statements that begin and end a transaction, which every write runs, as the statement itself.
+    enum class Kept { Begin, Commit, Savepoint, Release };
+
+    void runKept(Kept which)
+    {
+        static constexpr std::array texts{"BEGIN IMMEDIATE", "COMMIT", "SAVEPOINT nested", "RELEASE nested"};
+        std::unique_ptr<sqlite3_stmt, Close>& kept = m_kept[std::size_t(which)];
+        if (!kept) {
+            sqlite3_stmt* statement = nullptr;
+            check(sqlite3_prepare_v3(m_handle.get(), texts[std::size_t(which)], -1, SQLITE_PREPARE_PERSISTENT,
+                                     &statement, nullptr));
+            kept.reset(statement);
+        }
+        sqlite3_stmt* statement = kept.get();
+        const auto finish = qScopeGuard([statement] { sqlite3_reset(statement); });
+        check(sqlite3_step(statement));
+    }
+
     sqlite3_stmt* prepared(const std::string& text)
     {
         if (const auto found = m_statements.find(text); found != m_statements.end())
@@ -640,6 +661,7 @@ private:
     QFile m_lockFile;
     std::unique_ptr<sqlite3, Close> m_handle;
     std::unordered_map<std::string, std::unique_ptr<sqlite3_stmt, Close>> m_statements;
+    std::array<std::unique_ptr<sqlite3_stmt, Close>, 4> m_kept;
     std::optional<RowsReadAhead> m_readAhead;
 };
 

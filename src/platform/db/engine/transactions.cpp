@@ -15,7 +15,7 @@ void Transactions::run(const std::function<void()>& work)
 {
     const SqliteKeptBlocks smallBlocks;
     const std::shared_ptr<Outcome> outer = m_outcome;
-    outer ? m_database.connection().execute("SAVEPOINT nested") : m_connection.begin();
+    outer ? m_database.connection().savepoint() : m_connection.begin();
     if (!outer) {
         m_begunAt = m_connection.writeStamp();
         ++m_begun;
@@ -33,7 +33,7 @@ void Transactions::run(const std::function<void()>& work)
     try {
         work();
         isCommitting = !outer;
-        outer ? m_database.connection().execute("RELEASE nested") : m_database.connection().commit();
+        outer ? m_database.connection().releaseSavepoint() : m_database.connection().commit();
     } catch (CommitInDoubtError& doubt) {
         // Whoever learns later that it is stored does what was to follow it, and its records then know what they hold.
         if (isCommitting) {
