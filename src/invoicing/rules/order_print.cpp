@@ -141,8 +141,10 @@ Decimal orderLinesTotal(const F_hopx& header, const std::vector<F_dopx>& lines)
 {
     const PrintRules rules = printRulesFor(header.ho_mnt, QString());
     Decimal total;
-    for (const F_dopx& line : lines)
-        total += orderLineAmount(line, rules);
+    for (const F_dopx& line : lines) {
+        if (line.do_aant != 0)
+            total += orderLineAmount(line, rules);
+    }
     return total;
 }
 

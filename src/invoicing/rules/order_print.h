@@ -26,8 +26,9 @@ struct PrintedOrder {
 /// unit, less its discount, in the decimals of its currency. Its contribution is a line of its own.
 Decimal orderLineAmount(const F_dopx& line, const PrintRules& rules);
 
-/// The total of an order's lines, as its confirmation bills them, before its discounts, contributions, postage and VAT:
-/// the total that the order's detail page shows.
+/// The total that the order's detail page shows: what is still ordered on its lines, each in the decimals of the
+/// confirmation's amount, before the order's discounts, contributions, postage and VAT. A line with no quantity left,
+/// such as one that is delivered in full, adds nothing.
 Decimal orderLinesTotal(const F_hopx& header, const std::vector<F_dopx>& lines);
 
 /// The printed form of a stored order; nothing when there is no order of that number. The rate of its currency is

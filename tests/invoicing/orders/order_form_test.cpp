@@ -218,6 +218,27 @@ TEST_F(OrderFormTest, TheDetailTotalIsWhatTheConfirmationBillsForTheLines)
     EXPECT_EQ(form.text("lblTotaal"), "Totaal : 23.31");
 }
 
+TEST_F(OrderFormTest, TheDetailTotalLeavesOutWhatIsDelivered)
+{
+    // 4 at 9.50, all of it delivered now, and 5 at 11 that wait: after the note only the 55.00 is still ordered.
+    const FormDriver form = open("order");
+    form.press(keys::create).enter("keyKlant", "42").click("Detail");
+    form.enter("txtOms", "Zand").enter("txtAantal", "4").enter("txtPrijs", "9.50").enter("txtNulev", "4");
+    form.press(keys::newLine).enter("txtOms", "Grind").enter("txtAantal", "5").enter("txtPrijs", "11");
+    form.enter("txtNulev", "0");
+    EXPECT_EQ(form.text("lblTotaal"), "Totaal : 93.00");
+    onDialog("ordsel", [](const FormDriver& choice) { choice.click("btCancel"); });
+    form.press(keys::save);
+    ASSERT_EQ(form.status(), FormStatus::Browse);
+
+    user.answers = {Answer::Yes};
+    form.press(keys::actions).pickFromMenu("Maak LevBon");
+    const auto lines = Cursor(F_dopx::code).prefix({form.text("keyNummer")}).all();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(std::tie(lines[0].do_aant, lines[1].do_aant), std::tuple(0, 5));
+    EXPECT_EQ(form.text("lblTotaal"), "Totaal : 55.00");
+}
+
 TEST_F(OrderFormTest, ANewOrderStartsOnItsDrawnNumberAndEnterGoesOnToTheCustomer)
 {
     const FormDriver form = open("order");
