@@ -126,6 +126,18 @@ struct WeighingCycle {
     int firm = 0;
 };
 
+/// Who weighs on a bridge now: one cycle at a time owns its weight. `BridgeClaim` (stations/indicator) takes and gives
+/// it back; the hub only keeps it, so that it goes with the hub's other state of the indicator.
+struct BridgeHold {
+    /// The claim that holds the bridge; 0 while it is free.
+    quint64 claim = 0;
+    /// The lane of that claim: a cycle of the bridge itself, or a touch display.
+    QString holder;
+    /// The lane whose stored weighing may still stand on the bridge, until the station sees it empty: another lane
+    /// would weigh that same truck again.
+    QString weighedBy;
+};
+
 /// What a weighing screen can ask of a station directly.
 class IndicatorStation {
 public:
@@ -165,6 +177,7 @@ struct IndicatorState : DeviceMailbox {
     int silences = 0;
     int silencesBeforeTicket = 0;
     WeighingCycle Cyclussen;
+    BridgeHold Bridge;
     /// The badge card of the running cycle.
     Badges Badge;
     /// Set by the station for as long as it lives.

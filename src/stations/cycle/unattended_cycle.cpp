@@ -11,6 +11,8 @@ namespace {
 
 /// A cycle rests while its indicator is off-line. After this long, the vehicle on the bridge may be another.
 constexpr Milliseconds longestRest = 30s;
+/// What a driver reads while another lane weighs on his bridge.
+constexpr auto bridgeHeld = "Error.Weegbrug bezet";
 
 } // namespace
 
@@ -35,7 +37,8 @@ void UnattendedCycle::docyclus()
             resetPressed();
         else if (hasRested && !run.record && !run.inDoubt)
             go(CycleState::Abandoned);
-        step();
+        if (holdsBridge())
+            step();
     } catch (const std::exception& failure) {
         recover(failure);
     }
@@ -89,6 +92,44 @@ void UnattendedCycle::step()
     }
 }
 
+/// One cycle at a time weighs on a bridge: this one holds it from its start until its weighing is stored. Finding it
+/// held by another lane, it tells its driver once to wait, and goes on when the bridge is free.
+bool UnattendedCycle::holdsBridge()
+{
+    if (!needsBridge()) {
+        m_bridge.release();
+        return true;
+    }
+    if (m_bridge.take(passage.n)) {
+        run.toldBridgeHeld = false;
+        return true;
+    }
+    if (!std::exchange(run.toldBridgeHeld, true)) {
+        gse.messageadd(QString("Weegbrug %1 bezet door %2, %3 wacht")
+                           .arg(passage.n)
+                           .arg(m_bridge.heldBy(passage.n), m_bridge.lane()));
+        if (passage.fromReader())
+            driver.showOnTerminal(bridgeHeld);
+        else
+            driver.showError(bridgeHeld);
+    }
+    return false;
+}
+
+/// A cycle that waits for a badge at a reader stands for no truck yet, and the ends need no weight.
+bool UnattendedCycle::needsBridge() const
+{
+    using enum CycleState;
+    switch (row.state) {
+    case None:
+    case AwaitBadge:
+    case Done:
+    case Abandoned:
+    case Refused: return false;
+    default: return row.running && !run.record;
+    }
+}
+
 /// Whatever fails, the cycle ends: forwards when the weighing is safe, else backwards. But a stored weighing does not
 /// end for a server that is away: its step is tried again at the next tick, so that the truck gets its ticket, its
 /// barrier and its message once the server is back, and no other truck gets that ticket.
@@ -123,6 +164,9 @@ void UnattendedCycle::idle()
     m_nextTick = {};
     m_nextTick.allow(longestRest + gse.polling(passage.n));
     driver.deliver();
+    // Whatever ended the cycle, its claim ends with it.
+    if (!row.running)
+        m_bridge.release();
 }
 
 void UnattendedCycle::reset()

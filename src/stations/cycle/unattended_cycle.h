@@ -8,6 +8,7 @@
 #include "stations/cycle/records/silo_loading.h"
 #include "stations/cycle/records/weight_checks.h"
 #include "stations/cycle/terminal/terminal_inputs.h"
+#include "stations/indicator/bridge_claim.h"
 #include "stations/indicator/polled_station.h"
 #include "stations/indicator/station_cycle.h"
 #include "weighing/rules/job.h"
@@ -49,6 +50,7 @@ public:
     void cyclus_set_outputs_schema(const QString& event, int coil = 0) override;
     void silostatuscoilchanged(const QString& event, int coil, const QString& silo) override;
     void fillingDone(std::optional<Decimal> filled) override;
+    bool waitsForBridge() const override { return run.toldBridgeHeld; }
 
 protected:
     // What the dialects do differently.
@@ -91,6 +93,8 @@ protected:
         std::optional<SaveOutcome> inDoubt;
         /// The operator was told that the server went away after the weighing was stored.
         bool toldServerAway = false;
+        /// The driver was told that another lane weighs on the bridge, and waits until it is free.
+        bool toldBridgeHeld = false;
         std::optional<Job> tickets;
         Deadline patience;
         Deadline pause;
@@ -128,6 +132,9 @@ private:
     static const SiteQuestion origin, destination;
 
     void beginAfresh();
+    /// True while this cycle may go on: it holds the bridge, or is in a state that needs none.
+    bool holdsBridge();
+    bool needsBridge() const;
     void step();
     void recover(const std::exception& failure);
     bool resetIsPressed() const;
@@ -183,6 +190,7 @@ private:
     void sayGoodbye(const QString& onTerminal, const QString& onIndicator);
 
     WeightReader m_weightReader;
+    BridgeClaim m_bridge{"cyclus " + QString::number(passage.n)};
     int m_starts = row.starts;
     Deadline m_nextTick;
 };

@@ -3,6 +3,7 @@
 #include "lib/appl/appl.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
+#include "stations/indicator/bridge_claim.h"
 #include "stations/indicator/station_cycle.h"
 #include "stations/requests/request_job.h"
 
@@ -108,9 +109,9 @@ void PolledStation::stepCycle()
     if (link.map.ad_volgdisplay) {
         view.weegstatus = KiesTaal("_WEIGHING.VOLGDISPLAY");
     } else if (cycle.running) {
-        view.weegstatus = cycleStatus(cycle);
         if (m_cycle)
             m_cycle->docyclus();
+        view.weegstatus = cycleStatus(cycle, m_cycle && m_cycle->waitsForBridge());
     } else {
         // A kiosk's cycles run on indicator 1; another station at rest says nothing about them.
         gse.BadgeTouchScreen &= gse[1].Cyclussen.running;
@@ -173,6 +174,8 @@ void PolledStation::takeWeight(const DeCodeFunc& reply)
     if (hasMoved(*weight))
         m_steadyPolls = 0;
     view.weight = gse[link.n].Weight.kg = *weight;
+    if (gse.bridgeIsFree(link.n))
+        bridgeSeenEmpty(link.n);
     m_weightExpires.startOnce(weightLifetime(link.n));
     if (gse.network.takeZeroRequest(link.n))
         sendZero();

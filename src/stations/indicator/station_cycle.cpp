@@ -36,9 +36,9 @@ QString stateText(CycleState state)
 
 std::function<std::unique_ptr<StationCycle>(PolledStation&)> makeStationCycle;
 
-QString cycleStatus(const WeighingCycle& cycle)
+QString cycleStatus(const WeighingCycle& cycle, bool waitsForBridge)
 {
-    const QString text = stateText(cycle.state);
+    const QString text = waitsForBridge ? translated("WACHT OP VRIJE WEEGBRUG") : stateText(cycle.state);
     return text.isEmpty() ? text : text + " (" + cycle.direction + ')';
 }
 

@@ -32,12 +32,14 @@ public:
     virtual void silostatuscoilchanged(const QString& event, int coil, const QString& silo) = 0;
     /// The silo loader has finished an order; a loader that weighs says how much it filled.
     virtual void fillingDone(std::optional<Decimal> filled) = 0;
+    /// Another lane weighs on the bridge, and this cycle waits for it.
+    virtual bool waitsForBridge() const { return false; }
 };
 
 /// Gives each polled station its cycle. While this is empty, stations serve operators only.
 extern std::function<std::unique_ptr<StationCycle>(PolledStation&)> makeStationCycle;
 
 /// The status line of a running cycle; empty in the states that pass at once.
-QString cycleStatus(const WeighingCycle& cycle);
+QString cycleStatus(const WeighingCycle& cycle, bool waitsForBridge = false);
 
 } // namespace quendral

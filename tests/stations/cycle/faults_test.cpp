@@ -13,6 +13,7 @@
 #include "schema/weeg2.h"
 #include "stations/cycle/cycle_test.h"
 #include "stations/cycle/terminal/input_checks.h"
+#include "stations/indicator/bridge_claim.h"
 #include "support/db/server_relay.h"
 #include "support/lib/scripted_messages.h"
 #include "support/lib/test_edition.h"
@@ -223,6 +224,48 @@ TEST_F(CycleTest, LongSilenceOfTheIndicatorDoesNotWeighTheNextTruck)
     play("wait 40");
     gse[1].OffLine = false;
     play("shut; is weeg2=0");
+}
+
+/// Another lane, such as a touch display, holds the bridge: the badge's driver waits, and the truck that the other lane
+/// weighed is not weighed again by the badge.
+TEST_F(CycleTest, BadgeWaitsWhileAnotherLaneWeighsOnItsBridge)
+{
+    play("on 10010");
+    BridgeClaim touch("touchdisplay 1");
+    ASSERT_TRUE(touch.take(1));
+    play("badge 2; terminal Wacht: brug bezet; wait 30; is weeg2=0");
+    EXPECT_TRUE(row.running);
+    EXPECT_THAT(site.station(1).view.weegstatus.toStdString(), HasSubstr("WACHT OP VRIJE WEEGBRUG"));
+
+    touch.releaseWeighed();
+    play("wait 30; is weeg2=0");
+    play("off; back; is weeg2=0");
+
+    play("on 10010");
+    ASSERT_TRUE(touch.take(1));
+    play("badge 2; terminal Wacht: brug bezet");
+    touch.release();
+    play("ahead; is weeg2=1 wg_badge=000002 wg_wg1a=10010");
+}
+
+TEST_F(CycleTest, ItsCycleHoldsTheBridgeUntilTheWeighingIsStoredOrTheCycleEnds)
+{
+    BridgeClaim touch("touchdisplay 1");
+    play("set ad_bdprod=.T.; on 30000; badge; terminal Produkt");
+    EXPECT_FALSE(touch.take(1));
+    play("reset; back");
+    EXPECT_TRUE(touch.take(1)) << "a cycle that ends gives it back";
+    touch.release();
+
+    play("badge; terminal Produkt; type 10; go; ahead; is weeg2=1");
+    EXPECT_FALSE(touch.take(1)) << "the weighed truck still stands there";
+    play("off");
+    EXPECT_TRUE(touch.take(1));
+    touch.release();
+
+    play("on 30000; badge 3; terminal Produkt");
+    site.stop();
+    EXPECT_TRUE(touch.take(1)) << "a cycle whose station closes gives it back";
 }
 
 TEST_F(CycleTest, ThirdWrongPasswordBlocksTheBadge)

@@ -129,6 +129,7 @@ void UnattendedCycle::sayGoodbye(const QString& onTerminal, const QString& onInd
 void UnattendedCycle::cyclus_end()
 {
     reset();
+    m_bridge.release();
     row.running = false;
     go(CycleState::None);
     const Run ended = std::exchange(run, {});
