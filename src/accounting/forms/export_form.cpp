@@ -40,7 +40,8 @@ public:
 
 private:
     int sel_firma = 0;
-    /// The journals shown and exported: the chosen firm's where it has them, else the dossier's.
+    /// The journals shown and exported: the chosen firm's where it has them, else the dossier's. With firms they are
+    /// the run's own and never go into the dossier's settings.
     QString dagboek_fak, dagboek_kn;
     QString dossierFak, dossierKn;
     std::optional<ExportMonth> month;
@@ -183,9 +184,12 @@ private:
             Dsp_Message(missing, MessageKind::Error);
             return;
         }
-        // The run keeps the journals it used, as the settings of the next.
-        sysvar.facturatie_dagboek_fak = dagboek_fak;
-        sysvar.facturatie_dagboek_kn = dagboek_kn;
+        // Journals typed without firms are the dossier's, and stay for the next run. A firm's are its own: they serve
+        // this run only, so that a firm without journals still finds the dossier's.
+        if (appl.firma_count == 0) {
+            sysvar.facturatie_dagboek_fak = dagboek_fak;
+            sysvar.facturatie_dagboek_kn = dagboek_kn;
+        }
         try {
             const ExportOutcome outcome =
                 exportToAccounting(choice, [this](const QString& heading, const QString& item) {

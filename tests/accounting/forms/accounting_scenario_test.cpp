@@ -3,7 +3,9 @@
 #include "invoicing/invoices/document_kind.h"
 #include "invoicing/register_invoicing.h"
 #include "lib/appl/appl.h"
+#include "lib/appl/firms.h"
 #include "lib/settings/ms_sys.h"
+#include "lib/settings/setting.h"
 #include "lib/settings/sysvar.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
@@ -49,14 +51,15 @@ struct AccountingScenarioTest : FormTest {
         const char* account;
     };
 
-    static void document(const QString& kind, const QString& number, const QString& customer, QList<Line> lines)
+    static void document(const QString& kind, const QString& number, const QString& customer, QList<Line> lines,
+                         int firm = 1)
     {
         addRow("f_hfpx", {{"hf_doc", kind},
                           {"hf_nr", number},
                           {"hf_klt", customer},
                           {"hf_naam", customer},
                           {"hf_mnt", "000001"},
-                          {"hf_firma", 1},
+                          {"hf_firma", firm},
                           {"hf_dat", Date(2026, 3, 9)},
                           {"hf_detail", true}});
         int det = 0;
@@ -152,18 +155,68 @@ TEST_F(AccountingScenarioTest, WithoutAFirmTheRunAsksForOneAndShowsNoFormerFirms
     EXPECT_EQ(exporting.text("txtDagboekKn"), "8");
     exporting.click("btCancel");
     EXPECT_EQ(sysvar.facturatie_dagboek_fak, "3") << "cancelled, the window changes no setting";
+}
 
-    // A firm without journals of its own exports with the dossier's, and a run keeps those that it used.
-    appl.tFirma[0].dagboek_fak = "";
-    print("F", "00000001", "00000001");
-    user.forget();
-    const FormDriver again = open("factuur_export");
-    again.choose("cbxFirma", "Recyclagepark De Kanaalkom NV");
-    EXPECT_EQ(again.text("txtDagboekFak"), "3");
-    EXPECT_EQ(again.text("txtDagboekKn"), "8");
-    again.click("btOk");
-    EXPECT_THAT(user.messages, Contains("Facturen overgeboekt : 1"));
-    EXPECT_EQ(std::tuple(sysvar.facturatie_dagboek_fak, sysvar.facturatie_dagboek_kn), std::tuple("3", "8"));
+TEST_F(AccountingScenarioTest, EachFirmExportsIntoItsOwnJournalsAndTheDossiersStayTheDossiers)
+{
+    // The dossier's journals are 7 and 8; a second firm has 20 and 21 of its own, the first none. Whichever firm
+    // runs first, the first firm's documents go into 7 and 8 and the second's into 20 and 21, and the dossier keeps
+    // 7 and 8 for the next run.
+    const QString first = "Recyclagepark De Kanaalkom NV", second = "Kanaalkom Logistiek BV";
+    addRow("firma", {{"fi_code", "000002"}, {"fi_naam", second}, {"fi_dagboek_fak", "20"}, {"fi_dagboek_kn", "21"}});
+    readFirms();
+    ASSERT_EQ(appl.firma_count, 2);
+    document("F", "00000003", "000002", {{"Betongranulaat", 5, 9.8_d, "3", "700000"}}, 2);
+    document("K", "00000002", "000002", {{"Betongranulaat teruggenomen", 1, 9.8_d, "3", "700000"}}, 2);
+    print("F", "00000001", "00000003");
+    print("K", "00000001", "00000002");
+    const QDir folder(sysvar.factuur_export_path);
+    // The journal (field 3) of each exported line, after its kind and number.
+    const auto journals = [&folder](const QString& firm) {
+        QStringList found;
+        for (const QString& line : QString(readFile(folder.filePath("facturen_" + firm + ".txt"))).split("\r\n")) {
+            const QStringList fields = line.split('\t');
+            if (fields.size() > 4)
+                found << fields[0] + " " + fields[3] + ": " + fields[2];
+        }
+        return found;
+    };
+    const std::map<QString, QStringList> expected{{first, {"1 1: 7", "3 1: 7", "1 2: 7", "2 1: 8"}},
+                                                  {second, {"1 3: 20", "2 2: 21"}}};
+    const std::map<QString, std::pair<QString, QString>> shown{{first, {"7", "8"}}, {second, {"20", "21"}}};
+
+    for (const QStringList& order : {QStringList{second, first}, QStringList{first, second}}) {
+        SCOPED_TRACE(order.join(" then ").toStdString());
+        sysvar.facturatie_dagboek_fak = "7";
+        sysvar.facturatie_dagboek_kn = "8";
+        sysvar.save();
+        for (F_hfpx header : Cursor<F_hfpx>().all()) {
+            header.hf_overgeboekt = false;
+            update(header);
+        }
+        for (const QString& file : folder.entryList(QDir::Files))
+            QFile::remove(folder.filePath(file));
+
+        for (const QString& firm : order) {
+            SCOPED_TRACE(firm.toStdString());
+            user.forget();
+            const FormDriver exporting = open("factuur_export");
+            exporting.choose("cbxFirma", firm).enter("txtPeriode", "2603");
+            EXPECT_EQ(std::pair(exporting.text("txtDagboekFak"), exporting.text("txtDagboekKn")), shown.at(firm));
+            exporting.click("btOk");
+            EXPECT_THAT(user.messages, Contains("Facturen overgeboekt : " +
+                                                QString::number(expected.at(firm).size() - (firm == first))));
+            EXPECT_EQ(journals(firm), expected.at(firm));
+            EXPECT_EQ(std::tuple(sysvar.facturatie_dagboek_fak, sysvar.facturatie_dagboek_kn), std::tuple("7", "8"));
+        }
+        // What the next opening finds: the dossier's journals, also as stored.
+        sysvar.reload(*settingAt(&sysvar.facturatie_dagboek_fak));
+        sysvar.reload(*settingAt(&sysvar.facturatie_dagboek_kn));
+        const FormDriver again = open("factuur_export");
+        again.choose("cbxFirma", first);
+        EXPECT_EQ(std::pair(again.text("txtDagboekFak"), again.text("txtDagboekKn")), shown.at(first));
+        again.click("btCancel");
+    }
 }
 
 TEST_F(AccountingScenarioTest, ThePeriodTakesTheFirstClickAfterTheFirmIsChosen)
