@@ -36,11 +36,22 @@ const OrderConversion toInvoices{.made = MadeDocument::Invoice,
                                  .datedDescription = true,
                                  .piecesBelowZero = false};
 
-QStringList deliverAll(const QString& klant, const OrderConversion& conversion, const QString& question)
+/// Whether a line is delivered by the run: it is due now and on no warehouse note.
+bool dueNow(const F_dopx& line)
+{
+    return isBlank(line.do_magnr) && line.do_nulev > Decimal();
+}
+
+std::optional<QStringList> deliverAll(const QString& klant, const OrderConversion& conversion, const QString& question)
 {
     const std::vector<CustomerOrder> seen = customerOrders(klant);
+    // Orders with nothing to deliver say so, rather than ask whether to make documents of them.
+    if (std::ranges::none_of(seen, [](const CustomerOrder& one) { return std::ranges::any_of(one.lines, dueNow); })) {
+        Dsp_Message(translated("Geen lijnen gevonden om te factureren !!"), MessageKind::Information);
+        return std::nullopt;
+    }
     if (!confirm(translated(question)))
-        return {};
+        return QStringList();
     const QStringList made = transaction([&] {
         claimCounters();
         std::vector<CustomerOrder> orders = customerOrders(klant);
@@ -58,7 +69,7 @@ QStringList deliverAll(const QString& klant, const OrderConversion& conversion, 
             for (F_dopx& line : one.lines) {
                 if (!isBlank(line.do_magnr))
                     continue;
-                if (line.do_nulev > Decimal()) {
+                if (dueNow(line)) {
                     documents.deliver(one.order, line, line.do_nulev);
                     line.do_nulev = sysvar.backisaant ? line.do_inhoud : Decimal();
                     update(line);
@@ -76,12 +87,12 @@ QStringList deliverAll(const QString& klant, const OrderConversion& conversion, 
 
 } // namespace
 
-QStringList OrderVzn(const QString& klant)
+std::optional<QStringList> OrderVzn(const QString& klant)
 {
     return deliverAll(klant, toNotes, "Wenst u zeker een leveringsbon aan te maken uit dit order ?");
 }
 
-QStringList OrderFakt(const QString& klant)
+std::optional<QStringList> OrderFakt(const QString& klant)
 {
     vwpDoc = "F";
     return deliverAll(klant, toInvoices, "Wenst u zeken een factuur aan te maken uit dit order ?");

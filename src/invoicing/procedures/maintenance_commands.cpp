@@ -39,10 +39,12 @@ void reportMade(const QStringList& numbers)
                                   : translated("Aangemaakt: %1").arg(numbers.join(", ")));
 }
 
-void forCustomer(QStringList (*procedure)(const QString&), const QString& caption)
+/// A procedure that has nothing to do for the customer says so itself, and gives nothing to report.
+void forCustomer(std::optional<QStringList> (*procedure)(const QString&), const QString& caption)
 {
     if (const QString customer = askCode(caption, "Code klant", customerDigits); !customer.isEmpty())
-        reportMade(procedure(customer));
+        if (const auto made = procedure(customer))
+            reportMade(*made);
 }
 
 void forWarehouseNote(QString (*procedure)(const QString&), const QString& caption)

@@ -31,12 +31,13 @@ const OrderConversion toNote{.made = MadeDocument::DeliveryNote,
 QString OrderLvb(const F_hopx& order)
 {
     std::vector<F_dopx> seen = orderLines(order.ho_nr);
-    if (!confirm(translated("Wenst u zeker een leveringsbon aan te maken uit dit order ?")))
-        return {};
+    // An order with nothing to deliver says so, rather than ask whether to make a note of it.
     if (std::ranges::none_of(seen, [](const F_dopx& line) { return line.do_nulev > Decimal(); })) {
         Dsp_Message(translated("Geen lijnen gevonden om te factureren !!"), MessageKind::Information);
         return {};
     }
+    if (!confirm(translated("Wenst u zeker een leveringsbon aan te maken uit dit order ?")))
+        return {};
 
     return transaction([&] {
         claimCounters();

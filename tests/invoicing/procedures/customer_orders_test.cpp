@@ -1,4 +1,5 @@
 #include "invoicing/procedures/customer_orders.h"
+#include "invoicing/procedures/maintenance_commands.h"
 #include "invoicing/procedures/procedure_fixture.h"
 #include "lib/text/text.h"
 #include "schema/f_bvpx.h"
@@ -6,6 +7,7 @@
 #include "schema/f_dlpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/f_hlpx.h"
+#include "ui/form/commands.h"
 
 namespace quendral {
 namespace {
@@ -48,7 +50,7 @@ TEST_F(CustomerOrdersTest, OrdersWithEqualTermsShareANoteUnderTheirOwnHeadings)
     }();
     line(third, "000020", "000020", 1, 1);
 
-    const QStringList made = OrderVzn("000007");
+    const QStringList made = OrderVzn("000007").value();
     ASSERT_EQ(made, QStringList{"00000001"});
     EXPECT_EQ(texts("00000001"), (QStringList{"Order Nr: 00000001", "[2]", "", "Order Nr: 00000002", "Ref. klant: B-7",
                                               "[4]", "", "Order Nr: 00000003", "[1]"}));
@@ -86,7 +88,7 @@ TEST_F(CustomerOrdersTest, InvoicesBookPricedStockAndKeepPiecesAtNone)
     pieces.do_akp = 7;
     update(pieces);
 
-    const QStringList made = OrderFakt("000007");
+    const QStringList made = OrderFakt("000007").value();
     ASSERT_EQ(made, QStringList{"00000001"});
     EXPECT_EQ(user.messages.first(), "Wenst u zeken een factuur aan te maken uit dit order ?");
     const auto lines = Cursor(F_dfpx::code).prefix({"F", "00000001"}).all();
@@ -117,19 +119,36 @@ TEST_F(CustomerOrdersTest, EachBlockIsHeadedInTheOrdersLanguage)
         update(header);
         line(header, "000020", "000020", 1, 1);
         user.answers = {Answer::Yes};
-        const QStringList made = OrderVzn(customer);
+        const QStringList made = OrderVzn(customer).value();
         ASSERT_EQ(made.size(), 1);
         EXPECT_EQ(texts(made.first()).value(0), heading + header.ho_nr) << language.toStdString();
     }
 }
 
-TEST_F(CustomerOrdersTest, NothingToDeliverMakesNothing)
+TEST_F(CustomerOrdersTest, NothingToDeliverIsSaidBeforeAnythingIsAsked)
 {
+    // From the menu, for a customer whose orders have nothing due now: the one message says why nothing is made.
+    registerProcedureCommands();
     const F_hopx header = order();
     line(header, "000020", "000020", 5, 0);
-    EXPECT_TRUE(OrderVzn("000007").isEmpty());
+    for (const char* command : {"ordervzn", "orderfakt"}) {
+        SCOPED_TRACE(command);
+        user.forget();
+        user.inputs = {"7"};
+        runAction(command);
+        EXPECT_EQ(user.messages, QStringList{"Geen lijnen gevonden om te factureren !!"});
+    }
     EXPECT_TRUE(Cursor(F_hlpx::code).all().empty());
-    EXPECT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(Cursor(F_hfpx::code).all().empty());
+
+    // With a line due, it asks first.
+    line(header, "000020", "000040", 5, 5);
+    user.forget();
+    user.answers = {Answer::No};
+    user.inputs = {"7"};
+    runAction("ordervzn");
+    EXPECT_EQ(user.messages,
+              (QStringList{"Wenst u zeker een leveringsbon aan te maken uit dit order ?", "Er werd niets aangemaakt"}));
 }
 
 } // namespace

@@ -80,7 +80,8 @@ TEST_F(OrderToNoteTest, NothingDueNoOrNoDrawsNoNumber)
     const F_hopx header = order();
     line(header, "000020", "000020", 10, 0);
     EXPECT_EQ(OrderLvb(header), "");
-    EXPECT_EQ(user.messages.last(), "Geen lijnen gevonden om te factureren !!");
+    EXPECT_EQ(user.messages, QStringList{"Geen lijnen gevonden om te factureren !!"})
+        << "said before anything is asked";
 
     line(header, "000020", "000040", 10, 5);
     user.answers = {Answer::No};
