@@ -8,6 +8,7 @@
 #include "invoicing/rules/customer_terms.h"
 #include "invoicing/rules/document_number.h"
 #include "invoicing/rules/note_lines.h"
+#include "invoicing/rules/note_print.h"
 #include "invoicing/rules/note_stock.h"
 #include "lib/appl/code_lists.h"
 #include "lib/customers/vat_service.h"
@@ -211,9 +212,17 @@ private:
                         .named("lijnen")
                         .autocreatefirstline()
                         .enabledWhen([this] { return !isBlank(r.hl_klt); }),
-                    label([this] { return translated("Totaal zendnota excl. : ") + m_total.toString(2); })
-                        .named("lblTotaal")
-                        .bold()}
+                    Across{label([this] { return translated("Totaal zendnota excl. : ") + m_total.toString(2); })
+                               .named("lblTotaal")
+                               .bold(),
+                           // The print takes off the global discount and adds the postage below the lines.
+                           label([this] {
+                               return translated("Afgedrukt, met globale korting en port :") + " " +
+                                      notePrintedTotal(r, lines.all()).toString(2);
+                           })
+                               .named("lblTotaalAfdruk")
+                               .visibleWhen([this] { return r.hl_glkort > 0 || r.hl_port > 0; })
+                               .stretch()}}
             .named("Detail");
     }
 

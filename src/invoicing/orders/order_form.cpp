@@ -276,7 +276,16 @@ private:
                            shown("Kort", [this] { return Value(lastSale().discount); }).named("txtLaatsteKorting")}}
                     .visibleWhen([this] { return hasLastPrice(); }),
             },
-            label([this] { return translated("Totaal") + " : " + total().toString(2); }).named("lblTotaal").bold(),
+            Across{
+                label([this] { return translated("Totaal") + " : " + total().toString(2); }).named("lblTotaal").bold(),
+                // The confirmation takes off the global discount and adds the postage below its lines.
+                label([this] {
+                    return translated("Afgedrukt, met globale korting en port :") + " " +
+                           orderPrintedTotal(r, lines.all()).toString(2);
+                })
+                    .named("lblTotaalAfdruk")
+                    .visibleWhen([this] { return r.ho_glkort > 0 || r.ho_port > 0; })
+                    .stretch()},
         };
     }
 

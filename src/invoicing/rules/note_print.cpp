@@ -89,6 +89,25 @@ Decimal lineAmount(const F_dlpx& line, Decimal price, int decimals)
            lineTransport(line, decimals);
 }
 
+/// What the VAT summary of a printed note reckons with.
+DocumentSource noteSource(const F_hlpx& header)
+{
+    return {.srt = header.hl_srt,
+            .taal = header.hl_taal,
+            .glkort = header.hl_glkort,
+            .kkon = header.hl_kkon,
+            .port = header.hl_port,
+            .fisk = header.hl_fisk,
+            .fiskbtw = header.hl_fiskbtw,
+            .emptiesWithoutCashDiscount = false};
+}
+
+/// The unit price that a note prints: its price, with the deposit of its empties.
+Decimal printedPrice(const F_dlpx& line)
+{
+    return line.dl_vkp.rounded(ms_prtdec) + line.dl_blg;
+}
+
 /// The weight of a line: of its article; on the older print only for the veterinary levy.
 Decimal lineWeight(const F_dlpx& line, const std::optional<F_arpx>& article, bool older)
 {
@@ -130,7 +149,7 @@ struct NoteBuilder {
         row.aant = line.dl_aant;
         row.vke = line.dl_vke;
         row.kort = line.dl_kort;
-        row.prijs = line.dl_vkp.rounded(ms_prtdec) + line.dl_blg;
+        row.prijs = printedPrice(line);
         row.totprijs = lineAmount(line, row.prijs, note.rules.documentDecimals);
         row.transport = lineTransport(line, note.rules.documentDecimals);
         row.gewicht = lineWeight(line, article, choices.older);
@@ -315,14 +334,7 @@ std::optional<PrintedNote> printedNote(const QString& number, const NotePrintCho
 
     NoteBuilder build{.choices = choices,
                       .note = note,
-                      .document = {.srt = header->hl_srt,
-                                   .taal = header->hl_taal,
-                                   .glkort = header->hl_glkort,
-                                   .kkon = header->hl_kkon,
-                                   .port = header->hl_port,
-                                   .fisk = header->hl_fisk,
-                                   .fiskbtw = header->hl_fiskbtw,
-                                   .emptiesWithoutCashDiscount = false},
+                      .document = noteSource(*header),
                       .munt = find(Mntpx::code, header->hl_mnt).value_or(Mntpx()).mt_munt};
     const std::vector<F_rlpx> sections = Cursor(F_rlpx::code).prefix({number}).all();
     const std::vector<F_dlpx> lines = Cursor(F_dlpx::code).prefix({number}).all();
@@ -369,6 +381,17 @@ std::optional<PrintedNote> printedNote(const QString& number, const NotePrintCho
     if (!std::ranges::is_sorted(note.rows, printedBefore))
         std::ranges::stable_sort(note.rows, printedBefore);
     return note;
+}
+
+Decimal notePrintedTotal(const F_hlpx& header, const std::vector<F_dlpx>& lines)
+{
+    const PrintRules rules = printRulesFor(header.hl_mnt, QString());
+    const DocumentSource document = noteSource(header);
+    VatSummary vat;
+    for (const F_dlpx& line : lines)
+        vat.add(line.dl_btw, lineAmount(line, printedPrice(line), rules.documentDecimals), document);
+    vat.settle(document, rules);
+    return vat.totals.amount;
 }
 
 ReportData noteReportData(const PrintedNote& note, const NotePrintChoices& choices)

@@ -2,9 +2,11 @@
 
 #include "invoicing/rules/vat_summary.h"
 #include "platform/report/layout/report_data.h"
+#include "schema/f_dlpx.h"
 #include "schema/f_hlpx.h"
 
 #include <functional>
+#include <vector>
 
 namespace quendral {
 
@@ -101,6 +103,10 @@ bool printsBackOrders(int setting, bool customerWantsThem);
 /// The printed form of a stored note; nothing when there is no note of that number.
 std::optional<PrintedNote> printedNote(const QString& number, const NotePrintChoices& choices,
                                        const OpenOrderLines& openLines = openOrderLines);
+
+/// The total under the printed note's VAT summary (`TotBedrag`): what it bills for the lines, less the global
+/// discount, with the postage.
+Decimal notePrintedTotal(const F_hlpx& header, const std::vector<F_dlpx>& lines);
 
 /// What the report `levbon` reads of a printed note.
 ReportData noteReportData(const PrintedNote& note, const NotePrintChoices& choices);

@@ -59,6 +59,39 @@ const char* const rowColumns = R"(
   fk_eenh text(5)
 )";
 
+/// What the VAT summary of an order's confirmation reckons with.
+DocumentSource orderSource(const F_hopx& header, const QString& taal)
+{
+    return {.srt = header.ho_srt,
+            .taal = taal,
+            .glkort = header.ho_glkort,
+            .kkon = header.ho_kkon,
+            .port = header.ho_port,
+            .fisk = header.ho_fisk,
+            .fiskbtw = header.ho_fiskbtw,
+            .emptiesWithoutGlobalDiscount = false,
+            .emptiesWithoutCashDiscount = false};
+}
+
+/// The VAT code of a line's contribution: the order's standard code when that is export or exempt, else the
+/// dossier's.
+QString contributionVatCode(const F_hopx& header)
+{
+    const QString& standard = header.ho_stbtw;
+    return standard == "E" || standard == "N" ? standard : ms_btw;
+}
+
+Decimal contributionAmount(const F_dopx& line, const PrintRules& rules)
+{
+    return (ZeroIsOne(line.do_aant) * line.do_recupel).rounded(rules.documentDecimals);
+}
+
+/// The language of the customer, in which the order is confirmed.
+QString confirmationLanguage(const F_hopx& header)
+{
+    return find(Klpx::code, header.ho_klt).value_or(Klpx()).kl_t;
+}
+
 struct OrderBuilder {
     PrintedOrder& order;
     DocumentSource document;
@@ -66,7 +99,8 @@ struct OrderBuilder {
 
     void addLine(const F_dopx& line, const F_ropx& section)
     {
-        const int decimals = order.rules.documentDecimals;
+        if (nothingLeftToConfirm(line))
+            return;
         NoteRow row{.rnr = section.ro_rnr,
                     .det = line.do_det,
                     .roms = section.ro_oms,
@@ -99,12 +133,11 @@ struct OrderBuilder {
 
         if (line.do_recupel != 0) {
             NoteRow contribution = row;
-            const QString& standard = order.header.ho_stbtw;
-            contribution.btw = standard == "E" || standard == "N" ? standard : ms_btw;
+            contribution.btw = contributionVatCode(order.header);
             contribution.doms = KiesTaal(order.taal, "RECUPEL");
             contribution.kort = 0;
             contribution.prijs = line.do_recupel;
-            contribution.totprijs = (ZeroIsOne(line.do_aant) * line.do_recupel).rounded(decimals);
+            contribution.totprijs = contributionAmount(line, order.rules);
             order.rows << contribution;
             order.vat.add(contribution.btw, contribution.totprijs, document);
         }
@@ -137,15 +170,37 @@ Decimal orderLineAmount(const F_dopx& line, const PrintRules& rules)
     return MinPercent(ZeroIsOne(line.do_aant) * PrEH(price, line.do_vke), line.do_kort).rounded(rules.documentDecimals);
 }
 
+bool nothingLeftToConfirm(const F_dopx& line)
+{
+    return !isBlank(line.do_afboekcode) || (line.do_gelev != 0 && line.do_aant <= 0);
+}
+
 Decimal orderLinesTotal(const F_hopx& header, const std::vector<F_dopx>& lines)
 {
     const PrintRules rules = printRulesFor(header.ho_mnt, QString());
     Decimal total;
     for (const F_dopx& line : lines) {
-        if (line.do_aant != 0)
+        if (!nothingLeftToConfirm(line))
             total += orderLineAmount(line, rules);
     }
     return total;
+}
+
+Decimal orderPrintedTotal(const F_hopx& header, const std::vector<F_dopx>& lines)
+{
+    const QString taal = confirmationLanguage(header);
+    const PrintRules rules = printRulesFor(header.ho_mnt, taal);
+    const DocumentSource document = orderSource(header, taal);
+    VatSummary vat;
+    for (const F_dopx& line : lines) {
+        if (nothingLeftToConfirm(line))
+            continue;
+        vat.add(line.do_btw, orderLineAmount(line, rules), document);
+        if (line.do_recupel != 0)
+            vat.add(contributionVatCode(header), contributionAmount(line, rules), document);
+    }
+    vat.settle(document, rules);
+    return vat.totals.amount;
 }
 
 std::optional<PrintedOrder> printedOrder(const QString& number)
@@ -157,20 +212,10 @@ std::optional<PrintedOrder> printedOrder(const QString& number)
     header->ho_omr = currency ? PrMuntCoef(header->ho_dat, header->ho_mnt) : Decimal(1);
     update(*header);
 
-    const Klpx customer = find(Klpx::code, header->ho_klt).value_or(Klpx());
-    PrintedOrder order{.header = *header, .taal = customer.kl_t, .rate = header->ho_omr};
+    PrintedOrder order{.header = *header, .taal = confirmationLanguage(*header), .rate = header->ho_omr};
     order.rules = printRulesFor(header->ho_mnt, order.taal);
-    OrderBuilder build{.order = order,
-                       .document = {.srt = header->ho_srt,
-                                    .taal = order.taal,
-                                    .glkort = header->ho_glkort,
-                                    .kkon = header->ho_kkon,
-                                    .port = header->ho_port,
-                                    .fisk = header->ho_fisk,
-                                    .fiskbtw = header->ho_fiskbtw,
-                                    .emptiesWithoutGlobalDiscount = false,
-                                    .emptiesWithoutCashDiscount = false},
-                       .munt = currency.value_or(Mntpx()).mt_munt};
+    OrderBuilder build{
+        .order = order, .document = orderSource(*header, order.taal), .munt = currency.value_or(Mntpx()).mt_munt};
     for (const F_ropx& section : Cursor(F_ropx::code).prefix({number}))
         for (const F_dopx& line : Cursor(F_dopx::code).prefix({number, section.ro_rnr}))
             build.addLine(line, section);

@@ -26,10 +26,18 @@ struct PrintedOrder {
 /// unit, less its discount, in the decimals of its currency. Its contribution is a line of its own.
 Decimal orderLineAmount(const F_dopx& line, const PrintRules& rules);
 
-/// The total that the order's detail page shows: what is still ordered on its lines, each in the decimals of the
-/// confirmation's amount, before the order's discounts, contributions, postage and VAT. A line with no quantity left,
-/// such as one that is delivered in full, adds nothing.
+/// Whether a line of an order has nothing left to confirm: it is closed, as the delivery that takes the last of it
+/// closes it, or all its quantity went on notes. Its confirmation then leaves it out, with its contribution and its
+/// components, and so does the order's total.
+bool nothingLeftToConfirm(const F_dopx& line);
+
+/// The total that the order's detail page shows: what its confirmation bills for the lines that are still ordered,
+/// each in the decimals of the confirmation's amount, before the order's discounts, contributions, postage and VAT.
 Decimal orderLinesTotal(const F_hopx& header, const std::vector<F_dopx>& lines);
+
+/// The total under the confirmation's VAT summary (`TotBedrag`): what it bills for the lines still ordered and their
+/// contributions, less the global discount, with the postage.
+Decimal orderPrintedTotal(const F_hopx& header, const std::vector<F_dopx>& lines);
 
 /// The printed form of a stored order; nothing when there is no order of that number. The rate of its currency is
 /// stored in the order.

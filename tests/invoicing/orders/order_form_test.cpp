@@ -239,6 +239,54 @@ TEST_F(OrderFormTest, TheDetailTotalLeavesOutWhatIsDelivered)
     EXPECT_EQ(form.text("lblTotaal"), "Totaal : 55.00");
 }
 
+TEST_F(OrderFormTest, ALineDeliveredInFullIsNotConfirmedAgain)
+{
+    // 62.80 and 92.60 wait, the 11.00 of transport goes now. The customer's global discount is 3 %.
+    const FormDriver form = open("order");
+    form.press(keys::create).enter("keyKlant", "42").click("Detail");
+    form.enter("txtOms", "Zand").enter("txtAantal", "4").enter("txtPrijs", "15.70").enter("txtNulev", "0");
+    form.press(keys::newLine).enter("txtOms", "Grind").enter("txtAantal", "2").enter("txtPrijs", "46.30");
+    form.enter("txtNulev", "0");
+    form.press(keys::newLine).enter("txtOms", "Transport").enter("txtAantal", "1").enter("txtPrijs", "11");
+    form.enter("txtNulev", "1");
+    onDialog("ordsel", [](const FormDriver& choice) { choice.click("btCancel"); });
+    form.press(keys::save);
+    ASSERT_EQ(form.status(), FormStatus::Browse);
+    EXPECT_EQ(form.text("lblTotaal"), "Totaal : 166.40");
+    EXPECT_EQ(form.text("lblTotaalAfdruk"), "Afgedrukt, met globale korting en port : 161.41");
+
+    user.answers = {Answer::Yes};
+    form.press(keys::actions).pickFromMenu("Maak LevBon");
+    ASSERT_EQ(user.messages.last(), "Leveringsbon 00000001 is aangemaakt.");
+    EXPECT_EQ(form.text("lblTotaal"), "Totaal : 155.40");
+    EXPECT_EQ(form.text("lblTotaalAfdruk"), "Afgedrukt, met globale korting en port : 150.74");
+
+    // The confirmation bills the two lines that wait, less 3 % of them: what the form says.
+    onDialog("prtord", [](const FormDriver& print) { print.click("btOk"); });
+    form.press(keys::print);
+    const QStringList confirmation = desk.lastLines();
+    const QString shown = confirmation.join("\n");
+    EXPECT_EQ(confirmation.filter("Transport"), QStringList()) << shown.toStdString();
+    EXPECT_EQ(confirmation.filter("Zand").size(), 1) << shown.toStdString();
+    EXPECT_EQ(confirmation.filter("-4,66").size(), 1) << shown.toStdString();
+    // The customer reads French.
+    EXPECT_EQ(confirmation.filter(QRegularExpression("^Total \\| 150,74 \\|")).size(), 1) << shown.toStdString();
+
+    // The note of the transport: its form says what its print takes off.
+    const FormDriver note = open("levbon", {"00000001"});
+    note.click("Detail");
+    EXPECT_EQ(note.text("lblTotaal"), "Totaal zendnota excl. : 11.00");
+    EXPECT_EQ(note.text("lblTotaalAfdruk"), "Afgedrukt, met globale korting en port : 10.67");
+    onDialog("prtlvb", [](const FormDriver& print) {
+        if (print.text("chkPrijzen") == "0")
+            print.click("chkPrijzen");
+        print.click("btOk");
+    });
+    note.press(keys::print);
+    EXPECT_EQ(desk.lastLines().filter(QRegularExpression("^Total \\| 10,67 \\|")).size(), 1)
+        << desk.lastLines().join("\n").toStdString();
+}
+
 TEST_F(OrderFormTest, ANewOrderStartsOnItsDrawnNumberAndEnterGoesOnToTheCustomer)
 {
     const FormDriver form = open("order");
