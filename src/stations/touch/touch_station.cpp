@@ -165,6 +165,7 @@ void TouchStation::reset()
     }
     gse.touch[TS].putBackOnLine();
     cycle().running = false;
+    m_bridge.release();
     setState(State::None);
     send(CodeFuncRTU(TS).ACL());
     waitCoils = false;
@@ -182,6 +183,7 @@ void TouchStation::check()
     if (appl.closetouchdsp)
         return close();
     if (gse.touch[TS].OffLine) {
+        letBridgeGo();
         offline = true;
         lineText = appl.taal == "F" ? "TouchDisplay est off-line" : "TouchDisplay off-line gezet door PC";
         return;
@@ -211,6 +213,8 @@ void TouchStation::check()
         if (appl.debug)
             showNotice(diagnostics().join(u'\n'));
         guarded([this] { step(); });
+    } else {
+        m_bridge.release();
     }
 }
 
@@ -317,7 +321,7 @@ void TouchStation::step()
         send(CodeFuncRTU(TS).DCL(TouchButton::MELD));
         gse.touch[TS].tsCoils.erase(regs().ts_clmelding);
     }
-    if (refusesOffLineIndicator())
+    if (refusesOffLineIndicator() || !holdsBridge())
         return;
     switch (state()) {
     case State::None: break;
@@ -381,6 +385,49 @@ bool TouchStation::refusesOffLineIndicator()
     m_request.reset();
     message("Badge controle.Weegbrug off-line", State::End);
     return true;
+}
+
+bool TouchStation::holdsBridge()
+{
+    const State now = state();
+    // The badge's card gives the driver's language first.
+    if (now == State::None || now == State::CheckBadge || now == State::End || m_weighed) {
+        m_bridge.release();
+        return true;
+    }
+    const int n = regs().ts_aanduider;
+    if (m_bridge.take(n)) {
+        m_toldBridgeHeld = false;
+        return true;
+    }
+    // Nothing to acknowledge: the cycle goes on by itself.
+    if (coil(regs().ts_clmelding)) {
+        send(CodeFuncRTU(TS).DCL(TouchButton::MELD));
+        gse.touch[TS].tsCoils.erase(regs().ts_clmelding);
+    }
+    if (std::exchange(m_toldBridgeHeld, true))
+        return false;
+    gse.messageadd(QString("Weegbrug %1 bezet door %2, %3 wacht").arg(n).arg(m_bridge.heldBy(n), m_bridge.lane()));
+    const CodeFuncRTU frames(TS);
+    send(frames.WAD(MELD1, KiesTaal(cycle().language, "Error.Weegbrug bezet")));
+    send(frames.WAD(MELD2, KiesTaal(cycle().language, "_brasset.even geduld")));
+    send(frames.WAD(MELD3, {}));
+    send(frames.SLS(regs().ts_scmeld));
+    send(frames.SHS());
+    return false;
+}
+
+void TouchStation::letBridgeGo()
+{
+    if (!m_bridge.holds() || isInDoubt() || state() == State::Save || state() == State::AwaitServer)
+        return;
+    // Its question is withdrawn, so that its answer does not come from another lane's truck.
+    const int n = regs().ts_aanduider;
+    if (m_request && gse[n].Requests.serial == *m_request)
+        gse.clearrequest(n);
+    m_request.reset();
+    m_bridge.release();
+    m_toldBridgeHeld = false;
 }
 
 void TouchStation::awaitAcknowledgement()
@@ -521,6 +568,7 @@ void TouchStation::askDestination()
 
 void TouchStation::endCycle()
 {
+    m_bridge.release();
     cycle().running = false;
     setState(State::None);
     send(CodeFuncRTU(TS).ACL());
@@ -538,6 +586,8 @@ void TouchStation::checkBadge()
     m_outcomeOwed = false;
     m_overweightLogged = false;
     m_messageEnd = {};
+    m_weighed = false;
+    m_toldBridgeHeld = false;
     const auto card = find(Badges::badgenr, row.badge);
     row.language = card && !card->bd_taal.isEmpty() ? card->bd_taal : appl.taal;
     if (!card || card->bd_toestand == Toestand::Free) {

@@ -6,6 +6,7 @@
 #include "platform/base/value.h"
 #include "stations/cycle/deadline.h"
 #include "stations/cycle/records/saving.h"
+#include "stations/indicator/bridge_claim.h"
 #include "weighing/rules/job.h"
 #include "weighing/rules/passage/weights.h"
 
@@ -128,6 +129,11 @@ private:
     void message(const QString& code, State next, const QString& secondLine = {});
     /// Ends the cycle, with a message, at a step that needs the indicator while the line has given it up.
     bool refusesOffLineIndicator();
+    /// True while the cycle may go on: it holds the bridge of its indicator, or is in a step that needs none. Finding
+    /// it held by another lane, it tells the driver once to wait.
+    bool holdsBridge();
+    /// A panel that the line gave up on lets the other lanes weigh, unless its weighing may be stored.
+    void letBridgeGo();
     /// The message's button, or the end of its time where it has one.
     void awaitAcknowledgement();
     /// True when the photocells of the indicator allow the weighing.
@@ -182,6 +188,12 @@ private:
     bool m_printsSecondWeighing = false;
     /// Where the message on the panel ends by itself.
     Deadline m_messageEnd;
+    /// The bridge's weight, from the start of the cycle until its weighing is stored.
+    BridgeClaim m_bridge{"touchdisplay " + QString::number(TS)};
+    /// The weighing of this cycle is stored: the bridge is no longer needed.
+    bool m_weighed = false;
+    /// The driver read that another lane weighs on the bridge.
+    bool m_toldBridgeHeld = false;
     CommClosing::Subscription m_closing = commClosing.subscribe([this] { close(); });
 
     void close();

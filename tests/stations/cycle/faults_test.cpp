@@ -8,9 +8,13 @@
 #include "platform/base/paths.h"
 #include "platform/base/secrets.h"
 #include "platform/db/lock.h"
+#include "schema/badges.h"
+#include "schema/codes/badges.h"
+#include "schema/codes/weighing.h"
 #include "schema/silo.h"
 #include "schema/tktspool.h"
 #include "schema/weeg2.h"
+#include "sim/devices/touch_panel.h"
 #include "stations/cycle/cycle_test.h"
 #include "stations/cycle/terminal/input_checks.h"
 #include "stations/indicator/bridge_claim.h"
@@ -266,6 +270,73 @@ TEST_F(CycleTest, ItsCycleHoldsTheBridgeUntilTheWeighingIsStoredOrTheCycleEnds)
     play("on 30000; badge 3; terminal Produkt");
     site.stop();
     EXPECT_TRUE(touch.take(1)) << "a cycle whose station closes gives it back";
+}
+
+/// A touch display at lane 1's bridge, started on its panel: the card 999999 gives its defaults.
+struct TwoLanesTest : CycleTest {
+    TwoLanesTest()
+    {
+        site.addTouchDisplay(1);
+        Badges card;
+        card.bd_code = card.bd_badgenr = TouchDisplays::displayStartBadge;
+        card.bd_toestand = Toestand::Continuous;
+        card.bd_soort = Soort::Afvoer;
+        card.bd_nrplaat = "1-HZP-305";
+        insert(card);
+    }
+
+    void onScreen(int screen, int button)
+    {
+        until("screen " + QString::number(screen), [&] { return panel().screen() == screen; });
+        panel().press(button);
+    }
+
+    sim::TouchPanel& panel() { return site.touchPanel(1); }
+    const Touchscreen map = sim::TouchPanel::standardMap();
+};
+
+/// Badge 2 at reader 1 while a touch cycle waits at the same bridge: one truck, one weighing.
+TEST_F(TwoLanesTest, ABadgeWaitsForTheTouchDisplaysTruck)
+{
+    play("on 10010");
+    panel().press(map.ts_clstartman);
+    onScreen(map.ts_scweegkz, map.ts_clkeuzewg1);
+    until("the plate", [&] { return panel().screen() == map.ts_scnrplaat; });
+    play("badge 2; terminal Wacht: brug bezet; wait 20; is weeg2=0");
+
+    panel().press(map.ts_clnrplaat);
+    onScreen(map.ts_scprodip, map.ts_clprod);
+    onScreen(map.ts_sctrsp, map.ts_cltrsp);
+    onScreen(map.ts_scklt, map.ts_clkltlst);
+    onScreen(map.ts_scbst, map.ts_clbstlst);
+    until("the touch display's weighing", [&] { return Cursor<Weeg2>().count() == 1; });
+    play("wait 30; is weeg2=1 wg_nrplaat=1-HZP-305 wg_wg1a=10010");
+    play("off; back; is weeg2=1");
+}
+
+TEST_F(TwoLanesTest, ATouchDisplayThatIsOffLineLeavesTheBridgeToTheBadge)
+{
+    play("on 10010");
+    panel().press(map.ts_clstartman);
+    onScreen(map.ts_scweegkz, map.ts_clkeuzewg1);
+    until("the plate", [&] { return panel().screen() == map.ts_scnrplaat; });
+    panel().faults.silent = true;
+    until("the display off-line", [&] { return gse.touch[1].OffLine; });
+    play("badge 2; ahead; is weeg2=1 wg_badge=000002 wg_wg1a=10010");
+}
+
+TEST_F(TwoLanesTest, TheTouchDisplayWaitsForTheBadgesTruck)
+{
+    play("set ad_bdprod=.T.; on 10010; badge 2; terminal Produkt");
+    panel().press(map.ts_clstartman);
+    until("the message", [&] { return panel().screen() == map.ts_scmeld; });
+    EXPECT_EQ(QStringList({panel().text(map.ts_admeld1), panel().text(map.ts_admeld2)}),
+              QStringList({"Wacht: brug bezet", "Even geduld"}));
+
+    play("type 10; go; ahead; wait 20; is weeg2=1 wg_badge=000002 wg_wg1a=10010");
+    EXPECT_EQ(panel().screen(), map.ts_scmeld) << "the badge's truck still stands there";
+    play("off");
+    until("the choice", [&] { return panel().screen() == map.ts_scweegkz; });
 }
 
 TEST_F(CycleTest, ThirdWrongPasswordBlocksTheBadge)
