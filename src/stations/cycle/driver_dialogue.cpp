@@ -158,12 +158,24 @@ void DriverDialogue::refuseOnTerminal(const QString& code)
     m_readingTime.allow(2s);
 }
 
+void DriverDialogue::tellOutcomeOnTerminal(const QString& code)
+{
+    if (!m_passage.fromReader())
+        return;
+    for (const BadgeRequest request : {BadgeRequest::CLR, BadgeRequest::DSP})
+        m_outbox.push_back({m_passage.row.reader,
+                            {.code = request, .text = request == BadgeRequest::DSP ? text(code) : QString()},
+                            true});
+    deliver();
+}
+
 void DriverDialogue::deliver()
 {
     if (m_outbox.empty())
         return;
-    const auto& [reader, request] = m_outbox.front();
-    if (badge[reader].OffLine || badge.setrequest(reader, request.code, request.text, request.value))
+    const auto& [reader, request, isOutcome] = m_outbox.front();
+    // An off-line terminal shows nothing, but its link keeps the outcome for when it is back.
+    if ((badge[reader].OffLine && !isOutcome) || badge.setrequest(reader, request.code, request.text, request.value))
         m_outbox.pop_front();
 }
 

@@ -58,6 +58,8 @@ public:
     void showOnTerminal(const QString& code) { sendToTerminal(BadgeRequest::DSP, text(code)); }
     /// Leaves the driver the time to read it before the next question.
     void refuseOnTerminal(const QString& code);
+    /// The last word of a cycle, on a cleared display. A terminal that is off-line shows it once it is back.
+    void tellOutcomeOnTerminal(const QString& code);
     std::optional<Reply> askOnTerminal(BadgeRequest request, const QString& text, const Value& value = {});
     /// On every tick, also after the cycle has ended.
     void deliver();
@@ -82,6 +84,7 @@ private:
     struct TerminalText {
         int reader;
         BadgeRequestSlot request;
+        bool isOutcome = false;
     };
 
     std::optional<Reply> askIndicator(int indicator, IndicatorRequest request, const std::array<Value, 4>& data);

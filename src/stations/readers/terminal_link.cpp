@@ -12,6 +12,10 @@ constexpr Milliseconds pauseAfterReply = 75ms;
 constexpr Milliseconds inputInterval = 50ms;
 constexpr Milliseconds silentPeriod = 2s;
 constexpr int silentPeriods = 5;
+/// A driver waits about so long for the word on his weighing; later, it would greet the next one.
+constexpr Milliseconds owedPatience = 2min;
+/// The last texts, after the last clearing of the display.
+constexpr std::size_t mostOwed = 4;
 constexpr auto timedOut = "-1";
 
 bool asksKeypad(BadgeRequest code)
@@ -124,6 +128,8 @@ void TerminalLink::check()
     if (status != Status::OnLine)
         return send(terminal::initialise(tBadge[n].firma, badge.ParRec(n).bp_firmw2));
 
+    if (m_steps.empty() && m_keypad == Keypad::Idle)
+        showOwed();
     if (m_steps.empty() && m_keypad == Keypad::Idle && onIdle)
         onIdle();
     if (m_steps.empty())
@@ -157,6 +163,10 @@ void TerminalLink::poll()
 /// A question that is still open is put again afterwards, within its own time.
 void TerminalLink::initialiseAgain()
 {
+    for (const Step& step : m_steps) {
+        if (step.shows)
+            owe(step.command);
+    }
     m_steps.clear();
     m_awaited = Awaited::Nothing;
     if (m_keypad != Keypad::Idle)
@@ -202,6 +212,7 @@ void TerminalLink::decodebadge(const terminal::Reply& reply)
     if (status != Status::OnLine)
         return;
     if (reply.event() == Event::BadgeRead) {
+        m_owed.clear();
         gse.messageadd("Read badge : " + QString::fromLatin1(reply.frame.trimmed()));
         onBadge(reply.badgeNumber());
     } else if (reply.event() == Event::InputsChanged) {
@@ -287,11 +298,34 @@ void TerminalLink::showRequest()
         return;
     badge.clearrequests(n);
     if (status == Status::OnLine && !badge[n].OffLine)
-        m_steps.push_back({command});
+        m_steps.push_back({.command = command, .shows = true});
+    else
+        owe(command);
+}
+
+void TerminalLink::owe(const QByteArray& command)
+{
+    if (command == terminal::clearDisplay || command == terminal::resetDisplay)
+        m_owed.clear();
+    m_owed.push_back(command);
+    if (m_owed.size() > mostOwed)
+        m_owed.erase(m_owed.begin());
+    m_owedUntil = Clock::current().monotonic() + owedPatience;
+}
+
+void TerminalLink::showOwed()
+{
+    if (Clock::current().monotonic() < m_owedUntil) {
+        for (const QByteArray& command : m_owed)
+            m_steps.push_back({.command = command, .shows = true});
+    }
+    m_owed.clear();
 }
 
 void TerminalLink::prompt()
 {
+    // A new question: what the terminal still owed is of no use to who answers it.
+    m_owed.clear();
     m_keypad = Keypad::Prompting;
     for (const QByteArray& command : keypadCommands(m_request, badge.ParRec(n).bp_em23, role))
         m_steps.push_back({command});

@@ -48,6 +48,8 @@ private:
     struct Step {
         QByteArray command;
         std::function<void()> acknowledged{};
+        /// It shows a request's text, which is owed to the driver if the terminal cannot show it now.
+        bool shows = false;
     };
     enum class Keypad { Idle, Due, Prompting, WaitCode };
 
@@ -65,6 +67,8 @@ private:
 
     void watchRequest();
     void showRequest();
+    void owe(const QByteArray& command);
+    void showOwed();
     void prompt();
     void keypadClosed(const terminal::Reply& reply);
     void answer(const QString& text);
@@ -81,6 +85,10 @@ private:
     int PollCount = 0;
     /// The silent periods that are still allowed.
     int Retrys;
+    /// What the terminal could not show while it was off-line or silent, such as the outcome of a weighing: it shows
+    /// that once it is back, unless a badge or a question comes first, or it comes back too late.
+    std::vector<QByteArray> m_owed;
+    Milliseconds m_owedUntil{};
 
     Timer CheckTimer{[this] { check(); }};
     Timer CheckInput{[this] { checkInput(); }};

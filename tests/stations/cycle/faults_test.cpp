@@ -175,6 +175,28 @@ TEST_F(CycleTest, SilentTerminalEndsIt)
     play("back; is weeg2=0");
 }
 
+/// The reader's cable is pulled while the truck is weighed: the driver reads what became of his weighing once it is
+/// back, but a driver who comes much later is not greeted with it.
+TEST_F(CycleTest, ReaderThatComesBackTellsTheOutcome)
+{
+    for (const auto& [away, told, card] : {std::tuple<Milliseconds, bool, QString>(20s, true, "1"),
+                                           std::tuple<Milliseconds, bool, QString>(10min, false, "3")}) {
+        play("set ad_bdprod=.T.; on 30000");
+        site.scale(1).restless = true;
+        play("badge " + card + "; terminal Produkt; type 10; go; state 5");
+        site.terminal(1).faults.silent = true;
+        until("the reader off-line", [&] { return badge[1].OffLine; });
+        site.scale(1).restless = false;
+        play("ahead; off");
+        clock.advance(away);
+        site.terminal(1).faults.silent = false;
+        sysvar.setonline = true;
+        until("the reader on-line", [&] { return !badge[1].isOffLine(); });
+        EXPECT_EQ(clock.advanceUntil([&] { return site.terminal(1).displayLine(1).contains("Weging OK"); }, 15s), told)
+            << away.count();
+    }
+}
+
 TEST_F(CycleTest, StuckPrinterLetsTheTruckGoWithAMessage)
 {
     play("set bd_tick1=.T. prtbadge4=GSE lybadge4=GSE ad_iptk=0; on 30000; badge; ahead; terminal OK, ticket in bureau;"

@@ -117,8 +117,7 @@ void UnattendedCycle::sayGoodbye(const QString& onTerminal, const QString& onInd
     if (passage.fromKiosk())
         return;
     if (passage.fromReader()) {
-        driver.sendToTerminal(BadgeRequest::CLR);
-        driver.showOnTerminal(message.isEmpty() ? onTerminal : message);
+        driver.tellOutcomeOnTerminal(message.isEmpty() ? onTerminal : message);
     } else {
         driver.showError(message.isEmpty() ? onIndicator : message);
     }
