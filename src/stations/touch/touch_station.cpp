@@ -133,6 +133,9 @@ TouchStation::State TouchStation::state() const
 
 void TouchStation::setState(State next)
 {
+    // Each screen gives the driver the site's time anew.
+    if (next != state())
+        m_answerEnd = {};
     cycle().state = static_cast<TouchCycle::State>(next);
 }
 
@@ -164,6 +167,7 @@ void TouchStation::reset()
         return;
     }
     gse.touch[TS].putBackOnLine();
+    withdrawRequest();
     cycle().running = false;
     m_bridge.release();
     setState(State::None);
@@ -321,7 +325,7 @@ void TouchStation::step()
         send(CodeFuncRTU(TS).DCL(TouchButton::MELD));
         gse.touch[TS].tsCoils.erase(regs().ts_clmelding);
     }
-    if (refusesOffLineIndicator() || !holdsBridge())
+    if (refusesOffLineIndicator() || endsForEmptyBridge() || !holdsBridge() || endsUnanswered())
         return;
     switch (state()) {
     case State::None: break;
@@ -369,20 +373,51 @@ void TouchStation::step()
     }
 }
 
-/// An indicator that the line gave up on answers nothing: the driver is told so at once, rather than led through the
-/// screens to a weight that never comes.
+bool TouchStation::isBeforeWeight() const
+{
+    const auto isEntry = [](State state) {
+        switch (state) {
+        case State::CheckPhotocells:
+        case State::ChooseKind:
+        case State::ShowKindChoice:
+        case State::ReadKindChoice:
+        case State::ShowWeighingNumber:
+        case State::AwaitWeighingNumber:
+        case State::ReadWeighingNumber:
+        case State::ShowPlate:
+        case State::AwaitPlate:
+        case State::ReadPlate:
+        case State::ShowProduct:
+        case State::AwaitProduct:
+        case State::ReadProduct:
+        case State::ShowTransporter:
+        case State::AwaitTransporter:
+        case State::ReadTransporter:
+        case State::ShowCustomer:
+        case State::AwaitCustomer:
+        case State::ReadCustomerNumber:
+        case State::ReadCustomerName:
+        case State::ShowDestination:
+        case State::AwaitDestination:
+        case State::ReadDestinationNumber:
+        case State::ReadDestinationName:
+        case State::CheckPosition:
+        case State::ReadWeight: return true;
+        default: return false;
+        }
+    };
+    // The outcome that the driver is owed is not replaced.
+    if (state() == State::AwaitMessage)
+        return isEntry(nextCyclus) && !m_outcomeOwed;
+    return isEntry(state());
+}
+
+/// An indicator that the line gave up on answers nothing: the driver is told so when it happens, at whatever screen,
+/// rather than led on to a weight that never comes.
 bool TouchStation::refusesOffLineIndicator()
 {
-    const State now = state();
-    if (now != State::CheckPhotocells && now != State::CheckPosition && now != State::ReadWeight)
+    if (!isBeforeWeight() || !gse[regs().ts_aanduider].isOffLine())
         return false;
-    const int n = regs().ts_aanduider;
-    if (!gse[n].isOffLine())
-        return false;
-    // Its question is withdrawn, so that the indicator does not answer it to another once it is back.
-    if (m_request && gse[n].Requests.serial == *m_request)
-        gse.clearrequest(n);
-    m_request.reset();
     message("Badge controle.Weegbrug off-line", State::End);
     return true;
 }
@@ -390,8 +425,10 @@ bool TouchStation::refusesOffLineIndicator()
 bool TouchStation::holdsBridge()
 {
     const State now = state();
-    // The badge's card gives the driver's language first.
-    if (now == State::None || now == State::CheckBadge || now == State::End || m_weighed) {
+    // The badge's card gives the driver's language first; a message that ends the cycle weighs nothing, and waits for
+    // no other lane.
+    const bool ends = now == State::End || (now == State::AwaitMessage && nextCyclus == State::End);
+    if (now == State::None || now == State::CheckBadge || ends || m_weighed) {
         m_bridge.release();
         return true;
     }
@@ -422,25 +459,72 @@ void TouchStation::letBridgeGo()
     if (!m_bridge.holds() || isInDoubt() || state() == State::Save || state() == State::AwaitServer)
         return;
     // Its question is withdrawn, so that its answer does not come from another lane's truck.
-    const int n = regs().ts_aanduider;
-    if (m_request && gse[n].Requests.serial == *m_request)
-        gse.clearrequest(n);
-    m_request.reset();
+    withdrawRequest();
     m_bridge.release();
     m_toldBridgeHeld = false;
 }
 
+/// A stable weight within the zero band after a truck stood there: the driver drove off, and the next truck to drive
+/// on is not his. Seen in the station's picture of the bridge, which asks the indicator nothing. A truck counts only
+/// while this cycle holds the bridge: the one that another lane weighed while it waited was not its driver's.
+bool TouchStation::endsForEmptyBridge()
+{
+    if (!isBeforeWeight())
+        return false;
+    const int n = regs().ts_aanduider;
+    const WeightReading& reading = gse[n].Weight;
+    if (!isEmptyBridge(n, reading.kg)) {
+        m_bridgeLoaded = m_bridgeLoaded || m_bridge.holds();
+        return false;
+    }
+    if (!m_bridgeLoaded || !reading.stable)
+        return false;
+    message("Error.Geen gewicht op de weegbrug", State::End);
+    return true;
+}
+
+/// A screen that waits for the driver waits as long as a badge terminal's keypad (`timeoutkeyboard`; 0 for ever).
+bool TouchStation::endsUnanswered()
+{
+    switch (state()) {
+    case State::ReadKindChoice:
+    case State::AwaitWeighingNumber:
+    case State::AwaitPlate:
+    case State::AwaitProduct:
+    case State::AwaitTransporter:
+    case State::AwaitCustomer:
+    case State::AwaitDestination: break;
+    default: return false;
+    }
+    if (sysvar.timeoutkeyboard <= 0)
+        return false;
+    m_answerEnd.allow(std::chrono::seconds(sysvar.timeoutkeyboard));
+    if (!m_answerEnd.hasPassed())
+        return false;
+    message("Error.Badge Timeout", State::End);
+    return true;
+}
+
+void TouchStation::withdrawRequest()
+{
+    const int n = regs().ts_aanduider;
+    if (m_request && gse[n].Requests.serial == *m_request)
+        gse.clearrequest(n);
+    m_request.reset();
+}
+
 void TouchStation::awaitAcknowledgement()
 {
-    if (coil(regs().ts_clmelding)) {
-        m_messageEnd = {};
+    const bool acknowledged = coil(regs().ts_clmelding);
+    // Nobody may be left to acknowledge it.
+    if (!acknowledged && !m_messageEnd.hasPassed())
+        return;
+    m_messageEnd = {};
+    // Read, or given its time: what became of the weighing has been told.
+    m_outcomeOwed = false;
+    if (acknowledged)
         return awaitButton(regs().ts_clmelding, int(TouchButton::MELD), nextCyclus);
-    }
-    // Nobody is left to acknowledge it.
-    if (m_messageEnd.hasPassed()) {
-        m_messageEnd = {};
-        setState(nextCyclus);
-    }
+    setState(nextCyclus);
 }
 
 void TouchStation::readInto(int field, QString& into, QString (*convert)(const QByteArray&), State next)
@@ -492,13 +576,26 @@ void TouchStation::askVehicle()
         break;
     case State::ShowPlate: show(int(NRPL), row.plate, map.ts_scnrplaat, State::AwaitPlate); break;
     case State::AwaitPlate: awaitButton(map.ts_clnrplaat, int(TouchButton::NRPL), State::ReadPlate); break;
-    case State::ReadPlate:
-        readInto(
-            int(NRPL), row.plate, [](const QByteArray& bytes) { return text(bytes).trimmed(); }, State::ShowProduct);
+    case State::ReadPlate: {
+        if (!readField(int(NRPL)))
+            break;
+        const QString plate = text(*std::exchange(received, std::nullopt)).trimmed();
         // The open weighing of a truck without a plate is one that nobody finds again.
-        if (state() == State::ShowProduct && row.plate.isEmpty())
+        if (plate.isEmpty()) {
+            row.plate.clear();
             message("_brasset.nummerplaat verplicht", State::ShowPlate);
+            break;
+        }
+        // A first weighing of a plate that has one open would be a second one of the same truck, as when the driver
+        // tries again after a cycle that the program did not end.
+        const auto open = openWeighingOf(plate);
+        row.plate = plate;
+        if (open)
+            show(int(WGNR), open->wg_nr, map.ts_scweegnr, State::AwaitWeighingNumber);
+        else
+            setState(State::ShowProduct);
         break;
+    }
     default: break;
     }
 }
@@ -566,8 +663,17 @@ void TouchStation::askDestination()
     }
 }
 
+std::optional<Weeg2> TouchStation::openWeighingOf(const QString& plate) const
+{
+    return Cursor(Weeg2::plateopen)
+        .where(col(&Weeg2::wg_nrplaat) == plate && col(&Weeg2::wg_transfer) == false &&
+               col(&Weeg2::wg_status) == WeegStatus::Open)
+        .lastRecord();
+}
+
 void TouchStation::endCycle()
 {
+    withdrawRequest();
     m_bridge.release();
     cycle().running = false;
     setState(State::None);
@@ -588,6 +694,8 @@ void TouchStation::checkBadge()
     m_messageEnd = {};
     m_weighed = false;
     m_toldBridgeHeld = false;
+    m_answerEnd = {};
+    m_bridgeLoaded = false;
     const auto card = find(Badges::badgenr, row.badge);
     row.language = card && !card->bd_taal.isEmpty() ? card->bd_taal : appl.taal;
     if (!card || card->bd_toestand == Toestand::Free) {
@@ -622,8 +730,13 @@ void TouchStation::message(const QString& code, State next, const QString& secon
     send(frames.SLS(regs().ts_scmeld));
     send(frames.SHS());
     nextCyclus = next;
-    // Whatever the driver reads now is what became of his weighing.
-    m_outcomeOwed = false;
+    // A read or a question in flight is dropped: the cycle goes on from the message.
+    waitInput = false;
+    received.reset();
+    withdrawRequest();
+    // It goes by itself after the site's time, for a driver who has gone; one that is still there has read it.
+    m_messageEnd = {};
+    m_messageEnd.allow(std::chrono::seconds(sysvar.timeouterrbadge));
     setState(State::AwaitMessage);
 }
 
@@ -673,13 +786,9 @@ void TouchStation::readWeight()
     // Another's request holds the slot; this one is posted at a later tick.
     if (!wasPosted && !m_request)
         showNotice("can't read " + QString::number(n));
-    // The truck drove off: that is no weighing, and the next truck to drive on is not this driver's. The message
-    // stays a while for a driver who is still there, and the cycle then ends without him.
-    if (answer && isEmptyBridge(n, answer->number())) {
-        message("Error.Geen gewicht op de weegbrug", State::End);
-        m_messageEnd.allow(std::chrono::seconds(sysvar.timeouterrbadge));
-        return;
-    }
+    // The truck drove off: that is no weighing, and the next truck to drive on is not this driver's.
+    if (answer && isEmptyBridge(n, answer->number()))
+        return message("Error.Geen gewicht op de weegbrug", State::End);
     if (answer) {
         m_reading = Weight::takenNow(answer->number());
         cycle().weight = m_reading.kg;

@@ -127,13 +127,24 @@ private:
     void chooseLanguage();
     /// A message in the driver's language, with a second line as it stands; acknowledged, on to `next`.
     void message(const QString& code, State next, const QString& secondLine = {});
-    /// Ends the cycle, with a message, at a step that needs the indicator while the line has given it up.
+    /// Ends the cycle, with a message, when the line has given up the indicator before the weight was read.
     bool refusesOffLineIndicator();
     /// True while the cycle may go on: it holds the bridge of its indicator, or is in a step that needs none. Finding
     /// it held by another lane, it tells the driver once to wait.
     bool holdsBridge();
     /// A panel that the line gave up on lets the other lanes weigh, unless its weighing may be stored.
     void letBridgeGo();
+    /// Ends the cycle, with a message, when the truck left the bridge before its weight was read.
+    bool endsForEmptyBridge();
+    /// Ends the cycle, with a message, when the driver left a screen unanswered for the site's time.
+    bool endsUnanswered();
+    /// From the first check to the weight, where the driver can still drive off: the entries, and their messages
+    /// that lead back to one.
+    bool isBeforeWeight() const;
+    /// The question to the indicator is withdrawn, so that it does not hold the slot for the next.
+    void withdrawRequest();
+    /// The open first weighing of a plate, whose second the driver is offered in place of another first.
+    std::optional<Weeg2> openWeighingOf(const QString& plate) const;
     /// The message's button, or the end of its time where it has one.
     void awaitAcknowledgement();
     /// True when the photocells of the indicator allow the weighing.
@@ -178,7 +189,8 @@ private:
     /// the server says that it is not stored.
     bool m_overweightLogged = false;
     std::optional<CommitInDoubtError> m_overweightInDoubt;
-    /// The driver read that the weighing waits for the server, and is owed its outcome.
+    /// The driver read that the weighing waits for the server, and is owed its outcome until he has acknowledged it or
+    /// its time has passed.
     bool m_outcomeOwed = false;
     /// The dossier refused the save, rather than the server being away.
     bool m_storeRefused = false;
@@ -194,6 +206,10 @@ private:
     bool m_weighed = false;
     /// The driver read that another lane weighs on the bridge.
     bool m_toldBridgeHeld = false;
+    /// Where the screen that waits for the driver ends by itself.
+    Deadline m_answerEnd;
+    /// A truck stood on the bridge during this cycle: a bridge that is empty now was left.
+    bool m_bridgeLoaded = false;
     CommClosing::Subscription m_closing = commClosing.subscribe([this] { close(); });
 
     void close();

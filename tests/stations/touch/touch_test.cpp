@@ -90,6 +90,20 @@ struct TouchTest : SiteTest {
         site.waitUntil("the reset", [&] { return panel().resets > resets; });
     }
 
+    /// From the start button to the product's screen, with the card's plate or another.
+    void toProduct(const QString& plate = {})
+    {
+        panel().press(map.ts_clstartman);
+        onScreen(map.ts_scweegkz, map.ts_clkeuzewg1);
+        site.waitUntil("the plate", [&] { return panel().screen() == map.ts_scnrplaat; });
+        if (!plate.isEmpty())
+            panel().type(map.ts_adnrplaat, plate);
+        panel().press(map.ts_clnrplaat);
+        site.waitUntil("the product", [&] { return panel().screen() == map.ts_scprodip; });
+    }
+
+    bool isRunning() const { return gse.touch[1].tsCyclussen.running; }
+
     /// The panel's message, its two lines.
     QStringList shown()
     {
@@ -168,6 +182,8 @@ struct TouchRefusalCase {
     QString offLine;
     QString emptyBridge;
     QString noPlate;
+    QString timedOut;
+    QString invalidBadge;
 };
 
 struct TouchRefusalTest : testing::WithParamInterface<TouchRefusalCase>, TouchTest {
@@ -183,10 +199,10 @@ TEST_P(TouchRefusalTest, AnOffLineBridgeIsRefusedAtTheStartAndWhereItWentOffLine
 {
     site.standOn(1, 24000);
     int resets = panel().resets;
-    enterFirst([&] {
-        site.faults(1).silent = true;
-        site.waitUntil("bridge 1 off-line", [] { return gse[1].isOffLine(); });
-    });
+    toProduct();
+    site.faults(1).silent = true;
+    site.waitUntil("bridge 1 off-line", [] { return gse[1].isOffLine(); });
+    // Told when it happens, and not only at the weight after the last entry.
     EXPECT_EQ(shown(), QStringList({GetParam().offLine, ""}));
     EXPECT_EQ(panel().language(), GetParam().panelLanguage);
     EXPECT_FALSE(gse[1].Requests.isOpen(IndicatorRequest::RGW)) << "no question is left for the indicator";
@@ -236,11 +252,62 @@ TEST_P(TouchRefusalTest, AnEmptyBridgeAndAnEmptyPlateAreSaidInTheDriversLanguage
     EXPECT_EQ(std::pair(buffered().wg_nrplaat, buffered().wg_wg1a), std::pair(QString("1-KDR-482"), Decimal(24000)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , TouchRefusalTest,
-    testing::Values(TouchRefusalCase{"N", 1, "Weegbrug off-line", "Weegbrug is leeg", "Vul nummerplaat in"},
-                    TouchRefusalCase{"F", 3, "Bascule hors ligne", "Le pont est vide", "Plaque obligatoire"}),
-    [](const auto& test) { return test.param.language.toStdString(); });
+TEST_P(TouchRefusalTest, ATruckThatLeavesAtAnyScreenEndsItsCycleAndTheNextDriverHasHisOwn)
+{
+    site.standOn(1, 24000);
+    int resets = panel().resets;
+    toProduct("LEFT-1");
+    site.driveOff(1);
+    // Nobody presses on: the driver has gone.
+    EXPECT_EQ(shown(), QStringList({GetParam().emptyBridge, ""}));
+    EXPECT_EQ(panel().language(), GetParam().panelLanguage);
+    awaitReset(resets);
+    EXPECT_FALSE(isRunning());
+
+    // The next truck finds the panel at its start, and his weight is his own.
+    site.standOn(1, 16000);
+    resets = panel().resets;
+    enterFirst();
+    awaitReset(resets);
+    ASSERT_EQ(Cursor(Weeg2::code).count(), 1);
+    EXPECT_EQ(std::tuple(buffered().wg_nrplaat, buffered().wg_wg1a, buffered().wg_klt),
+              std::tuple(QString("1-KDR-482"), Decimal(16000), QString()));
+}
+
+TEST_P(TouchRefusalTest, AnUnansweredPanelAndAnUnacknowledgedMessageEndInTheSitesTimes)
+{
+    sysvar.timeoutkeyboard = 30;
+    sysvar.timeouterrbadge = 4;
+    site.standOn(1, 24000);
+    int resets = panel().resets;
+    toProduct();
+    clock.advance(28s);
+    EXPECT_EQ(panel().screen(), map.ts_scprodip) << "the driver has the site's time for each screen";
+    EXPECT_EQ(shown(), QStringList({GetParam().timedOut, ""}));
+    clock.advance(2s);
+    EXPECT_TRUE(isRunning()) << "the message stays for the site's time";
+    awaitReset(resets);
+    EXPECT_FALSE(isRunning());
+    EXPECT_EQ(Cursor(Weeg2::code).count(), 0);
+
+    reread(card);
+    card.bd_toestand = Toestand::Free;
+    update(card);
+    resets = panel().resets;
+    panel().press(map.ts_clstartman);
+    EXPECT_EQ(shown(), QStringList({GetParam().invalidBadge, ""}));
+    clock.advance(2s);
+    EXPECT_TRUE(isRunning());
+    awaitReset(resets);
+    EXPECT_FALSE(isRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(, TouchRefusalTest,
+                         testing::Values(TouchRefusalCase{"N", 1, "Weegbrug off-line", "Weegbrug is leeg",
+                                                          "Vul nummerplaat in", "Tijd verstreken", "Badge ongeldig"},
+                                         TouchRefusalCase{"F", 3, "Bascule hors ligne", "Le pont est vide",
+                                                          "Plaque obligatoire", "Délai dépassé", "Badge non valable"}),
+                         [](const auto& test) { return test.param.language.toStdString(); });
 
 TEST_F(TouchTest, ThePanelIsResetOnlyOnceTheTicketsAreOutAndNoneIsOwedAfter)
 {
@@ -344,6 +411,69 @@ TEST_F(TouchTest, AnUnknownCardOrAWaitingRequestOfAnotherStopsNothingElse)
     site.waitUntil("the weighing", [] { return Cursor(Weeg2::code).count() == 1; });
 }
 
+/// The driver cancels on the panel, or the operator presses RESET, while the weight is restless.
+struct TouchCancelTest : testing::WithParamInterface<bool>, TouchTest {};
+
+TEST_P(TouchCancelTest, ACancelledReadingIsWithdrawnAndTheLaneServesTheNextDriver)
+{
+    site.standOn(1, 24000);
+    site.scale(1).restless = true;
+    int resets = panel().resets;
+    enterFirst();
+    site.waitUntil("the reading", [] { return gse[1].Requests.isOpen(IndicatorRequest::RGW); });
+    clock.advance(5s);
+    if (GetParam())
+        site.touchStation(1).reset();
+    else
+        panel().press(map.ts_clcancel);
+    awaitReset(resets);
+    EXPECT_FALSE(isRunning());
+    EXPECT_EQ(gse[1].Requests.code, IndicatorRequest::None) << "the question is withdrawn";
+    site.scale(1).restless = false;
+    clock.advance(5s);
+    EXPECT_EQ(Cursor(Weeg2::code).count(), 0);
+
+    resets = panel().resets;
+    enterFirst();
+    awaitReset(resets);
+    ASSERT_EQ(Cursor(Weeg2::code).count(), 1);
+    EXPECT_EQ(buffered().wg_wg1a, 24000);
+    EXPECT_FALSE(user.notices.contains("can't read 1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, TouchCancelTest, testing::Bool(),
+                         [](const auto& test) { return std::string(test.param ? "Reset" : "Cancel"); });
+
+TEST_F(TouchTest, APlateWithAnOpenFirstWeighingIsOfferedItsSecond)
+{
+    site.standOn(1, 24000);
+    int resets = panel().resets;
+    enterFirst();
+    awaitReset(resets);
+    const Weeg2 open = buffered();
+
+    // As after a restart in the middle of his cycle: the driver asks for his first weighing again.
+    site.standOn(1, 9000);
+    resets = panel().resets;
+    panel().press(map.ts_clstartman);
+    onScreen(map.ts_scweegkz, map.ts_clkeuzewg1);
+    onScreen(map.ts_scnrplaat, map.ts_clnrplaat);
+    site.waitUntil("the offer", [&] { return panel().screen() == map.ts_scweegnr; });
+    EXPECT_EQ(panel().number(map.ts_adweegnr, 2), open.wg_nr.toUInt());
+    panel().press(map.ts_clweegnr);
+    awaitReset(resets);
+    ASSERT_EQ(Cursor(Weeg2::code).count(), 1);
+    EXPECT_EQ(std::tuple(buffered().wg_nr, buffered().wg_status, buffered().wg_netto),
+              std::tuple(open.wg_nr, QString(WeegStatus::Complete), Decimal(15000)));
+
+    // A plate without an open one goes on to its load.
+    resets = panel().resets;
+    site.standOn(1, 24000);
+    enterFirst();
+    awaitReset(resets);
+    EXPECT_EQ(Cursor(Weeg2::code).count(), 2);
+}
+
 /// The dossier refuses the first weighing's row for a while, as a full disk does.
 struct TouchRefusedTest : testing::WithParamInterface<Engine>, TouchTest {
     TouchRefusedTest() : TouchTest(GetParam()) {}
@@ -381,6 +511,13 @@ TEST_P(TouchRefusedTest, AFirstWeighingThatFailedIsTriedAgainAsTheSameFirstWeigh
     EXPECT_EQ(buffered().wg_code, QString());
     refuse(false);
     site.waitUntil("the outcome", [&] { return panel().text(map.ts_admeld1) == "Weging bewaard"; });
+    // Neither the operator's RESET nor a cancel wipes it before the driver has read it.
+    clock.advance(1800ms);
+    site.touchStation(1).reset();
+    panel().press(map.ts_clcancel);
+    clock.advance(1s);
+    EXPECT_EQ(shown(), QStringList({"Weging bewaard", "Weegnummer " + buffered().wg_nr}));
+    EXPECT_EQ(panel().resets, resets);
     panel().press(map.ts_clmelding);
     awaitReset(resets);
     failures.clear();
