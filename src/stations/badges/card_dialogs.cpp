@@ -69,9 +69,15 @@ public:
         : tmqform(caption, {.windowing = {.modal = true}}), m_keyCaption(keyCaption), m_sites(sites)
     {
         lines.where(&Badgeloc::bl_type, type);
+        // A line without a site offers the driver nothing: Ok on a blank last line adds no other, and no blank line
+        // is stored.
+        lines.linefilter(hasNoSite);
+        lines.new_before([this] { return lines.count() == 0 || !hasNoSite(lines[lines.count() - 1]); });
     }
 
 private:
+    static bool hasNoSite(const Badgeloc& line) { return line.bl_locatie.trimmed().isEmpty(); }
+
     const QString m_keyCaption;
     const Lookup& m_sites;
     Lines<Badgeloc> lines{&Badgeloc::bl_badge, [this] { return parameter(1); }, &Badgeloc::bl_code};

@@ -234,6 +234,35 @@ TEST_F(BadgeForms, EachCardHasItsOwnLists)
     EXPECT_EQ(lines, (QStringList{"000020 000003 VERKAVELING DE WILGEN", "000040 000004 RIOLERING MOLENWIJK"}));
 }
 
+TEST_F(BadgeForms, OkOnABlankLineAddsNoOtherAndAfsluitenStoresNoLineWithoutASite)
+{
+    const auto stored = [] {
+        QStringList lines;
+        for (const Badgeloc& line : Cursor(Badgeloc::code).range(Key("H", "000002")))
+            lines << line.bl_code + ' ' + line.bl_locatie;
+        return lines;
+    };
+    const FormDriver form = open("weeg_badgekaart", {"000002"});
+    onDialog("BadgeHerkomst", [](const FormDriver& sites) {
+        sites.press(keys::newLine).enter("naam", "3").click("Ok").enter("naam", "4").click("Ok");
+        sites.click("Ok").click("Ok");
+        EXPECT_EQ(GridDriver(sites).texts(), (QStringList{"000003", "000004", ""}))
+            << "the blank line that the first Ok added, and no more";
+        sites.click("btnClose");
+    });
+    form.press(keys::actions).pickFromMenu("Herkomsten");
+    EXPECT_EQ(stored(), (QStringList{"000020 000003", "000040 000004"}));
+
+    // A site taken out of a stored line takes the line out too.
+    onDialog("BadgeHerkomst", [](const FormDriver& sites) {
+        EXPECT_EQ(GridDriver(sites).texts(), (QStringList{"000003", "000004"}));
+        GridDriver(sites).click(0);
+        sites.enter("naam", "").click("btnClose");
+    });
+    form.press(keys::actions).pickFromMenu("Herkomsten");
+    EXPECT_EQ(stored(), (QStringList{"000040 000004"}));
+}
+
 TEST_F(BadgeForms, TheAccessLogShowsDirectionAndReasonInTheProgramsLanguage)
 {
     appl.taal = "F";
