@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         require(!note.text.isEmpty(), "a refused line has its reason");
         require(refused.insert(note.line).second, "a line is refused once");
     }
-    for (const auto* notes : {&result.cut, &result.repeated})
+    for (const auto* notes : {&result.incomplete, &result.repeated})
         for (const ImportLineNote& note : *notes)
             require(note.line >= 1 && note.line <= result.read && !refused.contains(note.line),
                     "what is remarked of a stored line is of a line stored");

@@ -84,14 +84,14 @@ struct ImportLineNote {
     bool operator==(const ImportLineNote&) const = default;
 };
 
-/// What an import run did. Every line read is stored or refused, whole: read() == stored() + refused.size().
+/// What an import run did. Every line read is stored or refused, whole: read() == stored() + refused.size(). A value
+/// that its field cannot hold whole refuses its line.
 struct ImportResult {
     QString failure; ///< why the run did not begin, in which case nothing changed; empty when it ran
     int read = 0;    ///< lines of the file, or records of a table file
     int added = 0;
     int updated = 0;
     std::vector<ImportLineNote> refused;    ///< with the reason
-    std::vector<ImportLineNote> cut;        ///< a field longer than its column, which was cut to it
     std::vector<ImportLineNote> incomplete; ///< a line with fewer fields than the import reads, the rest stored empty
     std::vector<ImportLineNote> repeated;   ///< a key that an earlier line of the same file had, which it updated
 

@@ -155,12 +155,66 @@ bool holdsUnreadable(const QString& text)
     return std::ranges::any_of(text, isUnreadable);
 }
 
-/// The length of a text value beyond its field's width, or 0.
-qsizetype excessOf(const Field& field, const Value& value)
+/// A line that the run refuses, with the reason in the user's words.
+struct RefusedLine {
+    QString reason;
+};
+
+/// A field as its user knows it: by its caption.
+QString captionOf(const Field& field)
 {
-    if (field.type != FieldType::Text || field.width <= 0 || value.type() != ValueType::Text)
-        return 0;
-    return std::max<qsizetype>(0, trimRight(value.text()).size() - field.width);
+    return field.caption.isEmpty() ? field.name : translated(field.caption);
+}
+
+/// A value as a refusal quotes it, a long one cut short.
+QString quoted(const QString& value)
+{
+    constexpr qsizetype most = 40;
+    return value.size() > most ? value.left(most) + "…" : value;
+}
+
+/// Refuses a value that its field cannot hold whole: a text longer than its width, which cut would mean another
+/// value (a number cut to the width of the key of another record), or a number too large.
+void refuseUnfit(const Field& field, const Value& value)
+{
+    if (field.type == FieldType::Text && field.width > 0 && value.type() == ValueType::Text) {
+        const QString text = trimRight(value.text());
+        if (text.size() > field.width)
+            throw RefusedLine{translated("%1 \"%2\" is te lang: ten hoogste %3 tekens")
+                                  .arg(captionOf(field), quoted(text))
+                                  .arg(field.width)};
+    }
+    if (field.valueType() == ValueType::Number && value.type() == ValueType::Number && !value.number().isZero() &&
+        !field.holds(value.number()))
+        throw RefusedLine{
+            translated("%1 \"%2\" is te groot voor het veld").arg(captionOf(field), value.number().toString())};
+}
+
+/// The unique index of the table by which another live row holds the record's values, as the user would say it;
+/// empty when none does (any more).
+QString takenBy(const Row& record)
+{
+    for (const Index& index : record.table().indexes()) {
+        if (!index.unique || !index.condition.matches(record))
+            continue;
+        Cursor<Row> same(index);
+        same.range(index.keyOf(record));
+        same.addCondition(index.condition);
+        for (const Row& other : same) {
+            if (other.rowId() == record.rowId())
+                continue;
+            QStringList captions;
+            QStringList values;
+            for (const Segment& segment : index.segments) {
+                if (!segment.field)
+                    continue;
+                captions << captionOf(*segment.field);
+                values << trimRight(record.get(*segment.field).toString());
+            }
+            return translated("%1 \"%2\" bestaat al").arg(captions.join(", "), values.join(", "));
+        }
+    }
+    return {};
 }
 
 bool SourceLine::holdsUnreadable(const std::vector<ImportField>& fields) const
@@ -220,11 +274,6 @@ struct Reference {
     const Field* described;
 };
 
-/// A line that names a record that does not exist.
-struct UnknownRecord {
-    QString reason;
-};
-
 /// What an import reads, once its definition has been checked.
 struct ImportPlan {
     const Table& table;
@@ -256,7 +305,7 @@ std::vector<Reference> referencesOf(const Table& table, const std::vector<Import
     return found;
 }
 
-/// Fills in what the records that the line names give it, and raises UnknownRecord for one that does not exist. A code
+/// Fills in what the records that the line names give it, and raises RefusedLine for one that does not exist. A code
 /// is sought as its key input seeks it: a number padded with zeros where the codes are; an empty code names nothing.
 void fillReferences(const ImportPlan& plan, Row& record)
 {
@@ -268,11 +317,8 @@ void fillReferences(const ImportPlan& plan, Row& record)
         if (reference.lookup.nulllead && std::ranges::all_of(code, [](QChar c) { return c.isDigit(); }))
             code = code.rightJustified(codeField.width, u'0');
         const auto named = reference.lookup.mainindex.find(code);
-        if (!named) {
-            const QString& caption = reference.field->caption;
-            throw UnknownRecord{translated("%1 \"%2\" bestaat niet")
-                                    .arg(caption.isEmpty() ? reference.field->name : translated(caption), code)};
-        }
+        if (!named)
+            throw RefusedLine{translated("%1 \"%2\" bestaat niet").arg(captionOf(*reference.field), code)};
         record.set(*reference.field, code);
         if (reference.described)
             record.set(*reference.described, reference.lookup.descriptionOf(*named));
@@ -283,11 +329,10 @@ void fillReferences(const ImportPlan& plan, Row& record)
 struct StoredLine {
     bool isNew = false;
     QString key;
-    std::vector<ImportLineNote> cuts;
 };
 
 /// The key of a line: read from it, or drawn from the counter.
-Value lineKey(const ImportPlan& plan, const SourceLine& source, int number, std::vector<ImportLineNote>& cuts)
+Value lineKey(const ImportPlan& plan, const SourceLine& source)
 {
     const Field& keyField = *plan.keyField;
     if (!plan.keyImport) {
@@ -298,48 +343,51 @@ Value lineKey(const ImportPlan& plan, const SourceLine& source, int number, std:
     const ImportField& read = *plan.keyImport;
     const Value key =
         keyField.convert(converted(read.expression, read.bindsValue, typed(keyField, source.value(read.line))));
-    if (excessOf(keyField, key))
-        cuts.push_back({number, translated("%1 ingekort tot %2 tekens").arg(keyField.name).arg(keyField.width)});
+    refuseUnfit(keyField, key);
     return key;
 }
 
 /// Stores one line in a transaction of its own: it updates the record of its key, or adds one. Nothing when its key
 /// is empty. Raises what refuses the line.
-std::optional<StoredLine> storeLine(const ImportPlan& plan, const SourceLine& source, int number)
+std::optional<StoredLine> storeLine(const ImportPlan& plan, const SourceLine& source)
 {
     StoredLine stored;
-    const bool done = transaction([&] {
-        // A key that is blank within its width, as one of blanks and then more, is no key either.
-        const Value key = plan.keyField->fit(lineKey(plan, source, number, stored.cuts));
-        if (key.isEmpty())
-            return false;
-        stored.key = key.toString();
-        const auto existing = Cursor<Row>(plan.table).where(col(*plan.keyField) == key).firstRecord();
-        stored.isNew = !existing;
-        Row record = existing ? *existing : Row(plan.table);
-        for (const ImportField& f : plan.fields) {
-            if (&f == plan.keyImport)
-                continue;
-            const Value value = converted(f.expression, f.bindsValue, typed(*f.field, source.value(f.line)));
-            if (excessOf(*f.field, value))
-                stored.cuts.push_back(
-                    {number, translated("%1 ingekort tot %2 tekens").arg(f.field->name).arg(f.field->width)});
-            record.set(*f.field, value);
-        }
-        record.set(*plan.keyField, key);
-        fillReferences(plan, record);
-        save(record);
-        return true;
-    });
-    return done ? std::optional(std::move(stored)) : std::nullopt;
+    std::optional<Row> written;
+    try {
+        const bool done = transaction([&] {
+            // A key that is blank within its width, as one of blanks and then more, is no key either.
+            const Value key = plan.keyField->fit(lineKey(plan, source));
+            if (key.isEmpty())
+                return false;
+            stored.key = key.toString();
+            const auto existing = Cursor<Row>(plan.table).where(col(*plan.keyField) == key).firstRecord();
+            stored.isNew = !existing;
+            Row& record = written.emplace(existing ? *existing : Row(plan.table));
+            for (const ImportField& f : plan.fields) {
+                if (&f == plan.keyImport)
+                    continue;
+                const Value value = converted(f.expression, f.bindsValue, typed(*f.field, source.value(f.line)));
+                refuseUnfit(*f.field, f.field->convert(value));
+                record.set(*f.field, value);
+            }
+            record.set(*plan.keyField, key);
+            fillReferences(plan, record);
+            save(record);
+            return true;
+        });
+        return done ? std::optional(std::move(stored)) : std::nullopt;
+    } catch (const DuplicateError& error) {
+        // Asked once the line's transaction is undone, since a server refuses every statement of a failed one.
+        const QString taken = written ? takenBy(*written) : QString();
+        throw RefusedLine{taken.isEmpty() ? errorText(QString::fromUtf8(error.what()).section(u'\n', 0, 0)) : taken};
+    }
 }
 
 /// storeLine(), with a failure that belongs to the line given as the reason for refusing it.
-std::variant<std::optional<StoredLine>, QString> tryStoreLine(const ImportPlan& plan, const SourceLine& source,
-                                                              int number)
+std::variant<std::optional<StoredLine>, QString> tryStoreLine(const ImportPlan& plan, const SourceLine& source)
 {
     try {
-        return storeLine(plan, source, number);
+        return storeLine(plan, source);
     } catch (const ExpressionError& error) {
         return errorText(error);
     } catch (const TypeError& error) {
@@ -348,10 +396,8 @@ std::variant<std::optional<StoredLine>, QString> tryStoreLine(const ImportPlan& 
         return errorText(error);
     } catch (const RuleError& error) {
         return errorText(error);
-    } catch (const DuplicateError& error) {
-        return errorText(error);
-    } catch (const UnknownRecord& unknown) {
-        return unknown.reason;
+    } catch (const RefusedLine& refused) {
+        return refused.reason;
     }
 }
 
@@ -375,7 +421,7 @@ void importLines(const ImportPlan& plan, const std::function<SourceLine(size_t)>
         }
         if (number % 100 == 1)
             showStatus(translated("Bezig met inlezen van records .. [%1] (%2)").arg(plan.file).arg(number));
-        const auto outcome = tryStoreLine(plan, source, number);
+        const auto outcome = tryStoreLine(plan, source);
         if (const QString* reason = std::get_if<QString>(&outcome)) {
             result.refused.push_back({number, *reason});
             continue;
@@ -386,7 +432,6 @@ void importLines(const ImportPlan& plan, const std::function<SourceLine(size_t)>
             continue;
         }
         ++(stored->isNew ? result.added : result.updated);
-        result.cut.insert(result.cut.end(), stored->cuts.begin(), stored->cuts.end());
         if (const qsizetype missing = source.missingFields(plan.fields))
             result.incomplete.push_back({number, translated("te weinig velden, %1 leeg bewaard").arg(missing)});
         if (const auto earlier = keysRead.constFind(stored->key); earlier != keysRead.cend())
@@ -433,14 +478,12 @@ QString ImportResult::summary(const QString& table, int most) const
                  .arg(added)
                  .arg(updated)
                  .arg(refused.size());
-    if (!cut.empty())
-        lines << translated("Velden ingekort tot hun lengte: %1").arg(cut.size());
     if (!incomplete.empty())
         lines << translated("Lijnen met te weinig velden: %1").arg(incomplete.size());
     QStringList notes;
     for (const ImportLineNote& note : refused)
         notes << translated("Lijn %1 geweigerd: %2").arg(note.line).arg(note.text);
-    for (const auto* kind : {&cut, &incomplete, &repeated}) {
+    for (const auto* kind : {&incomplete, &repeated}) {
         for (const ImportLineNote& note : *kind)
             notes << translated("Lijn %1: %2").arg(note.line).arg(note.text);
     }

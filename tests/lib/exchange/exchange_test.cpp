@@ -11,6 +11,7 @@
 #include "platform/db/lock.h"
 #include "platform/expr/script.h"
 #include "platform/io/formats/dbf.h"
+#include "schema/badges.h"
 #include "schema/expimp.h"
 #include "schema/klpx.h"
 #include "schema/tarra.h"
@@ -25,6 +26,13 @@
 #include <QXmlStreamReader>
 
 namespace quendral {
+
+// Found by argument-dependent lookup, so in the namespace of the note.
+void PrintTo(const ImportLineNote& note, std::ostream* out)
+{
+    *out << "{" << note.line << ", \"" << note.text.toStdString() << "\"}";
+}
+
 namespace {
 
 using testing::ElementsAre;
@@ -462,40 +470,35 @@ TEST_F(ImportTest, AMalformedFileIsStoredLineByLineAndEveryLineIsAccountedFor)
     const ImportResult result = importRun("klpx", "STANDAARD");
     EXPECT_EQ(result.failure, "");
     EXPECT_EQ(result.read, 10);
-    EXPECT_EQ(std::tie(result.added, result.updated), std::tuple(4, 2));
+    EXPECT_EQ(std::tie(result.added, result.updated), std::tuple(3, 2));
     EXPECT_EQ(result.read, result.stored() + int(result.refused.size()));
-    ASSERT_EQ(result.refused.size(), 4u);
-    EXPECT_EQ(result.refused[0], (ImportLineNote{2, "onleesbare tekens"}));
-    EXPECT_EQ(result.refused[1], (ImportLineNote{3, "lege sleutel"}));
-    EXPECT_EQ(result.refused[2], (ImportLineNote{8, "onleesbare tekens"}));
-    EXPECT_EQ(result.refused[3].line, 9);
-    EXPECT_THAT(result.refused[3].text.toStdString(), HasSubstr("Het getal is te groot voor het veld"));
-    EXPECT_THAT(result.cut, ElementsAre(ImportLineNote{6, "kl_nam ingekort tot 30 tekens"}));
+    EXPECT_THAT(result.refused,
+                ElementsAre(ImportLineNote{2, "onleesbare tekens"}, ImportLineNote{3, "lege sleutel"},
+                            ImportLineNote{6, "Naam \"" + QString(40, 'X') + "…\" is te lang: ten hoogste 30 tekens"},
+                            ImportLineNote{8, "onleesbare tekens"},
+                            ImportLineNote{9, "Korting % \"123456789\" is te groot voor het veld"}));
     EXPECT_THAT(result.repeated, ElementsAre(ImportLineNote{7, "sleutel 000001 stond al op lijn 1"}));
     EXPECT_THAT(result.incomplete, ElementsAre(ImportLineNote{1, "te weinig velden, 1 leeg bewaard"},
                                                ImportLineNote{4, "te weinig velden, 2 leeg bewaard"},
-                                               ImportLineNote{6, "te weinig velden, 1 leeg bewaard"},
                                                ImportLineNote{7, "te weinig velden, 1 leeg bewaard"},
                                                ImportLineNote{10, "te weinig velden, 1 leeg bewaard"}));
 
     const auto all = customers();
-    ASSERT_EQ(all.size(), 5u) << "the refused lines left nothing behind";
+    ASSERT_EQ(all.size(), 4u) << "the refused lines left nothing behind";
     EXPECT_EQ(all[0].kl_nam, "JANSSENS BIS");
     EXPECT_EQ(all[1].kl_cod, "000003");
     EXPECT_EQ(all[1].kl_nam, "") << "a field beyond the line's last is empty";
     EXPECT_EQ(std::tie(all[2].kl_nam, all[2].kl_kort), std::tuple("VIER", Decimal(5)));
-    EXPECT_EQ(all[3].kl_nam, QString(30, 'X'));
-    EXPECT_EQ(std::tie(all[4].kl_cod, all[4].kl_nam, all[4].kl_kort), std::tuple("000009", "NIEUWE NAAM", Decimal(0)))
+    EXPECT_EQ(std::tie(all[3].kl_cod, all[3].kl_nam, all[3].kl_kort), std::tuple("000009", "NIEUWE NAAM", Decimal(0)))
         << "an existing key is updated";
 
     const QStringList summary = result.summary("klpx").split('\n');
-    EXPECT_EQ(summary.value(0), "Import klpx: 10 lijnen gelezen, 6 bewaard (4 nieuw, 2 bijgewerkt), 4 geweigerd");
-    EXPECT_EQ(summary.value(1), "Velden ingekort tot hun lengte: 1");
-    EXPECT_EQ(summary.value(2), "Lijnen met te weinig velden: 5");
-    EXPECT_EQ(summary.value(3), "Lijn 2 geweigerd: onleesbare tekens");
-    EXPECT_EQ(result.summary("klpx", 2).split('\n').mid(3),
+    EXPECT_EQ(summary.value(0), "Import klpx: 10 lijnen gelezen, 5 bewaard (3 nieuw, 2 bijgewerkt), 5 geweigerd");
+    EXPECT_EQ(summary.value(1), "Lijnen met te weinig velden: 4");
+    EXPECT_EQ(summary.value(2), "Lijn 2 geweigerd: onleesbare tekens");
+    EXPECT_EQ(result.summary("klpx", 2).split('\n').mid(2),
               (QStringList{"Lijn 2 geweigerd: onleesbare tekens", "Lijn 3 geweigerd: lege sleutel",
-                           "… en nog 9 opmerkingen in het logboek"}));
+                           "… en nog 8 opmerkingen in het logboek"}));
 }
 
 TEST_F(ImportTest, ALineRefusedAfterItsNumberWasDrawnGivesTheNumberBack)
@@ -542,6 +545,47 @@ TEST_F(ImportTest, ALineThatNamesARecordThatDoesNotExistIsRefusedAndTheOthersGet
     EXPECT_EQ(std::tie(vehicles[2].tar_klt, vehicles[2].tar_klnam), std::tuple("", "")) << "no customer is none";
     EXPECT_EQ(result.summary("tarra").split('\n').value(1), "Lijn 1 geweigerd: Klant \"Klant\" bestaat niet");
 }
+
+/// An import of badge cards, on either engine: a refused line says which value and why, in the user's language.
+struct BadgeImportTest : BothEnginesTest {};
+
+TEST_P(BadgeImportTest, ALineIsRefusedInTheUsersWordsWhenItsValueIsTakenOrTooLong)
+{
+    const QString file = TestDossier::writeFile("badges.csv", "000001;123456;1-AAA-001\r\n"
+                                                              "000002;123456;1-BBB-002\r\n"
+                                                              "000003;1234567;1-CCC-003\r\n"
+                                                              "0000004;000444;1-DDD-004\r\n"
+                                                              "000005;000555;1-EEE-005-TOT-LANG-XYZ\r\n"
+                                                              "000006;000666;1-FFF-006\r\n");
+    Definition definition = loadDefinition("badges", "STANDAARD");
+    definition.imports.kind = FileKind::Separated;
+    definition.imports.file = file;
+    definition.imports.keyReference = "m.bd_code";
+    definition.imports.lines = {
+        {.field = "bd_code", .from = 1}, {.field = "bd_badgenr", .from = 2}, {.field = "bd_nrplaat", .from = 3}};
+    saveDefinition(definition);
+
+    const ImportResult result = importRun("badges", "STANDAARD");
+    EXPECT_EQ(std::tuple(result.read, result.added), std::tuple(6, 2));
+    EXPECT_THAT(
+        result.refused,
+        ElementsAre(ImportLineNote{2, "Badge \"123456\" bestaat al"},
+                    ImportLineNote{3, "Badge \"1234567\" is te lang: ten hoogste 6 tekens"},
+                    ImportLineNote{4, "Code \"0000004\" is te lang: ten hoogste 6 tekens"},
+                    ImportLineNote{5, "Nummerplaat \"1-EEE-005-TOT-LANG-XYZ\" is te lang: ten hoogste 20 tekens"}));
+    QStringList stored;
+    for (const Badges& card : Cursor(Badges::code))
+        stored << card.bd_code + ' ' + card.bd_badgenr + ' ' + card.bd_nrplaat;
+    EXPECT_EQ(stored, (QStringList{"000001 123456 1-AAA-001", "000006 000666 1-FFF-006"}));
+
+    appl.taal = "F";
+    const QStringList french = importRun("badges", "STANDAARD").summary("badges").split('\n');
+    EXPECT_EQ(french.value(1), "Ligne 2 refusée : Badge « 123456 » existe déjà");
+    EXPECT_EQ(french.value(2), "Ligne 3 refusée : Badge « 1234567 » est trop long : au plus 6 caractères");
+    appl.taal = "N";
+}
+
+ON_BOTH_ENGINES(BadgeImportTest);
 
 struct RecordExportTest : ExchangeTest {
     Weeg weighing(const QString& code, Decimal net, const QString& plate)
