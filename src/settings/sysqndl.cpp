@@ -1,3 +1,4 @@
+#include "devices/centre/comm_centre.h"
 #include "devices/hubs/gse.h"
 #include "settings/form_names.h"
 #include "settings/tools/line_detection.h"
@@ -13,7 +14,7 @@ public:
         m_detection.onProgress = [this] { refreshform(); };
         m_detection.onDone = [this] {
             refreshform();
-            perform([] { Dsp_Message(translated("done")); });
+            perform([this] { Dsp_Message(searchOutcome()); });
         };
     }
 
@@ -54,18 +55,86 @@ private:
                 .enabledWhen(std::not_fn(isSearching)),
             button("Stoppen", [this] { m_detection.stop(); }).named("btStop").visibleWhen(isSearching),
             label([this] { return searchProgress(); }).named("progress"),
-            label("Sluit eerst het controlecentrum: een poort in gebruik wordt niet doorzocht.")
+            label([] { return translated("Detect legt de weegbruggen op %1 stil zolang het zoekt.").arg(lentPorts()); })
+                .named("lentPorts")
                 .tone(Tone::Muted)
-                .visibleWhen([this] { return gse.Commcent && !m_detection.isRunning(); }),
+                .visibleWhen([this] { return !m_detection.isRunning() && !lentPorts().isEmpty(); }),
         };
         return Column{Group{"Instellingen communicatie GSE", devices.indicatorLine(reach), search},
                       devices.indicators(reach), Column{devices.indicatorTimes(), devices.indicatorRetries(true)}};
     }
 
+    /// The indicator ports that the communication centre holds and the search tries, with the indicators on each.
+    static std::map<int, std::vector<int>> portsToLend()
+    {
+        std::map<int, std::vector<int>> ports;
+        if (gse.Commcent)
+            std::erase_if(ports = gse.Commcent->indicatorPorts(),
+                          [](const auto& port) { return !LineDetection::searches(port.first); });
+        return ports;
+    }
+
+    /// "COM1 (aanduider 1, 3)".
+    static QString lentPorts()
+    {
+        QStringList ports;
+        for (const auto& [port, indicators] : portsToLend()) {
+            QStringList numbers;
+            for (const int n : indicators)
+                numbers << QString::number(n);
+            ports << (numbers.isEmpty()
+                          ? QString("COM%1").arg(port)
+                          : QString("COM%1 (%2)").arg(port).arg(translated("aanduider %1").arg(numbers.join(", "))));
+        }
+        return ports.join(", ");
+    }
+
     void detect()
     {
-        if (confirm(translated("Alle aanduiders worden opnieuw gedetecteerd, bent u zeker ?")))
-            m_detection.start();
+        if (!confirm(translated("Alle aanduiders worden opnieuw gedetecteerd, bent u zeker ?")))
+            return;
+        const std::map<int, std::vector<int>> held = portsToLend();
+        if (held.empty())
+            return m_detection.start();
+        // A truck that is being weighed unattended would lose its indicator halfway.
+        QStringList busy;
+        for (const auto& [port, indicators] : held) {
+            for (const int n : indicators) {
+                if (gse[n].Cyclussen.running && gse[n].Cyclussen.state != CycleState::None)
+                    busy << QString::number(n);
+            }
+        }
+        if (!busy.isEmpty()) {
+            Dsp_Message(translated("Aanduider %1 is bezig met een weging: probeer Detect opnieuw als die klaar is.")
+                            .arg(busy.join(", ")));
+            return;
+        }
+        const auto seconds =
+            std::chrono::duration_cast<std::chrono::seconds>(LineDetection::patience * LineDetection::probeCount);
+        if (!confirm(translated("De weegbruggen op %1 wegen niet zolang Detect zoekt, ongeveer %2 seconden: het "
+                                "controlecentrum geeft de poort vrij en neemt ze daarna terug. Doorgaan ?")
+                         .arg(lentPorts())
+                         .arg(seconds.count())))
+            return;
+        std::vector<int> ports;
+        for (const auto& [port, indicators] : held)
+            ports.push_back(port);
+        m_detection.start(gse.Commcent->lendIndicatorPorts(ports));
+    }
+
+    /// "done", and what the search could not do.
+    QString searchOutcome() const
+    {
+        const LineDetection::Outcome& outcome = m_detection.outcome();
+        QStringList lines{translated("done")};
+        for (const auto& [port, why] : outcome.notSearched)
+            lines << translated("Niet doorzocht: %1").arg(why);
+        if (outcome.kept == 0)
+            return lines.join('\n');
+        lines << translated("COM%1 is niet doorzocht: de aanduiders blijven zoals ze waren.").arg(outcome.kept);
+        for (const LineDetection::Probe& found : outcome.found)
+            lines << translated("Gevonden: COM%1, %2, adres %3").arg(found.port).arg(found.settings).arg(found.slave);
+        return lines.join('\n');
     }
 
     QString searchProgress() const

@@ -1,3 +1,5 @@
+#include "devices/centre/comm_centre.h"
+#include "devices/hubs/gse.h"
 #include "lib/access/register.h"
 #include "lib/appl/appl.h"
 #include "lib/numbering/counters.h"
@@ -11,6 +13,7 @@
 #include "settings/form_names.h"
 #include "settings/register_settings.h"
 #include "sim/devices/modbus_indicator.h"
+#include "stations/form_names.h"
 #include "support/devices/test_devices.h"
 #include "support/lib/test_edition.h"
 #include "support/ui/ad_hoc_form.h"
@@ -371,6 +374,101 @@ TEST_F(SettingsFormsTest, DetectAsksFirstFillsTheRowsAndEndsWithTheForm)
     form.close();
     EXPECT_FALSE(form.isOpen());
     EXPECT_FALSE(devices.ports.openedWith("COM2"));
+}
+
+} // namespace
+} // namespace quendral
+
+namespace quendral {
+namespace {
+
+/// The communication centre at work, with indicator 1 on COM1 and a second indicator on COM2 that nobody uses yet.
+struct DetectBesideTheCentre : SettingsFormsTest {
+    DetectBesideTheCentre()
+    {
+        first.add<sim::ModbusIndicator>(IndicatorProtocol::Ascii, 1, Aanduid());
+        second.add<sim::ModbusIndicator>(IndicatorProtocol::Ascii, 3, Aanduid());
+        for (const char* port : {"COM1", "COM2"})
+            setDeviceOfPort(port, "/dev/ttyUSB0");
+        TestDevices::addIndicator(1);
+        ms_comportgse = 1;
+        ms_compar = "9600,e,7,1";
+        ms_slaveN[1] = 1;
+        ms_slaveN[3] = 3;
+        registerForm(forms::aanduider, [] { return adHoc([](tmqform&) { return Layout(); }); });
+    }
+    ~DetectBesideTheCentre() override { closeAllForms(); }
+
+    /// The settings of the serial line, as the page shows them.
+    QString line(const FormDriver& form) const
+    {
+        QStringList shown{form.text("commport"), ms_compar};
+        for (int n = 1; n <= 4; ++n)
+            shown << form.text(QString("aanduider%1").arg(n)) + '/' + form.text(QString("slave%1").arg(n));
+        return shown.join(' ');
+    }
+
+    bool laneWorks() const
+    {
+        return devices.ports.openedWith("COM1") == LineSettings::parse("9600,e,7,1") && !gse[1].OffLine;
+    }
+
+    TestDevices devices;
+    sim::Bus first{devices.ports.plugIn("COM1")};
+    sim::Bus second{devices.ports.plugIn("COM2")};
+    CentrePanel panel;
+};
+
+TEST_F(DetectBesideTheCentre, SaysWhichLanesStopAndBringsThemBackWhenStoppedOrDone)
+{
+    CommCentre centre(panel, [] {});
+    centre.start();
+    ASSERT_TRUE(laneWorks());
+    const FormDriver form = open("sysqndl");
+    EXPECT_EQ(form.text("lentPorts"), "Detect legt de weegbruggen op COM1 (aanduider 1) stil zolang het zoekt.");
+    const QString before = line(form);
+    EXPECT_EQ(before, "1 9600,e,7,1 1/1 0/2 0/3 0/4");
+
+    user.answers = {Answer::Yes, Answer::No};
+    form.click("detect");
+    EXPECT_EQ(user.messages.last(), "De weegbruggen op COM1 (aanduider 1) wegen niet zolang Detect zoekt, ongeveer 36 "
+                                    "seconden: het controlecentrum geeft de poort vrij en neemt ze daarna terug. "
+                                    "Doorgaan ?");
+    EXPECT_TRUE(form.isEditable("detect"));
+    EXPECT_TRUE(laneWorks());
+
+    user.answers = {Answer::Yes, Answer::Yes};
+    form.click("detect");
+    clock.advance(2s);
+    EXPECT_FALSE(form.isEditable("detect"));
+    EXPECT_EQ(devices.ports.openedWith("COM1"), LineSettings::parse("9600,n,8,1"));
+    clock.advance(4s);
+    form.click("btStop");
+    EXPECT_TRUE(laneWorks());
+    EXPECT_EQ(line(form), before);
+
+    user.answers = {Answer::Yes, Answer::Yes};
+    form.click("detect");
+    clock.advance(36s);
+    EXPECT_EQ(user.messages.last(), "done");
+    EXPECT_EQ(line(form), "2 9600,e,7,1 1/1 1/3 0/0 0/0");
+    EXPECT_TRUE(laneWorks());
+    EXPECT_EQ(gse.Commcent, &centre);
+}
+
+TEST_F(DetectBesideTheCentre, KeepsTheIndicatorsOfAPortThatItCouldNotSearch)
+{
+    const auto otherProgram = makeComPort(1, "9600,e,7,1");
+    otherProgram->open();
+    const FormDriver form = open("sysqndl");
+    const QString before = line(form);
+    user.answers = {Answer::Yes};
+    form.click("detect");
+    clock.advance(36s);
+    EXPECT_EQ(user.messages.last(), "done\nNiet doorzocht: COM1: poort is in gebruik\n"
+                                    "COM1 is niet doorzocht: de aanduiders blijven zoals ze waren.\n"
+                                    "Gevonden: COM2, 9600,n,8,1, adres 3");
+    EXPECT_EQ(line(form), before);
 }
 
 } // namespace

@@ -66,6 +66,7 @@ void CommCentre::start(StationMode mode)
 
     // A port that is missing or refused is told by its line, and leaves only its own devices off-line.
     const std::vector<int> indicators = chooseIndicators();
+    m_indicators = indicators;
     if (!isNetworkClient()) {
         openIndicatorLines(indicators);
         openBadgeLine();
@@ -178,6 +179,68 @@ TcpIndicatorLine* CommCentre::tcpLine(int n) const
 {
     const auto line = m_tcpLines.find(n);
     return line == m_tcpLines.end() ? nullptr : line->second.get();
+}
+
+std::vector<std::pair<DeviceLine*, std::vector<int>>> CommCentre::serialIndicatorLines() const
+{
+    std::vector<std::pair<DeviceLine*, std::vector<int>>> lines;
+    const auto add = [&](const DeviceLine& line, const std::function<bool(int)>& serves) {
+        if (line.comPort() <= 0)
+            return;
+        std::vector<int> served;
+        std::ranges::copy_if(m_indicators, std::back_inserter(served), serves);
+        lines.emplace_back(const_cast<DeviceLine*>(&line), std::move(served));
+    };
+    add(indicatorLine, [](int n) {
+        return stationUsesMainLine(n) && !isStreamProtocol(tSlave[n].prot) && tSlave[n].prot != IndicatorProtocol::Tcp;
+    });
+    if (m_firstStream)
+        add(*m_firstStream, [](int n) { return n == 1; });
+    if (m_secondStream)
+        add(*m_secondStream, [](int n) { return n != 1; });
+    return lines;
+}
+
+std::map<int, std::vector<int>> CommCentre::indicatorPorts() const
+{
+    std::map<int, std::vector<int>> ports;
+    for (const auto& [line, served] : serialIndicatorLines())
+        std::ranges::copy(served, std::back_inserter(ports[line->comPort()]));
+    return ports;
+}
+
+PortLoan CommCentre::lendIndicatorPorts(const std::vector<int>& ports)
+{
+    PortLoan loan;
+    loan.m_centre = m_self;
+    for (const auto& [line, served] : serialIndicatorLines()) {
+        if (std::ranges::find(ports, line->comPort()) != ports.end() && !line->isLent()) {
+            line->lend();
+            loan.m_lines.push_back(line);
+        }
+    }
+    return loan;
+}
+
+PortLoan& PortLoan::operator=(PortLoan&& other) noexcept
+{
+    if (this != &other) {
+        giveBack();
+        m_centre = std::move(other.m_centre);
+        m_lines = std::exchange(other.m_lines, {});
+    }
+    return *this;
+}
+
+void PortLoan::giveBack()
+{
+    const std::vector<DeviceLine*> lines = std::exchange(m_lines, {});
+    const std::shared_ptr<CommCentre*> centre = m_centre.lock();
+    if (!centre || lines.empty())
+        return;
+    for (DeviceLine* line : lines)
+        line->giveBack();
+    (*centre)->InitComm();
 }
 
 QString CommCentre::errorSummary() const

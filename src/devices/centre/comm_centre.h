@@ -32,6 +32,28 @@ struct CentrePanel {
     LineView touchDisplays;
 };
 
+class CommCentre;
+
+/// The serial ports that the centre's indicator lines hold, given to a search of the line. Ending it, also by
+/// destroying it, gives them back: the lines open them again and every device is tried at once. A centre that has
+/// closed meanwhile has nothing to take back.
+class PortLoan {
+public:
+    PortLoan() = default;
+    PortLoan(PortLoan&& other) noexcept : m_centre(std::move(other.m_centre)), m_lines(std::exchange(other.m_lines, {}))
+    {
+    }
+    PortLoan& operator=(PortLoan&& other) noexcept;
+    ~PortLoan() { giveBack(); }
+
+    void giveBack();
+
+private:
+    friend class CommCentre;
+    std::weak_ptr<CommCentre*> m_centre;
+    std::vector<DeviceLine*> m_lines;
+};
+
 /// Owns the device lines of this workstation and opens a window for each device. It is `gse.Commcent` from a
 /// successful start() until it is destroyed, which tells the device windows to close.
 class CommCentre {
@@ -53,13 +75,25 @@ public:
     /// The connection of an indicator that is reached over TCP; null for another.
     TcpIndicatorLine* tcpLine(int n) const;
 
+    /// The serial ports of its indicator lines, each with the indicators that it serves.
+    std::map<int, std::vector<int>> indicatorPorts() const;
+    /// Closes those of `ports` that its indicator lines hold until the loan ends; their stations go off-line by their
+    /// silence meanwhile.
+    [[nodiscard]] PortLoan lendIndicatorPorts(const std::vector<int>& ports);
+
 private:
     void openIndicatorLines(const std::vector<int>& indicators);
     void openBadgeLine();
     void openTouchLine();
     void watch();
     void closing();
+    /// Its indicator lines that have a serial port, with the indicators on each.
+    std::vector<std::pair<DeviceLine*, std::vector<int>>> serialIndicatorLines() const;
 
+    /// What a loan of its ports holds on to, to know whether the centre is still there.
+    std::shared_ptr<CommCentre*> m_self = std::make_shared<CommCentre*>(this);
+    /// The indicators that it started, and their lines.
+    std::vector<int> m_indicators;
     CentrePanel& m_panel;
     std::function<void()> m_close;
     std::optional<StreamLine> m_firstStream;

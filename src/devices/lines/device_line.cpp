@@ -36,6 +36,7 @@ DeviceLine::~DeviceLine()
 bool DeviceLine::open(int comPort, const QString& settings)
 {
     m_port.reset();
+    m_comPort = comPort;
     m_portName = "COM" + QString::number(comPort);
     try {
         m_port = makeComPort(comPort, settings);
@@ -67,8 +68,22 @@ void DeviceLine::recover()
     ensureOpen();
 }
 
+void DeviceLine::lend()
+{
+    m_lent = true;
+    closePort();
+}
+
+void DeviceLine::giveBack()
+{
+    if (std::exchange(m_lent, false))
+        ensureOpen();
+}
+
 bool DeviceLine::ensureOpen()
 {
+    if (m_lent)
+        return false;
     if (!m_port || m_port->isOpen())
         return hasPort();
     try {

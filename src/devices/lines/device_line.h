@@ -32,6 +32,14 @@ public:
     /// Opens the port afresh when it is lost, or when a device on it is off-line and nothing is under way.
     void recover();
 
+    /// Closes the port and leaves it closed, without a word, for someone who searches it; writes go into the void
+    /// meanwhile. `giveBack` opens it again.
+    void lend();
+    void giveBack();
+    bool isLent() const { return m_lent; }
+    /// The number of the serial port that it was given, 0 for none.
+    int comPort() const { return m_comPort; }
+
 protected:
     virtual void receive(const QByteArray& bytes) = 0;
     /// The port is open, but perhaps to a device that is no longer there.
@@ -55,7 +63,9 @@ private:
     QString m_portName;
     /// What was last told of the port's failure.
     QString m_told;
+    int m_comPort = 0;
     bool m_hasBeenOpen = false;
+    bool m_lent = false;
 };
 
 /// The first 200 characters of a text frame, for the centre's window.

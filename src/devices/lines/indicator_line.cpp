@@ -266,8 +266,8 @@ void IndicatorLine::timeOut()
     }
     gse.messageadd("Retry : " + m_current.shown(m_current.frame()) + ' ' + now().timeText());
     // A port that never opened is not reset: opening it again would fail as before, and the restart of the centre
-    // that follows would take every other device down with it.
-    if (!sysvar.communicatie_sluit_poort_bij_retry || !hasBeenOpen()) {
+    // that follows would take every other device down with it. Nor is one that is lent, until it comes back.
+    if (!sysvar.communicatie_sluit_poort_bij_retry || !hasBeenOpen() || isLent()) {
         // The others have their turns in between.
         m_retries[m_current.n] = {m_current, GSERetrys + 1};
         becomeReady();

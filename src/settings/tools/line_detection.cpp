@@ -6,6 +6,7 @@
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
+#include "platform/io/ports/port_map.h"
 
 namespace quendral {
 namespace {
@@ -21,6 +22,17 @@ bool isOnSerialLine(int row)
     return sysvar.gseNprot[row] != int(IndicatorProtocol::Tcp);
 }
 
+QString portName(int port)
+{
+    return "COM" + QString::number(port);
+}
+
+/// A port that ports.ini does not list leads nowhere: there is nothing to find on it.
+bool isListed(int port)
+{
+    return lineOfPort(portName(port)).has_value();
+}
+
 /// A register reply of that slave with at least one byte. An echo of the probe has "00" where the count is.
 bool answers(const QByteArray& frame, int slave)
 {
@@ -29,20 +41,22 @@ bool answers(const QByteArray& frame, int slave)
 
 } // namespace
 
-void LineDetection::start()
+void LineDetection::start(PortLoan loan)
 {
     stop();
-    m_found.clear();
+    m_loan = std::move(loan);
+    m_outcome = {};
+    m_opened.clear();
+    m_last.reset();
     m_rows.clear();
+    m_lineInUse = false;
     for (int row = 1; ms_slaveN.has(row); ++row) {
         if (!isOnSerialLine(row))
             continue;
         m_rows.push_back(row);
-        sysvar.aanduiderN[row] = false;
-        ms_slaveN[row] = 0;
+        m_lineInUse |= sysvar.aanduiderN[row];
     }
-    ms_comportgse = 0;
-    ms_compar.clear();
+    m_linePort = ms_comportgse;
     sendNextProbe();
 }
 
@@ -51,6 +65,37 @@ void LineDetection::stop()
     m_timeout.stop();
     m_port.reset();
     DetectIndex = 0;
+    m_loan.giveBack();
+}
+
+bool LineDetection::searches(int port)
+{
+    return port >= 1 && port <= ports;
+}
+
+void LineDetection::finish()
+{
+    stop();
+    for (int port = 1; port <= ports; ++port) {
+        if (m_opened.contains(port))
+            m_outcome.notSearched.erase(port);
+    }
+    // An indicator in use on a port that could not be searched may well be there and weighing: its row is no
+    // proposal of ours to clear, and the indicators found elsewhere cannot share its line.
+    const bool searchedTheLine =
+        m_linePort <= 0 || m_opened.contains(m_linePort) || (searches(m_linePort) && !isListed(m_linePort));
+    if (m_lineInUse && !searchedTheLine) {
+        m_outcome.kept = m_linePort;
+        return onDone();
+    }
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const bool found = i < m_outcome.found.size();
+        sysvar.aanduiderN[m_rows[i]] = found;
+        ms_slaveN[m_rows[i]] = found ? m_outcome.found[i].slave : 0;
+    }
+    ms_comportgse = m_last ? m_last->port : 0;
+    ms_compar = m_last ? m_last->settings : QString();
+    onDone();
 }
 
 LineDetection::Probe LineDetection::probe() const
@@ -63,10 +108,8 @@ LineDetection::Probe LineDetection::probe() const
 
 void LineDetection::sendNextProbe()
 {
-    if (DetectIndex == probeCount) {
-        stop();
-        return onDone();
-    }
+    if (DetectIndex == probeCount)
+        return finish();
     ++DetectIndex;
     m_timeout.startOnce(patience);
     m_reader.clear();
@@ -75,9 +118,12 @@ void LineDetection::sendNextProbe()
     m_port->onReceive = [this](const QByteArray& bytes) { receive(bytes); };
     try {
         m_port->open();
+        m_opened.insert(next.port);
         m_port->write(modbus::Message::read(next.slave, modbus::Function::ReadRegisters, 0, 1).toAscii());
-    } catch (const PortError&) {
-        // A port that is missing or in use has no indicator to offer.
+    } catch (const PortError& error) {
+        // A port that is missing or in use has no indicator to offer now; one that ports.ini lists is told at the end.
+        if (isListed(next.port))
+            m_outcome.notSearched.try_emplace(next.port, error.message());
     }
     onProgress();
 }
@@ -96,18 +142,15 @@ void LineDetection::receive(const QByteArray& bytes)
 void LineDetection::record(const Probe& answered)
 {
     // Some adapters get through at both line settings; two stations on one indicator would weigh every load twice.
+    std::vector<Probe>& found = m_outcome.found;
     const bool isKnown = std::ranges::any_of(
-        m_found, [&](const Probe& found) { return found.port == answered.port && found.slave == answered.slave; });
+        found, [&](const Probe& known) { return known.port == answered.port && known.slave == answered.slave; });
     if (!isKnown) {
-        if (m_found.size() == m_rows.size())
+        if (found.size() == m_rows.size())
             return;
-        const int row = m_rows[m_found.size()];
-        m_found.push_back(answered);
-        sysvar.aanduiderN[row] = true;
-        ms_slaveN[row] = answered.slave;
+        found.push_back(answered);
     }
-    ms_comportgse = answered.port;
-    ms_compar = answered.settings;
+    m_last = answered;
 }
 
 } // namespace quendral

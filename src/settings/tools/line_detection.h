@@ -1,13 +1,16 @@
 #pragma once
 
+#include "devices/centre/comm_centre.h"
 #include "devices/frames/frame_reader.h"
 #include "platform/base/clock.h"
 #include "platform/io/ports/byte_port.h"
 
 namespace quendral {
 
-/// Looks for Modbus ASCII indicators, one probe at a time, and writes those that answer into the settings: their port,
-/// line settings and addresses, and that they are in use. Destroying it ends the search.
+/// Looks for Modbus ASCII indicators, one probe at a time, and once every probe is made writes those that answered into
+/// the settings: their port, line settings and addresses, and that they are in use, clearing the other rows of the
+/// serial line. Where the port of the indicators in use could not be searched, nothing is written. Stopping it, or
+/// destroying it, leaves the settings as they were; either way the ports that it was lent go back.
 class LineDetection {
 public:
     /// A place where an indicator may be.
@@ -26,25 +29,44 @@ public:
     /// Runs after the last probe.
     std::function<void()> onDone = [] {};
 
-    /// Switches the indicators of the serial line off, forgets their line, and sends the first probe.
-    void start();
-    /// What was found so far stays in the settings.
+    /// Sends the first probe. `loan` holds the ports that the communication centre gave up for the search.
+    void start(PortLoan loan = {});
     void stop();
 
     bool isRunning() const { return DetectIndex > 0; }
     /// The probe under way, and its number from 1.
     Probe probe() const;
     int probeNumber() const { return DetectIndex; }
+    /// Whether the search tries that port.
+    static bool searches(int port);
+
+    /// What the last search ended with.
+    struct Outcome {
+        std::vector<Probe> found;
+        /// The ports listed in ports.ini that did not open, with why.
+        std::map<int, QString> notSearched;
+        /// The port of the indicators in use, when it is among those: their rows stayed as they were.
+        int kept = 0;
+    };
+    const Outcome& outcome() const { return m_outcome; }
 
 private:
     void sendNextProbe();
     void receive(const QByteArray& bytes);
     void record(const Probe& answered);
+    void finish();
 
     int DetectIndex = 0;
     /// The rows that the search fills, in order: those not on TCP.
     std::vector<int> m_rows;
-    std::vector<Probe> m_found;
+    /// The port of the serial line when the search began, and whether an indicator in use is on it.
+    int m_linePort = 0;
+    bool m_lineInUse = false;
+    std::set<int> m_opened;
+    Outcome m_outcome;
+    /// The last answer that was taken: the line is left at its port and settings.
+    std::optional<Probe> m_last;
+    PortLoan m_loan;
     std::unique_ptr<BytePort> m_port;
     FrameReader m_reader{':', '\r'};
     Timer m_timeout{[this] { sendNextProbe(); }};

@@ -81,21 +81,24 @@ const Button buttons[] = {
 };
 // clang-format on
 
-bool isEnabled(const Button& button, const tmqform* form, const Data* data)
+/// A form that lies minimised or hidden is no screen that the main toolbar can close: with the communication centre
+/// alone so, the button would stop every device without a word.
+bool isInSight(const tmqform& form)
+{
+    const QWidget* outer = form.outerWindow();
+    return !outer->isMinimized() && !outer->isHidden();
+}
+
+bool isEnabled(const Button& button, const tmqform* form, const Data* data, bool ownForm)
 {
     if (!button.isEnabled)
-        return form && canExit(*form);
+        return form && canExit(*form) && (ownForm || isInSight(*form));
     return data && button.isEnabled(*data);
 }
 
-bool isEnabled(const Button& button, const tmqform* form)
+void press(const Button& button, tmqform* form, bool ownForm)
 {
-    return isEnabled(button, form, dynamic_cast<const Data*>(form));
-}
-
-void press(const Button& button, tmqform* form)
-{
-    if (isEnabled(button, form))
+    if (isEnabled(button, form, dynamic_cast<const Data*>(form), ownForm))
         form->perform([&] { button.run ? button.run(static_cast<Data&>(*form)) : form->nvexit(); });
 }
 
@@ -169,7 +172,8 @@ void tmqnavbar::addButtons()
 {
     setIconSize(buttonIconSize);
     for (const Button& button : buttons) {
-        QAction* action = addAction(themeIcon(button.icon), {}, [this, &button] { press(button, form()); });
+        QAction* action =
+            addAction(themeIcon(button.icon), {}, [this, &button] { press(button, form(), m_form != nullptr); });
         action->setObjectName(button.name);
         QWidget* widget = widgetForAction(action);
         widget->setObjectName(button.name);
@@ -196,7 +200,8 @@ void tmqnavbar::Refresh()
     const auto* data = dynamic_cast<const Data*>(shown);
     const RepaintedWhole once(this);
     for (qsizetype i = 0; i < m_buttons.size(); ++i) {
-        if (const bool enabled = quendral::isEnabled(buttons[i], shown, data); enabled != m_buttons[i]->isEnabled())
+        if (const bool enabled = quendral::isEnabled(buttons[i], shown, data, m_form != nullptr);
+            enabled != m_buttons[i]->isEnabled())
             m_buttons[i]->setEnabled(enabled);
     }
     if (m_picEmail) {

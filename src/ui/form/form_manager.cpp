@@ -201,6 +201,8 @@ void placeInHost(QMdiArea& host, QWidget* window, QSize size, Qt::WindowFlags fl
                          if (before.testFlag(Qt::WindowMinimized) &&
                              !(now & (Qt::WindowMinimized | Qt::WindowMaximized)) && outer->mdiArea())
                              growOnDesk(*outer);
+                         // What the main toolbar offers depends on whether the active form is in sight.
+                         FormManager::instance().windowStateChanged();
                      });
 }
 
@@ -399,6 +401,11 @@ void FormManager::setActive(tmqform& form)
     // What it shows may have been changed in the form that was in front. A busy form refreshes when it is done.
     if (returns && form.m_busy == 0)
         form.perform({});
+    notify();
+}
+
+void FormManager::windowStateChanged()
+{
     notify();
 }
 

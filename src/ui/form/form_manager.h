@@ -28,6 +28,8 @@ public:
     void grewInside(const tmqform& form);
     /// Gives the windows that opened on a smaller desk the room that their contents need there.
     void deskResized(const QObject& desk);
+    /// A window was minimised, restored or maximised.
+    void windowStateChanged();
     void closed(tmqform& form);
     void forget(tmqform& form);
     /// Deletes the closed forms once control is back in the event loop.

@@ -127,6 +127,41 @@ TEST_F(Centre, AnUnpluggedIndicatorComesBackByItself)
     failures.clear();
 }
 
+TEST_F(Centre, LendsItsIndicatorPortToASearchAndTakesItBackAfter)
+{
+    sysvar.communicatie_sluit_poort_bij_retry = true;
+    tSlave[2].prot = IndicatorProtocol::Tcp;
+    start();
+    EXPECT_EQ(centre->indicatorPorts(), (std::map<int, std::vector<int>>{{1, {1}}}));
+
+    PortLoan loan = centre->lendIndicatorPorts({1, 2, 3, 4});
+    const auto search = makeComPort(1, "9600,n,8,1");
+    search->open();
+    // The lane goes off-line by its silence, but neither takes the port back nor restarts the centre meanwhile.
+    for (int second = 0; second < 40; ++second) {
+        gse.setcommand(CodeFunc(1).RGW());
+        clock.advance(1s);
+    }
+    EXPECT_TRUE(centre);
+    EXPECT_TRUE(gse[1].OffLine);
+    EXPECT_THAT(user.notices, testing::Not(testing::Contains("Open failed ... retrying")));
+
+    search->close();
+    loan.giveBack();
+    EXPECT_EQ(devices.ports.openedWith("COM1"), LineSettings::parse("9600,e,7,1"));
+    EXPECT_FALSE(gse[1].OffLine);
+    indicators.answers = {asciiFrame("01 03 02 0000")};
+    gse.setcommand(CodeFunc(1).RGW());
+    clock.advance(1s);
+    EXPECT_FALSE(gse[1].OffLine);
+
+    // A loan that outlives its centre has nothing to give back.
+    PortLoan late = centre->lendIndicatorPorts({1});
+    centre.reset();
+    late.giveBack();
+    EXPECT_FALSE(devices.ports.openedWith("COM1"));
+}
+
 TEST_F(Centre, RestartsWhenItsPortStaysAwayAndStillLetsTheProgramEnd)
 {
     bool ended = false;

@@ -13,6 +13,7 @@
 #include "support/devices/memory_tcp.h"
 #include "support/ui/form_test.h"
 #include "support/ui/small_screen.h"
+#include "ui/data/tmqnavbar.h"
 #include "ui/form/form_manager.h"
 #include "weighing/form_names.h"
 
@@ -152,6 +153,33 @@ TEST_F(DeviceForms, TheCentreStaysMinimisedWhileItsStationsStack)
     windows[1]->activate();
     windows[1]->nvexit();
     EXPECT_TRUE(outer(2)->isMinimized());
+    closeAllForms();
+    setFormHost(nullptr);
+}
+
+TEST_F(DeviceForms, TheMainToolbarClosesTheCentreOnlyWhileItIsInSight)
+{
+    QMdiArea desktop;
+    desktop.show();
+    setFormHost(&desktop);
+    const tmqnavbar toolbar;
+    QAction& exit = *toolbar.findChild<QAction*>("btExit");
+    useIndicators(1);
+    openForm(forms::commcent);
+    tmqform& centre = *findOpenForm(forms::commcent);
+    ASSERT_TRUE(centre.outerWindow()->isMinimized());
+    ASSERT_EQ(activeForm(), &centre);
+
+    EXPECT_FALSE(exit.isEnabled());
+    exit.trigger();
+    EXPECT_TRUE(centre.isOpen());
+    EXPECT_TRUE(devices.ports.openedWith("COM1"));
+
+    centre.outerWindow()->showNormal();
+    EXPECT_TRUE(exit.isEnabled());
+    exit.trigger();
+    EXPECT_EQ(gse.Commcent, nullptr);
+    EXPECT_FALSE(devices.ports.openedWith("COM1"));
     closeAllForms();
     setFormHost(nullptr);
 }
