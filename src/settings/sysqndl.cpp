@@ -127,8 +127,14 @@ private:
     {
         const LineDetection::Outcome& outcome = m_detection.outcome();
         QStringList lines{translated("done")};
-        for (const auto& [port, why] : outcome.notSearched)
-            lines << translated("Niet doorzocht: %1").arg(why);
+        const std::vector<int> centres = gse.Commcent ? gse.Commcent->otherPorts() : std::vector<int>();
+        for (const auto& [port, why] : outcome.notSearched) {
+            if (std::ranges::find(centres, port) != centres.end())
+                lines << translated("Niet doorzocht: COM%1, voor badgelezers of touchdisplays van het controlecentrum")
+                             .arg(port);
+            else
+                lines << translated("Niet doorzocht: %1").arg(why);
+        }
         if (outcome.kept == 0)
             return lines.join('\n');
         lines << translated("COM%1 is niet doorzocht: de aanduiders blijven zoals ze waren.").arg(outcome.kept);

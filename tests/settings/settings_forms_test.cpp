@@ -421,6 +421,11 @@ struct DetectBesideTheCentre : SettingsFormsTest {
 
 TEST_F(DetectBesideTheCentre, SaysWhichLanesStopAndBringsThemBackWhenStoppedOrDone)
 {
+    // The badge readers keep their port, which the search then cannot open.
+    const ScriptedDevice readers(devices.ports, "COM3");
+    setDeviceOfPort("COM3", "/dev/ttyUSB1");
+    sysvar.badge = true;
+    sysvar.badgeport = 3;
     CommCentre centre(panel, [] {});
     centre.start();
     ASSERT_TRUE(laneWorks());
@@ -450,7 +455,8 @@ TEST_F(DetectBesideTheCentre, SaysWhichLanesStopAndBringsThemBackWhenStoppedOrDo
     user.answers = {Answer::Yes, Answer::Yes};
     form.click("detect");
     clock.advance(36s);
-    EXPECT_EQ(user.messages.last(), "done");
+    EXPECT_EQ(user.messages.last(),
+              "done\nNiet doorzocht: COM3, voor badgelezers of touchdisplays van het controlecentrum");
     EXPECT_EQ(line(form), "2 9600,e,7,1 1/1 1/3 0/0 0/0");
     EXPECT_TRUE(laneWorks());
     EXPECT_EQ(gse.Commcent, &centre);

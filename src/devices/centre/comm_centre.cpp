@@ -209,6 +209,17 @@ std::map<int, std::vector<int>> CommCentre::indicatorPorts() const
     return ports;
 }
 
+std::vector<int> CommCentre::otherPorts() const
+{
+    std::vector<int> ports;
+    for (const DeviceLine* line :
+         {static_cast<const DeviceLine*>(&m_badgeLine), static_cast<const DeviceLine*>(&m_touchLine)}) {
+        if (line->holdsPort())
+            ports.push_back(line->comPort());
+    }
+    return ports;
+}
+
 PortLoan CommCentre::lendIndicatorPorts(const std::vector<int>& ports)
 {
     PortLoan loan;

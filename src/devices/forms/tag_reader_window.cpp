@@ -1,6 +1,7 @@
 #include "devices/forms/tag_reader_window.h"
 #include "devices/form_names.h"
 #include "devices/forms/device_window.h"
+#include "devices/hubs/comm_closing.h"
 #include "devices/hubs/per_device.h"
 #include "devices/lines/tag_reader_line.h"
 #include "lib/appl/appl.h"
@@ -26,6 +27,8 @@ private:
     int tagreader = 0;
     std::optional<TagReaderLine> m_line;
     bool m_showsLists = false;
+    /// It closes with the communication centre.
+    CommClosing::Subscription m_closing = commClosing.subscribe([this] { close(); });
 
     bool Init() override
     {
@@ -104,7 +107,8 @@ private:
 
     void close()
     {
-        m_line->close();
+        if (m_line)
+            m_line->close();
         nvexit();
     }
 };

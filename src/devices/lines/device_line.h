@@ -39,6 +39,7 @@ public:
     bool isLent() const { return m_lent; }
     /// The number of the serial port that it was given, 0 for none.
     int comPort() const { return m_comPort; }
+    bool holdsPort() const { return m_port && m_port->isOpen(); }
 
 protected:
     virtual void receive(const QByteArray& bytes) = 0;

@@ -136,6 +136,15 @@ TEST_F(DeviceForms, ATagReaderShowsItsConnectionAndTheTagsThatItReads)
     window.click("close");
     EXPECT_FALSE(window.isOpen());
     EXPECT_FALSE(reader.isConnected());
+
+    // It closes with the communication centre, as the other device windows do.
+    const FormDriver again = open("tagreader_tcp", {1});
+    clock.advance(300ms);
+    ASSERT_TRUE(reader.isConnected());
+    commClosing.close();
+    clock.advance(1ms);
+    EXPECT_FALSE(again.isOpen());
+    EXPECT_FALSE(reader.isConnected());
 }
 
 TEST_F(DeviceForms, TheCentreStaysMinimisedWhileItsStationsStack)
