@@ -3,6 +3,7 @@
 #include "accounting/rules/batch_import.h"
 #include "app/modules.h"
 #include "app/presence/single_instance.h"
+#include "app/start_plan.h"
 #include "app/startup/startup.h"
 #include "app/window/main_window.h"
 #include "app/window/menu_definition.h"
@@ -38,10 +39,8 @@
 #include <QScopeGuard>
 #include <QThread>
 
-#include <algorithm>
-#include <future>
+#include <optional>
 #include <span>
-#include <thread>
 
 namespace quendral {
 namespace {
@@ -80,8 +79,8 @@ void terminate()
     QCoreApplication::exit(); // It also ends every dialog, as if cancelled.
 }
 
-/// `dossierNamed` is told as soon as the settings files have named the dossier.
-void appl_startUp(bool asInvoicingPackage, const QString& name, const std::function<void()>& dossierNamed)
+/// Reads the workstation's settings files, which name the dossier.
+void appl_startUp(bool asInvoicingPackage, const QString& name)
 {
     appl.findFolders();
     if (asInvoicingPackage) {
@@ -93,7 +92,11 @@ void appl_startUp(bool asInvoicingPackage, const QString& name, const std::funct
     appl.tooltips = false;
     appl.permissions = true;
     appl.readIniFiles();
-    dossierNamed();
+}
+
+/// The rest of the workstation, once its settings are read.
+void prepareWorkstation(bool asInvoicingPackage)
+{
     // Nothing before has made a work file there.
     appl.clearWorkFiles();
     appl.completeFromSystem();
@@ -163,7 +166,7 @@ Ending work(Startup& startup)
     return {.restartWith = again};
 }
 
-Ending run(const QStringList& arguments)
+Ending logInAndWork(const QStringList& arguments)
 {
     Startup startup(arguments.value(1), arguments.value(2));
     Startup::Outcome outcome = Startup::Outcome::AnotherPass;
@@ -179,122 +182,188 @@ Ending run(const QStringList& arguments)
     }
 }
 
+/// What the program was started as.
+struct Invocation {
+    /// The current folder, in which a restart starts.
+    QString folder;
+    QString program;
+    /// The name it was started by.
+    QString name;
+    bool asInvoicingPackage = false;
+    /// The first argument, which names the dossier unless it is an option of Qt's: Qt takes those out later.
+    std::optional<QString> dossier;
+};
+
+Invocation invocationOf(int argc, char* argv[])
+{
+    Invocation invocation{.folder = QDir::currentPath()};
+    // Asked now: an update replaces the file. A restart goes by the same link, and so keeps the name.
+    invocation.program = startedProgram(argc > 0 ? argv[0] : nullptr, invocation.folder);
+    // The package's launcher starts the program under the name that it was started by, which names no file of ours.
+    invocation.name =
+        QFileInfo(argc > 0 && *argv[0] ? QFile::decodeName(argv[0]) : invocation.program).completeBaseName();
+    for (const char* argument : std::span(argv + 1, argc - 1)) {
+        if (QString::fromLocal8Bit(argument) == invoicingPackage)
+            invocation.asInvoicingPackage = true;
+        else if (!invocation.dossier)
+            invocation.dossier = QString::fromLocal8Bit(argument);
+    }
+    return invocation;
+}
+
+/// The arguments that the log-in takes, once Qt has taken out its own.
+QStringList loginArguments()
+{
+    QStringList arguments = QApplication::arguments();
+    arguments.removeAll(invoicingPackage);
+    return arguments;
+}
+
+void sayStartFailure(std::exception_ptr failure)
+{
+    reportingErrors([&] { std::rethrow_exception(failure); });
+}
+
+/// A start, from the program's arguments to the end of the log-in's work.
+class Start {
+public:
+    Start(int& argc, char* argv[]) : m_argc(argc), m_argv(argv), m_invocation(invocationOf(argc, argv)) {}
+
+    /// Runs the start, and what the log-in then does.
+    void run()
+    {
+        // A start that ends early, say in the log-in, can leave icons being read ahead with the application's style.
+        const auto finishIcons = qScopeGuard(finishReadingThemeIconsAhead);
+        StartPlan plan(steps(), {.screen = "desktop", .say = sayStartFailure});
+        // The window waits for them before its first text; where no window is made, nobody does.
+        MainWindow::findsFontsAhead(plan.ended("fonts found"));
+        const auto forgetFonts = qScopeGuard([] { MainWindow::findsFontsAhead({}); });
+        plan.run();
+    }
+
+    /// Starts the program again where the run asks for it; the program's exit code.
+    int end() const
+    {
+        const QString again = m_ending.restartProgram.isEmpty() ? m_invocation.program : m_ending.restartProgram;
+        if (m_ending.restartWith && !terminated &&
+            !QProcess::startDetached(again, *m_ending.restartWith, m_invocation.folder)) {
+            logError("Cannot restart " + again);
+            return EXIT_FAILURE;
+        }
+        return m_ending.failed ? EXIT_FAILURE : EXIT_SUCCESS;
+    }
+
+private:
+    std::vector<StartStep> steps();
+
+    int& m_argc;
+    char** m_argv;
+    const Invocation m_invocation;
+    std::optional<Application> m_application;
+    QIcon m_windowIcon;
+    Ending m_ending{.failed = true};
+};
+
+std::vector<StartStep> Start::steps()
+{
+    const bool asInvoicingPackage = m_invocation.asInvoicingPackage;
+    return {
+        // Reading the workstation's settings and opening the dossier's database go on while Qt starts. What fails
+        // before there is a desktop is said on it.
+        {.name = "workstation", .work = [this] { appl_startUp(m_invocation.asInvoicingPackage, m_invocation.name); }},
+        // SQLite parses the declarations of hundreds of tables when the dossier is opened; that goes on beside, from as
+        // soon as the dossier is known. The first argument is a guess: a wrong one only costs the gain. What fails in
+        // the opening is said by the log-in, which opens the dossier itself.
+        {.name = "dossier",
+         .runs = Runs::Aside,
+         .after = {"workstation"},
+         .begin =
+             [this](std::function<void()> ended) {
+                 openDossierAhead(m_invocation.dossier.value_or(appl.dossier));
+                 whenOpenedAhead(std::move(ended));
+             }},
+        {.name = "work files and log",
+         .after = {"workstation"},
+         .work = [=] { prepareWorkstation(asInvoicingPackage); }},
+        // The start waits longest for the dossier, so that is begun first. Reading the fonts' configuration and
+        // describing the settings need nothing from the start either.
+        {.name = "font configuration", .runs = Runs::Worker, .failure = Said::WhereUsed, .work = readFontConfiguration},
+        {.name = "settings described", .runs = Runs::Worker, .failure = Said::WhereUsed, .work = describeSettings},
+        {.name = "application",
+         .work =
+             [this] {
+                 m_application.emplace(m_argc, m_argv);
+                 QApplication::setQuitOnLastWindowClosed(false);
+             }},
+        {.name = "desktop", .after = {"application"}, .work = useDesktop},
+        // Loading the image plugins and finding the fonts need nothing of the dossier, and go on beside it.
+        {.name = "image plugins", .runs = Runs::Worker, .after = {"desktop"}, .work = loadImagePlugins},
+        // The window system takes the icon at these sizes when the main window is made, and the forms' title bars draw
+        // it at 18 pixels with the desktop's font; a start before drew them. It is a drawing, whose own plugin loads
+        // with the others where a start before did not draw it.
+        {.name = "window icon drawn",
+         .runs = Runs::Worker,
+         .after = {"image plugins"},
+         .work =
+             [this] {
+                 m_windowIcon =
+                     drawnAhead(shippedData("icons/quendral.svg"), {16, 32, 64, 128}, DrawingStore::ofUser(), {18});
+             }},
+        // Qt's font database lists the system's fonts when it is first asked anything; the window's first text waits
+        // for that. Its families are not listed here, as no choice of a font is offered at the start.
+        {.name = "fonts found",
+         .runs = Runs::Worker,
+         .after = {"font configuration", "desktop"},
+         .failure = Said::WhereUsed,
+         .work = [] { QFontDatabase::writingSystems(); }},
+        {.name = "termination", .work = [] { onTermination(terminate); }},
+        // Until its log-in is done, the windows of the invoicing package say that it is starting.
+        {.name = "invoicing package",
+         .work =
+             [=] {
+                 if (asInvoicingPackage)
+                     sayInvoicingPackageStarts();
+             }},
+        // What the window shows first is read beside the start, which waits for the dossier anyway.
+        {.name = "first icons", .work = MainWindow::drawIconsAhead},
+        {.name = "modules", .work = registerModules},
+        {.name = "log trouble", .work = sayLogTrouble},
+        {.name = "menu", .work = MenuDefinition::readShippedAhead},
+        {.name = "toolbar icons", .after = {"menu"}, .work = MainWindow::drawToolBarIconsAhead},
+        // The dossier's settings hold secrets, whose library is loaded meanwhile rather than before `main`. While a
+        // library is loaded no other can be, nor a thread started: begun before the application, that load held up the
+        // loading of Qt's platform.
+        {.name = "secrets", .runs = Runs::Worker, .failure = Said::WhereUsed, .work = prepareSecrets},
+        // The window's fonts are loaded while the dossier is still being read, rather than in the way of the window
+        // once it is read. So are the style's icons, whose reading loads every image plugin: read before the worker
+        // had loaded them, they were loaded on this thread as well. A dossier that is ready does not wait for them.
+        {.name = "window fonts", .after = {"fonts found"}, .during = "dossier", .work = MainWindow::loadFontsAhead},
+        {.name = "standard icons",
+         .after = {"image plugins"},
+         .during = "dossier",
+         .work = MainWindow::readStandardIcons},
+        {.name = "window icon",
+         .after = {"window icon drawn"},
+         .work = [this] { QApplication::setWindowIcon(m_windowIcon); }},
+        // The window that follows the dossier fills megabytes of the heap, whose pages are had while it is being read.
+        {.name = "heap", .work = [] { prepareMainHeapWhile(4 << 20, isOpeningDatabaseAhead); }},
+        {.name = "log-in", .after = {"dossier"}, .work = [this] { m_ending = logInAndWork(loginArguments()); }},
+    };
+}
+
 } // namespace
 
 int runQuendral(int& argc, char* argv[])
 {
     // Qt takes the first thread that asks for its thread data for its main thread, even when the application is made
-    // on another. The workers begun below read files through Qt: one that came first left the program deaf to Enter
-    // and the questions that it brings.
+    // on another. The workers that the start begins read files through Qt: one that came first left the program deaf
+    // to Enter and the questions that it brings.
     QThread::currentThread();
     keepNewFilesToOwnerAndGroup();
-    const QString startFolder = QDir::currentPath();
-    // Asked now: an update replaces the file. A restart goes by the same link, and so keeps the name.
-    const QString program = startedProgram(argc > 0 ? argv[0] : nullptr, startFolder);
-    // The package's launcher starts the program under the name that it was started by, which names no file of ours.
-    const QString name = QFileInfo(argc > 0 && *argv[0] ? QFile::decodeName(argv[0]) : program).completeBaseName();
-    const std::span given(argv + 1, argc - 1);
-    const auto isInvoicingOption = [](const char* argument) {
-        return QString::fromLocal8Bit(argument) == invoicingPackage;
-    };
-    const bool asInvoicingPackage = std::ranges::any_of(given, isInvoicingOption);
-    // Reading the workstation's settings and opening the dossier's database go on while Qt starts. What fails is
-    // reported once there is a desktop to report it on.
-    std::exception_ptr startFailed;
-    try {
-        // SQLite parses the declarations of hundreds of tables when the dossier is opened; that goes on beside, from
-        // as soon as the dossier is known. The first argument is a guess, as Qt takes its own options out later: a
-        // wrong one only costs the gain.
-        appl_startUp(asInvoicingPackage, name, [&] {
-            const auto named = std::ranges::find_if_not(given, isInvoicingOption);
-            openDossierAhead(named == given.end() ? appl.dossier : QString::fromLocal8Bit(*named));
-        });
-    } catch (...) {
-        startFailed = std::current_exception();
-    }
-    // The start waits longest for the dossier, so that is begun first. Reading the fonts' configuration and describing
-    // the settings need nothing from the start either.
-    std::future<void> fontConfiguration = readFontConfigurationAhead();
-    const std::future<void> settingsDescribed = describeSettingsAhead();
-
-    const Application application(argc, argv);
-    std::future<void> secretsReady;
-    // A start that ends early, say in the log-in, can leave icons being read ahead with the application's style.
-    const auto finishIcons = qScopeGuard(finishReadingThemeIconsAhead);
-    QApplication::setQuitOnLastWindowClosed(false);
-    useDesktop();
-    // Loading the image plugins and finding the fonts need nothing of the dossier, and go on beside it. The window's
-    // icon is a drawing, whose own plugin loads with them where a start before did not draw it.
-    std::promise<void> imagePluginsLoaded;
-    const std::future<void> imagePlugins = imagePluginsLoaded.get_future();
-    std::future<QIcon> windowIcon = std::async(std::launch::async, [&imagePluginsLoaded] {
-        loadImagePlugins();
-        imagePluginsLoaded.set_value();
-        // The window system takes the icon at these sizes when the main window is made, and the forms' title bars
-        // draw it at 18 pixels with the desktop's font; a start before drew them.
-        return drawnAhead(shippedData("icons/quendral.svg"), {16, 32, 64, 128}, DrawingStore::ofUser(), {18});
-    });
-    // Qt's font database lists the system's fonts when it is first asked anything; the window's first text waits for
-    // that. Its families are not listed here, as no choice of a font is offered at the start.
-    const std::shared_future<void> fontsFound = std::async(std::launch::async, [&fontConfiguration] {
-                                                    fontConfiguration.wait();
-                                                    QFontDatabase::writingSystems();
-                                                }).share();
-    MainWindow::findsFontsAhead(fontsFound);
-    // Where no window was made, the worker is still waited for here, before the application ends.
-    const auto forgetFonts = qScopeGuard([] { MainWindow::findsFontsAhead({}); });
-
-    Ending ending{.failed = true};
-    reportingErrors([&] {
-        if (startFailed)
-            std::rethrow_exception(startFailed);
-        onTermination(terminate);
-        QStringList arguments = QApplication::arguments();
-        arguments.removeAll(invoicingPackage);
-        // Until its log-in is done, the windows of the invoicing package say that it is starting.
-        if (asInvoicingPackage)
-            sayInvoicingPackageStarts();
-        // What the window shows first is read beside the start, which waits for the dossier anyway.
-        MainWindow::drawIconsAhead();
-        registerModules();
-        sayLogTrouble();
-        MenuDefinition::readShippedAhead();
-        MainWindow::drawToolBarIconsAhead();
-        // The dossier's settings hold secrets, whose library is loaded meanwhile rather than before `main`. While a
-        // library is loaded no other can be, nor a thread started: begun before the application, that load held up
-        // the loading of Qt's platform.
-        secretsReady = prepareSecretsAhead();
-        // The window's fonts are loaded while the dossier is still being read, rather than in the way of the window
-        // once it is read. A dossier that is ready does not wait for them. So are the style's icons, whose reading
-        // loads every image plugin: read before the worker had loaded them, they were loaded on this thread as well.
-        // The window reads them itself where the dossier is ready first.
-        bool fontsLoaded = false;
-        bool iconsRead = false;
-        while (isOpeningDatabaseAhead() && !(fontsLoaded && iconsRead)) {
-            if (!fontsLoaded && fontsFound.wait_for(0s) == std::future_status::ready) {
-                MainWindow::loadFontsAhead();
-                fontsLoaded = true;
-            } else if (!iconsRead && imagePlugins.wait_for(0s) == std::future_status::ready) {
-                MainWindow::readStandardIcons();
-                iconsRead = true;
-            } else {
-                std::this_thread::sleep_for(100us);
-            }
-        }
-        if (!fontsLoaded && fontsFound.wait_for(0s) == std::future_status::ready)
-            MainWindow::loadFontsAhead();
-        QApplication::setWindowIcon(windowIcon.get());
-        // The window that follows the dossier fills megabytes of the heap, whose pages are had while it is being read.
-        prepareMainHeapWhile(4 << 20, isOpeningDatabaseAhead);
-        ending = run(arguments);
-    });
+    Start start(argc, argv);
+    start.run();
     // Only now are the dossier and the single-instance lock free for the next copy.
-    const QString again = ending.restartProgram.isEmpty() ? program : ending.restartProgram;
-    if (ending.restartWith && !terminated && !QProcess::startDetached(again, *ending.restartWith, startFolder)) {
-        logError("Cannot restart " + again);
-        return EXIT_FAILURE;
-    }
-    return ending.failed ? EXIT_FAILURE : EXIT_SUCCESS;
+    return start.end();
 }
 
 } // namespace quendral

@@ -277,9 +277,9 @@ const Catalogue& catalogue()
 
 } // namespace
 
-std::future<void> describeSettingsAhead()
+void describeSettings()
 {
-    return std::async(std::launch::async, [] { catalogue(); });
+    catalogue();
 }
 
 Value Setting::get() const

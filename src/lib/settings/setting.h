@@ -4,7 +4,6 @@
 
 #include <QHash>
 
-#include <future>
 #include <span>
 
 namespace quendral {
@@ -48,9 +47,9 @@ const Setting* findSetting(const QString& name);
 /// The declaration of a member of `sysvar` or an `ms_` variable: `settingAt(&sysvar.timeout)`. Null for anything else.
 const Setting* settingAt(const void* address);
 
-/// Starts describing the settings on a thread of its own, which a start needs only once the dossier is open. Whoever
-/// asks for a setting before then waits for them.
-[[nodiscard]] std::future<void> describeSettingsAhead();
+/// Describes the settings, which a start does on a worker, as it needs them only once the dossier is open. Whoever asks
+/// for a setting meanwhile waits for them.
+void describeSettings();
 
 /// Gives each of the settings its default.
 void applyDefaults(std::span<const Setting> settings);

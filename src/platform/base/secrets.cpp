@@ -66,15 +66,9 @@ void createKey(const QString& path)
 
 } // namespace
 
-std::future<void> prepareSecretsAhead()
+void prepareSecrets()
 {
-    return std::async(std::launch::async, [] {
-        try {
-            startSodium();
-        } catch (const Error&) {
-            // raised again where a secret is wanted
-        }
-    });
+    startSodium();
 }
 
 QString hashPassword(const QString& password)

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <future>
-
 namespace quendral {
 
 /// How wide a field must be to hold a password hash.
@@ -15,9 +13,9 @@ QString hashPassword(const QString& password);
 bool passwordMatches(const QString& hash, const QString& password);
 bool isPasswordHash(const QString& text);
 
-/// Loads and starts the library of all of these on a worker, so that the first of them need not wait for it. Only a
-/// gain: what fails there fails again, and is raised, where one of them is called.
-[[nodiscard]] std::future<void> prepareSecretsAhead();
+/// Loads and starts the library of all of these, which a start does on a worker so that the first of them need not
+/// wait for it. Raises Error when that fails, as each of them then does again.
+void prepareSecrets();
 
 /// Encrypts secrets that must be read back, such as the password of a mail server. The key is a file of its own, so
 /// that a database dump or a settings file alone gives nothing away.

@@ -4,10 +4,9 @@
 
 namespace quendral {
 
-std::future<void> readFontConfigurationAhead()
+void readFontConfiguration()
 {
-    // What fails here fails again, with its message, when Qt reads the configuration itself.
-    return std::async(std::launch::async, [] { FcInit(); });
+    FcInit();
 }
 
 } // namespace quendral

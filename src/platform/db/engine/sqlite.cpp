@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <sqlite3.h>
 #include <unordered_map>
@@ -291,8 +292,28 @@ struct OpenedAhead {
     std::optional<RowsReadAhead> read;
 };
 
+/// Whom the worker tells that it is done; see whenOpenedAhead().
+struct OpeningEnd {
+    std::mutex mutex;
+    bool ended = false;
+    std::function<void()> told;
+
+    void end()
+    {
+        std::function<void()> tell;
+        {
+            const std::scoped_lock lock(mutex);
+            ended = true;
+            tell = std::move(told);
+        }
+        if (tell)
+            tell();
+    }
+};
+
 struct OpeningAhead {
     QString path;
+    std::shared_ptr<OpeningEnd> end;
     std::future<OpenedAhead> opened;
 };
 
@@ -672,8 +693,10 @@ void openSqliteAhead(const QString& path, std::optional<OpeningRead> read)
     if (openingAhead())
         return;
     configureSqlite();
+    auto end = std::make_shared<OpeningEnd>();
     openingAhead() = OpeningAhead{
-        path, std::async(std::launch::async, [path, read = std::move(read)]() -> OpenedAhead {
+        path, end, std::async(std::launch::async, [path, read = std::move(read), end]() -> OpenedAhead {
+            const auto told = qScopeGuard([&end] { end->end(); });
             // The declarations fill some 2 MB of this thread's heap, page by page. The worker is done milliseconds
             // before the main thread asks for the connection; a thread that had the system give those pages ahead
             // locked the process's memory map meanwhile and held the main thread up instead.
@@ -697,6 +720,18 @@ void openSqliteAhead(const QString& path, std::optional<OpeningRead> read)
             sqlite3_close_v2(handle);
             return {};
         })};
+}
+
+void whenOpenedAhead(std::function<void()> then)
+{
+    if (const std::optional<OpeningAhead>& opening = openingAhead()) {
+        const std::scoped_lock lock(opening->end->mutex);
+        if (!opening->end->ended) {
+            opening->end->told = std::move(then);
+            return;
+        }
+    }
+    then();
 }
 
 bool isOpeningDatabaseAhead()
