@@ -45,14 +45,41 @@ double seconds(const std::function<void()>& work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double ratio(const std::function<void()>& measured, const std::function<void()>& reference, int rounds)
+double ratio(const Side& measured, const Side& reference, int rounds)
 {
     std::vector<double> ours, theirs;
-    for (int round = 0; round < rounds; ++round) {
-        ours.push_back(seconds(measured));
-        theirs.push_back(seconds(reference));
+    const auto once = [](const Side& side, std::vector<double>& times) {
+        side.prepare();
+        times.push_back(seconds(side.work));
+    };
+    for (int round = 0; round < (rounds + 1) / 2 * 2; ++round) {
+        if (round % 2 == 0) {
+            once(measured, ours);
+            once(reference, theirs);
+        } else {
+            once(reference, theirs);
+            once(measured, ours);
+        }
     }
-    return median(ours) / median(theirs);
+    return ratioOfPairs(ours, theirs);
+}
+
+double ratio(const std::function<void()>& measured, const std::function<void()>& reference, int rounds)
+{
+    return ratio(Side{.work = measured}, Side{.work = reference}, rounds);
+}
+
+double ratioOfPairs(const std::vector<double>& measured, const std::vector<double>& reference)
+{
+    const auto pairs = [](const std::vector<double>& times) {
+        std::vector<double> means;
+        for (std::size_t round = 0; round + 1 < times.size(); round += 2)
+            means.push_back((times[round] + times[round + 1]) / 2);
+        if (means.empty())
+            qFatal("A figure needs at least one pair of rounds");
+        return means;
+    };
+    return median(pairs(measured)) / median(pairs(reference));
 }
 
 double peakMegabytes()
