@@ -13,6 +13,10 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <map>
+#include <set>
+
 namespace quendral {
 namespace {
 
@@ -67,13 +71,13 @@ void addCustomers()
 }
 
 /// The list as the print dialog gathers it, beside the lanes, with interest 6 chosen.
-qint64 listByContact()
+MemoryTable listByContact()
 {
     const Query customers =
         describedCustomers(Query(Cursor(Klpx::code).where(col(&Klpx::kl_klstatus).in({"G", ""}))).orderBy({"kl_nam"}));
     const MemoryTable rows = customersByContact(customers, QString(5, u'0') + '1', 1,
                                                 [](const Query& pairs) { return pairs.runAside("sqlKlt", [] {}); });
-    return Cursor<Row>(rows.table()).count();
+    return rows;
 }
 
 std::string columnsOf(const Table& table)
@@ -84,8 +88,25 @@ std::string columnsOf(const Table& table)
     return list;
 }
 
-/// The same join as one statement, each row read into memory.
-qint64 bareJoin(sqlite3* connection)
+/// Whether interest flags have one of the selection's, as a list that selects on interests asks.
+bool hasAny(const char* flags, const std::string& selection)
+{
+    for (std::size_t place = 0; flags && flags[place] && place < selection.size(); ++place) {
+        if (flags[place] == '1' && selection[place] == '1')
+            return true;
+    }
+    return false;
+}
+
+/// The same list by hand: one statement for the join, and the same rows kept in memory. A pair is kept when its
+/// contact has an interest of the selection. A customer whose own interests have one is kept once, in the place of
+/// its first pair, without the contact and with the customer's own title, unless a pair of it was kept.
+struct BareRows {
+    std::map<std::string, int> columns; // by name
+    std::vector<std::vector<std::string>> rows;
+};
+
+BareRows bareList(sqlite3* connection, const std::string& selection)
 {
     const std::string text = "SELECT ld_cod, ld_oms, ld_btw, kt_oms, ag_naam, bw_oms, ti_omn, ti_omf, ti_ome, ti_omd" +
                              columnsOf(Klpx::staticTable()) + columnsOf(F_kppx::staticTable()) +
@@ -100,21 +121,83 @@ qint64 bareJoin(sqlite3* connection)
     sqlite3_stmt* query = nullptr;
     if (sqlite3_prepare_v2(connection, text.c_str(), -1, &query, nullptr) != SQLITE_OK)
         qFatal("%s", sqlite3_errmsg(connection));
-    std::vector<std::vector<std::string>> rows;
+    sqlite3_stmt* title = nullptr;
+    if (sqlite3_prepare_v2(connection,
+                           "SELECT ti_omn, ti_omf, ti_ome, ti_omd FROM titels WHERE ti_cod = ?1 AND NOT row_deleted",
+                           -1, &title, nullptr) != SQLITE_OK)
+        qFatal("%s", sqlite3_errmsg(connection));
     const int columns = sqlite3_column_count(query);
+    BareRows list;
+    std::map<std::string, int>& at = list.columns;
+    for (int column = 0; column < columns; ++column)
+        at.emplace(sqlite3_column_name(query, column), column);
+    const int code = at.at("kl_cod"), ownTitle = at.at("kl_titel"), own = at.at("kl_intresses"),
+              contact = at.at("kp_interesse"), firstTitle = at.at("ti_omn"),
+              firstContact = at.at(F_kppx::staticTable().fields().front().name.toStdString()); // to the last
+
+    std::vector<std::vector<std::string>>& rows = list.rows;
+    std::set<std::string> listed, candidates;
+    std::vector<std::pair<std::size_t, std::string>> ownOnly; // the row and its customer
+    std::map<std::string, std::array<std::string, 4>> titles;
+    const auto cell = [&](int column) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query, column));
+        return text ? text : "";
+    };
     while (sqlite3_step(query) == SQLITE_ROW) {
-        std::vector<std::string>& row = rows.emplace_back();
-        for (int column = 0; column < columns; ++column) {
-            const auto* cell = reinterpret_cast<const char*>(sqlite3_column_text(query, column));
-            row.emplace_back(cell ? cell : "");
+        std::string customer = cell(code);
+        const bool byContact = hasAny(cell(contact), selection);
+        if (byContact) {
+            listed.insert(customer);
+        } else if (listed.contains(customer) || candidates.contains(customer) || !hasAny(cell(own), selection)) {
+            continue;
         }
+        std::vector<std::string>& row = rows.emplace_back();
+        row.reserve(std::size_t(columns));
+        for (int column = 0; column < columns; ++column)
+            row.emplace_back(cell(column));
+        if (byContact)
+            continue;
+        for (int column = firstContact; column < columns; ++column)
+            row[std::size_t(column)].clear();
+        auto known = titles.find(row[std::size_t(ownTitle)]);
+        if (known == titles.end()) {
+            std::array<std::string, 4> texts;
+            sqlite3_bind_text(title, 1, row[std::size_t(ownTitle)].c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(title) == SQLITE_ROW) {
+                for (int text = 0; text < 4; ++text)
+                    texts[std::size_t(text)] = reinterpret_cast<const char*>(sqlite3_column_text(title, text));
+            }
+            sqlite3_reset(title);
+            known = titles.emplace(row[std::size_t(ownTitle)], texts).first;
+        }
+        for (int text = 0; text < 4; ++text)
+            row[std::size_t(firstTitle + text)] = known->second[std::size_t(text)];
+        candidates.insert(customer);
+        ownOnly.emplace_back(rows.size() - 1, std::move(customer));
     }
+    sqlite3_finalize(title);
     sqlite3_finalize(query);
-    return qint64(rows.size());
+    std::vector<bool> gone(rows.size());
+    for (const auto& [row, customer] : ownOnly)
+        gone[row] = listed.contains(customer);
+    std::size_t kept = 0;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (gone[row])
+            continue;
+        if (row != kept)
+            rows[kept] = std::move(rows[row]);
+        ++kept;
+    }
+    rows.resize(kept);
+    return list;
 }
 
 } // namespace
 
+// The customers' list by contact person with interest 6 chosen, as its print dialog gathers it, over the same list by
+// hand: one statement for the join, and the same 57,143 of its 100,000 pairs kept in memory, each value as text. The
+// program gathers on a connection of its own while the event loop goes on, and keeps the rows in a table in memory
+// that the print reads by cursor; the twin keeps them in a vector.
 FIGURE(customer_list_vs_sql)
 {
     const QTemporaryDir folder;
@@ -127,11 +210,20 @@ FIGURE(customer_list_vs_sql)
     sqlite3* connection = nullptr;
     sqlite3_open(qPrintable(file), &connection);
     sqlite3_exec(connection, "PRAGMA cache_size=-4096", nullptr, nullptr, nullptr); // as the dossier has
-    const qint64 listed = listByContact();
-    if (listed == 0 || listed >= customerCount * contactsEach || bareJoin(connection) != customerCount * contactsEach)
-        qFatal("The list or the join does not have the rows it should");
+    const std::string selection = "000001";                                         // interest 6, as the list asks
+    // The same pairs of customer and contact, in the same order; a customer listed alone has no contact.
+    std::vector<std::string> listed, byHand;
+    const MemoryTable list = listByContact();
+    for (const Row& row : Cursor<Row>(list.table()))
+        listed.push_back((row.get("kl_cod").text() + '/' + row.get("kp_cod").text()).toStdString());
+    const BareRows bare = bareList(connection, selection);
+    for (const std::vector<std::string>& row : bare.rows)
+        byHand.push_back(row[std::size_t(bare.columns.at("kl_cod"))] + '/' +
+                         row[std::size_t(bare.columns.at("kp_cod"))]);
+    if (listed.empty() || listed.size() >= std::size_t(customerCount * contactsEach) || listed != byHand)
+        qFatal("The list and the rows by hand are not the same rows");
     bench::report("customer_list_vs_sql", bench::ratio(
-                                              listByContact, [&] { bareJoin(connection); }, 5));
+                                              listByContact, [&] { bareList(connection, selection); }, 5));
     sqlite3_close(connection);
 }
 
