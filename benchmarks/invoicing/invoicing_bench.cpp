@@ -1,5 +1,6 @@
 #include "figures.h"
 #include "invoicing/rules/invoice_creation.h"
+#include "platform/base/clock.h"
 #include "platform/db/data.h"
 #include "platform/db/database.h"
 #include "schema/klant_containers.h"
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+
+#include <set>
 
 namespace quendral {
 namespace {
@@ -83,59 +86,174 @@ struct Dossier {
     Dossier() { database.migrate(); }
 };
 
-void unmark(sqlite3* connection)
+/// A connection beside the dossier's, which commits as the dossier does: it waits for the disk.
+sqlite3* openBare(const QString& file)
 {
-    sqlite3_exec(connection, "update weeg set wg_transfer = 0 where wg_klt = '000001'", nullptr, nullptr, nullptr);
+    sqlite3* connection = nullptr;
+    if (sqlite3_open(qPrintable(file), &connection) != SQLITE_OK)
+        qFatal("%s", sqlite3_errmsg(connection));
+    sqlite3_busy_timeout(connection, 5'000);
+    sqlite3_exec(connection, "PRAGMA synchronous=FULL; PRAGMA cache_size=-4096", nullptr, nullptr, nullptr);
+    return connection;
 }
 
-/// The writes of an invoice of 200 weighings, as plain prepared statements in one transaction.
-void bareInvoice(sqlite3* connection, int& number)
+/// A prepared statement that stops the figure when a step fails.
+class Statement {
+public:
+    Statement(sqlite3* connection, const char* sql) : m_connection(connection)
+    {
+        if (sqlite3_prepare_v2(connection, sql, -1, &m_statement, nullptr) != SQLITE_OK)
+            qFatal("%s: %s", sql, sqlite3_errmsg(connection));
+    }
+    ~Statement() { sqlite3_finalize(m_statement); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& bind(int at, const QByteArray& text)
+    {
+        sqlite3_bind_text(m_statement, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& bind(int at, double number)
+    {
+        sqlite3_bind_double(m_statement, at, number);
+        return *this;
+    }
+    Statement& bind(int at, sqlite3_int64 number)
+    {
+        sqlite3_bind_int64(m_statement, at, number);
+        return *this;
+    }
+    /// True while there is a row; then step() again.
+    bool step()
+    {
+        const int result = sqlite3_step(m_statement);
+        if (result != SQLITE_ROW && result != SQLITE_DONE)
+            qFatal("%s", sqlite3_errmsg(m_connection));
+        return result == SQLITE_ROW;
+    }
+    /// Runs a statement that changes one row, and makes it ready for the next values.
+    void once()
+    {
+        if (step() || sqlite3_changes(m_connection) != 1)
+            qFatal("A statement did not change one row: %s", sqlite3_sql(m_statement));
+        sqlite3_reset(m_statement);
+    }
+    sqlite3_stmt* operator*() const { return m_statement; }
+
+private:
+    sqlite3* m_connection;
+    sqlite3_stmt* m_statement = nullptr;
+};
+
+void run(sqlite3* connection, const char* sql)
 {
-    const QByteArray invoice = QString::number(++number + 500'000).rightJustified(8, u'0').toUtf8();
-    sqlite3_exec(connection, "begin immediate", nullptr, nullptr, nullptr);
-    sqlite3_exec(connection, "update nrpx set nr_laatste = nr_laatste + 1 where nr_cod = 'FAK' and nr_master", nullptr,
-                 nullptr, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(connection,
-                       "insert into f_hfpx (hf_doc, hf_nr, hf_klt, hf_naam, hf_dat, hf_omr, hf_detail, hf_oms) "
-                       "values ('F', ?1, '000001', 'KLANT 000001', '2026-11-30', 1, 1, 'AUTOMATISCHE FACTURATIE')",
-                       -1, &statement, nullptr);
-    sqlite3_bind_text(statement, 1, invoice.constData(), -1, SQLITE_STATIC);
-    sqlite3_step(statement);
-    sqlite3_finalize(statement);
-    sqlite3_prepare_v2(connection,
-                       "insert into f_dfpx (df_doc, df_nr, df_rnr, df_det, df_key, df_oms, df_aant, df_vke, df_vkp, "
-                       "df_btw) values ('F', ?1, '000020', ?2, ?3, 'weging', 10, 'TON', 12, '3')",
-                       -1, &statement, nullptr);
-    for (int line = 1; line <= 205; ++line) {
-        const QByteArray det = QString::number(line * 20).rightJustified(6, u'0').toUtf8();
-        const QByteArray key = "F" + invoice + "000020" + det;
-        sqlite3_bind_text(statement, 1, invoice.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(statement, 2, det.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(statement, 3, key.constData(), -1, SQLITE_STATIC);
-        sqlite3_step(statement);
-        sqlite3_reset(statement);
+    if (sqlite3_exec(connection, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", sql, sqlite3_errmsg(connection));
+}
+
+/// A weighing as the selection holds it, for the invoice by hand.
+struct Selected {
+    sqlite3_int64 row = 0;
+    QByteArray description; ///< "01/11/26 : Weging 1 - "
+    double tons = 0;
+    double price = 0;
+};
+
+/// What the selection for the customer found, read before the clock starts as the program's selection is.
+std::vector<Selected> selectedWeighings(sqlite3* connection)
+{
+    Statement rows(connection, "select rowid, wg_nr, wg_datum, wg_netto, wg_prijs from weeg where wg_klt = '000001' "
+                               "and not row_deleted order by wg_code");
+    std::vector<Selected> selected;
+    while (rows.step()) {
+        const QDate date = QDate::fromString(reinterpret_cast<const char*>(sqlite3_column_text(*rows, 2)), Qt::ISODate);
+        selected.push_back({.row = sqlite3_column_int64(*rows, 0),
+                            .description = (date.toString("dd/MM/yy") + " : Weging " +
+                                            QString::number(sqlite3_column_int64(*rows, 1)) + " - ")
+                                               .toUtf8(),
+                            .tons = sqlite3_column_double(*rows, 3) / 1'000,
+                            .price = sqlite3_column_double(*rows, 4)});
     }
-    sqlite3_finalize(statement);
-    sqlite3_prepare_v2(connection, "update weeg set wg_transfer = 1 where wg_code = ?1", -1, &statement, nullptr);
-    for (int weighing = 0; weighing < 200; ++weighing) {
-        const QByteArray code = QString::number(weighing * 10 + 1).rightJustified(8, u'0').toUtf8();
-        sqlite3_bind_text(statement, 1, code.constData(), -1, SQLITE_STATIC);
-        sqlite3_step(statement);
-        sqlite3_reset(statement);
+    return selected;
+}
+
+void unmark(sqlite3* connection)
+{
+    run(connection, "update weeg set wg_transfer = 0 where wg_klt = '000001'");
+}
+
+/// The same invoice by hand, in one transaction: its number from the counter, the header, the same 206 lines (the
+/// product's heading, a line for each weighing, the fixed line and the container's rent), each weighing marked while
+/// it is still unbilled, and the customer's, the fixed line's and the container's stamps.
+void bareInvoice(sqlite3* connection, const std::vector<Selected>& weighings)
+{
+    const QByteArray moment = now().toIso().toUtf8();
+    run(connection, "begin immediate");
+    Statement counter(connection, "update nrpx set nr_laatste = nr_laatste + 1 where nr_cod = 'FAK' and nr_master "
+                                  "returning nr_laatste");
+    if (!counter.step())
+        qFatal("The invoices have no counter");
+    const QByteArray invoice = QString::number(sqlite3_column_int64(*counter, 0)).rightJustified(8, u'0').toUtf8();
+    counter.step();
+    Statement(connection, "insert into f_hfpx (hf_doc, hf_nr, hf_klt, hf_naam, hf_dat, hf_datc, hf_omr, hf_stbtw, "
+                          "hf_detail, hf_oms) values ('F', ?1, '000001', 'KLANT 000001', ?2, ?3, 1, '3', 1, ?4)")
+        .bind(1, invoice)
+        .bind(2, monthEnd.toIso().toUtf8())
+        .bind(3, today().toIso().toUtf8())
+        .bind(4, ("AUTOMATISCHE FACTURATIE " + today().toQDate().toString("dd/MM/yy")).toUtf8())
+        .once();
+    Statement line(connection, "insert into f_dfpx (df_doc, df_nr, df_rnr, df_det, df_key, df_art, df_oms, df_aant, "
+                               "df_inhoud, df_vke, df_vkp, df_produkttype, df_btw) "
+                               "values ('F', ?1, '000020', ?2, ?3, ?4, ?5, ?6, ?6, ?7, ?8, ?9, '3')");
+    int detail = 0;
+    const auto add = [&](const QByteArray& article, const QByteArray& description, double quantity,
+                         const QByteArray& unit, double price, int kind) {
+        const QByteArray det = QString::number(++detail * 20).rightJustified(6, u'0').toUtf8();
+        line.bind(1, invoice).bind(2, det).bind(3, "F" + invoice + "000020" + det).bind(4, article);
+        line.bind(5, description).bind(6, quantity).bind(7, unit).bind(8, price).bind(9, sqlite3_int64(kind)).once();
+    };
+    add("", "[AFVOER]", 0, "", 0, 0);
+    add("ZAND", "Zand", 0, "TON", 0, 2);
+    Statement mark(connection, "update weeg set wg_transfer = 1 where rowid = ?1 and not wg_transfer");
+    for (const Selected& weighing : weighings) {
+        add("", weighing.description, weighing.tons, "TON", weighing.price, 0);
+        mark.bind(1, weighing.row).once();
     }
-    sqlite3_finalize(statement);
-    for (const char* stamp :
-         {"update klant_containers set kc_facturatie = '2026-11-30 10:00:00' where kc_klant = '000001'",
-          "update klant_factuur_lijnen set kf_gefactureerd_datum = '2026-11-30 10:00:00' "
-          "where kf_klant = '000001'",
-          "update klpx set kl_facturatie_laatste = '2026-11-30 10:00:00' where kl_cod = '000001'"})
-        sqlite3_exec(connection, stamp, nullptr, nullptr, nullptr);
-    sqlite3_exec(connection, "commit", nullptr, nullptr, nullptr);
+    add("", "", 0, "", 0, 0);
+    add("", "Dossierkost", 1, "", 25, 3);
+    add("", "", 0, "", 0, 3);
+    add("", "Huur ", 1, "", 15, 0);
+    Statement(connection, "update klant_containers set kc_facturatie = ?1 where kc_klant = '000001'")
+        .bind(1, moment)
+        .once();
+    Statement(connection, "update klant_factuur_lijnen set kf_gefactureerd_datum = ?1 where kf_klant = '000001'")
+        .bind(1, moment)
+        .once();
+    Statement(connection, "update klpx set kl_facturatie_laatste = ?1 where kl_cod = '000001'").bind(1, moment).once();
+    run(connection, "commit");
+}
+
+/// The lines of the program's invoices, or of those by hand, and what they bill in cents.
+std::pair<qint64, qint64> billed(sqlite3* connection, bool byHand, const std::set<QString>& ours)
+{
+    Statement lines(connection, "select df_nr, count(*), sum(df_aant * df_vkp) from f_dfpx where not row_deleted "
+                                "group by df_nr");
+    std::pair<qint64, qint64> total;
+    while (lines.step()) {
+        if (ours.contains(reinterpret_cast<const char*>(sqlite3_column_text(*lines, 0))) != byHand) {
+            total.first += sqlite3_column_int64(*lines, 1);
+            total.second += qRound64(sqlite3_column_double(*lines, 2) * 100);
+        }
+    }
+    return total;
 }
 
 } // namespace
 
+// An invoice of a customer's 200 weighings of a month, with its fixed line and its container, from the selection that
+// the invoicing screen made, over the same invoice by hand: the same rows with the same values, in one transaction
+// that waits for the disk.
 FIGURE(invoice_vs_sql)
 {
     Dossier dossier;
@@ -148,19 +266,21 @@ FIGURE(invoice_vs_sql)
         qFatal("The customer has not 200 weighings, a container and a fixed line");
     const DocumentChoice choice{.klant = "000001", .facturatietype = "X", .btw = "3"};
 
-    sqlite3* connection = nullptr;
-    sqlite3_open(qPrintable(dossier.file), &connection);
-    sqlite3_busy_timeout(connection, 5'000);
-    int bareNumber = 0;
-    bench::report("invoice_vs_sql", bench::ratio(
-                                        [&] {
-                                            unmark(connection);
-                                            writeInvoice(selection, choice, {}, monthEnd);
-                                        },
-                                        [&] {
-                                            unmark(connection);
-                                            bareInvoice(connection, bareNumber);
-                                        }));
+    // Both sides invoice the same 200 weighings, which are put back unbilled before the clock starts.
+    sqlite3* connection = openBare(dossier.file);
+    const std::vector<Selected> weighings = selectedWeighings(connection);
+    std::set<QString> ours;
+    bench::report("invoice_vs_sql", bench::ratio(bench::Side{.work =
+                                                                 [&] {
+                                                                     const QString number =
+                                                                         writeInvoice(selection, choice, {}, monthEnd);
+                                                                     ours.insert(number);
+                                                                 },
+                                                             .prepare = [&] { unmark(connection); }},
+                                                 bench::Side{.work = [&] { bareInvoice(connection, weighings); },
+                                                             .prepare = [&] { unmark(connection); }}));
+    if (const auto made = billed(connection, false, ours); made.first == 0 || made != billed(connection, true, ours))
+        qFatal("The invoices by hand have not the lines and amounts of the program's");
     sqlite3_close(connection);
 }
 

@@ -1,6 +1,7 @@
 #include "figures.h"
 #include "invoicing/procedures/order_to_note.h"
 #include "lib/stock/stock_movements.h"
+#include "platform/base/clock.h"
 #include "platform/db/data.h"
 #include "platform/db/database.h"
 #include "schema/f_arpx.h"
@@ -69,86 +70,158 @@ F_hopx addOrder(const QString& number, int lines)
     });
 }
 
-/// The writes of a delivery note of 200 lines, as plain prepared statements in one transaction.
-void bareNote(sqlite3* connection, int& number, const QByteArray& order)
+/// A connection beside the dossier's, which commits as the dossier does: it waits for the disk.
+sqlite3* openBare(const QString& file)
 {
-    const QByteArray note = code(++number + 500'000, 8).toUtf8();
-    const auto run = [&](const char* sql, const std::function<void(sqlite3_stmt*)>& bind) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr);
-        bind(statement);
-        sqlite3_step(statement);
-        sqlite3_finalize(statement);
-    };
-    sqlite3_exec(connection, "begin immediate", nullptr, nullptr, nullptr);
-    sqlite3_exec(connection, "update nrpx set nr_laatste = nr_laatste + 1 where nr_cod = 'LVB' and nr_master", nullptr,
-                 nullptr, nullptr);
-    run("insert into f_hlpx (hl_nrl, hl_klt, hl_dat, hl_omr, hl_detail, hl_bonnr, hl_oms) values (?1, '000001', "
-        "'2026-12-01', 1, 1, ?2, 'LEVERINGSBON VAN BESTELLING')",
-        [&](sqlite3_stmt* s) {
-            sqlite3_bind_text(s, 1, note.constData(), -1, SQLITE_STATIC);
-            sqlite3_bind_text(s, 2, order.constData(), -1, SQLITE_STATIC);
-        });
-    run("insert into f_rlpx (rl_lnr, rl_rnr, rl_oms, rl_afdpr, rl_afddet) values (?1, '000020', 'STANDAARD RUBRIEK', "
-        "1, "
-        "1)",
-        [&](sqlite3_stmt* s) { sqlite3_bind_text(s, 1, note.constData(), -1, SQLITE_STATIC); });
-    sqlite3_stmt* line = nullptr;
-    sqlite3_prepare_v2(connection,
-                       "insert into f_dlpx (dl_nrl, dl_rub, dl_det, dl_key, dl_grc, dl_art, dl_oms, dl_inhoud, "
-                       "dl_aant, dl_vkp, dl_backorder, dl_bonnr, dl_bonrub, dl_bondet) values (?1, '000020', ?2, ?3, "
-                       "'GRP', ?4, 'Artikel', 4, 4, 12, 6, ?5, '000020', ?2)",
-                       -1, &line, nullptr);
-    sqlite3_stmt* orderLine = nullptr;
-    sqlite3_prepare_v2(connection,
-                       "update f_dopx set do_inhoud = do_inhoud - 4, do_aant = do_aant - 4, do_gelev = do_gelev + 4, "
-                       "do_nulev = 0, do_leveren = 0 where do_nr = ?1 and do_rnr = '000020' and do_det = ?2",
-                       -1, &orderLine, nullptr);
-    sqlite3_stmt* stock = nullptr;
-    sqlite3_prepare_v2(
-        connection, "update f_arpx set ar_vor = ar_vor - 4, ar_ibo = ar_ibo - 4 where ar_grc = 'GRP' and ar_cod = ?1",
-        -1, &stock, nullptr);
-    sqlite3_stmt* journal = nullptr;
-    sqlite3_prepare_v2(connection,
-                       "insert into f_bvpx (bv_dat, bv_grc, bv_art, bv_aant, bv_bew, bv_dok, bv_nrd, bv_klt) values "
-                       "('2026-12-01', 'GRP', ?1, -4, 'O', 'L', ?2, '000001')",
-                       -1, &journal, nullptr);
-    for (int number = 1; number <= 200; ++number) {
-        const QByteArray det = code(number * 20, 6).toUtf8();
-        const QByteArray key = note + "000020" + det;
-        const QByteArray article = code(number - 1, 6).toUtf8();
-        sqlite3_bind_text(line, 1, note.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(line, 2, det.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(line, 3, key.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(line, 4, article.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(line, 5, order.constData(), -1, SQLITE_STATIC);
-        sqlite3_step(line);
-        sqlite3_reset(line);
-        sqlite3_bind_text(orderLine, 1, order.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(orderLine, 2, det.constData(), -1, SQLITE_STATIC);
-        sqlite3_step(orderLine);
-        sqlite3_reset(orderLine);
-        sqlite3_bind_text(stock, 1, article.constData(), -1, SQLITE_STATIC);
-        sqlite3_step(stock);
-        sqlite3_reset(stock);
-        sqlite3_bind_text(journal, 1, article.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(journal, 2, note.constData(), -1, SQLITE_STATIC);
-        sqlite3_step(journal);
-        sqlite3_reset(journal);
-    }
-    for (sqlite3_stmt* statement : {line, orderLine, stock, journal})
-        sqlite3_finalize(statement);
-    sqlite3_exec(connection, "commit", nullptr, nullptr, nullptr);
+    sqlite3* connection = nullptr;
+    if (sqlite3_open(qPrintable(file), &connection) != SQLITE_OK)
+        qFatal("%s", sqlite3_errmsg(connection));
+    sqlite3_busy_timeout(connection, 5'000);
+    sqlite3_exec(connection, "PRAGMA synchronous=FULL; PRAGMA cache_size=-4096", nullptr, nullptr, nullptr);
+    return connection;
 }
 
-/// Puts the lines of an order back to deliver 4 of them now.
-void reopen(sqlite3* connection)
+/// A prepared statement that stops the figure when a step fails.
+class Statement {
+public:
+    Statement(sqlite3* connection, const char* sql) : m_connection(connection)
+    {
+        if (sqlite3_prepare_v2(connection, sql, -1, &m_statement, nullptr) != SQLITE_OK)
+            qFatal("%s: %s", sql, sqlite3_errmsg(connection));
+    }
+    ~Statement() { sqlite3_finalize(m_statement); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& bind(int at, const QByteArray& text)
+    {
+        sqlite3_bind_text(m_statement, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& bind(int at, double number)
+    {
+        sqlite3_bind_double(m_statement, at, number);
+        return *this;
+    }
+    Statement& bind(int at, sqlite3_int64 number)
+    {
+        sqlite3_bind_int64(m_statement, at, number);
+        return *this;
+    }
+    /// True while there is a row; then step() again.
+    bool step()
+    {
+        const int result = sqlite3_step(m_statement);
+        if (result != SQLITE_ROW && result != SQLITE_DONE)
+            qFatal("%s", sqlite3_errmsg(m_connection));
+        return result == SQLITE_ROW;
+    }
+    /// Runs a statement that changes one row, and makes it ready for the next values.
+    void once()
+    {
+        if (step() || sqlite3_changes(m_connection) != 1)
+            qFatal("A statement did not change one row: %s", sqlite3_sql(m_statement));
+        sqlite3_reset(m_statement);
+    }
+    void reset() { sqlite3_reset(m_statement); }
+    sqlite3_stmt* operator*() const { return m_statement; }
+
+private:
+    sqlite3* m_connection;
+    sqlite3_stmt* m_statement = nullptr;
+};
+
+void run(sqlite3* connection, const char* sql)
 {
-    sqlite3_exec(connection, "update f_dopx set do_nulev = 4, do_afboekcode = ''", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(connection, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", sql, sqlite3_errmsg(connection));
+}
+
+QByteArray textOf(sqlite3_stmt* row, int column)
+{
+    return reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+}
+
+/// The same delivery note by hand, in one transaction: the note's number from the counter, the order's lines with
+/// something to deliver now read, and for each the note's line, the order line lowered, the stock booked and the
+/// movement journalled.
+void bareNote(sqlite3* connection, const F_hopx& order)
+{
+    const QByteArray orderNumber = order.ho_nr.toUtf8();
+    const QByteArray today = quendral::today().toIso().toUtf8();
+    run(connection, "begin immediate");
+    Statement counter(connection, "update nrpx set nr_laatste = nr_laatste + 1 where nr_cod = 'LVB' and nr_master "
+                                  "returning nr_laatste");
+    if (!counter.step())
+        qFatal("The delivery notes have no counter");
+    const QByteArray note = code(sqlite3_column_int64(*counter, 0), 8).toUtf8();
+    counter.step();
+    Statement lines(connection, "select rowid, do_rnr, do_det, do_grc, do_art, do_oms, do_aant, do_vkp, do_nulev "
+                                "from f_dopx where do_nr = ?1 and not row_deleted and do_nulev > 0 "
+                                "order by do_rnr, do_det");
+    lines.bind(1, orderNumber);
+    Statement(connection, "insert into f_hlpx (hl_nrl, hl_klt, hl_dat, hl_omr, hl_detail, hl_bonnr, hl_oms) "
+                          "values (?1, ?2, ?3, 1, 1, ?4, ?5)")
+        .bind(1, note)
+        .bind(2, order.ho_klt.toUtf8())
+        .bind(3, today)
+        .bind(4, orderNumber)
+        .bind(5, ("LEVERINGSBON VAN BESTELLING " + QString::number(order.ho_nr.toLongLong()) + " VAN " +
+                  order.ho_dat.toQDate().toString("dd/MM/yyyy"))
+                     .toUtf8())
+        .once();
+    Statement(connection, "insert into f_rlpx (rl_lnr, rl_rnr, rl_oms, rl_afdpr, rl_afddet) "
+                          "values (?1, '000020', 'STANDAARD RUBRIEK', 1, 1)")
+        .bind(1, note)
+        .once();
+    Statement line(connection, "insert into f_dlpx (dl_nrl, dl_rub, dl_det, dl_key, dl_grc, dl_art, dl_oms, dl_inhoud, "
+                               "dl_aant, dl_vkp, dl_backorder, dl_bonnr, dl_bonrub, dl_bondet) values "
+                               "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?8, ?9, ?10, ?11, ?2, ?3)");
+    Statement orderLine(connection, "update f_dopx set do_inhoud = do_inhoud - ?2, do_aant = do_aant - ?2, "
+                                    "do_gelev = do_gelev + ?2, do_nulev = 0, do_leveren = 0 where rowid = ?1");
+    Statement stock(connection,
+                    "update f_arpx set ar_vor = ar_vor - ?3, ar_ibo = ar_ibo - ?3 where ar_grc = ?1 and ar_cod = ?2");
+    Statement journal(connection, "insert into f_bvpx (bv_dat, bv_grc, bv_art, bv_aant, bv_bew, bv_dok, bv_nrd, "
+                                  "bv_klt) values (?1, ?2, ?3, ?4, 'O', 'L', ?5, ?6)");
+    while (lines.step()) {
+        const QByteArray rubric = textOf(*lines, 1), detail = textOf(*lines, 2), group = textOf(*lines, 3),
+                         article = textOf(*lines, 4);
+        const double ordered = sqlite3_column_double(*lines, 6), now = sqlite3_column_double(*lines, 8);
+        line.bind(1, note).bind(2, rubric).bind(3, detail).bind(4, note + rubric + detail).bind(5, group);
+        line.bind(6, article).bind(7, textOf(*lines, 5)).bind(8, now).bind(9, sqlite3_column_double(*lines, 7));
+        line.bind(10, std::max(ordered - now, 0.0)).bind(11, orderNumber).once();
+        orderLine.bind(1, sqlite3_int64(sqlite3_column_int64(*lines, 0))).bind(2, now).once();
+        stock.bind(1, group).bind(2, article).bind(3, now).once();
+        journal.bind(1, today).bind(2, group).bind(3, article).bind(4, -now).bind(5, note);
+        journal.bind(6, order.ho_klt.toUtf8()).once();
+    }
+    run(connection, "commit");
+}
+
+/// Puts the lines of an order back as they were made: 10 ordered, of which 4 are to be delivered now.
+void reopen(sqlite3* connection, const F_hopx& order)
+{
+    Statement(connection, "update f_dopx set do_inhoud = 10, do_aant = 10, do_gelev = 0, do_nulev = 4, do_leveren = 0, "
+                          "do_afboekcode = '' where do_nr = ?1")
+        .bind(1, order.ho_nr.toUtf8())
+        .step();
+}
+
+/// The lines of the notes of an order, and what its lines say was delivered.
+std::pair<qint64, double> delivered(sqlite3* connection, const F_hopx& order)
+{
+    Statement lines(connection, "select count(*) from f_dlpx where dl_bonnr = ?1 and not row_deleted");
+    Statement gelev(connection, "select sum(do_gelev) from f_dopx where do_nr = ?1 and not row_deleted");
+    lines.bind(1, order.ho_nr.toUtf8()).step();
+    gelev.bind(1, order.ho_nr.toUtf8()).step();
+    return {sqlite3_column_int64(*lines, 0), sqlite3_column_double(*gelev, 0)};
 }
 
 } // namespace
 
+// A delivery note of an order's 200 lines, as the order form makes it, over the same note by hand: the same rows with
+// the same values, in one transaction that waits for the disk. Each side has an order of its own, which is put back
+// to deliver again, and read as the form holds it, before the clock starts.
 FIGURE(order_to_note_vs_sql)
 {
     Dossier dossier;
@@ -156,23 +229,25 @@ FIGURE(order_to_note_vs_sql)
     ScriptedMessages user;
     addArticles(200);
     const F_hopx ours = addOrder("00000001", 200);
-    addOrder("00000002", 200);
+    const F_hopx theirs = addOrder("00000002", 200);
 
-    sqlite3* connection = nullptr;
-    sqlite3_open(qPrintable(dossier.file), &connection);
-    sqlite3_busy_timeout(connection, 5'000);
-    int bareNumber = 0;
-    bench::report("order_to_note_vs_sql", bench::ratio(
-                                              [&] {
-                                                  reopen(connection);
-                                                  user.answers = {Answer::Yes};
-                                                  if (OrderLvb(*find(F_hopx::code, ours.ho_nr)).isEmpty())
-                                                      qFatal("No delivery note was made");
-                                              },
-                                              [&] {
-                                                  reopen(connection);
-                                                  bareNote(connection, bareNumber, "00000002");
-                                              }));
+    sqlite3* connection = openBare(dossier.file);
+    std::optional<F_hopx> onForm;
+    bench::report("order_to_note_vs_sql", bench::ratio(bench::Side{.work =
+                                                                       [&] {
+                                                                           if (OrderLvb(*onForm).isEmpty())
+                                                                               qFatal("No delivery note was made");
+                                                                       },
+                                                                   .prepare =
+                                                                       [&] {
+                                                                           reopen(connection, ours);
+                                                                           user.answers = {Answer::Yes};
+                                                                           onForm = find(F_hopx::code, ours.ho_nr);
+                                                                       }},
+                                                       bench::Side{.work = [&] { bareNote(connection, theirs); },
+                                                                   .prepare = [&] { reopen(connection, theirs); }}));
+    if (const auto made = delivered(connection, ours); made.first == 0 || made != delivered(connection, theirs))
+        qFatal("The notes by hand have not the lines and quantities of the program's");
     sqlite3_close(connection);
 }
 
