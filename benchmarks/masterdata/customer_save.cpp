@@ -28,7 +28,7 @@ namespace quendral {
 namespace {
 
 constexpr int linesOfEach = 20;
-constexpr int rounds = 15;
+constexpr int rounds = 16; // in pairs: see bench::ratioOfPairs
 /// The customer on the form, and its twin that the bare statements change.
 const QString onForm = QStringLiteral("000001");
 const QString twin = QStringLiteral("000002");
@@ -157,13 +157,8 @@ void change(const FormDriver& form, int round)
     form.enter("bz_tot", QString("1%1:00").arg(round % 10)).enter("op_prijs", QString::number(20 + round));
 }
 
-double median(std::vector<double> times)
-{
-    std::ranges::sort(times);
-    return times[times.size() / 2];
-}
-
-/// The median time of a save on the customer form over that of its writes by hand.
+/// The time of a save on the customer form over that of its writes by hand. The save that comes first after the
+/// typing waits longer for the disk, whichever it is, so the two take turns.
 double againstBareSql(bool durable)
 {
     const QTemporaryDir folder;
@@ -184,11 +179,20 @@ double againstBareSql(bool durable)
     std::vector<double> ours, theirs;
     for (int round = 1; round <= rounds; ++round) {
         change(form, round);
-        ours.push_back(bench::seconds([&] {
-            if (!form.as<tmqdataform>().nvsave())
-                qFatal("The customer form did not save");
-        }));
-        theirs.push_back(bench::seconds([&] { byHand.save(round); }));
+        const auto save = [&] {
+            ours.push_back(bench::seconds([&] {
+                if (!form.as<tmqdataform>().nvsave())
+                    qFatal("The customer form did not save");
+            }));
+        };
+        const auto saveByHand = [&] { theirs.push_back(bench::seconds([&] { byHand.save(round); })); };
+        if (round % 2 == 1) {
+            save();
+            saveByHand();
+        } else {
+            saveByHand();
+            save();
+        }
         QCoreApplication::processEvents();
     }
     for (const QString& code : {onForm, twin}) {
@@ -200,11 +204,14 @@ double againstBareSql(bool durable)
     }
     shown->nvexit();
     QCoreApplication::processEvents();
-    return median(ours) / median(theirs);
+    return bench::ratioOfPairs(ours, theirs);
 }
 
 } // namespace
 
+// A save of the customer form after changes on four of its pages (the customer, a delivery address, a contact with its
+// time, a visit and a special price), over the same five updates by hand in one transaction. The program's save also
+// shows the form anew, browsing, as its user sees it after the save.
 FIGURE(customer_save_vs_sql)
 {
     applyStyle();
