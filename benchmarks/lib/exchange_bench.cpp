@@ -4,14 +4,17 @@
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
+#include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "schema/klpx.h"
+#include "schema/tables.h"
 #include "schema/weeg.h"
 #include "support/lib/test_dossier.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -95,11 +98,16 @@ double median(std::vector<double> times)
     return times[times.size() / 2];
 }
 
+/// A connection beside the dossier's, whose commits wait for the disk when the dossier's do.
 sqlite3* openBare(TestDossier& dossier)
 {
+    const DatabaseLocation& location = dossier.database().location();
     sqlite3* connection = nullptr;
-    sqlite3_open(qPrintable(dossier.homePath("TEST.DOS/DATA/velton.db")), &connection);
+    if (sqlite3_open(qPrintable(location.address), &connection) != SQLITE_OK)
+        qFatal("%s", sqlite3_errmsg(connection));
     sqlite3_busy_timeout(connection, 5'000);
+    sqlite3_exec(connection, location.durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF", {}, {}, {});
+    sqlite3_exec(connection, "PRAGMA cache_size=-4096", {}, {}, {});
     return connection;
 }
 
@@ -122,33 +130,74 @@ struct Statement {
 
 void run(sqlite3* connection, const char* sql)
 {
-    sqlite3_exec(connection, sql, nullptr, nullptr, nullptr);
+    if (sqlite3_exec(connection, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", sql, sqlite3_errmsg(connection));
+}
+
+/// The weighings among `weighings` that are marked as exported.
+qint64 markedAmong(const std::vector<Weeg>& weighings)
+{
+    return Cursor(Weeg::code)
+        .range(Key(weighings.front().wg_code), Key(weighings.back().wg_code))
+        .where(col(&Weeg::wg_transfer) == true)
+        .count();
 }
 
 } // namespace
 
+// A lane exports each weighing that it saves, a line added to a file, and marks it exported. The program writes its
+// marks in batches of 100, each in one transaction, and a journal beside the database ties each mark to its line, so
+// that a kill at any moment leaves a weighing marked exactly when its line is in the file. The twin appends the same
+// lines and marks the same number of weighings, 100 in one transaction, without a journal or a record lock: the figure
+// holds what those cost. Both commit to a dossier that waits for the disk, as a site's does.
 FIGURE(export_record_vs_append)
 {
-    TestDossier dossier;
+    const QTemporaryDir folder;
+    const DatabaseLocation location = DatabaseLocation::embedded(folder.filePath("velton.db"));
+    Database(location, schemaTables()).migrate();
+    TestDossier dossier(location);
     addWeighings(0, 2'000);
     const QString file = dossier.homePath("Export/weeg2.csv");
     const QString bare = dossier.homePath("Export/bare.csv");
     makeFolder(QFileInfo(file).absolutePath());
     defineExport("WEEG2", file, true);
-    const std::vector<Weeg> weighings = Cursor(Weeg::code).all();
+    // Each side exports weighings of its own, 100 a round.
+    const std::vector<Weeg> all = Cursor(Weeg::code).all();
+    const std::vector<Weeg> ours(all.begin(), all.begin() + 1'000), theirs(all.begin() + 1'000, all.end());
     size_t next = 0, nextBare = 0;
+    sqlite3* connection = openBare(dossier);
+    Statement mark(connection, "update weeg set wg_transfer = 1 where rowid = ?1");
     const double ratio = bench::ratio(
-        [&] {
+        bench::Side{.work =
+                        [&] {
+                            for (int i = 0; i < 100; ++i)
+                                if (!exportRecord(ours.at(next++), "WEEG2"))
+                                    qFatal("The weighing was not exported");
+                        },
+                    // Each round's marks are in the database by its end, so that neither side pays the other's.
+                    .prepare =
+                        [&] {
+                            if (markedAmong(ours) != qint64(next))
+                                qFatal("The program's marks were not written in the round that exported them");
+                        }},
+        bench::Side{.work = [&] {
+            const size_t first = nextBare;
             for (int i = 0; i < 100; ++i)
-                if (!exportRecord(weighings[next++], "WEEG2"))
-                    qFatal("The weighing was not exported");
-        },
-        [&] {
-            for (int i = 0; i < 100; ++i)
-                appendBare(bare, bareLine(weighings[nextBare++]));
-        });
-    if (readFile(file).count('\n') != readFile(bare).count('\n'))
-        qFatal("The export and the bare file have not as many lines");
+                appendBare(bare, bareLine(theirs.at(nextBare++)));
+            run(connection, "begin immediate");
+            for (size_t at = first; at < nextBare; ++at) {
+                sqlite3_bind_int64(mark.statement, 1, theirs[at].rowId());
+                mark.step();
+                if (sqlite3_changes(connection) != 1)
+                    qFatal("A weighing was not marked");
+                mark.reset();
+            }
+            run(connection, "commit");
+        }});
+    sqlite3_close(connection);
+    if (readFile(file).count('\n') != qsizetype(next) || readFile(bare).count('\n') != qsizetype(nextBare) ||
+        next != nextBare || markedAmong(ours) != qint64(next) || markedAmong(theirs) != qint64(nextBare))
+        qFatal("The export and the lines by hand have not as many lines and marks");
     bench::report("export_record_vs_append", ratio);
 }
 
@@ -172,6 +221,8 @@ FIGURE(export_record_growth)
     bench::report("export_record_growth", many / few);
 }
 
+// An export run of 100,000 weighings to a separated file, each marked exported, over the same by hand: one statement
+// read into the same lines, the file replaced, and the marks in one transaction.
 FIGURE(export_run_vs_sql)
 {
     constexpr qint64 count = 100'000;
@@ -188,37 +239,42 @@ FIGURE(export_run_vs_sql)
             .toUtf8();
     const auto unmark = [&] { run(connection, "update weeg set wg_transfer = 0"); };
 
+    // Both sides export and mark the same 100,000 weighings, which are put back unmarked before the clock starts.
     const double ratio = bench::ratio(
-        [&] {
-            unmark();
-            const auto written = exportfile({.table = "weeg", .definition = "DAG", .quiet = true});
-            if (!written || QFileInfo(*written).size() < count * 30)
-                qFatal("The weighings were not exported");
-        },
-        [&] {
-            unmark();
-            Statement rows(connection, select.constData());
-            std::vector<qint64> ids;
-            QString text;
-            while (rows.step()) {
-                ids.push_back(sqlite3_column_int64(rows.statement, 0));
-                for (int column = 1; column <= 30; ++column)
-                    text +=
-                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows.statement, column)))
-                            .trimmed() +
-                        ';';
-                text += "\r\n";
-            }
-            replaceFile(dossier.homePath("Export/bare.csv"), toWindows1252(text));
-            run(connection, "begin immediate");
-            Statement mark(connection, "update weeg set wg_transfer = 1 where rowid = ?1");
-            for (qint64 id : ids) {
-                sqlite3_bind_int64(mark.statement, 1, id);
-                mark.step();
-                mark.reset();
-            }
-            run(connection, "commit");
-        },
+        bench::Side{.work =
+                        [&] {
+                            const auto written = exportfile({.table = "weeg", .definition = "DAG", .quiet = true});
+                            if (!written || QFileInfo(*written).size() < count * 30)
+                                qFatal("The weighings were not exported");
+                        },
+                    .prepare = unmark},
+        bench::Side{.work =
+                        [&] {
+                            Statement rows(connection, select.constData());
+                            std::vector<qint64> ids;
+                            QString text;
+                            while (rows.step()) {
+                                ids.push_back(sqlite3_column_int64(rows.statement, 0));
+                                for (int column = 1; column <= 30; ++column)
+                                    text += QString::fromUtf8(reinterpret_cast<const char*>(
+                                                                  sqlite3_column_text(rows.statement, column)))
+                                                .trimmed() +
+                                            ';';
+                                text += "\r\n";
+                            }
+                            replaceFile(dossier.homePath("Export/bare.csv"), toWindows1252(text));
+                            run(connection, "begin immediate");
+                            Statement mark(connection, "update weeg set wg_transfer = 1 where rowid = ?1");
+                            for (qint64 id : ids) {
+                                sqlite3_bind_int64(mark.statement, 1, id);
+                                mark.step();
+                                mark.reset();
+                            }
+                            run(connection, "commit");
+                            if (ids.size() != std::size_t(count))
+                                qFatal("Not every weighing was exported by hand");
+                        },
+                    .prepare = unmark},
         5);
     sqlite3_close(connection);
     bench::report("export_run_vs_sql", ratio);
@@ -260,38 +316,42 @@ FIGURE(import_run_vs_sql)
         addCustomers();
     };
 
+    // Both sides import the same file into the same customers, which are put back before the clock starts. The program
+    // stores each line under a savepoint of the import's one transaction; the twin has none.
     const double ratio = bench::ratio(
-        [&] {
-            startOver();
-            if (!importfile("klpx", "STANDAARD").isEmpty())
-                qFatal("The import failed");
-        },
-        [&] {
-            startOver();
-            const QList<QByteArray> read = readFile(file).split('\n');
-            run(connection, "begin immediate");
-            Statement find(connection, "select rowid from klpx where kl_cod = ?1 and row_deleted = 0");
-            Statement change(connection, "update klpx set kl_nam = ?2, kl_str = ?3 where rowid = ?1");
-            Statement add(connection, "insert into klpx (kl_cod, kl_nam, kl_str) values (?1, ?2, ?3)");
-            for (const QByteArray& line : read) {
-                const QList<QByteArray> values = line.trimmed().split(';');
-                if (values.size() < 3)
-                    continue;
-                find.bind(1, values[0]);
-                if (find.step()) {
-                    sqlite3_bind_int64(change.statement, 1, sqlite3_column_int64(find.statement, 0));
-                    change.bind(2, values[1]).bind(3, values[2]);
-                    change.step();
-                    change.reset();
-                } else {
-                    add.bind(1, values[0]).bind(2, values[1]).bind(3, values[2]);
-                    add.step();
-                    add.reset();
-                }
-                find.reset();
-            }
-            run(connection, "commit");
-        },
+        bench::Side{.work =
+                        [&] {
+                            if (!importfile("klpx", "STANDAARD").isEmpty())
+                                qFatal("The import failed");
+                        },
+                    .prepare = startOver},
+        bench::Side{.work =
+                        [&] {
+                            const QList<QByteArray> read = readFile(file).split('\n');
+                            run(connection, "begin immediate");
+                            Statement find(connection, "select rowid from klpx where kl_cod = ?1 and row_deleted = 0");
+                            Statement change(connection, "update klpx set kl_nam = ?2, kl_str = ?3 where rowid = ?1");
+                            Statement add(connection, "insert into klpx (kl_cod, kl_nam, kl_str) values (?1, ?2, ?3)");
+                            for (const QByteArray& line : read) {
+                                const QList<QByteArray> values = line.trimmed().split(';');
+                                if (values.size() < 3)
+                                    continue;
+                                find.bind(1, values[0]);
+                                if (find.step()) {
+                                    sqlite3_bind_int64(change.statement, 1, sqlite3_column_int64(find.statement, 0));
+                                    change.bind(2, values[1]).bind(3, values[2]);
+                                    change.step();
+                                    change.reset();
+                                } else {
+                                    add.bind(1, values[0]).bind(2, values[1]).bind(3, values[2]);
+                                    add.step();
+                                    add.reset();
+                                }
+                                find.reset();
+                            }
+                            run(connection, "commit");
+                        },
+                    .prepare = startOver},
         5);
     if (Cursor<Klpx>().count() != lines)
         qFatal("Not every line was imported");
