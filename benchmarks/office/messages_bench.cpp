@@ -123,17 +123,19 @@ FIGURE(message_check_growth)
     }
     sqlite3* manyConnection = open(many);
     sqlite3* fewConnection = open(few);
-    bench::report("message_check_growth", bench::ratio(
-                                              [&] {
-                                                  const UseDatabase use(many.database);
-                                                  undeliver(manyConnection);
-                                                  check();
-                                              },
-                                              [&] {
-                                                  const UseDatabase use(few.database);
-                                                  undeliver(fewConnection);
-                                                  check();
-                                              }));
+    // The ten messages wait again before the clock starts.
+    bench::report("message_check_growth", bench::ratio(bench::Side{.work =
+                                                                       [&] {
+                                                                           const UseDatabase use(many.database);
+                                                                           check();
+                                                                       },
+                                                                   .prepare = [&] { undeliver(manyConnection); }},
+                                                       bench::Side{.work =
+                                                                       [&] {
+                                                                           const UseDatabase use(few.database);
+                                                                           check();
+                                                                       },
+                                                                   .prepare = [&] { undeliver(fewConnection); }}));
     sqlite3_close(manyConnection);
     sqlite3_close(fewConnection);
 }
@@ -144,15 +146,11 @@ FIGURE(message_check_vs_sql)
     const UseDatabase use(dossier.database);
     addMessages(10'000);
     sqlite3* connection = open(dossier);
-    bench::report("message_check_vs_sql", bench::ratio(
-                                              [&] {
-                                                  undeliver(connection);
-                                                  check();
-                                              },
-                                              [&] {
-                                                  undeliver(connection);
-                                                  bareCheck(connection);
-                                              }));
+    // The ten messages wait again before the clock starts.
+    const auto again = [&] { undeliver(connection); };
+    bench::report("message_check_vs_sql",
+                  bench::ratio(bench::Side{.work = check, .prepare = again},
+                               bench::Side{.work = [&] { bareCheck(connection); }, .prepare = again}));
     sqlite3_close(connection);
 }
 

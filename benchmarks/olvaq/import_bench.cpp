@@ -164,12 +164,6 @@ void byHand(bench::BareSql& sql, const CentralSite& site)
     inOneTransaction(site.varietyRows);
 }
 
-double median(std::vector<double> times)
-{
-    std::ranges::sort(times);
-    return times[times.size() / 2];
-}
-
 } // namespace
 
 FIGURE(olvaq_import_vs_sql)
@@ -177,22 +171,12 @@ FIGURE(olvaq_import_vs_sql)
     const CentralSite site;
     std::vector<double> imports;
     std::vector<double> statements;
-    for (int round = 0; round < 5; ++round) {
-        // Each round on empty tables, with the files delivered beforehand.
+    for (int round = 0; round < 6; ++round) {
+        // Each round on empty tables, with the files delivered and the twin's database made beforehand. The two take
+        // turns going first.
         TestDossier dossier;
         const QString folder = dossier.homePath("central");
         site.deliver(folder);
-        imports.push_back(bench::seconds([&] {
-            for (const CentralFile kind : {CentralFile::Customers, CentralFile::Products, CentralFile::Clauses,
-                                           CentralFile::Tariffs, CentralFile::Silos, CentralFile::Varieties}) {
-                if (const CentralImport done = importCentralFile(folder, kind, {});
-                    !done.refusal.isEmpty() || !done.found)
-                    qFatal("A central file did not come in: %s", qPrintable(done.refusal));
-            }
-        }));
-        if (Cursor(Klpx::code).count() != customers || Cursor<Olvaq_product_clausules>().count() != 6'000)
-            qFatal("The import did not store all rows");
-
         Database reference(
             {.address = dossier.homePath("reference.db"), .durable = dossier.database().location().durable},
             schemaTables());
@@ -201,9 +185,28 @@ FIGURE(olvaq_import_vs_sql)
             reference.migrate();
         }
         bench::BareSql sql(reference);
-        statements.push_back(bench::seconds([&] { byHand(sql, site); }));
+        const auto import = [&] {
+            imports.push_back(bench::seconds([&] {
+                for (const CentralFile kind : {CentralFile::Customers, CentralFile::Products, CentralFile::Clauses,
+                                               CentralFile::Tariffs, CentralFile::Silos, CentralFile::Varieties}) {
+                    if (const CentralImport done = importCentralFile(folder, kind, {});
+                        !done.refusal.isEmpty() || !done.found)
+                        qFatal("A central file did not come in: %s", qPrintable(done.refusal));
+                }
+            }));
+            if (Cursor(Klpx::code).count() != customers || Cursor<Olvaq_product_clausules>().count() != 6'000)
+                qFatal("The import did not store all rows");
+        };
+        const auto importByHand = [&] { statements.push_back(bench::seconds([&] { byHand(sql, site); })); };
+        if (round % 2 == 0) {
+            import();
+            importByHand();
+        } else {
+            importByHand();
+            import();
+        }
     }
-    bench::report("olvaq_import_vs_sql", median(imports) / median(statements));
+    bench::report("olvaq_import_vs_sql", bench::ratioOfPairs(imports, statements));
 }
 
 } // namespace quendral
