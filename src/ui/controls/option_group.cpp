@@ -1,5 +1,6 @@
 #include "ui/controls/choice_controls.h"
 
+#include "ui/layout/layout_builder.h"
 #include "ui/style/style.h"
 
 #include <QButtonGroup>
@@ -37,6 +38,8 @@ QWidget* tmqoptiongroup::createWidget()
 {
     auto* box = new QWidget;
     box->setProperty(tallProperty, m_columns > 0);
+    // Where the window is too narrow for options side by side, they go below each other (`LayoutBuilder::narrowTo`).
+    box->setProperty(optionsAcrossProperty, m_columns == 0);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 3, 0, 3);
     grid->setHorizontalSpacing(m_asButtons ? spacing::betweenLines : spacing::betweenColumns);
@@ -64,7 +67,9 @@ void tmqoptiongroup::showChoices()
 {
     qDeleteAll(m_group->buttons());
     const int count = static_cast<int>(choices().size());
-    const int rows = m_columns > 0 ? (count + m_columns - 1) / m_columns : 1;
+    const int rows = widget()->property(optionsBelowProperty).toBool() ? count
+                     : m_columns > 0                                   ? (count + m_columns - 1) / m_columns
+                                                                       : 1;
     for (int index = 0; index < count; ++index) {
         QAbstractButton* option = m_asButtons ? static_cast<QAbstractButton*>(new OptionButton) : new QRadioButton;
         const Choice& choice = choices()[index];

@@ -5,6 +5,7 @@
 #include "ui/form/form_registry.h"
 #include "ui/form/keys.h"
 #include "ui/form_names.h"
+#include "ui/layout/layout_builder.h"
 #include "ui/style/style.h"
 
 #include <QCheckBox>
@@ -28,6 +29,8 @@ QWidget* tmqlabel::createWidget()
     m_text = new QLabel;
     m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(m_wraps);
+    // A text of several words, such as a message, goes on over more lines where its window is too narrow for it.
+    m_text->setProperty(wrapsWhereNarrowProperty, !m_wraps && m_pointSize == 0 && !m_onClick);
     m_text->setAlignment(m_alignment | Qt::AlignVCenter);
     if (m_bold)
         setBold(m_text, m_pointSize);

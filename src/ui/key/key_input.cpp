@@ -124,8 +124,10 @@ QWidget* tmqkeyinput::makeDescriptionBox()
 {
     const Binding text([this] { return Value(m_shownDescription); },
                        [this](const Value& typed) { setDescription(typed.text()); });
-    tmqtextbox& box =
-        form().field({}, text).named(name() + "_oms").width(m_descriptionWidth).narrowsTo(m_descriptionLeast).always();
+    // Where its window has not the room, such as beside the stations' dock on a small screen, it shows the start of
+    // the description, as a list shows the first characters of a name.
+    const int least = m_descriptionLeast > 0 ? m_descriptionLeast : std::min(m_descriptionWidth, leastDescription);
+    tmqtextbox& box = form().field({}, text).named(name() + "_oms").width(m_descriptionWidth).narrowsTo(least).always();
     box.enabledWhen([this] { return m_alloweditname && isEditable() && !row(); });
     QWidget* holder = embed(box);
     // Any room to spare would come between the description and the buttons.

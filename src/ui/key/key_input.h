@@ -16,6 +16,9 @@ struct SearchResult;
 ///     key("Klant", r.tar_klt, Klpx::lookup).fills(r.tar_klnam)
 class tmqkeyinput : public FluentText<tmqkeyinput> {
 public:
+    /// The characters of its description that an input keeps where its window is narrow, unless told otherwise.
+    static constexpr int leastDescription = 14;
+
     tmqkeyinput(QString caption, Binding source, Lookup lookup);
 
     /// Where this input differs from its lookup; an empty name takes a form away.
@@ -57,7 +60,8 @@ public:
     tmqkeyinput& alloweditname() { return set(m_alloweditname, true); }
     /// Another description than the lookup's.
     tmqkeyinput& describedBy(RowFunction<QString> text) { return set(m_describe, text); }
-    /// The room for the description, in characters, and where its window has not that room the least that it keeps.
+    /// The room for the description, in characters, and where its window has not that room the least that it keeps:
+    /// without one, `leastDescription`.
     tmqkeyinput& descriptionWidth(int characters, int least = 0)
     {
         m_descriptionLeast = least;

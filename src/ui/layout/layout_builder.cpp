@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -420,6 +421,25 @@ void unfoldRow(QBoxLayout& row)
         row.addStretch();
 }
 
+/// The options of a group that stand side by side, below each other in their order.
+void putOptionsBelowEachOther(QWidget& box)
+{
+    auto* grid = static_cast<QGridLayout*>(box.layout());
+    std::vector<QWidget*> options;
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            if (QLayoutItem* item = grid->itemAtPosition(row, column); item && item->widget())
+                options.push_back(item->widget());
+        }
+    }
+    for (QWidget* option : options)
+        grid->removeWidget(option);
+    for (int index = 0; index < static_cast<int>(options.size()); ++index)
+        grid->addWidget(options[index], index, 0);
+    box.setProperty(optionsAcrossProperty, false);
+    box.setProperty(optionsBelowProperty, true);
+}
+
 /// The least width of a layout or a widget.
 int leastWidth(const QLayout& layout)
 {
@@ -469,6 +489,17 @@ bool LayoutBuilder::narrowTo(QWidget& window, int width)
                        return row.property(buttonRowProperty).toBool() && row.count() > 2;
                    })) {
             foldButtons(*buttons, width - (window.minimumSizeHint().width() - buttons->minimumSize().width()));
+            remeasure(window);
+        } else if (auto* options = widestOf<QWidget>(window, [](const QWidget& box) {
+                       return box.property(optionsAcrossProperty).toBool() && box.layout() && box.layout()->count() > 1;
+                   })) {
+            putOptionsBelowEachOther(*options);
+            remeasure(window);
+        } else if (auto* message = widestOf<QLabel>(window, [width](const QLabel& label) {
+                       return label.property(wrapsWhereNarrowProperty).toBool() && !label.wordWrap() &&
+                              label.minimumSizeHint().width() > width / 2;
+                   })) {
+            message->setWordWrap(true);
             remeasure(window);
         } else {
             break;

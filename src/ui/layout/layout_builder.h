@@ -11,6 +11,13 @@ namespace quendral {
 
 class Panel;
 
+/// Marks the box of an option group whose options stand side by side, which may put them below each other.
+inline constexpr auto optionsAcrossProperty = "optionsAcross";
+/// Marks such a box once its options stand below each other.
+inline constexpr auto optionsBelowProperty = "optionsBelow";
+/// Marks a label of a text of its own, such as a message, which may wrap where its window is narrow.
+inline constexpr auto wrapsWhereNarrowProperty = "wrapsWhereNarrow";
+
 /// Turns a `Layout` into widgets, and enters its controls in the form in their order.
 class LayoutBuilder {
 public:
@@ -22,9 +29,9 @@ public:
 
     /// Adds the names of the places in a layout, in lower case, whether they are left out or not.
     static void addPlaces(const Layout& layout, QSet<QString>& into);
-    /// Puts the `Columns` of a window below each other, the widest first, then lets its rows of tabs scroll and its
-    /// rows of buttons go on over more lines, until it needs no more than `width`, or nothing is left to narrow. True
-    /// when it changed one.
+    /// Puts the `Columns` of a window below each other, the widest first, then lets its rows of tabs scroll, its
+    /// rows of buttons go on over more lines, the options of its option groups go below each other and its messages
+    /// wrap, until it needs no more than `width`, or nothing is left to narrow. True when it changed one.
     static bool narrowTo(QWidget& window, int width);
     /// Puts the rows of buttons that `narrowTo` spread over more lines back on one line, for a window that has come
     /// to have more room. True when it did so with one.

@@ -20,6 +20,8 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace quendral {
 namespace {
@@ -111,6 +113,33 @@ TEST(ReportPreviewTest, OpensAtThePagesWidthAtTheTopLeft)
         const int pageWidth = qRound(list.paper(0).width() * view.logicalDpiX() / 25.4 * view.zoom());
         EXPECT_GT(pageWidth, view.viewport()->width() * 9 / 10) << "not smaller than the window makes it";
         EXPECT_LE(pageWidth, view.viewport()->width());
+    }
+}
+
+/// Beside the stations' dock on a small screen the preview has the desk's width: its commands keep their buttons in
+/// the toolbar, with their icons alone where their texts take too much room.
+TEST(ReportPreviewTest, ANarrowWindowShowsEveryCommandInItsToolbar)
+{
+    QIcon::setThemeSearchPaths({"/usr/share/icons"});
+    QIcon::setThemeName("breeze");
+    const ReportDocument list = runReportSource(sampleList, sampleLoads(130));
+    for (const int width : {1240, 509}) {
+        SCOPED_TRACE(width);
+        ReportPreview preview(list);
+        preview.addCommand("document-print", "Imprimer sur PDF", [](const ReportDocument&) {});
+        preview.addCommand("document-save", "Enregistrer en PDF", [](const ReportDocument&) {});
+        preview.resize(width, 600);
+        showWindow(preview);
+        saveInGallery(preview, QString("report_preview_%1").arg(width));
+        const auto& tools = partOf<QToolBar>(preview);
+        for (QAction* action : tools.actions()) {
+            if (!action->isSeparator())
+                EXPECT_TRUE(tools.widgetForAction(action)->isVisible()) << qPrintable(action->text());
+        }
+        const auto* close =
+            qobject_cast<QToolButton*>(tools.widgetForAction(preview.findChild<QAction*>("window-close")));
+        ASSERT_TRUE(close);
+        EXPECT_EQ(close->toolButtonStyle(), width > 1000 ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
     }
 }
 

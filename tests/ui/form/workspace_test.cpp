@@ -1,3 +1,5 @@
+#include "schema/klpx.h"
+#include "schema/transp.h"
 #include "support/ui/ad_hoc_form.h"
 #include "support/ui/form_test.h"
 #include "support/ui/small_screen.h"
@@ -6,6 +8,7 @@
 
 #include <QLabel>
 #include <QMdiArea>
+#include <QRadioButton>
 #include <QScrollBar>
 
 namespace quendral {
@@ -151,6 +154,59 @@ TEST_F(Workspace, ButtonsSpreadOverLinesOnANarrowDeskGoBackOnOneLineAndGiveBackT
     ASSERT_EQ(desk.width(), wide);
     EXPECT_EQ(lines(form), 1);
     EXPECT_EQ(form.form().outerWindow()->height(), height) << "the space of the lines stays empty above the buttons";
+}
+
+/// On the desk beside the dock of a screen of 1024x768 a form whose lines are too long for it folds them as the
+/// weighing screen does: the descriptions beside the keys show their first 14 characters, the options of a group go
+/// below each other and a message wraps; where the desk has the room, as at 1366x768, all stays on its line.
+TEST_F(Workspace, OnANarrowDeskDescriptionsNarrowOptionsGoBelowEachOtherAndMessagesWrap)
+{
+    Klpx customer;
+    Transp transporter;
+    QString kind = "A";
+    const auto describe = [&](tmqform& f) {
+        return Column{
+            f.label("Hiermee worden de namen van klanten, transporteurs en produkten in de wegingen vervangen.")
+                .named("lblUitleg"),
+            f.key("Klant", customer.kl_cod, Klpx::lookup).named("keyKlant").descriptionWidth(40),
+            f.key("Transporteur", transporter.tr_cod, Transp::lookup).named("keyTransporteur"),
+            f.options("Afdrukken", kind,
+                      {{"A", "Alle artikels"},
+                       {"G", "Gegroepeerd per artikel"},
+                       {"T", "Enkel de totalen per klant"},
+                       {"N", "Niet afdrukken"}})
+                .named("opgArtikel"),
+            f.okCancel()};
+    };
+    const auto top = [](const FormDriver& form, const QString& name) {
+        return form.control(name).widget()->mapToGlobal(QPoint()).y();
+    };
+    const auto optionLines = [](const FormDriver& form) {
+        QSet<int> tops;
+        for (const QRadioButton* option : form.control("opgArtikel").widget()->findChildren<QRadioButton*>())
+            tops << option->mapToGlobal(QPoint()).y();
+        return tops.size();
+    };
+    const FormDriver wide = open(adHoc(describe));
+    const QWidget& description = *wide.form().window()->findChild<QWidget*>("keyKlant_oms");
+    const int whole = description.width();
+    EXPECT_EQ(optionLines(wide), 1);
+    const auto* message = wide.form().window()->findChild<QLabel*>("lblUitleg");
+    ASSERT_TRUE(message);
+    EXPECT_FALSE(message->wordWrap());
+    wide.form().nvexit();
+
+    const SmallScreen small(QSize(1024, 768));
+    const FormDriver narrow = open(adHoc(describe));
+    EXPECT_EQ(SmallScreen::scrollsSideways(narrow.form()), QStringList());
+    EXPECT_EQ(SmallScreen::cutOff(narrow.form()), QStringList());
+    EXPECT_TRUE(small.desk().contains(onScreen(*narrow.form().outerWindow())));
+    const QWidget& narrowed = *narrow.form().window()->findChild<QWidget*>("keyKlant_oms");
+    EXPECT_LT(narrowed.width(), whole);
+    EXPECT_GE(narrowed.width(), narrowed.fontMetrics().horizontalAdvance(QString(14, '0')));
+    EXPECT_EQ(optionLines(narrow), 4);
+    EXPECT_TRUE(narrow.form().window()->findChild<QLabel*>("lblUitleg")->wordWrap());
+    EXPECT_LT(top(narrow, "keyKlant"), top(narrow, "keyTransporteur"));
 }
 
 TEST_F(Workspace, AFieldThatTheKeyboardReachesComesIntoSightWithItsLabel)

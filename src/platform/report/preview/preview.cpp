@@ -34,13 +34,14 @@ ReportPreview::ReportPreview(const ReportDocument& document, QWidget* parent)
     addZoom();
     addToolStretch(m_tools);
     m_afterCommands = addTool(m_tools, "window-close", reportText("Sluiten"), [this] { reject(); });
-    showToolText(m_tools, m_afterCommands);
+    m_named.push_back(m_afterCommands);
 
     const bool isWide = document.pageCount() > 0 && document.paper(0).width() > 250;
     resize(
         QSize(isWide ? 1240 : 940, 1000).boundedTo(screen()->availableSize() - QSize(40, 60)).expandedTo({900, 600}));
     // Centred on a small parent near the top, its title bar would be off the screen.
     move(screen()->availableGeometry().center() - rect().center());
+    fitCommands();
     m_view->changed();
     m_view->setFocus();
 }
@@ -50,8 +51,29 @@ QAction* ReportPreview::addCommand(const QString& icon, const QString& text,
 {
     QAction* tool = addTool(m_tools, icon, text, [this, action = std::move(action)] { action(m_view->document()); });
     m_tools->insertAction(m_afterCommands, tool);
-    showToolText(m_tools, tool);
+    m_named.push_back(tool);
+    fitCommands();
     return tool;
+}
+
+void ReportPreview::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    fitCommands();
+}
+
+/// Where the toolbar is too narrow for the texts of its commands, such as over the desk beside the stations' dock on
+/// a small screen, they show their icons alone, and their texts under the mouse: behind the toolbar's extension the
+/// user would not find them.
+void ReportPreview::fitCommands()
+{
+    for (QAction* tool : m_named)
+        showToolText(m_tools, tool, true);
+    const int room = width();
+    if (m_tools->sizeHint().width() <= room)
+        return;
+    for (QAction* tool : m_named)
+        showToolText(m_tools, tool, false);
 }
 
 bool ReportPreview::isAnyOpen()

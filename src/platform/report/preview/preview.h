@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <vector>
 
 class QToolBar;
 
@@ -25,13 +26,19 @@ public:
     /// front or the program closing, waits until it is closed.
     static bool isAnyOpen();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void addPaging();
+    void fitCommands();
     void addZoom();
 
     QToolBar* m_tools;
     PageView* m_view;
     QAction* m_afterCommands = nullptr;
+    /// The tools that show their texts where the toolbar has room for them, and else their icons alone.
+    std::vector<QAction*> m_named;
 };
 
 } // namespace quendral

@@ -19,9 +19,10 @@ QAction* addTool(QToolBar* bar, const QString& icon, const QString& text, std::f
     return tool;
 }
 
-void showToolText(QToolBar* bar, QAction* tool)
+void showToolText(QToolBar* bar, QAction* tool, bool shown)
 {
-    static_cast<QToolButton*>(bar->widgetForAction(tool))->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    static_cast<QToolButton*>(bar->widgetForAction(tool))
+        ->setToolButtonStyle(shown ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
 }
 
 QAction* addToolStretch(QToolBar* bar)

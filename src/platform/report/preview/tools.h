@@ -13,8 +13,8 @@ namespace quendral {
 QAction* addTool(QToolBar* bar, const QString& icon, const QString& text, std::function<void()> action,
                  const QKeySequence& key = {});
 
-/// Shows the button's text beside its icon.
-void showToolText(QToolBar* bar, QAction* tool);
+/// Shows the button's text beside its icon, or its icon alone.
+void showToolText(QToolBar* bar, QAction* tool, bool shown = true);
 
 /// Pushes the buttons that follow to the right.
 QAction* addToolStretch(QToolBar* bar);
