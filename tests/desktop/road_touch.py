@@ -2,73 +2,51 @@
 transporter and his customer's number there, and is weighed in; on the way out he keys in the weighing number from
 his ticket and is weighed out.
 
+Then a driver who leaves before his weight: he types his plate LEFT-1, reaches the product screen and drives off. The
+panel tells him that the bridge is empty, goes back to its start by itself, and the next truck's driver weighs his own
+truck. A driver cancels while the weight does not settle, and the next one weighs. road_touch_french.py does the same
+in French.
+
 The panel speaks Modbus RTU; in the simulator the driver presses its buttons and types into its fields, and the
 program leads him from screen to screen.
 """
 
 import re
 
-from desk import Desk, RoadFailed, log, modbus_rtu, run, wait_for
+from desk import Desk, RoadFailed, log, run, wait_for
+from touch_panel import Panel, cancel_restless, drive_off
 
 PLATE, CARRIER, CUSTOMER = "1-TRK-731", "DEWULF", "000001"
 FULL, EMPTY = 27480, 11320
-RESET_COIL = 16  # of the demo's panel, which the program switches on when a cycle is done
 
 
 def road():
     with Desk("touch") as desk:
         desk.admin("create", "DEMO", "--demo")
         sim = desk.start_simulator()
-        before = desk.rows("select coalesce(max(row_id), 0) as last from weeg2")[0]["last"]
+        before = desk.last_row("weeg2")
         desk.start_program()
         main = desk.main_window()
-        panel_fields = {}
-
-        def screen():
-            desk.show_tab(sim, "Touchdisplay 1")
-            label = sim.find(role="label", name="Scherm")
-            y = label.extents()[1]
-            return next((node.name for node in sim.all(role="label") if node.extents()[1] == y and node is not label
-                         and node.name != "Scherm"), "")
-
-        def on_panel(caption):
-            desk.show_tab(sim, "Touchdisplay 1")
-            return sim.field(caption)
-
-        def press(button, after=None):
-            """Presses a panel button once the program has put the panel on the screen that asks for it."""
-            if after is not None:
-                wait_for(f"the panel's screen {after}", lambda: screen() == str(after), 20)
-            desk.show_tab(sim, "Touchdisplay 1")
-            desk.click(sim.button(button))
-
-        def typed(caption, text):
-            desk.fill(on_panel(caption), text)
-            panel_fields[caption] = text
-
-        resets = 0
-
-        def reset_heard():
-            return desk.journal("COM4").count(modbus_rtu(1, 0x05, [0, RESET_COIL - 1, 0xFF, 0]))
+        panel = Panel(desk, sim)
 
         desk.drive_on(1, FULL)
         wait_for("the weight of bridge 1", lambda: main.all(role="filler", name=re.compile(rf"^{FULL} kg Stabiel")))
-        resets = reset_heard()
-        press("Start")
-        press("1ste weging", after=1)
-        wait_for("the plate's screen", lambda: screen() == "3", 20)
-        typed("Nummerplaat", PLATE)
-        press("Nummerplaat OK")
-        wait_for("the product's screen", lambda: screen() == "4", 20)
-        press("Produkt OK")
-        wait_for("the transporter's screen", lambda: screen() == "5", 20)
-        typed("Transporteur", CARRIER)
-        press("Transporteur OK")
-        wait_for("the customer's screen", lambda: screen() == "6", 20)
-        typed("Klantnummer", str(int(CUSTOMER)))
+        resets = panel.resets()
+        panel.press("Start")
+        panel.press("1ste weging", after=1)
+        panel.await_screen(3)
+        panel.type("Nummerplaat", PLATE)
+        panel.press("Nummerplaat OK")
+        panel.await_screen(4)
+        panel.press("Produkt OK")
+        panel.await_screen(5)
+        panel.type("Transporteur", CARRIER)
+        panel.press("Transporteur OK")
+        panel.await_screen(6)
+        panel.type("Klantnummer", str(int(CUSTOMER)))
         desk.picture("customer")
-        press("Klant uit lijst")
-        wait_for("the panel's reset after the first weighing", lambda: reset_heard() > resets, 30)
+        panel.press("Klant uit lijst")
+        panel.await_reset(resets, "the panel's reset after the first weighing")
 
         first = wait_for("the first weighing", lambda: desk.rows("select * from weeg2 where row_id > ?", before), 10)
         if len(first) != 1:
@@ -86,13 +64,13 @@ def road():
         desk.drive_on(1, EMPTY)
         wait_for("the empty truck on bridge 1",
                  lambda: main.all(role="filler", name=re.compile(rf"^{EMPTY} kg Stabiel")))
-        resets = reset_heard()
-        press("Start")
-        press("2de weging", after=1)
-        wait_for("the number's screen", lambda: screen() == "2", 20)
-        typed("Weegnr", str(int(first["wg_nr"])))
-        press("Weegnr OK")
-        wait_for("the panel's reset after the second weighing", lambda: reset_heard() > resets, 30)
+        resets = panel.resets()
+        panel.press("Start")
+        panel.press("2de weging", after=1)
+        panel.await_screen(2)
+        panel.type("Weegnr", str(int(first["wg_nr"])))
+        panel.press("Weegnr OK")
+        panel.await_reset(resets, "the panel's reset after the second weighing")
         done = desk.rows("select * from weeg2 where row_id > ?", before)
         if len(done) != 1 or done[0]["wg_status"] != "V" or float(done[0]["wg_netto"]) != FULL - EMPTY:
             raise RoadFailed(f"second weighing stored wrong: {done}")
@@ -103,6 +81,10 @@ def road():
         if float(moved[0]["wg_netto"]) != FULL - EMPTY:
             raise RoadFailed(f"the weighing reached weeg wrong: {moved}")
         desk.picture("weighed")
+        desk.click(sim.button("Afrijden"))
+
+        drive_off(desk, main, panel, "Weegbrug is leeg", "dutch", "1-NXT-160")
+        cancel_restless(desk, main, panel)
         desk.expect_idle()
 
 
