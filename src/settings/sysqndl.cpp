@@ -1,5 +1,6 @@
 #include "devices/centre/comm_centre.h"
 #include "devices/hubs/gse.h"
+#include "lib/interaction/errors.h"
 #include "settings/form_names.h"
 #include "settings/tools/line_detection.h"
 #include "settings/weighing_settings_form.h"
@@ -133,7 +134,7 @@ private:
                 lines << translated("Niet doorzocht: COM%1, voor badgelezers of touchdisplays van het controlecentrum")
                              .arg(port);
             else
-                lines << translated("Niet doorzocht: %1").arg(why);
+                lines << translated("Niet doorzocht: %1").arg(errorText(why));
         }
         if (outcome.kept == 0)
             return lines.join('\n');
