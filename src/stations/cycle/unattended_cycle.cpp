@@ -13,6 +13,8 @@ namespace {
 constexpr Milliseconds longestRest = 30s;
 /// What a driver reads while another lane weighs on his bridge.
 constexpr auto bridgeHeld = "Error.Weegbrug bezet";
+/// Where a text stays on the terminal: line times 100 plus column.
+constexpr int firstLine = 101;
 
 } // namespace
 
@@ -101,7 +103,9 @@ bool UnattendedCycle::holdsBridge()
         return true;
     }
     if (m_bridge.take(passage.n)) {
-        run.toldBridgeHeld = false;
+        // The text stood for as long as he waited.
+        if (std::exchange(run.toldBridgeHeld, false))
+            driver.sendToTerminal(BadgeRequest::CLR);
         return true;
     }
     if (!std::exchange(run.toldBridgeHeld, true)) {
@@ -109,7 +113,7 @@ bool UnattendedCycle::holdsBridge()
                            .arg(passage.n)
                            .arg(m_bridge.heldBy(passage.n), m_bridge.lane()));
         if (passage.fromReader())
-            driver.showOnTerminal(bridgeHeld);
+            driver.sendToTerminal(BadgeRequest::DSX, driver.text(bridgeHeld), firstLine);
         else
             driver.showError(bridgeHeld);
     }

@@ -141,6 +141,8 @@ void TouchStation::setState(State next)
 
 QString TouchStation::statusText() const
 {
+    if (m_toldBridgeHeld && cycle().running)
+        return translated("Wacht op vrije weegbrug");
     // No server may be involved: the embedded dossier refuses it too, for a full disk.
     if (state() == State::AwaitServer && m_storeRefused)
         return translated("Wachten tot de weging bewaard kan worden");

@@ -261,6 +261,7 @@ TEST_F(CycleTest, BadgeWaitsWhileAnotherLaneWeighsOnItsBridge)
     ASSERT_TRUE(touch.take(1));
     play("badge 2; terminal Wacht: brug bezet; wait 30; is weeg2=0");
     EXPECT_TRUE(row.running);
+    EXPECT_EQ(site.terminal(1).displayLine(1), "Wacht: brug bezet") << "for as long as he waits";
     EXPECT_THAT(site.station(1).view.weegstatus.toStdString(), HasSubstr("WACHT OP VRIJE WEEGBRUG"));
 
     touch.releaseWeighed();
@@ -354,6 +355,7 @@ TEST_F(TwoLanesTest, TheTouchDisplayWaitsForTheBadgesTruck)
     until("the message", [&] { return panel().screen() == map.ts_scmeld; });
     EXPECT_EQ(QStringList({panel().text(map.ts_admeld1), panel().text(map.ts_admeld2)}),
               QStringList({"Wacht: brug bezet", "Even geduld"}));
+    EXPECT_EQ(site.touchStation(1).statusText(), "Wacht op vrije weegbrug");
 
     play("type 10; go; ahead; wait 20; is weeg2=1 wg_badge=000002 wg_wg1a=10010");
     EXPECT_EQ(panel().screen(), map.ts_scmeld) << "the badge's truck still stands there";
