@@ -4,8 +4,9 @@ his ticket and is weighed out.
 
 Then a driver who leaves before his weight: he types his plate LEFT-1, reaches the product screen and drives off. The
 panel tells him that the bridge is empty, goes back to its start by itself, and the next truck's driver weighs his own
-truck. A driver cancels while the weight does not settle, and the next one weighs. road_touch_french.py does the same
-in French.
+truck. When that driver asks for a first weighing again, the panel offers him the second of his open one instead. A
+driver cancels while the weight does not settle, and the next one weighs. road_touch_french.py does the same in
+French.
 
 The panel speaks Modbus RTU; in the simulator the driver presses its buttons and types into its fields, and the
 program leads him from screen to screen.
@@ -14,7 +15,7 @@ program leads him from screen to screen.
 import re
 
 from desk import Desk, RoadFailed, log, run, wait_for
-from touch_panel import Panel, cancel_restless, drive_off
+from touch_panel import Panel, cancel_restless, drive_off, offered_second
 
 PLATE, CARRIER, CUSTOMER = "1-TRK-731", "DEWULF", "000001"
 FULL, EMPTY = 27480, 11320
@@ -84,6 +85,7 @@ def road():
         desk.click(sim.button("Afrijden"))
 
         drive_off(desk, main, panel, "Weegbrug is leeg", "dutch", "1-NXT-160")
+        offered_second(desk, main, panel, "1-NXT-160", 6000)
         cancel_restless(desk, main, panel)
         desk.expect_idle()
 

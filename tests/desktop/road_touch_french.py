@@ -1,16 +1,17 @@
 """The touch display in French: the program speaks French, and so does the card that a start on the panel uses.
 
 A driver types his plate LEFT-1, reaches the product screen and drives off: the panel says "Le pont est vide", goes
-back to its start by itself, and the next truck's driver weighs his own truck. A driver who stops answering reads
-"Délai dépassé" after the site's time, and the panel starts again. A bridge whose cable comes loose at the product
-screen is said at once, "Bascule hors ligne", and not only after the last entry.
+back to its start by itself, and the next truck's driver weighs his own truck; asking for a first weighing again, he
+is offered the second of his open one. A driver who stops answering reads "Délai dépassé" after the site's time, and
+the panel starts again. A bridge whose cable comes loose at the product screen is said at once, "Bascule hors ligne",
+and not only after the last entry.
 """
 
 import os
 import sqlite3
 
 from desk import Desk, run
-from touch_panel import Panel, cable_loose, drive_off, unanswered
+from touch_panel import Panel, cable_loose, drive_off, offered_second, unanswered
 
 TIMEOUT = 15  # seconds that the site gives the driver on each screen
 
@@ -28,6 +29,7 @@ def road():
         main = desk.main_window()
         panel = Panel(desk, sim)
         drive_off(desk, main, panel, "Le pont est vide", "french", "1-NXT-161")
+        offered_second(desk, main, panel, "1-NXT-161", 6000)
         unanswered(desk, main, panel, "Délai dépassé", TIMEOUT)
         cable_loose(desk, main, panel, "Bascule hors ligne")
         desk.expect_idle()

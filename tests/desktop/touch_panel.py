@@ -117,6 +117,33 @@ def drive_off(desk, main, panel, empty, language, next_plate):
     desk.click(desk.simulator.button("Afrijden"))
 
 
+def offered_second(desk, main, panel, plate, kg):
+    """A first weighing asked for a plate with an open one is offered its second, which completes that one."""
+    open_ones = desk.rows("select * from weeg2 where wg_nrplaat = ? and wg_status = 'G'", plate)
+    if len(open_ones) != 1:
+        raise RoadFailed(f"{plate} has {len(open_ones)} open first weighings, not one")
+    stand_on(desk, main, kg)
+    resets = panel.resets()
+    panel.press("Start")
+    panel.press("1ste weging", after=1)
+    panel.await_screen(3)
+    panel.type("Nummerplaat", plate)
+    panel.press("Nummerplaat OK")
+    panel.await_screen(2)
+    shown = panel.line("Weegnr")
+    field = panel.sim.field("Weegnr").text
+    if int(field or 0) != int(open_ones[0]["wg_nr"]):
+        raise RoadFailed(f"the weighing number screen offers {field!r}, not {open_ones[0]['wg_nr']} ({shown!r})")
+    desk.picture(f"offered-second-{plate}")
+    panel.press("Weegnr OK")
+    panel.await_reset(resets, f"the panel's reset after {plate}'s second weighing")
+    rows = desk.rows("select * from weeg2 where wg_nrplaat = ?", plate)
+    if len(rows) != 1 or rows[0]["wg_status"] != "V" or float(rows[0]["wg_netto"]) != abs(NEXT_LOAD - kg):
+        raise RoadFailed(f"{plate}'s offered second weighing stored wrong: {rows}")
+    log(f"{plate}: offered its open weighing {rows[0]['wg_nr']}, completed at {kg} kg, net {rows[0]['wg_netto']}")
+    desk.click(desk.simulator.button("Afrijden"))
+
+
 def cancel_restless(desk, main, panel):
     """Annuleren while the weight does not settle stores nothing, and the next driver weighs."""
     before = desk.last_row("weeg2")
