@@ -442,6 +442,16 @@ TEST_F(DetectBesideTheCentre, SaysWhichLanesStopAndBringsThemBackWhenStoppedOrDo
     EXPECT_TRUE(form.isEditable("detect"));
     EXPECT_TRUE(laneWorks());
 
+    // A truck on the bridge keeps its indicator.
+    gse[1].Cyclussen.running = true;
+    gse[1].Cyclussen.state = CycleState::AwaitKeypadProduct;
+    user.answers = {Answer::Yes};
+    form.click("detect");
+    EXPECT_EQ(user.messages.last(), "Aanduider 1 is bezig met een weging: probeer Detect opnieuw als die klaar is.");
+    EXPECT_TRUE(form.isEditable("detect"));
+    EXPECT_TRUE(laneWorks());
+    gse[1].Cyclussen.running = false;
+
     user.answers = {Answer::Yes, Answer::Yes};
     form.click("detect");
     clock.advance(2s);
