@@ -732,7 +732,9 @@ void TouchStation::message(const QString& code, State next, const QString& secon
     send(frames.SLS(regs().ts_scmeld));
     send(frames.SHS());
     nextCyclus = next;
-    // A read or a question in flight is dropped: the cycle goes on from the message.
+    // A read or a question in flight is dropped: the cycle goes on from the message, which replaces a wait for the
+    // bridge that the panel showed.
+    m_toldBridgeHeld = false;
     waitInput = false;
     received.reset();
     withdrawRequest();

@@ -15,6 +15,7 @@
 #include "schema/weeg2.h"
 #include "sim/devices/touch_panel.h"
 #include "stations/badges/badge_card.h"
+#include "stations/indicator/bridge_claim.h"
 #include "stations/touch/touch_station.h"
 #include "support/db/server_relay.h"
 #include "support/stations/site_test.h"
@@ -409,6 +410,19 @@ TEST_F(TouchTest, AnUnknownCardOrAWaitingRequestOfAnotherStopsNothingElse)
     EXPECT_EQ(Cursor(Weeg2::code).count(), 0);
     EXPECT_EQ(gse.getrequest(1)->answer.number(), 20000);
     site.waitUntil("the weighing", [] { return Cursor(Weeg2::code).count() == 1; });
+}
+
+TEST_F(TouchTest, AMessageInPlaceOfTheWaitForTheBridgeIsWhatTheDockNames)
+{
+    site.standOn(1, 24000);
+    BridgeClaim other("cyclus 1");
+    ASSERT_TRUE(other.take(1));
+    panel().press(map.ts_clstartman);
+    EXPECT_EQ(shown(), QStringList({"Wacht: brug bezet", "Even geduld"}));
+    EXPECT_EQ(site.touchStation(1).statusText(), "Wacht op vrije weegbrug");
+    site.faults(1).silent = true;
+    site.waitUntil("the off-line bridge", [&] { return panel().text(map.ts_admeld1) == "Weegbrug off-line"; });
+    EXPECT_EQ(site.touchStation(1).statusText(), "Wachten op bevestiging melding");
 }
 
 /// The driver cancels on the panel, or the operator presses RESET, while the weight is restless.
