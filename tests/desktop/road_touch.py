@@ -5,8 +5,8 @@ his ticket and is weighed out.
 Then a driver who leaves before his weight: he types his plate LEFT-1, reaches the product screen and drives off. The
 panel tells him that the bridge is empty, goes back to its start by itself, and the next truck's driver weighs his own
 truck. When that driver asks for a first weighing again, the panel offers him the second of his open one instead. A
-driver cancels while the weight does not settle, and the next one weighs. road_touch_french.py does the same in
-French.
+driver cancels while the weight does not settle, and the next one weighs. A bridge whose cable comes loose at the
+product screen is said at once. road_touch_french.py does the same in French.
 
 The panel speaks Modbus RTU; in the simulator the driver presses its buttons and types into its fields, and the
 program leads him from screen to screen.
@@ -15,7 +15,7 @@ program leads him from screen to screen.
 import re
 
 from desk import Desk, RoadFailed, log, run, wait_for
-from touch_panel import Panel, cancel_restless, drive_off, offered_second
+from touch_panel import Panel, cable_loose, cancel_restless, drive_off, offered_second
 
 PLATE, CARRIER, CUSTOMER = "1-TRK-731", "DEWULF", "000001"
 FULL, EMPTY = 27480, 11320
@@ -86,7 +86,8 @@ def road():
 
         drive_off(desk, main, panel, "Weegbrug is leeg", "dutch", "1-NXT-160")
         offered_second(desk, main, panel, "1-NXT-160", 6000)
-        cancel_restless(desk, main, panel)
+        cancel_restless(desk, main, panel, "Lezen gewicht", "1-CNC-210")
+        cable_loose(desk, main, panel, "Weegbrug off-line")
         desk.expect_idle()
 
 

@@ -3,15 +3,16 @@
 A driver types his plate LEFT-1, reaches the product screen and drives off: the panel says "Le pont est vide", goes
 back to its start by itself, and the next truck's driver weighs his own truck; asking for a first weighing again, he
 is offered the second of his open one. A driver who stops answering reads "Délai dépassé" after the site's time, and
-the panel starts again. A bridge whose cable comes loose at the product screen is said at once, "Bascule hors ligne",
-and not only after the last entry.
+the panel starts again. A cancel while the weight does not settle stores nothing, and the next driver weighs. A
+bridge whose cable comes loose at the product screen is said at once, "Bascule hors ligne", and not only after the
+last entry.
 """
 
 import os
 import sqlite3
 
 from desk import Desk, run
-from touch_panel import Panel, cable_loose, drive_off, offered_second, unanswered
+from touch_panel import Panel, cable_loose, cancel_restless, drive_off, offered_second, unanswered
 
 TIMEOUT = 15  # seconds that the site gives the driver on each screen
 
@@ -31,6 +32,7 @@ def road():
         drive_off(desk, main, panel, "Le pont est vide", "french", "1-NXT-161")
         offered_second(desk, main, panel, "1-NXT-161", 6000)
         unanswered(desk, main, panel, "Délai dépassé", TIMEOUT)
+        cancel_restless(desk, main, panel, "Lecture du poids", "1-CNC-310")
         cable_loose(desk, main, panel, "Bascule hors ligne")
         desk.expect_idle()
 

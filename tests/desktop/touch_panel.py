@@ -144,26 +144,26 @@ def offered_second(desk, main, panel, plate, kg):
     desk.click(desk.simulator.button("Afrijden"))
 
 
-def cancel_restless(desk, main, panel):
+def cancel_restless(desk, main, panel, reading, plate):
     """Annuleren while the weight does not settle stores nothing, and the next driver weighs."""
     before = desk.last_row("weeg2")
     stand_on(desk, main, 21000)
     toggle(desk, "Gewicht blijft bewegen", True)
     resets = panel.resets()
-    to_product(panel, "1-CNC-210")
+    to_product(panel, plate)
     panel.press("Produkt OK")
     panel.press("Transporteur OK", after=5)
     panel.press("Klant uit lijst", after=6)
     touch = main.find(role="frame", name=re.compile(r"^TouchDisplay "))
     wait_for("the dock at the reading", lambda: touch.all(
-        test=lambda node: "Lezen gewicht" in (node.name + node.text)), 20)
+        test=lambda node: reading in (node.name + node.text)), 20)
     desk.picture("reading-restless")
     panel.press("Annuleren")
     panel.await_reset(resets, "the panel's reset after Annuleren")
     toggle(desk, "Gewicht blijft bewegen", False)
     if desk.rows("select * from weeg2 where row_id > ?", before):
         raise RoadFailed("the cancelled reading stored a weighing")
-    weigh_in(desk, main, panel, "1-CNC-211", 21000, "000001")
+    weigh_in(desk, main, panel, plate + "B", 21000, "000001")
     desk.click(desk.simulator.button("Afrijden"))
 
 
