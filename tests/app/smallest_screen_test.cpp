@@ -40,27 +40,15 @@ const std::map<QString, QString> allowedToScroll{
     {"factuur", "Facturen, Kredietnota's"},
     {"levbon", "Leveringsbons"},
     {"qerna_weeg_fiche", "Weeg fiche"},
-    {"schadedossier", "Schadedossiers"},
     // The master data
-    {"transp", "Transporteursbestand"},
-    {"tarra", "Tarrabestand"},
-    {"produkt", "Produkten"},
-    {"afvoer", "Afvoer produkten"},
     {"produkt_selecties", "Produktselecties"},
     {"qerna_weeg_grond", "Gronden"},
     {"siloqerna", "Silo's"},
-    {"basis_agenten", "Agenten"},
-    {"basis_landen", "Landen"},
-    {"bestem", "Bestemming"},
-    {"herkomst", "Herkomst"},
-    {"firma", "Firma's"},
     {"impu", "Rekeningnummers"},
     {"paramet", "Basisparameters"},
     {"prijslijsten", "Afdrukken (prijslijsten)"},
     // The office
-    {"factuur_export", "Facturen exporten naar de boekhouding"},
     {"tmqformsms", "Versturen Sms-bericht"},
-    {"tmqdownload", "Downloaden upgrade"},
     {"users", "Gebruikers"},
     {"vertaaldb", "Vertaalings Database"},
     // The system's and the devices' settings
@@ -145,7 +133,9 @@ struct SmallestScreen : AppTest {
         const QString where = QString("%1 (%2, %3)").arg(form.title(), form.name(), appl.taal);
         if (const QString folder = qEnvironmentVariable("QUENDRAL_GALLERY"); !folder.isEmpty()) {
             QDir().mkpath(folder);
-            m_window->grab().save(QString("%1/1024-%2-%3.png").arg(folder, form.name(), appl.taal));
+            // A dialog is a window of its own, over the desk.
+            QWidget* shown = form.outerWindow()->isWindow() ? form.outerWindow() : m_window;
+            shown->grab().save(QString("%1/1024-%2-%3.png").arg(folder, form.name(), appl.taal));
         }
         if (parts.isEmpty())
             return;

@@ -43,6 +43,7 @@ private:
             key("Code chauffeur", r.tar_chauffeur_code, Chauffeur::lookup)
                 .named("keyChauffeur")
                 .mask(QString(18, u'!'))
+                .narrowsTo(10)
                 .allowinvalidinput()
                 .editOnCreate(),
             key(r.tar_klt, Klpx::lookup).named("keyKlant").fills(r.tar_klnam),

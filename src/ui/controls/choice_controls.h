@@ -22,6 +22,8 @@ public:
     tmqcombo& autoDropDown() { return set(m_autoDropDown, true); }
     /// The room on screen, in characters.
     tmqcombo& width(int characters) { return set(m_characters, characters); }
+    /// Where its window has not that room, it makes do with so many characters.
+    tmqcombo& narrowsTo(int characters) { return set(m_leastCharacters, characters); }
 
 protected:
     QWidget* createWidget() override;
@@ -43,6 +45,7 @@ private:
     QString m_searchstring;
     QStringList m_typedTexts;
     int m_characters = 0;
+    int m_leastCharacters = 0;
     bool m_allowEmpty = false;
     bool m_allowInput = false;
     bool m_autoDropDown = false;

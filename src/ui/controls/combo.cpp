@@ -29,6 +29,11 @@ QWidget* tmqcombo::createWidget()
     m_combo->setSizeAdjustPolicy(m_characters == 0 && isFixedList() ? QComboBox::AdjustToContents
                                                                     : QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_combo->setIconSize({0, 0});
+    if (m_leastCharacters > 0 && m_leastCharacters < m_characters) {
+        const int spared = (m_characters - m_leastCharacters) * m_combo->fontMetrics().horizontalAdvance(u'x');
+        m_combo->setMinimumWidth(m_combo->sizeHint().width() - spared);
+        m_combo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
     if (m_allowInput)
         allowTyping();
     connect(m_combo, &QComboBox::activated, this, [this](int index) {

@@ -15,6 +15,8 @@ namespace quendral {
 namespace {
 
 constexpr int municipalityWidth = 26;
+/// Where the window is narrow, such as beside the stations' dock on a small screen.
+constexpr int leastMunicipality = 14;
 
 } // namespace
 
@@ -38,13 +40,15 @@ tmqpostnr ControlFactory::postnr(const QString& caption, Binding postCode, Bindi
             names << stored;
         return names;
     };
-    tmqcombo& listed = choice({}, municipality, offered).named("gemeente").width(municipalityWidth);
+    tmqcombo& listed =
+        choice({}, municipality, offered).named("gemeente").width(municipalityWidth).narrowsTo(leastMunicipality);
     listed.dependsOn([=, &post] { return Value(post.code() + u'/' + municipality.get().text()); });
     listed.onFocus([=, &post] {
         if (municipality.get().isEmpty() && post.isEditable())
             municipality.set(municipalitiesOf(post.code()).value(0));
     });
-    tmqtextbox& typed = field({}, municipality).named("gemeente2").width(municipalityWidth);
+    tmqtextbox& typed =
+        field({}, municipality).named("gemeente2").width(municipalityWidth).narrowsTo(leastMunicipality);
     listed.visibleWhen([=, &post] { return isListed() && post._gebruikt; }).enabledWhen(isEditable);
     typed.visibleWhen([=, &post] { return !isListed() && post._gebruikt; }).enabledWhen(isEditable);
     return {Across{post, listed, typed}, post};

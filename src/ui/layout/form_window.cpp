@@ -42,7 +42,10 @@ void FormWindow::alignLabels()
     if (!std::exchange(m_labelsChanged, false))
         return;
     const QFontMetrics metrics = fontMetrics();
-    const int most = m_form.windowing.captionWidth * metrics.averageCharWidth();
+    int characters = m_form.windowing.captionWidth;
+    if (m_captionsWrapAt > 0 && (characters <= 0 || m_captionsWrapAt < characters))
+        characters = m_captionsWrapAt;
+    const int most = characters * metrics.averageCharWidth();
     // A caption wider than the most wraps between its words; a single word that is wider keeps its width.
     const auto widthOf = [&](const QLabel& label) {
         const int oneLine = metrics.horizontalAdvance(label.text());
@@ -59,6 +62,26 @@ void FormWindow::alignLabels()
             label->setFixedWidth(width + 2);
         }
     }
+}
+
+bool FormWindow::wrapCaptionsAt(int characters)
+{
+    const int own = m_form.windowing.captionWidth;
+    if (m_captionsWrapAt > 0 || (own > 0 && own <= characters))
+        return false;
+    const QFontMetrics metrics = fontMetrics();
+    const int most = characters * metrics.averageCharWidth();
+    const bool wraps = std::ranges::any_of(m_labelColumns, [&](const LabelColumn& column) {
+        return std::ranges::any_of(column, [&](const QLabel* label) {
+            return label->text().contains(u' ') && metrics.horizontalAdvance(label->text()) > most;
+        });
+    });
+    if (!wraps)
+        return false;
+    m_captionsWrapAt = characters;
+    m_labelsChanged = true;
+    alignLabels();
+    return true;
 }
 
 namespace {

@@ -38,6 +38,9 @@ public:
     /// Makes the sets of labels that all lie within a layout one, such as those of columns put below each other.
     void joinLabelColumns(const QLayout& within);
     void alignLabels();
+    /// Where the window is too narrow for its captions: those longer than so many characters wrap between their
+    /// words from now on, as the form's `captionWidth` makes them do everywhere. True when one of them wraps now.
+    bool wrapCaptionsAt(int characters);
 
     /// For a window that the window manager gives no frame: a title bar of its own, with the caption and no buttons.
     void addTitleBar(int height);
@@ -52,6 +55,7 @@ private:
     QHash<const QWidget*, Control*> m_owners;
     std::deque<LabelColumn> m_labelColumns;
     bool m_labelsChanged = false;
+    int m_captionsWrapAt = 0; ///< characters, where the window is narrow
     QLabel* m_titleBar = nullptr;
 };
 

@@ -19,6 +19,8 @@ namespace {
 
 using Shape = Control::Shape;
 
+/// Where the window is narrow, its captions wrap beyond so many characters.
+constexpr int captionCharacters = 14;
 /// Marks the row of a `Columns`, which may fold.
 constexpr const char* foldsProperty = "foldsBelow";
 /// Marks a row of buttons, which may go on over a second line, and one that does so.
@@ -489,6 +491,8 @@ bool LayoutBuilder::narrowTo(QWidget& window, int width)
                        return row.property(buttonRowProperty).toBool() && row.count() > 2;
                    })) {
             foldButtons(*buttons, width - (window.minimumSizeHint().width() - buttons->minimumSize().width()));
+            remeasure(window);
+        } else if (auto* form = dynamic_cast<FormWindow*>(&window); form && form->wrapCaptionsAt(captionCharacters)) {
             remeasure(window);
         } else if (auto* options = widestOf<QWidget>(window, [](const QWidget& box) {
                        return box.property(optionsAcrossProperty).toBool() && box.layout() && box.layout()->count() > 1;

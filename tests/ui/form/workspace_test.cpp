@@ -157,8 +157,9 @@ TEST_F(Workspace, ButtonsSpreadOverLinesOnANarrowDeskGoBackOnOneLineAndGiveBackT
 }
 
 /// On the desk beside the dock of a screen of 1024x768 a form whose lines are too long for it folds them as the
-/// weighing screen does: the descriptions beside the keys show their first 14 characters, the options of a group go
-/// below each other and a message wraps; where the desk has the room, as at 1366x768, all stays on its line.
+/// weighing screen does: the descriptions beside the keys show their first 14 characters, a long caption wraps, the
+/// options of a group go below each other and a message wraps; where the desk has the room, as at 1366x768, all stays
+/// on its line.
 TEST_F(Workspace, OnANarrowDeskDescriptionsNarrowOptionsGoBelowEachOtherAndMessagesWrap)
 {
     Klpx customer;
@@ -170,6 +171,7 @@ TEST_F(Workspace, OnANarrowDeskDescriptionsNarrowOptionsGoBelowEachOtherAndMessa
                 .named("lblUitleg"),
             f.key("Klant", customer.kl_cod, Klpx::lookup).named("keyKlant").descriptionWidth(40),
             f.key("Transporteur", transporter.tr_cod, Transp::lookup).named("keyTransporteur"),
+            f.field("Omschrijving op de afdruk", fields[0]).width(10),
             f.options("Afdrukken", kind,
                       {{"A", "Alle artikels"},
                        {"G", "Gegroepeerd per artikel"},
@@ -180,6 +182,12 @@ TEST_F(Workspace, OnANarrowDeskDescriptionsNarrowOptionsGoBelowEachOtherAndMessa
     };
     const auto top = [](const FormDriver& form, const QString& name) {
         return form.control(name).widget()->mapToGlobal(QPoint()).y();
+    };
+    const auto caption = [](const FormDriver& form) {
+        for (QLabel* label : form.form().window()->findChildren<QLabel*>())
+            if (label->text() == "Omschrijving op de afdruk")
+                return label;
+        return static_cast<QLabel*>(nullptr);
     };
     const auto optionLines = [](const FormDriver& form) {
         QSet<int> tops;
@@ -194,6 +202,8 @@ TEST_F(Workspace, OnANarrowDeskDescriptionsNarrowOptionsGoBelowEachOtherAndMessa
     const auto* message = wide.form().window()->findChild<QLabel*>("lblUitleg");
     ASSERT_TRUE(message);
     EXPECT_FALSE(message->wordWrap());
+    ASSERT_TRUE(caption(wide));
+    EXPECT_FALSE(caption(wide)->wordWrap());
     wide.form().nvexit();
 
     const SmallScreen small(QSize(1024, 768));
@@ -206,6 +216,7 @@ TEST_F(Workspace, OnANarrowDeskDescriptionsNarrowOptionsGoBelowEachOtherAndMessa
     EXPECT_GE(narrowed.width(), narrowed.fontMetrics().horizontalAdvance(QString(14, '0')));
     EXPECT_EQ(optionLines(narrow), 4);
     EXPECT_TRUE(narrow.form().window()->findChild<QLabel*>("lblUitleg")->wordWrap());
+    EXPECT_TRUE(caption(narrow)->wordWrap()) << "a caption of more than 14 characters goes on over two lines";
     EXPECT_LT(top(narrow, "keyKlant"), top(narrow, "keyTransporteur"));
 }
 
