@@ -11,6 +11,10 @@
 namespace quendral {
 namespace {
 
+/// What a phone number keeps of its box where the window is narrow, such as beside the stations' dock on a small
+/// screen: a number as it is written within the country, "0470 12 34 56".
+constexpr int phoneDigits = 13;
+
 /// The people who may log in. A password is set in the log-in dialog.
 class UsersForm final : public tmqdataform {
 public:
@@ -24,8 +28,9 @@ private:
         return Column{
             masterKey(r.us_naam),
             Pages{Page{"Gegevens", field(r.us_naam2), field(r.us_straat), field(r.us_gemeent),
-                       Across{field(r.us_telefoon), field(r.us_gsm)}, linkField(r.us_email).width(40),
-                       field(r.us_funktie), Across{field(r.us_gebdat), field(r.us_dienst)},
+                       Across{field(r.us_telefoon).narrowsTo(phoneDigits), field(r.us_gsm).narrowsTo(phoneDigits)},
+                       linkField(r.us_email).width(40), field(r.us_funktie),
+                       Across{field(r.us_gebdat), field(r.us_dienst)},
                        Group{"Toegang", field(r.us_init), choice(r.us_grp, rowsOf("usergrp", "ug_code", "ug_naam")),
                              check("Toelaten om wegingen te schrappen in consultatie", r.us_rvl1).onlyIf(appl.trevinox),
                              check("Toelaten om gewichten te wijzigen in weegfiche", r.us_rvl2).onlyIf(appl.trevinox)}},
