@@ -14,6 +14,7 @@
 #include "schema/badges.h"
 #include "schema/codes/badges.h"
 #include "stations/readers/badge_check.h"
+#include "stations/readers/terminal_link.h"
 
 namespace quendral {
 namespace {
@@ -138,6 +139,9 @@ void TcpTerminalLink::receivetcp(const QByteArray& frame)
         if (reply.acknowledged() == 'E') {
             tcpstatus = Status::OnLine;
             statusText = translated("on-line");
+            if (const auto owed = std::exchange(m_owed, std::nullopt);
+                owed && Clock::current().monotonic() < m_owedUntil)
+                sendtcp(*owed);
         }
         return;
     case Status::OnLine:
@@ -179,7 +183,14 @@ void TcpTerminalLink::carryOutRequest()
     }
     if (m_request.code == BadgeRequest::DSP) {
         const int line = m_request.value.integer();
-        sendtcp(terminal::display(m_request.text, terminal::Duration::FiveSeconds, line > 0 ? line : 1));
+        const QByteArray command =
+            terminal::display(m_request.text, terminal::Duration::FiveSeconds, line > 0 ? line : 1);
+        if (tcpstatus == Status::OnLine) {
+            sendtcp(command);
+        } else {
+            m_owed = command;
+            m_owedUntil = Clock::current().monotonic() + owedTextPatience;
+        }
     }
     badge.clearrequests(n);
 }

@@ -73,6 +73,10 @@ private:
     BadgeRequestSlot& m_request;
     /// The initialise frame waits here until the connection is made.
     std::optional<QByteArray> m_unsent;
+    /// The text that the terminal could not show while it was not on-line, such as the outcome of a weighing: shown
+    /// once it is, unless that is too late.
+    std::optional<QByteArray> m_owed;
+    Milliseconds m_owedUntil{};
     bool m_peerClosed = false;
     bool m_unreachable = false;
 

@@ -12,8 +12,6 @@ constexpr Milliseconds pauseAfterReply = 75ms;
 constexpr Milliseconds inputInterval = 50ms;
 constexpr Milliseconds silentPeriod = 2s;
 constexpr int silentPeriods = 5;
-/// A driver waits about so long for the word on his weighing; later, it would greet the next one.
-constexpr Milliseconds owedPatience = 2min;
 /// The last texts, after the last clearing of the display.
 constexpr std::size_t mostOwed = 4;
 constexpr auto timedOut = "-1";
@@ -310,7 +308,7 @@ void TerminalLink::owe(const QByteArray& command)
     m_owed.push_back(command);
     if (m_owed.size() > mostOwed)
         m_owed.erase(m_owed.begin());
-    m_owedUntil = Clock::current().monotonic() + owedPatience;
+    m_owedUntil = Clock::current().monotonic() + owedTextPatience;
 }
 
 void TerminalLink::showOwed()

@@ -9,6 +9,10 @@
 
 namespace quendral {
 
+/// How long a terminal that was off-line still owes the texts that it could not show: a driver waits about so long for
+/// the word on his weighing, and later it would greet the next one.
+constexpr Milliseconds owedTextPatience = 2min;
+
 /// The talk with one badge terminal on the serial line: brings it on-line, polls it, and carries out the requests in
 /// its slot. It sends one command at a time, and only when nothing else is queued for the terminal, so the next reply
 /// is always to that command. What a badge means is for its owner to say.

@@ -202,6 +202,25 @@ TEST_F(TcpTerminal, ASilentTerminalIsInitialisedAgainEveryTwentyFiveSeconds)
     EXPECT_EQ(link().status(), Status::AwaitInitialised);
 }
 
+/// The outcome of a weighing that a silent terminal could not show is shown once it is on-line again, if that is soon
+/// enough for its driver to be still there.
+TEST_F(TcpTerminal, ATextThatASilentTerminalMissedIsShownOnceItIsBack)
+{
+    const QByteArray shown = "*01D125101Weging OK           \r";
+    for (const auto& [away, told] :
+         {std::pair<Milliseconds, bool>(20s, true), std::pair<Milliseconds, bool>(10min, false)}) {
+        bringOnLine();
+        clock.advance(26s);
+        ASSERT_EQ(link().status(), Status::AwaitInitialised);
+        ASSERT_TRUE(badge.setrequest(1, BadgeRequest::DSP, "Weging OK"));
+        clock.advance(away);
+        EXPECT_EQ(badge[1].Requests.code, BadgeRequest::None) << "the slot is free for others";
+        say("*01AY\r");
+        EXPECT_EQ(say("*01AE\r").contains(shown), told) << away.count();
+        reader.reset();
+    }
+}
+
 TEST_F(TcpTerminal, AnUnreachableTerminalStaysOffLineUntilItConnectsAndAnswers)
 {
     for (const auto& [language, offLine] : {std::pair{"N", "Off-line"}, {"F", "Hors ligne"}}) {
