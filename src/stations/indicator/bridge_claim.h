@@ -40,7 +40,7 @@ private:
     quint64 m_claim = 0;
 };
 
-/// The station of a bridge has seen it empty, or no longer knows what stands on it: no weighed truck is left there.
+/// The station of a bridge has seen it empty: no weighed truck is left there.
 void bridgeSeenEmpty(int bridge);
 
 } // namespace quendral
