@@ -37,16 +37,13 @@ const std::map<QString, QString> allowedToScroll{
     // The cards and documents
     {"klweeg", "Klant"},
     {"leveran", "Leverancier"},
-    {"factuur", "Facturen, Kredietnota's"},
     {"levbon", "Leveringsbons"},
     {"qerna_weeg_fiche", "Weeg fiche"},
     // The master data
-    {"produkt_selecties", "Produktselecties"},
     {"qerna_weeg_grond", "Gronden"},
     {"siloqerna", "Silo's"},
     {"impu", "Rekeningnummers"},
     {"paramet", "Basisparameters"},
-    {"prijslijsten", "Afdrukken (prijslijsten)"},
     // The office
     {"tmqformsms", "Versturen Sms-bericht"},
     {"users", "Gebruikers"},

@@ -181,8 +181,10 @@ protected:
     }
     auto& productKey()
     {
+        // A code of twenty characters shows its start where the desk beside the stations' dock is narrow.
         return key((*lines).*is.lineProduct, Praanv::lookup)
             .named("keyArt")
+            .narrowsTo(10)
             .switches(
                 [this] { return std::pair<Lookup, Binding>(productLookup(kindOfLine()), (*lines).*is.lineProduct); })
             .changed([this] { return takeProduct(); });

@@ -27,6 +27,9 @@ namespace {
 constexpr int iconWidth = 22;
 /// A box for more characters than this shares the width of the form.
 constexpr int widestFixedBox = 40;
+/// What a box of a longer text keeps where its window has not that room, such as beside the stations' dock on a small
+/// screen.
+constexpr int leastOfLongText = 20;
 
 /// A line of input that asks for a width of its own, beyond the least that it can make do with.
 class SizedLineEdit final : public QLineEdit {
@@ -180,8 +183,10 @@ void TextInput::applyWidth()
     };
     const bool shares = m_characters == 0 && characters > widestFixedBox;
     const int wanted = widthFor(shares ? widestFixedBox : characters);
-    const bool narrows = !shares && m_leastCharacters > 0 && m_leastCharacters < characters;
-    m_edit->setMinimumWidth(narrows ? widthFor(m_leastCharacters) : wanted);
+    // A long text makes do with its start where the window is narrow, as a key's description does.
+    const int least = m_leastCharacters > 0 ? m_leastCharacters : shares ? leastOfLongText : 0;
+    const bool narrows = least > 0 && least < (shares ? widestFixedBox : characters);
+    m_edit->setMinimumWidth(narrows ? widthFor(least) : wanted);
     static_cast<SizedLineEdit*>(m_edit)->preferredWidth = narrows ? wanted : 0;
     m_edit->setMaximumWidth(shares || m_options.stretches ? QWIDGETSIZE_MAX : wanted);
     m_edit->setSizePolicy(shares || m_options.stretches ? QSizePolicy::Expanding

@@ -37,8 +37,9 @@ private:
             Across{field("$_term.produktcode", sel_produkt1)
                        .named("sel_produkt1")
                        .maxLength(21)
+                       .narrowsTo(10)
                        .toolTip("Begin met ! om deze produkten uit te sluiten"),
-                   field("tot", sel_produkt2).named("sel_produkt2").maxLength(20)},
+                   field("tot", sel_produkt2).named("sel_produkt2").maxLength(20).narrowsTo(10)},
             options("Soort wegingen", selectie_soort, {"$_term.aanvoer", "$_term.afvoer", "$_term.alle wegingen"})
                 .named("selectie_soort")};
     }

@@ -81,6 +81,17 @@ TEST_F(TextBoxTest, ABoxThatNarrowsAsksForItsWidthAndMakesDoWithLess)
     EXPECT_EQ(box.sizeHint().width(), full);
     EXPECT_LT(box.minimumWidth(), full);
     EXPECT_EQ(box.sizePolicy().horizontalPolicy(), QSizePolicy::Preferred) << "a layout may give it less";
+
+    // A box of a longer text shares the width of its window, and makes do with half of what it asks.
+    closeAllForms();
+    tmqtextbox* shared = nullptr;
+    const FormDriver third = with([&](tmqform& f) -> Control& {
+        shared = &f.field("x", text).maxLength(80);
+        return *shared;
+    });
+    const QWidget& longText = *shared->widget();
+    EXPECT_EQ(longText.sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    EXPECT_LT(longText.minimumWidth(), longText.sizeHint().width() * 2 / 3);
 }
 
 TEST_F(TextBoxTest, WhatIsNoValueIsRefusedWithAMessage)
