@@ -41,7 +41,6 @@ const std::map<QString, QString> allowedToScroll{
     {"qerna_weeg_fiche", "Weeg fiche"},
     // The master data
     {"qerna_weeg_grond", "Gronden"},
-    {"siloqerna", "Silo's"},
     {"impu", "Rekeningnummers"},
     {"paramet", "Basisparameters"},
     // The office

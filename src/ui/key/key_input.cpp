@@ -21,6 +21,9 @@ namespace quendral {
 namespace {
 
 constexpr int longestToolTip = 127;
+/// The characters of a code that its box keeps where the window is narrow, unless told otherwise: a plate or a
+/// product's code reads whole.
+constexpr int leastCode = 12;
 
 /// Setting a tool tip announces it anew, even when it stays the same, and a key input sets two at every refresh.
 void setToolTipOnce(QWidget* widget, const QString& text)
@@ -105,6 +108,9 @@ QWidget* tmqkeyinput::createWidget()
     m_upper |= codeField.upper;
     if (m_mask.isEmpty() && source().declared().width == 0 && codeField.valueType() == ValueType::Text)
         maxLength(codeField.width);
+    // A long code shows its start where the window is narrow, as its description does.
+    if (m_leastCharacters == 0)
+        narrowsTo(leastCode);
     QWidget* box = FluentText::createWidget();
     addIconAction("edit-find", "Opzoeken (F2)", [this] { search(); });
     if (dynamic_cast<tmqbrowse*>(container()))
