@@ -40,7 +40,6 @@ const std::map<QString, QString> allowedToScroll{
     {"levbon", "Leveringsbons"},
     {"qerna_weeg_fiche", "Weeg fiche"},
     // The master data
-    {"qerna_weeg_grond", "Gronden"},
     {"impu", "Rekeningnummers"},
     {"paramet", "Basisparameters"},
     // The office

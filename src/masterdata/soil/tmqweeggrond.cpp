@@ -86,7 +86,7 @@ Layout tmqweeggrond::infoLines(int soort, QString& productInfo, QString& info1, 
     const auto line = [this](const QString& caption, QString& text) -> Layout {
         return field(caption, text).onlyIf(!isBlank(caption));
     };
-    return Column{choice("Produktinfo", productInfo, productInfos).allowInput().width(40),
+    return Column{choice("Produktinfo", productInfo, productInfos).allowInput().width(40).narrowsTo(20),
                   line(sysvar.weeg_scherm_N_info1[soort], info1), line(sysvar.weeg_scherm_N_info2[soort], info2)};
 }
 
