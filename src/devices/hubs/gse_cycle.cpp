@@ -93,6 +93,7 @@ void tmqgsecom::cyclus(int n, const CycleStart& start)
     cycle.container.clear();
     cycle.containerWeight = 0;
     cycle.weighingCode.clear();
+    cycle.waitsForBridge = false;
     cycle.language = appl.taal;
 }
 

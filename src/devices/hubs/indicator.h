@@ -124,6 +124,8 @@ struct WeighingCycle {
     int confirmedInputPosition = 0;
     int badgeInputPosition = 0;
     int firm = 0;
+    /// Another lane weighs on the bridge, and this cycle waits until it is free.
+    bool waitsForBridge = false;
 };
 
 /// Who weighs on a bridge now: one cycle at a time owns its weight. `BridgeClaim` (stations/indicator) takes and gives

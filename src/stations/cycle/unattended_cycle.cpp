@@ -98,6 +98,7 @@ void UnattendedCycle::step()
 /// held by another lane, it tells its driver once to wait, and goes on when the bridge is free.
 bool UnattendedCycle::holdsBridge()
 {
+    row.waitsForBridge = false;
     if (!needsBridge()) {
         m_bridge.release();
         return true;
@@ -108,6 +109,7 @@ bool UnattendedCycle::holdsBridge()
             driver.sendToTerminal(BadgeRequest::CLR);
         return true;
     }
+    row.waitsForBridge = true;
     if (!std::exchange(run.toldBridgeHeld, true)) {
         gse.messageadd(QString("Weegbrug %1 bezet door %2, %3 wacht")
                            .arg(passage.n)

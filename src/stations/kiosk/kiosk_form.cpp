@@ -393,8 +393,14 @@ void KioskForm::checkResult()
         return;
     }
     const auto outcome = session.outcome();
-    if (!outcome)
+    if (!outcome) {
+        // Another lane weighs on the bridge: the driver is told to wait until it is free, and then no longer.
+        if (session.isWaiting()) {
+            const QString waiting = session.waitMessage();
+            resultTitle = waiting.isEmpty() ? KiesTaal(sel.taal, "_touchscreen.even geduld") : waiting;
+        }
         return;
+    }
     if (outcome->stored) {
         set_result_image("Valid.png");
         resultTitle = KiesTaal(sel.taal, "_touchscreen.weging uitgevoerd");

@@ -113,6 +113,14 @@ std::optional<KioskOutcome> KioskSession::outcome()
     return std::exchange(m_outcome, std::nullopt);
 }
 
+QString KioskSession::waitMessage() const
+{
+    const WeighingCycle& row = gse[kioskIndicator].Cyclussen;
+    if (!m_start || m_outcome || !row.running || row.starts != *m_start || !row.waitsForBridge)
+        return {};
+    return KiesTaal(m_turn.taal, "_touchscreen.weegbrug bezet");
+}
+
 void KioskSession::take(const KioskOutcome& outcome)
 {
     if (m_start == outcome.start && !m_outcome)

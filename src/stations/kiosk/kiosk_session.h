@@ -39,6 +39,9 @@ public:
     bool start(KioskTurn turn);
     /// A start is waiting for its outcome.
     bool isWaiting() const { return m_start.has_value(); }
+    /// While the cycle that it started waits for another lane to free the bridge: what its driver is to read meanwhile,
+    /// in his language. Empty otherwise.
+    QString waitMessage() const;
     /// Its outcome, once there is one; given once.
     std::optional<KioskOutcome> outcome();
 

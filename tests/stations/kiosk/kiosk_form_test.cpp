@@ -8,6 +8,7 @@
 #include "schema/herkomst.h"
 #include "schema/praanv.h"
 #include "schema/weeg2.h"
+#include "stations/indicator/bridge_claim.h"
 #include "stations/kiosk/kiosk_session.h"
 #include "support/stations/cycle_site.h"
 #include "support/stations/site_test.h"
@@ -133,6 +134,46 @@ TEST_F(KioskFormTest, TheOutcomeOfACycleThatEndsWithoutWeighingIsShown)
     EXPECT_FALSE(kiosk.isVisible("btnHerkomst"));
     kiosk.click("btnOk1").click("btnStart1");
     waitFor(kiosk, "Ga naar het bureau");
+}
+
+TEST_F(KioskFormTest, ADriverIsToldOnTheKioskToWaitWhileAnotherLaneHoldsTheBridge)
+{
+    struct Case {
+        QString badge, plate, language, waiting, done;
+    };
+    const QList<Case> cases{{"000001", "TRUCK1", "N", "Even wachten: de weegbrug is bezet", "Weging uitgevoerd"},
+                            {"000002", "TRUCK2", "F", "Patientez : le pont-bascule est occupé", "Pesée effectuée"}};
+    sysvar.qerna_touchscreen_herkomst = false;
+    for (const Case& driver : cases) {
+        SCOPED_TRACE(qPrintable(driver.language));
+        Badges card = *find(Badges::badgenr, driver.badge);
+        card.bd_taal = driver.language;
+        update(card);
+        site.driveOn(1, 12000);
+        BridgeClaim otherLane("touchdisplay 1");
+        ASSERT_TRUE(otherLane.take(1));
+
+        const FormDriver kiosk = open("touchscreen_qerna");
+        onKeyboard(driver.plate);
+        kiosk.click("btnIdentificatie");
+        onList(find(Praanv::code, "10")->av_oms.trimmed());
+        kiosk.click("btnProdukt1");
+        kiosk.click("btnOk1").click("btnStart1");
+        const auto weighings = Cursor<Weeg2>().all().size();
+        waitFor(kiosk, driver.waiting);
+        clock.advance(std::chrono::seconds(5));
+        EXPECT_EQ(kiosk.text("lblResult"), driver.waiting);
+        EXPECT_EQ(Cursor<Weeg2>().all().size(), weighings) << "weighed on a bridge that another lane holds";
+        if (driver.language == "N")
+            kiosk.snapshot("touchscreen_qerna-bridge-held");
+
+        otherLane.release();
+        waitFor(kiosk, driver.done);
+        EXPECT_EQ(Cursor<Weeg2>().all().size(), weighings + 1);
+        site.waitUntil("the next driver", [&] { return kiosk.isVisible("btnIdentificatie"); });
+        kiosk.press(Qt::Key_F9);
+        site.driveOff(1);
+    }
 }
 
 TEST_F(KioskFormTest, TheHintsNameTheButtonsAsTheyStandInFrench)

@@ -130,6 +130,7 @@ void UnattendedCycle::cyclus_end()
     reset();
     m_bridge.release();
     row.running = false;
+    row.waitsForBridge = false;
     go(CycleState::None);
     const Run ended = std::exchange(run, {});
     if (passage.fromKiosk()) {
