@@ -37,8 +37,6 @@ const std::map<QString, QString> allowedToScroll{
     // The cards and documents
     {"klweeg", "Klant"},
     {"leveran", "Leverancier"},
-    {"levbon", "Leveringsbons"},
-    {"qerna_weeg_fiche", "Weeg fiche"},
     // The master data
     {"impu", "Rekeningnummers"},
     {"paramet", "Basisparameters"},

@@ -185,11 +185,11 @@ private:
                        .currency([this] { return r.hl_mnt; })
                        .changed([this] { return recount(); }),
                    field(lines->dl_kort).named("txtKorting").changed([this] { return recount(); })},
-            Across{choice(lines->dl_btw, lists::tbtw)
-                       .named("cbxBtw")
-                       .visibleWhen([this] { return !r.hl_fisk; })
-                       .tabStop(sysvar.datadetailtabstop),
-                   key("Rek. nr", lines->dl_imp, Rkpx::lookup)
+            choice(lines->dl_btw, lists::tbtw)
+                .named("cbxBtw")
+                .visibleWhen([this] { return !r.hl_fisk; })
+                .tabStop(sysvar.datadetailtabstop),
+            Across{key("Rek. nr", lines->dl_imp, Rkpx::lookup)
                        .named("keyRekening")
                        .tooltipexpr([](Row& account) { return account.as<Rkpx>().rk_oms; })
                        .endcheck([](Row& account) { return accountInUse(account.as<Rkpx>()); })

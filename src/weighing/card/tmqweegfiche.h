@@ -74,6 +74,9 @@ private:
     Layout infoLines();
     Layout weightsPage();
     Layout weightLine(const QString& caption, int weighing, int part);
+    Layout alibiLine(int weighing, int part);
+    static QString weightName(int weighing, int part);
+    std::function<bool()> weightMayChange();
     Layout netPage();
     Layout ticketPage();
 

@@ -146,7 +146,7 @@ Layout tmqweegfiche::dataPage()
                     .named("cbxProduktInfo")
                     .norequery()
                     .allowInput()
-                    .width(36),
+                    .width(30),
                 Place{Places::processor},
                 Place{Places::afterProduct},
                 field("$_term.cmr", r.wg_cmr)};
@@ -208,15 +208,21 @@ Layout tmqweegfiche::infoPage()
                                               selections}}};
 }
 
-/// One of the four weights; `part` is 1 or 2.
+/// One of the four weights, with when it was taken; `part` is 1 or 2.
 Layout tmqweegfiche::weightLine(const QString& caption, int weighing, int part)
 {
-    const QString name = QString("wg_wg%1%2").arg(weighing).arg(part == 1 ? 'a' : 'b');
-    const auto mayChange = [this] { return creatie() || appl.alloweditweight || r.wg_manueel; };
-    return Across{field(caption, {r, name}).mask(weightMask).enabledWhen(mayChange),
-                  dateField({}, {r, name + "dat"}).enabledWhen(mayChange),
-                  timeField({}, {r, name + "uur"}).withSeconds().enabledWhen(mayChange),
-                  field({}, {r, name + "alibinr"}).blankWhenZero().editOnCreate(),
+    const QString name = weightName(weighing, part);
+    return Across{field(caption, {r, name}).mask(weightMask).enabledWhen(weightMayChange()),
+                  dateField({}, {r, name + "dat"}).enabledWhen(weightMayChange()),
+                  timeField({}, {r, name + "uur"}).withSeconds().enabledWhen(weightMayChange())}
+        .onlyIf(part == 1 || sysvar.deelweeg);
+}
+
+/// Where the indicator's memory keeps that weight, and its picture.
+Layout tmqweegfiche::alibiLine(int weighing, int part)
+{
+    const QString name = weightName(weighing, part);
+    return Across{field({}, {r, name + "alibinr"}).blankWhenZero().editOnCreate(),
                   field({}, {r, name + "alibiinfo"}).editOnCreate(),
                   button("Foto", [this, weighing, part] { camera_foto_show(r, weighing, part); })
                       .named(name + "foto")
@@ -224,6 +230,16 @@ Layout tmqweegfiche::weightLine(const QString& caption, int weighing, int part)
                       .always()
                       .onlyIf(sysvar.camera_gebruik)}
         .onlyIf(part == 1 || sysvar.deelweeg);
+}
+
+QString tmqweegfiche::weightName(int weighing, int part)
+{
+    return QString("wg_wg%1%2").arg(weighing).arg(part == 1 ? 'a' : 'b');
+}
+
+std::function<bool()> tmqweegfiche::weightMayChange()
+{
+    return [this] { return creatie() || appl.alloweditweight || r.wg_manueel; };
 }
 
 Layout tmqweegfiche::weightsPage()
@@ -235,12 +251,18 @@ Layout tmqweegfiche::weightsPage()
             .describedBy([](const Containers& row) { return row.con_klt_containernr; })
             .descriptionWidth(16);
     };
+    // The indicator's memory stands beside the weights, and below them where the window is narrow.
     return Page{"$_term.weeginfo",
-                Matrix{{"Gewicht (kg)", "Datum", "Uur", "Alibigeheugen"},
-                       weightLine("$_term.eerste weging", WeegType::First, 1),
-                       weightLine("Deel 2", WeegType::First, 2),
-                       weightLine("$_term.tweede weging", WeegType::Second, 1),
-                       weightLine("Deel 2", WeegType::Second, 2)},
+                Columns{Matrix{{"Gewicht (kg)", "Datum", "Uur"},
+                               weightLine("$_term.eerste weging", WeegType::First, 1),
+                               weightLine("Deel 2", WeegType::First, 2),
+                               weightLine("$_term.tweede weging", WeegType::Second, 1),
+                               weightLine("Deel 2", WeegType::Second, 2)},
+                        Matrix{{"Alibigeheugen"},
+                               alibiLine(WeegType::First, 1),
+                               alibiLine(WeegType::First, 2),
+                               alibiLine(WeegType::Second, 1),
+                               alibiLine(WeegType::Second, 2)}},
                 Across{check(r.wg_vasttar), check(r.wg_opntar)},
                 Group{"Container", Across{container(1, "$_term.eerste weging"), container(2, {})},
                       Across{container(3, "$_term.tweede weging"), container(4, {})}}
@@ -292,14 +314,15 @@ Layout tmqweegfiche::ticketPage()
                       choice("$_term.afdrukinstellingen", r.wg_instprt, rowsOf(&Prttkt::pt_code, &Prttkt::pt_naam))
                           .named("cboAfdrukInst")
                           .norequery()
-                          .width(30)
+                          .width(24)
                           .tabStop(false)
                           .onlyIf(sysvar.newinstprt)
                           .valid([this] { return setPrt2(r.wg_instprt, r), QString(); }),
-                      Across{print("buttonTicket1", "$_term.eerste weging", [this] { reprint(WeegType::First); }),
-                             print("buttonTicket2", "$_term.tweede weging", [this] { reprint(WeegType::Second); }),
-                             print("buttonTicket3", "$_term.voorbereidende weging",
-                                   [this] { reprint(WeegType::Preparatory); })}},
+                      Buttons{print("buttonTicket1", "$_term.eerste weging", [this] { reprint(WeegType::First); }),
+                              print("buttonTicket2", "$_term.tweede weging", [this] { reprint(WeegType::Second); }),
+                              print("buttonTicket3", "$_term.voorbereidende weging",
+                                    [this] { reprint(WeegType::Preparatory); })}
+                          .atStart()},
                 Group{"1 ticket herafdrukken", key("$_term.printer", r.wg_printer, Printers::lookup),
                       key("$_term.layout", r.wg_layout, Tickets::lookup),
                       Across{field("$_term.aantal", r.wg_aanttick),
