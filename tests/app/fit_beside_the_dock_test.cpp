@@ -2,7 +2,9 @@
 // the first bridge's button opens it, and the desk that the galleries put every other form on.
 
 #include "app/window/desk.h"
+#include "app/window/main_window.h"
 #include "app/window/workplace.h"
+#include "devices/form_names.h"
 #include "lib/dossier/dossier.h"
 #include "lib/editions/edition.h"
 #include "lib/translation/shipped_texts.h"
@@ -17,6 +19,7 @@
 #include "weighing/form_names.h"
 
 #include <QDockWidget>
+#include <QScrollBar>
 #include <QTest>
 
 namespace quendral {
@@ -172,6 +175,40 @@ TEST_F(FitBesideTheDock, TheGalleriesDeskIsTheProgramsBesideTheDemosDock)
     const auto& galleryDesk = *FormManager::instance().host();
     EXPECT_EQ(inWindow(gallery.window(), galleryDesk), desk);
     EXPECT_EQ(inWindow(gallery.window(), *FormManager::instance().dockHost()), dock);
+}
+
+/// Closing the control centre empties the dock and hides it; opening it again from the menu brings the dock back as
+/// it stood at the start: as wide as its windows, and without scrolling sideways.
+TEST_F(FitBesideTheDock, TheDockComesBackAsItWasWhenTheCentreIsOpenedAgain)
+{
+    const DemoDevices devices;
+    ASSERT_TRUE(devices.isReady());
+    MainWindow& window = start();
+    const auto& dock = *window.findChild<QMdiArea*>("stationArea");
+    ASSERT_TRUE(window.stations().isVisible()) << "The stations did not open";
+    const int width = dock.width();
+    EXPECT_FALSE(dock.horizontalScrollBar()->isVisible());
+
+    for (int reopened = 1; reopened <= 2; ++reopened) {
+        SCOPED_TRACE(reopened);
+        tmqform* centre = findOpenForm(forms::commcent);
+        ASSERT_TRUE(centre);
+        FormDriver(*centre).click("btClose");
+        for (int tick = 0; tick < 3; ++tick) {
+            clock.advance(1s);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_FALSE(findOpenForm(forms::commcent));
+        EXPECT_FALSE(window.stations().isVisible());
+
+        runAction("weighbridges");
+        clock.advance(1s);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window.stations().isVisible());
+        picture(window, QString("dock-reopened-%1").arg(reopened));
+        EXPECT_EQ(dock.width(), width);
+        EXPECT_FALSE(dock.horizontalScrollBar()->isVisible());
+    }
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -487,8 +488,17 @@ void MainWindow::fitStationDock()
     const bool holdsWindows = std::ranges::any_of(openForms(), isOpen);
     if (!holdsWindows && m_stations->isVisible())
         guarded([this] { storeStationDock(); });
-    if (holdsWindows != m_stations->isVisible())
+    if (holdsWindows != m_stations->isVisible()) {
         m_stations->setVisible(holdsWindows);
+        // The windows took their places while it was hidden, and it measured its scroll bars against a viewport that
+        // was not yet laid out: once it is, they are measured again, lest it scroll sideways by a scroll bar's width.
+        if (holdsWindows) {
+            QTimer::singleShot(0, m_stationArea, [area = m_stationArea] {
+                QResizeEvent again(area->viewport()->size(), area->viewport()->size());
+                QCoreApplication::sendEvent(area->viewport(), &again);
+            });
+        }
+    }
     if (m_stations->isVisible() && m_floatingPlace)
         m_stations->setGeometry(*std::exchange(m_floatingPlace, std::nullopt));
     int right = 0, bottom = 0;
