@@ -19,6 +19,8 @@ namespace {
 
 using Shape = Control::Shape;
 
+/// Marks the grid of a `Matrix`, whose lines may go on over a second line.
+constexpr const char* matrixProperty = "matrix";
 /// Where the window is narrow, its captions wrap beyond so many characters.
 constexpr int captionCharacters = 14;
 /// Marks the row of a `Columns`, which may fold.
@@ -442,6 +444,34 @@ void putOptionsBelowEachOther(QWidget& box)
     box.setProperty(optionsBelowProperty, true);
 }
 
+/// The columns of a matrix that has more than three, the second half of them below the first: its headings on a
+/// second line under those of the first half, and each line's values on a line of their own under the line's first
+/// values.
+void foldMatrix(QGridLayout& grid)
+{
+    struct Placed {
+        QLayoutItem* item;
+        int row, column;
+    };
+    std::vector<Placed> items;
+    int columns = 0;
+    for (int index = grid.count() - 1; index >= 0; --index) {
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid.getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        items.push_back({grid.takeAt(index), row, column});
+        columns = std::max(columns, column);
+    }
+    grid.setColumnStretch(columns + 1, 0);
+    const int kept = (columns + 1) / 2;
+    for (const auto& [item, row, column] : items) {
+        const bool below = column > kept;
+        const int line = row == 0 ? (below ? 1 : 0) : 2 * row + (below ? 1 : 0);
+        grid.addItem(item, line, below ? column - kept : column, 1, 1, item->alignment());
+    }
+    grid.setColumnStretch(kept + 1, 1);
+    grid.setProperty(matrixProperty, false);
+}
+
 /// The least width of a layout or a widget.
 int leastWidth(const QLayout& layout)
 {
@@ -494,6 +524,11 @@ bool LayoutBuilder::narrowTo(QWidget& window, int width)
             remeasure(window);
         } else if (auto* form = dynamic_cast<FormWindow*>(&window); form && form->wrapCaptionsAt(captionCharacters)) {
             remeasure(window);
+        } else if (auto* matrix = widestOf<QGridLayout>(window, [](const QGridLayout& grid) {
+                       return grid.property(matrixProperty).toBool() && grid.columnCount() > 5;
+                   })) {
+            foldMatrix(*matrix);
+            remeasure(window);
         } else if (auto* options = widestOf<QWidget>(window, [](const QWidget& box) {
                        return box.property(optionsAcrossProperty).toBool() && box.layout() && box.layout()->count() > 1;
                    })) {
@@ -540,6 +575,7 @@ void LayoutBuilder::addMatrix(QBoxLayout* box, const Layout& matrix)
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(spacing::withinLine);
     grid->setVerticalSpacing(spacing::betweenLines);
+    grid->setProperty(matrixProperty, true);
     box->addLayout(grid);
     for (int column = 0; column < matrix.m_headings.size(); ++column) {
         if (const QString& text = matrix.m_headings[column]; !text.isEmpty())

@@ -30,9 +30,9 @@ public:
     /// Adds the names of the places in a layout, in lower case, whether they are left out or not.
     static void addPlaces(const Layout& layout, QSet<QString>& into);
     /// Puts the `Columns` of a window below each other, the widest first, then lets its rows of tabs scroll, its
-    /// rows of buttons go on over more lines, its captions wrap beyond 14 characters, the options of its option groups
-    /// go below each other and its messages wrap, until it needs no more than `width`, or nothing is left to narrow.
-    /// True when it changed one.
+    /// rows of buttons go on over more lines, its captions wrap beyond 14 characters, its matrices put their last
+    /// columns below the first, the options of its option groups go below each other and its messages wrap, until it
+    /// needs no more than `width`, or nothing is left to narrow. True when it changed one.
     static bool narrowTo(QWidget& window, int width);
     /// Puts the rows of buttons that `narrowTo` spread over more lines back on one line, for a window that has come
     /// to have more room. True when it did so with one.

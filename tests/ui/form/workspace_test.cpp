@@ -220,6 +220,35 @@ TEST_F(Workspace, OnANarrowDeskDescriptionsNarrowOptionsGoBelowEachOtherAndMessa
     EXPECT_LT(top(narrow, "keyKlant"), top(narrow, "keyTransporteur"));
 }
 
+/// A matrix too wide for a narrow desk puts the second half of its columns on a line below the first half, under
+/// headings of their own, line by line; on a wide desk its lines stay whole.
+TEST_F(Workspace, OnANarrowDeskAWideMatrixGoesOnBelowItsFirstColumns)
+{
+    const auto describe = [this](tmqform& f) {
+        const auto line = [&](const QString& caption, int first) {
+            return Across{f.field(caption, fields[first]).named(QString("veld%1").arg(first)).width(10),
+                          f.field("", fields[first + 1]).width(10), f.field("", fields[first + 2]).width(10),
+                          f.field("", fields[first + 3]).width(10),
+                          f.field("", fields[first + 4]).named(QString("veld%1").arg(first + 4)).width(10)};
+        };
+        return Column{
+            Matrix{{"Gewicht", "Datum", "Uur", "Alibi", "Info"}, line("Eerste weging", 0), line("Tweede weging", 5)},
+            f.okCancel()};
+    };
+    const auto top = [](const FormDriver& form, const QString& name) {
+        return form.control(name).widget()->mapToGlobal(QPoint()).y();
+    };
+    const FormDriver wide = open(adHoc(describe));
+    EXPECT_EQ(top(wide, "veld4"), top(wide, "veld0"));
+    wide.form().nvexit();
+
+    const SmallScreen small(QSize(1024, 768));
+    const FormDriver narrow = open(adHoc(describe));
+    EXPECT_EQ(SmallScreen::scrollsSideways(narrow.form()), QStringList());
+    EXPECT_GT(top(narrow, "veld4"), top(narrow, "veld0")) << "the last columns go below";
+    EXPECT_LT(top(narrow, "veld4"), top(narrow, "veld5")) << "each line keeps its values together";
+}
+
 TEST_F(Workspace, AFieldThatTheKeyboardReachesComesIntoSightWithItsLabel)
 {
     QString name;
