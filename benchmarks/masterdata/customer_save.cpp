@@ -211,7 +211,9 @@ double againstBareSql(bool durable)
 
 // A save of the customer form after changes on four of its pages (the customer, a delivery address, a contact with its
 // time, a visit and a special price), over the same five updates by hand in one transaction. The program's save also
-// shows the form anew, browsing, as its user sees it after the save.
+// shows the form anew, browsing, as its user sees it after the save. In the rounds where the twin goes first, its
+// commit on another connection comes between the form's read and its save, which a single workstation never meets:
+// the program's connection then reads the changed pages again (about 25 of some 300 microseconds, unsynced).
 FIGURE(customer_save_vs_sql)
 {
     applyStyle();
