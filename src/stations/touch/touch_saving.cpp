@@ -230,6 +230,12 @@ std::optional<SaveOutcome> TouchStation::saveSecond()
         return std::nullopt;
     }
     const Decimal first = wg->wg_wg1a + wg->wg_wg1b;
+    // A driver who asked for his first weighing again, with the weight of his stored one still on the bridge, retries
+    // a first weighing that the program stored before it stopped: he is told so, and his second waits for his return.
+    if (m_offeredOpen && isEmptyBridge(regs().ts_aanduider, row.weight - first)) {
+        message("_brasset.weging bewaard", State::End, KiesTaal(row.language, "_brasset.weegnr") + ' ' + wg->wg_nr);
+        return std::nullopt;
+    }
     const auto card = find(Badges::badgenr, wg->wg_badge);
     if (card && card->bd_maxbrut != 0 && row.weight > card->bd_maxbrut) {
         if (!m_overweightLogged)

@@ -592,6 +592,7 @@ void TouchStation::askVehicle()
         // tries again after a cycle that the program did not end.
         const auto open = openWeighingOf(plate);
         row.plate = plate;
+        m_offeredOpen = open.has_value();
         if (open)
             show(int(WGNR), open->wg_nr, map.ts_scweegnr, State::AwaitWeighingNumber);
         else
@@ -698,6 +699,7 @@ void TouchStation::checkBadge()
     m_toldBridgeHeld = false;
     m_answerEnd = {};
     m_bridgeLoaded = false;
+    m_offeredOpen = false;
     const auto card = find(Badges::badgenr, row.badge);
     row.language = card && !card->bd_taal.isEmpty() ? card->bd_taal : appl.taal;
     if (!card || card->bd_toestand == Toestand::Free) {

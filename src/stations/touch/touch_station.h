@@ -210,6 +210,8 @@ private:
     Deadline m_answerEnd;
     /// A truck stood on the bridge during this cycle: a bridge that is empty now was left.
     bool m_bridgeLoaded = false;
+    /// The driver asked for a first weighing and was offered his plate's open one in its place.
+    bool m_offeredOpen = false;
     CommClosing::Subscription m_closing = commClosing.subscribe([this] { close(); });
 
     void close();

@@ -466,6 +466,19 @@ TEST_F(TouchTest, APlateWithAnOpenFirstWeighingIsOfferedItsSecond)
     awaitReset(resets);
     const Weeg2 open = buffered();
 
+    // As after a restart just after his first weighing was stored: he asks for it again, still on the bridge. He is
+    // told that it is stored, and it stays open for his return.
+    resets = panel().resets;
+    panel().press(map.ts_clstartman);
+    onScreen(map.ts_scweegkz, map.ts_clkeuzewg1);
+    onScreen(map.ts_scnrplaat, map.ts_clnrplaat);
+    site.waitUntil("the offer", [&] { return panel().screen() == map.ts_scweegnr; });
+    panel().press(map.ts_clweegnr);
+    site.waitUntil("the outcome", [&] { return panel().text(map.ts_admeld1) == "Weging bewaard"; });
+    EXPECT_EQ(shown(), QStringList({"Weging bewaard", "Weegnummer " + open.wg_nr}));
+    EXPECT_EQ(std::tuple(buffered().wg_status, Cursor(Weeg2::code).count()), std::tuple(QString(WeegStatus::Open), 1));
+    awaitReset(resets);
+
     // As after a restart in the middle of his cycle: the driver asks for his first weighing again.
     site.standOn(1, 9000);
     resets = panel().resets;
