@@ -138,6 +138,8 @@ private:
     Layout choicePage(const QString& caption, TouchGrid*& grid);
 
     bool listing() const { return pages[2].isInFront() || pages[3].isInFront(); }
+    /// While the cycle started here waits for another lane to free the bridge: what the driver reads meanwhile.
+    QString bridgeWait() const { return m_started ? session.waitMessage() : QString(); }
     void gotopage(int page);
     void showChoices(const QList<KioskButton>& buttons, TouchGrid* grid);
     void turn(int step);
@@ -182,6 +184,11 @@ Layout qernatouchscreen::layout()
                                  value("", "txtType", [this] { return sel.type; }))}
             .as(pages[4])};
     return Column{frame.withoutTabs().named("opties"),
+                  label([this] { return bridgeWait(); })
+                      .large(16)
+                      .wrap()
+                      .visibleWhen([this] { return !bridgeWait().isEmpty(); })
+                      .named("txtWacht"),
                   Buttons{button("<< KEUZES", [this] { turn(-1); })
                               .large()
                               .visibleWhen([this] { return listing() && m_choices.hasPrevious(); })

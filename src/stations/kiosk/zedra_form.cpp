@@ -78,6 +78,8 @@ private:
         return label(std::move(text)).large(16).width(40).named(name);
     }
     Layout summaryPage(bool incoming);
+    /// While the cycle started here waits for another lane to free the bridge: what the driver reads meanwhile.
+    QString bridgeWait() const { return m_waiting ? session.waitMessage() : QString(); }
 
     void gotopage(ZedraPage page);
     void identification();
@@ -195,7 +197,12 @@ Layout touchscreen_zedra::layout()
             .named("tmqframepage6")
             .as(pages[6]),
         summaryPage(false).named("tmqframepage7").as(pages[7])};
-    return Column{frame.withoutTabs().named("frmTouchDisplay")};
+    return Column{frame.withoutTabs().named("frmTouchDisplay"),
+                  label([this] { return bridgeWait(); })
+                      .large(16)
+                      .wrap()
+                      .visibleWhen([this] { return !bridgeWait().isEmpty(); })
+                      .named("txtWacht")};
 }
 
 bool touchscreen_zedra::initvar()

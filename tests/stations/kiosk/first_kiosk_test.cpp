@@ -8,12 +8,14 @@
 #include "schema/badges.h"
 #include "schema/weeg.h"
 #include "schema/weeg2.h"
+#include "stations/indicator/bridge_claim.h"
 #include "stations/kiosk/first_kiosk.h"
 #include "stations/kiosk/kiosk_session.h"
 #include "support/db/rows.h"
 #include "support/stations/cycle_site.h"
 #include "support/stations/site_test.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace quendral {
@@ -57,6 +59,15 @@ protected:
     {
         for (const QChar key : keys)
             press(pad, key == u'<' ? "cmdBack" : "cmd" + QString(key));
+    }
+
+    /// Some text on the window, wherever it stands, reads that.
+    static bool reads(const FormDriver& form, const QString& text)
+    {
+        for (const QLabel* shown : form.form().window()->findChildren<QLabel*>())
+            if (shown->isVisible() && shown->text() == text)
+                return true;
+        return false;
     }
 
     CycleSite cycles;
@@ -123,6 +134,40 @@ TEST_F(FirstKioskTest, ADriverChoosesOnTheKioskOfHisBadgeAndItClosesOnceHeIsWeig
     ASSERT_TRUE(resumeFirstKiosk(again));
     EXPECT_EQ(again.type, "AANVOER");
     EXPECT_EQ(again.hkwerf, "Dok");
+}
+
+TEST_F(FirstKioskTest, ADriverIsToldOnTheKioskToWaitWhileAnotherLaneHoldsTheBridge)
+{
+    Badges card = *find(Badges::badgenr, "000001");
+    card.bd_taal = "F";
+    update(card);
+    site.driveOn(1, 31000);
+    BridgeClaim otherLane("touchdisplay 1");
+    ASSERT_TRUE(otherLane.take(1));
+    const FormDriver pad = open("inputbadge");
+    type(pad, "1");
+    const QString waiting = "Patientez : le pont-bascule est occupé";
+    bool weighed = false;
+    onDialog("qernatouchscreen", [&](const FormDriver& kiosk) {
+        EXPECT_FALSE(reads(kiosk, waiting)) << "before his start";
+        press(kiosk, "btAanvoer");
+        press(kiosk, "Prod2");
+        press(kiosk, "Prod1");
+        kiosk.click("Ok");
+        const auto weighings = Cursor<Weeg2>().all().size();
+        site.waitUntil(waiting, [&] { return reads(kiosk, waiting); });
+        clock.advance(5s);
+        EXPECT_TRUE(kiosk.isVisible("txtWacht"));
+        EXPECT_EQ(kiosk.text("txtWacht"), waiting);
+        EXPECT_EQ(Cursor<Weeg2>().all().size(), weighings) << "weighed on a bridge that another lane holds";
+        kiosk.snapshot("qernatouchscreen-bridge-held");
+
+        otherLane.release();
+        site.waitUntil("the weighing", [&] { return !kiosk.isOpen(); });
+        weighed = Cursor<Weeg2>().all().size() == weighings + 1;
+    });
+    press(pad, "cmdOk");
+    EXPECT_TRUE(weighed);
 }
 
 TEST(FirstKioskRules, TheKindDecidesThePrinterOnlyWhenTheSettingsPrintByKind)

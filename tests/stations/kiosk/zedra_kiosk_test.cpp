@@ -6,6 +6,7 @@
 #include "schema/badges.h"
 #include "schema/codes/badges.h"
 #include "schema/weeg2.h"
+#include "stations/indicator/bridge_claim.h"
 #include "stations/kiosk/kiosk_session.h"
 #include "stations/kiosk/zedra_kiosk.h"
 #include "support/db/rows.h"
@@ -13,6 +14,7 @@
 #include "support/stations/site_test.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 
 namespace quendral {
 namespace {
@@ -64,6 +66,15 @@ protected:
         });
     }
 
+    /// Some text on the window, wherever it stands, reads that.
+    static bool reads(const FormDriver& form, const QString& text)
+    {
+        for (const QLabel* shown : form.form().window()->findChildren<QLabel*>())
+            if (shown->isVisible() && shown->text() == text)
+                return true;
+        return false;
+    }
+
     CycleSite cycles;
 };
 
@@ -108,6 +119,37 @@ TEST_F(ZedraTest, ADriverIdentifiesByHisPlateChoosesInFrenchAndIsWeighed)
     EXPECT_EQ(stored.wg_herkomst, "000021");
     EXPECT_EQ(stored.wg_bestem, "");
     EXPECT_FALSE(terminal.press(Qt::Key_F9).isOpen());
+}
+
+TEST_F(ZedraTest, ADriverIsToldOnTheKioskToWaitWhileAnotherLaneHoldsTheBridge)
+{
+    site.driveOn(1, 31000);
+    BridgeClaim otherLane("touchdisplay 1");
+    ASSERT_TRUE(otherLane.take(1));
+    const QString waiting = "Even wachten: de weegbrug is bezet";
+    const FormDriver terminal = open("touchscreen_zedra");
+    EXPECT_FALSE(reads(terminal, waiting)) << "before his start";
+    onKeyboard("TRUCK1");
+    onList("Puin");
+    terminal.click("btIdentification").click("btIn");
+    onList("Groeve - Steenweg 2");
+    terminal.click("btHerkomst").click("btVolgende3").click("btOk4");
+
+    const auto weighings = Cursor<Weeg2>().all().size();
+    site.waitUntil(waiting, [&] { return reads(terminal, waiting); });
+    clock.advance(std::chrono::seconds(5));
+    EXPECT_TRUE(terminal.isVisible("txtWacht"));
+    EXPECT_EQ(terminal.text("txtWacht"), waiting);
+    EXPECT_EQ(Cursor<Weeg2>().all().size(), weighings) << "weighed on a bridge that another lane holds";
+    terminal.snapshot("touchscreen_zedra-bridge-held");
+
+    otherLane.release();
+    const QWidget* identificationKey = terminal.form().window()->findChild<QWidget*>("btIdentification");
+    site.waitUntil("the weighing", [&] { return identificationKey->isVisible(); });
+    EXPECT_EQ(Cursor<Weeg2>().all().size(), weighings + 1);
+    EXPECT_EQ(Cursor<Weeg2>().lastRecord()->wg_taal, "N");
+    EXPECT_FALSE(terminal.isVisible("txtWacht")) << "the wait goes once the cycle goes on";
+    EXPECT_EQ(terminal.text("txtError"), "");
 }
 
 TEST_F(ZedraTest, ChoicesAreCheckedByWhereTheyComeFrom)
