@@ -81,6 +81,23 @@ TEST_F(LoginTest, OnlyKeysPutTheTimeOutOff)
     EXPECT_FALSE(login.isOpen() || appl.login_loggedin);
 }
 
+TEST_F(LoginTest, KeysInTheDroppedDownListPutTheTimeOutOffAndOkWithoutANameStays)
+{
+    const FormDriver login = open("login");
+    login.click("usernaam");
+    ASSERT_TRUE(QApplication::activePopupWidget());
+    clock.advance(59s);
+    login.press(Qt::Key_Down);
+    clock.advance(59s);
+    EXPECT_TRUE(login.isOpen());
+
+    QApplication::activePopupWidget()->close();
+    login.click("btOk");
+    EXPECT_TRUE(login.isOpen());
+    EXPECT_FALSE(appl.login_loggedin);
+    EXPECT_TRUE(user.messages.isEmpty());
+}
+
 TEST_F(LoginTest, PassCodesLogInUnderTheirOwnInitials)
 {
     const std::tuple<QString&, QString&, std::array<bool, 4>> codes[] = {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QStyle>
 
@@ -48,6 +49,39 @@ int widthForTitle(const QString& title)
     return QFontMetrics(bold).horizontalAdvance(shown) + 5 * bar;
 }
 
+/// Calls back for each key pressed in a pop-up window that one of a window's widgets has opened.
+class PopupKeys final : public QObject {
+public:
+    PopupKeys(QWidget* window, std::function<void()> pressed) : m_window(window), m_pressed(std::move(pressed))
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+            opensFromWindow(static_cast<QWidget*>(watched)))
+            m_pressed();
+        return false;
+    }
+
+private:
+    bool opensFromWindow(const QWidget* widget) const
+    {
+        const QWidget* popup = widget->window();
+        if (!m_window || !popup->windowFlags().testFlag(Qt::Popup))
+            return false;
+        for (const QWidget* opener = popup->parentWidget(); opener; opener = opener->parentWidget()) {
+            if (opener->window() == m_window)
+                return true;
+        }
+        return false;
+    }
+
+    QPointer<QWidget> m_window;
+    std::function<void()> m_pressed;
+};
+
 } // namespace
 
 Layout StartDialog::frame(Layout content)
@@ -66,6 +100,16 @@ bool StartDialog::Init()
 void StartDialog::presented()
 {
     m_timeOut.startOnce(patience);
+    m_listKeys = std::make_unique<PopupKeys>(window()->window(), [this] {
+        if (m_timeOut.isActive())
+            m_timeOut.startOnce(patience);
+    });
+}
+
+void StartDialog::unload()
+{
+    stopTimeOut();
+    m_listKeys.reset();
 }
 
 bool StartDialog::keyPressed(const QKeyEvent& key)

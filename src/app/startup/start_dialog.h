@@ -3,6 +3,8 @@
 #include "platform/base/clock.h"
 #include "ui/dialogs/small_dialogs.h"
 
+#include <memory>
+
 namespace quendral {
 
 /// A dialog of the start-up: it bears the program's name, and gives up after a minute without a key press.
@@ -23,10 +25,12 @@ protected:
     Layout frame(Layout content) override;
     void presented() override;
     bool keyPressed(const QKeyEvent& key) override;
-    void unload() override { stopTimeOut(); }
+    void unload() override;
 
 private:
     Timer m_timeOut{[this] { timedOut(); }};
+    /// Sees the keys of a list that one of its controls has dropped down, which the form itself does not see.
+    std::unique_ptr<QObject> m_listKeys;
 };
 
 } // namespace quendral
