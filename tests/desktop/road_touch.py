@@ -84,7 +84,7 @@ def road():
         desk.picture("weighed")
         desk.click(sim.button("Afrijden"))
 
-        drive_off(desk, main, panel, "Weegbrug is leeg", "dutch", "1-NXT-160")
+        drive_off(desk, main, panel, "Weegbrug is leeg", "Wachten op bevestiging melding", "dutch", "1-NXT-160")
         offered_second(desk, main, panel, "1-NXT-160", 6000)
         cancel_restless(desk, main, panel, "Lezen gewicht", "1-CNC-210")
         cable_loose(desk, main, panel, "Weegbrug off-line")

@@ -29,7 +29,7 @@ def road():
         desk.start_program()
         main = desk.main_window()
         panel = Panel(desk, sim)
-        drive_off(desk, main, panel, "Le pont est vide", "french", "1-NXT-161")
+        drive_off(desk, main, panel, "Le pont est vide", "Attente de la confirmation du message", "french", "1-NXT-161")
         offered_second(desk, main, panel, "1-NXT-161", 6000)
         unanswered(desk, main, panel, "Délai dépassé", TIMEOUT)
         cancel_restless(desk, main, panel, "Lecture du poids", "1-CNC-310")

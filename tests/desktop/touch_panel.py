@@ -69,6 +69,17 @@ def toggle(desk, caption, on):
         desk.click(box)
 
 
+def dock_shows(main, status, timeout=3):
+    """Waits for the dock's touch display window to name the station's state `status`; fails saying what it shows."""
+    touch = main.find(role="frame", name=re.compile(r"^TouchDisplay "))
+    try:
+        wait_for(f"{status!r} in the dock", lambda: touch.all(test=lambda node: status in (node.name + node.text)),
+                 timeout)
+    except RoadFailed:
+        shown = [text for node in touch.all() if (text := (node.text or node.name).strip())]
+        raise RoadFailed(f"the dock shows {shown}, not {status!r}") from None
+
+
 def to_product(panel, plate):
     panel.press("Start")
     panel.press("1ste weging", after=1)
@@ -98,16 +109,18 @@ def weigh_in(desk, main, panel, plate, kg, customer):
     return rows[0]
 
 
-def drive_off(desk, main, panel, empty, language, next_plate):
-    """LEFT-1 drives off at the product screen; the next truck is weighed as his own."""
+def drive_off(desk, main, panel, empty, awaiting, language, next_plate):
+    """LEFT-1 drives off at the product screen; the next truck is weighed as his own. While the panel tells him, the
+    dock names the wait for the message's acknowledgement (`awaiting`), for the time that the site gives a message."""
     before = desk.last_row("weeg2")
     stand_on(desk, main, 24000)
     resets = panel.resets()
     to_product(panel, LEFT)
     desk.click(desk.simulator.button("Afrijden"))
     panel.await_message(empty)
+    dock_shows(main, awaiting)
     desk.picture(f"drive-off-{language}")
-    log(f"{language}: the panel says {panel.message()!r} and the dock shows it")
+    log(f"{language}: the panel says {panel.message()!r} and the dock {awaiting!r}")
     # Nobody acknowledges it: the panel goes back to its start by itself.
     panel.await_reset(resets, "the panel's reset without the driver", 30)
     left = desk.rows("select * from weeg2 where row_id > ?", before)
