@@ -3,6 +3,7 @@
 #include "platform/base/clock.h"
 #include "platform/db/data.h"
 #include "platform/db/database.h"
+#include "platform/db/engine/connection.h"
 #include "schema/klant_containers.h"
 #include "schema/klant_factuur_lijnen.h"
 #include "schema/klpx.h"
@@ -178,10 +179,7 @@ std::vector<Selected> selectedWeighings(sqlite3* connection)
     return selected;
 }
 
-void unmark(sqlite3* connection)
-{
-    run(connection, "update weeg set wg_transfer = 0 where wg_klt = '000001'");
-}
+const char* const unmarkSql = "update weeg set wg_transfer = 0 where wg_klt = '000001'";
 
 /// The same invoice by hand, in one transaction: its number from the counter, the header, the same 206 lines (the
 /// product's heading, a line for each weighing, the fixed line and the container's rent), each weighing marked while
@@ -270,15 +268,16 @@ FIGURE(invoice_vs_sql)
     sqlite3* connection = openBare(dossier.file);
     const std::vector<Selected> weighings = selectedWeighings(connection);
     std::set<QString> ours;
-    bench::report("invoice_vs_sql", bench::ratio(bench::Side{.work =
-                                                                 [&] {
-                                                                     const QString number =
-                                                                         writeInvoice(selection, choice, {}, monthEnd);
-                                                                     ours.insert(number);
-                                                                 },
-                                                             .prepare = [&] { unmark(connection); }},
-                                                 bench::Side{.work = [&] { bareInvoice(connection, weighings); },
-                                                             .prepare = [&] { unmark(connection); }}));
+    bench::report("invoice_vs_sql",
+                  bench::ratio(bench::Side{.work =
+                                               [&] {
+                                                   const QString number = writeInvoice(selection, choice, {}, monthEnd);
+                                                   ours.insert(number);
+                                               },
+                                           .prepare = [&] { dossier.database.connection().execute(unmarkSql); }},
+                               bench::Side{.work = [&] { bareInvoice(connection, weighings); },
+                                           .prepare = [&] { run(connection, unmarkSql); }},
+                               bench::steady));
     if (const auto made = billed(connection, false, ours); made.first == 0 || made != billed(connection, true, ours))
         qFatal("The invoices by hand have not the lines and amounts of the program's");
     sqlite3_close(connection);

@@ -4,6 +4,7 @@
 #include "platform/base/clock.h"
 #include "platform/db/data.h"
 #include "platform/db/database.h"
+#include "platform/db/engine/connection.h"
 #include "schema/f_arpx.h"
 #include "schema/f_bvpx.h"
 #include "schema/f_dopx.h"
@@ -199,12 +200,11 @@ void bareNote(sqlite3* connection, const F_hopx& order)
 }
 
 /// Puts the lines of an order back as they were made: 10 ordered, of which 4 are to be delivered now.
-void reopen(sqlite3* connection, const F_hopx& order)
+std::string reopening(const F_hopx& order)
 {
-    Statement(connection, "update f_dopx set do_inhoud = 10, do_aant = 10, do_gelev = 0, do_nulev = 4, do_leveren = 0, "
-                          "do_afboekcode = '' where do_nr = ?1")
-        .bind(1, order.ho_nr.toUtf8())
-        .step();
+    return "update f_dopx set do_inhoud = 10, do_aant = 10, do_gelev = 0, do_nulev = 4, do_leveren = 0, "
+           "do_afboekcode = '' where do_nr = '" +
+           order.ho_nr.toStdString() + "'";
 }
 
 /// The lines of the notes of an order, and what its lines say was delivered.
@@ -233,19 +233,21 @@ FIGURE(order_to_note_vs_sql)
 
     sqlite3* connection = openBare(dossier.file);
     std::optional<F_hopx> onForm;
-    bench::report("order_to_note_vs_sql", bench::ratio(bench::Side{.work =
-                                                                       [&] {
-                                                                           if (OrderLvb(*onForm).isEmpty())
-                                                                               qFatal("No delivery note was made");
-                                                                       },
-                                                                   .prepare =
-                                                                       [&] {
-                                                                           reopen(connection, ours);
-                                                                           user.answers = {Answer::Yes};
-                                                                           onForm = find(F_hopx::code, ours.ho_nr);
-                                                                       }},
-                                                       bench::Side{.work = [&] { bareNote(connection, theirs); },
-                                                                   .prepare = [&] { reopen(connection, theirs); }}));
+    bench::report("order_to_note_vs_sql",
+                  bench::ratio(bench::Side{.work =
+                                               [&] {
+                                                   if (OrderLvb(*onForm).isEmpty())
+                                                       qFatal("No delivery note was made");
+                                               },
+                                           .prepare =
+                                               [&] {
+                                                   dossier.database.connection().execute(reopening(ours));
+                                                   user.answers = {Answer::Yes};
+                                                   onForm = find(F_hopx::code, ours.ho_nr);
+                                               }},
+                               bench::Side{.work = [&] { bareNote(connection, theirs); },
+                                           .prepare = [&] { run(connection, reopening(theirs).c_str()); }},
+                               bench::steady));
     if (const auto made = delivered(connection, ours); made.first == 0 || made != delivered(connection, theirs))
         qFatal("The notes by hand have not the lines and quantities of the program's");
     sqlite3_close(connection);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <sys/resource.h>
@@ -22,6 +23,24 @@ double median(std::vector<double> times)
 {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+/// The middle of sorted values: the mean of the two in the middle of an even count.
+double middle(const std::vector<double>& sorted)
+{
+    const std::size_t half = sorted.size() / 2;
+    return sorted.size() % 2 == 1 ? sorted[half] : (sorted[half - 1] + sorted[half]) / 2;
+}
+
+/// Half the width of the range in which the median of these sorted values lies 95 times in 100, over the median: the
+/// order statistics around the middle, which need nothing of the values' distribution.
+double spreadOfMedian(const std::vector<double>& sorted)
+{
+    const double n = double(sorted.size());
+    const double reach = 1.96 * std::sqrt(n) / 2;
+    const auto low = std::size_t(std::max(0.0, std::floor(n / 2 - reach)));
+    const auto high = std::size_t(std::min(n - 1, std::ceil(n / 2 + reach)));
+    return (sorted[high] - sorted[low]) / 2 / middle(sorted);
 }
 
 } // namespace
@@ -62,6 +81,32 @@ double ratio(const Side& measured, const Side& reference, int rounds)
         }
     }
     return ratioOfPairs(ours, theirs);
+}
+
+double ratio(const Side& measured, const Side& reference, const Rounds& rounds)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const auto spent = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    const auto once = [](const Side& side) {
+        side.prepare();
+        return seconds(side.work);
+    };
+    std::vector<double> ratios;
+    double spread = 1;
+    for (int pair = 0; pair < std::max(rounds.least, rounds.most); ++pair) {
+        const double ours = once(measured), theirs = once(reference);
+        const double theirsAgain = once(reference), oursAgain = once(measured);
+        ratios.insert(std::upper_bound(ratios.begin(), ratios.end(), (ours + oursAgain) / (theirs + theirsAgain)),
+                      (ours + oursAgain) / (theirs + theirsAgain));
+        if (pair + 1 < rounds.least)
+            continue;
+        spread = spreadOfMedian(ratios);
+        if (spread <= rounds.spread || spent() > rounds.seconds)
+            break;
+    }
+    std::fprintf(stderr, "%zu pairs in %.0f s: the median %.3f lies within %.1f %% of it\n", ratios.size(), spent(),
+                 middle(ratios), spread * 100);
+    return middle(ratios);
 }
 
 double ratio(const std::function<void()>& measured, const std::function<void()>& reference, int rounds)
