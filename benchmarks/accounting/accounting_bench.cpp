@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <sqlite3.h>
 
 namespace quendral {
@@ -112,63 +114,142 @@ void addInvoices(qint64 first, qint64 count, qint64 inMonth)
 
 void run(sqlite3* connection, const char* sql)
 {
-    sqlite3_exec(connection, sql, nullptr, nullptr, nullptr);
+    if (sqlite3_exec(connection, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", sql, sqlite3_errmsg(connection));
 }
 
+/// A prepared statement whose every failure ends the figure, and which writes the rows it is meant to.
 struct Statement {
+    sqlite3* connection;
     sqlite3_stmt* statement = nullptr;
-    Statement(sqlite3* connection, const char* sql) { sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr); }
+    Statement(sqlite3* connection, const char* sql) : connection(connection)
+    {
+        if (sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr) != SQLITE_OK)
+            qFatal("%s: %s", sql, sqlite3_errmsg(connection));
+    }
     ~Statement() { sqlite3_finalize(statement); }
     Statement& bind(int at, const QByteArray& text)
     {
-        sqlite3_bind_text(statement, at, text.constData(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_bind_text(statement, at, text.constData(), -1, SQLITE_TRANSIENT) != SQLITE_OK)
+            qFatal("%s", sqlite3_errmsg(connection));
         return *this;
     }
-    void step()
+    /// Runs the statement, which must change `rows` rows.
+    void step(int rows = 1)
     {
-        sqlite3_step(statement);
+        if (sqlite3_step(statement) != SQLITE_DONE)
+            qFatal("%s: %s", sqlite3_sql(statement), sqlite3_errmsg(connection));
+        if (sqlite3_changes(connection) != rows)
+            qFatal("%s changed %d rows, not %d", sqlite3_sql(statement), sqlite3_changes(connection), rows);
         sqlite3_reset(statement);
     }
+    /// Steps to the next row of a query: false at its end.
+    bool row()
+    {
+        const int result = sqlite3_step(statement);
+        if (result != SQLITE_ROW && result != SQLITE_DONE)
+            qFatal("%s: %s", sqlite3_sql(statement), sqlite3_errmsg(connection));
+        return result == SQLITE_ROW;
+    }
+    QByteArray text(int column) const
+    {
+        return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                          sqlite3_column_bytes(statement, column));
+    }
+    void finish() { sqlite3_reset(statement); }
 };
 
-/// What posting one invoice writes, as bare prepared statements in one transaction: three journal lines, the header
-/// of the bookkeeping, the customer's date, the history header and lines, and the removal from the open tables.
+/// What posting one invoice does, as bare prepared statements in one transaction: it reads the open invoice, its
+/// customer and the total of its lines, and writes three journal lines, the header of the bookkeeping, the customer's
+/// date, the history header and lines, and the removal from the open tables.
 void barePosting(sqlite3* connection, qint64 n)
 {
     const QByteArray number = numberOf(n).toUtf8();
-    const QByteArray customer = numberOf(n % 10 + 1, 6).toUtf8();
     run(connection, "begin immediate");
+    Statement invoice(connection, "select hf_dat, hf_klt, kl_nam, (select total(df_aant * df_vkp) from f_dfpx where "
+                                  "df_doc = hf_doc and df_nr = hf_nr and not row_deleted) from f_hfpx join klpx on "
+                                  "kl_cod = hf_klt and not klpx.row_deleted where hf_doc = 'F' and hf_nr = ?1 and not "
+                                  "f_hfpx.row_deleted");
+    if (!invoice.bind(1, number).row())
+        qFatal("There is no open invoice %s", number.constData());
+    const QByteArray date = invoice.text(0), customer = invoice.text(1), name = invoice.text(2);
+    const double net = sqlite3_column_double(invoice.statement, 3), vat = std::round(net * 21) / 100;
+    const auto amount = [](double value) { return QByteArray::number(value, 'f', 2); };
+    invoice.finish();
     Statement journal(
         connection,
         "insert into hipx (hi_bkj, hi_per, hi_typ, hi_afk, hi_dok, hi_bnr, hi_stn, hi_lnr, hi_cde, hi_ark, "
         "hi_drk, hi_bda, hi_dat, hi_cbtw, hi_bbf, hi_bvm, hi_mnt) values (2026, 3, 'V', 'VKF', 'F', ?1, ?1, "
-        "?2, ?3, ?4, ?4, '2026-03-10', '2026-03-10', '21', ?5, ?5, '000001')");
-    for (const auto& [line, kind, account, amount] :
-         {std::tuple("2", "A", "451000", "-262.50"), std::tuple("21", "A", "700000", "-1250.00"),
-          std::tuple("1", "K", "400000", "1512.50")}) {
-        journal.bind(1, number).bind(2, line).bind(3, kind).bind(4, account).bind(5, amount).step();
+        "?2, ?3, ?4, ?4, ?6, ?6, '21', ?5, ?5, '000001')");
+    for (const auto& [line, kind, account, value] :
+         {std::tuple("2", "A", "451000", -vat), std::tuple("21", "A", "700000", -net),
+          std::tuple("1", "K", "400000", net + vat)}) {
+        journal.bind(1, number).bind(2, line).bind(3, kind).bind(4, account).bind(5, amount(value)).bind(6, date);
+        journal.step();
     }
     Statement(connection, "insert into hvkd (hv_bkj, hv_afk, hv_nr, hv_per, hv_klt, hv_naam, hv_datum, hv_munt, "
-                          "hv_totaal, hv_fakw) values (2026, 'VKF', ?1, 3, ?2, 'KLANT', '2026-03-10', '000001', "
-                          "1512.50, 1512.50)")
+                          "hv_totaal, hv_fakw) values (2026, 'VKF', ?1, 3, ?2, ?3, ?4, '000001', ?5, ?5)")
         .bind(1, number.right(6))
         .bind(2, customer)
+        .bind(3, name)
+        .bind(4, date)
+        .bind(5, amount(net + vat))
         .step();
-    Statement(connection, "update klpx set kl_datv = '2026-03-10' where kl_cod = ?1").bind(1, customer).step();
+    Statement(connection, "update klpx set kl_datv = ?2 where kl_cod = ?1 and not row_deleted")
+        .bind(1, customer)
+        .bind(2, date)
+        .step();
     Statement(connection, "insert into f_fhhpx (fhh_doc, fhh_nr, fhh_klt, fhh_mnt, fhh_dat, fhh_omr, fhh_afd) "
-                          "values ('F', ?1, ?2, '000001', '2026-03-10', 1, '*')")
+                          "values ('F', ?1, ?2, '000001', ?3, 1, '*')")
         .bind(1, number)
         .bind(2, customer)
+        .bind(3, date)
         .step();
-    Statement history(connection,
-                      "insert into f_fhpx (fh_dok, fh_nrf, fh_rnr, fh_det, fh_klt, fh_dat, fh_oms, fh_aan, fh_evv, "
-                      "fh_bedbf, fh_omr, fh_mnt, fh_btw) values ('F', ?1, '000020', ?2, ?3, '2026-03-10', 'Zand', 10, "
-                      "12.5, 12.5, 1, '000001', '3')");
-    for (int line = 1; line <= linesPerDocument; ++line)
-        history.bind(1, number).bind(2, numberOf(line * 20, 6).toUtf8()).bind(3, customer).step();
-    Statement(connection, "update f_hfpx set row_deleted = 1 where hf_doc = 'F' and hf_nr = ?1").bind(1, number).step();
-    Statement(connection, "update f_dfpx set row_deleted = 1 where df_doc = 'F' and df_nr = ?1").bind(1, number).step();
+    Statement(connection, "insert into f_fhpx (fh_dok, fh_nrf, fh_rnr, fh_det, fh_klt, fh_dat, fh_oms, fh_aan, fh_evv, "
+                          "fh_bedbf, fh_omr, fh_mnt, fh_btw) select df_doc, df_nr, df_rnr, df_det, ?2, ?3, df_oms, "
+                          "df_aant, df_vkp, df_vkp, 1, '000001', df_btw from f_dfpx where df_doc = 'F' and df_nr = ?1 "
+                          "and not row_deleted order by df_rnr, df_det")
+        .bind(1, number)
+        .bind(2, customer)
+        .bind(3, date)
+        .step(linesPerDocument);
+    Statement(connection, "update f_hfpx set row_deleted = 1 where hf_doc = 'F' and hf_nr = ?1 and not row_deleted")
+        .bind(1, number)
+        .step();
+    Statement(connection, "update f_dfpx set row_deleted = 1 where df_doc = 'F' and df_nr = ?1 and not row_deleted")
+        .bind(1, number)
+        .step(linesPerDocument);
     run(connection, "commit");
+}
+
+/// What is in the bookkeeping and the history of the invoices from `first` to `last`, and what is left open of them:
+/// the rows that posting writes, counted and added up, so that two runs over as many invoices can be compared.
+QStringList postedOf(sqlite3* connection, qint64 first, qint64 last)
+{
+    QStringList found;
+    for (const char* sql :
+         {"select count(*), total(hi_bbf), total(abs(hi_bbf)), total(hi_bvm), group_concat(distinct hi_cde || hi_ark) "
+          "from hipx where hi_dok = 'F' and hi_bnr between ?1 and ?2 and not row_deleted",
+          "select count(*), total(hv_totaal), total(hv_fakw) from hvkd where cast(hv_nr as integer) between ?1 % "
+          "1000000 and ?2 % 1000000 and not row_deleted",
+          "select count(distinct hi_dat) from hipx where hi_dok = 'F' and hi_bnr between ?1 and ?2",
+          "select count(*), count(distinct fhh_klt), count(distinct fhh_dat) from f_fhhpx where cast(fhh_nr as "
+          "integer) between ?1 and ?2 and not row_deleted",
+          "select count(*), total(fh_aan * fh_evv), total(fh_bedbf) from f_fhpx where cast(fh_nrf as integer) between "
+          "?1 and ?2 and not row_deleted",
+          "select count(*) from f_hfpx where cast(hf_nr as integer) between ?1 and ?2 and not row_deleted",
+          "select count(*) from f_dfpx where cast(df_nr as integer) between ?1 and ?2 and not row_deleted"}) {
+        Statement query(connection, sql);
+        sqlite3_bind_int64(query.statement, 1, first);
+        sqlite3_bind_int64(query.statement, 2, last);
+        if (sqlite3_step(query.statement) != SQLITE_ROW)
+            qFatal("%s: %s", sql, sqlite3_errmsg(connection));
+        QStringList row;
+        for (int column = 0; column < sqlite3_column_count(query.statement); ++column)
+            row << QString::fromUtf8(query.text(column));
+        found << row.join(' ');
+    }
+    return found;
 }
 
 } // namespace
@@ -191,7 +272,7 @@ FIGURE(posting_vs_sql)
             const PostingReport report =
                 postDocuments({.fromInvoice = numberOf(posted + 1), .toInvoice = numberOf(posted + 100)});
             posted += 100;
-            if (report.documents.size() != 100)
+            if (report.documents.size() != 100 || !std::ranges::all_of(report.documents, &PostingOutcome::posted))
                 qFatal("The run did not post 100 invoices");
         },
         [&] {
@@ -199,8 +280,11 @@ FIGURE(posting_vs_sql)
                 barePosting(connection, ++bare);
         },
         9);
-    if (Cursor<F_fhpx>().count() < 9 * 100 * linesPerDocument)
-        qFatal("Not every invoice was posted");
+    // Each side posted as many invoices, of the same lines and amounts, into the same accounts.
+    const QStringList ours = postedOf(connection, 1, posted), theirs = postedOf(connection, 500'001, bare);
+    if (posted != bare - 500'000 || ours != theirs)
+        qFatal("The posting and the statements by hand did not write the same:\n%s\n%s", qPrintable(ours.join('\n')),
+               qPrintable(theirs.join('\n')));
     sqlite3_close(connection);
     bench::report("posting_vs_sql", ratio);
 }
