@@ -4,9 +4,13 @@
 #include "platform/db/data.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "schema/dosinf.h"
+#include "schema/dossiers.h"
+#include "schema/dossiers2.h"
 #include "schema/informex.h"
 #include "support/lib/test_dossier.h"
 
+#include <map>
 #include <sqlite3.h>
 
 namespace quendral {
@@ -48,19 +52,21 @@ void storeDossiers(int count)
     });
 }
 
-int returnedDossier(int n, int count)
+/// The program and the statements by hand decode the answers of dossiers of their own, spread over the same range:
+/// side 0's are the program's, side 1's lie between them.
+int returnedDossier(int n, int count, int side = 0)
 {
-    return n * (count / returned);
+    return n * (count / returned) + side * (count / returned / 2);
 }
 
 /// What the platform returns for the dossiers of one round: a changed plate and principal each.
-std::vector<tmqinformexrecord> answers(int round, int count)
+std::vector<tmqinformexrecord> answers(int round, int count, int side = 0)
 {
     std::vector<tmqinformexrecord> records;
     for (int n = 0; n < returned; ++n)
         records.push_back({.type = "R",
                            .lijstnr = 9,
-                           .data = "01" + QString::number(3000000 + returnedDossier(n, count)) + "E\r\n03P-" +
+                           .data = "01" + QString::number(3000000 + returnedDossier(n, count, side)) + "E\r\n03P-" +
                                    QString::number(round) + "\r\n04LASTGEVER " + QString::number(round) + "\r\n"});
     return records;
 }
@@ -74,49 +80,94 @@ void decodeRound(int round, int count)
             qFatal("A returned dossier was not stored");
 }
 
-/// The same writes by hand: both rows of the dossier and its log row, each dossier committed on its own.
+/// The same work by hand: it reads the fields that the platform's blocks give, parses each answer into them, finds
+/// its dossier by the platform's number and writes both rows of the dossier and its log row, each dossier committed on
+/// its own.
 class ByHand {
 public:
     explicit ByHand(const Database& database)
     {
-        sqlite3_open(qPrintable(database.location().address), &m_handle);
+        if (sqlite3_open(qPrintable(database.location().address), &m_handle) != SQLITE_OK)
+            qFatal("%s", sqlite3_errmsg(m_handle));
         sqlite3_busy_timeout(m_handle, 5'000);
-        sqlite3_exec(m_handle, database.location().durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF", {},
-                     {}, {});
-        m_statements = {prepare("BEGIN IMMEDIATE"),
-                        prepare("UPDATE dossiers SET ds_vplaat=?1, ds_lnaam=?2 WHERE ds_code=?3 AND NOT row_deleted"),
-                        prepare("UPDATE dossiers2 SET ds_idatupdinf=?4 WHERE ds_code=?3 AND NOT row_deleted"),
-                        prepare("INSERT INTO dosinf (di_dossier, di_informex, di_type, di_data, di_upddat, di_updtijd, "
-                                "di_upduser) VALUES (?3, 0, 'READ', ?1, ?4, '12:00:00', 'TST')"),
-                        prepare("COMMIT")};
+        run(database.location().durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
+        m_fields = prepare("SELECT if_blok, if_vanpos, if_totpos, if_expr FROM informex WHERE if_import AND NOT "
+                           "row_deleted ORDER BY if_volgorde");
+        m_find = prepare("SELECT ds_code FROM dossiers2 WHERE ds_uinformopdrnr=?1 AND NOT row_deleted");
+        m_writes = {prepare("UPDATE dossiers SET ds_vplaat=?1, ds_lnaam=?2 WHERE ds_code=?3 AND NOT row_deleted"),
+                    prepare("UPDATE dossiers2 SET ds_idatupdinf=?4 WHERE ds_code=?3 AND NOT row_deleted"),
+                    prepare("INSERT INTO dosinf (di_dossier, di_informex, di_type, di_data, di_upddat, di_updtijd, "
+                            "di_upduser) VALUES (?3, ?5, 'READ', ?6, ?4, '12:00:00', 'TST')")};
     }
     ~ByHand()
     {
-        for (sqlite3_stmt* statement : m_statements)
+        for (sqlite3_stmt* statement : m_writes)
             sqlite3_finalize(statement);
+        sqlite3_finalize(m_fields);
+        sqlite3_finalize(m_find);
         sqlite3_close(m_handle);
     }
 
     void round(int round, int count)
     {
-        const std::string plate = "P-" + std::to_string(round), name = "LASTGEVER " + std::to_string(round);
-        const std::string day = today().toIso().toStdString();
-        for (int n = 0; n < returned; ++n) {
-            const std::string code =
-                QString::number(returnedDossier(n, count) + 1).rightJustified(6, u'0').toStdString();
-            for (sqlite3_stmt* statement : m_statements) {
-                sqlite3_bind_text(statement, 1, plate.c_str(), -1, SQLITE_STATIC);
-                sqlite3_bind_text(statement, 2, name.c_str(), -1, SQLITE_STATIC);
-                sqlite3_bind_text(statement, 3, code.c_str(), -1, SQLITE_STATIC);
-                sqlite3_bind_text(statement, 4, day.c_str(), -1, SQLITE_STATIC);
+        const std::vector<Column> columns = readColumns();
+        const QByteArray day = today().toIso().toUtf8();
+        for (const tmqinformexrecord& answer : answers(round, count, 1)) {
+            std::map<QString, QString> values;
+            for (const QString& line : answer.data.split("\r\n", Qt::SkipEmptyParts))
+                for (const Column& column : columns)
+                    if (line.left(2).toInt() == column.block)
+                        values[column.field] = line.mid(column.from - 1, column.to - column.from + 1).trimmed();
+            const QByteArray number = values[".ds_uinformopdrnr"].toUtf8();
+            const QByteArray plate = values[".ds_vplaat"].toUtf8(), name = values[".ds_lnaam"].toUtf8();
+            const QByteArray data = answer.data.toUtf8();
+            run("BEGIN IMMEDIATE");
+            sqlite3_bind_int64(m_find, 1, number.toLongLong());
+            if (sqlite3_step(m_find) != SQLITE_ROW)
+                qFatal("No dossier has the platform's number %s", number.constData());
+            const QByteArray code(reinterpret_cast<const char*>(sqlite3_column_text(m_find, 0)));
+            sqlite3_reset(m_find);
+            for (sqlite3_stmt* statement : m_writes) {
+                sqlite3_bind_text(statement, 1, plate.constData(), -1, SQLITE_STATIC);
+                sqlite3_bind_text(statement, 2, name.constData(), -1, SQLITE_STATIC);
+                sqlite3_bind_text(statement, 3, code.constData(), -1, SQLITE_STATIC);
+                sqlite3_bind_text(statement, 4, day.constData(), -1, SQLITE_STATIC);
+                sqlite3_bind_int64(statement, 5, number.toLongLong());
+                sqlite3_bind_text(statement, 6, data.constData(), -1, SQLITE_STATIC);
                 if (sqlite3_step(statement) != SQLITE_DONE)
                     qFatal("%s", sqlite3_errmsg(m_handle));
+                if (sqlite3_changes(m_handle) != 1)
+                    qFatal("%s met no row of dossier %s", sqlite3_sql(statement), code.constData());
                 sqlite3_reset(statement);
             }
+            run("COMMIT");
         }
     }
 
 private:
+    /// Where a block holds a field that the platform returns.
+    struct Column {
+        int block, from, to;
+        QString field;
+    };
+
+    std::vector<Column> readColumns()
+    {
+        std::vector<Column> columns;
+        while (sqlite3_step(m_fields) == SQLITE_ROW)
+            columns.push_back(
+                {sqlite3_column_int(m_fields, 0), sqlite3_column_int(m_fields, 1), sqlite3_column_int(m_fields, 2),
+                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_fields, 3))).trimmed()});
+        sqlite3_reset(m_fields);
+        return columns;
+    }
+
+    void run(const char* sql)
+    {
+        if (sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            qFatal("%s: %s", sql, sqlite3_errmsg(m_handle));
+    }
+
     sqlite3_stmt* prepare(const char* text)
     {
         sqlite3_stmt* statement = nullptr;
@@ -126,8 +177,29 @@ private:
     }
 
     sqlite3* m_handle = nullptr;
-    std::vector<sqlite3_stmt*> m_statements;
+    sqlite3_stmt* m_fields = nullptr;
+    sqlite3_stmt* m_find = nullptr;
+    std::vector<sqlite3_stmt*> m_writes;
 };
+
+/// What the dossiers of one side hold after its last round: their plates, principals and dates of the platform's
+/// change, and their log rows.
+QStringList decodedOf(int side, int count)
+{
+    QStringList found;
+    for (int n = 0; n < returned; ++n) {
+        const QString code = QString::number(returnedDossier(n, count, side) + 1).rightJustified(6, u'0');
+        const auto ds = find(Dossiers::code, code);
+        const auto ds2 = find(Dossiers2::code, code);
+        if (!ds || !ds2)
+            qFatal("Dossier %s is gone", qPrintable(code));
+        int logged = 0;
+        for (const Dosinf& row : Cursor<Dosinf>().where(col(&Dosinf::di_dossier) == code))
+            logged += row.di_type == "READ" && row.di_informex == ds2->ds_uinformopdrnr && row.di_data.contains("03P-");
+        found << ds->ds_vplaat + ' ' + ds->ds_lnaam + ' ' + ds2->ds_idatupdinf.toIso() + ' ' + QString::number(logged);
+    }
+    return found;
+}
 
 } // namespace
 
@@ -138,8 +210,13 @@ FIGURE(decode_vs_sql)
     defineFields();
     storeDossiers(count);
     ByHand byHand(dossier.database());
-    int round = 0;
-    const double ratio = bench::ratio([&] { decodeRound(++round, count); }, [&] { byHand.round(++round, count); }, 5);
+    int ours = 0, theirs = 0;
+    const double ratio = bench::ratio([&] { decodeRound(++ours, count); }, [&] { byHand.round(++theirs, count); }, 9);
+    // Each side's dossiers hold what its last round returned, and have a log row for each round.
+    const QStringList decoded = decodedOf(0, count), byHandDecoded = decodedOf(1, count);
+    if (ours != theirs || decoded != byHandDecoded || !decoded.front().startsWith("P-" + QString::number(ours) + ' '))
+        qFatal("The decoding and the statements by hand did not write the same: %s against %s",
+               qPrintable(decoded.front()), qPrintable(byHandDecoded.front()));
     bench::report("decode_vs_sql", ratio);
 }
 
