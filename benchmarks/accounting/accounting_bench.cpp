@@ -259,7 +259,9 @@ FIGURE(posting_vs_sql)
     Dossier dossier;
     const UseDatabase use(dossier.database);
     addBookkeeping();
-    constexpr qint64 documents = 1'000;
+    // Each pair of rounds posts 200 invoices a side, and the figure takes at most 30 pairs.
+    constexpr bench::Rounds rounds{.most = 30};
+    constexpr qint64 documents = 200 * rounds.most;
     addInvoices(0, documents, documents);
     addInvoices(500'000, documents, documents);
     sqlite3* connection = nullptr;
@@ -267,19 +269,22 @@ FIGURE(posting_vs_sql)
     sqlite3_busy_timeout(connection, 5'000);
     qint64 posted = 0, bare = 500'000;
     const double ratio = bench::ratio(
-        [&] {
-            // A run of 100 invoices, as the clerk posts them.
-            const PostingReport report =
-                postDocuments({.fromInvoice = numberOf(posted + 1), .toInvoice = numberOf(posted + 100)});
-            posted += 100;
-            if (report.documents.size() != 100 || !std::ranges::all_of(report.documents, &PostingOutcome::posted))
-                qFatal("The run did not post 100 invoices");
-        },
-        [&] {
-            for (int i = 0; i < 100; ++i)
-                barePosting(connection, ++bare);
-        },
-        9);
+        bench::Side{.work =
+                        [&] {
+                            // A run of 100 invoices, as the clerk posts them.
+                            const PostingReport report = postDocuments(
+                                {.fromInvoice = numberOf(posted + 1), .toInvoice = numberOf(posted + 100)});
+                            posted += 100;
+                            if (report.documents.size() != 100 ||
+                                !std::ranges::all_of(report.documents, &PostingOutcome::posted))
+                                qFatal("The run did not post 100 invoices");
+                        }},
+        bench::Side{.work =
+                        [&] {
+                            for (int i = 0; i < 100; ++i)
+                                barePosting(connection, ++bare);
+                        }},
+        rounds);
     // Each side posted as many invoices, of the same lines and amounts, into the same accounts.
     const QStringList ours = postedOf(connection, 1, posted), theirs = postedOf(connection, 500'001, bare);
     if (posted != bare - 500'000 || ours != theirs)

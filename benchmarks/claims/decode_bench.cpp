@@ -211,7 +211,8 @@ FIGURE(decode_vs_sql)
     storeDossiers(count);
     ByHand byHand(dossier.database());
     int ours = 0, theirs = 0;
-    const double ratio = bench::ratio([&] { decodeRound(++ours, count); }, [&] { byHand.round(++theirs, count); }, 9);
+    const double ratio = bench::ratio(bench::Side{.work = [&] { decodeRound(++ours, count); }},
+                                      bench::Side{.work = [&] { byHand.round(++theirs, count); }}, bench::steady);
     // Each side's dossiers hold what its last round returned, and have a log row for each round.
     const QStringList decoded = decodedOf(0, count), byHandDecoded = decodedOf(1, count);
     if (ours != theirs || decoded != byHandDecoded || !decoded.front().startsWith("P-" + QString::number(ours) + ' '))
