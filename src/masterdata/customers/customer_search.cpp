@@ -123,7 +123,7 @@ void registerCustomerSearch()
     registerForm(forms::serklt, [=] {
         const GridColumns forWeighing = customerColumns(column("Ext Klnr", &Klpx::kl_extnr).order(Klpx::extklnr),
                                                         telephone(), column("Touch", &Klpx::kl_touchdisplay));
-        return std::make_unique<tmqzoekklant>("Opzoeken klanten x", forWeighing, true);
+        return std::make_unique<tmqzoekklant>("Opzoeken klanten", forWeighing, true);
     });
 }
 

@@ -235,6 +235,7 @@ TEST_F(CustomerFormTest, TheOlderFormHasItsOwnDefaults)
 TEST_F(CustomerFormTest, TheSearchListsOneStatusAtATime)
 {
     onDialog("serklt", [](const FormDriver& search) {
+        EXPECT_EQ(search.form().title(), "Opzoeken klanten");
         const GridDriver list(search);
         EXPECT_EQ(list.texts().size(), 6);
         search.choose("cboStatus", "Prospect klant");
