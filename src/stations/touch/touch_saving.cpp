@@ -142,8 +142,13 @@ void TouchStation::tellOutcome()
 {
     if (!m_outcomeOwed)
         return setState(State::End);
-    message("_brasset.weging bewaard", State::End,
-            KiesTaal(cycle().language, "_brasset.weegnr") + ' ' + cycle().weighingNumber);
+    tellStored(cycle().weighingNumber);
+}
+
+void TouchStation::tellStored(const QString& number)
+{
+    message("_brasset.weging bewaard", State::End, KiesTaal(cycle().language, "_brasset.weegnr") + ' ' + number);
+    m_outcomeOwed = true;
 }
 
 SaveOutcome TouchStation::saveFirst()
@@ -233,7 +238,7 @@ std::optional<SaveOutcome> TouchStation::saveSecond()
     // A driver who asked for his first weighing again, with the weight of his stored one still on the bridge, retries
     // a first weighing that the program stored before it stopped: he is told so, and his second waits for his return.
     if (m_offeredOpen && isEmptyBridge(regs().ts_aanduider, row.weight - first)) {
-        message("_brasset.weging bewaard", State::End, KiesTaal(row.language, "_brasset.weegnr") + ' ' + wg->wg_nr);
+        tellStored(wg->wg_nr);
         return std::nullopt;
     }
     const auto card = find(Badges::badgenr, wg->wg_badge);

@@ -166,6 +166,8 @@ private:
     /// Once per weighing, on the panel.
     void tellWaiting(const QString& code = "_brasset.wacht op server");
     void tellOutcome();
+    /// That the weighing is stored, with its number: what became of it, which stays until the driver has read it.
+    void tellStored(const QString& number);
     std::vector<Ticket> ticketsOf(Weeg2& wg) const;
     void awaitTickets();
 

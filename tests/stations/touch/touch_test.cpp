@@ -475,8 +475,15 @@ TEST_F(TouchTest, APlateWithAnOpenFirstWeighingIsOfferedItsSecond)
     site.waitUntil("the offer", [&] { return panel().screen() == map.ts_scweegnr; });
     panel().press(map.ts_clweegnr);
     site.waitUntil("the outcome", [&] { return panel().text(map.ts_admeld1) == "Weging bewaard"; });
+    // It is his outcome: neither the operator's RESET nor a cancel wipes it before he has read it.
+    clock.advance(500ms);
+    site.touchStation(1).reset();
+    panel().press(map.ts_clcancel);
+    clock.advance(2s);
     EXPECT_EQ(shown(), QStringList({"Weging bewaard", "Weegnummer " + open.wg_nr}));
+    EXPECT_EQ(panel().resets, resets);
     EXPECT_EQ(std::tuple(buffered().wg_status, Cursor(Weeg2::code).count()), std::tuple(QString(WeegStatus::Open), 1));
+    panel().press(map.ts_clmelding);
     awaitReset(resets);
 
     // As after a restart in the middle of his cycle: the driver asks for his first weighing again.
