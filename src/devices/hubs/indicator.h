@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/frames/stream_frames.h"
+#include "devices/hubs/bridge.h"
 #include "devices/hubs/mailbox.h"
 #include "platform/base/value.h"
 #include "schema/badges.h"
@@ -35,6 +36,8 @@ struct RequestSlot {
     Value data1{}, data2{}, data3{}, data4{};
     /// Tells it from an earlier request of the same kind that was withdrawn.
     quint64 serial = 0;
+    /// The bridge's stay when the station answered: a weight belongs to the truck of that stay.
+    quint64 stay = 0;
 
     bool isOpen(IndicatorRequest request) const { return code == request && !answered; }
     void answerWith(const Value& value)
@@ -128,18 +131,6 @@ struct WeighingCycle {
     bool waitsForBridge = false;
 };
 
-/// Who weighs on a bridge now: one cycle at a time owns its weight. `BridgeClaim` (stations/indicator) takes and gives
-/// it back; the hub only keeps it, so that it goes with the hub's other state of the indicator.
-struct BridgeHold {
-    /// The claim that holds the bridge; 0 while it is free.
-    quint64 claim = 0;
-    /// The lane of that claim: a cycle of the bridge itself, or a touch display.
-    QString holder;
-    /// The lane whose stored weighing may still stand on the bridge, until the station sees it empty: another lane
-    /// would weigh that same truck again.
-    QString weighedBy;
-};
-
 /// What a weighing screen can ask of a station directly.
 class IndicatorStation {
 public:
@@ -179,7 +170,7 @@ struct IndicatorState : DeviceMailbox {
     int silences = 0;
     int silencesBeforeTicket = 0;
     WeighingCycle Cyclussen;
-    BridgeHold Bridge;
+    BridgeState Bridge;
     /// The badge card of the running cycle.
     Badges Badge;
     /// Set by the station for as long as it lives.

@@ -103,7 +103,7 @@ bool UnattendedCycle::holdsBridge()
         m_bridge.release();
         return true;
     }
-    if (m_bridge.take(passage.n)) {
+    if (m_bridge.take(passage.n, WeighAgain::Allowed) == BridgeAnswer::Taken) {
         // The text stood for as long as he waited.
         if (std::exchange(run.toldBridgeHeld, false))
             driver.sendToTerminal(BadgeRequest::CLR);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/hubs/bridge.h"
 #include "stations/cycle/cycle_services.h"
 #include "stations/cycle/cycle_signals.h"
 #include "stations/cycle/driver_dialogue.h"
@@ -8,7 +9,6 @@
 #include "stations/cycle/records/silo_loading.h"
 #include "stations/cycle/records/weight_checks.h"
 #include "stations/cycle/terminal/terminal_inputs.h"
-#include "stations/indicator/bridge_claim.h"
 #include "stations/indicator/polled_station.h"
 #include "stations/indicator/station_cycle.h"
 #include "weighing/rules/job.h"

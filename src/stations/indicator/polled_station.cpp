@@ -3,7 +3,6 @@
 #include "lib/appl/appl.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
-#include "stations/indicator/bridge_claim.h"
 #include "stations/indicator/station_cycle.h"
 #include "stations/requests/request_job.h"
 
@@ -174,8 +173,7 @@ void PolledStation::takeWeight(const DeCodeFunc& reply)
     if (hasMoved(*weight))
         m_steadyPolls = 0;
     view.weight = gse[link.n].Weight.kg = *weight;
-    if (gse.bridgeIsFree(link.n))
-        bridgeSeenEmpty(link.n);
+    bridgeWeighs(link.n, *weight);
     m_weightExpires.startOnce(weightLifetime(link.n));
     if (gse.network.takeZeroRequest(link.n))
         sendZero();

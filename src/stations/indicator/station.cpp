@@ -92,8 +92,11 @@ void Station::followServer()
     indicator.Weight = {*view.weight, view.isStable()};
     if (published && !served)
         gse.setoffline(link.n);
-    if (view.Stable == stableStatus && indicator.Requests.isOpen(IndicatorRequest::RGW))
+    bridgeWeighs(link.n, *view.weight);
+    if (view.Stable == stableStatus && indicator.Requests.isOpen(IndicatorRequest::RGW)) {
+        indicator.Requests.stay = indicator.Bridge.stay;
         indicator.Requests.answerWith(*view.weight);
+    }
 }
 
 } // namespace quendral

@@ -1,7 +1,5 @@
 #include "stations/indicator/stream_station.h"
 
-#include "stations/indicator/bridge_claim.h"
-
 namespace quendral {
 
 void StreamStation::work()
@@ -11,10 +9,11 @@ void StreamStation::work()
     view.weight = reading.kg;
     view.Stable = reading.stable ? "kg" : "U";
     view.weegstatus = bridgeStatus();
-    if (gse.bridgeIsFree(link.n))
-        bridgeSeenEmpty(link.n);
-    if (reading.stable && indicator.Requests.isOpen(IndicatorRequest::RGW))
+    bridgeWeighs(link.n, reading.kg);
+    if (reading.stable && indicator.Requests.isOpen(IndicatorRequest::RGW)) {
+        indicator.Requests.stay = indicator.Bridge.stay;
         indicator.Requests.answerWith(reading.kg);
+    }
     gse.network.writestatus(link.n, view.Stable + '-', reading.kg);
 }
 

@@ -81,6 +81,7 @@ void RequestJob::answer(const Value& value, const Value& data1, const Value& dat
     RequestSlot& slot = gse[link.n].Requests;
     slot.data1 = data1;
     slot.data2 = data2;
+    slot.stay = gse[link.n].Bridge.stay;
     slot.answerWith(value);
 }
 

@@ -435,7 +435,7 @@ bool TouchStation::holdsBridge()
         return true;
     }
     const int n = regs().ts_aanduider;
-    if (m_bridge.take(n)) {
+    if (m_bridge.take(n, WeighAgain::Allowed) == BridgeAnswer::Taken) {
         m_toldBridgeHeld = false;
         return true;
     }

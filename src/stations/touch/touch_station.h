@@ -3,10 +3,10 @@
 #include "devices/hubs/comm_closing.h"
 #include "platform/base/clock.h"
 
+#include "devices/hubs/bridge.h"
 #include "platform/base/value.h"
 #include "stations/cycle/deadline.h"
 #include "stations/cycle/records/saving.h"
-#include "stations/indicator/bridge_claim.h"
 #include "weighing/rules/job.h"
 #include "weighing/rules/passage/weights.h"
 

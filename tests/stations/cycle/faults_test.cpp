@@ -1,5 +1,6 @@
 // What goes wrong around a cycle, and what happens beside it.
 
+#include "devices/hubs/bridge.h"
 #include "lib/appl/appl.h"
 #include "lib/editions/places.h"
 #include "lib/settings/sysvar.h"
@@ -17,7 +18,6 @@
 #include "sim/devices/touch_panel.h"
 #include "stations/cycle/cycle_test.h"
 #include "stations/cycle/terminal/input_checks.h"
-#include "stations/indicator/bridge_claim.h"
 #include "support/db/server_relay.h"
 #include "support/lib/scripted_messages.h"
 #include "support/lib/test_edition.h"
@@ -258,18 +258,18 @@ TEST_F(CycleTest, BadgeWaitsWhileAnotherLaneWeighsOnItsBridge)
 {
     play("on 10010");
     BridgeClaim touch("touchdisplay 1");
-    ASSERT_TRUE(touch.take(1));
+    ASSERT_EQ(touch.take(1), BridgeAnswer::Taken);
     play("badge 2; terminal Wacht: brug bezet; wait 30; is weeg2=0");
     EXPECT_TRUE(row.running);
     EXPECT_EQ(site.terminal(1).displayLine(1), "Wacht: brug bezet") << "for as long as he waits";
     EXPECT_THAT(site.station(1).view.weegstatus.toStdString(), HasSubstr("WACHT OP VRIJE WEEGBRUG"));
 
-    touch.releaseWeighed();
+    touch.releaseWeighed(touch.stay());
     play("wait 30; is weeg2=0");
     play("off; back; is weeg2=0");
 
     play("on 10010");
-    ASSERT_TRUE(touch.take(1));
+    ASSERT_EQ(touch.take(1), BridgeAnswer::Taken);
     play("badge 2; terminal Wacht: brug bezet");
     touch.release();
     play("ahead; is weeg2=1 wg_badge=000002 wg_wg1a=10010");
@@ -279,20 +279,20 @@ TEST_F(CycleTest, ItsCycleHoldsTheBridgeUntilTheWeighingIsStoredOrTheCycleEnds)
 {
     BridgeClaim touch("touchdisplay 1");
     play("set ad_bdprod=.T.; on 30000; badge; terminal Produkt");
-    EXPECT_FALSE(touch.take(1));
+    EXPECT_NE(touch.take(1), BridgeAnswer::Taken);
     play("reset; back");
-    EXPECT_TRUE(touch.take(1)) << "a cycle that ends gives it back";
+    EXPECT_EQ(touch.take(1), BridgeAnswer::Taken) << "a cycle that ends gives it back";
     touch.release();
 
     play("badge; terminal Produkt; type 10; go; ahead; is weeg2=1");
-    EXPECT_FALSE(touch.take(1)) << "the weighed truck still stands there";
+    EXPECT_NE(touch.take(1), BridgeAnswer::Taken) << "the weighed truck still stands there";
     play("off");
-    EXPECT_TRUE(touch.take(1));
+    EXPECT_EQ(touch.take(1), BridgeAnswer::Taken);
     touch.release();
 
     play("on 30000; badge 3; terminal Produkt");
     site.stop();
-    EXPECT_TRUE(touch.take(1)) << "a cycle whose station closes gives it back";
+    EXPECT_EQ(touch.take(1), BridgeAnswer::Taken) << "a cycle whose station closes gives it back";
 }
 
 /// A touch display at lane 1's bridge, started on its panel: the card 999999 gives its defaults.

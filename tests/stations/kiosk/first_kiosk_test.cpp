@@ -2,13 +2,13 @@
 // weighs.
 
 #include "devices/devices.h"
+#include "devices/hubs/bridge.h"
 #include "lib/settings/sysvar.h"
 #include "platform/db/data.h"
 #include "schema/badgeloc.h"
 #include "schema/badges.h"
 #include "schema/weeg.h"
 #include "schema/weeg2.h"
-#include "stations/indicator/bridge_claim.h"
 #include "stations/kiosk/first_kiosk.h"
 #include "stations/kiosk/kiosk_session.h"
 #include "support/db/rows.h"
@@ -143,7 +143,7 @@ TEST_F(FirstKioskTest, ADriverIsToldOnTheKioskToWaitWhileAnotherLaneHoldsTheBrid
     update(card);
     site.driveOn(1, 31000);
     BridgeClaim otherLane("touchdisplay 1");
-    ASSERT_TRUE(otherLane.take(1));
+    ASSERT_EQ(otherLane.take(1), BridgeAnswer::Taken);
     const FormDriver pad = open("inputbadge");
     type(pad, "1");
     const QString waiting = "Patientez : le pont-bascule est occupé";

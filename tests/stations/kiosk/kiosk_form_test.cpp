@@ -2,13 +2,13 @@
 
 #include "devices/devices.h"
 #include "devices/forms/touch_choice.h"
+#include "devices/hubs/bridge.h"
 #include "lib/settings/sysvar.h"
 #include "platform/db/data.h"
 #include "schema/badges.h"
 #include "schema/herkomst.h"
 #include "schema/praanv.h"
 #include "schema/weeg2.h"
-#include "stations/indicator/bridge_claim.h"
 #include "stations/kiosk/kiosk_session.h"
 #include "support/stations/cycle_site.h"
 #include "support/stations/site_test.h"
@@ -151,7 +151,7 @@ TEST_F(KioskFormTest, ADriverIsToldOnTheKioskToWaitWhileAnotherLaneHoldsTheBridg
         update(card);
         site.driveOn(1, 12000);
         BridgeClaim otherLane("touchdisplay 1");
-        ASSERT_TRUE(otherLane.take(1));
+        ASSERT_EQ(otherLane.take(1), BridgeAnswer::Taken);
 
         const FormDriver kiosk = open("touchscreen_qerna");
         onKeyboard(driver.plate);

@@ -1,12 +1,12 @@
 // A driver at the self-service terminal, through its keys and buttons, while the simulated bridge weighs.
 
 #include "devices/devices.h"
+#include "devices/hubs/bridge.h"
 #include "lib/appl/appl.h"
 #include "platform/db/data.h"
 #include "schema/badges.h"
 #include "schema/codes/badges.h"
 #include "schema/weeg2.h"
-#include "stations/indicator/bridge_claim.h"
 #include "stations/kiosk/kiosk_session.h"
 #include "stations/kiosk/zedra_kiosk.h"
 #include "support/db/rows.h"
@@ -125,7 +125,7 @@ TEST_F(ZedraTest, ADriverIsToldOnTheKioskToWaitWhileAnotherLaneHoldsTheBridge)
 {
     site.driveOn(1, 31000);
     BridgeClaim otherLane("touchdisplay 1");
-    ASSERT_TRUE(otherLane.take(1));
+    ASSERT_EQ(otherLane.take(1), BridgeAnswer::Taken);
     const QString waiting = "Even wachten: de weegbrug is bezet";
     const FormDriver terminal = open("touchscreen_zedra");
     EXPECT_FALSE(reads(terminal, waiting)) << "before his start";

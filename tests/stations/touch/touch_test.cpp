@@ -1,3 +1,4 @@
+#include "devices/hubs/bridge.h"
 #include "lib/appl/appl.h"
 #include "lib/settings/sysvar.h"
 #include "platform/base/files.h"
@@ -15,7 +16,6 @@
 #include "schema/weeg2.h"
 #include "sim/devices/touch_panel.h"
 #include "stations/badges/badge_card.h"
-#include "stations/indicator/bridge_claim.h"
 #include "stations/touch/touch_station.h"
 #include "support/db/server_relay.h"
 #include "support/stations/site_test.h"
@@ -416,7 +416,7 @@ TEST_F(TouchTest, AMessageInPlaceOfTheWaitForTheBridgeIsWhatTheDockNames)
 {
     site.standOn(1, 24000);
     BridgeClaim other("cyclus 1");
-    ASSERT_TRUE(other.take(1));
+    ASSERT_EQ(other.take(1), BridgeAnswer::Taken);
     panel().press(map.ts_clstartman);
     EXPECT_EQ(shown(), QStringList({"Wacht: brug bezet", "Even geduld"}));
     EXPECT_EQ(site.touchStation(1).statusText(), "Wacht op vrije weegbrug");

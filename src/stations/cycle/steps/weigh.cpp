@@ -100,7 +100,7 @@ void UnattendedCycle::takeOutcome(const SaveOutcome& outcome)
         return outcome.refusalIsForIndicator ? refuseOnIndicator(outcome.refusal) : refuse(outcome.refusal);
 
     run.record = outcome.record;
-    m_bridge.releaseWeighed();
+    m_bridge.releaseWeighed(m_bridge.stay());
     // Already now: a badge that is presented again while the ticket prints starts a cycle before this one has ended.
     station.weegbrug_vrij_na_weging = false;
     if (passage.entries.sel_geen_registratie)

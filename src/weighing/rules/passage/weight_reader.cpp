@@ -13,6 +13,7 @@ constexpr int mostRefusals = 3;
 Weight weightIn(const RequestSlot& reply, const Aanduid& indicator)
 {
     Weight weight = Weight::takenNow(reply.answer.number());
+    weight.stay = reply.stay;
     if (indicator.ad_alibi && indicator.ad_calibiweging != 0) {
         weight.alibiNr = reply.data1.number().toInt64();
         weight.alibiInfo = reply.data2.text();

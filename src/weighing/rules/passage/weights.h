@@ -15,6 +15,7 @@ struct Weight {
     qint64 alibiNr = 0;  ///< its entry in the indicator's legal memory
     QString alibiInfo{}; ///< the moment that the legal memory stored with it
     QString nr{};        ///< its event number
+    quint64 stay = 0;    ///< the bridge's stay whose truck it weighed (`BridgeState`)
 
     /// So many kg, at this moment.
     static Weight takenNow(Decimal kg);
