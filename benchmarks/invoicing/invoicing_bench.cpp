@@ -15,6 +15,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <set>
 
 namespace quendral {
@@ -153,6 +154,60 @@ void run(sqlite3* connection, const char* sql)
         qFatal("%s: %s", sql, sqlite3_errmsg(connection));
 }
 
+/// The rows that a statement gives, a line each of the columns' names and values, leaving out the columns `skipped`:
+/// those that differ between the sides whatever they did, such as the row id and the number of the document.
+QByteArray rowsText(sqlite3* connection, const char* sql, const std::set<std::string>& skipped = {})
+{
+    Statement rows(connection, sql);
+    QByteArray text;
+    while (rows.step()) {
+        for (int column = 0; column < sqlite3_column_count(*rows); ++column) {
+            const std::string name = sqlite3_column_name(*rows, column);
+            if (skipped.contains(name))
+                continue;
+            const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(*rows, column));
+            text += QByteArray::fromStdString(name) + '=' + (value ? value : "null") + ' ';
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+/// What each side's rounds left behind, taken before the next round begins, untimed: every round of a side must leave
+/// the same, and the rounds of both sides alike, or the figure stops.
+class Outcomes {
+public:
+    explicit Outcomes(std::function<QByteArray()> take) : m_take(std::move(take)) {}
+
+    /// Said by a side at the end of its round.
+    void ran(int side) { m_last = side; }
+    /// Takes what the last round left, before it is put back.
+    void settle()
+    {
+        if (m_last < 0)
+            return;
+        const QByteArray outcome = m_take();
+        auto& first = m_first[std::size_t(std::exchange(m_last, -1))];
+        if (first.isEmpty())
+            first = outcome;
+        else if (first != outcome)
+            qFatal("A round left other rows than the first round of its side:\n%s\n%s", first.constData(),
+                   outcome.constData());
+    }
+    void requireAlike(const char* what)
+    {
+        settle();
+        if (m_first[0].isEmpty() || m_first[0] != m_first[1])
+            qFatal("The program and the twin left other %s:\n%s\n%s", what, m_first[0].constData(),
+                   m_first[1].constData());
+    }
+
+private:
+    std::function<QByteArray()> m_take;
+    int m_last = -1;
+    std::array<QByteArray, 2> m_first;
+};
+
 /// A weighing as the selection holds it, for the invoice by hand.
 struct Selected {
     sqlite3_int64 row = 0;
@@ -179,7 +234,29 @@ std::vector<Selected> selectedWeighings(sqlite3* connection)
     return selected;
 }
 
-const char* const unmarkSql = "update weeg set wg_transfer = 0 where wg_klt = '000001'";
+/// Puts the customer's weighings back unbilled, and takes the stamps of the last invoice away, so that the next round
+/// must write them again.
+const std::array<const char*, 4> unmarking{
+    "update weeg set wg_transfer = 0 where wg_klt = '000001'", "update klant_containers set kc_facturatie = ''",
+    "update klant_factuur_lijnen set kf_gefactureerd_datum = ''", "update klpx set kl_facturatie_laatste = ''"};
+
+/// What the last invoice wrote: its header and lines, but for their number, the weighings that are marked, and which
+/// stamps were written.
+QByteArray lastInvoice(sqlite3* connection)
+{
+    return rowsText(connection, "select * from f_hfpx where row_id = (select max(row_id) from f_hfpx)",
+                    {"row_id", "hf_nr"}) +
+           rowsText(connection,
+                    "select * from f_dfpx where df_nr = (select hf_nr from f_hfpx where row_id = (select max(row_id) "
+                    "from f_hfpx)) order by df_det",
+                    {"row_id", "df_nr", "df_key"}) +
+           rowsText(connection, "select group_concat(row_id) marked from weeg where wg_transfer") +
+           rowsText(connection,
+                    "select (select group_concat(kc_facturatie <> '') from klant_containers where not row_deleted) "
+                    "containers, (select group_concat(kf_gefactureerd_datum <> '') from klant_factuur_lijnen where "
+                    "not row_deleted) lines, (select group_concat(kl_cod) from klpx where kl_facturatie_laatste <> '') "
+                    "customers");
+}
 
 /// The same invoice by hand, in one transaction: its number from the counter, the header, the same 206 lines (the
 /// product's heading, a line for each weighing, the fixed line and the container's rent), each weighing marked while
@@ -268,16 +345,32 @@ FIGURE(invoice_vs_sql)
     sqlite3* connection = openBare(dossier.file);
     const std::vector<Selected> weighings = selectedWeighings(connection);
     std::set<QString> ours;
+    Outcomes outcomes([&] { return lastInvoice(connection); });
     bench::report("invoice_vs_sql",
                   bench::ratio(bench::Side{.work =
                                                [&] {
-                                                   const QString number = writeInvoice(selection, choice, {}, monthEnd);
-                                                   ours.insert(number);
+                                                   ours.insert(writeInvoice(selection, choice, {}, monthEnd));
+                                                   outcomes.ran(0);
                                                },
-                                           .prepare = [&] { dossier.database.connection().execute(unmarkSql); }},
-                               bench::Side{.work = [&] { bareInvoice(connection, weighings); },
-                                           .prepare = [&] { run(connection, unmarkSql); }},
+                                           .prepare =
+                                               [&] {
+                                                   outcomes.settle();
+                                                   for (const char* sql : unmarking)
+                                                       dossier.database.connection().execute(sql);
+                                               }},
+                               bench::Side{.work =
+                                               [&] {
+                                                   bareInvoice(connection, weighings);
+                                                   outcomes.ran(1);
+                                               },
+                                           .prepare =
+                                               [&] {
+                                                   outcomes.settle();
+                                                   for (const char* sql : unmarking)
+                                                       run(connection, sql);
+                                               }},
                                bench::steady));
+    outcomes.requireAlike("invoices, marks or stamps");
     if (const auto made = billed(connection, false, ours); made.first == 0 || made != billed(connection, true, ours))
         qFatal("The invoices by hand have not the lines and amounts of the program's");
     sqlite3_close(connection);

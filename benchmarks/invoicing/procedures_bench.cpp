@@ -16,6 +16,11 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <map>
+#include <set>
+#include <variant>
+
 namespace quendral {
 namespace {
 
@@ -143,6 +148,60 @@ QByteArray textOf(sqlite3_stmt* row, int column)
     return reinterpret_cast<const char*>(sqlite3_column_text(row, column));
 }
 
+/// The rows that a statement gives, a line each of the columns' names and values, leaving out the columns `skipped`:
+/// those that differ between the sides whatever they did, such as the row id and the number of the document.
+QByteArray rowsText(sqlite3* connection, const QByteArray& sql, const std::set<std::string>& skipped = {})
+{
+    Statement rows(connection, sql.constData());
+    QByteArray text;
+    while (rows.step()) {
+        for (int column = 0; column < sqlite3_column_count(*rows); ++column) {
+            const std::string name = sqlite3_column_name(*rows, column);
+            if (skipped.contains(name))
+                continue;
+            const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(*rows, column));
+            text += QByteArray::fromStdString(name) + '=' + (value ? value : "null") + ' ';
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+/// What each side's rounds left behind, taken before the next round begins, untimed: every round of a side must leave
+/// the same, and the rounds of both sides alike, or the figure stops.
+class Outcomes {
+public:
+    explicit Outcomes(std::function<QByteArray()> take) : m_take(std::move(take)) {}
+
+    /// Said by a side at the end of its round.
+    void ran(int side) { m_last = side; }
+    /// Takes what the last round left, before it is put back.
+    void settle()
+    {
+        if (m_last < 0)
+            return;
+        const QByteArray outcome = m_take();
+        auto& first = m_first[std::size_t(std::exchange(m_last, -1))];
+        if (first.isEmpty())
+            first = outcome;
+        else if (first != outcome)
+            qFatal("A round left other rows than the first round of its side:\n%s\n%s", first.constData(),
+                   outcome.constData());
+    }
+    void requireAlike(const char* what)
+    {
+        settle();
+        if (m_first[0].isEmpty() || m_first[0] != m_first[1])
+            qFatal("The program and the twin left other %s:\n%s\n%s", what, m_first[0].constData(),
+                   m_first[1].constData());
+    }
+
+private:
+    std::function<QByteArray()> m_take;
+    int m_last = -1;
+    std::array<QByteArray, 2> m_first;
+};
+
 /// The same delivery note by hand, in one transaction: the note's number from the counter, the order's lines with
 /// something to deliver now read, and for each the note's line, the order line lowered, the stock booked and the
 /// movement journalled.
@@ -207,6 +266,63 @@ std::string reopening(const F_hopx& order)
            order.ho_nr.toStdString() + "'";
 }
 
+/// Each column of each article, by the article's row: its number, or its text.
+using Articles = std::map<std::pair<sqlite3_int64, std::string>, std::variant<double, std::string>>;
+
+Articles articlesOf(sqlite3* connection)
+{
+    Statement rows(connection, "select * from f_arpx");
+    Articles articles;
+    while (rows.step()) {
+        for (int column = 1; column < sqlite3_column_count(*rows); ++column) {
+            const int type = sqlite3_column_type(*rows, column);
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(*rows, column));
+            articles[{sqlite3_column_int64(*rows, 0), sqlite3_column_name(*rows, column)}] =
+                type == SQLITE_INTEGER || type == SQLITE_FLOAT
+                    ? std::variant<double, std::string>(sqlite3_column_double(*rows, column))
+                    : std::string(text ? text : "null");
+        }
+    }
+    return articles;
+}
+
+/// What the articles' counters and texts changed by since `before`, which then holds them as they are.
+QByteArray articleChanges(sqlite3* connection, Articles& before)
+{
+    Articles now = articlesOf(connection);
+    QByteArray changes;
+    for (const auto& [place, value] : now) {
+        const auto was = before.find(place);
+        if (was != before.end() && was->second == value)
+            continue;
+        changes += QByteArray::number(place.first) + ' ' + QByteArray::fromStdString(place.second) + ' ';
+        if (was != before.end() && std::holds_alternative<double>(value) && std::holds_alternative<double>(was->second))
+            changes += QByteArray::number(std::get<double>(value) - std::get<double>(was->second));
+        else
+            changes += "is now " + QByteArray::fromStdString(std::holds_alternative<double>(value)
+                                                                 ? std::to_string(std::get<double>(value))
+                                                                 : std::get<std::string>(value));
+        changes += '\n';
+    }
+    before = std::move(now);
+    return changes;
+}
+
+/// What the last note wrote, but for its number and its order's: its header, section and lines, the journal's rows of
+/// it, and what the articles' counters changed by since `before`.
+QByteArray lastNote(sqlite3* connection, Articles& before)
+{
+    const QByteArray last = "(select hl_nrl from f_hlpx where row_id = (select max(row_id) from f_hlpx))";
+    return rowsText(connection, "select * from f_hlpx where hl_nrl = " + last,
+                    {"row_id", "hl_nrl", "hl_bonnr", "hl_oms"}) +
+           rowsText(connection, "select * from f_rlpx where rl_lnr = " + last, {"row_id", "rl_lnr"}) +
+           rowsText(connection, "select * from f_dlpx where dl_nrl = " + last + " order by dl_rub, dl_det",
+                    {"row_id", "dl_nrl", "dl_key", "dl_bonnr"}) +
+           rowsText(connection, "select * from f_bvpx where bv_nrd = " + last + " order by row_id",
+                    {"row_id", "bv_nrd"}) +
+           articleChanges(connection, before);
+}
+
 /// The lines of the notes of an order, and what its lines say was delivered.
 std::pair<qint64, double> delivered(sqlite3* connection, const F_hopx& order)
 {
@@ -233,21 +349,34 @@ FIGURE(order_to_note_vs_sql)
 
     sqlite3* connection = openBare(dossier.file);
     std::optional<F_hopx> onForm;
+    Articles counters = articlesOf(connection);
+    Outcomes outcomes([&] { return lastNote(connection, counters); });
     bench::report("order_to_note_vs_sql",
                   bench::ratio(bench::Side{.work =
                                                [&] {
                                                    if (OrderLvb(*onForm).isEmpty())
                                                        qFatal("No delivery note was made");
+                                                   outcomes.ran(0);
                                                },
                                            .prepare =
                                                [&] {
+                                                   outcomes.settle();
                                                    dossier.database.connection().execute(reopening(ours));
                                                    user.answers = {Answer::Yes};
                                                    onForm = find(F_hopx::code, ours.ho_nr);
                                                }},
-                               bench::Side{.work = [&] { bareNote(connection, theirs); },
-                                           .prepare = [&] { run(connection, reopening(theirs).c_str()); }},
+                               bench::Side{.work =
+                                               [&] {
+                                                   bareNote(connection, theirs);
+                                                   outcomes.ran(1);
+                                               },
+                                           .prepare =
+                                               [&] {
+                                                   outcomes.settle();
+                                                   run(connection, reopening(theirs).c_str());
+                                               }},
                                bench::steady));
+    outcomes.requireAlike("notes, stock counters or journal rows");
     if (const auto made = delivered(connection, ours); made.first == 0 || made != delivered(connection, theirs))
         qFatal("The notes by hand have not the lines and quantities of the program's");
     sqlite3_close(connection);
