@@ -34,6 +34,7 @@ struct LineDetectionTest : DossierTest {
 
     void search()
     {
+        timesDone = 0;
         detection.start();
         clock.advance(36s);
         EXPECT_FALSE(detection.isRunning());
@@ -84,13 +85,70 @@ TEST_F(LineDetectionTest, RecordsTheAnswerToTheLastProbeAndFreesThePort)
     EXPECT_FALSE(devices.ports.openedWith("COM4"));
 }
 
-TEST_F(LineDetectionTest, GivesAnIndicatorThatAnswersAtBothSettingsOneRow)
+TEST_F(LineDetectionTest, GivesAnIndicatorThatAnswersAtBothSettingsOneRowAtTheSettingsOfTheLine)
 {
-    connect("COM1", 5);
+    connect("COM3", 5);
     connect("COM3", 2);
     search();
-    EXPECT_THAT(ms_slaveN.values, ElementsAre(5, 2, 0, 0));
+    EXPECT_THAT(ms_slaveN.values, ElementsAre(2, 5, 0, 0));
     EXPECT_EQ(ms_comportgse, 3);
+    EXPECT_EQ(ms_compar, "9600,e,7,1");
+    EXPECT_TRUE(detection.outcome().elsewhere.empty());
+
+    ms_comportgse = 3;
+    ms_compar = "9600,N,8,1";
+    search();
+    EXPECT_THAT(ms_slaveN.values, ElementsAre(2, 5, 0, 0));
+    EXPECT_EQ(ms_compar, "9600,N,8,1");
+}
+
+/// "COM3 9600,n,8,1 1 2"
+std::string places(const std::vector<LineDetection::Probe>& probes)
+{
+    QStringList texts;
+    for (const LineDetection::Probe& probe : probes)
+        texts << QString("COM%1 %2 %3").arg(probe.port).arg(probe.settings).arg(probe.slave);
+    return texts.join(", ").toStdString();
+}
+
+TEST_F(LineDetectionTest, KeepsTheIndicatorsOnTheirOwnLineAndTellsOfThoseOnOtherPorts)
+{
+    // The weighbridge on COM1 stays there, however many answer on COM3.
+    sysvar.aanduiderN[1] = true;
+    ms_slaveN[1] = 1;
+    ms_comportgse = 1;
+    ms_compar = "9600,e,7,1";
+    connect("COM1", 1);
+    connect("COM3", 1);
+    connect("COM3", 2);
+    search();
+    EXPECT_THAT(sysvar.aanduiderN.values, ElementsAre(true, false, false, false));
+    EXPECT_THAT(ms_slaveN.values, ElementsAre(1, 0, 0, 0));
+    EXPECT_EQ(ms_comportgse, 1);
+    EXPECT_EQ(ms_compar, "9600,e,7,1");
+    EXPECT_EQ(places(detection.outcome().elsewhere), "COM3 9600,n,8,1 1, COM3 9600,n,8,1 2");
+
+    // A line without indicators takes the first port where one answers, whatever ms_comportgse says.
+    sysvar.aanduiderN[1] = false;
+    ms_comportgse = 2;
+    search();
+    EXPECT_THAT(sysvar.aanduiderN.values, ElementsAre(true, false, false, false));
+    EXPECT_EQ(ms_comportgse, 1);
+    EXPECT_EQ(places(detection.outcome().elsewhere), "COM3 9600,n,8,1 1, COM3 9600,n,8,1 2");
+}
+
+TEST_F(LineDetectionTest, TellsOfAnIndicatorOnTheSamePortAtOtherLineSettings)
+{
+    sim::ModbusIndicator& plain = connect("COM2", 4);
+    sim::ModbusIndicator& even = connect("COM2", 6);
+    detection.onProgress = [&, this] {
+        even.faults.silent = devices.ports.openedWith("COM2") != LineSettings::parse("9600,e,7,1");
+        plain.faults.silent = !even.faults.silent;
+    };
+    search();
+    EXPECT_THAT(ms_slaveN.values, ElementsAre(6, 0, 0, 0));
+    EXPECT_EQ(ms_compar, "9600,e,7,1");
+    EXPECT_EQ(places(detection.outcome().elsewhere), "COM2 9600,n,8,1 4");
 }
 
 TEST_F(LineDetectionTest, LeavesAnIndicatorOnTcpAsItWasAndFillsTheOtherRows)
@@ -100,11 +158,11 @@ TEST_F(LineDetectionTest, LeavesAnIndicatorOnTcpAsItWasAndFillsTheOtherRows)
     ms_slaveN[2] = 7;
     sysvar.aanduiderN[4] = true;
     ms_slaveN[4] = 8;
-    connect("COM1", 5);
+    connect("COM3", 5);
     connect("COM3", 2);
     search();
     EXPECT_THAT(sysvar.aanduiderN.values, ElementsAre(true, true, true, false));
-    EXPECT_THAT(ms_slaveN.values, ElementsAre(5, 7, 2, 0));
+    EXPECT_THAT(ms_slaveN.values, ElementsAre(2, 7, 5, 0));
     EXPECT_EQ(ms_comportgse, 3);
 }
 
@@ -116,6 +174,7 @@ TEST_F(LineDetectionTest, GoesOnAfterAFifthAnswer)
     search();
     EXPECT_THAT(ms_slaveN.values, ElementsAre(1, 2, 4, 6));
     EXPECT_EQ(ms_comportgse, 1);
+    EXPECT_EQ(places(detection.outcome().elsewhere), "COM2 9600,n,8,1 7");
 }
 
 TEST_F(LineDetectionTest, RejectsAnEchoAndAnotherSlaveButTakesTheAnswerThatFollows)

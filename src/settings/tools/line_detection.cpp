@@ -39,6 +39,33 @@ bool answers(const QByteArray& frame, int slave)
     return frame.mid(1, 2).toInt() == slave && frame.mid(3, 2) == "03" && frame.mid(5, 2).toInt() > 0;
 }
 
+/// The same indicator: one port, one address.
+bool isSamePlace(const LineDetection::Probe& one, const LineDetection::Probe& other)
+{
+    return one.port == other.port && one.slave == other.slave;
+}
+
+/// Some adapters get through at both line settings: an indicator is one, whatever settings it answered at.
+std::vector<LineDetection::Probe> onePerPlace(const std::vector<LineDetection::Probe>& answers)
+{
+    std::vector<LineDetection::Probe> places;
+    for (const LineDetection::Probe& answer : answers) {
+        if (std::ranges::none_of(places, [&](const auto& place) { return isSamePlace(place, answer); }))
+            places.push_back(answer);
+    }
+    return places;
+}
+
+/// "9600,E,7,1" is "9600,e,7,1"; a text that reads as no settings is like no other.
+bool sameSettings(const QString& one, const QString& other)
+{
+    try {
+        return LineSettings::parse(one) == LineSettings::parse(other);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
 } // namespace
 
 void LineDetection::start(PortLoan loan)
@@ -47,7 +74,7 @@ void LineDetection::start(PortLoan loan)
     m_loan = std::move(loan);
     m_outcome = {};
     m_opened.clear();
-    m_last.reset();
+    m_answers.clear();
     m_rows.clear();
     m_lineInUse = false;
     for (int row = 1; ms_slaveN.has(row); ++row) {
@@ -57,6 +84,7 @@ void LineDetection::start(PortLoan loan)
         m_lineInUse |= sysvar.aanduiderN[row];
     }
     m_linePort = ms_comportgse;
+    m_lineSettings = ms_compar;
     sendNextProbe();
 }
 
@@ -86,16 +114,46 @@ void LineDetection::finish()
         m_linePort <= 0 || m_opened.contains(m_linePort) || (searches(m_linePort) && !isListed(m_linePort));
     if (m_lineInUse && !searchedTheLine) {
         m_outcome.kept = m_linePort;
-        return onDone();
+        m_outcome.elsewhere = onePerPlace(m_answers);
+    } else {
+        write(chosenLine());
     }
-    for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        const bool found = i < m_outcome.found.size();
-        sysvar.aanduiderN[m_rows[i]] = found;
-        ms_slaveN[m_rows[i]] = found ? m_outcome.found[i].slave : 0;
-    }
-    ms_comportgse = m_last ? m_last->port : 0;
-    ms_compar = m_last ? m_last->settings : QString();
     onDone();
+}
+
+LineDetection::Probe LineDetection::chosenLine() const
+{
+    if (m_answers.empty())
+        return {};
+    const auto isOn = [](int port) { return [port](const Probe& answer) { return answer.port == port; }; };
+    const int port = std::ranges::any_of(m_answers, isOn(m_linePort)) ? m_linePort : m_answers.front().port;
+    // An indicator that gets through at both settings stays at those that the line had.
+    if (port == m_linePort && std::ranges::any_of(m_answers, [&](const Probe& answer) {
+            return answer.port == port && sameSettings(answer.settings, m_lineSettings);
+        }))
+        return {.settings = m_lineSettings, .port = port};
+    const auto last = std::ranges::find_if(m_answers.rbegin(), m_answers.rend(), isOn(port));
+    return {.settings = last->settings, .port = port};
+}
+
+void LineDetection::write(const Probe& line)
+{
+    std::vector<Probe>& found = m_outcome.found;
+    std::vector<Probe> left;
+    for (const Probe& answer : onePerPlace(m_answers)) {
+        const bool onTheLine = answer.port == line.port && std::ranges::any_of(m_answers, [&](const Probe& heard) {
+                                   return isSamePlace(heard, answer) && sameSettings(heard.settings, line.settings);
+                               });
+        (onTheLine && found.size() < m_rows.size() ? found : left).push_back(answer);
+    }
+    m_outcome.elsewhere = std::move(left);
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const bool isFound = i < found.size();
+        sysvar.aanduiderN[m_rows[i]] = isFound;
+        ms_slaveN[m_rows[i]] = isFound ? found[i].slave : 0;
+    }
+    ms_comportgse = line.port;
+    ms_compar = line.settings;
 }
 
 LineDetection::Probe LineDetection::probe() const
@@ -141,16 +199,7 @@ void LineDetection::receive(const QByteArray& bytes)
 
 void LineDetection::record(const Probe& answered)
 {
-    // Some adapters get through at both line settings; two stations on one indicator would weigh every load twice.
-    std::vector<Probe>& found = m_outcome.found;
-    const bool isKnown = std::ranges::any_of(
-        found, [&](const Probe& known) { return known.port == answered.port && known.slave == answered.slave; });
-    if (!isKnown) {
-        if (found.size() == m_rows.size())
-            return;
-        found.push_back(answered);
-    }
-    m_last = answered;
+    m_answers.push_back(answered);
 }
 
 } // namespace quendral

@@ -7,10 +7,13 @@
 
 namespace quendral {
 
-/// Looks for Modbus ASCII indicators, one probe at a time, and once every probe is made writes those that answered into
-/// the settings: their port, line settings and addresses, and that they are in use, clearing the other rows of the
-/// serial line. Where the port of the indicators in use could not be searched, nothing is written. Stopping it, or
-/// destroying it, leaves the settings as they were; either way the ports that it was lent go back.
+/// Looks for Modbus ASCII indicators, one probe at a time, and once every probe is made writes those that answered on
+/// one line into the settings: its port and line settings, their addresses, and that they are in use, clearing the
+/// other rows of the serial line. The indicators share that one line, so where they answer on several ports it keeps
+/// the port that the line had, or else the first where one answered, and only tells of the others: written there, they
+/// would weigh with another indicator's weight. Where the port of the indicators in use could not be searched,
+/// nothing is written. Stopping it, or destroying it, leaves the settings as they were; either way the ports that it
+/// was lent go back.
 class LineDetection {
 public:
     /// A place where an indicator may be.
@@ -42,7 +45,11 @@ public:
 
     /// What the last search ended with.
     struct Outcome {
+        /// The indicators written into the rows, in the order in which they answered.
         std::vector<Probe> found;
+        /// Those that answered but were not written: on another port or at other line settings, beyond the last row,
+        /// or all of them when the line was kept. One a place, at the line settings at which it answered first.
+        std::vector<Probe> elsewhere;
         /// The ports listed in ports.ini that did not open, with why.
         std::map<int, QString> notSearched;
         /// The port of the indicators in use, when it is among those: their rows stayed as they were.
@@ -55,17 +62,21 @@ private:
     void receive(const QByteArray& bytes);
     void record(const Probe& answered);
     void finish();
+    /// The port and line settings of the line that the rows get.
+    Probe chosenLine() const;
+    void write(const Probe& line);
 
     int DetectIndex = 0;
     /// The rows that the search fills, in order: those not on TCP.
     std::vector<int> m_rows;
-    /// The port of the serial line when the search began, and whether an indicator in use is on it.
+    /// The port and line settings of the serial line when the search began, and whether an indicator in use is on it.
     int m_linePort = 0;
+    QString m_lineSettings;
     bool m_lineInUse = false;
     std::set<int> m_opened;
     Outcome m_outcome;
-    /// The last answer that was taken: the line is left at its port and settings.
-    std::optional<Probe> m_last;
+    /// Every answer that was taken, in order.
+    std::vector<Probe> m_answers;
     PortLoan m_loan;
     std::unique_ptr<BytePort> m_port;
     FrameReader m_reader{':', '\r'};
