@@ -1,9 +1,12 @@
 #include "devices/centre/comm_centre.h"
+#include "devices/centre/device_names.h"
 #include "devices/hubs/gse.h"
 #include "lib/interaction/errors.h"
 #include "settings/form_names.h"
 #include "settings/tools/line_detection.h"
 #include "settings/weighing_settings_form.h"
+
+#include <QKeyEvent>
 
 namespace quendral {
 namespace {
@@ -46,6 +49,17 @@ private:
 
     void unload() override { m_detection.stop(); }
 
+    /// Escape stops a search as "Stoppen" does, and leaves the form open.
+    bool keyPressed(const QKeyEvent& key) override
+    {
+        if (key.key() == Qt::Key_Escape && key.modifiers() == Qt::NoModifier && m_detection.isRunning()) {
+            m_detection.stop();
+            refreshform();
+            return true;
+        }
+        return WeighingSettingsForm::keyPressed(key);
+    }
+
     Layout indicatorPage()
     {
         const auto isSearching = [this] { return m_detection.isRunning(); };
@@ -75,17 +89,16 @@ private:
         return ports;
     }
 
-    /// "COM1 (aanduider 1, 3)".
+    /// "COM1 (Weegbrug 1, Weegbrug 3)".
     static QString lentPorts()
     {
         QStringList ports;
         for (const auto& [port, indicators] : portsToLend()) {
-            QStringList numbers;
+            QStringList bridges;
             for (const int n : indicators)
-                numbers << QString::number(n);
-            ports << (numbers.isEmpty()
-                          ? QString("COM%1").arg(port)
-                          : QString("COM%1 (%2)").arg(port).arg(translated("aanduider %1").arg(numbers.join(", "))));
+                bridges << bridgeName(n);
+            ports << (bridges.isEmpty() ? QString("COM%1").arg(port)
+                                        : QString("COM%1 (%2)").arg(port).arg(bridges.join(", ")));
         }
         return ports.join(", ");
     }
@@ -102,11 +115,11 @@ private:
         for (const auto& [port, indicators] : held) {
             for (const int n : indicators) {
                 if (gse[n].Cyclussen.running && gse[n].Cyclussen.state != CycleState::None)
-                    busy << QString::number(n);
+                    busy << bridgeName(n);
             }
         }
         if (!busy.isEmpty()) {
-            Dsp_Message(translated("Aanduider %1 is bezig met een weging: probeer Detect opnieuw als die klaar is.")
+            Dsp_Message(translated("Er wordt gewogen op %1: probeer Detect opnieuw als die weging klaar is.")
                             .arg(busy.join(", ")));
             return;
         }
@@ -128,20 +141,40 @@ private:
     {
         const LineDetection::Outcome& outcome = m_detection.outcome();
         QStringList lines{translated("done")};
-        const std::vector<int> centres = gse.Commcent ? gse.Commcent->otherPorts() : std::vector<int>();
+        const std::map<int, QStringList> lanes =
+            gse.Commcent ? gse.Commcent->otherPorts() : std::map<int, QStringList>();
         for (const auto& [port, why] : outcome.notSearched) {
-            if (std::ranges::find(centres, port) != centres.end())
-                lines << translated("Niet doorzocht: COM%1, voor badgelezers of touchdisplays van het controlecentrum")
-                             .arg(port);
+            if (const auto lane = lanes.find(port); lane != lanes.end())
+                lines << translated("Niet doorzocht: COM%1, in gebruik door %2").arg(port).arg(lane->second.join(", "));
             else
                 lines << translated("Niet doorzocht: %1").arg(errorText(why));
         }
-        if (outcome.kept == 0)
-            return lines.join('\n');
-        lines << translated("COM%1 is niet doorzocht: de aanduiders blijven zoals ze waren.").arg(outcome.kept);
-        for (const LineDetection::Probe& found : outcome.found)
-            lines << translated("Gevonden: COM%1, %2, adres %3").arg(found.port).arg(found.settings).arg(found.slave);
-        return lines.join('\n');
+        if (outcome.kept != 0)
+            lines << translated("COM%1 is niet doorzocht: de aanduiders blijven zoals ze waren.").arg(outcome.kept);
+        else if (!outcome.elsewhere.empty())
+            lines << translated("Ingevuld zijn de aanduiders op COM%1, %2. Niet ingevuld, want de aanduiders delen "
+                                "één lijn:")
+                         .arg(ms_comportgse)
+                         .arg(ms_compar);
+        return (lines + foundElsewhere(outcome.elsewhere)).join('\n');
+    }
+
+    /// "Gevonden: COM3, 9600,n,8,1, adres 1, 2", a line for each port and line settings.
+    static QStringList foundElsewhere(const std::vector<LineDetection::Probe>& found)
+    {
+        std::vector<std::pair<LineDetection::Probe, QStringList>> lines;
+        for (const LineDetection::Probe& indicator : found) {
+            auto line = std::ranges::find_if(lines, [&](const auto& known) {
+                return known.first.port == indicator.port && known.first.settings == indicator.settings;
+            });
+            if (line == lines.end())
+                line = lines.insert(line, {indicator, {}});
+            line->second << QString::number(indicator.slave);
+        }
+        QStringList texts;
+        for (const auto& [place, slaves] : lines)
+            texts << translated("Gevonden: COM%1, %2, adres %3").arg(place.port).arg(place.settings, slaves.join(", "));
+        return texts;
     }
 
     QString searchProgress() const

@@ -31,7 +31,7 @@ def road():
 
         desk.menu(main, "Instellingen", "Instellingen communicatie")
         form = main.find(role="frame", name=re.compile(r"^Instellingen communicatie"))
-        form.find(role="label", name=re.compile(re.escape("Detect legt de weegbruggen op COM1 (aanduider 1) stil")))
+        form.find(role="label", name=re.compile(re.escape("Detect legt de weegbruggen op COM1 (Weegbrug 1) stil")))
         desk.click(form.button("Detect"))
         desk.answer(program, "Ja", "Alle aanduiders worden opnieuw gedetecteerd")
         desk.answer(program, "Ja", "wegen niet zolang Detect zoekt")

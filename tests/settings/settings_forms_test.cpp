@@ -391,6 +391,7 @@ struct DetectBesideTheCentre : SettingsFormsTest {
         for (const char* port : {"COM1", "COM2"})
             setDeviceOfPort(port, "/dev/ttyUSB0");
         TestDevices::addIndicator(1);
+        ms_slavenameN[1] = tSlave[1].name = "Weegbrug 1";
         ms_comportgse = 1;
         ms_compar = "9600,e,7,1";
         ms_slaveN[1] = 1;
@@ -426,17 +427,18 @@ TEST_F(DetectBesideTheCentre, SaysWhichLanesStopAndBringsThemBackWhenStoppedOrDo
     setDeviceOfPort("COM3", "/dev/ttyUSB1");
     sysvar.badge = true;
     sysvar.badgeport = 3;
+    TestDevices::addReader(1).name = "Ingang";
     CommCentre centre(panel, [] {});
     centre.start();
     ASSERT_TRUE(laneWorks());
     const FormDriver form = open("sysqndl");
-    EXPECT_EQ(form.text("lentPorts"), "Detect legt de weegbruggen op COM1 (aanduider 1) stil zolang het zoekt.");
+    EXPECT_EQ(form.text("lentPorts"), "Detect legt de weegbruggen op COM1 (Weegbrug 1) stil zolang het zoekt.");
     const QString before = line(form);
     EXPECT_EQ(before, "1 9600,e,7,1 1/1 0/2 0/3 0/4");
 
     user.answers = {Answer::Yes, Answer::No};
     form.click("detect");
-    EXPECT_EQ(user.messages.last(), "De weegbruggen op COM1 (aanduider 1) wegen niet zolang Detect zoekt, ongeveer 36 "
+    EXPECT_EQ(user.messages.last(), "De weegbruggen op COM1 (Weegbrug 1) wegen niet zolang Detect zoekt, ongeveer 36 "
                                     "seconden: het controlecentrum geeft de poort vrij en neemt ze daarna terug. "
                                     "Doorgaan ?");
     EXPECT_TRUE(form.isEditable("detect"));
@@ -447,7 +449,7 @@ TEST_F(DetectBesideTheCentre, SaysWhichLanesStopAndBringsThemBackWhenStoppedOrDo
     gse[1].Cyclussen.state = CycleState::AwaitKeypadProduct;
     user.answers = {Answer::Yes};
     form.click("detect");
-    EXPECT_EQ(user.messages.last(), "Aanduider 1 is bezig met een weging: probeer Detect opnieuw als die klaar is.");
+    EXPECT_EQ(user.messages.last(), "Er wordt gewogen op Weegbrug 1: probeer Detect opnieuw als die weging klaar is.");
     EXPECT_TRUE(form.isEditable("detect"));
     EXPECT_TRUE(laneWorks());
     gse[1].Cyclussen.running = false;
@@ -462,12 +464,25 @@ TEST_F(DetectBesideTheCentre, SaysWhichLanesStopAndBringsThemBackWhenStoppedOrDo
     EXPECT_TRUE(laneWorks());
     EXPECT_EQ(line(form), before);
 
+    // Escape stops it too, and leaves the form open.
+    user.answers = {Answer::Yes, Answer::Yes};
+    form.click("detect");
+    clock.advance(2s);
+    form.press(Qt::Key_Escape);
+    EXPECT_TRUE(form.isOpen());
+    EXPECT_TRUE(form.isEditable("detect"));
+    EXPECT_TRUE(laneWorks());
+    EXPECT_EQ(line(form), before);
+
+    // The indicator on COM2 cannot share the line of bridge 1, which stays on its own.
     user.answers = {Answer::Yes, Answer::Yes};
     form.click("detect");
     clock.advance(36s);
     EXPECT_EQ(user.messages.last(),
-              "done\nNiet doorzocht: COM3, voor badgelezers of touchdisplays van het controlecentrum");
-    EXPECT_EQ(line(form), "2 9600,e,7,1 1/1 1/3 0/0 0/0");
+              "done\nNiet doorzocht: COM3, in gebruik door Badge [Ingang]\n"
+              "Ingevuld zijn de aanduiders op COM1, 9600,e,7,1. Niet ingevuld, want de aanduiders delen één lijn:\n"
+              "Gevonden: COM2, 9600,n,8,1, adres 3");
+    EXPECT_EQ(line(form), "1 9600,e,7,1 1/1 0/0 0/0 0/0");
     EXPECT_TRUE(laneWorks());
     EXPECT_EQ(gse.Commcent, &centre);
 }

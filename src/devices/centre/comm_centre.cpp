@@ -1,5 +1,6 @@
 #include "devices/centre/comm_centre.h"
 
+#include "devices/centre/device_names.h"
 #include "devices/centre/device_windows.h"
 #include "devices/centre/exit_timer.h"
 #include "devices/hubs/badge.h"
@@ -209,13 +210,22 @@ std::map<int, std::vector<int>> CommCentre::indicatorPorts() const
     return ports;
 }
 
-std::vector<int> CommCentre::otherPorts() const
+std::map<int, QStringList> CommCentre::otherPorts() const
 {
-    std::vector<int> ports;
-    for (const DeviceLine* line :
-         {static_cast<const DeviceLine*>(&m_badgeLine), static_cast<const DeviceLine*>(&m_touchLine)}) {
-        if (line->holdsPort())
-            ports.push_back(line->comPort());
+    std::map<int, QStringList> ports;
+    if (m_badgeLine.holdsPort()) {
+        QStringList& readers = ports[m_badgeLine.comPort()];
+        for (int k = 1; k <= sysvar.badgeN.count(); ++k) {
+            if (sysvar.badgeN[k] && tBadge[k].prot != BadgeProtocol::Tcp)
+                readers << badgeReaderName(k);
+        }
+    }
+    if (m_touchLine.holdsPort()) {
+        QStringList& displays = ports[m_touchLine.comPort()];
+        for (int t = 1; t <= sysvar.rtutouchscreenN.count(); ++t) {
+            if (sysvar.rtutouchscreenN[t])
+                displays << touchDisplayName(t);
+        }
     }
     return ports;
 }

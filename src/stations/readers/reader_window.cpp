@@ -1,3 +1,4 @@
+#include "devices/centre/device_names.h"
 #include "devices/form_names.h"
 #include "devices/forms/device_window.h"
 #include "lib/interaction/messages.h"
@@ -105,8 +106,7 @@ private:
 
     void refreshed() override
     {
-        const QString name = tBadge[Badge].name.trimmed();
-        setTitle(QString("%1 [%2] : (OQ %3)").arg(oldcaption(), name, QString::number(badge.countcommands(Badge))));
+        setTitle(QString("%1 : (OQ %2)").arg(badgeReaderName(Badge)).arg(badge.countcommands(Badge)));
     }
 
     TerminalLink::Status linkStatus() const

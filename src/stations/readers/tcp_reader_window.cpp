@@ -1,3 +1,4 @@
+#include "devices/centre/device_names.h"
 #include "devices/forms/device_window.h"
 #include "lib/settings/device_tables.h"
 #include "lib/translation/translation.h"
@@ -64,7 +65,7 @@ private:
 
     bool initvar() override
     {
-        setTitle(oldcaption() + " [" + tBadge[Badge].name.trimmed() + "]");
+        setTitle(badgeReaderName(Badge));
         every(250ms, [] {}); // Each tick ends in a refresh.
         joinStack();
         return true;

@@ -1,3 +1,4 @@
+#include "devices/centre/device_names.h"
 #include "devices/form_names.h"
 #include "devices/forms/device_window.h"
 #include "devices/hubs/gse.h"
@@ -46,8 +47,7 @@ private:
 
     void refreshed() override
     {
-        setTitle(QString("%1 [%2] : (OQ %3)")
-                     .arg(oldcaption(), tSlaveTS[TS].name.trimmed(), QString::number(gse.touch.tscountcommands(TS))));
+        setTitle(QString("%1 : (OQ %2)").arg(touchDisplayName(TS)).arg(gse.touch.tscountcommands(TS)));
     }
 };
 

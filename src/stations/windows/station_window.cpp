@@ -3,6 +3,7 @@
 #include "stations/cycle/terminal/input_checks.h"
 
 #include "devices/centre/comm_centre.h"
+#include "devices/centre/device_names.h"
 #include "devices/lines/stream_line.h"
 #include "lib/editions/edition.h"
 #include "lib/settings/sysvar.h"
@@ -218,7 +219,7 @@ TcpIndicatorLine* StationWindow::tcpLine() const
 
 void StationWindow::refreshed()
 {
-    setTitle(tSlave[Aanduider].name + (isStream() ? "" : QString(" : (OQ %1)").arg(m_station->view.queued)));
+    setTitle(bridgeName(Aanduider) + (isStream() ? "" : QString(" : (OQ %1)").arg(m_station->view.queued)));
     const QColor colour = gse[Aanduider].Manual ? manualColour : backcolor_default;
     if (colour != window()->palette().color(QPalette::Window))
         setBackground(colour);
