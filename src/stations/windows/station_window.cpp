@@ -137,7 +137,8 @@ Layout StationWindow::buttons()
         check("M", gse[Aanduider].Manual).named("manual").toolTip("Manueel wegen").enabledWhen([] {
             return sysvar.weegmanueel;
         }),
-        label([this] { return gse[Aanduider].Manual ? translated("Manueel") : QString(); }).bold().stretch(),
+        // Room for the word whether it shows or not, so that the buttons stay where they are.
+        label([this] { return gse[Aanduider].Manual ? translated("Manueel") : QString(); }).bold().width(8).stretch(),
         action("service", ">>", "Service", [this] { foldServiceArea(false); }).captionFrom([this] {
             return m_showsService && !m_showsStatus ? "<<" : ">>";
         }),

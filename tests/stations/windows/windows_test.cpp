@@ -180,6 +180,31 @@ TEST_F(StationWindowTest, OffLineOnlyManualModeWeighs)
     EXPECT_EQ(background(), QColor(255, 255, 0));
 }
 
+/// Manual mode is said in words among the buttons, whole, also on a bridge over TCP, which has one button more.
+TEST_F(StationWindowTest, ManualModeReadsWholeAmongTheButtons)
+{
+    const SmallScreen screen;
+    // With the outputs' button, as the demo's bridges have it.
+    Outputs schema;
+    schema.op_code = lane.Regs.ad_outputs = site.addLane(2, IndicatorProtocol::Tcp).Regs.ad_outputs = "S";
+    insert(schema);
+    start();
+    for (const char* name : {"aanduider", "aanduider_tcp"}) {
+        const FormDriver window = opened(name);
+        window.click("manual");
+        for (const char* taal : {"N", "F"}) {
+            SCOPED_TRACE(qPrintable(QString("%1 in %2").arg(name, taal)));
+            appl.taal = taal;
+            window.form().refreshform();
+            const QString said = taal == std::string("N") ? "Manueel" : "Manuel";
+            const QList<QLabel*> labels = window.form().window()->findChildren<QLabel*>();
+            EXPECT_TRUE(std::ranges::any_of(labels, [&](const QLabel* label) { return label->text() == said; }));
+            EXPECT_EQ(SmallScreen::cutControls(window.form()), QStringList());
+        }
+        appl.taal = "N";
+    }
+}
+
 TEST_F(StationWindowTest, AnIndicatorPutBackOnLineStaysOffLineUntilItAnswers)
 {
     // Every 30 seconds the centre tries the devices that fell silent again, as in a new dossier.
