@@ -5,6 +5,7 @@
 #include "support/ui/small_screen.h"
 
 #include <QTimer>
+#include <QToolBar>
 
 namespace quendral {
 namespace {
@@ -60,16 +61,34 @@ TEST_F(PrintWindows, ThePreviewPrintsAndSavesWhatItShows)
     EXPECT_EQ(textOfPdf(appl.path("voorbeeld.pdf")).simplified(), "AAA #1");
 }
 
+/// Also on the smallest screen, where the preview has the desk's width: every command stays in its toolbar, none
+/// behind the toolbar's extension, in either language.
 TEST_F(PrintWindows, ThePreviewOpensOverTheDeskBesideTheDockAndNotOverTheBridges)
 {
-    const SmallScreen screen;
-    QRect place;
-    onWindow<ReportPreview>([&place](ReportPreview& preview) { place = preview.frameGeometry(); });
-    open("cards").choose("TmqOptionGroup1", "Scherm").click("btOk");
-    ASSERT_FALSE(place.isEmpty());
-    EXPECT_FALSE(place.intersects(screen.dock())) << place.x() << ',' << place.y();
-    EXPECT_TRUE(screen.desk().contains(place))
-        << place.x() << ',' << place.y() << ' ' << place.width() << 'x' << place.height();
+    for (const QSize size : {SmallScreen::screen, QSize(1024, 768)}) {
+        for (const char* taal : {"N", "F"}) {
+            SCOPED_TRACE(qPrintable(QString("%1x%2 in %3").arg(size.width()).arg(size.height()).arg(taal)));
+            appl.taal = taal;
+            const SmallScreen screen(size);
+            QRect place;
+            QStringList hidden;
+            onWindow<ReportPreview>([&](ReportPreview& preview) {
+                place = preview.frameGeometry();
+                const auto& tools = *preview.findChild<QToolBar*>();
+                for (QAction* action : tools.actions()) {
+                    if (!action->isSeparator() && !tools.widgetForAction(action)->isVisible())
+                        hidden << action->text();
+                }
+            });
+            open("cards").choose("TmqOptionGroup1", taal == std::string("N") ? "Scherm" : "Écran").click("btOk");
+            ASSERT_FALSE(place.isEmpty());
+            EXPECT_FALSE(place.intersects(screen.dock())) << place.x() << ',' << place.y();
+            EXPECT_TRUE(screen.desk().contains(place))
+                << place.x() << ',' << place.y() << ' ' << place.width() << 'x' << place.height();
+            EXPECT_EQ(hidden, QStringList()) << "behind the extension of the toolbar, in " << place.width();
+            closeAllForms();
+        }
+    }
 }
 
 TEST_F(PrintWindows, APrintFromThePreviewThatFailsIsAMessage)

@@ -15,6 +15,8 @@ namespace quendral {
 namespace {
 
 constexpr double zoomStep = 1.25;
+/// The size of the icons of a toolbar that is short of room, as a menu's.
+constexpr int smallIcon = 16;
 
 } // namespace
 
@@ -27,6 +29,7 @@ ReportPreview::ReportPreview(const ReportDocument& document, QWidget* parent)
     column->setContentsMargins({});
     column->setSpacing(0);
     column->addWidget(m_tools);
+    m_iconSize = m_tools->iconSize();
     column->addWidget(m_view);
 
     addPaging();
@@ -64,9 +67,10 @@ void ReportPreview::resizeEvent(QResizeEvent* event)
 
 /// Where the toolbar is too narrow for the texts of its commands, such as over the desk beside the stations' dock on
 /// a small screen, they show their icons alone, and their texts under the mouse: behind the toolbar's extension the
-/// user would not find them.
+/// user would not find them. Where even the icons need more room, as beside the dock at 1024x768, they are smaller.
 void ReportPreview::fitCommands()
 {
+    m_tools->setIconSize(m_iconSize);
     for (QAction* tool : m_named)
         showToolText(m_tools, tool, true);
     const int room = width();
@@ -74,6 +78,8 @@ void ReportPreview::fitCommands()
         return;
     for (QAction* tool : m_named)
         showToolText(m_tools, tool, false);
+    if (m_tools->sizeHint().width() > room)
+        m_tools->setIconSize(QSize(smallIcon, smallIcon));
 }
 
 bool ReportPreview::isAnyOpen()

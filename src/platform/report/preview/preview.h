@@ -37,6 +37,7 @@ private:
     QToolBar* m_tools;
     PageView* m_view;
     QAction* m_afterCommands = nullptr;
+    QSize m_iconSize; ///< of the toolbar's style
     /// The tools that show their texts where the toolbar has room for them, and else their icons alone.
     std::vector<QAction*> m_named;
 };
