@@ -320,7 +320,9 @@ void PolledStation::resetcyclus()
 {
     gse.clearrequest(link.n);
     dropJob();
-    releaseKeypad();
+    // The keypad is the other program's while it serves the bridge.
+    if (view.servedBy.isEmpty())
+        releaseKeypad();
     gse[link.n].Cyclussen.state = CycleState::None;
     m_silos.reset();
     if (m_cycle)

@@ -42,6 +42,7 @@ private:
     void work() override;
     void rest() override;
     void sendZero() override;
+    void startServing() override { resetcyclus(); }
 
     void poll();
     void ask();

@@ -20,6 +20,10 @@ Station::Station(int n) : link(n)
 {
     m_closing = commClosing.subscribe([this] { close(); });
     gse[n].AanduiderForm = this;
+    if (!isNetworkClient()) {
+        m_hold.emplace(n);
+        view.servedBy = m_hold->servedBy();
+    }
     CheckTimer.start(gse.polling(n));
 }
 
@@ -29,7 +33,9 @@ Station::~Station()
         return;
     gse[link.n].AanduiderForm = nullptr;
     gse[link.n].Weight.stable = false;
-    guarded([this] { gse.network.shutdown(link.n); });
+    // What the server publishes of the bridge is the serving program's to withdraw.
+    if (view.servedBy.isEmpty())
+        guarded([this] { gse.network.shutdown(link.n); });
 }
 
 void Station::close()
@@ -65,7 +71,10 @@ void Station::tick()
     view.queued = gse.countcommands(link.n);
     view.statusstring = "Idle";
     view.weegstatus.clear();
-    if (indicator.OffLine) {
+    followHold();
+    if (!view.servedBy.isEmpty()) {
+        servedElsewhere();
+    } else if (indicator.OffLine) {
         view.weegstatus = translated("Aanduider off-line gezet door PC");
         view.weight.reset();
         view.Stable = "U";
@@ -80,6 +89,30 @@ void Station::tick()
         view.weegstatus = translated("Aanduider off-line gezet door PC");
     if (onTick)
         onTick();
+}
+
+void Station::followHold()
+{
+    if (!m_hold)
+        return;
+    m_hold->refresh();
+    const bool wasServedElsewhere = !std::exchange(view.servedBy, m_hold->servedBy()).isEmpty();
+    if (wasServedElsewhere && view.servedBy.isEmpty())
+        startServing();
+}
+
+/// Shows no weight that it does not read, and sends nothing: the indicator is the other program's to ask and switch,
+/// and another workstation sees and weighs with the weight through the weighing network.
+void Station::servedElsewhere()
+{
+    IndicatorState& indicator = gse[link.n];
+    view.weegstatus = translated("Weegbrug %1 wordt bediend door werkpost %2").arg(link.n).arg(view.servedBy);
+    view.weight.reset();
+    view.Stable = "U";
+    indicator.Weight.stable = false;
+    indicator.CommandBuffer.clear();
+    indicator.tCommands.clear();
+    rest();
 }
 
 void Station::followServer()

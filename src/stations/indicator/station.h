@@ -2,6 +2,7 @@
 
 #include "devices/hubs/comm_closing.h"
 #include "stations/indicator/indicator_link.h"
+#include "stations/indicator/workstation_hold.h"
 
 namespace quendral {
 
@@ -20,6 +21,8 @@ struct StationView {
     QString gseinput;
     /// The commands that were waiting at the start of the tick.
     int queued = 0;
+    /// The program that serves the bridge while this one may not; empty while this one serves it.
+    QString servedBy;
 
     bool isStable() const { return Stable.startsWith("kg"); }
     bool isOverloaded() const { return Stable.endsWith(u'O'); }
@@ -55,6 +58,8 @@ protected:
     /// A tick while it is off-line.
     virtual void rest() {}
     virtual void sendZero() = 0;
+    /// This program has begun to serve the bridge after another one did.
+    virtual void startServing() {}
 
     bool bridgeIsFree() const { return view.weight && gse.bridgeIsFree(link.n); }
     /// The status line when there is nothing else to say.
@@ -62,8 +67,14 @@ protected:
 
 private:
     void tick();
+    /// Takes the bridge when it is free, and says who serves it otherwise.
+    void followHold();
+    void servedElsewhere();
     void followServer();
     void close();
+
+    /// A client of the weighing network serves no bridge, and weighs with what the server publishes.
+    std::optional<WorkstationHold> m_hold;
 
     Timer CheckTimer{[this] { tick(); }};
     CommClosing::Subscription m_closing;

@@ -20,6 +20,8 @@ constexpr int padding = 10;
 std::pair<QString, Tone> stateOf(const Station& station)
 {
     const StationView& view = station.view;
+    if (!view.servedBy.isEmpty())
+        return {translated("Andere werkpost"), Tone::Muted};
     if (gse[station.link.n].isOffLine())
         return {translated("Off-line"), Tone::Muted};
     if (!view.weight)
@@ -33,8 +35,9 @@ std::pair<QString, Tone> stateOf(const Station& station)
 }
 
 /// In the order in which they stand along the lane, from the entry side on.
-std::vector<StationDisplay::Signal> laneOf(const IndicatorLink& link)
+std::vector<StationDisplay::Signal> laneOf(const Station& station)
 {
+    const IndicatorLink& link = station.link;
     std::vector<StationDisplay::Signal> lane;
     const auto light = [&](TrafficLight which, const QString& name) {
         const LightWiring& wiring = lightWirings[static_cast<size_t>(which)];
@@ -56,8 +59,8 @@ std::vector<StationDisplay::Signal> laneOf(const IndicatorLink& link)
     light(TrafficLight::IA, translated("In achter"));
     barrier(gateWirings[1]);
     light(TrafficLight::UV, translated("Uit voor"));
-    // What was last heard of them says nothing any more.
-    if (gse[link.n].isOffLine()) {
+    // What was last heard of them says nothing any more, nor does this program hear of them while another serves them.
+    if (gse[link.n].isOffLine() || !station.view.servedBy.isEmpty()) {
         for (auto& signal : lane)
             signal.state.clear();
     }
@@ -102,7 +105,7 @@ void StationDisplay::present(const Station& station, const QString& name)
     const Decimal scale = isStreamProtocol(tSlave[station.link.n].prot) ? 1 : station.link.map.ad_schaal;
     const auto [state, tone] = stateOf(station);
     const Content content{
-        view.weight ? weightText(*view.weight, scale) : "-", state, view.weegstatus, tone, laneOf(station.link), name};
+        view.weight ? weightText(*view.weight, scale) : "-", state, view.weegstatus, tone, laneOf(station), name};
     if (std::exchange(m_content, content) == content)
         return;
     setFixedHeight(weightHeight() + (content.lane.empty() ? 0 : laneHeight()));

@@ -10,6 +10,7 @@
 #include "schema/printers.h"
 #include "site/simulation/master_data.h"
 #include "site/workstation/machine_faults.h"
+#include "stations/indicator/workstation_hold.h"
 #include "stations/register_stations.h"
 #include "ui/form/form_registry.h"
 #include "ui/register_ui.h"
@@ -60,6 +61,10 @@ Workstation::Workstation(World& world, const DatabaseLocation& location) : m_wor
     chooseSettings();
     // Each prints the tickets that it owes itself.
     appl.machine = QString("SITE%1").arg(m_world.briefing.workstation);
+    // Each plays bridges of its own under the numbers of the others', which on a real site would be one bridge.
+    bridgeHoldName = [machine = appl.machine](int bridge) {
+        return QString("weegbrug %1 %2").arg(bridge).arg(machine);
+    };
     installLanes();
     startTicketSpool();
     m_world.beforeKill = [this] {

@@ -1,0 +1,94 @@
+#include "stations/indicator/workstation_hold.h"
+
+#include "lib/appl/appl.h"
+#include "lib/text/text.h"
+#include "lib/translation/translation.h"
+#include "platform/base/log.h"
+#include "platform/base/os/system.h"
+#include "platform/base/text.h"
+#include "platform/db/data.h"
+#include "platform/db/errors.h"
+#include "schema/weegbrug_werkpost.h"
+
+#include <QCoreApplication>
+
+namespace quendral {
+namespace {
+
+Milliseconds monotonicNow()
+{
+    return Clock::current().monotonic();
+}
+
+} // namespace
+
+std::function<QString(int bridge)> bridgeHoldName = [](int bridge) { return QString("weegbrug %1").arg(bridge); };
+
+WorkstationHold::WorkstationHold(int bridge) : m_bridge(bridge), m_name(bridgeHoldName(bridge))
+{
+    retry();
+}
+
+void WorkstationHold::refresh()
+{
+    if (m_lock && !m_lock->isHeld()) {
+        // Someone else took it while the server was out of reach.
+        m_lock.reset();
+        logInfo(QString("Weegbrug %1: de werkpost is de weegbrug kwijt").arg(m_bridge));
+        retry();
+    } else if ((!m_lock || m_nameOwed) && monotonicNow() >= m_nextTry) {
+        retry();
+    }
+}
+
+void WorkstationHold::retry()
+{
+    m_nextTry = monotonicNow() + retryInterval;
+    try {
+        if (!m_lock) {
+            m_lock = Lock::tryTake(m_name);
+            m_nameOwed = m_lock.has_value();
+        }
+        if (!m_lock) {
+            m_servedBy = nameOfHolder();
+            return;
+        }
+        m_servedBy.clear();
+        if (m_nameOwed)
+            writeName();
+        m_nameOwed = false;
+    } catch (const ConnectionLostError& lost) {
+        // The server may be back at the next try; till then this program serves the bridge only if it held it.
+        if (!m_lock && m_servedBy.isEmpty())
+            m_servedBy = "?";
+        logInfo(QString("Weegbrug %1: %2").arg(m_bridge).arg(lost.what()));
+    }
+}
+
+/// What others show; a program that was killed leaves it behind, and its lock then names nobody.
+void WorkstationHold::writeName() const
+{
+    Weegbrug_werkpost row;
+    row.ww_naam = m_name;
+    row = find(Weegbrug_werkpost::naam, m_name).value_or(row);
+    row.ww_aanduider = m_bridge;
+    row.ww_werkstation = appl.machine;
+    row.ww_gebruiker = systemUserName();
+    row.ww_proces = static_cast<int>(QCoreApplication::applicationPid());
+    row.ww_sinds = now();
+    save(row);
+}
+
+QString WorkstationHold::nameOfHolder() const
+{
+    const auto row = find(Weegbrug_werkpost::naam, m_name);
+    if (!row || isBlank(row->ww_werkstation))
+        return "?";
+    const QString machine = trimSpaces(row->ww_werkstation);
+    // Two programs of one workstation are told apart by their processes.
+    if (machine.compare(appl.machine, Qt::CaseInsensitive) == 0)
+        return translated("%1 (proces %2)").arg(machine).arg(row->ww_proces);
+    return machine;
+}
+
+} // namespace quendral
