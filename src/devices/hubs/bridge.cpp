@@ -28,11 +28,14 @@ BridgeAnswer BridgeClaim::take(int bridge, WeighAgain again)
     if (!takenBy().isEmpty())
         return BridgeAnswer::TakenOver;
     BridgeState& state = gse[bridge].Bridge;
+    // Also from a lane that held the bridge when this program lost it.
+    if (!state.servedBy.isEmpty()) {
+        release();
+        return BridgeAnswer::ServedElsewhere;
+    }
     if (holds() && m_bridge == bridge)
         return BridgeAnswer::Taken;
     release();
-    if (!state.servedBy.isEmpty())
-        return BridgeAnswer::ServedElsewhere;
     if (state.claim != 0)
         return BridgeAnswer::Held;
     if (state.stayWasWeighed() && (again == WeighAgain::No || state.weighedBy != m_lane))

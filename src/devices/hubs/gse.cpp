@@ -58,6 +58,9 @@ bool tmqgsecom::setcommand(const QByteArray& command, Queueing how)
     }
     if (!checkDeviceNumber(n, "Illegal Slave Address - SetCommand GSE ->" + fromWindows1252(command)))
         return false;
+    // The indicator is the other workstation's to ask and to switch.
+    if (!m_indicators[n].Bridge.servedBy.isEmpty())
+        return false;
     if (how.serverSupport)
         publishWrittenRegisters(n, command);
 

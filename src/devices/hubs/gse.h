@@ -94,7 +94,8 @@ public:
     void cyclus(int n, const CycleStart& start);
     /// Whether a badge may start a cycle now. `refusal` gets the reason in the driver's language, if there is one.
     bool badge_ok(const QString& badgeNumber, int n, QString* refusal = nullptr) const;
-    /// What the driver of a badge reads while indicator `n` is off-line, in his language; empty while it is on-line.
+    /// What the driver of a badge reads while indicator `n` is off-line, or another workstation serves its bridge, in
+    /// his language; empty while this program may weigh there.
     QString offLineRefusal(const QString& badgeNumber, int n) const;
     /// A cycle that a touch kiosk started is running, and why it stopped.
     bool BadgeTouchScreen = false;

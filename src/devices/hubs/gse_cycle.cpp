@@ -65,6 +65,11 @@ void tmqgsecom::cyclus(int n, const CycleStart& start)
     WeighingCycle& cycle = m_indicators[n].Cyclussen;
     if (awaitsItsSave(cycle))
         return;
+    // Its station asks nothing of the indicator while another workstation serves the bridge.
+    if (!m_indicators[n].Bridge.servedBy.isEmpty()) {
+        messageadd("cyclus error: " + m_indicators[n].Bridge.servedBy);
+        return;
+    }
     switch (start.device) {
     case CycleDevice::PB1:
     case CycleDevice::PB2:
@@ -128,10 +133,12 @@ bool tmqgsecom::badge_ok(const QString& badgeNumber, int n, QString* refusal) co
 
 QString tmqgsecom::offLineRefusal(const QString& badgeNumber, int n) const
 {
-    if (!m_indicators[n].isOffLine())
+    const bool servedElsewhere = !m_indicators[n].Bridge.servedBy.isEmpty();
+    if (!m_indicators[n].isOffLine() && !servedElsewhere)
         return {};
     const auto card = find(Badges::badgenr, badgeNumber);
-    return KiesTaal(card && !card->bd_taal.isEmpty() ? card->bd_taal : appl.taal, "Badge controle.Weegbrug off-line");
+    return KiesTaal(card && !card->bd_taal.isEmpty() ? card->bd_taal : appl.taal,
+                    servedElsewhere ? "Error.Weegbrug bezet" : "Badge controle.Weegbrug off-line");
 }
 
 } // namespace quendral

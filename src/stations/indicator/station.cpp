@@ -22,7 +22,7 @@ Station::Station(int n) : link(n)
     gse[n].AanduiderForm = this;
     if (!isNetworkClient()) {
         m_hold.emplace(n);
-        view.servedBy = m_hold->servedBy();
+        view.servedBy = gse[n].Bridge.servedBy = m_hold->servedBy();
     }
     CheckTimer.start(gse.polling(n));
 }
@@ -33,6 +33,7 @@ Station::~Station()
         return;
     gse[link.n].AanduiderForm = nullptr;
     gse[link.n].Weight.stable = false;
+    gse[link.n].Bridge.servedBy.clear();
     // What the server publishes of the bridge is the serving program's to withdraw.
     if (view.servedBy.isEmpty())
         guarded([this] { gse.network.shutdown(link.n); });
@@ -96,6 +97,7 @@ void Station::followHold()
     if (!m_hold)
         return;
     m_hold->refresh();
+    gse[link.n].Bridge.servedBy = m_hold->servedBy();
     const bool wasServedElsewhere = !std::exchange(view.servedBy, m_hold->servedBy()).isEmpty();
     if (wasServedElsewhere && view.servedBy.isEmpty())
         startServing();

@@ -1,5 +1,7 @@
 #include "stations/indicator/workstation_hold.h"
 
+#include "devices/hubs/bridge.h"
+
 #include "lib/appl/appl.h"
 #include "platform/db/data.h"
 #include "schema/tables.h"
@@ -187,11 +189,23 @@ TEST_F(StationHoldTest, AStationWhoseBridgeAnotherProgramServesAsksNothingThereA
     EXPECT_FALSE(view().weight);
     EXPECT_FALSE(gse[1].Weight.stable);
     EXPECT_THAT(site.framesTo(1), testing::IsEmpty());
+    // Nobody here weighs or switches there.
+    BridgeClaim screen("weegscherm");
+    EXPECT_EQ(screen.take(1), BridgeAnswer::ServedElsewhere);
+    EXPECT_EQ(screen.heldBy(1), "POST1");
+    EXPECT_FALSE(gse.setcommand(CodeFunc(1).SCL(17)));
+    gse.cyclus(1, {.device = CycleDevice::PB1});
+    EXPECT_FALSE(gse[1].Cyclussen.running);
+    EXPECT_EQ(gse.offLineRefusal("000001", 1), "Wacht: brug bezet");
+    clock.advance(5s);
+    EXPECT_THAT(site.framesTo(1), testing::IsEmpty());
 
     theirs.reset();
     const Milliseconds released = clock.monotonic();
     site.waitUntil("the station serves", [] { return view().servedBy.isEmpty(); });
     EXPECT_LE(clock.monotonic() - released, WorkstationHold::retryInterval);
+    EXPECT_EQ(screen.take(1), BridgeAnswer::Taken);
+    screen.release();
     site.waitUntil("the station weighs", [] { return view().weight == Decimal(22000) && view().isStable(); });
     // And now it is the other program that waits.
     serveAsOtherProgram();
