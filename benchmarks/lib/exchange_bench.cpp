@@ -5,6 +5,7 @@
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "platform/db/database.h"
+#include "platform/db/engine/connection.h"
 #include "platform/db/transaction.h"
 #include "schema/klpx.h"
 #include "schema/tables.h"
@@ -111,9 +112,11 @@ sqlite3* openBare(TestDossier& dossier)
     return connection;
 }
 
+/// A prepared statement, each of whose failures ends the figure.
 struct Statement {
+    sqlite3* connection;
     sqlite3_stmt* statement = nullptr;
-    Statement(sqlite3* connection, const char* sql)
+    Statement(sqlite3* connection, const char* sql) : connection(connection)
     {
         if (sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr) != SQLITE_OK)
             qFatal("%s: %s", sql, sqlite3_errmsg(connection));
@@ -121,10 +124,25 @@ struct Statement {
     ~Statement() { sqlite3_finalize(statement); }
     Statement& bind(int at, const QByteArray& text)
     {
-        sqlite3_bind_text(statement, at, text.constData(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_bind_text(statement, at, text.constData(), -1, SQLITE_TRANSIENT) != SQLITE_OK)
+            qFatal("%s", sqlite3_errmsg(connection));
         return *this;
     }
-    bool step() { return sqlite3_step(statement) == SQLITE_ROW; }
+    /// Whether it gave a row, rather than came to its end.
+    bool step()
+    {
+        const int result = sqlite3_step(statement);
+        if (result != SQLITE_ROW && result != SQLITE_DONE)
+            qFatal("%s: %s", sqlite3_sql(statement), sqlite3_errmsg(connection));
+        return result == SQLITE_ROW;
+    }
+    /// Runs a statement that writes, which must change one row.
+    void write()
+    {
+        if (step() || sqlite3_changes(connection) != 1)
+            qFatal("%s changed %d rows", sqlite3_sql(statement), sqlite3_changes(connection));
+        reset();
+    }
     void reset() { sqlite3_reset(statement); }
 };
 
@@ -280,6 +298,17 @@ FIGURE(export_run_vs_sql)
     bench::report("export_run_vs_sql", ratio);
 }
 
+/// The customers as an import leaves them, as one text to compare.
+QByteArray customersOf(sqlite3* connection)
+{
+    Statement rows(connection, "select kl_cod, kl_nam, kl_str, row_deleted from klpx order by kl_cod, rowid");
+    QByteArray all;
+    while (rows.step())
+        for (int column = 0; column < 4; ++column)
+            all += reinterpret_cast<const char*>(sqlite3_column_text(rows.statement, column)) + QByteArray(1, ';');
+    return all;
+}
+
 FIGURE(import_run_vs_sql)
 {
     constexpr int lines = 100'000;
@@ -311,50 +340,81 @@ FIGURE(import_run_vs_sql)
         {.field = "kl_cod", .from = 1}, {.field = "kl_nam", .from = 2}, {.field = "kl_str", .from = 3}};
     saveDefinition(definition);
     sqlite3* connection = openBare(dossier);
+    // Each side puts the customers back on its own connection, so that neither makes the other read its pages again.
     const auto startOver = [&] {
-        run(connection, "delete from klpx");
+        dossier.database().connection().execute("delete from klpx");
         addCustomers();
     };
+    const auto startOverBare = [&] {
+        run(connection, "begin immediate");
+        run(connection, "delete from klpx");
+        Statement add(connection, "insert into klpx (kl_cod, kl_nam) values (?1, ?2)");
+        for (int n = 0; n < lines; n += 2) {
+            add.bind(1, numberOf(n, 6).toUtf8()).bind(2, ("KLANT " + numberOf(n, 6)).toUtf8()).write();
+        }
+        run(connection, "commit");
+    };
+    // What each side's last round left, taken before the next round puts the customers back.
+    QByteArray imported, importedBare;
+    QByteArray* last = nullptr;
+    const auto keepLast = [&] {
+        if (last)
+            *last = customersOf(connection);
+    };
 
-    // Both sides import the same file into the same customers, which are put back before the clock starts. The program
-    // stores each line under a savepoint of the import's one transaction; the twin has none.
-    const double ratio = bench::ratio(
-        bench::Side{.work =
-                        [&] {
-                            if (!importfile("klpx", "STANDAARD").isEmpty())
-                                qFatal("The import failed");
-                        },
-                    .prepare = startOver},
-        bench::Side{.work =
-                        [&] {
-                            const QList<QByteArray> read = readFile(file).split('\n');
-                            run(connection, "begin immediate");
-                            Statement find(connection, "select rowid from klpx where kl_cod = ?1 and row_deleted = 0");
-                            Statement change(connection, "update klpx set kl_nam = ?2, kl_str = ?3 where rowid = ?1");
-                            Statement add(connection, "insert into klpx (kl_cod, kl_nam, kl_str) values (?1, ?2, ?3)");
-                            for (const QByteArray& line : read) {
-                                const QList<QByteArray> values = line.trimmed().split(';');
-                                if (values.size() < 3)
-                                    continue;
-                                find.bind(1, values[0]);
-                                if (find.step()) {
-                                    sqlite3_bind_int64(change.statement, 1, sqlite3_column_int64(find.statement, 0));
-                                    change.bind(2, values[1]).bind(3, values[2]);
-                                    change.step();
-                                    change.reset();
-                                } else {
-                                    add.bind(1, values[0]).bind(2, values[1]).bind(3, values[2]);
-                                    add.step();
-                                    add.reset();
-                                }
-                                find.reset();
-                            }
-                            run(connection, "commit");
-                        },
-                    .prepare = startOver},
-        5);
-    if (Cursor<Klpx>().count() != lines)
-        qFatal("Not every line was imported");
+    // Both sides import the same file into the same customers, which are put back before the clock starts, and each
+    // side's last round is compared with the other's. The program stores each line under a savepoint of the import's
+    // one transaction; the twin has none.
+    const auto bareImport = [&] {
+        const QList<QByteArray> read = readFile(file).split('\n');
+        run(connection, "begin immediate");
+        Statement find(connection, "select rowid from klpx where kl_cod = ?1 and row_deleted = 0");
+        Statement change(connection, "update klpx set kl_nam = ?2, kl_str = ?3 where rowid = ?1");
+        Statement add(connection, "insert into klpx (kl_cod, kl_nam, kl_str) values (?1, ?2, ?3)");
+        int stored = 0;
+        for (const QByteArray& line : read) {
+            const QList<QByteArray> values = line.trimmed().split(';');
+            if (values.size() < 3)
+                continue;
+            find.bind(1, values[0]);
+            Statement& write = find.step() ? change : add;
+            if (&write == &change)
+                sqlite3_bind_int64(change.statement, 1, sqlite3_column_int64(find.statement, 0));
+            else
+                add.bind(1, values[0]);
+            find.reset();
+            write.bind(2, values[1]).bind(3, values[2]).write();
+            ++stored;
+        }
+        run(connection, "commit");
+        if (stored != lines)
+            qFatal("Not every line was imported by hand");
+    };
+    const double ratio =
+        bench::ratio(bench::Side{.work =
+                                     [&] {
+                                         const ImportResult result = importRun("klpx", "STANDAARD");
+                                         if (!result.failure.isEmpty() || result.added != lines / 2 ||
+                                             result.updated != lines / 2 || !result.refused.empty())
+                                             qFatal("The import failed: %s", qPrintable(result.summary("klpx")));
+                                     },
+                                 .prepare =
+                                     [&] {
+                                         keepLast();
+                                         startOver();
+                                         last = &imported;
+                                     }},
+                     bench::Side{.work = bareImport,
+                                 .prepare =
+                                     [&] {
+                                         keepLast();
+                                         startOverBare();
+                                         last = &importedBare;
+                                     }},
+                     bench::Rounds{.least = 3, .most = 10, .seconds = 120});
+    keepLast();
+    if (imported.isEmpty() || imported != importedBare || imported.count(';') != 4 * lines)
+        qFatal("The import and the statements by hand did not leave the same customers");
     sqlite3_close(connection);
     bench::report("import_run_vs_sql", ratio);
 }
