@@ -347,35 +347,39 @@ Value lineKey(const ImportPlan& plan, const SourceLine& source)
     return key;
 }
 
+/// Updates the record of the line's key, or adds one; nothing when its key is empty. Raises what refuses the line,
+/// after it may have written part of it: call it inside a transaction that the failure undoes. `written` is the record
+/// as it was to be saved.
+std::optional<StoredLine> writeLine(const ImportPlan& plan, const SourceLine& source, std::optional<Row>& written)
+{
+    // A key that is blank within its width, as one of blanks and then more, is no key either.
+    const Value key = plan.keyField->fit(lineKey(plan, source));
+    if (key.isEmpty())
+        return std::nullopt;
+    StoredLine stored{.key = key.toString()};
+    const auto existing = Cursor<Row>(plan.table).where(col(*plan.keyField) == key).firstRecord();
+    stored.isNew = !existing;
+    Row& record = written.emplace(existing ? *existing : Row(plan.table));
+    for (const ImportField& f : plan.fields) {
+        if (&f == plan.keyImport)
+            continue;
+        const Value value = converted(f.expression, f.bindsValue, typed(*f.field, source.value(f.line)));
+        refuseUnfit(*f.field, f.field->convert(value));
+        record.set(*f.field, value);
+    }
+    record.set(*plan.keyField, key);
+    fillReferences(plan, record);
+    save(record);
+    return stored;
+}
+
 /// Stores one line in a transaction of its own: it updates the record of its key, or adds one. Nothing when its key
 /// is empty. Raises what refuses the line.
 std::optional<StoredLine> storeLine(const ImportPlan& plan, const SourceLine& source)
 {
-    StoredLine stored;
     std::optional<Row> written;
     try {
-        const bool done = transaction([&] {
-            // A key that is blank within its width, as one of blanks and then more, is no key either.
-            const Value key = plan.keyField->fit(lineKey(plan, source));
-            if (key.isEmpty())
-                return false;
-            stored.key = key.toString();
-            const auto existing = Cursor<Row>(plan.table).where(col(*plan.keyField) == key).firstRecord();
-            stored.isNew = !existing;
-            Row& record = written.emplace(existing ? *existing : Row(plan.table));
-            for (const ImportField& f : plan.fields) {
-                if (&f == plan.keyImport)
-                    continue;
-                const Value value = converted(f.expression, f.bindsValue, typed(*f.field, source.value(f.line)));
-                refuseUnfit(*f.field, f.field->convert(value));
-                record.set(*f.field, value);
-            }
-            record.set(*plan.keyField, key);
-            fillReferences(plan, record);
-            save(record);
-            return true;
-        });
-        return done ? std::optional(std::move(stored)) : std::nullopt;
+        return transaction([&] { return writeLine(plan, source, written); });
     } catch (const DuplicateError& error) {
         // Asked once the line's transaction is undone, since a server refuses every statement of a failed one.
         const QString taken = written ? takenBy(*written) : QString();
@@ -401,7 +405,73 @@ std::variant<std::optional<StoredLine>, QString> tryStoreLine(const ImportPlan& 
     }
 }
 
-/// Empties the table first when the definition says so, and stores the lines one by one, counting them in `result`.
+/// What became of a line: stored, passed over for its empty key (nothing), or refused for the reason given.
+using LineOutcome = std::variant<std::optional<StoredLine>, QString>;
+
+/// A line stored whole or refused with its reason, in a transaction of its own.
+LineOutcome storeAlone(const ImportPlan& plan, const SourceLine& source)
+{
+    if (source.holdsUnreadable(plan.fields))
+        return translated("onleesbare tekens");
+    return tryStoreLine(plan, source);
+}
+
+/// The lines stored together in one transaction, as long as none of them fails: what each in a transaction of its own
+/// would store, with a fraction of the writes. A savepoint keeps the first state of each page that it changes, so one
+/// a line would keep the same pages once a line, where one for many lines keeps them once. Nothing, and nothing
+/// stored, when one line fails: the caller then stores them one by one.
+std::optional<std::vector<LineOutcome>> storeTogether(const ImportPlan& plan, const std::vector<SourceLine>& sources)
+{
+    struct LineFailed {};
+    std::vector<LineOutcome> outcomes;
+    try {
+        transaction([&] {
+            for (const SourceLine& source : sources) {
+                if (source.holdsUnreadable(plan.fields)) {
+                    outcomes.emplace_back(translated("onleesbare tekens"));
+                    continue;
+                }
+                std::optional<Row> written;
+                try {
+                    outcomes.emplace_back(writeLine(plan, source, written));
+                } catch (...) {
+                    // Undone with the others, and stored again alone, where its failure gets its reason or goes on.
+                    throw LineFailed{};
+                }
+            }
+        });
+    } catch (const LineFailed&) {
+        return std::nullopt;
+    }
+    return outcomes;
+}
+
+/// Counts what became of line `number` in `result`.
+void tally(int number, const SourceLine& source, const ImportPlan& plan, const LineOutcome& outcome,
+           ImportResult& result, QHash<QString, int>& keysRead)
+{
+    if (const QString* reason = std::get_if<QString>(&outcome)) {
+        result.refused.push_back({number, *reason});
+        return;
+    }
+    const auto& stored = std::get<std::optional<StoredLine>>(outcome);
+    if (!stored) {
+        result.refused.push_back({number, translated("lege sleutel")});
+        return;
+    }
+    ++(stored->isNew ? result.added : result.updated);
+    if (const qsizetype missing = source.missingFields(plan.fields))
+        result.incomplete.push_back({number, translated("te weinig velden, %1 leeg bewaard").arg(missing)});
+    if (const auto earlier = keysRead.constFind(stored->key); earlier != keysRead.cend())
+        result.repeated.push_back(
+            {number, translated("sleutel %1 stond al op lijn %2").arg(stored->key.trimmed()).arg(*earlier)});
+    else
+        keysRead.insert(stored->key, number);
+}
+
+/// Empties the table first when the definition says so, and stores the lines, each whole or not at all, counting them
+/// in `result`. Lines go together while they are stored without failing, in twice as many each time up to 256; a
+/// failure sends them one by one, and the next ones together again from two.
 void importLines(const ImportPlan& plan, const std::function<SourceLine(size_t)>& lineAt, size_t count,
                  ImportResult& result)
 {
@@ -411,34 +481,27 @@ void importLines(const ImportPlan& plan, const std::function<SourceLine(size_t)>
         if (!plan.definition.counter.isEmpty())
             ResetNummer(plan.definition.counter);
     }
+    constexpr size_t mostTogether = 256;
     QHash<QString, int> keysRead; // the line that first had each key
-    for (size_t i = 0; i < count; ++i) {
-        const int number = int(i) + 1;
-        const SourceLine source = lineAt(i);
-        if (source.holdsUnreadable(plan.fields)) {
-            result.refused.push_back({number, translated("onleesbare tekens")});
-            continue;
+    size_t together = 16;
+    for (size_t first = 0; first < count;) {
+        std::vector<SourceLine> sources;
+        for (size_t i = first; i < std::min(count, first + together); ++i) {
+            if ((i + 1) % 100 == 1)
+                showStatus(translated("Bezig met inlezen van records .. [%1] (%2)").arg(plan.file).arg(i + 1));
+            sources.push_back(lineAt(i));
         }
-        if (number % 100 == 1)
-            showStatus(translated("Bezig met inlezen van records .. [%1] (%2)").arg(plan.file).arg(number));
-        const auto outcome = tryStoreLine(plan, source);
-        if (const QString* reason = std::get_if<QString>(&outcome)) {
-            result.refused.push_back({number, *reason});
-            continue;
+        std::optional<std::vector<LineOutcome>> outcomes =
+            sources.size() > 1 ? storeTogether(plan, sources) : std::nullopt;
+        together = sources.size() > 1 && !outcomes ? 2 : std::min(together * 2, mostTogether);
+        if (!outcomes) {
+            outcomes.emplace();
+            for (const SourceLine& source : sources)
+                outcomes->push_back(storeAlone(plan, source));
         }
-        const auto& stored = std::get<std::optional<StoredLine>>(outcome);
-        if (!stored) {
-            result.refused.push_back({number, translated("lege sleutel")});
-            continue;
-        }
-        ++(stored->isNew ? result.added : result.updated);
-        if (const qsizetype missing = source.missingFields(plan.fields))
-            result.incomplete.push_back({number, translated("te weinig velden, %1 leeg bewaard").arg(missing)});
-        if (const auto earlier = keysRead.constFind(stored->key); earlier != keysRead.cend())
-            result.repeated.push_back(
-                {number, translated("sleutel %1 stond al op lijn %2").arg(stored->key.trimmed()).arg(*earlier)});
-        else
-            keysRead.insert(stored->key, number);
+        for (size_t at = 0; at < sources.size(); ++at)
+            tally(int(first + at) + 1, sources[at], plan, (*outcomes)[at], result, keysRead);
+        first += sources.size();
     }
 }
 

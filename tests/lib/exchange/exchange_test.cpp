@@ -25,6 +25,8 @@
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
+#include <set>
+
 namespace quendral {
 
 // Found by argument-dependent lookup, so in the namespace of the note.
@@ -510,6 +512,31 @@ TEST_F(ImportTest, ALineRefusedAfterItsNumberWasDrawnGivesTheNumberBack)
     const auto all = customers();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(std::tie(all[0].kl_cod, all[1].kl_cod, all[1].kl_nam), std::tuple("000001", "000002", "DRIE"));
+}
+
+TEST_F(ImportTest, ALongFileStoresEveryLineWholeOrNotAtAllWhereverItsRefusedLinesLie)
+{
+    // Lines are stored many together; a refused one among them, after its number was drawn, leaves no trace.
+    const std::set<int> refused{1, 40, 41, 300, 600};
+    QString text;
+    for (int line = 1; line <= 600; ++line)
+        text += QString("NAAM %1;%2\r\n").arg(line).arg(refused.contains(line) ? "123456789" : "1");
+    defineImport(FileKind::Separated, TestDossier::writeFile("in.txt", toWindows1252(text)),
+                 {{.field = "kl_nam", .from = 1}, {.field = "kl_kort", .from = 2}});
+    const ImportResult result = importRun("klpx", "STANDAARD");
+    std::set<int> refusedLines;
+    for (const ImportLineNote& note : result.refused)
+        refusedLines.insert(note.line);
+    EXPECT_EQ(std::tuple(result.added, result.updated, refusedLines), std::tuple(595, 0, refused));
+    const auto all = customers();
+    ASSERT_EQ(all.size(), 595u);
+    int line = 0;
+    for (size_t at = 0; at < all.size(); ++at) {
+        while (refused.contains(++line)) {
+        }
+        EXPECT_EQ(std::tie(all[at].kl_cod, all[at].kl_nam),
+                  std::tuple(QString::number(at + 1).rightJustified(6, u'0'), QString("NAAM %1").arg(line)));
+    }
 }
 
 TEST_F(ImportTest, ALineThatNamesARecordThatDoesNotExistIsRefusedAndTheOthersGetItsName)
