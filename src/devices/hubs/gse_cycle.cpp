@@ -99,7 +99,10 @@ void tmqgsecom::cyclus(int n, const CycleStart& start)
     cycle.containerWeight = 0;
     cycle.weighingCode.clear();
     cycle.waitsForBridge = false;
-    cycle.language = appl.taal;
+    // The card's language from the start: the terminal says everything of this cycle in it, its wait for the bridge
+    // too.
+    const auto card = cycle.badge.isEmpty() ? std::nullopt : find(Badges::badgenr, cycle.badge);
+    cycle.language = languageOrProgram(card ? card->bd_taal : QString());
 }
 
 bool tmqgsecom::badge_ok(const QString& badgeNumber, int n, QString* refusal) const
@@ -127,7 +130,8 @@ bool tmqgsecom::badge_ok(const QString& badgeNumber, int n, QString* refusal) co
     if (!isFree && !weighedTooRecently(*card))
         return true;
     if (refusal)
-        *refusal = KiesTaal(card->bd_taal, isFree ? "Error.Badge niet actief" : "Error.Badge interval");
+        *refusal =
+            KiesTaal(languageOrProgram(card->bd_taal), isFree ? "Error.Badge niet actief" : "Error.Badge interval");
     return false;
 }
 
@@ -137,7 +141,7 @@ QString tmqgsecom::offLineRefusal(const QString& badgeNumber, int n) const
     if (!m_indicators[n].isOffLine() && !servedElsewhere)
         return {};
     const auto card = find(Badges::badgenr, badgeNumber);
-    return KiesTaal(card && !card->bd_taal.isEmpty() ? card->bd_taal : appl.taal,
+    return KiesTaal(languageOrProgram(card ? card->bd_taal : QString()),
                     servedElsewhere ? "Error.Weegbrug bezet" : "Badge controle.Weegbrug off-line");
 }
 

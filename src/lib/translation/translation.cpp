@@ -78,6 +78,11 @@ QString KiesTaal(const QString& taal, const QString& code, const TextLookup& opt
     return text.isEmpty() && appl.vertaal_setup ? '$' + key : text;
 }
 
+QString languageOrProgram(const QString& taal)
+{
+    return isBlank(taal) ? appl.taal : taal.trimmed();
+}
+
 QString KiesTaalDBU(const QString& taal, const QString& code, const QString& fallback, bool doNotCreate)
 {
     const auto own = translationTablesInUse() ? siteText(letterOf(taal), UT(code)) : std::nullopt;

@@ -20,6 +20,9 @@ QString KiesTaal(const QString& code);
 /// user's language, then in Dutch. Empty when there is none ("$" and the code in translation set-up mode).
 QString KiesTaal(const QString& taal, const QString& code, const TextLookup& options = {});
 
+/// The language of a driver's card, or the program's where the card names none: the one language of his cycle.
+QString languageOrProgram(const QString& taal);
+
 /// The site's text of a code in one language, or else `KiesTaalDB`.
 QString KiesTaalDBU(const QString& taal, const QString& code, const QString& fallback = {}, bool doNotCreate = false);
 

@@ -701,7 +701,7 @@ void TouchStation::checkBadge()
     m_bridgeLoaded = false;
     m_offeredOpen = false;
     const auto card = find(Badges::badgenr, row.badge);
-    row.language = card && !card->bd_taal.isEmpty() ? card->bd_taal : appl.taal;
+    row.language = languageOrProgram(card ? card->bd_taal : QString());
     if (!card || card->bd_toestand == Toestand::Free) {
         setState(State::UnknownBadge);
         return;

@@ -275,6 +275,31 @@ TEST_F(CycleTest, BadgeWaitsWhileAnotherLaneWeighsOnItsBridge)
     play("ahead; is weeg2=1 wg_badge=000002 wg_wg1a=10010");
 }
 
+/// One terminal speaks one language: its card's from the start of the cycle, the wait for the bridge too, or the
+/// program's where the card names none.
+TEST_F(CycleTest, TheTerminalSpeaksTheCardsLanguageFromTheStartOfTheCycle)
+{
+    const struct {
+        const char* program;
+        const char* card;
+        const char* wait;
+        const char* question;
+    } cases[] = {{"F", "N", "Wacht: brug bezet", "Produkt"},
+                 {"N", "F", "Attente: pont occupé", "Produit"},
+                 {"F", "~", "Attente: pont occupé", "Produit"}};
+    BridgeClaim touch("touchdisplay 1");
+    for (const auto& [program, language, wait, question] : cases) {
+        SCOPED_TRACE(std::string(program) + language);
+        appl.taal = program;
+        play(QString("set ad_bdprod=.T. bd_taal=") + language + "; on 30000");
+        ASSERT_EQ(touch.take(1), BridgeAnswer::Taken);
+        play(QString("badge; terminal ") + wait);
+        touch.release();
+        play(QString("terminal ") + question + "; reset; back; off");
+    }
+    appl.taal = "N";
+}
+
 TEST_F(CycleTest, ItsCycleHoldsTheBridgeUntilTheWeighingIsStoredOrTheCycleEnds)
 {
     BridgeClaim touch("touchdisplay 1");

@@ -1,6 +1,7 @@
 // Who is on the bridge, and whether they may weigh.
 
 #include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
 #include "platform/base/log.h"
 #include "platform/db/data.h"
 #include "schema/codes/badges.h"
@@ -159,7 +160,7 @@ void UnattendedCycle::cyclus_badge_controle(const Badges& card)
     station.eraseerror();
     passage.card = card;
     outputs.schema.useBadgeSchema(card.bd_outputs);
-    row.language = card.bd_taal;
+    row.language = languageOrProgram(card.bd_taal);
     row.firm = firmOr(card.bd_firma, card.bd_instprt);
     // A product on the badge is never asked, so this is its one chance to decide the kind.
     const auto product = card.bd_prod.isEmpty() ? std::nullopt : chooseProduct(card.bd_soort, card.bd_prod);
