@@ -58,7 +58,7 @@ private:
     {
         if (link.closing() != TcpTerminalLink::Closing::No)
             return Tone::Muted;
-        if (link.isOffLine())
+        if (link.isOffLine() || link.isSilent())
             return Tone::Bad;
         return link.status() == TcpTerminalLink::Status::OnLine ? Tone::Good : Tone::Warning;
     }

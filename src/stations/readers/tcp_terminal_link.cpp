@@ -27,6 +27,9 @@ bool asksKeypad(BadgeRequest code)
 /// What a keypad request gets here, where no keypad is asked: the answer of a time-out, so that nobody waits for ever.
 const QString noKeypad = "-1";
 
+/// The last texts, as on a serial terminal.
+constexpr std::size_t mostOwed = 4;
+
 } // namespace
 
 TcpTerminalLink::TcpTerminalLink(int n)
@@ -70,10 +73,23 @@ QString TcpTerminalLink::address() const
 void TcpTerminalLink::initbadge()
 {
     tcpstatus = Status::AwaitInitialised;
-    if (status_close == Closing::No && !m_unreachable)
+    if (status_close == Closing::No && !m_unreachable && !m_silent)
         statusText = translated("Initializing %1").arg(m_host);
     sendtcp(terminal::tcp::initialise(tBadge[n].firma));
     TimeOut.start(silentPeriod);
+    m_answerWatch.startOnce(answerTime);
+}
+
+/// Connected, it did not answer: the window says so, and a terminal that owes a text is asked again until it answers.
+void TcpTerminalLink::unanswered()
+{
+    if (TCPHost->state() != TcpPort::Connected || tcpstatus == Status::OnLine)
+        return;
+    m_silent = true;
+    if (status_close == Closing::No && !m_unreachable)
+        statusText = translated("Antwoordt niet");
+    if (!m_owed.empty() && Clock::current().monotonic() < m_owedUntil && status_close == Closing::No)
+        initbadge();
 }
 
 void TcpTerminalLink::silent()
@@ -114,7 +130,11 @@ void TcpTerminalLink::receive(const QByteArray& bytes)
 void TcpTerminalLink::receivetcp(const QByteArray& frame)
 {
     communicatie("I", QString::fromLatin1(frame.chopped(1)));
-    if (std::exchange(m_unreachable, false) && status_close == Closing::No && tcpstatus != Status::OnLine)
+    m_heardAt = Clock::current().monotonic();
+    m_answerWatch.stop();
+    const bool wasUnreachable = std::exchange(m_unreachable, false);
+    const bool wasSilent = std::exchange(m_silent, false);
+    if ((wasUnreachable || wasSilent) && status_close == Closing::No && tcpstatus != Status::OnLine)
         statusText = translated("Initializing %1").arg(m_host);
     const terminal::tcp::TcpReply reply{frame};
     const auto answer = [&](const QByteArray& command) {
@@ -134,14 +154,13 @@ void TcpTerminalLink::receivetcp(const QByteArray& frame)
             return;
         }
         tcpstatus = Status::AwaitSaved;
+        m_answerWatch.startOnce(answerTime);
         return answer(terminal::tcp::save);
     case Status::AwaitSaved:
         if (reply.acknowledged() == 'E') {
             tcpstatus = Status::OnLine;
             statusText = translated("on-line");
-            if (const auto owed = std::exchange(m_owed, std::nullopt);
-                owed && Clock::current().monotonic() < m_owedUntil)
-                sendtcp(*owed);
+            showOwed();
         }
         return;
     case Status::OnLine:
@@ -185,14 +204,33 @@ void TcpTerminalLink::carryOutRequest()
         const int line = m_request.value.integer();
         const QByteArray command =
             terminal::display(m_request.text, terminal::Duration::FiveSeconds, line > 0 ? line : 1);
-        if (tcpstatus == Status::OnLine) {
+        const bool listens = tcpstatus == Status::OnLine && Clock::current().monotonic() - m_heardAt < justHeard;
+        if (listens) {
             sendtcp(command);
         } else {
-            m_owed = command;
-            m_owedUntil = Clock::current().monotonic() + owedTextPatience;
+            owe(command);
+            if (tcpstatus == Status::OnLine)
+                initbadge();
         }
     }
     badge.clearrequests(n);
+}
+
+void TcpTerminalLink::owe(const QByteArray& command)
+{
+    m_owed.push_back(command);
+    if (m_owed.size() > mostOwed)
+        m_owed.erase(m_owed.begin());
+    m_owedUntil = Clock::current().monotonic() + owedTextPatience;
+}
+
+void TcpTerminalLink::showOwed()
+{
+    if (Clock::current().monotonic() < m_owedUntil) {
+        for (const QByteArray& command : m_owed)
+            sendtcp(command);
+    }
+    m_owed.clear();
 }
 
 void TcpTerminalLink::startClosing()
@@ -208,6 +246,7 @@ void TcpTerminalLink::closebadge()
         if (TCPHost->state() == TcpPort::Closed)
             return release();
         TimeOut.stop();
+        m_answerWatch.stop();
         tcpstatus = Status::AwaitInitialised;
         statusText = translated("Closing ...");
         status_close = Closing::CloseSent;
@@ -232,6 +271,7 @@ void TcpTerminalLink::release()
     status_close = Closing::Released;
     CheckTimer.stop();
     TimeOut.stop();
+    m_answerWatch.stop();
     m_closing = {};
     if (const auto close = onClose)
         close();

@@ -23,6 +23,11 @@ public:
 
     static constexpr Milliseconds checkInterval = 75ms;
     static constexpr Milliseconds silentPeriod = 25s;
+    /// How long the terminal has to answer its initialisation or its save before it is said not to answer.
+    static constexpr Milliseconds answerTime = 3s;
+    /// A terminal heard so shortly before takes a text at once; any other is asked first whether it listens, since one
+    /// that is connected but silent takes nothing, and says nothing of it.
+    static constexpr Milliseconds justHeard = 1s;
     static constexpr int mostLogLines = 100;
 
     explicit TcpTerminalLink(int n);
@@ -33,6 +38,8 @@ public:
     Closing closing() const { return status_close; }
     /// Its connection was refused or not made, and it has not answered since.
     bool isOffLine() const { return m_unreachable; }
+    /// Connected, it has not answered what it was asked.
+    bool isSilent() const { return m_silent; }
     /// "Initializing " and the host, "on-line", "Closing ...", or off-line; as the terminal's window shows it.
     QString statusText;
     /// The last badge that was read.
@@ -53,6 +60,9 @@ public:
 private:
     void initbadge();
     void silent();
+    void unanswered();
+    void owe(const QByteArray& command);
+    void showOwed();
     void goOffLine();
     void sendtcp(const QByteArray& command);
     void receive(const QByteArray& bytes);
@@ -73,15 +83,19 @@ private:
     BadgeRequestSlot& m_request;
     /// The initialise frame waits here until the connection is made.
     std::optional<QByteArray> m_unsent;
-    /// The text that the terminal could not show while it was not on-line, such as the outcome of a weighing: shown
-    /// once it is, unless that is too late.
-    std::optional<QByteArray> m_owed;
+    /// The texts that the terminal could not show while it was not on-line or did not answer, such as the outcome of a
+    /// weighing: shown once it is on-line, unless that is too late.
+    std::vector<QByteArray> m_owed;
     Milliseconds m_owedUntil{};
+    /// When the terminal last said something.
+    Milliseconds m_heardAt{};
     bool m_peerClosed = false;
     bool m_unreachable = false;
+    bool m_silent = false;
 
     Timer CheckTimer{[this] { check(); }};
     Timer TimeOut{[this] { silent(); }};
+    Timer m_answerWatch{[this] { unanswered(); }};
     CommClosing::Subscription m_closing = commClosing.subscribe([this] { startClosing(); });
 };
 

@@ -221,6 +221,42 @@ TEST_F(TcpTerminal, ATextThatASilentTerminalMissedIsShownOnceItIsBack)
     }
 }
 
+/// A terminal that is connected but does not answer loses what it is sent: one that has not just said something is
+/// asked first, and a text that it does not take waits until it answers, while its window says that it does not.
+TEST_F(TcpTerminal, ATextWaitsForASilentTerminalWhichIsSaidNotToAnswer)
+{
+    const QByteArray initialise = "*01Y99020202020202020200421\r";
+    const QByteArray shown = "*01D125101Weging OK           \r";
+    for (const auto& [language, silent] : {std::pair{"N", "Antwoordt niet"}, {"F", "Ne répond pas"}}) {
+        SCOPED_TRACE(language);
+        appl.taal = language;
+        bringOnLine();
+        clock.advance(5s);
+        heard.clear();
+        ASSERT_TRUE(badge.setrequest(1, BadgeRequest::DSP, "Weging OK"));
+        clock.advance(100ms);
+        EXPECT_THAT(heard, ElementsAre(initialise)) << "asked whether it listens";
+        clock.advance(13s);
+        EXPECT_EQ(link().statusText, silent);
+        EXPECT_TRUE(link().isSilent());
+        EXPECT_GE(heard.count(initialise), 4) << "asked again and again while it owes the text";
+        EXPECT_FALSE(heard.contains(shown));
+
+        say("*01AY\r");
+        EXPECT_THAT(say("*01AE\r"), ElementsAre(shown));
+        EXPECT_FALSE(link().isSilent());
+        EXPECT_EQ(link().status(), Status::OnLine);
+        EXPECT_NE(link().statusText, silent);
+        // Just heard, it is given the next text at once.
+        heard.clear();
+        ASSERT_TRUE(badge.setrequest(1, BadgeRequest::DSP, "Weging OK"));
+        clock.advance(100ms);
+        EXPECT_THAT(heard, ElementsAre(shown));
+        reader.reset();
+    }
+    appl.taal = "N";
+}
+
 TEST_F(TcpTerminal, AnUnreachableTerminalStaysOffLineUntilItConnectsAndAnswers)
 {
     for (const auto& [language, offLine] : {std::pair{"N", "Off-line"}, {"F", "Hors ligne"}}) {
@@ -326,6 +362,16 @@ TEST_F(SimTcpTerminal, ComesOnLineAnswersBadgesAndShowsTexts)
 
     badge.setrequest(1, BadgeRequest::DSP, "Rijd door", 2);
     EXPECT_TRUE(until([&] { return terminal.displayLine(2) == "Rijd door"; }));
+
+    // The outcome of a weighing for a terminal that is silent for a while is shown once it answers again.
+    terminal.silent = true;
+    clock.advance(2s);
+    badge.setrequest(1, BadgeRequest::DSP, "Weging OK");
+    EXPECT_FALSE(until([&] { return terminal.displayLine(1) == "Weging OK"; }, 13s));
+    EXPECT_TRUE(reader.link.isSilent());
+    terminal.silent = false;
+    EXPECT_TRUE(until([&] { return terminal.displayLine(1) == "Weging OK"; }));
+    EXPECT_FALSE(reader.link.isSilent());
 
     // A silent terminal is initialised again, and comes back.
     terminal.silent = true;
