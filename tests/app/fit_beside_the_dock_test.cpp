@@ -177,6 +177,32 @@ TEST_F(FitBesideTheDock, TheGalleriesDeskIsTheProgramsBesideTheDemosDock)
     EXPECT_EQ(inWindow(gallery.window(), *FormManager::instance().dockHost()), dock);
 }
 
+/// The supplier's form, as the main toolbar opens it: each of its pages shows its buttons without scrolling, and none
+/// is cut, in both languages. The customer's form (klweeg) does not yet: its data page is taller than the desk, and so
+/// is every page behind it.
+TEST_F(FitBesideTheDock, TheSuppliersFormShowsEveryButtonOnEachPage)
+{
+    const DemoDevices devices;
+    ASSERT_TRUE(devices.isReady());
+    MainWindow& window = start();
+    ASSERT_TRUE(window.stations().isVisible()) << "The stations did not open";
+    for (const char* taal : {"N", "F"}) {
+        appl.taal = taal;
+        for (const char* name : {"leveran"}) {
+            SCOPED_TRACE(qPrintable(QString("%1 in %2").arg(name, taal)));
+            openForm(FormRef::fromData(name), {"000001"});
+            QCoreApplication::processEvents();
+            tmqform* shown = findOpenForm(FormRef::fromData(name));
+            ASSERT_TRUE(shown);
+            const FormDriver form(*shown);
+            picture(window, QString("%1-%2").arg(name, taal));
+            EXPECT_EQ(SmallScreen::onEveryPage(form, SmallScreen::buttonsOutOfSight), QStringList());
+            EXPECT_EQ(SmallScreen::onEveryPage(form, SmallScreen::cutControls), QStringList());
+            form.close();
+        }
+    }
+}
+
 /// Closing the control centre empties the dock and hides it; opening it again from the menu brings the dock back as
 /// it stood at the start: as wide as its windows, and without scrolling sideways.
 TEST_F(FitBesideTheDock, TheDockComesBackAsItWasWhenTheCentreIsOpenedAgain)

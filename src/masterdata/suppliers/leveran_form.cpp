@@ -16,7 +16,7 @@ class LeveranForm final : public tmqleverancier {
     {
         constexpr int numberWidth = 16;
         return Column{
-            choice("$_term.firma", r.lv_firma, firmChoices).width(addressWidth),
+            choice("$_term.firma", r.lv_firma, firmChoices).width(addressWidth).narrowsTo(20),
             check(r.lv_touchdisplay),
             // The declaration reads the Fost Plus number from the field of the bank account.
             Across{

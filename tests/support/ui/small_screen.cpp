@@ -405,16 +405,43 @@ QStringList SmallScreen::cutOff(const tmqform& form)
 
 QStringList SmallScreen::cutOnEveryPage(const FormDriver& form)
 {
-    QStringList cut;
+    return onEveryPage(form, cutOff);
+}
+
+QStringList SmallScreen::onEveryPage(const FormDriver& form, const std::function<QStringList(const tmqform&)>& measure)
+{
+    QStringList found;
     for (Control* control : form.form().controls()) {
         if (auto* page = dynamic_cast<tmqframepage*>(control); page && form.isVisible(page->name())) {
             bringToFront(*page);
             form.snapshot(form.form().name() + "-" + appl.taal + "-" + page->name());
-            for (const QString& part : cutOff(form.form()))
-                cut << page->caption() + ": " + part;
+            for (const QString& part : measure(form.form()))
+                found << page->caption() + ": " + part;
         }
     }
-    return cut;
+    return found;
+}
+
+QStringList SmallScreen::buttonsOutOfSight(const tmqform& form)
+{
+    QCoreApplication::processEvents();
+    const QWidget& window = *form.window();
+    const auto* scrolling = window.findChild<const ScrollingContent*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!scrolling)
+        return {};
+    const QRect shown = onScreen(*scrolling->viewport());
+    QStringList out;
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        // A box to tick is a field, and so is the button inside a field, such as a key's search.
+        const bool isField = dynamic_cast<const QCheckBox*>(button) || dynamic_cast<const QRadioButton*>(button) ||
+                             dynamic_cast<const QLineEdit*>(button->parentWidget());
+        if (isField || !button->isVisible() || insideAGrid(*button) || !scrollsWithTheContent(*button))
+            continue;
+        if (const QRect place = onScreen(*button); !shown.contains(place))
+            out << QString("the button %1 \"%2\", %3, outside the %4 that the contents show")
+                       .arg(nameOf(*button), QString(button->text()).remove('&'), describe(place), describe(shown));
+    }
+    return out;
 }
 
 } // namespace quendral

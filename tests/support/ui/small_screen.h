@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 
 namespace quendral {
@@ -61,6 +63,12 @@ public:
     /// The same for every page that the form can show, each brought to the front in turn, with the caption of the
     /// page before each part; with QUENDRAL_GALLERY set, a picture of each page goes there.
     static QStringList cutOnEveryPage(const FormDriver& form);
+    /// What `measure` finds on every page that the form can show, each brought to the front in turn, with the caption
+    /// of the page before each part; with QUENDRAL_GALLERY set, a picture of each page goes there.
+    static QStringList onEveryPage(const FormDriver& form, const std::function<QStringList(const tmqform&)>& measure);
+    /// The buttons of the page in front that the user reaches only by scrolling the window's contents up or down:
+    /// those that lie outside what the contents show as the window stands.
+    static QStringList buttonsOutOfSight(const tmqform& form);
     /// What of the page in front the user reaches only by scrolling sideways: the window's contents, any box that
     /// scrolls sideways but for a list, which may, and a text editor's long lines, and a field, label or button that
     /// the window's edge cuts.
