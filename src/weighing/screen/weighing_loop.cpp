@@ -29,6 +29,22 @@ bool isCombined(int indicator)
     return indicator == 3 && tSlave[indicator].prot == IndicatorProtocol::Vanst;
 }
 
+/// The operator's question before he takes a bridge that a lane holds, or whose truck a lane weighed; empty where he
+/// may not take it at all.
+QString takeOverQuestion(int bridge, BridgeAnswer answer, const QString& by)
+{
+    switch (answer) {
+    case BridgeAnswer::Held:
+        return translated("Weegbrug %1 is bezet door %2.\nToch wegen? %2 stopt dan zijn weging.").arg(bridge).arg(by);
+    case BridgeAnswer::Weighed:
+        return translated("De vrachtwagen op weegbrug %1 is al gewogen door %2 en is nog niet weggereden.\n"
+                          "Toch opnieuw wegen?")
+            .arg(bridge)
+            .arg(by);
+    default: return {};
+    }
+}
+
 } // namespace
 
 void afterSaving(const Action& step)
@@ -37,7 +53,11 @@ void afterSaving(const Action& step)
 }
 
 WeighingLoop::WeighingLoop(tmqform& screen, Weeg& record, const int& indicator, WeighingHooks hooks)
-    : m_screen(screen), m_record(record), m_indicator(indicator), m_hooks(std::move(hooks))
+    : m_screen(screen),
+      m_record(record),
+      m_indicator(indicator),
+      m_hooks(std::move(hooks)),
+      m_bridge(translated("weegscherm %1").arg(appl.user))
 {
 }
 
@@ -48,10 +68,13 @@ void WeighingLoop::start(Deel part, const QString& text)
         Dsp_Message(KiesTaal("Weging.Eerst eerste deelweging"));
         return;
     }
+    if (!takesBridge())
+        return;
     m_screen.windowing.closable = false;
     m_part = part;
     m_saved = false;
     m_emptyBridge = 0;
+    m_weighedStay = 0;
     m_readingText = text.isEmpty() ? translated("Lezen gewicht ...") : text;
     tell(m_readingText);
     m_timer.start(500ms);
@@ -61,6 +84,55 @@ void WeighingLoop::stop()
 {
     m_timer.stop();
     m_reader.cancel();
+    m_bridge.release();
+}
+
+/// The operator weighs the truck that stands on the bridge: his own screen may weigh it again, but what a lane holds or
+/// weighed he takes over only when he answers that he should. A preparatory weighing and a simulation read no bridge,
+/// and two indicators read as one have no bridge of their own.
+bool WeighingLoop::takesBridge()
+{
+    if (appl.sim || m_record.wg_type == WeegType::Preparatory || isCombined(m_indicator))
+        return true;
+    const int n = m_indicator;
+    const BridgeAnswer answer = m_bridge.take(n, WeighAgain::Allowed);
+    if (answer == BridgeAnswer::Taken)
+        return true;
+    const QString by = m_bridge.heldBy(n);
+    if (answer == BridgeAnswer::ServedElsewhere) {
+        Dsp_Message(translated("Weegbrug %1 wordt bediend door %2: hier wordt er niet gewogen.").arg(n).arg(by),
+                    MessageKind::Warning);
+        return false;
+    }
+    const QString question = takeOverQuestion(n, answer, by);
+    if (question.isEmpty() || !confirm(question, MessageKind::Question))
+        return false;
+    return m_bridge.takeOver(n) == BridgeAnswer::Taken;
+}
+
+/// While it reads, the bridge stays the operator's and his truck on it; another screen that took it over, or a truck
+/// that drove off, ends the reading.
+bool WeighingLoop::keepsBridge()
+{
+    if (m_bridge.holds() && m_bridge.truckLeft()) {
+        endAtEmptyBridge(m_indicator);
+        return false;
+    }
+    if (const QString by = m_bridge.takenBy(); !by.isEmpty()) {
+        stop();
+        m_screen.windowing.closable = true;
+        tell(translated("Weegbrug %1 is overgenomen door %2").arg(m_indicator).arg(by));
+        return false;
+    }
+    return true;
+}
+
+void WeighingLoop::endAtEmptyBridge(int indicator)
+{
+    stop();
+    m_emptyBridge = indicator;
+    m_screen.windowing.closable = true;
+    tell(emptyBridgeText());
 }
 
 bool WeighingLoop::isStoredComplete() const
@@ -99,12 +171,16 @@ void WeighingLoop::tick()
         m_screen.refreshform();
         return;
     }
+    if (!keepsBridge()) {
+        m_screen.refreshform();
+        return;
+    }
     const bool succeeded = m_screen.attempt([this] {
         if (m_record.wg_type == WeegType::Preparatory || readNextWeight())
             weightWasRead();
     });
     if (!succeeded) {
-        m_timer.stop();
+        stop();
         m_screen.windowing.closable = true;
     }
     if (!isReading())
@@ -144,19 +220,19 @@ bool WeighingLoop::readWeight(int indicator)
             tell({});
             return false;
         }
+        m_weighedStay = m_bridge.stay();
     } else {
         const std::optional<Weight> weight = appl.sim ? Weight::takenNow(appl.gewicht) : m_reader.poll(indicator);
         if (!weight)
             return false;
         // The truck drove off while its weight settled. The next one to drive on is not this record's: the reading
         // ends, and only the operator, who sees which truck stands there, starts another.
-        if (isEmptyBridge(indicator, weight->kg)) {
-            stop();
-            m_emptyBridge = indicator;
-            m_screen.windowing.closable = true;
-            tell(emptyBridgeText());
+        const bool othersTruck = m_bridge.holds() && !m_bridge.isOwnWeight(weight->stay);
+        if (isEmptyBridge(indicator, weight->kg) || othersTruck) {
+            endAtEmptyBridge(indicator);
             return false;
         }
+        m_weighedStay = weight->stay;
         m_hooks.take(part, *weight);
     }
     tell(translated("Gewicht OK"));
@@ -176,11 +252,19 @@ void WeighingLoop::weightWasRead()
         m_hooks.weighed();
     if (m_part != Deel::First)
         save(m_hooks.complete);
+    else
+        m_bridge.release();
 }
 
 void WeighingLoop::save(const Action& complete)
 {
-    if (!stored(complete))
+    const bool isStored = stored(complete);
+    // Stored, its truck is a weighed one until it leaves; else the lanes may have the bridge again.
+    if (isStored)
+        m_bridge.releaseWeighed(m_weighedStay);
+    else
+        m_bridge.release();
+    if (!isStored)
         return;
     m_saved = m_screen.windowing.closable = true;
     if (!m_hooks.printsTickets || m_hooks.printsTickets()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/hubs/bridge.h"
 #include "platform/base/clock.h"
 #include "ui/form/hooks.h"
 #include "weighing/rules/passage/weight_reader.h"
@@ -60,6 +61,12 @@ struct WeighingHooks {
 ///     WeighingLoop m_loop{*this, record, aanduider, {.take = ..., .takeTyped = ..., .complete = ..., .store = ...}};
 ///     button("Weging", [this] { if (mayWeigh()) m_loop.start(Deel::Whole); })
 ///
+/// A reading takes the bridge from the station first: where a lane holds it, or the truck on it was weighed by a lane
+/// and has not left, the operator is told which, and weighs only when he answers that he takes it over; that lane then
+/// ends its cycle. Where another workstation serves the bridge, he is told which, and nothing is read. The claim lasts
+/// while the loop reads and stores, and a truck that leaves the bridge meanwhile ends the reading, stable or not: the
+/// next truck's weight is no weight of this record.
+///
 /// A reading asks the indicator's station for a stable weight every half second, or the operator when the indicator
 /// is in manual mode; a preparatory weighing reads none, and a simulation takes `appl.gewicht`. A stable weight of an
 /// empty bridge (`isEmptyBridge`) is no reading: the reading ends there, and the screen says so. On a stream protocol,
@@ -100,6 +107,9 @@ public:
 
 private:
     static QString emptyBridgeText();
+    bool takesBridge();
+    bool keepsBridge();
+    void endAtEmptyBridge(int indicator);
     void tick();
     bool readNextWeight();
     bool readWeight(int indicator);
@@ -115,6 +125,8 @@ private:
     bool m_saved = false;
     QString m_readingText;
     int m_emptyBridge = 0; ///< the indicator at whose empty bridge the last reading ended
+    BridgeClaim m_bridge;
+    quint64 m_weighedStay = 0; ///< the stay whose truck the last reading weighed
     WeightReader m_reader;
     Timer m_timer{[this] { tick(); }};
 };

@@ -10,6 +10,8 @@ constexpr int barrierAhead = 2;
 /// retries of all four lanes, some 22 s, and would open for the next truck if this one were gone by then.
 constexpr Milliseconds longestStandstill = 30s;
 constexpr Milliseconds longestStay = 15min;
+/// The next truck drives on once the bridge's light shows it empty, which a station on a dead line cannot show.
+constexpr Milliseconds longestWaitForEmpty = 2min;
 
 } // namespace
 
@@ -42,7 +44,9 @@ void Bridge::watchBarrier()
 
 void Bridge::admitNext()
 {
-    if (m_indicator.barrierIsOpen(barrierAhead) || !(m_crossing = m_yard.next()))
+    if (m_indicator.barrierIsOpen(barrierAhead) || (!gse[m_lane].Bridge.isEmpty() && !m_leftAt.hasPassed()))
+        return;
+    if (!(m_crossing = m_yard.next()))
         return;
     bePatient();
     go(State::AtGate);
@@ -93,6 +97,7 @@ void Bridge::leave(Event::Kind how)
     if (m_indicator.legalMemory.size() > 100)
         m_indicator.legalMemory.clear();
     m_yard.takeBack(*m_crossing);
+    m_leftAt.setIn(longestWaitForEmpty);
     go(State::Free, 1s);
 }
 

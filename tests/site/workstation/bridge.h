@@ -41,7 +41,7 @@ private:
     Operator m_operator{m_lane};
     State m_state = State::Free;
     std::optional<Crossing> m_crossing;
-    Moment m_pause, m_givesUp, m_patience;
+    Moment m_pause, m_givesUp, m_patience, m_leftAt;
 };
 
 } // namespace quendral::site

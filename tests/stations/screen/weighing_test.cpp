@@ -1,3 +1,4 @@
+#include "devices/hubs/bridge.h"
 #include "lib/appl/appl.h"
 #include "lib/appl/services.h"
 #include "lib/exchange/exports.h"
@@ -114,6 +115,28 @@ TEST_F(EmptyBridgeTest, IsNoFirstWeighingAndDrawsNoNumber)
               std::tuple("G", 24'000, "000001", "000001"));
     EXPECT_THAT(tickets(), ElementsAre("IN 24000"));
     EXPECT_EQ(user.messages, QStringList());
+}
+
+/// A restless truck drives off and its bridge never settles near zero: the truck has left all the same, and the one
+/// that drives on next and stands still is not this record's.
+TEST_F(EmptyBridgeTest, ATruckThatLeavesARestlessBridgeEndsTheReadingStableOrNot)
+{
+    const FormDriver form = arrive();
+    tSlave[1].Regs.ad_nulgewicht = 20;
+    site.scale(1).restless = true;
+    site.driveOn(1, 24'000);
+    clock.advance(1s);
+    form.press(Qt::Key_PageDown);
+    clock.advance(5s);
+    site.driveOn(1, 0);
+    clock.advance(10s);
+    EXPECT_EQ(display(form, "state"), "Weegbrug leeg: weeg opnieuw");
+
+    site.scale(1).restless = false;
+    site.standOn(1, 19'000);
+    clock.advance(10s);
+    EXPECT_EQ(weighingCount(), 0);
+    EXPECT_TRUE(form.isOpen());
 }
 
 TEST_F(EmptyBridgeTest, LeavesTheOpenWeighingOpen)
@@ -451,6 +474,68 @@ TEST_F(WeighingTest, AnEditionsRowIsReadAndStoredWithTheWeighing)
     EXPECT_EQ(form.text("wg_eiwit"), "11.50");
     form.enter("wg_eiwit", "12").click("btnAfsluiten");
     EXPECT_EQ(Cursor(tableNamed("olvaq_weeg_orders")).lastRecord()->get("wg_eiwit"), 12);
+}
+
+/// The operator and a lane on one bridge: he is told which lane holds it or weighed its truck, and weighs only when he
+/// takes it over, which the lane learns; the truck that one of them weighed is the other's to weigh no more.
+struct OperatorBesideALaneTest : ScreenTest {
+    BridgeClaim touch{"touchdisplay 1"};
+};
+
+TEST_F(OperatorBesideALaneTest, WeighsWhereALaneHoldsTheBridgeOnlyWhenHeTakesItOver)
+{
+    site.standOn(1, 25'000);
+    clock.advance(2s);
+    ASSERT_EQ(touch.take(1), BridgeAnswer::Taken);
+
+    user.answers = {Answer::No};
+    FormDriver form = arrive();
+    form.click("btnWeeg");
+    clock.advance(5s);
+    EXPECT_THAT(user.messages.value(0).toStdString(), HasSubstr("Weegbrug 1 is bezet door touchdisplay 1"));
+    EXPECT_EQ(weighingCount(), 0);
+    EXPECT_TRUE(touch.holds());
+
+    user.answers = {Answer::Yes};
+    form.click("btnWeeg");
+    clock.advance(5s);
+    finishBackgroundWork();
+    EXPECT_EQ(weighingCount(), 1);
+    EXPECT_EQ(lastWeighing().wg_wg1a, 25'000);
+    EXPECT_FALSE(touch.holds());
+    EXPECT_EQ(touch.take(1), BridgeAnswer::TakenOver) << "the lane ends its cycle";
+    touch.release();
+    EXPECT_EQ(touch.take(1), BridgeAnswer::Weighed) << "the operator weighed the truck that stands there";
+}
+
+TEST_F(OperatorBesideALaneTest, IsToldWhenALaneWeighedTheTruckThatStillStandsThere)
+{
+    site.standOn(1, 25'000);
+    clock.advance(2s);
+    ASSERT_EQ(touch.take(1), BridgeAnswer::Taken);
+    touch.releaseWeighed(touch.stay());
+
+    user.answers = {Answer::No};
+    weigh(arrive(), 25'000);
+    EXPECT_THAT(user.messages.value(0).toStdString(),
+                HasSubstr("De vrachtwagen op weegbrug 1 is al gewogen door touchdisplay 1"));
+    EXPECT_EQ(weighingCount(), 0);
+
+    site.driveOff(1);
+    clock.advance(5s);
+    user.messages.clear();
+    weigh(arrive(), 26'000);
+    EXPECT_EQ(weighingCount(), 1) << "the next truck is nobody's yet";
+    EXPECT_EQ(user.messages, QStringList());
+}
+
+TEST_F(OperatorBesideALaneTest, WeighsNothingWhereAnotherWorkstationServesTheBridge)
+{
+    gse[1].Bridge.servedBy = "WERKPOST2";
+    weigh(arrive(), 25'000);
+    EXPECT_THAT(user.messages.value(0).toStdString(), HasSubstr("Weegbrug 1 wordt bediend door WERKPOST2"));
+    EXPECT_EQ(weighingCount(), 0);
+    EXPECT_FALSE(gse[1].Requests.isOpen(IndicatorRequest::RGW));
 }
 
 } // namespace
