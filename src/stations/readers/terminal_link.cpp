@@ -229,6 +229,11 @@ void TerminalLink::acknowledged()
     if (awaited == Awaited::Reply && status != Status::OnLine) {
         status = Status::OnLine;
         m_steps = {{terminal::goOnLine}};
+        // What it shows or asks at the program's start is left by a program that stopped: nobody waits for that.
+        if (!std::exchange(m_wasOnLine, true)) {
+            m_steps.push_back({terminal::resetKeypad});
+            m_steps.push_back({terminal::clearDisplay});
+        }
     } else if (awaited == Awaited::Step) {
         const Step step = std::move(m_steps.front());
         m_steps.pop_front();

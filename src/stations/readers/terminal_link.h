@@ -87,6 +87,8 @@ private:
     /// The serial number of the request that the keypad works on.
     quint64 m_question = 0;
     int PollCount = 0;
+    /// It has been on-line since this link began.
+    bool m_wasOnLine = false;
     /// The silent periods that are still allowed.
     int Retrys;
     /// What the terminal could not show while it was off-line or silent, such as the outcome of a weighing: it shows

@@ -240,6 +240,21 @@ TEST_F(CycleTest, TruckGetsItsSecondWeighingAfterARestart)
     play("shut; badge; type 10; go; ahead; is weeg2=1 wg_netto=18000");
 }
 
+/// The program stopped while the terminal asked a question: once it is back, the terminal asks and shows nothing of
+/// the cycle that ended with it.
+TEST_F(CycleTest, ARestartClearsWhatTheTerminalShowed)
+{
+    play("set ad_bdprod=.T.; on 30000; badge; terminal Produkt");
+    until("the question", [&] { return site.terminal(1).asksInput(); });
+    site.stop();
+    site.start();
+    until("the terminal cleared", [&] { return !site.terminal(1).asksInput(); });
+    clock.advance(2s);
+    EXPECT_EQ(site.terminal(1).displayLine(1), "");
+    EXPECT_EQ(site.terminal(1).displayLine(4), "");
+    play("shut; badge; terminal Produkt; type 10; go; ahead; is weeg2=1");
+}
+
 TEST_F(CycleTest, LongSilenceOfTheIndicatorDoesNotWeighTheNextTruck)
 {
     play("set resetcomm=0; on 30000");
