@@ -32,6 +32,7 @@
 #include "weighing/rules/records/labels.h"
 #include "weighing/rules/records/parties.h"
 
+#include <deque>
 #include <map>
 
 namespace quendral {
@@ -73,15 +74,22 @@ DocumentChoice presetFor(const Klpx& customer)
             .korting = customer.kl_korting};
 }
 
-/// The weighings of the list, locked against other workstations until the invoice is written.
+/// The weighings of the list, as the list read them, locked against other workstations until the document is written.
 struct HeldWeighings {
-    std::vector<Weeg> weighings;
+    std::vector<const Weeg*> weighings;
     std::vector<Lock> locks;
+    /// Those that the list does not hold, read again.
+    std::deque<Weeg> read;
 };
 
 DocumentRefused takenMeanwhile(const Weeg& wg)
 {
     return DocumentRefused(translated("Weging %1 werd intussen gefactureerd").arg(wg.wg_nr));
+}
+
+DocumentRefused goneMeanwhile(const QString& number)
+{
+    return DocumentRefused(translated("Weging %1 bestaat niet meer").arg(number));
 }
 
 /// Locks the weighings of the list as they were read.
@@ -92,13 +100,13 @@ HeldWeighings holdWeighings(const InvoicingSelection& selection, const std::vect
     held.locks.reserve(rows.size());
     for (const WeighingInvoiceRow& row : rows) {
         if (const auto listed = selection.listed.find(row.wgCode); listed != selection.listed.end()) {
-            held.weighings.push_back(listed->second);
+            held.weighings.push_back(&listed->second);
         } else if (auto wg = find(Weeg::code, row.wgCode)) {
-            held.weighings.push_back(std::move(*wg));
+            held.weighings.push_back(&held.read.emplace_back(std::move(*wg)));
         } else {
-            throw DocumentRefused(translated("Weging %1 bestaat niet meer").arg(row.wgNr));
+            throw goneMeanwhile(row.wgNr);
         }
-        auto lock = Lock::tryTake(held.weighings.back());
+        auto lock = Lock::tryTake(*held.weighings.back());
         if (!lock)
             throw DocumentRefused(translated("Weging %1 is in gebruik op een andere werkpost").arg(row.wgNr));
         held.locks.push_back(std::move(*lock));
@@ -106,24 +114,48 @@ HeldWeighings holdWeighings(const InvoicingSelection& selection, const std::vect
     return held;
 }
 
-/// Raises when a weighing has been marked since it was read, or is gone.
-void checkUnmarked(const std::vector<Weeg>& weighings, const InvoicingFilter& filter)
+/// Which weighing of these was billed or removed since the list read it, for the message; the first of them.
+DocumentRefused whyRefused(const std::vector<const Weeg*>& weighings, const InvoicingFilter& filter)
+{
+    for (const Weeg* listed : weighings) {
+        Weeg wg = *listed;
+        if (!reread(wg))
+            return goneMeanwhile(wg.wg_nr);
+        if (isBilled(wg, filter.billedMarks()) || wg.wg_transfer != listed->wg_transfer)
+            return takenMeanwhile(wg);
+    }
+    return DocumentRefused(translated("Een weging werd intussen gefactureerd"));
+}
+
+/// Raised inside the document's transaction when not every weighing could be marked; outside it, once that is undone,
+/// whyRefused() tells which weighing another workstation took.
+struct FellShort {};
+
+/// Marks the weighings exported, in one statement that marks only those that are still live, still unbilled and still
+/// as the list read them, so that of two workstations that bill a weighing at once one finds it taken. Raises
+/// FellShort, and the document's transaction then writes nothing, when it could not mark them all. Those that the list
+/// shows marked already, where the screen's filter lets it, keep their mark and are only checked.
+void markExported(const std::vector<const Weeg*>& weighings, const InvoicingFilter& filter)
 {
     if (weighings.empty())
         return;
-    std::vector<Value> codes;
-    for (const Weeg& wg : weighings)
-        codes.push_back(wg.wg_code);
-    const Condition marked = billedCondition(filter.billedMarks());
-    const Condition listed = col(&Weeg::wg_code).in(codes);
-    if (Cursor<Weeg> taken(Weeg::code); taken.where(listed && marked).first())
-        throw takenMeanwhile(*taken);
-    if (Cursor(Weeg::code).where(listed).count() != qint64(weighings.size())) {
-        for (Weeg wg : weighings) {
-            if (!reread(wg))
-                throw DocumentRefused(translated("Weging %1 bestaat niet meer").arg(wg.wg_nr));
-        }
+    std::vector<RowId> unmarked;
+    std::vector<Value> marked;
+    for (const Weeg* wg : weighings) {
+        if (wg->wg_transfer)
+            marked.push_back(wg->wg_code);
+        else
+            unmarked.push_back(wg->rowId());
     }
+    const Condition unbilled = !billedCondition(filter.billedMarks());
+    const auto stillMarked = [&] {
+        const qint64 count = qint64(marked.size());
+        return Cursor(Weeg::code).where(col(&Weeg::wg_code).in(std::move(marked)) && unbilled).count() == count;
+    };
+    const qint64 written = assignEach(weighings.front()->table(), unmarked, {{&fieldOf(&Weeg::wg_transfer), true}},
+                                      unbilled && col(&Weeg::wg_transfer) == false);
+    if (written != qint64(unmarked.size()) || (!marked.empty() && !stillMarked()))
+        throw FellShort();
 }
 
 /// Lines that are only gathered: those a document would have, before it is made.
@@ -456,10 +488,23 @@ void insertNoteHeader(const Billing& billing, const QString& number)
     insert(header);
 }
 
+QString writeHeld(const Billing& billing, const InvoicingSelection& selection,
+                  const std::vector<WeighingInvoiceRow>& rows, HeldWeighings& held);
+
 QString writeBilling(const Billing& billing, const InvoicingSelection& selection)
 {
     const std::vector<WeighingInvoiceRow> rows = weighingRows(selection.lists.weighings);
     HeldWeighings held = holdWeighings(selection, rows);
+    try {
+        return writeHeld(billing, selection, rows, held);
+    } catch (const FellShort&) {
+        throw whyRefused(held.weighings, selection.filter);
+    }
+}
+
+QString writeHeld(const Billing& billing, const InvoicingSelection& selection,
+                  const std::vector<WeighingInvoiceRow>& rows, HeldWeighings& held)
+{
     return transaction([&] {
         claimCounters();
         const QString counter = billing.levering ? QString("LVB") : invoiceCounter(billing.firma);
@@ -468,17 +513,10 @@ QString writeBilling(const Billing& billing, const InvoicingSelection& selection
         });
         CleanDoc(billing.levering ? "L" : "F", number);
 
-        checkUnmarked(held.weighings, selection.filter);
+        markExported(held.weighings, selection.filter);
         Decimal received;
-        for (Weeg& wg : held.weighings) {
-            received += wg.wg_bedrag_ontvangen;
-            wg.wg_transfer = true;
-            try {
-                update(wg);
-            } catch (const ConflictError&) {
-                throw takenMeanwhile(wg);
-            }
-        }
+        for (const Weeg* wg : held.weighings)
+            received += wg->wg_bedrag_ontvangen;
 
         if (billing.levering)
             insertNoteHeader(billing, number);

@@ -548,8 +548,39 @@ void updateEach(const std::vector<Record*>& records, OnConflict onConflict,
 void assignEach(const Table& table, const std::vector<RowId>& ids,
                 const std::vector<std::pair<const Field*, Value>>& values)
 {
+    assignEach(table, ids, values, Condition());
+}
+
+namespace {
+
+/// assignEach() one row at a time, for a table whose rule reads one of the fields or a condition that SQL cannot hold.
+qint64 assignOneByOne(const Table& table, const std::vector<RowId>& ids, const Fields& fields,
+                      const std::vector<std::pair<const Field*, Value>>& values, const Condition& condition)
+{
+    qint64 written = 0;
+    for (const RowId id : ids) {
+        std::optional<Row> row = findById(table, id);
+        if (!row || row->isDeleted() || !condition.matches(*row))
+            continue;
+        for (std::size_t at = 0; at < fields.size(); ++at)
+            row->set(*fields[at], values[at].second);
+        try {
+            update(*row, condition.isAlways() ? OnConflict::Overwrite : OnConflict::RaiseOnAnyField);
+            ++written;
+        } catch (const ConflictError&) {
+            // Changed since it was read just now: whether it still meets the condition is not known.
+        }
+    }
+    return written;
+}
+
+} // namespace
+
+qint64 assignEach(const Table& table, const std::vector<RowId>& ids,
+                  const std::vector<std::pair<const Field*, Value>>& values, const Condition& condition)
+{
     if (ids.empty() || values.empty())
-        return;
+        return 0;
     Fields fields;
     for (const auto& [field, value] : values)
         fields.push_back(&table.own(*field));
@@ -559,24 +590,19 @@ void assignEach(const Table& table, const std::vector<RowId>& ids,
     // A transaction of its own undoes all of it when a statement fails, so a statement need not be able to undo
     // itself: SQLite then keeps no copy of the pages that it changes, which for a few hundred rows goes to a file.
     const bool ownTransaction = !database.transactions().isOpen();
-    database.transactions().run([&] {
-        if (ruled) {
-            for (const RowId id : ids) {
-                std::optional<Row> row = findById(table, id);
-                if (!row || row->isDeleted())
-                    continue;
-                for (std::size_t at = 0; at < fields.size(); ++at)
-                    row->set(*fields[at], values[at].second);
-                update(*row, OnConflict::Overwrite);
-            }
-            return;
-        }
+    qint64 written = 0;
+    const auto write = [&] {
+        if (ruled || !fitsInSql(condition))
+            return void(written = assignOneByOne(table, ids, fields, values, condition));
         constexpr std::size_t rowsPerStatement = 500;
         Connection& connection = database.connection();
         for (std::size_t first = 0; first < ids.size(); first += rowsPerStatement) {
             Sql update = connection.sql(table);
-            update << (ownTransaction && update.isFor(Dialect::SQLite) ? "UPDATE OR FAIL " : "UPDATE ") << table
-                   << " SET ";
+            // Where the condition decides, a failure midway ends the caller's transaction as well: it cannot tell which
+            // rows met the condition.
+            update << ((ownTransaction || !condition.isAlways()) && update.isFor(Dialect::SQLite) ? "UPDATE OR FAIL "
+                                                                                                  : "UPDATE ")
+                   << table << " SET ";
             const char* joint = "";
             for (std::size_t at = 0; at < fields.size(); ++at)
                 (update << std::exchange(joint, ",") << col(*fields[at]) << "=")
@@ -587,11 +613,17 @@ void assignEach(const Table& table, const std::vector<RowId>& ids,
                 (update << std::exchange(joint, ",")).bind(ids[at]);
             update << ") AND ";
             update.live();
-            connection.run(update);
+            if (!condition.isAlways())
+                update << " AND (" << condition << ")";
+            written += connection.runCounted(update);
         }
         for (const RowId id : ids)
             database.transactions().noteChange(table, id);
-    });
+    };
+    // With a condition, inside the caller's transaction and without a savepoint of its own, which SQLite would fill
+    // with a copy of every page that the rows are on: a failure ends the caller's transaction anyway.
+    condition.isAlways() ? database.transactions().run(write) : database.transactions().runStatement(write);
+    return written;
 }
 
 void save(Record& record)

@@ -103,6 +103,12 @@ void updateEach(const std::vector<Record*>& records, OnConflict onConflict,
 /// one by one.
 void assignEach(const Table& table, const std::vector<RowId>& ids,
                 const std::vector<std::pair<const Field*, Value>>& values);
+/// The same for the rows that meet `condition` when they are written, which the statement that writes them tests, and
+/// says how many it wrote: a mark that is set only where it is not set yet, so that of two workstations that set it on
+/// one row at once, one finds it set. A failure then leaves the open transaction unfit to go on: the caller lets it
+/// roll back.
+qint64 assignEach(const Table& table, const std::vector<RowId>& ids,
+                  const std::vector<std::pair<const Field*, Value>>& values, const Condition& condition);
 
 /// Inserts a new record and updates another.
 void save(Record& record);

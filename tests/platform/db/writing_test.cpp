@@ -587,6 +587,28 @@ TEST_P(Writing, MarksOfManyRowsInsideATransactionAreKept)
     EXPECT_EQ(Cursor<Load>().where(col(&Load::weight) == 8).count(), 20'000);
 }
 
+// A mark set only where it is not set yet: of two workstations that set it at once on one row, the second finds it set.
+TEST_P(Writing, AConditionalMarkCountsOnlyTheRowsThatStillMeetItsCondition)
+{
+    const std::vector<RowId> ids{addLoad("A").rowId(), addLoad("B").rowId(), addLoad("C").rowId()};
+    const Load load;
+    const Field& weight = *load.fieldOf(&load.weight);
+    const Condition unmarked = col(&Load::weight) == 0;
+    asOtherWorkstation([&] {
+        EXPECT_EQ(assignEach(load.table(), {ids[1]}, {{&weight, Value(Decimal(5))}}, unmarked), 1);
+    });
+    Load gone = *find(Load::key, "C");
+    remove(gone);
+    qint64 written = 0;
+    transaction([&] { written = assignEach(load.table(), ids, {{&weight, Value(Decimal(7))}}, unmarked); });
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(find(Load::key, "A")->weight, 7);
+    EXPECT_EQ(find(Load::key, "B")->weight, 5) << "the other workstation's mark stays";
+    // Outside a transaction too, and a row that no longer meets it is left alone.
+    EXPECT_EQ(assignEach(load.table(), ids, {{&weight, Value(Decimal(9))}}, unmarked), 0);
+    EXPECT_EQ(find(Load::key, "A")->weight, 7);
+}
+
 TEST_P(Writing, IncrementsAddUpWhateverWasRead)
 {
     Load mine = addLoad("A", "", "", 0.1_d);
