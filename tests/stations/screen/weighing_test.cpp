@@ -4,15 +4,18 @@
 #include "lib/exchange/exports.h"
 #include "lib/settings/device_tables.h"
 #include "lib/settings/sysvar.h"
+#include "platform/db/data.h"
 #include "platform/db/lock.h"
 #include "schema/weeg_beton.h"
 #include "screen_test.h"
+#include "stations/indicator/workstation_hold.h"
 #include "support/ui/grid_driver.h"
 #include "support/ui/shown_texts.h"
 #include "support/ui/small_screen.h"
 #include "weighing/screen/tmqweeg.h"
 
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 namespace quendral {
 namespace {
@@ -531,9 +534,20 @@ TEST_F(OperatorBesideALaneTest, IsToldWhenALaneWeighedTheTruckThatStillStandsThe
 
 TEST_F(OperatorBesideALaneTest, WeighsNothingWhereAnotherWorkstationServesTheBridge)
 {
-    gse[1].Bridge.servedBy = "WERKPOST2";
-    weigh(arrive(), 25'000);
-    EXPECT_THAT(user.messages.value(0).toStdString(), HasSubstr("Weegbrug 1 wordt bediend door WERKPOST2"));
+    site.stop();
+    const std::unique_ptr<Database> otherProgram = dossier.connectAgain();
+    std::optional<WorkstationHold> theirs;
+    {
+        const UseDatabase use(*otherProgram);
+        const QScopedValueRollback machine(appl.machine, QString("POST2"));
+        theirs.emplace(1);
+    }
+    site.start();
+    site.driveOn(1, 25'000);
+    clock.advance(5s);
+    arrive().click("btnWeeg");
+    clock.advance(5s);
+    EXPECT_THAT(user.messages.value(0).toStdString(), HasSubstr("Weegbrug 1 wordt bediend door POST2"));
     EXPECT_EQ(weighingCount(), 0);
     EXPECT_FALSE(gse[1].Requests.isOpen(IndicatorRequest::RGW));
 }
