@@ -4,6 +4,7 @@
 #include "support/devices/devices_test.h"
 
 #include <QCoreApplication>
+#include <QTcpSocket>
 #include <QThread>
 
 namespace quendral {
@@ -98,6 +99,22 @@ TEST_F(TcpFrontTest, GluedRepliesClosedAndRefusedConnectionsCostTimeButNoWeight)
     EXPECT_TRUE(until([&] { return line.connection() == TcpIndicatorLine::Connection::Connected; }, 20s));
     gse.setcommand('@' + CodeFunc(2).RGW());
     EXPECT_EQ(DeCodeFunc(response()).WG(), Decimal(1230));
+}
+
+TEST_F(TcpFrontTest, AnswersEachWorkstationOnItsOwnConnection)
+{
+    indicator.scale.driveOn(1230);
+    until([] { return false; }, 15s);
+    QTcpSocket other;
+    other.connectToHost("127.0.0.1", front.listensOn());
+    ASSERT_TRUE(until([&] { return other.state() == QAbstractSocket::ConnectedState; }));
+    until([] { return false; }, 1s);
+
+    gse.setcommand('@' + CodeFunc(2).RGW());
+    EXPECT_EQ(DeCodeFunc(response()).WG(), Decimal(1230));
+    EXPECT_EQ(line.connection(), TcpIndicatorLine::Connection::Connected);
+    EXPECT_EQ(other.state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(other.bytesAvailable(), 0);
 }
 
 } // namespace

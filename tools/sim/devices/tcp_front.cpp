@@ -12,8 +12,8 @@ TcpFront::TcpFront(int slave) : m_translator(slave), m_slave(slave)
     m_port = m_server.serverPort();
     QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { accept(); });
     m_translator.toClient = [this](const QByteArray& bytes) {
-        if (m_client && m_client->state() == QAbstractSocket::ConnectedState)
-            m_client->write(bytes);
+        if (m_speaker && m_speaker->state() == QAbstractSocket::ConnectedState)
+            m_speaker->write(bytes);
     };
     m_translator.closeConnection = [this] { dropClient(); };
 }
@@ -21,19 +21,20 @@ TcpFront::TcpFront(int slave) : m_translator(slave), m_slave(slave)
 TcpFront::~TcpFront()
 {
     m_server.disconnect();
-    if (m_client)
-        m_client->disconnect();
+    for (const QPointer<QTcpSocket>& client : m_clients) {
+        if (client)
+            client->disconnect();
+    }
 }
 
 void TcpFront::accept()
 {
     while (QTcpSocket* client = m_server.nextPendingConnection()) {
-        dropClient();
-        m_client = client;
+        std::erase_if(m_clients, [](const QPointer<QTcpSocket>& gone) { return !gone; });
+        m_clients.emplace_back(client);
         m_translator.restart();
         QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] {
-            if (client != m_client)
-                return;
+            m_speaker = client;
             const QByteArray text = client->readAll();
             // Under a name of its own: the journal also has the Modbus requests that the text becomes.
             journal("INDICATOR" + QString::number(m_slave) + "-TEXT", text);
@@ -51,12 +52,11 @@ void TcpFront::refuseConnections(bool refuse)
         throw Error("Cannot listen again on port " + QString::number(m_port) + ": " + m_server.errorString());
 }
 
+/// The connection that asked last.
 void TcpFront::dropClient()
 {
-    if (!m_client)
-        return;
-    m_client->disconnectFromHost();
-    m_client = nullptr;
+    if (const QPointer<QTcpSocket> client = std::exchange(m_speaker, nullptr))
+        client->disconnectFromHost();
 }
 
 } // namespace quendral::sim

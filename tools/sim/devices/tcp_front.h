@@ -7,10 +7,13 @@
 
 #include <QPointer>
 
+#include <vector>
+
 namespace quendral::sim {
 
 /// Puts a Modbus indicator on TCP: listens on a free port of 127.0.0.1 and speaks the indicator's TCP text protocol
-/// to whoever connects. One connection at a time.
+/// to whoever connects. Like a converter that serves several clients it keeps every connection, and answers on the one
+/// that asked last.
 class TcpFront {
 public:
     /// Raises Error when it cannot listen.
@@ -34,7 +37,8 @@ private:
     int m_slave;
     QTcpServer m_server;
     quint16 m_port = 0;
-    QPointer<QTcpSocket> m_client;
+    std::vector<QPointer<QTcpSocket>> m_clients;
+    QPointer<QTcpSocket> m_speaker;
 };
 
 } // namespace quendral::sim
