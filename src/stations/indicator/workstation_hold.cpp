@@ -31,6 +31,8 @@ WorkstationHold::WorkstationHold(int bridge) : m_bridge(bridge), m_name(bridgeHo
 
 void WorkstationHold::refresh()
 {
+    if (m_lock && !m_nameOwed && monotonicNow() >= m_nextTry)
+        askServer();
     if (m_lock && !m_lock->isHeld()) {
         // Someone else took it while the server was out of reach.
         m_lock.reset();
@@ -62,6 +64,18 @@ void WorkstationHold::retry()
         if (!m_lock && m_servedBy.isEmpty())
             m_servedBy = "?";
         logInfo(QString("Weegbrug %1: %2").arg(m_bridge).arg(lost.what()));
+    }
+}
+
+/// A connection that was lost is made again only by a statement, and only then does it learn whether its lock is still
+/// its own: an idle station asks one now and then, or two programs would serve the bridge after a server restart.
+void WorkstationHold::askServer()
+{
+    m_nextTry = monotonicNow() + retryInterval;
+    try {
+        exists(Weegbrug_werkpost::naam, m_name);
+    } catch (const ConnectionLostError&) {
+        // Nobody can take the hold while the server is out of reach; the next question may reach it.
     }
 }
 

@@ -38,6 +38,7 @@ public:
     const QString& servedBy() const { return m_servedBy; }
 
 private:
+    void askServer();
     void writeName() const;
     QString nameOfHolder() const;
 

@@ -160,6 +160,41 @@ TEST_P(WorkstationHoldTest, AHoldGivenBackIsTakenAtTheNextTry)
     EXPECT_TRUE(timeToServe(second));
 }
 
+class ServerRestartTest : public WorkstationHoldTest {};
+INSTANTIATE_TEST_SUITE_P(, ServerRestartTest, testing::Values(Engine::Server));
+
+TEST_P(ServerRestartTest, AHoldThatAnotherProgramTookWhileTheServerWasAwayIsGivenUpAtTheNextQuestion)
+{
+    Database firstProgram(shared, schemaTables());
+    std::optional<WorkstationHold> first;
+    {
+        const UseDatabase use(firstProgram);
+        first.emplace(1);
+    }
+    ASSERT_TRUE(first->serves());
+    TestServer::instance().stop();
+    TestServer::instance().start();
+    Database secondProgram(shared, schemaTables());
+    std::optional<WorkstationHold> second;
+    {
+        const UseDatabase use(secondProgram);
+        const QScopedValueRollback other(appl.machine, QString("POST3"));
+        second.emplace(1);
+    }
+    ASSERT_TRUE(second->serves());
+
+    const UseDatabase use(firstProgram);
+    QElapsedTimer waited;
+    waited.start();
+    while (first->serves() && waited.elapsed() < 15'000) {
+        first->refresh();
+        QThread::msleep(20);
+    }
+    EXPECT_FALSE(first->serves());
+    EXPECT_LE(waited.elapsed(), (WorkstationHold::retryInterval + 1s).count());
+    EXPECT_EQ(first->servedBy(), "POST3");
+}
+
 /// This program's station, with another program on the same dossier that may serve its bridge.
 struct StationHoldTest : SiteTest {
     StationHoldTest() { site.addLane(1, IndicatorProtocol::Tcp); }
