@@ -369,7 +369,8 @@ std::optional<StoredLine> writeLine(const ImportPlan& plan, const SourceLine& so
     }
     record.set(*plan.keyField, key);
     fillReferences(plan, record);
-    save(record);
+    // A new record names only the fields that hold something, and the table's defaults fill the rest.
+    record.isNew() ? insertFields(record, {}) : update(record);
     return stored;
 }
 
