@@ -3,7 +3,6 @@
 #include "devices/forms/touch_choice.h"
 #include "figures.h"
 #include "lib/text/text.h"
-#include "platform/db/cursor.h"
 #include "platform/db/data.h"
 #include "platform/db/transaction.h"
 #include "schema/klpx.h"
@@ -16,6 +15,8 @@
 #include <QGridLayout>
 #include <QPushButton>
 #include <QTimer>
+
+#include <sqlite3.h>
 
 namespace quendral {
 namespace {
@@ -62,13 +63,42 @@ void touchPage()
     QCoreApplication::processEvents();
 }
 
-void bareButtons()
+/// The customers of the page as the twin reads them, on a connection of its own: the marked ones whose name begins
+/// with the letters, by the index on the name, each caption its name and street, in the order of the captions.
+QStringList bareCustomers(sqlite3* connection)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(connection,
+                           "select kl_nam, kl_str from klpx where kl_nam >= ?1 and kl_nam < ?2 and kl_touchdisplay "
+                           "and not row_deleted order by kl_nam",
+                           -1, &statement, nullptr) != SQLITE_OK)
+        qFatal("%s", sqlite3_errmsg(connection));
+    const QByteArray from = letters.toUtf8(), to = from.left(from.size() - 1) + char(from.back() + 1);
+    sqlite3_bind_text(statement, 1, from.constData(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(statement, 2, to.constData(), -1, SQLITE_STATIC);
+    QStringList captions;
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto text = [&](int column) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column))).trimmed();
+        };
+        captions << text(0) + " - " + text(1);
+    }
+    if (result != SQLITE_DONE)
+        qFatal("%s", sqlite3_errmsg(connection));
+    sqlite3_finalize(statement);
+    std::ranges::stable_sort(captions);
+    return captions;
+}
+
+/// The same page by hand: its customers read by bare SQL, and a grid of plain buttons for the first page of them.
+void bareButtons(sqlite3* connection)
 {
     QWidget window;
     auto* grid = new QGridLayout(&window);
     int place = 0;
-    for (const Klpx& customer : Cursor(Klpx::naam).prefix(letters).where(col(&Klpx::kl_touchdisplay) == true).all()) {
-        auto* button = new QPushButton(customer.kl_nam.trimmed() + " - " + customer.kl_str.trimmed());
+    for (const QString& caption : bareCustomers(connection)) {
+        auto* button = new QPushButton(caption);
         button->setFixedSize(customerButton);
         grid->addWidget(button, place / 6, place % 6);
         if (++place == 42)
@@ -84,11 +114,23 @@ void bareButtons()
 
 FIGURE(touch_page_vs_widgets)
 {
-    const TestDossier dossier;
+    TestDossier dossier;
     applyStyle();
     registerUi();
     addCustomers();
-    bench::report("touch_page_vs_widgets", bench::ratio(touchPage, bareButtons, 15));
+    sqlite3* connection = nullptr;
+    if (sqlite3_open(qPrintable(dossier.database().location().address), &connection) != SQLITE_OK)
+        qFatal("%s", sqlite3_errmsg(connection));
+    const double ratio = bench::ratio(bench::Side{.work = touchPage},
+                                      bench::Side{.work = [&] { bareButtons(connection); }}, bench::steady);
+    // Both sides show the same customers.
+    QStringList shown;
+    for (const KioskButton& customer : kioskCustomers(letters))
+        shown << customer.caption;
+    if (shown.size() < 42 || shown != bareCustomers(connection))
+        qFatal("The page and the buttons by hand have not the same customers");
+    sqlite3_close(connection);
+    bench::report("touch_page_vs_widgets", ratio);
 }
 
 } // namespace quendral
