@@ -4,7 +4,6 @@
 #include "figures.h"
 #include "lib/appl/appl.h"
 #include "office/documents/mail_merge.h"
-#include "office/documents/word_processor.h"
 #include "platform/base/files.h"
 #include "platform/db/data.h"
 #include "schema/autodocs.h"
@@ -16,7 +15,10 @@
 #include "ui/form/form_registry.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 
 namespace quendral {
 namespace {
@@ -72,11 +74,20 @@ void quietDesktop()
     officeDesktop.openFile = [](const QString&) { return true; };
 }
 
-/// The letter converted to a PDF, as LibreOffice does it and nothing else.
+/// The letter converted to a PDF by LibreOffice, started by hand and nothing else: on a profile of its own, new for
+/// each job, as the program's is so that it never hands its work to a LibreOffice that the user has open. The PDF must
+/// come out, since LibreOffice can fail and still end well.
 void bareConversion(const QString& letter)
 {
     QTemporaryDir work;
-    WordProcessor().convert(letter, "pdf", work.path());
+    QProcess soffice;
+    soffice.start("soffice", {"-env:UserInstallation=" + QUrl::fromLocalFile(work.filePath("profile")).toString(),
+                              "--headless", "--convert-to", "pdf", "--outdir", work.filePath("out"), letter});
+    if (!soffice.waitForFinished(300'000) || soffice.exitStatus() != QProcess::NormalExit || soffice.exitCode() != 0)
+        qFatal("LibreOffice did not convert the letter: %s", soffice.readAllStandardError().constData());
+    const QString pdf = work.filePath("out/" + QFileInfo(letter).completeBaseName() + ".pdf");
+    if (readFile(pdf).left(4) != "%PDF")
+        qFatal("LibreOffice made no PDF of the letter");
 }
 
 /// The letters of the platform's order event for the dossiers from 000001, printed as the operator confirms them.
@@ -111,7 +122,9 @@ FIGURE(letter_print_vs_convert)
     quietDesktop();
     confirmEverything();
     const QString letter = prepareLetters(1);
-    const double ratio = bench::ratio([&] { printEventLetters(1); }, [&] { bareConversion(letter); }, 5);
+    const double ratio = bench::ratio(bench::Side{.work = [&] { printEventLetters(1); }},
+                                      bench::Side{.work = [&] { bareConversion(letter); }},
+                                      bench::Rounds{.least = 4, .most = 12, .seconds = 90});
     setModalStandIn({});
     bench::report("letter_print_vs_convert", ratio);
 }
