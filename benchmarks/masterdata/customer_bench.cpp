@@ -2,6 +2,7 @@
 #include "masterdata/customers/customer_file.h"
 #include "platform/db/data.h"
 #include "platform/db/database.h"
+#include "platform/db/engine/connection.h"
 #include "schema/codes/accounting.h"
 #include "schema/hipx.h"
 #include "schema/pepx.h"
@@ -59,32 +60,41 @@ void addJournal(qint64 count)
     }
 }
 
-/// The median time of the turnover of page "Halvorn": five years, three look-ups each.
-double turnoverPageTime(qint64 stored)
-{
+/// A dossier with `stored` journal lines, written back from the log into the database file, as a dossier is some time
+/// after its last large write.
+struct Journal {
     Dossier dossier;
-    const UseDatabase use(dossier.database);
-    addJournal(stored);
-    std::vector<double> times;
-    for (int round = 0; round < 9; ++round) {
-        times.push_back(bench::seconds([] {
-            for (int year = firstYear; year < firstYear + yearsShown; ++year) {
-                if (turnoverOf(shown, year).invoices == 0)
-                    qFatal("The customer on screen has no turnover in %d", year);
-            }
-        }));
+    explicit Journal(qint64 stored)
+    {
+        const UseDatabase use(dossier.database);
+        addJournal(stored);
+        dossier.database.connection().execute("PRAGMA wal_checkpoint(TRUNCATE)");
     }
-    std::ranges::sort(times);
-    return times[times.size() / 2];
-}
+
+    /// The turnover of page "Halvorn": five years, three look-ups each.
+    void page()
+    {
+        const UseDatabase use(dossier.database);
+        for (int year = firstYear; year < firstYear + yearsShown; ++year) {
+            if (turnoverOf(shown, year).invoices == 0)
+                qFatal("The customer on screen has no turnover in %d", year);
+        }
+    }
+};
 
 } // namespace
 
+// The page's time with 1,000,000 lines in the journal over its time with 10,000. Each dossier used to be timed once on
+// its own, straight after the write that made it, the small one first in the process and the large one after the
+// writing of 1,000,000 lines: whatever changed on the machine in between, and whatever the fresh write left for the
+// next statements, went into the figure, which read 0.60 to 0.67, below 1, where it can only grow, and so hiding a
+// growth of the same size. Both dossiers are now made and written back first, and their rounds take turns, pair by
+// pair, so that both meet the same machine.
 FIGURE(turnover_page_growth)
 {
-    const double few = turnoverPageTime(10'000);
-    const double many = turnoverPageTime(1'000'000);
-    bench::report("turnover_page_growth", many / few);
+    Journal few(10'000), many(1'000'000);
+    bench::report("turnover_page_growth", bench::ratio(bench::Side{.work = [&] { many.page(); }},
+                                                       bench::Side{.work = [&] { few.page(); }}, bench::steady));
 }
 
 } // namespace quendral
