@@ -127,16 +127,21 @@ FIGURE(note_print_vs_query)
     sqlite3* connection = nullptr;
     sqlite3_open(qPrintable(file), &connection);
     const NotePrintChoices choices;
-    bench::report("note_print_vs_query", bench::ratio(
-                                             [&] {
-                                                 const auto note = printedNote("00000001", choices, {});
-                                                 if (!note || note->rows.size() < 500)
-                                                     qFatal("The note was not read");
-                                             },
-                                             [&] {
-                                                 if (bareNote(connection, "00000001") < 500)
-                                                     qFatal("The note was not read");
-                                             }));
+    bench::report("note_print_vs_query", bench::ratio(bench::Side{.work =
+                                                                      [&] {
+                                                                          const auto note =
+                                                                              printedNote("00000001", choices, {});
+                                                                          if (!note || note->rows.size() < 500)
+                                                                              qFatal("The note was not read");
+                                                                      }},
+                                                      bench::Side{.work =
+                                                                      [&] {
+                                                                          // Its header, customer, section and 500
+                                                                          // lines.
+                                                                          if (bareNote(connection, "00000001") != 503)
+                                                                              qFatal("The note was not read");
+                                                                      }},
+                                                      bench::steady));
     sqlite3_close(connection);
 }
 
