@@ -6,6 +6,7 @@
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "platform/db/increments.h"
+#include "platform/db/known_changes.h"
 #include "schema/f_arpx.h"
 #include "schema/f_bvpx.h"
 #include "schema/f_lgklpx.h"
@@ -17,6 +18,7 @@
 
 #include <QHashFunctions>
 
+#include <deque>
 #include <unordered_map>
 
 namespace quendral {
@@ -77,14 +79,15 @@ private:
     std::optional<Recipient> m_last;
 };
 
+/// The journal's row of a movement, added to `rows`; none for a movement that the journal does not keep.
 void journal(const StockMove& move, const StockEffect& effect, const std::optional<F_arpx>& article,
-             Recipients& recipients, Date today)
+             Recipients& recipients, Date today, std::deque<F_bvpx>& rows)
 {
     const Decimal signed_ = move.quantity * effect.journalSign;
     if (effect.direction.isEmpty() || signed_.isZero())
         return;
     const Recipient& recipient = recipients.of(move.customer);
-    F_bvpx row;
+    F_bvpx& row = rows.emplace_back();
     row.bv_dat = move.date.isEmpty() ? today : move.date;
     if (article) {
         row.bv_grc = article->ar_grc;
@@ -108,8 +111,6 @@ void journal(const StockMove& move, const StockEffect& effect, const std::option
     row.bv_ploeg = recipient.crew;
     row.bv_ehc = isBlank(move.unit) && article ? article->ar_nve : move.unit;
     row.bv_munt = move.currency ? *move.currency : currencyOf(move.supplier, recipient);
-    // A booking journals its movements by the hundred: the fields they leave empty are left to the table.
-    insertFields(row, {});
 }
 
 /// What the movements of one booking do to an article's counters, applied in one statement when they are booked.
@@ -196,9 +197,9 @@ public:
             } else if (!isBlank(article->ar_link) && article->ar_bvkp) {
                 bookComponents(article->ar_link, move, true);
             }
-            journal(move, effect, articleAt(place), m_recipients, m_today);
+            journal(move, effect, articleAt(place), m_recipients, m_today, m_journal);
         } else if (move.type.trimmed().toUpper() == "A") {
-            journal(move, effect, std::nullopt, m_recipients, m_today);
+            journal(move, effect, std::nullopt, m_recipients, m_today, m_journal);
         }
         if (!isBlank(move.link))
             bookComponents(move.link, move, false);
@@ -206,9 +207,15 @@ public:
             SamUpdVrr(move.article);
     }
 
-    /// Every article's counters by one statement.
+    /// Every article's counters by one statement, and the journal's rows of the movements booked so far by a few.
     void writeCounters()
     {
+        // A booking journals its movements by the hundred: the fields they leave empty are left to the table.
+        std::vector<const Record*> rows;
+        for (const F_bvpx& row : m_journal)
+            rows.push_back(&row);
+        insertEach(rows);
+        m_journal.clear();
         std::vector<Increment> increments;
         std::vector<F_arpx*> stocked; // whose quantity on hand changes
         for (std::optional<Counters>& counters : m_counters) {
@@ -314,6 +321,8 @@ private:
     std::optional<StockEffect> m_effect;
     /// The date of the movements that name none.
     Date m_today = today();
+    /// The rows of the movements booked, until they are written.
+    std::deque<F_bvpx> m_journal;
 };
 
 } // namespace

@@ -516,6 +516,63 @@ void insertFields(Record& record, const FieldList& fields)
     insert(record, false, &fields);
 }
 
+void insertEach(const std::vector<const Record*>& records)
+{
+    if (records.empty())
+        return;
+    const Table& table = records.front()->table();
+    const Table::Layout& layout = table.layout();
+    std::vector<Row> rows;
+    rows.reserve(records.size());
+    // Every field that any of them fills, or that has an initial value of its own, as insert() names them.
+    std::vector<bool> named(layout.fields.size());
+    for (const Record* record : records) {
+        if (&record->table() != &table)
+            throw std::logic_error("Rows of several tables inserted as one");
+        Row& written = rows.emplace_back(table);
+        const std::byte* values = RecordAccess::values(*record);
+        const std::byte* initial = RecordAccess::values(written);
+        for (std::size_t at = 0; at < layout.fields.size(); ++at)
+            named[at] = named[at] || !layout.fields[at].initial.isNull() ||
+                        !Table::Layout::holdsSame(layout.members[at], values, initial);
+        fitInto(written, *record);
+        for (const TableRule& rule : table.rules())
+            checkRule(rule, written);
+    }
+    FieldList fields;
+    for (std::size_t at = 0; at < layout.fields.size(); ++at)
+        if (named[at])
+            fields.push_back(&layout.fields[at]);
+    Database& database = table.database();
+    const auto write = [&] {
+        Connection& connection = database.connection();
+        if (fields.empty()) {
+            for (const Row& row : rows)
+                database.transactions().noteChange(table, connection.insertRow(row, fields));
+            return;
+        }
+        const std::size_t perStatement = std::clamp<std::size_t>(20'000 / fields.size(), 1, 500);
+        for (std::size_t first = 0; first < rows.size(); first += perStatement) {
+            Sql insert = connection.sql(table);
+            // No statement of its own to undo: a failure ends the caller's transaction.
+            insert << (insert.isFor(Dialect::SQLite) ? "INSERT OR FAIL INTO " : "INSERT INTO ") << table;
+            for (const char* joint = "("; const Field* field : fields)
+                insert << std::exchange(joint, ",") << layout.columnNames[&table.own(*field) - layout.fields.data()];
+            insert << ") VALUES";
+            for (std::size_t at = first; at < std::min(rows.size(), first + perStatement); ++at) {
+                insert << (at == first ? "(" : ",(");
+                for (const char* joint = ""; const Field* field : fields)
+                    (insert << std::exchange(joint, ",")).bind(rows[at].get(*field));
+                insert << ")";
+            }
+            insert << " RETURNING " << idColumn;
+            connection.run(insert,
+                           [&](const ResultRow& row) { database.transactions().noteChange(table, row.integer(0)); });
+        }
+    };
+    database.transactions().runStatement(write);
+}
+
 void update(Record& record, OnConflict onConflict)
 {
     writeChanges(record, onConflict);

@@ -12,4 +12,9 @@ void saveAndReread(Record& record, const std::vector<const Field*>& changed);
 /// Whether one field differs from what the record read, as changedFields() tells it.
 bool isChangedField(const Record& record, const Field& field);
 
+/// insertFields(record, {}) for many new records of one table, such as the journal's rows that a booking writes by the
+/// hundred: in a few statements of many rows each. The records are not made their rows, so this is for rows that their
+/// writer does not read back. Raises as insert() does; then the caller's transaction must not go on, and rolls back.
+void insertEach(const std::vector<const Record*>& records);
+
 } // namespace quendral

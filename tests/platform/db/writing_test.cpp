@@ -2,11 +2,14 @@
 
 #include "platform/db/engine/connection.h"
 #include "platform/db/increments.h"
+#include "platform/db/known_changes.h"
 #include "platform/db/transaction.h"
 #include "sample/load2.h"
 #include "sample/party.h"
 
 #include <sqlite3.h>
+
+#include <deque>
 
 namespace quendral {
 namespace {
@@ -607,6 +610,33 @@ TEST_P(Writing, AConditionalMarkCountsOnlyTheRowsThatStillMeetItsCondition)
     // Outside a transaction too, and a row that no longer meets it is left alone.
     EXPECT_EQ(assignEach(load.table(), ids, {{&weight, Value(Decimal(9))}}, unmarked), 0);
     EXPECT_EQ(find(Load::key, "A")->weight, 7);
+}
+
+// Rows written by the hundred, each with other fields filled: each holds what it would hold when inserted alone.
+TEST_P(Writing, RowsInsertedTogetherHoldWhatEachWouldHoldAlone)
+{
+    std::deque<Load> rows(3);
+    rows[0].code = "a";
+    rows[1].code = "B";
+    rows[1].name = QString(20, u'n');
+    rows[1].weight = 2.5_d;
+    rows[2].code = "C";
+    rows[2].open = false;
+    transaction([&] { insertEach({&rows[0], &rows[1], &rows[2]}); });
+    const Load first = *find(Load::key, "A"), second = *find(Load::key, "B"), third = *find(Load::key, "C");
+    EXPECT_EQ(first.kind, 1) << "a field that none of them fills keeps its initial value";
+    EXPECT_TRUE(first.open);
+    EXPECT_EQ(second.name, QString(12, u'n')) << "cut to its width";
+    EXPECT_EQ(second.weight, 2.5_d);
+    EXPECT_FALSE(third.open);
+    EXPECT_EQ(Cursor<Load>().count(), 3);
+    // A row that breaks its table's rule writes none of them.
+    std::deque<Load> broken(2);
+    broken[0].code = "D";
+    broken[1].code = "E";
+    broken[1].weight = -1;
+    EXPECT_THROW(insertEach({&broken[0], &broken[1]}), RuleError);
+    EXPECT_EQ(Cursor<Load>().count(), 3);
 }
 
 TEST_P(Writing, IncrementsAddUpWhateverWasRead)
