@@ -345,7 +345,9 @@ FIGURE(invoice_vs_sql)
     sqlite3* connection = openBare(dossier.file);
     const std::vector<Selected> weighings = selectedWeighings(connection);
     std::set<QString> ours;
-    Outcomes outcomes([&] { return lastInvoice(connection); });
+    // Checked on a connection of its own, whose reads warm neither side's pages.
+    sqlite3* checker = openBare(dossier.file);
+    Outcomes outcomes([&] { return lastInvoice(checker); });
     bench::report("invoice_vs_sql",
                   bench::ratio(bench::Side{.work =
                                                [&] {
@@ -373,6 +375,7 @@ FIGURE(invoice_vs_sql)
     outcomes.requireAlike("invoices, marks or stamps");
     if (const auto made = billed(connection, false, ours); made.first == 0 || made != billed(connection, true, ours))
         qFatal("The invoices by hand have not the lines and amounts of the program's");
+    sqlite3_close(checker);
     sqlite3_close(connection);
 }
 

@@ -349,8 +349,10 @@ FIGURE(order_to_note_vs_sql)
 
     sqlite3* connection = openBare(dossier.file);
     std::optional<F_hopx> onForm;
-    Articles counters = articlesOf(connection);
-    Outcomes outcomes([&] { return lastNote(connection, counters); });
+    // Checked on a connection of its own, whose reads warm neither side's pages.
+    sqlite3* checker = openBare(dossier.file);
+    Articles counters = articlesOf(checker);
+    Outcomes outcomes([&] { return lastNote(checker, counters); });
     bench::report("order_to_note_vs_sql",
                   bench::ratio(bench::Side{.work =
                                                [&] {
@@ -379,6 +381,7 @@ FIGURE(order_to_note_vs_sql)
     outcomes.requireAlike("notes, stock counters or journal rows");
     if (const auto made = delivered(connection, ours); made.first == 0 || made != delivered(connection, theirs))
         qFatal("The notes by hand have not the lines and quantities of the program's");
+    sqlite3_close(checker);
     sqlite3_close(connection);
 }
 
