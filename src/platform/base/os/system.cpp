@@ -7,11 +7,13 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <termios.h>
@@ -152,6 +154,19 @@ QString readHiddenLine(const QString& prompt)
     if (onTerminal)
         tcsetattr(STDIN_FILENO, TCSANOW, &usual);
     return QString::fromUtf8(line).remove(u'\r');
+}
+
+std::optional<QString> runningProgram(qint64 pid)
+{
+    if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM))
+        return std::nullopt;
+    const QString process = "/proc/" + QString::number(pid);
+    if (const QString file = QFileInfo(process + "/exe").symLinkTarget(); !file.isEmpty())
+        return QFileInfo(file).fileName();
+    QFile name(process + "/comm");
+    if (name.open(QIODevice::ReadOnly))
+        return QString::fromLocal8Bit(name.readAll()).trimmed();
+    return QString();
 }
 
 } // namespace quendral

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace quendral {
 
 /// The running program's file, as QCoreApplication::applicationFilePath() gives it, but also before Qt has started.
@@ -43,6 +45,10 @@ bool isOnLocalFileSystem(const QString& folder);
 
 /// The names of what a folder holds, in the system's order, without "." and "..". None when it cannot be read.
 QStringList entryNames(const QString& folder);
+
+/// The name of the program that runs as process `pid`, by its file where the system shows it ("minicom"); nothing when
+/// no process has that number.
+std::optional<QString> runningProgram(qint64 pid);
 
 /// Whether standard input is a terminal, with someone to answer.
 bool inputIsTerminal();

@@ -3,11 +3,16 @@
 #include "platform/base/os/deferred.h"
 #include "platform/io/ports/port_map.h"
 #include "platform/io/ports/serial_line.h"
+#include "platform/io/ports/serial_lock.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <map>
+#include <optional>
+
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quendral {
@@ -25,6 +30,30 @@ std::unique_ptr<SerialLine> makeSerialLine()
     return std::unique_ptr<SerialLine>(make());
 }
 
+/// The devices that this program's ports hold open, by their own path: another of its ports is told that the program
+/// has the device itself, where Qt's lock would say no more than that it is in use.
+std::map<QString, const SerialPort*>& heldDevices()
+{
+    static std::map<QString, const SerialPort*> held;
+    return held;
+}
+
+QString ownPath(const QString& device)
+{
+    const QString path = QFileInfo(device).canonicalFilePath();
+    return path.isEmpty() ? device : path;
+}
+
+/// Why another holds the device, or nothing when nobody does.
+std::optional<QString> heldBy(const QString& device)
+{
+    if (const auto held = heldDevices().find(ownPath(device)); held != heldDevices().end() && held->second->isOpen())
+        return "poort is in gebruik in dit programma";
+    if (const std::optional<QString> program = lockHolder(device))
+        return "poort is in gebruik door een ander programma\n" + *program;
+    return std::nullopt;
+}
+
 /// Why the port did not open, in the words that an installer can act on.
 QString openingFailure(const SerialLine& line, const QString& device)
 {
@@ -35,7 +64,12 @@ QString openingFailure(const SerialLine& line, const QString& device)
         if (::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0)
             return "poort is in gebruik door een ander programma";
         return "geen toegang tot de poort";
-    default: return line.errorText();
+    default:
+        if (struct stat status{};
+            ::stat(QFile::encodeName(device).constData(), &status) == 0 && !S_ISCHR(status.st_mode))
+            return "is geen seriële poort";
+        // The system's own words are for whoever looks further.
+        return "poort gaat niet open\n" + line.errorText();
     }
 }
 
@@ -46,6 +80,7 @@ SerialPort::SerialPort(QString name, const LineSettings& settings) : m_name(std:
 SerialPort::~SerialPort()
 {
     close();
+    release();
 }
 
 SerialLine& SerialPort::line()
@@ -69,8 +104,13 @@ void SerialPort::open()
     LineSettings format = pseudoTerminal ? LineSettings() : m_settings;
     format.baudRate = m_settings.baudRate;
     SerialLine& port = line();
+    const QString place = m_name + " (" + device + ')';
+    if (const std::optional<QString> holder = heldBy(device))
+        throw PortError(place, *holder);
     if (!port.open(device, format))
-        throw PortError(m_name + " (" + device + ')', openingFailure(port, device));
+        throw PortError(place, openingFailure(port, device));
+    m_device = ownPath(device);
+    heldDevices()[m_device] = this;
     port.clearInput();
     if (!pseudoTerminal)
         port.raiseModemLines(m_settings);
@@ -85,6 +125,13 @@ void SerialPort::close()
     if (isSending())
         m_line->clearOutput();
     m_line->close();
+    release();
+}
+
+void SerialPort::release()
+{
+    if (const auto held = heldDevices().find(m_device); held != heldDevices().end() && held->second == this)
+        heldDevices().erase(held);
 }
 
 bool SerialPort::isOpen() const

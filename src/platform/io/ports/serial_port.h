@@ -21,9 +21,13 @@ public:
 private:
     SerialLine& line();
     void lose();
+    /// Takes it off the list of devices that the program holds.
+    void release();
 
     QString m_name;
     LineSettings m_settings;
+    /// The path of the device that it holds open.
+    QString m_device;
     std::unique_ptr<SerialLine> m_line; ///< made at the first open()
 };
 

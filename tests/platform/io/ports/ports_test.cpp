@@ -1,15 +1,22 @@
+#include "platform/base/files.h"
 #include "platform/io/ports/memory_ports.h"
 #include "platform/io/ports/port_map.h"
 #include "platform/io/ports/pseudo_terminal.h"
 #include "platform/io/ports/tcp_port.h"
 #include "support/base/test_clock.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace quendral {
 namespace {
 
 using testing::HasSubstr;
+using testing::StrEq;
 using testing::ThrowsMessage;
 
 TEST(LineSettings, AreReadInBothOrders)
@@ -31,7 +38,33 @@ TEST(SerialPort, ReportsAMissingPortByName)
     EXPECT_THAT([] { makeComPort(9, "")->open(); }, ThrowsMessage<PortError>(HasSubstr("COM9 (/dev/no-such-device)")));
 }
 
-TEST(SerialPort, SaysThatAnotherProgramHoldsIt)
+/// The lock file that Qt's serial port gives a device, in the system's lock folder.
+QString lockFileOf(const QString& device)
+{
+    return "/var/lock/LCK.." + device.mid(5).replace('/', '_');
+}
+
+/// Gives a file the time of its last change of so long ago.
+void age(const QString& path, std::chrono::seconds age)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-age.count()), QFileDevice::FileModificationTime));
+}
+
+TEST(SerialPort, SaysInItsOwnWordsThatAFolderOrAFileIsNoSerialPort)
+{
+    const QTemporaryDir folder;
+    replaceFile(folder.filePath("file"), "text");
+    for (const QString& path : {folder.path(), folder.filePath("file")}) {
+        setDeviceOfPort("COM1", path);
+        EXPECT_THAT([] { makeComPort(1, "")->open(); },
+                    ThrowsMessage<PortError>(StrEq("COM1 (" + path.toStdString() + "): is geen seriële poort")));
+    }
+}
+
+TEST(SerialPort, KeepsASecondPortOfThisProgramOffTheDeviceEvenAfterHalfAMinute)
 {
     PseudoTerminal device;
     device.open();
@@ -39,9 +72,42 @@ TEST(SerialPort, SaysThatAnotherProgramHoldsIt)
     setDeviceOfPort("COM2", device.device());
     const auto holder = makeComPort(2, "");
     holder->open();
+    // Qt takes a lock of a live program as stale once it is 30 seconds old.
+    age(lockFileOf(device.device()), 60s);
     EXPECT_THAT([] { makeComPort(1, "")->open(); },
-                ThrowsMessage<PortError>(HasSubstr("COM1 (" + device.device().toStdString() +
-                                                   "): poort is in gebruik door een ander programma")));
+                ThrowsMessage<PortError>(
+                    HasSubstr("COM1 (" + device.device().toStdString() + "): poort is in gebruik in dit programma")));
+    holder->close();
+    makeComPort(1, "")->open();
+}
+
+TEST(SerialPort, NeverTakesOverTheLockFileOfAProgramThatRuns)
+{
+    if (!QFileInfo(QFileInfo(lockFileOf("/dev/x")).path()).isWritable())
+        GTEST_SKIP() << "the lock folder is closed to this user";
+    PseudoTerminal device;
+    device.open();
+    setDeviceOfPort("COM1", device.device());
+    QProcess other;
+    other.start("sleep", {"60"});
+    ASSERT_TRUE(other.waitForStarted());
+    const QString pid = QString::number(other.processId());
+    const QString lock = lockFileOf(device.device());
+    // As minicom writes it, and as Qt does, long ago.
+    for (const QString& content : {pid.rightJustified(10) + '\n', pid + "\nsleep\nhost\n"}) {
+        replaceFile(lock, content.toLatin1());
+        age(lock, 5min);
+        EXPECT_THAT([] { makeComPort(1, "")->open(); },
+                    ThrowsMessage<PortError>(StrEq("COM1 (" + device.device().toStdString() +
+                                                   "): poort is in gebruik door een ander programma\nsleep (pid " +
+                                                   pid.toStdString() + ")")));
+        EXPECT_EQ(readFile(lock), content.toLatin1());
+    }
+    // Once that program has ended, its lock is stale.
+    other.kill();
+    other.waitForFinished();
+    makeComPort(1, "")->open();
+    QFile::remove(lock);
 }
 
 TEST(SerialPort, CarriesEveryByteAndComesBackAfterBeingUnplugged)
