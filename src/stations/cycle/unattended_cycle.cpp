@@ -2,6 +2,8 @@
 
 #include "lib/appl/appl.h"
 #include "lib/interaction/messages.h"
+#include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
 #include "platform/base/log.h"
 #include "platform/db/errors.h"
 #include "stations/cycle/records/silo_loading.h"
@@ -20,7 +22,8 @@ constexpr int firstLine = 101;
 
 CycleServices cycleServices;
 
-UnattendedCycle::UnattendedCycle(PolledStation& station, CycleDialect dialect) : station(station), dialect(dialect)
+UnattendedCycle::UnattendedCycle(PolledStation& station, CycleDialect dialect)
+    : station(station), dialect(dialect), m_bridge(translated("cyclus %1").arg(passage.n))
 {
     // The driver should not wait half a tick longer for a check that was made elsewhere.
     terminalInputs.onChecked = [this] { docyclus(); };
@@ -95,7 +98,9 @@ void UnattendedCycle::step()
 }
 
 /// One cycle at a time weighs on a bridge: this one holds it from its start until its weighing is stored. Finding it
-/// held by another lane, it tells its driver once to wait, and goes on when the bridge is free.
+/// held by another lane, it tells its driver once to wait, and goes on when the bridge is free. A truck that was
+/// weighed and has not left since is told to drive off first, and so is the operator's taking of the bridge; a truck
+/// that left ends the cycle, since the next to drive on is not its driver's.
 bool UnattendedCycle::holdsBridge()
 {
     row.waitsForBridge = false;
@@ -103,11 +108,20 @@ bool UnattendedCycle::holdsBridge()
         m_bridge.release();
         return true;
     }
-    if (m_bridge.take(passage.n, WeighAgain::Allowed) == BridgeAnswer::Taken) {
+    switch (m_bridge.take(passage.n, weighAgain())) {
+    case BridgeAnswer::Taken:
         // The text stood for as long as he waited.
         if (std::exchange(run.toldBridgeHeld, false))
             driver.sendToTerminal(BadgeRequest::CLR);
-        return true;
+        // A save whose commit is in doubt is not ended: the server says what became of it.
+        if (!m_bridge.truckLeft() || run.inDoubt)
+            return true;
+        endForLeftTruck();
+        return false;
+    case BridgeAnswer::Weighed: refuse("Error.Weegbrug niet verlaten na weging"); return false;
+    case BridgeAnswer::TakenOver: endTakenOver(); return false;
+    case BridgeAnswer::Held:
+    case BridgeAnswer::ServedElsewhere: break;
     }
     row.waitsForBridge = true;
     if (!std::exchange(run.toldBridgeHeld, true)) {
@@ -120,6 +134,37 @@ bool UnattendedCycle::holdsBridge()
             driver.showError(bridgeHeld);
     }
     return false;
+}
+
+/// Nobody is left to pass a barrier: the driver is told why where he may still read it, and no barrier opens.
+void UnattendedCycle::endForLeftTruck()
+{
+    constexpr auto left = "Error.Geen gewicht op de weegbrug";
+    if (passage.fromKiosk())
+        tellKiosk(left);
+    else if (passage.fromReader())
+        driver.showOnTerminal(left);
+    else
+        driver.showError(left);
+    go(CycleState::Abandoned);
+}
+
+/// A truck that has not left since its weighing is weighed again by the bridge's own cycle unless the site wants the
+/// bridge to clear between cycles, and the operator has not ticked that it may ("Vrij na wg").
+WeighAgain UnattendedCycle::weighAgain() const
+{
+    return !sysvar.autocyclus_weegbrug_vrij_na_weging || station.weegbrug_vrij_na_weging ? WeighAgain::Allowed
+                                                                                         : WeighAgain::No;
+}
+
+/// The operator took the bridge from this cycle at the weighing screen: the driver and the dock are told, and it ends.
+void UnattendedCycle::endTakenOver()
+{
+    const QString by = m_bridge.takenBy();
+    gse.messageadd(QString("Weegbrug %1 overgenomen door %2, %3 gestopt").arg(passage.n).arg(by, m_bridge.lane()));
+    showNotice(translated("Weegbrug %1 overgenomen door %2: %3 is gestopt").arg(passage.n).arg(by, m_bridge.lane()));
+    refuse("Error.Weegbrug overgenomen");
+    m_bridge.release();
 }
 
 /// A cycle that waits for a badge at a reader stands for no truck yet, and the ends need no weight.

@@ -134,6 +134,9 @@ private:
     void beginAfresh();
     /// True while this cycle may go on: it holds the bridge, or is in a state that needs none.
     bool holdsBridge();
+    WeighAgain weighAgain() const;
+    void endForLeftTruck();
+    void endTakenOver();
     bool needsBridge() const;
     void step();
     void recover(const std::exception& failure);
@@ -190,7 +193,8 @@ private:
     void sayGoodbye(const QString& onTerminal, const QString& onIndicator);
 
     WeightReader m_weightReader;
-    BridgeClaim m_bridge{"cyclus " + QString::number(passage.n)};
+    /// Named as the dock names the bridge's own cycle: "cyclus 1".
+    BridgeClaim m_bridge;
     int m_starts = row.starts;
     Deadline m_nextTick;
 };

@@ -110,7 +110,9 @@ void PolledStation::stepCycle()
     } else if (cycle.running) {
         if (m_cycle)
             m_cycle->docyclus();
-        view.weegstatus = cycleStatus(cycle, m_cycle && m_cycle->waitsForBridge());
+        const BridgeState& bridge = gse[link.n].Bridge;
+        view.weegstatus = cycleStatus(cycle, m_cycle && m_cycle->waitsForBridge(),
+                                      bridge.claim != 0 ? bridge.holder : bridge.servedBy);
     } else {
         // A kiosk's cycles run on indicator 1; another station at rest says nothing about them.
         gse.BadgeTouchScreen &= gse[1].Cyclussen.running;

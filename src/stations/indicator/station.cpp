@@ -54,9 +54,19 @@ void Station::zero()
         sendZero();
 }
 
+/// Another lane may hold the bridge, or the truck that a lane weighed may still stand on it: what the bridge reads
+/// then tells the operator whether that is a truck or a load left behind that he should zero.
 QString Station::bridgeStatus() const
 {
-    return bridgeIsFree() ? KiesTaal("_WEIGHING.WEEGBRUG VRIJ") : QString();
+    const BridgeState& bridge = gse[link.n].Bridge;
+    if (bridge.claim != 0)
+        return translated("Bezet door %1").arg(bridge.holder);
+    if (bridgeIsFree())
+        return KiesTaal("_WEIGHING.WEEGBRUG VRIJ");
+    if (bridge.stayWasWeighed() && view.weight)
+        return translated("Gewogen door %1, wacht op vrije weegbrug: %2 kg")
+            .arg(bridge.weighedBy, view.weight->toString(0));
+    return {};
 }
 
 void Station::tick()

@@ -36,9 +36,11 @@ QString stateText(CycleState state)
 
 std::function<std::unique_ptr<StationCycle>(PolledStation&)> makeStationCycle;
 
-QString cycleStatus(const WeighingCycle& cycle, bool waitsForBridge)
+QString cycleStatus(const WeighingCycle& cycle, bool waitsForBridge, const QString& heldBy)
 {
-    const QString text = waitsForBridge ? translated("WACHT OP VRIJE WEEGBRUG") : stateText(cycle.state);
+    const QString wait = heldBy.isEmpty() ? translated("WACHT OP VRIJE WEEGBRUG")
+                                          : translated("WACHT: WEEGBRUG BEZET DOOR %1").arg(heldBy.toUpper());
+    const QString text = waitsForBridge ? wait : stateText(cycle.state);
     return text.isEmpty() ? text : text + " (" + cycle.direction + ')';
 }
 

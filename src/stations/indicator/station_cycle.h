@@ -39,7 +39,8 @@ public:
 /// Gives each polled station its cycle. While this is empty, stations serve operators only.
 extern std::function<std::unique_ptr<StationCycle>(PolledStation&)> makeStationCycle;
 
-/// The status line of a running cycle; empty in the states that pass at once.
-QString cycleStatus(const WeighingCycle& cycle, bool waitsForBridge = false);
+/// The status line of a running cycle; empty in the states that pass at once. One that waits for the bridge names the
+/// lane or the workstation that holds it.
+QString cycleStatus(const WeighingCycle& cycle, bool waitsForBridge = false, const QString& heldBy = {});
 
 } // namespace quendral

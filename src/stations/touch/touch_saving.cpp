@@ -70,7 +70,7 @@ void TouchStation::takeOutcome(const SaveOutcome& outcome)
         return waitToStore(*outcome.inDoubt);
     }
     cycle().weighingNumber = outcome.record->wg_nr;
-    m_bridge.releaseWeighed(m_bridge.stay());
+    m_bridge.releaseWeighed(m_reading.stay);
     m_weighed = true;
     m_printsSecondWeighing = outcome.isSecond;
     setState(State::FirstTicket);

@@ -24,7 +24,6 @@
 #include "schema/weeg2.h"
 #include "stations/cycle/records/cycle_tickets.h"
 #include "stations/cycle/unattended_cycle.h"
-#include "weighing/rules/passage/weight_reader.h"
 #include "weighing/rules/tickets/spool.h"
 #include "weighing/rules/tickets/ticket.h"
 
@@ -72,9 +71,9 @@ QString status(State state)
     case State::FirstTicket: return "Printen 1st ticket";
     case State::SecondTicket: return "Printen 2de ticket";
     case State::AwaitMessage: return "Wachten op bevestiging melding";
-    case State::UnknownBadge:
-    case State::Save:
-    case State::End: return "Ongekende weegstatus";
+    case State::UnknownBadge: return "Controle badge";
+    case State::Save: return "Bewaren weging";
+    case State::End: return "Einde weegcyclus";
     }
     return {};
 }
@@ -103,7 +102,11 @@ QString asCode(const QByteArray& bytes)
 
 } // namespace
 
-TouchStation::TouchStation(int t) : TS(t), CheckTimer([this] { check(); }), timeout([this] { coilsTimedOut(); })
+TouchStation::TouchStation(int t)
+    : TS(t),
+      CheckTimer([this] { check(); }),
+      timeout([this] { coilsTimedOut(); }),
+      m_bridge(translated("touchdisplay %1").arg(t))
 {
     CheckTimer.start(tickInterval);
 }
@@ -141,8 +144,12 @@ void TouchStation::setState(State next)
 
 QString TouchStation::statusText() const
 {
-    if (m_toldBridgeHeld && cycle().running)
-        return translated("Wacht op vrije weegbrug");
+    if (m_toldBridgeHeld && cycle().running) {
+        const int n = regs().ts_aanduider;
+        const QString by = m_bridge.heldBy(n);
+        return by.isEmpty() ? translated("Wacht op vrije weegbrug")
+                            : translated("Wacht: weegbrug %1 bezet door %2").arg(n).arg(by);
+    }
     // No server may be involved: the embedded dossier refuses it too, for a full disk.
     if (state() == State::AwaitServer && m_storeRefused)
         return translated("Wachten tot de weging bewaard kan worden");
@@ -435,9 +442,13 @@ bool TouchStation::holdsBridge()
         return true;
     }
     const int n = regs().ts_aanduider;
-    if (m_bridge.take(n, WeighAgain::Allowed) == BridgeAnswer::Taken) {
-        m_toldBridgeHeld = false;
-        return true;
+    // No setting of the display lets it weigh again a truck that has not left since its weighing.
+    switch (m_bridge.take(n, WeighAgain::No)) {
+    case BridgeAnswer::Taken: endWaitForBridge(); return true;
+    case BridgeAnswer::Weighed: message("Error.Weegbrug niet verlaten na weging", State::End); return false;
+    case BridgeAnswer::TakenOver: endTakenOver(); return false;
+    case BridgeAnswer::Held:
+    case BridgeAnswer::ServedElsewhere: break;
     }
     // Nothing to acknowledge: the cycle goes on by itself.
     if (coil(regs().ts_clmelding)) {
@@ -456,6 +467,16 @@ bool TouchStation::holdsBridge()
     return false;
 }
 
+/// The wait is over: the panel's message that said so goes, though the screen that follows may not cover it.
+void TouchStation::endWaitForBridge()
+{
+    if (!std::exchange(m_toldBridgeHeld, false))
+        return;
+    const CodeFuncRTU frames(TS);
+    for (const TouchField line : {MELD1, MELD2, MELD3})
+        send(frames.WAD(line, {}));
+}
+
 void TouchStation::letBridgeGo()
 {
     if (!m_bridge.holds() || isInDoubt() || state() == State::Save || state() == State::AwaitServer)
@@ -466,23 +487,25 @@ void TouchStation::letBridgeGo()
     m_toldBridgeHeld = false;
 }
 
-/// A stable weight within the zero band after a truck stood there: the driver drove off, and the next truck to drive
-/// on is not his. Seen in the station's picture of the bridge, which asks the indicator nothing. A truck counts only
-/// while this cycle holds the bridge: the one that another lane weighed while it waited was not its driver's.
+/// The station saw the bridge free since this cycle's truck stood on it, stable or not: the driver drove off, and the
+/// next truck to drive on is not his. A truck counts only while this cycle holds the bridge: the one that another lane
+/// weighed while it waited was not its driver's.
 bool TouchStation::endsForEmptyBridge()
 {
-    if (!isBeforeWeight())
-        return false;
-    const int n = regs().ts_aanduider;
-    const WeightReading& reading = gse[n].Weight;
-    if (!isEmptyBridge(n, reading.kg)) {
-        m_bridgeLoaded = m_bridgeLoaded || m_bridge.holds();
-        return false;
-    }
-    if (!m_bridgeLoaded || !reading.stable)
+    if (!isBeforeWeight() || !m_bridge.truckLeft())
         return false;
     message("Error.Geen gewicht op de weegbrug", State::End);
     return true;
+}
+
+/// The operator took the bridge from this cycle at the weighing screen: the driver and the dock are told, and it ends.
+void TouchStation::endTakenOver()
+{
+    const int n = regs().ts_aanduider;
+    const QString by = m_bridge.takenBy();
+    gse.messageadd(QString("Weegbrug %1 overgenomen door %2, %3 gestopt").arg(n).arg(by, m_bridge.lane()));
+    showNotice(translated("Weegbrug %1 overgenomen door %2: %3 is gestopt").arg(n).arg(by, m_bridge.lane()));
+    message("Error.Weegbrug overgenomen", State::End);
 }
 
 /// A screen that waits for the driver waits as long as a badge terminal's keypad (`timeoutkeyboard`; 0 for ever).
@@ -698,7 +721,6 @@ void TouchStation::checkBadge()
     m_weighed = false;
     m_toldBridgeHeld = false;
     m_answerEnd = {};
-    m_bridgeLoaded = false;
     m_offeredOpen = false;
     const auto card = find(Badges::badgenr, row.badge);
     row.language = languageOrProgram(card ? card->bd_taal : QString());
@@ -746,7 +768,7 @@ void TouchStation::message(const QString& code, State next, const QString& secon
     setState(State::AwaitMessage);
 }
 
-std::optional<Value> TouchStation::askIndicator(IndicatorRequest code, int data)
+std::optional<RequestSlot> TouchStation::askIndicator(IndicatorRequest code, int data)
 {
     const int n = regs().ts_aanduider;
     const RequestSlot& slot = gse[n].Requests;
@@ -761,7 +783,7 @@ std::optional<Value> TouchStation::askIndicator(IndicatorRequest code, int data)
     if (!slot.answered)
         return std::nullopt;
     m_request.reset();
-    return gse.getrequest(n)->answer;
+    return gse.getrequest(n);
 }
 
 bool TouchStation::photocellsPass(State next)
@@ -774,7 +796,7 @@ bool TouchStation::photocellsPass(State next)
     const auto answer = askIndicator(IndicatorRequest::FCL, indicator.ad_adfcell != 0 ? indicator.ad_adfcell : n);
     if (!answer)
         return false;
-    const QString cells = answer->toString();
+    const QString cells = answer->answer.toString();
     for (int i = 0; i < 4; ++i) {
         if (used[i] && cells.mid(i, 1) != "1") {
             message("_brasset.vrachtwagen niet goed gepositioneerd", next);
@@ -792,11 +814,13 @@ void TouchStation::readWeight()
     // Another's request holds the slot; this one is posted at a later tick.
     if (!wasPosted && !m_request)
         showNotice("can't read " + QString::number(n));
-    // The truck drove off: that is no weighing, and the next truck to drive on is not this driver's.
-    if (answer && isEmptyBridge(n, answer->number()))
+    // A weight of another stay than its truck's: the truck drove off, and the next truck to drive on is not this
+    // driver's.
+    if (answer && !m_bridge.isOwnWeight(answer->stay))
         return message("Error.Geen gewicht op de weegbrug", State::End);
     if (answer) {
-        m_reading = Weight::takenNow(answer->number());
+        m_reading = Weight::takenNow(answer->answer.number());
+        m_reading.stay = answer->stay;
         cycle().weight = m_reading.kg;
         setState(State::Save);
     }

@@ -21,6 +21,7 @@ namespace quendral {
 struct TouchCycle;
 struct Ticket;
 struct Touchscreen;
+struct RequestSlot;
 struct Weeg2;
 enum class IndicatorRequest;
 
@@ -132,10 +133,12 @@ private:
     /// True while the cycle may go on: it holds the bridge of its indicator, or is in a step that needs none. Finding
     /// it held by another lane, it tells the driver once to wait.
     bool holdsBridge();
+    void endWaitForBridge();
     /// A panel that the line gave up on lets the other lanes weigh, unless its weighing may be stored.
     void letBridgeGo();
     /// Ends the cycle, with a message, when the truck left the bridge before its weight was read.
     bool endsForEmptyBridge();
+    void endTakenOver();
     /// Ends the cycle, with a message, when the driver left a screen unanswered for the site's time.
     bool endsUnanswered();
     /// From the first check to the weight, where the driver can still drive off: the entries, and their messages
@@ -172,7 +175,7 @@ private:
     void awaitTickets();
 
     /// Posts a request to the indicator's station once its slot is free; the answer once it has come.
-    std::optional<Value> askIndicator(IndicatorRequest code, int data = 0);
+    std::optional<RequestSlot> askIndicator(IndicatorRequest code, int data = 0);
 
     Timer CheckTimer;
     Timer timeout;
@@ -203,15 +206,14 @@ private:
     /// Where the message on the panel ends by itself.
     Deadline m_messageEnd;
     /// The bridge's weight, from the start of the cycle until its weighing is stored.
-    BridgeClaim m_bridge{"touchdisplay " + QString::number(TS)};
+    /// Named as the dock names the display: "touchdisplay 1".
+    BridgeClaim m_bridge;
     /// The weighing of this cycle is stored: the bridge is no longer needed.
     bool m_weighed = false;
     /// The driver read that another lane weighs on the bridge.
     bool m_toldBridgeHeld = false;
     /// Where the screen that waits for the driver ends by itself.
     Deadline m_answerEnd;
-    /// A truck stood on the bridge during this cycle: a bridge that is empty now was left.
-    bool m_bridgeLoaded = false;
     /// The driver asked for a first weighing and was offered his plate's open one in its place.
     bool m_offeredOpen = false;
     CommClosing::Subscription m_closing = commClosing.subscribe([this] { close(); });

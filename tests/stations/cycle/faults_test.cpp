@@ -277,11 +277,13 @@ TEST_F(CycleTest, BadgeWaitsWhileAnotherLaneWeighsOnItsBridge)
     play("badge 2; terminal Wacht: brug bezet; wait 30; is weeg2=0");
     EXPECT_TRUE(row.running);
     EXPECT_EQ(site.terminal(1).displayLine(1), "Wacht: brug bezet") << "for as long as he waits";
-    EXPECT_THAT(site.station(1).view.weegstatus.toStdString(), HasSubstr("WACHT OP VRIJE WEEGBRUG"));
+    EXPECT_THAT(site.station(1).view.weegstatus.toStdString(), HasSubstr("WACHT: WEEGBRUG BEZET DOOR TOUCHDISPLAY 1"));
 
+    // The truck that the touch display weighed still stands there: the badge's driver is told to drive off first.
     touch.releaseWeighed(touch.stay());
-    play("wait 30; is weeg2=0");
-    play("off; back; is weeg2=0");
+    play("back; terminal Verlaat de weegbrug; is weeg2=0");
+    EXPECT_EQ(site.station(1).view.weegstatus, "Gewogen door touchdisplay 1, wacht op vrije weegbrug: 10010 kg");
+    play("off; wait 20; is weeg2=0");
 
     play("on 10010");
     ASSERT_EQ(touch.take(1), BridgeAnswer::Taken);
@@ -315,6 +317,19 @@ TEST_F(CycleTest, TheTerminalSpeaksTheCardsLanguageFromTheStartOfTheCycle)
     appl.taal = "N";
 }
 
+/// The weight of a truck that does not settle is being read when it drives off; the bridge reads -20 to +20 kg, never
+/// stable, until another truck drives on and stands still.
+TEST_F(CycleTest, ATruckThatLeavesWhileItsRestlessWeightIsReadIsNotWeighedByTheNext)
+{
+    play("on 24000");
+    site.scale(1).restless = true;
+    play("badge; state 5; wait 5");
+    site.driveOn(1, 0);
+    play("shut; terminal Weegbrug is leeg");
+    site.scale(1).restless = false;
+    play("on 19000; wait 30; is weeg2=0");
+}
+
 TEST_F(CycleTest, ItsCycleHoldsTheBridgeUntilTheWeighingIsStoredOrTheCycleEnds)
 {
     BridgeClaim touch("touchdisplay 1");
@@ -333,6 +348,16 @@ TEST_F(CycleTest, ItsCycleHoldsTheBridgeUntilTheWeighingIsStoredOrTheCycleEnds)
     play("on 30000; badge 3; terminal Produkt");
     site.stop();
     EXPECT_EQ(touch.take(1), BridgeAnswer::Taken) << "a cycle whose station closes gives it back";
+}
+
+TEST_F(CycleTest, TheOperatorWhoTakesTheBridgeEndsTheCycleWithAMessage)
+{
+    play("set ad_bdprod=.T.; on 25000; badge; terminal Produkt");
+    BridgeClaim screen("weegscherm");
+    ASSERT_EQ(screen.takeOver(1), BridgeAnswer::Taken);
+    play("back; terminal Brug overgenomen; is weeg2=0");
+    EXPECT_TRUE(user.notices.contains("Weegbrug 1 overgenomen door weegscherm: cyclus 1 is gestopt"));
+    screen.release();
 }
 
 /// A touch display at lane 1's bridge, started on its panel: the card 999999 gives its defaults.
@@ -373,8 +398,9 @@ TEST_F(TwoLanesTest, ABadgeWaitsForTheTouchDisplaysTruck)
     onScreen(map.ts_scklt, map.ts_clkltlst);
     onScreen(map.ts_scbst, map.ts_clbstlst);
     until("the touch display's weighing", [&] { return Cursor<Weeg2>().count() == 1; });
-    play("wait 30; is weeg2=1 wg_nrplaat=1-HZP-305 wg_wg1a=10010");
-    play("off; back; is weeg2=1");
+    // That truck still stands there: the badge's driver is told to drive off first.
+    play("back; terminal Verlaat de weegbrug; is weeg2=1 wg_nrplaat=1-HZP-305 wg_wg1a=10010");
+    play("off; wait 20; is weeg2=1");
 }
 
 TEST_F(TwoLanesTest, ATouchDisplayThatIsOffLineLeavesTheBridgeToTheBadge)
@@ -395,12 +421,24 @@ TEST_F(TwoLanesTest, TheTouchDisplayWaitsForTheBadgesTruck)
     until("the message", [&] { return panel().screen() == map.ts_scmeld; });
     EXPECT_EQ(QStringList({panel().text(map.ts_admeld1), panel().text(map.ts_admeld2)}),
               QStringList({"Wacht: brug bezet", "Even geduld"}));
-    EXPECT_EQ(site.touchStation(1).statusText(), "Wacht op vrije weegbrug");
+    EXPECT_EQ(site.touchStation(1).statusText(), "Wacht: weegbrug 1 bezet door cyclus 1");
 
-    play("type 10; go; ahead; wait 20; is weeg2=1 wg_badge=000002 wg_wg1a=10010");
-    EXPECT_EQ(panel().screen(), map.ts_scmeld) << "the badge's truck still stands there";
-    play("off");
-    until("the choice", [&] { return panel().screen() == map.ts_scweegkz; });
+    // The badge's truck still stands there: the display's driver is told to drive off first, and his cycle ends.
+    play("type 10; go; ahead; is weeg2=1 wg_badge=000002 wg_wg1a=10010");
+    until("the message", [&] { return panel().text(map.ts_admeld1) == "Verlaat de weegbrug"; });
+    until("the end", [] { return !gse.touch[1].tsCyclussen.running; });
+    play("off; on 12000; wait 20; is weeg2=1");
+
+    // A badge after the touch display's weighing is told so as well.
+    panel().press(map.ts_clstartman);
+    onScreen(map.ts_scweegkz, map.ts_clkeuzewg1);
+    onScreen(map.ts_scnrplaat, map.ts_clnrplaat);
+    onScreen(map.ts_scprodip, map.ts_clprod);
+    onScreen(map.ts_sctrsp, map.ts_cltrsp);
+    onScreen(map.ts_scklt, map.ts_clkltlst);
+    onScreen(map.ts_scbst, map.ts_clbstlst);
+    until("the touch display's weighing", [&] { return Cursor<Weeg2>().count() == 2; });
+    play("badge 2; back; terminal Verlaat de weegbrug; is weeg2=2");
 }
 
 TEST_F(CycleTest, ThirdWrongPasswordBlocksTheBadge)

@@ -105,6 +105,16 @@ struct TouchTest : SiteTest {
 
     bool isRunning() const { return gse.touch[1].tsCyclussen.running; }
 
+    /// The truck that was weighed leaves, and comes back with another load.
+    void comeBack(Decimal kg)
+    {
+        site.driveOff(1);
+        site.standOn(1, kg);
+    }
+
+    /// A program that starts again knows nothing of the truck on the bridge, nor that it was weighed.
+    void restart() { gse[1].Bridge = {}; }
+
     /// The panel's message, its two lines.
     QStringList shown()
     {
@@ -140,7 +150,7 @@ TEST_F(TouchTest, ACycleFromThePanelMakesTheFirstWeighingAndItsNumberCompletesIt
         << "a typed destination replaces the code; the customer 000005 is not on file";
     EXPECT_EQ(site.station(1).view.weight, 24000);
 
-    site.standOn(1, 10000);
+    comeBack(10000);
     panel().press(map.ts_clstartman);
     onScreen(map.ts_scweegkz, map.ts_clkeuzewg2);
     site.waitUntil("the number", [&] { return panel().screen() == map.ts_scweegnr; });
@@ -185,6 +195,7 @@ struct TouchRefusalCase {
     QString noPlate;
     QString timedOut;
     QString invalidBadge;
+    QString leaveBridge;
 };
 
 struct TouchRefusalTest : testing::WithParamInterface<TouchRefusalCase>, TouchTest {
@@ -275,6 +286,58 @@ TEST_P(TouchRefusalTest, ATruckThatLeavesAtAnyScreenEndsItsCycleAndTheNextDriver
               std::tuple(QString("1-KDR-482"), Decimal(16000), QString()));
 }
 
+/// The weight of a truck that does not settle is being read when it drives off; the bridge reads -20 to +20 kg, never
+/// stable, until another truck drives on and stands still.
+TEST_P(TouchRefusalTest, ATruckThatLeavesWhileItsRestlessWeightIsReadIsNotWeighedByTheNext)
+{
+    site.standOn(1, 24000);
+    site.scale(1).restless = true;
+    const int resets = panel().resets;
+    enterFirst();
+    site.waitUntil("the reading", [] { return gse[1].Requests.isOpen(IndicatorRequest::RGW); });
+    clock.advance(5s);
+    site.driveOn(1, 0);
+    clock.advance(3s);
+    EXPECT_FALSE(site.station(1).view.isStable());
+    EXPECT_EQ(shown(), QStringList({GetParam().emptyBridge, ""})) << "seen free, though not stable";
+    EXPECT_EQ(panel().language(), GetParam().panelLanguage);
+    clock.advance(7s);
+    site.scale(1).restless = false;
+    site.standOn(1, 19000);
+    awaitReset(resets);
+    clock.advance(30s);
+    EXPECT_FALSE(isRunning());
+    EXPECT_EQ(Cursor(Weeg2::code).count(), 0);
+}
+
+/// The truck that the display weighed stands still, and a second cycle is started on the panel.
+TEST_P(TouchRefusalTest, ATruckThatStayedIsToldToDriveOffBeforeItIsWeighedAgain)
+{
+    site.standOn(1, 19000);
+    int resets = panel().resets;
+    enterFirst();
+    awaitReset(resets);
+    ASSERT_EQ(Cursor(Weeg2::code).count(), 1);
+
+    resets = panel().resets;
+    panel().press(map.ts_clstartman);
+    EXPECT_EQ(shown(), QStringList({GetParam().leaveBridge, ""}));
+    awaitReset(resets);
+    EXPECT_FALSE(isRunning());
+    EXPECT_EQ(Cursor(Weeg2::code).count(), 1);
+
+    site.driveOff(1);
+    site.standOn(1, 19000);
+    resets = panel().resets;
+    toProduct("1-DUP-001");
+    panel().press(map.ts_clprod);
+    onScreen(map.ts_sctrsp, map.ts_cltrsp);
+    onScreen(map.ts_scklt, map.ts_clkltlst);
+    onScreen(map.ts_scbst, map.ts_clbstlst);
+    awaitReset(resets);
+    EXPECT_EQ(Cursor(Weeg2::code).count(), 2) << "a truck that drove on again is weighed";
+}
+
 TEST_P(TouchRefusalTest, AnUnansweredPanelAndAnUnacknowledgedMessageEndInTheSitesTimes)
 {
     sysvar.timeoutkeyboard = 30;
@@ -303,12 +366,13 @@ TEST_P(TouchRefusalTest, AnUnansweredPanelAndAnUnacknowledgedMessageEndInTheSite
     EXPECT_FALSE(isRunning());
 }
 
-INSTANTIATE_TEST_SUITE_P(, TouchRefusalTest,
-                         testing::Values(TouchRefusalCase{"N", 1, "Weegbrug off-line", "Weegbrug is leeg",
-                                                          "Vul nummerplaat in", "Tijd verstreken", "Badge ongeldig"},
-                                         TouchRefusalCase{"F", 3, "Bascule hors ligne", "Le pont est vide",
-                                                          "Plaque obligatoire", "Délai dépassé", "Badge non valable"}),
-                         [](const auto& test) { return test.param.language.toStdString(); });
+INSTANTIATE_TEST_SUITE_P(
+    , TouchRefusalTest,
+    testing::Values(TouchRefusalCase{"N", 1, "Weegbrug off-line", "Weegbrug is leeg", "Vul nummerplaat in",
+                                     "Tijd verstreken", "Badge ongeldig", "Verlaat de weegbrug"},
+                    TouchRefusalCase{"F", 3, "Bascule hors ligne", "Le pont est vide", "Plaque obligatoire",
+                                     "Délai dépassé", "Badge non valable", "Quittez le pont"}),
+    [](const auto& test) { return test.param.language.toStdString(); });
 
 TEST_F(TouchTest, ThePanelIsResetOnlyOnceTheTicketsAreOutAndNoneIsOwedAfter)
 {
@@ -361,7 +425,7 @@ TEST_F(TouchTest, ThePanelIsResetOnlyOnceTheTicketsAreOutAndNoneIsOwedAfter)
     printed("IN " + open.wg_code);
     EXPECT_TRUE(open.wg_tick1);
 
-    site.standOn(1, 10000);
+    comeBack(10000);
     EXPECT_EQ(weigh(map.ts_clkeuzewg2,
                     [&] {
                         site.waitUntil("the number", [&] { return panel().screen() == map.ts_scweegnr; });
@@ -419,10 +483,44 @@ TEST_F(TouchTest, AMessageInPlaceOfTheWaitForTheBridgeIsWhatTheDockNames)
     ASSERT_EQ(other.take(1), BridgeAnswer::Taken);
     panel().press(map.ts_clstartman);
     EXPECT_EQ(shown(), QStringList({"Wacht: brug bezet", "Even geduld"}));
-    EXPECT_EQ(site.touchStation(1).statusText(), "Wacht op vrije weegbrug");
+    EXPECT_EQ(site.touchStation(1).statusText(), "Wacht: weegbrug 1 bezet door cyclus 1");
     site.faults(1).silent = true;
     site.waitUntil("the off-line bridge", [&] { return panel().text(map.ts_admeld1) == "Weegbrug off-line"; });
     EXPECT_EQ(site.touchStation(1).statusText(), "Wachten op bevestiging melding");
+}
+
+TEST_F(TouchTest, TheWaitForTheBridgeSaysWhoHoldsItAndItsMessageGoesWhenItEnds)
+{
+    site.standOn(1, 24000);
+    BridgeClaim other("cyclus 1");
+    ASSERT_EQ(other.take(1), BridgeAnswer::Taken);
+    panel().press(map.ts_clstartman);
+    EXPECT_EQ(shown(), QStringList({"Wacht: brug bezet", "Even geduld"}));
+    EXPECT_EQ(site.station(1).view.weegstatus, "Bezet door cyclus 1") << "the bridge's own line";
+    other.release();
+    site.waitUntil("the choice", [&] { return panel().screen() == map.ts_scweegkz; });
+    clock.advance(1s);
+    EXPECT_EQ(QStringList({panel().text(map.ts_admeld1), panel().text(map.ts_admeld2)}), QStringList({"", ""}))
+        << "what the next screens show of it";
+    EXPECT_EQ(site.station(1).view.weegstatus, "Bezet door touchdisplay 1");
+    EXPECT_EQ(site.touchStation(1).statusText(), "Lezen type weging");
+}
+
+/// The operator weighs the truck at the weighing screen while the display's cycle stands at the product.
+TEST_F(TouchTest, TheOperatorWhoTakesTheBridgeEndsTheCycleWithAMessage)
+{
+    site.standOn(1, 25000);
+    const int resets = panel().resets;
+    toProduct("1-TCH-001");
+    BridgeClaim screen("weegscherm");
+    ASSERT_EQ(screen.takeOver(1), BridgeAnswer::Taken);
+    EXPECT_EQ(shown(), QStringList({"Brug overgenomen", ""}));
+    EXPECT_TRUE(user.notices.contains("Weegbrug 1 overgenomen door weegscherm: touchdisplay 1 is gestopt"));
+    awaitReset(resets);
+    screen.releaseWeighed(gse[1].Bridge.stay);
+    clock.advance(30s);
+    EXPECT_FALSE(isRunning());
+    EXPECT_EQ(Cursor(Weeg2::code).count(), 0);
 }
 
 /// The driver cancels on the panel, or the operator presses RESET, while the weight is restless.
@@ -468,6 +566,7 @@ TEST_F(TouchTest, APlateWithAnOpenFirstWeighingIsOfferedItsSecond)
 
     // As after a restart just after his first weighing was stored: he asks for it again, still on the bridge. He is
     // told that it is stored, and it stays open for his return.
+    restart();
     resets = panel().resets;
     panel().press(map.ts_clstartman);
     onScreen(map.ts_scweegkz, map.ts_clkeuzewg1);
@@ -488,6 +587,7 @@ TEST_F(TouchTest, APlateWithAnOpenFirstWeighingIsOfferedItsSecond)
 
     // As after a restart in the middle of his cycle: the driver asks for his first weighing again.
     site.standOn(1, 9000);
+    restart();
     resets = panel().resets;
     panel().press(map.ts_clstartman);
     onScreen(map.ts_scweegkz, map.ts_clkeuzewg1);
@@ -502,7 +602,7 @@ TEST_F(TouchTest, APlateWithAnOpenFirstWeighingIsOfferedItsSecond)
 
     // A plate without an open one goes on to its load.
     resets = panel().resets;
-    site.standOn(1, 24000);
+    comeBack(24000);
     enterFirst();
     awaitReset(resets);
     EXPECT_EQ(Cursor(Weeg2::code).count(), 2);
@@ -566,7 +666,7 @@ TEST_P(TouchRefusedTest, AFirstWeighingThatFailedIsTriedAgainAsTheSameFirstWeigh
     EXPECT_GE(first.wg_wg1auur, (failed - 1s).timeText());
     EXPECT_NE(panel().text(map.ts_admeld1), "Onbekend weegnummer");
 
-    site.standOn(1, 12000);
+    comeBack(12000);
     enterSecond(first.wg_nr);
     site.waitUntil("the second weighing", [&] { return buffered().wg_status == WeegStatus::Complete; });
     EXPECT_EQ(buffered().wg_netto, 26420);
@@ -606,7 +706,7 @@ TEST_P(TouchDoubtTest, TheWeighingIsStoredOnceAsWhatItIsAndTheDriverToldWhetherI
         enterFirst();
         awaitReset(resets);
         number = buffered().wg_nr;
-        site.standOn(1, 12000);
+        comeBack(12000);
     }
     const auto cut = [&] {
         if (GetParam().cut != ServerRelay::Cut::None)
@@ -662,7 +762,7 @@ TEST_P(TouchDoubtTest, TheWeighingIsStoredOnceAsWhatItIsAndTheDriverToldWhetherI
             awaitReset(before);
         }
         number = buffered().wg_nr;
-        site.standOn(1, 12000);
+        comeBack(12000);
         const int before = panel().resets;
         enterSecond(number);
         awaitReset(before);
@@ -705,7 +805,7 @@ TEST_P(TouchOverweightTest, IsLoggedOnceAndTheDriverToldOfItOnceTheServerIsBack)
     enterFirst();
     awaitReset(resets);
     const Weeg2 open = buffered();
-    site.standOn(1, 38420);
+    comeBack(38420);
     resets = panel().resets;
     enterSecond(open.wg_nr, [&] { relay.cutAtCommit(GetParam(), "overgw"); });
     EXPECT_EQ(shown(), QStringList({"Wacht op de server", "Even geduld"}));

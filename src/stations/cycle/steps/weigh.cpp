@@ -34,10 +34,10 @@ void UnattendedCycle::controlegewichten()
 {
     if (dialect.controlBridgeStoresNothing && map.ad_controlewb)
         return go(CycleState::Save);
-    // An empty bridge is stable too: the vehicle has left since it was checked to be there, or was never checked to
-    // be, where the settings leave the start without that check. Either way it is no weighing, and the next truck
-    // to drive on is not this driver's.
-    if (isEmptyBridge(passage.n, passage.entries.grossweight.kg))
+    // A weight of another stay than its truck's, or of an empty bridge: the vehicle has left since it was checked to
+    // be there, or was never checked to be, where the settings leave the start without that check. Either way it is no
+    // weighing, and the next truck to drive on is not this driver's.
+    if (!m_bridge.isOwnWeight(passage.entries.grossweight.stay))
         return refuse("Error.Geen gewicht op de weegbrug");
 
     run.weightCheck = checkWeight(passage, dialect.overweightOnGross);
@@ -100,7 +100,7 @@ void UnattendedCycle::takeOutcome(const SaveOutcome& outcome)
         return outcome.refusalIsForIndicator ? refuseOnIndicator(outcome.refusal) : refuse(outcome.refusal);
 
     run.record = outcome.record;
-    m_bridge.releaseWeighed(m_bridge.stay());
+    m_bridge.releaseWeighed(passage.entries.grossweight.stay);
     // Already now: a badge that is presented again while the ticket prints starts a cycle before this one has ended.
     station.weegbrug_vrij_na_weging = false;
     if (passage.entries.sel_geen_registratie)
