@@ -15,7 +15,7 @@ program leads him from screen to screen.
 import re
 
 from desk import Desk, RoadFailed, log, run, wait_for
-from touch_panel import Panel, cable_loose, cancel_restless, drive_off, offered_second
+from touch_panel import Panel, cable_loose, cancel_restless, drive_off, leave_restless, offered_second
 
 PLATE, CARRIER, CUSTOMER = "1-TRK-731", "DEWULF", "000001"
 FULL, EMPTY = 27480, 11320
@@ -87,6 +87,7 @@ def road():
         drive_off(desk, main, panel, "Weegbrug is leeg", "Wachten op bevestiging melding", "dutch", "1-NXT-160")
         offered_second(desk, main, panel, "1-NXT-160", 6000)
         cancel_restless(desk, main, panel, "Lezen gewicht", "1-CNC-210")
+        leave_restless(desk, main, panel, "Lezen gewicht", "Weegbrug is leeg", "LEFT-RE3")
         cable_loose(desk, main, panel, "Weegbrug off-line")
         desk.expect_idle()
 

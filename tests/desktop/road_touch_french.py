@@ -12,7 +12,8 @@ import os
 import sqlite3
 
 from desk import Desk, run
-from touch_panel import Panel, cable_loose, cancel_restless, drive_off, offered_second, unanswered
+from touch_panel import (Panel, cable_loose, cancel_restless, drive_off, leave_restless, offered_second,
+                         unanswered)
 
 TIMEOUT = 15  # seconds that the site gives the driver on each screen
 
@@ -33,6 +34,7 @@ def road():
         offered_second(desk, main, panel, "1-NXT-161", 6000)
         unanswered(desk, main, panel, "Délai dépassé", TIMEOUT)
         cancel_restless(desk, main, panel, "Lecture du poids", "1-CNC-310")
+        leave_restless(desk, main, panel, "Lecture du poids", "Le pont est vide", "LEFT-FR3")
         cable_loose(desk, main, panel, "Bascule hors ligne")
         desk.expect_idle()
 

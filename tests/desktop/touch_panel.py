@@ -180,6 +180,32 @@ def cancel_restless(desk, main, panel, reading, plate):
     desk.click(desk.simulator.button("Afrijden"))
 
 
+def leave_restless(desk, main, panel, reading, empty, plate):
+    """A truck whose weight does not settle drives off while it is read. The bridge reads -20 to +20 kg, never stable,
+    and the panel says at once that the bridge is empty; the truck that then drives on and stands still is not stored
+    under the plate of the one that left."""
+    before = desk.last_row("weeg2")
+    stand_on(desk, main, 24000)
+    toggle(desk, "Gewicht blijft bewegen", True)
+    resets = panel.resets()
+    to_product(panel, plate)
+    panel.press("Produkt OK")
+    panel.press("Transporteur OK", after=5)
+    panel.press("Klant uit lijst", after=6)
+    dock_shows(main, reading, 20)
+    desk.click(desk.simulator.button("Afrijden"))
+    panel.await_message(empty, 15)
+    desk.picture(f"left-restless-{plate}")
+    log(f"{plate} left while its restless weight was read: the panel says {panel.message()!r}")
+    toggle(desk, "Gewicht blijft bewegen", False)
+    panel.await_reset(resets, "the panel's reset after the truck that left", 30)
+    stand_on(desk, main, 19000)
+    stored = desk.rows("select * from weeg2 where row_id > ?", before)
+    if stored:
+        raise RoadFailed(f"the next truck was stored for {plate}: {stored}")
+    desk.click(desk.simulator.button("Afrijden"))
+
+
 def unanswered(desk, main, panel, timed_out, seconds):
     """A driver who stops answering at the product screen is timed out after the site's time."""
     stand_on(desk, main, 18000)
