@@ -282,6 +282,9 @@ struct ImportPlan {
     const Field* keyField = nullptr;
     /// The import field that reads the key, or null when each line draws a new number.
     const ImportField* keyImport = nullptr;
+    /// An index on the key field alone, as it is stored, by which a line finds its record; null when the table has
+    /// none.
+    const Index* keyIndex = nullptr;
     QString file;
     std::vector<Reference> references{};
 };
@@ -357,7 +360,8 @@ std::optional<StoredLine> writeLine(const ImportPlan& plan, const SourceLine& so
     if (key.isEmpty())
         return std::nullopt;
     StoredLine stored{.key = key.toString()};
-    const auto existing = Cursor<Row>(plan.table).where(col(*plan.keyField) == key).firstRecord();
+    const auto existing = plan.keyIndex ? find(*plan.keyIndex, Key(key))
+                                        : Cursor<Row>(plan.table).where(col(*plan.keyField) == key).firstRecord();
     stored.isNew = !existing;
     Row& record = written.emplace(existing ? *existing : Row(plan.table));
     for (const ImportField& f : plan.fields) {
@@ -586,6 +590,11 @@ ImportResult importRun(const QString& tableName, const QString& definitionName)
     const auto keyImport = std::ranges::find(plan.fields, plan.keyField, &ImportField::field);
     plan.keyImport = plan.keyField && keyImport != plan.fields.end() ? &*keyImport : nullptr;
     plan.references = referencesOf(*table, plan.fields);
+    for (const Index& index : table->indexes()) {
+        if (index.segments.size() == 1 && index.segments.front().field == plan.keyField &&
+            !index.segments.front().folded && index.condition.isAlways())
+            plan.keyIndex = &index;
+    }
     if (!plan.keyField || (!plan.keyImport && definition.counter.isEmpty()))
         return fail(translated("Geen sleutelveld gedefineerd (%1)").arg(name));
 
