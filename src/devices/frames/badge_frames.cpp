@@ -20,6 +20,12 @@ QByteArray digits(Duration duration)
     return digits(static_cast<int>(duration), 2);
 }
 
+/// What a terminal says holds only letters, digits, blanks and points.
+bool holdsOnlyPlain(const QString& text)
+{
+    return std::ranges::all_of(text, [](QChar c) { return c.isLetterOrNumber() || c == u' ' || c == u'.'; });
+}
+
 /// Control characters would end the frame, and let the rest of a name pass for a command.
 QByteArray shown(const QString& text)
 {
@@ -123,10 +129,15 @@ QString Reply::typed(int length) const
     return fromWindows1252(frame.mid(contentStart, length)).remove(QChar(ascii::CR));
 }
 
+bool isBadgeNumber(const QString& number)
+{
+    return holdsOnlyPlain(number);
+}
+
 bool Reply::isClean() const
 {
-    const auto allowed = [](QChar c) { return c.isLetterOrNumber() || c == u' ' || c == u'.'; };
-    return std::ranges::all_of(fromWindows1252(frame.mid(1, frame.size() - 2)), allowed);
+    const qsizetype end = event() == Event::BadgeRead ? std::min(contentStart, frame.size() - 1) : frame.size() - 1;
+    return holdsOnlyPlain(fromWindows1252(frame.mid(1, end - 1)));
 }
 
 QByteArray Reply::masked() const

@@ -47,6 +47,9 @@ QByteArrayList askCodeXl(const QString& prompt, int length);
 /// Prompt and keypad command for go or stop (request ROC). Only an EM23 shows `information`.
 QByteArrayList askGoOrStop(const QString& prompt, const QString& information, int line, int column, bool em23);
 
+/// Whether a text may be a badge number, as a terminal reads one: only letters, digits, blanks and points.
+bool isBadgeNumber(const QString& number);
+
 enum class Event : char {
     Accepted = 'A',
     Refused = 'N',
@@ -70,7 +73,8 @@ struct Reply {
     char endKey() const;
     QString typed(int length = 6) const;
 
-    /// Only letters, digits, blanks and points between "*" and CR.
+    /// Only letters, digits, blanks and points between "*" and CR. Of a badge read only what comes before its number
+    /// counts, so that what the terminal read reaches its reader, which refuses a number that is no badge number.
     bool isClean() const;
     /// For logs and windows: what was typed may be a PIN, and is replaced by asterisks.
     QByteArray masked() const;

@@ -1,5 +1,6 @@
 #include "stations/readers/access_check.h"
 
+#include "devices/frames/badge_frames.h"
 #include "devices/hubs/badge.h"
 #include "devices/hubs/gse.h"
 #include "lib/appl/appl.h"
@@ -208,6 +209,11 @@ AccessVerdict badgeAccess(int reader, const QString& number, bool pinEntered)
     const Badgepar& par = badge.ParRec(reader);
     const bool isSetUpDesk = par.bp_richting == Richting::BadgeSetUp;
 
+    // A number that no card can hold is refused, also at the desk, which would otherwise offer to enter it.
+    if (!terminal::isBadgeNumber(number)) {
+        verdict.message = "Badge controle.Badge ongeldig";
+        return verdict;
+    }
     auto card = find(Badges::badge, number);
     if (card)
         rememberBadgeLanguage(number, card->bd_taal);

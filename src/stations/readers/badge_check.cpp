@@ -1,5 +1,6 @@
 #include "stations/readers/badge_check.h"
 
+#include "devices/frames/badge_frames.h"
 #include "devices/hubs/badge.h"
 #include "devices/hubs/gse.h"
 #include "lib/appl/appl.h"
@@ -118,7 +119,7 @@ std::optional<QString> badge_controleer(int reader, const QString& number, bool 
         return KiesTaal(language.isEmpty() ? appl.taal : language, code);
     };
 
-    auto card = find(Badges::badge, number);
+    auto card = terminal::isBadgeNumber(number) ? find(Badges::badge, number) : std::nullopt;
     if (!card)
         return refusal("Badge controle.Badge ongeldig");
     rememberBadgeLanguage(number, card->bd_taal);

@@ -61,11 +61,12 @@ TEST_F(Lines, BadgeTerminalsAreServedInTurnAndRefusalsResent)
     badge.send(1, terminal::poll);
     badge.send(1, terminal::askInputs);
     badge.send(2, terminal::poll);
-    device.answers = {"*01N\r", "*01R00#12345\r", "*01R00012345\r", "*02A\r", "*01K004711\r"};
+    // Noise before a badge number is resent; a number that no badge can have is its reader's to refuse.
+    device.answers = {"*01N\r", "*0#R00012345\r", "*01R0012'3;4\r", "*02A\r", "*01K004711\r"};
     clock.advance(300ms);
 
     EXPECT_THAT(device.heard, ElementsAre("*01P\r", "*01P\r", "*01P\r", "*02P\r", "*01I0\r"));
-    EXPECT_THAT(badge[1].ResponseBuffer, ElementsAre("*01R00012345\r", "*01K004711\r"));
+    EXPECT_THAT(badge[1].ResponseBuffer, ElementsAre("*01R0012'3;4\r", "*01K004711\r"));
     EXPECT_EQ(view.received, "*01K00******");
     EXPECT_FALSE(badge[1].Busy);
 }

@@ -115,6 +115,18 @@ TEST_F(Reader, ARefusalIsShownInTheDriversLanguageAndStartsNothing)
     EXPECT_FALSE(cycle.running);
 }
 
+TEST_F(Reader, ANumberThatNoBadgeCanHoldIsRefusedAsInvalid)
+{
+    site.start();
+    for (const QString number : {"12'3;4", "\"; DRO", "1#"}) {
+        EXPECT_EQ(present(number), Verdict::Refused) << qPrintable(number);
+        EXPECT_EQ(terminal().displayLine(4), "Badge ongeldig") << qPrintable(number);
+    }
+    EXPECT_EQ(Cursor<Badges>().all().size(), 1);
+    EXPECT_FALSE(cycle.running);
+    EXPECT_EQ(present(), Verdict::Accepted);
+}
+
 TEST_F(Reader, ADriverWhoseCardWasReadIsToldOfAFaultInTheDossierInHisLanguage)
 {
     card.bd_taal = "F";
