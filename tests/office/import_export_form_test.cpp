@@ -147,10 +147,12 @@ TEST_F(ImportExportFormTest, TheRunFormsExportWhatIsTickedAndImportEachTable)
 
     const FormDriver importing = open("tmqimport");
     EXPECT_EQ(GridDriver(importing, "lstImport").headings(), (QStringList{"Import", "Bestand"}));
+    EXPECT_EQ(GridDriver(importing, "lstImport").texts(1), QStringList{"Klanten"}) << "as its users know the table";
     GridDriver(importing, "lstImport").click(0, 0);
     importing.click("btImport");
     EXPECT_EQ(find(Klpx::code, "000001")->kl_nam, "XJANSSENS");
-    EXPECT_EQ(user.messages.value(0), "Import klpx: 1 lijnen gelezen, 1 bewaard (0 nieuw, 1 bijgewerkt), 0 geweigerd")
+    EXPECT_EQ(user.messages.value(0),
+              "Import Klanten: 1 lijnen gelezen, 1 bewaard (0 nieuw, 1 bijgewerkt), 0 geweigerd")
         << "a run by hand ends with its summary";
 }
 
@@ -186,7 +188,7 @@ TEST_F(ImportExportFormTest, AnImportFileInUtf8IsReadAsSuchAndAShortLineIsStored
         EXPECT_EQ(find(Klpx::code, "000002")->kl_str, "Rue de l'Été");
         EXPECT_EQ(find(Klpx::code, "000002")->kl_wpl, "");
         EXPECT_EQ(user.messages.value(0),
-                  "Import klpx: 2 lijnen gelezen, 2 bewaard (2 nieuw, 0 bijgewerkt), 0 geweigerd\n"
+                  "Import Klanten: 2 lijnen gelezen, 2 bewaard (2 nieuw, 0 bijgewerkt), 0 geweigerd\n"
                   "Lijnen met te weinig velden: 1\n"
                   "Lijn 2: te weinig velden, 1 leeg bewaard");
     }

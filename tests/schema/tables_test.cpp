@@ -83,6 +83,25 @@ TEST_P(TablesTest, ABufferedWeighingIsOpenThenDueForImportThenNeither)
     EXPECT_EQ(openAndDue(), std::pair(false, false));
 }
 
+TEST(Tables, EveryReferenceNamesATableWhoseCodesItCanHold)
+{
+    int references = 0;
+    for (const Table* table : schemaTables().tables()) {
+        for (const Reference& reference : table->references()) {
+            ++references;
+            const Table* named = schemaTables().find(reference.table);
+            const QString name = table->name() + '.' + reference.field->name;
+            ASSERT_TRUE(named && named->declaredLookup()) << qPrintable(name);
+            const Field& code = *named->indexes()[named->declaredLookup()->index].segments.back().field;
+            EXPECT_TRUE(reference.field->valueType() == ValueType::Number || code.width <= reference.field->width)
+                << qPrintable(name) << " is narrower than " << qPrintable(code.name);
+            if (reference.description)
+                EXPECT_EQ(reference.description->type, FieldType::Text) << qPrintable(name);
+        }
+    }
+    EXPECT_GT(references, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, TablesTest, testing::Values(Engine::Embedded, Engine::Server));
 
 } // namespace

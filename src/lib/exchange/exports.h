@@ -112,22 +112,6 @@ QString exportFilePath(const QString& stored, const Scope& scope);
 
 /// The per-record export script of a table and definition, in the dossier's folder Export.
 QString exportScriptPath(const QString& table, const QString& definition);
-/// A field of a table that names a record of another, as its form's key input does: an import refuses a line that names
-/// one that does not exist, and fills the field that the form fills with its description. The record is sought as the
-/// key input seeks it, by the lookup of its table.
-struct ImportReference {
-    QString table;  ///< the imported table, in lower case: "tarra"
-    QString field;  ///< its field that holds the code: "tar_klt"
-    QString target; ///< the table named: "klpx"
-    /// The field that takes the description of the record named, when the definition does not read it: "tar_klnam".
-    QString described{};
-};
-
-/// Makes a reference known to the imports; told again, the newer holds.
-void declareImportReference(ImportReference reference);
-/// The references of a table, in the order declared.
-std::vector<ImportReference> importReferences(const QString& table);
-
 /// The script run after an import into a table, in the dossier's folder Import.
 QString importScriptPath(const QString& table);
 

@@ -186,8 +186,8 @@ void refuseUnfit(const Field& field, const Value& value)
     }
     if (field.valueType() == ValueType::Number && value.type() == ValueType::Number && !value.number().isZero() &&
         !field.holds(value.number()))
-        throw RefusedLine{
-            translated("%1 \"%2\" is te groot voor het veld").arg(captionOf(field), value.number().toString())};
+        throw RefusedLine{translated("%1 \"%2\" is te groot: ten hoogste %3")
+                              .arg(captionOf(field), value.number().toString(), field.largest().toString())};
 }
 
 /// The unique index of the table by which another live row holds the record's values, as the user would say it;
@@ -260,18 +260,28 @@ QStringList textLines(const QString& file)
     return lines;
 }
 
-std::vector<ImportReference>& references()
-{
-    static std::vector<ImportReference> all;
-    return all;
-}
-
-/// A reference of the imported table, with its fields found.
-struct Reference {
+/// A reference of the imported table, with the records that it named so far: a run seeks each code once, and again
+/// only after the table named has changed, so that a file of a thousand lines of two firms reads two firms.
+struct CheckedReference {
     const Field* field;
     Lookup lookup;
     /// Null when the definition reads it, or nothing is described.
     const Field* described;
+    /// By code as sought: the description of the record that has it, or nothing when none has.
+    mutable QHash<QString, std::optional<QString>> named{};
+    mutable quint64 namedAt = 0;
+
+    std::optional<QString> descriptionOf(const QString& code) const
+    {
+        if (const quint64 changes = lookup.table().changeCount(); changes != namedAt) {
+            named.clear();
+            namedAt = changes;
+        }
+        if (const auto known = named.constFind(code); known != named.cend())
+            return *known;
+        const auto row = lookup.mainindex.find(code);
+        return *named.insert(code, row ? std::optional(lookup.descriptionOf(*row)) : std::nullopt);
+    }
 };
 
 /// What an import reads, once its definition has been checked.
@@ -286,45 +296,46 @@ struct ImportPlan {
     /// none.
     const Index* keyIndex = nullptr;
     QString file;
-    std::vector<Reference> references{};
+    std::vector<CheckedReference> references{};
 };
 
-std::vector<Reference> referencesOf(const Table& table, const std::vector<ImportField>& fields)
+std::vector<CheckedReference> referencesOf(const Table& table, const std::vector<ImportField>& fields)
 {
     const auto isRead = [&](const Field* field) {
         return std::ranges::find(fields, field, &ImportField::field) != fields.end();
     };
-    std::vector<Reference> found;
-    for (const ImportReference& declared : importReferences(table.name())) {
-        const Field* field = table.findField(declared.field);
-        const Table* target = findTable(declared.target);
-        if (!field || !target || !isRead(field))
+    std::vector<CheckedReference> found;
+    for (const Reference& declared : table.references()) {
+        const Table* target = findTable(declared.table);
+        if (!target || !isRead(declared.field))
             continue;
-        const Field* described = declared.described.isEmpty() ? nullptr : table.findField(declared.described);
-        found.push_back({.field = field,
-                         .lookup = lookupFor(*target),
-                         .described = described && !isRead(described) ? described : nullptr});
+        const Field* described = declared.description && !isRead(declared.description) ? declared.description : nullptr;
+        found.push_back({.field = declared.field, .lookup = lookupFor(*target), .described = described});
     }
     return found;
 }
 
 /// Fills in what the records that the line names give it, and raises RefusedLine for one that does not exist. A code
-/// is sought as its key input seeks it: a number padded with zeros where the codes are; an empty code names nothing.
+/// is sought as its key input seeks it: a number padded with zeros where the codes are. An empty code, and 0 in a
+/// number field, name nothing.
 void fillReferences(const ImportPlan& plan, Row& record)
 {
-    for (const Reference& reference : plan.references) {
-        QString code = record.get(*reference.field).toString().trimmed();
-        if (code.isEmpty())
+    for (const CheckedReference& reference : plan.references) {
+        const Value value = record.get(*reference.field);
+        const QString written = value.isEmpty() ? QString() : value.toString().trimmed();
+        if (written.isEmpty() || (value.type() == ValueType::Number && value.number().isZero()))
             continue;
+        QString code = written;
         const Field& codeField = reference.lookup.mainindex.codeField();
         if (reference.lookup.nulllead && std::ranges::all_of(code, [](QChar c) { return c.isDigit(); }))
             code = code.rightJustified(codeField.width, u'0');
-        const auto named = reference.lookup.mainindex.find(code);
-        if (!named)
-            throw RefusedLine{translated("%1 \"%2\" bestaat niet").arg(captionOf(*reference.field), code)};
-        record.set(*reference.field, code);
+        const std::optional<QString> description = reference.descriptionOf(code);
+        if (!description)
+            throw RefusedLine{translated("%1 \"%2\" bestaat niet").arg(captionOf(*reference.field), written)};
+        if (reference.field->type == FieldType::Text)
+            record.set(*reference.field, code);
         if (reference.described)
-            record.set(*reference.described, reference.lookup.descriptionOf(*named));
+            record.set(*reference.described, *description);
     }
 }
 
@@ -511,28 +522,6 @@ void importLines(const ImportPlan& plan, const std::function<SourceLine(size_t)>
 }
 
 } // namespace
-
-void declareImportReference(ImportReference reference)
-{
-    auto& all = references();
-    const auto same = std::ranges::find_if(all, [&](const ImportReference& known) {
-        return known.table == reference.table && known.field == reference.field;
-    });
-    if (same != all.end())
-        *same = std::move(reference);
-    else
-        all.push_back(std::move(reference));
-}
-
-std::vector<ImportReference> importReferences(const QString& table)
-{
-    std::vector<ImportReference> found;
-    for (const ImportReference& reference : references()) {
-        if (reference.table.compare(table, Qt::CaseInsensitive) == 0)
-            found.push_back(reference);
-    }
-    return found;
-}
 
 QString ImportResult::summary(const QString& table, int most) const
 {

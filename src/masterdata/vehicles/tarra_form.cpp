@@ -1,5 +1,4 @@
 #include "lib/editions/edition.h"
-#include "lib/exchange/exports.h"
 #include "lib/settings/sysvar.h"
 #include "masterdata/form_names.h"
 #include "masterdata/vehicles/vehicle_controls.h"
@@ -136,11 +135,6 @@ private:
 void registerTarra()
 {
     registerForm<TarraForm>(forms::tarra);
-    // What the form's key inputs take, an import takes: the codes of records that exist, with their names.
-    declareImportReference({.table = "tarra", .field = "tar_klt", .target = "klpx", .described = "tar_klnam"});
-    declareImportReference({.table = "tarra", .field = "tar_trsp", .target = "transp", .described = "tar_trnam"});
-    declareImportReference({.table = "tarra", .field = "tar_leverancier", .target = "lvpx"});
-    declareImportReference({.table = "tarra", .field = "tar_landlaad", .target = "laadmax"});
     registerForm<TarraList>(forms::prttarra);
     registerSearch(forms::sertar, [] {
         return ColumnSearch{

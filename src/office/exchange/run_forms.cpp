@@ -29,6 +29,18 @@ struct Listed {
     QString table;
 };
 
+/// A definition as its user knows it: by its description, or else by the name of its table, which a description that
+/// only repeats the table's name stands for too.
+QString shownName(const Expimp& row)
+{
+    const QString table = row.ei_table.trimmed();
+    const QString description = row.ei_tablename.trimmed();
+    if (!description.isEmpty() && description.compare(table, Qt::CaseInsensitive) != 0)
+        return description;
+    const Table* declared = findTable(table.toLower());
+    return declared && !declared->caption().isEmpty() ? translated(declared->caption()) : table;
+}
+
 /// The settings rows of one direction, in table order, ticked when they are proposed.
 std::vector<Listed> listed(const char* kind)
 {
@@ -37,29 +49,29 @@ std::vector<Listed> listed(const char* kind)
     std::ranges::stable_sort(rows, {}, &Expimp::ei_table);
     std::vector<Listed> entries;
     for (const Expimp& row : rows) {
-        const QString description = row.ei_tablename.trimmed().isEmpty() ? row.ei_table : row.ei_tablename;
         entries.push_back({.cur_select = row.ei_sttrf,
-                           .cur_bestand = description.trimmed(),
+                           .cur_bestand = shownName(row),
                            .cur_definitie = row.ei_definitie.trimmed(),
                            .table = row.ei_table.toLower()});
     }
     return entries;
 }
 
-/// Reads the import files of the tables by the standard definition. Each run's summary goes to the log, and to the
-/// user who started it; an unattended run shows in passing what failed, since nobody is there to answer a box.
-void importfiles(const std::vector<QString>& tables, bool unattended)
+/// Reads the import files of the tables by the standard definition. Each run's summary, which names the table as the
+/// list does, goes to the log, and to the user who started it; an unattended run shows in passing what failed, since
+/// nobody is there to answer a box.
+void importfiles(const std::vector<Listed>& tables, bool unattended)
 {
     /// Remarks on single lines that a box shows; the log has them all.
     constexpr int mostShown = 20;
     QStringList shown;
     bool isAmiss = false;
-    for (const QString& table : tables) {
-        const ImportResult result = importRun(table, standardDefinition);
+    for (const Listed& table : tables) {
+        const ImportResult result = importRun(table.table, standardDefinition);
         const bool failed = !result.failure.isEmpty() || !result.refused.empty();
         isAmiss |= failed;
-        (failed ? logError : logInfo)(result.summary(table));
-        shown << result.summary(table, mostShown);
+        (failed ? logError : logInfo)(result.summary(table.cur_bestand));
+        shown << result.summary(table.cur_bestand, mostShown);
         if (unattended && failed)
             showNotice(shown.last().section('\n', 0, 0));
     }
@@ -70,7 +82,7 @@ void importfiles(const std::vector<QString>& tables, bool unattended)
 /// Imports the tables once the program that prepares their files (`importprog`) has ended, or at once without one.
 /// A program that does not start imports nothing. `wanted` tells, when it has ended, whether the import still is;
 /// `done` learns whether it ran.
-void runImports(std::vector<QString> tables, bool unattended, std::function<bool()> wanted,
+void runImports(std::vector<Listed> tables, bool unattended, std::function<bool()> wanted,
                 std::function<void(bool)> done)
 {
     const QString program = sysvar.importprog.trimmed();
@@ -188,13 +200,10 @@ private:
 
     void unload() override { *m_open = false; }
 
-    std::vector<QString> ticked() const
+    std::vector<Listed> ticked() const
     {
-        std::vector<QString> tables;
-        for (const Listed& entry : m_entries) {
-            if (entry.cur_select)
-                tables.push_back(entry.table);
-        }
+        std::vector<Listed> tables;
+        std::ranges::copy_if(m_entries, std::back_inserter(tables), &Listed::cur_select);
         return tables;
     }
 

@@ -1,5 +1,4 @@
 #include "lib/appl/code_lists.h"
-#include "lib/exchange/exports.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
 #include "masterdata/form_names.h"
@@ -212,13 +211,6 @@ private:
 
 void registerOlderBadgeCards()
 {
-    // What the card's key inputs take, an import takes: the codes of records that exist, with their names.
-    for (const auto& [field, target, described] : {std::tuple("bd_klt", "klpx", "bd_klnam"),
-                                                   {"bd_lev", "lvpx", "bd_lvnam"},
-                                                   {"bd_trsp", "transp", "bd_trnam"},
-                                                   {"bd_herkomst", "herkomst", "bd_hkwerf"},
-                                                   {"bd_bestem", "bestem", "bd_bswerf"}})
-        declareImportReference({.table = "badges", .field = field, .target = target, .described = described});
     registerForm(forms::badgekaart, [] { return std::make_unique<OlderBadgeCardForm>(completeCard); }, {"000001"});
     registerForm(forms::badgekaart2, [] { return std::make_unique<OlderBadgeCardForm>(loadingCard); }, {"000001"});
 }

@@ -13,6 +13,7 @@
 #include "platform/io/formats/dbf.h"
 #include "schema/badges.h"
 #include "schema/expimp.h"
+#include "schema/firma.h"
 #include "schema/klpx.h"
 #include "schema/tarra.h"
 #include "schema/weeg.h"
@@ -478,7 +479,7 @@ TEST_F(ImportTest, AMalformedFileIsStoredLineByLineAndEveryLineIsAccountedFor)
                 ElementsAre(ImportLineNote{2, "onleesbare tekens"}, ImportLineNote{3, "lege sleutel"},
                             ImportLineNote{6, "Naam \"" + QString(40, 'X') + "…\" is te lang: ten hoogste 30 tekens"},
                             ImportLineNote{8, "onleesbare tekens"},
-                            ImportLineNote{9, "Korting % \"123456789\" is te groot voor het veld"}));
+                            ImportLineNote{9, "Korting % \"123456789\" is te groot: ten hoogste 99.99"}));
     EXPECT_THAT(result.repeated, ElementsAre(ImportLineNote{7, "sleutel 000001 stond al op lijn 1"}));
     EXPECT_THAT(result.incomplete, ElementsAre(ImportLineNote{1, "te weinig velden, 1 leeg bewaard"},
                                                ImportLineNote{4, "te weinig velden, 2 leeg bewaard"},
@@ -541,9 +542,6 @@ TEST_F(ImportTest, ALongFileStoresEveryLineWholeOrNotAtAllWhereverItsRefusedLine
 
 TEST_F(ImportTest, ALineThatNamesARecordThatDoesNotExistIsRefusedAndTheOthersGetItsName)
 {
-    // As the vehicle form's key inputs take them.
-    declareImportReference({.table = "tarra", .field = "tar_klt", .target = "klpx", .described = "tar_klnam"});
-    declareImportReference({.table = "tarra", .field = "tar_trsp", .target = "transp", .described = "tar_trnam"});
     addCustomer("000001", "JANSSENS");
     // The heading line is a line as any other: its customer "Klant" does not exist.
     const QString file = TestDossier::writeFile("voertuigen.csv", "Nummerplaat;Gewicht;Klant\r\n"
@@ -571,6 +569,41 @@ TEST_F(ImportTest, ALineThatNamesARecordThatDoesNotExistIsRefusedAndTheOthersGet
         << "a number is sought as the key input seeks it, with zeros in front";
     EXPECT_EQ(std::tie(vehicles[2].tar_klt, vehicles[2].tar_klnam), std::tuple("", "")) << "no customer is none";
     EXPECT_EQ(result.summary("tarra").split('\n').value(1), "Lijn 1 geweigerd: Klant \"Klant\" bestaat niet");
+}
+
+TEST_F(ImportTest, ACustomerOfAFirmThatDoesNotExistIsRefused)
+{
+    Firma second;
+    second.fi_code = "000002";
+    second.fi_naam = "TWEEDE";
+    insert(second);
+    Firma first = second;
+    first.fi_code = "000001";
+    insert(first);
+    QByteArray lines;
+    for (int i = 1; i <= 200; ++i)
+        lines += QByteArray::number(i) + ";KLANT;" + QByteArray::number(i % 2 + 1) + "\r\n";
+    lines += "201;NEGEN;9\r\n202;GEEN;0\r\n203;GEEN;\r\n204;TE GROOT;12345678\r\n";
+    const QString file = TestDossier::writeFile("klanten.csv", lines);
+    defineImport(FileKind::Separated, file,
+                 {{.field = "kl_cod", .from = 1}, {.field = "kl_nam", .from = 2}, {.field = "kl_firma", .from = 3}});
+
+    const ImportResult result = importRun("klpx", "STANDAARD");
+    EXPECT_EQ(std::tuple(result.read, result.added), std::tuple(204, 202));
+    EXPECT_THAT(result.refused, ElementsAre(ImportLineNote{201, "Firma \"9\" bestaat niet"},
+                                            ImportLineNote{204, "Firma \"12345678\" is te groot: ten hoogste 999999"}));
+    EXPECT_EQ(result.summary("Klanten").section('\n', 0, 0),
+              "Import Klanten: 204 lijnen gelezen, 202 bewaard (202 nieuw, 0 bijgewerkt), 2 geweigerd");
+    const auto firmOf = [](const QString& code) { return find(Klpx::code, code).value_or(Klpx()).kl_firma; };
+    EXPECT_EQ(std::tuple(firmOf("1"), firmOf("2"), firmOf("202"), firmOf("203")), std::tuple(2, 1, 0, 0));
+    EXPECT_FALSE(find(Klpx::code, "201"));
+
+    appl.taal = "F";
+    const QStringList french = importRun("klpx", "STANDAARD").summary("Clients").split('\n');
+    EXPECT_EQ(french.value(0).section(u':', 0, 0), "Importation Clients ");
+    EXPECT_EQ(french.value(1), "Ligne 201 refusée : Firme « 9 » n'existe pas");
+    EXPECT_EQ(french.value(2), "Ligne 204 refusée : Firme : « 12345678 » dépasse le maximum de 999999");
+    appl.taal = "N";
 }
 
 /// An import of badge cards, on either engine: a refused line says which value and why, in the user's language.
@@ -608,7 +641,7 @@ TEST_P(BadgeImportTest, ALineIsRefusedInTheUsersWordsWhenItsValueIsTakenOrTooLon
     appl.taal = "F";
     const QStringList french = importRun("badges", "STANDAARD").summary("badges").split('\n');
     EXPECT_EQ(french.value(1), "Ligne 2 refusée : Badge « 123456 » existe déjà");
-    EXPECT_EQ(french.value(2), "Ligne 3 refusée : Badge « 1234567 » est trop long : au plus 6 caractères");
+    EXPECT_EQ(french.value(2), "Ligne 3 refusée : Badge : « 1234567 » dépasse 6 caractères");
     appl.taal = "N";
 }
 

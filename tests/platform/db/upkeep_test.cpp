@@ -128,7 +128,10 @@ TEST(Declarations, AMistakeIsReportedWithItsLine)
         {"table t \n a date \n index i (a) \n lookup i \n lookup i", "5: there already is a lookup"},
         {"table t \n a date \n index i (a) \n lookup i named a", "4: the name a is taken"},
         {"table t \n a date \n index i (a) \n lookup i named i", "4: the name i is taken"},
-        {"table t \n a date \n index i (a) \n lookup i named x \n lookup i named X", "5: the name x is taken"}};
+        {"table t \n a date \n index i (a) \n lookup i named x \n lookup i named X", "5: the name x is taken"},
+        {"table t \n a date \n reference b u", "3: Onbekend veld\nt.b"},
+        {"table t \n a date \n reference a u describe c", "3: Onbekend veld\nt.c"},
+        {"table t \n a date \n reference a u \n reference a v", "4: there already is a reference of a"}};
     for (const auto& mistake : cases)
         EXPECT_THAT([&] { parseTable(mistake.first); },
                     testing::ThrowsMessage<DeclarationError>(testing::StartsWith(mistake.second)));

@@ -141,10 +141,11 @@ std::optional<FieldType> takeType(Line& line)
     return std::nullopt;
 }
 
-/// A field may be called `index` or `rule`, and an index `date`.
+/// A field may be called `index`, `rule` or `reference`, and an index `date`.
 bool declaresField(Line line)
 {
-    if (!line.take("index") && !line.take("rule") && !line.take("restrict") && !line.take("lookup"))
+    if (!line.take("index") && !line.take("rule") && !line.take("restrict") && !line.take("lookup") &&
+        !line.take("reference"))
         return true;
     return takeType(line) && (line.atText() || (line.take("(") && line.atNumber()));
 }
@@ -307,6 +308,19 @@ DeclaredLookup readLookup(Line& line, const Table& table)
     return lookup;
 }
 
+/// `reference tar_klt klpx describe tar_klnam`: the field, the table whose record it names, and the field that takes
+/// that record's description, which may be left out.
+Reference readReference(Line& line, const Table& table)
+{
+    Reference reference{.field = &table.field(line.name())};
+    if (std::ranges::find(table.references(), reference.field, &Reference::field) != table.references().end())
+        line.fail("there already is a reference of " + reference.field->name);
+    reference.table = line.name();
+    if (line.take("describe"))
+        reference.description = &table.field(line.name());
+    return reference;
+}
+
 void readConstraint(Line& line, Table& table)
 {
     if (line.take("index"))
@@ -317,6 +331,8 @@ void readConstraint(Line& line, Table& table)
         table.add(readRestriction(line, table));
     else if (line.take("lookup"))
         table.declare(readLookup(line, table));
+    else if (line.take("reference"))
+        table.add(readReference(line, table));
 }
 
 std::vector<Line> linesOf(const QString& text)
@@ -344,6 +360,8 @@ std::unique_ptr<Table> parseTable(const QString& text, const std::vector<int>& o
     if (head.take("like") && !(findLike && (like = findLike(head.name()))))
         head.fail("there is no table for it to be like");
     const QString description = head.atText() ? head.text() : QString();
+    // `table klpx "Customers" shown "Klanten"`: the name that its users know it by.
+    const QString caption = head.take("shown") ? head.text() : QString();
 
     std::vector<Field> fields;
     std::vector<Line> constraints;
@@ -361,6 +379,7 @@ std::unique_ptr<Table> parseTable(const QString& text, const std::vector<int>& o
         table = like ? std::make_unique<Table>(name, description, *like)
                      : std::make_unique<Table>(name, description, std::move(fields), offsets);
     });
+    table->setCaption(caption);
     for (Line& line : constraints)
         line.reading([&] { readConstraint(line, *table); });
     return table;

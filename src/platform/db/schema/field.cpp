@@ -69,6 +69,13 @@ Value Field::fit(const Value& value) const
     return converted.number().rounded(decimals);
 }
 
+Decimal Field::largest() const
+{
+    const int most = decimals > 0 ? mostDigitsWithDecimals - decimals : mostWholeDigits;
+    const int room = width > 0 ? std::min(width - (decimals > 0 ? decimals + 1 : 0), most) : most;
+    return Decimal::fromScaled(1, -room) - Decimal::fromScaled(1, decimals);
+}
+
 bool Field::holds(Decimal number) const
 {
     const auto limit = [](int digits) { return Decimal::fromScaled(1, -digits); };

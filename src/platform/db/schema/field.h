@@ -27,6 +27,8 @@ struct Field {
     Value fit(const Value& value) const;
     /// Whether a number is small enough for this field.
     bool holds(Decimal number) const;
+    /// The largest number that it holds.
+    Decimal largest() const;
 };
 
 /// Some fields of one table.

@@ -24,6 +24,15 @@ struct Restriction {
     std::vector<std::pair<QString, const Field*>> links;
 };
 
+/// A field that holds the code of a record of another table, as a form's key input takes it: the record is sought by
+/// the lookup of `table`. An import refuses a code that names none, and fills `description` with what it describes.
+struct Reference {
+    const Field* field = nullptr;
+    QString table;
+    /// Null when nothing takes the description.
+    const Field* description = nullptr;
+};
+
 /// How a table's codes are looked up, as its `lookup` line declares it; `Lookup` (lookup.h) is made of it. The forms
 /// are named as the declaration writes them.
 struct DeclaredLookup {
@@ -50,6 +59,8 @@ public:
     /// The name in quotes, as each statement on the table writes it.
     const std::string& quotedName() const { return m_quotedName; }
     const QString& description() const { return m_description; }
+    /// What its users call it, in Dutch: "Klanten"; empty when the declaration gives no name.
+    const QString& caption() const { return m_caption; }
 
     const std::vector<Field>& fields() const;
     /// Null when there is none.
@@ -79,6 +90,8 @@ public:
 
     const std::vector<TableRule>& rules() const { return m_rules; }
     const std::vector<Restriction>& restrictions() const { return m_restrictions; }
+    /// The fields that name records of other tables, in the order declared.
+    const std::vector<Reference>& references() const { return m_references; }
 
     /// Where the rows are: in the open dossier, unless it is a MemoryTable.
     Database& database() const;
@@ -90,7 +103,9 @@ public:
     void add(Index index);
     void add(TableRule rule) { m_rules.push_back(std::move(rule)); }
     void add(Restriction restriction) { m_restrictions.push_back(std::move(restriction)); }
+    void add(Reference reference) { m_references.push_back(std::move(reference)); }
     void declare(DeclaredLookup lookup);
+    void setCaption(QString caption) { m_caption = std::move(caption); }
     void keepIn(std::shared_ptr<Database> home) { m_home = std::move(home); }
 
     // For the inside of this module.
@@ -108,10 +123,12 @@ private:
     QString m_name;
     std::string m_quotedName;
     QString m_description;
+    QString m_caption;
     std::shared_ptr<const Layout> m_layout;
     std::vector<Index> m_indexes;
     std::vector<TableRule> m_rules;
     std::vector<Restriction> m_restrictions;
+    std::vector<Reference> m_references;
     std::optional<DeclaredLookup> m_lookup;
     std::vector<DeclaredLookup> m_namedLookups;
     std::shared_ptr<Database> m_home;
