@@ -1,0 +1,94 @@
+// Preloaded into a Qt program, this ends it at the moment it takes work: its main window has been painted and is
+// the active window, the stations' dock (where the program has one) is shown with its windows, and the event loop is
+// quiet. Quiet means that the loop went to wait and nothing woke it for `quiet`: no posted event (a paint or layout
+// still to do), no timer due, no event of the window system or of a socket. Before it exits, it writes the moment
+// that wait began, on the steady clock, in nanoseconds, to the file that READY_PROBE_FILE names: the wait itself is
+// not the start's.
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QDockWidget>
+#include <QFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto quiet = 10ms;
+
+/// Since when the loop has waited, while it is ready for work; 0 while it runs or is not yet ready.
+std::atomic<Clock::rep> waitingSince{0};
+
+bool painted = false;
+
+bool stationsOpen(const QMainWindow& window)
+{
+    const auto* dock = window.findChild<QDockWidget*>("stations");
+    if (dock == nullptr)
+        return true;
+    const auto* area = qobject_cast<QMdiArea*>(dock->widget());
+    if (!dock->isVisible() || area == nullptr)
+        return false;
+    const QList<QMdiSubWindow*> windows = area->subWindowList();
+    return !windows.isEmpty() && std::ranges::all_of(windows, [](const QMdiSubWindow* w) { return w->isVisible(); });
+}
+
+bool readyForWork()
+{
+    if (!painted)
+        return false;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        const auto* window = qobject_cast<QMainWindow*>(widget);
+        if (window != nullptr && window->isVisible() && window->isActiveWindow() && stationsOpen(*window))
+            return true;
+    }
+    return false;
+}
+
+class PaintWatch final : public QObject {
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<QMainWindow*>(watched))
+            painted = true;
+        return false;
+    }
+};
+
+[[noreturn]] void watch()
+{
+    for (;;) {
+        std::this_thread::sleep_for(1ms);
+        const Clock::rep since = waitingSince.load();
+        if (since != 0 && Clock::now().time_since_epoch().count() - since >= Clock::duration(quiet).count()) {
+            QFile file(qEnvironmentVariable("READY_PROBE_FILE"));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(QByteArray::number(qint64(std::chrono::nanoseconds(Clock::duration(since)).count())));
+            file.close();
+            std::_Exit(READY_EXIT_CODE);
+        }
+    }
+}
+
+void install()
+{
+    qApp->installEventFilter(new PaintWatch(qApp));
+    QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
+    QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock,
+                     [] { waitingSince = readyForWork() ? Clock::now().time_since_epoch().count() : 0; });
+    QObject::connect(loop, &QAbstractEventDispatcher::awake, [] { waitingSince = 0; });
+    std::thread(watch).detach();
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(install)
