@@ -1,9 +1,7 @@
 #include "invoicing/rules/selection.h"
 
 #include "invoicing/rules/money.h"
-#include "invoicing/rules/printed_invoice.h"
 #include "lib/interaction/progress.h"
-#include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
 #include "platform/base/clock.h"
@@ -26,19 +24,6 @@
 
 namespace quendral {
 namespace {
-
-/// How the lists round their amounts: as the printed invoice does in the dossier's own currency.
-PrintRules listRules()
-{
-    return printRulesFor(ms_munt, {});
-}
-
-/// The amount of a row as the list shows it and its total adds it up: as a line of the printed invoice bills it, before
-/// the customer's discount.
-Decimal shownAmount(const LineAmounts& line, const PrintRules& rules)
-{
-    return billedLineAmount(line, rules);
-}
 
 /// Looks up what many weighings share once per selection.
 class Lookups {
@@ -89,7 +74,7 @@ Cursor<Weeg> weighingsOf(const InvoicingFilter& filter)
     return rows;
 }
 
-Facturatie_wegingen weighingRow(const Weeg& wg, bool invoiceable, const PrintRules& rules)
+Facturatie_wegingen weighingRow(const Weeg& wg, bool invoiceable)
 {
     Facturatie_wegingen row;
     row.copyFrom(wg);
@@ -104,7 +89,7 @@ Facturatie_wegingen weighingRow(const Weeg& wg, bool invoiceable, const PrintRul
     Decimal surcharges;
     for (const QString& code : {wg.wg_info_code1, wg.wg_info_code2, row.wg_toeslag_pomp, row.wg_toeslag_andere})
         surcharges += WeegToeslag(code, wg);
-    row.toeslag = shownAmount({1, surcharges}, rules);
+    row.toeslag = surcharges;
     if (sysvar.facturatie_info1_factinfo && !isBlank(wg.wg_info1))
         row.wg_info4 = isBlank(wg.wg_info4) ? wg.wg_info1 : wg.wg_info4.trimmed() + " / " + wg.wg_info1.trimmed();
     QString unit = wg.wg_eh;
@@ -122,7 +107,7 @@ Facturatie_wegingen weighingRow(const Weeg& wg, bool invoiceable, const PrintRul
     row.prijs = price.rounded(2);
     row.prijs_transport = transport;
     row.aantal = quantity;
-    row.totaal = shownAmount({quantity, price.rounded(2), 0, transport}, rules);
+    row.totaal = weighingAmount(quantity, price.rounded(2), transport);
     return row;
 }
 
@@ -282,7 +267,7 @@ int InvoicingSelection::select_wegingen(const QString& customer, const QString& 
         const auto wg = find(Weeg::code, weighingCode);
         if (!wg || !filter.passes(*wg) || !lookups.invoiceableProduct(wg->wg_soort, wg->wg_prod))
             return 0;
-        lists.weighing.add(weighingRow(*wg, true, listRules()));
+        lists.weighing.add(weighingRow(*wg, true));
         listed[wg->wg_code] = *wg;
         return 1;
     }
@@ -303,9 +288,8 @@ int InvoicingSelection::select_wegingen(const QString& customer, const QString& 
             found.clear();
     }
     std::ranges::stable_sort(found, {}, &Weeg::wg_nr);
-    const PrintRules rules = listRules();
     for (const Weeg& wg : found) {
-        lists.weighings.add(weighingRow(wg, true, rules));
+        lists.weighings.add(weighingRow(wg, true));
         listed[wg.wg_code] = wg;
     }
     return int(found.size());
@@ -321,11 +305,10 @@ int InvoicingSelection::select_containers(const QString& customer)
             found.push_back(container);
     }
     std::ranges::stable_sort(found, {}, &Klant_containers::kc_code);
-    const PrintRules rules = listRules();
     for (const Klant_containers& container : found) {
         Facturatie_containers row;
         row.copyFrom(container);
-        row.totaal = shownAmount({container.kc_aantal, container.kc_huur}, rules);
+        row.totaal = container.kc_huur * container.kc_aantal;
         row.record = container.rowId();
         lists.containers.add(row);
     }
@@ -347,11 +330,10 @@ int InvoicingSelection::select_factuurlijnen(const QString& customer, const QStr
             found.push_back(line);
     }
     std::ranges::stable_sort(found, {}, &Klant_factuur_lijnen::kf_prod);
-    const PrintRules rules = listRules();
     for (const Klant_factuur_lijnen& line : found) {
         Facturatie_lijnen row;
         row.copyFrom(line);
-        row.totaal = shownAmount({line.kf_aantal, line.kf_prijs}, rules);
+        row.totaal = (line.kf_aantal * line.kf_prijs).rounded(2);
         row.record = line.rowId();
         lists.fixedLines.add(row);
     }

@@ -38,6 +38,7 @@ private:
     InvoicingSelection m_selection;
     InvoicingFilter& filter = m_selection.filter;
     WorkingLists& lists = m_selection.lists;
+    BilledTotal m_billed;
     Date m_invoiceDate;
     bool m_onLots = false;
     PageRef m_customersPage, m_lotsPage;
@@ -139,7 +140,7 @@ private:
                   Page{"Factuurlijnen", *m_fixedLines}.named("Factuurlijnen")},
             Across{label([this] { return countText(); }).named("lblAantalWegingen"),
                    label([this] { return quantityText(); }).named("lblTotaalTon"),
-                   label([this] { return grandTotalText(lists.totals().total); }).named("lblTotaal").bold()},
+                   label([this] { return grandTotalText(billedTotal()); }).named("lblTotaal").bold()},
             Buttons{button("$_term.factuur aanmaken", [this] { makeInvoice(); }).named("btnFactuur"),
                     button("$_term.levering aanmaken", [this] { makeDeliveryNote(); })
                         .named("btnLevering")
@@ -171,6 +172,17 @@ private:
     QString countText() const { return KiesTaal("_term.wegingen") + " : " + QString::number(lists.totals().weighings); }
 
     QString quantityText() const { return tonnesText(lists.totals()); }
+
+    /// What the invoice of the row shown would bill, with the presets of its dialog.
+    Decimal billedTotal()
+    {
+        if (lotsShown()) {
+            const auto lot = m_lots->current<Facturatie_gronden>();
+            return m_billed.of(lists, lotPreset(lot ? lot->gr_code : QString()));
+        }
+        const auto row = customerRow();
+        return m_billed.of(lists, documentPreset(row ? row->kl_cod : QString()));
+    }
 
     void refreshLists()
     {

@@ -137,26 +137,6 @@ TEST_F(InvoicingScreenTest, TheScreensAmountOfAWeighingIsWhatItsInvoiceBills)
     EXPECT_EQ(billed, 377);
 }
 
-TEST_F(InvoicingScreenTest, TheTotalIsTheSumOfTheAmountsTheRowsShow)
-{
-    // 13.34 t at 3.75 is 50.025, which the row and the printed line of one weighing round to 50.03.
-    for (const char* code : {"T1", "T2"}) {
-        Weeg sand = *find(Weeg::code, code);
-        std::tie(sand.wg_prijs, sand.wg_netto, sand.wg_netres) = std::tuple(3.75_d, 13'340, 13'340);
-        update(sand);
-    }
-    const FormDriver screen = open("tmqweegfacturatie");
-    screen.enter("txtPeriodeVan", "01/12/2026").enter("txtPeriodeTot", "31/12/2026").click("btnSelecteren");
-    const GridDriver weighings(screen, "browseWegingen");
-    EXPECT_EQ(weighings.texts(8), (QStringList{"50.03", "50.03"}));
-    EXPECT_EQ(screen.text("lblTotaal"), "Totaal : 239,06 €") << "two rows of 50.03, 85.00 rent and 54.00 of bigbags";
-
-    weighings.click(0);
-    user.answers = {Answer::Yes};
-    screen.press(Qt::Key_Delete);
-    EXPECT_EQ(screen.text("lblTotaal"), "Totaal : 189,03 €") << "a row taken out takes what it showed";
-}
-
 TEST_F(InvoicingScreenTest, ADeliveryNoteOfACustomerOpensInTheNoteForm)
 {
     sysvar.facturatie_levering = true;
