@@ -158,17 +158,27 @@ void markExported(const std::vector<const Weeg*>& weighings, const InvoicingFilt
         throw FellShort();
 }
 
-/// Lines that are only gathered: those a document would have, before it is made.
+/// Which rows of the working lists a line bills.
+struct LineSource {
+    enum class Kind { None, Weighings, Surcharges, Container, FixedLine };
+    Kind kind = Kind::None;
+    QStringList weighings{}; ///< by `wg_code`
+    qint64 record = 0;       ///< of a container or fixed line
+};
+
+/// Lines that are only gathered: those a document would have, before it is made, each with what it bills.
 class GatheredLines final : public LineWriter {
 public:
     const DocumentLine& last() const override { return m_last; }
     void write(const DocumentLine& line) override
     {
-        lines.push_back(line);
+        lines.push_back({line, source});
         m_last = line;
     }
 
-    std::vector<DocumentLine> lines;
+    /// What the lines written from now on bill.
+    LineSource source;
+    std::vector<std::pair<DocumentLine, LineSource>> lines;
 
 private:
     DocumentLine m_last;
@@ -181,13 +191,13 @@ class InvoiceLines {
 public:
     InvoiceLines(LineWriter& lines, const Billing& billing, const WorkingLists& lists,
                  const std::vector<WeighingInvoiceRow>& weighings, DocumentLineWriter* document = nullptr)
-        : m_lines(lines),
-          m_document(document),
-          m_billing(billing),
-          m_lists(lists),
-          m_weighings(weighings),
-          m_taal(billing.customer.kl_t),
-          m_weighingWord(KiesTaal(m_taal, "_term.weging"))
+        : InvoiceLines(lines, billing, lists, weighings, document, nullptr)
+    {
+    }
+    /// Lines that are only gathered, each with the rows that it bills.
+    InvoiceLines(GatheredLines& lines, const Billing& billing, const WorkingLists& lists,
+                 const std::vector<WeighingInvoiceRow>& weighings)
+        : InvoiceLines(lines, billing, lists, weighings, nullptr, &lines)
     {
     }
 
@@ -200,6 +210,7 @@ public:
         }
         writeFixedLines();
         writeContainers();
+        bills({});
         if (const auto charge = minimumCharge(m_runningTotal, sysvar.factmin, sysvar.factadminkost)) {
             if (m_document)
                 m_document->skipNumber();
@@ -208,8 +219,29 @@ public:
     }
 
 private:
+    InvoiceLines(LineWriter& lines, const Billing& billing, const WorkingLists& lists,
+                 const std::vector<WeighingInvoiceRow>& weighings, DocumentLineWriter* document,
+                 GatheredLines* gathered)
+        : m_lines(lines),
+          m_document(document),
+          m_gathered(gathered),
+          m_billing(billing),
+          m_lists(lists),
+          m_weighings(weighings),
+          m_taal(billing.customer.kl_t),
+          m_weighingWord(KiesTaal(m_taal, "_term.weging"))
+    {
+    }
+
     QString invoiceVat() const { return m_billing.choice.btw; }
     static QString sales() { return sysvar.facturatie_rekening_verkopen; }
+
+    /// Says what the lines written from now on bill, when they are only gathered.
+    void bills(LineSource source)
+    {
+        if (m_gathered)
+            m_gathered->source = std::move(source);
+    }
 
     void put(const DocumentLine& line)
     {
@@ -233,6 +265,7 @@ private:
         const bool bySite = dialogLayout == "W" || dialogLayout == "D";
         const bool detailed = layout == "D" || layout == "X";
         for (const WeighingInvoiceRow& row : rows) {
+            bills({});
             if (bySite && site != row.herkomst + '|' + row.bestem) {
                 site = row.herkomst + '|' + row.bestem;
                 if (!isBlank(row.herkomst) || !isBlank(row.bestem)) {
@@ -278,7 +311,9 @@ private:
                         .btw = vat,
                         .imp = account};
             }
+            bills({.kind = LineSource::Kind::Weighings, .weighings = row.weighingCodes});
             put(line);
+            bills({.kind = LineSource::Kind::Surcharges, .weighings = row.weighingCodes});
             if (withSurcharges) {
                 const QStringList codes{sysvar.weeg_scherm_infobestand1_toeslag ? row.surchargeCodes[0] : QString(),
                                         sysvar.weeg_scherm_infobestand2_toeslag ? row.surchargeCodes[1] : QString(),
@@ -288,6 +323,7 @@ private:
             if (!isBlank(goods.av_toeslag))
                 m_runningTotal += facturatie_toeslag(soort, *product, line, m_lines);
         }
+        bills({});
     }
 
     /// Many lines have the same product.
@@ -351,7 +387,7 @@ private:
     void writeFixedLines()
     {
         writeEach<Klant_factuur_lijnen, Facturatie_lijnen>(
-            m_lists.fixedLines,
+            m_lists.fixedLines, LineSource::Kind::FixedLine,
             [](const Facturatie_lijnen& row) {
                 return translated("De factuurlijn %1 werd intussen gewijzigd").arg(row.kf_omschrijving);
             },
@@ -376,7 +412,7 @@ private:
     void writeContainers()
     {
         writeEach<Klant_containers, Facturatie_containers>(
-            m_lists.containers,
+            m_lists.containers, LineSource::Kind::Container,
             [](const Facturatie_containers& row) {
                 return translated("De container %1 werd intussen gewijzigd").arg(row.kc_code);
             },
@@ -396,7 +432,7 @@ private:
     /// Bills each listed row whose own row is still there, the first after a blank line. One that changed since the
     /// list was made refuses the document; the total that the screen promises leaves it out.
     template <typename Source, typename Listed>
-    void writeEach(const auto& list, const auto& refusal, const auto& bill)
+    void writeEach(const auto& list, LineSource::Kind kind, const auto& refusal, const auto& bill)
     {
         bool first = true;
         for (const Listed& row : Cursor<Listed>(list)) {
@@ -405,14 +441,17 @@ private:
                 continue;
             if (!source)
                 throw DocumentRefused(refusal(row));
+            bills({});
             if (std::exchange(first, false))
                 putBlank(true);
+            bills({.kind = kind, .record = row.record});
             bill(*source);
         }
     }
 
     LineWriter& m_lines;
     DocumentLineWriter* m_document;
+    GatheredLines* m_gathered;
     const Billing& m_billing;
     const WorkingLists& m_lists;
     const std::vector<WeighingInvoiceRow>& m_weighings;
@@ -605,37 +644,88 @@ DocumentChoice lotPreset(const QString& lot)
     return preset;
 }
 
-Decimal billedTotal(const WorkingLists& lists, const DocumentChoice& choice, bool deliveryNote)
+namespace {
+
+/// Shares out a line's amount over the weighings that it bills, in proportion to what each would bill alone and a cent
+/// (a unit of the document's last decimal) at a time, so that the shares add up to the line: two weighings of 50.025
+/// on a line of 100.05 have 50.03 and 50.02.
+void shareOut(Decimal amount, const QStringList& codes, const std::map<QString, Decimal>& alone, int decimals,
+              std::map<QString, Decimal>& shares)
 {
+    Decimal whole;
+    for (const QString& code : codes)
+        whole += alone.at(code);
+    // Weighings that bill nothing alone, such as those at price 0 with a transport, share alike.
+    const auto weight = [&](const QString& code) { return whole.isZero() ? Decimal(1) : alone.at(code); };
+    const Decimal weights = whole.isZero() ? Decimal(int(codes.size())) : whole;
+    Decimal weighed, shared;
+    for (qsizetype at = 0; at < codes.size(); ++at) {
+        weighed += weight(codes[at]);
+        const bool last = at + 1 == codes.size();
+        const Decimal upTo = last ? amount : (amount * weighed / weights).rounded(decimals);
+        shares[codes[at]] += upTo - shared;
+        shared = upTo;
+    }
+}
+
+} // namespace
+
+BilledRows billedRows(const WorkingLists& lists, const DocumentChoice& choice, bool deliveryNote)
+{
+    BilledRows billed;
     // Lists that come to nothing make no document, and so no minimum charge either.
     if (lists.totals().total <= 0)
-        return {};
+        return billed;
+
     const Billing billing{.customer = find(Klpx::code, choice.klant).value_or(Klpx()),
                           .choice = choice,
                           .discount = discountOf(choice.korting),
                           .levering = deliveryNote};
+    const std::vector<WeighingInvoiceRow> weighings = weighingRows(lists.weighings);
     GatheredLines gathered;
-    InvoiceLines(gathered, billing, lists, weighingRows(lists.weighings)).writeAll();
-    Decimal total;
-    if (deliveryNote) {
-        for (const DocumentLine& line : gathered.lines) {
-            F_dlpx written;
-            written.dl_aant = line.aant;
-            written.dl_vke = line.vke;
-            written.dl_vkp = line.vkp;
-            written.dl_kort = line.kort;
-            written.dl_transport = line.transport;
-            total += noteLineAmount(written);
-        }
-        return total;
-    }
+    InvoiceLines(gathered, billing, lists, weighings).writeAll();
+
     const PrintRules rules = printRulesFor(billing.customer.kl_mnt, billing.customer.kl_t);
-    for (const DocumentLine& line : gathered.lines)
-        total += billedLineAmount({line.aant, line.vkp, line.kort, line.transport}, rules);
-    return total;
+    const int decimals = deliveryNote ? 2 : rules.documentDecimals;
+    const auto amountOf = [&](const DocumentLine& line) {
+        if (!deliveryNote)
+            return billedLineAmount({line.aant, line.vkp, line.kort, line.transport}, rules);
+        F_dlpx written;
+        written.dl_aant = line.aant;
+        written.dl_vke = line.vke;
+        written.dl_vkp = line.vkp;
+        written.dl_kort = line.kort;
+        written.dl_transport = line.transport;
+        return noteLineAmount(written);
+    };
+    std::map<QString, Decimal> alone;
+    for (const WeighingInvoiceRow& row : weighings) {
+        alone[row.wgCode] = row.totaal;
+        billed.weighings[row.wgCode] = 0;
+        billed.surcharges[row.wgCode] = 0;
+    }
+    for (const auto& [line, source] : gathered.lines) {
+        const Decimal amount = amountOf(line);
+        billed.total += amount;
+        switch (source.kind) {
+        case LineSource::Kind::Weighings: shareOut(amount, source.weighings, alone, decimals, billed.weighings); break;
+        case LineSource::Kind::Surcharges:
+            shareOut(amount, source.weighings, alone, decimals, billed.surcharges);
+            break;
+        case LineSource::Kind::Container: billed.containers[source.record] += amount; break;
+        case LineSource::Kind::FixedLine: billed.fixedLines[source.record] += amount; break;
+        case LineSource::Kind::None: billed.minimumCharge += amount; break;
+        }
+    }
+    return billed;
 }
 
-Decimal BilledTotal::of(const WorkingLists& lists, const DocumentChoice& choice, bool deliveryNote)
+Decimal billedTotal(const WorkingLists& lists, const DocumentChoice& choice, bool deliveryNote)
+{
+    return billedRows(lists, choice, deliveryNote).total;
+}
+
+bool BilledAmounts::update(const WorkingLists& lists, const DocumentChoice& choice, bool deliveryNote)
 {
     // What the lines are made of: the rows left in the lists, and what was chosen for them.
     QStringList made{choice.klant, choice.facturatietype, choice.btw, choice.korting, deliveryNote ? "L" : "F"};
@@ -649,11 +739,41 @@ Decimal BilledTotal::of(const WorkingLists& lists, const DocumentChoice& choice,
     for (const Facturatie_lijnen& row : Cursor<Facturatie_lijnen>(lists.fixedLines))
         made << QString::number(row.record) + '|' + row.kf_aantal.toString() + '|' + row.kf_prijs.toString();
     QString fingerprint = made.join('\n');
-    if (!m_total || fingerprint != m_fingerprint) {
-        m_total = billedTotal(lists, choice, deliveryNote);
-        m_fingerprint = std::move(fingerprint);
-    }
-    return *m_total;
+    if (m_billed && fingerprint == m_fingerprint)
+        return false;
+    m_billed = billedRows(lists, choice, deliveryNote);
+    m_fingerprint = std::move(fingerprint);
+    return true;
+}
+
+namespace {
+
+Decimal amountIn(const auto& amounts, const auto& key)
+{
+    const auto found = amounts.find(key);
+    return found == amounts.end() ? Decimal() : found->second;
+}
+
+} // namespace
+
+Decimal BilledAmounts::weighing(const QString& code) const
+{
+    return m_billed ? amountIn(m_billed->weighings, code) : Decimal();
+}
+
+Decimal BilledAmounts::surcharge(const QString& code) const
+{
+    return m_billed ? amountIn(m_billed->surcharges, code) : Decimal();
+}
+
+Decimal BilledAmounts::container(qint64 record) const
+{
+    return m_billed ? amountIn(m_billed->containers, record) : Decimal();
+}
+
+Decimal BilledAmounts::fixedLine(qint64 record) const
+{
+    return m_billed ? amountIn(m_billed->fixedLines, record) : Decimal();
 }
 
 QString invoiceCounter(int firma)
@@ -746,9 +866,10 @@ std::vector<WeighingInvoiceRow> weighingRows(const MemoryTable& weighings)
                         .prijs = price,
                         .transportEh = wg.wg_transport_eh,
                         .prijsTransport = transport,
-                        .totaal = weighingAmount(quantity, price, transport),
+                        .totaal = billedAmount(wg.wg_eh, wg.wg_netto, wg.wg_gwm3, price, transport),
                         .bedragOntvangen = wg.bedrag_ontvangen,
                         .geleverd = wg.wg_geleverd,
+                        .weighingCodes = {wg.wg_code},
                         .wgNr = wg.wg_nr,
                         .wgCode = wg.wg_code,
                         .factinfo = wg.wg_factinfo,
@@ -798,6 +919,7 @@ std::vector<WeighingInvoiceRow> select_wegingen_factuur(const std::vector<Weighi
             group.aantal += row.aantal;
             group.totaal += row.totaal;
             group.bedragOntvangen += row.bedragOntvangen;
+            group.weighingCodes += row.weighingCodes;
         } else {
             WeighingInvoiceRow group = row;
             group.wgNr.clear();

@@ -4,6 +4,7 @@
 #include "platform/base/error.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace quendral {
@@ -61,15 +62,38 @@ DocumentChoice lotPreset(const QString& lot);
 /// amount that the printed invoice, or for a delivery note the note, gives it. Writes nothing.
 Decimal billedTotal(const WorkingLists& lists, const DocumentChoice& choice, bool deliveryNote = false);
 
-/// `billedTotal` for a label that asks it at every refresh: worked out again only when the rows of the lists or the
-/// choice changed.
-class BilledTotal {
+/// That total row by row of the lists: what each weighing, container and fixed line adds to it. A weighing's amount is
+/// its share of the line that bills it (a line of the layouts by product bills the summed quantity of several, whose
+/// rounding the weighings share out a cent at a time in their order), its surcharge its share of the surcharge lines
+/// written for it. Only the minimum charge belongs to no row.
+struct BilledRows {
+    std::map<QString, Decimal> weighings;  ///< by `wg_code`: the goods with their transport
+    std::map<QString, Decimal> surcharges; ///< by `wg_code`
+    std::map<qint64, Decimal> containers;  ///< by the position of their own row
+    std::map<qint64, Decimal> fixedLines;  ///< by the position of their own row
+    Decimal minimumCharge;
+    Decimal total; ///< of all of them
+};
+BilledRows billedRows(const WorkingLists& lists, const DocumentChoice& choice, bool deliveryNote = false);
+
+/// `billedRows` for a screen that shows them at every refresh, so that its total is the sum of what its rows show:
+/// worked out again only when the rows of the lists or the choice changed.
+class BilledAmounts {
 public:
-    Decimal of(const WorkingLists& lists, const DocumentChoice& choice, bool deliveryNote = false);
+    /// True when the amounts were worked out again.
+    bool update(const WorkingLists& lists, const DocumentChoice& choice, bool deliveryNote = false);
+
+    /// Of the rows as last worked out; 0 for a row that they did not hold.
+    Decimal weighing(const QString& code) const;
+    Decimal surcharge(const QString& code) const;
+    Decimal container(qint64 record) const;
+    Decimal fixedLine(qint64 record) const;
+    Decimal minimumCharge() const { return m_billed ? m_billed->minimumCharge : Decimal(); }
+    Decimal total() const { return m_billed ? m_billed->total : Decimal(); }
 
 private:
     QString m_fingerprint;
-    std::optional<Decimal> m_total;
+    std::optional<BilledRows> m_billed;
 };
 
 /// A line of an invoice made of weighings, before it is written: a group of weighings or one weighing.
@@ -90,6 +114,7 @@ struct WeighingInvoiceRow {
     Decimal totaal{};
     Decimal bedragOntvangen{};
     bool geleverd = false;
+    QStringList weighingCodes{}; ///< of the weighings that it bills, in the list's order
     // One weighing's own
     QString wgNr{};
     QString wgCode{};

@@ -13,11 +13,6 @@ Decimal printLineAmount(const LineAmounts& line, int lineDecimals, int documentD
            transport.rounded(documentDecimals);
 }
 
-Decimal weighingAmount(Decimal quantity, Decimal price, Decimal transport)
-{
-    return (quantity * price).rounded(2) + transport;
-}
-
 Decimal rangeLineAmount(const LineAmounts& line)
 {
     return MinPercent(line.price * line.quantity + line.transport, line.discount).rounded(2);

@@ -25,11 +25,6 @@ struct LineAmounts {
 /// amount and the transport each to `documentDecimals`, those of the document's currency.
 Decimal printLineAmount(const LineAmounts& line, int lineDecimals, int documentDecimals);
 
-/// What an invoice made of weighings bills for one: its quantity (`WegingAantal`) times its unit price as the line
-/// carries it, to 2 decimals, and its transport. The invoicing screen shows this amount, so that its total is the
-/// invoice's: one hour is one unit, whatever the weight.
-Decimal weighingAmount(Decimal quantity, Decimal price, Decimal transport);
-
 /// An invoice's amount in the totals over a range of invoices: the discount also applies to the transport.
 Decimal rangeLineAmount(const LineAmounts& line);
 

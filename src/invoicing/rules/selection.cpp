@@ -107,7 +107,7 @@ Facturatie_wegingen weighingRow(const Weeg& wg, bool invoiceable)
     row.prijs = price.rounded(2);
     row.prijs_transport = transport;
     row.aantal = quantity;
-    row.totaal = weighingAmount(quantity, price.rounded(2), transport);
+    row.totaal = billedAmount(unit, wg.wg_netto, wg.wg_gwm3, price, transport);
     return row;
 }
 

@@ -26,47 +26,68 @@ std::vector<GridColumn> markedSecond(std::vector<GridColumn> columns)
 
 } // namespace
 
-std::vector<GridColumn> weighingColumns()
+std::vector<GridColumn> weighingColumns(const BilledAmounts& billed)
 {
-    return {column("$_term.weging", &Facturatie_wegingen::wg_nr),
-            column("$_term.transporteur", &Facturatie_wegingen::wg_trnam),
-            column("$_term.datum", &Facturatie_wegingen::wg_datum),
-            column("$_term.produkt", &Facturatie_wegingen::wg_prod),
-            column("$_term.aantal", &Facturatie_wegingen::aantal),
-            column("$_term.per", &Facturatie_wegingen::wg_eh),
-            column("$_term.prijs", &Facturatie_wegingen::prijs),
-            column("$_term.transport", &Facturatie_wegingen::prijs_transport),
-            column("$_term.totaal", &Facturatie_wegingen::totaal),
-            column("$_term.toeslag", &Facturatie_wegingen::toeslag),
-            column("$_term.info", &Facturatie_wegingen::wg_info4),
-            column("$_term.selecteer", &Facturatie_wegingen::geselecteerd)};
+    return {
+        column("$_term.weging", &Facturatie_wegingen::wg_nr),
+        column("$_term.transporteur", &Facturatie_wegingen::wg_trnam),
+        column("$_term.datum", &Facturatie_wegingen::wg_datum),
+        column("$_term.produkt", &Facturatie_wegingen::wg_prod),
+        column("$_term.aantal", &Facturatie_wegingen::aantal),
+        column("$_term.per", &Facturatie_wegingen::wg_eh),
+        column("$_term.prijs", &Facturatie_wegingen::prijs),
+        column("$_term.transport", &Facturatie_wegingen::prijs_transport),
+        column("$_term.totaal", [&billed](const Facturatie_wegingen& row) { return billed.weighing(row.wg_code); })
+            .decimals(2),
+        column("$_term.toeslag", [&billed](const Facturatie_wegingen& row) { return billed.surcharge(row.wg_code); })
+            .decimals(2),
+        column("$_term.info", &Facturatie_wegingen::wg_info4),
+        column("$_term.selecteer", &Facturatie_wegingen::geselecteerd)};
 }
 
-std::vector<GridColumn> containerColumns()
+std::vector<GridColumn> containerColumns(const BilledAmounts& billed)
 {
-    return {column("$_term.container", &Facturatie_containers::kc_code),
-            column("$_term.omschrijving", &Facturatie_containers::kc_omschrijving),
-            column("$_term.aantal", &Facturatie_containers::kc_aantal),
-            column("$_term.huur", &Facturatie_containers::kc_huur),
-            column("$_term.totaal", &Facturatie_containers::totaal),
-            column("$_term.geplaatst", &Facturatie_containers::kc_geplaatst),
-            column("$_term.afgehaald", &Facturatie_containers::kc_afgehaald),
-            column("$_term.gefactureerd", &Facturatie_containers::kc_facturatie)};
+    return {
+        column("$_term.container", &Facturatie_containers::kc_code),
+        column("$_term.omschrijving", &Facturatie_containers::kc_omschrijving),
+        column("$_term.aantal", &Facturatie_containers::kc_aantal),
+        column("$_term.huur", &Facturatie_containers::kc_huur),
+        column("$_term.totaal", [&billed](const Facturatie_containers& row) { return billed.container(row.record); })
+            .decimals(2),
+        column("$_term.geplaatst", &Facturatie_containers::kc_geplaatst),
+        column("$_term.afgehaald", &Facturatie_containers::kc_afgehaald),
+        column("$_term.gefactureerd", &Facturatie_containers::kc_facturatie)};
 }
 
-std::vector<GridColumn> fixedLineColumns()
+std::vector<GridColumn> fixedLineColumns(const BilledAmounts& billed)
 {
     return {column("$_term.produkt", &Facturatie_lijnen::kf_prod),
             column("$_term.omschrijving", &Facturatie_lijnen::kf_omschrijving),
             column("$_term.aantal", &Facturatie_lijnen::kf_aantal),
             column("$_term.prijs", &Facturatie_lijnen::kf_prijs),
-            column("$_term.totaal", &Facturatie_lijnen::totaal),
+            column("$_term.totaal", [&billed](const Facturatie_lijnen& row) { return billed.fixedLine(row.record); })
+                .decimals(2),
             column("$_term.gefactureerd", &Facturatie_lijnen::kf_gefactureerd_datum)};
 }
 
-QString grandTotalText(Decimal total)
+bool showBilled(BilledAmounts& billed, const WorkingLists& lists, const DocumentChoice& choice, bool deliveryNote,
+                std::initializer_list<tmqbrowse*> grids, tmqlabel& total)
 {
-    return KiesTaal("_term.totaal") + " : " + xTransform(total, "999,999,999.99").trimmed() + " €";
+    if (!billed.update(lists, choice, deliveryNote))
+        return false;
+    for (tmqbrowse* grid : grids)
+        grid->refreshgrid();
+    total.refresh();
+    return true;
+}
+
+QString grandTotalText(const BilledAmounts& billed)
+{
+    const auto amount = [](Decimal value) { return xTransform(value, "999,999,999.99").trimmed() + " €"; };
+    QString text = KiesTaal("_term.totaal") + " : " + amount(billed.total());
+    if (!billed.minimumCharge().isZero())
+        text += " (" + translated("minimum %1").arg(amount(billed.minimumCharge())) + ")";
+    return text;
 }
 
 QString tonnesText(const SelectionTotals& totals)
@@ -94,7 +115,7 @@ std::optional<DocumentChoice> CreationDialog::ask(WorkingLists& lists, const Doc
 
 Layout CreationDialog::layout()
 {
-    m_weighings = &grid(Cursor<Facturatie_wegingen>(m_lists.weighings), markedSecond(weighingColumns()))
+    m_weighings = &grid(Cursor<Facturatie_wegingen>(m_lists.weighings), markedSecond(weighingColumns(m_billed)))
                        .named("browseWegingen")
                        .selectfield(markColumn)
                        .backColour([](const Facturatie_wegingen& row) {
@@ -103,16 +124,21 @@ Layout CreationDialog::layout()
                        .lines(8);
     m_weighings->onKey(Qt::Key_Delete,
                        [this] { removeCurrent(*m_weighings, "_facturatie.weging verwijderen uit factuur"); });
-    tmqbrowse& containers =
-        grid(Cursor<Facturatie_containers>(m_lists.containers), containerColumns()).named("browseContainers").lines(3);
+    tmqbrowse& containers = grid(Cursor<Facturatie_containers>(m_lists.containers), containerColumns(m_billed))
+                                .named("browseContainers")
+                                .lines(3);
+    m_containers = &containers;
     containers.onKey(Qt::Key_Delete, [this, &containers] {
         removeCurrent(containers, "_facturatie.container verwijderen uit factuur");
     });
-    tmqbrowse& lines =
-        grid(Cursor<Facturatie_lijnen>(m_lists.fixedLines), fixedLineColumns()).named("browseFactuurlijnen").lines(3);
+    tmqbrowse& lines = grid(Cursor<Facturatie_lijnen>(m_lists.fixedLines), fixedLineColumns(m_billed))
+                           .named("browseFactuurlijnen")
+                           .lines(3);
+    m_fixedLines = &lines;
     lines.onKey(Qt::Key_Delete,
                 [this, &lines] { removeCurrent(lines, "_facturatie.factuurlijn verwijderen uit factuur"); });
 
+    m_total = &label([this] { return grandTotalText(m_billed); }).named("lblTotaal");
     return Column{
         Columns{
             // On a narrow screen the customer's name gives up room rather than make the dialog scroll sideways.
@@ -135,7 +161,7 @@ Layout CreationDialog::layout()
                button("Alles", [this] { markAll(); }).named("btnAlles").shortcut(Qt::ALT | Qt::Key_A)},
         containers,
         lines,
-        Across{label([this] { return totalText(); }).named("lblTotaal"), okCancel([this] { return confirmed(); })},
+        Across{*m_total, okCancel([this] { return confirmed(); })},
     };
 }
 
@@ -187,9 +213,11 @@ QString CreationDialog::countText() const
     return KiesTaal("_term.wegingen") + " : " + QString::number(totals.weighings) + "    " + tonnesText(totals);
 }
 
-QString CreationDialog::totalText()
+void CreationDialog::refreshed()
 {
-    return grandTotalText(m_billed.of(m_lists, chosen, m_kind == Kind::DeliveryNote));
+    // The rows show what the document bills for the customer, layout and discount chosen now.
+    showBilled(m_billed, m_lists, chosen, m_kind == Kind::DeliveryNote, {m_weighings, m_containers, m_fixedLines},
+               *m_total);
 }
 
 } // namespace quendral

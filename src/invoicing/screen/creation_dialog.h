@@ -27,21 +27,31 @@ private:
     void removeMarked();
     void markAll();
     QString countText() const;
-    QString totalText();
+    void refreshed() override;
 
     WorkingLists& m_lists;
     Kind m_kind;
-    BilledTotal m_billed;
+    BilledAmounts m_billed;
     tmqbrowse* m_weighings = nullptr;
+    tmqbrowse* m_containers = nullptr;
+    tmqbrowse* m_fixedLines = nullptr;
+    tmqlabel* m_total = nullptr;
 };
 
-/// The columns of a list of weighings, of containers and of fixed lines, as the screen and the dialog show them.
-std::vector<GridColumn> weighingColumns();
-std::vector<GridColumn> containerColumns();
-std::vector<GridColumn> fixedLineColumns();
+/// The columns of a list of weighings, of containers and of fixed lines, as the screen and the dialog show them: each
+/// row with what its document bills for it.
+std::vector<GridColumn> weighingColumns(const BilledAmounts& billed);
+std::vector<GridColumn> containerColumns(const BilledAmounts& billed);
+std::vector<GridColumn> fixedLineColumns(const BilledAmounts& billed);
 
-/// "Total : 1.234,50 €"
-QString grandTotalText(Decimal total);
+/// Works the amounts out again for the rows of the lists, and shows them in the grids and the total; true when they
+/// changed.
+bool showBilled(BilledAmounts& billed, const WorkingLists& lists, const DocumentChoice& choice, bool deliveryNote,
+                std::initializer_list<tmqbrowse*> grids, tmqlabel& total);
+
+/// "Totaal : 1.234,50 €", the sum of what the rows show; with " (minimum 20,00 €)" when the document comes to less
+/// than its minimum and bills what is short on a line of its own.
+QString grandTotalText(const BilledAmounts& billed);
 
 /// "Totaal : 22,59 TON": the net weight of the weighings of the lists, whatever unit each is billed in.
 QString tonnesText(const SelectionTotals& totals);

@@ -38,7 +38,8 @@ private:
     InvoicingSelection m_selection;
     InvoicingFilter& filter = m_selection.filter;
     WorkingLists& lists = m_selection.lists;
-    BilledTotal m_billed;
+    BilledAmounts m_billed;
+    tmqlabel* m_total = nullptr;
     Date m_invoiceDate;
     bool m_onLots = false;
     PageRef m_customersPage, m_lotsPage;
@@ -73,7 +74,7 @@ private:
                  .lines(8)
                  .onRowChanged([this] { loadLot(); })
                  .onChosen([this] { openLot(); });
-        m_weighings = &grid(Cursor<Facturatie_wegingen>(lists.weighings), weighingColumns())
+        m_weighings = &grid(Cursor<Facturatie_wegingen>(lists.weighings), weighingColumns(m_billed))
                            .named("browseWegingen")
                            .selectfield(11)
                            .backColour([](const Facturatie_wegingen& row) {
@@ -82,14 +83,16 @@ private:
                            .lines(6)
                            .onChosen([this] { openWeighing(); });
         m_weighings->onKey(Qt::Key_Delete, [this] { takeOutOfInvoicing(); });
-        m_containers = &grid(Cursor<Facturatie_containers>(lists.containers), containerColumns())
+        m_containers = &grid(Cursor<Facturatie_containers>(lists.containers), containerColumns(m_billed))
                             .named("browseContainers")
                             .lines(3)
                             .onChosen([this] { openCustomerFor(&InvoicingScreen::reloadContainers); });
-        m_fixedLines = &grid(Cursor<Facturatie_lijnen>(lists.fixedLines), fixedLineColumns())
+        m_fixedLines = &grid(Cursor<Facturatie_lijnen>(lists.fixedLines), fixedLineColumns(m_billed))
                             .named("browseFactuurlijnen")
                             .lines(3)
                             .onChosen([this] { openCustomerFor(&InvoicingScreen::reloadFixedLines); });
+
+        m_total = &label([this] { return grandTotalText(m_billed); }).named("lblTotaal").bold();
 
         const Column selection{
             Across{dateField("$_term.periode", filter.periodeVan).named("txtPeriodeVan"),
@@ -139,8 +142,7 @@ private:
             Pages{Page{"Containers", *m_containers}.named("Containers"),
                   Page{"Factuurlijnen", *m_fixedLines}.named("Factuurlijnen")},
             Across{label([this] { return countText(); }).named("lblAantalWegingen"),
-                   label([this] { return quantityText(); }).named("lblTotaalTon"),
-                   label([this] { return grandTotalText(billedTotal()); }).named("lblTotaal").bold()},
+                   label([this] { return quantityText(); }).named("lblTotaalTon"), *m_total},
             Buttons{button("$_term.factuur aanmaken", [this] { makeInvoice(); }).named("btnFactuur"),
                     button("$_term.levering aanmaken", [this] { makeDeliveryNote(); })
                         .named("btnLevering")
@@ -173,15 +175,21 @@ private:
 
     QString quantityText() const { return tonnesText(lists.totals()); }
 
-    /// What the invoice of the row shown would bill, with the presets of its dialog.
-    Decimal billedTotal()
+    /// The presets of the dialog before the document of the row shown.
+    DocumentChoice shownPreset() const
     {
         if (lotsShown()) {
             const auto lot = m_lots->current<Facturatie_gronden>();
-            return m_billed.of(lists, lotPreset(lot ? lot->gr_code : QString()));
+            return lotPreset(lot ? lot->gr_code : QString());
         }
         const auto row = customerRow();
-        return m_billed.of(lists, documentPreset(row ? row->kl_cod : QString()));
+        return documentPreset(row ? row->kl_cod : QString());
+    }
+
+    /// Each row shows what the document of the row shown, with the presets of its dialog, bills for it.
+    void refreshed() override
+    {
+        showBilled(m_billed, lists, shownPreset(), false, {m_weighings, m_containers, m_fixedLines}, *m_total);
     }
 
     void refreshLists()

@@ -2,6 +2,7 @@
 #include "invoicing/register_invoicing.h"
 #include "lib/register_lib.h"
 #include "lib/settings/sysvar.h"
+#include "schema/codes/weighing.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_dlpx.h"
 #include "schema/f_hfpx.h"
@@ -21,7 +22,7 @@ namespace quendral {
 namespace {
 
 struct InvoicingScreenTest : FormTest {
-    InvoicingScreenTest() : FormTest(ShippedRows::Demo)
+    explicit InvoicingScreenTest(Engine engine = Engine::Embedded) : FormTest(ShippedRows::Demo, engine)
     {
         clock.setNow(DateTime(Date(2026, 12, 28), 9, 0));
         // Two weighings of sand for the demo's first customer, which also rents a container and has a fixed line.
@@ -135,6 +136,138 @@ TEST_F(InvoicingScreenTest, TheScreensAmountOfAWeighingIsWhatItsInvoiceBills)
     for (const F_dfpx& line : Cursor(F_dfpx::code).prefix({"F", "00000001"}))
         billed += (line.df_aant * line.df_vkp).rounded(2) + line.df_transport;
     EXPECT_EQ(billed, 377);
+}
+
+/// Sand at 3.75 in loads of 13.34 t, each 50.025 to the tenth of a cent.
+struct HalfCentTest : testing::WithParamInterface<Engine>, InvoicingScreenTest {
+    HalfCentTest() : InvoicingScreenTest(GetParam())
+    {
+        for (const char* code : {"T1", "T2"}) {
+            Weeg sand = *find(Weeg::code, code);
+            std::tie(sand.wg_prijs, sand.wg_netto, sand.wg_netres) = std::tuple(3.75_d, 13'340, 13'340);
+            update(sand);
+        }
+    }
+
+    static void layout(const QString& code)
+    {
+        Klpx verhelst = *find(Klpx::code, "000001");
+        verhelst.kl_facturatietype = code;
+        update(verhelst);
+    }
+
+    FormDriver selected()
+    {
+        FormDriver screen = open("tmqweegfacturatie");
+        screen.enter("txtPeriodeVan", "01/12/2026").enter("txtPeriodeTot", "31/12/2026").click("btnSelecteren");
+        return screen;
+    }
+
+    /// Makes the invoice from the screen as its dialog proposes it; the total of its form.
+    QString invoiced(const FormDriver& screen)
+    {
+        onDialog("tmqweegfacturatie_factuur", [](const FormDriver& dialog) { dialog.click("btOk"); });
+        screen.click("btnFactuur");
+        const FormDriver invoice = opened("factuur");
+        invoice.click("Detail");
+        return invoice.text("lblTotaal");
+    }
+};
+ON_BOTH_ENGINES(HalfCentTest);
+
+TEST_P(HalfCentTest, OneWeighingShowsBillsAndTotalsItsAmountRoundedUp)
+{
+    Weeg open = *find(Weeg::code, "T2");
+    open.wg_status = WeegStatus::Open;
+    update(open);
+    const FormDriver screen = selected();
+    EXPECT_EQ(GridDriver(screen, "browseWegingen").texts(8), QStringList{"50.03"});
+    // with 85.00 rent and 54.00 of bigbags
+    EXPECT_EQ(screen.text("lblTotaal"), "Totaal : 189,03 €");
+    EXPECT_EQ(invoiced(screen), "Total document excl. : 189.03");
+
+    const QString pdf = dossier.homePath("factuur.pdf");
+    ASSERT_TRUE(printInvoice("F", "00000001", ToFile{.path = pdf, .silent = true}));
+    const QString text = textOfPdf(pdf);
+    for (const char* expected : {"50,03", "189,03"})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+}
+
+TEST_P(HalfCentTest, TheRowsAddUpToWhatTheInvoiceBillsInEachLayout)
+{
+    struct Case {
+        const char* layout;
+        QStringList rows;
+        const char* total;
+        const char* afterDel; ///< what is left of the one row, and the total
+    };
+    // By weighing each line rounds its half cent up; by site and product one line bills 26.68 t for 100.05, which
+    // the two rows share.
+    for (const Case& c : {Case{"X", {"50.03", "50.03"}, "239,06", "189,03"}, //
+                          Case{"W", {"50.03", "50.02"}, "239,05", "189,03"}}) {
+        SCOPED_TRACE(c.layout);
+        layout(c.layout);
+        const FormDriver screen = selected();
+        const GridDriver weighings(screen, "browseWegingen");
+        EXPECT_EQ(weighings.texts(8), c.rows);
+        EXPECT_EQ(screen.text("lblTotaal"), QString("Totaal : %1 €").arg(c.total));
+        onDialog("tmqweegfacturatie_factuur", [&](const FormDriver& dialog) {
+            EXPECT_EQ(GridDriver(dialog, "browseWegingen").texts(9), c.rows) << "its mark comes second";
+            EXPECT_EQ(dialog.text("lblTotaal"), screen.text("lblTotaal"));
+            dialog.click("btCancel");
+        });
+        screen.click("btnFactuur");
+
+        weighings.click(0);
+        user.answers = {Answer::Yes};
+        screen.press(Qt::Key_Delete);
+        EXPECT_EQ(weighings.texts(8), QStringList{"50.03"});
+        EXPECT_EQ(screen.text("lblTotaal"), QString("Totaal : %1 €").arg(c.afterDel));
+        screen.close();
+        for (const char* code : {"T1", "T2"}) {
+            Weeg again = *find(Weeg::code, code);
+            again.wg_gefact = false;
+            update(again);
+        }
+    }
+
+    // The grouped invoice bills what the screen showed.
+    const FormDriver screen = selected();
+    EXPECT_EQ(invoiced(screen), "Total document excl. : 239.05");
+    const QString pdf = dossier.homePath("factuur.pdf");
+    ASSERT_TRUE(printInvoice("F", "00000001", ToFile{.path = pdf, .silent = true}));
+    const QString text = textOfPdf(pdf);
+    for (const char* expected : {"26,68", "100,05", "239,05"})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+}
+
+TEST_P(HalfCentTest, ADialogOfAnotherLayoutShowsWhatThatLayoutBills)
+{
+    const FormDriver screen = selected();
+    EXPECT_EQ(GridDriver(screen, "browseWegingen").texts(8), (QStringList{"50.03", "50.02"}));
+    onDialog("tmqweegfacturatie_factuur", [&](const FormDriver& dialog) {
+        dialog.choose("cbxFacturatietype", "Produkt / Weging");
+        EXPECT_EQ(GridDriver(dialog, "browseWegingen").texts(9), (QStringList{"50.03", "50.03"}));
+        EXPECT_EQ(dialog.text("lblTotaal"), "Totaal : 239,06 €");
+        dialog.click("btCancel");
+    });
+    screen.click("btnFactuur");
+    EXPECT_EQ(GridDriver(screen, "browseWegingen").texts(8), (QStringList{"50.03", "50.02"}));
+    EXPECT_EQ(screen.text("lblTotaal"), "Totaal : 239,05 €");
+}
+
+TEST_P(HalfCentTest, TheRowsShowTheirDiscountAndTheTotalItsMinimumCharge)
+{
+    Klpx verhelst = *find(Klpx::code, "000001");
+    verhelst.kl_korting = "AANNEMER"; // 5 %
+    update(verhelst);
+    sysvar.factmin = 300;
+    sysvar.factadmintekst = "Administratiekost";
+    // 100.05 less 5 % is 95.05, shared by the two rows; the minimum charge tops the 239.05 before discount up to 300.
+    const FormDriver screen = selected();
+    EXPECT_EQ(GridDriver(screen, "browseWegingen").texts(8), (QStringList{"47.53", "47.52"}));
+    EXPECT_EQ(screen.text("lblTotaal"), "Totaal : 295,00 € (minimum 60,95 €)");
+    EXPECT_EQ(invoiced(screen), "Total document excl. : 295.00");
 }
 
 TEST_F(InvoicingScreenTest, ADeliveryNoteOfACustomerOpensInTheNoteForm)
