@@ -177,10 +177,10 @@ TEST_F(FitBesideTheDock, TheGalleriesDeskIsTheProgramsBesideTheDemosDock)
     EXPECT_EQ(inWindow(gallery.window(), *FormManager::instance().dockHost()), dock);
 }
 
-/// The supplier's form, as the main toolbar opens it: each of its pages shows its buttons without scrolling, and none
-/// is cut, in both languages. The customer's form (klweeg) does not yet: its data page is taller than the desk, and so
-/// is every page behind it.
-TEST_F(FitBesideTheDock, TheSuppliersFormShowsEveryButtonOnEachPage)
+/// The supplier's and the customer's forms, as the main toolbar opens them: each of their pages shows its buttons
+/// without scrolling, and none is cut, in both languages. A page frame is as tall as its tallest page, so the
+/// customer's data page decides whether the detail lines' buttons of every other page are in sight.
+TEST_F(FitBesideTheDock, TheSupplierAndCustomerFormsShowEveryButtonOnEachPage)
 {
     const DemoDevices devices;
     ASSERT_TRUE(devices.isReady());
@@ -188,7 +188,7 @@ TEST_F(FitBesideTheDock, TheSuppliersFormShowsEveryButtonOnEachPage)
     ASSERT_TRUE(window.stations().isVisible()) << "The stations did not open";
     for (const char* taal : {"N", "F"}) {
         appl.taal = taal;
-        for (const char* name : {"leveran"}) {
+        for (const char* name : {"leveran", "klweeg", "klweegold"}) {
             SCOPED_TRACE(qPrintable(QString("%1 in %2").arg(name, taal)));
             openForm(FormRef::fromData(name), {"000001"});
             QCoreApplication::processEvents();

@@ -74,7 +74,9 @@ class CustomerForm final : public tmqdataform {
 public:
     explicit CustomerForm(const CustomerFormTraits& traits)
         : tmqdataform("Klanten", Klpx::lookup,
-                      {.numbering = {.dbform = hasFirmCounters() ? forms::klweeg_nummering : FormRef(),
+                      // A long caption on two lines leaves the data page its two columns beside the dock.
+                      {.windowing = {.captionWidth = 12},
+                       .numbering = {.dbform = hasFirmCounters() ? forms::klweeg_nummering : FormRef(),
                                      .counterOf = firmCounter(&Firm::klant_code)},
                        .actions = {.allowcopy = traits.copies},
                        .printing = {.afdform = forms::prtkltwg},
@@ -114,7 +116,13 @@ private:
                       pages};
     }
 
-    Layout dataPage() { return Page{"$_term.gegevens", Columns{nameAndAddress(), contactAndNumbers(), weighing()}}; }
+    /// Two columns, which stand side by side beside the stations' dock on the smallest screen: who the customer is
+    /// and where, then how he is reached and what his weighings take.
+    Layout dataPage()
+    {
+        return Page{"$_term.gegevens", Columns{Column{nameAndAddress(), memo("$_term.opmerking", r.kl_nota).lines(0)},
+                                               Column{contactAndNumbers(), weighing()}}};
+    }
 
     Layout nameAndAddress()
     {
@@ -134,7 +142,9 @@ private:
             choice("Soort", r.kl_srt, lists::tKlantSoort).allowEmpty().onlyIf(is.classification),
             choice(r.kl_klstatus, lists::tklstatus),
             regionKey(*this, r.kl_sector).onlyIf(is.classification),
-            choice("$_term.firma", r.kl_firma, firmChoices).width(addressWidth),
+            // The firms' names are long; beside the dock the list shows their start.
+            choice("$_term.firma", r.kl_firma, firmChoices).width(addressWidth).narrowsTo(20),
+            field("Ext. klantnr", r.kl_extnr),
         };
     }
 
@@ -146,11 +156,10 @@ private:
             field("$_term.gsm", r.kl_gsm),
             field("$_term.email", r.kl_email).width(addressWidth),
             field(r.kl_init),
-            field("Ext. klantnr", r.kl_extnr),
             field(r.kl_goedknr),
-            field("Vedizizunr", r.kl_vedizizu).mask("9999999999"),
-            button(is.vedizizuButton, [this] { runForm(forms::vedizizu_klant, {r.kl_cod}); }).named("btVedizizu"),
-            memo("$_term.opmerking", r.kl_nota),
+            Across{
+                field("Vedizizunr", r.kl_vedizizu).mask("9999999999"),
+                button(is.vedizizuButton, [this] { runForm(forms::vedizizu_klant, {r.kl_cod}); }).named("btVedizizu")},
         };
     }
 
