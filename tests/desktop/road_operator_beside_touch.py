@@ -40,14 +40,14 @@ def road():
         desk.key("Tab")
         desk.click(screen.button("Weeg"))
         desk.picture("question")
-        desk.answer(desk.program, "Nee", "Weegbrug 1 is bezet door touchdisplay 1")
+        desk.answer(desk.program, "Nee", "Weegbrug 1 is bezet door TouchDisplay [Paneel weegbrug 1]")
         time.sleep(3)
         if desk.rows("select * from weeg where row_id > ?", before):
             raise RoadFailed("the operator weighed on a bridge that the touch display holds without taking it over")
         log("he said no: nothing read, nothing stored")
 
         desk.click(screen.button("Weeg"))
-        desk.answer(desk.program, "Ja", "Weegbrug 1 is bezet door touchdisplay 1")
+        desk.answer(desk.program, "Ja", "Weegbrug 1 is bezet door TouchDisplay [Paneel weegbrug 1]")
         stored = wait_for("the operator's weighing", lambda: desk.rows(
             "select * from weeg where row_id > ? and wg_nrplaat = ?", before, OPERATOR_PLATE), 20)
         if float(stored[0]["wg_wg1a"]) != LOAD:

@@ -24,4 +24,20 @@ QString touchDisplayName(int t)
     return QString("%1 [%2]").arg(translated("TouchDisplay"), tSlaveTS[t].name.trimmed());
 }
 
+QString bridgeCycleName(int n)
+{
+    return QString("%1 [%2]").arg(translated("Cyclus"), bridgeName(n));
+}
+
+QString yardName()
+{
+    return translated("Badge communicatie");
+}
+
+QString weighingScreenName(const QString& user)
+{
+    const QString screen = translated("Weegscherm");
+    return user.trimmed().isEmpty() ? screen : QString("%1 [%2]").arg(screen, user.trimmed());
+}
+
 } // namespace quendral

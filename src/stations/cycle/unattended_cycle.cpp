@@ -1,11 +1,13 @@
 #include "stations/cycle/unattended_cycle.h"
 
+#include "devices/centre/device_names.h"
 #include "lib/appl/appl.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
 #include "platform/base/log.h"
 #include "platform/db/errors.h"
+#include "schema/codes/badges.h"
 #include "stations/cycle/records/silo_loading.h"
 
 namespace quendral {
@@ -23,7 +25,7 @@ constexpr int firstLine = 101;
 CycleServices cycleServices;
 
 UnattendedCycle::UnattendedCycle(PolledStation& station, CycleDialect dialect)
-    : station(station), dialect(dialect), m_bridge(translated("cyclus %1").arg(passage.n))
+    : station(station), dialect(dialect), m_bridge(bridgeCycleName(passage.n))
 {
     // The driver should not wait half a tick longer for a check that was made elsewhere.
     terminalInputs.onChecked = [this] { docyclus(); };
@@ -136,10 +138,12 @@ bool UnattendedCycle::holdsBridge()
     return false;
 }
 
-/// Nobody is left to pass a barrier: the driver is told why where he may still read it, and no barrier opens.
+/// The driver is told why where he may still read it, and the lane is put back as a refused cycle leaves it: the light
+/// and barrier of the side the truck came in by, for the next truck that comes that way.
 void UnattendedCycle::endForLeftTruck()
 {
     constexpr auto left = "Error.Geen gewicht op de weegbrug";
+    station.lane.release(row.direction != Richting::In);
     if (passage.fromKiosk())
         tellKiosk(left);
     else if (passage.fromReader())

@@ -193,7 +193,7 @@ private:
     void sayGoodbye(const QString& onTerminal, const QString& onIndicator);
 
     WeightReader m_weightReader;
-    /// Named as the dock names the bridge's own cycle: "cyclus 1".
+    /// Named as the dock names the bridge's own cycle: "Cyclus [Weegbrug 1]".
     BridgeClaim m_bridge;
     int m_starts = row.starts;
     Deadline m_nextTick;

@@ -1,5 +1,6 @@
 #include "stations/touch/touch_station.h"
 
+#include "devices/centre/device_names.h"
 #include "devices/frames/modbus.h"
 #include "devices/frames/touch_frames.h"
 #include "devices/hubs/gse.h"
@@ -103,10 +104,7 @@ QString asCode(const QByteArray& bytes)
 } // namespace
 
 TouchStation::TouchStation(int t)
-    : TS(t),
-      CheckTimer([this] { check(); }),
-      timeout([this] { coilsTimedOut(); }),
-      m_bridge(translated("touchdisplay %1").arg(t))
+    : TS(t), CheckTimer([this] { check(); }), timeout([this] { coilsTimedOut(); }), m_bridge(touchDisplayName(t))
 {
     CheckTimer.start(tickInterval);
 }

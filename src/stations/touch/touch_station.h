@@ -206,7 +206,7 @@ private:
     /// Where the message on the panel ends by itself.
     Deadline m_messageEnd;
     /// The bridge's weight, from the start of the cycle until its weighing is stored.
-    /// Named as the dock names the display: "touchdisplay 1".
+    /// Named as the dock names the display: "TouchDisplay [Paneel weegbrug 1]".
     BridgeClaim m_bridge;
     /// The weighing of this cycle is stored: the bridge is no longer needed.
     bool m_weighed = false;

@@ -2,6 +2,7 @@
 
 #include "weighing/screen/weighing_loop.h"
 
+#include "devices/centre/device_names.h"
 #include "devices/hubs/gse.h"
 #include "devices/lines/stream_line.h"
 #include "lib/appl/appl.h"
@@ -57,7 +58,7 @@ WeighingLoop::WeighingLoop(tmqform& screen, Weeg& record, const int& indicator, 
       m_record(record),
       m_indicator(indicator),
       m_hooks(std::move(hooks)),
-      m_bridge(translated("weegscherm %1").arg(appl.user))
+      m_bridge(weighingScreenName(appl.user))
 {
 }
 

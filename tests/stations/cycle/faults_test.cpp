@@ -325,7 +325,8 @@ TEST_F(CycleTest, ATruckThatLeavesWhileItsRestlessWeightIsReadIsNotWeighedByTheN
     site.scale(1).restless = true;
     play("badge; state 5; wait 5");
     site.driveOn(1, 0);
-    play("shut; terminal Weegbrug is leeg");
+    // The way it came in by is opened again, as for a refused truck.
+    play("back; terminal Weegbrug is leeg");
     site.scale(1).restless = false;
     play("on 19000; wait 30; is weeg2=0");
 }
@@ -356,7 +357,7 @@ TEST_F(CycleTest, TheOperatorWhoTakesTheBridgeEndsTheCycleWithAMessage)
     BridgeClaim screen("weegscherm");
     ASSERT_EQ(screen.takeOver(1), BridgeAnswer::Taken);
     play("back; terminal Brug overgenomen; is weeg2=0");
-    EXPECT_TRUE(user.notices.contains("Weegbrug 1 overgenomen door weegscherm: cyclus 1 is gestopt"));
+    EXPECT_TRUE(user.notices.contains("Weegbrug 1 overgenomen door weegscherm: Cyclus [Weegbrug 1] is gestopt"));
     screen.release();
 }
 
@@ -421,7 +422,7 @@ TEST_F(TwoLanesTest, TheTouchDisplayWaitsForTheBadgesTruck)
     until("the message", [&] { return panel().screen() == map.ts_scmeld; });
     EXPECT_EQ(QStringList({panel().text(map.ts_admeld1), panel().text(map.ts_admeld2)}),
               QStringList({"Wacht: brug bezet", "Even geduld"}));
-    EXPECT_EQ(site.touchStation(1).statusText(), "Wacht: weegbrug 1 bezet door cyclus 1");
+    EXPECT_EQ(site.touchStation(1).statusText(), "Wacht: weegbrug 1 bezet door Cyclus [Weegbrug 1]");
 
     // The badge's truck still stands there: the display's driver is told to drive off first, and his cycle ends.
     play("type 10; go; ahead; is weeg2=1 wg_badge=000002 wg_wg1a=10010");

@@ -99,7 +99,7 @@ const Scenario terminalInputs[] = {
     {"AnotherBadgeTakesOver", R"(
         set ad_bdprod=.T. bd_prod=11; on 30000; badge 2; type 10; state 312; wait 2; badge; ahead;
         is weeg2=1 wg_badge=000001 wg_prod=11)"},
-    {"GoOnAnEmptyBridge", "set ad_bdprod=.T.; on 30000; badge; type 10; off; shut; terminal Weegbrug is leeg"},
+    {"GoOnAnEmptyBridge", "set ad_bdprod=.T.; on 30000; badge; type 10; off; back; terminal Weegbrug is leeg"},
     {"NoRegistrationLeavesAnOpenWeighingOpen", R"(
         set ad_bdprod=.T. ad_bdprod_weging=3 autocyclus_produkt_geenregistratie=77 bd_toestand=2;
         on 30000; badge; type 77; ahead; is weeg2=0 badgereg2=1; badge; type 10; go; ahead; off;
@@ -116,7 +116,8 @@ const Scenario terminalInputs[] = {
     {"UnansweredContainerLetsTheTruckBackOff",
      "set bd_codtar=.T.; on 30000; badge; back; terminal Geen containernummer; is weeg2=0"},
     {"NoTimeOutWaitsForTheDriver", "set timeoutkeyboard=0 ad_bdprod=.T.; on 30000; badge; wait 90; type 10; go; ahead"},
-    {"DriverWhoLeftOpensNoBarrier", "set ad_bdprod=.T.; on 30000; badge; off; shut; terminal Weegbrug is leeg"},
+    {"DriverWhoLeftFindsTheWayHeCameByOpen",
+     "set ad_bdprod=.T.; on 30000; badge; off; back; terminal Weegbrug is leeg"},
 };
 
 const Scenario keypadInputs[] = {
@@ -149,7 +150,7 @@ const Scenario keypadInputs[] = {
         is badges=5 wg_nrplaat=NEW1 wg_soort=1)"},
     {"UnansweredIdentification", "button; back; display Weging afgebroken"},
     {"UnansweredProductAsksWhoIsThere", "set ad_produkt=.T.; on 30000; badge; display Tijd verstreken; state 11; back"},
-    {"UnansweredConfirmation", "set ad_produkt=.T.; on 30000; badge; key 10; off; shut; terminal Weegbrug is leeg"},
+    {"UnansweredConfirmation", "set ad_produkt=.T.; on 30000; badge; key 10; off; back; terminal Weegbrug is leeg"},
 };
 
 const Scenario refusals[] = {
@@ -170,9 +171,9 @@ const Scenario refusals[] = {
         set autocyclus_weegbrug_vrij_na_weging=.T.; on 30000; badge; ahead; badge; back; terminal Verlaat de weegbrug;
         off; weigh 12000; is wg_netto=18000)"},
     {"TruckThatLeftIsNotWeighedAsNothing", R"(
-        set ad_m3=.T.; on 30000; badge; off; shut; terminal Weegbrug is leeg; is weeg2=0)"},
+        set ad_m3=.T.; on 30000; badge; off; back; terminal Weegbrug is leeg; is weeg2=0)"},
     {"TruckThatLeftIsNotWeighedWhateverTheSettings", R"(
-        set ad_m3=.T. controlenul=.F. autocyclus_controle_nulgewicht=.F.; on 30000; badge; off; shut;
+        set ad_m3=.T. controlenul=.F. autocyclus_controle_nulgewicht=.F.; on 30000; badge; off; back;
         terminal Weegbrug is leeg; is weeg2=0)"},
     {"ResetWithoutACycleIsForgotten", "reset; wait 3; weigh 30000; is weeg2=1"},
     {"TargetLoad", R"(
@@ -242,7 +243,7 @@ const Scenario tcpScenarios[] = {
         is wg_prod=10 wg_prnam=Puin wg_info4=Later)"},
     {"AControlBridgeStoresLikeAnyOther", "set ad_controlewb=.T.; weigh 30000; is weeg2=1"},
     {"GoOnAnEmptyBridgeWhateverTheSettings", R"(
-        set ad_bdprod=.T. autocyclus_controle_nulgewicht=.F.; on 30000; badge; type 10; off; shut;
+        set ad_bdprod=.T. autocyclus_controle_nulgewicht=.F.; on 30000; badge; type 10; off; back;
         terminal Weegbrug is leeg)"},
     {"TheTerminalAsksNothingBeyondItsSevenInputs",
      "set ad_bdorder=.T. ad_bdtransp=.T. ad_bdinfo1=.T. ad_bdcontainer1=.T.; weigh 30000; is weeg2=1"},

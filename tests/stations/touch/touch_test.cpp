@@ -502,7 +502,7 @@ TEST_F(TouchTest, TheWaitForTheBridgeSaysWhoHoldsItAndItsMessageGoesWhenItEnds)
     clock.advance(1s);
     EXPECT_EQ(QStringList({panel().text(map.ts_admeld1), panel().text(map.ts_admeld2)}), QStringList({"", ""}))
         << "what the next screens show of it";
-    EXPECT_EQ(site.station(1).view.weegstatus, "Bezet door touchdisplay 1");
+    EXPECT_EQ(site.station(1).view.weegstatus, "Bezet door TouchDisplay [Touch 1]");
     EXPECT_EQ(site.touchStation(1).statusText(), "Lezen type weging");
 }
 
@@ -515,7 +515,7 @@ TEST_F(TouchTest, TheOperatorWhoTakesTheBridgeEndsTheCycleWithAMessage)
     BridgeClaim screen("weegscherm");
     ASSERT_EQ(screen.takeOver(1), BridgeAnswer::Taken);
     EXPECT_EQ(shown(), QStringList({"Brug overgenomen", ""}));
-    EXPECT_TRUE(user.notices.contains("Weegbrug 1 overgenomen door weegscherm: touchdisplay 1 is gestopt"));
+    EXPECT_TRUE(user.notices.contains("Weegbrug 1 overgenomen door weegscherm: TouchDisplay [Touch 1] is gestopt"));
     awaitReset(resets);
     screen.releaseWeighed(gse[1].Bridge.stay);
     clock.advance(30s);
