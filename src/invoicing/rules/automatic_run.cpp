@@ -6,6 +6,7 @@
 #include "invoicing/rules/invoice_creation.h"
 #include "invoicing/rules/line_writer.h"
 #include "invoicing/rules/marks.h"
+#include "invoicing/rules/money.h"
 #include "lib/appl/appl.h"
 #include "lib/dates/date_text.h"
 #include "lib/interaction/messages.h"
@@ -149,7 +150,7 @@ private:
         if (isBlank(line.imp))
             line.imp = sysvar.facturatie_rekening_verkopen;
         if (counts)
-            m_runningTotal += line.aant * line.vkp;
+            m_runningTotal += chargedBeforeDiscount(line.aant, line.vkp);
         m_lines.push_back(line);
     }
 
@@ -196,7 +197,7 @@ private:
                           .transport = transportOf(wg),
                           .imp = accountOf(wg)};
         // As on the invoicing screen, the minimum charge looks at the goods alone.
-        m_runningTotal += line.aant * line.vkp;
+        m_runningTotal += chargedBeforeDiscount(line.aant, line.vkp);
         m_billed.push_back({wg.wg_code, line.aant, trimRight(line.vke), line.vkp, line.transport});
         return line;
     }

@@ -246,7 +246,7 @@ private:
     void put(const DocumentLine& line)
     {
         m_lines.write(line);
-        m_runningTotal += line.aant * line.vkp;
+        m_runningTotal += chargedBeforeDiscount(line.aant, line.vkp);
     }
 
     /// A line with nothing on it but what keeps it apart.

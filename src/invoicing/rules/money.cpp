@@ -43,6 +43,11 @@ RangeTotals rangeTotalsOf(const QList<std::pair<LineAmounts, QString>>& linesWit
     return {lessDiscount(sums.excluding), lessDiscount(sums.including)};
 }
 
+Decimal chargedBeforeDiscount(Decimal quantity, Decimal price)
+{
+    return (quantity * price).rounded(2);
+}
+
 std::optional<Decimal> minimumCharge(Decimal runningTotal, Decimal minimum, Decimal fixedCost)
 {
     if (minimum == 0 || runningTotal >= minimum)

@@ -42,6 +42,11 @@ struct RangeTotals {
 /// The totals of one invoice's lines, less its global discount (percent) and rounded to 2 decimals.
 RangeTotals rangeTotalsOf(const QList<std::pair<LineAmounts, QString>>& linesWithVatCode, Decimal globalDiscount);
 
+/// What a line adds to the running total that decides the minimum charge: its quantity times its price, to the cent,
+/// without its discount or transport. A line of 13.34 at 3.75 adds the 50.03 that it bills, not 50.025, so that the
+/// minimum charge tops the invoice up to the minimum itself and not to a cent above it.
+Decimal chargedBeforeDiscount(Decimal quantity, Decimal price);
+
 /// The price of the extra line of an invoice whose lines add up to less than the minimum (`factmin`): the fixed cost
 /// (`factadminkost`) when there is one, else what is short. None when there is no minimum or the total reaches it.
 std::optional<Decimal> minimumCharge(Decimal runningTotal, Decimal minimum, Decimal fixedCost);

@@ -193,6 +193,18 @@ TEST_P(HalfCentTest, OneWeighingShowsBillsAndTotalsItsAmountRoundedUp)
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
 }
 
+TEST_P(HalfCentTest, TheMinimumChargeTopsTheInvoiceUpToTheMinimumItself)
+{
+    Weeg open = *find(Weeg::code, "T2");
+    open.wg_status = WeegStatus::Open;
+    update(open);
+    sysvar.factmin = 300;
+    // 50.03 of sand, 85.00 rent and 54.00 of bigbags leave 110.97 short, not the 110.975 of 50.025.
+    const FormDriver screen = selected();
+    EXPECT_EQ(screen.text("lblTotaal"), "Totaal : 300,00 € (minimum 110,97 €)");
+    EXPECT_EQ(invoiced(screen), "Total document excl. : 300.00");
+}
+
 TEST_P(HalfCentTest, TheRowsAddUpToWhatTheInvoiceBillsInEachLayout)
 {
     struct Case {
