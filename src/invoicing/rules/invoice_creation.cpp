@@ -646,9 +646,9 @@ DocumentChoice lotPreset(const QString& lot)
 
 namespace {
 
-/// Shares out a line's amount over the weighings that it bills, in proportion to what each would bill alone and a cent
-/// (a unit of the document's last decimal) at a time, so that the shares add up to the line: two weighings of 50.025
-/// on a line of 100.05 have 50.03 and 50.02.
+/// Shares out a line's amount over the weighings that it bills, in proportion to what each would bill unrounded: each
+/// has the rounding of the amount up to and with it, less what those before it have, so that the shares add up to the
+/// line. Two weighings of 50.025 on a line of 100.05 have 50.03 and 50.02.
 void shareOut(Decimal amount, const QStringList& codes, const std::map<QString, Decimal>& alone, int decimals,
               std::map<QString, Decimal>& shares)
 {
@@ -698,9 +698,11 @@ BilledRows billedRows(const WorkingLists& lists, const DocumentChoice& choice, b
         written.dl_transport = line.transport;
         return noteLineAmount(written);
     };
+    // What each weighing would bill before its line rounds it: 19.50 t and 17.58 t at 7.25 on a line of 268.83 share
+    // it as 141.38 and 127.45, the rounding of 141.375 and of the two together.
     std::map<QString, Decimal> alone;
     for (const WeighingInvoiceRow& row : weighings) {
-        alone[row.wgCode] = row.totaal;
+        alone[row.wgCode] = row.aantal * row.prijs + row.prijsTransport;
         billed.weighings[row.wgCode] = 0;
         billed.surcharges[row.wgCode] = 0;
     }

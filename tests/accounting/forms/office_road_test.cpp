@@ -540,7 +540,8 @@ std::map<QString, std::vector<std::vector<Decimal>>> exportedRows(const QByteArr
 TEST_P(OfficeRoadTest, EveryViewOfADocumentShowsTheAmountsThatItsPrintBills)
 {
     // 1. Two loads of sand for DELVIGNE at 7.25, of 19.50 t and 17.58 t, and one by the load: the invoice in the
-    //    layout by product bills the sand on one line, 37.08 t for 268.83, not the 141.38 and 127.46 of the loads.
+    //    layout by product bills the sand on one line, 37.08 t for 268.83, not the 141.38 and 127.46 of the loads,
+    //    which share it as 141.38 and 127.45.
     //    The screen and its dialog count the weight of the load by the load in tonnes too, as the net weight it is.
     Klpx delvigne = *find(Klpx::code, "000004");
     delvigne.kl_facturatietype = "P";
@@ -552,12 +553,15 @@ TEST_P(OfficeRoadTest, EveryViewOfADocumentShowsTheAmountsThatItsPrintBills)
     EXPECT_EQ(screen.text("lblAantalWegingen"), "Wegingen : 3");
     EXPECT_EQ(screen.text("lblTotaalTon"), "Totaal : 38,02 TON");
     EXPECT_EQ(screen.text("lblTotaal"), "Totaal : 293,83 €");
+    // Each row shows its share of what the invoice bills, so that the rows add up to the total.
+    EXPECT_EQ(GridDriver(screen, "browseWegingen").texts(8), (QStringList{"141.38", "127.45", "25.00"}));
     onDialog("tmqweegfacturatie_factuur", [](const FormDriver& dialog) {
         EXPECT_EQ(dialog.text("lblAantalWegingen"), "Wegingen : 3    Totaal : 38,02 TON");
         EXPECT_EQ(dialog.text("lblTotaal"), "Totaal : 293,83 €");
         // A line per weighing bills each load on its own.
         dialog.choose("cbxFacturatietype", "Produkt / Weging");
         EXPECT_EQ(dialog.text("lblTotaal"), "Totaal : 293,84 €");
+        EXPECT_EQ(GridDriver(dialog, "browseWegingen").texts(9), (QStringList{"141.38", "127.46", "25.00"}));
         dialog.choose("cbxFacturatietype", "Produkt").click("btOk");
     });
     screen.click("btnFactuur");
