@@ -135,6 +135,53 @@ TEST_F(InvoiceCreationTest, TheBilledTotalIsWhatTheInvoicePrintsAndWritesNothing
         << "the sand less 5 %, the containers and the fixed line";
 }
 
+TEST_F(InvoiceCreationTest, EachRowHasItsShareOfWhatTheInvoiceBills)
+{
+    // Sand at 20.00 less 5 %: 12.35 t on a line of its own, and 8 t with a surcharge on another; at 7.25 two loads on
+    // one line of 268.83, 255.39 after the discount.
+    addRow("weeg_toeslag",
+           {{"wt_code", "NAT"}, {"wt_omschrijving", "Natte grond"}, {"wt_bedrag", 2}, {"wt_eenheid", "TON"}});
+    Weeg wet = *find(Weeg::code, "2");
+    wet.wg_info_code1 = "NAT";
+    update(wet);
+    addWeighing("3", "000012", 19'500, {{"wg_prijs", 7.25_d}});
+    addWeighing("4", "000013", 17'580, {{"wg_prijs", 7.25_d}});
+    sysvar.factmin = 1000;
+    struct Case {
+        bool billsInfoSurcharge;
+        Decimal surcharge; ///< of weighing 2
+        Decimal minimum;   ///< tops 247 + 160 + 268.83 + 25 + 30 and the surcharge up to 1000, before the discount
+    };
+    for (const Case& c : {Case{false, 0, 269.17_d}, Case{true, 16, 253.17_d}}) {
+        SCOPED_TRACE(c.billsInfoSurcharge);
+        sysvar.weeg_scherm_infobestand1_toeslag = c.billsInfoSurcharge;
+        selection.select_klant_data("000001", {});
+        const BilledRows billed = billedRows(selection.lists, documentPreset("000001"));
+        EXPECT_EQ(billed.weighings,
+                  (std::map<QString, Decimal>{{"1", 234.65_d}, {"2", 152}, {"3", 134.31_d}, {"4", 121.08_d}}));
+        EXPECT_EQ(billed.surcharges, (std::map<QString, Decimal>{{"1", 0}, {"2", c.surcharge}, {"3", 0}, {"4", 0}}));
+        EXPECT_EQ(billed.minimumCharge, c.minimum);
+        Decimal rows = billed.minimumCharge;
+        for (const auto* amounts : {&billed.weighings, &billed.surcharges})
+            for (const auto& [code, amount] : *amounts)
+                rows += amount;
+        for (const auto* amounts : {&billed.containers, &billed.fixedLines})
+            for (const auto& [record, amount] : *amounts)
+                rows += amount;
+        EXPECT_EQ(rows, billed.total);
+        EXPECT_EQ(billed.total, billedTotal(selection.lists, documentPreset("000001")));
+    }
+
+    const Decimal promised = billedTotal(selection.lists, documentPreset("000001"));
+    const QString number = facturatie_klant(selection, "000001", {}, Date(2026, 12, 31), dialog());
+    const PrintedInvoice printed =
+        printedInvoice(documentSource(*find(F_hfpx::code, "F", number)), printRulesFor({}, "N"));
+    Decimal lines;
+    for (const PrintRow& row : printed.rows)
+        lines += row.totprijs;
+    EXPECT_EQ(lines, promised);
+}
+
 TEST_F(InvoiceCreationTest, AnInvoiceTakesTheWeighingsContainersAndFixedLinesOfTheRow)
 {
     const QString number = facturatie_klant(selection, "000001", {}, Date(2026, 12, 31), dialog());
