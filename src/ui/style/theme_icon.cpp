@@ -668,6 +668,10 @@ void loadImagePlugins()
 
 QIcon fastThemeIcon(const QString& name)
 {
+    // A button without an icon names none. Qt would search every folder of the theme for that empty name: 5 ms at the
+    // first device window of a start.
+    if (name.isEmpty())
+        return {};
     if (QDir::isAbsolutePath(name))
         return QIcon::fromTheme(name);
     static QHash<QString, QIcon> icons;

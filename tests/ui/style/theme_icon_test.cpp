@@ -192,6 +192,9 @@ TEST_F(ThemeIconTest, ANameThatTheThemeLacksGivesNoIcon)
     EXPECT_TRUE(missing.isNull());
     EXPECT_TRUE(missing.pixmap(22).isNull());
     EXPECT_EQ(missing.name(), "quendralnosuchicon");
+    // A button without an icon.
+    EXPECT_EQ(fastThemeIcon("").isNull(), QIcon::fromTheme("").isNull());
+    EXPECT_TRUE(fastThemeIcon("").pixmap(22).isNull());
 }
 
 TEST_F(ThemeIconTest, AnIconDrawnAheadOnAWorkerLooksAsTheIconInEachSizeAndMode)
