@@ -165,6 +165,11 @@ QStringList takeUntranslated()
     return keys;
 }
 
+void readShippedTextsAhead()
+{
+    catalogue();
+}
+
 void noteAskedCode(const QString& code)
 {
     noteAsked(codeKey(code));

@@ -30,6 +30,10 @@ QStringList rewordableCodes();
 /// the last call, sorted. Open a form, then expect this to be empty.
 QStringList takeUntranslated();
 
+/// Reads the texts, which the first caption or code asks for; on any thread, for the start to do it beside its own
+/// work. Asked meanwhile, the texts wait for that reading.
+void readShippedTextsAhead();
+
 /// Adds a code to that list when it has no French text.
 void noteAskedCode(const QString& code);
 
