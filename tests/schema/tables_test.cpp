@@ -1,5 +1,7 @@
 #include "platform/db/data.h"
+#include "schema/codes/products.h"
 #include "schema/codes/weighing.h"
+#include "schema/klprz.h"
 #include "schema/tables.h"
 #include "schema/weeg.h"
 #include "schema/weeg2.h"
@@ -89,17 +91,36 @@ TEST(Tables, EveryReferenceNamesATableWhoseCodesItCanHold)
     for (const Table* table : schemaTables().tables()) {
         for (const Reference& reference : table->references()) {
             ++references;
-            const Table* named = schemaTables().find(reference.table);
             const QString name = table->name() + '.' + reference.field->name;
-            ASSERT_TRUE(named && named->declaredLookup()) << qPrintable(name);
-            const Field& code = *named->indexes()[named->declaredLookup()->index].segments.back().field;
-            EXPECT_TRUE(reference.field->valueType() == ValueType::Number || code.width <= reference.field->width)
-                << qPrintable(name) << " is narrower than " << qPrintable(code.name);
+            ASSERT_FALSE(reference.tables().isEmpty()) << qPrintable(name);
+            for (const QString& target : reference.tables()) {
+                const Table* named = schemaTables().find(target);
+                ASSERT_TRUE(named && named->declaredLookup()) << qPrintable(name) << " names " << qPrintable(target);
+                const Field& code = *named->indexes()[named->declaredLookup()->index].segments.back().field;
+                EXPECT_TRUE(reference.field->valueType() == ValueType::Number || code.width <= reference.field->width)
+                    << qPrintable(name) << " is narrower than " << qPrintable(code.name);
+            }
             if (reference.description)
                 EXPECT_EQ(reference.description->type, FieldType::Text) << qPrintable(name);
         }
     }
     EXPECT_GT(references, 0);
+}
+
+TEST(Tables, AWeighingsProductIsOfTheTableThatItsKindSays)
+{
+    // The letter of a price line says it as the weighing's kind does, so each declaration agrees with the rule.
+    const auto referenceOf = [](const Table& table, const Field& field) {
+        const auto& all = table.references();
+        const auto found = std::ranges::find(all, &field, &Reference::field);
+        return found == all.end() ? Reference() : *found;
+    };
+    const Reference product = referenceOf(Weeg::staticTable(), fieldOf(&Weeg::wg_prod));
+    const Reference priced = referenceOf(Klprz::staticTable(), fieldOf(&Klprz::kp_prod));
+    ASSERT_EQ(product.by, &fieldOf(&Weeg::wg_soort));
+    for (int soort = 0; soort <= Soort::ByProduct; ++soort)
+        EXPECT_EQ(product.tableFor(soort), priced.tableFor(QString(ProductTable::of(soort)))) << soort;
+    EXPECT_EQ(priced.tables(), (QStringList{"praanv", "prafvoer", "produkt"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TablesTest, testing::Values(Engine::Embedded, Engine::Server));

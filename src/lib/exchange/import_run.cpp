@@ -15,7 +15,9 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
+#include <set>
 #include <variant>
 
 namespace quendral {
@@ -260,13 +262,10 @@ QStringList textLines(const QString& file)
     return lines;
 }
 
-/// A reference of the imported table, with the records that it named so far: a run seeks each code once, and again
-/// only after the table named has changed, so that a file of a thousand lines of two firms reads two firms.
-struct CheckedReference {
-    const Field* field;
+/// A table that a reference names, with the records that it named so far: a run seeks each code once, and again only
+/// after the table has changed, so that a file of a thousand lines of two firms reads two firms.
+struct NamedTable {
     Lookup lookup;
-    /// Null when the definition reads it, or nothing is described.
-    const Field* described;
     /// By code as sought: the description of the record that has it, or nothing when none has.
     mutable QHash<QString, std::optional<QString>> named{};
     mutable quint64 namedAt = 0;
@@ -284,6 +283,45 @@ struct CheckedReference {
     }
 };
 
+/// A reference of the imported table that the definition reads, or whose table it chooses by a field it reads.
+struct CheckedReference {
+    const Reference* declared;
+    /// Null when the definition reads it, or nothing is described.
+    const Field* described;
+    /// By name; a table that the dossier lacks is left out, and names nothing.
+    QHash<QString, std::shared_ptr<const NamedTable>> tables;
+
+    /// Null when the record's code names no table.
+    const NamedTable* tableOf(const Row& record) const
+    {
+        const QString name = declared->by ? declared->tableFor(record.get(*declared->by)) : declared->table;
+        const auto found = tables.constFind(name);
+        return found == tables.cend() ? nullptr : found->get();
+    }
+};
+
+/// The lines of the run that name a record of the table they are imported into, as a customer names the customer
+/// whose address is his postal address, and wait for a later line that adds it.
+struct WaitingLines {
+    /// The keys of the lines that wait.
+    QSet<QString> keys;
+    /// Whether a line whose key an earlier line waits with waits too, so that the last line of a key is stored last.
+    bool keysWait = true;
+    /// Whether a code of a waiting line's key is taken as there, since that line is stored in the same step, and
+    /// the codes so taken, to be checked once it has been.
+    bool takesWaitingKeys = false;
+    struct Taken {
+        size_t line;
+        const NamedTable* table;
+        QString code;
+        /// As the refusal quotes it.
+        QString reason;
+    };
+    std::vector<Taken> taken{};
+    /// The line being stored, as `taken` counts them.
+    size_t line = 0;
+};
+
 /// What an import reads, once its definition has been checked.
 struct ImportPlan {
     const Table& table;
@@ -297,44 +335,81 @@ struct ImportPlan {
     const Index* keyIndex = nullptr;
     QString file;
     std::vector<CheckedReference> references{};
+    /// Null when no line can wait: the run draws its keys, or no reference names its own table.
+    WaitingLines* waiting = nullptr;
+};
+
+/// A line that names a record of its own table that is not there yet, but may come with a later line, or whose key an
+/// earlier line that waits has. Raised before the line has written anything.
+struct LineWaits {
+    QString key;
 };
 
 std::vector<CheckedReference> referencesOf(const Table& table, const std::vector<ImportField>& fields)
 {
     const auto isRead = [&](const Field* field) {
-        return std::ranges::find(fields, field, &ImportField::field) != fields.end();
+        return field && std::ranges::find(fields, field, &ImportField::field) != fields.end();
     };
     std::vector<CheckedReference> found;
     for (const Reference& declared : table.references()) {
-        const Table* target = findTable(declared.table);
-        if (!target || !isRead(declared.field))
+        if (!isRead(declared.field) && !isRead(declared.by))
             continue;
-        const Field* described = declared.description && !isRead(declared.description) ? declared.description : nullptr;
-        found.push_back({.field = declared.field, .lookup = lookupFor(*target), .described = described});
+        CheckedReference reference{
+            .declared = &declared,
+            .described = declared.description && !isRead(declared.description) ? declared.description : nullptr};
+        for (const QString& name : declared.tables()) {
+            if (const Table* target = findTable(name); target && !reference.tables.contains(name))
+                reference.tables.insert(name, std::make_shared<NamedTable>(NamedTable{.lookup = lookupFor(*target)}));
+        }
+        found.push_back(std::move(reference));
     }
     return found;
 }
 
+/// Whether a code that the line's record names, and that is not there, is the key of a line that waits: it can be
+/// there once that line is stored. Raises LineWaits when the line should wait for it.
+bool takenAsWaiting(const ImportPlan& plan, const NamedTable& named, const QString& code, const Row& record,
+                    const QString& refusal)
+{
+    if (!plan.waiting || &named.lookup.table() != &plan.table)
+        return false;
+    if (code == record.get(*plan.keyField).toString())
+        return true; // the record names itself
+    WaitingLines& waiting = *plan.waiting;
+    if (!waiting.takesWaitingKeys)
+        throw LineWaits{record.get(*plan.keyField).toString()};
+    if (!waiting.keys.contains(code))
+        return false;
+    waiting.taken.push_back({waiting.line, &named, code, refusal});
+    return true;
+}
+
 /// Fills in what the records that the line names give it, and raises RefusedLine for one that does not exist. A code
-/// is sought as its key input seeks it: a number padded with zeros where the codes are. An empty code, and 0 in a
-/// number field, name nothing.
+/// is sought and stored as its key input takes it: in capitals where it is typed so, a number padded with zeros where
+/// the codes are. An empty code, and 0 in a number field, name nothing.
 void fillReferences(const ImportPlan& plan, Row& record)
 {
     for (const CheckedReference& reference : plan.references) {
-        const Value value = record.get(*reference.field);
+        const Field& field = *reference.declared->field;
+        const Value value = record.get(field);
         const QString written = value.isEmpty() ? QString() : value.toString().trimmed();
-        if (written.isEmpty() || (value.type() == ValueType::Number && value.number().isZero()))
+        const NamedTable* named = reference.tableOf(record);
+        if (!named || written.isEmpty() || (value.type() == ValueType::Number && value.number().isZero()))
             continue;
-        QString code = written;
-        const Field& codeField = reference.lookup.mainindex.codeField();
-        if (reference.lookup.nulllead && std::ranges::all_of(code, [](QChar c) { return c.isDigit(); }))
+        QString code = field.upper ? written.toUpper() : written;
+        const Field& codeField = named->lookup.mainindex.codeField();
+        if (named->lookup.nulllead && std::ranges::all_of(code, [](QChar c) { return c.isDigit(); }))
             code = code.rightJustified(codeField.width, u'0');
-        const std::optional<QString> description = reference.descriptionOf(code);
-        if (!description)
-            throw RefusedLine{translated("%1 \"%2\" bestaat niet").arg(captionOf(*reference.field), written)};
-        if (reference.field->type == FieldType::Text)
-            record.set(*reference.field, code);
-        if (reference.described)
+        // A record of a line of this run that is not stored yet has no description to give.
+        const std::optional<QString> description = named->descriptionOf(code);
+        if (!description) {
+            const QString refusal = translated("%1 \"%2\" bestaat niet").arg(captionOf(field), written);
+            if (!takenAsWaiting(plan, *named, code, record, refusal))
+                throw RefusedLine{refusal};
+        }
+        if (field.type == FieldType::Text)
+            record.set(field, code);
+        if (reference.described && description)
             record.set(*reference.described, *description);
     }
 }
@@ -371,6 +446,8 @@ std::optional<StoredLine> writeLine(const ImportPlan& plan, const SourceLine& so
     if (key.isEmpty())
         return std::nullopt;
     StoredLine stored{.key = key.toString()};
+    if (plan.waiting && plan.waiting->keysWait && plan.waiting->keys.contains(stored.key))
+        throw LineWaits{stored.key};
     const auto existing = plan.keyIndex ? find(*plan.keyIndex, Key(key))
                                         : Cursor<Row>(plan.table).where(col(*plan.keyField) == key).firstRecord();
     stored.isNew = !existing;
@@ -403,8 +480,12 @@ std::optional<StoredLine> storeLine(const ImportPlan& plan, const SourceLine& so
     }
 }
 
+/// What became of a line: stored, passed over for its empty key (nothing), refused for the reason given, or left to
+/// wait for a later line.
+using LineOutcome = std::variant<std::optional<StoredLine>, QString, LineWaits>;
+
 /// storeLine(), with a failure that belongs to the line given as the reason for refusing it.
-std::variant<std::optional<StoredLine>, QString> tryStoreLine(const ImportPlan& plan, const SourceLine& source)
+LineOutcome tryStoreLine(const ImportPlan& plan, const SourceLine& source)
 {
     try {
         return storeLine(plan, source);
@@ -418,18 +499,20 @@ std::variant<std::optional<StoredLine>, QString> tryStoreLine(const ImportPlan& 
         return errorText(error);
     } catch (const RefusedLine& refused) {
         return refused.reason;
+    } catch (const LineWaits& waits) {
+        return waits;
     }
 }
-
-/// What became of a line: stored, passed over for its empty key (nothing), or refused for the reason given.
-using LineOutcome = std::variant<std::optional<StoredLine>, QString>;
 
 /// A line stored whole or refused with its reason, in a transaction of its own.
 LineOutcome storeAlone(const ImportPlan& plan, const SourceLine& source)
 {
     if (source.holdsUnreadable(plan.fields))
         return translated("onleesbare tekens");
-    return tryStoreLine(plan, source);
+    LineOutcome outcome = tryStoreLine(plan, source);
+    if (const auto* waits = std::get_if<LineWaits>(&outcome))
+        plan.waiting->keys.insert(waits->key);
+    return outcome;
 }
 
 /// The lines stored together in one transaction, as long as none of them fails: what each in a transaction of its own
@@ -440,6 +523,7 @@ std::optional<std::vector<LineOutcome>> storeTogether(const ImportPlan& plan, co
 {
     struct LineFailed {};
     std::vector<LineOutcome> outcomes;
+    const QSet<QString> waitingBefore = plan.waiting ? plan.waiting->keys : QSet<QString>();
     try {
         transaction([&] {
             for (const SourceLine& source : sources) {
@@ -450,6 +534,10 @@ std::optional<std::vector<LineOutcome>> storeTogether(const ImportPlan& plan, co
                 std::optional<Row> written;
                 try {
                     outcomes.emplace_back(writeLine(plan, source, written));
+                } catch (const LineWaits& waits) {
+                    // It wrote nothing, and waits while the others are stored.
+                    plan.waiting->keys.insert(waits.key);
+                    outcomes.emplace_back(waits);
                 } catch (...) {
                     // Undone with the others, and stored again alone, where its failure gets its reason or goes on.
                     throw LineFailed{};
@@ -457,37 +545,108 @@ std::optional<std::vector<LineOutcome>> storeTogether(const ImportPlan& plan, co
             }
         });
     } catch (const LineFailed&) {
+        if (plan.waiting)
+            plan.waiting->keys = waitingBefore;
         return std::nullopt;
     }
     return outcomes;
 }
 
-/// Counts what became of line `number` in `result`.
-void tally(int number, const SourceLine& source, const ImportPlan& plan, const LineOutcome& outcome,
-           ImportResult& result, QHash<QString, int>& keysRead)
+/// The lines that wait for a later line, by their number from 1.
+struct WaitingLine {
+    int number;
+    SourceLine source;
+    QString key;
+};
+
+/// What `importLines` counts as it goes.
+struct Tally {
+    ImportResult& result;
+    QHash<QString, int> keysRead{}; // the line that first had each key
+    std::vector<WaitingLine> waiting{};
+
+    /// Counts what became of line `number`.
+    void add(int number, const SourceLine& source, const ImportPlan& plan, const LineOutcome& outcome)
+    {
+        if (const auto* waits = std::get_if<LineWaits>(&outcome)) {
+            waiting.push_back({number, source, waits->key});
+            return;
+        }
+        if (const QString* reason = std::get_if<QString>(&outcome)) {
+            result.refused.push_back({number, *reason});
+            return;
+        }
+        const auto& stored = std::get<std::optional<StoredLine>>(outcome);
+        if (!stored) {
+            result.refused.push_back({number, translated("lege sleutel")});
+            return;
+        }
+        ++(stored->isNew ? result.added : result.updated);
+        if (const qsizetype missing = source.missingFields(plan.fields))
+            result.incomplete.push_back({number, translated("te weinig velden, %1 leeg bewaard").arg(missing)});
+        if (const auto earlier = keysRead.constFind(stored->key); earlier != keysRead.cend())
+            result.repeated.push_back(
+                {number, translated("sleutel %1 stond al op lijn %2").arg(stored->key.trimmed()).arg(*earlier)});
+        else
+            keysRead.insert(stored->key, number);
+    }
+};
+
+/// Stores the lines that waited, in their order, all in one step, so that lines that name each other are stored
+/// together: a code that one of them names is taken as there when another of them has it as its key. When one of them
+/// is refused, or a code so taken is not there after all, the step is undone; the refused lines, and those whose code
+/// is not there, are counted as refused, and the others try again without them.
+void storeWaiting(const ImportPlan& plan, Tally& tally)
 {
-    if (const QString* reason = std::get_if<QString>(&outcome)) {
-        result.refused.push_back({number, *reason});
-        return;
+    WaitingLines& waiting = *plan.waiting;
+    waiting.keysWait = false;
+    waiting.takesWaitingKeys = true;
+    std::vector<WaitingLine> lines = std::move(tally.waiting);
+    while (!lines.empty()) {
+        struct Undone {};
+        waiting.keys.clear();
+        for (const WaitingLine& line : lines)
+            waiting.keys.insert(line.key);
+        std::vector<LineOutcome> outcomes;
+        std::set<size_t> missing;
+        try {
+            transaction([&] {
+                waiting.taken.clear();
+                for (waiting.line = 0; waiting.line < lines.size(); ++waiting.line)
+                    outcomes.push_back(storeAlone(plan, lines[waiting.line].source));
+                for (const WaitingLines::Taken& taken : waiting.taken) {
+                    if (!taken.table->lookup.mainindex.find(taken.code))
+                        missing.insert(taken.line);
+                }
+                if (!missing.empty() || std::ranges::any_of(outcomes, [](const LineOutcome& outcome) {
+                        return std::holds_alternative<QString>(outcome);
+                    }))
+                    throw Undone{};
+            });
+        } catch (const Undone&) {
+            std::vector<WaitingLine> rest;
+            for (size_t at = 0; at < lines.size(); ++at) {
+                const QString* reason = std::get_if<QString>(&outcomes[at]);
+                if (!reason && !missing.contains(at)) {
+                    rest.push_back(std::move(lines[at]));
+                    continue;
+                }
+                const auto taken = std::ranges::find(waiting.taken, at, &WaitingLines::Taken::line);
+                tally.result.refused.push_back({lines[at].number, reason ? *reason : taken->reason});
+            }
+            lines = std::move(rest);
+            continue;
+        }
+        for (size_t at = 0; at < lines.size(); ++at)
+            tally.add(lines[at].number, lines[at].source, plan, outcomes[at]);
+        break;
     }
-    const auto& stored = std::get<std::optional<StoredLine>>(outcome);
-    if (!stored) {
-        result.refused.push_back({number, translated("lege sleutel")});
-        return;
-    }
-    ++(stored->isNew ? result.added : result.updated);
-    if (const qsizetype missing = source.missingFields(plan.fields))
-        result.incomplete.push_back({number, translated("te weinig velden, %1 leeg bewaard").arg(missing)});
-    if (const auto earlier = keysRead.constFind(stored->key); earlier != keysRead.cend())
-        result.repeated.push_back(
-            {number, translated("sleutel %1 stond al op lijn %2").arg(stored->key.trimmed()).arg(*earlier)});
-    else
-        keysRead.insert(stored->key, number);
 }
 
 /// Empties the table first when the definition says so, and stores the lines, each whole or not at all, counting them
 /// in `result`. Lines go together while they are stored without failing, in twice as many each time up to 256; a
-/// failure sends them one by one, and the next ones together again from two.
+/// failure sends them one by one, and the next ones together again from two. Lines that wait for a later line are
+/// stored after the last.
 void importLines(const ImportPlan& plan, const std::function<SourceLine(size_t)>& lineAt, size_t count,
                  ImportResult& result)
 {
@@ -498,7 +657,7 @@ void importLines(const ImportPlan& plan, const std::function<SourceLine(size_t)>
             ResetNummer(plan.definition.counter);
     }
     constexpr size_t mostTogether = 256;
-    QHash<QString, int> keysRead; // the line that first had each key
+    Tally tally{.result = result};
     size_t together = 16;
     for (size_t first = 0; first < count;) {
         std::vector<SourceLine> sources;
@@ -516,8 +675,13 @@ void importLines(const ImportPlan& plan, const std::function<SourceLine(size_t)>
                 outcomes->push_back(storeAlone(plan, source));
         }
         for (size_t at = 0; at < sources.size(); ++at)
-            tally(int(first + at) + 1, sources[at], plan, (*outcomes)[at], result, keysRead);
+            tally.add(int(first + at) + 1, sources[at], plan, (*outcomes)[at]);
         first += sources.size();
+    }
+    if (!tally.waiting.empty()) {
+        storeWaiting(plan, tally);
+        for (auto* notes : {&result.refused, &result.incomplete, &result.repeated})
+            std::ranges::stable_sort(*notes, {}, &ImportLineNote::line);
     }
 }
 
@@ -579,6 +743,12 @@ ImportResult importRun(const QString& tableName, const QString& definitionName)
     const auto keyImport = std::ranges::find(plan.fields, plan.keyField, &ImportField::field);
     plan.keyImport = plan.keyField && keyImport != plan.fields.end() ? &*keyImport : nullptr;
     plan.references = referencesOf(*table, plan.fields);
+    WaitingLines waiting;
+    if (plan.keyImport && std::ranges::any_of(plan.references, [&](const CheckedReference& reference) {
+            return std::ranges::any_of(reference.tables,
+                                       [&](const auto& named) { return &named->lookup.table() == table; });
+        }))
+        plan.waiting = &waiting;
     for (const Index& index : table->indexes()) {
         if (index.segments.size() == 1 && index.segments.front().field == plan.keyField &&
             !index.segments.front().folded && index.condition.isAlways())

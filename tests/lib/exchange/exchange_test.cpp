@@ -12,9 +12,14 @@
 #include "platform/expr/script.h"
 #include "platform/io/formats/dbf.h"
 #include "schema/badges.h"
+#include "schema/codes/weighing.h"
 #include "schema/expimp.h"
 #include "schema/firma.h"
+#include "schema/klant_korting.h"
 #include "schema/klpx.h"
+#include "schema/praanv.h"
+#include "schema/prafvoer.h"
+#include "schema/produkt.h"
 #include "schema/tarra.h"
 #include "schema/weeg.h"
 #include "support/lib/dossier_test.h"
@@ -603,6 +608,99 @@ TEST_F(ImportTest, ACustomerOfAFirmThatDoesNotExistIsRefused)
     EXPECT_EQ(french.value(0).section(u':', 0, 0), "Importation Clients ");
     EXPECT_EQ(french.value(1), "Ligne 201 refusée : Firme « 9 » n'existe pas");
     EXPECT_EQ(french.value(2), "Ligne 204 refusée : Firme : « 12345678 » dépasse le maximum de 999999");
+    appl.taal = "N";
+}
+
+TEST_F(ImportTest, AWeighingsProductIsSoughtAmongTheProductsOfItsKind)
+{
+    const auto product = [](auto row, const QString& code, const QString& name) {
+        row.set(row.table().fields()[0], code);
+        row.set(row.table().fields()[1], name);
+        insert(row);
+    };
+    product(Praanv(), "GRIND", "GRIND AANVOER");
+    product(Prafvoer(), "ZAND", "ZAND AFVOER");
+    product(Produkt(), "WATER", "WATER");
+    Weeg outgoing;
+    outgoing.wg_code = "00000009";
+    outgoing.wg_soort = Soort::Afvoer;
+    insert(outgoing);
+    const auto importWeighings = [](const QByteArray& lines, bool readsKind) {
+        Definition definition = loadDefinition("weeg", "STANDAARD");
+        definition.imports.kind = FileKind::Separated;
+        definition.imports.file = TestDossier::writeFile("wegingen.csv", lines);
+        definition.imports.keyReference = "m.wg_code";
+        definition.imports.lines = {{.field = "wg_code", .from = 1}, {.field = "wg_prod", .from = 2}};
+        if (readsKind)
+            definition.imports.lines.push_back({.field = "wg_soort", .from = 3});
+        saveDefinition(definition);
+        return importRun("weeg", "STANDAARD").refused;
+    };
+    // Code; product; kind.
+    EXPECT_THAT(importWeighings("00000001;GRIND;1\r\n"
+                                "00000002;GRIND;2\r\n"
+                                "00000003;WATER;3\r\n"
+                                "00000004;ZAND;4\r\n"
+                                "00000005;zand;2\r\n"
+                                "00000006;;1\r\n",
+                                true),
+                ElementsAre(ImportLineNote{2, "Produkt \"GRIND\" bestaat niet"},
+                            ImportLineNote{4, "Produkt \"ZAND\" bestaat niet"}));
+    // Without the kind in the file, a weighing's own kind says where its product is; a new one has none.
+    EXPECT_THAT(importWeighings("00000009;ZAND\r\n"
+                                "00000010;WATER\r\n"
+                                "00000001;ZAND\r\n",
+                                false),
+                ElementsAre(ImportLineNote{3, "Produkt \"ZAND\" bestaat niet"}));
+    QStringList stored;
+    for (const Weeg& wg : Cursor(Weeg::code))
+        stored << QString("%1 %2 %3 %4").arg(wg.wg_code).arg(wg.wg_soort).arg(wg.wg_prod, wg.wg_prnam).trimmed();
+    EXPECT_EQ(stored,
+              (QStringList{"00000001 1 GRIND GRIND AANVOER", "00000003 3 WATER WATER", "00000005 2 ZAND ZAND AFVOER",
+                           "00000006 1", "00000009 2 ZAND ZAND AFVOER", "00000010 0 WATER WATER"}));
+}
+
+TEST_F(ImportTest, ACustomerNamesHisPostalAddressAndDiscountSetAmongWhatTheRunStores)
+{
+    addCustomer("000010", "BESTAAND");
+    Klant_korting set;
+    set.kk_code = "K10";
+    insert(set);
+    // Code; name; postal address; discount set. A postal address may be a customer of a later line, of the same line
+    // or of a line that names this one; a line whose customer is refused, or that names none, is refused with it.
+    const QString file = TestDossier::writeFile("klanten.csv", "000001;EEN;000003;K10\r\n"
+                                                               "000002;TWEE;000009;\r\n"
+                                                               "000003;DRIE;000001;\r\n"
+                                                               "000004;VIER;000005;\r\n"
+                                                               "000005;VIJF;;ZZZ\r\n"
+                                                               "000006;ZES;000006;\r\n"
+                                                               "000007;ZEVEN;000001;k10\r\n"
+                                                               "000001;EEN BIS;000003;\r\n"
+                                                               "000011;ELF;000010;\r\n"
+                                                               "000012;TWAALF;;\r\n");
+    defineImport(FileKind::Separated, file,
+                 {{.field = "kl_cod", .from = 1},
+                  {.field = "kl_nam", .from = 2},
+                  {.field = "kl_postadres", .from = 3},
+                  {.field = "kl_korting", .from = 4}});
+
+    const ImportResult result = importRun("klpx", "STANDAARD");
+    EXPECT_EQ(std::tuple(result.read, result.added, result.updated), std::tuple(10, 6, 1));
+    EXPECT_THAT(result.refused, ElementsAre(ImportLineNote{2, "Postadres \"000009\" bestaat niet"},
+                                            ImportLineNote{4, "Postadres \"000005\" bestaat niet"},
+                                            ImportLineNote{5, "Kortingscode \"ZZZ\" bestaat niet"}));
+    EXPECT_THAT(result.repeated, ElementsAre(ImportLineNote{8, "sleutel 000001 stond al op lijn 1"}));
+    QStringList stored;
+    for (const Klpx& kl : customers())
+        stored << QString("%1 %2 %3 %4").arg(kl.kl_cod, kl.kl_nam, kl.kl_postadres, kl.kl_korting).trimmed();
+    EXPECT_EQ(stored,
+              (QStringList{"000001 EEN BIS 000003", "000003 DRIE 000001", "000006 ZES 000006",
+                           "000007 ZEVEN 000001 K10", "000010 BESTAAND", "000011 ELF 000010", "000012 TWAALF"}));
+
+    appl.taal = "F";
+    const QStringList french = importRun("klpx", "STANDAARD").summary("Clients").split('\n');
+    EXPECT_EQ(french.value(1), "Ligne 2 refusée : Adresse postale « 000009 » n'existe pas");
+    EXPECT_EQ(french.value(3), "Ligne 5 refusée : Code de remise « ZZZ » n'existe pas");
     appl.taal = "N";
 }
 

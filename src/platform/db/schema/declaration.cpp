@@ -309,13 +309,24 @@ DeclaredLookup readLookup(Line& line, const Table& table)
 }
 
 /// `reference tar_klt klpx describe tar_klnam`: the field, the table whose record it names, and the field that takes
-/// that record's description, which may be left out.
+/// that record's description, which may be left out. `reference wg_prod by wg_soort 1 praanv 2 prafvoer else produkt`:
+/// the value of another field says which table; without `else` any other value names nothing.
 Reference readReference(Line& line, const Table& table)
 {
     Reference reference{.field = &table.field(line.name())};
     if (std::ranges::find(table.references(), reference.field, &Reference::field) != table.references().end())
         line.fail("there already is a reference of " + reference.field->name);
-    reference.table = line.name();
+    if (!line.take("by")) {
+        reference.table = line.name();
+    } else {
+        reference.by = &table.field(line.name());
+        while (const std::optional<Value> value = line.literal())
+            reference.choices.emplace_back(reference.by->fit(*value), line.name());
+        if (reference.choices.empty())
+            line.fail("expected a value of " + reference.by->name + " and the table that it names");
+        if (line.take("else"))
+            reference.table = line.name();
+    }
     if (line.take("describe"))
         reference.description = &table.field(line.name());
     return reference;

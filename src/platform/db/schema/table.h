@@ -28,9 +28,34 @@ struct Restriction {
 /// the lookup of `table`. An import refuses a code that names none, and fills `description` with what it describes.
 struct Reference {
     const Field* field = nullptr;
+    /// With `by`: the table for a value that `choices` do not hold, empty when such a value names nothing.
     QString table;
+    /// The field whose value says which table the code is of, as a weighing's kind says where its product is; null
+    /// when the code is always of `table`.
+    const Field* by = nullptr;
+    std::vector<std::pair<Value, QString>> choices = {};
     /// Null when nothing takes the description.
     const Field* description = nullptr;
+
+    /// The table that a record whose `by` holds `choice` names, or empty.
+    QString tableFor(const Value& choice) const
+    {
+        for (const auto& [value, named] : choices) {
+            if (value == choice)
+                return named;
+        }
+        return table;
+    }
+    /// Every table that it can name.
+    QStringList tables() const
+    {
+        QStringList all;
+        for (const auto& choice : choices)
+            all << choice.second;
+        if (!table.isEmpty())
+            all << table;
+        return all;
+    }
 };
 
 /// How a table's codes are looked up, as its `lookup` line declares it; `Lookup` (lookup.h) is made of it. The forms
