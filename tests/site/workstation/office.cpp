@@ -68,8 +68,10 @@ void Office::step()
     m_nextTurn.setIn(m_world.dice.between(5s, 60s));
     saveEdits();
     beginEdits();
-    if (m_world.dice.percent(10))
-        listLatestWeighings();
+    // A list every ten turns on average, and never more than fifteen apart, so that even a short run has its lists
+    // beside the lanes. One that finds no weighing yet is run at the next turn.
+    if (--m_turnsToList <= 0 && listLatestWeighings())
+        m_turnsToList = m_world.dice.between(5, 15);
 }
 
 void Office::saveEdits()
@@ -89,14 +91,15 @@ void Office::beginEdits()
     m_customer = find(Klpx::code, NullLead(m_world.dice.between(1, customers), 6));
 }
 
-void Office::listLatestWeighings()
+bool Office::listLatestWeighings()
 {
     constexpr int rows = 50;
     const int last = Cursor(Weeg::code).lastRecord().value_or(Weeg()).wg_code.toInt();
     if (last == 0)
-        return;
+        return false;
     runReportSource(weighingList, Cursor(Weeg::code).range(NullLead(std::max(last - rows, 0), 8), NullLead(last, 8)));
     m_world.tell(Event::Kind::Listed);
+    return true;
 }
 
 } // namespace quendral::site

@@ -17,17 +17,19 @@ QString openWeighingOf(const Truck& truck);
 /// is out of date by the time that it is saved.
 class Office {
 public:
-    explicit Office(World& world) : m_world(world) {}
+    explicit Office(World& world) : m_world(world), m_turnsToList(world.dice.between(5, 15)) {}
 
     void step();
 
 private:
     void saveEdits();
     void beginEdits();
-    void listLatestWeighings();
+    /// False when there is nothing to list yet.
+    bool listLatestWeighings();
 
     World& m_world;
     Moment m_nextTurn;
+    int m_turnsToList;
     std::optional<Silo> m_silo;
     std::optional<Klpx> m_customer;
 };
