@@ -8,6 +8,8 @@
 
 #include <QKeyEvent>
 
+#include <ranges>
+
 namespace quendral {
 namespace {
 
@@ -141,14 +143,8 @@ private:
     {
         const LineDetection::Outcome& outcome = m_detection.outcome();
         QStringList lines{translated("done")};
-        const std::map<int, QStringList> lanes =
-            gse.Commcent ? gse.Commcent->otherPorts() : std::map<int, QStringList>();
-        for (const auto& [port, why] : outcome.notSearched) {
-            if (const auto lane = lanes.find(port); lane != lanes.end())
-                lines << translated("Niet doorzocht: COM%1, in gebruik door %2").arg(port).arg(lane->second.join(", "));
-            else
-                lines << translated("Niet doorzocht: %1").arg(errorText(why));
-        }
+        for (const QString& why : outcome.notSearched | std::views::values)
+            lines << translated("Niet doorzocht: %1").arg(errorText(why));
         if (outcome.kept != 0)
             lines << translated("COM%1 is niet doorzocht: de aanduiders blijven zoals ze waren.").arg(outcome.kept);
         else if (!outcome.elsewhere.empty())

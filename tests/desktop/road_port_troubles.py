@@ -1,9 +1,10 @@
 """Ports that do not open at the start, said at the foot of the main window for as long as they last.
 
-Two starts of the demo: bridge 1's port missing from ports.ini and the touch display's a folder, in Dutch; then bridge
-1's port a device that does not exist, in French. Each time the program writes what is wrong in red on its status line,
-beside the date and the dossier, where it stays after the other windows of the start have come and the notices have
-gone; bridge 2 weighs meanwhile.
+Four starts of the demo: bridge 1's port missing from ports.ini and the touch display's a folder, in Dutch; then bridge
+1's port a device that does not exist, in French; then the badge readers set on bridge 1's port, in French and in
+Dutch, where the program names the bridge that holds that port. Each time the program writes what is wrong in red on
+its status line, beside the date and the dossier, where it stays after the other windows of the start have come and
+the notices have gone; bridge 2 weighs meanwhile.
 """
 
 import os
@@ -53,6 +54,9 @@ def road():
     with Desk("port_troubles") as desk:
         desk.admin("create", "DEMO", "--demo")
         desk.start_simulator()
+        ports_ini = os.path.join(desk.programs, "ports.ini")
+        with open(ports_ini) as lines:
+            ports = lines.read()
         folder = os.path.join(desk.folder, "a-folder")
         os.makedirs(folder)
         rewrite_ports(desk, COM1=None, COM4=folder)
@@ -61,6 +65,14 @@ def road():
         desk.admin("set", "DEMO", "ms_taal", "F")
         rewrite_ports(desk, COM1="/dev/quendral-no-such-port", COM4=None)
         start(desk, ["le port n'existe pas", "COM4: le port est absent de ports.ini"], "french")
+
+        # Two lanes set on one port: the badge readers on the port that bridge 1 holds.
+        with open(ports_ini, "w") as lines:
+            lines.write(ports)
+        desk.admin("set", "DEMO", "badgeport", "1")
+        start(desk, ["): le port est utilisé par Weegbrug 1"], "held_french")
+        desk.admin("set", "DEMO", "ms_taal", "N")
+        start(desk, ["): poort is in gebruik door Weegbrug 1"], "held_dutch")
 
 
 run(road)

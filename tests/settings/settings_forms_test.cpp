@@ -479,7 +479,7 @@ TEST_F(DetectBesideTheCentre, SaysWhichLanesStopAndBringsThemBackWhenStoppedOrDo
     form.click("detect");
     clock.advance(36s);
     EXPECT_EQ(user.messages.last(),
-              "done\nNiet doorzocht: COM3, in gebruik door Badge [Ingang]\n"
+              "done\nNiet doorzocht: COM3: poort is in gebruik door Badge [Ingang]\n"
               "Ingevuld zijn de aanduiders op COM1, 9600,e,7,1. Niet ingevuld, want de aanduiders delen één lijn:\n"
               "Gevonden: COM2, 9600,n,8,1, adres 3");
     EXPECT_EQ(line(form), "1 9600,e,7,1 1/1 0/0 0/0 0/0");

@@ -26,6 +26,15 @@ void importBadgeWeighings()
     showStatus({});
 }
 
+/// The devices on one line as the dock names them, for another of the program's lines that finds their port taken.
+QString namesOf(const std::vector<int>& devices, QString (*name)(int))
+{
+    QStringList names;
+    for (const int device : devices)
+        names << name(device);
+    return names.join(", ");
+}
+
 bool isMailPlanned()
 {
     return sysvar.mailmon || sysvar.mailtue || sysvar.mailwen || sysvar.mailthu || sysvar.mailfri || sysvar.mailsat ||
@@ -89,6 +98,7 @@ void CommCentre::start(StationMode mode)
 void CommCentre::openIndicatorLines(const std::vector<int>& indicators)
 {
     DeviceLine* mainLine = nullptr;
+    QStringList onMainLine;
     for (const int n : indicators) {
         const IndicatorProtocol protocol = tSlave[n].prot;
         if (protocol == IndicatorProtocol::Tcp && !stationUsesMainLine(n)) {
@@ -103,20 +113,24 @@ void CommCentre::openIndicatorLines(const std::vector<int>& indicators)
         } else if (!isStreamProtocol(protocol)) {
             if (!mainLine && stationUsesMainLine(n))
                 mainLine = &indicatorLine;
+            if (mainLine == &indicatorLine && stationUsesMainLine(n))
+                onMainLine << bridgeName(n);
         } else if (n == 1) {
             m_firstStream.emplace(n, protocol, m_panel.indicators, m_panel.log);
             // An AE 44 works on the second line only.
             mainLine =
                 protocol == IndicatorProtocol::Orbisant ? static_cast<DeviceLine*>(&indicatorLine) : &*m_firstStream;
+            onMainLine << bridgeName(n);
         } else {
             m_secondStream.emplace(n, protocol, m_panel.indicators, m_panel.log);
             if (!appl.sim)
                 m_secondStream->open(sysvar.instellingen_com_poort_2,
-                                     protocol == IndicatorProtocol::Vanst ? ms_compar : "9600,n,8,1");
+                                     protocol == IndicatorProtocol::Vanst ? ms_compar : "9600,n,8,1", bridgeName(n));
         }
     }
     // Those on a port that did not open are off-line from the start, and not for the seconds of their time-outs first.
-    if (mainLine && !appl.sim && ms_comportgse > 0 && !mainLine->open(ms_comportgse, ms_compar)) {
+    if (mainLine && !appl.sim && ms_comportgse > 0 &&
+        !mainLine->open(ms_comportgse, ms_compar, onMainLine.join(", "))) {
         for (const int n : indicators) {
             if (stationUsesMainLine(n) && !isStreamProtocol(tSlave[n].prot))
                 gse.setoffline(n);
@@ -130,25 +144,29 @@ void CommCentre::openBadgeLine()
 {
     if (!sysvar.badge)
         return;
-    if (sysvar.badgeport > 0 && !m_badgeLine.open(sysvar.badgeport, sysvar.badgeinit)) {
-        for (int n = 1; n <= sysvar.badgeN.count(); ++n) {
-            if (sysvar.badgeN[n] && tBadge[n].prot != BadgeProtocol::Tcp)
-                badge.setoffline(n);
-        }
+    std::vector<int> readers;
+    for (int k = 1; k <= sysvar.badgeN.count(); ++k) {
+        if (sysvar.badgeN[k] && tBadge[k].prot != BadgeProtocol::Tcp)
+            readers.push_back(k);
     }
+    if (sysvar.badgeport > 0 &&
+        !m_badgeLine.open(sysvar.badgeport, sysvar.badgeinit, namesOf(readers, badgeReaderName)))
+        std::ranges::for_each(readers, [](int k) { badge.setoffline(k); });
     m_badgeLine.start();
 }
 
 void CommCentre::openTouchLine()
 {
-    if (std::ranges::none_of(sysvar.rtutouchscreenN, std::identity()))
-        return;
-    if (sysvar.rtucomport > 0 && !appl.sim && !m_touchLine.open(sysvar.rtucomport, sysvar.rtuinit)) {
-        for (int t = 1; t <= sysvar.rtutouchscreenN.count(); ++t) {
-            if (sysvar.rtutouchscreenN[t])
-                gse.touch.tssetoffline(t);
-        }
+    std::vector<int> displays;
+    for (int t = 1; t <= sysvar.rtutouchscreenN.count(); ++t) {
+        if (sysvar.rtutouchscreenN[t])
+            displays.push_back(t);
     }
+    if (displays.empty())
+        return;
+    if (sysvar.rtucomport > 0 && !appl.sim &&
+        !m_touchLine.open(sysvar.rtucomport, sysvar.rtuinit, namesOf(displays, touchDisplayName)))
+        std::ranges::for_each(displays, [](int t) { gse.touch.tssetoffline(t); });
     m_touchLine.start();
 }
 
@@ -207,26 +225,6 @@ std::map<int, std::vector<int>> CommCentre::indicatorPorts() const
     std::map<int, std::vector<int>> ports;
     for (const auto& [line, served] : serialIndicatorLines())
         std::ranges::copy(served, std::back_inserter(ports[line->comPort()]));
-    return ports;
-}
-
-std::map<int, QStringList> CommCentre::otherPorts() const
-{
-    std::map<int, QStringList> ports;
-    if (m_badgeLine.holdsPort()) {
-        QStringList& readers = ports[m_badgeLine.comPort()];
-        for (int k = 1; k <= sysvar.badgeN.count(); ++k) {
-            if (sysvar.badgeN[k] && tBadge[k].prot != BadgeProtocol::Tcp)
-                readers << badgeReaderName(k);
-        }
-    }
-    if (m_touchLine.holdsPort()) {
-        QStringList& displays = ports[m_touchLine.comPort()];
-        for (int t = 1; t <= sysvar.rtutouchscreenN.count(); ++t) {
-            if (sysvar.rtutouchscreenN[t])
-                displays << touchDisplayName(t);
-        }
-    }
     return ports;
 }
 

@@ -77,9 +77,6 @@ public:
 
     /// The serial ports of its indicator lines, each with the indicators that it serves.
     std::map<int, std::vector<int>> indicatorPorts() const;
-    /// The serial ports that its badge and touch-display lines hold open, which no search of the indicators is given,
-    /// each with the devices on it as the dock names them.
-    std::map<int, QStringList> otherPorts() const;
     /// Closes those of `ports` that its indicator lines hold until the loan ends; their stations go off-line by their
     /// silence meanwhile.
     [[nodiscard]] PortLoan lendIndicatorPorts(const std::vector<int>& ports);

@@ -40,6 +40,7 @@ private:
     {
         // The port of the weighing system, with its own line settings.
         m_port = makeComPort(ms_comportgse, ms_compar);
+        m_port->holder = oldcaption();
         m_port->onReceive = [this](const QByteArray& bytes) { receive(bytes); };
         m_port->open();
         return true;
@@ -178,6 +179,7 @@ private:
         line.dtr = dtr;
         line.rts = rts;
         m_port = PortFactory::current().make("COM" + QString::number(port), line);
+        m_port->holder = oldcaption();
         m_port->onReceive = [this](const QByteArray& bytes) { receive(bytes); };
         m_port->open();
         m_port->write(sturen.trimmed().toLatin1() + ascii::CR);

@@ -5,6 +5,7 @@
 #include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/ms_sys.h"
+#include "lib/translation/translation.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
@@ -64,7 +65,7 @@ void BatchTerminal::check()
     case State::Initialising:
         stateText = "Bezig initialiseren ...";
         if (!hasPort())
-            open(ms_commbatch, {});
+            open(ms_commbatch, {}, translated("Communicatie"));
         send("J05");
         break;
     case State::OnLine: send(std::exchange(SetTime, true) ? "R" : clockCommand()); break;

@@ -30,25 +30,27 @@ void mirrorRegisters(int n, const modbus::Message& request, const modbus::Messag
 DeviceLine::~DeviceLine()
 {
     if (!m_told.isEmpty())
-        showTrouble(m_portName, {});
+        showTrouble(m_troubleKey, {});
 }
 
-bool DeviceLine::open(int comPort, const QString& settings)
+bool DeviceLine::open(int comPort, const QString& settings, const QString& holder)
 {
     m_port.reset();
     m_comPort = comPort;
-    m_portName = "COM" + QString::number(comPort);
+    // Two lines set on one port each say what they have to say of it.
+    m_troubleKey = "COM" + QString::number(comPort) + ' ' + holder;
     try {
         m_port = makeComPort(comPort, settings);
     } catch (const Error& error) {
         tell(error);
         return false;
     }
+    m_port->holder = holder;
     m_port->onReceive = [this](const QByteArray& bytes) { receive(bytes); };
     m_port->onLost = [this](const PortError& error) {
         showNotice(errorText(error));
         m_told = error.message();
-        showTrouble(m_portName, errorText(error));
+        showTrouble(m_troubleKey, errorText(error));
     };
     return ensureOpen();
 }
@@ -57,7 +59,7 @@ void DeviceLine::tell(const Error& failure)
 {
     if (const QString text = failure.message(); std::exchange(m_told, text) != text) {
         reportFailure(failure);
-        showTrouble(m_portName, errorText(failure));
+        showTrouble(m_troubleKey, errorText(failure));
     }
 }
 
@@ -93,7 +95,7 @@ bool DeviceLine::ensureOpen()
         return false;
     }
     if (!std::exchange(m_told, {}).isEmpty())
-        showTrouble(m_portName, {});
+        showTrouble(m_troubleKey, {});
     m_hasBeenOpen = true;
     opened();
     return true;

@@ -27,8 +27,8 @@ public:
     virtual ~DeviceLine();
 
     /// A port that does not open, or settings that cannot be read, are told and leave the line without its port.
-    /// True when the port is open.
-    bool open(int comPort, const QString& settings);
+    /// True when the port is open. `holder` names its devices as the dock does, for another that finds the port taken.
+    bool open(int comPort, const QString& settings, const QString& holder);
     /// Opens the port afresh when it is lost, or when a device on it is off-line and nothing is under way.
     void recover();
 
@@ -60,8 +60,8 @@ private:
     void tell(const Error& failure);
 
     std::unique_ptr<BytePort> m_port;
-    /// "COM1"; what the foot of the main window says of it is under this name.
-    QString m_portName;
+    /// What the foot of the main window says of the port is under this key: the port's name ("COM1") and the holder's.
+    QString m_troubleKey;
     /// What was last told of the port's failure.
     QString m_told;
     int m_comPort = 0;

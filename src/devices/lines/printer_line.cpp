@@ -4,6 +4,7 @@
 #include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
+#include "lib/translation/translation.h"
 #include "platform/base/log.h"
 
 namespace quendral {
@@ -31,6 +32,7 @@ bool PrinterLine::openFor(const SerialTicket& ticket)
 {
     try {
         auto port = makeComPort(ticket.CommPort, ticket.Settings);
+        port->holder = translated("Bonprinter");
         port->open();
         SerialPrinter = std::move(port);
         m_told.erase(ticket.CommPort);

@@ -173,6 +173,7 @@ void LineDetection::sendNextProbe()
     m_reader.clear();
     const Probe next = probe();
     m_port = makeComPort(next.port, next.settings);
+    m_port->holder = translated("Detect");
     m_port->onReceive = [this](const QByteArray& bytes) { receive(bytes); };
     try {
         m_port->open();

@@ -82,6 +82,44 @@ TEST_F(Centre, APortThatIsMissingLeavesTheOtherLinesAndEveryWindowWorking)
     }
 }
 
+TEST_F(Centre, ALineSetOnAPortThatAnotherLineHoldsNamesTheDevicesOfThatLine)
+{
+    const ScriptedDevice readers(devices.ports, "COM3");
+    TestDevices::addIndicator(3).name = "Weegbrug Oost";
+    tBadge[1].name = "Ingang";
+    tBadge[2].name = "Uitgang";
+    tSlaveTS[1].name = "Paneel";
+    sysvar.badge = true;
+    struct Case {
+        int badgePort, touchPort;
+        QString troubleKey, dutch, french;
+    };
+    const Case cases[] = {
+        // The readers on the indicators' port.
+        {1, 0, "COM1 Badge [Ingang], Badge [Uitgang]",
+         "COM1: poort is in gebruik door Aanduider 1, Aanduider 2, Weegbrug Oost",
+         "COM1: le port est utilisé par Aanduider 1, Aanduider 2, Weegbrug Oost"},
+        // The touch display on the readers' port.
+        {3, 3, "COM3 TouchDisplay [Paneel]", "COM3: poort is in gebruik door Badge [Ingang], Badge [Uitgang]",
+         "COM3: le port est utilisé par Badge [Ingang], Badge [Uitgang]"},
+    };
+    for (const auto& [badgePort, touchPort, troubleKey, dutch, french] : cases) {
+        for (const auto& [taal, text] : {std::pair("N", dutch), {"F", french}}) {
+            SCOPED_TRACE(text.toStdString());
+            appl.taal = taal;
+            sysvar.badgeport = badgePort;
+            sysvar.rtucomport = touchPort;
+            sysvar.rtutouchscreenN[1] = touchPort > 0;
+            start();
+            EXPECT_THAT(user.troubles, ElementsAre(std::pair(troubleKey, text)));
+            EXPECT_EQ(failures.size(), 1);
+            failures.clear();
+            centre.reset();
+            EXPECT_THAT(user.troubles, ElementsAre()) << "gone with the line that told it";
+        }
+    }
+}
+
 TEST_F(Centre, StartsOnlyTheChosenIndicators)
 {
     sysvar.__commcent_aanduiders_selecteren = true;

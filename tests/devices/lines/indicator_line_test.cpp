@@ -13,7 +13,7 @@ using testing::HasSubstr;
 struct IndicatorLineTest : DevicesTest {
     IndicatorLineTest()
     {
-        line.open(1, "9600,7,1,E");
+        line.open(1, "9600,7,1,E", "Weegbrug 1");
         line.start();
     }
 

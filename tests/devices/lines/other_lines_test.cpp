@@ -12,9 +12,9 @@ using testing::ElementsAre;
 
 struct Lines : DevicesTest {
     template <typename Line>
-    void start(Line& line)
+    void start(Line& line, const QString& holder = "Badge [Ingang]")
     {
-        line.open(3, {});
+        line.open(3, {}, holder);
         line.start();
     }
 
@@ -26,7 +26,7 @@ struct Lines : DevicesTest {
 TEST_F(Lines, AStreamIndicatorIsOnLineWhileWholeFramesCome)
 {
     StreamLine line(2, IndicatorProtocol::Vanst, view, log);
-    line.open(3, {});
+    line.open(3, {}, "Weegbrug 2");
     device.say("00000000   12\3\2A0xxx   12");
     clock.advance(400ms);
     EXPECT_EQ(gse[2].Weight, WeightReading());
@@ -47,7 +47,7 @@ TEST_F(Lines, AStreamIndicatorIsOnLineWhileWholeFramesCome)
 TEST_F(Lines, AnAe44IsStartedAgainAfterSilence)
 {
     StreamLine line(2, IndicatorProtocol::Orbisant, view, log);
-    line.open(3, {});
+    line.open(3, {}, "Weegbrug 2");
     clock.advance(1s);
     line.recover();
     clock.advance(10ms);
@@ -103,7 +103,7 @@ TEST_F(Lines, ATouchDisplayGetsItsFramesOneAtATime)
     tSlaveTS[1].address = "03";
     sysvar.rturetrys = 1;
     TouchLine line(view);
-    start(line);
+    start(line, "TouchDisplay [Paneel]");
     const QByteArray poll = CodeFuncRTU(1).RCL(), reply = rtuFrame("03 01 03 7C7C7C");
     gse.touch.setcommandts(poll);
     gse.touch.setcommandts(poll);

@@ -43,7 +43,7 @@ struct StockServer : DevicesTest {
         LineView view;
         CommLog log;
         IndicatorLine line(view, log);
-        line.open(1, "9600,7,1,E");
+        line.open(1, "9600,7,1,E", "Weegbrug 1");
         line.start();
 
         const CodeFunc code(1);

@@ -7,6 +7,7 @@
 #include "platform/base/paths.h"
 #include "platform/expr/expression.h"
 #include "platform/expr/script.h"
+#include "platform/io/ports/byte_port.h"
 #include "schema/badges.h"
 #include "schema/vertaal.h"
 #include "schema/vertaalu.h"
@@ -247,7 +248,8 @@ TEST_F(TranslationTest, AnErrorIsToldInFrenchBehindItsPlace)
         {[] { makeFolder("/dev/null/a"); }, "/dev/null/a: le dossier ne peut pas être créé"},
         {[] { throw Error("Rapport a, champ b : Onbekende naam\nWeek\nPositie 1"); },
          "Rapport a, champ b : Nom inconnu\nWeek\nPosition 1"},
-        {[] { throw Error("Code inconnu : Week"); }, "Code inconnu : Week"}};
+        {[] { throw Error("Code inconnu : Week"); }, "Code inconnu : Week"},
+        {[] { throw PortError::heldBy("COM1", "Badge [Ingang]"); }, "COM1: le port est utilisé par Badge [Ingang]"}};
     appl.taal = "F";
     for (const auto& [action, expected] : cases) {
         try {

@@ -257,8 +257,8 @@ TEST_F(StationWindowTest, AReaderAndATouchDisplayWithoutTheirPortsLeaveTheLaneWe
     }
     EXPECT_THAT(failures, ElementsAre("COM2: poort bestaat niet", "COM4: poort bestaat niet"));
     failures.clear();
-    EXPECT_THAT(user.troubles, ElementsAre(std::pair("COM2", "COM2: poort bestaat niet"),
-                                           std::pair("COM4", "COM4: poort bestaat niet")))
+    EXPECT_THAT(user.troubles, ElementsAre(std::pair("COM2 Badge [Badge1]", "COM2: poort bestaat niet"),
+                                           std::pair("COM4 TouchDisplay [Touch 1]", "COM4: poort bestaat niet")))
         << "said at the foot of the main window for as long as it lasts";
     EXPECT_TRUE(badge[1].OffLine);
     EXPECT_THAT(touchShown, ElementsAre("TouchDisplay off-line gezet door PC"));
@@ -303,7 +303,7 @@ TEST_F(StationWindowTest, ARefusedPortLeavesTheLaneOnTcpWeighing)
     clock.advance(70s);
     EXPECT_THAT(failures, ElementsAre("COM1: poort is in gebruik"));
     failures.clear();
-    EXPECT_THAT(user.troubles, ElementsAre(std::pair("COM1", "COM1: poort is in gebruik")));
+    EXPECT_THAT(user.troubles, ElementsAre(std::pair("COM1 Weegbrug 1", "COM1: poort is in gebruik")));
     EXPECT_EQ(shownOn(serial).state, "Off-line");
     EXPECT_EQ(shownOn(tcp).weight + shownOn(tcp).state, "24000Stabiel");
 

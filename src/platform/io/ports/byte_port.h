@@ -14,6 +14,14 @@ namespace quendral {
 class PortError : public Error {
 public:
     PortError(const QString& port, const QString& reason) : Error(port + ": " + reason) {}
+
+    /// The device is open through another port of this program, held by `holder` (see BytePort::holder).
+    static PortError heldBy(const QString& port, const QString& holder)
+    {
+        if (holder.isEmpty())
+            return PortError(port, "poort is in gebruik in dit programma");
+        return PortError(port, "poort is in gebruik door %1\n" + holder);
+    }
 };
 
 /// One end of a line that carries bytes. Nothing waits, and the handlers never run inside a call to the port.
@@ -38,6 +46,9 @@ public:
     std::function<void(const QByteArray&)> onReceive;
     /// The port broke while open, and is closed now.
     std::function<void(const PortError&)> onLost;
+    /// Whoever opens the port, in the words that the user knows it by ("Badge [Ingang]"): another port of this program
+    /// that finds the device taken names it.
+    QString holder;
 
 protected:
     /// Call the handlers, and report what these raise.

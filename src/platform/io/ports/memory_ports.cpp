@@ -30,6 +30,9 @@ public:
             return;
         if (!m_cable->pluggedIn)
             throw PortError(m_cable->name, "poort bestaat niet");
+        // One that was opened without a holder stands for another program's.
+        if (const End* other = m_cable->ends[m_side]; other && !other->holder.isEmpty())
+            throw PortError::heldBy(m_cable->name, other->holder);
         if (m_cable->ends[m_side])
             throw PortError(m_cable->name, "poort is in gebruik");
         m_cable->ends[m_side] = this;

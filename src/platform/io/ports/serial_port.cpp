@@ -44,14 +44,13 @@ QString ownPath(const QString& device)
     return path.isEmpty() ? device : path;
 }
 
-/// Why another holds the device, or nothing when nobody does.
-std::optional<QString> heldBy(const QString& device)
+/// Refuses the device when another port of this program or another program holds it.
+void refuseWhenHeld(const QString& place, const QString& device)
 {
     if (const auto held = heldDevices().find(ownPath(device)); held != heldDevices().end() && held->second->isOpen())
-        return "poort is in gebruik in dit programma";
+        throw PortError::heldBy(place, held->second->holder);
     if (const std::optional<QString> program = lockHolder(device))
-        return "poort is in gebruik door een ander programma\n" + *program;
-    return std::nullopt;
+        throw PortError(place, "poort is in gebruik door een ander programma\n" + *program);
 }
 
 /// Why the port did not open, in the words that an installer can act on.
@@ -105,8 +104,7 @@ void SerialPort::open()
     format.baudRate = m_settings.baudRate;
     SerialLine& port = line();
     const QString place = m_name + " (" + device + ')';
-    if (const std::optional<QString> holder = heldBy(device))
-        throw PortError(place, *holder);
+    refuseWhenHeld(place, device);
     if (!port.open(device, format))
         throw PortError(place, openingFailure(port, device));
     m_device = ownPath(device);

@@ -64,19 +64,20 @@ TEST(SerialPort, SaysInItsOwnWordsThatAFolderOrAFileIsNoSerialPort)
     }
 }
 
-TEST(SerialPort, KeepsASecondPortOfThisProgramOffTheDeviceEvenAfterHalfAMinute)
+TEST(SerialPort, KeepsASecondPortOfThisProgramOffTheDeviceEvenAfterHalfAMinuteAndNamesItsHolder)
 {
     PseudoTerminal device;
     device.open();
     setDeviceOfPort("COM1", device.device());
     setDeviceOfPort("COM2", device.device());
     const auto holder = makeComPort(2, "");
+    holder->holder = "Badge [Ingang]";
     holder->open();
     // Qt takes a lock of a live program as stale once it is 30 seconds old.
     age(lockFileOf(device.device()), 60s);
     EXPECT_THAT([] { makeComPort(1, "")->open(); },
-                ThrowsMessage<PortError>(
-                    HasSubstr("COM1 (" + device.device().toStdString() + "): poort is in gebruik in dit programma")));
+                ThrowsMessage<PortError>(StrEq("COM1 (" + device.device().toStdString() +
+                                               "): poort is in gebruik door %1\nBadge [Ingang]")));
     holder->close();
     makeComPort(1, "")->open();
 }
