@@ -1,6 +1,7 @@
 #include "devices/devices.h"
 #include "devices/frames/control_characters.h"
 #include "devices/hubs/gse.h"
+#include "lib/appl/appl.h"
 #include "lib/settings/sysvar.h"
 #include "support/devices/memory_tcp.h"
 #include "support/devices/test_devices.h"
@@ -73,6 +74,22 @@ TEST_F(Diagnostics, ThePortTestOpensThePortAnewWithTheSettingsOfEachSend)
     clock.advance(10ms);
     EXPECT_THAT(third.heard, ElementsAre("ID\r"));
     EXPECT_EQ(test.text("ontvangst"), "");
+}
+
+TEST_F(Diagnostics, AWindowThatFindsItsPortTakenNamesTheWindowThatHoldsIt)
+{
+    const ScriptedDevice line(devices.ports, "COM1");
+    for (const auto& [taal, told] :
+         {std::pair("N", "Communcatie Weegsysteem\nCOM1: poort is in gebruik door Test communicatie"),
+          {"F", "Communication système de pesage\nCOM1: le port est utilisé par Test de communication"}}) {
+        appl.taal = taal;
+        const FormDriver test = open("testcomm");
+        test.enter("port", "1").enter("sturen", "ID").click("btnSend");
+        EXPECT_FALSE(open("communicatie", {1}).isOpen());
+        EXPECT_THAT(user.messages, ElementsAre(told));
+        user.messages.clear();
+        test.close();
+    }
 }
 
 TEST_F(Diagnostics, TheTcpClientSendsAFrameOnlyWhenConnected)
