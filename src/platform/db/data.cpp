@@ -202,6 +202,30 @@ void takeWritten(Record& record, const Fields& changed, const Record& written)
     }
 }
 
+/// The row as the record's changed fields leave it, made to fit.
+std::shared_ptr<StoredRow> writtenRow(const Record& record, const Stored& known, const Fields& changed)
+{
+    std::shared_ptr<StoredRow> written;
+    if (record.table().isLike(known->values.table())) {
+        written = std::make_shared<StoredRow>(known->values);
+        RecordAccess::setTable(written->values, record.table());
+    } else {
+        written = std::make_shared<StoredRow>(record.table());
+        written->values.copyFrom(known->values);
+    }
+    written->id = known->id;
+    for (const Field* field : changed)
+        written->values.set(*field, field->fit(record.get(*field)));
+    return written;
+}
+
+/// Whether nobody can have written the row since the record read it outside the open transaction.
+bool isHeldAsRead(const Record& record, const Stored& known)
+{
+    return known->readStamp.known &&
+           record.table().database().transactions().holdsAsRead(known->readStamp, record.table(), known->id);
+}
+
 /// How writeChanges() goes about a record.
 struct Writing {
     bool deleting = false;
@@ -224,23 +248,11 @@ void writeChanges(Record& record, OnConflict onConflict, Writing how = {})
             rereadWritten(record);
         return;
     }
-    std::shared_ptr<StoredRow> written;
-    if (record.table().isLike(known->values.table())) {
-        written = std::make_shared<StoredRow>(known->values);
-        RecordAccess::setTable(written->values, record.table());
-    } else {
-        written = std::make_shared<StoredRow>(record.table());
-        written->values.copyFrom(known->values);
-    }
-    written->id = known->id;
+    std::shared_ptr<StoredRow> written = writtenRow(record, known, changed);
     written->deleted = deleting;
-    for (const Field* field : changed)
-        written->values.set(*field, field->fit(record.get(*field)));
 
     // A row that nobody can have written since it was read needs no comparing, and holds what was written once it is.
-    const bool heldAsRead =
-        onConflict != OnConflict::Overwrite && known->readStamp.known &&
-        record.table().database().transactions().holdsAsRead(known->readStamp, record.table(), known->id);
+    const bool heldAsRead = onConflict != OnConflict::Overwrite && isHeldAsRead(record, known);
     const bool unchanged = how.unchangedSinceRead || heldAsRead;
     Stored returned;
     bool current = false;
@@ -600,6 +612,120 @@ void updateEach(const std::vector<Record*>& records, OnConflict onConflict,
             }
         }
     });
+}
+
+std::vector<RowId> rowsWritten(Connection& connection, const Table& table, const Fields& fields, const Fields& guarded,
+                               bool live, const std::vector<RowValues>& rows)
+{
+    std::vector<RowId> written;
+    written.reserve(rows.size());
+    const std::size_t columns = 1 + fields.size() + guarded.size();
+    const std::size_t perStatement = std::clamp<std::size_t>(20'000 / columns, 1, 500);
+    const bool embedded = connection.dialect() == Dialect::SQLite;
+    const auto column = [](std::size_t at) { return "v" + std::to_string(at); };
+    for (std::size_t first = 0; first < rows.size(); first += perStatement) {
+        const std::size_t last = std::min(rows.size(), first + perStatement);
+        // The rows' values are a table of their own, which the update joins by id.
+        Sql update = connection.sql(table);
+        update.reserve((last - first) * columns, 128 + 24 * columns + (last - first) * columns * 5);
+        update << "WITH given(";
+        for (std::size_t at = 0; at < columns; ++at)
+            update << (at ? "," : "") << column(at);
+        update << ") AS (VALUES ";
+        for (std::size_t at = first; at < last; ++at) {
+            if (rows[at].values.size() != columns - 1)
+                throw std::logic_error("A row of " + table.name().toStdString() + " with too few or too many values");
+            (update << (at == first ? "(" : ",(")).bind(rows[at].id);
+            for (const Value& value : rows[at].values)
+                (update << ",").bind(value);
+            update << ")";
+        }
+        // No statement of its own to undo: a failure ends the caller's transaction.
+        update << ") " << (embedded ? "UPDATE OR FAIL " : "UPDATE ") << table << " SET ";
+        for (std::size_t at = 0; at < fields.size(); ++at)
+            update << (at ? "," : "") << col(*fields[at]) << "=" << column(1 + at);
+        update << " FROM given WHERE " << idColumn << "=" << column(0);
+        for (std::size_t at = 0; at < guarded.size(); ++at)
+            update << " AND " << col(*guarded[at]) << (embedded ? " IS " : " IS NOT DISTINCT FROM ")
+                   << column(1 + fields.size() + at);
+        if (live) {
+            update << " AND ";
+            update.live();
+        }
+        update << " RETURNING " << idColumn;
+        connection.run(update, [&](const ResultRow& row) { written.push_back(row.integer(0)); });
+    }
+    return written;
+}
+
+void updateTogether(const std::vector<Record*>& records)
+{
+    if (records.empty())
+        return;
+    const Table& table = records.front()->table();
+    Database& database = table.database();
+    struct Planned {
+        Record* record;
+        Stored known;
+        Fields changed;
+        std::shared_ptr<StoredRow> written;
+    };
+    std::vector<Planned> planned;
+    std::vector<Record*> oneByOne; // where a rule reads the row as written
+    std::set<RowId> named;
+    for (Record* record : records) {
+        if (&record->table() != &table)
+            throw std::logic_error("Rows of several tables updated together");
+        Stored known = rowOf(*record);
+        if (!named.insert(known->id).second)
+            throw std::logic_error("A row of " + table.name().toStdString() + " is updated twice together");
+        Fields changed = record->changedFields();
+        if (changed.empty())
+            continue;
+        if (std::ranges::any_of(table.rules(),
+                                [&](const TableRule& rule) { return readsAnyOf(rule.condition, changed); }))
+            oneByOne.push_back(record);
+        else
+            planned.push_back({record, known, changed, writtenRow(*record, known, changed)});
+    }
+    const auto work = [&] {
+        // Rows that change the same fields, and are guarded alike, go in one statement.
+        std::map<std::pair<Fields, bool>, std::vector<const Planned*>> alike;
+        for (const Planned& one : planned)
+            alike[{one.changed, !isHeldAsRead(*one.record, one.known)}].push_back(&one);
+        std::set<RowId> written;
+        database.transactions().runStatement([&] {
+            for (const auto& [how, group] : alike) {
+                const auto& [fields, guarded] = how;
+                std::vector<RowValues> rows;
+                rows.reserve(group.size());
+                for (const Planned* one : group) {
+                    RowValues& row = rows.emplace_back(RowValues{one->known->id, {}});
+                    row.values.reserve(fields.size() * 2);
+                    for (const Field* field : fields)
+                        row.values.push_back(one->written->values.get(*field));
+                    if (guarded)
+                        for (const Field* field : fields)
+                            row.values.push_back(one->known->values.get(*field));
+                }
+                for (const RowId id :
+                     rowsWritten(database.connection(), table, fields, guarded ? fields : Fields(), true, rows))
+                    written.insert(id);
+            }
+        });
+        for (const Planned& one : planned) {
+            if (written.contains(one.known->id)) {
+                takeWritten(*one.record, one.changed, one.written->values);
+                remember(*one.record, one.written, one.known);
+            } else {
+                // Changed or gone since it was read, or held otherwise than the record holds it: update() says which.
+                oneByOne.push_back(one.record);
+            }
+        }
+        for (Record* record : oneByOne)
+            writeChanges(*record, OnConflict::Raise);
+    };
+    database.transactions().isOpen() ? work() : database.transactions().run(work);
 }
 
 void assignEach(const Table& table, const std::vector<RowId>& ids,

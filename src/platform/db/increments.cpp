@@ -69,6 +69,33 @@ void takeSums(Record& record, const Fields& fields, const std::vector<Value>& su
     record.table().database().transactions().noteChange(record.table(), record.rowId());
 }
 
+/// A row's sums, worked out and not yet written.
+struct Summed {
+    Record* record;
+    Fields fields;
+    std::vector<Value> sums;
+};
+
+/// Writes the sums of many rows of a table, those of rows that change the same fields by one statement, and gives them
+/// to the records.
+void writeAllSums(Connection& connection, const Table& table, const std::vector<Summed>& summed)
+{
+    std::map<Fields, std::vector<const Summed*>> alike;
+    for (const Summed& one : summed)
+        alike[one.fields].push_back(&one);
+    for (const auto& [fields, group] : alike) {
+        std::vector<RowValues> rows;
+        rows.reserve(group.size());
+        for (const Summed* one : group)
+            rows.push_back({one->record->rowId(), one->sums});
+        // Each row was read for this, or held since: none can be missing but one taken out of the table for good.
+        if (rowsWritten(connection, table, fields, {}, false, rows).size() != rows.size())
+            throw ConflictError("Dit record werd reeds door een andere gebruiker geschrapt");
+        for (const Summed* one : group)
+            takeSums(*one->record, fields, one->sums);
+    }
+}
+
 const Record& liveRow(const std::vector<Stored>& rows)
 {
     if (rows.empty() || rows.front()->deleted)
@@ -171,6 +198,8 @@ void incrementRows(const std::vector<Increment>& increments, const ReadMark& rea
                 for (Stored& row : rows)
                     now.emplace(row->id, std::move(row));
             }
+            std::vector<Summed> summed;
+            summed.reserve(group.size());
             for (std::size_t at = 0; at < group.size(); ++at) {
                 const Increment* one = group[at];
                 const Record* row = nullptr;
@@ -182,11 +211,11 @@ void incrementRows(const std::vector<Increment>& increments, const ReadMark& rea
                         throw ConflictError("Dit record werd reeds door een andere gebruiker geschrapt");
                     row = &liveRow({found->second});
                 }
-                const Fields changed = ownFields(*table, one->amounts);
-                const std::vector<Value> sums = sumsOf(*row, changed, one->amounts);
-                writeSums(connection, *one->record, changed, sums);
-                takeSums(*one->record, changed, sums);
+                Fields changed = ownFields(*table, one->amounts);
+                std::vector<Value> sums = sumsOf(*row, changed, one->amounts);
+                summed.push_back({one->record, std::move(changed), std::move(sums)});
             }
+            writeAllSums(connection, *table, summed);
         }
     };
     // Inside the caller's transaction, whose failure undoes them with the rest, a savepoint of their own would only

@@ -17,4 +17,10 @@ bool isChangedField(const Record& record, const Field& field);
 /// writer does not read back. Raises as insert() does; then the caller's transaction must not go on, and rolls back.
 void insertEach(const std::vector<const Record*>& records);
 
+/// update() for many records of one table, each named once, such as the lines of an order that a delivery lowers: rows
+/// that change the same fields are written by one statement, each guarded as update() guards it. A record that nothing
+/// changed is left alone. Raises as update() does, ConflictError when a row was changed or deleted since its record was
+/// read; then the caller's transaction must not go on, and rolls back.
+void updateTogether(const std::vector<Record*>& records);
+
 } // namespace quendral

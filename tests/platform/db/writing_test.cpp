@@ -475,6 +475,72 @@ TEST_P(Writing, ManyUpdatesConflictAsOneByOne)
               "C | A B D");
 }
 
+// Rows updated together get each their own changed fields, guarded as an update guards them: a row that another writer
+// changed in one of those, or deleted, since it was read refuses them all.
+TEST_P(Writing, RowsUpdatedTogetherGetEachTheirOwnValuesOrNoneWhenOneChangedMeanwhile)
+{
+    for (const QString& code : {"A", "B", "C", "D"})
+        addLoad(code);
+    std::vector<Load> read = Cursor(Load::key).all();
+    std::vector<Record*> records;
+    for (Load& load : read)
+        records.push_back(&load);
+    const auto stored = [] {
+        QStringList all;
+        for (const Load& load : Cursor(Load::key).all())
+            all << load.code + ":" + load.name + "," + QString::number(load.serial) + "," + load.note + "," +
+                       load.weight.toString();
+        return all.join(u' ');
+    };
+    read[0].name = "first";
+    read[0].serial = 1;
+    read[1].name = "second";
+    read[1].serial = 2;
+    read[1].weight = 2.5_d; // which a rule reads: written on its own
+    read[2].note = "third";
+    transaction([&] { updateTogether(records); });
+    EXPECT_EQ(stored(), "A:first,1,,0 B:second,2,,2.5 C:,0,third,0 D:,0,,0");
+    EXPECT_FALSE(std::ranges::any_of(read, [](const Load& load) { return load.isChanged(); }));
+
+    // Another writer's change of a field that these do not write is kept.
+    asOtherWorkstation([] {
+        Load theirs = *find(Load::key, "B");
+        theirs.note = "theirs";
+        update(theirs);
+    });
+    read[0].name = "again";
+    read[1].serial = 20;
+    read[3].name = "fourth";
+    transaction([&] { updateTogether(records); });
+    EXPECT_EQ(stored(), "A:again,1,,0 B:second,20,theirs,2.5 C:,0,third,0 D:fourth,0,,0");
+
+    // One of the same field refuses the others too, and they can be written again once it is read anew.
+    asOtherWorkstation([] {
+        Load theirs = *find(Load::key, "C");
+        theirs.note = "theirs";
+        update(theirs);
+    });
+    read[0].name = "refused";
+    read[2].note = "mine";
+    EXPECT_THROW(transaction([&] { updateTogether(records); }), ConflictError);
+    EXPECT_EQ(stored(), "A:again,1,,0 B:second,20,theirs,2.5 C:,0,theirs,0 D:fourth,0,,0");
+    read[2] = *find(Load::key, "C");
+    read[2].note = "mine";
+    transaction([&] { updateTogether(records); });
+    EXPECT_EQ(stored(), "A:refused,1,,0 B:second,20,theirs,2.5 C:,0,mine,0 D:fourth,0,,0");
+
+    // A row deleted meanwhile, also outside a transaction of the caller's.
+    asOtherWorkstation([] {
+        Load theirs = *find(Load::key, "D");
+        remove(theirs);
+    });
+    read[0].name = "last";
+    read[3].name = "gone";
+    EXPECT_THROW(updateTogether(records), ConflictError);
+    EXPECT_EQ(find(Load::key, "A")->name, "refused");
+    EXPECT_THROW(updateTogether({&read[0], &read[0]}), std::logic_error);
+}
+
 TEST_P(Writing, ManyRemovalsMarkEveryRowOrNoneWhenOneIsGone)
 {
     for (const QString& code : {"A", "B", "C", "D"})
