@@ -9,8 +9,12 @@
 #include "lib/translation/translation.h"
 #include "platform/base/clock.h"
 #include "platform/db/data.h"
+#include "platform/db/known_changes.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_hfpx.h"
+
+#include <cassert>
+#include <exception>
 
 namespace quendral {
 namespace {
@@ -116,11 +120,17 @@ void NewDocument::writeHeader()
     insert(rubric);
 }
 
+NewDocument::~NewDocument()
+{
+    // Lines are given up only with the transaction that a failure rolls back.
+    assert(m_held.empty() || std::uncaught_exceptions() > 0);
+}
+
 Row NewDocument::newLine()
 {
     Row line(*m_lines);
-    // A number too long for its digits is refused by writeLine().
-    const QString detail = QString::number(qint64(m_written + 1) * lineStep).rightJustified(lineDigits, u'0');
+    // A number too long for its digits is refused by addLine().
+    const QString detail = QString::number(qint64(m_added + 1) * lineStep).rightJustified(lineDigits, u'0');
     QString key;
     key.reserve(m_kind.size() + m_number.size() + standardSection.size() + detail.size());
     key.append(m_kind).append(m_number).append(standardSection).append(detail);
@@ -151,13 +161,23 @@ Row NewDocument::newLine(const Record& sourceLine)
     return line;
 }
 
-void NewDocument::writeLine(Record& line)
+void NewDocument::addLine(const Record& line)
 {
-    if (qint64(m_written + 1) * lineStep >= lineNumberLimit)
+    if (qint64(m_added + 1) * lineStep >= lineNumberLimit)
         throw Error(translated("Er is geen lijnnummer meer vrij"));
+    m_held.emplace_back(line);
+    ++m_added;
+}
+
+void NewDocument::writeLines()
+{
     // A procedure writes its lines by the hundred, each with few of its fields set: the others are left to the table.
-    insertFields(line, {});
-    ++m_written;
+    std::vector<const Record*> lines;
+    lines.reserve(m_held.size());
+    for (const Row& line : m_held)
+        lines.push_back(&line);
+    insertEach(lines);
+    m_held.clear();
 }
 
 void recheckSource(const Record& source)
@@ -196,7 +216,7 @@ void writeHeading(NewDocument& document, const QString& text)
     F_dfpx heading = document.newLine().as<F_dfpx>();
     heading.df_btw = field(document.header(), "stbtw").text();
     heading.df_oms = text;
-    document.writeLine(heading);
+    document.addLine(heading);
 }
 
 } // namespace quendral

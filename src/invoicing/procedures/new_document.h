@@ -5,6 +5,7 @@
 #include "platform/db/transaction.h"
 
 #include <array>
+#include <deque>
 #include <vector>
 
 namespace quendral {
@@ -13,10 +14,14 @@ namespace quendral {
 enum class MadeDocument { DeliveryNote, Invoice, CreditNote };
 
 /// A document that a procedure writes inside its transaction: its number is drawn at once, the rubric and line rows
-/// left under that number are deleted, and it gets the one standard section that all its lines go into.
+/// left under that number are deleted, and it gets the one standard section that all its lines go into. Its lines are
+/// held until writeLines() writes them together, which the procedure calls before its transaction ends.
 class NewDocument {
 public:
     explicit NewDocument(MadeDocument kind);
+    NewDocument(const NewDocument&) = delete;
+    NewDocument& operator=(const NewDocument&) = delete;
+    ~NewDocument();
 
     const QString& number() const { return m_number; }
     /// "F" or "K" for invoices and credit notes, empty for a delivery note.
@@ -33,8 +38,10 @@ public:
     Row newLine();
     /// The same, carrying the source line's number, rubric and line number in `bonnr`, `bonrub` and `bondet`.
     Row newLine(const Record& sourceLine);
-    void writeLine(Record& line);
-    int linesWritten() const { return m_written; }
+    /// Holds a copy of the line, to be written after those added before it. Raises Error once the line numbers run out.
+    void addLine(const Record& line);
+    /// Writes the lines held, in the order they were added, in a few statements. What fails then fails the transaction.
+    void writeLines();
 
 private:
     Row m_header;
@@ -42,7 +49,9 @@ private:
     const Table* m_lines;
     QString m_kind;
     QString m_number;
-    int m_written = 0;
+    /// The lines added, of which all but `m_held` are written.
+    int m_added = 0;
+    std::deque<Row> m_held;
     /// The fields of a new line's key, found once.
     struct LineKey {
         const Field* kind = nullptr;

@@ -60,8 +60,9 @@ QString LevFakt(const F_hlpx& note, const std::function<void()>& madeInvoice)
             copyFields(line, written, invoiceLine);
             if (line.dl_hoev)
                 written.df_stuks = line.dl_stuks;
-            invoice.writeLine(written);
+            invoice.addLine(written);
         }
+        invoice.writeLines();
         F_hlpx converted = note;
         remove(converted);
         return invoice.number();

@@ -57,7 +57,7 @@ void OrderDocuments::textLine(const F_dopx& line, const QString& text)
 {
     Row written = m_document->newLine(line);
     setField(written, "oms", text);
-    m_document->writeLine(written);
+    m_document->addLine(written);
 }
 
 void OrderDocuments::heading(const F_hopx& order, const F_dopx& line)
@@ -99,7 +99,7 @@ void OrderDocuments::deliver(F_hopx& order, F_dopx& line, Decimal quantity)
     written.set(*m_lineFields->backOrder, delivery.backOrder);
     if (line.do_hoev)
         written.set(*m_lineFields->pieces, delivery.delivered);
-    m_document->writeLine(written);
+    m_document->addLine(written);
 
     // The caller writes the line, once it has set what is to be delivered next.
     line.do_leveren = {};
@@ -120,8 +120,16 @@ void OrderDocuments::deliver(F_hopx& order, F_dopx& line, Decimal quantity)
     m_stock.push_back(std::move(move));
 }
 
+void OrderDocuments::close()
+{
+    if (m_document)
+        m_document->writeLines();
+    m_document.reset();
+}
+
 QStringList OrderDocuments::finish()
 {
+    close();
     UpdVrr(std::exchange(m_stock, {}));
     return m_made;
 }

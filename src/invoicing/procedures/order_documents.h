@@ -39,12 +39,12 @@ public:
     /// Delivers `quantity` of an order line of `order` onto the open document and lowers the line; its stock is
     /// booked by finish(). The caller sets what the line is to deliver next, and writes it.
     void deliver(F_hopx& order, F_dopx& line, Decimal quantity);
-    /// The next delivered line opens a new document.
-    void close() { m_document.reset(); }
+    /// Writes the open document's lines; the next delivered line opens a new document.
+    void close();
     bool isOpen() const { return m_document.has_value(); }
 
-    /// Books the stock of all lines delivered, and gives the numbers of the documents made, in order. Call it once,
-    /// inside the transaction, after the last line.
+    /// Writes the last document's lines, books the stock of all lines delivered, and gives the numbers of the
+    /// documents made, in order. Call it once, inside the transaction, after the last line.
     QStringList finish();
 
 private:

@@ -7,6 +7,7 @@
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
 #include "platform/db/data.h"
+#include "platform/db/known_changes.h"
 
 namespace quendral {
 namespace {
@@ -47,21 +48,19 @@ QString OrderLvb(const F_hopx& order)
         F_hopx source = order;
         refreshRate(source);
         OrderDocuments note(toNote);
+        std::vector<Record*> changed;
+        changed.reserve(lines.size());
         for (F_dopx& line : lines) {
             if (line.do_nulev > Decimal()) {
                 note.deliver(source, line, line.do_nulev);
                 line.do_nulev = sysvar.backisaant ? line.do_inhoud : Decimal();
-                update(line);
+            } else if (sysvar.backisaant && line.do_nulev.isZero()) {
+                // With the back order offered again, a line with nothing to deliver now offers what is still open.
+                line.do_nulev = line.do_inhoud;
             }
+            changed.push_back(&line);
         }
-        if (sysvar.backisaant) {
-            for (F_dopx& line : lines) {
-                if (line.do_nulev.isZero() && line.do_nulev != line.do_inhoud) {
-                    line.do_nulev = line.do_inhoud;
-                    update(line);
-                }
-            }
-        }
+        updateTogether(changed);
         return note.finish().value(0);
     });
 }

@@ -63,8 +63,9 @@ QString RetKn(const F_hrpx& returnNote)
             copyFields(line, written, creditLine);
             if (line.dr_hoev)
                 written.df_stuks = line.dr_stuks;
-            credit.writeLine(written);
+            credit.addLine(written);
         }
+        credit.writeLines();
         F_hrpx converted = returnNote;
         remove(converted);
         return credit.number();

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/engine/connection.h"
 #include "platform/db/errors.h"
+#include "schema/f_arpx.h"
 #include "schema/f_bvpx.h"
 #include "schema/f_dlpx.h"
 #include "schema/f_hlpx.h"
@@ -310,6 +311,73 @@ TEST_F(OrderToNoteTest, ANumberInUseIsSkippedAndLeftoverLinesGo)
     line(header, "000020", "000020", 10, 4);
     EXPECT_EQ(OrderLvb(header), "00000002");
     EXPECT_EQ(noteLines("00000002").size(), 1u);
+}
+
+/// On both engines: the note's lines, the order lines and the articles' counters are each written together.
+struct OrderToNoteOnBothEnginesTest : BothEnginesTest {
+    static void addArticle(const QString& code, Decimal onHand, Decimal ordered)
+    {
+        F_arpx article;
+        article.ar_grc = "GRP";
+        article.ar_cod = code;
+        article.ar_omn = "Artikel " + code;
+        article.ar_nve = "KG";
+        article.ar_vor = onHand;
+        article.ar_ibo = ordered;
+        insert(article);
+    }
+    static F_dopx line(const F_hopx& order, const QString& detail, const QString& article, Decimal content, Decimal now)
+    {
+        F_dopx one = ProcedureTest::line(order, "000020", detail, content, now);
+        one.do_art = article;
+        update(one);
+        return one;
+    }
+};
+ON_BOTH_ENGINES(OrderToNoteOnBothEnginesTest);
+
+TEST_P(OrderToNoteOnBothEnginesTest, EachLineOrderLineCounterAndJournalRowGetsItsOwnValues)
+{
+    addArticle("A", 100, 40);
+    addArticle("B", 50, 20);
+    addArticle("C", 10, 0);
+    const F_hopx header = ProcedureTest::order();
+    line(header, "000020", "A", 10, 4);
+    line(header, "000040", "B", 5, 0);
+    line(header, "000060", "C", 3, 5);
+    line(header, "000080", "B", 8, 8);
+    F_dopx pieces = line(header, "000100", "A", 3, 5);
+    pieces.do_hoev = true;
+    pieces.do_stuks = 12;
+    pieces.do_aant = 36;
+    update(pieces);
+
+    user.answers = {Answer::Yes};
+    const QString number = OrderLvb(header);
+    ASSERT_EQ(number, "00000001");
+    QStringList notes;
+    for (const F_dlpx& one : Cursor(F_dlpx::code).range(number).all())
+        notes << QString("%1 %2<-%3 %4 %5 %6 %7")
+                     .arg(one.dl_det, one.dl_art, one.dl_bondet, one.dl_inhoud.toString(), one.dl_aant.toString(),
+                          one.dl_backorder.toString(), one.dl_stuks.toString());
+    EXPECT_EQ(notes, QStringList({"000020 A<-000020 4 4 6 0", "000040 C<-000060 5 5 0 0", "000060 B<-000080 8 8 0 0",
+                                  "000080 A<-000100 5 15 0 5"}));
+    QStringList orderLines;
+    for (const F_dopx& one : Cursor(F_dopx::code).range(header.ho_nr).all())
+        orderLines << QString("%1 %2 %3 %4 %5 %6 '%7'")
+                          .arg(one.do_det, one.do_inhoud.toString(), one.do_aant.toString(), one.do_stuks.toString(),
+                               one.do_gelev.toString(), one.do_nulev.toString(), one.do_afboekcode);
+    EXPECT_EQ(orderLines, QStringList({"000020 6 6 0 4 0 ''", "000040 5 5 0 0 0 ''", "000060 -2 -2 0 5 0 'J'",
+                                       "000080 0 0 0 8 0 'J'", "000100 3 21 7 5 0 ''"}));
+    QStringList counters;
+    for (const F_arpx& one : Cursor(F_arpx::code).all())
+        counters << one.ar_cod + " " + one.ar_vor.toString() + " " + one.ar_ibo.toString();
+    EXPECT_EQ(counters, QStringList({"A 91 31", "B 42 12", "C 5 -3"}));
+    QStringList journal;
+    for (const F_bvpx& one : Cursor<F_bvpx>().all())
+        journal << one.bv_art + " " + one.bv_aant.toString() + " " + one.bv_oms + " " + one.bv_ehc + " " + one.bv_nrd;
+    EXPECT_EQ(journal, QStringList({"A -4 Artikel A KG 00000001", "C -5 Artikel C KG 00000001",
+                                    "B -8 Artikel B KG 00000001", "A -5 Artikel A KG 00000001"}));
 }
 
 } // namespace
