@@ -196,6 +196,13 @@ TEST_F(TicketsTest, AParallelPrinterIsWrittenInTheBackground)
     QFile::remove(device);
     const Job unplugged = printticket({"B", "LPT1", 1}, wg);
     EXPECT_TRUE(finish(unplugged) && !unplugged.succeeded());
+    EXPECT_EQ(unplugged.failures(), QStringList{device + ": poort bestaat niet"}) << "in the user's words";
+
+    const QString folder = QFileInfo(device).absolutePath();
+    setDeviceOfPort("LPT1", folder);
+    const Job toFolder = printticket({"B", "LPT1", 1}, wg);
+    EXPECT_TRUE(finish(toFolder) && !toFolder.succeeded());
+    EXPECT_EQ(toFolder.failures(), QStringList{folder + ": is geen printerpoort"});
 }
 
 TEST_F(TicketsTest, TicketsWaitTheirTurnAtAnIndicator)
